@@ -35,12 +35,12 @@ TMyLabel* FreeTextLabels::Add(const QFont& font, const QColor& colour, int top) 
     return added;
 }
 
-void FreeTextLabels::StartEdit(TMyLabel* label) {
+void FreeTextLabels::StartEditOn(QWidget* host, TMyLabel* label) {
     // In-place editing opens the way a double click on the label opens it.
     const QPointF at = QPointF(label->bounds().center());
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, host_->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, host->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
-    QApplication::sendEvent(host_, &dbl);
+    QApplication::sendEvent(host, &dbl);
 }
 
 TMyLabel* FreeTextLabels::At(QPoint p) const {
@@ -50,8 +50,8 @@ TMyLabel* FreeTextLabels::At(QPoint p) const {
     return nullptr;
 }
 
-void FreeTextLabels::PopupMenu(TMyLabel* label, QPoint global, const std::function<void()>& changed) {
-    QMenu menu(host_);
+FreeTextLabels::MenuResult FreeTextLabels::RunLabelMenu(QWidget* host, TMyLabel* label, QPoint global) {
+    QMenu menu(host);
     menu.setObjectName(QStringLiteral("TextLabelPopupMenu"));
     QAction* edit = menu.addAction(QStringLiteral("Edit"));
     QAction* font = menu.addAction(QStringLiteral("Font"));
@@ -59,24 +59,32 @@ void FreeTextLabels::PopupMenu(TMyLabel* label, QPoint global, const std::functi
     QAction* del = menu.addAction(QStringLiteral("Delete"));
     QAction* chosen = menu.exec(global);
     if (chosen == edit) {
-        StartEdit(label);
-        return;
+        StartEditOn(host, label);
+        return MenuResult::Edited;
     }
     if (chosen == font) {
         QFont f = label->Font;
         if (!platform::ui().chooseFont(f))
-            return;
+            return MenuResult::Nothing;
         label->setFont(f);
-    } else if (chosen == color) {
+        return MenuResult::Changed;
+    }
+    if (chosen == color) {
         QColor c = label->FontColor;
         if (!platform::ui().chooseColor(c))
-            return;
+            return MenuResult::Nothing;
         label->FontColor = c;
-    } else if (chosen == del) {
-        Remove(label);
-    } else {
-        return;
+        return MenuResult::Changed;
     }
+    return chosen == del ? MenuResult::Delete : MenuResult::Nothing;
+}
+
+void FreeTextLabels::PopupMenu(TMyLabel* label, QPoint global, const std::function<void()>& changed) {
+    const MenuResult result = RunLabelMenu(host_, label, global);
+    if (result == MenuResult::Delete)
+        Remove(label);
+    else if (result != MenuResult::Changed)
+        return;
     host_->update();
     if (changed)
         changed();

@@ -43,7 +43,15 @@ class FreeTextLabels {
     void SetFonts(const QFont& font, const QColor& colour, bool backgroundChanged);
     // Draws the labels on an output canvas.
     void Paint(QPainter& painter) const;
-    void StartEdit(TMyLabel* label);
+    void StartEdit(TMyLabel* label) { StartEditOn(host_, label); }
+
+    // What a label's pop-up menu did.
+    enum class MenuResult { Nothing, Edited, Changed, Delete };
+    // The pop-up menu of a free label lying on `host`: Edit opens it in
+    // place, Font and Color change it; Delete is left to the label's owner.
+    static MenuResult RunLabelMenu(QWidget* host, TMyLabel* label, QPoint global);
+    // Opens a label lying on `host` for editing in place.
+    static void StartEditOn(QWidget* host, TMyLabel* label);
 
   private:
     QWidget* host_;

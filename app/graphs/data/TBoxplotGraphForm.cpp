@@ -1,27 +1,24 @@
 #include "graphs/data/TBoxplotGraphForm.h"
 
 #include "graphs/common/AnalysisDescription.h"
-#include "graphs/common/AxisRangeDialog.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/GraphOutput.h"
+#include "graphs/common/GraphOutputOptions.h"
 #include "graphs/common/GraphSizePanel.h"
+#include "graphs/common/GraphToolBar.h"
 #include "graphs/common/LabelDragController.h"
-#include "graphs/common/THideCategoriesForm.h"
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
-#include "graphs/common/TOutliersCutoffForm.h"
-#include "graphs/common/TReorderCategoriesForm.h"
-#include "graphs/common/TViewForm.h"
 #include "graphs/common/core/AxisRangeModel.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TBoxplotOptions.h"
 #include "graphs/common/core/TGraphOptions.h"
+#include "graphs/data/BoxplotCommands.h"
 #include "graphs/data/BoxplotPaintBox.h"
 #include "graphs/data/BoxplotPainter.h"
 #include "graphs/data/FreeTextLabels.h"
-#include "graphs/data/TBoxplotOptionsForm.h"
 #include "graphs/data/core/BoxValuesFileWriter.h"
 #include "graphs/data/core/BoxplotColumnValues.h"
 #include "graphs/plots/PlotTitleLabels.h"
@@ -73,7 +70,9 @@ int roundEven(double v) {
 
 } // namespace
 
-TBoxplotGraphForm::TBoxplotGraphForm(QWidget* parent) : GraphWindow(parent), random_(std::random_device{}()) {
+TBoxplotGraphForm::TBoxplotGraphForm(QWidget* parent)
+    : GraphWindow(parent), menuCommands_(std::make_unique<BoxplotCommands>(*this)),
+      random_(std::random_device{}()) {
     setObjectName(QStringLiteral("BoxplotGraphForm"));
     setWindowTitle(QStringLiteral("Boxplot"));
     help::connectHelp(*this, nullptr, help::Boxplot); // F1: the window's page
@@ -83,41 +82,30 @@ TBoxplotGraphForm::TBoxplotGraphForm(QWidget* parent) : GraphWindow(parent), ran
     layout->setSpacing(0);
     menuBar_ = new QMenuBar(this);
     layout->setMenuBar(menuBar_);
-    toolBar_ = new QWidget(this);
-    toolBar_->setObjectName(QStringLiteral("ToolBarPanel"));
-    toolBar_->setFixedHeight(30);
-    auto* bar = new QHBoxLayout(toolBar_);
-    bar->setContentsMargins(6, 2, 6, 2);
+    QHBoxLayout* bar = nullptr;
+    toolBar_ = AddToolBarPanel(this, layout, bar);
     GroupsLabel = new QLabel(toolBar_);
     GroupsLabel->setObjectName(QStringLiteral("GroupsLabel"));
     bar->addWidget(GroupsLabel);
-    switchButton_ = new QToolButton(toolBar_);
-    switchButton_->setObjectName(QStringLiteral("SwitchGroupsSpeedButton"));
-    switchButton_->setText(QStringLiteral("Switch"));
-    switchButton_->setToolTip(QStringLiteral("Switch grouping variables"));
-    switchButton_->setCheckable(true);
+    switchButton_ = MakeToolButton(toolBar_, "SwitchGroupsSpeedButton", QStringLiteral("Switch"),
+                                   QStringLiteral("Switch grouping variables"), true);
     bar->addWidget(switchButton_);
     bar->addWidget(new QLabel(QStringLiteral("Y:"), toolBar_));
-    previousButton_ = new QToolButton(toolBar_);
-    previousButton_->setObjectName(QStringLiteral("PreviousYSpeedBtn"));
+    previousButton_ =
+        MakeToolButton(toolBar_, "PreviousYSpeedBtn", QString(), QStringLiteral("Previous axis"));
     previousButton_->setArrowType(Qt::LeftArrow);
-    previousButton_->setToolTip(QStringLiteral("Previous axis"));
     bar->addWidget(previousButton_);
     YAxisComboBox = new QComboBox(toolBar_);
     YAxisComboBox->setObjectName(QStringLiteral("YAxisComboBox"));
     bar->addWidget(YAxisComboBox, 1);
-    nextButton_ = new QToolButton(toolBar_);
-    nextButton_->setObjectName(QStringLiteral("NextYSpeedBtn"));
+    nextButton_ = MakeToolButton(toolBar_, "NextYSpeedBtn", QString(), QStringLiteral("Next axis"));
     nextButton_->setArrowType(Qt::RightArrow);
-    nextButton_->setToolTip(QStringLiteral("Next axis"));
     bar->addWidget(nextButton_);
     connect(previousButton_, &QToolButton::clicked, this, [this] { StepVariable(-1); });
     connect(nextButton_, &QToolButton::clicked, this, [this] { StepVariable(1); });
-    cutoffButton_ = new QToolButton(toolBar_);
-    cutoffButton_->setObjectName(QStringLiteral("OutlierCutoffButton"));
-    cutoffButton_->setToolTip(QStringLiteral("Outlier cutoff"));
+    cutoffButton_ =
+        MakeToolButton(toolBar_, "OutlierCutoffButton", QString(), QStringLiteral("Outlier cutoff"));
     bar->addWidget(cutoffButton_);
-    layout->addWidget(toolBar_);
     paintBox_ = new BoxplotPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
     ShowSizeWhileResizing([this] { return SetUpDone ? GraphSize() : QSize(); },
@@ -139,9 +127,9 @@ TBoxplotGraphForm::TBoxplotGraphForm(QWidget* parent) : GraphWindow(parent), ran
     LabelDragController::instance().addLegend(paintBox_, std::move(legend));
     connect(YAxisComboBox, &QComboBox::activated, this, [this](int i) { VariableChange(i); });
     connect(switchButton_, &QToolButton::clicked, this, [this](bool down) { SwitchGroupingVariables(down); });
-    connect(cutoffButton_, &QToolButton::clicked, this, [this] { OutlierCutoffClick(); });
+    connect(cutoffButton_, &QToolButton::clicked, this, [this] { menuCommands_->OutlierCutoffClick(); });
     buildOutput();
-    buildCommands();
+    menuCommands_->buildCommands();
 }
 
 TBoxplotGraphForm::~TBoxplotGraphForm() {
@@ -162,91 +150,10 @@ void TBoxplotGraphForm::buildOutput() {
         TextLabels->Paint(p);
     };
     src.size = [this] { return SetUpDone && !Boxes.empty() ? GraphSize() : QSize(); };
-    src.background = [](bool bw) {
-        return toQColor(backgroundColor(checkedBackground(BoxplotOptions().GraphColor), bw));
-    };
-    src.saveBW = [] { return BoxplotOptions().SaveBW; };
-    src.copyBW = [] { return BoxplotOptions().CopyBW; };
-    src.printBW = [] { return BoxplotOptions().PrintBW; };
-    src.setPrintBW = [](bool on) { BoxplotOptions().PrintBW = on; };
-    src.transparentGif = [] { return BoxplotOptions().TransparentGif; };
-    src.blackAndWhiteNeedsGreys = [] { return BoxplotOptions().GraphColor == 1; };
+    bindOutputOptions(src, &BoxplotOptions);
     src.saveType = &PictureSaveType;
     src.busy = [this] { return BusyFlag; };
     SetOutput(std::move(src));
-}
-
-void TBoxplotGraphForm::buildCommands() {
-    const auto toggle = [this](bool& on) {
-        return [this, &on] {
-            on = !on;
-            Redraw();
-            RefreshCommands();
-        };
-    };
-    const std::vector<GraphMenuItem> items = {
-        {"&File/Save &Values", "SaveValuesResults", "&Results File", {}, [this] { SaveValues(true); }},
-        {"&File/Save &Values", "SaveValuesNew", "&New File", {}, [this] { SaveValues(false); }},
-        {"&File", "OpenPreferences", "&Open Preferences", {}, [this] { OpenPreferencesClick(); }},
-        {"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, [this] { SavePreferencesAsClick(); }},
-        {"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextLabelClick(); }},
-        {"&Edit", "OutlierCutoff", "&Outlier Cutoff", {}, [this] { OutlierCutoffClick(); }},
-        {"&Axes", "DefineGraphRange", "&Define Graph Range", {}, [this] { RangeButtonClick(); }},
-        {"&Axes", "XAxisJittering", "X Axis &Jittering", {}, toggle(XJitterOn)},
-        {"&Axes", "YAxisJittering", "Y Axis J&ittering", {}, toggle(YJitterOn)},
-        {"&Groups",
-         "SwitchGroupingVariables",
-         "&Switch Grouping Variables",
-         {},
-         [this] { SwitchGroupingVariables(LegendVariable == 0); }},
-        {"&Groups", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
-        {"&Groups", "HideCategories", "&Hide Categories", {}, [this] { HideCategoriesClick(); }},
-        {"&Groups", "ReorderGroups", "Reorder &Groups", {}, [this] { ReorderGroupsClick(); }},
-        {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
-    };
-    // File and Edit start with the output commands; the table adds the rest.
-    QMenu* file = AddMenu(menuBar_, QStringLiteral("&File"), "FileMenu");
-    AddSaveCommands(file);
-    QMenu* edit = AddMenu(menuBar_, QStringLiteral("&Edit"), "EditMenu");
-    AddCopyCommands(edit);
-    const std::vector<QMenu*> menus = AddMenuItems(menuBar_, items, {file, edit});
-    AddPrintCommands(file);
-    AddCommand(file, "Close", QStringLiteral("&Close"), [this] { reject(); });
-    AddHelpMenu(menuBar_);
-    for (QMenu* m : menus)
-        connect(m, &QMenu::aboutToShow, this, [this] { MenuUpdateClick(); });
-    for (auto [name, on] :
-         {std::pair<const char*, bool*>{"XAxisJittering", &XJitterOn}, {"YAxisJittering", &YJitterOn}}) {
-        GraphCommand* c = CommandTable().find(QString::fromLatin1(name));
-        c->checkable = true;
-        c->action->setCheckable(true);
-        c->checked = [on] { return *on; };
-    }
-    const struct {
-        const char* command;
-        const char* text;
-        const char* hint;
-    } buttons[] = {
-        {"Print", "Print", "Print"},
-        {"Preferences", "Prefs", "Preferences"},
-        {"AddTextLabel", "Text", "Text label"},
-        {"DefineGraphRange", "Range", "Define graph range"},
-        {"XAxisJittering", "X Jitter", "X jittering"},
-        {"YAxisJittering", "Y Jitter", "Y jittering"},
-    };
-    for (const auto& b : buttons)
-        AddToolButton(toolBar_, QString::fromLatin1(b.command), QString::fromLatin1(b.text),
-                      QString::fromLatin1(b.hint));
-}
-
-void TBoxplotGraphForm::MenuUpdateClick() {
-    const int legendCount = Categories[LegendVariable] ? Categories[LegendVariable]->Count() : 0;
-    Command(QStringLiteral("ReorderCategories"))->setEnabled(BoxplotOptions().ShowLegend && legendCount > 1);
-    Command(QStringLiteral("ReorderGroups"))
-        ->setEnabled(legendCount > 1 ||
-                     (Categories[GroupVariable] && Categories[GroupVariable]->Count() > 1));
-    Command(QStringLiteral("HideCategories"))->setEnabled(legendCount >= 1);
-    Command(QStringLiteral("SwitchGroupingVariables"))->setEnabled(Categories[0] && Categories[1]);
 }
 
 void TBoxplotGraphForm::SetButtons() {
@@ -605,77 +512,6 @@ void TBoxplotGraphForm::SwitchGroupingVariables(bool down) {
     Redraw();
 }
 
-void TBoxplotGraphForm::ReorderCategoriesClick() {
-    const BoxplotCategoryList* legend = Categories[static_cast<std::size_t>(LegendVariable)].get();
-    if (!legend)
-        return;
-    TReorderCategoriesForm form(this);
-    form.CallerReadsOrder = true;
-    for (int k = 0; k < legend->Count(); ++k) {
-        const int c = LegendOrder[static_cast<std::size_t>(k)];
-        if (c >= 0 && c < legend->Count())
-            form.addCategory(q(legend->Names[static_cast<std::size_t>(c)]), c);
-    }
-    if (runDialog(form) != QDialog::Accepted)
-        return;
-    for (int i = 0; i < form.SortCategoriesListBox->count() && i < 32; ++i)
-        LegendOrder[static_cast<std::size_t>(i)] =
-            form.SortCategoriesListBox->item(i)->data(Qt::UserRole).toInt();
-    if (Categories[0] && Categories[1])
-        OrderBoxesByLegend(Boxes, LegendOrder);
-    Redraw();
-}
-
-void TBoxplotGraphForm::ReorderGroupsClick() {
-    TReorderCategoriesForm form(this);
-    form.setWindowTitle(QStringLiteral("Reorder Groups"));
-    form.CallerReadsOrder = true;
-    std::vector<int> seen;
-    for (const TBoxPlotValuesRec& b : Boxes)
-        if (std::find(seen.begin(), seen.end(), b.GroupCategory) == seen.end()) {
-            seen.push_back(b.GroupCategory);
-            form.addCategory(q(b.GroupName), b.GroupCategory);
-        }
-    if (runDialog(form) != QDialog::Accepted)
-        return;
-    std::vector<TBoxPlotValuesRec> ordered;
-    ordered.reserve(Boxes.size());
-    for (int i = 0; i < form.SortCategoriesListBox->count(); ++i) {
-        const int gcat = form.SortCategoriesListBox->item(i)->data(Qt::UserRole).toInt();
-        for (TBoxPlotValuesRec& b : Boxes)
-            if (b.GroupCategory == gcat)
-                ordered.push_back(std::move(b));
-    }
-    if (ordered.size() == Boxes.size())
-        Boxes = std::move(ordered);
-    Redraw();
-}
-
-void TBoxplotGraphForm::HideCategoriesClick() {
-    if (BusyFlag)
-        return;
-    const BoxplotCategoryList* legend = Categories[static_cast<std::size_t>(LegendVariable)].get();
-    if (!legend)
-        return;
-    THideCategoriesForm form(this);
-    TBoxplotOptions& o = BoxplotOptions();
-    for (int k = 0; k < legend->Count(); ++k) {
-        const int c = LegendOrder[static_cast<std::size_t>(k)];
-        if (c >= 0 && c < legend->Count())
-            form.addCategory(q(legend->Names[static_cast<std::size_t>(c)]), c);
-    }
-    form.SymbolCodeCheckBox->setChecked(o.SymbolCode);
-    form.ColorCodeCheckBox->setChecked(o.ColorCode);
-    if (runDialog(form) != QDialog::Accepted)
-        return;
-    o.SymbolCode = form.SymbolCodeCheckBox->isChecked();
-    o.ColorCode = form.ColorCodeCheckBox->isChecked();
-    MakeBoxLists(false);
-    if (Categories[0] && Categories[1])
-        OrderBoxesByLegend(Boxes, LegendOrder);
-    Redraw();
-}
-
 void TBoxplotGraphForm::LegendDoubleClick(QPoint at) {
     if (BusyFlag || !LegendShown())
         return;
@@ -687,49 +523,6 @@ void TBoxplotGraphForm::LegendDoubleClick(QPoint at) {
         Redraw();
 }
 
-void TBoxplotGraphForm::OutlierCutoffClick() {
-    if (BusyFlag)
-        return;
-    TOutliersCutoffForm form(this);
-    if (runDialog(form) != QDialog::Accepted)
-        return;
-    UserRange = false;
-    MakeBoxLists(false);
-    SetButtons();
-    Redraw();
-}
-
-void TBoxplotGraphForm::RangeButtonClick() {
-    if (BusyFlag || !SetUpDone)
-        return;
-    AxisRangeRow row;
-    row.title = platform::toFileText(AxisTitleTexts[1]);
-    row.dataMinimum = DataMinimum;
-    row.dataMaximum = DataMaximum;
-    row.intervalMinimum = DataMinimum;
-    row.intervalMaximum = DataMaximum;
-    row.plotMinimum = AxisMinimum;
-    row.plotMaximum = AxisMaximum;
-    row.userInterval = UserTickInterval;
-    row.userDecimals = UserTickDecimals;
-    TBoxplotOptions& o = BoxplotOptions();
-    AxisRangeDialog dialog({row}, UserRange, {o.TickMarks, o.TickLabels, o.LabelEveryOtherTick},
-                           help::BoxplotRange, this);
-    if (runDialog(dialog) != QDialog::Accepted)
-        return;
-    const AxisRangeRow& r = dialog.Rows().front();
-    UserRange = dialog.UserRange();
-    AxisMinimum = UserRange ? r.plotMinimum : DataMinimum;
-    AxisMaximum = UserRange ? r.plotMaximum : DataMaximum;
-    UserTickInterval = r.userInterval;
-    UserTickDecimals = r.userDecimals;
-    o.TickMarks = dialog.Ticks().TickMarks;
-    o.TickLabels = dialog.Ticks().TickLabels;
-    o.LabelEveryOtherTick = dialog.Ticks().LabelEveryOtherTick;
-    MakeBoxLists(false);
-    Redraw();
-}
-
 void TBoxplotGraphForm::TextLabelClick() {
     if (!SetUpDone)
         return;
@@ -737,17 +530,6 @@ void TBoxplotGraphForm::TextLabelClick() {
     labelBackground_ = g;
     TextLabels->Add(BoxplotPainter::font(BoxplotPainter::TextLabelFont), toQColor(foregroundColor(g)), 3);
     Redraw();
-}
-
-void TBoxplotGraphForm::PreferencesClick() {
-    if (BusyFlag)
-        return;
-    TBoxplotOptionsForm form(*this, this);
-    form.PageControl(preferencesPage_);
-    const int result = runDialog(form);
-    preferencesPage_ = form.CurrentPage();
-    if (result == QDialog::Accepted)
-        UpdatePreferences();
 }
 
 void TBoxplotGraphForm::UpdatePreferences() {
@@ -763,110 +545,6 @@ void TBoxplotGraphForm::UpdatePreferences() {
         MakeBoxLists(false);
     SetButtons();
     Redraw();
-}
-
-void TBoxplotGraphForm::OpenPreferencesClick() {
-    const QString path = platform::ui().openFileName(QStringLiteral("Open Preferences File"), QString(),
-                                                     QStringLiteral("Boxplot option file (*.op9)"));
-    if (path.isEmpty())
-        return;
-    if (!ReadBoxplotOptions(path.toStdString())) {
-        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
-        return;
-    }
-    UpdatePreferences();
-}
-
-void TBoxplotGraphForm::SavePreferencesAsClick() {
-    QString path =
-        platform::ui().saveFileName(QStringLiteral("Save Preferences File As"), QStringLiteral("Graph7.op9"),
-                                    QStringLiteral("Boxplot option file (*.op9)"));
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".op9");
-    if (!WriteBoxplotOptions(path.toStdString()))
-        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
-}
-
-void TBoxplotGraphForm::SaveValues(bool resultsFile) {
-    if (BusyFlag || !SetUpDone)
-        return;
-    TBoxplotOptions& o = BoxplotOptions();
-    QString path;
-    if (resultsFile) {
-        if (ResultModifiedOK && !ResultModifiedOK())
-            return;
-        if (!ResultFilePath)
-            return;
-        path = ResultFilePath();
-    } else {
-        for (;;) {
-            QString filter = BoxValuesFileWriter::IsCsvName(o.StatisticsFile)
-                                 ? QStringLiteral("Comma-delimited (*.csv)")
-                                 : QStringLiteral("Text file (*.txt)");
-            path = platform::ui().saveFileName(
-                QStringLiteral("Save Boxplot Values As"), q(o.StatisticsFile),
-                QStringLiteral("Text file (*.txt);;Comma-delimited (*.csv);;All files (*.*)"), &filter);
-            if (path.isEmpty())
-                return;
-            if (QFileInfo(path).suffix().isEmpty())
-                path +=
-                    filter.contains(QStringLiteral("csv")) ? QStringLiteral(".csv") : QStringLiteral(".txt");
-            const int answer = tavrel::app::CheckReservedFileName(path);
-            if (answer == 6) // ask again
-                continue;
-            if (answer == 2) // cancelled
-                return;
-            break;
-        }
-        o.StatisticsFile = platform::toFileText(path);
-    }
-    if (!WriteValuesFile(path))
-        return;
-    if (resultsFile && OpenResultFile)
-        OpenResultFile();
-    auto* view = findChild<TViewForm*>(QStringLiteral("StatisticsView"));
-    if (!view) {
-        view = new TViewForm(this);
-        view->setObjectName(QStringLiteral("StatisticsView"));
-        view->setWindowTitle(QStringLiteral("Boxplot Statistics"));
-    }
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly))
-        view->Memo->setPlainText(platform::fromFileText(f.readAll().toStdString()));
-    view->show();
-}
-
-bool TBoxplotGraphForm::WriteValuesFile(const QString& path) {
-    BusyFlag = true;
-    const TBoxplotOptions& o = BoxplotOptions();
-    BoxValuesFileInput in;
-    in.Csv = BoxValuesFileWriter::IsCsvName(path.toStdString());
-    in.Description = platform::toFileText(AnalysisDescription());
-    in.VariableName = platform::toFileText(AxisTitleTexts[1]);
-    in.GroupingCount = Categories[0] && Categories[1] ? 2 : Categories[0] ? 1 : 0;
-    const std::string names[2] = {o.GroupingVar, o.NestingVar};
-    in.GroupVariableName = names[GroupVariable];
-    in.LegendVariableName = in.GroupingCount == 2 ? names[LegendVariable] : names[0];
-    in.Measure = o.MeasureOfSpread;
-    in.AxisMaximum = AxisMaximum;
-    in.Boxes = &Boxes;
-    in.MissingBoxes = &MissingBoxes;
-    in.DecimalSeparator = QLocale().decimalPoint().at(0).toLatin1();
-    if (!in.DecimalSeparator)
-        in.DecimalSeparator = '.';
-    in.DateLine = DateLine ? DateLine() : std::string();
-    const std::string text = BoxValuesFileWriter::Text(in);
-    QSaveFile file(path);
-    const bool ok =
-        file.open(QIODevice::WriteOnly) &&
-        file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
-        file.commit();
-    BusyFlag = false;
-    if (!ok)
-        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
-    return ok;
 }
 
 } // namespace graphs

@@ -30,6 +30,7 @@ class QToolButton;
 
 namespace graphs {
 
+class BoxplotCommands;
 class GraphOutput;
 class GraphSizePanel;
 class FreeTextLabels;
@@ -119,19 +120,8 @@ class TBoxplotGraphForm : public GraphWindow {
     void Redraw();
 
     // Commands.
-    void SaveValues(bool resultsFile);
-    // Writes the values file to `path`; false (reported) when it cannot.
-    bool WriteValuesFile(const QString& path);
     void SwitchGroupingVariables(bool down);
-    void ReorderCategoriesClick();
-    void ReorderGroupsClick();
-    void HideCategoriesClick();
-    void OutlierCutoffClick();
-    void RangeButtonClick();
-    void PreferencesClick();
     void UpdatePreferences();
-    void OpenPreferencesClick();
-    void SavePreferencesAsClick();
     void TextLabelClick();
     void VariableChange(int index);
     // "Previous axis" (-1) and "Next axis" (+1).
@@ -148,13 +138,13 @@ class TBoxplotGraphForm : public GraphWindow {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void buildCommands();
+    friend class BoxplotCommands;
     void buildOutput();
-    void MenuUpdateClick();
     void SetButtons();
     int runDialog(QDialog& dialog);
     void resetCategoryState();
 
+    std::unique_ptr<BoxplotCommands> menuCommands_;
     QMenuBar* menuBar_ = nullptr;
     QWidget* paintBox_ = nullptr;
     QWidget* toolBar_ = nullptr;

@@ -3,7 +3,9 @@
 #include "graphs/common/AnalysisDescription.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
+#include "graphs/common/GraphOutputOptions.h"
 #include "graphs/common/GraphSizePanel.h"
+#include "graphs/common/GraphToolBar.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TMyLabel.h"
@@ -12,11 +14,11 @@
 #include "graphs/data/FreeTextLabels.h"
 #include "graphs/data/TScatterMatrixOptionsForm.h"
 #include "graphs/data/core/TScatterMatrixRecord.h"
+#include "help/HelpService.h"
 #include "matrix/core/MatrixSingles.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
-#include "help/HelpService.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,24 +126,14 @@ TScatterMatrixForm::TScatterMatrixForm(QWidget* parent) : GraphWindow(parent), r
     layout->setSpacing(0);
     menuBar_ = new QMenuBar(this);
     layout->setMenuBar(menuBar_);
-    toolBar_ = new QWidget(this);
-    toolBar_->setObjectName(QStringLiteral("ToolBarPanel"));
-    toolBar_->setFixedHeight(30);
-    auto* bar = new QHBoxLayout(toolBar_);
-    bar->setContentsMargins(6, 2, 6, 2);
-    xButton_ = new QToolButton(toolBar_);
-    xButton_->setObjectName(QStringLiteral("XJitteringSpeedButton"));
-    xButton_->setText(QStringLiteral("X"));
-    xButton_->setToolTip(QStringLiteral("X jittering"));
-    xButton_->setCheckable(true);
-    yButton_ = new QToolButton(toolBar_);
-    yButton_->setObjectName(QStringLiteral("YJitteringSpeedButton"));
-    yButton_->setText(QStringLiteral("Y"));
-    yButton_->setToolTip(QStringLiteral("Y jittering"));
-    yButton_->setCheckable(true);
+    QHBoxLayout* bar = nullptr;
+    toolBar_ = AddToolBarPanel(this, layout, bar);
+    xButton_ = MakeToolButton(toolBar_, "XJitteringSpeedButton", QStringLiteral("X"),
+                              QStringLiteral("X jittering"), true);
+    yButton_ = MakeToolButton(toolBar_, "YJitteringSpeedButton", QStringLiteral("Y"),
+                              QStringLiteral("Y jittering"), true);
     bar->addWidget(xButton_);
     bar->addWidget(yButton_);
-    layout->addWidget(toolBar_);
     paintBox_ = new ScatterMatrixPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
     ShowSizeWhileResizing([this] { return Loaded ? GraphSize() : QSize(); },
@@ -186,15 +178,7 @@ void TScatterMatrixForm::buildOutput() {
     GraphOutputSource src;
     src.draw = [this](QPainter& p, bool bw, OutputTarget) { PaintAndDraw(p, bw, true); };
     src.size = [this] { return Loaded ? GraphSize() : QSize(); };
-    src.background = [](bool bw) {
-        return toQColor(backgroundColor(checkedBackground(ScatterMatrixOptions().GraphColor), bw));
-    };
-    src.saveBW = [] { return ScatterMatrixOptions().SaveBW; };
-    src.copyBW = [] { return ScatterMatrixOptions().CopyBW; };
-    src.printBW = [] { return ScatterMatrixOptions().PrintBW; };
-    src.setPrintBW = [](bool on) { ScatterMatrixOptions().PrintBW = on; };
-    src.transparentGif = [] { return ScatterMatrixOptions().TransparentGif; };
-    src.blackAndWhiteNeedsGreys = [] { return ScatterMatrixOptions().GraphColor == 1; };
+    bindOutputOptions(src, &ScatterMatrixOptions);
     src.saveType = &PictureSaveType;
     src.busy = [this] { return BusyFlag; };
     src.margin = 0;

@@ -6,8 +6,31 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QWidget>
 
 namespace graphs {
+
+std::unique_ptr<PlotTitleLabels> PlotTitleLabels::OnSurface(QWidget* host, TLegendPlot* legend,
+                                                            std::function<bool()> legendActive) {
+    // The titles are made once the surface is registered; the edit hook
+    // finds them through `made`.
+    auto made = std::make_shared<const PlotTitleLabels*>(nullptr);
+    LabelDragController::HostOptions options;
+    options.labelEdited = [made, host](TMyLabel* label) {
+        if (*made)
+            (*made)->MarkEdited(label);
+        host->update();
+    };
+    LabelDragController::instance().registerHost(host, options);
+    LabelDragController::LegendRegistration registration;
+    registration.legend = legend;
+    registration.companions = [] { return std::vector<TMyLabel*>(); };
+    registration.active = std::move(legendActive);
+    LabelDragController::instance().addLegend(host, std::move(registration));
+    auto titles = std::make_unique<PlotTitleLabels>(host);
+    *made = titles.get();
+    return titles;
+}
 
 PlotTitleLabels::PlotTitleLabels(QWidget* host)
     : host_(host), title_(std::make_unique<TMyLabel>()), across_(std::make_unique<TMyLabel>()),

@@ -8,6 +8,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <functional>
 #include <memory>
 
 class QColor;
@@ -18,6 +19,7 @@ class QWidget;
 
 namespace graphs {
 
+class TLegendPlot;
 class TMyLabel;
 class TMyVerticalLabel;
 
@@ -31,6 +33,12 @@ class PlotTitleLabels {
     ~PlotTitleLabels();
     PlotTitleLabels(const PlotTitleLabels&) = delete;
     PlotTitleLabels& operator=(const PlotTitleLabels&) = delete;
+
+    // Registers `host` with the label drag controller, so that a title
+    // edited in place keeps its text and `legend` is dragged (alone) while
+    // `legendActive` says so, and makes the titles on it.
+    static std::unique_ptr<PlotTitleLabels> OnSurface(QWidget* host, TLegendPlot* legend,
+                                                      std::function<bool()> legendActive);
 
     TMyLabel& Label(Which which) const;
 

@@ -1,33 +1,30 @@
 #include "graphs/plots/TDistributionsPlotForm.h"
 
-#include "graphs/common/PreferencesFileCommands.h"
-#include "graphs/common/AxisRangeDialog.h"
 #include "graphs/common/GraphOutput.h"
+#include "graphs/common/GraphOutputOptions.h"
 #include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/LabelDragController.h"
-#include "graphs/plots/PlotTitleLabels.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TMyLabel.h"
 #include "graphs/common/TPtLabelForm.h"
-#include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/core/AxisRangeModel.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TDistributionsPlotOptions.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TickIntervals.h"
+#include "graphs/plots/DistributionsCommands.h"
 #include "graphs/plots/DistributionsPaintBox.h"
-#include "graphs/plots/TDistributionFileSpecsForm.h"
-#include "graphs/plots/TDistributionsOptionsForm.h"
-#include "graphs/plots/core/DistributionsPoints.h"
+#include "graphs/plots/PlotTitleLabels.h"
 #include "graphs/plots/TSpeciesListForm.h"
+#include "graphs/plots/core/DistributionsPoints.h"
+#include "help/HelpService.h"
+#include "help/core/HelpTopics.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
-#include "help/core/HelpTopics.h"
-#include "help/HelpService.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -53,11 +50,6 @@ namespace graphs {
 
 namespace {
 
-const PreferencesFileCommands& preferencesFile() {
-    static const PreferencesFileCommands commands(QStringLiteral("Distributions option file (*.op8)"), QStringLiteral("op8"));
-    return commands;
-}
-
 using platform::MsgKind;
 
 
@@ -67,7 +59,8 @@ QString q(const std::string& s) {
 
 } // namespace
 
-TDistributionsPlotForm::TDistributionsPlotForm(QWidget* parent) : GraphWindow(parent) {
+TDistributionsPlotForm::TDistributionsPlotForm(QWidget* parent)
+    : GraphWindow(parent), menuCommands_(std::make_unique<DistributionsCommands>(*this)) {
     setWindowTitle(QStringLiteral("Distributions Plot"));
     help::connectHelp(*this, nullptr, help::DistributionsPlot); // F1: the window's page
     for (int i = 0; i < MaxDistributionSeries; ++i)
@@ -87,21 +80,10 @@ TDistributionsPlotForm::TDistributionsPlotForm(QWidget* parent) : GraphWindow(pa
             [this](int) { YAxisComboBoxChange(); });
     paintBox_ = new DistributionsPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
-    LabelDragController::HostOptions host;
-    host.labelEdited = [this](TMyLabel* label) {
-        Titles->MarkEdited(label);
-        paintBox_->update();
-    };
-    LabelDragController::instance().registerHost(paintBox_, host);
     LegendBox = std::make_unique<TLegendPlot>();
-    LabelDragController::LegendRegistration legend;
-    legend.legend = LegendBox.get();
-    legend.companions = [] { return std::vector<TMyLabel*>(); };
-    legend.active = [this] { return Loaded; };
-    LabelDragController::instance().addLegend(paintBox_, std::move(legend));
-    Titles = std::make_unique<PlotTitleLabels>(paintBox_);
+    Titles = PlotTitleLabels::OnSurface(paintBox_, LegendBox.get(), [this] { return Loaded; });
     buildOutput();
-    buildCommands();
+    menuCommands_->buildCommands();
     // Pictures take the graph with a 12-pixel margin each way.
     ShowSizeWhileResizing([this] { return Loaded && LastLayout.nothingReason.isEmpty() ? GraphSize() + QSize(12, 12) : QSize(); },
                           [this] { paintBox_->update(); });
@@ -131,126 +113,9 @@ void TDistributionsPlotForm::buildOutput() {
                 label->paint(p);
     };
     src.size = [this] { return Loaded && LastLayout.nothingReason.isEmpty() ? GraphSize() : QSize(); };
-    src.background = [](bool bw) {
-        return toQColor(backgroundColor(checkedBackground(DistributionsPlotOptions().GraphColor), bw));
-    };
-    src.saveBW = [] { return DistributionsPlotOptions().SaveBW; };
-    src.copyBW = [] { return DistributionsPlotOptions().CopyBW; };
-    src.printBW = [] { return DistributionsPlotOptions().PrintBW; };
-    src.setPrintBW = [](bool on) { DistributionsPlotOptions().PrintBW = on; };
-    src.transparentGif = [] { return DistributionsPlotOptions().TransparentGif; };
-    src.blackAndWhiteNeedsGreys = [] { return DistributionsPlotOptions().GraphColor == 1; };
+    bindOutputOptions(src, &DistributionsPlotOptions);
     src.saveType = &PictureSaveType;
     SetOutput(std::move(src));
-}
-
-void TDistributionsPlotForm::buildCommands() {
-    const auto help = [this](const char* which) {
-        return [this, which] {
-            if (Host.Help)
-                Host.Help(which);
-        };
-    };
-    // Each command with the hint of its tool-bar button (null: none).
-    const std::vector<std::pair<GraphMenuItem, const char*>> table = {
-        {{"&File", "OpenGraph", "Open Data For &Graph", {}, [this] { OpenGraphFileClick(); }}, nullptr},
-        {{"&File", "SaveDataAs", "Save &Data For Graph As", {}, [this] { SaveDataAsClick(); }}, nullptr},
-        {{"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }}, nullptr},
-        {{"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }}, nullptr},
-        {{"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }}, nullptr},
-        {{"&File", "OpenPreferences", "&Open Preferences", {}, [this] { OpenPreferencesClick(); }}, nullptr},
-        {{"&File", "SavePreferencesAs", "Sa&ve Preferences As", {}, [this] { SavePreferencesAsClick(); }}, nullptr},
-        {{"&File", "Print", "&Print", {}, [this] { Output->Print(); }}, "Print"},
-        {{"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }}, nullptr},
-        {{"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }}, nullptr},
-        {{"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output->PageSetup(); }}, nullptr},
-        {{"&File", "Close", "&Close", {}, [this] { close(); }}, nullptr},
-        {{"&Edit", "CopyAsMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C),
-          [this] { Output->CopyToClipboard(false); }},
-         nullptr},
-        {{"&Edit", "CopyAsBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
-          [this] { Output->CopyToClipboard(true); }},
-         nullptr},
-        {{"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }}, nullptr},
-        {{"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextSpeedButtonClick(); }}, "Text label"},
-        {{"&Axes", "DefineGraphRange", "&Define Graph Range", {}, [this] { RangeButtonClick(); }},
-         "Define graph range"},
-        {{"&Axes", "XvsY", "&X vs Y", {}, [this] { SwapAxes(false); }}, nullptr},
-        {{"&Axes", "YvsX", "&Y vs X", {}, [this] { SwapAxes(true); }}, nullptr},
-        {{"&Distributions", "Previous", "Pre&vious", {}, [this] { PreviousClick(); }}, "Previous"},
-        {{"&Distributions", "Next", "&Next", {}, [this] { NextClick(); }}, "Next"},
-        {{"&Distributions", "PlotSingle", "Plot &Single Distribution", {}, [this] { SingleSpeciesPlotClick(); }},
-         "Plot single distribution"},
-        {{"&Distributions", "PlotMultiple", "Plot &Multiple Distributions", {},
-          [this] { MultipleSpeciesPlotClick(); }},
-         "Plot multiple distributions"},
-        {{"&Distributions", "PlotFiles", "Plot Distributions From Multiple &Files", {},
-          [this] { MultipleFilesClick(); }},
-         "Plot distributions from multiple files"},
-        {{"&Distributions", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
-         nullptr},
-        {{"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesSpeedButtonClick(); }}, "Preferences"},
-        {{"&Help", "Contents", "&Contents", {}, help("Contents")}, nullptr},
-        {{"&Help", "FrequentlyAskedQuestions", "&Frequently Asked Questions", {}, help("FrequentlyAskedQuestions")},
-         nullptr},
-        {{"&Help", "TechnicalSupport", "T&echnical Support", {}, help("TechnicalSupport")}, nullptr},
-        {{"&Help", "InternetSupport", "&Internet Support", {}, help("InternetSupport")}, nullptr},
-        {{"&Help", "About", "&About", {}, help("About")}, nullptr},
-    };
-    // The value labels and the variable list lead the tool bar.
-    xScatterLabel_ = new QLabel(toolBar_);
-    xScatterLabel_->setObjectName(QStringLiteral("XScatterLabel"));
-    toolBar_->addWidget(xScatterLabel_);
-    yScatterLabel_ = new QLabel(QStringLiteral("Y:"), toolBar_);
-    yScatterLabel_->setObjectName(QStringLiteral("YScatterLabel"));
-    toolBar_->addWidget(yScatterLabel_);
-    toolBar_->addWidget(YAxisComboBox);
-    std::vector<GraphMenuItem> items;
-    for (const auto& entry : table)
-        items.push_back(entry.first);
-    for (QMenu* menu : AddMenuItems(menuBar_, items)) {
-        const QString title = menu->title();
-        if (title == QLatin1String("&File") || title == QLatin1String("&Edit"))
-            connect(menu, &QMenu::aboutToShow, this, [this] { MenuUpdateClick(); });
-        else
-            connect(menu, &QMenu::aboutToShow, this, [this] { UpdateButtons(); });
-    }
-    auto* axes = new QActionGroup(this);
-    auto* modes = new QActionGroup(this);
-    for (const auto& [item, toolTip] : table) {
-        const QString name = QString::fromLatin1(item.name);
-        QAction* a = action(name);
-        if (name == QLatin1String("XvsY") || name == QLatin1String("YvsX")) {
-            a->setCheckable(true);
-            axes->addAction(a);
-        } else if (name.startsWith(QLatin1String("Plot"))) {
-            a->setCheckable(true);
-            modes->addAction(a);
-        }
-        if (toolTip) {
-            QToolButton* b = AddToolButton(toolBar_, name, QString::fromLatin1(toolTip), QString::fromLatin1(toolTip));
-            b->setObjectName(name + QStringLiteral("Button"));
-        }
-    }
-    // The swap button toggles; the Axes menu sets it either way.
-    GraphCommand swap;
-    swap.name = QStringLiteral("SwapAxes");
-    swap.checkable = true;
-    swap.checked = [this] { return XAxisSlot == 1; };
-    swap.handler = [this] { SwapAxes(XAxisSlot == 0); };
-    CommandTable().add(nullptr, std::move(swap), this);
-    AddToolButton(toolBar_, QStringLiteral("SwapAxes"), QStringLiteral("Swap axes"), QStringLiteral("Swap axes"))
-        ->setObjectName(QStringLiteral("SwapAxisSpeedButton"));
-    Command(QStringLiteral("XvsY"))->setChecked(true);
-    Command(QStringLiteral("PlotSingle"))->setChecked(true);
-}
-
-void TDistributionsPlotForm::MenuUpdateClick() {
-    Command(QStringLiteral("SaveGraph"))->setEnabled(!Output->LastGraphFileName().isEmpty());
-    Command(QStringLiteral("SaveDataAs"))->setEnabled(PlotMode != 2);
-    Command(QStringLiteral("CopyAsBitmap"))->setText(Output->CopyAsBitmapCaption());
-    Command(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
-    Command(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
 }
 
 void TDistributionsPlotForm::UpdateButtons() {
@@ -468,68 +333,6 @@ void TDistributionsPlotForm::LabelPointsDialog() {
         for (std::size_t k = 0; k < Points.size() && k < picks.size(); ++k)
             LabelShown[k] = picks[k].second != 0;
     paintBox_->update();
-}
-
-void TDistributionsPlotForm::ReorderCategoriesClick() {
-    const auto entries = LegendEntries();
-    if (entries.size() < 2 || !DistributionsPlotOptions().ShowLegend)
-        return;
-    TReorderCategoriesForm form(this);
-    form.CallerReadsOrder = true;
-    form.helpTopic = help::DistributionsCategoryOrder;
-    for (const auto& [series, text] : entries)
-        form.addCategory(text, series);
-    if (runDialog(form) != QDialog::Accepted)
-        return;
-    // The listed series take the first places in their new order; the
-    // others follow as they were.
-    std::vector<int> order;
-    for (int i = 0; i < form.SortCategoriesListBox->count(); ++i)
-        order.push_back(form.SortCategoriesListBox->item(i)->data(Qt::UserRole).toInt());
-    for (int series : LegendOrder)
-        if (std::find(order.begin(), order.end(), series) == order.end())
-            order.push_back(series);
-    for (int i = 0; i < MaxDistributionSeries; ++i)
-        LegendOrder[static_cast<std::size_t>(i)] = order[static_cast<std::size_t>(i)];
-    relayout();
-}
-
-void TDistributionsPlotForm::MultipleFilesClick() {
-    const QStringList files = DistributionFileList.isEmpty() ? QStringList{FileName} : DistributionFileList;
-    const auto browse = [] {
-        return platform::ui().openFileName(QStringLiteral("Open Distributions File"),
-                                           q(tavrel::app::GetDefaultFolder()),
-                                           QStringLiteral("Distributions file (*.gr);;All files (*.*)"));
-    };
-    TDistributionFileSpecsForm form(files, Host.History ? Host.History() : QStringList(),
-                                    AxisTitleTexts[1].isEmpty() ? VerticalAxisTitle : AxisTitleTexts[1],
-                                    browse, this);
-    form.SaveDistrib = [this] {
-        const QString before = FileName;
-        SaveDataAsClick();
-        return FileName != before ? FileName : QString();
-    };
-    if (runDialog(form) != QDialog::Accepted) {
-        UpdateButtons();
-        return;
-    }
-    DistributionFileList = form.Files();
-    if (form.FirstFileRemoved) {
-        // The first file remaining becomes the open file: its names fill
-        // the list of distributions.
-        FileName = DistributionFileList.front();
-        const QString keep = YAxisComboBox->currentText();
-        PlotMode = 0;
-        LoadGraphPoints();
-        const int i = YAxisComboBox->findText(keep);
-        if (i >= 0)
-            YAxisComboBox->setCurrentIndex(i);
-    }
-    PlotMode = 2;
-    VerticalAxisTitle = form.Title();
-    AxisTitleTexts[1] = VerticalAxisTitle;
-    AxisTitleTexts[0] = QStringLiteral("Value");
-    reloadPoints();
 }
 
 void TDistributionsPlotForm::SetCaption() {
@@ -798,47 +601,6 @@ void TDistributionsPlotForm::SwapAxes(bool swapped) {
     relayout();
 }
 
-void TDistributionsPlotForm::RangeButtonClick() {
-    if (!Loaded || Points.empty())
-        return;
-    std::vector<AxisRangeRow> rows;
-    for (int slot : {XAxisSlot, YAxisSlot}) {
-        AxisRangeRow r;
-        r.title = platform::toFileText(AxisTitleTexts[slot]);
-        float mn = 3.4e38f, mx = -3.4e38f;
-        for (const TDistributionPoint& p : Points)
-            if (!p.Missing) {
-                mn = std::min(mn, p.Value[slot]);
-                mx = std::max(mx, p.Value[slot]);
-            }
-        r.dataMinimum = r.intervalMinimum = mn;
-        r.dataMaximum = r.intervalMaximum = mx;
-        r.plotMinimum = UserRange ? PlotMinimum[slot] : mn;
-        r.plotMaximum = UserRange ? PlotMaximum[slot] : mx;
-        r.userInterval = UserTickInterval[slot];
-        r.userDecimals = TickDecimals[slot];
-        rows.push_back(r);
-    }
-    TDistributionsPlotOptions& o = DistributionsPlotOptions();
-    AxisRangeDialog dialog(rows, UserRange, {o.TickMarks, o.TickLabels, o.LabelEveryOtherTick},
-                           help::DistributionsRange, this);
-    if (runDialog(dialog) == QDialog::Accepted) {
-        const int axisSlot[2] = {XAxisSlot, YAxisSlot};
-        for (int k = 0; k < 2; ++k) {
-            const AxisRangeRow& r = dialog.Rows()[static_cast<std::size_t>(k)];
-            PlotMinimum[axisSlot[k]] = r.plotMinimum;
-            PlotMaximum[axisSlot[k]] = r.plotMaximum;
-            UserTickInterval[axisSlot[k]] = r.userInterval;
-            TickDecimals[axisSlot[k]] = r.userDecimals;
-        }
-        UserRange = dialog.UserRange();
-        o.TickMarks = dialog.Ticks().TickMarks;
-        o.TickLabels = dialog.Ticks().TickLabels;
-        o.LabelEveryOtherTick = dialog.Ticks().LabelEveryOtherTick;
-    }
-    relayout();
-}
-
 void TDistributionsPlotForm::TextSpeedButtonClick() {
     auto label = std::make_unique<TMyLabel>();
     label->Name = QStringLiteral("TextLabel");
@@ -853,63 +615,10 @@ void TDistributionsPlotForm::TextSpeedButtonClick() {
     paintBox_->update();
 }
 
-void TDistributionsPlotForm::OpenGraphFileClick() {
-    if (!Host.OpenADistributionsFile || !Host.OpenADistributionsFile())
-        return;
-    PlotMode = 0;
-    XAxisSlot = 0;
-    YAxisSlot = 1;
-    UserRange = false;
-    LoadGraphPoints();
-    UpdateButtons();
-    shownReason_.clear();
-    relayout();
-}
-
-void TDistributionsPlotForm::SaveDataAsClick() {
-    if (!Loaded)
-        return;
-    const QStringList history = Host.History ? Host.History() : QStringList();
-    const QString initial = history.isEmpty() ? q(tavrel::app::GetDefaultFolder()) : history.front();
-    const QString chosen = AskSaveFileName(QStringLiteral("Save Distributions As"), initial,
-                                           QStringLiteral("Distributions file (*.gr)"), QStringLiteral("gr"));
-    if (chosen.isEmpty())
-        return;
-    if (!Host.CopyFile || !Host.CopyFile(FileName, chosen))
-        return;
-    // The copy reopens in single mode on the distribution shown.
-    if (!patchDistributionsSettings(platform::toFileText(chosen), std::max(0, YAxisComboBox->currentIndex())))
-        return;
-    if (Host.AddToHistory)
-        Host.AddToHistory(chosen);
-    FileName = chosen;
-    SetCaption();
-}
-
-void TDistributionsPlotForm::PreferencesSpeedButtonClick() {
-    TDistributionsOptionsForm form(
-        PlotMode == 0, PreferencesPage, [this] { UpdatePreferences(); }, this);
-    form.LegendEntries = static_cast<int>(LegendEntries().size());
-    form.ShadesAsked = &shadesAsked_;
-    const int result = runDialog(form);
-    PreferencesPage = form.Page();
-    if (result == QDialog::Accepted)
-        UpdatePreferences();
-}
-
 void TDistributionsPlotForm::UpdatePreferences() {
     toolBar_->setVisible(!DistributionsPlotOptions().HideToolBar);
     UpdateButtons();
     relayout();
-}
-
-void TDistributionsPlotForm::OpenPreferencesClick() {
-    if (preferencesFile().Open([](const std::string& path) { return ReadDistributionsPlotOptions(path); }))
-        UpdatePreferences();
-}
-
-void TDistributionsPlotForm::SavePreferencesAsClick() {
-    preferencesFile().SaveAs([](const std::string& path) { return WriteDistributionsPlotOptions(path); });
 }
 
 } // namespace graphs

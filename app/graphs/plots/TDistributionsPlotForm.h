@@ -30,6 +30,7 @@ class QToolBar;
 
 namespace graphs {
 
+class DistributionsCommands;
 class GraphOutput;
 class GraphSizePanel;
 class PlotTitleLabels;
@@ -113,12 +114,8 @@ class TDistributionsPlotForm : public GraphWindow {
     QAction* Command(const QString& name) const { return action(name); }
 
     // Handlers.
-    void OpenGraphFileClick();
-    void SaveDataAsClick();
     void SingleSpeciesPlotClick();
     void MultipleSpeciesPlotClick();
-    void MultipleFilesClick();
-    void ReorderCategoriesClick();
     // A press on the plot: the point under it (within its symbol), or -1.
     int HitPoint(QPoint at) const;
     // Left button: the point's name and values as a hint; other buttons:
@@ -139,12 +136,8 @@ class TDistributionsPlotForm : public GraphWindow {
     void NextClick();
     void SwapAxes(bool swapped);
     void freePointLabels();
-    void RangeButtonClick();
     void TextSpeedButtonClick();
-    void OpenPreferencesClick();
-    void SavePreferencesAsClick();
     void YAxisComboBoxChange();
-    void PreferencesSpeedButtonClick();
     void UpdatePreferences();
 
   protected:
@@ -152,9 +145,8 @@ class TDistributionsPlotForm : public GraphWindow {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void buildCommands();
+    friend class DistributionsCommands;
     void buildOutput();
-    void MenuUpdateClick();
     void UpdateButtons();
     // "X: " and the x variable (or "Y: ..." swapped), and "Y:" (or "X:").
     void SetValueLabels();
@@ -175,6 +167,7 @@ class TDistributionsPlotForm : public GraphWindow {
     QString shownReason_;
     // Asked about the number of one-colour shades since shown.
     bool shadesAsked_ = false;
+    std::unique_ptr<DistributionsCommands> menuCommands_;
 };
 
 } // namespace graphs

@@ -33,6 +33,8 @@ namespace graphs {
 class GraphSizePanel;
 
 class GraphOutput;
+class ScatterplotCommands;
+class ScatterplotLabels;
 class TLegendPlot;
 class TMyLabel;
 class TMyVerticalLabel;
@@ -132,10 +134,6 @@ class TScatterplotForm : public GraphWindow {
     QSize PictureSize() const;
 
     QAction* Command(const QString& name) const { return action(name); }
-    void RangeButtonClick();
-    // The names and values of every drawn point under `at` (client pixels),
-    // separated by blank lines; empty when there is none.
-    QString PointsHint(QPoint at) const;
     // A left click on the graph shows that hint; a right click toggles the
     // labels of the points under the mouse.
     void ShowPointsHint(QPoint at);
@@ -156,23 +154,10 @@ class TScatterplotForm : public GraphWindow {
 
     // ---- groups ----
     bool HullsOn = false;
-    void ConvexHullsSpeedButtonClick();
-    void HideCategoriesClick();
-    void HideConvexHullsClick();
-    void ConvexHullIsIntersectionClick();
-    void ReorderCategoriesClick();
-    // "Select Grouping Variable": the variable and whether it codes symbols
-    // and colours.
-    void SelectGroupClick();
-    // The legend's symbols, colours and identifiers (legend double click).
-    void LegendEdit();
     // Per point: its label shown by a right click.
     std::vector<std::uint8_t> LabelToggled;
 
     // ---- preferences ----
-    void PreferencesSpeedButtonClick(int page = -1);
-    void OpenPreferencesClick();
-    void SavePreferencesAsClick();
     // Applies changed options and redraws.
     void UpdatePreferences();
     int PreferencesPage = 0;
@@ -194,13 +179,8 @@ class TScatterplotForm : public GraphWindow {
     // Places the point labels of a layout: above their points, left of them
     // in the left half with quadrant labelling, plus their dragged offset.
     void PlaceLabels(const Layout& layout);
-    // "Label Points": the user marks the rows to label (a right click on
-    // the graph away from any point).
-    void LabelPointsDialog();
-    void TextSpeedButtonClick();
     void TextDeleteClick(TMyLabel* label);
     TMyLabel* TextLabelAt(QPoint at) const;
-    void ZeroLabelMoved();
     // The titles and the legend: placed by the layout until the user drags
     // them; a dragged one keeps its place while it stays in the window.
     // An edited title keeps its text (axis titles until the variable
@@ -221,24 +201,17 @@ class TScatterplotForm : public GraphWindow {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    void buildCommands();
+    friend class ScatterplotLabels;
+    friend class ScatterplotCommands;
     void buildOutput();
-    void MenuUpdateClick();
     bool readColumn(const ScatterVariable& v, std::vector<float>& out) const;
     void fillCombo(QComboBox* box, const std::vector<ScatterVariable>& list, int index);
     int runDialog(QDialog& dialog);
 
-    void buildToolBar(QHBoxLayout* bar);
-    void freePointLabels();
-    void freeCentroidLabels();
-    void placeCentroidLabels(const Layout& layout);
     // The text of the title (0), the across (1) and the upward (2) axis title.
     QString titleText(int which) const;
     // What the painter draws besides the layout and the options.
     ScatterplotPicture picture(const Layout& layout) const;
-    void startLabelEdit(TMyLabel* label);
-    void textLabelMenu(TMyLabel* label, QPoint global);
-    void rebuildGroupsMenu();
     ScatterplotLayoutInput layoutInput(const QSize& size) const;
 
     QMenuBar* menuBar_ = nullptr;
@@ -247,6 +220,8 @@ class TScatterplotForm : public GraphWindow {
     std::uint32_t jitterDraw_ = 0;
     QMenu* groupsMenu_ = nullptr;
     QWidget* paintBox_ = nullptr;
+    std::unique_ptr<ScatterplotLabels> labels_;
+    std::unique_ptr<ScatterplotCommands> groupCommands_;
 };
 
 } // namespace graphs

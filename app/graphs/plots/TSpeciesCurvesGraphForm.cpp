@@ -1,24 +1,25 @@
 #include "graphs/plots/TSpeciesCurvesGraphForm.h"
 
-#include "graphs/common/PreferencesFileCommands.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
+#include "graphs/common/GraphOutputOptions.h"
 #include "graphs/common/LabelDragController.h"
+#include "graphs/common/PlotDrawing.h"
+#include "graphs/common/PreferencesFileCommands.h"
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TMyLabel.h"
 #include "graphs/common/TMyVerticalLabel.h"
 #include "graphs/common/TextLabelSet.h"
-#include "graphs/common/PlotDrawing.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TickIntervals.h"
 #include "graphs/plots/TSpeciesCurvesOptionsForm.h"
 #include "graphs/plots/TZoomSpeciesAreaForm.h"
+#include "help/HelpService.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
-#include "help/HelpService.h"
 
 #include <QAction>
 #include <QApplication>
@@ -304,16 +305,7 @@ void TSpeciesCurvesGraphForm::buildOutput() {
         PaintAndDraw(p, GraphSize(), bw, target == OutputTarget::Printer, true);
     };
     src.size = [this] { return Loaded && !Data.Rows.empty() ? GraphSize() : QSize(); };
-    src.background = [](bool bw) {
-        return toQColor(backgroundColor(checkedBackground(SpeciesCurvesOptions().GraphColor), bw));
-    };
-    src.saveBW = [] { return SpeciesCurvesOptions().SaveBW; };
-    src.copyBW = [] { return SpeciesCurvesOptions().CopyBW; };
-    src.printBW = [] { return SpeciesCurvesOptions().PrintBW; };
-    src.setPrintBW = [](bool on) { SpeciesCurvesOptions().PrintBW = on; };
-    src.transparentGif = [] { return SpeciesCurvesOptions().TransparentGif; };
-    // A gray background keeps its shade in black-and-white bitmaps.
-    src.blackAndWhiteNeedsGreys = [] { return SpeciesCurvesOptions().GraphColor == 1; };
+    bindOutputOptions(src, &SpeciesCurvesOptions);
     src.saveType = &PictureSaveType;
     SetOutput(std::move(src));
 }

@@ -1,11 +1,12 @@
 #include "graphs/plots/TStressGraphForm.h"
 
-#include "graphs/common/PreferencesFileCommands.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
+#include "graphs/common/GraphOutputOptions.h"
 #include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/PlotDrawing.h"
+#include "graphs/common/PreferencesFileCommands.h"
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TMyLabel.h"
 #include "graphs/common/core/ColorTables.h"
@@ -13,12 +14,12 @@
 #include "graphs/plots/PlotTitleLabels.h"
 #include "graphs/plots/TStressOptionsForm.h"
 #include "graphs/plots/core/StressAxis.h"
+#include "help/HelpService.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
-#include "help/HelpService.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,19 +98,8 @@ TStressGraphForm::TStressGraphForm(QWidget* parent) : GraphWindow(parent) {
     layout->setMenuBar(menuBar_);
     paintBox_ = new StressPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
-    LabelDragController::HostOptions host;
-    host.labelEdited = [this](TMyLabel* label) {
-        Titles->MarkEdited(label);
-        paintBox_->update();
-    };
-    LabelDragController::instance().registerHost(paintBox_, host);
     LegendBox = std::make_unique<TLegendPlot>();
-    LabelDragController::LegendRegistration legend;
-    legend.legend = LegendBox.get();
-    legend.companions = [] { return std::vector<TMyLabel*>(); };
-    legend.active = [this] { return Loaded; };
-    LabelDragController::instance().addLegend(paintBox_, std::move(legend));
-    Titles = std::make_unique<PlotTitleLabels>(paintBox_);
+    Titles = PlotTitleLabels::OnSurface(paintBox_, LegendBox.get(), [this] { return Loaded; });
     buildOutput();
     buildCommands();
     // Pictures take the graph with a 12-pixel margin each way.
@@ -139,15 +129,7 @@ void TStressGraphForm::buildOutput() {
                 label->paint(p);
     };
     src.size = [this] { return Loaded ? GraphSize() : QSize(); };
-    src.background = [](bool bw) {
-        return toQColor(backgroundColor(checkedBackground(StressOptions().GraphColor), bw));
-    };
-    src.saveBW = [] { return StressOptions().SaveBW; };
-    src.copyBW = [] { return StressOptions().CopyBW; };
-    src.printBW = [] { return StressOptions().PrintBW; };
-    src.setPrintBW = [](bool on) { StressOptions().PrintBW = on; };
-    src.transparentGif = [] { return StressOptions().TransparentGif; };
-    src.blackAndWhiteNeedsGreys = [] { return StressOptions().GraphColor == 1; };
+    bindOutputOptions(src, &StressOptions);
     src.saveType = &PictureSaveType;
     SetOutput(std::move(src));
 }

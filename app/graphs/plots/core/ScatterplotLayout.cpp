@@ -367,4 +367,12 @@ std::vector<std::size_t> scatterCentroidsNear(const ScatterplotLayoutResult& lay
     return near;
 }
 
+int scatterLabelShift(bool quadrantLabeling, float value, float mean, int width) {
+    return quadrantLabeling && value < mean ? width : 0;
+}
+
+ScatterPlace scatterLabelPlace(int x, int y, int lift, int shift, int width, int height, int dx, int dy) {
+    return {x - shift + dx, y - lift - height + dy, width, height};
+}
+
 } // namespace graphs

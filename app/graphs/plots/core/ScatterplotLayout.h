@@ -116,4 +116,13 @@ std::vector<std::size_t> scatterPointsNear(const ScatterplotLayoutResult& layout
 // of (x, y) (client pixels), by category.
 std::vector<std::size_t> scatterCentroidsNear(const ScatterplotLayoutResult& layout, int x, int y, int reach);
 
+// How far left of its anchor a point's or centroid's label starts: with
+// quadrant labelling, a value left of the mean puts the whole label left of
+// it (`width`); otherwise it starts at the anchor.
+int scatterLabelShift(bool quadrantLabeling, float value, float mean, int width);
+// The corner of a label `width` x `height`: its bottom `lift` pixels above
+// the anchor (x, y), its left edge `shift` pixels left of it, moved by
+// where the user dragged it (dx, dy).
+ScatterPlace scatterLabelPlace(int x, int y, int lift, int shift, int width, int height, int dx, int dy);
+
 } // namespace graphs

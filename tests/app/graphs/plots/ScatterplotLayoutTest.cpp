@@ -253,3 +253,39 @@ TEST(ScatterplotLayout, CentroidsNearAClickSkipThoseOutOfRange) {
     EXPECT_EQ(scatterCentroidsNear(r, 35, 75, 0), (Near{2}));
     EXPECT_TRUE(scatterCentroidsNear(r, 25, 85, 5).empty());
 }
+
+TEST(ScatterplotLabelPlace, QuadrantLabellingPutsLabelsLeftOfPointsLeftOfTheMean) {
+    using graphs::scatterLabelShift;
+    // Mean 5; a label 40 wide.
+    EXPECT_EQ(scatterLabelShift(true, 4.5f, 5.0f, 40), 40);
+    EXPECT_EQ(scatterLabelShift(true, -3.0f, 5.0f, 40), 40);
+    // On the mean or right of it: starts at the point.
+    EXPECT_EQ(scatterLabelShift(true, 5.0f, 5.0f, 40), 0);
+    EXPECT_EQ(scatterLabelShift(true, 9.0f, 5.0f, 40), 0);
+    // Without quadrant labelling every label starts at its point.
+    EXPECT_EQ(scatterLabelShift(false, 4.5f, 5.0f, 40), 0);
+}
+
+TEST(ScatterplotLabelPlace, BottomLiftedAboveTheAnchorAndMovedByTheDrag) {
+    struct Case {
+        int x, y, lift, shift, width, height, dx, dy;
+        int left, top;
+    };
+    // A label 40 x 12 at anchor (100, 200): top = 200 - lift - 12 + dy,
+    // left = 100 - shift + dx.
+    const Case cases[] = {
+        {100, 200, 0, 0, 40, 12, 0, 0, 100, 188},   // a point drawn without symbol
+        {100, 200, 7, 0, 40, 12, 0, 0, 100, 181},   // above a symbol of size 5 (5 + 2)
+        {100, 200, 7, 40, 40, 12, 0, 0, 60, 181},   // left of the point
+        {100, 200, 7, 40, 40, 12, -8, 15, 52, 196}, // dragged 8 left and 15 down
+        {0, 10, 10, 0, 40, 12, 3, -2, 3, -14},      // may lie above the surface
+    };
+    for (const Case& c : cases) {
+        const graphs::ScatterPlace p =
+            graphs::scatterLabelPlace(c.x, c.y, c.lift, c.shift, c.width, c.height, c.dx, c.dy);
+        EXPECT_EQ(p.left, c.left) << c.x << "," << c.y << " lift " << c.lift << " shift " << c.shift;
+        EXPECT_EQ(p.top, c.top) << c.x << "," << c.y << " lift " << c.lift << " shift " << c.shift;
+        EXPECT_EQ(p.width, c.width);
+        EXPECT_EQ(p.height, c.height);
+    }
+}

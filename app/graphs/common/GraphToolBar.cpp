@@ -1,0 +1,30 @@
+#include "graphs/common/GraphToolBar.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace graphs {
+
+QWidget* AddToolBarPanel(QWidget* owner, QVBoxLayout* layout, QHBoxLayout*& row) {
+    auto* panel = new QWidget(owner);
+    panel->setObjectName(QStringLiteral("ToolBarPanel"));
+    panel->setFixedHeight(30);
+    row = new QHBoxLayout(panel);
+    row->setContentsMargins(6, 2, 6, 2);
+    layout->addWidget(panel);
+    return panel;
+}
+
+QToolButton* MakeToolButton(QWidget* parent, const char* name, const QString& text, const QString& hint,
+                            bool checkable) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setCheckable(checkable);
+    return b;
+}
+
+} // namespace graphs
