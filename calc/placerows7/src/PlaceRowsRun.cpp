@@ -124,9 +124,9 @@ class PlaceRowsRun {
     std::vector<float> newDissim_;
     std::vector<std::pair<float, std::int32_t>> newRanked_;
 
-    // The new rows fitted together (one axis at a time: as many as there
-    // are threads, so that the few trials of a level of each row still keep
-    // every thread busy; one otherwise). A row's report lines wait until
+    // The new rows fitted together (one axis at a time: several a thread,
+    // so that the few trials of a level of each row still keep every
+    // thread busy; one otherwise). A row's report lines wait until
     // the rows before it are written.
     struct GroupRow {
         std::int32_t b = 0;
@@ -582,7 +582,11 @@ std::int32_t PlaceRowsRun::fitAll() {
     } else {
         gaugeLast_ = 3 * k_ * t_;
     }
-    const std::int32_t together = method_ == 2 ? std::max(1, evaluator_.threads()) : 1;
+    // Up to four rows a thread: the last group of a pass then rarely leaves
+    // threads idle, while the gauge and the cancel test still come every few
+    // rows.
+    const std::int32_t threads = evaluator_.threads();
+    const std::int32_t together = method_ == 2 && threads > 1 ? 4 * threads : 1;
     group_.resize(static_cast<std::size_t>(std::min(together, std::max(t_, 1))));
     for (GroupRow& row : group_) {
         row.extraPoint.assign(static_cast<std::size_t>(n_), 0);

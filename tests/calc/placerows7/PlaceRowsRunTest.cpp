@@ -291,7 +291,7 @@ TEST_F(PlaceRowsRunTest, RowsFittedTogetherReportAsRowByRow) {
     } cases[] = {
         {"a row sharing nothing in the middle", 1, 5, {0.0f, 0.0f}, 0},
         {"a negative row warned about at calibration rows", 1, 6, {-30.0f, 1.0f}, 0},
-        {"a row of zero total failing after the rows before it", 2, 6, {2.0f, -2.0f}, 77},
+        {"a row of zero total failing after the rows before it", 2, 9, {2.0f, -2.0f}, 77},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -299,7 +299,7 @@ TEST_F(PlaceRowsRunTest, RowsFittedTogetherReportAsRowByRow) {
         these[c.at] = c.odd;
         writeNewRows(these, 2);
         std::string report[2], scores[2], error[2];
-        const std::int32_t threads[2] = {1, 4};
+        const std::int32_t threads[2] = {1, 2}; // two threads: groups of 8 and 3 rows
         for (int r = 0; r < 2; ++r) {
             std::filesystem::remove(workFile("SCORES.TXT"));
             std::filesystem::remove(workFile("TAVREL.ERR"));
