@@ -121,6 +121,7 @@ class PlaceRowsRun {
     std::vector<PairRow> calPairs_;
     std::vector<std::uint64_t> calRuns_;
     std::int32_t longestCalRun_ = 1;
+    bool calUnordered_ = false; // a NaN among the calibration dissimilarities
     std::vector<float> newDissim_;
     std::vector<std::pair<float, std::int32_t>> newRanked_;
 
@@ -437,8 +438,8 @@ std::int32_t PlaceRowsRun::indexPairs() {
     };
     auto setPosition = [&order](std::size_t p, std::int32_t v) { std::memcpy(&order[p], &v, sizeof v); };
     // A NaN (which no comparison orders) goes to the shared index sort too.
-    const bool unordered = std::any_of(dissim_.begin(), dissim_.begin() + fixed_, [](float v) { return std::isnan(v); });
-    if (tieMode_ == 2 || unordered) {
+    calUnordered_ = std::any_of(dissim_.begin(), dissim_.begin() + fixed_, [](float v) { return std::isnan(v); });
+    if (tieMode_ == 2 || calUnordered_) {
         // The secondary treatment sums each run in ranked order, so equal
         // dissimilarities keep the order of the shared index sort.
         std::vector<std::int32_t> index(static_cast<std::size_t>(fixed_));
@@ -681,24 +682,31 @@ void PlaceRowsRun::rankByMerge(GroupRow& row) {
         newRanked_[static_cast<std::size_t>(d)] = {newDissim_[static_cast<std::size_t>(d)], d};
     std::sort(newRanked_.begin(), newRanked_.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Each new value goes after the calibration values it is not below:
+    // found by halving where the calibration values are ordered (no NaN),
+    // by walking on otherwise.
     const float* calRanked = dissim_.data();
-    const auto fixed = static_cast<std::size_t>(fixed_);
-    std::size_t i = 0, j = 0;
-    bool any = false;
-    float previous = 0.0f;
-    while (i < fixed || j < newRanked_.size()) {
-        if (j == newRanked_.size() || (i < fixed && !(newRanked_[j].first < calRanked[i]))) {
-            previous = calRanked[i];
-            ++i;
+    const float* calEnd = calRanked + fixed_;
+    const float* at = calRanked;
+    for (std::size_t j = 0; j < newRanked_.size(); ++j) {
+        const float v = newRanked_[j].first;
+        if (calUnordered_) {
+            while (at != calEnd && !(v < *at))
+                ++at;
         } else {
-            const float v = newRanked_[j].first;
-            row.extraPoint[j] = newRanked_[j].second;
-            row.extraBefore[j] = static_cast<std::int32_t>(i);
-            row.extraTied[j] = any && v == previous ? 1 : 0;
-            previous = v;
-            ++j;
+            at = std::upper_bound(at, calEnd, v);
         }
-        any = true;
+        const auto i = static_cast<std::int32_t>(at - calRanked);
+        // Tied: equal to the value just before it in the merged order, the
+        // new one before it when that went to the same place.
+        bool tied = false;
+        if (j > 0 && row.extraBefore[j - 1] == i)
+            tied = v == newRanked_[j - 1].first;
+        else if (i > 0)
+            tied = v == calRanked[i - 1];
+        row.extraPoint[j] = newRanked_[j].second;
+        row.extraBefore[j] = i;
+        row.extraTied[j] = tied ? 1 : 0;
     }
     Ranking& rk = row.ranking;
     rk = Ranking{};
