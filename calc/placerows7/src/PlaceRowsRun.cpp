@@ -583,11 +583,16 @@ std::int32_t PlaceRowsRun::fitAll() {
     } else {
         gaugeLast_ = 3 * k_ * t_;
     }
-    // Up to four rows a thread: the last group of a pass then rarely leaves
-    // threads idle, while the gauge and the cancel test still come every few
-    // rows.
+    // Up to four rows a thread, so that the last group of a pass rarely
+    // leaves threads idle; fewer for a large calibration, so that the gauge
+    // and the cancel test, which wait for a group's search, still come about
+    // as often as for four rows a thread of a 1,000-row calibration.
     const std::int32_t threads = evaluator_.threads();
-    const std::int32_t together = method_ == 2 && threads > 1 ? 4 * threads : 1;
+    std::int32_t together = 1;
+    if (method_ == 2 && threads > 1) {
+        const long long budget = 4LL * threads * 500500LL;
+        together = static_cast<std::int32_t>(std::clamp<long long>(budget / std::max(pairs_, 1), 1, 4LL * threads));
+    }
     group_.resize(static_cast<std::size_t>(std::min(together, std::max(t_, 1))));
     for (GroupRow& row : group_) {
         row.extraPoint.assign(static_cast<std::size_t>(n_), 0);
