@@ -1,7 +1,7 @@
 // Speed of the placement engine: new rows placed into a 1,000-row, 3-axis
 // calibration (40 columns), whole runs from the input files to the score
 // files, the gauge unbound:
-//   - 100 new rows, one axis at a time (51 trials per row and axis);
+//   - 20 and 100 new rows, one axis at a time (51 trials per row and axis);
 //   - new rows by simultaneous axes (27,051 trials per row), per row;
 // each on all cores and on the calling thread alone.
 #include "EngineBenchFolder.h"
@@ -96,5 +96,5 @@ void BM_SimultaneousAxes(benchmark::State& state) { placeRows(state, 1); }
 
 } // namespace
 
-BENCHMARK(BM_OneAxisAtATime)->Args({100, 0})->Args({100, 1})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_OneAxisAtATime)->Args({20, 0})->Args({100, 0})->Args({100, 1})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_SimultaneousAxes)->Args({1, 0})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

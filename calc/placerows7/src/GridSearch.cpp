@@ -479,11 +479,19 @@ void LevelEvaluator::beginRow(const TrialSetting& setting) {
 void LevelEvaluator::evaluate(const TrialSetting& setting, const std::int32_t* axes, std::int32_t kk,
                               const float* positions, std::int32_t count, float* stresses,
                               std::int32_t* statuses) {
+    const std::vector<const TrialSetting*> settings(static_cast<std::size_t>(std::max(count, 0)), &setting);
+    evaluate(settings.data(), axes, kk, positions, count, stresses, statuses);
+}
+
+void LevelEvaluator::evaluate(const TrialSetting* const* settings, const std::int32_t* axes, std::int32_t kk,
+                              const float* positions, std::int32_t count, float* stresses,
+                              std::int32_t* statuses) {
     // Each result lands at its trial's index, so the order of completion
     // does not matter.
     auto trial = [&](std::int32_t t, int worker) {
         statuses[t] = workers_[static_cast<std::size_t>(worker)].evaluate(
-            setting, axes, kk, positions + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk), stresses[t]);
+            *settings[t], axes, kk, positions + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk),
+            stresses[t]);
     };
     if (!pool_ || count <= 1) {
         for (std::int32_t t = 0; t < count; ++t)

@@ -34,12 +34,19 @@ template <typename F> double absentSum(const float* values, const ColumnAlignmen
     return s;
 }
 
-std::int32_t zeroTotalNewRow(calc::TextFile& result, std::int32_t rowNumber) {
+std::int32_t zeroTotalNewRow(const RowReport& result, std::int32_t rowNumber) {
     result.writeLine(" Error in row total, test data set.");
     return calc::ERRREPORT(77, 0, rowNumber);
 }
 
 } // namespace
+
+void RowReport::writeLine(std::string_view text) const {
+    if (file_ != nullptr)
+        file_->writeLine(text);
+    else
+        lines_->emplace_back(text);
+}
 
 bool sameName(const std::string& a, const std::string& b) { return trimmed(a) == trimmed(b); }
 
@@ -73,7 +80,7 @@ void placeNewRow(const float* values, std::int32_t p, const ColumnAlignment& ali
 
 std::int32_t dissimilarityToRow(std::int32_t code, const CalibrationSide& side, const PlacedRow& row,
                                 const float* values, const ColumnAlignment& alignment, std::int32_t d,
-                                std::int32_t rowNumber, const std::string& rowName, calc::TextFile& result,
+                                std::int32_t rowNumber, const std::string& rowName, const RowReport& result,
                                 float& out) {
     const std::size_t ld = static_cast<std::size_t>(side.n) + 1;
     const float* x = side.x + static_cast<std::size_t>(d);

@@ -70,9 +70,12 @@ class PlaceRowsRun {
     std::int32_t alignNewColumns();
     void writeContentsAndRange();
     std::int32_t fitAll();
-    std::int32_t fitRow(std::int32_t pass, std::int32_t b);
-    std::int32_t fitSimultaneous(std::int32_t b);
-    std::int32_t fitOneAxis(std::int32_t axis, std::int32_t b);
+    struct GroupRow;
+    std::int32_t fitRow(const GroupRow& row);
+    std::int32_t fitSimultaneous(const GroupRow& row);
+    std::int32_t prepareRow(std::int32_t pass, std::int32_t b, GroupRow& row);
+    void searchOneAxis(std::int32_t axis, std::int32_t rows);
+    std::int32_t reportOneAxis(std::int32_t axis, const GroupRow& row);
     bool statistics();
     void writeSummary();
     std::int32_t writeScoreFiles();
@@ -118,12 +121,31 @@ class PlaceRowsRun {
     std::vector<PairRow> calPairs_;
     std::vector<std::uint64_t> calRuns_;
     std::int32_t longestCalRun_ = 1;
+    bool calUnordered_ = false; // a NaN among the calibration dissimilarities
     std::vector<float> newDissim_;
     std::vector<std::pair<float, std::int32_t>> newRanked_;
-    std::vector<std::int32_t> extraPoint_, extraBefore_;
-    std::vector<std::uint8_t> extraTied_;
-    Ranking ranking_;
-    void rankByMerge();
+
+    // The new rows fitted together (one axis at a time: several a thread,
+    // so that the few trials of a level of each row still keep every
+    // thread busy; one otherwise). A row's report lines wait until
+    // the rows before it are written.
+    struct GroupRow {
+        std::int32_t b = 0;
+        bool fit = false;        // false: skipped, it shares nothing
+        std::int32_t status = 0; // a failure while preparing it
+        std::vector<std::string> lines;
+        std::vector<std::int32_t> extraPoint, extraBefore;
+        std::vector<std::uint8_t> extraTied;
+        Ranking ranking;
+        TrialSetting setting;
+        // The one-axis search: per level the trials, and the best stress
+        // and score after it; the levels searched before a trial failed.
+        float positions[3][29] = {}, stresses[3][29] = {}, best[3] = {}, score[3] = {};
+        std::int32_t statuses[3][29] = {};
+        std::int32_t levels = 0;
+    };
+    std::vector<GroupRow> group_;
+    void rankByMerge(GroupRow& row);
     void orderRunsForPass(std::int32_t pass);
 
     ColumnAlignment alignment_;
@@ -416,8 +438,8 @@ std::int32_t PlaceRowsRun::indexPairs() {
     };
     auto setPosition = [&order](std::size_t p, std::int32_t v) { std::memcpy(&order[p], &v, sizeof v); };
     // A NaN (which no comparison orders) goes to the shared index sort too.
-    const bool unordered = std::any_of(dissim_.begin(), dissim_.begin() + fixed_, [](float v) { return std::isnan(v); });
-    if (tieMode_ == 2 || unordered) {
+    calUnordered_ = std::any_of(dissim_.begin(), dissim_.begin() + fixed_, [](float v) { return std::isnan(v); });
+    if (tieMode_ == 2 || calUnordered_) {
         // The secondary treatment sums each run in ranked order, so equal
         // dissimilarities keep the order of the shared index sort.
         std::vector<std::int32_t> index(static_cast<std::size_t>(fixed_));
@@ -479,9 +501,6 @@ std::int32_t PlaceRowsRun::indexPairs() {
     longestCalRun_ = longestRunOf(calRuns_, fixed_);
     newDissim_.assign(static_cast<std::size_t>(n_), 0.0f);
     newRanked_.resize(static_cast<std::size_t>(n_));
-    extraPoint_.assign(static_cast<std::size_t>(n_), 0);
-    extraBefore_.assign(static_cast<std::size_t>(n_), 0);
-    extraTied_.assign(static_cast<std::size_t>(n_), 0);
     evaluator_.allocate(n_, pairs_);
     return 0;
 }
@@ -564,47 +583,98 @@ std::int32_t PlaceRowsRun::fitAll() {
     } else {
         gaugeLast_ = 3 * k_ * t_;
     }
+    // Up to four rows a thread, so that the last group of a pass rarely
+    // leaves threads idle; fewer for a large calibration, so that the gauge
+    // and the cancel test, which wait for a group's search, still come about
+    // as often as for four rows a thread of a 1,000-row calibration.
+    const std::int32_t threads = evaluator_.threads();
+    std::int32_t together = 1;
+    if (method_ == 2 && threads > 1) {
+        const long long budget = 4LL * threads * 500500LL;
+        together = static_cast<std::int32_t>(std::clamp<long long>(budget / std::max(pairs_, 1), 1, 4LL * threads));
+    }
+    group_.resize(static_cast<std::size_t>(std::min(together, std::max(t_, 1))));
+    for (GroupRow& row : group_) {
+        row.extraPoint.assign(static_cast<std::size_t>(n_), 0);
+        row.extraBefore.assign(static_cast<std::size_t>(n_), 0);
+        row.extraTied.assign(static_cast<std::size_t>(n_), 0);
+    }
+    const auto size = static_cast<std::int32_t>(group_.size());
     for (std::int32_t pass = 0; pass < passes_; ++pass) {
         orderRunsForPass(pass);
-        for (std::int32_t b = 0; b < t_; ++b) {
-            if (const std::int32_t st = update(status_); st != 0)
-                return st;
-            const std::string& name = newRowNames_[static_cast<std::size_t>(b)];
-            if (intermediate_ == 1) {
-                out_.writeLine("");
-                out_.writeLine("");
-                out_.writeLine(trim(name) + " = sample unit");
-                out_.writeLine("Focus");
-                out_.writeLine(method_ == 1 ? "Level Step       Stress   Trial scores:" : "Level Step     Score      Stress");
+        for (std::int32_t first = 0; first < t_; first += size) {
+            // The rows' dissimilarities and rankings, up to the first
+            // failure; their lines are kept.
+            std::int32_t rows = 0;
+            for (std::int32_t b = first; b < std::min(t_, first + size); ++b)
+                if (prepareRow(pass, b, group_[static_cast<std::size_t>(rows++)]) != 0)
+                    break;
+            if (method_ == 2)
+                searchOneAxis(pass, rows);
+            // Then each row in order: its lines, then its fit.
+            for (std::int32_t g = 0; g < rows; ++g) {
+                const GroupRow& row = group_[static_cast<std::size_t>(g)];
+                for (const std::string& line : row.lines)
+                    out_.writeLine(line);
+                if (row.status != 0)
+                    return row.status;
+                if (!row.fit)
+                    continue;
+                const std::int32_t st = method_ == 2 ? reportOneAxis(pass, row) : fitRow(row);
+                if (st != 0)
+                    return st;
             }
-            const float* values = newValues_.data() + static_cast<std::size_t>(b) * p_;
-            placeNewRow(values, p_, alignment_, m_, placed_);
-            if (placed_.sharesNothing()) {
-                out_.writeLine("");
-                out_.writeLine("");
-                out_.writeLine(trim(name) + " has nothing in common with calibration data set.");
-                if (b + 1 < t_)
-                    out_.writeLine("      Proceeding with next " + A(newRowKind_, 12));
-                S_[static_cast<std::size_t>(b) * passes_ + pass] = -1.0f;
-                for (std::int32_t a = 0; a < k_; ++a)
-                    X_[static_cast<std::size_t>(a) * t_ + b] = 0.0f;
-                ++skipped_;
-                continue;
-            }
-            float* tail = newDissim_.data();
-            if (const std::int32_t st = newRowDissimilarities(measure_, side_, placed_, values, alignment_, b + 1,
-                                                              name, out_, tail, [&]() { return update(status_); });
-                st != 0)
-                return st;
-            if (const std::int32_t st = update(status_); st != 0)
-                return st;
-            rankByMerge();
-            if (const std::int32_t st = update(status_); st != 0)
-                return st;
-            if (const std::int32_t st = fitRow(pass, b); st != 0)
-                return st;
         }
     }
+    return 0;
+}
+
+// One new row up to its fit: the header of its report, its dissimilarities
+// and their place in the ranking. Returns (and keeps in row.status) a
+// failure or a cancel.
+std::int32_t PlaceRowsRun::prepareRow(std::int32_t pass, std::int32_t b, GroupRow& row) {
+    row.b = b;
+    row.fit = false;
+    row.lines.clear();
+    row.levels = 0;
+    row.status = 0;
+    auto fail = [&row](std::int32_t st) { return row.status = st; };
+    if (const std::int32_t st = update(status_); st != 0)
+        return fail(st);
+    const std::string& name = newRowNames_[static_cast<std::size_t>(b)];
+    if (intermediate_ == 1) {
+        row.lines.emplace_back("");
+        row.lines.emplace_back("");
+        row.lines.push_back(trim(name) + " = sample unit");
+        row.lines.emplace_back("Focus");
+        row.lines.emplace_back(method_ == 1 ? "Level Step       Stress   Trial scores:"
+                                            : "Level Step     Score      Stress");
+    }
+    const float* values = newValues_.data() + static_cast<std::size_t>(b) * p_;
+    placeNewRow(values, p_, alignment_, m_, placed_);
+    if (placed_.sharesNothing()) {
+        row.lines.emplace_back("");
+        row.lines.emplace_back("");
+        row.lines.push_back(trim(name) + " has nothing in common with calibration data set.");
+        if (b + 1 < t_)
+            row.lines.push_back("      Proceeding with next " + A(newRowKind_, 12));
+        S_[static_cast<std::size_t>(b) * passes_ + pass] = -1.0f;
+        for (std::int32_t a = 0; a < k_; ++a)
+            X_[static_cast<std::size_t>(a) * t_ + b] = 0.0f;
+        ++skipped_;
+        return 0;
+    }
+    float* tail = newDissim_.data();
+    if (const std::int32_t st = newRowDissimilarities(measure_, side_, placed_, values, alignment_, b + 1, name,
+                                                      row.lines, tail, [&]() { return update(status_); });
+        st != 0)
+        return fail(st);
+    if (const std::int32_t st = update(status_); st != 0)
+        return fail(st);
+    rankByMerge(row);
+    if (const std::int32_t st = update(status_); st != 0)
+        return fail(st);
+    row.fit = true;
     return 0;
 }
 
@@ -612,39 +682,55 @@ std::int32_t PlaceRowsRun::fitAll() {
 // sorted, merged into the calibration ranking (a calibration pair first on
 // equal values); each new pair is marked tied when it equals the pair just
 // before it in the merged order.
-void PlaceRowsRun::rankByMerge() {
+void PlaceRowsRun::rankByMerge(GroupRow& row) {
     for (std::int32_t d = 0; d < n_; ++d)
         newRanked_[static_cast<std::size_t>(d)] = {newDissim_[static_cast<std::size_t>(d)], d};
     std::sort(newRanked_.begin(), newRanked_.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Each new value goes after the calibration values it is not below:
+    // found by halving where the calibration values are ordered (no NaN),
+    // by walking on otherwise.
     const float* calRanked = dissim_.data();
-    const auto fixed = static_cast<std::size_t>(fixed_);
-    std::size_t i = 0, j = 0;
-    bool any = false;
-    float previous = 0.0f;
-    while (i < fixed || j < newRanked_.size()) {
-        if (j == newRanked_.size() || (i < fixed && !(newRanked_[j].first < calRanked[i]))) {
-            previous = calRanked[i];
-            ++i;
+    const float* calEnd = calRanked + fixed_;
+    const float* at = calRanked;
+    for (std::size_t j = 0; j < newRanked_.size(); ++j) {
+        const float v = newRanked_[j].first;
+        if (calUnordered_) {
+            while (at != calEnd && !(v < *at))
+                ++at;
         } else {
-            const float v = newRanked_[j].first;
-            extraPoint_[j] = newRanked_[j].second;
-            extraBefore_[j] = static_cast<std::int32_t>(i);
-            extraTied_[j] = any && v == previous ? 1 : 0;
-            previous = v;
-            ++j;
+            at = std::upper_bound(at, calEnd, v);
         }
-        any = true;
+        const auto i = static_cast<std::int32_t>(at - calRanked);
+        // Tied: equal to the value just before it in the merged order, the
+        // new one before it when that went to the same place.
+        bool tied = false;
+        if (j > 0 && row.extraBefore[j - 1] == i)
+            tied = v == newRanked_[j - 1].first;
+        else if (i > 0)
+            tied = v == calRanked[i - 1];
+        row.extraPoint[j] = newRanked_[j].second;
+        row.extraBefore[j] = i;
+        row.extraTied[j] = tied ? 1 : 0;
     }
-    ranking_ = Ranking{};
-    ranking_.pairs = calPairs_.data();
-    ranking_.count = fixed_;
-    ranking_.runStarts = calRuns_.data();
-    ranking_.extraPoint = extraPoint_.data();
-    ranking_.extraBefore = extraBefore_.data();
-    ranking_.extraTied = extraTied_.data();
-    ranking_.extraCount = n_;
-    ranking_.longestRun = longestCalRun_ + n_;
+    Ranking& rk = row.ranking;
+    rk = Ranking{};
+    rk.pairs = calPairs_.data();
+    rk.count = fixed_;
+    rk.runStarts = calRuns_.data();
+    rk.extraPoint = row.extraPoint.data();
+    rk.extraBefore = row.extraBefore.data();
+    rk.extraTied = row.extraTied.data();
+    rk.extraCount = n_;
+    rk.longestRun = longestCalRun_ + n_;
+    TrialSetting& setting = row.setting;
+    setting = TrialSetting{};
+    setting.scores = scores_.data();
+    setting.ld = scoreCount_;
+    setting.n = n_;
+    setting.pairs = pairs_;
+    setting.tieMode = tieMode_;
+    setting.ranking = &rk;
 }
 
 // In the primary tie treatment the pairs of each run are put in order of
@@ -661,30 +747,18 @@ void PlaceRowsRun::orderRunsForPass(std::int32_t pass) {
         orderRunsByDistance(calPairs_.data(), fixed_, calRuns_.data(), scores_.data(), scoreCount_, one, 1);
 }
 
-std::int32_t PlaceRowsRun::fitRow(std::int32_t pass, std::int32_t b) {
-    TrialSetting setting;
-    setting.scores = scores_.data();
-    setting.ld = scoreCount_;
-    setting.n = n_;
-    setting.pairs = pairs_;
-    setting.tieMode = tieMode_;
-    setting.ranking = &ranking_;
-    evaluator_.beginRow(setting);
+// A row fitted alone: the simultaneous search (the one-axis search goes
+// by groups of rows).
+std::int32_t PlaceRowsRun::fitRow(const GroupRow& row) {
+    evaluator_.beginRow(row.setting);
     if (method_ == 1)
-        return fitSimultaneous(b);
-    if (method_ == 2)
-        return fitOneAxis(pass, b);
+        return fitSimultaneous(row);
     return calc::ERRREPORT(60, 0, 0);
 }
 
-std::int32_t PlaceRowsRun::fitSimultaneous(std::int32_t b) {
-    TrialSetting setting;
-    setting.scores = scores_.data();
-    setting.ld = scoreCount_;
-    setting.n = n_;
-    setting.pairs = pairs_;
-    setting.tieMode = tieMode_;
-    setting.ranking = &ranking_;
+std::int32_t PlaceRowsRun::fitSimultaneous(const GroupRow& row) {
+    const TrialSetting& setting = row.setting;
+    const std::int32_t b = row.b;
     const std::int32_t k = k_;
     const std::int32_t axes[3] = {0, 1, 2};
     float step[3], start[3];
@@ -779,57 +853,106 @@ std::int32_t PlaceRowsRun::fitSimultaneous(std::int32_t b) {
     return 0;
 }
 
-std::int32_t PlaceRowsRun::fitOneAxis(std::int32_t axis, std::int32_t b) {
-    TrialSetting setting;
-    setting.scores = scores_.data();
-    setting.ld = scoreCount_;
-    setting.n = n_;
-    setting.pairs = pairs_;
-    setting.tieMode = tieMode_;
-    setting.ranking = &ranking_;
+// The grid search on one axis for the rows group_[0..rows) that are to be
+// fitted, level by level, the trials of all the rows of a level evaluated
+// together. Each row's best stress and score go to S_ and X_; a row whose
+// trial failed stops at that level (reportOneAxis reports it).
+void PlaceRowsRun::searchOneAxis(std::int32_t axis, std::int32_t rows) {
     const std::int32_t axes[1] = {axis};
-    float s = range_[axis] * 1.4f / 28.0f;
     const float margin = 0.2f * range_[axis];
-    float& best = S_[static_cast<std::size_t>(b) * passes_ + axis];
-    float& score = X_[static_cast<std::size_t>(axis) * t_ + b];
-    best = 1.0e30f;
-    float positions[29], stresses[29];
-    std::int32_t statuses[29];
+    std::vector<float> step(static_cast<std::size_t>(rows), range_[axis] * 1.4f / 28.0f);
+    std::vector<const TrialSetting*> settings;
+    std::vector<float> positions, stresses;
+    std::vector<std::int32_t> statuses;
+    for (std::int32_t g = 0; g < rows; ++g) {
+        GroupRow& row = group_[static_cast<std::size_t>(g)];
+        if (row.fit && row.status == 0)
+            S_[static_cast<std::size_t>(row.b) * passes_ + axis] = 1.0e30f;
+    }
+    for (std::int32_t level = 1; level <= 3; ++level) {
+        const std::int32_t K = level == 1 ? 28 : 10;
+        settings.clear();
+        positions.clear();
+        for (std::int32_t g = 0; g < rows; ++g) {
+            GroupRow& row = group_[static_cast<std::size_t>(g)];
+            if (!row.fit || row.status != 0 || row.levels != level - 1)
+                continue;
+            float& s = step[static_cast<std::size_t>(g)];
+            float c = 0.0f;
+            if (level == 1) {
+                c = min_[axis] - margin;
+            } else {
+                s = s / 5.0f;
+                c = X_[static_cast<std::size_t>(axis) * t_ + row.b] - 6.0f * s;
+            }
+            // The step comes before each evaluation.
+            for (std::int32_t i = 0; i <= K; ++i) {
+                c = c + s;
+                row.positions[level - 1][i] = c;
+                positions.push_back(c);
+                settings.push_back(&row.setting);
+            }
+        }
+        if (settings.empty())
+            return;
+        for (std::int32_t g = 0; g < rows; ++g)
+            if (group_[static_cast<std::size_t>(g)].fit)
+                evaluator_.beginRow(group_[static_cast<std::size_t>(g)].setting);
+        const auto count = static_cast<std::int32_t>(settings.size());
+        stresses.resize(settings.size());
+        statuses.resize(settings.size());
+        evaluator_.evaluate(settings.data(), axes, 1, positions.data(), count, stresses.data(), statuses.data());
+        std::size_t t = 0;
+        for (std::int32_t g = 0; g < rows; ++g) {
+            GroupRow& row = group_[static_cast<std::size_t>(g)];
+            if (!row.fit || row.status != 0 || row.levels != level - 1)
+                continue;
+            float& best = S_[static_cast<std::size_t>(row.b) * passes_ + axis];
+            float& score = X_[static_cast<std::size_t>(axis) * t_ + row.b];
+            bool failed = false;
+            for (std::int32_t i = 0; i <= K; ++i, ++t) {
+                row.stresses[level - 1][i] = stresses[t];
+                row.statuses[level - 1][i] = statuses[t];
+                if (failed || statuses[t] != 0) {
+                    failed = true;
+                    continue;
+                }
+                if (best > stresses[t]) {
+                    best = stresses[t];
+                    score = row.positions[level - 1][i];
+                }
+            }
+            row.best[level - 1] = best;
+            row.score[level - 1] = score;
+            if (!failed)
+                row.levels = level;
+        }
+    }
+}
+
+// The report of one row's search on one axis (the trials when
+// intermediate results are asked for), its gauge steps, and the failure of
+// a trial where there was one.
+std::int32_t PlaceRowsRun::reportOneAxis(std::int32_t axis, const GroupRow& row) {
+    (void)axis;
     for (std::int32_t level = 1; level <= 3; ++level) {
         ++gaugeCurrent_;
         if (calc::gaugeStepCancelled(1, gaugeLast_, gaugeCurrent_, gaugeShown_))
             return calc::CANCELCHECK(calc::cancelFlag());
-        float c = 0.0f;
-        std::int32_t K = 28;
-        if (level == 1) {
-            c = min_[axis] - margin;
-        } else {
-            s = s / 5.0f;
-            c = score - 6.0f * s;
-            K = 10;
-        }
-        // The step comes before each evaluation.
-        for (std::int32_t i = 0; i <= K; ++i) {
-            c = c + s;
-            positions[i] = c;
-        }
-        evaluator_.evaluate(setting, axes, 1, positions, K + 1, stresses, statuses);
+        const std::int32_t K = level == 1 ? 28 : 10;
         for (std::int32_t i = 0; i <= K; ++i) {
             if (calc::gaugeStepCancelled(1, gaugeLast_, gaugeCurrent_, gaugeShown_))
                 return calc::CANCELCHECK(calc::cancelFlag());
-            if (statuses[i] != 0)
-                return calc::ERRREPORT(statuses[i], 0, 0);
-            if (best > stresses[i]) {
-                best = stresses[i];
-                score = positions[i];
-            }
+            if (const std::int32_t st = row.statuses[level - 1][i]; st != 0)
+                return calc::ERRREPORT(st, 0, 0);
             if (intermediate_ == 1)
-                out_.writeLine(I(level, 5) + I(i, 6) + F(positions[i], 10, 3) + F(stresses[i], 12, 5));
+                out_.writeLine(I(level, 5) + I(i, 6) + F(row.positions[level - 1][i], 10, 3) +
+                               F(row.stresses[level - 1][i], 12, 5));
         }
         if (intermediate_ == 1) {
             out_.writeLine("");
-            out_.writeLine("Best score at level =" + I(level, 2) + ":" + F(score, 10, 3));
-            out_.writeLine("Minimum stress =" + F(best, 10, 5));
+            out_.writeLine("Best score at level =" + I(level, 2) + ":" + F(row.score[level - 1], 10, 3));
+            out_.writeLine("Minimum stress =" + F(row.best[level - 1], 10, 5));
             out_.writeLine("");
             out_.writeLine("");
         }

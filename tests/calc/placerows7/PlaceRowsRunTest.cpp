@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <cmath>
@@ -269,6 +270,56 @@ TEST_F(PlaceRowsRunTest, ParallelTrialsGiveTheSequentialResult) {
     ASSERT_EQ(place(options(1, 1).set(142, {"2"}), 4), 0) << errorText();
     EXPECT_TRUE(testsupport::sameTextMaskingDates(read("RESULT.TXT"), sequential));
     EXPECT_EQ(read("SCORES.TXT"), sequentialScores);
+}
+
+TEST_F(PlaceRowsRunTest, RowsFittedTogetherReportAsRowByRow) {
+    // One axis at a time, the rows of a group share the threads; the report
+    // must still come row by row: each row's header, warnings and trials in
+    // order, a skipped row in its place, and a failing row's lines after
+    // the fits of the rows before it.
+    const auto points = spreadPoints(10, 2);
+    writeCalibration(points, 2);
+    std::vector<std::vector<float>> rows;
+    for (int i = 0; i < 11; ++i)
+        rows.push_back({1.0f + static_cast<float>(i % 7), 9.0f - static_cast<float>(i % 5)});
+    const struct {
+        const char* what;
+        int measure;
+        std::size_t at;
+        std::vector<float> odd;
+        std::int32_t status;
+    } cases[] = {
+        {"a row sharing nothing in the middle", 1, 5, {0.0f, 0.0f}, 0},
+        {"a negative row warned about at calibration rows", 1, 6, {-30.0f, 1.0f}, 0},
+        {"a row of zero total failing after the rows before it", 2, 9, {2.0f, -2.0f}, 77},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::vector<float>> these = rows;
+        these[c.at] = c.odd;
+        writeNewRows(these, 2);
+        std::string report[2], scores[2], error[2];
+        const std::int32_t threads[2] = {1, 2}; // two threads: groups of 8 and 3 rows
+        for (int r = 0; r < 2; ++r) {
+            std::filesystem::remove(workFile("SCORES.TXT"));
+            std::filesystem::remove(workFile("TAVREL.ERR"));
+            ASSERT_EQ(place(options(2, c.measure).set(142, {"2"}), threads[r]), c.status) << errorText();
+            report[r] = read("RESULT.TXT");
+            scores[r] = exists("SCORES.TXT") ? read("SCORES.TXT") : std::string();
+            error[r] = errorText();
+        }
+        EXPECT_TRUE(testsupport::sameTextMaskingDates(report[1], report[0]));
+        EXPECT_EQ(scores[1], scores[0]);
+        EXPECT_EQ(error[1], error[0]);
+        // 51 trials a row and axis; a failure stops the first axis at the
+        // failing row.
+        const std::size_t skipped = c.odd[0] == 0.0f ? 1 : 0;
+        const std::size_t trials = c.status != 0 ? c.at * 51 : (these.size() - skipped) * 51 * 2;
+        EXPECT_EQ(trialLines(2, 2).size(), trials);
+        if (c.measure == 1 && skipped == 0) {
+            EXPECT_NE(report[0].find("  Warning: negative city-block distance.\r\n"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(PlaceRowsRunTest, RowsFarBeyondTheAxisEndsAreFlagged) {

@@ -130,6 +130,11 @@ class LevelEvaluator {
     // stresses and statuses receive count values.
     void evaluate(const TrialSetting& setting, const std::int32_t* axes, std::int32_t kk, const float* positions,
                   std::int32_t count, float* stresses, std::int32_t* statuses);
+    // The same for trials of several rows at once: trial t belongs to the
+    // row of settings[t] (each row begun with beginRow). A level of a few
+    // trials per row then still keeps every thread busy.
+    void evaluate(const TrialSetting* const* settings, const std::int32_t* axes, std::int32_t kk,
+                  const float* positions, std::int32_t count, float* stresses, std::int32_t* statuses);
     std::int32_t threads() const { return static_cast<std::int32_t>(workers_.size()); }
 
   private:

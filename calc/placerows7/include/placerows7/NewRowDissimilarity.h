@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace calc {
@@ -21,6 +22,20 @@ namespace placerows {
 struct ColumnAlignment {
     std::vector<std::int32_t> calibrationColumn;
     std::vector<std::int32_t> absent;
+};
+
+// Where the warning and error lines of a row go: the result file itself,
+// or lines kept for it (a row computed ahead of the rows before it has its
+// lines written after theirs).
+class RowReport {
+  public:
+    RowReport(calc::TextFile& file) : file_(&file) {}
+    RowReport(std::vector<std::string>& lines) : lines_(&lines) {}
+    void writeLine(std::string_view text) const;
+
+  private:
+    calc::TextFile* file_ = nullptr;
+    std::vector<std::string>* lines_ = nullptr;
 };
 
 // Names compare exactly, case counting, trailing blanks ignored.
@@ -90,20 +105,20 @@ void placeNewRow(const float* values, std::int32_t p, const ColumnAlignment& ali
 template <typename BeforeRow>
 std::int32_t newRowDissimilarities(std::int32_t code, const CalibrationSide& side, const PlacedRow& row,
                                    const float* values, const ColumnAlignment& alignment, std::int32_t rowNumber,
-                                   const std::string& rowName, calc::TextFile& result, float* out,
+                                   const std::string& rowName, const RowReport& result, float* out,
                                    BeforeRow&& beforeRow);
 
 // The per-row computation, for one calibration row d (0-based); the
 // template above loops over the rows with its callback.
 std::int32_t dissimilarityToRow(std::int32_t code, const CalibrationSide& side, const PlacedRow& row,
                                 const float* values, const ColumnAlignment& alignment, std::int32_t d,
-                                std::int32_t rowNumber, const std::string& rowName, calc::TextFile& result,
+                                std::int32_t rowNumber, const std::string& rowName, const RowReport& result,
                                 float& out);
 
 template <typename BeforeRow>
 std::int32_t newRowDissimilarities(std::int32_t code, const CalibrationSide& side, const PlacedRow& row,
                                    const float* values, const ColumnAlignment& alignment, std::int32_t rowNumber,
-                                   const std::string& rowName, calc::TextFile& result, float* out,
+                                   const std::string& rowName, const RowReport& result, float* out,
                                    BeforeRow&& beforeRow) {
     for (std::int32_t d = 0; d < side.n; ++d) {
         if (const std::int32_t st = beforeRow(); st != 0)

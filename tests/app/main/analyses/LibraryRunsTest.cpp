@@ -5,13 +5,15 @@
 // (Mantel test), a polar ordination whose rule after the subjective axes is
 // out of range, and the summaries of a PerMANOVA whose randomized runs
 // can leave no residual variance, and PerMANOVA and indicator species
-// analysis of the example data by Grazing through their set-up dialogs.
+// analysis of the example data by Grazing through their set-up dialogs,
+// and new rows placed into a calibration by NMS Scores.
 // The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
 #include "QuietProgress.h"
 
+#include "calc/GraphFile.h"
 #include "calc/MatrixReader.h"
 #include "main/TModifiedForm.h"
 #include "main/core/ProgressSink.h"
@@ -26,12 +28,15 @@
 #include "options/TMRPPGroupNumbersForm.h"
 #include "options/TMRPPGroupVariableForm.h"
 #include "options/TMRPPGroupingMatrixForm.h"
+#include "options/FileChoice.h"
+#include "options/TNMSScoreForm.h"
 #include "options/TPerMANOVAForm.h"
 
 #include "TempDir.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QListWidget>
 #include <QTableWidget>
@@ -71,7 +76,8 @@ class LibraryRuns : public MainFormFixture {
     void SetUp() override {
         MainFormFixture::SetUp();
         installLibraries(TAVREL_PROGRAM_DIR,
-                         {"constrord7.so", "matcorrtest7.so", "distvariance7.so", "endpointord7.so", "fidelval7.so"});
+                         {"constrord7.so", "matcorrtest7.so", "distvariance7.so", "endpointord7.so", "fidelval7.so",
+                          "placerows7.so"});
         // Every set-up, random-number and title dialog is accepted as it comes.
         modalAnswer = [](QDialog& dialog) {
             dialog.accept();
@@ -417,6 +423,76 @@ TEST_F(LibraryRuns, IndicatorSpeciesLeavesOutTheRowsOfAnExcludedGroup) {
     const std::string report = resultText();
     EXPECT_NE(report.find("Input data has:       4 Plot"), std::string::npos) << report;
     EXPECT_NE(report.find("Indicator values finished"), std::string::npos) << report;
+}
+
+// Ordination | NMS Scores, one axis at a time, of a dozen new rows that copy
+// calibration rows: the one calibration column is the one axis's scores
+// plus 1, so under Euclidean distance each copy's best place is its own
+// row's score (within the finest grid step, R/500).
+TEST_F(LibraryRuns, NmsScoresPlaceCopiesOfCalibrationRowsOnTheirScores) {
+    const int n = 30, copies = 12;
+    std::vector<std::string> names, copyNames;
+    std::vector<std::vector<double>> values, copyValues;
+    std::vector<float> scores(static_cast<std::size_t>(n) * 3, 0.0f);
+    std::vector<std::string> scoreNames;
+    unsigned state = 4321u;
+    for (int i = 0; i < n; ++i) {
+        names.push_back("C" + std::to_string(i + 1));
+        scoreNames.push_back(names.back() + std::string(12 - names.back().size(), ' '));
+        std::vector<double> row;
+        state = state * 1103515245u + 12345u;
+        float x = static_cast<float>((state >> 8) % 10000u) / 1000.0f;
+        if (i < 2)
+            x = i == 0 ? 0.0f : 10.0f; // both ends of the axis
+        scores[static_cast<std::size_t>(i)] = x;
+        row.push_back(static_cast<double>(x) + 1.0);
+        values.push_back(row);
+    }
+    for (int c = 0; c < copies; ++c) {
+        copyNames.push_back("copy" + std::to_string(c + 3));
+        copyValues.push_back(values[static_cast<std::size_t>(c + 2)]);
+    }
+    writeNumbers(userFiles() / "Calib.qel", names, {"sp1"}, values, "Species");
+    writeNumbers(userFiles() / "New.qel", copyNames, {"sp1"}, copyValues, "Species");
+    std::int32_t status = 0;
+    ASSERT_EQ(calc::WRITEGRAPH((userFiles() / "Calib.gph").string(), "calibration", 3, 3, n, scores.data(),
+                               scoreNames, 0, status),
+              0);
+
+    startProgram();
+    open(app::MainSlot, userFiles() / "New.qel");
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* setup = qobject_cast<TNMSScoreForm*>(&dialog)) {
+            // Both calibration files chosen through their browse buttons.
+            fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Calib.qel").string()));
+            setup->CalibrationDataFile->browseButton()->click();
+            fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Calib.gph").string()));
+            setup->CalibrationScoresFile->browseButton()->click();
+            setup->MethodRadioGroup->setIndex(1); // one axis at a time
+            setup->DistanceRadioGroup->setIndex(3); // Euclidean
+            setup->LimitEdit->setText(QStringLiteral("5"));
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    fakeUi.messages.clear();
+    run("NMSScores");
+
+    ASSERT_EQ(errorText(), "");
+    const std::string report = resultText();
+    const std::size_t table = report.find("BEST-FIT SCORES ON EACH AXIS");
+    ASSERT_NE(table, std::string::npos) << report;
+    for (int c = 0; c < copies; ++c) {
+        const std::string name = copyNames[static_cast<std::size_t>(c)];
+        const std::size_t at = report.find("\r\n" + name + " ", table);
+        ASSERT_NE(at, std::string::npos) << name;
+        // Name in 12 characters, then score (8), fit (8) and flag (5).
+        const std::string line = report.substr(at + 2, 12 + 21);
+        EXPECT_NEAR(std::stod(line.substr(12, 8)), scores[static_cast<std::size_t>(c + 2)], 0.02) << name;
+        EXPECT_LT(std::stod(line.substr(20, 8)), 1.0) << name; // the stress of the fit
+    }
+    for (const auto& m : fakeUi.messages)
+        EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
 }
 
 } // namespace
