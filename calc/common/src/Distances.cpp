@@ -491,6 +491,60 @@ bool computeRow(const Context& c, int32_t a, int32_t lo, int32_t hi, Scratch& s,
     return true;
 }
 
+// Rows handed to a thread at once, and the partners they take together: a
+// chunk of partners' data, once fetched (a column's values of PART partners
+// lie side by side, the columns a whole matrix column apart), serves every
+// row of the group from the cache instead of being fetched again from
+// memory for each row.
+constexpr int32_t GROUP = 8;
+constexpr int32_t PART = 256;
+static_assert(PART <= BLOCK, "a chunk fits the scratch");
+
+// Rows r0..r1-1 (at most GROUP) of `range`: row g's partners lo..hi-1 are
+// taken in chunks lo + q*PART, one chunk of every row in turn, so that each
+// row still goes through its partners in order and stops at its first
+// failing pair. Rows whose a is beyond `skipAfter` are left out. Calls
+// `failed(f)` for every row that fails.
+template <typename RowRange, typename Store, typename Failed>
+void computeGroup(const Context& c, int32_t r0, int32_t r1, RowRange range, int32_t skipAfter, Scratch& s,
+                  Store store, Failed failed)
+{
+    int32_t a[GROUP], lo[GROUP], hi[GROUP];
+    bool active[GROUP];
+    const int32_t count = r1 - r0;
+    for (int32_t g = 0; g < count; ++g) {
+        range(r0 + g, a[g], lo[g], hi[g]);
+        active[g] = a[g] <= skipAfter && lo[g] < hi[g];
+    }
+    for (int32_t start = 0;; start += PART) {
+        bool any = false;
+        for (int32_t g = 0; g < count; ++g) {
+            if (!active[g])
+                continue;
+            const int32_t b = lo[g] + start;
+            if (b >= hi[g]) {
+                active[g] = false;
+                continue;
+            }
+            any = true;
+            const int32_t len = std::min(PART, hi[g] - b);
+            accumulate(c, a[g], b, len, s.acc.get(), s.aux.get());
+            for (int32_t t = 0; t < len; ++t) {
+                float d;
+                Failure f;
+                if (!finishPair(c, a[g], b + t, s.acc[t], s.aux[t], d, f)) {
+                    failed(f);
+                    active[g] = false;
+                    break;
+                }
+                store(a[g], b + t, d);
+            }
+        }
+        if (!any)
+            break;
+    }
+}
+
 // Runs every row of the triangle, over all cores when the work is large
 // enough to pay for the threads. Rows are handed out in order of
 // decreasing work. `progress(rowsDone)` is called on the calling thread only
@@ -531,23 +585,19 @@ int32_t runRows(const Context& c, int32_t rows, RowRange range, Store store, boo
         for (;;) {
             if (stop.load(std::memory_order_relaxed))
                 break;
-            const int32_t r = nextRow.fetch_add(1);
+            const int32_t r = nextRow.fetch_add(GROUP);
             if (r >= rows)
                 break;
-            int32_t a, lo, hi;
-            range(r, a, lo, hi);
-            if (a <= failRow.load(std::memory_order_relaxed)) {
-                Failure f;
-                if (!computeRow(c, a, lo, hi, s, f, store)) {
-                    std::lock_guard<std::mutex> lock(failMutex);
-                    if (first.status == 0 || before(f.a, f.j, first.a, first.j))
-                        first = f;
-                    int32_t cur = failRow.load();
-                    while (a < cur && !failRow.compare_exchange_weak(cur, a)) {
-                    }
+            const int32_t r1 = std::min(rows, r + GROUP);
+            computeGroup(c, r, r1, range, failRow.load(std::memory_order_relaxed), s, store, [&](const Failure& f) {
+                std::lock_guard<std::mutex> lock(failMutex);
+                if (first.status == 0 || before(f.a, f.j, first.a, first.j))
+                    first = f;
+                int32_t cur = failRow.load();
+                while (f.a < cur && !failRow.compare_exchange_weak(cur, f.a)) {
                 }
-            }
-            rowsDone.fetch_add(1);
+            });
+            rowsDone.fetch_add(r1 - r);
             if (useProgress)
                 doneCv.notify_all();
         }
