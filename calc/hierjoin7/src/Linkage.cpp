@@ -114,9 +114,16 @@ std::int32_t LINKUPDATE(std::int32_t i, std::int32_t j, ClusterState& s, std::in
     if (!perK)
         linkCoefficients(method, ni, nj, 1, beta, c);
     const float bij = c.b * dij;
+    // Ward's coefficients depend on the third group's size alone: formed
+    // again only when it differs from the last one's (most groups are of a
+    // few common sizes).
+    std::int32_t lastNk = -1;
     const auto combine = [&](float dik, float djk, std::int32_t nk) {
         if (perK) {
-            linkCoefficients(method, ni, nj, nk, beta, c);
+            if (nk != lastNk) {
+                linkCoefficients(method, ni, nj, nk, beta, c);
+                lastNk = nk;
+            }
             const float p = c.ai * dik;
             const float q = c.aj * djk;
             const float sum = p + q;
