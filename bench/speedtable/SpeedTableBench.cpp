@@ -419,7 +419,9 @@ int main(int argc, char** argv) {
     static std::vector<Case> all = cases();
     completeInputSizes(all);
     for (const Case& c : all) {
-        const std::string name = std::string(c.library) + "/" + c.analysis;
+        // The size is part of the name: the same analysis runs at several sizes.
+        const std::string name = std::string(c.library) + "/" + c.analysis + "/" + std::to_string(c.rows) + "x" +
+                                 std::to_string(c.columns);
         benchmark::RegisterBenchmark(name.c_str(), [&c](benchmark::State& s) { runCase(s, c); })
             ->Iterations(1)
             ->UseManualTime()

@@ -15,6 +15,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace calc {
 
 const char* const DISTMEASURES[11] = {
@@ -58,6 +62,11 @@ struct Context {
     const double* rootS = nullptr;  // sqrt(S) (code 5)
     const double* centS = nullptr;  // S - T^2/m (code 6)
     const double* colStat = nullptr; // column totals (7) or ranges (10, 11)
+    // Codes 2, 5, 7, when there is room: every value divided by its row's
+    // divisor (T, or sqrt S for code 5), n x m column by column; the same
+    // quotients the pair loop would form, taken once instead of for every
+    // pair. Null: the pair loop divides.
+    const double* q = nullptr;
     std::string_view types;
     bool packed = false;
     bool square = false;
@@ -178,35 +187,137 @@ void accumulateGeneric(const Context& c, int32_t a, int32_t lo, int32_t len, dou
 // other pair); the partners' values of one column lie side by side.
 constexpr int32_t TILE = 16;
 
-// The same tile compiled twice: for the portable instruction set and, on
-// x86-64 processors that have it, for AVX2 (chosen at run time). The
-// operations and their order are the same in both, and no multiply-add is
-// fused, so both give identical results.
-#define TAVREL_DIST_TILE_BODY                                                                                    \
-    double acc[TILE] = {};                                                                                       \
-    const float* pa = x + a;                                                                                     \
-    const float* pj = x + j0;                                                                                    \
-    for (int32_t k = 0; k < m; ++k, pa += n, pj += n) {                                                          \
-        const float xa = *pa;                                                                                    \
-        for (int32_t t = 0; t < TILE; ++t)                                                                       \
-            acc[t] += static_cast<double>(term(xa, pj[t]));                                                      \
-    }                                                                                                            \
-    for (int32_t t = 0; t < TILE; ++t)                                                                           \
-        out[t] = acc[t];
+// The column terms the tiles know: of the single-precision data (formed in
+// single precision, summed in double) or of the double quotients.
+enum class Term { AbsDiff, Min, SquaredDiff, Product, QuotAbsDiff, QuotSquaredDiff, QuotChiSquared };
 
-template <typename Term>
-void tile(const float* x, size_t n, int32_t m, int32_t a, int32_t j0, double* out, Term term)
+constexpr bool onQuotients(Term t)
 {
-    TAVREL_DIST_TILE_BODY
+    return t == Term::QuotAbsDiff || t == Term::QuotSquaredDiff || t == Term::QuotChiSquared;
+}
+
+// One column's term of values u (row a) and v (a partner); ck is the
+// column's statistic (chi-squared only).
+template <Term T>
+double term(float u, float v)
+{
+    if constexpr (T == Term::AbsDiff)
+        return static_cast<double>(std::fabs(u - v));
+    else if constexpr (T == Term::Min)
+        return static_cast<double>(std::min(u, v));
+    else if constexpr (T == Term::SquaredDiff) {
+        const float d = u - v;
+        return static_cast<double>(d * d);
+    } else
+        return static_cast<double>(u * v);
+}
+
+template <Term T>
+double term(double u, double v, double ck)
+{
+    if constexpr (T == Term::QuotAbsDiff)
+        return std::fabs(u - v);
+    else if constexpr (T == Term::QuotSquaredDiff) {
+        const double d = u - v;
+        return d * d;
+    } else {
+        const double d = u - v;
+        return d * d / ck;
+    }
+}
+
+// Portable tile: partners j0..j0+TILE-1 of row a; x is the data (float) or
+// the quotients (double), n x m column by column.
+template <Term T, typename Value>
+void tile(const Value* x, size_t n, int32_t m, int32_t a, int32_t j0, [[maybe_unused]] const double* colStat,
+          double* out)
+{
+    double acc[TILE] = {};
+    const Value* pa = x + a;
+    const Value* pj = x + j0;
+    for (int32_t k = 0; k < m; ++k, pa += n, pj += n) {
+        const Value xa = *pa;
+        for (int32_t t = 0; t < TILE; ++t) {
+            if constexpr (onQuotients(T))
+                acc[t] += term<T>(xa, pj[t], T == Term::QuotChiSquared ? colStat[k] : 1.0);
+            else
+                acc[t] += term<T>(xa, pj[t]);
+        }
+    }
+    for (int32_t t = 0; t < TILE; ++t)
+        out[t] = acc[t];
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define TAVREL_DIST_HAVE_AVX2 1
-template <typename Term>
-__attribute__((target("avx2"))) void tileAvx2(const float* x, size_t n, int32_t m, int32_t a, int32_t j0,
-                                              double* out, Term term)
+
+// The same tiles written out for AVX2 (chosen at run time on processors that
+// have it), twice as wide: eight vectors of four running sums. Every lane
+// does the portable tile's operations in the same order and precision;
+// nothing is fused into a multiply-add (this code is not compiled for FMA),
+// so both give identical results.
+constexpr int32_t WIDE = 2 * TILE;
+
+template <Term T>
+__attribute__((target("avx2"), always_inline)) inline __m256 termAvx2(__m256 u, __m256 v)
 {
-    TAVREL_DIST_TILE_BODY
+    if constexpr (T == Term::AbsDiff)
+        return _mm256_andnot_ps(_mm256_set1_ps(-0.0f), _mm256_sub_ps(u, v));
+    else if constexpr (T == Term::Min)
+        return _mm256_min_ps(v, u); // std::min(u, v): v when v < u, else u
+    else if constexpr (T == Term::SquaredDiff) {
+        const __m256 d = _mm256_sub_ps(u, v);
+        return _mm256_mul_ps(d, d);
+    } else
+        return _mm256_mul_ps(u, v);
+}
+
+template <Term T>
+__attribute__((target("avx2"), always_inline)) inline __m256d termAvx2(__m256d u, __m256d v, __m256d ck)
+{
+    if constexpr (T == Term::QuotAbsDiff)
+        return _mm256_andnot_pd(_mm256_set1_pd(-0.0), _mm256_sub_pd(u, v));
+    else if constexpr (T == Term::QuotSquaredDiff) {
+        const __m256d d = _mm256_sub_pd(u, v);
+        return _mm256_mul_pd(d, d);
+    } else {
+        const __m256d d = _mm256_sub_pd(u, v);
+        return _mm256_div_pd(_mm256_mul_pd(d, d), ck);
+    }
+}
+
+// Partners j0..j0+WIDE-1 of row a.
+template <Term T>
+__attribute__((target("avx2"))) void wideTileAvx2([[maybe_unused]] const float* x, [[maybe_unused]] const double* q,
+                                                  size_t n, int32_t m, int32_t a, int32_t j0,
+                                                  [[maybe_unused]] const double* colStat, double* out)
+{
+    __m256d acc[8];
+    for (auto& v : acc)
+        v = _mm256_setzero_pd();
+    if constexpr (onQuotients(T)) {
+        const double* pa = q + a;
+        const double* pj = q + j0;
+        for (int32_t k = 0; k < m; ++k, pa += n, pj += n) {
+            const __m256d u = _mm256_set1_pd(*pa);
+            const __m256d ck = _mm256_set1_pd(T == Term::QuotChiSquared ? colStat[k] : 1.0);
+            for (int v = 0; v < 8; ++v)
+                acc[v] = _mm256_add_pd(acc[v], termAvx2<T>(u, _mm256_loadu_pd(pj + 4 * v), ck));
+        }
+    } else {
+        const float* pa = x + a;
+        const float* pj = x + j0;
+        for (int32_t k = 0; k < m; ++k, pa += n, pj += n) {
+            const __m256 u = _mm256_set1_ps(*pa);
+            for (int v = 0; v < 4; ++v) {
+                const __m256 t = termAvx2<T>(u, _mm256_loadu_ps(pj + 8 * v));
+                acc[2 * v] = _mm256_add_pd(acc[2 * v], _mm256_cvtps_pd(_mm256_castps256_ps128(t)));
+                acc[2 * v + 1] = _mm256_add_pd(acc[2 * v + 1], _mm256_cvtps_pd(_mm256_extractf128_ps(t, 1)));
+            }
+        }
+    }
+    for (int v = 0; v < 8; ++v)
+        _mm256_storeu_pd(out + 4 * v, acc[v]);
 }
 
 bool haveAvx2()
@@ -216,19 +327,24 @@ bool haveAvx2()
 }
 #endif
 
-template <typename Term>
-int32_t tiles(const Context& c, int32_t a, int32_t lo, int32_t len, double* acc, Term term)
+// Tiles over partners lo..lo+len-1 as far as whole tiles go; returns how
+// many partners they covered (the rest is left to the generic loop).
+template <Term T>
+int32_t tiles(const Context& c, int32_t a, int32_t lo, int32_t len, double* acc)
 {
+    const size_t n = static_cast<size_t>(c.n);
     int32_t t = 0;
 #ifdef TAVREL_DIST_HAVE_AVX2
-    if (haveAvx2()) {
-        for (; t + TILE <= len; t += TILE)
-            tileAvx2(c.x, static_cast<size_t>(c.n), c.m, a, lo + t, acc + t, term);
-        return t;
-    }
+    if (haveAvx2())
+        for (; t + WIDE <= len; t += WIDE)
+            wideTileAvx2<T>(c.x, c.q, n, c.m, a, lo + t, c.colStat, acc + t);
 #endif
-    for (; t + TILE <= len; t += TILE)
-        tile(c.x, static_cast<size_t>(c.n), c.m, a, lo + t, acc + t, term);
+    for (; t + TILE <= len; t += TILE) {
+        if constexpr (onQuotients(T))
+            tile<T>(c.q, n, c.m, a, lo + t, c.colStat, acc + t);
+        else
+            tile<T>(c.x, n, c.m, a, lo + t, c.colStat, acc + t);
+    }
     return t;
 }
 
@@ -237,21 +353,30 @@ void accumulate(const Context& c, int32_t a, int32_t lo, int32_t len, double* ac
     int32_t done = 0;
     switch (c.code) {
     case 1:
-        done = tiles(c, a, lo, len, acc, [](float u, float v) { return std::fabs(u - v); });
+        done = tiles<Term::AbsDiff>(c, a, lo, len, acc);
+        break;
+    case 2:
+        if (c.q)
+            done = tiles<Term::QuotAbsDiff>(c, a, lo, len, acc);
         break;
     case 3:
-        done = tiles(c, a, lo, len, acc, [](float u, float v) { return std::min(u, v); });
+        done = tiles<Term::Min>(c, a, lo, len, acc);
         break;
     case 4:
     case 8:
     case 9:
-        done = tiles(c, a, lo, len, acc, [](float u, float v) {
-            const float d = u - v;
-            return d * d;
-        });
+        done = tiles<Term::SquaredDiff>(c, a, lo, len, acc);
+        break;
+    case 5:
+        if (c.q)
+            done = tiles<Term::QuotSquaredDiff>(c, a, lo, len, acc);
         break;
     case 6:
-        done = tiles(c, a, lo, len, acc, [](float u, float v) { return u * v; });
+        done = tiles<Term::Product>(c, a, lo, len, acc);
+        break;
+    case 7:
+        if (c.q)
+            done = tiles<Term::QuotChiSquared>(c, a, lo, len, acc);
         break;
     default:
         break;
@@ -366,6 +491,60 @@ bool computeRow(const Context& c, int32_t a, int32_t lo, int32_t hi, Scratch& s,
     return true;
 }
 
+// Rows handed to a thread at once, and the partners they take together: a
+// chunk of partners' data, once fetched (a column's values of PART partners
+// lie side by side, the columns a whole matrix column apart), serves every
+// row of the group from the cache instead of being fetched again from
+// memory for each row.
+constexpr int32_t GROUP = 8;
+constexpr int32_t PART = 256;
+static_assert(PART <= BLOCK, "a chunk fits the scratch");
+
+// Rows r0..r1-1 (at most GROUP) of `range`: row g's partners lo..hi-1 are
+// taken in chunks lo + q*PART, one chunk of every row in turn, so that each
+// row still goes through its partners in order and stops at its first
+// failing pair. Rows whose a is beyond `skipAfter` are left out. Calls
+// `failed(f)` for every row that fails.
+template <typename RowRange, typename Store, typename Failed>
+void computeGroup(const Context& c, int32_t r0, int32_t r1, RowRange range, int32_t skipAfter, Scratch& s,
+                  Store store, Failed failed)
+{
+    int32_t a[GROUP], lo[GROUP], hi[GROUP];
+    bool active[GROUP];
+    const int32_t count = r1 - r0;
+    for (int32_t g = 0; g < count; ++g) {
+        range(r0 + g, a[g], lo[g], hi[g]);
+        active[g] = a[g] <= skipAfter && lo[g] < hi[g];
+    }
+    for (int32_t start = 0;; start += PART) {
+        bool any = false;
+        for (int32_t g = 0; g < count; ++g) {
+            if (!active[g])
+                continue;
+            const int32_t b = lo[g] + start;
+            if (b >= hi[g]) {
+                active[g] = false;
+                continue;
+            }
+            any = true;
+            const int32_t len = std::min(PART, hi[g] - b);
+            accumulate(c, a[g], b, len, s.acc.get(), s.aux.get());
+            for (int32_t t = 0; t < len; ++t) {
+                float d;
+                Failure f;
+                if (!finishPair(c, a[g], b + t, s.acc[t], s.aux[t], d, f)) {
+                    failed(f);
+                    active[g] = false;
+                    break;
+                }
+                store(a[g], b + t, d);
+            }
+        }
+        if (!any)
+            break;
+    }
+}
+
 // Runs every row of the triangle, over all cores when the work is large
 // enough to pay for the threads. Rows are handed out in order of
 // decreasing work. `progress(rowsDone)` is called on the calling thread only
@@ -406,23 +585,19 @@ int32_t runRows(const Context& c, int32_t rows, RowRange range, Store store, boo
         for (;;) {
             if (stop.load(std::memory_order_relaxed))
                 break;
-            const int32_t r = nextRow.fetch_add(1);
+            const int32_t r = nextRow.fetch_add(GROUP);
             if (r >= rows)
                 break;
-            int32_t a, lo, hi;
-            range(r, a, lo, hi);
-            if (a <= failRow.load(std::memory_order_relaxed)) {
-                Failure f;
-                if (!computeRow(c, a, lo, hi, s, f, store)) {
-                    std::lock_guard<std::mutex> lock(failMutex);
-                    if (first.status == 0 || before(f.a, f.j, first.a, first.j))
-                        first = f;
-                    int32_t cur = failRow.load();
-                    while (a < cur && !failRow.compare_exchange_weak(cur, a)) {
-                    }
+            const int32_t r1 = std::min(rows, r + GROUP);
+            computeGroup(c, r, r1, range, failRow.load(std::memory_order_relaxed), s, store, [&](const Failure& f) {
+                std::lock_guard<std::mutex> lock(failMutex);
+                if (first.status == 0 || before(f.a, f.j, first.a, first.j))
+                    first = f;
+                int32_t cur = failRow.load();
+                while (f.a < cur && !failRow.compare_exchange_weak(cur, f.a)) {
                 }
-            }
-            rowsDone.fetch_add(1);
+            });
+            rowsDone.fetch_add(r1 - r);
             if (useProgress)
                 doneCv.notify_all();
         }
@@ -511,8 +686,32 @@ int32_t checkNonNegative(const float* x, size_t count)
 // Everything DISTMATRIX does before the pairs: totals, guards, preparation.
 // Holds the work vectors for the pairs.
 struct Prepared {
-    std::unique_ptr<double[]> T, S, rootS, centS;
+    std::unique_ptr<double[]> T, S, rootS, centS, Q;
 };
+
+// The quotients of codes 2, 5 and 7 are kept when they take no more room
+// than the distances being computed (m at most (n-1)/4), so that a very
+// wide matrix does not double its memory for them; without room the pairs
+// divide as they go, with the same results.
+void prepareQuotients(int32_t code, const float* x, int32_t n, int32_t m, Prepared& p)
+{
+    if (code != 2 && code != 5 && code != 7)
+        return;
+    const size_t nn = static_cast<size_t>(n);
+    const size_t values = nn * static_cast<size_t>(m);
+    if (values == 0 || values * sizeof(double) > nn * (nn - 1) / 2 * sizeof(float))
+        return;
+    p.Q.reset(new (std::nothrow) double[values]);
+    if (!p.Q)
+        return;
+    const double* divisor = code == 5 ? p.rootS.get() : p.T.get();
+    for (int32_t k = 0; k < m; ++k) {
+        const float* col = x + static_cast<size_t>(k) * nn;
+        double* to = p.Q.get() + static_cast<size_t>(k) * nn;
+        for (int32_t i = 0; i < n; ++i)
+            to[i] = static_cast<double>(col[i]) / divisor[i];
+    }
+}
 
 int32_t prepare(int32_t code, float* x, int32_t n, int32_t m, const std::vector<std::string>& colNames,
                 std::string_view types, int32_t& statsRequest, double* colStats, int32_t emptyCode,
@@ -598,6 +797,7 @@ int32_t prepare(int32_t code, float* x, int32_t n, int32_t m, const std::vector<
         for (int32_t i = 0; i < n; ++i)
             p.centS[i] = S[i] - T[i] * T[i] / dm;
     }
+    prepareQuotients(code, x, n, m, p);
     return 0;
 }
 
@@ -613,6 +813,7 @@ Context makeContext(int32_t code, const float* x, int32_t n, int32_t m, const Pr
     c.S = p.S.get();
     c.rootS = p.rootS.get();
     c.centS = p.centS.get();
+    c.q = p.Q.get();
     c.colStat = colStats;
     c.types = types;
     c.square = squareFlag == 1;

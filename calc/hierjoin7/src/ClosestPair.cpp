@@ -2,6 +2,7 @@
 
 #include "calc/ErrorReport.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace hierjoin {
@@ -39,18 +40,22 @@ std::int32_t CLOSESTPAIR(const ClusterState& s, std::int32_t& i, std::int32_t& j
 }
 
 void ClosestPairCache::scanRow(const ClusterState& s, std::int32_t r) {
-    // Row r right of the diagonal, read as column r below it.
-    const float* col = s.below(r); // col[c - r - 1] = D(c, r), c > r
-    const std::int32_t* sizes = s.sizes.data();
+    // Row r right of the diagonal, read as column r below it, at the live
+    // groups after r.
+    const float* col = s.below(r) - r - 1; // col[c] = D(c, r), c > r
+    const std::int32_t* end = s.live.data() + s.live.size();
+    const std::int32_t* c = std::upper_bound(s.live.data(), end, r);
     std::int32_t best = 0;
     float bestVal = std::numeric_limits<float>::infinity();
-    for (std::int32_t c = r + 1; c <= s.n; ++c) {
-        if (sizes[c] <= 0)
-            continue;
-        const float v = col[c - r - 1];
-        if (best == 0 || v < bestVal) {
-            best = c;
-            bestVal = v;
+    if (c != end) {
+        best = *c;
+        bestVal = col[*c];
+        for (++c; c != end; ++c) {
+            const float v = col[*c];
+            if (v < bestVal) {
+                best = *c;
+                bestVal = v;
+            }
         }
     }
     minCol_[static_cast<std::size_t>(r)] = best;
@@ -58,26 +63,28 @@ void ClosestPairCache::scanRow(const ClusterState& s, std::int32_t r) {
 }
 
 void ClosestPairCache::reset(const ClusterState& s) {
+    live_ = &s.live;
     minCol_.assign(static_cast<std::size_t>(s.n) + 1, 0);
     minVal_.assign(static_cast<std::size_t>(s.n) + 1, std::numeric_limits<float>::infinity());
-    for (std::int32_t r = 1; r <= s.n; ++r)
-        if (s.sizes[static_cast<std::size_t>(r)] > 0)
-            scanRow(s, r);
+    for (const std::int32_t r : s.live)
+        scanRow(s, r);
 }
 
 bool ClosestPairCache::find(std::int32_t& i, std::int32_t& j, float& d) const {
     // Rows in increasing order with a strict comparison: the first row
     // holding the smallest value wins, and within it the first column, as in
-    // the full scan.
+    // the full scan. Only live rows hold a column.
     std::int32_t best = 0;
     float bestVal = 0.0f;
-    const std::size_t count = minCol_.size();
-    for (std::size_t r = 1; r < count; ++r) {
-        if (minCol_[r] == 0)
+    if (!live_)
+        return false;
+    for (const std::int32_t r : *live_) {
+        const std::size_t at = static_cast<std::size_t>(r);
+        if (minCol_[at] == 0)
             continue;
-        if (best == 0 || minVal_[r] < bestVal) {
-            best = static_cast<std::int32_t>(r);
-            bestVal = minVal_[r];
+        if (best == 0 || minVal_[at] < bestVal) {
+            best = r;
+            bestVal = minVal_[at];
         }
     }
     if (best == 0)
@@ -89,12 +96,13 @@ bool ClosestPairCache::find(std::int32_t& i, std::int32_t& j, float& d) const {
 }
 
 void ClosestPairCache::fused(const ClusterState& s, std::int32_t i, std::int32_t j) {
-    const std::int32_t* sizes = s.sizes.data();
     minCol_[static_cast<std::size_t>(j)] = 0;
     minVal_[static_cast<std::size_t>(j)] = std::numeric_limits<float>::infinity();
     const float* rowI = s.updated.data();
-    for (std::int32_t r = 1; r < j; ++r) {
-        if (sizes[r] <= 0 || r == i)
+    for (const std::int32_t r : s.live) {
+        if (r >= j)
+            break;
+        if (r == i)
             continue;
         std::int32_t& mc = minCol_[static_cast<std::size_t>(r)];
         float& mv = minVal_[static_cast<std::size_t>(r)];

@@ -114,9 +114,16 @@ std::int32_t LINKUPDATE(std::int32_t i, std::int32_t j, ClusterState& s, std::in
     if (!perK)
         linkCoefficients(method, ni, nj, 1, beta, c);
     const float bij = c.b * dij;
+    // Ward's coefficients depend on the third group's size alone: formed
+    // again only when it differs from the last one's (most groups are of a
+    // few common sizes).
+    std::int32_t lastNk = -1;
     const auto combine = [&](float dik, float djk, std::int32_t nk) {
         if (perK) {
-            linkCoefficients(method, ni, nj, nk, beta, c);
+            if (nk != lastNk) {
+                linkCoefficients(method, ni, nj, nk, beta, c);
+                lastNk = nk;
+            }
             const float p = c.ai * dik;
             const float q = c.aj * djk;
             const float sum = p + q;
@@ -136,44 +143,49 @@ std::int32_t LINKUPDATE(std::int32_t i, std::int32_t j, ClusterState& s, std::in
     // one of them is column lo's contiguous run; above both, both are.
     const std::int32_t lo = std::min(i, j), hi = std::max(i, j);
     const std::int32_t* sizes = s.sizes.data();
-    constexpr std::int32_t Ahead = 8;
-    for (std::int32_t k = 1; k < lo; ++k) {
-        if (k + Ahead < lo) {
-            const float* ahead = s.below(k + Ahead);
-            __builtin_prefetch(ahead + (i - k - Ahead - 1), 1);
-            __builtin_prefetch(ahead + (j - k - Ahead - 1), 0);
+    const std::int32_t* live = s.live.data();
+    const std::size_t count = s.live.size();
+    constexpr std::size_t Ahead = 8;
+    std::size_t p = 0;
+    for (; p < count && live[p] < lo; ++p) {
+        if (p + Ahead < count && live[p + Ahead] < lo) {
+            const std::int32_t ka = live[p + Ahead];
+            const float* ahead = s.below(ka);
+            __builtin_prefetch(ahead + (i - ka - 1), 1);
+            __builtin_prefetch(ahead + (j - ka - 1), 0);
         }
-        const std::int32_t nk = sizes[k];
-        if (nk <= 0)
-            continue;
+        const std::int32_t k = live[p];
         float* col = s.below(k);
         float& dik = col[i - k - 1];
-        const float value = combine(dik, col[j - k - 1], nk);
+        const float value = combine(dik, col[j - k - 1], sizes[k]);
         dik = value;
         updated[k] = value;
     }
+    if (p < count && live[p] == lo)
+        ++p;
     float* colLo = s.below(lo);
-    for (std::int32_t k = lo + 1; k < hi; ++k) {
-        if (k + Ahead < hi)
-            __builtin_prefetch(s.below(k + Ahead) + (hi - k - Ahead - 1), 1);
+    for (; p < count && live[p] < hi; ++p) {
+        if (p + Ahead < count && live[p + Ahead] < hi) {
+            const std::int32_t ka = live[p + Ahead];
+            __builtin_prefetch(s.below(ka) + (hi - ka - 1), 1);
+        }
+        const std::int32_t k = live[p];
         const std::int32_t nk = sizes[k];
-        if (nk <= 0)
-            continue;
         float& atLo = colLo[k - lo - 1];             // D(k, lo)
         float& atHi = s.below(k)[hi - k - 1];        // D(k, hi)
         const float value = i == lo ? combine(atLo, atHi, nk) : combine(atHi, atLo, nk);
         (i == lo ? atLo : atHi) = value;
         updated[k] = value;
     }
-    if (hi < n) {
+    if (p < count && live[p] == hi)
+        ++p;
+    if (p < count) {
         float* colI = s.below(i);
         const float* colJ = s.below(j);
-        for (std::int32_t k = hi + 1; k <= n; ++k) {
-            const std::int32_t nk = sizes[k];
-            if (nk <= 0)
-                continue;
+        for (; p < count; ++p) {
+            const std::int32_t k = live[p];
             float& dik = colI[k - i - 1];
-            const float value = combine(dik, colJ[k - j - 1], nk);
+            const float value = combine(dik, colJ[k - j - 1], sizes[k]);
             dik = value;
             updated[k] = value;
         }
@@ -185,6 +197,7 @@ std::int32_t LINKUPDATE(std::int32_t i, std::int32_t j, ClusterState& s, std::in
 void MERGEGROUPS(ClusterState& s, std::int32_t i, std::int32_t j) {
     s.sizes[static_cast<std::size_t>(i)] += s.sizes[static_cast<std::size_t>(j)];
     s.sizes[static_cast<std::size_t>(j)] = 0;
+    s.live.erase(std::lower_bound(s.live.begin(), s.live.end(), j));
     std::int32_t k = i;
     while (s.chain[static_cast<std::size_t>(k)] > 0)
         k = s.chain[static_cast<std::size_t>(k)];

@@ -23,9 +23,10 @@ std::int32_t CLOSESTPAIR(const ClusterState& s, std::int32_t& i, std::int32_t& j
 // symmetric), so the scans run through contiguous memory.
 class ClosestPairCache {
   public:
-    // Builds the minima of all groups of s.
+    // Builds the minima of all groups of s; s must outlive the cache's use.
     void reset(const ClusterState& s);
-    // The pair CLOSESTPAIR would give. False when fewer than two groups.
+    // The pair CLOSESTPAIR would give. False when fewer than two groups (or
+    // before reset).
     bool find(std::int32_t& i, std::int32_t& j, float& d) const;
     // After LINKUPDATE and MERGEGROUPS fused j into i.
     void fused(const ClusterState& s, std::int32_t i, std::int32_t j);
@@ -35,6 +36,9 @@ class ClosestPairCache {
 
     std::vector<std::int32_t> minCol_; // 1-based; 0 when no group follows r
     std::vector<float> minVal_;
+    // The live groups of the state given to reset, which the cache follows
+    // from then on.
+    const std::vector<std::int32_t>* live_ = nullptr;
 };
 
 } // namespace hierjoin

@@ -40,6 +40,11 @@ struct ClusterState {
     std::vector<std::int32_t> chain;
     // 1-based: number of fusions each item took part in.
     std::vector<std::int32_t> depth;
+    // The items that still name a group (size > 0), in increasing order: the
+    // fusion loops visit these alone instead of stepping over every retired
+    // item (half of them on average), whose columns they would otherwise
+    // still fetch.
+    std::vector<std::int32_t> live;
 
     // Room for the n(n-1)/2 distances (not cleared); std::bad_alloc when
     // there is none.
@@ -80,8 +85,11 @@ struct ClusterState {
         chain.assign(count, 0);
         depth.assign(count, 0);
         sizes[0] = 0;
-        for (std::int32_t k = 1; k <= n; ++k)
+        live.resize(static_cast<std::size_t>(n));
+        for (std::int32_t k = 1; k <= n; ++k) {
             chain[static_cast<std::size_t>(k)] = -k;
+            live[static_cast<std::size_t>(k - 1)] = k;
+        }
     }
 };
 

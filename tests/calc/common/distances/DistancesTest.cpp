@@ -528,4 +528,98 @@ TEST_F(DistancesTest, ParallelResultEqualsTheSerialSumOrder)
     }
 }
 
+// The measures whose terms are quotients or products, pair by pair against
+// sums written out here in column order: a matrix narrow enough for the
+// quotients to be kept once, one too wide for that, and sizes that leave
+// partial tiles at the end of every row.
+TEST_F(DistancesTest, QuotientAndProductMeasuresEqualThePlainSums)
+{
+    struct Shape {
+        int32_t n, m;
+    };
+    for (const Shape shape : {Shape{203, 17}, Shape{70, 45}, Shape{37, 3}}) {
+        const int32_t n = shape.n, m = shape.m;
+        SCOPED_TRACE(std::to_string(n) + " x " + std::to_string(m));
+        std::mt19937 gen(static_cast<unsigned>(n * 100 + m));
+        std::uniform_int_distribution<int> cover(0, 9);
+        std::vector<std::vector<float>> rows(n, std::vector<float>(m));
+        for (auto& row : rows) {
+            for (auto& v : row)
+                v = cover(gen) < 4 ? 0.0f : static_cast<float>(cover(gen)) * 0.37f + 0.01f;
+            row[static_cast<size_t>(cover(gen)) % m] += 1.0f; // no empty row
+        }
+        const Matrix mat(rows);
+        std::vector<double> total(n, 0.0), squares(n, 0.0), colTotal(m, 0.0);
+        for (int32_t i = 0; i < n; ++i)
+            for (int32_t k = 0; k < m; ++k) {
+                const float v = rows[i][k];
+                total[i] += v;
+                squares[i] += static_cast<double>(v * v);
+            }
+        for (int32_t k = 0; k < m; ++k)
+            for (int32_t i = 0; i < n; ++i)
+                colTotal[k] += rows[i][k];
+
+        const auto plain = [&](int32_t code, int32_t a, int32_t b) {
+            const std::vector<float>& x = rows[a];
+            const std::vector<float>& y = rows[b];
+            double s = 0.0;
+            for (int32_t k = 0; k < m; ++k) {
+                switch (code) {
+                case 2:
+                    s += std::fabs(static_cast<double>(x[k]) / total[a] - static_cast<double>(y[k]) / total[b]);
+                    break;
+                case 5: {
+                    const double d = static_cast<double>(x[k]) / std::sqrt(squares[a]) -
+                                     static_cast<double>(y[k]) / std::sqrt(squares[b]);
+                    s += d * d;
+                    break;
+                }
+                case 6:
+                    s += static_cast<double>(x[k] * y[k]);
+                    break;
+                case 7: {
+                    const double d = static_cast<double>(x[k]) / total[a] - static_cast<double>(y[k]) / total[b];
+                    s += d * d / colTotal[k];
+                    break;
+                }
+                default: { // 8
+                    const float d = x[k] - y[k];
+                    s += static_cast<double>(d * d);
+                }
+                }
+            }
+            switch (code) {
+            case 2:
+                return static_cast<float>(0.5 * s);
+            case 5:
+            case 7:
+                return static_cast<float>(std::sqrt(s));
+            case 6: {
+                const double ca = squares[a] - total[a] * total[a] / m;
+                const double cb = squares[b] - total[b] * total[b] / m;
+                const float r = static_cast<float>((s - total[a] * total[b] / m) / std::sqrt(ca * cb));
+                return (1.0f - r) / 2.0f;
+            }
+            default:
+                return static_cast<float>(s);
+            }
+        };
+        for (const int32_t code : {2, 5, 6, 7, 8}) {
+            SCOPED_TRACE("code " + std::to_string(code));
+            const Result r = both(mat, code);
+            ASSERT_EQ(r.status, 0);
+            for (int32_t i = 1; i < n; ++i)
+                for (int32_t j = 0; j < i; ++j) {
+                    const float expected = plain(code, i, j);
+                    ASSERT_EQ(fullAt(r, n, i + 1, j + 1), expected) << i << "," << j;
+                    ASSERT_EQ(fullAt(r, n, j + 1, i + 1), expected) << i << "," << j;
+                    if (code != 6) { // the packed version gives correlation as sqrt((1-r)/2)
+                        ASSERT_EQ(packedAt(r, i + 1, j + 1), expected) << i << "," << j;
+                    }
+                }
+        }
+    }
+}
+
 } // namespace
