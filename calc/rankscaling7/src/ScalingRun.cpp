@@ -156,7 +156,7 @@ class ScalingRun : calc::RunSteps, private IterationObserver {
     void prepareAhead(std::int32_t t);
     void abandonTest();
     void planLevels(std::int32_t t, const std::shared_ptr<const std::vector<float>>& delta,
-                    const std::shared_ptr<const std::vector<std::int32_t>>& ids);
+                    const std::shared_ptr<const std::vector<std::int32_t>>& ids, bool continuesRun);
     std::int32_t replay(SpeculativeRuns::Outcome& outcome, std::int32_t k, DimensionResult& res);
     void afterDimensionRun(std::int32_t t, std::int32_t k, bool finalPass, const DimensionResult& res);
     bool saveBest(std::int32_t t, std::int32_t k, float stress100);
@@ -626,6 +626,8 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
         else
             check(dimensionRun(config_.data(), n_, k, delta(), ids_.data(), pairs_, settingsFor(t), work_, *this,
                                out_, res));
+        if (ahead_)
+            ahead_->settled(t, k, ids_.data());
         update("Writing results.");
         afterDimensionRun(t, k, finalPass, res);
         const bool saved = !finalPass && saveBest(t, k, 100.0f * res.stress);
@@ -857,7 +859,7 @@ void ScalingRun::planRealRuns() {
         const float* drawn = drawnStarts_.data() + static_cast<std::size_t>(t - 2) * cells;
         for (std::size_t c = 0; c < cells; ++c)
             runStart_[c] = asGraphFileValue(drawn[c]);
-        planLevels(t, delta, ids);
+        planLevels(t, delta, ids, true);
     }
     std::copy(runStart.begin(), runStart.end(), runStart_.begin());
 }
@@ -907,7 +909,7 @@ void ScalingRun::prepareAhead(std::int32_t t) {
             const std::vector<float> saved(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(cells));
             for (std::size_t c = 0; c < cells; ++c)
                 runStart_[c] = asGraphFileValue(p.start[c]);
-            planLevels(p.run, p.delta, p.ids);
+            planLevels(p.run, p.delta, p.ids, false);
             std::copy(saved.begin(), saved.end(), runStart_.begin());
         }
         prepared_.push_back(std::move(p));
@@ -917,12 +919,24 @@ void ScalingRun::prepareAhead(std::int32_t t) {
 // Plans run t in every dimensionality it will visit, each from the run's
 // start (runStart_).
 void ScalingRun::planLevels(std::int32_t t, const std::shared_ptr<const std::vector<float>>& delta,
-                            const std::shared_ptr<const std::vector<std::int32_t>>& ids) {
+                            const std::shared_ptr<const std::vector<std::int32_t>>& ids, bool continuesRun) {
     const std::size_t ld = static_cast<std::size_t>(n_);
+    // Each dimension run starts from the tie order the one before it left;
+    // the first of a real run from the last of the run before.
+    std::int32_t previousRun = 0, previousAxes = 0;
+    if (continuesRun) {
+        previousRun = t - 1;
+        for (previousAxes = o_.maxDims; previousAxes - o_.reduction >= 1;)
+            previousAxes -= o_.reduction;
+    }
     for (std::int32_t k = o_.maxDims; k >= 1; k -= o_.reduction) {
         SpeculativeRuns::Inputs in;
         in.run = t;
         in.axes = k;
+        in.previousRun = previousRun;
+        in.previousAxes = previousAxes;
+        previousRun = t;
+        previousAxes = k;
         in.start.assign(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(ld * k));
         in.delta = delta;
         in.ids = ids;
