@@ -803,19 +803,20 @@ DimensionSettings ScalingRun::settingsFor(std::int32_t t) const {
 
 // The analysis keeps the data twice, the ranked dissimilarities (shared
 // with the runs planned ahead) and their identifiers, a copy of these for
-// the plans, and its own distances, disparities and pair rows (about 28
-// bytes a pair). Every
+// the plans, its own distances, disparities and pair rows, and the tie
+// orders a run planned ahead may wait for (about 32 bytes a pair). Every
 // worker adds its own distances and disparities, the pair rows of the run
-// it computes and the tie-block and block-stack scratch of its fits (about
-// 20 bytes a pair); a randomized run prepared ahead adds its data,
+// it computes and the tie-block and block-stack scratch of its fits, and
+// the finished run it holds until the run control takes it (about 24 bytes
+// a pair); a randomized run prepared ahead adds its data,
 // dissimilarities and identifiers. On large matrices fewer workers keep the
 // whole within a fixed budget, and with none left everything is computed on
 // this thread as before.
 std::int32_t ScalingRun::workersWithinBudget() const {
     constexpr double Budget = 300.0 * 1024.0 * 1024.0;
-    const double shared = 28.0 * pairs_ + 8.0 * n_ * m_;
+    const double shared = 32.0 * pairs_ + 8.0 * n_ * m_;
     const double prepared = o_.randomRuns > 0 ? 8.0 * pairs_ + 4.0 * n_ * m_ : 0.0;
-    const double perWorker = 20.0 * pairs_ + prepared;
+    const double perWorker = 24.0 * pairs_ + prepared;
     const double affordable = std::min((Budget - shared) / std::max(perWorker, 1.0), 64.0);
     return std::max(1, std::min(requestedWorkers_, static_cast<std::int32_t>(std::max(affordable, 1.0))));
 }
