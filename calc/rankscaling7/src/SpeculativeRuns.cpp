@@ -275,8 +275,16 @@ void SpeculativeRuns::workerLoop() {
             return;
         std::vector<PairRows> order;
         if (task->state == State::Waiting) {
-            order = spareOrder();
-            takeOrderLocked(*task, order);
+            try {
+                order = spareOrder();
+                takeOrderLocked(*task, order);
+            } catch (const std::bad_alloc&) {
+                // The caller computes it when it gets there.
+                task->failed = true;
+                task->state = State::Done;
+                finished_.notify_all();
+                continue;
+            }
         }
         task->state = State::Running;
         lock.unlock();
