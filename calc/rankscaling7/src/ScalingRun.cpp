@@ -156,7 +156,7 @@ class ScalingRun : calc::RunSteps, private IterationObserver {
     void prepareAhead(std::int32_t t);
     void abandonTest();
     void planLevels(std::int32_t t, const std::shared_ptr<const std::vector<float>>& delta,
-                    const std::shared_ptr<const std::vector<std::int32_t>>& ids);
+                    const std::shared_ptr<const std::vector<std::int32_t>>& ids, bool continuesRun);
     std::int32_t replay(SpeculativeRuns::Outcome& outcome, std::int32_t k, DimensionResult& res);
     void afterDimensionRun(std::int32_t t, std::int32_t k, bool finalPass, const DimensionResult& res);
     bool saveBest(std::int32_t t, std::int32_t k, float stress100);
@@ -626,6 +626,8 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
         else
             check(dimensionRun(config_.data(), n_, k, delta(), ids_.data(), pairs_, settingsFor(t), work_, *this,
                                out_, res));
+        if (ahead_)
+            ahead_->settled(t, k, ids_.data());
         update("Writing results.");
         afterDimensionRun(t, k, finalPass, res);
         const bool saved = !finalPass && saveBest(t, k, 100.0f * res.stress);
@@ -801,19 +803,20 @@ DimensionSettings ScalingRun::settingsFor(std::int32_t t) const {
 
 // The analysis keeps the data twice, the ranked dissimilarities (shared
 // with the runs planned ahead) and their identifiers, a copy of these for
-// the plans, and its own distances, disparities and pair rows (about 28
-// bytes a pair). Every
+// the plans, its own distances, disparities and pair rows, and the tie
+// orders a run planned ahead may wait for (about 32 bytes a pair). Every
 // worker adds its own distances and disparities, the pair rows of the run
-// it computes and the tie-block and block-stack scratch of its fits (about
-// 20 bytes a pair); a randomized run prepared ahead adds its data,
+// it computes and the tie-block and block-stack scratch of its fits, and
+// the finished run it holds until the run control takes it (about 24 bytes
+// a pair); a randomized run prepared ahead adds its data,
 // dissimilarities and identifiers. On large matrices fewer workers keep the
 // whole within a fixed budget, and with none left everything is computed on
 // this thread as before.
 std::int32_t ScalingRun::workersWithinBudget() const {
     constexpr double Budget = 300.0 * 1024.0 * 1024.0;
-    const double shared = 28.0 * pairs_ + 8.0 * n_ * m_;
+    const double shared = 32.0 * pairs_ + 8.0 * n_ * m_;
     const double prepared = o_.randomRuns > 0 ? 8.0 * pairs_ + 4.0 * n_ * m_ : 0.0;
-    const double perWorker = 20.0 * pairs_ + prepared;
+    const double perWorker = 24.0 * pairs_ + prepared;
     const double affordable = std::min((Budget - shared) / std::max(perWorker, 1.0), 64.0);
     return std::max(1, std::min(requestedWorkers_, static_cast<std::int32_t>(std::max(affordable, 1.0))));
 }
@@ -857,7 +860,7 @@ void ScalingRun::planRealRuns() {
         const float* drawn = drawnStarts_.data() + static_cast<std::size_t>(t - 2) * cells;
         for (std::size_t c = 0; c < cells; ++c)
             runStart_[c] = asGraphFileValue(drawn[c]);
-        planLevels(t, delta, ids);
+        planLevels(t, delta, ids, true);
     }
     std::copy(runStart.begin(), runStart.end(), runStart_.begin());
 }
@@ -907,7 +910,7 @@ void ScalingRun::prepareAhead(std::int32_t t) {
             const std::vector<float> saved(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(cells));
             for (std::size_t c = 0; c < cells; ++c)
                 runStart_[c] = asGraphFileValue(p.start[c]);
-            planLevels(p.run, p.delta, p.ids);
+            planLevels(p.run, p.delta, p.ids, false);
             std::copy(saved.begin(), saved.end(), runStart_.begin());
         }
         prepared_.push_back(std::move(p));
@@ -917,12 +920,24 @@ void ScalingRun::prepareAhead(std::int32_t t) {
 // Plans run t in every dimensionality it will visit, each from the run's
 // start (runStart_).
 void ScalingRun::planLevels(std::int32_t t, const std::shared_ptr<const std::vector<float>>& delta,
-                            const std::shared_ptr<const std::vector<std::int32_t>>& ids) {
+                            const std::shared_ptr<const std::vector<std::int32_t>>& ids, bool continuesRun) {
     const std::size_t ld = static_cast<std::size_t>(n_);
+    // Each dimension run starts from the tie order the one before it left;
+    // the first of a real run from the last of the run before.
+    std::int32_t previousRun = 0, previousAxes = 0;
+    if (continuesRun) {
+        previousRun = t - 1;
+        for (previousAxes = o_.maxDims; previousAxes - o_.reduction >= 1;)
+            previousAxes -= o_.reduction;
+    }
     for (std::int32_t k = o_.maxDims; k >= 1; k -= o_.reduction) {
         SpeculativeRuns::Inputs in;
         in.run = t;
         in.axes = k;
+        in.previousRun = previousRun;
+        in.previousAxes = previousAxes;
+        previousRun = t;
+        previousAxes = k;
         in.start.assign(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(ld * k));
         in.delta = delta;
         in.ids = ids;

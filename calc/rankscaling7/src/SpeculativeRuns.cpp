@@ -12,21 +12,32 @@ namespace {
 
 // Records the stress of every iteration; stops the run once it is no longer
 // wanted.
+// With a fit to watch, it also stops the run after its first iteration if
+// that found equal distances in a tie block: the run then depends on the tie
+// order it started from, which is not yet the one the caller will have.
 class RecordingObserver : public IterationObserver {
   public:
-    RecordingObserver(std::vector<float>& stresses, const std::atomic<bool>& cancelled)
-        : stresses_(stresses), cancelled_(cancelled) {}
+    RecordingObserver(std::vector<float>& stresses, const std::atomic<bool>& cancelled,
+                      const MonotoneFit* watched = nullptr)
+        : stresses_(stresses), cancelled_(cancelled), watched_(watched) {}
     std::int32_t beforeIteration(std::int32_t) override {
         return cancelled_.load(std::memory_order_relaxed) ? 50 : 0;
     }
-    std::int32_t afterStress(std::int32_t, float stress) override {
+    std::int32_t afterStress(std::int32_t iteration, float stress) override {
+        if (iteration == 1 && watched_ != nullptr && watched_->equalTiedDistances()) {
+            stoppedForOrder_ = true;
+            return 50;
+        }
         stresses_.push_back(stress);
         return 0;
     }
+    bool stoppedForOrder() const { return stoppedForOrder_; }
 
   private:
     std::vector<float>& stresses_;
     const std::atomic<bool>& cancelled_;
+    const MonotoneFit* watched_;
+    bool stoppedForOrder_ = false;
 };
 
 bool sameFloats(const float* a, const float* b, std::size_t count) {
@@ -57,6 +68,7 @@ SpeculativeRuns::~SpeculativeRuns() {
             task->cancelled = true;
     }
     wake_.notify_all();
+    finished_.notify_all();
     for (std::thread& thread : threads_)
         thread.join();
 }
@@ -66,6 +78,13 @@ void SpeculativeRuns::plan(Inputs inputs) {
     task->in = std::move(inputs);
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        task->serial = ++planned_;
+        if (task->in.previousRun != 0 && !tasks_.empty()) {
+            const TaskPtr& last = tasks_.back();
+            if (last->serial + 1 == task->serial && last->in.run == task->in.previousRun &&
+                last->in.axes == task->in.previousAxes)
+                task->previous = last;
+        }
         tasks_.push_back(std::move(task));
         releaseLocked();
     }
@@ -82,39 +101,157 @@ void SpeculativeRuns::releaseLocked() {
                 break;
             task->state = State::Released;
         }
-        ++ahead;
+        if (task->state != State::Waiting) // holds no storage while it waits
+            ++ahead;
     }
 }
 
-void SpeculativeRuns::compute(Task& task, DimensionWork& work) {
+// callerIds: the caller computes the run itself, from the order it has.
+// start: the order a run that waited for it starts from. Otherwise a run
+// planned to continue from the run before it is first made for one
+// iteration from the planned order; if that shows that it depends on the
+// order, it starts again from the real one, or waits for it without holding
+// a worker (the caller computes it itself if it comes to it first).
+void SpeculativeRuns::compute(Task& task, DimensionWork& work, const std::int32_t* callerIds,
+                              std::vector<PairRows> start) {
     auto out = std::make_unique<Outcome>();
     const Inputs& in = task.in;
+    out->task = task.serial;
     out->config = in.start;
-    {
-        std::lock_guard<std::mutex> lock(spareMutex_);
-        if (!spareOrders_.empty()) {
-            out->rows = std::move(spareOrders_.back());
-            spareOrders_.pop_back();
-        }
+    const bool resumed = !start.empty();
+    if (resumed) {
+        out->rows = std::move(start);
+    } else {
+        out->rows = spareOrder();
+        out->rows.resize(in.ids->size());
+        decodePairRows(callerIds != nullptr ? callerIds : in.ids->data(), n_, out->rows.data(), 0, pairs_);
+        task.order = callerIds != nullptr ? Order::Caller : Order::Planned;
     }
-    out->rows.resize(in.ids->size());
-    decodePairRows(in.ids->data(), n_, out->rows.data(), 0, pairs_);
     out->stresses.reserve(static_cast<std::size_t>(std::clamp(in.settings.maxIterations, 1, 500)));
     DimensionSettings settings = in.settings;
     settings.reportFailures = false;
-    RecordingObserver observer(out->stresses, task.cancelled);
     calc::TextFile silent; // these runs write no lines; never opened
+    const bool provisional = callerIds == nullptr && !resumed && in.previousRun != 0;
+    RecordingObserver observer(out->stresses, task.cancelled, provisional ? &work.monotone : nullptr);
     out->status = dimensionRunOnRows(out->config.data(), n_, in.axes, in.delta->data(), out->rows.data(), pairs_,
                                      settings, work, observer, silent, out->result);
+    if (observer.stoppedForOrder()) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!orderReadyLocked(task)) {
+                task.state = State::Waiting;
+                releaseLocked(); // its place goes to the next planned run
+                return;
+            }
+            takeOrderLocked(task, out->rows);
+        }
+        out->config = in.start;
+        out->stresses.clear();
+        RecordingObserver again(out->stresses, task.cancelled);
+        out->status = dimensionRunOnRows(out->config.data(), n_, in.axes, in.delta->data(), out->rows.data(),
+                                         pairs_, settings, work, again, silent, out->result);
+    }
     task.out = std::move(out);
+}
+
+// The order the caller will have when it reaches the task: the final order
+// of the run planned before it once that one is done (if the caller takes
+// that outcome, it takes its order), or the order the caller settled after
+// that run.
+bool SpeculativeRuns::orderReadyLocked(const Task& task) const {
+    if (const TaskPtr previous = task.previous.lock(); previous && previous->state == State::Done &&
+                                                       !previous->taken && !previous->failed && previous->out &&
+                                                       previous->out->status == 0)
+        return true;
+    return settledRun_ == task.in.previousRun && settledAxes_ == task.in.previousAxes && !settledIds_.empty();
+}
+
+void SpeculativeRuns::takeOrderLocked(Task& task, std::vector<PairRows>& rows) {
+    rows.resize(static_cast<std::size_t>(pairs_));
+    if (const TaskPtr previous = task.previous.lock(); previous && previous->state == State::Done &&
+                                                       !previous->taken && !previous->failed && previous->out &&
+                                                       previous->out->status == 0) {
+        std::copy(previous->out->rows.begin(), previous->out->rows.end(), rows.begin());
+        task.order = Order::Previous;
+        task.orderFrom = previous->serial;
+        return;
+    }
+    decodePairRows(settledIds_.data(), n_, rows.data(), 0, pairs_);
+    task.order = Order::Settled;
+}
+
+std::vector<PairRows> SpeculativeRuns::spareOrder() {
+    std::lock_guard<std::mutex> lock(spareMutex_);
+    if (spareOrders_.empty())
+        return {};
+    std::vector<PairRows> rows = std::move(spareOrders_.back());
+    spareOrders_.pop_back();
+    return rows;
+}
+
+void SpeculativeRuns::giveBackOrder(std::vector<PairRows> rows) {
+    std::lock_guard<std::mutex> lock(spareMutex_);
+    if (spareOrders_.size() < window_)
+        spareOrders_.push_back(std::move(rows));
+}
+
+// A run that waited goes on within the window: if the window is full, the
+// last run released and not yet started goes back to planned (the waiting
+// one comes first in the caller's order). The first run the caller has not
+// got yet goes on in any case: the caller would otherwise wait for it.
+bool SpeculativeRuns::roomToResumeLocked(const Task& waiting) {
+    std::size_t ahead = 0;
+    bool first = true;
+    for (const TaskPtr& task : tasks_) {
+        if (task.get() == &waiting && first)
+            return true;
+        if (task->state != State::Done)
+            first = false;
+        if (task->state == State::Released || task->state == State::Running || task->state == State::Done)
+            ++ahead;
+    }
+    if (ahead < window_)
+        return true;
+    for (auto it = tasks_.rbegin(); it != tasks_.rend(); ++it)
+        if ((*it)->state == State::Released) {
+            (*it)->state = State::Planned;
+            return true;
+        }
+    return false;
+}
+
+bool SpeculativeRuns::sameOrder(const PairRows* rows, const std::int32_t* ids) const {
+    for (std::int32_t p = 0; p < pairs_; ++p)
+        if (pairIdentifier(rows[p], n_) != ids[p])
+            return false;
+    return true;
+}
+
+void SpeculativeRuns::settled(std::int32_t run, std::int32_t axes, const std::int32_t* ids) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const bool wanted = std::any_of(tasks_.begin(), tasks_.end(), [&](const TaskPtr& task) {
+            return task->in.previousRun == run && task->in.previousAxes == axes && task->state != State::Done;
+        });
+        if (!wanted)
+            return;
+        settledIds_.assign(ids, ids + pairs_);
+        settledRun_ = run;
+        settledAxes_ = axes;
+    }
+    wake_.notify_all();
 }
 
 void SpeculativeRuns::recycle(std::unique_ptr<Outcome> outcome) {
     if (!outcome)
         return;
-    std::lock_guard<std::mutex> lock(spareMutex_);
-    if (spareOrders_.size() < window_)
-        spareOrders_.push_back(std::move(outcome->rows));
+    // The order just taken is kept until the next one: a run that started
+    // from it is checked against it.
+    std::vector<PairRows> spare = std::move(lastTaken_);
+    lastTaken_ = std::move(outcome->rows);
+    lastTakenTask_ = outcome->task;
+    if (!spare.empty())
+        giveBackOrder(std::move(spare));
 }
 
 void SpeculativeRuns::workerLoop() {
@@ -127,7 +264,8 @@ void SpeculativeRuns::workerLoop() {
             if (stopping_)
                 return true;
             for (const TaskPtr& t : tasks_)
-                if (t->state == State::Released) {
+                if (t->state == State::Released ||
+                    (t->state == State::Waiting && orderReadyLocked(*t) && roomToResumeLocked(*t))) {
                     task = t;
                     return true;
                 }
@@ -135,6 +273,19 @@ void SpeculativeRuns::workerLoop() {
         });
         if (stopping_)
             return;
+        std::vector<PairRows> order;
+        if (task->state == State::Waiting) {
+            try {
+                order = spareOrder();
+                takeOrderLocked(*task, order);
+            } catch (const std::bad_alloc&) {
+                // The caller computes it when it gets there.
+                task->failed = true;
+                task->state = State::Done;
+                finished_.notify_all();
+                continue;
+            }
+        }
         task->state = State::Running;
         lock.unlock();
         try {
@@ -142,7 +293,7 @@ void SpeculativeRuns::workerLoop() {
                 work.allocate(n_, 6, pairs_, false, false);
                 allocated = true;
             }
-            compute(*task, work);
+            compute(*task, work, nullptr, std::move(order));
         } catch (const std::bad_alloc&) {
             task->out.reset();
             task->failed = true;
@@ -151,6 +302,7 @@ void SpeculativeRuns::workerLoop() {
         if (task->state == State::Running)
             task->state = State::Done;
         finished_.notify_all();
+        wake_.notify_all(); // a run waiting for this one's order may go on
     }
 }
 
@@ -167,6 +319,7 @@ std::unique_ptr<SpeculativeRuns::Outcome> SpeculativeRuns::take(std::int32_t run
             tasks_.front()->cancelled = true;
             tasks_.front()->state = State::Dropped;
             tasks_.pop_front();
+            finished_.notify_all();
         }
         if (tasks_.empty() || tasks_.front()->in.run != run || tasks_.front()->in.axes != axes) {
             releaseLocked();
@@ -175,21 +328,37 @@ std::unique_ptr<SpeculativeRuns::Outcome> SpeculativeRuns::take(std::int32_t run
         }
         task = tasks_.front();
         tasks_.pop_front();
-        const bool byCaller = task->state == State::Planned || task->state == State::Released;
+        const std::size_t cells = static_cast<std::size_t>(n_) * static_cast<std::size_t>(axes);
+        if (task->in.start.size() != cells || !sameFloats(task->in.start.data(), start, cells) ||
+            !sameFloats(task->in.delta->data(), delta, static_cast<std::size_t>(pairs_))) {
+            // Planned from other inputs: whatever a worker has of it is of no use.
+            task->cancelled = true;
+            task->state = State::Dropped;
+            releaseLocked();
+            wake_.notify_all();
+            return nullptr;
+        }
+        bool byCaller =
+            task->state == State::Planned || task->state == State::Released || task->state == State::Waiting;
         task->state = byCaller ? State::Running : task->state;
         releaseLocked();
         wake_.notify_all();
-        if (!byCaller)
-            finished_.wait(lock, [&] { return task->state == State::Done; });
-        else
-            lock.unlock();
+        if (!byCaller) {
+            finished_.wait(lock, [&] { return task->state == State::Done || task->state == State::Waiting; });
+            byCaller = task->state == State::Waiting;
+            if (byCaller)
+                task->state = State::Running;
+            else
+                task->taken = true;
+        }
+        lock.unlock();
         if (byCaller) {
             try {
                 if (callerWork_ == nullptr) {
                     ownCallerWork_.allocate(n_, 6, pairs_, false, false);
                     callerWork_ = &ownCallerWork_;
                 }
-                compute(*task, *callerWork_);
+                compute(*task, *callerWork_, ids, {});
             } catch (const std::bad_alloc&) {
                 task->out.reset();
                 task->failed = true;
@@ -199,14 +368,30 @@ std::unique_ptr<SpeculativeRuns::Outcome> SpeculativeRuns::take(std::int32_t run
     if (task->failed || !task->out)
         return nullptr;
     const Inputs& in = task->in;
-    const std::size_t cells = static_cast<std::size_t>(n_) * static_cast<std::size_t>(axes);
     const auto pairCount = static_cast<std::size_t>(pairs_);
-    if (in.start.size() != cells || !sameFloats(in.start.data(), start, cells) ||
-        !sameFloats(in.delta->data(), delta, pairCount))
-        return nullptr;
-    if (task->out->result.dependsOnTieOrder &&
-        std::memcmp(in.ids->data(), ids, pairCount * sizeof(std::int32_t)) != 0)
-        return nullptr;
+    if (task->out->result.dependsOnTieOrder) {
+        bool same = false;
+        switch (task->order) {
+        case Order::Caller:
+            same = true;
+            break;
+        case Order::Planned:
+            same = std::memcmp(in.ids->data(), ids, pairCount * sizeof(std::int32_t)) == 0;
+            break;
+        case Order::Settled: {
+            std::lock_guard<std::mutex> lock(mutex_);
+            same = settledRun_ == in.previousRun && settledAxes_ == in.previousAxes &&
+                   std::memcmp(settledIds_.data(), ids, pairCount * sizeof(std::int32_t)) == 0;
+            break;
+        }
+        case Order::Previous:
+            same = lastTakenTask_ == task->orderFrom && lastTaken_.size() == pairCount &&
+                   sameOrder(lastTaken_.data(), ids);
+            break;
+        }
+        if (!same)
+            return nullptr;
+    }
     return std::move(task->out);
 }
 

@@ -13,10 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -213,6 +215,75 @@ TEST_F(SpeculativeRunsTest, RunsAfterRecycledOutcomesAndOnTheCallersWorkAreaAreU
         EXPECT_EQ(got->identifiers(p.n), direct.ids) << run;
         EXPECT_EQ(static_cast<std::int32_t>(got->stresses.size()), direct.result.iterations) << run;
         ahead.recycle(std::move(got));
+    }
+}
+
+TEST_F(SpeculativeRunsTest, RunsThatDependOnTheTieOrderStartFromTheOrderTheRunBeforeLeft) {
+    // Starts on a coarse grid put equal distances in the tie blocks, so
+    // each run depends on the tie order it starts from: the order the run
+    // before it left. The runs are planned before any of them is known;
+    // each must still come out as the run made in sequence, whether a
+    // worker waited for the order or the caller computed the run itself.
+    const Problem p = problem(30, 8);
+    const std::int32_t runs = 6;
+    std::vector<std::vector<float>> starts;
+    for (std::int32_t t = 1; t <= runs; ++t) {
+        std::vector<float> start = problem(30, 100 + static_cast<std::uint32_t>(t)).start;
+        for (float& v : start)
+            v = std::floor(v / 25.0f);
+        starts.push_back(start);
+    }
+    std::vector<Finished> sequence;
+    std::vector<std::int32_t> ids = p.ids;
+    for (std::int32_t t = 1; t <= runs; ++t) {
+        sequence.push_back(runOnce(p, ids, starts[static_cast<std::size_t>(t - 1)]));
+        ASSERT_TRUE(sequence.back().result.dependsOnTieOrder) << t;
+        ids = sequence.back().ids;
+    }
+    ASSERT_NE(sequence[0].ids, p.ids);
+
+    struct Case {
+        std::int32_t workers;
+        std::size_t window;
+    };
+    for (const Case c : {Case{1, 1}, Case{3, 2}, Case{4, 8}}) {
+        SpeculativeRuns ahead(p.n, p.pairs, c.workers, c.window);
+        const auto delta = std::make_shared<const std::vector<float>>(p.delta);
+        const auto planned = std::make_shared<const std::vector<std::int32_t>>(p.ids);
+        for (std::int32_t t = 2; t <= runs; ++t) {
+            SpeculativeRuns::Inputs in;
+            in.run = t;
+            in.axes = p.k;
+            in.start = starts[static_cast<std::size_t>(t - 1)];
+            in.delta = delta;
+            in.ids = planned; // the order before run 1
+            in.settings.maxIterations = 60;
+            in.settings.tieMode = 1;
+            in.previousRun = t - 1;
+            in.previousAxes = p.k;
+            ahead.plan(std::move(in));
+        }
+        // Run 1 is the caller's own.
+        std::vector<std::int32_t> current = sequence[0].ids;
+        ahead.settled(1, p.k, current.data());
+        // Time for the workers to reach the runs first (otherwise the
+        // caller computes them; the outcomes are the same either way).
+        if (c.workers > 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        for (std::int32_t t = 2; t <= runs; ++t) {
+            const Finished& expected = sequence[static_cast<std::size_t>(t - 1)];
+            std::unique_ptr<SpeculativeRuns::Outcome> got =
+                ahead.take(t, p.k, starts[static_cast<std::size_t>(t - 1)].data(), p.delta.data(), current.data());
+            ASSERT_NE(got, nullptr) << c.workers << " workers, run " << t;
+            EXPECT_EQ(std::memcmp(got->config.data(), expected.config.data(), expected.config.size() * sizeof(float)),
+                      0)
+                << c.workers << " workers, run " << t;
+            EXPECT_EQ(got->result.iterations, expected.result.iterations) << c.workers << " workers, run " << t;
+            current = got->identifiers(p.n);
+            EXPECT_EQ(current, expected.ids) << c.workers << " workers, run " << t;
+            ahead.recycle(std::move(got));
+            ahead.settled(t, p.k, current.data());
+        }
     }
 }
 

@@ -35,6 +35,12 @@ class SpeculativeRuns {
         std::shared_ptr<const std::vector<float>> delta;        // ranked dissimilarities
         std::shared_ptr<const std::vector<std::int32_t>> ids; // their identifiers
         DimensionSettings settings;
+        // The dimension run the caller makes just before this one, when this
+        // one starts from the tie order that one ends with (0: it starts
+        // from ids). A run that turns out to depend on that order then
+        // waits for it: from the outcome of the run planned as that one, or
+        // from settled().
+        std::int32_t previousRun = 0, previousAxes = 0;
     };
     struct Outcome {
         std::int32_t status = 0;      // unreported failure code of the normalisation
@@ -49,6 +55,7 @@ class SpeculativeRuns {
             return ids;
         }
         DimensionResult result;
+        std::uint64_t task = 0; // the planned run it came from
     };
 
     // workers >= 1 threads; at most `window` planned runs are computed or
@@ -82,13 +89,27 @@ class SpeculativeRuns {
     // keep such freed blocks per thread rather than return them).
     void recycle(std::unique_ptr<Outcome> outcome);
 
+    // The caller has finished dimension run (run, axes), computed or taken,
+    // and its identifiers are now in this order: a planned run that starts
+    // from that order may need it.
+    void settled(std::int32_t run, std::int32_t axes, const std::int32_t* ids);
+
     // Worker threads worth starting on this machine.
     static std::int32_t defaultWorkers();
 
   private:
-    enum class State { Planned, Released, Running, Done, Dropped };
+    // Waiting: stopped after its first iteration until the tie order it
+    // starts from is known.
+    enum class State { Planned, Released, Running, Waiting, Done, Dropped };
+    // Where the tie order a computed run started from came from.
+    enum class Order { Planned, Caller, Settled, Previous };
     struct Task {
         Inputs in;
+        std::uint64_t serial = 0;
+        std::weak_ptr<Task> previous; // planned as the run before it, if any
+        Order order = Order::Planned;
+        std::uint64_t orderFrom = 0; // Order::Previous: that task's serial
+        bool taken = false;
         State state = State::Planned;
         bool failed = false; // threw (storage): compute it the ordinary way
         std::atomic<bool> cancelled{false}; // dropped or shutting down: stop early
@@ -98,7 +119,13 @@ class SpeculativeRuns {
 
     void workerLoop();
     void releaseLocked();
-    void compute(Task& task, DimensionWork& work);
+    void compute(Task& task, DimensionWork& work, const std::int32_t* callerIds, std::vector<PairRows> start);
+    bool orderReadyLocked(const Task& task) const;
+    bool roomToResumeLocked(const Task& waiting);
+    void takeOrderLocked(Task& task, std::vector<PairRows>& rows);
+    std::vector<PairRows> spareOrder();
+    void giveBackOrder(std::vector<PairRows> rows);
+    bool sameOrder(const PairRows* rows, const std::int32_t* ids) const;
 
     std::int32_t n_, pairs_;
     std::size_t window_;
@@ -109,6 +136,11 @@ class SpeculativeRuns {
     std::vector<std::thread> threads_;
     std::mutex spareMutex_;
     std::vector<std::vector<PairRows>> spareOrders_; // from recycle(), at most window_
+    std::uint64_t planned_ = 0; // serial of the last planned task
+    std::vector<std::int32_t> settledIds_; // the last order settled() kept
+    std::int32_t settledRun_ = 0, settledAxes_ = 0;
+    std::vector<PairRows> lastTaken_; // the final order of the last outcome recycled
+    std::uint64_t lastTakenTask_ = 0;
     DimensionWork ownCallerWork_; // for planned runs computed by the caller
     DimensionWork* callerWork_ = nullptr; // ownCallerWork_ once allocated, or the caller's
 };
