@@ -17,6 +17,7 @@
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphSharedSettings.h"
 #include "graphs/ordination/GraphStatistics.h"
+#include "graphs/ordination/OrdinationMenus.h"
 #include "graphs/ordination/TRepeatRotateForm.h"
 #include "graphs/ordination/TRotateAForm.h"
 #include "graphs/ordination/TRotateByForm.h"
@@ -73,7 +74,6 @@ using tavrel::app::SlotRecord;
 
 namespace {
 
-constexpr int kToolBarHeight = 30;
 constexpr double kDegreesPerRadian = 57.2957795131;
 // The separator line of the overlay list: twelve em dashes.
 QString separatorLine() {
@@ -82,191 +82,6 @@ QString separatorLine() {
 
 QString fromBytes(const std::string& s) {
     return platform::fromFileText(s);
-}
-
-// Button groups of the toolbar: buttons of one group exclude each other,
-// and every group allows all buttons up.
-int buttonGroup(int item) {
-    switch (item) {
-    case TbScatterplot:
-    case TbOverlayMain:
-    case TbOverlaySecond:
-    case TbCorrelationsMain:
-    case TbCorrelationsSecond:
-    case TbPercentVariance:
-    case TbPlexusValues:
-        return 1;
-    case TbJointPlot:
-        return 6;
-    case TbSuccessionalVectors:
-        return 12;
-    case TbGrid:
-        return 13;
-    case TbConvexHulls:
-        return 14;
-    case TbContourOverlay:
-    case TbHilltops:
-        return 15;
-    case TbSwapXY:
-    case TbTickMarks:
-        return 16;
-    case TbPlexusWeak:
-        return 17;
-    case TbPlexusStrong:
-        return 18;
-    default:
-        return 0;
-    }
-}
-
-const char* itemHint(int item) {
-    static const char* hints[TbItemCount] = {"",
-                                             "Print",
-                                             "Simple scatterplot",
-                                             "Overlay main matrix",
-                                             "Overlay second matrix",
-                                             "Joint plot (biplot)",
-                                             "Successional vectors",
-                                             "Grid",
-                                             "Convex hulls",
-                                             "Contour overlay",
-                                             "Hilltops",
-                                             "Plexus weak association lines",
-                                             "Plexus strong association lines",
-                                             "Axes",
-                                             "Swap XY axis",
-                                             "Axis Scaling",
-                                             "Reflection",
-                                             "Rotate",
-                                             "Tick Marks Every X Units",
-                                             "Correlations with main matrix",
-                                             "Correlations with second matrix",
-                                             "% of variance in distance matrix",
-                                             "Main matrix plexus values",
-                                             "Text label",
-                                             "Preferences"};
-    return hints[item];
-}
-
-// The pictures of the toolbar buttons, drawn as small line figures.
-QIcon itemIcon(int item) {
-    QPixmap pm(18, 18);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPen thin(Qt::black, 1.2);
-    p.setPen(thin);
-    auto dot = [&p](double x, double y, const QColor& c = Qt::blue) {
-        p.setBrush(c);
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QPointF(x, y), 1.8, 1.8);
-    };
-    auto text = [&p](const QString& t, int px = 9) {
-        QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(px);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(Qt::black);
-        p.drawText(QRect(0, 0, 18, 18), Qt::AlignCenter, t);
-    };
-    switch (item) {
-    case TbPrint:
-        p.drawRect(3, 7, 12, 6);
-        p.drawRect(5, 3, 8, 4);
-        p.drawRect(5, 11, 8, 4);
-        break;
-    case TbScatterplot:
-        for (auto [x, y] : {std::pair{4, 13}, {8, 6}, {11, 11}, {14, 4}, {6, 9}})
-            dot(x, y);
-        break;
-    case TbOverlayMain:
-    case TbOverlaySecond:
-        dot(5, 12);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(thin);
-        p.drawEllipse(QPointF(11, 7), 4, 4);
-        text(item == TbOverlayMain ? QStringLiteral("1") : QStringLiteral("2"), 8);
-        break;
-    case TbJointPlot:
-        p.drawLine(9, 9, 16, 3);
-        p.drawLine(9, 9, 2, 5);
-        p.drawLine(9, 9, 12, 16);
-        break;
-    case TbSuccessionalVectors:
-        p.drawPolyline(QPolygonF({QPointF(2, 15), QPointF(7, 9), QPointF(11, 11), QPointF(16, 3)}));
-        p.drawLine(16, 3, 12, 4);
-        p.drawLine(16, 3, 15, 7);
-        break;
-    case TbGrid:
-        for (int k = 3; k <= 15; k += 4) {
-            p.drawLine(k, 3, k, 15);
-            p.drawLine(3, k, 15, k);
-        }
-        break;
-    case TbConvexHulls:
-        p.drawPolygon(QPolygonF({QPointF(3, 12), QPointF(8, 3), QPointF(15, 7), QPointF(12, 15)}));
-        dot(9, 9);
-        break;
-    case TbContourOverlay:
-        p.setBrush(Qt::NoBrush);
-        for (double r = 2; r <= 7; r += 2.5)
-            p.drawEllipse(QPointF(9, 9), r + 1, r);
-        break;
-    case TbHilltops:
-        p.setBrush(QColor(0, 160, 0));
-        p.drawEllipse(QPointF(9, 10), 7, 5);
-        break;
-    case TbPlexusWeak:
-    case TbPlexusStrong:
-        p.setPen(QPen(Qt::black, item == TbPlexusWeak ? 0.8 : 2.2));
-        p.drawLine(4, 13, 14, 5);
-        p.drawLine(4, 13, 14, 14);
-        dot(4, 13);
-        dot(14, 5);
-        dot(14, 14);
-        break;
-    case TbSwapXY:
-        text(QStringLiteral("XY"));
-        break;
-    case TbRotate:
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(3, 3, 12, 12), 30 * 16, 300 * 16);
-        p.drawLine(14, 5, 15, 9);
-        break;
-    case TbTickMarks:
-        p.drawLine(2, 12, 16, 12);
-        for (int k = 3; k <= 15; k += 4)
-            p.drawLine(k, 12, k, 8);
-        break;
-    case TbCorrelationsMain:
-        text(QStringLiteral("r1"));
-        break;
-    case TbCorrelationsSecond:
-        text(QStringLiteral("r2"));
-        break;
-    case TbPercentVariance:
-        text(QStringLiteral("%"));
-        break;
-    case TbPlexusValues:
-        text(QStringLiteral("Px"));
-        break;
-    case TbTextLabel:
-        text(QStringLiteral("A"), 13);
-        break;
-    case TbPreferences:
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(9, 9), 5, 5);
-        p.drawEllipse(QPointF(9, 9), 2, 2);
-        for (int a = 0; a < 360; a += 45) {
-            const double r = a * 3.14159265 / 180;
-            p.drawLine(QPointF(9 + 5 * std::cos(r), 9 + 5 * std::sin(r)),
-                       QPointF(9 + 7.5 * std::cos(r), 9 + 7.5 * std::sin(r)));
-        }
-        break;
-    default:
-        break;
-    }
-    return QIcon(pm);
 }
 
 // The client area: background, surface, legend and labels paint here, and
@@ -374,13 +189,13 @@ TGraphMainForm::TGraphMainForm(QWidget* parent) : GraphWindow(parent) {
     connect(AbortButton, &QPushButton::clicked, this, [] { graphDrawState().gaugeAbortState = 1; });
     StatisticsPanel->hide();
 
-    buildToolBar();
+    ToolBar.build();
     connectOutput();
     // While the border is dragged the panel shows the graph's size; the
     // contours and hilltops wait until the drag is over.
     ShowSizeWhileResizing([this] { return Output->Source().size(); }, [this] { ClientArea->update(); });
     ResizePanel = SizePanel();
-    buildMenus();
+    OrdinationMenus(*this).build();
     // Each tool-bar button names the command it runs.
     for (int item = 1; item < TbItemCount; ++item)
         if (const GraphCommand* c = Commands.forToolItem(item); c && ToolButtons[item])
@@ -470,642 +285,38 @@ TGraphMainForm::~TGraphMainForm() {
 
 // ---------------------------------------------------------------- building
 
-void TGraphMainForm::buildToolBar() {
-    ToolBarPanel = new QWidget(ClientArea);
-    ToolBarPanel->setFocusPolicy(Qt::StrongFocus);
-    ToolBarPanel->setGeometry(0, 0, width(), kToolBarHeight);
-    // A right click on the toolbar or any of its buttons customizes it.
-    ToolBarPanel->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ToolBarPanel, &QWidget::customContextMenuRequested, this, [this] { CustomizeToolbarClick(); });
-    auto makeButton = [this](QWidget* parent, const QString& text, const QString& hint) {
-        auto* b = new QToolButton(parent);
-        b->setText(text);
-        b->setToolTip(hint);
-        b->setFixedSize(23, 22);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    for (int item = 1; item < TbItemCount; ++item) {
-        if (item == TbAxes || item == TbAxisScaling || item == TbReflection)
-            continue;
-        QToolButton* b = makeButton(ToolBarPanel, QString(), QString::fromLatin1(itemHint(item)));
-        b->setIcon(itemIcon(item));
-        b->setCheckable(buttonGroup(item) != 0);
-        b->hide();
-        ToolButtons[item] = b;
-        connect(b, &QToolButton::clicked, this, [this, item] { ToolButtonClick(item); });
-    }
-    CutoffButton = new QPushButton(QString::fromStdString(GraphOptionExtras().VariableCutoff), ToolBarPanel);
-    CutoffButton->setFixedSize(32, 22);
-    CutoffButton->hide();
-    connect(CutoffButton, &QPushButton::clicked, this, [this] { JointPlotting.VariableCutoffButtonClick(); });
-
-    auto panel = [this](int width) {
-        auto* p = new QWidget(ToolBarPanel);
-        p->setFixedSize(width, 26);
-        p->hide();
-        return p;
-    };
-    AxesPanel = panel(3 * 23);
-    const char* axisHints[3] = {"Plot 1 vs 2", "Plot 1 vs 3", "Plot 2 vs 3"};
-    for (int i = 0; i < 3; ++i) {
-        AxisButtons[i] =
-            makeButton(AxesPanel, QString::fromLatin1(axisHints[i]).right(6).remove(QStringLiteral(" vs ")),
-                       QString::fromLatin1(axisHints[i]));
-        AxisButtons[i]->setCheckable(true);
-        AxisButtons[i]->move(23 * i, 2);
-        connect(AxisButtons[i], &QToolButton::clicked, this, [this, i] { AxisPairClick(i + 1); });
-    }
-    ScalingPanel = panel(3 * 23);
-    const char* scalingHints[3] = {"Raw scores", "Proportion of max", "Min to max"};
-    for (int i = 0; i < 3; ++i) {
-        ScalingButtons[i] = makeButton(ScalingPanel, QString::fromLatin1(scalingHints[i]).left(1),
-                                       QString::fromLatin1(scalingHints[i]));
-        ScalingButtons[i]->setCheckable(true);
-        ScalingButtons[i]->move(23 * i, 2);
-        connect(ScalingButtons[i], &QToolButton::clicked, this, [this, i] { ScalingClick(i); });
-    }
-    ReflectionPanel = panel(2 * 23);
-    ReflectButtons[0] =
-        makeButton(ReflectionPanel, QString(QChar(0x2195)), QStringLiteral("Reflect vertically"));
-    ReflectButtons[1] =
-        makeButton(ReflectionPanel, QString(QChar(0x2194)), QStringLiteral("Reflect horizontally"));
-    ReflectButtons[0]->move(0, 2);
-    ReflectButtons[1]->move(23, 2);
-    for (int k = 0; k < 2; ++k) {
-        ReflectButtons[k]->setCheckable(true);
-        const int position = k == 0 ? 2 : 1; // the button's tag
-        connect(ReflectButtons[k], &QToolButton::clicked, this,
-                [this, position] { ReflectionClick(position); });
-    }
-    OverlayPanel = panel(2 * 23 + 140);
-    PreviousOverlayButton = makeButton(OverlayPanel, QStringLiteral("<"), QStringLiteral("Previous overlay"));
-    NextOverlayButton = makeButton(OverlayPanel, QStringLiteral(">"), QStringLiteral("Next overlay"));
-    PreviousOverlayButton->move(0, 2);
-    NextOverlayButton->move(23, 2);
-    OverlayVarComboBox = new QComboBox(OverlayPanel);
-    OverlayVarComboBox->setToolTip(QStringLiteral("Overlay variable"));
-    OverlayVarComboBox->setGeometry(46, 2, 140, 22);
-    connect(PreviousOverlayButton, &QToolButton::clicked, this, &TGraphMainForm::OverlaySpinButtonUpClick);
-    connect(NextOverlayButton, &QToolButton::clicked, this, &TGraphMainForm::OverlaySpinButtonDownClick);
-    connect(OverlayVarComboBox, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
-        OverlayVarComboBoxChange();
-        ToolBarPanel->setFocus();
-    });
-    RetractExpandPanel = panel(2 * 14);
-    RetractButton = makeButton(RetractExpandPanel, QStringLiteral("-"), QStringLiteral("Minimize toolbar"));
-    ExpandButton = makeButton(RetractExpandPanel, QStringLiteral("+"), QStringLiteral("Maximize toolbar"));
-    RetractButton->setFixedSize(14, 22);
-    ExpandButton->setFixedSize(14, 22);
-    ExpandButton->move(14, 2);
-    RetractButton->move(0, 2);
-    connect(RetractButton, &QToolButton::clicked, this, [this] {
-        GraphOptions().MinToolBar = true;
-        AssembleToolBar();
-    });
-    connect(ExpandButton, &QToolButton::clicked, this, [this] {
-        GraphOptions().MinToolBar = false;
-        AssembleToolBar();
-    });
-}
-
-void TGraphMainForm::addCommand(QMenu* menu, GraphCommand command) {
-    // Commands of checkable toolbar buttons: the menu item toggles the
-    // button, and the handler reads the button as a click would leave it.
-    const int item = command.toolItem;
-    if (item > 0 && item < TbItemCount && ToolButtons[item] && ToolButtons[item]->isCheckable()) {
-        if (!command.checked)
-            command.checked = [this, item] { return buttonDown(item); };
-        command.checkable = menu != nullptr;
-        command.pressButton = [this, item] { setButtonDown(item, !buttonDown(item)); };
-    }
-    Commands.add(menu, std::move(command), this);
-}
-
-void TGraphMainForm::buildMenus() {
-    auto menu = [this](QMenu* parent, const char* name, const QString& caption) {
-        QMenu* m = parent ? parent->addMenu(caption) : MainMenu->addMenu(caption);
-        m->setObjectName(QString::fromLatin1(name));
-        connect(m, &QMenu::aboutToShow, this, [this, m] { Commands.refresh(m); });
-        return m;
-    };
-    auto cmd = [](const char* name, const QString& caption, std::function<void()> handler = {},
-                  std::function<bool()> enabled = {}, int toolItem = 0) {
-        GraphCommand c;
-        c.name = QString::fromLatin1(name);
-        c.caption = caption;
-        c.handler = std::move(handler);
-        c.enabled = std::move(enabled);
-        c.toolItem = toolItem;
-        return c;
-    };
-    auto surfaceShown = [this] { return ScatterPlot && ScatterPlot->Visible; };
-    auto secondOpen = [] { return !SlotRecord(tavrel::app::SecondSlot).fileName.empty(); };
-    auto printer = [] {
-        return platform::systemSeams().printerAvailable && platform::systemSeams().printerAvailable();
-    };
-    auto hasColumns = [] { return graphPoints().hasColumns; };
-    auto twoAxes = [this] { return Axes.mode() == TwoAxes; };
-    auto plotKindsFree = [this] {
-        return !buttonDown(TbJointPlot) && !buttonDown(TbSuccessionalVectors) && !buttonDown(TbGrid);
-    };
-    auto overlayShown = [this] { return ScatterPlot && ScatterPlot->OverlayMode; };
-
-    // File
-    QMenu* file = menu(nullptr, "FileMenu", QStringLiteral("&File"));
-    addCommand(file, cmd(
-                         "SaveGraph", QStringLiteral("&Save Graph"), [this] { Output->SaveGraph(); },
-                         [this, surfaceShown] { return surfaceShown() && !Output->LastGraphFileName().isEmpty(); }));
-    addCommand(file,
-               cmd("SaveGraphAs", QStringLiteral("Save Graph &As"), [this] { Output->SaveGraphAs(); }, surfaceShown));
-    addCommand(file, cmd("FileResolution", QStringLiteral("&Resolution"), [this] { Output->Resolution(); }));
-    file->addSeparator();
-    QMenu* scores = menu(file, "SaveScoresAs", QStringLiteral("Sa&ve Scores As"));
-    QMenu* rows = menu(scores, "SaveRowScores", QStringLiteral("&Rows:"));
-    addCommand(rows, cmd("RowsTextFile", QStringLiteral("&Text File"),
-                         [this] { ScoreExports.SaveScoresAsTextFileClick(0); }));
-    addCommand(rows, cmd("RowsSpreadsheet", QStringLiteral("&Spreadsheet"),
-                         [this] { ScoreExports.SaveAsSpreadsheetClick(0); }));
-    QMenu* cols = menu(scores, "SaveColScores", QStringLiteral("&Cols:"));
-    addCommand(cols, cmd("ColsTextFile", QStringLiteral("&Text File"),
-                         [this] { ScoreExports.SaveScoresAsTextFileClick(1); }, hasColumns));
-    addCommand(cols, cmd("ColsSpreadsheet", QStringLiteral("&Spreadsheet"),
-                         [this] { ScoreExports.SaveAsSpreadsheetClick(1); }, hasColumns));
-    addCommand(scores, cmd("AddToSecond", QStringLiteral("&Add To Second:"),
-                           [this] { ScoreExports.AddToSecondClick(); }, [] { return SecondMatrixOpen(); }));
-    QMenu* tips = menu(scores, "SaveJointPlotTips", QStringLiteral("&Joint Plot Tips"));
-    auto jointPlotList = [this] { return ScoreExports.HasJointPlotList(); };
-    addCommand(tips, cmd("TipsTextFile", QStringLiteral("&Text File"),
-                         [this] { ScoreExports.SaveJointPlotTipsAsTextFileClick(); }, jointPlotList));
-    addCommand(tips, cmd("TipsSpreadsheet", QStringLiteral("&Spreadsheet"),
-                         [this] { ScoreExports.SaveJointPlotTipsAsSpreadsheetClick(); }, jointPlotList));
-    QMenu* centroids = menu(scores, "SaveGroupCentroids", QStringLiteral("&Group Centroids"));
-    auto grouping = [] { return groupCoding().groupVariableList.has_value(); };
-    addCommand(centroids, cmd("CentroidsTextFile", QStringLiteral("&Text File"),
-                              [this] { ScoreExports.SaveCentroidsAsTextFileClick(); }, grouping));
-    addCommand(centroids, cmd("CentroidsSpreadsheet", QStringLiteral("&Spreadsheet"),
-                              [this] { ScoreExports.SaveCentroidsAsSpreadsheetClick(); }, grouping));
-    // Captions that name the entities and the second matrix.
-    connect(scores, &QMenu::aboutToShow, this, [this, rows, cols] {
-        rows->setTitle(QStringLiteral("&Rows: ") + RowEntityName());
-        cols->setTitle(QStringLiteral("&Cols: ") + ColumnEntityName());
-        if (QAction* a = action(QStringLiteral("AddToSecond")))
-            a->setText(AddToSecondCaption());
-    });
-    addCommand(file, cmd(
-                         "SaveEnvelopeCurves", QStringLiteral("Save &Envelope Curves"),
-                         [this] { Overlays.SaveEnvelopeCurvesClick(); }));
-    addCommand(file, cmd(
-                         "SaveContourValues", QStringLiteral("Save Contour &Values"),
-                         [this] { Contours.SaveContourValuesClick(); },
-                         [this] { return Contours.ContourValuesAvailable(); }));
-    file->addSeparator();
-    addCommand(file, cmd("OpenPreferences", QStringLiteral("&Open Preferences"),
-                         [this] { OpenPreferencesClick(); }));
-    addCommand(file, cmd("SavePreferencesAs", QStringLiteral("Sa&ve Preferences As"),
-                         [this] { SavePreferencesAsClick(); }));
-    file->addSeparator();
-    addCommand(file, cmd(
-                         "Print", QStringLiteral("&Print"), [this] { PrintClick(); },
-                         [this, printer] {
-                             return printer() &&
-                                    ((ScatterPlot && ScatterPlot->Visible) || StatisticsText->isVisible());
-                         },
-                         TbPrint));
-    addCommand(file, cmd(
-                         "PrintPreview", QStringLiteral("Print Pre&view"), [this] { Output->PrintPreview(); },
-                         [this, surfaceShown] { return surfaceShown() && !StatisticsText->isVisible(); }));
-    addCommand(file, cmd("PrintSetup", QStringLiteral("Pri&nt Setup"), [this] { Output->PrintSetup(); }, printer));
-    addCommand(file, cmd("PageSetup", QStringLiteral("Pa&ge Setup"), [this] { Output->PageSetup(); }, printer));
-    file->addSeparator();
-    addCommand(file, cmd("Close", QStringLiteral("&Close"), [this] { close(); }));
-
-    // Edit
-    QMenu* edit = menu(nullptr, "EditMenu", QStringLiteral("&Edit"));
-    GraphCommand copy = cmd(
-        "Copy2Clipboard", QStringLiteral("&Copy"), [this] { CopyClick(false); },
-        [this, surfaceShown] {
-            return surfaceShown() || (StatisticsText->isVisible() && StatisticsText->textCursor().hasSelection());
-        });
-    copy.shortcut = QKeySequence(Qt::CTRL | Qt::Key_C);
-    addCommand(edit, copy);
-    GraphCommand bitmap =
-        cmd("CopyAsBitmap", QStringLiteral("Copy As &Bitmap"), [this] { CopyClick(true); }, surfaceShown);
-    bitmap.shortcut = QKeySequence(Qt::CTRL | Qt::Key_B);
-    addCommand(edit, bitmap);
-    addCommand(edit, cmd("EditResolution", QStringLiteral("&Resolution"), [this] { Output->Resolution(); }));
-    // Captions that carry the resolution and the picture size.
-    auto captions = [this, surfaceShown] {
-        for (const char* name : {"FileResolution", "EditResolution"})
-            if (QAction* a = action(QString::fromLatin1(name)))
-                a->setText(Output->ResolutionCaption());
-        const bool shownNow = surfaceShown();
-        if (QAction* a = action(QStringLiteral("CopyAsBitmap")))
-            a->setText(shownNow ? Output->CopyAsBitmapCaption() : QStringLiteral("Copy as &Bitmap"));
-        if (QAction* a = action(QStringLiteral("Copy2Clipboard")))
-            a->setText(shownNow ? QStringLiteral("Copy As &Metafile") : QStringLiteral("&Copy"));
-    };
-    connect(file, &QMenu::aboutToShow, this, captions);
-    connect(edit, &QMenu::aboutToShow, this, captions);
-    edit->addSeparator();
-    GraphCommand all = cmd(
-        "SelectAll", QStringLiteral("Select &All"), [this] { SelectAllClick(); },
-        [this] { return StatisticsText->isVisible(); });
-    all.shortcut = QKeySequence(Qt::CTRL | Qt::Key_A);
-    addCommand(edit, all);
-    addCommand(edit, cmd(
-                         "AddTextLabel", QStringLiteral("&Add Text Label"),
-                         [this] { TextSpeedButtonClick(); }, surfaceShown, TbTextLabel));
-
-    // Graph
-    QMenu* graph = menu(nullptr, "GraphMenu", QStringLiteral("&Graph"));
-    addCommand(graph, cmd(
-                          "SimpleScatterplot", QStringLiteral("Simple S&catterplot"),
-                          [this] { ScatterplotClick(); }, {}, TbScatterplot));
-    addCommand(graph, cmd(
-                          "OverlayMain", QStringLiteral("Overlay From &Main Matrix"),
-                          [this] { Overlays.OverlaySpeedButtonClick(tavrel::app::MainSlot); }, {}, TbOverlayMain));
-    addCommand(graph, cmd(
-                          "OverlaySecond", QStringLiteral("Overlay From &Second Matrix"),
-                          [this] { Overlays.OverlaySpeedButtonClick(tavrel::app::SecondSlot); }, secondOpen,
-                          TbOverlaySecond));
-    addCommand(graph, cmd(
-                          "JointPlot", QStringLiteral("&Joint Plot (Biplot)"),
-                          [this] { JointPlotting.JointPlotSpeedButtonClick(); },
-                          [secondOpen, twoAxes] { return secondOpen() && twoAxes(); }, TbJointPlot));
-    addCommand(graph, cmd(
-                          "SuccessionalVectors", QStringLiteral("Successional &Vectors"),
-                          [this] { Vectors.VectorsSpeedButtonClick(); }, twoAxes, TbSuccessionalVectors));
-    addCommand(graph, cmd(
-                          "Grid", QStringLiteral("&Grid"), [this] { Vectors.GridSpeedButtonClick(); }, twoAxes, TbGrid));
-    addCommand(graph, cmd("OverlayAxisNotShown", QStringLiteral("Overlay &From Axis Not Shown"),
-                          [this] { Overlays.OverlayAxisNotShown(); },
-                          [this] { return Axes.axisCount() >= 3 && Axes.mode() == TwoAxes; }));
-    graph->addSeparator();
-    addCommand(graph, cmd(
-                          "ConvexHulls", QStringLiteral("Convex &Hulls"),
-                          [this] { ConvexHulls.ConvexHullsSpeedButtonClick(); },
-                          [] { return groupCoding().groupVariableList.has_value(); }, TbConvexHulls));
-    addCommand(graph, cmd("PlexusWeak", QStringLiteral("&Weak Plexus Association Lines"),
-                          [this] { Plexus.PlexusWeakSpeedButtonClick(); }, hasColumns,
-                          TbPlexusWeak));
-    addCommand(graph, cmd("PlexusStrong", QStringLiteral("Stro&ng Plexus Association Lines"),
-                          [this] { Plexus.PlexusStrongSpeedButtonClick(); }, hasColumns,
-                          TbPlexusStrong));
-    auto quantitativeColumn = [] {
-        for (int slot : {int(tavrel::app::MainSlot), int(tavrel::app::SecondSlot)}) {
-            const auto& r = SlotRecord(slot);
-            if (!r.fileName.empty())
-                for (const std::string& t : r.columnTypes)
-                    if (t == "Q")
-                        return true;
-        }
-        return false;
-    };
-    addCommand(graph, cmd(
-                          "ContourOverlay", QStringLiteral("Contour &Overlay"),
-                          [this] { Contours.ContourOverlaySpeedButtonClick(); },
-                          [quantitativeColumn, twoAxes] { return quantitativeColumn() && twoAxes(); },
-                          TbContourOverlay));
-    addCommand(graph, cmd(
-                          "Hilltops", QStringLiteral("H&illtops"), [this] { HillTops.HillTopsSpeedButtonClick(); },
-                          [quantitativeColumn, twoAxes] { return quantitativeColumn() && twoAxes(); }, TbHilltops));
-    graph->addSeparator();
-    GraphCommand next = cmd(
-        "NextOverlay", QStringLiteral("&Next Overlay"), [this] { OverlaySpinButtonDownClick(); },
-        [this, overlayShown] { return overlayShown() && OverlayIndex < OverlayVarComboBox->count() - 1; });
-    next.shortcut = QKeySequence(Qt::Key_F2);
-    addCommand(graph, next);
-    GraphCommand previous = cmd(
-        "PreviousOverlay", QStringLiteral("&Previous Overlay"), [this] { OverlaySpinButtonUpClick(); },
-        [this, overlayShown] { return overlayShown() && OverlayIndex > 0; });
-    previous.shortcut = QKeySequence(Qt::Key_F3);
-    addCommand(graph, previous);
-    graph->addSeparator();
-    static const char* speciesNames[3] = {"SpeciesAsPoints", "SpeciesAsLines", "SpeciesAsBoth"};
-    static const char* speciesCaptions[3] = {"Species As Poin&ts", "Species As &Lines", "Species As &Both"};
-    for (int tag = 0; tag < 3; ++tag) {
-        GraphCommand c = cmd(
-            speciesNames[tag], QString::fromLatin1(speciesCaptions[tag]),
-            [this, tag] { SpeciesAsClick(tag); }, hasColumns);
-        c.checkable = true;
-        c.checked = [this, tag] { return SpeciesAs == tag; };
-        addCommand(graph, c);
-    }
-    addCommand(graph, cmd(
-                          "JointPlotCutoff", QStringLiteral("Joint Plot Cuto&ff"),
-                          [this] { JointPlotting.VariableCutoffButtonClick(); }, secondOpen));
-    addCommand(graph, cmd(
-                          "SpeciesLabelFrequencyCutoff", QStringLiteral("Species Label Fre&quency Cutoff"),
-                          [this] { SpeciesLabelFrequencyCutoffClick(); },
-                          [hasColumns, overlayShown] { return hasColumns() && !overlayShown(); }));
-    connect(graph, &QMenu::aboutToShow, this, [this] {
-        // Captions that follow the graph: the column entity and the cutoff.
-        const QString entity = ColumnEntityName();
-        static const char* suffix[3] = {" As Poin&ts", " As &Lines", " As &Both"};
-        for (int tag = 0; tag < 3; ++tag)
-            action(QString::fromLatin1(speciesNames[tag]))
-                ->setText(entity + QString::fromLatin1(suffix[tag]));
-        action(QStringLiteral("JointPlotCutoff"))
-            ->setText(QStringLiteral("Joint Plot Cuto&ff: ") +
-                      QString::fromStdString(GraphOptionExtras().VariableCutoff));
-        action(QStringLiteral("SpeciesLabelFrequencyCutoff"))
-            ->setText(entity + " Fre&quency Cutoff For Labels: " +
-                      QString::number(GraphOptionExtras().SpeciesFrequency) + "%");
-        if (QAction* notShown = action(QStringLiteral("OverlayAxisNotShown")); notShown->isEnabled())
-            notShown->setText(QStringLiteral("Overlay &From Axis ") + QString::number(Axes.hiddenAxis()));
-    });
-
-    // Axes
-    QMenu* axes = menu(nullptr, "AxesMenu", QStringLiteral("&Axes"));
-    static const char* pairCaptions[3] = {"&1 vs 2", "1 vs &3", "&2 vs 3"};
-    for (int pair = 1; pair <= 3; ++pair) {
-        GraphCommand c =
-            cmd(("AxesPair" + std::to_string(pair)).c_str(), QString::fromLatin1(pairCaptions[pair - 1]),
-                [this, pair] { AxisPairClick(pair); }, [this, pair] { return Axes.pairAvailable(pair); });
-        c.checkable = true;
-        c.checked = [this, pair] { return Axes.mode() == TwoAxes && Axes.currentPair() == pair; };
-        addCommand(axes, c);
-    }
-    axes->addSeparator();
-    for (bool swapped : {false, true}) {
-        GraphCommand c = cmd(
-            swapped ? "AxesYvsX" : "AxesXvsY",
-            swapped ? QStringLiteral("&Y vs X") : QStringLiteral("&X vs Y"),
-            [this, swapped] { SwapClick(swapped); }, [this] { return Axes.axisCount() >= 2; });
-        c.checkable = true;
-        c.checked = [this, swapped] { return Axes.swapped() == swapped; };
-        addCommand(axes, c);
-    }
-    axes->addSeparator();
-    auto oneAxisItem = [&](const std::string& name, const QString& caption, int axis, int mode,
-                           std::function<void()> handler) {
-        GraphCommand c = cmd(name.c_str(), caption, std::move(handler), [this, axis, plotKindsFree] {
-            return Axes.axisAvailable(axis) && plotKindsFree();
-        });
-        c.checkable = true;
-        c.checked = [this, axis, mode] { return Axes.mode() == mode && Axes.currentPair() == axis; };
-        addCommand(axes, c);
-    };
-    for (int axis = 1; axis <= 3; ++axis)
-        oneAxisItem("Axis" + std::to_string(axis) + "VsRank",
-                    QString::number(axis) + QStringLiteral(" vs Rank"), axis, AxisAgainstRank,
-                    [this, axis] { AxisRankClick(axis); });
-    axes->addSeparator();
-    for (int axis = 1; axis <= 3; ++axis)
-        oneAxisItem("Axis" + std::to_string(axis) + "OnlyHorizontal",
-                    QString::number(axis) + QStringLiteral(" Only Horizontal"), axis, OneAxisHorizontal,
-                    [this, axis] { AxisOnlyClick(axis, false); });
-    for (int axis = 1; axis <= 3; ++axis)
-        oneAxisItem("Axis" + std::to_string(axis) + "OnlyVertical",
-                    QString::number(axis) + QStringLiteral(" Only Vertical"), axis, OneAxisVertical,
-                    [this, axis] { AxisOnlyClick(axis, true); });
-    axes->addSeparator();
-    GraphCommand jitter = cmd(
-        "OneAxisJittered", QStringLiteral("One Axis &Jittered"), [this] { OneAxisJitteredClick(); },
-        [this] { return Axes.mode() == OneAxisHorizontal || Axes.mode() == OneAxisVertical; });
-    jitter.checkable = true;
-    jitter.checked = [this] { return Axes.jittered(); };
-    addCommand(axes, jitter);
-    addCommand(nullptr, cmd(
-                            "SwapXY", QString(), [this] { SwapClick(buttonDown(TbSwapXY)); },
-                            [this] { return Axes.axisCount() >= 2 && Axes.mode() == TwoAxes; }, TbSwapXY));
-
-    // Scaling
-    QMenu* scaling = menu(nullptr, "ScalingMenu", QStringLiteral("&Scaling"));
-    static const char* scalingCaptions[3] = {"&Raw Scores", "&Proportion Of Max", "&Min To Max"};
-    for (int k = 0; k < 3; ++k) {
-        GraphCommand c = cmd(("Scaling" + std::to_string(k)).c_str(), QString::fromLatin1(scalingCaptions[k]),
-                             [this, k] { ScalingClick(k); },
-                             k == 1 ? std::function<bool()>(twoAxes) : std::function<bool()>());
-        c.checkable = true;
-        c.checked = [k] { return GraphOptionExtras().AxisScaling == k; };
-        addCommand(scaling, c);
-    }
-    scaling->addSeparator();
-    GraphCommand flipV = cmd(
-        "ReflectVertically", QStringLiteral("Reflect &Vertically"), [this] { ReflectionClick(2); },
-        [this] { return Axes.mode() != OneAxisHorizontal; });
-    flipV.checkable = true;
-    flipV.checked = [this] { return Axes.reflected(Axes.verticalAxis()); };
-    addCommand(scaling, flipV);
-    GraphCommand flipH = cmd(
-        "ReflectHorizontally", QStringLiteral("Reflect &Horizontally"), [this] { ReflectionClick(1); },
-        [this] { return Axes.mode() != OneAxisVertical; });
-    flipH.checkable = true;
-    flipH.checked = [this] { return Axes.reflected(Axes.horizontalAxis()); };
-    addCommand(scaling, flipH);
-    scaling->addSeparator();
-    addCommand(scaling, cmd("TickMarks", QStringLiteral("Tick Marks Every &X Units"),
-                            [this] { TickMarksSpeedButtonClick(); }, surfaceShown, TbTickMarks));
-    // The vector scaling is set in the cutoff dialog.
-    addCommand(scaling, cmd("JointPlotScaling", QStringLiteral("Joint Plot &Scaling"),
-                            [this] { JointPlotting.VariableCutoffButtonClick(); }, secondOpen));
-
-    // Rotate
-    QMenu* rotate = menu(nullptr, "RotateMenu", QStringLiteral("&Rotate"));
-    auto rotationPossible = [this] { return ScatterPlot && ScatterPlot->Visible && Axes.mode() == TwoAxes; };
-    addCommand(rotate, cmd(
-                           "NoRotation", QStringLiteral("By &Original Vectors"), [this] { NoRotation(); },
-                           [this, rotationPossible] {
-                               return rotationPossible() && Axes.rotation(Axes.currentPair()) != 0;
-                           }));
-    addCommand(rotate, cmd("RotateByAngle", QStringLiteral("By &Angle"), [this] { RotateByAngleClick(); },
-                           rotationPossible));
-    addCommand(rotate, cmd("RotateContinuous", QStringLiteral("By Angle &Continuous"),
-                           [this] { RotateByAngleContinuousClick(); }, rotationPossible));
-    addCommand(rotate, cmd("RotateByVariableMain", QStringLiteral("By Variable &Main Matrix"),
-                           [this] { RotateByVariableClick(0); }, rotationPossible));
-    addCommand(rotate, cmd(
-                           "RotateByVariableSecond", QStringLiteral("By Variable &Second Matrix"),
-                           [this] { RotateByVariableClick(1); },
-                           [rotationPossible, secondOpen] { return rotationPossible() && secondOpen(); }));
-    addCommand(nullptr, cmd("RotateButton", QString(), [this] { RotateSpeedButtonClick(); }, rotationPossible,
-                            TbRotate));
-
-    // Groups
-    QMenu* groups = menu(nullptr, "GroupsMenu", QStringLiteral("Grou&ps"));
-    auto categories = [this] { return Categories.count(); };
-    addCommand(groups, cmd(
-                           "SelectGroupingVariable", QStringLiteral("&Select Grouping Variable"),
-                           [this] { SelectGroupClick(); },
-                           [] { return groupCoding().groupVariableList.has_value(); }));
-    addCommand(
-        groups,
-        cmd(
-            "ReorderCategories", QStringLiteral("&Reorder Categories"), [this] { ReorderCategoriesClick(); },
-            [this, categories] { return ScatterPlot && categories() > 1 && GraphOptions().ShowLegend; }));
-    addCommand(groups,
-               cmd(
-                   "HideCategories", QStringLiteral("&Hide Categories"), [this] { HideCategoriesClick(); },
-                   [this] { return ScatterPlot != nullptr && groupCoding().groupVariableList.has_value(); }));
-    addCommand(groups, cmd("HideConvexHulls", QStringLiteral("Hide Con&vex Hulls"),
-                           [this] { ConvexHulls.HideConvexHullsClick(); },
-                           [this, categories] { return ScatterPlot && categories() > 1; }));
-    addCommand(groups, cmd("ConvexHullsIntersection", QStringLiteral("&Convex Hulls Intersection"),
-                           [this] { ConvexHulls.ConvexHullIsIntersectionClick(); },
-                           [this] { return buttonDown(TbConvexHulls); }));
-
-    // Statistics
-    QMenu* statistics = menu(nullptr, "StatisticsMenu", QStringLiteral("&Statistics"));
-    addCommand(statistics, cmd("CorrelationsMain", QStringLiteral("Correlations With &Main Matrix"),
-                               [this] { CorrelationsClick(0); }, {}, TbCorrelationsMain));
-    addCommand(statistics, cmd("CorrelationsSecond", QStringLiteral("Correlations With &Second Matrix"),
-                               [this] { CorrelationsClick(1); }, secondOpen, TbCorrelationsSecond));
-    addCommand(statistics, cmd("PercentVariance", QStringLiteral("&Percent Of Variance In Distance Matrix"),
-                               [this] { PercentVarianceClick(); }, {}, TbPercentVariance));
-    addCommand(statistics, cmd(
-                               "PlexusValues", QStringLiteral("Ple&xus Values"),
-                               [this] { GraphStatistics(*this).PlexusValuesClick(); }, {}, TbPlexusValues));
-
-    // Options
-    QMenu* options = menu(nullptr, "OptionsMenu", QStringLiteral("&Options"));
-    addCommand(options, cmd("Preferences", QStringLiteral("&Preferences"), [this] { PreferencesClick(); }, {},
-                            TbPreferences));
-    addCommand(options, cmd("CustomizeToolbar", QStringLiteral("&Customize Toolbar"),
-                            [this] { CustomizeToolbarClick(); }));
-
-    AddHelpMenu(MainMenu);
-}
-
 // ---------------------------------------------------------------- toolbar
 
 int TGraphMainForm::ToolBarHeight() const {
-    return GraphOptions().HideToolBar ? 0 : kToolBarHeight;
+    return ToolBar.barHeight();
 }
 
 void TGraphMainForm::SetToolBar() {
-    ToolBarPanel->setGeometry(0, 0, ClientArea->width(), ToolBarHeight());
-    ToolBarPanel->setVisible(ToolBarHeight() > 0);
+    ToolBar.place();
 }
 
 void TGraphMainForm::AssembleToolBar() {
-    const bool minimized = GraphOptions().MinToolBar;
-    const std::vector<int>& list = minimized ? CustomToolBarList() : FullToolBarList();
-    RetractButton->setEnabled(!minimized);
-    ExpandButton->setEnabled(minimized);
-    for (QToolButton* b : ToolButtons)
-        if (b)
-            b->hide();
-    OverlayPanel->hide();
-    AxesPanel->hide();
-    ScalingPanel->hide();
-    ReflectionPanel->hide();
-    CutoffButton->hide();
-    for (QFrame* f : Separators)
-        delete f;
-    Separators.clear();
-    int overlayPosition = -1;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i] == TbOverlayMain || list[i] == TbOverlaySecond)
-            overlayPosition = static_cast<int>(i);
-    int x = 4;
-    auto separator = [&] {
-        auto* bevel = new QFrame(ToolBarPanel);
-        bevel->setFrameShape(QFrame::VLine);
-        bevel->setGeometry(x + 4, 2, 5, 26);
-        bevel->show();
-        Separators.push_back(bevel);
-        x += 4 + 5;
-    };
-    auto place = [&](QWidget* w) {
-        w->move(x, w == CutoffButton || qobject_cast<QToolButton*>(w) ? 4 : 2);
-        w->show();
-        x += w->width();
-    };
-    for (size_t i = 0; i < list.size(); ++i) {
-        const int item = list[i];
-        if (item == TbSeparator) {
-            separator();
-        } else if (item == TbJointPlot) {
-            place(ToolButtons[TbJointPlot]);
-            place(CutoffButton);
-        } else if (item == TbAxes) {
-            place(AxesPanel);
-        } else if (item == TbAxisScaling) {
-            place(ScalingPanel);
-        } else if (item == TbReflection) {
-            place(ReflectionPanel);
-        } else if (item > 0 && item < TbItemCount && ToolButtons[item]) {
-            place(ToolButtons[item]);
-            if (static_cast<int>(i) == overlayPosition)
-                place(OverlayPanel);
-        }
-    }
-    separator();
-    place(RetractExpandPanel);
+    ToolBar.assemble();
 }
 
 bool TGraphMainForm::buttonDown(int item) const {
-    return ToolButtons[item] && ToolButtons[item]->isChecked();
+    return ToolBar.down(item);
 }
 
 void TGraphMainForm::setButtonDown(int item, bool down) {
-    if (!ToolButtons[item])
-        return;
-    if (down)
-        if (const int g = buttonGroup(item))
-            for (int other = 1; other < TbItemCount; ++other)
-                if (other != item && buttonGroup(other) == g && ToolButtons[other])
-                    ToolButtons[other]->setChecked(false);
-    ToolButtons[item]->setChecked(down);
+    ToolBar.setDown(item, down);
 }
 
 void TGraphMainForm::AllButtonsUp() {
-    for (int item :
-         {TbScatterplot, TbOverlayMain, TbOverlaySecond, TbJointPlot, TbSuccessionalVectors, TbGrid,
-          TbCorrelationsMain, TbCorrelationsSecond, TbPercentVariance, TbPlexusValues})
-        if (ToolButtons[item])
-            ToolButtons[item]->setChecked(false);
-    TurnOffCustomTicks();
+    ToolBar.allUp();
 }
 
 void TGraphMainForm::CustomizeToolbarClick() {
-    if (BusyFlag)
-        return;
-    auto text = [](int item) {
-        switch (item) {
-        case TbSeparator:
-            return QStringLiteral("<Separator>");
-        case TbRotate:
-            return QStringLiteral("Rotation");
-        default:
-            // The other fixed texts ("Axes", "Axis Scaling", "Reflection",
-            // the two plexus lines) are those of the hint table.
-            return QString::fromLatin1(itemHint(item));
-        }
-    };
-    auto icon = [this](int item) {
-        QWidget* w = item == TbAxes          ? AxesPanel
-                     : item == TbAxisScaling ? ScalingPanel
-                     : item == TbReflection  ? ReflectionPanel
-                     : item > 0 && item < TbItemCount ? static_cast<QWidget*>(ToolButtons[item])
-                                                      : nullptr;
-        if (!w) {
-            // The separator: a short black vertical line.
-            QPixmap line(7, 22);
-            line.fill(Qt::transparent);
-            QPainter p(&line);
-            p.setPen(Qt::black);
-            p.drawLine(3, 0, 3, 21);
-            return QIcon(line);
-        }
-        return QIcon(w->grab());
-    };
-    TCustomizeToolBarForm form(text, icon, this);
-    if (form.exec() != QDialog::Accepted)
-        return;
-    AssembleToolBar();
-    SetToolBar();
-    FormResize(); // a hidden or shown toolbar changes the graph's room
-    if (ResultHost.ProjectModified)
-        ResultHost.ProjectModified();
+    ToolBar.customize();
 }
 
 void TGraphMainForm::TurnOffCustomTicks() {
-    if (ToolButtons[TbTickMarks])
-        ToolButtons[TbTickMarks]->setChecked(false);
-    TickMethod = 0;
+    ToolBar.turnOffCustomTicks();
 }
 
 void TGraphMainForm::TickMarksSpeedButtonClick() {
@@ -1137,64 +348,19 @@ void TGraphMainForm::TickMarksSpeedButtonClick() {
 }
 
 void TGraphMainForm::UpdateButtons() {
-    // Every toolbar button follows its command: its rule, and whether the
-    // command is part of this version at all.
-    for (int item = 1; item < TbItemCount; ++item)
-        if (QToolButton* b = ToolButtons[item]) {
-            const GraphCommand* c = Commands.forToolItem(item);
-            b->setEnabled(c && Commands.buttonEnabled(*c));
-            if (!b->isEnabled() && b->isCheckable() && !(c && c->handler))
-                b->setChecked(false);
-        }
-    const GraphCommand* joint = Commands.find(QStringLiteral("JointPlotCutoff"));
-    CutoffButton->setEnabled(joint && Commands.buttonEnabled(*joint));
-    CutoffButton->setText(QString::fromStdString(GraphOptionExtras().VariableCutoff));
-    for (int k = 0; k < 3; ++k) {
-        const GraphCommand* pair = Commands.find(QStringLiteral("AxesPair") + QString::number(k + 1));
-        AxisButtons[k]->setEnabled(Commands.buttonEnabled(*pair));
-        AxisButtons[k]->setChecked(Axes.mode() == TwoAxes && Axes.currentPair() == k + 1);
-        const GraphCommand* scaling = Commands.find(QStringLiteral("Scaling") + QString::number(k));
-        ScalingButtons[k]->setEnabled(Commands.buttonEnabled(*scaling));
-        ScalingButtons[k]->setChecked(GraphOptionExtras().AxisScaling == k);
-    }
-    if (ToolButtons[TbSwapXY])
-        ToolButtons[TbSwapXY]->setChecked(Axes.swapped());
-    SetFlipButtons();
-    const GraphCommand* flipV = Commands.find(QStringLiteral("ReflectVertically"));
-    const GraphCommand* flipH = Commands.find(QStringLiteral("ReflectHorizontally"));
-    ReflectButtons[0]->setEnabled(Commands.buttonEnabled(*flipV));
-    ReflectButtons[1]->setEnabled(Commands.buttonEnabled(*flipH));
-    const bool overlayShown = ScatterPlot && ScatterPlot->OverlayMode;
-    OverlayVarComboBox->setEnabled(overlayShown);
-    PreviousOverlayButton->setEnabled(
-        Commands.buttonEnabled(*Commands.find(QStringLiteral("PreviousOverlay"))));
-    NextOverlayButton->setEnabled(Commands.buttonEnabled(*Commands.find(QStringLiteral("NextOverlay"))));
-    SetRotateHint();
-    Commands.refresh();
+    ToolBar.update();
 }
 
 void TGraphMainForm::SetRotateHint() {
-    if (QToolButton* rotate = ToolButtons[TbRotate])
-        rotate->setToolTip(QStringLiteral("Rotated ") + QString::number(Axes.rotation(Axes.currentPair())) +
-                           QStringLiteral(" degrees"));
+    ToolBar.setRotateHint();
 }
 
 void TGraphMainForm::SetFlipButtons() {
-    ReflectButtons[0]->setChecked(Axes.reflected(Axes.verticalAxis()));
-    ReflectButtons[1]->setChecked(Axes.reflected(Axes.horizontalAxis()));
+    ToolBar.setFlipButtons();
 }
 
 void TGraphMainForm::ToolButtonClick(int item) {
-    if (BusyFlag)
-        return;
-    QToolButton* button = item > 0 && item < TbItemCount ? ToolButtons[item] : nullptr;
-    if (button && button->isCheckable())
-        setButtonDown(item, button->isChecked());
-    GraphCommand* c = Commands.forToolItem(item);
-    if (c && c->handler)
-        c->handler();
-    else if (button && button->isCheckable())
-        button->setChecked(false); // a command of a later version: its button stays up
+    ToolBar.click(item);
 }
 
 // ---------------------------------------------------------------- life
@@ -1219,13 +385,7 @@ void TGraphMainForm::changeEvent(QEvent* e) {
 }
 
 void TGraphMainForm::SetPlexusHintAndState() {
-    const TGraphOptions& o = GraphOptions();
-    ToolButtons[TbPlexusWeak]->setToolTip(QStringLiteral("Weak plexus association lines: ") +
-                                          fromBytes(o.WeakAssociation));
-    ToolButtons[TbPlexusStrong]->setToolTip(QStringLiteral("Strong plexus association lines: ") +
-                                            fromBytes(o.StrongAssociation));
-    ToolButtons[TbPlexusWeak]->setChecked(o.ShowWeakPlexus && ToolButtons[TbPlexusWeak]->isEnabled());
-    ToolButtons[TbPlexusStrong]->setChecked(o.ShowStrongPlexus && ToolButtons[TbPlexusStrong]->isEnabled());
+    ToolBar.setPlexusHintAndState();
 }
 
 void TGraphMainForm::FormShow() {

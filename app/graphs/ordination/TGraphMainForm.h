@@ -12,6 +12,7 @@
 #include "graphs/ordination/ConvexHullCommands.h"
 #include "graphs/ordination/HillTopCommands.h"
 #include "graphs/ordination/JointPlotCommands.h"
+#include "graphs/ordination/OrdinationToolBar.h"
 #include "graphs/ordination/PlexusCommands.h"
 #include "graphs/ordination/ScoreExportCommands.h"
 #include "graphs/ordination/OverlayCommands.h"
@@ -251,6 +252,8 @@ class TGraphMainForm : public GraphWindow {
     OverlayCommands Overlays{*this};
     // Scores, joint-plot tips and centroids to files; scores to the second matrix.
     ScoreExportCommands ScoreExports{*this};
+    // The tool bar's buttons, panels, groups and enabling.
+    OrdinationToolBar ToolBar{*this};
     void ZeroLabelMoved();
     void UpdateAxis(); // recompute the plotted scores, new titles, repaint
     void UpdateAxisButtons();
@@ -295,10 +298,9 @@ class TGraphMainForm : public GraphWindow {
     void reject() override;
 
   private:
-    void buildMenus();
-    void addCommand(QMenu* menu, GraphCommand command);
+    friend class OrdinationMenus;
+    friend class OrdinationToolBar;
     void labelEdited(TMyLabel* label);
-    void buildToolBar();
     void setButtonDown(int item, bool down);
     bool buttonDown(int item) const;
     void registerLabel(TMyLabel* label);
