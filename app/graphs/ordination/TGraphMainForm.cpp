@@ -18,38 +18,38 @@
 #include "graphs/common/core/TGraphSharedSettings.h"
 #include "graphs/ordination/GraphStatistics.h"
 #include "graphs/ordination/OrdinationMenus.h"
+#include "graphs/ordination/TCustomizeToolBarForm.h"
 #include "graphs/ordination/TRepeatRotateForm.h"
 #include "graphs/ordination/TRotateAForm.h"
 #include "graphs/ordination/TRotateByForm.h"
 #include "graphs/ordination/TRotateByVarForm.h"
-#include "graphs/ordination/TCustomizeToolBarForm.h"
 #include "graphs/ordination/TSpeciesFrequencyCutoffForm.h"
 #include "graphs/ordination/TTickIntervalForm.h"
 #include "graphs/ordination/core/GraphCorrelations.h"
-#include "options/RadioGroup.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
+#include "graphs/ordination/core/OrdinationLayoutInput.h"
+#include "help/HelpService.h"
 #include "main/PrintCommands.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
+#include "options/RadioGroup.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
-#include "help/HelpService.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
-#include <QLineEdit>
-#include <QSpinBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -59,6 +59,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -319,8 +320,7 @@ void TGraphMainForm::FormActivate() {
     }
     GraphPoints& gp = graphPoints();
     GraphTitle = gp.title();
-    // A column file that declares "lines" is drawn as lines.
-    SpeciesAs = gp.hasColumns && gp.sets[1].linesDeclared ? SpeciesAsLines : SpeciesAsPoints;
+    SpeciesAs = speciesAsOnOpening(gp);
     // 3. Species frequencies: the label frequency count.
     GroupCodingState& g = groupCoding();
     countMainMatrixFrequencies();
@@ -545,11 +545,30 @@ void TGraphMainForm::FreeGraphs() {
 }
 
 ScatterLayoutInput TGraphMainForm::layoutInput() {
-    ScatterLayoutInput in;
-    GraphPoints& gp = graphPoints();
-    in.lists[0] = gp.sets[0].points.empty() ? nullptr : &gp.sets[0].points;
-    in.lists[1] = gp.hasColumns && !gp.sets[1].points.empty() ? &gp.sets[1].points : nullptr;
-    in.labelsExist = ScatterPlot->LabelsExist;
+    OrdinationLayoutChoices c;
+    c.options = &GraphOptions();
+    c.axisScaling = GraphOptionExtras().AxisScaling;
+    c.translated = Vectors.Translated();
+    c.decimalSeparator = tavrel::app::LocaleDecimalSeparator();
+    c.customTicks = TickMethod == 1;
+    c.xIncrement = platform::toFileText(XIncrement);
+    c.yIncrement = platform::toFileText(YIncrement);
+    c.speciesAs = SpeciesAs;
+    c.quantitativeOverlay = ScatterPlot->QuantitativeOverlayMode;
+    c.labelsExist = ScatterPlot->LabelsExist;
+    GroupCodingState& g = groupCoding();
+    if (g.groupCodeList && ScatterPlot->CodingPossible) {
+        c.groupCodes = &*g.groupCodeList;
+        c.categoryNames = Categories.names();
+        c.groupVariableName = g.groupVariableName;
+        c.categoryOrder = g.categoryOrder;
+    }
+    c.graphTitle = GraphTitle;
+    c.clientWidth = ClientArea->width();
+    c.clientHeight = ClientArea->height();
+    c.toolBarHeight = ToolBarHeight();
+    ScatterLayoutInput in = ordinationLayoutInput(graphPoints(), Axes, c);
+    // What needs the widgets: label sizes, fonts, the jitter's generator and the overlays.
     in.labelExtent = [](int list, int index) {
         const TGraphRec& p = graphPoints().sets[static_cast<size_t>(list)].points[static_cast<size_t>(index)];
         return p.Label ? TextExtent{p.Label->Width, p.Label->Height} : TextExtent{};
@@ -558,22 +577,7 @@ ScatterLayoutInput TGraphMainForm::layoutInput() {
         const QFontMetrics fm(fontOf(font));
         return TextExtent{fm.horizontalAdvance(fromBytes(text)), fm.height()};
     };
-    in.options = &GraphOptions();
-    in.axisScaling = GraphOptionExtras().AxisScaling;
-    in.axisX = Axes.horizontalAxis() - 1;
-    in.axisY = Axes.verticalAxis() - 1;
-    in.axisMode = Axes.mode();
-    in.axisCentre = Axes.centre();
-    // Translated steps start at the origin.
-    if (Vectors.Translated())
-        in.axisCentre = {0.0f, 0.0f, 0.0f};
-    in.decimalSeparator = tavrel::app::LocaleDecimalSeparator();
-    if (TickMethod == 1)
-        in.customTickInterval = {platform::toFileText(XIncrement), platform::toFileText(YIncrement)};
-    in.oneAxisJittered = Axes.jittered();
     in.uniformRandom = [this] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(jitterRandom_); };
-    in.speciesAs = SpeciesAs;
-    in.quantitativeOverlay = ScatterPlot->QuantitativeOverlayMode;
     if (JointPlotOverlay* joint = JointPlotting.overlay())
         in.overlays.push_back(joint);
     if (TOverlayAxisPlot* strips = Overlays.LayoutStrips())
@@ -582,20 +586,8 @@ ScatterLayoutInput TGraphMainForm::layoutInput() {
         in.overlays.push_back(contours);
     if (ScatterOverlay* hills = HillTops.LayoutOverlay())
         in.overlays.push_back(hills);
-    GroupCodingState& g = groupCoding();
-    if (g.groupCodeList && ScatterPlot->CodingPossible) {
-        in.groupCodes = &*g.groupCodeList;
-        in.categoryNames = Categories.names();
-        in.groupVariableName = g.groupVariableName;
-        in.categoryHidden = [](int c) { return IsCategoryHidden(c); };
-        in.categoryOrder = g.categoryOrder;
-    }
-    in.graphTitle = GraphTitle;
-    in.axisTitleX = Axes.horizontalTitle();
-    in.axisTitleY = Axes.verticalTitle();
-    in.clientWidth = ClientArea->width();
-    in.clientHeight = ClientArea->height();
-    in.toolBarHeight = ToolBarHeight();
+    if (c.groupCodes)
+        in.categoryHidden = [](int category) { return IsCategoryHidden(category); };
     return in;
 }
 
@@ -693,18 +685,9 @@ void TGraphMainForm::FormResize() {
 int TGraphMainForm::GetGraphWidth() const {
     if (!ScatterPlot)
         return 0;
+    auto extent = [](const TLegendPlot& l) { return LegendExtent{l.Visible, l.Left, l.Width}; };
     const ScatterLayoutResult& L = ScatterPlot->Layout;
-    // One candidate per legend (group, hill tops): 0 when the legend is not
-    // shown, negative when the user dragged it past the graph's right edge.
-    // Taking the smaller keeps every shown legend inside the output.
-    auto candidate = [&L](const TLegendPlot* legend) {
-        if (!legend || !legend->Visible)
-            return 0;
-        return std::min(legend->Width + 6, L.graphWidth + L.left - legend->Left - legend->Width);
-    };
-    const int group = candidate(&ScatterPlot->Legend);
-    const int hillTops = candidate(&HillTops.LegendBox());
-    return L.graphWidth - std::min(group, hillTops);
+    return pictureWidth(L.graphWidth, L.left, {extent(ScatterPlot->Legend), extent(HillTops.LegendBox())});
 }
 
 int TGraphMainForm::GraphHeight() const {
