@@ -29,7 +29,6 @@
 #include "graphs/ordination/core/GraphCorrelations.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "help/HelpService.h"
-#include "main/PrintCommands.h"
 #include "main/Utils.h"
 #include "main/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"

@@ -17,6 +17,7 @@
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphSharedSettings.h"
 #include "graphs/ordination/GraphStatistics.h"
+#include "graphs/ordination/OrdinationClientArea.h"
 #include "graphs/ordination/OrdinationMenus.h"
 #include "graphs/ordination/TCustomizeToolBarForm.h"
 #include "graphs/ordination/TRepeatRotateForm.h"
@@ -29,9 +30,7 @@
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "graphs/ordination/core/OrdinationLayoutInput.h"
 #include "help/HelpService.h"
-#include "main/PrintCommands.h"
 #include "main/Utils.h"
-#include "main/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
@@ -75,74 +74,9 @@ using tavrel::app::SlotRecord;
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.2957795131;
-// The separator line of the overlay list: twelve em dashes.
-QString separatorLine() {
-    return platform::fromFileText(std::string(12, '\x97'));
-}
-
 QString fromBytes(const std::string& s) {
     return platform::fromFileText(s);
 }
-
-// The client area: background, surface, legend and labels paint here, and
-// the surface's mouse events arrive here.
-class GraphClientArea : public QWidget {
-  public:
-    explicit GraphClientArea(TGraphMainForm* form) : QWidget(form), form_(form) { setMouseTracking(false); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), toQColor(backgroundColor(checkedBackground(GraphOptions().GraphColor), false)));
-        if (graphDrawState().drawingToOutput || form_->BusyFlag)
-            return;
-        TScatterPlot* s = form_->ScatterPlot.get();
-        if (!s || !s->Visible)
-            return;
-        p.save();
-        p.translate(s->Layout.left, s->Layout.top);
-        p.setClipRect(0, 0, s->Layout.width, s->Layout.height);
-        s->PaintAndDraw(p, false);
-        p.restore();
-        s->PaintScreenItems(p, false, QPoint());
-        LabelDragController::instance().paintLabels(this, p);
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        if (form_->TextLabelAt(e->pos()))
-            return;
-        if (TScatterPlot* s = surfaceAt(e->pos()))
-            form_->PaintBoxMouseDown(e->button(), e->pos().x() - s->Layout.left,
-                                     e->pos().y() - s->Layout.top);
-        else if (form_->ToolBarPanel)
-            form_->ToolBarPanel->setFocus();
-    }
-    // Double clicks belong to the labels and legends (editing in place, the
-    // order dialog); Qt's default would treat them as a second press, which
-    // takes the focus from the edit box that has just opened.
-    void mouseDoubleClickEvent(QMouseEvent*) override {}
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::RightButton)
-            if (TMyLabel* label = form_->TextLabelAt(e->pos())) {
-                form_->TextLabelMouseUp(label, e->globalPosition().toPoint());
-                return;
-            }
-        if (TScatterPlot* s = surfaceAt(e->pos())) {
-            form_->PaintBoxMouseUp(e->button(), e->pos().x() - s->Layout.left, e->pos().y() - s->Layout.top);
-            // Keyboard shortcuts keep working after a click on the graph.
-            if (form_->ToolBarPanel)
-                form_->ToolBarPanel->setFocus();
-        }
-    }
-    void resizeEvent(QResizeEvent*) override { form_->FormResize(); }
-
-  private:
-    TScatterPlot* surfaceAt(QPoint p) const {
-        TScatterPlot* s = form_->ScatterPlot.get();
-        return s && s->Visible && s->bounds().contains(p) ? s : nullptr;
-    }
-    TGraphMainForm* form_;
-};
 
 // Persisting across showings: the axis pair and the swap.
 struct RememberedAxes {
@@ -214,54 +148,6 @@ TGraphMainForm::~TGraphMainForm() {
 
 // ---------------------------------------------------------------- toolbar
 
-int TGraphMainForm::ToolBarHeight() const {
-    return ToolBar.barHeight();
-}
-
-void TGraphMainForm::SetToolBar() {
-    ToolBar.place();
-}
-
-void TGraphMainForm::AssembleToolBar() {
-    ToolBar.assemble();
-}
-
-bool TGraphMainForm::buttonDown(int item) const {
-    return ToolBar.down(item);
-}
-
-void TGraphMainForm::setButtonDown(int item, bool down) {
-    ToolBar.setDown(item, down);
-}
-
-void TGraphMainForm::AllButtonsUp() {
-    ToolBar.allUp();
-}
-
-void TGraphMainForm::CustomizeToolbarClick() {
-    ToolBar.customize();
-}
-
-void TGraphMainForm::TurnOffCustomTicks() {
-    ToolBar.turnOffCustomTicks();
-}
-
-void TGraphMainForm::UpdateButtons() {
-    ToolBar.update();
-}
-
-void TGraphMainForm::SetRotateHint() {
-    ToolBar.setRotateHint();
-}
-
-void TGraphMainForm::SetFlipButtons() {
-    ToolBar.setFlipButtons();
-}
-
-void TGraphMainForm::ToolButtonClick(int item) {
-    ToolBar.click(item);
-}
-
 // ---------------------------------------------------------------- life
 
 void TGraphMainForm::showEvent(QShowEvent* e) {
@@ -281,10 +167,6 @@ void TGraphMainForm::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
         FormActivate();
-}
-
-void TGraphMainForm::SetPlexusHintAndState() {
-    ToolBar.setPlexusHintAndState();
 }
 
 void TGraphMainForm::FormShow() {
@@ -719,65 +601,6 @@ void TGraphMainForm::ScatterplotClick() {
         setButtonDown(TbJointPlot, false);
     UpdateButtons();
     FormResize();
-}
-
-void TGraphMainForm::OverlayVarComboBoxChange() {
-    if (!ScatterPlot)
-        return;
-    OverlayIndex = OverlayVarComboBox->currentIndex();
-    BusyFlag = true;
-    GroupCodingState& g = groupCoding();
-    const auto& overlay = SlotRecord(OverlaySlot);
-    if (OverlayIndex >= 0 && OverlayIndex < static_cast<int>(overlay.columnTypes.size())) {
-        const std::string& type = overlay.columnTypes[static_cast<size_t>(OverlayIndex)];
-        ScatterPlot->QuantitativeOverlayMode = type == "Q";
-        // A quantitative overlay brings back the grouping the user chose.
-        if (type == "Q" && g.groupVariableIndex != codingGroupIndex_) {
-            g.groupVariableIndex = codingGroupIndex_;
-            makeColorList(true);
-        }
-        // A categorical column of the second matrix groups the points.
-        if (type == "C" && OverlaySlot == tavrel::app::SecondSlot && g.groupVariableList &&
-            OverlayIndex < static_cast<int>(overlay.columnNames.size()))
-            for (size_t i = 0; i < g.groupVariableList->size(); ++i)
-                if ((*g.groupVariableList)[i].name ==
-                    overlay.columnNames[static_cast<size_t>(OverlayIndex)]) {
-                    g.groupVariableIndex = static_cast<int>(i);
-                    makeColorList(true);
-                    break;
-                }
-    }
-    ScatterPlot->ShowQuantitative = ScatterPlot->QuantitativeOverlayMode && GraphOptions().ShowQuantitative;
-    Overlays.UpdateSymbolSizes();
-    ScatterPlot->invalidateLayer();
-    BusyFlag = false;
-    UpdateButtons();
-    FormResize();
-}
-
-void TGraphMainForm::OverlaySpinButtonDownClick() {
-    if (BusyFlag || graphDrawState().labelEditing)
-        return;
-    const int n = OverlayVarComboBox->count();
-    int i = OverlayVarComboBox->currentIndex() + 1;
-    while (i < n && OverlayVarComboBox->itemText(i) == separatorLine())
-        ++i;
-    if (i >= n)
-        return;
-    OverlayVarComboBox->setCurrentIndex(i);
-    OverlayVarComboBoxChange();
-}
-
-void TGraphMainForm::OverlaySpinButtonUpClick() {
-    if (BusyFlag || graphDrawState().labelEditing)
-        return;
-    int i = OverlayVarComboBox->currentIndex() - 1;
-    while (i >= 0 && OverlayVarComboBox->itemText(i) == separatorLine())
-        --i;
-    if (i < 0)
-        return;
-    OverlayVarComboBox->setCurrentIndex(i);
-    OverlayVarComboBoxChange();
 }
 
 void TGraphMainForm::SelectAllClick() {

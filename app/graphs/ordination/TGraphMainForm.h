@@ -18,6 +18,7 @@
 #include "graphs/ordination/OrdinationOutput.h"
 #include "graphs/ordination/OrdinationToolBar.h"
 #include "graphs/ordination/OverlayCommands.h"
+#include "graphs/ordination/OverlayListCommands.h"
 #include "graphs/ordination/PlexusCommands.h"
 #include "graphs/ordination/PreferenceCommands.h"
 #include "graphs/ordination/ScoreExportCommands.h"
@@ -183,12 +184,12 @@ class TGraphMainForm : public GraphWindow {
     void PaintGraph(QPainter& painter, bool blackAndWhite);
 
     // ---- toolbar and menus ----
-    void AssembleToolBar();
-    void SetToolBar();
-    void UpdateButtons();
-    void AllButtonsUp();
-    int ToolBarHeight() const;
-    void ToolButtonClick(int item);
+    void AssembleToolBar() { ToolBar.assemble(); }
+    void SetToolBar() { ToolBar.place(); }
+    void UpdateButtons() { ToolBar.update(); }
+    void AllButtonsUp() { ToolBar.allUp(); }
+    int ToolBarHeight() const { return ToolBar.barHeight(); }
+    void ToolButtonClick(int item) { ToolBar.click(item); }
 
     // ---- commands ----
     void ScatterplotClick();
@@ -209,9 +210,9 @@ class TGraphMainForm : public GraphWindow {
     void SpeciesLabelFrequencyCutoffClick() { PreferenceCmds.SpeciesLabelFrequencyCutoffClick(); }
     void TextSpeedButtonClick() { Labels.TextSpeedButtonClick(); }
     void TextDeleteClick(TMyLabel* label) { Labels.TextDeleteClick(label); }
-    void OverlayVarComboBoxChange();
-    void OverlaySpinButtonDownClick(); // next overlay
-    void OverlaySpinButtonUpClick();   // previous overlay
+    void OverlayVarComboBoxChange() { OverlayList.OverlayVarComboBoxChange(); }
+    void OverlaySpinButtonDownClick() { OverlayList.OverlaySpinButtonDownClick(); } // next overlay
+    void OverlaySpinButtonUpClick() { OverlayList.OverlaySpinButtonUpClick(); }     // previous overlay
     void SelectAllClick();
 
     // ---- contour services (for the contour dialog) ----
@@ -236,10 +237,10 @@ class TGraphMainForm : public GraphWindow {
     void RotateByAngleClick() { AxisControls.RotateByAngleClick(); }
     void RotateByAngleContinuousClick() { AxisControls.RotateByAngleContinuousClick(); }
     void RotateByVariableClick(int slot) { AxisControls.RotateByVariableClick(slot); }
-    void SetRotateHint();
+    void SetRotateHint() { ToolBar.setRotateHint(); }
     void TickMarksSpeedButtonClick() { AxisControls.TickMarksSpeedButtonClick(); }
-    void CustomizeToolbarClick();
-    void TurnOffCustomTicks();
+    void CustomizeToolbarClick() { ToolBar.customize(); }
+    void TurnOffCustomTicks() { ToolBar.turnOffCustomTicks(); }
     void CorrelationsClick(int slot);
     void PercentVarianceClick();
     void SetButtonDown(int item, bool down) { setButtonDown(item, down); }
@@ -260,6 +261,7 @@ class TGraphMainForm : public GraphWindow {
     // The tool bar's buttons, panels, groups and enabling.
     OrdinationToolBar ToolBar{*this};
     // Command groups.
+    OverlayListCommands OverlayList{*this};
     AxisCommands AxisControls{*this};
     GroupingCommands Grouping{*this};
     LabelCommands Labels{*this};
@@ -268,7 +270,7 @@ class TGraphMainForm : public GraphWindow {
     void ZeroLabelMoved();
     void UpdateAxis(); // recompute the plotted scores, new titles, repaint
     void UpdateAxisButtons();
-    void SetFlipButtons();
+    void SetFlipButtons() { ToolBar.setFlipButtons(); }
     void SelectGroupClick() { Grouping.SelectGroupClick(); }
     bool CkCodingEnabled() { return Grouping.CkCodingEnabled(); }
     void ReorderCategoriesClick() { Grouping.ReorderCategoriesClick(); }
@@ -297,7 +299,7 @@ class TGraphMainForm : public GraphWindow {
         Labels.PaintBoxLabelToggle(button, press, y, x);
     }
     void SetHint();
-    void SetPlexusHintAndState();
+    void SetPlexusHintAndState() { ToolBar.setPlexusHintAndState(); }
 
     QString RowEntityName() const;
     QString ColumnEntityName() const;
@@ -317,10 +319,11 @@ class TGraphMainForm : public GraphWindow {
     friend class OrdinationMenus;
     friend class OrdinationOutput;
     friend class OrdinationToolBar;
+    friend class OverlayListCommands;
     friend class PreferenceCommands;
     void labelEdited(TMyLabel* label) { Labels.labelEdited(label); }
-    void setButtonDown(int item, bool down);
-    bool buttonDown(int item) const;
+    void setButtonDown(int item, bool down) { ToolBar.setDown(item, down); }
+    bool buttonDown(int item) const { return ToolBar.down(item); }
     void registerLabel(TMyLabel* label);
     void unregisterLabel(TMyLabel* label);
     void registerScreenItem(const ScreenItem& item);
