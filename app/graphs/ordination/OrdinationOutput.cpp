@@ -32,7 +32,6 @@
 #include "main/PrintCommands.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
-#include "options/RadioGroup.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
