@@ -8,15 +8,22 @@
 #pragma once
 
 #include "graphs/common/GraphWindow.h"
+#include "graphs/ordination/AxisCommands.h"
 #include "graphs/ordination/ContourCommands.h"
 #include "graphs/ordination/ConvexHullCommands.h"
+#include "graphs/ordination/GroupingCommands.h"
 #include "graphs/ordination/HillTopCommands.h"
 #include "graphs/ordination/JointPlotCommands.h"
-#include "graphs/ordination/PlexusCommands.h"
-#include "graphs/ordination/ScoreExportCommands.h"
+#include "graphs/ordination/LabelCommands.h"
+#include "graphs/ordination/OrdinationOutput.h"
+#include "graphs/ordination/OrdinationToolBar.h"
 #include "graphs/ordination/OverlayCommands.h"
-#include "graphs/ordination/VectorCommands.h"
+#include "graphs/ordination/OverlayListCommands.h"
+#include "graphs/ordination/PlexusCommands.h"
+#include "graphs/ordination/PreferenceCommands.h"
+#include "graphs/ordination/ScoreExportCommands.h"
 #include "graphs/ordination/TScatterPlot.h"
+#include "graphs/ordination/VectorCommands.h"
 #include "graphs/ordination/core/AxisModel.h"
 #include "graphs/ordination/core/CategoryTable.h"
 #include "graphs/ordination/core/ContourIntervals.h"
@@ -168,8 +175,8 @@ class TGraphMainForm : public GraphWindow {
     // ---- surface ----
     void CreateScatterPlot(int mode);
     void FreeGraphs();
-    void CheckLabelsAssigned();
-    void SetFonts();
+    void CheckLabelsAssigned() { Labels.CheckLabelsAssigned(); }
+    void SetFonts() { Labels.SetFonts(); }
     int GetGraphWidth() const;
     int GraphHeight() const;
     // The one drawing routine: the graph onto any painter whose origin is the
@@ -177,35 +184,35 @@ class TGraphMainForm : public GraphWindow {
     void PaintGraph(QPainter& painter, bool blackAndWhite);
 
     // ---- toolbar and menus ----
-    void AssembleToolBar();
-    void SetToolBar();
-    void UpdateButtons();
-    void AllButtonsUp();
-    int ToolBarHeight() const;
-    void ToolButtonClick(int item);
+    void AssembleToolBar() { ToolBar.assemble(); }
+    void SetToolBar() { ToolBar.place(); }
+    void UpdateButtons() { ToolBar.update(); }
+    void AllButtonsUp() { ToolBar.allUp(); }
+    int ToolBarHeight() const { return ToolBar.barHeight(); }
+    void ToolButtonClick(int item) { ToolBar.click(item); }
 
     // ---- commands ----
     void ScatterplotClick();
-    void OpenPreferencesClick();
+    void OpenPreferencesClick() { PreferenceCmds.OpenPreferencesClick(); }
     // "&Preferences": the dialog on the tab last shown.
-    void PreferencesClick();
+    void PreferencesClick() { PreferenceCmds.PreferencesClick(); }
     int PreferencesTabIndex = 0;
     // The preferences asked about the number of shades in this showing.
     bool ShadesQuestionAsked = false;
-    void SavePreferencesAsClick();
-    void connectOutput();
+    void SavePreferencesAsClick() { PreferenceCmds.SavePreferencesAsClick(); }
+    void connectOutput() { OutputCmds.connectOutput(); }
     // "&Copy" / "Copy As &Bitmap" and "&Print": the statistics text when it
     // is shown, else the graph through the output service.
-    void CopyClick(bool asBitmap);
-    void PrintClick();
-    void UpdatePreferences();
-    void SpeciesAsClick(int tag);
-    void SpeciesLabelFrequencyCutoffClick();
-    void TextSpeedButtonClick();
-    void TextDeleteClick(TMyLabel* label);
-    void OverlayVarComboBoxChange();
-    void OverlaySpinButtonDownClick(); // next overlay
-    void OverlaySpinButtonUpClick();   // previous overlay
+    void CopyClick(bool asBitmap) { OutputCmds.CopyClick(asBitmap); }
+    void PrintClick() { OutputCmds.PrintClick(); }
+    void UpdatePreferences() { PreferenceCmds.UpdatePreferences(); }
+    void SpeciesAsClick(int tag) { PreferenceCmds.SpeciesAsClick(tag); }
+    void SpeciesLabelFrequencyCutoffClick() { PreferenceCmds.SpeciesLabelFrequencyCutoffClick(); }
+    void TextSpeedButtonClick() { Labels.TextSpeedButtonClick(); }
+    void TextDeleteClick(TMyLabel* label) { Labels.TextDeleteClick(label); }
+    void OverlayVarComboBoxChange() { OverlayList.OverlayVarComboBoxChange(); }
+    void OverlaySpinButtonDownClick() { OverlayList.OverlaySpinButtonDownClick(); } // next overlay
+    void OverlaySpinButtonUpClick() { OverlayList.OverlaySpinButtonUpClick(); }     // previous overlay
     void SelectAllClick();
 
     // ---- contour services (for the contour dialog) ----
@@ -216,24 +223,24 @@ class TGraphMainForm : public GraphWindow {
     QString GetContourStartingPoint(const QString& text, const QString& interval) const;
 
     // ---- axes, scaling, reflection, rotation ----
-    void AxisPairClick(int pair);
-    void SwapClick(bool swapped);
-    void AxisRankClick(int axis);
-    void AxisOnlyClick(int axis, bool vertical);
-    void OneAxisJitteredClick();
-    void ScalingClick(int scaling);
-    void ReflectionClick(int position); // 1 horizontal, 2 vertical
-    void NoRotation();
+    void AxisPairClick(int pair) { AxisControls.AxisPairClick(pair); }
+    void SwapClick(bool swapped) { AxisControls.SwapClick(swapped); }
+    void AxisRankClick(int axis) { AxisControls.AxisRankClick(axis); }
+    void AxisOnlyClick(int axis, bool vertical) { AxisControls.AxisOnlyClick(axis, vertical); }
+    void OneAxisJitteredClick() { AxisControls.OneAxisJitteredClick(); }
+    void ScalingClick(int scaling) { AxisControls.ScalingClick(scaling); }
+    void ReflectionClick(int position) { AxisControls.ReflectionClick(position); } // 1 horizontal, 2 vertical
+    void NoRotation() { AxisControls.NoRotation(); }
     // Adds `radians` to the shown pair's rotation and redraws.
-    void Rotate(double radians);
-    void RotateSpeedButtonClick();
-    void RotateByAngleClick();
-    void RotateByAngleContinuousClick();
-    void RotateByVariableClick(int slot);
-    void SetRotateHint();
-    void TickMarksSpeedButtonClick();
-    void CustomizeToolbarClick();
-    void TurnOffCustomTicks();
+    void Rotate(double radians) { AxisControls.Rotate(radians); }
+    void RotateSpeedButtonClick() { AxisControls.RotateSpeedButtonClick(); }
+    void RotateByAngleClick() { AxisControls.RotateByAngleClick(); }
+    void RotateByAngleContinuousClick() { AxisControls.RotateByAngleContinuousClick(); }
+    void RotateByVariableClick(int slot) { AxisControls.RotateByVariableClick(slot); }
+    void SetRotateHint() { ToolBar.setRotateHint(); }
+    void TickMarksSpeedButtonClick() { AxisControls.TickMarksSpeedButtonClick(); }
+    void CustomizeToolbarClick() { ToolBar.customize(); }
+    void TurnOffCustomTicks() { ToolBar.turnOffCustomTicks(); }
     void CorrelationsClick(int slot);
     void PercentVarianceClick();
     void SetButtonDown(int item, bool down) { setButtonDown(item, down); }
@@ -251,15 +258,24 @@ class TGraphMainForm : public GraphWindow {
     OverlayCommands Overlays{*this};
     // Scores, joint-plot tips and centroids to files; scores to the second matrix.
     ScoreExportCommands ScoreExports{*this};
+    // The tool bar's buttons, panels, groups and enabling.
+    OrdinationToolBar ToolBar{*this};
+    // Command groups.
+    OverlayListCommands OverlayList{*this};
+    AxisCommands AxisControls{*this};
+    GroupingCommands Grouping{*this};
+    LabelCommands Labels{*this};
+    PreferenceCommands PreferenceCmds{*this};
+    OrdinationOutput OutputCmds{*this};
     void ZeroLabelMoved();
     void UpdateAxis(); // recompute the plotted scores, new titles, repaint
     void UpdateAxisButtons();
-    void SetFlipButtons();
-    void SelectGroupClick();
-    bool CkCodingEnabled();
-    void ReorderCategoriesClick();
-    void HideCategoriesClick();
-    void LegendEdit();
+    void SetFlipButtons() { ToolBar.setFlipButtons(); }
+    void SelectGroupClick() { Grouping.SelectGroupClick(); }
+    bool CkCodingEnabled() { return Grouping.CkCodingEnabled(); }
+    void ReorderCategoriesClick() { Grouping.ReorderCategoriesClick(); }
+    void HideCategoriesClick() { Grouping.HideCategoriesClick(); }
+    void LegendEdit() { Grouping.LegendEdit(); }
     // Adds a box painted over the graph (an overlay's legend or strip) to
     // the surface's screen items: it is then painted on the screen and on
     // output, and hit-tested and dragged with its companions. Needs the
@@ -269,19 +285,21 @@ class TGraphMainForm : public GraphWindow {
     // on screen with the window's labels while registered.
     void RegisterOverlayLabel(TMyLabel* label) { registerLabel(label); }
     void UnregisterOverlayLabel(TMyLabel* label) { unregisterLabel(label); }
-    QString categoryText(int category) const;
-    void TextLabelMouseUp(TMyLabel* label, QPoint globalPos);
-    void TextEditClick(TMyLabel* label);
-    void TextFontClick(TMyLabel* label);
-    void TextColorClick(TMyLabel* label);
-    TMyLabel* TextLabelAt(QPoint clientPos) const;
+    QString categoryText(int category) const { return Grouping.categoryText(category); }
+    void TextLabelMouseUp(TMyLabel* label, QPoint globalPos) { Labels.TextLabelMouseUp(label, globalPos); }
+    void TextEditClick(TMyLabel* label) { Labels.TextEditClick(label); }
+    void TextFontClick(TMyLabel* label) { Labels.TextFontClick(label); }
+    void TextColorClick(TMyLabel* label) { Labels.TextColorClick(label); }
+    TMyLabel* TextLabelAt(QPoint clientPos) const { return Labels.TextLabelAt(clientPos); }
 
     // ---- surface mouse (surface pixels) ----
     void PaintBoxMouseDown(Qt::MouseButton button, int x, int y);
     void PaintBoxMouseUp(Qt::MouseButton button, int x, int y);
-    void PaintBoxLabelToggle(Qt::MouseButton button, bool press, int y, int x);
+    void PaintBoxLabelToggle(Qt::MouseButton button, bool press, int y, int x) {
+        Labels.PaintBoxLabelToggle(button, press, y, x);
+    }
     void SetHint();
-    void SetPlexusHintAndState();
+    void SetPlexusHintAndState() { ToolBar.setPlexusHintAndState(); }
 
     QString RowEntityName() const;
     QString ColumnEntityName() const;
@@ -295,24 +313,29 @@ class TGraphMainForm : public GraphWindow {
     void reject() override;
 
   private:
-    void buildMenus();
-    void addCommand(QMenu* menu, GraphCommand command);
-    void labelEdited(TMyLabel* label);
-    void buildToolBar();
-    void setButtonDown(int item, bool down);
-    bool buttonDown(int item) const;
+    friend class AxisCommands;
+    friend class GroupingCommands;
+    friend class LabelCommands;
+    friend class OrdinationMenus;
+    friend class OrdinationOutput;
+    friend class OrdinationToolBar;
+    friend class OverlayListCommands;
+    friend class PreferenceCommands;
+    void labelEdited(TMyLabel* label) { Labels.labelEdited(label); }
+    void setButtonDown(int item, bool down) { ToolBar.setDown(item, down); }
+    bool buttonDown(int item) const { return ToolBar.down(item); }
     void registerLabel(TMyLabel* label);
     void unregisterLabel(TMyLabel* label);
     void registerScreenItem(const ScreenItem& item);
     void freeShowing();
-    void makeGroupVariableList();
+    void makeGroupVariableList() { Grouping.makeGroupVariableList(); }
     void countMainMatrixFrequencies();
-    void freeLegendLabels();
-    void loadRowLabels();
-    void makeColorList(bool newLabels = true);
-    void startLabelEdit(TMyLabel* label);
-    TMyLabel* SetupLabel(int list, int index);
-    void LabelPointsDialog();
+    void freeLegendLabels() { Grouping.freeLegendLabels(); }
+    void loadRowLabels() { Grouping.loadRowLabels(); }
+    void makeColorList(bool newLabels = true) { Grouping.makeColorList(newLabels); }
+    void startLabelEdit(TMyLabel* label) { Labels.startLabelEdit(label); }
+    TMyLabel* SetupLabel(int list, int index) { return Labels.SetupLabel(list, index); }
+    void LabelPointsDialog() { Labels.LabelPointsDialog(); }
     QFont fontOf(int index) const;
     ScatterLayoutInput layoutInput();
     void applyLayoutPlaces();

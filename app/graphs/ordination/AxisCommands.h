@@ -1,0 +1,37 @@
+// The axis commands of the 2D ordination graph window: the axis pair, the
+// swap, rank and one-axis plots, the scaling, the reflections, the tick
+// spacing and the rotations (by angle, continuous, by a variable).
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+namespace graphs {
+
+class TMyLabel;
+
+class TGraphMainForm;
+
+class AxisCommands {
+  public:
+    explicit AxisCommands(TGraphMainForm& form) : form_(form) {}
+    void TickMarksSpeedButtonClick();
+    void AxisPairClick(int pair);
+    void SwapClick(bool swapped);
+    void AxisRankClick(int axis);
+    void AxisOnlyClick(int axis, bool vertical);
+    void OneAxisJitteredClick();
+    void ScalingClick(int scaling);
+    void ReflectionClick(int position);
+    void NoRotation();
+    void Rotate(double radians);
+    void RotateSpeedButtonClick();
+    void RotateByAngleClick();
+    void RotateByAngleContinuousClick();
+    void RotateByVariableClick(int slot);
+
+  private:
+    TGraphMainForm& form_;
+};
+
+} // namespace graphs

@@ -1,0 +1,37 @@
+// The labels of the 2D ordination graph: point labels made on demand and
+// toggled by a click, the text labels the user adds, edits, colours and
+// deletes, and the titles edited in place.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+namespace graphs {
+
+class TMyLabel;
+
+class TGraphMainForm;
+
+class LabelCommands {
+  public:
+    explicit LabelCommands(TGraphMainForm& form) : form_(form) {}
+    TMyLabel* SetupLabel(int list, int index);
+    void CheckLabelsAssigned();
+    void SetFonts();
+    void TextSpeedButtonClick();
+    void TextDeleteClick(TMyLabel* label);
+    void labelEdited(TMyLabel* label);
+    void PaintBoxLabelToggle(Qt::MouseButton button, bool press, int y, int x);
+    void LabelPointsDialog();
+    TMyLabel* TextLabelAt(QPoint clientPos) const;
+    void startLabelEdit(TMyLabel* label);
+    void TextLabelMouseUp(TMyLabel* label, QPoint globalPos);
+    void TextEditClick(TMyLabel* label);
+    void TextFontClick(TMyLabel* label);
+    void TextColorClick(TMyLabel* label);
+
+  private:
+    TGraphMainForm& form_;
+};
+
+} // namespace graphs

@@ -1,0 +1,66 @@
+#include "graphs/ordination/OrdinationClientArea.h"
+
+#include "graphs/common/LabelDragController.h"
+#include "graphs/common/PlotDrawing.h"
+#include "graphs/common/core/GraphDrawState.h"
+#include "graphs/ordination/TGraphMainForm.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace graphs {
+
+GraphClientArea::GraphClientArea(TGraphMainForm* form) : QWidget(form), form_(form) {
+    setMouseTracking(false);
+}
+
+void GraphClientArea::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), toQColor(backgroundColor(checkedBackground(GraphOptions().GraphColor), false)));
+    if (graphDrawState().drawingToOutput || form_->BusyFlag)
+        return;
+    TScatterPlot* s = form_->ScatterPlot.get();
+    if (!s || !s->Visible)
+        return;
+    p.save();
+    p.translate(s->Layout.left, s->Layout.top);
+    p.setClipRect(0, 0, s->Layout.width, s->Layout.height);
+    s->PaintAndDraw(p, false);
+    p.restore();
+    s->PaintScreenItems(p, false, QPoint());
+    LabelDragController::instance().paintLabels(this, p);
+}
+
+void GraphClientArea::mousePressEvent(QMouseEvent* e) {
+    if (form_->TextLabelAt(e->pos()))
+        return;
+    if (TScatterPlot* s = surfaceAt(e->pos()))
+        form_->PaintBoxMouseDown(e->button(), e->pos().x() - s->Layout.left, e->pos().y() - s->Layout.top);
+    else if (form_->ToolBarPanel)
+        form_->ToolBarPanel->setFocus();
+}
+
+void GraphClientArea::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton)
+        if (TMyLabel* label = form_->TextLabelAt(e->pos())) {
+            form_->TextLabelMouseUp(label, e->globalPosition().toPoint());
+            return;
+        }
+    if (TScatterPlot* s = surfaceAt(e->pos())) {
+        form_->PaintBoxMouseUp(e->button(), e->pos().x() - s->Layout.left, e->pos().y() - s->Layout.top);
+        // Keyboard shortcuts keep working after a click on the graph.
+        if (form_->ToolBarPanel)
+            form_->ToolBarPanel->setFocus();
+    }
+}
+
+void GraphClientArea::resizeEvent(QResizeEvent*) {
+    form_->FormResize();
+}
+
+TScatterPlot* GraphClientArea::surfaceAt(QPoint p) const {
+    TScatterPlot* s = form_->ScatterPlot.get();
+    return s && s->Visible && s->bounds().contains(p) ? s : nullptr;
+}
+
+} // namespace graphs

@@ -1,0 +1,26 @@
+// The menus of the 2D ordination graph window: every command of the
+// window's command table with its caption, shortcut, enabling rule and
+// tool-bar item, and the captions that follow the graph when a menu opens.
+#pragma once
+
+#include "graphs/common/GraphCommandTable.h"
+
+class QMenu;
+
+namespace graphs {
+
+class TGraphMainForm;
+
+class OrdinationMenus {
+  public:
+    explicit OrdinationMenus(TGraphMainForm& form) : form_(form) {}
+    // Builds the menu bar and fills the window's command table.
+    void build();
+
+  private:
+    // Adds a command; one of a checkable tool-bar button toggles the button.
+    void addCommand(QMenu* menu, GraphCommand command);
+    TGraphMainForm& form_;
+};
+
+} // namespace graphs

@@ -1,0 +1,151 @@
+#include "graphs/ordination/OrdinationOutput.h"
+
+#include "graphs/common/AnalysisDescription.h"
+#include "graphs/common/GraphMessages.h"
+#include "graphs/common/GraphSizePanel.h"
+#include "graphs/common/LabelDragController.h"
+#include "graphs/common/PlotDrawing.h"
+#include "graphs/common/TColorGroupForm.h"
+#include "graphs/common/THideCategoriesForm.h"
+#include "graphs/common/TLegendSymbolOrderForm.h"
+#include "graphs/common/TPtLabelForm.h"
+#include "graphs/common/TReorderCategoriesForm.h"
+#include "graphs/common/TooManyLabelsMsg.h"
+#include "graphs/common/core/GraphDrawState.h"
+#include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TGraphSharedSettings.h"
+#include "graphs/ordination/GraphStatistics.h"
+#include "graphs/ordination/OrdinationMenus.h"
+#include "graphs/ordination/TCustomizeToolBarForm.h"
+#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/TGraphOptionsForm.h"
+#include "graphs/ordination/TRepeatRotateForm.h"
+#include "graphs/ordination/TRotateAForm.h"
+#include "graphs/ordination/TRotateByForm.h"
+#include "graphs/ordination/TRotateByVarForm.h"
+#include "graphs/ordination/TSpeciesFrequencyCutoffForm.h"
+#include "graphs/ordination/TTickIntervalForm.h"
+#include "graphs/ordination/core/GraphCorrelations.h"
+#include "graphs/ordination/core/GraphOptionsFile.h"
+#include "help/HelpService.h"
+#include "main/PrintCommands.h"
+#include "matrix/core/MatrixSingles.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/SystemSeams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QFileInfo>
+#include <QFrame>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace graphs {
+
+using tavrel::app::ChildParams;
+using tavrel::app::SlotRecord;
+
+void OrdinationOutput::connectOutput() {
+    TGraphMainForm* const win = &form_;
+    GraphOutputSource source;
+    source.draw = [win](QPainter& painter, bool blackAndWhite, OutputTarget target) {
+        // Labels and legends join the picture while the flag is set; the
+        // screen does not repaint meanwhile.
+        ScopedOutputDrawing output(target == OutputTarget::Printer);
+        win->PaintGraph(painter, blackAndWhite);
+    };
+    source.size = [win] {
+        return win->ScatterPlot && win->ScatterPlot->Visible ? QSize(win->GetGraphWidth(), win->GraphHeight())
+                                                             : QSize();
+    };
+    source.background = [](bool blackAndWhite) {
+        return toQColor(backgroundColor(checkedBackground(GraphOptions().GraphColor), blackAndWhite));
+    };
+    source.saveBW = [] { return GraphOptions().SaveBW; };
+    source.copyBW = [] { return GraphOptions().CopyBW; };
+    source.printBW = [] { return GraphOptions().PrintBW; };
+    source.setPrintBW = [](bool on) { GraphOptions().PrintBW = on; };
+    source.transparentGif = [] { return GraphOptions().TransparentGif; };
+    // Black and white keeps greys on the silver background.
+    source.blackAndWhiteNeedsGreys = [] { return checkedBackground(GraphOptions().GraphColor) == 1; };
+    source.trueColour = [win] { return win->ScatterPlot && win->ScatterPlot->OverlayMode; };
+    source.saveType = &GraphSharedSettings().SaveType;
+    source.parent = win;
+    source.description = [] { return AnalysisDescription(); };
+    source.busy = [win] { return win->BusyFlag; };
+    win->SetOutput(std::move(source));
+}
+
+void OrdinationOutput::CopyClick(bool asBitmap) {
+    TGraphMainForm* const win = &form_;
+    if (win->BusyFlag)
+        return;
+    if (win->StatisticsText->isVisible()) {
+        const QString selected =
+            win->StatisticsText->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
+        if (!selected.isEmpty())
+            platform::ui().setClipboardText(selected);
+        return;
+    }
+    win->Output->CopyToClipboard(asBitmap);
+}
+
+void OrdinationOutput::PrintClick() {
+    TGraphMainForm* const win = &form_;
+    if (win->BusyFlag)
+        return;
+    if (!win->StatisticsText->isVisible()) {
+        win->Output->Print();
+        return;
+    }
+    const auto& available = platform::systemSeams().printerAvailable;
+    if (!available || !available())
+        return;
+    QPrinter& printer = GraphPrinter();
+    bool selection = false;
+    const bool offered = win->StatisticsText->textCursor().hasSelection();
+    bool accepted = false;
+    if (PrintCommands::PrintDialogRunner()) {
+        accepted = PrintCommands::PrintDialogRunner()(printer, offered, selection);
+    } else {
+        QPrintDialog dialog(&printer, win);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, offered);
+        accepted = dialog.exec() == QDialog::Accepted;
+        selection = accepted && dialog.printRange() == QAbstractPrintDialog::Selection;
+    }
+    if (!accepted)
+        return;
+    printer.setDocName(QStringLiteral("Tavrel"));
+    QTextDocument document;
+    document.setPlainText(selection && offered ? win->StatisticsText->textCursor().selectedText().replace(
+                                                     QChar::ParagraphSeparator, '\n')
+                                               : win->StatisticsText->toPlainText());
+    document.setDefaultFont(win->StatisticsText->font());
+    document.print(&printer);
+}
+
+} // namespace graphs

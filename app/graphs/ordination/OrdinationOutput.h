@@ -1,0 +1,26 @@
+// The output of the 2D ordination graph window: the drawing handed to the
+// output service, and Copy and Print, which take the statistics text
+// instead of the graph while it is shown.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+namespace graphs {
+
+class TMyLabel;
+
+class TGraphMainForm;
+
+class OrdinationOutput {
+  public:
+    explicit OrdinationOutput(TGraphMainForm& form) : form_(form) {}
+    void connectOutput();
+    void CopyClick(bool asBitmap);
+    void PrintClick();
+
+  private:
+    TGraphMainForm& form_;
+};
+
+} // namespace graphs

@@ -1,0 +1,551 @@
+#include "graphs/ordination/OrdinationToolBar.h"
+
+#include "graphs/common/core/TGraphSharedSettings.h"
+#include "graphs/ordination/TCustomizeToolBarForm.h"
+#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/core/GraphOptionsFile.h"
+#include "graphs/ordination/core/ToolBarCustomization.h"
+#include "platform/TextCodec.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QToolButton>
+#include <cmath>
+
+namespace graphs {
+
+namespace {
+
+constexpr int kToolBarHeight = 30;
+
+QString fromBytes(const std::string& s) {
+    return platform::fromFileText(s);
+}
+
+// Button groups of the toolbar: buttons of one group exclude each other,
+// and every group allows all buttons up.
+int buttonGroup(int item) {
+    switch (item) {
+    case TbScatterplot:
+    case TbOverlayMain:
+    case TbOverlaySecond:
+    case TbCorrelationsMain:
+    case TbCorrelationsSecond:
+    case TbPercentVariance:
+    case TbPlexusValues:
+        return 1;
+    case TbJointPlot:
+        return 6;
+    case TbSuccessionalVectors:
+        return 12;
+    case TbGrid:
+        return 13;
+    case TbConvexHulls:
+        return 14;
+    case TbContourOverlay:
+    case TbHilltops:
+        return 15;
+    case TbSwapXY:
+    case TbTickMarks:
+        return 16;
+    case TbPlexusWeak:
+        return 17;
+    case TbPlexusStrong:
+        return 18;
+    default:
+        return 0;
+    }
+}
+
+const char* itemHint(int item) {
+    static const char* hints[TbItemCount] = {"",
+                                             "Print",
+                                             "Simple scatterplot",
+                                             "Overlay main matrix",
+                                             "Overlay second matrix",
+                                             "Joint plot (biplot)",
+                                             "Successional vectors",
+                                             "Grid",
+                                             "Convex hulls",
+                                             "Contour overlay",
+                                             "Hilltops",
+                                             "Plexus weak association lines",
+                                             "Plexus strong association lines",
+                                             "Axes",
+                                             "Swap XY axis",
+                                             "Axis Scaling",
+                                             "Reflection",
+                                             "Rotate",
+                                             "Tick Marks Every X Units",
+                                             "Correlations with main matrix",
+                                             "Correlations with second matrix",
+                                             "% of variance in distance matrix",
+                                             "Main matrix plexus values",
+                                             "Text label",
+                                             "Preferences"};
+    return hints[item];
+}
+
+// The pictures of the toolbar buttons, drawn as small line figures.
+QIcon itemIcon(int item) {
+    QPixmap pm(18, 18);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPen thin(Qt::black, 1.2);
+    p.setPen(thin);
+    auto dot = [&p](double x, double y, const QColor& c = Qt::blue) {
+        p.setBrush(c);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(x, y), 1.8, 1.8);
+    };
+    auto text = [&p](const QString& t, int px = 9) {
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(px);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QRect(0, 0, 18, 18), Qt::AlignCenter, t);
+    };
+    switch (item) {
+    case TbPrint:
+        p.drawRect(3, 7, 12, 6);
+        p.drawRect(5, 3, 8, 4);
+        p.drawRect(5, 11, 8, 4);
+        break;
+    case TbScatterplot:
+        for (auto [x, y] : {std::pair{4, 13}, {8, 6}, {11, 11}, {14, 4}, {6, 9}})
+            dot(x, y);
+        break;
+    case TbOverlayMain:
+    case TbOverlaySecond:
+        dot(5, 12);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(thin);
+        p.drawEllipse(QPointF(11, 7), 4, 4);
+        text(item == TbOverlayMain ? QStringLiteral("1") : QStringLiteral("2"), 8);
+        break;
+    case TbJointPlot:
+        p.drawLine(9, 9, 16, 3);
+        p.drawLine(9, 9, 2, 5);
+        p.drawLine(9, 9, 12, 16);
+        break;
+    case TbSuccessionalVectors:
+        p.drawPolyline(QPolygonF({QPointF(2, 15), QPointF(7, 9), QPointF(11, 11), QPointF(16, 3)}));
+        p.drawLine(16, 3, 12, 4);
+        p.drawLine(16, 3, 15, 7);
+        break;
+    case TbGrid:
+        for (int k = 3; k <= 15; k += 4) {
+            p.drawLine(k, 3, k, 15);
+            p.drawLine(3, k, 15, k);
+        }
+        break;
+    case TbConvexHulls:
+        p.drawPolygon(QPolygonF({QPointF(3, 12), QPointF(8, 3), QPointF(15, 7), QPointF(12, 15)}));
+        dot(9, 9);
+        break;
+    case TbContourOverlay:
+        p.setBrush(Qt::NoBrush);
+        for (double r = 2; r <= 7; r += 2.5)
+            p.drawEllipse(QPointF(9, 9), r + 1, r);
+        break;
+    case TbHilltops:
+        p.setBrush(QColor(0, 160, 0));
+        p.drawEllipse(QPointF(9, 10), 7, 5);
+        break;
+    case TbPlexusWeak:
+    case TbPlexusStrong:
+        p.setPen(QPen(Qt::black, item == TbPlexusWeak ? 0.8 : 2.2));
+        p.drawLine(4, 13, 14, 5);
+        p.drawLine(4, 13, 14, 14);
+        dot(4, 13);
+        dot(14, 5);
+        dot(14, 14);
+        break;
+    case TbSwapXY:
+        text(QStringLiteral("XY"));
+        break;
+    case TbRotate:
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(3, 3, 12, 12), 30 * 16, 300 * 16);
+        p.drawLine(14, 5, 15, 9);
+        break;
+    case TbTickMarks:
+        p.drawLine(2, 12, 16, 12);
+        for (int k = 3; k <= 15; k += 4)
+            p.drawLine(k, 12, k, 8);
+        break;
+    case TbCorrelationsMain:
+        text(QStringLiteral("r1"));
+        break;
+    case TbCorrelationsSecond:
+        text(QStringLiteral("r2"));
+        break;
+    case TbPercentVariance:
+        text(QStringLiteral("%"));
+        break;
+    case TbPlexusValues:
+        text(QStringLiteral("Px"));
+        break;
+    case TbTextLabel:
+        text(QStringLiteral("A"), 13);
+        break;
+    case TbPreferences:
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(9, 9), 5, 5);
+        p.drawEllipse(QPointF(9, 9), 2, 2);
+        for (int a = 0; a < 360; a += 45) {
+            const double r = a * 3.14159265 / 180;
+            p.drawLine(QPointF(9 + 5 * std::cos(r), 9 + 5 * std::sin(r)),
+                       QPointF(9 + 7.5 * std::cos(r), 9 + 7.5 * std::sin(r)));
+        }
+        break;
+    default:
+        break;
+    }
+    return QIcon(pm);
+}
+
+} // namespace
+
+void OrdinationToolBar::build() {
+    TGraphMainForm* const win = &form_;
+    win->ToolBarPanel = new QWidget(win->ClientArea);
+    win->ToolBarPanel->setFocusPolicy(Qt::StrongFocus);
+    win->ToolBarPanel->setGeometry(0, 0, win->width(), kToolBarHeight);
+    // A right click on the toolbar or any of its buttons customizes it.
+    win->ToolBarPanel->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(win->ToolBarPanel, &QWidget::customContextMenuRequested, win,
+                     [win] { win->CustomizeToolbarClick(); });
+    auto makeButton = [win](QWidget* parent, const QString& text, const QString& hint) {
+        auto* b = new QToolButton(parent);
+        b->setText(text);
+        b->setToolTip(hint);
+        b->setFixedSize(23, 22);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    for (int item = 1; item < TbItemCount; ++item) {
+        if (item == TbAxes || item == TbAxisScaling || item == TbReflection)
+            continue;
+        QToolButton* b = makeButton(win->ToolBarPanel, QString(), QString::fromLatin1(itemHint(item)));
+        b->setIcon(itemIcon(item));
+        b->setCheckable(buttonGroup(item) != 0);
+        b->hide();
+        win->ToolButtons[item] = b;
+        QObject::connect(b, &QToolButton::clicked, win, [win, item] { win->ToolButtonClick(item); });
+    }
+    win->CutoffButton =
+        new QPushButton(QString::fromStdString(GraphOptionExtras().VariableCutoff), win->ToolBarPanel);
+    win->CutoffButton->setFixedSize(32, 22);
+    win->CutoffButton->hide();
+    QObject::connect(win->CutoffButton, &QPushButton::clicked, win,
+                     [win] { win->JointPlotting.VariableCutoffButtonClick(); });
+
+    auto panel = [win](int width) {
+        auto* p = new QWidget(win->ToolBarPanel);
+        p->setFixedSize(width, 26);
+        p->hide();
+        return p;
+    };
+    win->AxesPanel = panel(3 * 23);
+    const char* axisHints[3] = {"Plot 1 vs 2", "Plot 1 vs 3", "Plot 2 vs 3"};
+    for (int i = 0; i < 3; ++i) {
+        win->AxisButtons[i] = makeButton(
+            win->AxesPanel, QString::fromLatin1(axisHints[i]).right(6).remove(QStringLiteral(" vs ")),
+            QString::fromLatin1(axisHints[i]));
+        win->AxisButtons[i]->setCheckable(true);
+        win->AxisButtons[i]->move(23 * i, 2);
+        QObject::connect(win->AxisButtons[i], &QToolButton::clicked, win,
+                         [win, i] { win->AxisPairClick(i + 1); });
+    }
+    win->ScalingPanel = panel(3 * 23);
+    const char* scalingHints[3] = {"Raw scores", "Proportion of max", "Min to max"};
+    for (int i = 0; i < 3; ++i) {
+        win->ScalingButtons[i] = makeButton(win->ScalingPanel, QString::fromLatin1(scalingHints[i]).left(1),
+                                            QString::fromLatin1(scalingHints[i]));
+        win->ScalingButtons[i]->setCheckable(true);
+        win->ScalingButtons[i]->move(23 * i, 2);
+        QObject::connect(win->ScalingButtons[i], &QToolButton::clicked, win,
+                         [win, i] { win->ScalingClick(i); });
+    }
+    win->ReflectionPanel = panel(2 * 23);
+    win->ReflectButtons[0] =
+        makeButton(win->ReflectionPanel, QString(QChar(0x2195)), QStringLiteral("Reflect vertically"));
+    win->ReflectButtons[1] =
+        makeButton(win->ReflectionPanel, QString(QChar(0x2194)), QStringLiteral("Reflect horizontally"));
+    win->ReflectButtons[0]->move(0, 2);
+    win->ReflectButtons[1]->move(23, 2);
+    for (int k = 0; k < 2; ++k) {
+        win->ReflectButtons[k]->setCheckable(true);
+        const int position = k == 0 ? 2 : 1; // the button's tag
+        QObject::connect(win->ReflectButtons[k], &QToolButton::clicked, win,
+                         [win, position] { win->ReflectionClick(position); });
+    }
+    win->OverlayPanel = panel(2 * 23 + 140);
+    win->PreviousOverlayButton =
+        makeButton(win->OverlayPanel, QStringLiteral("<"), QStringLiteral("Previous overlay"));
+    win->NextOverlayButton =
+        makeButton(win->OverlayPanel, QStringLiteral(">"), QStringLiteral("Next overlay"));
+    win->PreviousOverlayButton->move(0, 2);
+    win->NextOverlayButton->move(23, 2);
+    win->OverlayVarComboBox = new QComboBox(win->OverlayPanel);
+    win->OverlayVarComboBox->setToolTip(QStringLiteral("Overlay variable"));
+    win->OverlayVarComboBox->setGeometry(46, 2, 140, 22);
+    QObject::connect(win->PreviousOverlayButton, &QToolButton::clicked, win,
+                     &TGraphMainForm::OverlaySpinButtonUpClick);
+    QObject::connect(win->NextOverlayButton, &QToolButton::clicked, win,
+                     &TGraphMainForm::OverlaySpinButtonDownClick);
+    QObject::connect(win->OverlayVarComboBox, QOverload<int>::of(&QComboBox::activated), win, [win](int) {
+        win->OverlayVarComboBoxChange();
+        win->ToolBarPanel->setFocus();
+    });
+    win->RetractExpandPanel = panel(2 * 14);
+    win->RetractButton =
+        makeButton(win->RetractExpandPanel, QStringLiteral("-"), QStringLiteral("Minimize toolbar"));
+    win->ExpandButton =
+        makeButton(win->RetractExpandPanel, QStringLiteral("+"), QStringLiteral("Maximize toolbar"));
+    win->RetractButton->setFixedSize(14, 22);
+    win->ExpandButton->setFixedSize(14, 22);
+    win->ExpandButton->move(14, 2);
+    win->RetractButton->move(0, 2);
+    QObject::connect(win->RetractButton, &QToolButton::clicked, win, [win] {
+        GraphOptions().MinToolBar = true;
+        win->AssembleToolBar();
+    });
+    QObject::connect(win->ExpandButton, &QToolButton::clicked, win, [win] {
+        GraphOptions().MinToolBar = false;
+        win->AssembleToolBar();
+    });
+}
+
+int OrdinationToolBar::barHeight() const {
+    return GraphOptions().HideToolBar ? 0 : kToolBarHeight;
+}
+
+void OrdinationToolBar::place() {
+    TGraphMainForm* const win = &form_;
+    win->ToolBarPanel->setGeometry(0, 0, win->ClientArea->width(), win->ToolBarHeight());
+    win->ToolBarPanel->setVisible(win->ToolBarHeight() > 0);
+}
+
+void OrdinationToolBar::assemble() {
+    TGraphMainForm* const win = &form_;
+    const bool minimized = GraphOptions().MinToolBar;
+    const std::vector<int>& list = minimized ? CustomToolBarList() : FullToolBarList();
+    win->RetractButton->setEnabled(!minimized);
+    win->ExpandButton->setEnabled(minimized);
+    for (QToolButton* b : win->ToolButtons)
+        if (b)
+            b->hide();
+    win->OverlayPanel->hide();
+    win->AxesPanel->hide();
+    win->ScalingPanel->hide();
+    win->ReflectionPanel->hide();
+    win->CutoffButton->hide();
+    for (QFrame* f : win->Separators)
+        delete f;
+    win->Separators.clear();
+    int overlayPosition = -1;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == TbOverlayMain || list[i] == TbOverlaySecond)
+            overlayPosition = static_cast<int>(i);
+    int x = 4;
+    auto separator = [&] {
+        auto* bevel = new QFrame(win->ToolBarPanel);
+        bevel->setFrameShape(QFrame::VLine);
+        bevel->setGeometry(x + 4, 2, 5, 26);
+        bevel->show();
+        win->Separators.push_back(bevel);
+        x += 4 + 5;
+    };
+    auto place = [&](QWidget* w) {
+        w->move(x, w == win->CutoffButton || qobject_cast<QToolButton*>(w) ? 4 : 2);
+        w->show();
+        x += w->width();
+    };
+    for (size_t i = 0; i < list.size(); ++i) {
+        const int item = list[i];
+        if (item == TbSeparator) {
+            separator();
+        } else if (item == TbJointPlot) {
+            place(win->ToolButtons[TbJointPlot]);
+            place(win->CutoffButton);
+        } else if (item == TbAxes) {
+            place(win->AxesPanel);
+        } else if (item == TbAxisScaling) {
+            place(win->ScalingPanel);
+        } else if (item == TbReflection) {
+            place(win->ReflectionPanel);
+        } else if (item > 0 && item < TbItemCount && win->ToolButtons[item]) {
+            place(win->ToolButtons[item]);
+            if (static_cast<int>(i) == overlayPosition)
+                place(win->OverlayPanel);
+        }
+    }
+    separator();
+    place(win->RetractExpandPanel);
+}
+
+bool OrdinationToolBar::down(int item) const {
+    TGraphMainForm* const win = &form_;
+    return win->ToolButtons[item] && win->ToolButtons[item]->isChecked();
+}
+
+void OrdinationToolBar::setDown(int item, bool down) {
+    TGraphMainForm* const win = &form_;
+    if (!win->ToolButtons[item])
+        return;
+    if (down)
+        if (const int g = buttonGroup(item))
+            for (int other = 1; other < TbItemCount; ++other)
+                if (other != item && buttonGroup(other) == g && win->ToolButtons[other])
+                    win->ToolButtons[other]->setChecked(false);
+    win->ToolButtons[item]->setChecked(down);
+}
+
+void OrdinationToolBar::allUp() {
+    TGraphMainForm* const win = &form_;
+    for (int item : {TbScatterplot, TbOverlayMain, TbOverlaySecond, TbJointPlot, TbSuccessionalVectors,
+                     TbGrid, TbCorrelationsMain, TbCorrelationsSecond, TbPercentVariance, TbPlexusValues})
+        if (win->ToolButtons[item])
+            win->ToolButtons[item]->setChecked(false);
+    win->TurnOffCustomTicks();
+}
+
+void OrdinationToolBar::customize() {
+    TGraphMainForm* const win = &form_;
+    if (win->BusyFlag)
+        return;
+    auto text = [](int item) {
+        switch (item) {
+        case TbSeparator:
+            return QStringLiteral("<Separator>");
+        case TbRotate:
+            return QStringLiteral("Rotation");
+        default:
+            // The other fixed texts ("Axes", "Axis Scaling", "Reflection",
+            // the two plexus lines) are those of the hint table.
+            return QString::fromLatin1(itemHint(item));
+        }
+    };
+    auto icon = [win](int item) {
+        QWidget* w = item == TbAxes                   ? win->AxesPanel
+                     : item == TbAxisScaling          ? win->ScalingPanel
+                     : item == TbReflection           ? win->ReflectionPanel
+                     : item > 0 && item < TbItemCount ? static_cast<QWidget*>(win->ToolButtons[item])
+                                                      : nullptr;
+        if (!w) {
+            // The separator: a short black vertical line.
+            QPixmap line(7, 22);
+            line.fill(Qt::transparent);
+            QPainter p(&line);
+            p.setPen(Qt::black);
+            p.drawLine(3, 0, 3, 21);
+            return QIcon(line);
+        }
+        return QIcon(w->grab());
+    };
+    TCustomizeToolBarForm form(text, icon, win);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    win->AssembleToolBar();
+    win->SetToolBar();
+    win->FormResize(); // a hidden or shown toolbar changes the graph's room
+    if (win->ResultHost.ProjectModified)
+        win->ResultHost.ProjectModified();
+}
+
+void OrdinationToolBar::turnOffCustomTicks() {
+    TGraphMainForm* const win = &form_;
+    if (win->ToolButtons[TbTickMarks])
+        win->ToolButtons[TbTickMarks]->setChecked(false);
+    win->TickMethod = 0;
+}
+
+void OrdinationToolBar::update() {
+    TGraphMainForm* const win = &form_;
+    // Every toolbar button follows its command: its rule, and whether the
+    // command is part of this version at all.
+    for (int item = 1; item < TbItemCount; ++item)
+        if (QToolButton* b = win->ToolButtons[item]) {
+            const GraphCommand* c = win->Commands.forToolItem(item);
+            b->setEnabled(c && win->Commands.buttonEnabled(*c));
+            if (!b->isEnabled() && b->isCheckable() && !(c && c->handler))
+                b->setChecked(false);
+        }
+    const GraphCommand* joint = win->Commands.find(QStringLiteral("JointPlotCutoff"));
+    win->CutoffButton->setEnabled(joint && win->Commands.buttonEnabled(*joint));
+    win->CutoffButton->setText(QString::fromStdString(GraphOptionExtras().VariableCutoff));
+    for (int k = 0; k < 3; ++k) {
+        const GraphCommand* pair = win->Commands.find(QStringLiteral("AxesPair") + QString::number(k + 1));
+        win->AxisButtons[k]->setEnabled(win->Commands.buttonEnabled(*pair));
+        win->AxisButtons[k]->setChecked(win->Axes.mode() == TwoAxes && win->Axes.currentPair() == k + 1);
+        const GraphCommand* scaling = win->Commands.find(QStringLiteral("Scaling") + QString::number(k));
+        win->ScalingButtons[k]->setEnabled(win->Commands.buttonEnabled(*scaling));
+        win->ScalingButtons[k]->setChecked(GraphOptionExtras().AxisScaling == k);
+    }
+    if (win->ToolButtons[TbSwapXY])
+        win->ToolButtons[TbSwapXY]->setChecked(win->Axes.swapped());
+    win->SetFlipButtons();
+    const GraphCommand* flipV = win->Commands.find(QStringLiteral("ReflectVertically"));
+    const GraphCommand* flipH = win->Commands.find(QStringLiteral("ReflectHorizontally"));
+    win->ReflectButtons[0]->setEnabled(win->Commands.buttonEnabled(*flipV));
+    win->ReflectButtons[1]->setEnabled(win->Commands.buttonEnabled(*flipH));
+    const bool overlayShown = win->ScatterPlot && win->ScatterPlot->OverlayMode;
+    win->OverlayVarComboBox->setEnabled(overlayShown);
+    win->PreviousOverlayButton->setEnabled(
+        win->Commands.buttonEnabled(*win->Commands.find(QStringLiteral("PreviousOverlay"))));
+    win->NextOverlayButton->setEnabled(
+        win->Commands.buttonEnabled(*win->Commands.find(QStringLiteral("NextOverlay"))));
+    win->SetRotateHint();
+    win->Commands.refresh();
+}
+
+void OrdinationToolBar::setRotateHint() {
+    TGraphMainForm* const win = &form_;
+    if (QToolButton* rotate = win->ToolButtons[TbRotate])
+        rotate->setToolTip(QStringLiteral("Rotated ") +
+                           QString::number(win->Axes.rotation(win->Axes.currentPair())) +
+                           QStringLiteral(" degrees"));
+}
+
+void OrdinationToolBar::setFlipButtons() {
+    TGraphMainForm* const win = &form_;
+    win->ReflectButtons[0]->setChecked(win->Axes.reflected(win->Axes.verticalAxis()));
+    win->ReflectButtons[1]->setChecked(win->Axes.reflected(win->Axes.horizontalAxis()));
+}
+
+void OrdinationToolBar::click(int item) {
+    TGraphMainForm* const win = &form_;
+    if (win->BusyFlag)
+        return;
+    QToolButton* button = item > 0 && item < TbItemCount ? win->ToolButtons[item] : nullptr;
+    if (button && button->isCheckable())
+        win->setButtonDown(item, button->isChecked());
+    GraphCommand* c = win->Commands.forToolItem(item);
+    if (c && c->handler)
+        c->handler();
+    else if (button && button->isCheckable())
+        button->setChecked(false); // a command of a later version: its button stays up
+}
+
+void OrdinationToolBar::setPlexusHintAndState() {
+    TGraphMainForm* const win = &form_;
+    const TGraphOptions& o = GraphOptions();
+    win->ToolButtons[TbPlexusWeak]->setToolTip(QStringLiteral("Weak plexus association lines: ") +
+                                               fromBytes(o.WeakAssociation));
+    win->ToolButtons[TbPlexusStrong]->setToolTip(QStringLiteral("Strong plexus association lines: ") +
+                                                 fromBytes(o.StrongAssociation));
+    win->ToolButtons[TbPlexusWeak]->setChecked(o.ShowWeakPlexus &&
+                                               win->ToolButtons[TbPlexusWeak]->isEnabled());
+    win->ToolButtons[TbPlexusStrong]->setChecked(o.ShowStrongPlexus &&
+                                                 win->ToolButtons[TbPlexusStrong]->isEnabled());
+}
+
+} // namespace graphs

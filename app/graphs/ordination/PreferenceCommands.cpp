@@ -1,0 +1,184 @@
+#include "graphs/ordination/PreferenceCommands.h"
+
+#include "graphs/common/AnalysisDescription.h"
+#include "graphs/common/GraphMessages.h"
+#include "graphs/common/GraphSizePanel.h"
+#include "graphs/common/LabelDragController.h"
+#include "graphs/common/PlotDrawing.h"
+#include "graphs/common/TColorGroupForm.h"
+#include "graphs/common/THideCategoriesForm.h"
+#include "graphs/common/TLegendSymbolOrderForm.h"
+#include "graphs/common/TPtLabelForm.h"
+#include "graphs/common/TReorderCategoriesForm.h"
+#include "graphs/common/TooManyLabelsMsg.h"
+#include "graphs/common/core/GraphDrawState.h"
+#include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TGraphSharedSettings.h"
+#include "graphs/ordination/GraphStatistics.h"
+#include "graphs/ordination/OrdinationMenus.h"
+#include "graphs/ordination/TCustomizeToolBarForm.h"
+#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/TGraphOptionsForm.h"
+#include "graphs/ordination/TRepeatRotateForm.h"
+#include "graphs/ordination/TRotateAForm.h"
+#include "graphs/ordination/TRotateByForm.h"
+#include "graphs/ordination/TRotateByVarForm.h"
+#include "graphs/ordination/TSpeciesFrequencyCutoffForm.h"
+#include "graphs/ordination/TTickIntervalForm.h"
+#include "graphs/ordination/core/GraphCorrelations.h"
+#include "graphs/ordination/core/GraphOptionsFile.h"
+#include "help/HelpService.h"
+#include "main/Utils.h"
+#include "main/core/FileUtils.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/SystemSeams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QFileInfo>
+#include <QFrame>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace graphs {
+
+using tavrel::app::ChildParams;
+using tavrel::app::SlotRecord;
+
+void PreferenceCommands::OpenPreferencesClick() {
+    TGraphMainForm* const win = &form_;
+    if (win->BusyFlag)
+        return;
+    const QString path = platform::ui().openFileName(QStringLiteral("Open Preferences File"),
+                                                     QString::fromStdString(tavrel::app::GetDefaultFolder()),
+                                                     QStringLiteral("Graph 2D option file (*.op2)"));
+    if (path.isEmpty())
+        return;
+    tavrel::app::SetLastFolder(path.toStdString());
+    if (!ReadGraphOptions(path.toStdString())) {
+        tavrel::app::FileAccessError(path);
+        return;
+    }
+    win->UpdateButtons();
+    win->UpdatePreferences();
+}
+
+void PreferenceCommands::SavePreferencesAsClick() {
+    TGraphMainForm* const win = &form_;
+    if (win->BusyFlag)
+        return;
+    for (;;) {
+        QString path = platform::ui().saveFileName(
+            QStringLiteral("Save Preferences File As"),
+            QString::fromStdString(tavrel::app::IncludeTrailingSeparator(tavrel::app::GetDefaultFolder())) +
+                QStringLiteral("Graph7.op2"),
+            QStringLiteral("Graph 2D option file (*.op2)"));
+        if (path.isEmpty())
+            return;
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".op2");
+        const int answer = tavrel::app::CheckReservedFileName(path);
+        if (answer == 6)
+            continue;
+        if (answer == 2)
+            return;
+        tavrel::app::SetLastFolder(path.toStdString());
+        if (!WriteGraphOptions(path.toStdString()))
+            tavrel::app::FileAccessError(path);
+        return;
+    }
+}
+
+void PreferenceCommands::PreferencesClick() {
+    TGraphMainForm* const win = &form_;
+    if (win->BusyFlag)
+        return;
+    LabelsFromAtOpen() = GraphOptions().LabelsFrom;
+    TGraphOptionsForm form(win, win->PreferencesTabIndex);
+    if (form.exec() == QDialog::Accepted)
+        win->UpdatePreferences();
+}
+
+void PreferenceCommands::UpdatePreferences() {
+    TGraphMainForm* const win = &form_;
+    if (win->BusyFlag)
+        return;
+    win->AssembleToolBar();
+    win->CheckLabelsAssigned();
+    win->SetFonts();
+    win->SetToolBar();
+    if (win->ScatterPlot) {
+        win->ScatterPlot->invalidateLayer();
+        win->makeColorList(false);
+        // A new label source or grouping variable from the preferences
+        // takes effect now, the file's names included.
+        if (GraphOptions().LabelsFrom != 0 || LabelsFromAtOpen() != GraphOptions().LabelsFrom)
+            win->loadRowLabels();
+        LabelsFromAtOpen() = GraphOptions().LabelsFrom;
+    }
+    QPalette pal = win->ClientArea->palette();
+    pal.setColor(QPalette::Window,
+                 toQColor(backgroundColor(checkedBackground(GraphOptions().GraphColor), false)));
+    win->ClientArea->setPalette(pal);
+    win->SetPlexusHintAndState();
+    win->UpdateButtons();
+    win->FormResize();
+}
+
+void PreferenceCommands::SpeciesAsClick(int tag) {
+    TGraphMainForm* const win = &form_;
+    if (win->BusyFlag)
+        return;
+    TGraphOptions& o = GraphOptions();
+    if (!o.PlotPointsCol) {
+        const QString text = "Nothing to plot. Plotting " + win->ColumnEntityName() +
+                             " requires column points options to be enabled.\rDo you wish that setting made "
+                             "for you now and continue?";
+        if (platform::ui().messageBox(platform::MsgKind::Confirmation, text, QString(),
+                                      platform::Yes | platform::No) != platform::Yes)
+            return;
+    }
+    o.PlotPointsCol = true;
+    win->SpeciesAs = tag;
+    if (win->ScatterPlot)
+        win->ScatterPlot->invalidateLayer();
+    win->FormResize();
+}
+
+void PreferenceCommands::SpeciesLabelFrequencyCutoffClick() {
+    TGraphMainForm* const win = &form_;
+    if (win->BusyFlag)
+        return;
+    TSpeciesFrequencyCutoffForm form(win->ColumnEntityName(), win);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    groupCoding().speciesFrequencyThreshold =
+        speciesFrequencyThreshold(graphPoints().declaredCount(0), GraphOptionExtras().SpeciesFrequency);
+    win->FormResize();
+}
+
+} // namespace graphs
