@@ -8,7 +8,7 @@
 #include "main/TMainForm.h"
 #include "main/TRemoveModuleForm.h"
 #include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

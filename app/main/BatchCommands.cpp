@@ -1,5 +1,3 @@
-// The options headers use the name "slots", which Qt defines as a macro:
-// they come before any Qt header.
 #include "options/core/OptionValues.h"
 #include "options/core/OptionsFileReader.h"
 #include "options/core/OptionsFileWriter.h"
@@ -18,10 +16,10 @@
 #include "main/core/BatchCommandWriter.h"
 #include "main/core/BatchLoopWalker.h"
 #include "main/core/BatchSheetRequest.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"

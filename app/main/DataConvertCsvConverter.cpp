@@ -1,5 +1,4 @@
 // Conversion to comma-separated work files by the conversion module.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "main/DataConvertCsvConverter.h"

@@ -5,7 +5,7 @@
 #include "main/TMainForm.h"
 #include "main/TTextForm.h"
 #include "main/TextSlotPrinting.h"
-#include "main/core/ChildFonts.h"
+#include "base/core/ChildFonts.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"

@@ -2,9 +2,9 @@
 
 #include "help/HelpService.h"
 #include "main/Utils.h"
-#include "main/core/FileUtils.h"
-#include "main/core/RecentFileList.h"
-#include "options/core/IniFile.h"
+#include "base/core/FileUtils.h"
+#include "base/core/RecentFileList.h"
+#include "base/core/IniFile.h"
 #include "options/core/SettingsRecords.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

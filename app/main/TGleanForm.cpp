@@ -1,10 +1,10 @@
 #include "main/TGleanForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "main/Utils.h"
 #include "main/core/BatchCommandFile.h"
-#include "main/core/FileUtils.h"
-#include "main/core/RecentFileList.h"
+#include "base/core/FileUtils.h"
+#include "base/core/RecentFileList.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"

@@ -11,7 +11,7 @@
 #include "main/RunnerHost.h"
 #include "main/TAnalysisRunner.h"
 #include "main/core/MenuState.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 #include "options/core/SettingsRecords.h"
 
 #include <QMainWindow>

@@ -4,7 +4,7 @@
 #include "main/TExportProjectForm.h"
 #include "main/TMainForm.h"
 #include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "main/core/ProjectExport.h"
 #include "platform/Ui.h"
 

@@ -9,7 +9,7 @@
 #include "main/TNewProjectForm.h"
 #include "main/Utils.h"
 #include "main/WorkbookTransfers.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "main/core/ImportedSourceFiles.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"

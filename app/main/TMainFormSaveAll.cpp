@@ -5,7 +5,7 @@
 #include "main/TSaveAllForm.h"
 #include "main/TTextForm.h"
 #include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "main/core/ImportedSourceFiles.h"
 #include "main/core/SaveAllTable.h"
 #include "matrix/TMatrixForm.h"

@@ -1,6 +1,6 @@
 #include "main/TSaveAllForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "main/Utils.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"

@@ -1,7 +1,7 @@
 #include "main/Utils.h"
 
-#include "main/core/FileUtils.h"
-#include "main/core/GraphFileDimensions.h"
+#include "base/core/FileUtils.h"
+#include "graphs/common/core/GraphFileDimensions.h"
 #include "matrix/core/TChildParams.h"
 
 #include "platform/SystemSeams.h"

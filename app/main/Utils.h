@@ -5,8 +5,8 @@
 // graph-file dimensions. Window-free parts live in main/core.
 #pragma once
 
-#include "main/core/EntryChecks.h"
-#include "main/core/RecentFileList.h"
+#include "base/core/EntryChecks.h"
+#include "base/core/RecentFileList.h"
 
 #include <QString>
 #include <functional>

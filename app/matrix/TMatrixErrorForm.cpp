@@ -2,9 +2,9 @@
 #include "matrix/ErrorListCopy.h"
 
 #include "main/Utils.h"
-#include "main/core/EntryChecks.h"
-#include "main/core/FileUtils.h"
-#include "main/core/ResultLogBlocks.h"
+#include "base/core/EntryChecks.h"
+#include "base/core/FileUtils.h"
+#include "base/core/ResultLogBlocks.h"
 #include "matrix/TextLinesModel.h"
 #include "matrix/core/RepairReport.h"
 #include "matrix/core/TChildParams.h"

@@ -1,10 +1,9 @@
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "modify/TAppendAugmentMatrixForm.h"
 
 #include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 #include "modify/ModifyDialogParts.h"
 #include "platform/TextCodec.h"

@@ -2,7 +2,7 @@
 #include "options/FileChoice.h"
 
 #include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "platform/Ui.h"
 
 #include <QCheckBox>

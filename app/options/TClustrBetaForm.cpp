@@ -1,5 +1,4 @@
 // Cluster flexible beta dialog.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TClustrBetaForm.h"

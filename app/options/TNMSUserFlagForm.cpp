@@ -1,5 +1,4 @@
 // NMS scores user-defined flag.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TNMSUserFlagForm.h"

@@ -1,10 +1,9 @@
 // Write distance matrix set-up dialog.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TWriteDistanceMatrixSetupForm.h"
 
-#include "main/AnalysisCommandsHost.h"
+#include "options/AnalysisCommandsHost.h"
 #include "main/Utils.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/TChildParams.h"

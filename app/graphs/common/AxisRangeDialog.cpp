@@ -1,6 +1,6 @@
 #include "graphs/common/AxisRangeDialog.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "main/Utils.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"

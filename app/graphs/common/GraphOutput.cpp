@@ -11,7 +11,7 @@
 #include "graphs/common/core/TOutputSettings.h"
 #include "main/PrintCommands.h"
 #include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "platform/SystemSeams.h"
 #include "platform/Ui.h"
 #include "tavrel/ReplacingFile.h"

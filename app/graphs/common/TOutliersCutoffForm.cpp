@@ -1,8 +1,8 @@
 #include "graphs/common/TOutliersCutoffForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "main/Utils.h"
-#include "main/core/EntryChecks.h"
+#include "base/core/EntryChecks.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"

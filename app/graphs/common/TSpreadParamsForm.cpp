@@ -1,6 +1,6 @@
 #include "graphs/common/TSpreadParamsForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "main/Utils.h"
 #include "help/core/HelpTopics.h"
 

@@ -1,6 +1,6 @@
 #include "graphs/data/TBoxplotSetupForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "graphs/common/core/TBoxplotOptions.h"
 #include "main/Utils.h"
 #include "matrix/core/TChildParams.h"

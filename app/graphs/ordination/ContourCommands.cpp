@@ -13,7 +13,7 @@
 #include "graphs/ordination/core/ContourLines.h"
 #include "graphs/ordination/core/ContourValuesWriter.h"
 #include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"

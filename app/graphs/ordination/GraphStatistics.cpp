@@ -1,4 +1,3 @@
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "graphs/ordination/GraphStatistics.h"
@@ -15,8 +14,8 @@
 #include "graphs/ordination/core/PlexusReport.h"
 #include "main/TMainForm.h"
 #include "main/Utils.h"
-#include "main/core/ChildFonts.h"
-#include "main/core/FileUtils.h"
+#include "base/core/ChildFonts.h"
+#include "base/core/FileUtils.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"

@@ -30,7 +30,7 @@
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "help/HelpService.h"
 #include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"

@@ -1,6 +1,6 @@
 #include "graphs/ordination/TContourOverlayForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/core/PlotPrimitives.h"
 #include "graphs/common/core/TGraphOptions.h"

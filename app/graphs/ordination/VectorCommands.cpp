@@ -14,7 +14,7 @@
 #include "graphs/ordination/core/RowPattern.h"
 #include "graphs/ordination/core/VectorTranslation.h"
 #include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 

@@ -22,7 +22,7 @@
 #include "help/HelpService.h"
 #include "help/core/HelpTopics.h"
 #include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

@@ -23,7 +23,7 @@
 #include "help/HelpService.h"
 #include "help/core/HelpTopics.h"
 #include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/SystemSeams.h"

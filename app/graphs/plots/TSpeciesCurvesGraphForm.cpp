@@ -16,7 +16,7 @@
 #include "graphs/plots/TZoomSpeciesAreaForm.h"
 #include "help/HelpService.h"
 #include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

@@ -23,7 +23,7 @@
 #include "graphs/threed/core/Ordination3DScoreScaling.h"
 #include "main/Utils.h"
 #include "options/RadioGroup.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"

@@ -1,7 +1,7 @@
 #include "main/core/BatchSetFile.h"
 
 #include "main/core/BatchCommandFile.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
 #include <charconv>
 #include <fstream>

@@ -7,7 +7,7 @@
 #include "graphs/common/core/TGraphSharedSettings.h"
 #include "graphs/ordination/core/TEnvelopeCurvesOptions.h"
 #include "graphs/threed/core/TAnimatedGifOptions.h"
-#include "main/core/ChildFonts.h"
+#include "base/core/ChildFonts.h"
 #include "matrix/core/TDeleteFilterOptions.h"
 
 #include <array>

@@ -3,7 +3,6 @@
 // Analysis menu, the graph opened from the Graph menu, then "Save Graph
 // As" (PNG and SVG), "&Save Graph", "Copy As &Bitmap" and "&Print" from the
 // graph window's menus.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"

@@ -1,6 +1,6 @@
 // The file and entry services with their messages, under the scripted Ui.
 #include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 
 #include "FakeUi.h"

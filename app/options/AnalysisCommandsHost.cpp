@@ -1,5 +1,5 @@
 // Defaults of the commands' host services.
-#include "main/AnalysisCommandsHost.h"
+#include "options/AnalysisCommandsHost.h"
 
 #include "main/Utils.h"
 
