@@ -7,7 +7,7 @@
 #include "main/TAnalysisRunner.h"
 #include "main/TMainForm.h"
 #include "main/TRemoveModuleForm.h"
-#include "main/Utils.h"
+#include "base/RecentMenus.h"
 #include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"

@@ -2,7 +2,7 @@
 
 #include "main/ResultLogWriter.h"
 #include "main/TMainForm.h"
-#include "main/Utils.h"
+#include "base/Messages.h"
 #include "base/core/FileUtils.h"
 #include "main/core/GraphFileAppend.h"
 #include "base/core/RecentFileList.h"

@@ -4,7 +4,7 @@
 #include "main/DataConvertCsvConverter.h"
 
 #include "main/TAnalysisRunner.h"
-#include "main/Utils.h"
+#include "base/Locale.h"
 #include "matrix/SlotRefusals.h"
 #include "options/core/OptionsFileWriter.h"
 #include "platform/Ui.h"

@@ -6,7 +6,6 @@
 #include "main/TFileTypeForm.h"
 #include "main/TMainForm.h"
 #include "main/TransferDialogParts.h"
-#include "main/Utils.h"
 #include "main/WorkbookTransfers.h"
 #include "base/core/FileUtils.h"
 #include "main/core/ImportedSourceFiles.h"

@@ -4,7 +4,6 @@
 
 #include "main/GaugeProgressSink.h"
 #include "main/TMainForm.h"
-#include "main/Utils.h"
 #include "matrix/MatrixFileSaver.h"
 #include "matrix/MatrixWindowOfSlot.h"
 #include "matrix/TGoToCellForm.h"

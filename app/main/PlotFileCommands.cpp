@@ -4,7 +4,7 @@
 #include "graphs/plots/TStressGraphForm.h"
 #include "main/HelpCommands.h"
 #include "main/TMainForm.h"
-#include "main/Utils.h"
+#include "base/RecentMenus.h"
 #include "base/core/FileUtils.h"
 #include "base/core/RecentFileList.h"
 #include "platform/TextCodec.h"

@@ -9,7 +9,7 @@
 #include "main/TMainForm.h"
 #include "main/TMainOptionsForm.h"
 #include "main/TNMSScoresMsgForm.h"
-#include "main/Utils.h"
+#include "base/RecentMenus.h"
 #include "base/core/FileUtils.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/TMatrixForm.h"

@@ -2,7 +2,7 @@
 
 #include "graphs/plots/TSpeciesCurvesGraphForm.h"
 #include "main/TMainForm.h"
-#include "main/Utils.h"
+#include "base/RecentMenus.h"
 #include "base/core/FileUtils.h"
 #include "base/core/RecentFileList.h"
 #include "options/core/SettingsRecords.h"

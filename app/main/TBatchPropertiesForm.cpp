@@ -1,7 +1,8 @@
 #include "main/TBatchPropertiesForm.h"
 
 #include "help/HelpService.h"
-#include "main/Utils.h"
+#include "base/RecentMenus.h"
+#include "matrix/SlotGuards.h"
 #include "base/core/FileUtils.h"
 #include "base/core/RecentFileList.h"
 #include "base/core/IniFile.h"

@@ -1,7 +1,8 @@
 #include "main/TGleanForm.h"
 
 #include "base/DialogButtons.h"
-#include "main/Utils.h"
+#include "base/RecentMenus.h"
+#include "matrix/SlotGuards.h"
 #include "main/core/BatchCommandFile.h"
 #include "base/core/FileUtils.h"
 #include "base/core/RecentFileList.h"

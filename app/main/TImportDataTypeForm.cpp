@@ -3,7 +3,7 @@
 #include "main/TImportDataTypeForm.h"
 
 #include "main/TransferDialogButtons.h"
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
 

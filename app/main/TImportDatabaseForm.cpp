@@ -3,7 +3,7 @@
 #include "main/TImportDatabaseForm.h"
 
 #include "main/TransferDialogButtons.h"
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
 

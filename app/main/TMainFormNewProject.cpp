@@ -7,7 +7,7 @@
 #include "main/TMainForm.h"
 #include "main/TNewProjectExcelTypeForm.h"
 #include "main/TNewProjectForm.h"
-#include "main/Utils.h"
+#include "base/RecentMenus.h"
 #include "main/WorkbookTransfers.h"
 #include "base/core/FileUtils.h"
 #include "main/core/ImportedSourceFiles.h"

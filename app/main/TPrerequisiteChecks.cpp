@@ -3,7 +3,7 @@
 
 #include "options/AnalysisCommandsHost.h"
 #include "main/TAnalysisRunner.h"
-#include "main/Utils.h"
+#include "base/Messages.h"
 #include "base/core/FileUtils.h"
 #include "main/core/PrerequisiteMessages.h"
 #include "matrix/core/MatrixSingles.h"

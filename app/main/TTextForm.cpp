@@ -2,7 +2,7 @@
 
 #include "main/GaugeLoader.h"
 #include "main/ResultSearch.h"
-#include "main/Utils.h"
+#include "base/Messages.h"
 #include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"

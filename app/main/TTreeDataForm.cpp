@@ -3,7 +3,8 @@
 #include "main/TTreeDataForm.h"
 
 #include "main/TransferDialogButtons.h"
-#include "main/Utils.h"
+#include "base/Locale.h"
+#include "base/EntryEdits.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
 

@@ -1,7 +1,8 @@
 #include "matrix/TMatrixErrorForm.h"
 #include "matrix/ErrorListCopy.h"
 
-#include "main/Utils.h"
+#include "base/Locale.h"
+#include "base/EntryEdits.h"
 #include "base/core/EntryChecks.h"
 #include "base/core/FileUtils.h"
 #include "base/core/ResultLogBlocks.h"

@@ -1,6 +1,7 @@
 #include "matrix/TMatrixForm.h"
 
-#include "main/Utils.h"
+#include "base/Locale.h"
+#include "base/EntryEdits.h"
 #include "base/core/EntryChecks.h"
 #include "base/core/FileUtils.h"
 #include "matrix/MatrixGridView.h"

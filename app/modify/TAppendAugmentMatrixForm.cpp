@@ -2,7 +2,10 @@
 
 #include "modify/TAppendAugmentMatrixForm.h"
 
-#include "main/Utils.h"
+#include "base/FileChecks.h"
+#include "base/RecentMenus.h"
+#include "base/EntryEdits.h"
+#include "base/core/RecentFileList.h"
 #include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 #include "modify/ModifyDialogParts.h"

@@ -2,7 +2,7 @@
 
 #include "modify/TCombineTraitsForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "modify/ModifyDialogParts.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

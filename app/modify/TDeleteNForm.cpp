@@ -2,7 +2,7 @@
 
 #include "modify/TDeleteNForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "modify/DeleteCorresponding.h"
 #include "modify/ModifyDialogParts.h"
 #include "platform/TextCodec.h"

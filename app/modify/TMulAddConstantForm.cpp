@@ -2,7 +2,7 @@
 
 #include "modify/TMulAddConstantForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "modify/ModifyDialogParts.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"

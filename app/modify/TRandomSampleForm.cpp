@@ -2,7 +2,7 @@
 
 #include "modify/TRandomSampleForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "base/core/EntryChecks.h"
 #include "matrix/core/TChildParams.h"
 #include "modify/ModifyDialogParts.h"

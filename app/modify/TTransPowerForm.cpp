@@ -2,7 +2,7 @@
 
 #include "modify/TTransPowerForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "modify/ModifyDialogParts.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"

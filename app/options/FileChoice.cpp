@@ -1,7 +1,10 @@
 // File choice of a set-up dialog.
 #include "options/FileChoice.h"
 
-#include "main/Utils.h"
+#include "base/FileChecks.h"
+#include "base/RecentMenus.h"
+#include "base/EntryEdits.h"
+#include "matrix/SlotGuards.h"
 #include "base/core/FileUtils.h"
 #include "platform/Ui.h"
 

@@ -2,7 +2,7 @@
 
 #include "options/TBcordSetupForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "matrix/core/TChildParams.h"
 #include "options/DistanceMeasures.h"
 #include "options/RadioGroup.h"

@@ -2,7 +2,7 @@
 
 #include "options/TBcordSubjectiveForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
 

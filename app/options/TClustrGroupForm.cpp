@@ -3,7 +3,7 @@
 
 #include "options/TClustrGroupForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "main/core/PrerequisiteMessages.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"

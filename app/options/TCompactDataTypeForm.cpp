@@ -4,7 +4,9 @@
 #include "options/TCompactDataTypeForm.h"
 
 #include "options/AnalysisCommandsHost.h"
-#include "main/Utils.h"
+#include "base/RecentMenus.h"
+#include "base/EntryEdits.h"
+#include "base/core/RecentFileList.h"
 #include "options/core/OutsideModuleOptionFiles.h"
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"

@@ -3,7 +3,7 @@
 
 #include "options/TDescribeForm.h"
 
-#include "main/Utils.h"
+#include "base/RecentMenus.h"
 #include "base/core/EntryChecks.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

@@ -3,7 +3,7 @@
 
 #include "options/TDistributionsForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"

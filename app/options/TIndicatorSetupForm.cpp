@@ -2,7 +2,7 @@
 
 #include "options/TIndicatorSetupForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"

@@ -4,7 +4,8 @@
 #include "options/TMantelTestForm.h"
 
 #include "options/AnalysisCommandsHost.h"
-#include "main/Utils.h"
+#include "base/FileChecks.h"
+#include "base/RecentMenus.h"
 #include "base/core/FileUtils.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/TChildParams.h"

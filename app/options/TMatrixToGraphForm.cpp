@@ -2,7 +2,7 @@
 
 #include "options/TMatrixToGraphForm.h"
 
-#include "main/Utils.h"
+#include "matrix/SlotGuards.h"
 #include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"

@@ -4,7 +4,11 @@
 #include "options/TNMSScoreForm.h"
 
 #include "options/AnalysisCommandsHost.h"
-#include "main/Utils.h"
+#include "base/Messages.h"
+#include "base/FileChecks.h"
+#include "base/RecentMenus.h"
+#include "base/EntryEdits.h"
+#include "base/core/RecentFileList.h"
 #include "base/core/EntryChecks.h"
 #include "base/core/FileUtils.h"
 #include "matrix/core/QelScanner.h"

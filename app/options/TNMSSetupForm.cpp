@@ -4,7 +4,9 @@
 #include "options/TNMSSetupForm.h"
 
 #include "options/AnalysisCommandsHost.h"
-#include "main/Utils.h"
+#include "base/RecentMenus.h"
+#include "base/EntryEdits.h"
+#include "base/core/RecentFileList.h"
 #include "matrix/core/TChildParams.h"
 #include "options/DistanceMeasures.h"
 #include "options/FileChoice.h"

@@ -3,7 +3,7 @@
 
 #include "options/TOutliersForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "matrix/core/TChildParams.h"
 #include "options/DistanceMeasures.h"
 #include "options/RadioGroup.h"

@@ -4,7 +4,6 @@
 #include "options/TPCASetupForm.h"
 
 #include "options/AnalysisCommandsHost.h"
-#include "main/Utils.h"
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"

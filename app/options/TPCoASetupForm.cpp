@@ -4,7 +4,6 @@
 #include "options/TPCoASetupForm.h"
 
 #include "options/AnalysisCommandsHost.h"
-#include "main/Utils.h"
 #include "matrix/core/TChildParams.h"
 #include "options/DistanceMeasures.h"
 #include "options/FileChoice.h"

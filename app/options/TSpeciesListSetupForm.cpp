@@ -4,7 +4,9 @@
 #include "options/TSpeciesListSetupForm.h"
 
 #include "options/AnalysisCommandsHost.h"
-#include "main/Utils.h"
+#include "base/FileChecks.h"
+#include "base/RecentMenus.h"
+#include "base/core/RecentFileList.h"
 #include "options/core/OutsideModuleOptionFiles.h"
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"

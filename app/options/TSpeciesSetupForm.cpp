@@ -3,7 +3,7 @@
 
 #include "options/TSpeciesSetupForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "options/DistanceMeasures.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"

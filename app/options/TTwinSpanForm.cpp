@@ -3,7 +3,8 @@
 
 #include "options/TTwinSpanForm.h"
 
-#include "main/Utils.h"
+#include "base/Locale.h"
+#include "base/EntryEdits.h"
 #include "base/core/EntryChecks.h"
 #include "base/core/FileUtils.h"
 #include "options/RadioGroup.h"

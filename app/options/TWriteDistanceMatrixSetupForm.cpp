@@ -4,7 +4,7 @@
 #include "options/TWriteDistanceMatrixSetupForm.h"
 
 #include "options/AnalysisCommandsHost.h"
-#include "main/Utils.h"
+#include "base/FileChecks.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/TChildParams.h"
 #include "options/DistanceMeasures.h"

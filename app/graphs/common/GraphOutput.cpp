@@ -10,7 +10,7 @@
 #include "graphs/common/core/OutputTexts.h"
 #include "graphs/common/core/TOutputSettings.h"
 #include "main/PrintCommands.h"
-#include "main/Utils.h"
+#include "matrix/SlotGuards.h"
 #include "base/core/FileUtils.h"
 #include "platform/SystemSeams.h"
 #include "platform/Ui.h"

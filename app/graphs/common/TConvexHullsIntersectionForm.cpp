@@ -1,6 +1,6 @@
 #include "graphs/common/TConvexHullsIntersectionForm.h"
 
-#include "main/Utils.h"
+#include "matrix/SlotGuards.h"
 #include "base/core/FileUtils.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

@@ -12,7 +12,7 @@
 #include "graphs/ordination/TScatterPlot.h"
 #include "graphs/ordination/core/ContourLines.h"
 #include "graphs/ordination/core/ContourValuesWriter.h"
-#include "main/Utils.h"
+#include "base/Locale.h"
 #include "base/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"

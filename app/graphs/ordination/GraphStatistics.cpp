@@ -13,7 +13,7 @@
 #include "graphs/ordination/core/PercentOfVariance.h"
 #include "graphs/ordination/core/PlexusReport.h"
 #include "main/TMainForm.h"
-#include "main/Utils.h"
+#include "base/Locale.h"
 #include "base/core/ChildFonts.h"
 #include "base/core/FileUtils.h"
 #include "matrix/SlotRefusals.h"

@@ -8,7 +8,7 @@
 #include "graphs/ordination/TFlexQueryForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "main/TMainForm.h"
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"

@@ -14,7 +14,7 @@
 #include "graphs/ordination/TFlexQueryForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/core/ContourLines.h"
-#include "main/Utils.h"
+#include "base/Locale.h"
 #include "base/core/EntryChecks.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/TChildParams.h"

@@ -14,7 +14,7 @@
 #include "graphs/ordination/TFlexQueryForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/TScatterPlot.h"
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"

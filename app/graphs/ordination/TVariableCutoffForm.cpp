@@ -3,7 +3,7 @@
 #include "base/DialogButtons.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/core/JointPlotList.h"
-#include "main/Utils.h"
+#include "base/Locale.h"
 #include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>

@@ -21,7 +21,6 @@
 #include "graphs/plots/core/DistributionsPoints.h"
 #include "help/HelpService.h"
 #include "help/core/HelpTopics.h"
-#include "main/Utils.h"
 #include "base/core/FileUtils.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"

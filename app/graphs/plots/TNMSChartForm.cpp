@@ -2,7 +2,7 @@
 
 #include "graphs/common/PictureWriter.h"
 #include "graphs/common/core/TOutputSettings.h"
-#include "main/Utils.h"
+#include "matrix/SlotGuards.h"
 #include "base/core/FileUtils.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

@@ -23,7 +23,7 @@
 #include "graphs/plots/ScatterplotPainter.h"
 #include "help/HelpService.h"
 #include "help/core/HelpTopics.h"
-#include "main/Utils.h"
+#include "matrix/SlotGuards.h"
 #include "base/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"

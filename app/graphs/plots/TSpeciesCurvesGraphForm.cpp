@@ -15,7 +15,7 @@
 #include "graphs/plots/TSpeciesCurvesOptionsForm.h"
 #include "graphs/plots/TZoomSpeciesAreaForm.h"
 #include "help/HelpService.h"
-#include "main/Utils.h"
+#include "base/Locale.h"
 #include "base/core/FileUtils.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"

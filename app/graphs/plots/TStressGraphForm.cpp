@@ -15,7 +15,6 @@
 #include "graphs/plots/TStressOptionsForm.h"
 #include "graphs/plots/core/StressAxis.h"
 #include "help/HelpService.h"
-#include "main/Utils.h"
 #include "base/core/FileUtils.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"

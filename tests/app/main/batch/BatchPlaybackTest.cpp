@@ -15,7 +15,7 @@
 #include "main/TFileTypeForm.h"
 #include "main/TGleanForm.h"
 #include "main/TModifiedForm.h"
-#include "main/Utils.h"
+#include "base/Locale.h"
 #include "main/core/BatchCommandWriter.h"
 #include "main/core/BatchSetFile.h"
 #include "main/core/LaunchState.h"

@@ -9,7 +9,7 @@
 
 #include "main/core/ProjectFile.h"
 #include "matrix/core/TChildParams.h"
-#include "main/Utils.h"
+#include "base/Locale.h"
 #include "main/TFileTypeForm.h"
 #include "main/core/ImportedSourceFiles.h"
 #include "options/core/SettingsRecords.h"

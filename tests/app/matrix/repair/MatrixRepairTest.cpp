@@ -8,7 +8,7 @@
 #include "main/GaugeLoader.h"
 #include "main/RunnerHost.h"
 #include "main/TAnalysisRunner.h"
-#include "main/Utils.h"
+#include "base/Locale.h"
 #include "base/core/FileUtils.h"
 #include "matrix/MatrixRepair.h"
 #include "matrix/TMatrixErrorForm.h"
