@@ -12,7 +12,6 @@
 #include "graphs/ordination/core/GraphCorrelations.h"
 #include "graphs/ordination/core/PercentOfVariance.h"
 #include "graphs/ordination/core/PlexusReport.h"
-#include "main/TMainForm.h"
 #include "base/Locale.h"
 #include "base/core/ChildFonts.h"
 #include "base/core/FileUtils.h"
@@ -23,6 +22,7 @@
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "tavrel/ProgramVersion.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -94,7 +94,7 @@ void GraphStatistics::AddHeader() {
         return;
     add("");
     add(TitleBanner("Output from Graph"));
-    add("Tavrel " + TMainForm::programVersion().toStdString());
+    add(std::string("Tavrel ") + tavrel::ProgramVersion);
     add(dateTimeText());
 }
 
