@@ -6,7 +6,7 @@
 #include "main/core/BatchLoopWalker.h"
 #include "main/core/BatchSetFile.h"
 #include "main/core/ModuleTable.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
 #include <cstddef>
 #include <cstdint>

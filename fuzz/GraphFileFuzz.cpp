@@ -4,7 +4,7 @@
 #include "FuzzWorkFolder.h"
 
 #include "graphs/common/core/GraphFileReader.h"
-#include "main/core/GraphFileDimensions.h"
+#include "graphs/common/core/GraphFileDimensions.h"
 #include "main/core/PrerequisiteMessages.h"
 
 #include <cstddef>

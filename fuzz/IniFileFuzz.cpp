@@ -1,7 +1,7 @@
 // Feeds arbitrary text to the INI layer: it is read, queried, changed and
 // written again; the text written must read back to itself, so nothing the
 // layer keeps is lost or altered by a save.
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
 #include <cstddef>
 #include <cstdint>

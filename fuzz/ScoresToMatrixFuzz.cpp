@@ -4,7 +4,7 @@
 // in a rewritten file or a refusal that leaves the file as it was, never in
 // a crash or an overrun.
 #include "graphs/common/core/ScoresToMatrixWriter.h"
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/QelScanner.h"
 
 #include "FuzzWorkFolder.h"

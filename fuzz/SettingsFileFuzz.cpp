@@ -3,7 +3,7 @@
 // value, and indexes into fixed tables stay in range.
 #include "graphs/common/core/GraphPreferenceSections.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 #include "options/core/SettingsFile.h"
 
 #include <array>

@@ -2,10 +2,10 @@
 
 #include "main/ResultLogWriter.h"
 #include "main/TMainForm.h"
-#include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/Messages.h"
+#include "base/core/FileUtils.h"
 #include "main/core/GraphFileAppend.h"
-#include "main/core/RecentFileList.h"
+#include "base/core/RecentFileList.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

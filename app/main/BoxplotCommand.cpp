@@ -5,7 +5,7 @@
 #include "main/SlotColumnCells.h"
 #include "main/TAnalysisRunner.h"
 #include "main/TMainForm.h"
-#include "main/core/ResultLogBlocks.h"
+#include "base/core/ResultLogBlocks.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"

@@ -1,11 +1,10 @@
 // Conversion to comma-separated work files by the conversion module.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "main/DataConvertCsvConverter.h"
 
 #include "main/TAnalysisRunner.h"
-#include "main/Utils.h"
+#include "base/Locale.h"
 #include "matrix/SlotRefusals.h"
 #include "options/core/OptionsFileWriter.h"
 #include "platform/Ui.h"

@@ -1,4 +1,3 @@
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "main/DataConvertTransfer.h"
@@ -14,11 +13,13 @@
 #include "main/TTreeDataForm.h"
 #include "main/TTreeMainForm.h"
 #include "main/TransferDialogParts.h"
-#include "main/Utils.h"
+#include "base/Locale.h"
+#include "base/FileChecks.h"
+#include "base/RecentMenus.h"
 #include "main/WorkbookTransfers.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "main/core/ImportedSourceFiles.h"
-#include "main/core/RecentFileList.h"
+#include "base/core/RecentFileList.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

@@ -1,5 +1,3 @@
-// The options headers use the name "slots", which Qt defines as a macro:
-// they come before any Qt header.
 #include "options/core/OptionValues.h"
 
 #include "main/DataTransferCommands.h"
@@ -8,9 +6,8 @@
 #include "main/TFileTypeForm.h"
 #include "main/TMainForm.h"
 #include "main/TransferDialogParts.h"
-#include "main/Utils.h"
 #include "main/WorkbookTransfers.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "main/core/ImportedSourceFiles.h"
 #include "main/core/LaunchState.h"
 #include "main/core/TransferFileTypes.h"

@@ -1,6 +1,6 @@
 #include "main/DendrogramWindowHosting.h"
 
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "platform/Ui.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 // modal showing at the window's remembered place.
 #pragma once
 
-#include "graphs/common/WindowPlacement.h"
+#include "base/WindowPlacement.h"
 #include "main/SecondMatrixCells.h"
 #include "main/TMainForm.h"
 #include "matrix/core/TChildParams.h"

@@ -4,7 +4,7 @@
 #include "main/TFontForm.h"
 #include "main/TMainForm.h"
 #include "main/TTextForm.h"
-#include "main/core/ChildFonts.h"
+#include "base/core/ChildFonts.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"

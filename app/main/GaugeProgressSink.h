@@ -4,7 +4,7 @@
 // finish unloads what start loaded.
 #pragma once
 
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 
 class GaugeLoader;
 

@@ -1,6 +1,6 @@
 #include "main/GraphCommands.h"
 
-#include "graphs/common/WindowPlacement.h"
+#include "base/WindowPlacement.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/threed/TOrdination3DForm.h"
 #include "main/SecondMatrixCells.h"

@@ -1,9 +1,8 @@
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "main/GroupTestDialogs.h"
 
-#include "main/AnalysisCommandsHost.h"
+#include "options/AnalysisCommandsHost.h"
 #include "main/TAnalysisRunner.h"
 #include "main/TPrerequisiteChecks.h"
 #include "matrix/core/TChildParams.h"

@@ -6,7 +6,7 @@
 // program runs and is never written to a file.
 #pragma once
 
-#include "main/AnalysisCommandsHost.h"
+#include "options/AnalysisCommandsHost.h"
 
 class TMainForm;
 

@@ -1,12 +1,9 @@
-// The options headers use the name "slots", which Qt defines as a macro:
-// they come before any Qt header.
 #include "options/core/OptionValues.h"
 
 #include "main/MatrixEditCommands.h"
 
 #include "main/GaugeProgressSink.h"
 #include "main/TMainForm.h"
-#include "main/Utils.h"
 #include "matrix/MatrixFileSaver.h"
 #include "matrix/MatrixWindowOfSlot.h"
 #include "matrix/TGoToCellForm.h"

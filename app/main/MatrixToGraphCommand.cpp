@@ -1,12 +1,11 @@
 #include "main/MatrixToGraphCommand.h"
 
-// Before Qt headers: the option records use the name "slots".
 #include "options/core/OptionValues.h"
 
-#include "main/AnalysisCommandsHost.h"
+#include "options/AnalysisCommandsHost.h"
 #include "main/TAnalysisRunner.h"
 #include "main/TMainForm.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"

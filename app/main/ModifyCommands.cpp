@@ -1,12 +1,11 @@
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "main/ModifyCommands.h"
 
-#include "main/AnalysisCommandsHost.h"
+#include "options/AnalysisCommandsHost.h"
 #include "main/TAnalysisRunner.h"
 #include "main/core/MatchingNamesPause.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/SlotColumnTypes.h"
 #include "matrix/core/TChildParams.h"

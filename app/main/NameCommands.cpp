@@ -1,12 +1,10 @@
-// The options headers use the name "slots", which Qt defines as a macro:
-// they come before any Qt header.
 #include "options/core/OptionValues.h"
 
 #include "main/NameCommands.h"
 
 #include "main/GaugeProgressSink.h"
 #include "main/TMainForm.h"
-#include "main/core/ResultLogBlocks.h"
+#include "base/core/ResultLogBlocks.h"
 #include "matrix/MatrixWindowOfSlot.h"
 #include "matrix/TDupNamesForm.h"
 #include "matrix/TMatrixForm.h"

@@ -1,17 +1,16 @@
 #include "main/PreferencesCommands.h"
 
-// Before Qt headers: the option records use the name "slots".
 #include "main/core/FileNameHistories.h"
 #include "options/core/OptionValues.h"
 
-#include "main/AnalysisCommandsHost.h"
+#include "options/AnalysisCommandsHost.h"
 #include "main/SoftwareUpdateCommands.h"
 #include "main/EditCommands.h"
 #include "main/TMainForm.h"
 #include "main/TMainOptionsForm.h"
 #include "main/TNMSScoresMsgForm.h"
-#include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/RecentMenus.h"
+#include "base/core/FileUtils.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"

@@ -1,11 +1,12 @@
 #include "main/PrintCommands.h"
 
+#include "base/PrintSeam.h"
 #include "main/EditCommands.h"
 #include "main/MatrixSlotOutput.h"
 #include "main/TMainForm.h"
 #include "main/TTextForm.h"
 #include "main/TextSlotPrinting.h"
-#include "main/core/ChildFonts.h"
+#include "base/core/ChildFonts.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
@@ -38,21 +39,6 @@ struct BusyScope {
 
 } // namespace
 
-QPrinter& PrintCommands::Printer() {
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
-}
-
-std::function<bool(QPrinter&, bool, bool&)>& PrintCommands::PrintDialogRunner() {
-    static std::function<bool(QPrinter&, bool, bool&)> runner;
-    return runner;
-}
-
-std::function<bool(QPrinter&)>& PrintCommands::PrintSetupRunner() {
-    static std::function<bool(QPrinter&)> runner;
-    return runner;
-}
-
 bool PrintCommands::PrintAFile(int tag) {
     if (main_.BusyFlag || tag < 0 || tag > 6)
         return false;
@@ -74,11 +60,11 @@ bool PrintCommands::PrintAFile(int tag) {
     } else {
         selectionOffered = text->half(half)->textCursor().hasSelection();
     }
-    QPrinter& printer = Printer();
+    QPrinter& printer = PrintSeam::Printer();
     bool selection = false;
     bool accepted = false;
-    if (PrintDialogRunner()) {
-        accepted = PrintDialogRunner()(printer, selectionOffered, selection);
+    if (PrintSeam::PrintDialogRunner()) {
+        accepted = PrintSeam::PrintDialogRunner()(printer, selectionOffered, selection);
     } else {
         QPrintDialog dialog(&printer, &main_);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, selectionOffered);
@@ -117,9 +103,9 @@ bool PrintCommands::PrintAFile(int tag) {
 void PrintCommands::PrintSetupClick() {
     if (main_.BusyFlag)
         return;
-    QPrinter& printer = Printer();
-    if (PrintSetupRunner()) {
-        PrintSetupRunner()(printer);
+    QPrinter& printer = PrintSeam::Printer();
+    if (PrintSeam::PrintSetupRunner()) {
+        PrintSeam::PrintSetupRunner()(printer);
         return;
     }
     QPageSetupDialog dialog(&printer, &main_);

@@ -1,12 +1,10 @@
-// The options headers use the name "slots", which Qt defines as a macro:
-// they come before any Qt header.
 #include "options/core/OptionValues.h"
 
 #include "main/ResultLogWriter.h"
 
 #include "main/RunnerHost.h"
 #include "main/TAnalysisRunner.h"
-#include "main/core/ResultLogBlocks.h"
+#include "base/core/ResultLogBlocks.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"

@@ -5,7 +5,7 @@
 #include "main/SecondMatrixCells.h"
 #include "main/TMainForm.h"
 #include "main/TPrerequisiteChecks.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"

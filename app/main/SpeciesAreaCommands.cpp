@@ -2,9 +2,9 @@
 
 #include "graphs/plots/TSpeciesCurvesGraphForm.h"
 #include "main/TMainForm.h"
-#include "main/Utils.h"
-#include "main/core/FileUtils.h"
-#include "main/core/RecentFileList.h"
+#include "base/RecentMenus.h"
+#include "base/core/FileUtils.h"
+#include "base/core/RecentFileList.h"
 #include "options/core/SettingsRecords.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

@@ -1,5 +1,4 @@
 // Summary, profile, matrix-to-graph and functional diversity commands.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "main/SummaryCommands.h"
@@ -10,7 +9,7 @@
 #include "options/TDistributionsForm.h"
 #include "matrix/core/SlotColumnTypes.h"
 
-#include "main/AnalysisCommandsHost.h"
+#include "options/AnalysisCommandsHost.h"
 #include "main/TAnalysisCommands.h"
 #include "main/TAnalysisRunner.h"
 #include "main/core/PrerequisiteMessages.h"

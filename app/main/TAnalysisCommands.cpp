@@ -1,15 +1,14 @@
 // Analysis commands of the Ordination and Groups menus.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "main/TAnalysisCommands.h"
 
-#include "main/AnalysisCommandsHost.h"
+#include "options/AnalysisCommandsHost.h"
 #include "main/DataConvertCsvConverter.h"
 #include "main/SummaryCommands.h"
 #include "main/TAnalysisRunner.h"
-#include "main/core/FileUtils.h"
-#include "main/core/OutsideModuleOptionFiles.h"
+#include "base/core/FileUtils.h"
+#include "options/core/OutsideModuleOptionFiles.h"
 #include "main/core/PrerequisiteMessages.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/SlotColumnTypes.h"

@@ -1,5 +1,3 @@
-// The options headers use the name "slots", which Qt defines as a macro:
-// they come before any Qt header.
 #include "options/core/OptionValues.h"
 #include "options/core/OptionsFileWriter.h"
 
@@ -8,8 +6,10 @@
 #include "main/DataConvertTransfer.h"
 #include "main/GaugeLoader.h"
 #include "main/RunnerHost.h"
-#include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/Locale.h"
+#include "base/Messages.h"
+#include "base/FileChecks.h"
+#include "base/core/FileUtils.h"
 #include "main/core/ModifiedDialogText.h"
 #include "main/core/ModuleLibrary.h"
 #include "main/core/ModuleTable.h"

@@ -1,9 +1,9 @@
 #include "main/TBatchForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "main/core/BatchCommandFile.h"
 #include "main/core/BatchCommandWriter.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"

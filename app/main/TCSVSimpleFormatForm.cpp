@@ -1,7 +1,7 @@
 #include "main/TCSVSimpleFormatForm.h"
 
 #include "main/TransferDialogParts.h"
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "workbook/core/SimpleImport.h"

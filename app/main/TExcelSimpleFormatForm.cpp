@@ -1,7 +1,7 @@
 #include "main/TExcelSimpleFormatForm.h"
 
 #include "main/TransferDialogParts.h"
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "matrix/core/CellReference.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

@@ -1,6 +1,6 @@
 #include "main/TExportProjectForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
 

@@ -3,7 +3,7 @@
 // program's fonts and stores it on OK.
 #pragma once
 
-#include "main/core/ChildFonts.h"
+#include "base/core/ChildFonts.h"
 
 #include <QDialog>
 

@@ -1,10 +1,9 @@
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "main/TImportDatabaseForm.h"
 
 #include "main/TransferDialogButtons.h"
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
 

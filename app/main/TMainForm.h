@@ -11,7 +11,8 @@
 #include "main/RunnerHost.h"
 #include "main/TAnalysisRunner.h"
 #include "main/core/MenuState.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
+#include "tavrel/ProgramVersion.h"
 #include "options/core/SettingsRecords.h"
 
 #include <QMainWindow>
@@ -83,7 +84,7 @@ class TMainForm : public QMainWindow, public RunnerHost {
     ~TMainForm() override;
 
     // The version text shown in the caption and written into result blocks.
-    static QString programVersion() { return QStringLiteral("7.04"); }
+    static QString programVersion() { return QString::fromLatin1(tavrel::ProgramVersion); }
 
     // A module runs or a window loads its data; commands that start work
     // refuse while it is set.

@@ -5,7 +5,7 @@
 
 #include "main/TMainForm.h"
 
-#include "main/AnalysisCommandsHost.h"
+#include "options/AnalysisCommandsHost.h"
 #include "main/ModifyCommands.h"
 #include "main/TPrerequisiteChecks.h"
 #include "main/core/AdvisorStepTable.h"

@@ -3,8 +3,8 @@
 // list of the copied files. The open slots are not touched.
 #include "main/TExportProjectForm.h"
 #include "main/TMainForm.h"
-#include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/RecentMenus.h"
+#include "base/core/FileUtils.h"
 #include "main/core/ProjectExport.h"
 #include "platform/Ui.h"
 

@@ -6,7 +6,7 @@
 #include "main/MainCommandsHost.h"
 #include "main/ModifyCommands.h"
 #include "main/TAnalysisRunner.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "main/core/MenuState.h"
 #include "main/core/SlotExchange.h"
 #include "matrix/TMatrixForm.h"

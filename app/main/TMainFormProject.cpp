@@ -1,19 +1,19 @@
 // The main window's project commands: open, save, save as and reopen a
 // project file, which brings back the analysis options, the six slots'
 // files, the folder settings and the graph preferences.
-// The options headers come before any Qt header, whose "slots" keyword
-// would clash with the options' own.
 #include "options/core/OptionValues.h"
 #include "options/core/OptionsFileReader.h"
 #include "options/core/OptionsFileWriter.h"
 #include "main/TMainForm.h"
 #include "main/SettingsGlobals.h"
 #include "main/TAnalysisRunner.h"
-#include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/Locale.h"
+#include "base/RecentMenus.h"
+#include "matrix/SlotGuards.h"
+#include "base/core/FileUtils.h"
 #include "main/core/ImportedSourceFiles.h"
 #include "main/core/ProjectFile.h"
-#include "main/core/RecentFileList.h"
+#include "base/core/RecentFileList.h"
 #include "graphs/common/core/GraphPreferenceSections.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/SettingsFile.h"

@@ -2,7 +2,9 @@
 
 #include "main/TMemoryRequirementsForm.h"
 
-#include "main/Utils.h"
+#include "base/Locale.h"
+#include "base/EntryEdits.h"
+#include "base/Desktop.h"
 #include "matrix/core/TChildParams.h"
 
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 // Prerequisite checks with their message boxes.
 #include "main/TPrerequisiteChecks.h"
 
-#include "main/AnalysisCommandsHost.h"
+#include "options/AnalysisCommandsHost.h"
 #include "main/TAnalysisRunner.h"
-#include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/Messages.h"
+#include "base/core/FileUtils.h"
 #include "main/core/PrerequisiteMessages.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"

@@ -1,7 +1,7 @@
 #include "main/TRemoveModuleForm.h"
 
-#include "graphs/common/DialogButtons.h"
-#include "main/core/FileUtils.h"
+#include "base/DialogButtons.h"
+#include "base/core/FileUtils.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"

@@ -1,7 +1,8 @@
 #include "main/TSaveAllForm.h"
 
-#include "graphs/common/DialogButtons.h"
-#include "main/Utils.h"
+#include "base/DialogButtons.h"
+#include "base/FileChecks.h"
+#include "matrix/SlotGuards.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
 

@@ -2,8 +2,8 @@
 
 #include "main/GaugeLoader.h"
 #include "main/ResultSearch.h"
-#include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/Messages.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

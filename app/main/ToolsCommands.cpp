@@ -1,7 +1,7 @@
 #include "main/ToolsCommands.h"
 
 #include "main/TMainForm.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "main/core/MakerWebSite.h"
 #include "platform/HelpViewer.h"
 #include "platform/Ui.h"

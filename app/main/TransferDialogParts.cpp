@@ -1,6 +1,8 @@
 #include "main/TransferDialogParts.h"
 
-#include "main/Utils.h"
+#include "base/FileChecks.h"
+#include "base/EntryEdits.h"
+#include "matrix/SlotGuards.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"

@@ -1,5 +1,3 @@
-// The options headers use the name "slots", which Qt defines as a macro:
-// they come before any Qt header.
 #include "options/core/OptionValues.h"
 #include "options/core/OptionsFileWriter.h"
 
@@ -12,10 +10,12 @@
 #include "main/TExcelSimpleContentsForm.h"
 #include "main/TExcelSimpleFormatForm.h"
 #include "main/TMainForm.h"
-#include "main/Utils.h"
+#include "base/Locale.h"
+#include "base/Messages.h"
+#include "base/FileChecks.h"
 #include "main/core/BatchSheetRequest.h"
 #include "main/core/LaunchState.h"
-#include "main/core/ProgressScope.h"
+#include "base/core/ProgressScope.h"
 #include "main/core/RunnerFiles.h"
 #include "matrix/TDupNamesForm.h"
 #include "matrix/TMatrixForm.h"

@@ -3,7 +3,7 @@
 // separator (for categories made from numbers) and the message box.
 #pragma once
 
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/QelCellSource.h"
 #include "matrix/core/QelMatrixWriter.h"
 

@@ -1,5 +1,3 @@
-// The options headers use the name "slots", which Qt defines as a macro:
-// they come before any Qt header.
 #include "options/core/OptionValues.h"
 
 #include "matrix/MatrixRepair.h"
@@ -8,10 +6,11 @@
 #include "main/GaugeProgressSink.h"
 #include "main/RunnerHost.h"
 #include "main/TAnalysisRunner.h"
-#include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/Locale.h"
+#include "base/core/EntryChecks.h"
+#include "base/core/FileUtils.h"
 #include "main/core/LaunchState.h"
-#include "main/core/ResultLogBlocks.h"
+#include "base/core/ResultLogBlocks.h"
 #include "matrix/MatrixFileSaver.h"
 #include "matrix/MatrixWindowOfSlot.h"
 #include "matrix/TMatrixErrorForm.h"

@@ -4,7 +4,7 @@
 // windows and the local folder for files on remote drives.
 #pragma once
 
-#include "main/core/LaunchState.h"
+#include "base/core/BatchPlaying.h"
 
 #include <QString>
 #include <functional>

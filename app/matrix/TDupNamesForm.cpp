@@ -1,8 +1,8 @@
 #include "matrix/TDupNamesForm.h"
 #include "matrix/ErrorListCopy.h"
 
-#include "main/core/FileUtils.h"
-#include "main/core/ResultLogBlocks.h"
+#include "base/core/FileUtils.h"
+#include "base/core/ResultLogBlocks.h"
 #include "matrix/core/RepairReport.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

@@ -1,6 +1,6 @@
 #include "matrix/TGoToCellForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "matrix/core/CellReference.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

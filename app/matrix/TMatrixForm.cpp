@@ -1,8 +1,9 @@
 #include "matrix/TMatrixForm.h"
 
-#include "main/Utils.h"
-#include "main/core/EntryChecks.h"
-#include "main/core/FileUtils.h"
+#include "base/Locale.h"
+#include "base/EntryEdits.h"
+#include "base/core/EntryChecks.h"
+#include "base/core/FileUtils.h"
 #include "matrix/MatrixGridView.h"
 #include "matrix/MatrixTableModel.h"
 #include "matrix/SlotRefusals.h"

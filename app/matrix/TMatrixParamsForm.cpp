@@ -1,6 +1,6 @@
 #include "matrix/TMatrixParamsForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

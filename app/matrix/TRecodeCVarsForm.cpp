@@ -1,6 +1,5 @@
 #include "matrix/TRecodeCVarsForm.h"
 
-#include "main/Utils.h"
 #include "matrix/MatrixFileSaver.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/MatrixCellInput.h"

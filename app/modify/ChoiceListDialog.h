@@ -9,7 +9,7 @@
 #pragma once
 
 #include "help/core/HelpTopics.h"
-#include "main/core/LaunchState.h"
+#include "base/core/ChoiceItem.h"
 #include "options/SetupDialog.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "modify/ModifyDialogParts.h"
 
-#include "main/Utils.h"
+#include "base/Locale.h"
 #include "matrix/core/TChildParams.h"
 #include "options/SetupDialog.h"
 #include "platform/TextCodec.h"

@@ -1,10 +1,12 @@
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "modify/TAppendAugmentMatrixForm.h"
 
-#include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/FileChecks.h"
+#include "base/RecentMenus.h"
+#include "base/EntryEdits.h"
+#include "base/core/RecentFileList.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 #include "modify/ModifyDialogParts.h"
 #include "platform/TextCodec.h"

@@ -2,7 +2,7 @@
 // the missing-value rules for the cells one matrix lacks.
 #pragma once
 
-#include "main/core/RecentFileList.h"
+#include "base/core/RecentFileList.h"
 #include "options/SetupDialog.h"
 
 class QCheckBox;

@@ -1,9 +1,8 @@
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "modify/TCombineTraitsForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "modify/ModifyDialogParts.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

@@ -1,7 +1,7 @@
 // Two categorical traits to combine into a new trait, and its name.
 #pragma once
 
-#include "main/core/LaunchState.h"
+#include "base/core/ChoiceItem.h"
 #include "options/SetupDialog.h"
 
 #include <vector>

@@ -1,6 +1,7 @@
 #include "modify/TDeleteFForm.h"
 
-#include "main/Utils.h"
+#include "base/Locale.h"
+#include "base/EntryEdits.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "matrix/core/TDeleteFilterOptions.h"

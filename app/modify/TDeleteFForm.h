@@ -7,7 +7,7 @@
 
 #include "options/SetupDialog.h"
 
-#include "main/core/LaunchState.h"
+#include "base/core/ChoiceItem.h"
 
 #include <functional>
 #include <string>

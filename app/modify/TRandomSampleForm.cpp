@@ -1,10 +1,9 @@
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "modify/TRandomSampleForm.h"
 
-#include "main/Utils.h"
-#include "main/core/EntryChecks.h"
+#include "base/EntryEdits.h"
+#include "base/core/EntryChecks.h"
 #include "matrix/core/TChildParams.h"
 #include "modify/ModifyDialogParts.h"
 #include "options/RadioGroup.h"

@@ -1,9 +1,8 @@
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "modify/TRelGeneralForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "modify/ModifyDialogParts.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"

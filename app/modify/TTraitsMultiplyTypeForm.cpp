@@ -1,9 +1,8 @@
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "modify/TTraitsMultiplyTypeForm.h"
 
-#include "main/core/EntryChecks.h"
+#include "base/core/EntryChecks.h"
 #include "matrix/core/TChildParams.h"
 #include "modify/ModifyDialogParts.h"
 #include "modify/core/ModifyMessages.h"

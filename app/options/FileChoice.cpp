@@ -1,8 +1,11 @@
 // File choice of a set-up dialog.
 #include "options/FileChoice.h"
 
-#include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/FileChecks.h"
+#include "base/RecentMenus.h"
+#include "base/EntryEdits.h"
+#include "matrix/SlotGuards.h"
+#include "base/core/FileUtils.h"
 #include "platform/Ui.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // dialog and puts the picked file at the top of the list.
 #pragma once
 
-#include "main/core/RecentFileList.h"
+#include "base/core/RecentFileList.h"
 
 #include <QWidget>
 

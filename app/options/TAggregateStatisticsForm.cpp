@@ -1,5 +1,4 @@
 // Aggregate statistics dialog.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TAggregateStatisticsForm.h"

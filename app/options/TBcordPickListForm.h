@@ -3,7 +3,7 @@
 // endpoints list that becomes CHOICES.TMP.
 #pragma once
 
-#include "main/core/LaunchState.h"
+#include "base/core/ChoiceItem.h"
 #include "options/SetupDialog.h"
 
 #include <vector>

@@ -1,9 +1,8 @@
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TBcordSetupForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "matrix/core/TChildParams.h"
 #include "options/DistanceMeasures.h"
 #include "options/RadioGroup.h"

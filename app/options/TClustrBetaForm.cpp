@@ -1,10 +1,9 @@
 // Cluster flexible beta dialog.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TClustrBetaForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
 

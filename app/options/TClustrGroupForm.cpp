@@ -1,10 +1,9 @@
 // Cluster group membership variable dialog.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TClustrGroupForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "main/core/PrerequisiteMessages.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"

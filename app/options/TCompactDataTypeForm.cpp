@@ -1,12 +1,13 @@
 // Compact-format summary set-up dialog.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TCompactDataTypeForm.h"
 
-#include "main/AnalysisCommandsHost.h"
-#include "main/Utils.h"
-#include "main/core/OutsideModuleOptionFiles.h"
+#include "options/AnalysisCommandsHost.h"
+#include "base/RecentMenus.h"
+#include "base/EntryEdits.h"
+#include "base/core/RecentFileList.h"
+#include "options/core/OutsideModuleOptionFiles.h"
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"

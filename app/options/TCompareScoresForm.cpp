@@ -1,11 +1,10 @@
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TCompareScoresForm.h"
 
-#include "main/AnalysisCommandsHost.h"
-#include "main/core/FileUtils.h"
-#include "main/core/GraphFileDimensions.h"
+#include "options/AnalysisCommandsHost.h"
+#include "base/core/FileUtils.h"
+#include "graphs/common/core/GraphFileDimensions.h"
 #include "options/FileChoice.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

@@ -1,9 +1,8 @@
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TDecoranaSetupForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
 

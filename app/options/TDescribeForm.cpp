@@ -1,11 +1,10 @@
 // Result-title dialog.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TDescribeForm.h"
 
-#include "main/Utils.h"
-#include "main/core/EntryChecks.h"
+#include "base/RecentMenus.h"
+#include "base/core/EntryChecks.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"

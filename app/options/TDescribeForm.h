@@ -3,7 +3,7 @@
 // titles used before while the program runs.
 #pragma once
 
-#include "main/core/RecentFileList.h"
+#include "base/core/RecentFileList.h"
 
 #include <QDialog>
 

@@ -1,10 +1,9 @@
 // Distributions set-up dialog.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TDistributionsForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"

@@ -1,7 +1,7 @@
 // Fourth-corner analysis set-up dialog.
 #include "options/TFourthCornerForm.h"
 
-#include "main/core/OutsideModuleOptionFiles.h"
+#include "options/core/OutsideModuleOptionFiles.h"
 #include "options/RadioGroup.h"
 #include "help/core/HelpTopics.h"
 

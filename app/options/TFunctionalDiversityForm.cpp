@@ -1,10 +1,9 @@
 // Functional diversity set-up dialog.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TFunctionalDiversityForm.h"
 
-#include "main/AnalysisCommandsHost.h"
+#include "options/AnalysisCommandsHost.h"
 #include "matrix/core/SlotColumnTypes.h"
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"

@@ -1,9 +1,8 @@
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TFuzzyOrderForm.h"
 
-#include "main/core/OutsideModuleOptionFiles.h"
+#include "options/core/OutsideModuleOptionFiles.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "options/core/FuzzyOrderFiles.h"

@@ -1,12 +1,12 @@
 // Mantel test set-up dialog.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TMantelTestForm.h"
 
-#include "main/AnalysisCommandsHost.h"
-#include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "options/AnalysisCommandsHost.h"
+#include "base/FileChecks.h"
+#include "base/RecentMenus.h"
+#include "base/core/FileUtils.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/TChildParams.h"
 #include "options/DistanceMeasures.h"

@@ -5,7 +5,7 @@
 
 #include "options/SetupDialog.h"
 
-#include "main/core/RecentFileList.h"
+#include "base/core/RecentFileList.h"
 
 #include <string>
 

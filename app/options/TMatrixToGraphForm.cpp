@@ -1,10 +1,9 @@
-// Before Qt headers: the option records use the name "slots".
 #include "options/core/OptionValues.h"
 
 #include "options/TMatrixToGraphForm.h"
 
-#include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "matrix/SlotGuards.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"

@@ -1,13 +1,16 @@
 // NMS scores set-up dialog.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TNMSScoreForm.h"
 
-#include "main/AnalysisCommandsHost.h"
-#include "main/Utils.h"
-#include "main/core/EntryChecks.h"
-#include "main/core/FileUtils.h"
+#include "options/AnalysisCommandsHost.h"
+#include "base/Messages.h"
+#include "base/FileChecks.h"
+#include "base/RecentMenus.h"
+#include "base/EntryEdits.h"
+#include "base/core/RecentFileList.h"
+#include "base/core/EntryChecks.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/QelScanner.h"
 #include "matrix/core/TChildParams.h"
 #include "options/DistanceMeasures.h"

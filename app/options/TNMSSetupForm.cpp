@@ -1,11 +1,12 @@
 // NMS set-up dialog.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TNMSSetupForm.h"
 
-#include "main/AnalysisCommandsHost.h"
-#include "main/Utils.h"
+#include "options/AnalysisCommandsHost.h"
+#include "base/RecentMenus.h"
+#include "base/EntryEdits.h"
+#include "base/core/RecentFileList.h"
 #include "matrix/core/TChildParams.h"
 #include "options/DistanceMeasures.h"
 #include "options/FileChoice.h"

@@ -1,10 +1,9 @@
 // Outlier analysis set-up dialog.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TOutliersForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "matrix/core/TChildParams.h"
 #include "options/DistanceMeasures.h"
 #include "options/RadioGroup.h"

@@ -1,11 +1,9 @@
 // PCA set-up dialog.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TPCASetupForm.h"
 
-#include "main/AnalysisCommandsHost.h"
-#include "main/Utils.h"
+#include "options/AnalysisCommandsHost.h"
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"

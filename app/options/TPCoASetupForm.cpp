@@ -1,11 +1,9 @@
 // PCoA set-up dialog.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TPCoASetupForm.h"
 
-#include "main/AnalysisCommandsHost.h"
-#include "main/Utils.h"
+#include "options/AnalysisCommandsHost.h"
 #include "matrix/core/TChildParams.h"
 #include "options/DistanceMeasures.h"
 #include "options/FileChoice.h"

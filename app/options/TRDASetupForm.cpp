@@ -1,4 +1,3 @@
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TRDASetupForm.h"

@@ -1,7 +1,7 @@
 // Random-numbers dialog.
 #include "options/TRandomNumbersForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "options/RadioGroup.h"
 #include "help/core/HelpTopics.h"
 

@@ -1,5 +1,4 @@
 // Row/column summary set-up dialog.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TRowColsForm.h"

@@ -1,12 +1,13 @@
 // Species lists set-up dialog.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TSpeciesListSetupForm.h"
 
-#include "main/AnalysisCommandsHost.h"
-#include "main/Utils.h"
-#include "main/core/OutsideModuleOptionFiles.h"
+#include "options/AnalysisCommandsHost.h"
+#include "base/FileChecks.h"
+#include "base/RecentMenus.h"
+#include "base/core/RecentFileList.h"
+#include "options/core/OutsideModuleOptionFiles.h"
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
 #include "platform/TextCodec.h"

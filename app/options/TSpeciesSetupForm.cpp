@@ -1,10 +1,9 @@
 // Species-area curves set-up dialog.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TSpeciesSetupForm.h"
 
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "options/DistanceMeasures.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"

@@ -1,12 +1,12 @@
 // TWINSPAN set-up dialog.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TTwinSpanForm.h"
 
-#include "main/Utils.h"
-#include "main/core/EntryChecks.h"
-#include "main/core/FileUtils.h"
+#include "base/Locale.h"
+#include "base/EntryEdits.h"
+#include "base/core/EntryChecks.h"
+#include "base/core/FileUtils.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

@@ -1,11 +1,10 @@
 // Write distance matrix set-up dialog.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "options/TWriteDistanceMatrixSetupForm.h"
 
-#include "main/AnalysisCommandsHost.h"
-#include "main/Utils.h"
+#include "options/AnalysisCommandsHost.h"
+#include "base/FileChecks.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/TChildParams.h"
 #include "options/DistanceMeasures.h"

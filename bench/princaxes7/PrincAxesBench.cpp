@@ -23,14 +23,14 @@ constexpr int Cols = 300;
 void writeOptions(int runs) {
     tavrel::app::OptionValues v = tavrel::app::OptionValues::initial();
     auto setChoice = [&](int item, int fileValue) {
-        *v.slots(item).current.u16 = static_cast<std::uint16_t>(fileValue - 1);
+        *v.itemSlots(item).current.u16 = static_cast<std::uint16_t>(fileValue - 1);
     };
     setChoice(17, 1);
     setChoice(149, 1);
     setChoice(187, runs > 0 ? 2 : 1);
     setChoice(188, 2);
-    *v.slots(189).current.text = "17";
-    *v.slots(190).current.text = std::to_string(runs > 0 ? runs : 1);
+    *v.itemSlots(189).current.text = "17";
+    *v.itemSlots(190).current.text = std::to_string(runs > 0 ? runs : 1);
     std::ofstream("TAVREL7.OPT", std::ios::binary) << tavrel::app::formatOptionsFile(v, '.');
 }
 

@@ -2,7 +2,7 @@
 // 200 MB): once into a real file (temporary file, sync and rename, as the
 // program saves) and once into a sink that discards the bytes, which shows
 // what the encoding alone costs.
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 
 #include <benchmark/benchmark.h>

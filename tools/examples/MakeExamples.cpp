@@ -35,7 +35,7 @@
 // same on every machine.
 //
 //   make_examples <output folder>
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 

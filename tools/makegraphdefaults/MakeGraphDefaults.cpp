@@ -3,7 +3,7 @@
 // records, into the file given as the only argument, so that "Restore
 // Graphs Options Defaults" always restores what a first start has.
 #include "graphs/common/core/GraphPreferenceSections.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
 #include <cstdio>
 #include <filesystem>

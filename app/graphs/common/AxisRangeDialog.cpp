@@ -1,7 +1,8 @@
 #include "graphs/common/AxisRangeDialog.h"
 
-#include "graphs/common/DialogButtons.h"
-#include "main/Utils.h"
+#include "base/DialogButtons.h"
+#include "base/Locale.h"
+#include "base/EntryEdits.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

@@ -9,9 +9,9 @@
 #include "graphs/common/TTIFCompressionForm.h"
 #include "graphs/common/core/OutputTexts.h"
 #include "graphs/common/core/TOutputSettings.h"
-#include "main/PrintCommands.h"
-#include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/PrintSeam.h"
+#include "matrix/SlotGuards.h"
+#include "base/core/FileUtils.h"
 #include "platform/SystemSeams.h"
 #include "platform/Ui.h"
 #include "tavrel/ReplacingFile.h"
@@ -75,7 +75,7 @@ int ScreenPpi() {
 }
 
 QPrinter& GraphPrinter() {
-    return PrintCommands::Printer();
+    return PrintSeam::Printer();
 }
 
 GraphOutput::GraphOutput(GraphOutputSource source) : source_(std::move(source)) {}
@@ -420,8 +420,8 @@ bool GraphOutput::Print() {
     QPrinter& printer = GraphPrinter();
     bool selection = false;
     bool accepted = false;
-    if (PrintCommands::PrintDialogRunner()) {
-        accepted = PrintCommands::PrintDialogRunner()(printer, false, selection);
+    if (PrintSeam::PrintDialogRunner()) {
+        accepted = PrintSeam::PrintDialogRunner()(printer, false, selection);
     } else {
         QPrintDialog dialog(&printer, source_.parent);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -452,8 +452,8 @@ void GraphOutput::PrintSetup() {
     if (isBusy() || !printerAvailable || !printerAvailable())
         return;
     WorkingScope scope(working_);
-    if (PrintCommands::PrintSetupRunner()) {
-        PrintCommands::PrintSetupRunner()(GraphPrinter());
+    if (PrintSeam::PrintSetupRunner()) {
+        PrintSeam::PrintSetupRunner()(GraphPrinter());
         return;
     }
     QPrintDialog dialog(&GraphPrinter(), source_.parent);

@@ -2,7 +2,7 @@
 
 #include "graphs/common/GraphSizePanel.h"
 #include "main/HelpCommands.h"
-#include "main/Utils.h"
+#include "matrix/SlotGuards.h"
 #include "platform/SystemSeams.h"
 #include "platform/Ui.h"
 

@@ -1,7 +1,7 @@
 #include "graphs/common/PreferencesFileCommands.h"
 
-#include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "matrix/SlotGuards.h"
+#include "base/core/FileUtils.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 

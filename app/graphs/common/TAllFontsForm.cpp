@@ -1,6 +1,6 @@
 #include "graphs/common/TAllFontsForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "graphs/common/GdiCanvas.h"
 #include "help/core/HelpTopics.h"
 

@@ -1,6 +1,6 @@
 #include "graphs/common/TColorGroupForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "platform/TextCodec.h"
 

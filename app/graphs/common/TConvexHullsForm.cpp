@@ -1,6 +1,6 @@
 #include "graphs/common/TConvexHullsForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TColorOrderForm.h"

@@ -1,6 +1,6 @@
 #include "graphs/common/TDendrogramPages.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "help/core/HelpTopics.h"
 

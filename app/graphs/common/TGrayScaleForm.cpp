@@ -1,6 +1,6 @@
 #include "graphs/common/TGrayScaleForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/core/ShadeTable.h"
 #include "graphs/common/core/TGraphOptions.h"

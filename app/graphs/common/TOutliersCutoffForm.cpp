@@ -1,8 +1,9 @@
 #include "graphs/common/TOutliersCutoffForm.h"
 
-#include "graphs/common/DialogButtons.h"
-#include "main/Utils.h"
-#include "main/core/EntryChecks.h"
+#include "base/DialogButtons.h"
+#include "base/Locale.h"
+#include "base/EntryEdits.h"
+#include "base/core/EntryChecks.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"

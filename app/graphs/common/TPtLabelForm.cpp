@@ -1,6 +1,6 @@
 #include "graphs/common/TPtLabelForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "graphs/common/TResolutionForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/core/OutputTexts.h"
 #include "graphs/common/core/TOutputSettings.h"

@@ -1,7 +1,7 @@
 #include "graphs/common/TSpreadParamsForm.h"
 
-#include "graphs/common/DialogButtons.h"
-#include "main/Utils.h"
+#include "base/DialogButtons.h"
+#include "base/EntryEdits.h"
 #include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>

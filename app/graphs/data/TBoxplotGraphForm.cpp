@@ -24,7 +24,7 @@
 #include "graphs/plots/PlotTitleLabels.h"
 #include "help/HelpService.h"
 #include "help/core/HelpTopics.h"
-#include "main/Utils.h"
+#include "matrix/SlotGuards.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/SystemSeams.h"

@@ -1,8 +1,8 @@
 #include "graphs/data/TBoxplotSetupForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "graphs/common/core/TBoxplotOptions.h"
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

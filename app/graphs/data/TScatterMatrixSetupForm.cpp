@@ -1,6 +1,6 @@
 #include "graphs/data/TScatterMatrixSetupForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "graphs/data/core/TScatterMatrixRecord.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"

@@ -1,4 +1,3 @@
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "graphs/ordination/GraphStatistics.h"
@@ -13,10 +12,9 @@
 #include "graphs/ordination/core/GraphCorrelations.h"
 #include "graphs/ordination/core/PercentOfVariance.h"
 #include "graphs/ordination/core/PlexusReport.h"
-#include "main/TMainForm.h"
-#include "main/Utils.h"
-#include "main/core/ChildFonts.h"
-#include "main/core/FileUtils.h"
+#include "base/Locale.h"
+#include "base/core/ChildFonts.h"
+#include "base/core/FileUtils.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
@@ -24,6 +22,7 @@
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "tavrel/ProgramVersion.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -95,7 +94,7 @@ void GraphStatistics::AddHeader() {
         return;
     add("");
     add(TitleBanner("Output from Graph"));
-    add("Tavrel " + TMainForm::programVersion().toStdString());
+    add(std::string("Tavrel ") + tavrel::ProgramVersion);
     add(dateTimeText());
 }
 

@@ -29,7 +29,7 @@
 #include "graphs/ordination/core/GraphCorrelations.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "help/HelpService.h"
-#include "main/PrintCommands.h"
+#include "base/PrintSeam.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/SystemSeams.h"
@@ -129,8 +129,8 @@ void OrdinationOutput::PrintClick() {
     bool selection = false;
     const bool offered = win->StatisticsText->textCursor().hasSelection();
     bool accepted = false;
-    if (PrintCommands::PrintDialogRunner()) {
-        accepted = PrintCommands::PrintDialogRunner()(printer, offered, selection);
+    if (PrintSeam::PrintDialogRunner()) {
+        accepted = PrintSeam::PrintDialogRunner()(printer, offered, selection);
     } else {
         QPrintDialog dialog(&printer, win);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, offered);

@@ -1,18 +1,18 @@
 #include "graphs/ordination/TContourOverlayForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/core/PlotPrimitives.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/ContourCommands.h"
 #include "graphs/ordination/TFlexQueryForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
-#include "main/TMainForm.h"
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "tavrel/ProgramVersion.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -473,7 +473,7 @@ void TContourOverlayForm::AppendButtonClick() {
     lines << QString() << QString()
           << platform::fromFileText(
                  TitleBanner(updated_ ? "Fit xR\xB2 In Relation To Flexibility " : "Calculate all xR\xB2"))
-          << QStringLiteral("Tavrel, ") + TMainForm::programVersion() << stamp() << QString();
+          << QStringLiteral("Tavrel, ") + QString::fromLatin1(tavrel::ProgramVersion) << stamp() << QString();
     lines << TableMemo->toPlainText().split(QLatin1Char('\n'));
     lines << platform::fromFileText(TitleBanner("Save completed")) << stamp();
     std::string text;

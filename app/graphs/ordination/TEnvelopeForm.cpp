@@ -1,6 +1,6 @@
 #include "graphs/ordination/TEnvelopeForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
 

@@ -30,7 +30,7 @@
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "graphs/ordination/core/OrdinationLayoutInput.h"
 #include "help/HelpService.h"
-#include "main/Utils.h"
+#include "base/Locale.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"

@@ -14,8 +14,8 @@
 #include "graphs/ordination/TFlexQueryForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/core/ContourLines.h"
-#include "main/Utils.h"
-#include "main/core/EntryChecks.h"
+#include "base/Locale.h"
+#include "base/core/EntryChecks.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/TChildParams.h"
 

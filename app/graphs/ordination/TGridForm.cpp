@@ -1,6 +1,6 @@
 #include "graphs/ordination/TGridForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "graphs/common/core/VectorSeriesState.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"

@@ -1,6 +1,6 @@
 #include "graphs/ordination/THillTopsForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TColorOrderForm.h"
@@ -14,7 +14,7 @@
 #include "graphs/ordination/TFlexQueryForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/TScatterPlot.h"
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"

@@ -1,6 +1,6 @@
 #include "graphs/ordination/TPercentOfVarianceNewForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/core/PercentOfVariance.h"
 #include "matrix/SlotRefusals.h"

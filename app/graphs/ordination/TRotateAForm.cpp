@@ -1,6 +1,6 @@
 #include "graphs/ordination/TRotateAForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>

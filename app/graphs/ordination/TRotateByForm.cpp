@@ -1,6 +1,6 @@
 #include "graphs/ordination/TRotateByForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "options/RadioGroup.h"
 #include "help/core/HelpTopics.h"
 

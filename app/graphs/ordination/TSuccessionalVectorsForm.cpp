@@ -1,6 +1,6 @@
 #include "graphs/ordination/TSuccessionalVectorsForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "help/core/HelpTopics.h"
 

@@ -1,7 +1,7 @@
 #include "graphs/ordination/TTickIntervalForm.h"
 
-#include "graphs/common/DialogButtons.h"
-#include "main/Utils.h"
+#include "base/DialogButtons.h"
+#include "base/Locale.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"

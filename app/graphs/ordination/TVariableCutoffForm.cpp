@@ -1,9 +1,9 @@
 #include "graphs/ordination/TVariableCutoffForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/core/JointPlotList.h"
-#include "main/Utils.h"
+#include "base/Locale.h"
 #include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>

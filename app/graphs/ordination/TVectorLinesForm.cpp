@@ -1,6 +1,6 @@
 #include "graphs/ordination/TVectorLinesForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TGraphSharedSettings.h"

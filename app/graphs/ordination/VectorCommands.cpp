@@ -13,8 +13,9 @@
 #include "graphs/ordination/TVectorsForm.h"
 #include "graphs/ordination/core/RowPattern.h"
 #include "graphs/ordination/core/VectorTranslation.h"
-#include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/Messages.h"
+#include "matrix/SlotGuards.h"
+#include "base/core/FileUtils.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 

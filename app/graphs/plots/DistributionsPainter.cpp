@@ -7,7 +7,7 @@
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TDistributionsPlotOptions.h"
 #include "graphs/common/core/TGraphOptions.h"
-#include "main/Utils.h"
+#include "base/Locale.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -2,8 +2,8 @@
 
 #include "graphs/common/PictureWriter.h"
 #include "graphs/common/core/TOutputSettings.h"
-#include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "matrix/SlotGuards.h"
+#include "base/core/FileUtils.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"

@@ -4,7 +4,7 @@
 #include "graphs/common/GraphFontsPage.h"
 #include "graphs/common/PreferencePickers.h"
 #include "graphs/common/TGrayScaleForm.h"
-#include "main/Utils.h"
+#include "base/EntryEdits.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"

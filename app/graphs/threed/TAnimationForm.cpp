@@ -1,6 +1,6 @@
 #include "graphs/threed/TAnimationForm.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/TOrdination3DOptions.h"

@@ -1,7 +1,7 @@
 #include "main/core/BatchCommandFile.h"
 
 #include "main/core/ModuleTable.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
 namespace tavrel::app {
 

@@ -4,6 +4,8 @@
 // writes and reads that section and decides which module a command may run.
 #pragma once
 
+#include "tavrel/ProgramVersion.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,7 +38,7 @@ const char* BatchRecordingTypeName(int type);
 
 // The values of the "[Batches]" section, in the order they are written.
 struct BatchCommandRecord {
-    std::string version = "7.04";
+    std::string version = tavrel::ProgramVersion;
     int recordingType = 0;
     std::string run = "X";
     int mainOption = 0;

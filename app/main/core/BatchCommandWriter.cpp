@@ -1,6 +1,6 @@
 #include "main/core/BatchCommandWriter.h"
 
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,8 @@
 #include "main/core/BatchSetFile.h"
 
 #include "main/core/BatchCommandFile.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
+#include "tavrel/ProgramVersion.h"
 
 #include <charconv>
 #include <fstream>
@@ -66,7 +67,7 @@ BatchSetReadResult ReadBatchSetFile(const std::string& path, BatchSet& set) {
 std::string FormatBatchSet(const BatchSet& set) {
     IniFile ini;
     const char* s = BatchSection;
-    ini.writeString(s, "Batch Version", "7.04");
+    ini.writeString(s, "Batch Version", tavrel::ProgramVersion);
     ini.writeBool(s, "Delete Results", set.deleteResults);
     ini.writeInteger(s, "Count", static_cast<std::int64_t>(set.rows.size()));
     for (std::size_t i = 0; i < set.rows.size(); ++i) {

@@ -4,11 +4,6 @@
 
 namespace tavrel::app {
 
-bool& BatchPlaying() {
-    static bool playing = false;
-    return playing;
-}
-
 BatchSheetRequest& BatchSheet() {
     static BatchSheetRequest request;
     return request;

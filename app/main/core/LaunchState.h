@@ -3,20 +3,13 @@
 // advisor read and set some of it.
 #pragma once
 
+#include "base/core/BatchPlaying.h"
+#include "base/core/ChoiceItem.h"
+
 #include <string>
 #include <vector>
 
 namespace tavrel::app {
-
-// One entry of a row-name or column-name list offered for choosing.
-struct ChoiceItem {
-    std::string name; // Windows-1252 bytes, at most 12 as the matrix file keeps names
-    bool chosen = false;
-};
-
-// True while a batch set plays: the one mark that the batch player sets and
-// that the runner, the commands' refusals and the main window read.
-bool& BatchPlaying();
 
 struct LaunchState {
     bool BusyFlag = false;             // a module runs; launches refuse while set

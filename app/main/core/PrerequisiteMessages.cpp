@@ -2,8 +2,8 @@
 #include "main/core/PrerequisiteMessages.h"
 #include "graphs/common/core/GraphFileReader.h"
 
-#include "main/core/EntryChecks.h"
-#include "main/core/FileUtils.h"
+#include "base/core/EntryChecks.h"
+#include "base/core/FileUtils.h"
 
 #include <cmath>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "main/core/ProjectExport.h"
 
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -6,7 +6,7 @@
 // paths it names.
 #pragma once
 
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
 #include <functional>
 #include <string>

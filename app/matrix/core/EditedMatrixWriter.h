@@ -7,7 +7,7 @@
 // but what was typed.
 #pragma once
 
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/MatrixCellInput.h"
 #include "matrix/core/QelCellSource.h"
 #include "matrix/core/QelMatrixWriter.h"

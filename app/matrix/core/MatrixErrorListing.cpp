@@ -1,8 +1,8 @@
 #include "matrix/core/MatrixErrorListing.h"
 
-#include "main/core/ProgressScope.h"
+#include "base/core/ProgressScope.h"
 
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/CellReference.h"
 #include "matrix/core/QelFormatError.h"
 

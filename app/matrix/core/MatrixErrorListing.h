@@ -10,7 +10,7 @@
 // cell's first error. Later errors of a cell add no line.
 #pragma once
 
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/MatrixCellInput.h"
 #include "matrix/core/TChildParams.h"
 

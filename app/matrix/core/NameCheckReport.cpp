@@ -1,6 +1,6 @@
 #include "matrix/core/NameCheckReport.h"
 
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/CellReference.h"
 
 namespace tavrel::app {

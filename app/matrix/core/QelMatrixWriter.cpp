@@ -1,6 +1,6 @@
 #include "matrix/core/QelMatrixWriter.h"
 
-#include "main/core/ProgressScope.h"
+#include "base/core/ProgressScope.h"
 #include "matrix/core/QelSaveFile.h"
 
 #include <cstdint>

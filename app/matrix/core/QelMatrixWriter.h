@@ -7,7 +7,7 @@
 
 #include "matrix/core/QelCellSource.h"
 #include "matrix/core/QelWriter.h"
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 
 #include <filesystem>
 #include <string>

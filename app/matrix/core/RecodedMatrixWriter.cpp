@@ -1,7 +1,7 @@
 #include "matrix/core/RecodedMatrixWriter.h"
 
-#include "main/core/FileUtils.h"
-#include "main/core/ResultLogBlocks.h"
+#include "base/core/FileUtils.h"
+#include "base/core/ResultLogBlocks.h"
 #include "matrix/core/QelCellTextRule.h"
 
 #include <cmath>

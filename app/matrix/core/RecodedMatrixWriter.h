@@ -7,7 +7,7 @@
 // report lists each recoding that took place once, sorted.
 #pragma once
 
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/MatrixCellInput.h"
 #include "matrix/core/QelCellSource.h"
 #include "matrix/core/QelMatrixWriter.h"

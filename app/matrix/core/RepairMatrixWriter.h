@@ -13,7 +13,7 @@
 // finite number of a data cell keeps its exact value.
 #pragma once
 
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/MatrixCellInput.h"
 #include "matrix/core/MatrixErrorListing.h"
 #include "matrix/core/QelCellSource.h"

@@ -1,6 +1,6 @@
 #include "modify/core/DeleteFilterRows.h"
 
-#include "main/core/EntryChecks.h"
+#include "base/core/EntryChecks.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 // Advisor answers file.
 #include "options/core/AdvisorOptionsFile.h"
 
-#include "main/core/OutsideModuleOptionFiles.h"
+#include "options/core/OutsideModuleOptionFiles.h"
 #include "tavrel/OptionItems.h"
 #include "tavrel/TextLines.h"
 #include "tavrel/WorkFiles.h"

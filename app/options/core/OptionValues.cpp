@@ -8,7 +8,7 @@ namespace tavrel::app {
 
 namespace to = tavrel::options;
 
-OptionSlots OptionValues::slots(int number) {
+OptionSlots OptionValues::itemSlots(int number) {
     OptionValues& v = *this;
     switch (number) {
     case 1:
@@ -717,7 +717,7 @@ OptionSlots OptionValues::slots(int number) {
 OptionValues OptionValues::initial() {
     OptionValues v;
     for (const auto& item : to::optionItems()) {
-        const OptionSlots s = v.slots(item.number);
+        const OptionSlots s = v.itemSlots(item.number);
         if (s.current.empty())
             continue;
         assignFileValue(s.current, item, item.initial, '.');

@@ -53,7 +53,7 @@ class OptionValues {
 
     // The place of item `number` (1..334). Throws std::out_of_range for
     // any other number.
-    OptionSlots slots(int number);
+    OptionSlots itemSlots(int number);
 
     bool operator==(const OptionValues&) const = default;
 

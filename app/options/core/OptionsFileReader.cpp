@@ -43,7 +43,7 @@ std::string_view cutTo(std::string_view text, std::size_t capacity) {
 void setFallback(OptionValues& values, const to::OptionItem& item, const OptionSlot& slot, char sep) {
     if (item.fallbackFromDefaults) {
         // The run-count items fall back to their analysis's factory value.
-        const OptionSlot defaults = values.slots(item.number).defaults;
+        const OptionSlot defaults = values.itemSlots(item.number).defaults;
         if (defaults.text && slot.text) {
             *slot.text = *defaults.text;
             return;
@@ -113,7 +113,7 @@ void localizeInitialReals(OptionValues& values, char sep) {
         return;
     for (const int number : {16, 30, 63, 151, 233}) {
         const auto& item = to::optionItem(number);
-        std::string* text = values.slots(number).current.text;
+        std::string* text = values.itemSlots(number).current.text;
         *text = std::string(cutTo(localizeReal(*text, sep), item.capacity));
     }
 }
@@ -130,7 +130,7 @@ void readOptionsText(OptionValues& values, std::string_view bytes, const Options
         const auto& item = to::optionItem(1);
         lines.next();
         const auto value = lines.next();
-        *values.slots(1).current.text = std::string(cutTo(value.value_or(std::string_view{}), item.capacity));
+        *values.itemSlots(1).current.text = std::string(cutTo(value.value_or(std::string_view{}), item.capacity));
     }
 
     for (int number = 2; number <= to::ItemCount; ++number) {
@@ -155,7 +155,7 @@ void readOptionsText(OptionValues& values, std::string_view bytes, const Options
         if (skip)
             continue;
 
-        const OptionSlot slot = values.slots(number).current;
+        const OptionSlot slot = values.itemSlots(number).current;
         switch (item.kind) {
         case to::ProgramKind::NotUsed:
             break;

@@ -54,7 +54,7 @@ std::string formatOptionsFile(const OptionValues& values, char decimalSeparator)
     appendLine(out, to::VersionText);
     for (const auto& item : to::optionItems()) {
         appendLine(out, item.label);
-        const OptionSlot slot = v.slots(item.number).current;
+        const OptionSlot slot = v.itemSlots(item.number).current;
         switch (item.kind) {
         case to::ProgramKind::NotUsed:
             appendLine(out, "");

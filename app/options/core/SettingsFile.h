@@ -12,7 +12,7 @@
 #pragma once
 
 #include "matrix/core/TChildParams.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 #include "options/core/SettingsRecords.h"
 
 #include <functional>

@@ -7,7 +7,8 @@
 #include "graphs/common/core/TGraphSharedSettings.h"
 #include "graphs/ordination/core/TEnvelopeCurvesOptions.h"
 #include "graphs/threed/core/TAnimatedGifOptions.h"
-#include "main/core/ChildFonts.h"
+#include "base/core/ChildFonts.h"
+#include "base/core/FloatingPlace.h"
 #include "matrix/core/TDeleteFilterOptions.h"
 
 #include <array>
@@ -50,16 +51,6 @@ struct WindowPlace {
     std::int32_t width = 0, height = 0, top = 0, left = 0;
     std::int32_t state = 0;
     bool operator==(const WindowPlace&) const = default;
-};
-
-// The place of a window that keeps its designed size until it has a stored
-// one (width or height 0 or less) and is centred on the screen until it
-// has a stored top or left.
-struct FloatingPlace {
-    std::int32_t width = 0, height = 0;
-    std::optional<std::int32_t> top, left;
-    std::int32_t state = 0;
-    bool operator==(const FloatingPlace&) const = default;
 };
 
 // The advisor's node and step, and where its window was.

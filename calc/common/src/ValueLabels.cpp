@@ -77,10 +77,8 @@ std::int32_t OPENBPMFILES(std::int32_t selector, std::int32_t& status) {
 void GETVALUELABEL(std::int32_t column, std::int32_t code, std::string& label, std::int32_t selector) {
     label.assign(ValueLabelTextBytes, ' ');
     std::int32_t status = 0;
-    if (OPENBPMFILES(selector, status) != 0) {
-        std::fprintf(stderr, "%d=IERR from call to OPENBPMFILES\n", status);
+    if (OPENBPMFILES(selector, status) != 0)
         return;
-    }
     std::FILE* f = pairOf(selector)->labels;
     std::int32_t col = 0, cd = 0;
     std::string text;

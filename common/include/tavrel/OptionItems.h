@@ -42,6 +42,8 @@
 // level lines) = 685 lines.
 #pragma once
 
+#include "tavrel/ProgramVersion.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -53,7 +55,7 @@ inline constexpr int ItemCount = 334;
 inline constexpr int CompleteLineCount = 685;
 inline constexpr int CutLevelCount = 9;
 // The version line the program writes as line 1.
-inline constexpr const char* VersionText = "7.04";
+inline constexpr const char* VersionText = tavrel::ProgramVersion;
 // The libraries of these builds read only the leading items.
 inline constexpr int ShortBuildItemCount = 331;
 

@@ -1,6 +1,5 @@
 // The data-modification dialogs: what they accept and refuse, what they
 // hand back in the options and marks, and what Cancel leaves.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "matrix/core/CellNumberFormat.h"

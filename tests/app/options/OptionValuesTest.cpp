@@ -73,7 +73,7 @@ TEST(OptionValues, FactorySettingsAreTheDefaultsRecords) {
 TEST(OptionValues, EveryItemButTheTwoUnusedOnesHasAPlace) {
     OptionValues v = OptionValues::initial();
     for (const auto& item : to::optionItems()) {
-        const auto s = v.slots(item.number);
+        const auto s = v.itemSlots(item.number);
         const bool unused = item.kind == to::ProgramKind::NotUsed;
         EXPECT_EQ(s.current.empty(), unused) << item.number;
         if (unused)
@@ -99,10 +99,10 @@ TEST(OptionValues, EveryItemButTheTwoUnusedOnesHasAPlace) {
             EXPECT_TRUE(s.defaults.text) << item.number;
         }
     }
-    EXPECT_EQ(v.slots(74).defaults.text, &v.DefaultNmsOptions.NmsRandomizationRuns);
-    EXPECT_EQ(v.slots(255).current.u16, &v.LogOptions.LogForm);
-    EXPECT_EQ(v.slots(256).current.u16, &v.LogOptions.LogBase);
-    EXPECT_THROW(v.slots(335), std::out_of_range);
+    EXPECT_EQ(v.itemSlots(74).defaults.text, &v.DefaultNmsOptions.NmsRandomizationRuns);
+    EXPECT_EQ(v.itemSlots(255).current.u16, &v.LogOptions.LogForm);
+    EXPECT_EQ(v.itemSlots(256).current.u16, &v.LogOptions.LogBase);
+    EXPECT_THROW(v.itemSlots(335), std::out_of_range);
 }
 
 TEST(OptionValues, RealsTravelBetweenTheUsersNotationAndTheFiles) {

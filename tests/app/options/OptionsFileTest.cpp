@@ -75,8 +75,8 @@ OptionValues read(const std::string& bytes, char sep = '.', bool batch = false) 
 
 // Whether item `number` holds the same value in both stores.
 bool sameItem(OptionValues& a, OptionValues& b, int number) {
-    const auto x = a.slots(number).current;
-    const auto y = b.slots(number).current;
+    const auto x = a.itemSlots(number).current;
+    const auto y = b.itemSlots(number).current;
     if (x.u16)
         return *x.u16 == *y.u16;
     if (x.i32)
@@ -313,7 +313,7 @@ TEST(OptionsFileRoundTrip, EveryValueADialogMayStoreSurvives) {
         if (item.read == to::ReadRule::NotRead || item.kind == to::ProgramKind::NotUsed)
             continue;
         OptionValues v = OptionValues::initial();
-        OptionSlot slot = v.slots(item.number).current;
+        OptionSlot slot = v.itemSlots(item.number).current;
         std::vector<std::string> texts;
         std::vector<long long> wholes;
         switch (item.kind) {
@@ -392,13 +392,13 @@ TEST(OptionsFileRoundTrip, EveryValueADialogMayStoreSurvives) {
     };
     for (const auto& h : held) {
         OptionValues v = OptionValues::initial();
-        *v.slots(h.item).current.text = h.text;
+        *v.itemSlots(h.item).current.text = h.text;
         OptionValues back = read(formatOptionsFile(v, '.'));
         const std::string expected =
             h.text.find('.') == std::string::npos && to::optionItem(h.item).kind == to::ProgramKind::Real
                 ? h.text + "."
                 : h.text;
-        EXPECT_EQ(*back.slots(h.item).current.text, expected) << h.item;
+        EXPECT_EQ(*back.itemSlots(h.item).current.text, expected) << h.item;
     }
     struct Choice {
         int item;
@@ -407,9 +407,9 @@ TEST(OptionsFileRoundTrip, EveryValueADialogMayStoreSurvives) {
     const Choice choices[] = {{23, 2}, {78, 2}, {78, 3}, {143, 3}, {143, 7}, {185, 5}, {88, 3}, {200, 4}};
     for (const auto& c : choices) {
         OptionValues v = OptionValues::initial();
-        *v.slots(c.item).current.u16 = c.held;
+        *v.itemSlots(c.item).current.u16 = c.held;
         OptionValues back = read(formatOptionsFile(v, '.'));
-        EXPECT_EQ(*back.slots(c.item).current.u16, c.held) << c.item;
+        EXPECT_EQ(*back.itemSlots(c.item).current.u16, c.held) << c.item;
     }
 }
 
@@ -456,7 +456,7 @@ TEST(OptionsFileReader, ValueLinesThatFailTheirCheckTakeTheItemsFallback) {
     };
     for (const auto& t : texts) {
         OptionValues v = read(withValue(base, t.item, t.lines));
-        EXPECT_EQ(*v.slots(t.item).current.text, t.held)
+        EXPECT_EQ(*v.itemSlots(t.item).current.text, t.held)
             << "item " << t.item << " line '" << t.lines[0] << "'";
     }
 
@@ -474,7 +474,7 @@ TEST(OptionsFileReader, ValueLinesThatFailTheirCheckTakeTheItemsFallback) {
     };
     for (const auto& w : wholes) {
         OptionValues v = read(withValue(base, w.item, {w.line}));
-        const auto slot = v.slots(w.item).current;
+        const auto slot = v.itemSlots(w.item).current;
         const long long held = slot.u16 ? *slot.u16 : *slot.i32;
         EXPECT_EQ(held, w.held) << "item " << w.item << " line '" << w.line << "'";
     }
@@ -632,8 +632,8 @@ TEST(OptionsFileIo, BuildWritesTheFactoryFileIntoTheProgramFolder) {
             continue;
         if (item.kind == to::ProgramKind::Real) {
             // "15" comes back as "15.", the same number.
-            const auto& got = *v.slots(item.number).current.text;
-            const auto& want = *factory.slots(item.number).current.text;
+            const auto& got = *v.itemSlots(item.number).current.text;
+            const auto& want = *factory.itemSlots(item.number).current.text;
             EXPECT_EQ(to::parseReal(got), to::parseReal(want)) << item.number;
             continue;
         }

@@ -25,7 +25,7 @@ inline std::string optionsFileWith(const std::map<int, std::string>& items) {
     tavrel::app::OptionValues values = tavrel::app::OptionValues::initial();
     for (const auto& [number, text] : items) {
         const tavrel::options::OptionItem& item = tavrel::options::optionItem(number);
-        const tavrel::app::OptionSlot slot = values.slots(number).current;
+        const tavrel::app::OptionSlot slot = values.itemSlots(number).current;
         if (slot.u16)
             *slot.u16 = static_cast<std::uint16_t>(std::stoll(text) - tavrel::options::writeOffset(item));
         else if (slot.i32)

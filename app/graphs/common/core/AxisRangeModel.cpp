@@ -1,7 +1,7 @@
 #include "graphs/common/core/AxisRangeModel.h"
 
 #include "graphs/common/core/TickIntervals.h"
-#include "main/core/EntryChecks.h"
+#include "base/core/EntryChecks.h"
 
 #include <cmath>
 #include <cstdio>

@@ -12,7 +12,7 @@
 #include "graphs/common/core/TSpeciesCurvesOptions.h"
 #include "graphs/common/core/TStressOptions.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
 namespace graphs {
 

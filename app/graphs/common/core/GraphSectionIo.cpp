@@ -1,6 +1,6 @@
 #include "graphs/common/core/GraphSectionIo.h"
 
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
 namespace graphs {
 

@@ -1,6 +1,6 @@
 #include "graphs/common/core/PlotPrimitives.h"
 
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 
 #include <algorithm>
 #include <cmath>

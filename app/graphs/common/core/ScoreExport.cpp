@@ -1,8 +1,8 @@
 #include "graphs/common/core/ScoreExport.h"
 
-#include "main/core/FileUtils.h"
-#include "main/core/ProgressScope.h"
-#include "main/core/ProgressSink.h"
+#include "base/core/FileUtils.h"
+#include "base/core/ProgressScope.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/CellNumberFormat.h"
 #include "matrix/core/QelSaveFile.h"
 #include "workbook/core/WorkbookFileTypes.h"

@@ -1,6 +1,6 @@
 #include "graphs/common/core/SuccessionalVectorFile.h"
 
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
 namespace graphs {
 

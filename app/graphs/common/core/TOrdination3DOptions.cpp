@@ -1,7 +1,7 @@
 #include "graphs/common/core/TOrdination3DOptions.h"
 
 #include "graphs/common/core/GraphSectionIo.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
 namespace graphs {
 

@@ -3,6 +3,7 @@
 // '.' decimals and names quoted where they need it. Lines end in CR LF.
 #pragma once
 
+#include "tavrel/ProgramVersion.h"
 #include "graphs/data/core/BoxplotStatistics.h"
 
 #include <string>
@@ -22,7 +23,7 @@ struct BoxValuesFileInput {
     const std::vector<std::vector<std::string>>* MissingBoxes = nullptr; // in order of discovery
     std::string DateLine;                                                // "d mmm yyyy, h:mm:ss"
     char DecimalSeparator = '.'; // of the text form; CSV always uses '.'
-    std::string ProgramVersion = "7.04";
+    std::string ProgramVersion = tavrel::ProgramVersion;
 };
 
 class BoxValuesFileWriter {

@@ -3,7 +3,7 @@
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphSectionIo.h"
 #include "graphs/common/core/ShadeTable.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
 #include <string>
 #include <utility>

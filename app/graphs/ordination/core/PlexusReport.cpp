@@ -1,6 +1,6 @@
 #include "graphs/ordination/core/PlexusReport.h"
 
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 
 #include <cstdio>
 

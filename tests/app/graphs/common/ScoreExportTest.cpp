@@ -1,7 +1,7 @@
 #include "graphs/common/core/ScoreExport.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/ScoresToMatrixWriter.h"
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/MatrixCellReader.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"

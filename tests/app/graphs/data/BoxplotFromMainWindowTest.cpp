@@ -23,7 +23,7 @@
 #include "graphs/data/TBoxplotSetupForm.h"
 #include "graphs/data/core/BoxplotLayout.h"
 #include "main/SlotColumnCells.h"
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"

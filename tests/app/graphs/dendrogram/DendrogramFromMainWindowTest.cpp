@@ -3,7 +3,6 @@
 // Dendrogram. A free text label is added and typed, the title dragged, and
 // both land in a saved picture where the user left them; the preview shows
 // the tree page by page.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"

@@ -4,7 +4,6 @@
 // from the Graph menu, then "Contour Overlay" of an environment variable
 // from the graph window's Graph menu and "Save Contour Values" from its
 // File menu.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
@@ -26,7 +25,7 @@
 #include "graphs/ordination/THillTopsForm.h"
 #include "graphs/ordination/core/ContourLines.h"
 #include "main/TModifiedForm.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"

@@ -2,7 +2,6 @@
 // example data opened from the File menu, a principal components analysis
 // run from the Analysis menu through the real library, then "Graph
 // Ordination" from the Graph menu and the grouping variable chosen there.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
@@ -31,7 +30,7 @@
 #include "graphs/ordination/TRotateByVarForm.h"
 #include "graphs/ordination/TScatterPlot.h"
 #include "main/TModifiedForm.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"

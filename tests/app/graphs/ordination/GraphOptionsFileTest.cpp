@@ -2,7 +2,7 @@
 
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/ShadeTable.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
 #include "TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
 #include "TempDir.h"
 

@@ -2,7 +2,6 @@
 // opened from the File menu, CCA run from the Analysis menu through the real
 // library, "Graph Ordination" from the Graph menu, then the joint plot and
 // its cutoff from the graph window's own menu.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
@@ -18,7 +17,7 @@
 #include "graphs/ordination/TOverlayAxisPlot.h"
 #include "graphs/ordination/TVariableCutoffForm.h"
 #include "main/TModifiedForm.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 
 #include <QAction>

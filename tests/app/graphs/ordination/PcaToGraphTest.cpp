@@ -1,18 +1,17 @@
 // End to end: a principal components analysis of the example matrix run
 // from the analysis command through the real library, then the graph window
 // opened on the graph files the run left in the Row and Column slots.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/ordination/TGraphMainForm.h"
-#include "main/AnalysisCommandsHost.h"
+#include "options/AnalysisCommandsHost.h"
 #include "main/GaugeLoader.h"
 #include "main/RunnerHost.h"
 #include "main/TAnalysisCommands.h"
 #include "main/TAnalysisRunner.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "options/TPCASetupForm.h"

@@ -2,7 +2,6 @@
 // example community and environment matrices opened, a CCA run from the
 // Analysis menu, the graph opened from the Graph menu, then "&Preferences"
 // from the Options menu with Apply, Cancel and OK.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"

@@ -3,7 +3,6 @@
 // Analysis menu, the graph opened from the Graph menu, then "Save Graph
 // As" (PNG and SVG), "&Save Graph", "Copy As &Bitmap" and "&Print" from the
 // graph window's menus.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
@@ -17,7 +16,7 @@
 #include "graphs/common/core/TOutputSettings.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/common/core/PictureTypes.h"
-#include "main/PrintCommands.h"
+#include "base/PrintSeam.h"
 #include "main/TGraphMsgForm.h"
 #include "main/core/HintMessages.h"
 #include "platform/TitleFit.h"
@@ -60,7 +59,7 @@ class SaveGraphFromMainWindow : public MainFormFixture {
         graphs::GraphOptions() = savedOptions;
         graphs::OutputSettings() = savedOutput;
         graphs::GraphSharedSettings() = savedShared;
-        PrintCommands::PrintDialogRunner() = nullptr;
+        PrintSeam::PrintDialogRunner() = nullptr;
         MainFormFixture::TearDown();
     }
     graphs::TGraphOptions savedOptions;
@@ -181,7 +180,7 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
         resolutionCaption = graph->action(QStringLiteral("EditResolution"))->text();
         graph->action(QStringLiteral("CopyAsBitmap"))->trigger();
 
-        PrintCommands::PrintDialogRunner() = [&](QPrinter& printer, bool, bool&) {
+        PrintSeam::PrintDialogRunner() = [&](QPrinter& printer, bool, bool&) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QString::fromStdString(pdf.string()));
             return true;
@@ -198,7 +197,7 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
         graph->action(QStringLiteral("Copy2Clipboard"))->trigger();
         emit fileMenu->aboutToShow();
         previewEnabled = graph->action(QStringLiteral("PrintPreview"))->isEnabled();
-        PrintCommands::PrintDialogRunner() = [&](QPrinter& printer, bool offered, bool& selection) {
+        PrintSeam::PrintDialogRunner() = [&](QPrinter& printer, bool offered, bool& selection) {
             selectionOffered = offered;
             selection = false;
             printer.setOutputFormat(QPrinter::PdfFormat);
@@ -318,7 +317,7 @@ TEST_F(SaveGraphFromMainWindow, TypedExtensionDecidesTheKindFilesKeepTheirModeAn
             fakeUi.filterAnswers.push_back(filterOf(graphs::PictureType::Png));
             graph->action(QStringLiteral("SaveGraphAs"))->trigger();
         }
-        PrintCommands::PrintDialogRunner() = [&](QPrinter& printer, bool, bool&) {
+        PrintSeam::PrintDialogRunner() = [&](QPrinter& printer, bool, bool&) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QString::fromStdString(pdf.string()));
             return true;

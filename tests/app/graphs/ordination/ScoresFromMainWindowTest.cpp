@@ -2,7 +2,6 @@
 // started, the example community and environment matrices opened, a CCA
 // run from the Analysis menu, the graph opened from the Graph menu, then
 // the File menu's "Sa&ve Scores As" commands.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"

@@ -2,7 +2,6 @@
 // opened from the File menu, a principal components analysis run from the
 // Analysis menu, "Graph Ordination" from the Graph menu, then the graph's
 // successional vectors command with the manual method.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"

@@ -6,7 +6,6 @@
 // variable through the real library, and distributions files opened from
 // the File menu (a bad version, one point left, a frame centred on the
 // means).
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"

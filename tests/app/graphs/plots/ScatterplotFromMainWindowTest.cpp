@@ -10,7 +10,7 @@
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TScatterplotOptions.h"
 #include "graphs/plots/TScatterplotForm.h"
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"

@@ -3,7 +3,6 @@
 // window shown from the Graph menu with a rising curve; a file opened from
 // the File menu, a bad file refused with its line, the range dialog, and
 // Save Data For Graph As.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"

@@ -3,7 +3,6 @@
 // window was reached from the main window as a user reaches it: a changed
 // setting is Applied (and is in force), then Cancel puts it back; Enter
 // closes the dialog with OK whichever button has the focus.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"

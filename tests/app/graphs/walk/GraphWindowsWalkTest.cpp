@@ -2,7 +2,6 @@
 // example data opened, the analysis run or the graph chosen from the Graph
 // menu) and looked over: no menu item or tool-bar button that is not built,
 // the Help menu's pages, Save Graph As and Print Preview.
-// Before Qt: its records use the word "slots".
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"

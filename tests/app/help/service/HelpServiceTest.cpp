@@ -4,7 +4,7 @@
 // the Help button of a message box and F1 in a dialog reach the service.
 #include "help/HelpService.h"
 
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "platform/HelpViewer.h"
 #include "platform/Ui.h"
 

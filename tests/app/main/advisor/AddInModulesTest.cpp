@@ -8,7 +8,7 @@
 
 #include "main/TAddModuleForm.h"
 #include "main/TRemoveModuleForm.h"
-#include "main/Utils.h"
+#include "base/RecentMenus.h"
 #include "matrix/core/TChildParams.h"
 
 #include "TempDir.h"

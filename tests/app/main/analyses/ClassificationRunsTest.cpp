@@ -1,7 +1,6 @@
 // Cluster analysis, TWINSPAN and the Mantel test run from the Groups menu of
 // the main window through their set-up dialogs and the real libraries: what
 // the user picks in the dialogs is what the libraries read and report.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"

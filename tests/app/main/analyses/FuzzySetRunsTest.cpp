@@ -4,7 +4,6 @@
 // and then three variables with the randomization test, each ending with
 // its report (Sorensen, then the correlation distance) and the apparent memberships in the row graph slot; then the
 // ordination graph opens on them.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"

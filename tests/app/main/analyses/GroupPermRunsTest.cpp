@@ -4,7 +4,6 @@
 // the example community by the environment matrix's Grazing, and MRBP of
 // the example community in blocks of three plots along the elevation
 // gradient, the plots of each block ranked by moisture.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"

@@ -7,7 +7,6 @@
 // can leave no residual variance, and PerMANOVA and indicator species
 // analysis of the example data by Grazing through their set-up dialogs,
 // and new rows placed into a calibration by NMS Scores.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
@@ -16,7 +15,7 @@
 #include "calc/GraphFile.h"
 #include "calc/MatrixReader.h"
 #include "main/TModifiedForm.h"
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"

@@ -3,7 +3,6 @@
 // as a user runs them: set-up dialog, random numbers, title; then the
 // result file, both graph files in their slots and the ordination-graph
 // hint, and no error file.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"

@@ -3,7 +3,6 @@
 // without a file, and what its set-up takes is what the options file hands
 // to the distance writer; Tools | Matrix To Graph names the graph file to
 // write.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"

@@ -1,7 +1,6 @@
 // Advisor | Show Current Profile from the main window through the real
 // profile library: the answers of the profile dialogs and those read from
 // the advisor answers file at start-up reach the library through the file.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"

@@ -4,7 +4,6 @@
 // Corner Analysis under each of the six randomization models, each ending
 // without an error file; the fourth-corner run leaves its RLQ scores as the
 // graph files and the ordination graph opens on them.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"

@@ -3,7 +3,7 @@
 #include "main/core/BatchCommandWriter.h"
 #include "main/core/BatchLoopWalker.h"
 #include "main/core/BatchSetFile.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
 #include "TempDir.h"
 

@@ -2,7 +2,6 @@
 // PerMANOVA as the user starts them, building a set in the batch window,
 // and playing it back through the real libraries; the replayed reports
 // equal those of the direct runs, and the options in force come back.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 #include "options/core/OptionsFileWriter.h"
 
@@ -16,16 +15,16 @@
 #include "main/TFileTypeForm.h"
 #include "main/TGleanForm.h"
 #include "main/TModifiedForm.h"
-#include "main/Utils.h"
+#include "base/Locale.h"
 #include "main/core/BatchCommandWriter.h"
 #include "main/core/BatchSetFile.h"
 #include "main/core/LaunchState.h"
 #include "main/core/OptionsFileStore.h"
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
 #include "TempDir.h"
 

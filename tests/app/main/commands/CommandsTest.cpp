@@ -2,16 +2,15 @@
 // stop them, the dialogs they show in order (answered by script), the
 // option values and module name the runner is handed, and one real run of
 // the principal components library on the bundled example matrix.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
-#include "main/AnalysisCommandsHost.h"
+#include "options/AnalysisCommandsHost.h"
 #include "main/GaugeLoader.h"
 #include "main/MatrixCsvConverter.h"
 #include "main/RunnerHost.h"
 #include "main/TAnalysisCommands.h"
 #include "main/TAnalysisRunner.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "options/TBMRPPGroupVariableForm.h"

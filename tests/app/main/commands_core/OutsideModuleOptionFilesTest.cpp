@@ -1,7 +1,7 @@
 // The option files of the fourth-corner and fuzzy set ordination modules:
 // written line for line as the modules read them, and read back with the
 // fallbacks for values the modules would refuse.
-#include "main/core/OutsideModuleOptionFiles.h"
+#include "options/core/OutsideModuleOptionFiles.h"
 
 #include <gtest/gtest.h>
 

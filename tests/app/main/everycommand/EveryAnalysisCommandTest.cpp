@@ -6,7 +6,6 @@
 // command ends with "Could not find". A command of those menus that is
 // neither in the table nor among the ones that run no library fails the
 // test, so a new command cannot be left out.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"

@@ -5,7 +5,7 @@
 #include "QuietProgress.h"
 
 #include "calc/TextFile.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "options/core/OptionsFileWriter.h"

@@ -3,7 +3,6 @@
 // the preferences), the warning about row names that differ between the
 // main and second matrices, and the About, Technical Support and Internet
 // Support windows of the Help menu.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
@@ -15,7 +14,7 @@
 #include "main/TMainOptionsForm.h"
 #include "main/TMatchingNamesMsgForm.h"
 #include "main/core/MatchingNamesPause.h"
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"

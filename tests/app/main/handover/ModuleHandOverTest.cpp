@@ -3,7 +3,6 @@
 // of the libraries they launch: the module named, the operation number
 // (`TransOption`) it finds in the options file, and the other values that
 // tell it what to do.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
@@ -11,7 +10,7 @@
 
 #include "main/TModifiedForm.h"
 
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"

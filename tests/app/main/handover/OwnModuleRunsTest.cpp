@@ -1,7 +1,6 @@
 // Shuffle Data, Write Distance Matrix and Matrix To Graph from the main
 // window's menus on the example community, through the program folder's
 // own libraries: no error file, and the files they leave read back.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"

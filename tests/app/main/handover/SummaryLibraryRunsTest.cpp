@@ -2,7 +2,6 @@
 // through the real libraries of the program folder: on the example data
 // they leave no error file, and the product of a small matrix pair equals
 // the hand-worked A'E.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
@@ -11,7 +10,7 @@
 #include "main/TModifiedForm.h"
 
 #include "calc/MatrixReader.h"
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"

@@ -5,7 +5,7 @@
 
 #include "graphs/dendrogram/TDendrogramGraphForm.h"
 #include "main/TMainForm.h"
-#include "main/core/RecentFileList.h"
+#include "base/core/RecentFileList.h"
 #include "options/core/SettingsRecords.h"
 #include "tavrel/DendrogramFiles.h"
 

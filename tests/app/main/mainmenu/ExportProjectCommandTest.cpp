@@ -2,14 +2,13 @@
 // copied into another folder beside a copy of the project naming them by
 // bare names, with the list of copied files; the source's options go with
 // it, not the ones in force; the open slots and project stay as they were.
-// The options headers come before any Qt header (the "slots" keyword).
 #include "options/core/OptionValues.h"
 
 #include "MainMenuSupport.h"
 
 #include "main/TExportProjectForm.h"
 #include "matrix/core/TChildParams.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
 #include "TempDir.h"
 

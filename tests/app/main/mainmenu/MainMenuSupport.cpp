@@ -1,6 +1,6 @@
 #include "MainMenuSupport.h"
 
-#include "main/PrintCommands.h"
+#include "base/PrintSeam.h"
 #include "matrix/core/TChildParams.h"
 
 #include <QApplication>
@@ -24,14 +24,14 @@ void MainMenuFixture::SetUp() {
     platform::systemSeams().printerAvailable = [] { return true; };
     fs::copy_file(TAVREL_FAKE_GAUGE, root.path() / "prog" / "progressgauge7.so",
                   fs::copy_options::overwrite_existing);
-    PrintCommands::PrintDialogRunner() = [this](QPrinter& printer, bool offered, bool& selection) {
+    PrintSeam::PrintDialogRunner() = [this](QPrinter& printer, bool offered, bool& selection) {
         ++printDialogs;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(qs(pdf()));
         selection = offered && chooseSelection;
         return true;
     };
-    PrintCommands::PrintSetupRunner() = [this](QPrinter&) {
+    PrintSeam::PrintSetupRunner() = [this](QPrinter&) {
         ++printSetups;
         return true;
     };
@@ -61,8 +61,8 @@ void MainMenuFixture::SetUp() {
 void MainMenuFixture::TearDown() {
     watcher->stop();
     delete watcher;
-    PrintCommands::PrintDialogRunner() = nullptr;
-    PrintCommands::PrintSetupRunner() = nullptr;
+    PrintSeam::PrintDialogRunner() = nullptr;
+    PrintSeam::PrintSetupRunner() = nullptr;
     MainFormFixture::TearDown();
 }
 

@@ -10,7 +10,7 @@
 #include "main/TAbortForm.h"
 #include "main/TOperationForm.h"
 #include "main/TTextForm.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "main/core/MainMenuTable.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"

@@ -2,7 +2,6 @@
 // into the slot entries (dragged, double-clicked or cleared), matrix files
 // opened, a workbook imported into a work matrix through the import command,
 // graph and result files opened, and the project written naming them.
-// The options headers come before any Qt header (the "slots" keyword).
 #include "options/core/OptionValues.h"
 
 #include "MainMenuSupport.h"
@@ -12,7 +11,7 @@
 #include "main/TNewProjectForm.h"
 #include "main/core/ImportedSourceFiles.h"
 #include "matrix/core/TChildParams.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
 #include "TempDir.h"
 

@@ -1,6 +1,5 @@
 // The Preferences dialog and Clear File Name Histories, reached through
 // their menu commands in the running program.
-// Before Qt headers: the option records use the name "slots".
 #include "main/core/FileNameHistories.h"
 #include "options/core/OptionValues.h"
 
@@ -12,12 +11,12 @@
 #include "graphs/common/core/TStressOptions.h"
 #include "main/TMainForm.h"
 #include "main/TMainOptionsForm.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "options/TMatrixToGraphForm.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

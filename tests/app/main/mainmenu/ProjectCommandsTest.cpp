@@ -2,7 +2,6 @@
 // project saved, closed and opened again brings back its slots and options;
 // bare and relative slot paths are found beside the project, also when
 // written with '\' separators; Default.7prj leaves no open project.
-// The options headers come before any Qt header (the "slots" keyword).
 #include "options/core/OptionValues.h"
 #include "options/core/OptionsFileWriter.h"
 
@@ -10,7 +9,7 @@
 
 #include "main/core/ProjectFile.h"
 #include "matrix/core/TChildParams.h"
-#include "main/Utils.h"
+#include "base/Locale.h"
 #include "main/TFileTypeForm.h"
 #include "main/core/ImportedSourceFiles.h"
 #include "options/core/SettingsRecords.h"

@@ -2,7 +2,6 @@
 // own right are marked and saved under one base name, each slot is bound to
 // its new file, and a new project naming them can be written; names that
 // would overwrite a file, or save a file onto itself, are refused.
-// The options headers come before any Qt header (the "slots" keyword).
 #include "options/core/OptionValues.h"
 
 #include "MainMenuSupport.h"

@@ -1,7 +1,6 @@
 // Data modifications run from the main window's Modify Data menu through
 // the real data-modification library: the dialogs are answered as a user
 // would, and the modified matrices come back into their slots.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
@@ -9,7 +8,7 @@
 
 #include "calc/MatrixReader.h"
 #include "main/TAskUseTempForm.h"
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"

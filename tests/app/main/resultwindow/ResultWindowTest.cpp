@@ -12,7 +12,7 @@
 #include "main/TFontForm.h"
 #include "main/TTextForm.h"
 #include "main/TextSlotPrinting.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "tavrel/QelFormat.h"

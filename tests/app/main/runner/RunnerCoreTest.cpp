@@ -3,7 +3,7 @@
 // and the result-file blocks of data transfers.
 #include "main/core/ModifiedDialogText.h"
 #include "main/core/ModuleTable.h"
-#include "main/core/ResultLogBlocks.h"
+#include "base/core/ResultLogBlocks.h"
 #include "main/core/RunnerFiles.h"
 
 #include "TempDir.h"

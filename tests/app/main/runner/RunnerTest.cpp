@@ -2,14 +2,13 @@
 // in the work folder before the call, how it reports missing modules and
 // entries and failed runs, how it takes up the outputs and the offer of a
 // temporary matrix, and that every launch ends with a clean launch state.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "main/GaugeLoader.h"
 #include "main/RunnerHost.h"
 #include "main/TAnalysisRunner.h"
 #include "main/TModifiedForm.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 #include "tavrel/QelFormat.h"
 

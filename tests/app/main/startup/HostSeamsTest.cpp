@@ -12,13 +12,13 @@
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/TFlexQueryForm.h"
 #include "main/TNMSScoresMsgForm.h"
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
 #include "options/TPCASetupForm.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 #include "options/core/SettingsFile.h"
 
 #include <QAction>

@@ -3,8 +3,8 @@
 #include "QuietProgress.h"
 
 #include "main/core/FileAssociations.h"
-#include "main/core/FileUtils.h"
-#include "main/core/ProgressSink.h"
+#include "base/core/FileUtils.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"

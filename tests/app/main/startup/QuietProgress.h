@@ -2,7 +2,7 @@
 // files the tests write as fixtures.
 #pragma once
 
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 
 #include <string>
 

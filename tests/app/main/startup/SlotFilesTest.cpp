@@ -3,7 +3,7 @@
 
 #include "QelBuilder.h"
 
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 #include "tavrel/WorkFiles.h"
 

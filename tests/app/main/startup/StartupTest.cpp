@@ -7,9 +7,9 @@
 
 #include "main/SlotPanel.h"
 #include "main/core/FileAssociations.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
 #include <QMdiArea>
 

@@ -8,9 +8,9 @@
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "main/TOpenDialogForm.h"
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "main/core/MakerWebSite.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 #include "options/core/OptionsFileWriter.h"
 
 #include <QAction>

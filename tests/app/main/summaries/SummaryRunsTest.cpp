@@ -1,7 +1,6 @@
 // Summary menu commands from the main window through the real summary and
 // species-list libraries on the example data: each run leaves no error
 // file and shows its report in the result window.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"

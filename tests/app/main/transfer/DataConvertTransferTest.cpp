@@ -3,7 +3,6 @@
 // into the started program's folder: the user answers the file dialogs and
 // the format's settings dialogs, the module runs, and the imported matrix
 // is taken into the slot.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
@@ -19,7 +18,7 @@
 #include "main/TModifiedForm.h"
 #include "main/TTreeDataForm.h"
 #include "main/core/ImportedSourceFiles.h"
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"

@@ -1,7 +1,6 @@
 // The settings dialogs of the transfers: the list-import enabling rule, the
 // export dialog in its list and compact forms, and the entry checks that
 // keep a dialog open.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "main/TExportDatabaseForm.h"

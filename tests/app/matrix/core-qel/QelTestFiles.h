@@ -3,7 +3,7 @@
 // cancel, and the 2 x 2 example matrix.
 #pragma once
 
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/QelByteSink.h"
 #include "matrix/core/QelMemoryMatrix.h"
 

@@ -2,7 +2,7 @@
 // gives the file back byte for byte, a typed cell changes that cell alone,
 // and the whole-matrix writers read the file in one pass that agrees with
 // the window's cell-by-cell reads.
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 #include "matrix/core/EditedMatrixWriter.h"
 #include "matrix/core/MatrixCellInput.h"
 #include "matrix/core/MatrixCellReader.h"

@@ -2,7 +2,7 @@
 // reached through the main window's menus as a user reaches them.
 #include "MainFormFixture.h"
 
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 #include "matrix/TDupNamesForm.h"
 #include "matrix/TGoToCellForm.h"
 #include "matrix/TMatrixForm.h"

@@ -3,14 +3,13 @@
 // detected.", and whole repairs through the runner and the real
 // data-modification module (rows taken out, a failed run leaving the
 // slot's file as it was, a changed type offered as the new matrix).
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "main/GaugeLoader.h"
 #include "main/RunnerHost.h"
 #include "main/TAnalysisRunner.h"
-#include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/Locale.h"
+#include "base/core/FileUtils.h"
 #include "matrix/MatrixRepair.h"
 #include "matrix/TMatrixErrorForm.h"
 #include "matrix/TextLinesModel.h"

@@ -1,10 +1,10 @@
 // Window-free file utilities: the writable-folder probe, appending files,
 // separator conversion, graph-file dimensions, recent lists and entry checks.
-#include "main/core/EntryChecks.h"
-#include "main/core/FileUtils.h"
-#include "main/core/GraphFileDimensions.h"
-#include "main/core/ProgressSink.h"
-#include "main/core/RecentFileList.h"
+#include "base/core/EntryChecks.h"
+#include "base/core/FileUtils.h"
+#include "graphs/common/core/GraphFileDimensions.h"
+#include "base/core/ProgressSink.h"
+#include "base/core/RecentFileList.h"
 
 #include "TempDir.h"
 

@@ -1,6 +1,11 @@
 // The file and entry services with their messages, under the scripted Ui.
-#include "main/Utils.h"
-#include "main/core/FileUtils.h"
+#include "base/Locale.h"
+#include "base/FileChecks.h"
+#include "base/RecentMenus.h"
+#include "base/EntryEdits.h"
+#include "matrix/SlotGuards.h"
+#include "graphs/common/GraphFileCounts.h"
+#include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 
 #include "FakeUi.h"

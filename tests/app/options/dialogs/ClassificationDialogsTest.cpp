@@ -2,10 +2,9 @@
 // driven offscreen: the ten-measure distance list and its held values, the
 // follow-up dialogs' checks, the TWINSPAN cut levels, and the Mantel
 // test's enable rules and control-matrix checks.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
-#include "main/AnalysisCommandsHost.h"
+#include "options/AnalysisCommandsHost.h"
 #include "matrix/core/SlotWindow.h"
 #include "matrix/core/TChildParams.h"
 #include "options/ClusterDistances.h"

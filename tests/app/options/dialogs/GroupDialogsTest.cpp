@@ -2,7 +2,6 @@
 // blocking variables, the incompatibility warning's wording, the exclusion
 // grid with its group file, and the checks and stored values of the MRPP,
 // MRBP, indicator species and PerMANOVA set-ups.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "matrix/core/MatrixSingles.h"

@@ -1,12 +1,11 @@
 // The set-ups of the correspondence, constrained, polar, score-comparison
 // and fuzzy set ordinations driven offscreen: their checks in order, the
 // values they store and the files they write.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
-#include "main/AnalysisCommandsHost.h"
+#include "options/AnalysisCommandsHost.h"
 #include "main/core/LaunchState.h"
-#include "main/core/OutsideModuleOptionFiles.h"
+#include "options/core/OutsideModuleOptionFiles.h"
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"

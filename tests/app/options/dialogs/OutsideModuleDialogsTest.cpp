@@ -2,10 +2,9 @@
 // the write-distance-matrix set-up fills and what a matrix-file spreadsheet
 // forces; what categorical traits leave of the functional diversity set-up;
 // the checks of the row/column summary, outlier and species-area set-ups.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
-#include "main/AnalysisCommandsHost.h"
+#include "options/AnalysisCommandsHost.h"
 #include "matrix/core/SlotWindow.h"
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"

@@ -2,10 +2,9 @@
 // dialog open and the option values untouched, Defaults fill the controls
 // only, the random-numbers limits, the title cut to 80 characters, and the
 // enable rules and storing rules of the PCA, PCoA and NMS dialogs.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
-#include "main/AnalysisCommandsHost.h"
+#include "options/AnalysisCommandsHost.h"
 #include "matrix/core/QelScanner.h"
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"

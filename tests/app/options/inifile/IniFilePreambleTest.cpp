@@ -1,6 +1,6 @@
 // The classic profile behaviour the settings, project and batch files rely
 // on, beyond plain key lookup.
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
 #include "TempDir.h"
 

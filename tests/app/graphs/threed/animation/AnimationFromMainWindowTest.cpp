@@ -3,7 +3,6 @@
 // then File > "Save Animated GIF As". giflib, an independent decoder, reads
 // the file back and every frame is compared with the view rendered
 // directly at the angle it should show.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"

@@ -2,7 +2,6 @@
 // the example community opened from the File menu, NMS run on three axes
 // from the Ordination menu through the real library, then "&3D" from the
 // Graph menu and a scatterplot chosen in the window.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 #include "platform/SystemSeams.h"
 

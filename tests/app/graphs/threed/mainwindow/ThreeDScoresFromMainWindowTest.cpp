@@ -2,7 +2,6 @@
 // example community and environment opened, NMS run on three axes through
 // the real library, then "&3D" from the Graph menu and the File menu's
 // "Sa&ve Scores As" commands.
-// The options header uses the name "slots", a Qt macro: it comes first.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"

@@ -1,5 +1,5 @@
 #include "graphs/common/core/TOrdination3DOptions.h"
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
 #include <gtest/gtest.h>
 

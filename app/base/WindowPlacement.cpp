@@ -1,4 +1,4 @@
-#include "graphs/common/WindowPlacement.h"
+#include "base/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 // Traitenvlink.opt and Setgradient.opt.
-#include "main/core/OutsideModuleOptionFiles.h"
+#include "options/core/OutsideModuleOptionFiles.h"
 
-#include "main/core/EntryChecks.h"
+#include "base/core/EntryChecks.h"
 #include "tavrel/TextLines.h"
 
 #include <charconv>

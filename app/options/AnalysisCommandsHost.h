@@ -6,7 +6,7 @@
 // that a window not yet built is simply not shown.
 #pragma once
 
-#include "main/core/RecentFileList.h"
+#include "base/core/RecentFileList.h"
 
 #include <QString>
 #include <map>

@@ -1,6 +1,6 @@
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 #include "tavrel/ReplacingFile.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "main/core/GraphFileDimensions.h"
+#include "graphs/common/core/GraphFileDimensions.h"
 
 #include "graphs/common/core/GraphFileReader.h"
 

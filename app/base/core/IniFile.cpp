@@ -1,6 +1,6 @@
-#include "options/core/IniFile.h"
+#include "base/core/IniFile.h"
 
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "main/core/ResultLogBlocks.h"
+#include "base/core/ResultLogBlocks.h"
 
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,7 +1,8 @@
 // Defaults of the commands' host services.
-#include "main/AnalysisCommandsHost.h"
+#include "options/AnalysisCommandsHost.h"
 
-#include "main/Utils.h"
+#include "base/Locale.h"
+#include "base/RecentMenus.h"
 
 #include <QDialog>
 

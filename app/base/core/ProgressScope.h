@@ -2,7 +2,7 @@
 // leaves, so a failed or cancelled operation never leaves the gauge shown.
 #pragma once
 
-#include "main/core/ProgressSink.h"
+#include "base/core/ProgressSink.h"
 
 #include <string>
 

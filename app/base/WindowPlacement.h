@@ -4,7 +4,7 @@
 // maximized or minimized window keeps its last normal geometry.
 #pragma once
 
-#include "options/core/SettingsRecords.h"
+#include "base/core/FloatingPlace.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "main/core/ChildFonts.h"
+#include "base/core/ChildFonts.h"
 
 namespace tavrel::app {
 

@@ -1,6 +1,6 @@
-#include "main/core/EntryChecks.h"
+#include "base/core/EntryChecks.h"
 
-#include "main/core/FileUtils.h"
+#include "base/core/FileUtils.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "graphs/common/DialogButtons.h"
+#include "base/DialogButtons.h"
 #include "help/HelpService.h"
 
 

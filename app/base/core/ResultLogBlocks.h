@@ -4,6 +4,8 @@
 // date, the facts, closing banner and date again. Lines end in CR LF.
 #pragma once
 
+#include "tavrel/ProgramVersion.h"
+
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -11,7 +13,7 @@
 namespace tavrel::app {
 
 // The version text of the product line.
-inline constexpr const char* ResultProgramVersion = "7.04";
+inline constexpr const char* ResultProgramVersion = tavrel::ProgramVersion;
 
 // "d mmm yyyy, h:mm:ss" in local time, English month abbreviations.
 std::string ResultDateLine(std::chrono::system_clock::time_point when);

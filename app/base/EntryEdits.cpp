@@ -1,0 +1,38 @@
+#include "base/EntryEdits.h"
+
+#include "base/Locale.h"
+#include "base/core/EntryChecks.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+namespace tavrel::app {
+namespace {
+
+using platform::MsgKind;
+
+} // namespace
+
+bool CheckRealEdit(const QString& text, bool blankAllowed, float minimum, float maximum) {
+    if (IsRealEntryValid(platform::toFileText(text), blankAllowed, minimum, maximum, LocaleDecimalSeparator()))
+        return true;
+    platform::ui().messageBox(MsgKind::Error,
+                              platform::fromFileText(RealRangeMessage(minimum, maximum, LocaleSeparators())));
+    return false;
+}
+
+bool CheckIntegerEdit(const QString& text, long long minimum, long long maximum, bool blankAllowed) {
+    if (IsIntegerEntryValid(platform::toFileText(text), minimum, maximum, blankAllowed, LocaleDecimalSeparator()))
+        return true;
+    platform::ui().messageBox(MsgKind::Error, QString::fromStdString(IntegerRangeMessage(minimum, maximum)));
+    return false;
+}
+
+bool CheckNotBlank(QString& text) {
+    text = text.trimmed();
+    if (!text.isEmpty())
+        return true;
+    platform::ui().messageBox(MsgKind::Error, QStringLiteral("Entry is blank"));
+    return false;
+}
+
+} // namespace tavrel::app

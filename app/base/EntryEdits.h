@@ -1,0 +1,13 @@
+// Checks of what a user typed into an entry box, with the message that
+// names the allowed range.
+#pragma once
+
+#include <QString>
+
+namespace tavrel::app {
+
+bool CheckRealEdit(const QString& text, bool blankAllowed, float minimum, float maximum);
+bool CheckIntegerEdit(const QString& text, long long minimum, long long maximum, bool blankAllowed);
+bool CheckNotBlank(QString& text);
+
+} // namespace tavrel::app

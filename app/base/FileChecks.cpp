@@ -1,0 +1,92 @@
+#include "base/FileChecks.h"
+
+#include "base/Locale.h"
+#include "base/core/FileUtils.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tavrel::app {
+namespace {
+
+using platform::MsgButton;
+using platform::MsgKind;
+
+std::string native(const QString& path) { return path.toStdString(); }
+
+QString fileName(const QString& path) { return QFileInfo(path).fileName(); }
+
+} // namespace
+
+bool AppendFile(const QString& source, const QString& target) {
+    if (AppendFileRaw(native(source), native(target)))
+        return true;
+    platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not append\r\r") + source);
+    return false;
+}
+
+bool CheckFileWritable(const QString& file) {
+    const std::string path = native(file);
+    const QString full = QFileInfo(file).absoluteFilePath();
+    for (;;) {
+        struct stat st{};
+        if (::stat(path.c_str(), &st) != 0)
+            return false;
+        // The read-only attribute: no write permission bits, or no right to
+        // write for this user.
+        if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
+            platform::ui().messageBox(MsgKind::Error, full + QStringLiteral("\ris marked as read-only.\rYou must unmark ") +
+                                                          fileName(file) +
+                                                          QStringLiteral(" as read-only before continuing."));
+            return true;
+        }
+        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        bool held = fd < 0;
+        if (fd >= 0) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+                held = true;
+            ::close(fd);
+        }
+        if (!held)
+            return false;
+        const MsgButton b = platform::ui().messageBox(
+            MsgKind::Warning,
+            full + QStringLiteral("\ropened and locked by another program.\rYou must close ") + fileName(file) +
+                QStringLiteral(" in other program\rbefore continuing.\rDo you wish to continue now?"),
+            QString(), platform::Yes | platform::No, platform::Yes);
+        if (b != platform::Yes)
+            return true;
+    }
+}
+
+bool ConvertFileToDotSeparators(const QString& file, ProgressSink& progress) {
+    return ConvertFileSeparators(native(file), true, LocaleDecimalSeparator(), LocaleListSeparator(), progress);
+}
+
+bool ConvertFileToLocalSeparators(const QString& file, ProgressSink& progress) {
+    return ConvertFileSeparators(native(file), false, LocaleDecimalSeparator(), LocaleListSeparator(), progress);
+}
+
+// Writes a text window's text as the file's bytes (Windows-1252) through a
+// temporary file in the target's folder, so a failed write leaves the old
+// file whole; tells the user when it fails.
+bool WriteTextReplacing(const QString& path, const QString& text) {
+    const std::string bytes = platform::toFileText(text);
+    QSaveFile out(path);
+    const bool ok =
+        out.open(QIODevice::WriteOnly) &&
+        out.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
+        out.commit();
+    if (!ok)
+        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Could not save ") + path);
+    return ok;
+}
+
+} // namespace tavrel::app

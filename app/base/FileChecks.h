@@ -1,0 +1,26 @@
+// File services that talk to the user: appending files, writing a text
+// window's text, the writable-file test and separator conversion with the
+// gauge.
+#pragma once
+
+#include <QString>
+
+namespace tavrel::app {
+
+class ProgressSink;
+
+// Appends `source` to `target`; on failure "Could not append" and false.
+bool AppendFile(const QString& source, const QString& target);
+
+// Writes a text window's text as the file's bytes (Windows-1252) through a
+// temporary file in the target's folder; tells the user when it fails.
+bool WriteTextReplacing(const QString& path, const QString& text);
+
+// True when the file may not be used: it is read-only, or another program
+// holds a lock on it and the user does not retry.
+bool CheckFileWritable(const QString& file);
+
+bool ConvertFileToDotSeparators(const QString& file, ProgressSink& progress);
+bool ConvertFileToLocalSeparators(const QString& file, ProgressSink& progress);
+
+} // namespace tavrel::app

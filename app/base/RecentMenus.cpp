@@ -1,0 +1,106 @@
+#include "base/RecentMenus.h"
+
+#include "base/core/FileUtils.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace tavrel::app {
+namespace {
+
+std::string native(const QString& path) { return path.toStdString(); }
+
+} // namespace
+
+ReopenSettings& ReopenOptions() {
+    static ReopenSettings settings;
+    return settings;
+}
+
+std::function<QMenu*(int kind)>& ReopenMenuHook() {
+    static std::function<QMenu*(int)> hook;
+    return hook;
+}
+
+std::function<void(int kind, const QString& path)>& ReopenClickHook() {
+    static std::function<void(int, const QString&)> hook;
+    return hook;
+}
+
+void AddToRecentList(int kind, RecentList& list, const QString& path) {
+    QString canon = path;
+    if (!path.isEmpty()) {
+        const QString c = QFileInfo(path).canonicalFilePath();
+        canon = c.isEmpty() ? QFileInfo(path).absoluteFilePath() : c;
+    }
+    tavrel::app::AddToRecentList(kind, list, native(canon),
+                                 static_cast<std::size_t>(std::max(ReopenOptions().maxFiles, 0)));
+    if (kind != RecentNoMenu)
+        BuildReopenMenu(kind, list);
+}
+
+void BuildReopenMenu(int kind, RecentList& list) {
+    TrimRecentListForMenu(list, static_cast<std::size_t>(std::max(ReopenOptions().maxFiles, 0)));
+    QMenu* menu = ReopenMenuHook() ? ReopenMenuHook()(kind) : nullptr;
+    if (!menu)
+        return;
+    menu->clear();
+    for (std::size_t n = 0; n < list.size(); ++n) {
+        const QString full = QString::fromStdString(list[n]);
+        const QString shown = ReopenOptions().showPaths ? full : QFileInfo(full).fileName();
+        QAction* a = menu->addAction(QStringLiteral("&") + QChar::fromLatin1(RecentMenuKey(n)) + QLatin1Char(' ') + shown);
+        a->setObjectName(QStringLiteral("Reopen") + QString::number(n));
+        a->setStatusTip(full);
+        a->setToolTip(full);
+        a->setData(kind);
+        QObject::connect(a, &QAction::triggered, menu, [kind, full] {
+            if (ReopenClickHook())
+                ReopenClickHook()(kind, full);
+        });
+    }
+    menu->setEnabled(!list.empty());
+}
+
+RecentList& AddInModuleList() {
+    static RecentList list;
+    return list;
+}
+
+void BuildAddInMenu(QMenu* toolsMenu, const std::function<void(int)>& onClick) {
+    if (!toolsMenu)
+        return;
+    const QList<QAction*> actions = toolsMenu->actions();
+    bool after = false;
+    for (QAction* a : actions) {
+        if (after) {
+            toolsMenu->removeAction(a);
+            if (a->parent() == toolsMenu)
+                delete a;
+        } else if (a->objectName() == QLatin1String("RemoveModule")) {
+            after = true;
+        }
+    }
+    RecentList& list = AddInModuleList();
+    list.erase(std::remove_if(list.begin(), list.end(), [](const std::string& p) { return !RecentFileExists(p); }),
+               list.end());
+    if (list.empty())
+        return;
+    QAction* sep = toolsMenu->addSeparator();
+    sep->setObjectName(QStringLiteral("AddIn"));
+    for (std::size_t n = 0; n < list.size(); ++n) {
+        const QString title = QString::fromStdString(FileTitle(list[n]));
+        QAction* a = toolsMenu->addAction(QStringLiteral("&") + QChar::fromLatin1(RecentMenuKey(n)) + QLatin1Char(' ') + title);
+        a->setObjectName(QStringLiteral("AddIn") + QString::number(n));
+        a->setData(static_cast<int>(n));
+        const int tag = static_cast<int>(n);
+        QObject::connect(a, &QAction::triggered, toolsMenu, [onClick, tag] {
+            if (onClick)
+                onClick(tag);
+        });
+    }
+}
+
+} // namespace tavrel::app

@@ -1,0 +1,34 @@
+// The Reopen menus and the add-in entries of the Tools menu, built from the
+// recent-file lists.
+#pragma once
+
+#include "base/core/RecentFileList.h"
+
+#include <QString>
+#include <functional>
+
+class QMenu;
+
+namespace tavrel::app {
+
+// The settings that shape the Reopen menus ("ReopenMaxFiles",
+// "ReopenFilePaths").
+struct ReopenSettings {
+    int maxFiles = 8;
+    bool showPaths = true;
+};
+ReopenSettings& ReopenOptions();
+
+// The Reopen submenu entry of each kind and its click handler; the main
+// window registers them.
+std::function<QMenu*(int kind)>& ReopenMenuHook();
+std::function<void(int kind, const QString& path)>& ReopenClickHook();
+
+void AddToRecentList(int kind, RecentList& list, const QString& path);
+void BuildReopenMenu(int kind, RecentList& list);
+
+// The add-in entries after "RemoveModule" in the Tools menu.
+RecentList& AddInModuleList();
+void BuildAddInMenu(QMenu* toolsMenu, const std::function<void(int)>& onClick);
+
+} // namespace tavrel::app

@@ -1,0 +1,85 @@
+#include "matrix/SlotGuards.h"
+
+#include "base/core/FileUtils.h"
+#include "matrix/core/TChildParams.h"
+#include "help/HelpService.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QFileInfo>
+
+namespace tavrel::app {
+namespace {
+
+using platform::MsgButton;
+using platform::MsgKind;
+
+std::string native(const QString& path) { return path.toStdString(); }
+
+QString fileName(const QString& path) { return QFileInfo(path).fileName(); }
+
+} // namespace
+
+int CheckReservedFileName(const QString& path) {
+    if (!IsReservedWorkFileName(native(path)))
+        return 1;
+    const QString name = fileName(path).toUpper();
+    const MsgButton b = platform::ui().messageBox(
+        MsgKind::Warning,
+        name + QStringLiteral(" is a reserved name used by Tavrel.\rDo you wish to select another file?"), QString(),
+        platform::Yes | platform::Cancel | platform::Help, platform::Yes, help::helpFor(help::ReservedFileName));
+    return b == platform::Yes ? 6 : 2;
+}
+
+std::function<bool(int slot)>& SaveSlotAsHook() {
+    static std::function<bool(int)> hook;
+    return hook;
+}
+
+int ReservedFileNameMsg(const QString& path, int slot) {
+    if (!IsReservedCopyName(native(path)))
+        return 0;
+    const QString name = fileName(path);
+    const MsgButton b = platform::ui().messageBox(
+        MsgKind::Warning,
+        name + QStringLiteral(" is a reserved filename used by Tavrel.\rDo you wish to copy ") + name +
+            QStringLiteral(" to another file?"),
+        QString(), platform::Yes | platform::Cancel, platform::Yes);
+    if (b == platform::Yes) {
+        TChildParams& p = SlotRecord(slot);
+        const std::string saved = p.path;
+        p.path = native(path);
+        const bool saved_ok = SaveSlotAsHook() && SaveSlotAsHook()(slot);
+        if (!saved_ok)
+            p.path = saved;
+    }
+    return 1;
+}
+
+int IsFileInUse(const QString& path) {
+    // Paths are compared exactly after canonicalisation: two spellings that
+    // differ in case are two files here.
+    const QString canon = QFileInfo(path).absoluteFilePath();
+    bool inUse = false;
+    for (const TChildParams& p : ChildParams())
+        if (!p.fileName.empty() && QFileInfo(QString::fromStdString(p.path)).absoluteFilePath() == canon)
+            inUse = true;
+    if (!inUse)
+        return 1;
+    const MsgButton b = platform::ui().messageBox(
+        MsgKind::Warning,
+        path + QStringLiteral("\ris currently in use by Tavrel.\rDo you wish to select another file?"), QString(),
+        platform::Yes | platform::Cancel, platform::Yes);
+    return b == platform::Yes ? 6 : 2;
+}
+
+void TooManyCategoriesMsg(int column) {
+    const auto& names = SlotRecord(SecondSlot).columnNames;
+    const QString name = column >= 0 && static_cast<std::size_t>(column) < names.size()
+                             ? platform::fromFileText(names[static_cast<std::size_t>(column)])
+                             : QString();
+    platform::ui().messageBox(MsgKind::Information, QStringLiteral("Maximum displayable categories is 32.\rThe '") +
+                                                        name + QStringLiteral("' category exceeds that."));
+}
+
+} // namespace tavrel::app

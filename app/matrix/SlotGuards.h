@@ -1,0 +1,30 @@
+// The checks that keep a file out of a slot: reserved work-file names and
+// files another slot already holds; and the message of a second-matrix
+// column with too many categories.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace tavrel::app {
+
+// 1 when the file name is no reserved work-file name; otherwise asks
+// whether to pick another file and returns 6 (Yes) or 2 (Cancel).
+int CheckReservedFileName(const QString& path);
+
+// Save As of a slot, as the main window runs it; set by the main window.
+std::function<bool(int slot)>& SaveSlotAsHook();
+
+// 0 when the file name is none of the work files a user might open by
+// mistake; otherwise offers to copy it to another file (through Save As of
+// `slot`) and returns 1.
+int ReservedFileNameMsg(const QString& path, int slot);
+
+// 1 when no slot holds `path`; otherwise asks whether to select another file
+// and returns 6 (Yes) or 2 (Cancel).
+int IsFileInUse(const QString& path);
+
+// `column`: 0-based position among the second matrix's column names.
+void TooManyCategoriesMsg(int column);
+
+} // namespace tavrel::app
