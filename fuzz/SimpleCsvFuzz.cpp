@@ -9,6 +9,7 @@
 #include "workbook/core/ImportNotes.h"
 #include "workbook/core/ImportedNames.h"
 #include "workbook/core/SimpleImport.h"
+#include "tavrel/CsvFields.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -45,10 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     notes.separatorOnlyRows = app::RemoveSeparatorOnlyLines(lines, found.field);
     if (lines.empty())
         return 0;
-    const std::vector<std::string> header = app::SplitPieces(lines[0], found.field, true);
+    const std::vector<std::string> header = tavrel::SplitCsvFields(lines[0], found.field, true);
     std::vector<std::string> first;
     if (lines.size() > 1)
-        first = app::SplitPieces(lines[1], found.field, true);
+        first = tavrel::SplitCsvFields(lines[1], found.field, true);
     app::SimpleImportPlan plan;
     plan.chosen = app::CsvHeaderVariables(header, lines.size() > 1 ? &first : nullptr, generate);
     std::int32_t lastPiece = -1;

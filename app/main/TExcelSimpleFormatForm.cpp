@@ -7,6 +7,7 @@
 #include "platform/Ui.h"
 #include "workbook/core/SimpleImport.h"
 #include "help/core/HelpTopics.h"
+#include "tavrel/CsvFields.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -109,7 +110,7 @@ TExcelSimpleFormatForm::TExcelSimpleFormatForm(const QString& slotName, app::Pro
         letters << QString::fromStdString(app::ColumnLetters(static_cast<std::int32_t>(c)));
     grid_->setHorizontalHeaderLabels(letters);
     for (std::size_t r = 0; r < lines.size(); ++r) {
-        const std::vector<std::string> pieces = app::SplitPieces(lines[r], '\t', false);
+        const std::vector<std::string> pieces = tavrel::SplitCsvFields(lines[r], '\t', false);
         for (std::size_t c = 0; c < pieces.size() && c <= static_cast<std::size_t>(lastColumn); ++c)
             grid_->setItem(static_cast<int>(r), static_cast<int>(c),
                            new QTableWidgetItem(platform::fromFileText(pieces[c])));

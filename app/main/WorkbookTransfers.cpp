@@ -39,6 +39,7 @@
 #include "workbook/core/WorkbookFileTypes.h"
 #include "workbook/core/WorkbookReader.h"
 #include "workbook/core/WorkbookWriter.h"
+#include "tavrel/CsvFields.h"
 
 #include <QApplication>
 #include <QFile>
@@ -668,10 +669,10 @@ bool WorkbookTransfers::DoCSVSimpleImport() {
     const auto lastRow = static_cast<std::int64_t>(lines.size()) - 1;
     const bool generate = settings.rowNamesSource == 1;
 
-    const std::vector<std::string> header = app::SplitPieces(lines[0], separator, true);
+    const std::vector<std::string> header = tavrel::SplitCsvFields(lines[0], separator, true);
     std::vector<std::string> firstData;
     if (lines.size() > 1)
-        firstData = app::SplitPieces(lines[1], separator, true);
+        firstData = tavrel::SplitCsvFields(lines[1], separator, true);
     TExcelSimpleContentsForm contents(
         q(slot->name), app::CsvHeaderVariables(header, lines.size() > 1 ? &firstData : nullptr, generate), &form_);
     if (runModal(contents) != QDialog::Accepted)
@@ -776,7 +777,7 @@ bool WorkbookTransfers::simpleSheetImport(app::SheetGrid& sheet, const QString& 
     app::ParseCellReference(format.endCell(), endCol, endRow);
 
     const std::vector<std::string> header =
-        cnRow >= 0 && cnRow <= lastRow ? app::SplitPieces(lines[static_cast<std::size_t>(cnRow)], '\t', false)
+        cnRow >= 0 && cnRow <= lastRow ? tavrel::SplitCsvFields(lines[static_cast<std::size_t>(cnRow)], '\t', false)
                                        : std::vector<std::string>();
     TExcelSimpleContentsForm contents(q(slot->name), app::SheetHeaderVariables(header, cnCol, endCol),
                                       &form_);

@@ -3,6 +3,7 @@
 #include "tavrel/Cp1252.h"
 #include "workbook/core/MatrixSheetTransfer.h"
 #include "workbook/core/SimpleImport.h"
+#include "tavrel/CsvFields.h"
 
 #include <algorithm>
 #include <array>
@@ -92,8 +93,8 @@ LossyPieces(const std::vector<std::string>& lines,
     for (const auto& [index, original] : originals) {
         if (index >= lines.size())
             continue;
-        const std::vector<std::string> now = SplitPieces(lines[index], separator, true);
-        const std::vector<std::string> before = SplitPieces(original, separator, true);
+        const std::vector<std::string> now = tavrel::SplitCsvFields(lines[index], separator, true);
+        const std::vector<std::string> before = tavrel::SplitCsvFields(original, separator, true);
         for (std::size_t k = 0; k < now.size() && k < before.size(); ++k) {
             bool lost = false;
             (void)cp1252::fromUtf8(before[k], lost);
@@ -104,27 +105,6 @@ LossyPieces(const std::vector<std::string>& lines,
     return lossy;
 }
 
-std::size_t CountFields(std::string_view line, char separator) {
-    std::size_t fields = 1;
-    bool quoted = false;
-    bool pieceStart = true;
-    for (const char c : line) {
-        if (c == '"' && (quoted || pieceStart)) {
-            quoted = !quoted;
-            pieceStart = false;
-            continue;
-        }
-        if (!quoted && c == separator) {
-            ++fields;
-            pieceStart = true;
-            continue;
-        }
-        if (c != ' ' && c != '\t')
-            pieceStart = false;
-    }
-    return fields;
-}
-
 CsvSeparators DetectCsvSeparators(const std::vector<std::string>& lines, CsvSeparators fallback) {
     if (lines.empty())
         return fallback;
@@ -133,12 +113,12 @@ CsvSeparators DetectCsvSeparators(const std::vector<std::string>& lines, CsvSepa
     std::size_t bestAgreeing = 0, bestFields = 0;
     bool any = false;
     for (const char separator : Candidates) {
-        const std::size_t fields = CountFields(lines.front(), separator);
+        const std::size_t fields = tavrel::CountCsvFields(lines.front(), separator);
         if (fields < 2)
             continue;
         std::size_t agreeing = 0;
         for (const std::string& line : lines)
-            if (CountFields(line, separator) == fields)
+            if (tavrel::CountCsvFields(line, separator) == fields)
                 ++agreeing;
         if (!any || agreeing > bestAgreeing || (agreeing == bestAgreeing && fields > bestFields)) {
             any = true;
@@ -153,7 +133,7 @@ CsvSeparators DetectCsvSeparators(const std::vector<std::string>& lines, CsvSepa
     if (found.field != ',') {
         std::size_t commas = 0, points = 0;
         for (std::size_t i = 1; i < lines.size(); ++i) {
-            const std::vector<std::string> pieces = SplitPieces(lines[i], found.field, true);
+            const std::vector<std::string> pieces = tavrel::SplitCsvFields(lines[i], found.field, true);
             for (std::size_t k = 1; k < pieces.size(); ++k) {
                 if (hasDecimalMark(pieces[k], ','))
                     ++commas;
@@ -191,9 +171,9 @@ std::vector<LongCsvRow> LongCsvRows(const std::vector<std::string>& lines, char 
     for (std::size_t i = 1; i < lines.size(); ++i) {
         // Cheap test first: a line with no more fields than the header
         // names cannot hold a value beyond them.
-        if (CountFields(lines[i], separator) <= static_cast<std::size_t>(lastPiece) + 1)
+        if (tavrel::CountCsvFields(lines[i], separator) <= static_cast<std::size_t>(lastPiece) + 1)
             continue;
-        const std::vector<std::string> pieces = SplitPieces(lines[i], separator, true);
+        const std::vector<std::string> pieces = tavrel::SplitCsvFields(lines[i], separator, true);
         std::size_t last = pieces.size();
         while (last > 0 && pieces[last - 1].empty())
             --last;

@@ -35,10 +35,6 @@ std::unordered_map<std::string, std::string>
 LossyPieces(const std::vector<std::string>& lines,
             const std::unordered_map<std::size_t, std::string>& originals, char separator);
 
-// Number of fields of a line cut at `separator`, double quotes honoured as
-// SplitPieces honours them.
-std::size_t CountFields(std::string_view line, char separator);
-
 struct CsvSeparators {
     char field = ',';
     char decimal = '.';

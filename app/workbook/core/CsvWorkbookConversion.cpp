@@ -5,6 +5,7 @@
 #include "workbook/core/SimpleImport.h"
 #include "workbook/core/WorkbookFileTypes.h"
 #include "workbook/core/WorkbookWriter.h"
+#include "tavrel/CsvFields.h"
 
 #include <fstream>
 
@@ -31,7 +32,7 @@ bool CsvToWorkbook(const std::string& csv, const std::string& workbook, char lis
             error = "the file has more lines than a sheet holds";
             return false;
         }
-        const std::vector<std::string> pieces = SplitPieces(line, listSeparator, true);
+        const std::vector<std::string> pieces = tavrel::SplitCsvFields(line, listSeparator, true);
         if (pieces.size() > WorkbookWriter::MaxColumns) {
             error = "the file has more columns than a sheet holds";
             return false;

@@ -2,56 +2,11 @@
 
 #include "matrix/core/QelWriter.h"
 #include "tavrel/Cp1252.h"
+#include "tavrel/CsvFields.h"
 
 #include <algorithm>
 
 namespace tavrel::app {
-
-std::vector<std::string> SplitPieces(std::string_view line, char separator, bool quotes) {
-    std::vector<std::string> pieces;
-    std::string piece;
-    std::size_t i = 0;
-    const std::size_t n = line.size();
-    for (;;) {
-        piece.clear();
-        // Leading blanks go, so a quote after them still opens a quoted piece.
-        std::size_t j = i;
-        while (j < n && (line[j] == ' ' || line[j] == '\t') && line[j] != separator)
-            ++j;
-        if (quotes && j < n && line[j] == '"') {
-            ++j;
-            while (j < n) {
-                if (line[j] == '"') {
-                    if (j + 1 < n && line[j + 1] == '"') {
-                        piece += '"';
-                        j += 2;
-                        continue;
-                    }
-                    ++j;
-                    break;
-                }
-                piece += line[j++];
-            }
-            // Anything after the closing quote up to the separator belongs
-            // to the piece as written.
-            while (j < n && line[j] != separator)
-                piece += line[j++];
-        } else {
-            while (i < n && line[i] != separator)
-                piece += line[i++];
-            j = i;
-        }
-        pieces.emplace_back(TrimmedPiece(piece));
-        if (j >= n)
-            break;
-        i = j + 1; // past the separator
-        if (i == n) {
-            pieces.emplace_back();
-            break;
-        }
-    }
-    return pieces;
-}
 
 std::vector<std::string> SheetLines(const SheetGrid& sheet) {
     std::vector<std::string> lines;
@@ -145,7 +100,7 @@ void SimpleImportNamePieces(const SimpleImportPlan& plan, const std::vector<std:
         return index >= 0 && static_cast<std::size_t>(index) < pieces.size() ? pieces[index] : std::string();
     };
     if (plan.headerLine >= 0 && static_cast<std::size_t>(plan.headerLine) < lines.size()) {
-        const std::vector<std::string> header = SplitPieces(lines[plan.headerLine], separator, quotes);
+        const std::vector<std::string> header = tavrel::SplitCsvFields(lines[plan.headerLine], separator, quotes);
         for (const SimpleVariable& v : plan.chosen)
             columnPieces.push_back(pieceOf(header, v.piece));
     } else {
@@ -156,7 +111,7 @@ void SimpleImportNamePieces(const SimpleImportPlan& plan, const std::vector<std:
     for (std::int64_t line = plan.firstDataLine; line <= plan.lastDataLine; ++line) {
         if (line < 0 || static_cast<std::size_t>(line) >= lines.size())
             break;
-        rowPieces.push_back(pieceOf(SplitPieces(lines[line], separator, quotes), plan.rowNamesPiece));
+        rowPieces.push_back(pieceOf(tavrel::SplitCsvFields(lines[line], separator, quotes), plan.rowNamesPiece));
     }
 }
 
@@ -177,7 +132,7 @@ TransferOutcome WriteSimpleImport(const SimpleImportPlan& plan, const std::vecto
                                                                              : std::string_view();
     };
     if (plan.headerLine >= 0 && static_cast<std::size_t>(plan.headerLine) < lines.size()) {
-        const std::vector<std::string> header = SplitPieces(lines[plan.headerLine], separator, quotes);
+        const std::vector<std::string> header = tavrel::SplitCsvFields(lines[plan.headerLine], separator, quotes);
         for (std::int32_t k = 0; k < chosen; ++k) {
             const std::string_view name =
                 static_cast<std::size_t>(k) < plan.columnNames.size()
@@ -192,7 +147,7 @@ TransferOutcome WriteSimpleImport(const SimpleImportPlan& plan, const std::vecto
             return TransferOutcome::Cancelled;
         if (line < 0 || static_cast<std::size_t>(line) >= lines.size())
             break;
-        const std::vector<std::string> pieces = SplitPieces(lines[line], separator, quotes);
+        const std::vector<std::string> pieces = tavrel::SplitCsvFields(lines[line], separator, quotes);
         const auto row = static_cast<std::int32_t>(K + 3);
         const auto index = static_cast<std::size_t>(K - 1);
         const std::string name =

@@ -16,12 +16,6 @@ namespace tavrel::app {
 
 class QelWriter;
 
-// The pieces of one line cut at `separator`, each trimmed. With `quotes`
-// a piece may be written in double quotes (a separator inside them is
-// part of the piece, "" is one quote), as spreadsheet programs write
-// comma-separated files.
-std::vector<std::string> SplitPieces(std::string_view line, char separator, bool quotes);
-
 // The sheet's rows as lines of TAB-separated cells, rows 0 to lastRow.
 std::vector<std::string> SheetLines(const SheetGrid& sheet);
 

@@ -1,6 +1,7 @@
 #include "distwriter7/TraitWeights.h"
 
 #include "calc/ErrorReport.h"
+#include "tavrel/CsvFields.h"
 
 #include <cctype>
 #include <charconv>
@@ -20,32 +21,6 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
         s.remove_suffix(1);
     return s;
-}
-
-// The fields of one line, quoted fields unquoted (inner quotes doubled).
-std::vector<std::string> fieldsOf(std::string_view line) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-                fields.back() += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                fields.back() += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
-    }
-    return fields;
 }
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -90,7 +65,7 @@ std::int32_t parseTraitWeights(std::string_view text, const std::vector<std::str
         ++line;
         if (trim(raw).empty())
             continue;
-        std::vector<std::string> fields = fieldsOf(raw);
+        std::vector<std::string> fields = tavrel::SplitCsvFields(raw, ',');
         // Trailing empty fields are what spreadsheets leave after the data.
         while (fields.size() > 2 && trim(fields.back()).empty())
             fields.pop_back();

@@ -41,6 +41,9 @@ TEST(TraitWeights, RefusedFilesNameTheirLine) {
         {"Height,-1\nSeed mass,1\nLeaf N,1\n", distwriter::WeightsBadNumber, 1, ""},
         {"Height,1\nSeed mass,nan\nLeaf N,1\n", distwriter::WeightsBadNumber, 2, ""},
         {"Height,1\nRoot depth,1\n", distwriter::WeightsUnknownTrait, 2, ""},
+        // A quote inside an unquoted name is part of the name, not the
+        // start of a quoted stretch swallowing the comma.
+        {"Height,1\nSeed \"mass,1\n", distwriter::WeightsUnknownTrait, 2, ""},
         {"Height,1\nheight,2\n", distwriter::WeightsRepeatedTrait, 2, ""},
         {"Height,1\nLeaf N,1\n", distwriter::WeightsMissingTrait, 0, "Seed mass"},
         {"", distwriter::WeightsMissingTrait, 0, "Height"},

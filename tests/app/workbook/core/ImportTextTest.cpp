@@ -5,6 +5,7 @@
 #include "workbook/core/ImportNotes.h"
 #include "workbook/core/ImportedNames.h"
 #include "workbook/core/SheetGrid.h"
+#include "tavrel/CsvFields.h"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +75,8 @@ TEST(ImportText, SeparatorsComeFromTheFile) {
         EXPECT_EQ(found.field, c.field) << c.lines[0];
         EXPECT_EQ(found.decimal, c.decimal) << c.lines[0];
     }
-    EXPECT_EQ(app::CountFields("a,\"b,c\",d", ','), 3u);
-    EXPECT_EQ(app::CountFields("", ';'), 1u);
+    EXPECT_EQ(tavrel::CountCsvFields("a,\"b,c\",d", ','), 3u);
+    EXPECT_EQ(tavrel::CountCsvFields("", ';'), 1u);
 }
 
 TEST(ImportText, SeparatorRowsGoAndLongRowsAreNamed) {

@@ -2,6 +2,7 @@
 
 #include "matrix/core/QelWriter.h"
 #include "workbook/core/SimpleImport.h"
+#include "tavrel/CsvFields.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@ namespace {
 
 workbooktest::Cells runCsvImport(const std::vector<std::string>& lines, char separator, char decimal,
                                  bool generate = false, const std::string& prefix = "") {
-    const std::vector<std::string> header = app::SplitPieces(lines[0], separator, true);
-    const std::vector<std::string> first = app::SplitPieces(lines[1], separator, true);
+    const std::vector<std::string> header = tavrel::SplitCsvFields(lines[0], separator, true);
+    const std::vector<std::string> first = tavrel::SplitCsvFields(lines[1], separator, true);
     app::SimpleImportPlan plan;
     plan.chosen = app::CsvHeaderVariables(header, &first);
     plan.headerLine = 0;
@@ -67,10 +68,10 @@ TEST(SimpleImport, GeneratedRowNames) {
 }
 
 TEST(SimpleImport, PiecesHonourQuotesAndTrim) {
-    EXPECT_EQ(app::SplitPieces(" a , \"b,c\" ,\"say \"\"hi\"\"\",", ',', true),
+    EXPECT_EQ(tavrel::SplitCsvFields(" a , \"b,c\" ,\"say \"\"hi\"\"\",", ',', true),
               (std::vector<std::string>{"a", "b,c", "say \"hi\"", ""}));
-    EXPECT_EQ(app::SplitPieces("a\t\tb", '\t', false), (std::vector<std::string>{"a", "", "b"}));
-    EXPECT_EQ(app::SplitPieces("\"a,b", ',', false), (std::vector<std::string>{"\"a", "b"}));
+    EXPECT_EQ(tavrel::SplitCsvFields("a\t\tb", '\t', false), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(tavrel::SplitCsvFields("\"a,b", ',', false), (std::vector<std::string>{"\"a", "b"}));
 }
 
 TEST(SimpleImport, SheetHeaderVariablesKeepTheirColumns) {
