@@ -30,12 +30,12 @@ namespace {
 using BoolItem = PreferenceCheck<TSpeciesCurvesOptions>;
 
 // The check boxes of the "Format" page, by group.
-const BoolItem kCurves[] = {
+constexpr std::array<BoolItem, 4> kCurves = {{
     {"Species Plot", "Average number of species", &TSpeciesCurvesOptions::SpeciesPlot},
     {"Distance Plot", "Average distance", &TSpeciesCurvesOptions::DistancePlot},
     {"Species Confidence Plot", "Species confidence bands", &TSpeciesCurvesOptions::SpeciesConfidencePlot},
     {"Distance Confidence Plot", "Distance confidence bands", &TSpeciesCurvesOptions::DistanceConfidencePlot},
-};
+}};
 constexpr auto kOthers = JoinPreferenceChecks(
     JoinPreferenceChecks(
         std::array<BoolItem, 4>{{
@@ -47,6 +47,8 @@ constexpr auto kOthers = JoinPreferenceChecks(
         }},
         CurveGraphChecks<TSpeciesCurvesOptions>()),
     std::array<BoolItem, 1>{{{"Hide ToolBar", "Hide toolbar", &TSpeciesCurvesOptions::HideToolBar}}});
+// Every box of the dialog, for reading and setting them all.
+constexpr auto kChecks = JoinPreferenceChecks(kCurves, kOthers);
 
 using ShortField = std::int16_t TSpeciesCurvesOptions::*;
 const ShortField kStyleFields[4] = {&TSpeciesCurvesOptions::SpeciesStyle, &TSpeciesCurvesOptions::DistanceStyle,
@@ -199,8 +201,7 @@ bool TSpeciesCurvesOptionsForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TSpeciesCurvesOptionsForm::GetOptions(const TSpeciesCurvesOptions& o, const SpeciesCurvesFontArray& fonts) {
     loading_ = true;
-    ShowPreferenceChecks(kCurves, o, CheckBoxes);
-    ShowPreferenceChecks(kOthers, o, CheckBoxes);
+    ShowPreferenceChecks(kChecks, o, CheckBoxes);
     background_->setIndex(checkedBackground(o.GraphColor));
     tickType_->setIndex(std::clamp<int>(o.TickType, 0, 2));
     for (int i = 0; i < 4; ++i)
@@ -267,8 +268,7 @@ void TSpeciesCurvesOptionsForm::PageDefaults(int page) {
     TSpeciesCurvesOptions shown = SpeciesCurvesOptions();
     const TSpeciesCurvesOptions& d = SpeciesCurvesOptionDefaults();
     // Start from what the controls hold, so other pages keep their entries.
-    StorePreferenceChecks(kCurves, shown, CheckBoxes);
-    StorePreferenceChecks(kOthers, shown, CheckBoxes);
+    StorePreferenceChecks(kChecks, shown, CheckBoxes);
     shown.GraphColor = static_cast<std::int16_t>(background_->index());
     shown.TickType = static_cast<std::int16_t>(tickType_->index());
     for (int i = 0; i < 4; ++i)
@@ -279,8 +279,7 @@ void TSpeciesCurvesOptionsForm::PageDefaults(int page) {
         shown.*kColorFields[i] = static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]);
     SpeciesCurvesFontArray fonts = FontsPage->fonts<kSpeciesCurvesFontCount>();
     if (page == 0) {
-        CopyPreferenceChecks(kCurves, shown, d);
-        CopyPreferenceChecks(kOthers, shown, d);
+        CopyPreferenceChecks(kChecks, shown, d);
         shown.GraphColor = d.GraphColor;
     } else if (page == 1) {
         for (const ShortField f : kStyleFields)
@@ -306,8 +305,7 @@ bool TSpeciesCurvesOptionsForm::SetOptions() {
         return RefuseOnFirstPage(QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
     }
     TSpeciesCurvesOptions& o = SpeciesCurvesOptions();
-    StorePreferenceChecks(kCurves, o, CheckBoxes);
-    StorePreferenceChecks(kOthers, o, CheckBoxes);
+    StorePreferenceChecks(kChecks, o, CheckBoxes);
     o.GraphColor = static_cast<std::int16_t>(background_->index());
     o.TickType = static_cast<std::int16_t>(tickType_->index());
     for (int i = 0; i < 4; ++i)

@@ -31,12 +31,12 @@ namespace {
 
 using BoolItem = PreferenceCheck<TStressOptions>;
 
-const BoolItem kCurves[] = {
+constexpr std::array<BoolItem, 4> kCurves = {{
     {"Randomized Lines Plot", "Randomized data lines", &TStressOptions::RandomizedLinesPlot},
     {"Real Data Lines Plot", "Real data lines", &TStressOptions::RealDataLinesPlot},
     {"Randomized Symbols Plot", "Randomized data symbols", &TStressOptions::RandomizedSymbolsPlot},
     {"Real Data Symbols Plot", "Real data symbols", &TStressOptions::RealDataSymbolsPlot},
-};
+}};
 constexpr auto kOthers = JoinPreferenceChecks(
     std::array<BoolItem, 3>{{
         {"Stress Title", "Graph title", &TStressOptions::StressTitle},
@@ -44,6 +44,8 @@ constexpr auto kOthers = JoinPreferenceChecks(
         {"Dimensions Axis Title", "Dimensions axis title", &TStressOptions::DimensionsAxisTitle},
     }},
     CurveGraphChecks<TStressOptions>());
+// Every box of the dialog, for reading and setting them all.
+constexpr auto kChecks = JoinPreferenceChecks(kCurves, kOthers);
 
 using ShortField = std::int16_t TStressOptions::*;
 const ShortField kStyleFields[2] = {&TStressOptions::RandomizedStyle, &TStressOptions::RealDataStyle};
@@ -163,8 +165,7 @@ float TStressOptionsForm::leastMaximum() const {
 
 void TStressOptionsForm::GetOptions(const TStressOptions& o, const StressFontArray& fonts) {
     loading_ = true;
-    ShowPreferenceChecks(kCurves, o, CheckBoxes);
-    ShowPreferenceChecks(kOthers, o, CheckBoxes);
+    ShowPreferenceChecks(kChecks, o, CheckBoxes);
     background_->setIndex(checkedBackground(o.GraphColor));
     tickType_->setIndex(std::clamp<int>(o.TickType, 0, 2));
     for (int i = 0; i < 2; ++i)
@@ -207,8 +208,7 @@ void TStressOptionsForm::AllFontsButtonClick() {
 void TStressOptionsForm::PageDefaults(int page) {
     TStressOptions shown = StressOptions();
     const TStressOptions& d = StressOptionDefaults();
-    StorePreferenceChecks(kCurves, shown, CheckBoxes);
-    StorePreferenceChecks(kOthers, shown, CheckBoxes);
+    StorePreferenceChecks(kChecks, shown, CheckBoxes);
     shown.GraphColor = static_cast<std::int16_t>(background_->index());
     shown.TickType = static_cast<std::int16_t>(tickType_->index());
     for (int i = 0; i < 2; ++i)
@@ -217,8 +217,7 @@ void TStressOptionsForm::PageDefaults(int page) {
     StressFontArray fonts = FontsPage->fonts<kStressFontCount>();
     QString top = StressEdit->text();
     if (page == 0) {
-        CopyPreferenceChecks(kCurves, shown, d);
-        CopyPreferenceChecks(kOthers, shown, d);
+        CopyPreferenceChecks(kChecks, shown, d);
         shown.GraphColor = d.GraphColor;
         top = maximumText(both_ ? maxRandom_ : maxReal_);
     } else if (page == 1) {
@@ -262,8 +261,7 @@ bool TStressOptionsForm::SetOptions() {
         return false;
     }
     TStressOptions& o = StressOptions();
-    StorePreferenceChecks(kCurves, o, CheckBoxes);
-    StorePreferenceChecks(kOthers, o, CheckBoxes);
+    StorePreferenceChecks(kChecks, o, CheckBoxes);
     o.GraphColor = static_cast<std::int16_t>(background_->index());
     o.TickType = static_cast<std::int16_t>(tickType_->index());
     for (int i = 0; i < 2; ++i)
