@@ -1,10 +1,18 @@
 #include "graphs/common/GraphPreferencesDialog.h"
 
+#include "graphs/common/GraphFontsPage.h"
+#include "graphs/common/PreferencePickers.h"
+#include "graphs/common/TGrayScaleForm.h"
 #include "help/HelpService.h"
+#include "options/RadioGroup.h"
+#include "platform/Ui.h"
 
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QTabWidget>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace graphs {
@@ -52,6 +60,76 @@ void GraphPreferencesDialog::AddButtonRow(help::Topic topic, bool defaultsHints,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PreferencesPageControl);
     layout->addLayout(buttons);
+}
+
+int GraphPreferencesDialog::Page() const {
+    return PreferencesPageControl->currentIndex();
+}
+
+RadioGroup* GraphPreferencesDialog::NewBackgroundGroup(QWidget* page) {
+    return new RadioGroup(
+        QStringLiteral("Background Color"),
+        {QStringLiteral("White"), QStringLiteral("Gray"), QStringLiteral("Black"), QStringLiteral("Navy")}, page);
+}
+
+RadioGroup* GraphPreferencesDialog::NewTickTypeGroup(QWidget* page) {
+    return new RadioGroup(QStringLiteral("Tick Type"),
+                          {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")}, page);
+}
+
+QStringList GraphPreferencesDialog::DashStyleNames() {
+    return {QStringLiteral("Solid"), QStringLiteral("Dashed"), QStringLiteral("Dot"), QStringLiteral("Dash dot"),
+            QStringLiteral("Dash dot dot")};
+}
+
+QPushButton* GraphPreferencesDialog::NewShadingButton(QWidget* owner, std::function<void()> redraw) {
+    auto* button = new QPushButton(QStringLiteral("Color Shading"), owner);
+    button->setObjectName(QStringLiteral("GrayScaleButton"));
+    connect(button, &QPushButton::clicked, this, [this, redraw = std::move(redraw)] {
+        TGrayScaleForm shading(this);
+        if (shading.exec() == QDialog::Accepted) {
+            if (redraw)
+                redraw();
+            MarkChanged();
+        }
+    });
+    return button;
+}
+
+GraphFontsPage* GraphPreferencesDialog::AddFontsPage(const QStringList& captions, int page) {
+    auto* fonts = new GraphFontsPage(captions);
+    fonts->changed = [this] { MarkChanged(); };
+    PreferencesPageControl->addTab(fonts, QStringLiteral("Fonts"));
+    PreferencesPageControl->setCurrentIndex(std::clamp(page, 0, 2));
+    return fonts;
+}
+
+void GraphPreferencesDialog::ConnectChanges(const std::map<std::string, QCheckBox*>& boxes,
+                                            std::function<void()> rules, std::initializer_list<RadioGroup*> groups) {
+    for (const auto& [key, box] : boxes)
+        connect(box, &QCheckBox::toggled, this, [this, rules] {
+            if (rules)
+                rules();
+            MarkChanged();
+        });
+    for (RadioGroup* g : groups)
+        connect(g, &RadioGroup::indexChanged, this, [this] { MarkChanged(); });
+}
+
+void GraphPreferencesDialog::BindPickers(PreferencePickers& pickers, RadioGroup* background, QCheckBox* oneColour) {
+    pickers.background = [background] { return background->index(); };
+    pickers.oneColour = [oneColour] { return oneColour->isChecked(); };
+    pickers.changed = [this] { MarkChanged(); };
+    PreferencePickers* p = &pickers;
+    connect(PreferencesPageControl, &QTabWidget::currentChanged, this, [p] { p->redraw(); });
+    connect(background, &RadioGroup::indexChanged, this, [p] { p->redraw(); });
+    connect(oneColour, &QCheckBox::toggled, this, [p] { p->redraw(); });
+}
+
+bool GraphPreferencesDialog::RefuseOnFirstPage(const QString& message) {
+    PreferencesPageControl->setCurrentIndex(0);
+    platform::ui().messageBox(platform::MsgKind::Error, message);
+    return false;
 }
 
 void GraphPreferencesDialog::MarkChanged() {

@@ -12,11 +12,19 @@
 #include <QDialog>
 
 #include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
 
+class QCheckBox;
 class QPushButton;
 class QTabWidget;
+class RadioGroup;
 
 namespace graphs {
+
+class GraphFontsPage;
+class PreferencePickers;
 
 class GraphPreferencesDialog : public QDialog {
     Q_OBJECT
@@ -35,6 +43,9 @@ class GraphPreferencesDialog : public QDialog {
     // change not yet applied: SetOptions first (a refusal keeps the dialog).
     void done(int result) override;
 
+    // The page shown (when the dialog closed).
+    int Page() const;
+
   protected:
     // `update` brings the window up to date after Apply and after Cancel.
     GraphPreferencesDialog(std::function<void()> update, QWidget* parent);
@@ -46,6 +57,28 @@ class GraphPreferencesDialog : public QDialog {
     // A control changed (ignored while the dialog loads its controls).
     void MarkChanged();
     virtual void PageDefaults(int page) = 0;
+
+    // The "Background Color" (White, Gray, Black, Navy) and "Tick Type"
+    // (In, Out, Crossed) groups, and the five line-style names.
+    static RadioGroup* NewBackgroundGroup(QWidget* page);
+    static RadioGroup* NewTickTypeGroup(QWidget* page);
+    static QStringList DashStyleNames();
+    // "Color Shading" opens the shade table; a table taken with OK counts as
+    // a change, after `redraw` has repainted the samples.
+    QPushButton* NewShadingButton(QWidget* owner, std::function<void()> redraw);
+    // The fonts page with one button a caption, added as the next page;
+    // then `page` (0..2) is the page shown first.
+    GraphFontsPage* AddFontsPage(const QStringList& captions, int page);
+    // Any tick of a box applies `rules` and counts as a change; so does any
+    // choice in the groups.
+    void ConnectChanges(const std::map<std::string, QCheckBox*>& boxes, std::function<void()> rules,
+                        std::initializer_list<RadioGroup*> groups);
+    // The pickers' samples follow the background and the one-colour
+    // shading chosen, and are drawn again on a change of page.
+    void BindPickers(PreferencePickers& pickers, RadioGroup* background, QCheckBox* oneColour);
+    // An entry refused: the first page comes to the front with the message;
+    // false.
+    bool RefuseOnFirstPage(const QString& message);
     virtual void RestoreBackup() = 0;
 
     bool loading_ = false;

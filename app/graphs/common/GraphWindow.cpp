@@ -1,9 +1,11 @@
 #include "graphs/common/GraphWindow.h"
 
 #include "graphs/common/GraphSizePanel.h"
+#include "base/core/FileUtils.h"
 #include "main/HelpCommands.h"
 #include "matrix/SlotGuards.h"
 #include "platform/SystemSeams.h"
+#include "platform/TextCodec.h"
 #include "platform/Ui.h"
 
 #include <QAction>
@@ -72,6 +74,20 @@ QString GraphWindow::AskSaveFileName(const QString& caption, const QString& init
             return {};
         return chosen;
     }
+}
+
+QString GraphWindow::SaveGraphFileCopy(const QString& file, const QString& caption, const QString& filter,
+                                       const QString& suffix,
+                                       const std::function<bool(const QString&, const QString&)>& copy) {
+    const QString chosen =
+        AskSaveFileName(caption, platform::fromFileText(tavrel::app::GetDefaultFolder()), filter, suffix);
+    if (chosen.isEmpty() || !copy || !copy(file, chosen))
+        return {};
+    return chosen;
+}
+
+int GraphWindow::RunModal(const std::function<int(QDialog&)>& seam, QDialog& dialog) {
+    return seam ? seam(dialog) : dialog.exec();
 }
 
 QMenu* GraphWindow::AddMenu(QMenuBar* bar, const QString& caption, const char* name) {
@@ -174,6 +190,20 @@ void GraphWindow::AddPrintCommands(QMenu* file) {
 void GraphWindow::AddCopyCommands(QMenu* edit) {
     for (OutputCommand c : {OutputCommand::CopyAsMetafile, OutputCommand::CopyAsBitmap, OutputCommand::EditResolution})
         AddOutputCommand(edit, c);
+}
+
+void GraphWindow::AddGraphFileMenus(QMenuBar* bar, const GraphFileMenuHandlers& h) {
+    QMenu* file = AddMenu(bar, QStringLiteral("&File"), "FileMenu");
+    AddCommand(file, "OpenGraph", QStringLiteral("Open Data For &Graph"), h.openGraph);
+    AddCommand(file, "SaveFileAs", QStringLiteral("Save &Data For Graph As"), h.saveGraphFileAs);
+    AddSaveCommands(file);
+    AddCommand(file, "OpenPreferences", QStringLiteral("&Open Preferences"), h.openPreferences);
+    AddCommand(file, "SavePreferencesAs", QStringLiteral("Sa&ve Preferences As"), h.savePreferencesAs);
+    AddPrintCommands(file);
+    AddCommand(file, "Close", QStringLiteral("&Close"), [this] { close(); });
+    QMenu* edit = AddMenu(bar, QStringLiteral("&Edit"), "EditMenu");
+    AddCopyCommands(edit);
+    AddCommand(edit, "AddTextLabel", QStringLiteral("&Add Text Label"), h.addTextLabel);
 }
 
 std::vector<QMenu*> GraphWindow::AddMenuItems(QMenuBar* bar, const std::vector<GraphMenuItem>& items,

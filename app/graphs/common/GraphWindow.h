@@ -55,6 +55,12 @@ struct GraphMenuItem {
     std::function<bool()> enabled = {};
 };
 
+// The handlers of the File and Edit menus of a window that shows a graph
+// file of its own.
+struct GraphFileMenuHandlers {
+    std::function<void()> openGraph, saveGraphFileAs, openPreferences, savePreferencesAs, addTextLabel;
+};
+
 class GraphWindow : public QDialog {
     Q_OBJECT
   public:
@@ -77,6 +83,15 @@ class GraphWindow : public QDialog {
     // gives up.
     static QString AskSaveFileName(const QString& caption, const QString& initial, const QString& filter,
                                    const QString& suffix);
+    // "Save Data For Graph As": a new name for the window's graph file
+    // (from the default folder, asked again after a reserved name) and a
+    // copy of `file` there by `copy`. The new name, or empty when the user
+    // gave up or the copy failed.
+    static QString SaveGraphFileCopy(const QString& file, const QString& caption, const QString& filter,
+                                     const QString& suffix,
+                                     const std::function<bool(const QString&, const QString&)>& copy);
+    // A modal dialog, run by `seam` when a test set one, else by exec.
+    static int RunModal(const std::function<int(QDialog&)>& seam, QDialog& dialog);
 
     // The window's output service (set by SetOutput).
     std::unique_ptr<GraphOutput> Output;
@@ -106,6 +121,11 @@ class GraphWindow : public QDialog {
     void AddSaveCommands(QMenu* file);
     void AddPrintCommands(QMenu* file);
     void AddCopyCommands(QMenu* edit);
+    // The File menu ("Open Data For Graph", "Save Data For Graph As", the
+    // save commands, "Open Preferences", "Save Preferences As", the print
+    // commands, Close) and the Edit menu (the copy commands, "Add Text
+    // Label") of a window that shows a graph file of its own.
+    void AddGraphFileMenus(QMenuBar* bar, const GraphFileMenuHandlers& handlers);
     // The items of a table, in order, each in its menu: one of `existing`
     // (by caption) or a new one. Returns every menu the table used.
     std::vector<QMenu*> AddMenuItems(QMenuBar* bar, const std::vector<GraphMenuItem>& items,

@@ -91,6 +91,32 @@ std::vector<GraphMenuItem> ClusterGraphMenuTable(GraphWindow& w, const ClusterMe
     return table;
 }
 
+ClusterMenuHandlers HeatMapMenuHandlers(GraphWindow& window, std::function<void()> update,
+                                        ReservedNameCheck reserved, std::function<void()> addTextLabel) {
+    ClusterMenuHandlers handlers;
+    handlers.openPreferences = [update = std::move(update)] {
+        if (OpenDendrogramPreferences() && update)
+            update();
+    };
+    handlers.savePreferencesAs = [reserved = std::move(reserved)] {
+        SaveDendrogramPreferencesAs(reserved, QStringLiteral("File access error "));
+    };
+    handlers.print = [&window] {
+        // The heat map prints on one page.
+        DendrogramPrintingPages() = 1;
+        window.Output->Print();
+    };
+    handlers.addTextLabel = std::move(addTextLabel);
+    return handlers;
+}
+
+void NameHeatMapMenus(QObject& context, const std::vector<QMenu*>& menus, std::function<void()> cancelOutline) {
+    for (QMenu* menu : menus) {
+        menu->setObjectName(menu->title().remove(QLatin1Char('&')));
+        QObject::connect(menu, &QMenu::aboutToShow, &context, cancelOutline);
+    }
+}
+
 void ShowOutputStateInMenus(GraphWindow& window, QMenuBar* bar) {
     for (const char* name : {"File", "Edit"})
         if (QMenu* menu = bar->findChild<QMenu*>(QString::fromLatin1(name)))

@@ -51,6 +51,16 @@ std::vector<GraphMenuItem> ClusterGraphMenuTable(GraphWindow& window, const Clus
                                                  std::vector<GraphMenuItem> first,
                                                  std::vector<GraphMenuItem> last);
 
+// The handlers of the shared rows in a heat-map window (two-way
+// dendrogram, ordered matrix): the option files (`update` after a file
+// was read), Print on one page, "Add Text Label" by `addTextLabel`.
+ClusterMenuHandlers HeatMapMenuHandlers(GraphWindow& window, std::function<void()> update,
+                                        ReservedNameCheck reserved, std::function<void()> addTextLabel);
+// Each menu of a heat-map window takes its caption without "&" as its
+// name, and opening it first runs `cancelOutline` (ending any outline
+// being drawn).
+void NameHeatMapMenus(QObject& context, const std::vector<QMenu*>& menus, std::function<void()> cancelOutline);
+
 // Opening File or Edit shows the output's state: Save Graph only after a
 // save, the bitmap and resolution captions.
 void ShowOutputStateInMenus(GraphWindow& window, QMenuBar* bar);

@@ -118,7 +118,7 @@ void TDendrogramTwoWayGraphForm::LegendEdit() {
 }
 
 int TDendrogramTwoWayGraphForm::runDialog(QDialog& d) {
-    return RunDialog ? RunDialog(d) : d.exec();
+    return RunModal(RunDialog, d);
 }
 
 QAction* TDendrogramTwoWayGraphForm::action(const QString& name) const {
@@ -128,19 +128,12 @@ QAction* TDendrogramTwoWayGraphForm::action(const QString& name) const {
 }
 
 void TDendrogramTwoWayGraphForm::buildMenus() {
-    ClusterMenuHandlers handlers;
-    handlers.openPreferences = [this] {
-        if (OpenDendrogramPreferences())
-            UpdatePreferences();
-    };
-    handlers.savePreferencesAs = [this] {
-        SaveDendrogramPreferencesAs(Host.CheckReservedFileName, QStringLiteral("File access error "));
-    };
-    handlers.print = [this] {
-        DendrogramPrintingPages() = 1;
-        Output->Print();
-    };
-    handlers.addTextLabel = [this] { TextSpeedButtonClick(); };
+    // The reserved-name check is read when the command runs: the main
+    // window sets it after building the window.
+    const ClusterMenuHandlers handlers = HeatMapMenuHandlers(
+        *this, [this] { UpdatePreferences(); },
+        [this](const QString& name) { return Host.CheckReservedFileName ? Host.CheckReservedFileName(name) : 0; },
+        [this] { TextSpeedButtonClick(); });
     const std::vector<GraphMenuItem> table = ClusterGraphMenuTable(
         *this, handlers,
         {
@@ -152,11 +145,7 @@ void TDendrogramTwoWayGraphForm::buildMenus() {
             {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
             {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
         });
-    for (QMenu* menu : AddMenuItems(menuBar_, table)) {
-        menu->setObjectName(menu->title().remove(QLatin1Char('&')));
-        // Opening a menu ends any outline being drawn.
-        connect(menu, &QMenu::aboutToShow, this, [this] { cancelBox(); });
-    }
+    NameHeatMapMenus(*this, AddMenuItems(menuBar_, table), [this] { cancelBox(); });
     AddHelpMenu(menuBar_);
     ShowOutputStateInMenus(*this, menuBar_);
 }

@@ -124,7 +124,7 @@ void TOrderedMatrixForm::setHint() {
 }
 
 int TOrderedMatrixForm::runDialog(QDialog& d) {
-    return RunDialog ? RunDialog(d) : d.exec();
+    return RunModal(RunDialog, d);
 }
 
 QAction* TOrderedMatrixForm::action(const QString& name) const {
@@ -134,18 +134,8 @@ QAction* TOrderedMatrixForm::action(const QString& name) const {
 }
 
 void TOrderedMatrixForm::buildMenus() {
-    ClusterMenuHandlers handlers;
-    handlers.openPreferences = [this] {
-        if (OpenDendrogramPreferences())
-            UpdatePreferences();
-    };
-    handlers.savePreferencesAs = [] { SaveDendrogramPreferencesAs({}, QStringLiteral("File access error ")); };
-    handlers.print = [this] {
-        // The heat map prints on one page.
-        DendrogramPrintingPages() = 1;
-        Output->Print();
-    };
-    handlers.addTextLabel = [this] { TextSpeedButtonClick(); };
+    const ClusterMenuHandlers handlers =
+        HeatMapMenuHandlers(*this, [this] { UpdatePreferences(); }, {}, [this] { TextSpeedButtonClick(); });
     const std::vector<GraphMenuItem> table = ClusterGraphMenuTable(
         *this, handlers, {},
         {
@@ -157,11 +147,7 @@ void TOrderedMatrixForm::buildMenus() {
             {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
             {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
         });
-    for (QMenu* menu : AddMenuItems(menuBar_, table)) {
-        menu->setObjectName(menu->title().remove(QLatin1Char('&')));
-        // Opening a menu ends any outline being drawn.
-        connect(menu, &QMenu::aboutToShow, this, [this] { outlines_->Cancel(); });
-    }
+    NameHeatMapMenus(*this, AddMenuItems(menuBar_, table), [this] { outlines_->Cancel(); });
     auto* axes = new QActionGroup(this);
     for (const char* name : {"Axis1", "Axis2", "Axis3", "AxisNone"}) {
         QAction* a = action(QString::fromLatin1(name));

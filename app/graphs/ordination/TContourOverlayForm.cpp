@@ -5,6 +5,7 @@
 #include "graphs/common/core/PlotPrimitives.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/ContourCommands.h"
+#include "graphs/ordination/OverlayDialogParts.h"
 #include "graphs/ordination/TFlexQueryForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "base/EntryEdits.h"
@@ -35,8 +36,6 @@ namespace graphs {
 namespace app = tavrel::app;
 
 namespace {
-
-constexpr int kSlotRole = Qt::UserRole, kColumnRole = Qt::UserRole + 1;
 
 float readReal(const QString& text) {
     return QString(text.trimmed()).replace(',', '.').toFloat();
@@ -106,73 +105,31 @@ TContourOverlayForm::TContourOverlayForm(ContourCommands& contours, QWidget* par
     right->addWidget(IncludeR2CheckBox);
     right->addWidget(IncludeXR2CheckBox);
 
-    auto* flex = new QGroupBox(QStringLiteral("Flexibility"), this);
-    auto* fl = new QGridLayout(flex);
-    ContourFlexibilityTypeRadioGroup = new RadioGroup(
-        QStringLiteral("Method"), {QStringLiteral("Optimize"), QStringLiteral("Specify")}, flex);
-    fl->addWidget(ContourFlexibilityTypeRadioGroup, 0, 0, 3, 1);
-    fl->addWidget(new QLabel(QStringLiteral("Flexibility ="), flex), 0, 1);
-    ContourFlexibilityEdit = new QLineEdit(flex);
-    fl->addWidget(ContourFlexibilityEdit, 0, 2);
-    FlexLabel = new QLabel(flex);
-    fl->addWidget(FlexLabel, 1, 1, 1, 2);
-    FlexUpdateButton = new QPushButton(QStringLiteral("Update"), flex);
-    fl->addWidget(FlexUpdateButton, 2, 2);
-    right->addWidget(flex);
-
-    auto* fit = new QGroupBox(QStringLiteral("Contour Fitting"), this);
-    auto* gl = new QGridLayout(fit);
-    ContourSparseDataTypeRadioGroup = new RadioGroup(
-        QStringLiteral("Missing Values"), {QStringLiteral("Auto"), QStringLiteral("Specify")}, fit);
-    gl->addWidget(ContourSparseDataTypeRadioGroup, 0, 0, 3, 1);
-    gl->addWidget(new QLabel(QStringLiteral("Minimum N to plot ="), fit), 0, 1);
-    ContourMinToPlotEdit = new QLineEdit(fit);
-    gl->addWidget(ContourMinToPlotEdit, 0, 2);
-    MinToPlotUpdateButton = new QPushButton(QStringLiteral("Update"), fit);
-    gl->addWidget(MinToPlotUpdateButton, 0, 3);
-    MinToPlotLabel = new QLabel(fit);
-    gl->addWidget(MinToPlotLabel, 1, 1, 1, 3);
-    gl->addWidget(new QLabel(QStringLiteral("Standard deviation ="), fit), 2, 1);
-    ContourStdDevEdit = new QLineEdit(fit);
-    gl->addWidget(ContourStdDevEdit, 2, 2);
-    StdDevUpdateButton = new QPushButton(QStringLiteral("Update"), fit);
-    gl->addWidget(StdDevUpdateButton, 2, 3);
-    right->addWidget(fit);
+    const OverlayFitControls fit = MakeOverlayFitControls(this, 3, true);
+    ContourFlexibilityTypeRadioGroup = fit.flexibilityType;
+    ContourFlexibilityEdit = fit.flexibilityEdit;
+    FlexLabel = new QLabel(fit.flexibility);
+    fit.flexibilityLayout->addWidget(FlexLabel, 1, 1, 1, 2);
+    FlexUpdateButton = new QPushButton(QStringLiteral("Update"), fit.flexibility);
+    fit.flexibilityLayout->addWidget(FlexUpdateButton, 2, 2);
+    right->addWidget(fit.flexibility);
+    ContourSparseDataTypeRadioGroup = fit.sparseDataType;
+    ContourMinToPlotEdit = fit.minToPlotEdit;
+    MinToPlotUpdateButton = fit.minToPlotUpdate;
+    MinToPlotLabel = fit.minToPlotLabel;
+    ContourStdDevEdit = fit.stdDevEdit;
+    StdDevUpdateButton = fit.stdDevUpdate;
+    right->addWidget(fit.fitting);
     top->addLayout(right);
 
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
-    auto* bottom = new QHBoxLayout;
-    DefaultsButton = new QPushButton(QStringLiteral("&Defaults"), this);
-    DefaultsButton->setToolTip(QStringLiteral("Set graph defaults on this tab"));
-    bottom->addWidget(DefaultsButton);
-    PreferencesButton = new QPushButton(QStringLiteral("Preferences"), this);
-    bottom->addWidget(PreferencesButton);
-    bottom->addLayout(makeOkCancelHelpRow(*this, helpTopic_).layout);
-    all->addLayout(bottom);
+    const OverlayButtonRow bottom = MakeOverlayButtonRow(*this, helpTopic_);
+    DefaultsButton = bottom.defaults;
+    PreferencesButton = bottom.preferences;
+    all->addLayout(bottom.layout);
 
-    // The variable list: the main matrix's Q columns, a separator, the
-    // second matrix's Q columns.
-    for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
-        const auto& r = app::SlotRecord(slot);
-        if (r.fileName.empty())
-            continue;
-        bool separated = slot == app::MainSlot || QVarsListBox->count() == 0;
-        for (std::size_t k = 0; k < r.columnTypes.size() && k < r.columnNames.size(); ++k) {
-            if (r.columnTypes[k] != "Q")
-                continue;
-            if (!separated) {
-                auto* sep = new QListWidgetItem(QString(12, QChar(0x2014)), QVarsListBox);
-                sep->setData(kSlotRole, -1);
-                separated = true;
-            }
-            auto* item = new QListWidgetItem(platform::fromFileText(r.columnNames[k]), QVarsListBox);
-            item->setData(kSlotRole, slot == app::MainSlot ? 0 : 1);
-            item->setData(kColumnRole, static_cast<int>(k));
-        }
-        if (slot == app::MainSlot)
-            mainCount_ = QVarsListBox->count();
-    }
+    mainCount_ = FillOverlayVariables(*QVarsListBox);
     const int remembered = c_.Work.listIndex;
     QVarsListBox->setCurrentRow(remembered >= 0 && remembered < QVarsListBox->count() ? remembered : 0);
 
@@ -229,11 +186,7 @@ float TContourOverlayForm::pointCount() const {
 
 bool TContourOverlayForm::chosenEntry(int& slot, int& column) const {
     const QListWidgetItem* item = QVarsListBox->currentItem();
-    if (!item || item->data(kSlotRole).toInt() < 0)
-        return false;
-    slot = item->data(kSlotRole).toInt();
-    column = item->data(kColumnRole).toInt();
-    return true;
+    return item && OverlayVariableOf(*item, slot, column);
 }
 
 void TContourOverlayForm::showEvent(QShowEvent* e) {
@@ -427,15 +380,16 @@ void TContourOverlayForm::GetAllxR2Values() {
     QString failure;
     for (int k = 0; k < entries && failure.isEmpty(); ++k) {
         const QListWidgetItem* item = QVarsListBox->item(k);
-        if (item->data(kSlotRole).toInt() < 0)
+        int slot = 0, column = 0;
+        if (!OverlayVariableOf(*item, slot, column))
             continue;
         if (gauge && host.GaugePosition && !host.GaugePosition(k * 1000 / std::max(1, entries - 1))) {
             failure = QStringLiteral("User aborted");
             break;
         }
         c_.Work.title = item->text().trimmed();
-        c_.Work.slot = item->data(kSlotRole).toInt();
-        c_.Work.column = item->data(kColumnRole).toInt();
+        c_.Work.slot = slot;
+        c_.Work.column = column;
         c_.Work.listIndex = k;
         c_.Work.flexibility = 0;
         c_.Work.message.clear();

@@ -11,6 +11,7 @@
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/HillTopCommands.h"
+#include "graphs/ordination/OverlayDialogParts.h"
 #include "graphs/ordination/TFlexQueryForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/TScatterPlot.h"
@@ -41,7 +42,6 @@ namespace graphs {
 namespace app = tavrel::app;
 
 namespace {
-constexpr int kSlotRole = Qt::UserRole, kColumnRole = Qt::UserRole + 1;
 constexpr int kPreviewSize = 60, kMinTransparency = 35, kMaxTransparency = 252;
 
 int graphBackground() {
@@ -105,31 +105,16 @@ THillTopsForm::THillTopsForm(HillTopCommands& hills, QWidget* parent) : QDialog(
         TransparencyTrackBarChange();
     };
 
-    auto* flex = new QGroupBox(QStringLiteral("Flexibility"), this);
-    auto* fl = new QGridLayout(flex);
-    ContourFlexibilityTypeRadioGroup = new RadioGroup(
-        QStringLiteral("Method"), {QStringLiteral("Optimize"), QStringLiteral("Specify")}, flex);
-    fl->addWidget(ContourFlexibilityTypeRadioGroup, 0, 0, 2, 1);
-    fl->addWidget(new QLabel(QStringLiteral("Flexibility ="), flex), 0, 1);
-    ContourFlexibilityEdit = new QLineEdit(flex);
-    fl->addWidget(ContourFlexibilityEdit, 0, 2);
-    fl->addWidget(new QLabel(QStringLiteral("for each variable"), flex), 1, 1, 1, 2);
-    right->addWidget(flex);
-
-    auto* fit = new QGroupBox(QStringLiteral("Contour Fitting"), this);
-    auto* gl = new QGridLayout(fit);
-    ContourSparseDataTypeRadioGroup = new RadioGroup(
-        QStringLiteral("Missing Values"), {QStringLiteral("Auto"), QStringLiteral("Specify")}, fit);
-    gl->addWidget(ContourSparseDataTypeRadioGroup, 0, 0, 3, 1);
-    gl->addWidget(new QLabel(QStringLiteral("Minimum N to plot ="), fit), 0, 1);
-    ContourMinToPlotEdit = new QLineEdit(fit);
-    gl->addWidget(ContourMinToPlotEdit, 0, 2);
-    MinToPlotLabel = new QLabel(fit);
-    gl->addWidget(MinToPlotLabel, 1, 1, 1, 2);
-    gl->addWidget(new QLabel(QStringLiteral("Standard deviation ="), fit), 2, 1);
-    ContourStdDevEdit = new QLineEdit(fit);
-    gl->addWidget(ContourStdDevEdit, 2, 2);
-    right->addWidget(fit);
+    const OverlayFitControls fit = MakeOverlayFitControls(this, 2, false);
+    ContourFlexibilityTypeRadioGroup = fit.flexibilityType;
+    ContourFlexibilityEdit = fit.flexibilityEdit;
+    fit.flexibilityLayout->addWidget(new QLabel(QStringLiteral("for each variable"), fit.flexibility), 1, 1, 1, 2);
+    right->addWidget(fit.flexibility);
+    ContourSparseDataTypeRadioGroup = fit.sparseDataType;
+    ContourMinToPlotEdit = fit.minToPlotEdit;
+    MinToPlotLabel = fit.minToPlotLabel;
+    ContourStdDevEdit = fit.stdDevEdit;
+    right->addWidget(fit.fitting);
     ShowHillTopLegendCheckBox = new QCheckBox(QStringLiteral("Show legend"), this);
     ShowLegendFrameCheckBox = new QCheckBox(QStringLiteral("Show legend frame"), this);
     LegendsSideBySideCheckBox = new QCheckBox(QStringLiteral("Legends side by side"), this);
@@ -149,45 +134,23 @@ THillTopsForm::THillTopsForm(HillTopCommands& hills, QWidget* parent) : QDialog(
     top->addLayout(right);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
-    auto* bottom = new QHBoxLayout;
-    DefaultsButton = new QPushButton(QStringLiteral("&Defaults"), this);
-    DefaultsButton->setToolTip(QStringLiteral("Set graph defaults on this tab"));
+    const OverlayButtonRow bottom = MakeOverlayButtonRow(*this, helpTopic_);
+    DefaultsButton = bottom.defaults;
     connect(DefaultsButton, &QPushButton::clicked, this, [this] { DefaultsButtonClick(); });
-    bottom->addWidget(DefaultsButton);
-    PreferencesButton = new QPushButton(QStringLiteral("Preferences"), this);
+    PreferencesButton = bottom.preferences;
     connect(PreferencesButton, &QPushButton::clicked, this, [this] {
         WeightsListBox->hide();
         h_.OpenPreferences(0);
         TransparencyTrackBarChange();
     });
-    bottom->addWidget(PreferencesButton);
-    bottom->addLayout(makeOkCancelHelpRow(*this, helpTopic_).layout);
-    all->addLayout(bottom);
+    all->addLayout(bottom.layout);
 
-    // The list: main Q columns, a separator, second Q columns.
-    for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
-        const auto& r = app::SlotRecord(slot);
-        if (r.fileName.empty())
-            continue;
-        bool separated = slot == app::MainSlot || SpeciesListBox->count() == 0;
-        for (std::size_t k = 0; k < r.columnTypes.size() && k < r.columnNames.size(); ++k) {
-            if (r.columnTypes[k] != "Q")
-                continue;
-            if (!separated) {
-                auto* sep = new QListWidgetItem(QString(12, QChar(0x2014)), SpeciesListBox);
-                sep->setData(kSlotRole, -1);
-                separated = true;
-            }
-            auto* item = new QListWidgetItem(platform::fromFileText(r.columnNames[k]), SpeciesListBox);
-            item->setData(kSlotRole, slot == app::MainSlot ? 0 : 1);
-            item->setData(kColumnRole, static_cast<int>(k));
-            for (const HillVariable& v : h_.Variables)
-                if (v.name == item->text())
-                    item->setSelected(true);
-        }
-        if (slot == app::MainSlot)
-            mainCount_ = SpeciesListBox->count();
-    }
+    // The variables shown now stay chosen.
+    mainCount_ = FillOverlayVariables(*SpeciesListBox, [this](QListWidgetItem& item) {
+        for (const HillVariable& v : h_.Variables)
+            if (v.name == item.text())
+                item.setSelected(true);
+    });
 
     TransparencyTrackBar->setValue(o.HillTransparency);
     EndingColorSpinEdit->setValue(o.HillPercent);
@@ -226,7 +189,8 @@ std::vector<QString> THillTopsForm::chosenNames() const {
     std::vector<QString> names;
     for (int k = 0; k < SpeciesListBox->count(); ++k) {
         const QListWidgetItem* item = SpeciesListBox->item(k);
-        if (item->isSelected() && item->data(kSlotRole).toInt() >= 0)
+        int slot = 0, column = 0;
+        if (item->isSelected() && OverlayVariableOf(*item, slot, column))
             names.push_back(item->text());
     }
     return names;
@@ -382,8 +346,9 @@ void THillTopsForm::done(int result) {
     std::vector<HillVariable> chosen;
     for (int k = 0; k < SpeciesListBox->count(); ++k) {
         const QListWidgetItem* item = SpeciesListBox->item(k);
-        if (item->isSelected() && item->data(kSlotRole).toInt() >= 0)
-            chosen.push_back({item->data(kColumnRole).toInt(), item->text(), item->data(kSlotRole).toInt()});
+        int slot = 0, column = 0;
+        if (item->isSelected() && OverlayVariableOf(*item, slot, column))
+            chosen.push_back({column, item->text(), slot});
     }
     if (chosen.empty()) {
         platform::ui().messageBox(platform::MsgKind::Error,

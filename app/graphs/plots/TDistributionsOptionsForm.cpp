@@ -2,8 +2,8 @@
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphFontsPage.h"
+#include "graphs/common/PreferenceCheckBoxes.h"
 #include "graphs/common/PreferencePickers.h"
-#include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "matrix/SlotRefusals.h"
 #include "options/RadioGroup.h"
@@ -98,23 +98,12 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(bool singleMode, int page,
             MarkChanged();
         }
     });
-    GrayScaleButton = new QPushButton(QStringLiteral("Color Shading"), boxes[1]);
-    GrayScaleButton->setObjectName(QStringLiteral("GrayScaleButton"));
+    GrayScaleButton = NewShadingButton(boxes[1], [this] { Pickers->redraw(); });
     layouts[1]->addWidget(GrayScaleButton);
-    connect(GrayScaleButton, &QPushButton::clicked, this, [this] {
-        TGrayScaleForm shading(this);
-        if (shading.exec() == QDialog::Accepted) {
-            Pickers->redraw();
-            MarkChanged();
-        }
-    });
     formatLayout->addWidget(boxes[0], 0, 0);
     formatLayout->addWidget(boxes[1], 1, 0);
     formatLayout->addLayout(layouts[2], 0, 1, 3, 1);
-    background_ = new RadioGroup(
-        QStringLiteral("Background Color"),
-        {QStringLiteral("White"), QStringLiteral("Gray"), QStringLiteral("Black"), QStringLiteral("Navy")},
-        format);
+    background_ = NewBackgroundGroup(format);
     formatLayout->addWidget(background_, 2, 0);
     PreferencesPageControl->addTab(format, QStringLiteral("Format"));
 
@@ -125,9 +114,7 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(bool singleMode, int page,
         QStringLiteral("Frame Type"),
         {QStringLiteral("Box"), QStringLiteral("Standard XY"), QStringLiteral("Centered XY")}, styles);
     stylesLayout->addWidget(frameType_, 0, 0);
-    tickType_ =
-        new RadioGroup(QStringLiteral("Tick Type"),
-                       {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")}, styles);
+    tickType_ = NewTickTypeGroup(styles);
     stylesLayout->addWidget(tickType_, 0, 1);
     Pickers = new PreferencePickers(this);
     auto* symbolBox = new QGroupBox(QStringLiteral("Symbol"), styles);
@@ -145,47 +132,28 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(bool singleMode, int page,
     Pickers->add(PreferencePickers::Kind::Color, QString::fromLatin1(kColorTitles[1]), colorsLayout, 0);
     stylesLayout->addWidget(colors, 2, 0);
     Pickers->entry(SymbolPicker).colorIndex = [this] { return Pickers->value(SymbolColorPicker); };
-    Pickers->background = [this] { return background_->index(); };
-    Pickers->oneColour = [this] { return CheckBoxes.at("Gray Scale")->isChecked(); };
-    Pickers->changed = [this] { MarkChanged(); };
-    connect(PreferencesPageControl, &QTabWidget::currentChanged, this, [this] { Pickers->redraw(); });
+    BindPickers(*Pickers, background_, CheckBoxes.at("Gray Scale"));
     PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
 
     // Fonts.
     QStringList fontCaptions;
     for (const char* c : kFontButtons)
         fontCaptions << QString::fromLatin1(c);
-    FontsPage = new GraphFontsPage(fontCaptions);
+    FontsPage = AddFontsPage(fontCaptions, page);
     AllFontsButton = FontsPage->AllFontsButton;
-    FontsPage->changed = [this] { MarkChanged(); };
-    PreferencesPageControl->addTab(FontsPage, QStringLiteral("Fonts"));
-    PreferencesPageControl->setCurrentIndex(std::clamp(page, 0, 2));
 
     AddButtonRow(help::DistributionsPreferences);
 
     GetOptions(DistributionsPlotOptions(), DistributionsPlotFonts());
-    for (auto& [key, box] : CheckBoxes)
-        connect(box, &QCheckBox::toggled, this, [this] {
-            ApplyEnableRules();
-            MarkChanged();
-        });
-    for (RadioGroup* g : {background_, frameType_, tickType_})
-        connect(g, &RadioGroup::indexChanged, this, [this] { MarkChanged(); });
-    connect(background_, &RadioGroup::indexChanged, this, [this] { Pickers->redraw(); });
-    connect(CheckBoxes["Gray Scale"], &QCheckBox::toggled, this, [this] { Pickers->redraw(); });
+    ConnectChanges(CheckBoxes, [this] { ApplyEnableRules(); }, {background_, frameType_, tickType_});
     Changed = false;
     ApplyButton->setEnabled(false);
-}
-
-int TDistributionsOptionsForm::Page() const {
-    return PreferencesPageControl->currentIndex();
 }
 
 void TDistributionsOptionsForm::GetOptions(const TDistributionsPlotOptions& o,
                                            const DistributionsPlotFontArray& fonts) {
     loading_ = true;
-    for (const BoolItem& b : kBools)
-        CheckBoxes[b.key]->setChecked(o.*(b.field));
+    ShowPreferenceChecks(kBools, o, CheckBoxes);
     background_->setIndex(checkedBackground(o.GraphColor));
     frameType_->setIndex(std::clamp<int>(o.FrameType, 0, 2));
     tickType_->setIndex(std::clamp<int>(o.TickType, 0, 2));
@@ -220,8 +188,7 @@ void TDistributionsOptionsForm::AllFontsButtonClick() {
 }
 
 void TDistributionsOptionsForm::store(TDistributionsPlotOptions& o) const {
-    for (const BoolItem& b : kBools)
-        o.*(b.field) = CheckBoxes.at(b.key)->isChecked();
+    StorePreferenceChecks(kBools, o, CheckBoxes);
     o.GraphColor = static_cast<std::int16_t>(background_->index());
     o.FrameType = static_cast<std::int16_t>(frameType_->index());
     o.TickType = static_cast<std::int16_t>(tickType_->index());
@@ -238,8 +205,7 @@ void TDistributionsOptionsForm::PageDefaults(int page) {
     const TDistributionsPlotOptions& d = DistributionsPlotOptionDefaults();
     DistributionsPlotFontArray fonts = FontsPage->fonts<kDistributionsPlotFontCount>();
     if (page == 0) {
-        for (const BoolItem& b : kBools)
-            shown.*(b.field) = d.*(b.field);
+        CopyPreferenceChecks(kBools, shown, d);
         shown.GraphColor = d.GraphColor;
     } else if (page == 1) {
         shown.FrameType = d.FrameType;
@@ -269,12 +235,8 @@ bool TDistributionsOptionsForm::SetOptions() {
         }
     }
     if (!on("Distributions Points") && !on("Distributions Labels") && !on("Distributions Lines")) {
-        PreferencesPageControl->setCurrentIndex(0);
-        platform::ui().messageBox(
-            platform::MsgKind::Error,
-            QStringLiteral(
-                "Nothing to plot. Please check Plot Points and/or Label Points and/or Plot Lines."));
-        return false;
+        return RefuseOnFirstPage(QStringLiteral(
+            "Nothing to plot. Please check Plot Points and/or Label Points and/or Plot Lines."));
     }
     store(DistributionsPlotOptions());
     DistributionsPlotFonts() = FontsPage->fonts<kDistributionsPlotFontCount>();

@@ -38,7 +38,6 @@ class TDistributionsOptionsForm : public GraphPreferencesDialog {
     TDistributionsOptionsForm(bool singleMode, int page, std::function<void()> updatePreferences,
                               QWidget* parent = nullptr);
 
-    int Page() const;
     bool SetOptions() override;
 
     std::map<std::string, QCheckBox*> CheckBoxes; // by the option's key

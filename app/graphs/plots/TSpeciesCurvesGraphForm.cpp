@@ -311,22 +311,13 @@ void TSpeciesCurvesGraphForm::buildOutput() {
 }
 
 int TSpeciesCurvesGraphForm::runDialog(QDialog& dialog) {
-    return Host.RunDialog ? Host.RunDialog(dialog) : dialog.exec();
+    return RunModal(Host.RunDialog, dialog);
 }
 
 void TSpeciesCurvesGraphForm::buildCommands() {
-    QMenu* file = AddMenu(menuBar_, QStringLiteral("&File"), "FileMenu");
-    AddCommand(file, "OpenGraph", QStringLiteral("Open Data For &Graph"), [this] { OpenGraphClick(); });
-    AddCommand(file, "SaveFileAs", QStringLiteral("Save &Data For Graph As"), [this] { SaveFileAsClick(); });
-    AddSaveCommands(file);
-    AddCommand(file, "OpenPreferences", QStringLiteral("&Open Preferences"), [this] { OpenPreferencesClick(); });
-    AddCommand(file, "SavePreferencesAs", QStringLiteral("Sa&ve Preferences As"),
-               [this] { SavePreferencesAsClick(); });
-    AddPrintCommands(file);
-    AddCommand(file, "Close", QStringLiteral("&Close"), [this] { close(); });
-    QMenu* edit = AddMenu(menuBar_, QStringLiteral("&Edit"), "EditMenu");
-    AddCopyCommands(edit);
-    AddCommand(edit, "AddTextLabel", QStringLiteral("&Add Text Label"), [this] { TextSpeedButtonClick(); });
+    AddGraphFileMenus(menuBar_, {[this] { OpenGraphClick(); }, [this] { SaveFileAsClick(); },
+                                 [this] { OpenPreferencesClick(); }, [this] { SavePreferencesAsClick(); },
+                                 [this] { TextSpeedButtonClick(); }});
     QMenu* axes = AddMenu(menuBar_, QStringLiteral("&Axes"), "AxesMenu");
     AddCommand(axes, "DefineGraphRange", QStringLiteral("&Define Graph Range"), [this] { RangeButtonClick(); });
     QMenu* options = AddMenu(menuBar_, QStringLiteral("&Options"), "OptionsMenu");
@@ -638,15 +629,12 @@ void TSpeciesCurvesGraphForm::OpenGraphClick() {
 }
 
 void TSpeciesCurvesGraphForm::SaveFileAsClick() {
-    const QString chosen =
-        AskSaveFileName(QStringLiteral("Save Species-Area Curves As"), q(tavrel::app::GetDefaultFolder()),
-                        QStringLiteral("Species-Area Curves file (*.spa);;All files (*.*)"), QStringLiteral("spa"));
-    if (chosen.isEmpty())
-        return;
     // Only a file that was written enters the recent list; a failed copy
     // leaves both the window's file and the list as they were.
-    const bool copied = Host.CopyFile && Host.CopyFile(SpeciesAreaFileName, chosen);
-    if (!copied)
+    const QString chosen = SaveGraphFileCopy(SpeciesAreaFileName, QStringLiteral("Save Species-Area Curves As"),
+                                             QStringLiteral("Species-Area Curves file (*.spa);;All files (*.*)"),
+                                             QStringLiteral("spa"), Host.CopyFile);
+    if (chosen.isEmpty())
         return;
     SpeciesAreaFileName = chosen;
     SetCaption();

@@ -1,9 +1,9 @@
 #include "graphs/plots/TSpeciesCurvesOptionsForm.h"
 
 #include "graphs/common/GdiCanvas.h"
-#include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/OrderPickerGrid.h"
 #include "graphs/common/GraphFontsPage.h"
+#include "graphs/common/PreferenceCheckBoxes.h"
 #include "graphs/common/WeightPickerList.h"
 #include "graphs/common/core/ColorTables.h"
 #include "options/RadioGroup.h"
@@ -27,37 +27,28 @@ namespace graphs {
 
 namespace {
 
-struct BoolItem {
-    const char* key;
-    const char* text;
-    bool TSpeciesCurvesOptions::*field;
-};
+using BoolItem = PreferenceCheck<TSpeciesCurvesOptions>;
 
 // The check boxes of the "Format" page, by group.
-const BoolItem kCurves[] = {
+constexpr std::array<BoolItem, 4> kCurves = {{
     {"Species Plot", "Average number of species", &TSpeciesCurvesOptions::SpeciesPlot},
     {"Distance Plot", "Average distance", &TSpeciesCurvesOptions::DistancePlot},
     {"Species Confidence Plot", "Species confidence bands", &TSpeciesCurvesOptions::SpeciesConfidencePlot},
     {"Distance Confidence Plot", "Distance confidence bands", &TSpeciesCurvesOptions::DistanceConfidencePlot},
-};
-const BoolItem kOthers[] = {
-    {"Species Title", "Graph title", &TSpeciesCurvesOptions::SpeciesTitle},
-    {"Species Axis Title", "Species axis title", &TSpeciesCurvesOptions::SpeciesAxisTitle},
-    {"Distance Axis Title", "Distance axis title", &TSpeciesCurvesOptions::DistanceAxisTitle},
-    {"Num Subplots Axis Title", "Number of subplots axis title", &TSpeciesCurvesOptions::NumSubplotsAxisTitle},
-    {"Tick Marks", "Tick marks", &TSpeciesCurvesOptions::TickMarks},
-    {"Tick Labels", "Tick labels", &TSpeciesCurvesOptions::TickLabels},
-    {"Label Every Other Tick", "Label every other tick", &TSpeciesCurvesOptions::LabelEveryOtherTick},
-    {"Show Legend", "Show legend", &TSpeciesCurvesOptions::ShowLegend},
-    {"Show Legend Frame", "Show legend frame", &TSpeciesCurvesOptions::ShowLegendFrame},
-    {"Transparent Legends", "Transparent legends", &TSpeciesCurvesOptions::TransparentLegends},
-    {"Transparent Gif", "Save GIF transparent", &TSpeciesCurvesOptions::TransparentGif},
-    {"Print BW", "Print in black and white", &TSpeciesCurvesOptions::PrintBW},
-    {"Save BW", "Save in black and white", &TSpeciesCurvesOptions::SaveBW},
-    {"Copy BW", "Copy in black and white", &TSpeciesCurvesOptions::CopyBW},
-    {"Gray Scale", "One color shading", &TSpeciesCurvesOptions::GrayScale},
-    {"Hide ToolBar", "Hide toolbar", &TSpeciesCurvesOptions::HideToolBar},
-};
+}};
+constexpr auto kOthers = JoinPreferenceChecks(
+    JoinPreferenceChecks(
+        std::array<BoolItem, 4>{{
+            {"Species Title", "Graph title", &TSpeciesCurvesOptions::SpeciesTitle},
+            {"Species Axis Title", "Species axis title", &TSpeciesCurvesOptions::SpeciesAxisTitle},
+            {"Distance Axis Title", "Distance axis title", &TSpeciesCurvesOptions::DistanceAxisTitle},
+            {"Num Subplots Axis Title", "Number of subplots axis title",
+             &TSpeciesCurvesOptions::NumSubplotsAxisTitle},
+        }},
+        CurveGraphChecks<TSpeciesCurvesOptions>()),
+    std::array<BoolItem, 1>{{{"Hide ToolBar", "Hide toolbar", &TSpeciesCurvesOptions::HideToolBar}}});
+// Every box of the dialog, for reading and setting them all.
+constexpr auto kChecks = JoinPreferenceChecks(kCurves, kOthers);
 
 using ShortField = std::int16_t TSpeciesCurvesOptions::*;
 const ShortField kStyleFields[4] = {&TSpeciesCurvesOptions::SpeciesStyle, &TSpeciesCurvesOptions::DistanceStyle,
@@ -78,11 +69,6 @@ const char* const kColorTitles[4] = {"Species", "Distance", "Species Confidence"
 const char* const kFontButtons[kSpeciesCurvesFontCount] = {"Graph Title", "Axis Titles", "Tick Labels",
                                                            "Legend Labels", "Text Labels"};
 
-QStringList dashNames() {
-    return {QStringLiteral("Solid"), QStringLiteral("Dashed"), QStringLiteral("Dot"), QStringLiteral("Dash dot"),
-            QStringLiteral("Dash dot dot")};
-}
-
 } // namespace
 
 TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(bool noDistanceCurve, int page,
@@ -94,31 +80,14 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(bool noDistanceCurve, int p
     auto* format = new QWidget;
     auto* formatLayout = new QGridLayout(format);
     auto* curves = new QGroupBox(QStringLiteral("Curves To Plot"), format);
-    auto* curvesLayout = new QVBoxLayout(curves);
-    for (const BoolItem& b : kCurves) {
-        auto* box = new QCheckBox(QString::fromLatin1(b.text), curves);
-        curvesLayout->addWidget(box);
-        CheckBoxes[b.key] = box;
-    }
+    AddPreferenceCheckBoxes(kCurves, new QVBoxLayout(curves), curves, CheckBoxes);
     formatLayout->addWidget(curves, 0, 0);
     auto* others = new QVBoxLayout;
-    for (const BoolItem& b : kOthers) {
-        auto* box = new QCheckBox(QString::fromLatin1(b.text), format);
-        others->addWidget(box);
-        CheckBoxes[b.key] = box;
-    }
-    GrayScaleButton = new QPushButton(QStringLiteral("Color Shading"), format);
+    AddPreferenceCheckBoxes(kOthers, others, format, CheckBoxes);
+    GrayScaleButton = NewShadingButton(format, nullptr);
     others->addWidget(GrayScaleButton);
-    connect(GrayScaleButton, &QPushButton::clicked, this, [this] {
-        TGrayScaleForm shading(this);
-        if (shading.exec() == QDialog::Accepted)
-            MarkChanged();
-    });
     formatLayout->addLayout(others, 0, 1, 2, 1);
-    background_ = new RadioGroup(QStringLiteral("Background Color"),
-                                 {QStringLiteral("White"), QStringLiteral("Gray"), QStringLiteral("Black"),
-                                  QStringLiteral("Navy")},
-                                 format);
+    background_ = NewBackgroundGroup(format);
     formatLayout->addWidget(background_, 1, 0);
     PreferencesPageControl->addTab(format, QStringLiteral("Format"));
 
@@ -126,11 +95,10 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(bool noDistanceCurve, int p
     auto* styles = new QWidget;
     auto* stylesLayout = new QGridLayout(styles);
     for (int i = 0; i < 4; ++i) {
-        styles_[static_cast<std::size_t>(i)] = new RadioGroup(QString::fromLatin1(kStyleTitles[i]), dashNames(), styles);
+        styles_[static_cast<std::size_t>(i)] = new RadioGroup(QString::fromLatin1(kStyleTitles[i]), DashStyleNames(), styles);
         stylesLayout->addWidget(styles_[static_cast<std::size_t>(i)], i / 2, i % 2);
     }
-    tickType_ = new RadioGroup(QStringLiteral("Tick Type"),
-                               {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")}, styles);
+    tickType_ = NewTickTypeGroup(styles);
     stylesLayout->addWidget(tickType_, 2, 0);
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
     auto* weightsLayout = new QGridLayout(weights);
@@ -201,23 +169,15 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(bool noDistanceCurve, int p
     QStringList fontCaptions;
     for (const char* c : kFontButtons)
         fontCaptions << QString::fromLatin1(c);
-    FontsPage = new GraphFontsPage(fontCaptions);
+    FontsPage = AddFontsPage(fontCaptions, page);
     AllFontsButton = FontsPage->AllFontsButton;
-    FontsPage->changed = [this] { MarkChanged(); };
-    PreferencesPageControl->addTab(FontsPage, QStringLiteral("Fonts"));
-    PreferencesPageControl->setCurrentIndex(std::clamp(page, 0, 2));
 
     AddButtonRow(help::SpeciesCurvesPreferences, true);
 
     GetOptions(SpeciesCurvesOptions(), SpeciesCurvesFonts());
     // Any entry counts as a change and enables Apply.
-    for (auto& [key, box] : CheckBoxes)
-        connect(box, &QCheckBox::toggled, this, [this] {
-            ApplyEnableRules();
-            MarkChanged();
-        });
-    for (RadioGroup* g : {background_, tickType_, styles_[0], styles_[1], styles_[2], styles_[3]})
-        connect(g, &RadioGroup::indexChanged, this, [this] { MarkChanged(); });
+    ConnectChanges(CheckBoxes, [this] { ApplyEnableRules(); },
+                   {background_, tickType_, styles_[0], styles_[1], styles_[2], styles_[3]});
     // The colour samples follow the background and the shading chosen.
     connect(background_, &RadioGroup::indexChanged, this, [this] { PaintColors(); });
     connect(CheckBoxes["Gray Scale"], &QCheckBox::toggled, this, [this] { PaintColors(); });
@@ -239,16 +199,9 @@ bool TSpeciesCurvesOptionsForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-int TSpeciesCurvesOptionsForm::Page() const {
-    return PreferencesPageControl->currentIndex();
-}
-
 void TSpeciesCurvesOptionsForm::GetOptions(const TSpeciesCurvesOptions& o, const SpeciesCurvesFontArray& fonts) {
     loading_ = true;
-    for (const BoolItem& b : kCurves)
-        CheckBoxes[b.key]->setChecked(o.*(b.field));
-    for (const BoolItem& b : kOthers)
-        CheckBoxes[b.key]->setChecked(o.*(b.field));
+    ShowPreferenceChecks(kChecks, o, CheckBoxes);
     background_->setIndex(checkedBackground(o.GraphColor));
     tickType_->setIndex(std::clamp<int>(o.TickType, 0, 2));
     for (int i = 0; i < 4; ++i)
@@ -315,10 +268,7 @@ void TSpeciesCurvesOptionsForm::PageDefaults(int page) {
     TSpeciesCurvesOptions shown = SpeciesCurvesOptions();
     const TSpeciesCurvesOptions& d = SpeciesCurvesOptionDefaults();
     // Start from what the controls hold, so other pages keep their entries.
-    for (const BoolItem& b : kCurves)
-        shown.*(b.field) = CheckBoxes[b.key]->isChecked();
-    for (const BoolItem& b : kOthers)
-        shown.*(b.field) = CheckBoxes[b.key]->isChecked();
+    StorePreferenceChecks(kChecks, shown, CheckBoxes);
     shown.GraphColor = static_cast<std::int16_t>(background_->index());
     shown.TickType = static_cast<std::int16_t>(tickType_->index());
     for (int i = 0; i < 4; ++i)
@@ -329,10 +279,7 @@ void TSpeciesCurvesOptionsForm::PageDefaults(int page) {
         shown.*kColorFields[i] = static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]);
     SpeciesCurvesFontArray fonts = FontsPage->fonts<kSpeciesCurvesFontCount>();
     if (page == 0) {
-        for (const BoolItem& b : kCurves)
-            shown.*(b.field) = d.*(b.field);
-        for (const BoolItem& b : kOthers)
-            shown.*(b.field) = d.*(b.field);
+        CopyPreferenceChecks(kChecks, shown, d);
         shown.GraphColor = d.GraphColor;
     } else if (page == 1) {
         for (const ShortField f : kStyleFields)
@@ -355,16 +302,10 @@ bool TSpeciesCurvesOptionsForm::SetOptions() {
     };
     if (!on("Species Plot") && !on("Distance Plot") && !on("Species Confidence Plot") &&
         !on("Distance Confidence Plot")) {
-        PreferencesPageControl->setCurrentIndex(0);
-        platform::ui().messageBox(platform::MsgKind::Error,
-                                  QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
-        return false;
+        return RefuseOnFirstPage(QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
     }
     TSpeciesCurvesOptions& o = SpeciesCurvesOptions();
-    for (const BoolItem& b : kCurves)
-        o.*(b.field) = CheckBoxes[b.key]->isChecked();
-    for (const BoolItem& b : kOthers)
-        o.*(b.field) = CheckBoxes[b.key]->isChecked();
+    StorePreferenceChecks(kChecks, o, CheckBoxes);
     o.GraphColor = static_cast<std::int16_t>(background_->index());
     o.TickType = static_cast<std::int16_t>(tickType_->index());
     for (int i = 0; i < 4; ++i)

@@ -38,8 +38,6 @@ class TSpeciesCurvesOptionsForm : public GraphPreferencesDialog {
     TSpeciesCurvesOptionsForm(bool noDistanceCurve, int page, std::function<void()> updatePreferences,
                               QWidget* parent = nullptr);
 
-    // The page shown when the dialog closed.
-    int Page() const;
     // Controls into the options and fonts; false (with the message) when
     // nothing is left to plot.
     bool SetOptions() override;

@@ -15,7 +15,6 @@
 #include "graphs/plots/TStressOptionsForm.h"
 #include "graphs/plots/core/StressAxis.h"
 #include "help/HelpService.h"
-#include "base/core/FileUtils.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
@@ -134,22 +133,13 @@ void TStressGraphForm::buildOutput() {
 }
 
 int TStressGraphForm::runDialog(QDialog& dialog) {
-    return Host.RunDialog ? Host.RunDialog(dialog) : dialog.exec();
+    return RunModal(Host.RunDialog, dialog);
 }
 
 void TStressGraphForm::buildCommands() {
-    QMenu* file = AddMenu(menuBar_, QStringLiteral("&File"), "FileMenu");
-    AddCommand(file, "OpenGraph", QStringLiteral("Open Data For &Graph"), [this] { OpenGraphClick(); });
-    AddCommand(file, "SaveFileAs", QStringLiteral("Save &Data For Graph As"), [this] { SaveFileAsClick(); });
-    AddSaveCommands(file);
-    AddCommand(file, "OpenPreferences", QStringLiteral("&Open Preferences"), [this] { OpenPreferencesClick(); });
-    AddCommand(file, "SavePreferencesAs", QStringLiteral("Sa&ve Preferences As"),
-               [this] { SavePreferencesAsClick(); });
-    AddPrintCommands(file);
-    AddCommand(file, "Close", QStringLiteral("&Close"), [this] { close(); });
-    QMenu* edit = AddMenu(menuBar_, QStringLiteral("&Edit"), "EditMenu");
-    AddCopyCommands(edit);
-    AddCommand(edit, "AddTextLabel", QStringLiteral("&Add Text Label"), [this] { TextClick(); });
+    AddGraphFileMenus(menuBar_, {[this] { OpenGraphClick(); }, [this] { SaveFileAsClick(); },
+                                 [this] { OpenPreferencesClick(); }, [this] { SavePreferencesAsClick(); },
+                                 [this] { TextClick(); }});
     QMenu* options = AddMenu(menuBar_, QStringLiteral("&Options"), "OptionsMenu");
     AddCommand(options, "Preferences", QStringLiteral("&Preferences"), [this] { Preferences1Click(); });
     AddHelpMenu(menuBar_);
@@ -503,12 +493,10 @@ void TStressGraphForm::OpenGraphClick() {
 }
 
 void TStressGraphForm::SaveFileAsClick() {
-    const QString chosen =
-        AskSaveFileName(QStringLiteral("Save NMS Stress As"), q(tavrel::app::GetDefaultFolder()),
-                        QStringLiteral("NMS Stress file (*.str);;All files (*.*)"), QStringLiteral("str"));
+    const QString chosen = SaveGraphFileCopy(StressFileName, QStringLiteral("Save NMS Stress As"),
+                                             QStringLiteral("NMS Stress file (*.str);;All files (*.*)"),
+                                             QStringLiteral("str"), Host.CopyFile);
     if (chosen.isEmpty())
-        return;
-    if (!Host.CopyFile || !Host.CopyFile(StressFileName, chosen))
         return;
     StressFileName = chosen;
     SetCaption();

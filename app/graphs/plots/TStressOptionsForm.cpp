@@ -2,8 +2,8 @@
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphFontsPage.h"
+#include "graphs/common/PreferenceCheckBoxes.h"
 #include "graphs/common/PreferencePickers.h"
-#include "graphs/common/TGrayScaleForm.h"
 #include "base/EntryEdits.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
@@ -29,34 +29,23 @@ namespace graphs {
 
 namespace {
 
-struct BoolItem {
-    const char* key;
-    const char* text;
-    bool TStressOptions::*field;
-};
+using BoolItem = PreferenceCheck<TStressOptions>;
 
-const BoolItem kCurves[] = {
+constexpr std::array<BoolItem, 4> kCurves = {{
     {"Randomized Lines Plot", "Randomized data lines", &TStressOptions::RandomizedLinesPlot},
     {"Real Data Lines Plot", "Real data lines", &TStressOptions::RealDataLinesPlot},
     {"Randomized Symbols Plot", "Randomized data symbols", &TStressOptions::RandomizedSymbolsPlot},
     {"Real Data Symbols Plot", "Real data symbols", &TStressOptions::RealDataSymbolsPlot},
-};
-const BoolItem kOthers[] = {
-    {"Stress Title", "Graph title", &TStressOptions::StressTitle},
-    {"Stress Axis Title", "Stress axis title", &TStressOptions::StressAxisTitle},
-    {"Dimensions Axis Title", "Dimensions axis title", &TStressOptions::DimensionsAxisTitle},
-    {"Tick Marks", "Tick marks", &TStressOptions::TickMarks},
-    {"Tick Labels", "Tick labels", &TStressOptions::TickLabels},
-    {"Label Every Other Tick", "Label every other tick", &TStressOptions::LabelEveryOtherTick},
-    {"Show Legend", "Show legend", &TStressOptions::ShowLegend},
-    {"Show Legend Frame", "Show legend frame", &TStressOptions::ShowLegendFrame},
-    {"Transparent Legends", "Transparent legends", &TStressOptions::TransparentLegends},
-    {"Transparent Gif", "Save GIF transparent", &TStressOptions::TransparentGif},
-    {"Print BW", "Print in black and white", &TStressOptions::PrintBW},
-    {"Save BW", "Save in black and white", &TStressOptions::SaveBW},
-    {"Copy BW", "Copy in black and white", &TStressOptions::CopyBW},
-    {"Gray Scale", "One color shading", &TStressOptions::GrayScale},
-};
+}};
+constexpr auto kOthers = JoinPreferenceChecks(
+    std::array<BoolItem, 3>{{
+        {"Stress Title", "Graph title", &TStressOptions::StressTitle},
+        {"Stress Axis Title", "Stress axis title", &TStressOptions::StressAxisTitle},
+        {"Dimensions Axis Title", "Dimensions axis title", &TStressOptions::DimensionsAxisTitle},
+    }},
+    CurveGraphChecks<TStressOptions>());
+// Every box of the dialog, for reading and setting them all.
+constexpr auto kChecks = JoinPreferenceChecks(kCurves, kOthers);
 
 using ShortField = std::int16_t TStressOptions::*;
 const ShortField kStyleFields[2] = {&TStressOptions::RandomizedStyle, &TStressOptions::RealDataStyle};
@@ -80,11 +69,6 @@ QString maximumText(float v) {
     return QString::number(r, 'f', 8);
 }
 
-QStringList dashNames() {
-    return {QStringLiteral("Solid"), QStringLiteral("Dashed"), QStringLiteral("Dot"),
-            QStringLiteral("Dash dot"), QStringLiteral("Dash dot dot")};
-}
-
 } // namespace
 
 TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float maxRandom, float maxReal,
@@ -97,12 +81,7 @@ TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float max
     auto* format = new QWidget;
     auto* formatLayout = new QGridLayout(format);
     auto* curves = new QGroupBox(QStringLiteral("Curves To Plot"), format);
-    auto* curvesLayout = new QVBoxLayout(curves);
-    for (const BoolItem& b : kCurves) {
-        auto* box = new QCheckBox(QString::fromLatin1(b.text), curves);
-        curvesLayout->addWidget(box);
-        CheckBoxes[b.key] = box;
-    }
+    AddPreferenceCheckBoxes(kCurves, new QVBoxLayout(curves), curves, CheckBoxes);
     formatLayout->addWidget(curves, 0, 0);
     auto* maxima = new QGroupBox(QStringLiteral("Scale Maxima"), format);
     auto* maximaLayout = new QHBoxLayout(maxima);
@@ -114,26 +93,10 @@ TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float max
     maximaLayout->addWidget(StressEdit);
     formatLayout->addWidget(maxima, 1, 0);
     auto* others = new QVBoxLayout;
-    for (const BoolItem& b : kOthers) {
-        auto* box = new QCheckBox(QString::fromLatin1(b.text), format);
-        others->addWidget(box);
-        CheckBoxes[b.key] = box;
-    }
-    auto* shadingButton = new QPushButton(QStringLiteral("Color Shading"), format);
-    shadingButton->setObjectName(QStringLiteral("GrayScaleButton"));
-    others->addWidget(shadingButton);
-    connect(shadingButton, &QPushButton::clicked, this, [this] {
-        TGrayScaleForm shading(this);
-        if (shading.exec() == QDialog::Accepted) {
-            Pickers->redraw();
-            MarkChanged();
-        }
-    });
+    AddPreferenceCheckBoxes(kOthers, others, format, CheckBoxes);
+    others->addWidget(NewShadingButton(format, [this] { Pickers->redraw(); }));
     formatLayout->addLayout(others, 0, 1, 3, 1);
-    background_ = new RadioGroup(
-        QStringLiteral("Background Color"),
-        {QStringLiteral("White"), QStringLiteral("Gray"), QStringLiteral("Black"), QStringLiteral("Navy")},
-        format);
+    background_ = NewBackgroundGroup(format);
     formatLayout->addWidget(background_, 2, 0);
     PreferencesPageControl->addTab(format, QStringLiteral("Format"));
 
@@ -142,12 +105,10 @@ TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float max
     auto* stylesLayout = new QGridLayout(styles);
     for (int i = 0; i < 2; ++i) {
         styles_[static_cast<std::size_t>(i)] =
-            new RadioGroup(QString::fromLatin1(kStyleTitles[i]), dashNames(), styles);
+            new RadioGroup(QString::fromLatin1(kStyleTitles[i]), DashStyleNames(), styles);
         stylesLayout->addWidget(styles_[static_cast<std::size_t>(i)], 0, i);
     }
-    tickType_ =
-        new RadioGroup(QStringLiteral("Tick Type"),
-                       {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")}, styles);
+    tickType_ = NewTickTypeGroup(styles);
     stylesLayout->addWidget(tickType_, 0, 2);
     Pickers = new PreferencePickers(this);
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
@@ -170,21 +131,15 @@ TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float max
         return Pickers->value(RandomizedSymbolColorPicker);
     };
     Pickers->entry(RealSymbolPicker).colorIndex = [this] { return Pickers->value(RealSymbolColorPicker); };
-    Pickers->background = [this] { return background_->index(); };
-    Pickers->oneColour = [this] { return CheckBoxes.at("Gray Scale")->isChecked(); };
-    Pickers->changed = [this] { MarkChanged(); };
-    connect(PreferencesPageControl, &QTabWidget::currentChanged, this, [this] { Pickers->redraw(); });
+    BindPickers(*Pickers, background_, CheckBoxes.at("Gray Scale"));
     PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
 
     // Fonts.
     QStringList fontCaptions;
     for (const char* c : kFontButtons)
         fontCaptions << QString::fromLatin1(c);
-    FontsPage = new GraphFontsPage(fontCaptions);
+    FontsPage = AddFontsPage(fontCaptions, page);
     AllFontsButton = FontsPage->AllFontsButton;
-    FontsPage->changed = [this] { MarkChanged(); };
-    PreferencesPageControl->addTab(FontsPage, QStringLiteral("Fonts"));
-    PreferencesPageControl->setCurrentIndex(std::clamp(page, 0, 2));
 
     AddButtonRow(help::StressPreferences);
 
@@ -196,22 +151,10 @@ TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float max
             if (!loading_)
                 StressEdit->setText(maximumText(leastMaximum()));
         });
-    for (auto& [key, box] : CheckBoxes)
-        connect(box, &QCheckBox::toggled, this, [this] {
-            ApplyEnableRules();
-            MarkChanged();
-        });
+    ConnectChanges(CheckBoxes, [this] { ApplyEnableRules(); }, {background_, tickType_, styles_[0], styles_[1]});
     connect(StressEdit, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
-    for (RadioGroup* g : {background_, tickType_, styles_[0], styles_[1]})
-        connect(g, &RadioGroup::indexChanged, this, [this] { MarkChanged(); });
-    connect(background_, &RadioGroup::indexChanged, this, [this] { Pickers->redraw(); });
-    connect(CheckBoxes["Gray Scale"], &QCheckBox::toggled, this, [this] { Pickers->redraw(); });
     Changed = false;
     ApplyButton->setEnabled(false);
-}
-
-int TStressOptionsForm::Page() const {
-    return PreferencesPageControl->currentIndex();
 }
 
 float TStressOptionsForm::leastMaximum() const {
@@ -222,10 +165,7 @@ float TStressOptionsForm::leastMaximum() const {
 
 void TStressOptionsForm::GetOptions(const TStressOptions& o, const StressFontArray& fonts) {
     loading_ = true;
-    for (const BoolItem& b : kCurves)
-        CheckBoxes[b.key]->setChecked(o.*(b.field));
-    for (const BoolItem& b : kOthers)
-        CheckBoxes[b.key]->setChecked(o.*(b.field));
+    ShowPreferenceChecks(kChecks, o, CheckBoxes);
     background_->setIndex(checkedBackground(o.GraphColor));
     tickType_->setIndex(std::clamp<int>(o.TickType, 0, 2));
     for (int i = 0; i < 2; ++i)
@@ -268,10 +208,7 @@ void TStressOptionsForm::AllFontsButtonClick() {
 void TStressOptionsForm::PageDefaults(int page) {
     TStressOptions shown = StressOptions();
     const TStressOptions& d = StressOptionDefaults();
-    for (const BoolItem& b : kCurves)
-        shown.*(b.field) = CheckBoxes[b.key]->isChecked();
-    for (const BoolItem& b : kOthers)
-        shown.*(b.field) = CheckBoxes[b.key]->isChecked();
+    StorePreferenceChecks(kChecks, shown, CheckBoxes);
     shown.GraphColor = static_cast<std::int16_t>(background_->index());
     shown.TickType = static_cast<std::int16_t>(tickType_->index());
     for (int i = 0; i < 2; ++i)
@@ -280,10 +217,7 @@ void TStressOptionsForm::PageDefaults(int page) {
     StressFontArray fonts = FontsPage->fonts<kStressFontCount>();
     QString top = StressEdit->text();
     if (page == 0) {
-        for (const BoolItem& b : kCurves)
-            shown.*(b.field) = d.*(b.field);
-        for (const BoolItem& b : kOthers)
-            shown.*(b.field) = d.*(b.field);
+        CopyPreferenceChecks(kChecks, shown, d);
         shown.GraphColor = d.GraphColor;
         top = maximumText(both_ ? maxRandom_ : maxReal_);
     } else if (page == 1) {
@@ -319,10 +253,7 @@ bool TStressOptionsForm::SetOptions() {
     };
     if (!on("Randomized Lines Plot") && !on("Real Data Lines Plot") && !on("Randomized Symbols Plot") &&
         !on("Real Data Symbols Plot")) {
-        PreferencesPageControl->setCurrentIndex(0);
-        platform::ui().messageBox(platform::MsgKind::Error,
-                                  QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
-        return false;
+        return RefuseOnFirstPage(QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
     }
     if (!tavrel::app::CheckRealEdit(StressEdit->text(), false, leastMaximum(), 100.0f)) {
         PreferencesPageControl->setCurrentIndex(0);
@@ -330,10 +261,7 @@ bool TStressOptionsForm::SetOptions() {
         return false;
     }
     TStressOptions& o = StressOptions();
-    for (const BoolItem& b : kCurves)
-        o.*(b.field) = CheckBoxes[b.key]->isChecked();
-    for (const BoolItem& b : kOthers)
-        o.*(b.field) = CheckBoxes[b.key]->isChecked();
+    StorePreferenceChecks(kChecks, o, CheckBoxes);
     o.GraphColor = static_cast<std::int16_t>(background_->index());
     o.TickType = static_cast<std::int16_t>(tickType_->index());
     for (int i = 0; i < 2; ++i)

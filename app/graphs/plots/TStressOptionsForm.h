@@ -41,7 +41,6 @@ class TStressOptionsForm : public GraphPreferencesDialog {
     TStressOptionsForm(bool both, float& scaleMaximum, float maxRandom, float maxReal, int page,
                        std::function<void()> updatePreferences, QWidget* parent = nullptr);
 
-    int Page() const;
     // Controls into the options, fonts and axis top; false (with the
     // message) when nothing is to be plotted or the top is out of range.
     bool SetOptions() override;
