@@ -10,6 +10,7 @@
 #include "graphs/threed/Export3DCommands.h"
 #include "graphs/threed/Group3DCommands.h"
 #include "graphs/threed/Label3DCommands.h"
+#include "graphs/threed/Ordination3DTextPainter.h"
 #include "graphs/threed/PlotType3DCommands.h"
 #include "graphs/threed/Rotation3DCommands.h"
 #include "graphs/threed/TOrdination3DRenderer.h"
@@ -44,6 +45,7 @@ class TextLabelSet;
 
 class TOrdination3DForm : public GraphWindow {
     Q_OBJECT
+    friend class Ordination3DTextPainter;
     friend class Group3DCommands;
     friend class Label3DCommands;
     friend class Export3DCommands;
@@ -234,10 +236,12 @@ private:
     void RecomputeGraphScores() { plotTypes_->RecomputeGraphScores(); }
     void LeaveVectors() { plotTypes_->LeaveVectors(); }
     int RowCategory(int row) const;
-    void DrawLabels(QPainter& painter, QSize size);
+    void DrawLabels(QPainter& painter, QSize size) { textPainter_->DrawLabels(painter, size); }
     void DrawTickLabels(QPainter& painter, QSize size, const std::vector<std::optional<QPointF>>& at,
                         std::size_t& item);
-    void DrawLegend(QPainter& painter, QSize size, bool blackAndWhite);
+    void DrawLegend(QPainter& painter, QSize size, bool blackAndWhite) {
+        textPainter_->DrawLegend(painter, size, blackAndWhite);
+    }
     void SetUpLabels() { labels_->SetUpLabels(); }
     void BuildLabelCommands(QMenu* edit) { labels_->BuildLabelCommands(edit); }
     void BuildGroupCommands(QMenuBar* bar) { groups_->BuildGroupCommands(bar); }
@@ -266,6 +270,7 @@ private:
     std::vector<std::unique_ptr<TMy3DLabel>> jointPlotLabels_;
     const Ordination3DJointPlot* jointPlotLabelsOf_ = nullptr;
     QRect legendBox_;
+    std::unique_ptr<Ordination3DTextPainter> textPainter_ = std::make_unique<Ordination3DTextPainter>(*this);
     std::unique_ptr<Group3DCommands> groups_ = std::make_unique<Group3DCommands>(*this);
     std::unique_ptr<Label3DCommands> labels_ = std::make_unique<Label3DCommands>(*this);
     std::unique_ptr<Export3DCommands> exports_ = std::make_unique<Export3DCommands>(*this);
