@@ -4,37 +4,15 @@
 
 #include "graphs/threed/TOrdination3DForm.h"
 
-#include "graphs/threed/core/Ordination3DScoreScaling.h"
-
 #include "graphs/common/GdiCanvas.h"
-#include "graphs/common/LabelDragController.h"
 #include "graphs/common/TMyLabel.h"
-#include "graphs/common/TextLabelSet.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
-#include "graphs/common/core/TGraphOptions.h"
-#include "graphs/common/core/TGraphSharedSettings.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
-#include "graphs/common/core/VectorSeriesState.h"
-#include "graphs/threed/TOrdination3DGraphOptionsForm.h"
 #include "graphs/threed/core/Ordination3DColors.h"
-#include "help/HelpService.h"
-#include "matrix/core/TChildParams.h"
-#include "platform/Ui.h"
 
-#include <QAction>
-#include <QCloseEvent>
-#include <QFileInfo>
 #include <QFontMetrics>
-#include <QHBoxLayout>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QTabWidget>
-#include <QTimer>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,6 @@
 #include "graphs/common/TextLabelSet.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
-#include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TGraphSharedSettings.h"
 #include "graphs/common/core/VectorSeriesState.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
@@ -18,10 +17,8 @@
 #include "platform/Ui.h"
 #include "help/HelpService.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -33,7 +30,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace graphs {
 

@@ -52,7 +52,7 @@ class TOrdination3DForm : public GraphWindow {
     friend class PlotType3DCommands;
     friend class Rotation3DCommands;
 
-  public:
+public:
     explicit TOrdination3DForm(QWidget* parent = nullptr);
     ~TOrdination3DForm() override;
 
@@ -237,8 +237,6 @@ private:
     void LeaveVectors() { plotTypes_->LeaveVectors(); }
     int RowCategory(int row) const;
     void DrawLabels(QPainter& painter, QSize size) { textPainter_->DrawLabels(painter, size); }
-    void DrawTickLabels(QPainter& painter, QSize size, const std::vector<std::optional<QPointF>>& at,
-                        std::size_t& item);
     void DrawLegend(QPainter& painter, QSize size, bool blackAndWhite) {
         textPainter_->DrawLegend(painter, size, blackAndWhite);
     }
