@@ -1,8 +1,13 @@
 // The plot types of the three-dimensional graph window: the joint plot
 // with its cutoff, successional vectors (row pattern or manual), the grid
 // and the columns drawn as points, lines or both.
+#include "graphs/threed/PlotType3DCommands.h"
+
 #include "graphs/threed/TOrdination3DForm.h"
 
+#include "base/Locale.h"
+#include "base/Messages.h"
+#include "base/core/FileUtils.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
@@ -12,8 +17,8 @@
 #include "graphs/common/core/TOrdination3DOptions.h"
 #include "graphs/common/core/VectorSeriesState.h"
 #include "graphs/ordination/TGridForm.h"
-#include "graphs/ordination/TTickIntervalForm.h"
 #include "graphs/ordination/TSuccessionalVectorsForm.h"
+#include "graphs/ordination/TTickIntervalForm.h"
 #include "graphs/ordination/TVariableCutoffForm.h"
 #include "graphs/ordination/TVectorLinesForm.h"
 #include "graphs/ordination/TVectorsForm.h"
@@ -21,13 +26,10 @@
 #include "graphs/ordination/core/RowPattern.h"
 #include "graphs/ordination/core/VectorTranslation.h"
 #include "graphs/threed/core/Ordination3DScoreScaling.h"
-#include "base/Locale.h"
-#include "base/Messages.h"
 #include "matrix/SlotGuards.h"
-#include "options/RadioGroup.h"
-#include "base/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
+#include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 
@@ -64,7 +66,7 @@ int rowPointCount() {
 
 } // namespace
 
-void TOrdination3DForm::BuildPlotTypeCommands(QMenu* graph) {
+void PlotType3DCommands::BuildPlotTypeCommands(QMenu* graph) {
     auto add = [this, graph](const char* name, const char* caption, std::function<void()> handler,
                              std::function<bool()> checked, std::function<bool()> enabled = {}) {
         GraphCommand c;
@@ -72,71 +74,72 @@ void TOrdination3DForm::BuildPlotTypeCommands(QMenu* graph) {
         c.caption = QString::fromLatin1(caption);
         c.handler = std::move(handler);
         c.enabled = std::move(enabled);
-        GraphCommand& added = CommandTable().add(graph, std::move(c), this);
+        GraphCommand& added = w.CommandTable().add(graph, std::move(c), &w);
         if (checked) {
             added.checkable = true;
             added.action->setCheckable(true);
             added.checked = std::move(checked);
         }
     };
-    const auto activated = [this] { return Activated; };
+    const auto activated = [this] { return w.Activated; };
     add(
-        "JointPlot", "&Joint Plot (Biplot)", [this] { JointPlotSpeedButtonClick(); },
-        [this] { return JointPlotDown; }, activated);
+        "JointPlot", "&Joint Plot (Biplot)", [this] { w.JointPlotSpeedButtonClick(); },
+        [this] { return w.JointPlotDown; }, activated);
     add(
-        "VectorsPlot", "Successional &Vectors", [this] { VectorsSpeedButtonClick(); },
-        [this] { return VectorsDown; }, activated);
+        "VectorsPlot", "Successional &Vectors", [this] { w.VectorsSpeedButtonClick(); },
+        [this] { return w.VectorsDown; }, activated);
     add(
-        "Grid", "&Grid", [this] { GridSpeedButtonClick(); }, [this] { return GridDown; }, activated);
+        "Grid", "&Grid", [this] { w.GridSpeedButtonClick(); }, [this] { return w.GridDown; }, activated);
     graph->addSeparator();
     // The column items: translated vectors leave no room for column points.
     const auto columns = [this] {
-        return Activated && graphPoints().hasColumns &&
+        return w.Activated && graphPoints().hasColumns &&
                (!(vectorSeries().rowPatternShown || vectorSeries().manualShown) ||
                 GraphSharedSettings().VectorTranslation == TranslationNone);
     };
     add(
-        "SpeciesAsPoints", "Columns As Poin&ts", [this] { SpeciesAsClick(0); },
-        [this] { return SpeciesAs == 0; }, columns);
+        "SpeciesAsPoints", "Columns As Poin&ts", [this] { w.SpeciesAsClick(0); },
+        [this] { return w.SpeciesAs == 0; }, columns);
     add(
-        "SpeciesAsLines", "Columns As &Lines", [this] { SpeciesAsClick(1); },
-        [this] { return SpeciesAs == 1; }, columns);
+        "SpeciesAsLines", "Columns As &Lines", [this] { w.SpeciesAsClick(1); },
+        [this] { return w.SpeciesAs == 1; }, columns);
     add(
-        "SpeciesAsBoth", "Columns As &Both", [this] { SpeciesAsClick(2); }, [this] { return SpeciesAs == 2; },
-        columns);
+        "SpeciesAsBoth", "Columns As &Both", [this] { w.SpeciesAsClick(2); },
+        [this] { return w.SpeciesAs == 2; }, columns);
     graph->addSeparator();
     add(
-        "CutoffMenuItem", "Joint Plot Cuto&ff...", [this] { VariableCutoffButtonClick(); }, {}, activated);
-    BuildScalingCommands(graph);
+        "CutoffMenuItem", "Joint Plot Cuto&ff...", [this] { w.VariableCutoffButtonClick(); }, {}, activated);
+    w.BuildScalingCommands(graph);
     graph->addSeparator();
     add(
-        "TickMarks", "Tick Marks Every X Units...", [this] { TickMarksSpeedButtonClick(); },
-        [this] { return CustomTicks; }, activated);
-    connect(graph, &QMenu::aboutToShow, this, [this, graph] {
+        "TickMarks", "Tick Marks Every X Units...", [this] { w.TickMarksSpeedButtonClick(); },
+        [this] { return w.CustomTicks; }, activated);
+    QObject::connect(graph, &QMenu::aboutToShow, &w, [this, graph] {
         const QString entity = QString::fromStdString(app::SlotRecord(app::MainSlot).columnEntity);
         if (!entity.isEmpty()) {
-            action(QStringLiteral("SpeciesAsPoints"))->setText(entity + QStringLiteral(" As Poin&ts"));
-            action(QStringLiteral("SpeciesAsLines"))->setText(entity + QStringLiteral(" As &Lines"));
-            action(QStringLiteral("SpeciesAsBoth"))->setText(entity + QStringLiteral(" As &Both"));
+            w.action(QStringLiteral("SpeciesAsPoints"))->setText(entity + QStringLiteral(" As Poin&ts"));
+            w.action(QStringLiteral("SpeciesAsLines"))->setText(entity + QStringLiteral(" As &Lines"));
+            w.action(QStringLiteral("SpeciesAsBoth"))->setText(entity + QStringLiteral(" As &Both"));
         }
     });
 }
 
-void TOrdination3DForm::RecomputeGraphScores() {
+void PlotType3DCommands::RecomputeGraphScores() {
     GraphPoints& gp = graphPoints();
     for (auto& set : gp.sets)
         for (TGraphRec& p : set.points) {
             p.Coordinates = p.Scores;
             p.VectorEnd = false;
         }
-    std::vector<JointPlotRecord>* tips = JointPlot && JointPlot->List.biplot ? &JointPlot->List.records : nullptr;
+    std::vector<JointPlotRecord>* tips =
+        w.JointPlot && w.JointPlot->List.biplot ? &w.JointPlot->List.records : nullptr;
     if (tips)
         for (JointPlotRecord& r : *tips)
             r.plottedTip = r.storedTip;
-    PointsTranslated = false;
+    w.PointsTranslated = false;
     const VectorSeriesState& v = vectorSeries();
     const int translation = GraphSharedSettings().VectorTranslation;
-    if (translation != TranslationNone && (v.manualShown || (v.rowPatternShown && !GridMode))) {
+    if (translation != TranslationNone && (v.manualShown || (v.rowPatternShown && !w.GridMode))) {
         // Every plotted axis takes part: the graph shows all three.
         const std::array<bool, 3> chosen{true, true, true};
         const bool unit = translation == TranslationToUnitLength;
@@ -144,21 +147,22 @@ void TOrdination3DForm::RecomputeGraphScores() {
         if (v.manualShown)
             VectorTranslation::translateSeries(rows, v.series, chosen, unit);
         else
-            VectorTranslation::translateRowPattern(rows, RowPatternLines, chosen, unit);
-        PointsTranslated = true;
+            VectorTranslation::translateRowPattern(rows, w.RowPatternLines, chosen, unit);
+        w.PointsTranslated = true;
     }
-    if (ScoreScaling == ScaleMinToMax)
-        Ordination3DScoreScaling::MinToMax(gp.sets[0].points, gp.hasColumns ? &gp.sets[1].points : nullptr, tips);
+    if (w.ScoreScaling == ScaleMinToMax)
+        Ordination3DScoreScaling::MinToMax(gp.sets[0].points, gp.hasColumns ? &gp.sets[1].points : nullptr,
+                                           tips);
 }
 
-void TOrdination3DForm::BuildScalingCommands(QMenu* graph) {
+void PlotType3DCommands::BuildScalingCommands(QMenu* graph) {
     graph->addSeparator();
     // Translated vectors keep their own lengths: the stretching scalings
     // are not offered while they are shown.
     const auto stretchable = [this] {
         const VectorSeriesState& v = vectorSeries();
-        return Activated && !(((v.rowPatternShown && !GridMode) || v.manualShown) &&
-                              GraphSharedSettings().VectorTranslation != TranslationNone);
+        return w.Activated && !(((v.rowPatternShown && !w.GridMode) || v.manualShown) &&
+                                GraphSharedSettings().VectorTranslation != TranslationNone);
     };
     const char* names[3] = {"RawScores", "ProportionOfMax", "MinToMax"};
     const char* captions[3] = {"&Raw scores", "&Proportion of max", "&Min to max"};
@@ -166,67 +170,67 @@ void TOrdination3DForm::BuildScalingCommands(QMenu* graph) {
         GraphCommand c;
         c.name = QString::fromLatin1(names[tag]);
         c.caption = QString::fromLatin1(captions[tag]);
-        c.handler = [this, tag] { ScalingClick(tag); };
+        c.handler = [this, tag] { w.ScalingClick(tag); };
         if (tag == 0)
-            c.enabled = [this] { return Activated; };
+            c.enabled = [this] { return w.Activated; };
         else
             c.enabled = stretchable;
-        GraphCommand& added = CommandTable().add(graph, std::move(c), this);
+        GraphCommand& added = w.CommandTable().add(graph, std::move(c), &w);
         added.checkable = true;
         added.action->setCheckable(true);
-        added.checked = [this, tag] { return ScoreScaling == tag; };
+        added.checked = [this, tag] { return w.ScoreScaling == tag; };
     }
 }
 
-void TOrdination3DForm::TickMarksSpeedButtonClick() {
-    if (busy_ || !Activated)
+void PlotType3DCommands::TickMarksSpeedButtonClick() {
+    if (w.busy_ || !w.Activated)
         return;
-    TTickIntervalForm form(true, this);
+    TTickIntervalForm form(true, &w);
     TOrdination3DOptions& o = Ordination3DOptions();
-    form.MethodRadioGroup->setIndex(CustomTicks ? 1 : 0);
-    form.SpacingRadioGroup->setIndex(SnapRangeToTicks);
-    form.XIncrementEdit->setText(QString::fromStdString(CustomTickTexts[0]));
-    form.YIncrementEdit->setText(QString::fromStdString(CustomTickTexts[1]));
-    form.ZIncrementEdit->setText(QString::fromStdString(CustomTickTexts[2]));
+    form.MethodRadioGroup->setIndex(w.CustomTicks ? 1 : 0);
+    form.SpacingRadioGroup->setIndex(w.SnapRangeToTicks);
+    form.XIncrementEdit->setText(QString::fromStdString(w.CustomTickTexts[0]));
+    form.YIncrementEdit->setText(QString::fromStdString(w.CustomTickTexts[1]));
+    form.ZIncrementEdit->setText(QString::fromStdString(w.CustomTickTexts[2]));
     form.TickMarksCheckBox->setChecked(o.TickMarks);
     form.TickLabelsCheckBox->setChecked(o.TickLabels);
     // Every tick of the box is labelled or none: the choice has no use here.
     form.LabelEveryOtherCheckBox->hide();
     form.UpdateEnabling();
     if (form.exec() == QDialog::Accepted) {
-        CustomTicks = form.MethodRadioGroup->index() == 1;
-        SnapRangeToTicks = form.SpacingRadioGroup->index();
-        CustomTickTexts = {form.XIncrementEdit->text().trimmed().toStdString(),
-                           form.YIncrementEdit->text().trimmed().toStdString(),
-                           form.ZIncrementEdit->text().trimmed().toStdString()};
+        w.CustomTicks = form.MethodRadioGroup->index() == 1;
+        w.SnapRangeToTicks = form.SpacingRadioGroup->index();
+        w.CustomTickTexts = {form.XIncrementEdit->text().trimmed().toStdString(),
+                             form.YIncrementEdit->text().trimmed().toStdString(),
+                             form.ZIncrementEdit->text().trimmed().toStdString()};
         o.TickMarks = form.TickMarksCheckBox->isChecked();
         o.TickLabels = form.TickLabelsCheckBox->isChecked();
-        if (GraphShown)
-            Ordination3DPaintBoxResize();
-        update();
+        if (w.GraphShown)
+            w.Ordination3DPaintBoxResize();
+        w.update();
     }
-    CommandTable().refresh();
+    w.CommandTable().refresh();
 }
 
-void TOrdination3DForm::ScalingClick(int tag) {
+void PlotType3DCommands::ScalingClick(int tag) {
     if (tag < ScaleRawScores || tag > ScaleMinToMax)
         return;
     QApplication::processEvents();
-    if (busy_ || !Activated)
+    if (w.busy_ || !w.Activated)
         return;
-    ScoreScaling = tag;
-    RecomputeGraphScores();
-    if (GraphShown)
-        Ordination3DPaintBoxResize();
-    CommandTable().refresh();
+    w.ScoreScaling = tag;
+    w.RecomputeGraphScores();
+    if (w.GraphShown)
+        w.Ordination3DPaintBoxResize();
+    w.CommandTable().refresh();
 }
 
-void TOrdination3DForm::FreeJointPlotList() {
-    JointPlot.reset();
+void PlotType3DCommands::FreeJointPlotList() {
+    w.JointPlot.reset();
 }
 
-bool TOrdination3DForm::Create3DJointPlotList() {
-    FreeJointPlotList();
+bool PlotType3DCommands::Create3DJointPlotList() {
+    w.FreeJointPlotList();
     const auto& second = app::SlotRecord(app::SecondSlot);
     auto list = std::make_unique<Ordination3DJointPlot>();
     const GraphPoints& gp = graphPoints();
@@ -234,8 +238,8 @@ bool TOrdination3DForm::Create3DJointPlotList() {
         if (!app::LoadMatrixSingles(app::SecondSlot))
             return false;
         std::vector<std::string> lines;
-        if (ColumnGraphFileName.empty() || !readLines(ColumnGraphFileName, lines)) {
-            app::FileAccessError(QString::fromStdString(ColumnGraphFileName));
+        if (w.ColumnGraphFileName.empty() || !readLines(w.ColumnGraphFileName, lines)) {
+            app::FileAccessError(QString::fromStdString(w.ColumnGraphFileName));
             return false;
         }
         BiplotTipMismatch mismatch;
@@ -245,7 +249,7 @@ bool TOrdination3DForm::Create3DJointPlotList() {
                 platform::MsgKind::Error,
                 QStringLiteral("Column names in ") + platform::fromFileText(second.fileName) +
                     QStringLiteral(" do not match names at end of ") +
-                    QString::fromStdString(ColumnGraphFileName) + QStringLiteral("\n\"") +
+                    QString::fromStdString(w.ColumnGraphFileName) + QStringLiteral("\n\"") +
                     platform::fromFileText(mismatch.expected) + QStringLiteral("\"\n\"") +
                     platform::fromFileText(mismatch.found) + QStringLiteral("\""));
             return false;
@@ -282,21 +286,21 @@ bool TOrdination3DForm::Create3DJointPlotList() {
                 r.r[a] = value; // no variance: r stays 0
         }
     }
-    JointPlot = std::move(list);
-    RecomputeGraphScores(); // the biplot tips take the score scaling
-    Find3DCutoffs(true);
+    w.JointPlot = std::move(list);
+    w.RecomputeGraphScores(); // the biplot tips take the score scaling
+    w.Find3DCutoffs(true);
     return true;
 }
 
-void TOrdination3DForm::Find3DCutoffs(bool ask) {
-    if (!JointPlot)
+void PlotType3DCommands::Find3DCutoffs(bool ask) {
+    if (!w.JointPlot)
         return;
     const std::string& text = GraphOptionExtras().VariableCutoff;
     float cutoff = 0;
     if (!ParseJointPlotCutoff(text, app::LocaleDecimalSeparator(), cutoff) &&
         !ParseJointPlotCutoff(text, '.', cutoff))
         cutoff = 0.2f;
-    if (JointPlot->Find3DCutoffs(cutoff) || !ask)
+    if (w.JointPlot->Find3DCutoffs(cutoff) || !ask)
         return;
     const auto answer = platform::ui().messageBox(
         platform::MsgKind::Information,
@@ -304,66 +308,66 @@ void TOrdination3DForm::Find3DCutoffs(bool ask) {
             QStringLiteral(" r2 cutoff for joint plot.\n\nDo you wish to change the r2 value now?"),
         QString(), platform::Yes | platform::No);
     if (answer == platform::Yes) {
-        busy_ = false;
-        VariableCutoffButtonClick();
+        w.busy_ = false;
+        w.VariableCutoffButtonClick();
     }
 }
 
-void TOrdination3DForm::VariableCutoffButtonClick() {
-    if (busy_)
+void PlotType3DCommands::VariableCutoffButtonClick() {
+    if (w.busy_)
         return;
-    const bool biplot = JointPlot ? JointPlot->List.biplot : graphPoints().columnFileHasBiplot;
+    const bool biplot = w.JointPlot ? w.JointPlot->List.biplot : graphPoints().columnFileHasBiplot;
     const std::string before = GraphOptionExtras().VariableCutoff;
-    TVariableCutoffForm form(biplot, this);
+    TVariableCutoffForm form(biplot, &w);
     if (form.exec() != QDialog::Accepted)
         return;
-    if (JointPlot && GraphOptionExtras().VariableCutoff != before)
-        Find3DCutoffs(false);
-    SetCutoffCaption();
-    CommandTable().refresh();
-    if (GraphShown)
-        Ordination3DPaintBoxResize();
+    if (w.JointPlot && GraphOptionExtras().VariableCutoff != before)
+        w.Find3DCutoffs(false);
+    w.SetCutoffCaption();
+    w.CommandTable().refresh();
+    if (w.GraphShown)
+        w.Ordination3DPaintBoxResize();
 }
 
-void TOrdination3DForm::JointPlotSpeedButtonClick() {
-    if (busy_ || !Activated)
+void PlotType3DCommands::JointPlotSpeedButtonClick() {
+    if (w.busy_ || !w.Activated)
         return;
-    if (JointPlotDown) {
-        JointPlotDown = false;
-        FreeJointPlotList();
-        CommandTable().refresh();
-        Ordination3DPaintBoxResize();
+    if (w.JointPlotDown) {
+        w.JointPlotDown = false;
+        w.FreeJointPlotList();
+        w.CommandTable().refresh();
+        w.Ordination3DPaintBoxResize();
         return;
     }
     const auto& second = app::SlotRecord(app::SecondSlot);
     if (!second.fileName.empty() &&
         !CheckGraphRowCount(platform::fromFileText(second.fileName), static_cast<int>(second.dataRows))) {
-        CommandTable().refresh();
+        w.CommandTable().refresh();
         return;
     }
-    busy_ = true;
-    const bool built = Create3DJointPlotList();
-    busy_ = false;
+    w.busy_ = true;
+    const bool built = w.Create3DJointPlotList();
+    w.busy_ = false;
     if (!built) {
-        JointPlotDown = false;
-        GraphShown = false;
-        LegendVisible = false;
-        CommandTable().refresh();
-        Ordination3DPaintBox->update();
+        w.JointPlotDown = false;
+        w.GraphShown = false;
+        w.LegendVisible = false;
+        w.CommandTable().refresh();
+        w.Ordination3DPaintBox->update();
         return;
     }
-    JointPlotDown = true;
-    VectorsDown = GridDown = false;
+    w.JointPlotDown = true;
+    w.VectorsDown = w.GridDown = false;
     if (vectorSeries().rowPatternShown) {
         vectorSeries().rowPatternShown = false;
-        RowPatternLines.clear();
-        RecomputeGraphScores();
+        w.RowPatternLines.clear();
+        w.RecomputeGraphScores();
     }
-    ScatterPlotClick();
+    w.ScatterPlotClick();
 }
 
-bool TOrdination3DForm::SelectObservations() {
-    const int minimum = GridMode ? 4 : 2;
+bool PlotType3DCommands::SelectObservations() {
+    const int minimum = w.GridMode ? 4 : 2;
     const int rows = rowPointCount();
     if (rows < minimum) {
         platform::ui().messageBox(
@@ -382,53 +386,53 @@ bool TOrdination3DForm::SelectObservations() {
                 "sampling design for this option.\n\nSelect manual method to define vectors."));
         return false;
     }
-    if (GridMode) {
-        TGridForm form(choices, this);
+    if (w.GridMode) {
+        TGridForm form(choices, &w);
         return form.exec() == QDialog::Accepted;
     }
-    TVectorsForm form(choices, rows, this);
+    TVectorsForm form(choices, rows, &w);
     return form.exec() == QDialog::Accepted;
 }
 
-void TOrdination3DForm::LeaveVectors() {
+void PlotType3DCommands::LeaveVectors() {
     VectorSeriesState& v = vectorSeries();
     v.manualShown = false;
     v.rowPatternShown = false;
-    VectorsDown = GridDown = false;
-    RowPatternLines.clear();
-    RecomputeGraphScores();
-    CommandTable().refresh();
-    if (GraphShown)
-        Ordination3DPaintBoxResize();
+    w.VectorsDown = w.GridDown = false;
+    w.RowPatternLines.clear();
+    w.RecomputeGraphScores();
+    w.CommandTable().refresh();
+    if (w.GraphShown)
+        w.Ordination3DPaintBoxResize();
 }
 
-void TOrdination3DForm::VectorsSpeedButtonClick() {
-    if (busy_ || !Activated)
+void PlotType3DCommands::VectorsSpeedButtonClick() {
+    if (w.busy_ || !w.Activated)
         return;
     VectorSeriesState& v = vectorSeries();
-    if (VectorsDown) {
-        VectorsDown = false;
+    if (w.VectorsDown) {
+        w.VectorsDown = false;
         v.manualShown = false;
         v.rowPatternShown = false;
-        RowPatternLines.clear();
-        if (PointsTranslated &&
+        w.RowPatternLines.clear();
+        if (w.PointsTranslated &&
             platform::ui().messageBox(platform::MsgKind::Confirmation,
                                       QStringLiteral("Leave the points translated?"), QString(),
                                       platform::Yes | platform::No) == platform::No)
             GraphSharedSettings().VectorTranslation = TranslationNone;
         if (GraphSharedSettings().VectorTranslation == TranslationNone)
-            RecomputeGraphScores();
-        CommandTable().refresh();
-        if (GraphShown)
-            Ordination3DPaintBoxResize();
+            w.RecomputeGraphScores();
+        w.CommandTable().refresh();
+        if (w.GraphShown)
+            w.Ordination3DPaintBoxResize();
         return;
     }
-    VectorsDown = true;
-    FreeJointPlotList();
-    JointPlotDown = GridDown = false;
-    TSuccessionalVectorsForm method(this);
+    w.VectorsDown = true;
+    w.FreeJointPlotList();
+    w.JointPlotDown = w.GridDown = false;
+    TSuccessionalVectorsForm method(&w);
     if (method.exec() != QDialog::Accepted) {
-        LeaveVectors();
+        w.LeaveVectors();
         return;
     }
     if (groupCoding().vectors.vectorMethod == 1) {
@@ -436,64 +440,64 @@ void TOrdination3DForm::VectorsSpeedButtonClick() {
         for (const TGraphRec& p : graphPoints().sets[0].points)
             names << platform::fromFileText(p.Name);
         TVectorLinesForm manual(
-            names, [this] { OpenSuccessionalVectors(); }, [this] { SaveSuccessionalVectorsAs(); }, this,
+            names, [this] { w.OpenSuccessionalVectors(); }, [this] { w.SaveSuccessionalVectorsAs(); }, &w,
             VectorDialogOwner::Graph3D);
         if (manual.exec() != QDialog::Accepted || !v.hasVectorSeries()) {
-            LeaveVectors();
+            w.LeaveVectors();
             return;
         }
-        GridMode = false;
+        w.GridMode = false;
         v.manualShown = true;
         v.rowPatternShown = false;
-        RowPatternLines.clear();
+        w.RowPatternLines.clear();
     } else {
-        GridMode = false;
+        w.GridMode = false;
         groupCoding().vectors.gridShown = false;
-        if (!SelectObservations()) {
-            LeaveVectors();
+        if (!w.SelectObservations()) {
+            w.LeaveVectors();
             return;
         }
         v.rowPatternShown = true;
         v.manualShown = false;
-        RowPatternLines =
+        w.RowPatternLines =
             RowPattern::series(rowPointCount(), v.rowGroupSize, (v.rowGrouping & GroupedByTime) != 0);
     }
-    RecomputeGraphScores();
-    ScatterPlotClick();
+    w.RecomputeGraphScores();
+    w.ScatterPlotClick();
 }
 
-void TOrdination3DForm::GridSpeedButtonClick() {
-    if (busy_ || !Activated)
+void PlotType3DCommands::GridSpeedButtonClick() {
+    if (w.busy_ || !w.Activated)
         return;
     VectorSeriesState& v = vectorSeries();
-    if (GridDown) {
-        GridDown = false;
+    if (w.GridDown) {
+        w.GridDown = false;
         v.rowPatternShown = false;
-        RowPatternLines.clear();
-        CommandTable().refresh();
-        if (GraphShown)
-            Ordination3DPaintBoxResize();
+        w.RowPatternLines.clear();
+        w.CommandTable().refresh();
+        if (w.GraphShown)
+            w.Ordination3DPaintBoxResize();
         return;
     }
-    GridDown = true;
-    FreeJointPlotList();
-    JointPlotDown = VectorsDown = false;
-    GridMode = true;
+    w.GridDown = true;
+    w.FreeJointPlotList();
+    w.JointPlotDown = w.VectorsDown = false;
+    w.GridMode = true;
     groupCoding().vectors.gridShown = true;
-    if (!SelectObservations()) {
+    if (!w.SelectObservations()) {
         groupCoding().vectors.gridShown = false;
-        LeaveVectors();
+        w.LeaveVectors();
         return;
     }
     v.rowGrouping = GroupedBySampleUnit | GroupedByTime;
     v.rowPatternShown = true;
     v.manualShown = false;
-    RowPatternLines = RowPattern::gridLines(rowPointCount(), v.rowGroupSize);
-    RecomputeGraphScores();
-    ScatterPlotClick();
+    w.RowPatternLines = RowPattern::gridLines(rowPointCount(), v.rowGroupSize);
+    w.RecomputeGraphScores();
+    w.ScatterPlotClick();
 }
 
-void TOrdination3DForm::SpeciesAsClick(int tag) {
+void PlotType3DCommands::SpeciesAsClick(int tag) {
     TOrdination3DOptions& o = Ordination3DOptions();
     if (!o.PlotPointsCol) {
         const QString entity = QString::fromStdString(app::SlotRecord(app::MainSlot).columnEntity);
@@ -506,13 +510,13 @@ void TOrdination3DForm::SpeciesAsClick(int tag) {
             return;
         o.PlotPointsCol = true;
     }
-    SpeciesAs = tag;
-    CommandTable().refresh();
-    if (GraphShown)
-        Ordination3DPaintBoxResize();
+    w.SpeciesAs = tag;
+    w.CommandTable().refresh();
+    if (w.GraphShown)
+        w.Ordination3DPaintBoxResize();
 }
 
-void TOrdination3DForm::SaveSuccessionalVectorsAs() {
+void PlotType3DCommands::SaveSuccessionalVectorsAs() {
     for (;;) {
         const QString path = platform::ui().saveFileName(QStringLiteral("Save Successional Vectors File As"),
                                                          QString::fromStdString(app::GetDefaultFolder()),
@@ -537,7 +541,7 @@ void TOrdination3DForm::SaveSuccessionalVectorsAs() {
     }
 }
 
-void TOrdination3DForm::OpenSuccessionalVectors() {
+void PlotType3DCommands::OpenSuccessionalVectors() {
     VectorSeriesState& v = vectorSeries();
     if (v.hasVectorSeries() && v.modified) {
         const auto answer = platform::ui().messageBox(
@@ -546,7 +550,7 @@ void TOrdination3DForm::OpenSuccessionalVectors() {
         if (answer == platform::Cancel)
             return;
         if (answer == platform::Yes) {
-            SaveSuccessionalVectorsAs();
+            w.SaveSuccessionalVectorsAs();
             if (v.modified)
                 return;
         }

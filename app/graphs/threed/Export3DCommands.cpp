@@ -1,7 +1,14 @@
 // The three-dimensional graph's score exports and "Add To Second": the File
 // menu entries and their handlers, written through the routines the
-// two-dimensional graph uses.
+// two-dimensional graph uses; and the animated GIF: asks where, lets the
+// recorder turn the view and, when the user asks, plays what it wrote.
+#include "graphs/threed/Export3DCommands.h"
+
+#include "graphs/threed/TAnimationForm.h"
+#include "graphs/threed/TAnimationViewerForm.h"
 #include "graphs/threed/TOrdination3DForm.h"
+#include "graphs/threed/core/TAnimatedGifOptions.h"
+#include "platform/Ui.h"
 
 #include "graphs/common/ScoreExportSteps.h"
 #include "graphs/common/core/GraphFileReader.h"
@@ -12,7 +19,9 @@
 #include "platform/TextCodec.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
+#include <QPushButton>
 
 namespace graphs {
 namespace {
@@ -31,7 +40,7 @@ bool pointsOf(int kind) {
 
 } // namespace
 
-void TOrdination3DForm::BuildScoreExportCommands(QMenu* file) {
+void Export3DCommands::BuildScoreExportCommands(QMenu* file) {
     auto add = [this](QMenu* menu, const char* name, const char* caption, std::function<void()> handler,
                       std::function<bool()> enabled = {}) {
         GraphCommand c;
@@ -39,48 +48,49 @@ void TOrdination3DForm::BuildScoreExportCommands(QMenu* file) {
         c.caption = QString::fromLatin1(caption);
         c.handler = std::move(handler);
         c.enabled = std::move(enabled);
-        CommandTable().add(menu, std::move(c), this);
+        w.CommandTable().add(menu, std::move(c), &w);
     };
     QMenu* scores = file->addMenu(QStringLiteral("Sa&ve Scores As"));
     scores->setObjectName(QStringLiteral("SaveScoresAs"));
     QMenu* rows = scores->addMenu(QStringLiteral("&Rows:"));
-    add(rows, "SaveRowsAsTextFile", "&Text File", [this] { SaveScoresAsTextFileClick(0); });
-    add(rows, "SaveRowsAsSpreadsheet", "&Spreadsheet", [this] { SaveAsSpreadsheetClick(0); });
+    add(rows, "SaveRowsAsTextFile", "&Text File", [this] { w.SaveScoresAsTextFileClick(0); });
+    add(rows, "SaveRowsAsSpreadsheet", "&Spreadsheet", [this] { w.SaveAsSpreadsheetClick(0); });
     QMenu* cols = scores->addMenu(QStringLiteral("&Cols:"));
     const auto columns = [] { return graphPoints().hasColumns; };
     add(
-        cols, "SaveColsAsTextFile", "&Text File", [this] { SaveScoresAsTextFileClick(1); }, columns);
+        cols, "SaveColsAsTextFile", "&Text File", [this] { w.SaveScoresAsTextFileClick(1); }, columns);
     add(
-        cols, "SaveColsAsSpreadsheet", "&Spreadsheet", [this] { SaveAsSpreadsheetClick(1); }, columns);
+        cols, "SaveColsAsSpreadsheet", "&Spreadsheet", [this] { w.SaveAsSpreadsheetClick(1); }, columns);
     add(
-        scores, "AddToSecond", "&Add To Second:", [this] { AddToSecondClick(); },
+        scores, "AddToSecond", "&Add To Second:", [this] { w.AddToSecondClick(); },
         [this] {
-            return !AddedToSecond && SecondMatrixOpen() &&
+            return !w.AddedToSecond && SecondMatrixOpen() &&
                    app::SlotRecord(app::SecondSlot).dataRows == graphPoints().declaredCount(0);
         });
     QMenu* tips = scores->addMenu(QStringLiteral("&Joint Plot Ends"));
     tips->setObjectName(QStringLiteral("SaveJointPlotTips"));
-    const auto listed = [this] { return JointPlot != nullptr; };
+    const auto listed = [this] { return w.JointPlot != nullptr; };
     add(
-        tips, "SaveJointPlotTipsAsTextFile", "&Text File", [this] { SaveJointPlotTipsAsTextFileClick(); }, listed);
-    add(
-        tips, "SaveJointPlotTipsAsSpreadsheet", "&Spreadsheet File", [this] { SaveJointPlotTipsAsSpreadsheetClick(); },
+        tips, "SaveJointPlotTipsAsTextFile", "&Text File", [this] { w.SaveJointPlotTipsAsTextFileClick(); },
         listed);
-    connect(scores, &QMenu::aboutToShow, this, [this, scores, rows, cols, tips] {
-        tips->setEnabled(JointPlot != nullptr);
+    add(
+        tips, "SaveJointPlotTipsAsSpreadsheet", "&Spreadsheet File",
+        [this] { w.SaveJointPlotTipsAsSpreadsheetClick(); }, listed);
+    QObject::connect(scores, &QMenu::aboutToShow, &w, [this, scores, rows, cols, tips] {
+        tips->setEnabled(w.JointPlot != nullptr);
         rows->setTitle(QStringLiteral("&Rows: ") + entityOf(0));
         cols->setTitle(QStringLiteral("&Cols: ") + entityOf(1));
         cols->setEnabled(graphPoints().hasColumns);
-        if (QAction* a = action(QStringLiteral("AddToSecond")))
+        if (QAction* a = w.action(QStringLiteral("AddToSecond")))
             a->setText(AddToSecondCaption());
-        CommandTable().refresh(scores);
+        w.CommandTable().refresh(scores);
     });
     for (QMenu* m : {rows, cols, tips})
-        connect(m, &QMenu::aboutToShow, this, [this, m] { CommandTable().refresh(m); });
+        QObject::connect(m, &QMenu::aboutToShow, &w, [this, m] { w.CommandTable().refresh(m); });
 }
 
-void TOrdination3DForm::SaveScoresAsTextFileClick(int kind) {
-    if (busy_ || !pointsOf(kind))
+void Export3DCommands::SaveScoresAsTextFileClick(int kind) {
+    if (w.busy_ || !pointsOf(kind))
         return;
     const QString entity = entityOf(kind);
     const QString path =
@@ -94,74 +104,105 @@ void TOrdination3DForm::SaveScoresAsTextFileClick(int kind) {
     t.count = static_cast<std::int64_t>(t.points->size());
     t.entity = platform::toFileText(entity);
     t.axisCount = g.axisCount;
-    busy_ = true;
+    w.busy_ = true;
     SaveScoreText(path, t);
-    busy_ = false;
+    w.busy_ = false;
 }
 
-void TOrdination3DForm::SaveAsSpreadsheetClick(int kind) {
-    if (busy_ || !pointsOf(kind))
+void Export3DCommands::SaveAsSpreadsheetClick(int kind) {
+    if (w.busy_ || !pointsOf(kind))
         return;
     const QString path =
         AskScoreFileName(QStringLiteral("Save ") + entityOf(kind) + QStringLiteral(" Scores As"), true);
     if (path.isEmpty())
         return;
     ScoreSheetNames names;
-    if (!AskSheetNames(this, path, true, true, true, names))
+    if (!AskSheetNames(&w, path, true, true, true, names))
         return;
     const GraphPoints& g = graphPoints();
     // The block names the row entity for column scores too.
     const ScoreSheet sheet =
         ScoreExport::ScoresSheet(g.sets[static_cast<std::size_t>(kind)].points,
                                  app::SlotRecord(app::MainSlot).rowEntity, g.axisCount, names);
-    busy_ = true;
+    w.busy_ = true;
     SaveScoreSheet(path, sheet, {});
-    busy_ = false;
+    w.busy_ = false;
 }
 
-void TOrdination3DForm::SaveJointPlotTipsAsTextFileClick() {
-    if (busy_ || !JointPlot)
+void Export3DCommands::SaveJointPlotTipsAsTextFileClick() {
+    if (w.busy_ || !w.JointPlot)
         return;
     const QString path = AskScoreFileName(QStringLiteral("Save Joint Plot Tips As"), false);
     if (path.isEmpty())
         return;
     ScoreTextTable t;
     t.title = graphPoints().title();
-    t.lines = Ordination3DScoreScaling::JointPlotEnds(*JointPlot, Scene, GraphOptionExtras().VectorScale);
+    t.lines = Ordination3DScoreScaling::JointPlotEnds(*w.JointPlot, w.Scene, GraphOptionExtras().VectorScale);
     t.count = static_cast<std::int64_t>(t.lines.size());
     t.entity = app::SlotRecord(app::SecondSlot).columnEntity;
     t.lineValueCount = 3;
-    busy_ = true;
+    w.busy_ = true;
     SaveScoreText(path, t);
-    busy_ = false;
+    w.busy_ = false;
 }
 
-void TOrdination3DForm::SaveJointPlotTipsAsSpreadsheetClick() {
-    if (busy_ || !JointPlot)
+void Export3DCommands::SaveJointPlotTipsAsSpreadsheetClick() {
+    if (w.busy_ || !w.JointPlot)
         return;
     const QString path = AskScoreFileName(QStringLiteral("Save Joint Plot Tips As"), true);
     if (path.isEmpty())
         return;
     ScoreSheetNames names;
-    if (!AskSheetNames(this, path, true, true, false, names))
+    if (!AskSheetNames(&w, path, true, true, false, names))
         return;
     const std::vector<ScoreLine> ends =
-        Ordination3DScoreScaling::JointPlotEnds(*JointPlot, Scene, GraphOptionExtras().VectorScale);
-    busy_ = true;
+        Ordination3DScoreScaling::JointPlotEnds(*w.JointPlot, w.Scene, GraphOptionExtras().VectorScale);
+    w.busy_ = true;
     SaveScoreSheet(path, ScoreExport::JointPlotTipsSheet(ends, 3, names), {});
-    busy_ = false;
+    w.busy_ = false;
 }
 
-void TOrdination3DForm::AddToSecondClick() {
+void Export3DCommands::AddToSecondClick() {
     const GraphPoints& g = graphPoints();
-    if (busy_ || AddedToSecond || g.sets[0].points.empty())
+    if (w.busy_ || w.AddedToSecond || g.sets[0].points.empty())
         return;
-    busy_ = true;
+    w.busy_ = true;
     bool added = false;
-    AddScoresToSecondMatrix(this, g.axisCount, true, true, added, {});
-    busy_ = false;
+    AddScoresToSecondMatrix(&w, g.axisCount, true, true, added, {});
+    w.busy_ = false;
     if (added)
-        AddedToSecond = true;
+        w.AddedToSecond = true;
+}
+
+void Export3DCommands::SaveAnimatedGifAsClick() {
+    if (!w.GraphShown)
+        return;
+    TAnimatedGifOptions& o = AnimatedGifOptions();
+    const QFileInfo last(QString::fromStdString(o.GIFFileName));
+    const QString start =
+        o.GIFFileName.empty() ? QString() : last.absolutePath() + QLatin1Char('/') + last.completeBaseName();
+    QString path = platform::ui().saveFileName(QStringLiteral("Save Animated GIF As"), start,
+                                               QStringLiteral("GIF (*.gif)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".gif");
+    o.GIFFileName = path.toStdString();
+    int outcome = 0;
+    {
+        TAnimationForm recorder(w);
+        if (recorder.exec() == QDialog::Accepted)
+            outcome = recorder.Outcome();
+    }
+    if (outcome != 3)
+        return;
+    TAnimationViewerForm viewer(path, &w);
+    // Only a transparent background lets the viewer's colour show through.
+    viewer.BackgroundColorButton->setVisible(AnimatedGifOptions().Transparent);
+    // The graph waits while the viewer plays.
+    w.setCursor(Qt::WaitCursor);
+    viewer.exec();
+    w.unsetCursor();
 }
 
 } // namespace graphs

@@ -1,5 +1,7 @@
 // The 3D window's movable titles and free text labels, and the tool-bar
 // buttons of its scaling, tick-interval and text-label commands.
+#include "graphs/threed/Label3DCommands.h"
+
 #include "graphs/threed/TOrdination3DForm.h"
 
 #include "graphs/common/GdiCanvas.h"
@@ -17,42 +19,43 @@
 
 namespace graphs {
 
-void TOrdination3DForm::SetUpLabels() {
+void Label3DCommands::SetUpLabels() {
     const char* names[6] = {"TitleLabel", "Axis1Label",      "Axis1OtherLabel",
                             "Axis2Label", "Axis2OtherLabel", "Axis3Label"};
     LabelDragController::HostOptions host;
     host.currentAxisPair = [] { return 1; };
-    host.labelEdited = [this](TMyLabel*) { Ordination3DPaintBox->update(); };
-    LabelDragController::instance().registerHost(Ordination3DPaintBox, host);
+    host.labelEdited = [this](TMyLabel*) { w.Ordination3DPaintBox->update(); };
+    LabelDragController::instance().registerHost(w.Ordination3DPaintBox, host);
     for (int i = 0; i < 6; ++i) {
-        titleLabels_[static_cast<std::size_t>(i)] = std::make_unique<TMy3DLabel>();
-        titleLabels_[static_cast<std::size_t>(i)]->Name = QString::fromLatin1(names[i]);
-        LabelDragController::instance().addLabel(Ordination3DPaintBox,
-                                                 titleLabels_[static_cast<std::size_t>(i)].get());
+        w.titleLabels_[static_cast<std::size_t>(i)] = std::make_unique<TMy3DLabel>();
+        w.titleLabels_[static_cast<std::size_t>(i)]->Name = QString::fromLatin1(names[i]);
+        LabelDragController::instance().addLabel(w.Ordination3DPaintBox,
+                                                 w.titleLabels_[static_cast<std::size_t>(i)].get());
     }
-    textLabels_ = std::make_unique<TextLabelSet>(Ordination3DPaintBox);
-    textLabels_->Changed = [this] { SetHint(); };
+    w.textLabels_ = std::make_unique<TextLabelSet>(w.Ordination3DPaintBox);
+    w.textLabels_->Changed = [this] { w.SetHint(); };
 }
 
-void TOrdination3DForm::BuildLabelCommands(QMenu* edit) {
+void Label3DCommands::BuildLabelCommands(QMenu* edit) {
     edit->addSeparator();
     GraphCommand c;
     c.name = QStringLiteral("AddTextLabel");
     c.caption = QStringLiteral("&Add Text Label");
-    c.handler = [this] { TextSpeedButtonClick(); };
-    c.enabled = [this] { return GraphShown; };
-    CommandTable().add(edit, std::move(c), this);
+    c.handler = [this] { w.TextSpeedButtonClick(); };
+    c.enabled = [this] { return w.GraphShown; };
+    w.CommandTable().add(edit, std::move(c), &w);
 }
 
-void TOrdination3DForm::BuildScalingToolButtons() {
+void Label3DCommands::BuildScalingToolButtons() {
     // Each button mirrors its menu command's enabling and tick, and runs it.
-    RotateToolBar->addSeparator();
+    w.RotateToolBar->addSeparator();
     const char* const buttons[][4] = {
         {"ScatterPlotSpeedButton", "ScatterPlot", "Scatter", "Simple scatterplot"},
         {"JointPlotSpeedButton", "JointPlot", "Joint", "Joint plot (biplot)"},
         {"VectorsSpeedButton", "VectorsPlot", "Vectors", "Successional Vectors"},
         {"GridSpeedButton", "Grid", "Grid", "Grid"},
-        {"VariableCutoffButton", "CutoffMenuItem", "Cutoff", "Cutoff r2 value & vector scaling for joint plot"},
+        {"VariableCutoffButton", "CutoffMenuItem", "Cutoff",
+         "Cutoff r2 value & vector scaling for joint plot"},
         {"PrintSpeedButton", "Print", "Print", "Print"},
         {"AnimatedGifSpeedButton", "SaveAnimatedGifAs", "GIF", "Create animated GIF"},
         {"PreferencesSpeedButton", "Preferences", "Prefs", "Preferences"},
@@ -63,27 +66,27 @@ void TOrdination3DForm::BuildScalingToolButtons() {
         {"TextSpeedButton", "AddTextLabel", "Text", "Text label"},
     };
     for (const auto& b : buttons) {
-        QAction* command = action(QString::fromLatin1(b[1]));
-        auto* button = new QAction(QString::fromLatin1(b[2]), RotateToolBar);
+        QAction* command = w.action(QString::fromLatin1(b[1]));
+        auto* button = new QAction(QString::fromLatin1(b[2]), w.RotateToolBar);
         button->setObjectName(QString::fromLatin1(b[0]));
         button->setProperty("command", QString::fromLatin1(b[1]));
         button->setCheckable(command->isCheckable());
         button->setToolTip(QString::fromLatin1(b[3]));
-        RotateToolBar->addAction(button);
+        w.RotateToolBar->addAction(button);
         if (button->objectName() == QLatin1String("VariableCutoffButton"))
-            SetCutoffCaption();
+            w.SetCutoffCaption();
         auto mirror = [this, button, command] {
-            CommandTable().refresh();
+            w.CommandTable().refresh();
             button->setEnabled(command->isEnabled());
             button->setChecked(command->isChecked());
         };
-        connect(command, &QAction::changed, button, [button, command] {
+        QObject::connect(command, &QAction::changed, button, [button, command] {
             button->setEnabled(command->isEnabled());
             button->setChecked(command->isChecked());
         });
         button->setEnabled(command->isEnabled());
-        connect(button, &QAction::triggered, this, [this, command, mirror] {
-            CommandTable().refresh();
+        QObject::connect(button, &QAction::triggered, &w, [this, command, mirror] {
+            w.CommandTable().refresh();
             if (command->isEnabled())
                 command->trigger();
             mirror();
@@ -91,56 +94,56 @@ void TOrdination3DForm::BuildScalingToolButtons() {
     }
 }
 
-void TOrdination3DForm::SetCutoffCaption() {
+void Label3DCommands::SetCutoffCaption() {
     // The cutoff button shows the joint plot's cutoff in force.
-    if (auto* button = RotateToolBar->findChild<QAction*>(QStringLiteral("VariableCutoffButton")))
+    if (auto* button = w.RotateToolBar->findChild<QAction*>(QStringLiteral("VariableCutoffButton")))
         button->setText(QString::fromStdString(GraphOptionExtras().VariableCutoff));
 }
 
-void TOrdination3DForm::TextSpeedButtonClick() {
-    if (!GraphShown || busy_)
+void Label3DCommands::TextSpeedButtonClick() {
+    if (!w.GraphShown || w.busy_)
         return;
-    textLabels_->Add(makeGraphFont(Ordination3DFonts()[7]),
-                     toQColor(Ordination3DForeground(Ordination3DOptions())), QPoint(3, 3));
-    SetHint();
+    w.textLabels_->Add(makeGraphFont(Ordination3DFonts()[7]),
+                       toQColor(Ordination3DForeground(Ordination3DOptions())), QPoint(3, 3));
+    w.SetHint();
 }
 
-TMyLabel* TOrdination3DForm::LabelAt(QPoint p) const {
-    if (TMyLabel* text = textLabels_->At(p))
+TMyLabel* Label3DCommands::LabelAt(QPoint p) const {
+    if (TMyLabel* text = w.textLabels_->At(p))
         return text;
-    for (const auto& label : titleLabels_)
+    for (const auto& label : w.titleLabels_)
         if (label->Visible && label->bounds().contains(p))
             return label.get();
-    for (const auto& label : jointPlotLabels_)
+    for (const auto& label : w.jointPlotLabels_)
         if (label->Visible && label->bounds().contains(p))
             return label.get();
     return nullptr;
 }
 
-void TOrdination3DForm::PlaceTitle(QPainter& painter, int index, int left, int top, const QString& text) {
-    PlaceLabel(painter, *titleLabels_[static_cast<std::size_t>(index)], left, top, text);
+void Label3DCommands::PlaceTitle(QPainter& painter, int index, int left, int top, const QString& text) {
+    w.PlaceLabel(painter, *w.titleLabels_[static_cast<std::size_t>(index)], left, top, text);
 }
 
-TMy3DLabel& TOrdination3DForm::JointPlotLabel(std::size_t variable) {
+TMy3DLabel& Label3DCommands::JointPlotLabel(std::size_t variable) {
     // A new joint plot brings its own variables: the labels (and where the
     // user dragged them) start afresh.
-    const std::size_t count = JointPlot ? JointPlot->List.records.size() : 0;
-    if (jointPlotLabelsOf_ != JointPlot.get() || jointPlotLabels_.size() != count) {
-        for (const auto& label : jointPlotLabels_)
-            LabelDragController::instance().removeLabel(Ordination3DPaintBox, label.get());
-        jointPlotLabels_.clear();
+    const std::size_t count = w.JointPlot ? w.JointPlot->List.records.size() : 0;
+    if (w.jointPlotLabelsOf_ != w.JointPlot.get() || w.jointPlotLabels_.size() != count) {
+        for (const auto& label : w.jointPlotLabels_)
+            LabelDragController::instance().removeLabel(w.Ordination3DPaintBox, label.get());
+        w.jointPlotLabels_.clear();
         for (std::size_t i = 0; i < count; ++i) {
-            jointPlotLabels_.push_back(std::make_unique<TMy3DLabel>());
-            jointPlotLabels_.back()->Name = QStringLiteral("JointPlotLabel");
-            LabelDragController::instance().addLabel(Ordination3DPaintBox, jointPlotLabels_.back().get());
+            w.jointPlotLabels_.push_back(std::make_unique<TMy3DLabel>());
+            w.jointPlotLabels_.back()->Name = QStringLiteral("JointPlotLabel");
+            LabelDragController::instance().addLabel(w.Ordination3DPaintBox, w.jointPlotLabels_.back().get());
         }
-        jointPlotLabelsOf_ = JointPlot.get();
+        w.jointPlotLabelsOf_ = w.JointPlot.get();
     }
-    return *jointPlotLabels_.at(variable);
+    return *w.jointPlotLabels_.at(variable);
 }
 
-void TOrdination3DForm::PlaceLabel(QPainter& painter, TMy3DLabel& label, int left, int top,
-                                   const QString& text) {
+void Label3DCommands::PlaceLabel(QPainter& painter, TMy3DLabel& label, int left, int top,
+                                 const QString& text) {
     if (!Ordination3DOptions().AdjustableLabels) {
         label.Visible = false;
         painter.drawText(QPoint(left, top + painter.fontMetrics().ascent()), text);

@@ -1,6 +1,8 @@
 // The 3D window's Groups menu: which categorical variable of the second
 // matrix colours the points, the order of its categories in the legend and
 // the categories left out. The dialogs are those of the 2D graph.
+#include "graphs/threed/Group3DCommands.h"
+
 #include "graphs/threed/TOrdination3DForm.h"
 
 #include "graphs/common/TColorGroupForm.h"
@@ -28,10 +30,10 @@ QString q(const std::string& s) {
 
 } // namespace
 
-void TOrdination3DForm::BuildGroupCommands(QMenuBar* bar) {
+void Group3DCommands::BuildGroupCommands(QMenuBar* bar) {
     QMenu* groups = bar->addMenu(QStringLiteral("Grou&ps"));
     groups->setObjectName(QStringLiteral("Groups"));
-    const auto grouped = [this] { return Activated && groupCoding().groupVariableList.has_value(); };
+    const auto grouped = [this] { return w.Activated && groupCoding().groupVariableList.has_value(); };
     auto add = [&](const char* name, const char* caption, std::function<void()> handler,
                    std::function<bool()> enabled) {
         GraphCommand c;
@@ -39,25 +41,25 @@ void TOrdination3DForm::BuildGroupCommands(QMenuBar* bar) {
         c.caption = QString::fromLatin1(caption);
         c.handler = std::move(handler);
         c.enabled = std::move(enabled);
-        CommandTable().add(groups, std::move(c), this);
+        w.CommandTable().add(groups, std::move(c), &w);
     };
     add(
-        "SelectGroup", "&Select Grouping Variable...", [this] { SelectGroupClick(); }, grouped);
+        "SelectGroup", "&Select Grouping Variable...", [this] { w.SelectGroupClick(); }, grouped);
     add(
-        "ReorderCategories", "&Reorder Categories...", [this] { ReorderCategoriesClick(); },
+        "ReorderCategories", "&Reorder Categories...", [this] { w.ReorderCategoriesClick(); },
         [this, grouped] {
-            return grouped() && categoryTexts_.size() > 1 && Ordination3DOptions().ShowLegend;
+            return grouped() && w.categoryTexts_.size() > 1 && Ordination3DOptions().ShowLegend;
         });
     add(
-        "HideCategories", "&Hide Categories...", [this] { HideCategoriesClick(); }, grouped);
-    connect(groups, &QMenu::aboutToShow, this, [this, groups] { CommandTable().refresh(groups); });
+        "HideCategories", "&Hide Categories...", [this] { w.HideCategoriesClick(); }, grouped);
+    QObject::connect(groups, &QMenu::aboutToShow, &w, [this, groups] { w.CommandTable().refresh(groups); });
 }
 
-void TOrdination3DForm::SelectGroupClick() {
-    if (busy_ || !Activated || !groupCoding().groupVariableList)
+void Group3DCommands::SelectGroupClick() {
+    if (w.busy_ || !w.Activated || !groupCoding().groupVariableList)
         return;
     TOrdination3DOptions& o = Ordination3DOptions();
-    TColorGroupForm form(this);
+    TColorGroupForm form(&w);
     // The 3D graph codes by colour only.
     form.SymbolCodeCheckBox->hide();
     form.ColorCodeCheckBox->setChecked(o.ColorCode);
@@ -73,31 +75,31 @@ void TOrdination3DForm::SelectGroupClick() {
             g.categoryOrder = TGraphOptions::identityOrder();
         g.groupVariableName = name;
     }
-    MakeColorList();
+    w.MakeColorList();
     if (o.LabelsFrom == 2)
-        LoadRowLabels();
-    CkCodingEnabled();
-    if (GraphShown)
-        Ordination3DPaintBoxResize();
-    CommandTable().refresh();
-    Ordination3DPaintBox->update();
+        w.LoadRowLabels();
+    w.CkCodingEnabled();
+    if (w.GraphShown)
+        w.Ordination3DPaintBoxResize();
+    w.CommandTable().refresh();
+    w.Ordination3DPaintBox->update();
 }
 
-void TOrdination3DForm::LegendEdit() {
-    if (busy_ || !LegendVisible)
+void Group3DCommands::LegendEdit() {
+    if (w.busy_ || !w.LegendVisible)
         return;
     const TOrdination3DOptions& o = Ordination3DOptions();
-    TColorOrderForm form(this);
+    TColorOrderForm form(&w);
     form.BackgroundSetting = o.ThreeDColor;
     form.ShadeMode = o.GrayScale;
     if (form.exec() != QDialog::Accepted)
         return;
-    if (GraphShown)
-        Ordination3DPaintBoxResize();
-    Ordination3DPaintBox->update();
+    if (w.GraphShown)
+        w.Ordination3DPaintBoxResize();
+    w.Ordination3DPaintBox->update();
 }
 
-bool TOrdination3DForm::CkCodingEnabled() {
+bool Group3DCommands::CkCodingEnabled() {
     if (Ordination3DOptions().ColorCode)
         return true;
     const auto answer = platform::ui().messageBox(
@@ -106,40 +108,40 @@ bool TOrdination3DForm::CkCodingEnabled() {
                        "Do you wish make that setting now?"),
         QString(), platform::Yes | platform::No);
     if (answer == platform::Yes) {
-        OptionsPage = 0;
-        PreferencesSpeedButtonClick();
+        w.OptionsPage = 0;
+        w.PreferencesSpeedButtonClick();
     }
     return false;
 }
 
-void TOrdination3DForm::ReorderCategoriesClick() {
-    if (busy_ || !Activated || categoryTexts_.empty())
+void Group3DCommands::ReorderCategoriesClick() {
+    if (w.busy_ || !w.Activated || w.categoryTexts_.empty())
         return;
-    TReorderCategoriesForm form(this);
-    std::vector<bool> listed(categoryTexts_.size(), false);
+    TReorderCategoriesForm form(&w);
+    std::vector<bool> listed(w.categoryTexts_.size(), false);
     for (const std::int32_t c : groupCoding().categoryOrder)
-        if (c >= 0 && static_cast<std::size_t>(c) < categoryTexts_.size() &&
+        if (c >= 0 && static_cast<std::size_t>(c) < w.categoryTexts_.size() &&
             !listed[static_cast<std::size_t>(c)]) {
             listed[static_cast<std::size_t>(c)] = true;
-            form.addCategory(q(categoryTexts_[static_cast<std::size_t>(c)]), c);
+            form.addCategory(q(w.categoryTexts_[static_cast<std::size_t>(c)]), c);
         }
     if (form.exec() == QDialog::Accepted)
-        Ordination3DPaintBox->update();
+        w.Ordination3DPaintBox->update();
 }
 
-void TOrdination3DForm::HideCategoriesClick() {
-    if (busy_ || !Activated || !groupCoding().groupVariableList)
+void Group3DCommands::HideCategoriesClick() {
+    if (w.busy_ || !w.Activated || !groupCoding().groupVariableList)
         return;
     if (!groupCoding().groupCodeList)
-        MakeColorList();
+        w.MakeColorList();
     TOrdination3DOptions& o = Ordination3DOptions();
-    THideCategoriesForm form(this);
-    std::vector<bool> listed(categoryTexts_.size(), false);
+    THideCategoriesForm form(&w);
+    std::vector<bool> listed(w.categoryTexts_.size(), false);
     for (const std::int32_t c : groupCoding().categoryOrder)
-        if (c >= 0 && static_cast<std::size_t>(c) < categoryTexts_.size() &&
+        if (c >= 0 && static_cast<std::size_t>(c) < w.categoryTexts_.size() &&
             !listed[static_cast<std::size_t>(c)]) {
             listed[static_cast<std::size_t>(c)] = true;
-            form.addCategory(q(categoryTexts_[static_cast<std::size_t>(c)]), c);
+            form.addCategory(q(w.categoryTexts_[static_cast<std::size_t>(c)]), c);
         }
     form.SymbolCodeCheckBox->hide();
     form.ColorCodeCheckBox->setChecked(o.ColorCode);
@@ -147,9 +149,9 @@ void TOrdination3DForm::HideCategoriesClick() {
         return;
     o.ColorCode = form.ColorCodeCheckBox->isChecked();
     // Hidden rows leave the scene and the legend.
-    if (GraphShown)
-        Ordination3DPaintBoxResize();
-    Ordination3DPaintBox->update();
+    if (w.GraphShown)
+        w.Ordination3DPaintBoxResize();
+    w.Ordination3DPaintBox->update();
 }
 
 } // namespace graphs

@@ -1,0 +1,37 @@
+// The 3D graph's Groups menu: the grouping variable of the second matrix, the order of its categories in the
+// legend, the categories hidden, and the group colours.
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include <cstddef>
+
+class QMenu;
+class QMenuBar;
+class QPainter;
+
+namespace graphs {
+
+class TKnob;
+class TMy3DLabel;
+class TMyLabel;
+class TOrdination3DForm;
+
+class Group3DCommands {
+  public:
+    explicit Group3DCommands(TOrdination3DForm& window) : w(window) {}
+
+    void BuildGroupCommands(QMenuBar* bar);
+    void SelectGroupClick();
+    void LegendEdit();
+    bool CkCodingEnabled();
+    void ReorderCategoriesClick();
+    void HideCategoriesClick();
+
+  private:
+    TOrdination3DForm& w;
+};
+
+} // namespace graphs

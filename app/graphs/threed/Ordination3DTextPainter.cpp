@@ -1,0 +1,303 @@
+// The texts painted over the rendered 3D picture: tick values, axis and
+// graph titles, point and joint-plot labels, and the group legend.
+#include "graphs/threed/Ordination3DTextPainter.h"
+
+#include "graphs/threed/TOrdination3DForm.h"
+
+#include "graphs/common/GdiCanvas.h"
+#include "graphs/common/TMyLabel.h"
+#include "graphs/common/core/GraphFileReader.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TOrdination3DOptions.h"
+#include "graphs/threed/core/Ordination3DColors.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace graphs {
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Shift factors of a label edge seen at angle `a` degrees: fx leans the
+// text sideways, fy moves it below its anchor as the edge turns away.
+void tickLabelShift(int a, double& fx, double& fy) {
+    a = ((a % 360) + 360) % 360;
+    if (a < 90)
+        fx = -a / 180.0;
+    else if (a < 270)
+        fx = (a - 180) / 180.0;
+    else
+        fx = (360 - a) / 180.0;
+    fy = std::abs(180 - a) / 180.0 - 1.0;
+}
+
+int nearest(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+
+void drawTextAt(QPainter& p, int left, int top, const QString& text) {
+    p.drawText(QPoint(left, top + p.fontMetrics().ascent()), text);
+}
+
+} // namespace
+
+void Ordination3DTextPainter::DrawLabels(QPainter& painter, QSize size) {
+    const TOrdination3DOptions& o = Ordination3DOptions();
+    // A label not placed in this frame cannot be grabbed.
+    for (const auto& label : w.titleLabels_)
+        label->Visible = false;
+    for (const auto& label : w.jointPlotLabels_)
+        label->Visible = false;
+    const Ordination3DFontArray& fonts = Ordination3DFonts();
+    painter.setPen(toQColor(Ordination3DForeground(o)));
+
+    // Tick-label and axis-title anchors in one feedback pass. An axis whose
+    // every tick is labelled sends all its ticks, another only its ends.
+    std::vector<GlPoint> anchors;
+    const bool ticks = w.Scene.TickAnchorsReady && o.TickLabels;
+    const int edgeAxis[5] = {0, 0, 1, 1, 2};
+    if (ticks)
+        for (int e = 0; e < 5; ++e) {
+            const auto& a = w.Scene.TickAnchors[static_cast<size_t>(e)];
+            if (a.empty())
+                continue;
+            if (w.Scene.LabelEveryTick[edgeAxis[e]])
+                anchors.insert(anchors.end(), a.begin(), a.end());
+            else {
+                anchors.push_back(a.front());
+                anchors.push_back(a.back());
+            }
+        }
+    const std::size_t titleStart = anchors.size();
+    const bool titles = o.AxisTitles && w.Scene.AxisTitleAnchorsReady;
+    if (titles)
+        anchors.insert(anchors.end(), w.Scene.AxisTitleAnchors.begin(), w.Scene.AxisTitleAnchors.end());
+    const auto at = w.renderer_.Project(w.Camera, size, anchors);
+
+    std::size_t item = 0;
+    int lastShift[4][2] = {};
+    int widestUpright = 0;
+    std::array<bool, 4> sides{true, true, true, true};
+    if (o.LabelOneAxisSide) {
+        const int lq = w.LabelQuadrant;
+        sides = {lq == 0 || lq == 3, lq == 1 || lq == 2, lq == 2 || lq == 3, lq == 0 || lq == 1};
+    }
+    const int angles[4] = {w.Camera.HorizontalAngle, w.Camera.HorizontalAngle - 180,
+                           w.Camera.HorizontalAngle - 270, w.Camera.HorizontalAngle - 90};
+    if (ticks && w.Camera.LabelsInView()) {
+        painter.setFont(makeGraphFont(fonts[5]));
+        const QFontMetrics fm = painter.fontMetrics();
+        for (int e = 0; e < 5; ++e) {
+            const int axis = edgeAxis[e];
+            const auto& edgeAnchors = w.Scene.TickAnchors[static_cast<size_t>(e)];
+            if (edgeAnchors.empty())
+                continue;
+            const int count = w.Scene.TickCount[axis];
+            const bool every = w.Scene.LabelEveryTick[axis];
+            const int items = every ? static_cast<int>(edgeAnchors.size()) : 2;
+            double fx = 0, fy = 0;
+            if (e < 4)
+                tickLabelShift(angles[e], fx, fy);
+            for (int i = 0; i < items; ++i, ++item) {
+                const int tick = every ? i : (i == 0 ? 0 : count);
+                if (every && count >= 5 && tick % 2 == 1 && o.LabelEveryOtherTick)
+                    continue;
+                if (e == 4 && tick == 0)
+                    continue; // the floor's value stands on the other axes
+                if (e < 4 && !sides[static_cast<size_t>(e)])
+                    continue;
+                if (e == 4 && !(o.ZAxis || o.CubeFrame))
+                    continue;
+                const std::optional<QPointF>& p = at[item];
+                if (!p)
+                    continue;
+                const QString text =
+                    q(every ? w.Scene.TickTexts[axis][static_cast<size_t>(tick)]
+                            : w.Scene.EndTickTexts[static_cast<size_t>(
+                                  axis == 2 ? (tick == 0 ? 4 : 5) : axis + (tick == 0 ? 0 : 2))]);
+                const int textWidth = fm.horizontalAdvance(text), h = fm.height();
+                if (e == 4) {
+                    widestUpright = std::max(widestUpright, textWidth);
+                    drawTextAt(painter, nearest(p->x()) - (textWidth + 6), nearest(p->y()) - h / 2, text);
+                    continue;
+                }
+                const int dx = textWidth / 2 - nearest(30 * fx);
+                const int dy = nearest((h + 12) * fy) + 6;
+                lastShift[e][0] = dx;
+                lastShift[e][1] = dy;
+                drawTextAt(painter, nearest(p->x()) - dx, nearest(p->y()) + dy, text);
+            }
+        }
+    }
+    if (titles && w.Camera.LabelsInView()) {
+        painter.setFont(makeGraphFont(fonts[3]));
+        const QFontMetrics fm = painter.fontMetrics();
+        const QString names[5] = {QStringLiteral("Axis 1"), QStringLiteral("Axis 1"),
+                                  QStringLiteral("Axis 2"), QStringLiteral("Axis 2"),
+                                  QStringLiteral("Axis 3")};
+        for (int t = 0; t < 5; ++t) {
+            const std::optional<QPointF>& p = at[titleStart + static_cast<size_t>(t)];
+            const int textWidth = fm.horizontalAdvance(names[t]), h = fm.height();
+            if (!p)
+                continue;
+            if (t == 4) {
+                if (o.ZAxis || o.CubeFrame || o.Backdrop)
+                    w.PlaceTitle(painter, 5, nearest(p->x()) - (textWidth + widestUpright + 18),
+                                 nearest(p->y()) + h / 2 - h, names[t]);
+                continue;
+            }
+            if (!sides[static_cast<size_t>(t)])
+                continue;
+            double fx = 0, fy = 0;
+            tickLabelShift(angles[t], fx, fy);
+            int dx = textWidth / 2 - nearest(textWidth * fx) - nearest(144 * fx);
+            int dy = nearest((h + 42) * fy) + 18;
+            if (o.TickLabels) {
+                dx += nearest(std::abs(fx) * 2 * lastShift[t][0]);
+                dy += lastShift[t][1] + 12;
+            }
+            w.PlaceTitle(painter, 1 + t, nearest(p->x()) - dx, nearest(p->y()) + dy, names[t]);
+        }
+    }
+
+    // Joint-plot labels at the ends of the shown vectors, in the vectors'
+    // colour.
+    w.JointPlotLabelPoints.clear();
+    if (w.JointPlot && w.JointPlotDown && o.JointPlotLabels) {
+        std::vector<GlPoint> ends;
+        std::vector<std::size_t> which;
+        const auto& records = w.JointPlot->List.records;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (!records[i].shown)
+                continue;
+            ends.push_back(w.JointPlot->List.biplot ? w.Scene.ToGl(records[i].plottedTip)
+                                                    : Ordination3DJointPlot::VectorEnd(
+                                                          w.Scene.JointPlotOrigin, w.JointPlot->RSigned[i],
+                                                          GraphOptionExtras().VectorScale));
+            which.push_back(i);
+        }
+        w.JointPlotLabelPoints = w.renderer_.Project(w.Camera, size, ends);
+        if (o.ThreeDLabels && w.depthOfFrame_) {
+            const std::vector<bool> behind = w.renderer_.Behind(w.Camera, size, ends, 0.01f);
+            for (std::size_t k = 0; k < behind.size(); ++k)
+                if (behind[k])
+                    w.JointPlotLabelPoints[k].reset();
+        }
+        painter.setFont(makeGraphFont(fonts[4]));
+        const bool grouped = groupCoding().groupVariableList.has_value();
+        painter.setPen(toQColor(
+            GetOrdination3DContastColor(o, o.ColorJointPlots, GraphOptionExtras().ShadesForLines, grouped)));
+        const int h = painter.fontMetrics().height();
+        for (std::size_t k = 0; k < which.size(); ++k)
+            if (const auto& p = w.JointPlotLabelPoints[k])
+                w.PlaceLabel(painter, w.JointPlotLabel(which[k]), nearest(p->x()), nearest(p->y()) - h,
+                             q(records[which[k]].name));
+        painter.setPen(toQColor(Ordination3DForeground(o)));
+    }
+
+    // Point labels: every point gets its own position or none, so a point
+    // outside the view loses only its own label.
+    const GraphPoints& points = graphPoints();
+    auto pointLabels = [&](int set, bool on, int fontIndex, int symbolSize, bool rows) {
+        if (!on || (set == 1 && !points.hasColumns))
+            return;
+        const auto& list = points.sets[static_cast<size_t>(set)].points;
+        std::vector<GlPoint> where;
+        where.reserve(list.size());
+        for (const TGraphRec& p : list)
+            where.push_back(w.Scene.ToGl(p.Coordinates));
+        const auto screen = w.renderer_.Project(w.Camera, size, where);
+        if (rows)
+            w.RowScreenPoints = screen;
+        // A label whose point lies behind other geometry stays hidden; its
+        // own symbol (half a diagonal deep) does not count.
+        std::vector<bool> behind;
+        if (o.ThreeDLabels && w.depthOfFrame_)
+            behind = w.renderer_.Behind(w.Camera, size, where,
+                                        static_cast<float>(symbolSize) * 0.005f * 1.75f + 0.01f);
+        painter.setFont(makeGraphFont(fonts[static_cast<size_t>(fontIndex)]));
+        const int h = painter.fontMetrics().height();
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!screen[i] || (rows && IsRowCategoryHidden(static_cast<int>(i))) ||
+                (!behind.empty() && behind[i]))
+                continue;
+            drawTextAt(painter, nearest(screen[i]->x()) + 2 * symbolSize, nearest(screen[i]->y()) - h,
+                       q(rows ? list[i].FullLabel : list[i].Name));
+        }
+    };
+    pointLabels(0, o.LabelPointsRow, 1, o.SymbolRowSize, true);
+    pointLabels(1, o.LabelPointsCol, 2, o.SymbolColSize, false);
+
+    if (o.GraphTitle && !points.title().empty()) {
+        painter.setFont(makeGraphFont(fonts[0]));
+        const QString title = q(points.title());
+        w.PlaceTitle(painter, 0, (size.width() - painter.fontMetrics().horizontalAdvance(title)) / 2, 6,
+                     title);
+    }
+}
+
+void Ordination3DTextPainter::DrawLegend(QPainter& painter, QSize size, bool blackAndWhite) {
+    const TOrdination3DOptions& o = Ordination3DOptions();
+    painter.setFont(makeGraphFont(Ordination3DFonts()[6]));
+    const QFontMetrics fm = painter.fontMetrics();
+    const QString title = q(w.groupVariableName_);
+    const int frame = o.ShowLegendFrame ? o.WeightLegendFrame : 0;
+    const int row = std::max(16, fm.height());
+    // The categories in the order the user gave them.
+    std::vector<std::size_t> legendOrder;
+    for (const std::int32_t c : groupCoding().categoryOrder)
+        if (c >= 0 && static_cast<std::size_t>(c) < w.categoryTexts_.size() &&
+            std::find(legendOrder.begin(), legendOrder.end(), static_cast<std::size_t>(c)) ==
+                legendOrder.end())
+            legendOrder.push_back(static_cast<std::size_t>(c));
+    for (std::size_t k = 0; k < w.categoryTexts_.size(); ++k)
+        if (std::find(legendOrder.begin(), legendOrder.end(), k) == legendOrder.end())
+            legendOrder.push_back(k);
+    int widest = 0, shown = 0;
+    for (const std::size_t k : legendOrder)
+        if (!IsCategoryHidden(static_cast<int>(k))) {
+            widest = std::max(widest, fm.horizontalAdvance(q(w.categoryTexts_[k])) + 3);
+            ++shown;
+        }
+    const int titleWidth = fm.horizontalAdvance(title);
+    const int width = frame + (10 + widest + 6 < titleWidth ? titleWidth + 12 : 10 + widest + 18);
+    const int height = 2 * frame + fm.height() + 6 + shown * row + 12;
+    const QRect box(size.width() - 6 - width, 6, width, height);
+    w.legendBox_ = box;
+    const QColor fg = toQColor(Ordination3DForeground(o));
+    if (!o.TransparentLegends)
+        painter.fillRect(box, toQColor(Ordination3DBackground(o, blackAndWhite)));
+    if (frame > 0)
+        for (int i = 0; i < frame; ++i)
+            painter.setPen(fg), painter.setBrush(Qt::NoBrush),
+                painter.drawRect(box.adjusted(i, i, -1 - i, -1 - i));
+    painter.setPen(fg);
+    drawTextAt(painter, box.left() + (width - titleWidth) / 2, box.top() + frame + 6, title);
+    const int symbolX = box.left() + (width - 10 - widest) / 2 + 4 + 1;
+    int y = box.top() + frame + 6 + fm.height() + 6;
+    const bool solid = o.SymbolRow == 1 || o.SymbolRow == 3;
+    for (const std::size_t k : legendOrder) {
+        if (IsCategoryHidden(static_cast<int>(k)))
+            continue;
+        const QColor c = toQColor(GetOrdination3DColorCode(o, static_cast<int>(k), blackAndWhite));
+        const QRect symbol(symbolX - 4, y + row / 2 - 4, 8, 8);
+        if (solid)
+            painter.fillRect(symbol, c);
+        else {
+            painter.setPen(c);
+            painter.drawRect(symbol.adjusted(0, 0, -1, -1));
+        }
+        painter.setPen(fg);
+        drawTextAt(painter, symbolX + 4 + 7, y + (row - fm.height()) / 2, q(w.categoryTexts_[k]));
+        y += row;
+    }
+}
+
+} // namespace graphs
