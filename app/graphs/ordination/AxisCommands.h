@@ -3,12 +3,7 @@
 // spacing and the rotations (by angle, continuous, by a variable).
 #pragma once
 
-#include <QPoint>
-#include <QString>
-
 namespace graphs {
-
-class TMyLabel;
 
 class TGraphMainForm;
 

@@ -3,12 +3,9 @@
 // labels, and the Groups menu's commands.
 #pragma once
 
-#include <QPoint>
 #include <QString>
 
 namespace graphs {
-
-class TMyLabel;
 
 class TGraphMainForm;
 

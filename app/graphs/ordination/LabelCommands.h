@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QPoint>
-#include <QString>
 
 namespace graphs {
 

@@ -3,12 +3,7 @@
 // instead of the graph while it is shown.
 #pragma once
 
-#include <QPoint>
-#include <QString>
-
 namespace graphs {
-
-class TMyLabel;
 
 class TGraphMainForm;
 

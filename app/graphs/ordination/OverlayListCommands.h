@@ -3,8 +3,6 @@
 // N, P), which step over the separator lines between the matrices.
 #pragma once
 
-#include <QPoint>
-#include <QString>
 namespace graphs {
 
 class TGraphMainForm;

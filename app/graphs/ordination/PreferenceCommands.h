@@ -3,12 +3,7 @@
 // frequency cutoff.
 #pragma once
 
-#include <QPoint>
-#include <QString>
-
 namespace graphs {
-
-class TMyLabel;
 
 class TGraphMainForm;
 

@@ -2,21 +2,10 @@
 // to the second matrix, and the animated GIF.
 #pragma once
 
-#include <QPoint>
-#include <QSize>
-#include <QString>
-
-#include <cstddef>
-
 class QMenu;
-class QMenuBar;
-class QPainter;
 
 namespace graphs {
 
-class TKnob;
-class TMy3DLabel;
-class TMyLabel;
 class TOrdination3DForm;
 
 class Export3DCommands {

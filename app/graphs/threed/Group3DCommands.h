@@ -2,21 +2,10 @@
 // legend, the categories hidden, and the group colours.
 #pragma once
 
-#include <QPoint>
-#include <QSize>
-#include <QString>
-
-#include <cstddef>
-
-class QMenu;
 class QMenuBar;
-class QPainter;
 
 namespace graphs {
 
-class TKnob;
-class TMy3DLabel;
-class TMyLabel;
 class TOrdination3DForm;
 
 class Group3DCommands {

@@ -3,21 +3,10 @@
 // scaling and the tick intervals.
 #pragma once
 
-#include <QPoint>
-#include <QSize>
-#include <QString>
-
-#include <cstddef>
-
 class QMenu;
-class QMenuBar;
-class QPainter;
 
 namespace graphs {
 
-class TKnob;
-class TMy3DLabel;
-class TMyLabel;
 class TOrdination3DForm;
 
 class PlotType3DCommands {

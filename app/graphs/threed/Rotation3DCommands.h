@@ -3,21 +3,13 @@
 // points under the mouse.
 #pragma once
 
-#include <QPoint>
-#include <QSize>
-#include <QString>
+#include <Qt>
 
-#include <cstddef>
-
-class QMenu;
 class QMenuBar;
-class QPainter;
 
 namespace graphs {
 
 class TKnob;
-class TMy3DLabel;
-class TMyLabel;
 class TOrdination3DForm;
 
 class Rotation3DCommands {
