@@ -235,10 +235,16 @@ void HierJoinRunner::start() {
 
 void HierJoinRunner::pass(std::int32_t p) {
     update("Reading main matrix...");
+    // A large read buffer: the system's default (a few KiB a call) makes
+    // thousands of reads of a matrix of a few MiB.
+    constexpr std::size_t ReadBuffer = std::size_t(1) << 18;
+    std::unique_ptr<char[]> readBuffer(new (std::nothrow) char[ReadBuffer]);
     std::FILE* f = std::fopen(tavrel::workfiles::WorkMatrix, "rb");
     if (!f)
         fail(1, 1);
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> guard(f, &std::fclose);
+    if (readBuffer)
+        std::setvbuf(f, readBuffer.get(), _IOFBF, ReadBuffer);
     std::int32_t fileRows = 0, fileCols = 0, status = 0, row = 0;
     std::string rowEnt, colEnt, errName = calc::errName();
     if (calc::READ1(f, fileRows, fileCols, rowEnt, colEnt, status, row, errName) != 0)
