@@ -54,13 +54,6 @@ void putF64(char* p, double v) {
     }
 }
 
-double getF64(const char* p) {
-    std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i)
-        bits = (bits << 8) | static_cast<unsigned char>(p[i]);
-    return std::bit_cast<double>(bits);
-}
-
 std::size_t putBof(char* dst, std::string_view title) {
     putU16(dst, OpBof);
     putU16(dst + 2, BofPayloadBytes);

@@ -436,6 +436,39 @@ std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt, 
         if (status != 0)
             return errorExit();
         in.refill();
+        if (phase == 5 && !firstDataCell) {
+            // The body of the matrix is nearly all number cells of the data
+            // rows: these are stored here, with the same bookkeeping as the
+            // general path below. Any other record, or a cell that path would
+            // pass over or refuse, goes to it.
+            const std::size_t fileColumns = static_cast<std::size_t>(fileCols);
+            const std::size_t rowStride = normal == 1 ? 1 : static_cast<std::size_t>(nent);
+            const std::size_t colStride = normal == 1 ? static_cast<std::size_t>(nent) : 1;
+            float* const to = values.data();
+            bool stored = false;
+            while (in.available() >= qel::NumberRecordBytes) {
+                const char* p = in.here();
+                if (qel::getU16(p) != qel::OpNumber)
+                    break;
+                const std::uint32_t col = qel::getU32(p + 4);
+                const long r = static_cast<long>(qel::getU32(p + 8));
+                const long d = r - phaseRow;
+                if (col < 1 || col > fileColumns || r <= 1 || d < 1 || d > dataRows)
+                    break;
+                lastOpcode = qel::OpNumber;
+                lastLength = std::max<int>(0, asSigned16(qel::getU16(p + 2)));
+                cellRow = r;
+                cellCol = col;
+                lastCellRow = r;
+                dataRow = d;
+                lastValue = static_cast<float>(qel::getF64(p + 12));
+                to[static_cast<std::size_t>(d - 1) * rowStride + (col - 1) * colStride] = lastValue;
+                in.advance(qel::NumberRecordBytes);
+                stored = true;
+            }
+            if (stored)
+                continue;
+        }
         const std::size_t avail = in.available();
         if (avail == 0) {
             // The file ends without its EOF record: a cut-short copy.

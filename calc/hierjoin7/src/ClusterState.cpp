@@ -1,7 +1,9 @@
 #include "hierjoin7/ClusterState.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <exception>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -22,7 +24,7 @@ void ClusterState::FreeTriangle::operator()(float* p) const { std::free(p); }
 
 void ClusterState::allocateDistances() {
     const std::size_t nn = static_cast<std::size_t>(n);
-    const std::size_t bytes = nn * (nn - 1) / 2 * sizeof(float);
+    const std::size_t bytes = triangleBytes();
     D.reset();
     void* p = nullptr;
     if (bytes >= LargePage) {
@@ -39,6 +41,37 @@ void ClusterState::allocateDistances() {
         throw std::bad_alloc();
     D.reset(static_cast<float*>(p));
     updated.assign(nn + 1, 0.0f);
+}
+
+void PageWarmup::start(float* p, std::size_t bytes, unsigned threads) {
+    join();
+    // Below a few large pages the threads cost more than they save.
+    constexpr std::size_t Smallest = 2 * LargePage;
+    if (!p || bytes < Smallest || threads == 0)
+        return;
+    // Slices of whole large pages, so that no two threads fault the same one.
+    const std::size_t pages = (bytes + LargePage - 1) / LargePage;
+    const std::size_t count = std::min<std::size_t>(threads, pages);
+    const std::size_t perThread = (pages + count - 1) / count * LargePage;
+    char* const base = reinterpret_cast<char*>(p);
+    constexpr std::size_t SmallPage = 4096;
+    for (std::size_t from = 0; from < bytes; from += perThread) {
+        const std::size_t to = std::min(bytes, from + perThread);
+        try {
+            threads_.emplace_back([base, from, to] {
+                for (std::size_t at = from; at < to; at += SmallPage)
+                    *reinterpret_cast<volatile float*>(base + at) = 0.0f;
+            });
+        } catch (const std::exception&) {
+            break; // the pages left are cleared where the distances are written
+        }
+    }
+}
+
+void PageWarmup::join() {
+    for (std::thread& t : threads_)
+        t.join();
+    threads_.clear();
 }
 
 } // namespace hierjoin

@@ -34,6 +34,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace hierjoin {
@@ -234,10 +235,16 @@ void HierJoinRunner::start() {
 
 void HierJoinRunner::pass(std::int32_t p) {
     update("Reading main matrix...");
+    // A large read buffer: the system's default (a few KiB a call) makes
+    // thousands of reads of a matrix of a few MiB.
+    constexpr std::size_t ReadBuffer = std::size_t(1) << 18;
+    std::unique_ptr<char[]> readBuffer(new (std::nothrow) char[ReadBuffer]);
     std::FILE* f = std::fopen(tavrel::workfiles::WorkMatrix, "rb");
     if (!f)
         fail(1, 1);
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> guard(f, &std::fclose);
+    if (readBuffer)
+        std::setvbuf(f, readBuffer.get(), _IOFBF, ReadBuffer);
     std::int32_t fileRows = 0, fileCols = 0, status = 0, row = 0;
     std::string rowEnt, colEnt, errName = calc::errName();
     if (calc::READ1(f, fileRows, fileCols, rowEnt, colEnt, status, row, errName) != 0)
@@ -289,6 +296,17 @@ void HierJoinRunner::pass(std::int32_t p) {
     ClusterState s;
     s.n = n;
     s.m = m;
+    // The triangle's pages are cleared by other threads while the file is
+    // read. Without room for it, the run still reads the file and fails
+    // where it always did, after the checks of the data.
+    bool triangleRoom = true;
+    PageWarmup warmup;
+    try {
+        s.allocateDistances();
+        warmup.start(s.D.get(), s.triangleBytes(), std::thread::hardware_concurrency());
+    } catch (const std::bad_alloc&) {
+        triangleRoom = false;
+    }
     std::vector<std::string> names, attributeNames;
     std::string types;
     if (calc::READ2(f, n, m, s.data, names, attributeNames, types, p == 1 ? 1 : 0, 0, status, row, 1, 1,
@@ -353,25 +371,32 @@ void HierJoinRunner::pass(std::int32_t p) {
         }
     }
 
+    // Every item's total (and, for the columns pass, its sum of squares),
+    // summed over its values in order; the values of all items are walked
+    // together down the data's columns, which lie contiguous in memory.
     s.rowTotals.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+    std::vector<float> squares(p == 2 ? static_cast<std::size_t>(n) + 1 : 0, 0.0f);
+    for (std::int32_t v = 1; v <= m; ++v) {
+        const float* column = &s.x(1, v);
+        float* totals = s.rowTotals.data() + 1;
+        for (std::int32_t k = 0; k < n; ++k)
+            totals[k] += column[k];
+        if (p == 2) {
+            float* ss = squares.data() + 1;
+            for (std::int32_t k = 0; k < n; ++k)
+                ss[k] += column[k] * column[k];
+        }
+    }
     for (std::int32_t k = 1; k <= n; ++k) {
         den_.name(names[static_cast<std::size_t>(k - 1)]);
-        float total = 0.0f, ss = 0.0f;
-        for (std::int32_t v = 1; v <= m; ++v) {
-            total += s.x(k, v);
-            ss += s.x(k, v) * s.x(k, v);
-        }
-        s.rowTotals[static_cast<std::size_t>(k)] = total;
-        if (p == 2 && !(std::sqrt(ss) > 0.0f))
+        if (p == 2 && !(std::sqrt(squares[static_cast<std::size_t>(k)]) > 0.0f))
             fail(76, 0, k);
     }
     s.startGroups();
 
-    try {
-        s.allocateDistances();
-    } catch (const std::bad_alloc&) {
+    if (!triangleRoom)
         fail(9, 0);
-    }
+    warmup.join();
     if (given) {
         line("Distance measure: User provided distance matrix.");
         // The lower triangle of the given matrix, column by column.

@@ -12,6 +12,7 @@
 // 1... Text is Windows-1252; every length limit counts bytes.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -101,7 +102,13 @@ inline std::uint32_t getU32(const char* p) {
            (static_cast<std::uint32_t>(static_cast<unsigned char>(p[2])) << 16) |
            (static_cast<std::uint32_t>(static_cast<unsigned char>(p[3])) << 24);
 }
-double getF64(const char* p);
+// Inline: the matrix reader calls it for every cell of a matrix.
+inline double getF64(const char* p) {
+    std::uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = (bits << 8) | static_cast<unsigned char>(p[i]);
+    return std::bit_cast<double>(bits);
+}
 
 // ---- Record encoders ------------------------------------------------------
 // Each put* writes one whole record at `dst` and returns its size in bytes;

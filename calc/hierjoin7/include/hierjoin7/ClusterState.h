@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace hierjoin {
@@ -49,6 +50,11 @@ struct ClusterState {
     // Room for the n(n-1)/2 distances (not cleared); std::bad_alloc when
     // there is none.
     void allocateDistances();
+    // Bytes of the distance triangle.
+    std::size_t triangleBytes() const {
+        const std::size_t nn = static_cast<std::size_t>(n);
+        return nn * (nn - 1) / 2 * sizeof(float);
+    }
     // Column c's entries below the diagonal: below(c)[r - c - 1] = D(r, c), r > c.
     float* below(std::int32_t c) {
         return D.get() + columnStart(c);
@@ -91,6 +97,30 @@ struct ClusterState {
             live[static_cast<std::size_t>(k - 1)] = k;
         }
     }
+};
+
+// Fresh memory is cleared by the system page by page at its first write,
+// on the thread that writes it. Touching the distance triangle's pages on
+// threads of their own while the input is read takes that clearing off the
+// serial part of the run (with large pages, each 2 MiB page is cleared in a
+// single fault, which would otherwise hold up every distance thread writing
+// into it). The pages only get a zero written; nothing reads those values.
+class PageWarmup {
+  public:
+    PageWarmup() = default;
+    ~PageWarmup() { join(); }
+    PageWarmup(const PageWarmup&) = delete;
+    PageWarmup& operator=(const PageWarmup&) = delete;
+
+    // Starts touching bytes from p on up to `threads` threads (too small a
+    // block, or no thread to be had: nothing is done and the pages are
+    // cleared where they are first written, as without this).
+    void start(float* p, std::size_t bytes, unsigned threads);
+    // Waits until every page is touched.
+    void join();
+
+  private:
+    std::vector<std::thread> threads_;
 };
 
 } // namespace hierjoin
