@@ -364,44 +364,50 @@ void TrialEvaluator::beginRow(const TrialSetting& s) {
         extraDistances_.assign(static_cast<std::size_t>(rk.extraCount), 0.0f);
 }
 
+// Pass 1 of a trial on the normalised configuration x: the new pair's
+// distances into extras, then the up-and-down fit of all distances in
+// ranked order into stack. Returns the number of blocks.
 template <int K>
-float TrialEvaluator::stressOf(const Ranking& rk, std::int32_t points, std::int32_t tieMode) {
-    const float* x = config_.data();
+std::int32_t TrialEvaluator::fit(const Ranking& rk, const float* x, std::int32_t points, std::int32_t tieMode,
+                                 float* extras, std::vector<Block>& stack) {
     const auto ld = static_cast<std::size_t>(points);
     const std::int32_t newPoint = points - 1;
     for (std::int32_t j = 0; j < rk.extraCount; ++j)
-        extraDistances_[static_cast<std::size_t>(j)] = pairDistance<K>(x, ld, newPoint, rk.extraPoint[j]);
+        extras[j] = pairDistance<K>(x, ld, newPoint, rk.extraPoint[j]);
     float* scratch = extraRun_.data();
-
-    // Pass 1: the fit.
-    UpAndDown fit(stack_);
+    UpAndDown fit(stack);
     if (tieMode == PrimaryTies) {
-        forEachRun<K>(rk, x, ld, extraDistances_.data(), run_.data(),
+        forEachRun<K>(rk, x, ld, extras, run_.data(),
                       [&](float* run, std::int32_t length, std::int32_t fromCalibration) {
                           if (length > 1)
                               sortRun(run, length, fromCalibration, scratch);
                           fit.feedSingles(run, length);
                       });
     } else if (tieMode == SecondaryTies) {
-        forEachRun<K>(rk, x, ld, extraDistances_.data(), run_.data(),
-                      [&](float* run, std::int32_t length, std::int32_t) {
-                          if (length == 1) {
-                              fit.feed(1, run[0], run[0]);
-                              return;
-                          }
-                          float sum = 0.0f;
-                          for (std::int32_t i = 0; i < length; ++i)
-                              sum += run[i];
-                          fit.feed(length, sum, sum / static_cast<float>(length));
-                      });
+        forEachRun<K>(rk, x, ld, extras, run_.data(), [&](float* run, std::int32_t length, std::int32_t) {
+            if (length == 1) {
+                fit.feed(1, run[0], run[0]);
+                return;
+            }
+            float sum = 0.0f;
+            for (std::int32_t i = 0; i < length; ++i)
+                sum += run[i];
+            fit.feed(length, sum, sum / static_cast<float>(length));
+        });
     } else {
-        forEachRun<K>(rk, x, ld, extraDistances_.data(), run_.data(),
-                      [&](float* run, std::int32_t length, std::int32_t) {
-                          fit.feedSingles(run, length);
-                      });
+        forEachRun<K>(rk, x, ld, extras, run_.data(),
+                      [&](float* run, std::int32_t length, std::int32_t) { fit.feedSingles(run, length); });
     }
-    const std::int32_t blocks = fit.finish();
-    const Block* block = fit.blocks();
+    return fit.finish();
+}
+
+template <int K>
+float TrialEvaluator::stressOf(const Ranking& rk, std::int32_t points, std::int32_t tieMode) {
+    const float* x = config_.data();
+    const auto ld = static_cast<std::size_t>(points);
+    float* scratch = extraRun_.data();
+    const std::int32_t blocks = fit<K>(rk, x, points, tieMode, extraDistances_.data(), stack_);
+    const Block* block = stack_.data();
 
     // Pass 2: the same distances in the same order against the fitted
     // values; both sums of stress formula 1 in position order, side by side
@@ -426,16 +432,24 @@ float TrialEvaluator::stressOf(const Ranking& rk, std::int32_t points, std::int3
     return sumD > 0.0f ? std::sqrt(sumE / sumD) : 0.0f;
 }
 
-std::int32_t TrialEvaluator::evaluate(const TrialSetting& s, const std::int32_t* axes, std::int32_t kk,
-                                      const float* c, float& stress) {
+// The calibration scores on the axes with the trial position c as the
+// last point, centred and scaled, into config.
+std::int32_t TrialEvaluator::normalised(const TrialSetting& s, const std::int32_t* axes, std::int32_t kk,
+                                        const float* c, float* config) {
     const std::int32_t points = s.n + 1;
     for (std::int32_t a = 0; a < kk; ++a) {
-        float* dst = config_.data() + static_cast<std::size_t>(a) * static_cast<std::size_t>(points);
+        float* dst = config + static_cast<std::size_t>(a) * static_cast<std::size_t>(points);
         const float* src = s.scores + static_cast<std::size_t>(axes[a]) * static_cast<std::size_t>(s.ld);
         std::copy(src, src + s.n, dst);
         dst[s.n] = c[a];
     }
-    if (const std::int32_t st = rankscaling::normaliseConfiguration(config_.data(), points, kk); st != 0)
+    return rankscaling::normaliseConfiguration(config, points, kk);
+}
+
+std::int32_t TrialEvaluator::evaluate(const TrialSetting& s, const std::int32_t* axes, std::int32_t kk,
+                                      const float* c, float& stress) {
+    const std::int32_t points = s.n + 1;
+    if (const std::int32_t st = normalised(s, axes, kk, c, config_.data()); st != 0)
         return st;
     const Ranking& rk = *ranking(s);
     float fraction = 0.0f;
@@ -452,6 +466,241 @@ std::int32_t TrialEvaluator::evaluate(const TrialSetting& s, const std::int32_t*
     }
     stress = 100.0f * fraction;
     return 0;
+}
+
+#if defined(__SSE2__)
+// Pass 2 of four trials at once, lane t for the trial whose normalised
+// configuration is configs[t] (interleaved in config4_), new pairs'
+// distances extras[t] (interleaved in extras4_) and fitted blocks
+// stacks[0..blocks[t]). Lanes from `lanes` on repeat lane 0 and are not
+// sorted (their sums are thrown away). Every lane forms its distances,
+// sorts its runs and sums exactly as stressOf does for its trial alone; a
+// run longer than the interleaved buffer goes lane by lane the same way.
+template <int K>
+void TrialEvaluator::againstFour(const Ranking& rk, std::int32_t points, std::int32_t tieMode, std::int32_t lanes,
+                                 const float* const* configs, const float* const* extras,
+                                 const Block* const* stacks, const std::int32_t* blocks, float* fractions) {
+    const auto ld = static_cast<std::size_t>(points);
+    const float* x4 = config4_.data();
+    const float* e4 = extras4_.data();
+    float* r4 = run4_.data();
+    float* laneRun = run_.data();
+    float* scratch = extraRun_.data();
+    const auto capacity = static_cast<std::int32_t>(run4_.size() / 4);
+    const PairRow* pairs = rk.pairs;
+    const std::int32_t count = rk.count, extraCount = rk.extraCount;
+
+    alignas(16) float meanOf[4], sumEOf[4], sumDOf[4];
+    alignas(16) std::int32_t leftOf[4];
+    std::int32_t b[4];
+    for (int t = 0; t < 4; ++t) {
+        b[t] = 0;
+        leftOf[t] = blocks[t] > 0 ? stacks[t][0].size : 0;
+        meanOf[t] = blocks[t] > 0 ? stacks[t][0].mean : 0.0f;
+    }
+    __m128 sumE = _mm_setzero_ps(), sumD = _mm_setzero_ps(), mean = _mm_load_ps(meanOf);
+    __m128i left = _mm_load_si128(reinterpret_cast<const __m128i*>(leftOf));
+    const __m128i one = _mm_set1_epi32(1), zero = _mm_setzero_si128();
+
+    auto accumulate = [&](std::int32_t length) {
+        for (std::int32_t i = 0; i < length; ++i) {
+            const __m128 d = _mm_load_ps(r4 + 4 * static_cast<std::size_t>(i));
+            const __m128 diff = _mm_sub_ps(d, mean);
+            sumE = _mm_add_ps(sumE, _mm_mul_ps(diff, diff));
+            sumD = _mm_add_ps(sumD, _mm_mul_ps(d, d));
+            left = _mm_sub_epi32(left, one);
+            const int ended = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(left, zero)));
+            if (ended != 0) {
+                _mm_store_si128(reinterpret_cast<__m128i*>(leftOf), left);
+                _mm_store_ps(meanOf, mean);
+                for (int t = 0; t < 4; ++t)
+                    if (((ended >> t) & 1) != 0 && ++b[t] < blocks[t]) {
+                        leftOf[t] = stacks[t][b[t]].size;
+                        meanOf[t] = stacks[t][b[t]].mean;
+                    }
+                left = _mm_load_si128(reinterpret_cast<const __m128i*>(leftOf));
+                mean = _mm_load_ps(meanOf);
+            }
+        }
+    };
+
+    std::int32_t p = 0, j = 0;
+    while (p < count || j < extraCount) {
+        // The next run: calibration pairs [from, from + calLength), then the
+        // new pairs [j0, j).
+        std::int32_t from = p, calLength = 0;
+        const std::int32_t j0 = j;
+        if (j < extraCount && rk.extraBefore[j] == p && rk.extraTied[j] == 0) {
+            ++j;
+            while (j < extraCount && rk.extraBefore[j] == p && rk.extraTied[j] != 0)
+                ++j;
+        } else {
+            const std::int32_t e = nextRunStart(rk.runStarts, p, count);
+            calLength = e - p;
+            p = e;
+            while (j < extraCount && rk.extraBefore[j] == e && rk.extraTied[j] != 0)
+                ++j;
+        }
+        const std::int32_t length = calLength + (j - j0);
+        const bool sorted = tieMode == PrimaryTies && length > 1;
+        if (length <= capacity) {
+            for (std::int32_t i = 0; i < calLength; ++i) {
+                const std::size_t q = pairs[from + i].q, r = pairs[from + i].r;
+                __m128 diff = _mm_sub_ps(_mm_load_ps(x4 + 4 * q), _mm_load_ps(x4 + 4 * r));
+                __m128 sum = _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(diff, diff));
+                for (int l = 1; l < K; ++l) {
+                    const float* axis = x4 + 4 * static_cast<std::size_t>(l) * ld;
+                    diff = _mm_sub_ps(_mm_load_ps(axis + 4 * q), _mm_load_ps(axis + 4 * r));
+                    sum = _mm_add_ps(sum, _mm_mul_ps(diff, diff));
+                }
+                _mm_store_ps(r4 + 4 * static_cast<std::size_t>(i), _mm_sqrt_ps(sum));
+            }
+            for (std::int32_t k = j0; k < j; ++k)
+                _mm_store_ps(r4 + 4 * static_cast<std::size_t>(calLength + k - j0),
+                             _mm_load_ps(e4 + 4 * static_cast<std::size_t>(k)));
+            if (sorted)
+                for (std::int32_t t = 0; t < lanes; ++t) {
+                    for (std::int32_t i = 0; i < length; ++i)
+                        laneRun[i] = r4[4 * static_cast<std::size_t>(i) + static_cast<std::size_t>(t)];
+                    sortRun(laneRun, length, calLength, scratch);
+                    for (std::int32_t i = 0; i < length; ++i)
+                        r4[4 * static_cast<std::size_t>(i) + static_cast<std::size_t>(t)] = laneRun[i];
+                }
+            accumulate(length);
+            continue;
+        }
+        // A long run: lane by lane, each as its trial alone.
+        _mm_store_si128(reinterpret_cast<__m128i*>(leftOf), left);
+        _mm_store_ps(meanOf, mean);
+        _mm_store_ps(sumEOf, sumE);
+        _mm_store_ps(sumDOf, sumD);
+        for (std::int32_t t = 0; t < lanes; ++t) {
+            calibrationDistances<K>(configs[t], ld, pairs + from, calLength, laneRun);
+            std::copy(extras[t] + j0, extras[t] + j, laneRun + calLength);
+            if (sorted)
+                sortRun(laneRun, length, calLength, scratch);
+            float sE = sumEOf[t], sD = sumDOf[t], m = meanOf[t];
+            std::int32_t lt = leftOf[t], bt = b[t];
+            for (std::int32_t i = 0; i < length; ++i) {
+                const float diff = laneRun[i] - m;
+                sE += diff * diff;
+                sD += laneRun[i] * laneRun[i];
+                if (--lt == 0 && ++bt < blocks[t]) {
+                    lt = stacks[t][bt].size;
+                    m = stacks[t][bt].mean;
+                }
+            }
+            sumEOf[t] = sE;
+            sumDOf[t] = sD;
+            meanOf[t] = m;
+            leftOf[t] = lt;
+            b[t] = bt;
+        }
+        left = _mm_load_si128(reinterpret_cast<const __m128i*>(leftOf));
+        mean = _mm_load_ps(meanOf);
+        sumE = _mm_load_ps(sumEOf);
+        sumD = _mm_load_ps(sumDOf);
+    }
+    _mm_store_ps(sumEOf, sumE);
+    _mm_store_ps(sumDOf, sumD);
+    for (std::int32_t t = 0; t < lanes; ++t)
+        fractions[t] = sumDOf[t] > 0.0f ? std::sqrt(sumEOf[t] / sumDOf[t]) : 0.0f;
+}
+#endif
+
+void TrialEvaluator::evaluateFour(const TrialSetting& s, const std::int32_t* axes, std::int32_t kk, const float* c,
+                                  std::int32_t lanes, float* stresses, std::int32_t* statuses) {
+    auto alone = [&] {
+        for (std::int32_t t = 0; t < lanes; ++t)
+            statuses[t] = evaluate(s, axes, kk, c + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk),
+                                   stresses[t]);
+    };
+#if defined(__SSE2__)
+    if (lanes < 2 || lanes > 4) {
+        alone();
+        return;
+    }
+    const std::int32_t points = s.n + 1;
+    const Ranking& rk = *ranking(s);
+    const std::size_t configSize = static_cast<std::size_t>(points) * static_cast<std::size_t>(kk);
+    const auto extraCount = static_cast<std::size_t>(rk.extraCount);
+    if (laneConfig_.size() < 3 * configSize)
+        laneConfig_.assign(3 * configSize, 0.0f);
+    if (laneExtras_.size() < 3 * extraCount)
+        laneExtras_.assign(3 * extraCount, 0.0f);
+    if (extras4_.size() < 4 * extraCount)
+        extras4_.assign(4 * extraCount, 0.0f);
+    if (config4_.size() < 4 * configSize)
+        config4_.assign(4 * configSize, 0.0f);
+    const std::size_t runCapacity = 4 * static_cast<std::size_t>(std::min<std::int32_t>(rk.longestRun, 4096));
+    if (run4_.size() < runCapacity)
+        run4_.assign(runCapacity, 0.0f);
+
+    float* configs[4];
+    float* extras[4];
+    std::vector<Block>* stacks[4] = {&stack_, &laneStacks_[0], &laneStacks_[1], &laneStacks_[2]};
+    configs[0] = config_.data();
+    extras[0] = extraDistances_.data();
+    for (std::int32_t t = 1; t < 4; ++t) {
+        configs[t] = laneConfig_.data() + static_cast<std::size_t>(t - 1) * configSize;
+        extras[t] = laneExtras_.data() + static_cast<std::size_t>(t - 1) * extraCount;
+    }
+    for (std::int32_t t = 0; t < lanes; ++t)
+        if (normalised(s, axes, kk, c + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk), configs[t]) != 0) {
+            alone(); // reports each trial's own status
+            return;
+        }
+    std::int32_t blocks[4];
+    for (std::int32_t t = 0; t < lanes; ++t) {
+        switch (kk) {
+        case 1:
+            blocks[t] = fit<1>(rk, configs[t], points, s.tieMode, extras[t], *stacks[t]);
+            break;
+        case 2:
+            blocks[t] = fit<2>(rk, configs[t], points, s.tieMode, extras[t], *stacks[t]);
+            break;
+        default:
+            blocks[t] = fit<3>(rk, configs[t], points, s.tieMode, extras[t], *stacks[t]);
+            break;
+        }
+    }
+    const float* laneConfigs[4];
+    const float* laneExtras[4];
+    const Block* laneBlocks[4];
+    for (std::int32_t t = 0; t < 4; ++t) {
+        const std::int32_t from = t < lanes ? t : 0;
+        laneConfigs[t] = configs[from];
+        laneExtras[t] = extras[from];
+        laneBlocks[t] = stacks[from]->data();
+        if (t >= lanes)
+            blocks[t] = blocks[0];
+    }
+    const std::size_t cells = static_cast<std::size_t>(points) * static_cast<std::size_t>(kk);
+    for (std::size_t i = 0; i < cells; ++i)
+        for (std::size_t t = 0; t < 4; ++t)
+            config4_[4 * i + t] = laneConfigs[t][i];
+    for (std::size_t j = 0; j < extraCount; ++j)
+        for (std::size_t t = 0; t < 4; ++t)
+            extras4_[4 * j + t] = laneExtras[t][j];
+    float fractions[4];
+    switch (kk) {
+    case 1:
+        againstFour<1>(rk, points, s.tieMode, lanes, laneConfigs, laneExtras, laneBlocks, blocks, fractions);
+        break;
+    case 2:
+        againstFour<2>(rk, points, s.tieMode, lanes, laneConfigs, laneExtras, laneBlocks, blocks, fractions);
+        break;
+    default:
+        againstFour<3>(rk, points, s.tieMode, lanes, laneConfigs, laneExtras, laneBlocks, blocks, fractions);
+        break;
+    }
+    for (std::int32_t t = 0; t < lanes; ++t) {
+        stresses[t] = 100.0f * fractions[t];
+        statuses[t] = 0;
+    }
+#else
+    alone();
+#endif
 }
 
 LevelEvaluator::LevelEvaluator(std::int32_t threads) {
@@ -486,19 +735,28 @@ void LevelEvaluator::evaluate(const TrialSetting& setting, const std::int32_t* a
 void LevelEvaluator::evaluate(const TrialSetting* const* settings, const std::int32_t* axes, std::int32_t kk,
                               const float* positions, std::int32_t count, float* stresses,
                               std::int32_t* statuses) {
-    // Each result lands at its trial's index, so the order of completion
-    // does not matter.
-    auto trial = [&](std::int32_t t, int worker) {
-        statuses[t] = workers_[static_cast<std::size_t>(worker)].evaluate(
+    // Consecutive trials of one row go together, up to four, as long as
+    // every thread still gets a bundle. Each result lands at its trial's
+    // index, so the order of completion does not matter.
+    const std::int32_t most = std::clamp<std::int32_t>(count / threads(), 1, 4);
+    std::vector<std::int32_t> firsts;
+    for (std::int32_t t = 0; t < count; ++t)
+        if (firsts.empty() || t - firsts.back() == most || settings[t] != settings[firsts.back()])
+            firsts.push_back(t);
+    const auto bundles = static_cast<std::int32_t>(firsts.size());
+    firsts.push_back(count);
+    auto bundle = [&](std::int32_t i, int worker) {
+        const std::int32_t t = firsts[static_cast<std::size_t>(i)];
+        workers_[static_cast<std::size_t>(worker)].evaluateFour(
             *settings[t], axes, kk, positions + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk),
-            stresses[t]);
+            firsts[static_cast<std::size_t>(i) + 1] - t, stresses + t, statuses + t);
     };
-    if (!pool_ || count <= 1) {
-        for (std::int32_t t = 0; t < count; ++t)
-            trial(t, 0);
+    if (!pool_ || bundles <= 1) {
+        for (std::int32_t i = 0; i < bundles; ++i)
+            bundle(i, 0);
         return;
     }
-    pool_->run(count, trial);
+    pool_->run(bundles, bundle);
 }
 
 std::string TRIALTEXT(std::int32_t trial) {

@@ -96,6 +96,14 @@ class TrialEvaluator {
     // reported here).
     std::int32_t evaluate(const TrialSetting& setting, const std::int32_t* axes, std::int32_t kk, const float* c,
                           float& stress);
+    // The same for lanes (1 to 4) trials of one row at once, positions c
+    // trial by trial, into stresses[0..lanes) and statuses[0..lanes). Each
+    // trial's fit runs as evaluate runs it; the second pass takes the four
+    // trials side by side, one lane each, with the pair loads shared and the
+    // same operations lane for lane, so the stresses are those of evaluate
+    // bit for bit.
+    void evaluateFour(const TrialSetting& setting, const std::int32_t* axes, std::int32_t kk, const float* c,
+                      std::int32_t lanes, float* stresses, std::int32_t* statuses);
 
     // A block of the up-and-down fit.
     struct Block {
@@ -109,9 +117,24 @@ class TrialEvaluator {
         return setting.ranking != nullptr ? setting.ranking : &own_;
     }
     template <int K> float stressOf(const Ranking& rk, std::int32_t points, std::int32_t tieMode);
+    template <int K>
+    std::int32_t fit(const Ranking& rk, const float* x, std::int32_t points, std::int32_t tieMode, float* extras,
+                     std::vector<Block>& stack);
+    template <int K>
+    void againstFour(const Ranking& rk, std::int32_t points, std::int32_t tieMode, std::int32_t lanes,
+                     const float* const* configs, const float* const* extras, const Block* const* stacks,
+                     const std::int32_t* blocks, float* fractions);
+    std::int32_t normalised(const TrialSetting& s, const std::int32_t* axes, std::int32_t kk, const float* c,
+                            float* config);
 
     std::vector<float> config_, extraDistances_, run_, extraRun_;
     std::vector<Block> stack_;
+    // The four-trial evaluation: lanes 1-3 of the configurations, the fit
+    // stacks and the new pairs' distances (lane 0 uses the ones above), the
+    // configurations interleaved point by point, and a run's distances
+    // likewise.
+    std::vector<float> laneConfig_, laneExtras_, config4_, extras4_, run4_;
+    std::vector<Block> laneStacks_[3];
     // The ranking built from identifiers, when the setting brings none.
     std::vector<PairRow> ownPairs_;
     std::vector<std::uint64_t> ownRuns_;
