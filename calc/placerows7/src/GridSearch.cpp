@@ -307,6 +307,12 @@ std::int32_t longestRunOf(const std::vector<std::uint64_t>& runStarts, std::int3
 
 void orderRunsByDistance(PairRow* pairs, std::int32_t count, const std::uint64_t* runStarts, const float* scores,
                          std::int32_t ld, const std::int32_t* axes, std::int32_t kk) {
+    orderRunsByDistance(pairs, 0, count, count, runStarts, scores, ld, axes, kk);
+}
+
+void orderRunsByDistance(PairRow* pairs, std::int32_t from, std::int32_t to, std::int32_t count,
+                         const std::uint64_t* runStarts, const float* scores, std::int32_t ld,
+                         const std::int32_t* axes, std::int32_t kk) {
     auto squared = [&](const PairRow& pr) {
         double s = 0.0;
         for (std::int32_t a = 0; a < kk; ++a) {
@@ -317,7 +323,7 @@ void orderRunsByDistance(PairRow* pairs, std::int32_t count, const std::uint64_t
         return std::isnan(s) ? HUGE_VAL : s; // a total order for the sort
     };
     std::vector<std::pair<double, PairRow>> keyed;
-    for (std::int32_t p = 0; p < count;) {
+    for (std::int32_t p = from; p < to;) {
         const std::int32_t e = nextRunStart(runStarts, p, count);
         if (e - p > 1) {
             keyed.clear();
@@ -757,6 +763,34 @@ void LevelEvaluator::evaluate(const TrialSetting* const* settings, const std::in
         return;
     }
     pool_->run(bundles, bundle);
+}
+
+void LevelEvaluator::forEach(std::int32_t count, const std::function<void(std::int32_t, int)>& task) {
+    if (!pool_ || count <= 1) {
+        for (std::int32_t i = 0; i < count; ++i)
+            task(i, 0);
+        return;
+    }
+    pool_->run(count, task);
+}
+
+void LevelEvaluator::orderRuns(PairRow* pairs, std::int32_t count, const std::uint64_t* runStarts,
+                               const float* scores, std::int32_t ld, const std::int32_t* axes, std::int32_t kk) {
+    // Pieces of about equal size, each from a run start to the next
+    // piece's first run start.
+    const std::int32_t pieces = std::max<std::int32_t>(1, std::min<std::int32_t>(4 * threads(), count / 4096));
+    std::vector<std::int32_t> starts;
+    for (std::int32_t i = 0; i < pieces; ++i) {
+        const auto at = static_cast<std::int32_t>(static_cast<std::int64_t>(count) * i / pieces);
+        const std::int32_t start = at == 0 ? 0 : nextRunStart(runStarts, at - 1, count);
+        if (starts.empty() || start > starts.back())
+            starts.push_back(start);
+    }
+    starts.push_back(count);
+    forEach(static_cast<std::int32_t>(starts.size()) - 1, [&](std::int32_t i, int) {
+        orderRunsByDistance(pairs, starts[static_cast<std::size_t>(i)], starts[static_cast<std::size_t>(i) + 1], count,
+                            runStarts, scores, ld, axes, kk);
+    });
 }
 
 std::string TRIALTEXT(std::int32_t trial) {

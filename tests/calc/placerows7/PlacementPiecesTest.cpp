@@ -548,6 +548,51 @@ TEST(TrialEvaluator, FourTrialsAtOnceGiveEachTrialsOwnStress) {
     }
 }
 
+TEST(LevelEvaluator, RunsOrderedOnThreadsAsOnOne) {
+    // 200 points, 19,900 pairs in 50 runs of ties: the runs are shared out
+    // in pieces, and every run must come out as the one-thread ordering
+    // leaves it, each run by distance.
+    const int n = 200;
+    std::vector<float> scores(static_cast<std::size_t>(2 * n));
+    for (std::size_t i = 0; i < scores.size(); ++i)
+        scores[i] = static_cast<float>((i * 53) % 97) * 0.25f;
+    std::vector<std::pair<float, PairRow>> ranked;
+    for (int i = 1; i < n; ++i)
+        for (int j = 0; j < i; ++j)
+            ranked.emplace_back(static_cast<float>((i * 7 + j * 3) % 50),
+                                PairRow{static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j)});
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<float> values;
+    std::vector<PairRow> serial;
+    for (const auto& r : ranked) {
+        values.push_back(r.first);
+        serial.push_back(r.second);
+    }
+    const auto count = static_cast<std::int32_t>(values.size());
+    std::vector<std::uint64_t> runs;
+    markRuns(values.data(), count, runs);
+    std::vector<PairRow> threaded = serial;
+    const std::int32_t axes[2] = {1, 0};
+    orderRunsByDistance(serial.data(), count, runs.data(), scores.data(), n, axes, 2);
+    LevelEvaluator pool(5);
+    pool.orderRuns(threaded.data(), count, runs.data(), scores.data(), n, axes, 2);
+    std::int32_t moved = 0;
+    for (std::int32_t p = 0; p < count; ++p) {
+        EXPECT_EQ(threaded[static_cast<std::size_t>(p)].q, serial[static_cast<std::size_t>(p)].q) << p;
+        EXPECT_EQ(threaded[static_cast<std::size_t>(p)].r, serial[static_cast<std::size_t>(p)].r) << p;
+        moved += serial[static_cast<std::size_t>(p)].q != ranked[static_cast<std::size_t>(p)].second.q ? 1 : 0;
+        if (p > 0 && values[static_cast<std::size_t>(p)] == values[static_cast<std::size_t>(p - 1)]) {
+            auto d2 = [&](const PairRow& pr) {
+                const double a = scores[static_cast<std::size_t>(n + pr.q)] - scores[static_cast<std::size_t>(n + pr.r)];
+                const double b = scores[pr.q] - scores[pr.r];
+                return a * a + b * b;
+            };
+            EXPECT_LE(d2(serial[static_cast<std::size_t>(p - 1)]), d2(serial[static_cast<std::size_t>(p)])) << p;
+        }
+    }
+    EXPECT_GT(moved, count / 2);
+}
+
 TEST(LevelEvaluator, ThreadsReturnEachTrialAtItsIndex) {
     const std::vector<float> scores = {0, 1, 3, 7, 8, 4.5f};
     const int n = 6;

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,10 @@ std::int32_t longestRunOf(const std::vector<std::uint64_t>& runStarts, std::int3
 // treatment only, whose result does not depend on the order within a run.
 void orderRunsByDistance(PairRow* pairs, std::int32_t count, const std::uint64_t* runStarts, const float* scores,
                          std::int32_t ld, const std::int32_t* axes, std::int32_t kk);
+// The same for the runs that start in [from, to) only.
+void orderRunsByDistance(PairRow* pairs, std::int32_t from, std::int32_t to, std::int32_t count,
+                         const std::uint64_t* runStarts, const float* scores, std::int32_t ld,
+                         const std::int32_t* axes, std::int32_t kk);
 
 // What every trial of one new row shares. scores: the calibration scores,
 // column by column with leading dimension ld (axis a at scores + a*ld).
@@ -159,6 +164,13 @@ class LevelEvaluator {
     void evaluate(const TrialSetting* const* settings, const std::int32_t* axes, std::int32_t kk,
                   const float* positions, std::int32_t count, float* stresses, std::int32_t* statuses);
     std::int32_t threads() const { return static_cast<std::int32_t>(workers_.size()); }
+    // task(0..count-1, worker) on the same threads (on the calling thread
+    // alone without a pool).
+    void forEach(std::int32_t count, const std::function<void(std::int32_t, int)>& task);
+    // orderRunsByDistance with the runs shared out among the threads; the
+    // same order, as each run is ordered by itself.
+    void orderRuns(PairRow* pairs, std::int32_t count, const std::uint64_t* runStarts, const float* scores,
+                   std::int32_t ld, const std::int32_t* axes, std::int32_t kk);
 
   private:
     std::unique_ptr<calc::WorkerPool> pool_;
