@@ -40,11 +40,14 @@ inline std::int32_t nextRunStart(const std::uint64_t* runs, std::int32_t p, std:
 
 // The configuration distance of two points, as CFGDIST forms it: each
 // difference, square and running sum in single precision.
-template <int K> inline float pairDistance(const float* x, std::size_t ld, std::int32_t q, std::int32_t r) {
+// S: the step between a trial's values (4 where four trials' configurations
+// are interleaved point by point).
+template <int K, int S = 1>
+inline float pairDistance(const float* x, std::size_t ld, std::int32_t q, std::int32_t r) {
     float sum = 0.0f;
     for (int l = 0; l < K; ++l) {
-        const float diff = x[static_cast<std::size_t>(l) * ld + static_cast<std::size_t>(q)] -
-                           x[static_cast<std::size_t>(l) * ld + static_cast<std::size_t>(r)];
+        const float diff = x[S * (static_cast<std::size_t>(l) * ld + static_cast<std::size_t>(q))] -
+                           x[S * (static_cast<std::size_t>(l) * ld + static_cast<std::size_t>(r))];
         sum += diff * diff;
     }
     return std::sqrt(sum);
@@ -52,7 +55,7 @@ template <int K> inline float pairDistance(const float* x, std::size_t ld, std::
 
 // pairDistance of count pairs into out, four at a time where the machine
 // has four-lane single precision: the same operations lane by lane.
-template <int K>
+template <int K, int S = 1>
 inline void calibrationDistances(const float* x, std::size_t ld, const PairRow* pairs, std::int32_t count,
                                  float* out) {
     std::int32_t i = 0;
@@ -60,26 +63,26 @@ inline void calibrationDistances(const float* x, std::size_t ld, const PairRow* 
     for (; i + 4 <= count; i += 4) {
         const PairRow* pr = pairs + i;
         const float* axis = x;
-        __m128 diff = _mm_sub_ps(_mm_setr_ps(axis[pr[0].q], axis[pr[1].q], axis[pr[2].q], axis[pr[3].q]),
-                                 _mm_setr_ps(axis[pr[0].r], axis[pr[1].r], axis[pr[2].r], axis[pr[3].r]));
+        __m128 diff = _mm_sub_ps(_mm_setr_ps(axis[S * pr[0].q], axis[S * pr[1].q], axis[S * pr[2].q], axis[S * pr[3].q]),
+                                 _mm_setr_ps(axis[S * pr[0].r], axis[S * pr[1].r], axis[S * pr[2].r], axis[S * pr[3].r]));
         __m128 sum = _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(diff, diff));
         for (int l = 1; l < K; ++l) {
-            axis = x + static_cast<std::size_t>(l) * ld;
-            diff = _mm_sub_ps(_mm_setr_ps(axis[pr[0].q], axis[pr[1].q], axis[pr[2].q], axis[pr[3].q]),
-                              _mm_setr_ps(axis[pr[0].r], axis[pr[1].r], axis[pr[2].r], axis[pr[3].r]));
+            axis = x + S * static_cast<std::size_t>(l) * ld;
+            diff = _mm_sub_ps(_mm_setr_ps(axis[S * pr[0].q], axis[S * pr[1].q], axis[S * pr[2].q], axis[S * pr[3].q]),
+                              _mm_setr_ps(axis[S * pr[0].r], axis[S * pr[1].r], axis[S * pr[2].r], axis[S * pr[3].r]));
             sum = _mm_add_ps(sum, _mm_mul_ps(diff, diff));
         }
         _mm_storeu_ps(out + i, _mm_sqrt_ps(sum));
     }
 #endif
     for (; i < count; ++i)
-        out[i] = pairDistance<K>(x, ld, pairs[i].q, pairs[i].r);
+        out[i] = pairDistance<K, S>(x, ld, pairs[i].q, pairs[i].r);
 }
 
 // Calls visit(run, length, calibrationLength) for every run of equal
 // dissimilarities in ranked order, with the run's distances in run[]: its
 // calibration pairs in ranked order, then its new pairs.
-template <int K, typename Visit>
+template <int K, int S = 1, typename Visit>
 void forEachRun(const Ranking& rk, const float* x, std::size_t ld, const float* extraDistances, float* run,
                 Visit&& visit) {
     const PairRow* pairs = rk.pairs;
@@ -88,19 +91,19 @@ void forEachRun(const Ranking& rk, const float* x, std::size_t ld, const float* 
     while (p < count || j < extras) {
         std::int32_t length = 0;
         if (j < extras && rk.extraBefore[j] == p && rk.extraTied[j] == 0) {
-            run[length++] = extraDistances[j++];
+            run[length++] = extraDistances[S * j++];
             while (j < extras && rk.extraBefore[j] == p && rk.extraTied[j] != 0)
-                run[length++] = extraDistances[j++];
+                run[length++] = extraDistances[S * j++];
             visit(run, length, 0);
             continue;
         }
         const std::int32_t e = nextRunStart(rk.runStarts, p, count);
-        calibrationDistances<K>(x, ld, pairs + p, e - p, run);
+        calibrationDistances<K, S>(x, ld, pairs + p, e - p, run);
         length = e - p;
         p = e;
         const std::int32_t fromCalibration = length;
         while (j < extras && rk.extraBefore[j] == e && rk.extraTied[j] != 0)
-            run[length++] = extraDistances[j++];
+            run[length++] = extraDistances[S * j++];
         visit(run, length, fromCalibration);
     }
 }
@@ -370,27 +373,28 @@ void TrialEvaluator::beginRow(const TrialSetting& s) {
         extraDistances_.assign(static_cast<std::size_t>(rk.extraCount), 0.0f);
 }
 
-// Pass 1 of a trial on the normalised configuration x: the new pair's
-// distances into extras, then the up-and-down fit of all distances in
-// ranked order into stack. Returns the number of blocks.
-template <int K>
+// Pass 1 of a trial on the normalised configuration x (its values S
+// apart): the new pairs' distances into extras (S apart), then the
+// up-and-down fit of all distances in ranked order into stack. Returns the
+// number of blocks.
+template <int K, int S>
 std::int32_t TrialEvaluator::fit(const Ranking& rk, const float* x, std::int32_t points, std::int32_t tieMode,
                                  float* extras, std::vector<Block>& stack) {
     const auto ld = static_cast<std::size_t>(points);
     const std::int32_t newPoint = points - 1;
     for (std::int32_t j = 0; j < rk.extraCount; ++j)
-        extras[j] = pairDistance<K>(x, ld, newPoint, rk.extraPoint[j]);
+        extras[S * j] = pairDistance<K, S>(x, ld, newPoint, rk.extraPoint[j]);
     float* scratch = extraRun_.data();
     UpAndDown fit(stack);
     if (tieMode == PrimaryTies) {
-        forEachRun<K>(rk, x, ld, extras, run_.data(),
+        forEachRun<K, S>(rk, x, ld, extras, run_.data(),
                       [&](float* run, std::int32_t length, std::int32_t fromCalibration) {
                           if (length > 1)
                               sortRun(run, length, fromCalibration, scratch);
                           fit.feedSingles(run, length);
                       });
     } else if (tieMode == SecondaryTies) {
-        forEachRun<K>(rk, x, ld, extras, run_.data(), [&](float* run, std::int32_t length, std::int32_t) {
+        forEachRun<K, S>(rk, x, ld, extras, run_.data(), [&](float* run, std::int32_t length, std::int32_t) {
             if (length == 1) {
                 fit.feed(1, run[0], run[0]);
                 return;
@@ -401,7 +405,7 @@ std::int32_t TrialEvaluator::fit(const Ranking& rk, const float* x, std::int32_t
             fit.feed(length, sum, sum / static_cast<float>(length));
         });
     } else {
-        forEachRun<K>(rk, x, ld, extras, run_.data(),
+        forEachRun<K, S>(rk, x, ld, extras, run_.data(),
                       [&](float* run, std::int32_t length, std::int32_t) { fit.feedSingles(run, length); });
     }
     return fit.finish();
@@ -412,7 +416,7 @@ float TrialEvaluator::stressOf(const Ranking& rk, std::int32_t points, std::int3
     const float* x = config_.data();
     const auto ld = static_cast<std::size_t>(points);
     float* scratch = extraRun_.data();
-    const std::int32_t blocks = fit<K>(rk, x, points, tieMode, extraDistances_.data(), stack_);
+    const std::int32_t blocks = fit<K, 1>(rk, x, points, tieMode, extraDistances_.data(), stack_);
     const Block* block = stack_.data();
 
     // Pass 2: the same distances in the same order against the fitted
@@ -475,26 +479,146 @@ std::int32_t TrialEvaluator::evaluate(const TrialSetting& s, const std::int32_t*
 }
 
 #if defined(__SSE2__)
-// Pass 2 of four trials at once, lane t for the trial whose normalised
-// configuration is configs[t] (interleaved in config4_), new pairs'
-// distances extras[t] (interleaved in extras4_) and fitted blocks
-// stacks[0..blocks[t]). Lanes from `lanes` on repeat lane 0 and are not
-// sorted (their sums are thrown away). Every lane forms its distances,
-// sorts its runs and sums exactly as stressOf does for its trial alone; a
-// run longer than the interleaved buffer goes lane by lane the same way.
+namespace {
+
+// The runs of rk in ranked order for four trials whose configurations and
+// new pairs' distances are interleaved in x4 and e4 (lane t of value i at
+// [4i + t]). A run of at most `capacity` values gets the four lanes'
+// distances in r4, likewise interleaved, and goes to
+// shortRun(length, calibrationLength); a longer one goes lane by lane for
+// t < lanes, its distances in laneRun, to longLane(t, length,
+// calibrationLength). A lane's distances are formed as pairDistance forms
+// them and come in the order forEachRun gives them.
+template <int K, typename Short, typename LongLane>
+void forEachRunFour(const Ranking& rk, const float* x4, const float* e4, std::size_t ld, float* r4,
+                    std::int32_t capacity, float* laneRun, std::int32_t lanes, Short&& shortRun,
+                    LongLane&& longLane) {
+    const PairRow* pairs = rk.pairs;
+    const std::int32_t count = rk.count, extraCount = rk.extraCount;
+    std::int32_t p = 0, j = 0;
+    while (p < count || j < extraCount) {
+        // The next run: calibration pairs [from, from + calLength), then the
+        // new pairs [j0, j).
+        const std::int32_t from = p, j0 = j;
+        std::int32_t calLength = 0;
+        if (j < extraCount && rk.extraBefore[j] == p && rk.extraTied[j] == 0) {
+            ++j;
+            while (j < extraCount && rk.extraBefore[j] == p && rk.extraTied[j] != 0)
+                ++j;
+        } else {
+            const std::int32_t e = nextRunStart(rk.runStarts, p, count);
+            calLength = e - p;
+            p = e;
+            while (j < extraCount && rk.extraBefore[j] == e && rk.extraTied[j] != 0)
+                ++j;
+        }
+        const std::int32_t length = calLength + (j - j0);
+        if (length <= capacity) {
+            for (std::int32_t i = 0; i < calLength; ++i) {
+                const std::size_t q = pairs[from + i].q, r = pairs[from + i].r;
+                __m128 diff = _mm_sub_ps(_mm_load_ps(x4 + 4 * q), _mm_load_ps(x4 + 4 * r));
+                __m128 sum = _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(diff, diff));
+                for (int l = 1; l < K; ++l) {
+                    const float* axis = x4 + 4 * static_cast<std::size_t>(l) * ld;
+                    diff = _mm_sub_ps(_mm_load_ps(axis + 4 * q), _mm_load_ps(axis + 4 * r));
+                    sum = _mm_add_ps(sum, _mm_mul_ps(diff, diff));
+                }
+                _mm_store_ps(r4 + 4 * static_cast<std::size_t>(i), _mm_sqrt_ps(sum));
+            }
+            for (std::int32_t k = j0; k < j; ++k)
+                _mm_store_ps(r4 + 4 * static_cast<std::size_t>(calLength + k - j0),
+                             _mm_load_ps(e4 + 4 * static_cast<std::size_t>(k)));
+            shortRun(length, calLength);
+            continue;
+        }
+        for (std::int32_t t = 0; t < lanes; ++t) {
+            calibrationDistances<K, 4>(x4 + t, ld, pairs + from, calLength, laneRun);
+            for (std::int32_t k = j0; k < j; ++k)
+                laneRun[calLength + k - j0] = e4[4 * static_cast<std::size_t>(k) + static_cast<std::size_t>(t)];
+            longLane(t, length, calLength);
+        }
+    }
+}
+
+// Lane t of the interleaved values r4[0..length) into out.
+inline void laneOf(const float* r4, std::int32_t t, std::int32_t length, float* out) {
+    for (std::int32_t i = 0; i < length; ++i)
+        out[i] = r4[4 * static_cast<std::size_t>(i) + static_cast<std::size_t>(t)];
+}
+
+} // namespace
+
+// Pass 1 of four trials at once (lanes of config4_, lanes from `lanes` on
+// a copy of lane 0 and not fitted): the new pairs' distances of all lanes
+// into extras4_, then each lane's up-and-down fit into *stacks[t], fed run
+// by run exactly as fit feeds it.
 template <int K>
-void TrialEvaluator::againstFour(const Ranking& rk, std::int32_t points, std::int32_t tieMode, std::int32_t lanes,
-                                 const float* const* configs, const float* const* extras,
-                                 const Block* const* stacks, const std::int32_t* blocks, float* fractions) {
+void TrialEvaluator::fitFour(const Ranking& rk, std::int32_t points, std::int32_t tieMode, std::int32_t lanes,
+                             std::vector<Block>* const* stacks, std::int32_t* blocks) {
     const auto ld = static_cast<std::size_t>(points);
     const float* x4 = config4_.data();
-    const float* e4 = extras4_.data();
+    float* e4 = extras4_.data();
+    const std::size_t newPoint = ld - 1;
+    for (std::int32_t j = 0; j < rk.extraCount; ++j) {
+        const auto r = static_cast<std::size_t>(rk.extraPoint[j]);
+        __m128 diff = _mm_sub_ps(_mm_load_ps(x4 + 4 * newPoint), _mm_load_ps(x4 + 4 * r));
+        __m128 sum = _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(diff, diff));
+        for (int l = 1; l < K; ++l) {
+            const float* axis = x4 + 4 * static_cast<std::size_t>(l) * ld;
+            diff = _mm_sub_ps(_mm_load_ps(axis + 4 * newPoint), _mm_load_ps(axis + 4 * r));
+            sum = _mm_add_ps(sum, _mm_mul_ps(diff, diff));
+        }
+        _mm_store_ps(e4 + 4 * static_cast<std::size_t>(j), _mm_sqrt_ps(sum));
+    }
+    float* laneRun = run_.data();
+    float* scratch = extraRun_.data();
+    UpAndDown fits[4] = {UpAndDown(*stacks[0]), UpAndDown(*stacks[1]), UpAndDown(*stacks[2]),
+                         UpAndDown(*stacks[3])};
+    auto feed = [&](std::int32_t t, std::int32_t length, std::int32_t fromCalibration) {
+        UpAndDown& fit = fits[t];
+        if (tieMode == PrimaryTies) {
+            if (length > 1)
+                sortRun(laneRun, length, fromCalibration, scratch);
+            fit.feedSingles(laneRun, length);
+        } else if (tieMode == SecondaryTies) {
+            if (length == 1) {
+                fit.feed(1, laneRun[0], laneRun[0]);
+                return;
+            }
+            float sum = 0.0f;
+            for (std::int32_t i = 0; i < length; ++i)
+                sum += laneRun[i];
+            fit.feed(length, sum, sum / static_cast<float>(length));
+        } else {
+            fit.feedSingles(laneRun, length);
+        }
+    };
+    const float* r4 = run4_.data();
+    forEachRunFour<K>(
+        rk, x4, e4, ld, run4_.data(), static_cast<std::int32_t>(run4_.size() / 4), laneRun, lanes,
+        [&](std::int32_t length, std::int32_t fromCalibration) {
+            for (std::int32_t t = 0; t < lanes; ++t) {
+                laneOf(r4, t, length, laneRun);
+                feed(t, length, fromCalibration);
+            }
+        },
+        feed);
+    for (std::int32_t t = 0; t < lanes; ++t)
+        blocks[t] = fits[t].finish();
+}
+
+// Pass 2 of four trials at once, lane t for the trial whose normalised
+// configuration and new pairs' distances are lane t of config4_ and
+// extras4_ and whose fitted blocks are stacks[t][0..blocks[t]). Lanes from
+// `lanes` on repeat lane 0 and are not sorted (their sums are thrown away).
+// Every lane forms its distances, sorts its runs and sums exactly as
+// stressOf does for its trial alone.
+template <int K>
+void TrialEvaluator::againstFour(const Ranking& rk, std::int32_t points, std::int32_t tieMode, std::int32_t lanes,
+                                 const Block* const* stacks, const std::int32_t* blocks, float* fractions) {
     float* r4 = run4_.data();
     float* laneRun = run_.data();
     float* scratch = extraRun_.data();
-    const auto capacity = static_cast<std::int32_t>(run4_.size() / 4);
-    const PairRow* pairs = rk.pairs;
-    const std::int32_t count = rk.count, extraCount = rk.extraCount;
 
     alignas(16) float meanOf[4], sumEOf[4], sumDOf[4];
     alignas(16) std::int32_t leftOf[4];
@@ -508,7 +632,14 @@ void TrialEvaluator::againstFour(const Ranking& rk, std::int32_t points, std::in
     __m128i left = _mm_load_si128(reinterpret_cast<const __m128i*>(leftOf));
     const __m128i one = _mm_set1_epi32(1), zero = _mm_setzero_si128();
 
-    auto accumulate = [&](std::int32_t length) {
+    auto shortRun = [&](std::int32_t length, std::int32_t fromCalibration) {
+        if (tieMode == PrimaryTies && length > 1)
+            for (std::int32_t t = 0; t < lanes; ++t) {
+                laneOf(r4, t, length, laneRun);
+                sortRun(laneRun, length, fromCalibration, scratch);
+                for (std::int32_t i = 0; i < length; ++i)
+                    r4[4 * static_cast<std::size_t>(i) + static_cast<std::size_t>(t)] = laneRun[i];
+            }
         for (std::int32_t i = 0; i < length; ++i) {
             const __m128 d = _mm_load_ps(r4 + 4 * static_cast<std::size_t>(i));
             const __m128 diff = _mm_sub_ps(d, mean);
@@ -529,84 +660,37 @@ void TrialEvaluator::againstFour(const Ranking& rk, std::int32_t points, std::in
             }
         }
     };
-
-    std::int32_t p = 0, j = 0;
-    while (p < count || j < extraCount) {
-        // The next run: calibration pairs [from, from + calLength), then the
-        // new pairs [j0, j).
-        std::int32_t from = p, calLength = 0;
-        const std::int32_t j0 = j;
-        if (j < extraCount && rk.extraBefore[j] == p && rk.extraTied[j] == 0) {
-            ++j;
-            while (j < extraCount && rk.extraBefore[j] == p && rk.extraTied[j] != 0)
-                ++j;
-        } else {
-            const std::int32_t e = nextRunStart(rk.runStarts, p, count);
-            calLength = e - p;
-            p = e;
-            while (j < extraCount && rk.extraBefore[j] == e && rk.extraTied[j] != 0)
-                ++j;
-        }
-        const std::int32_t length = calLength + (j - j0);
-        const bool sorted = tieMode == PrimaryTies && length > 1;
-        if (length <= capacity) {
-            for (std::int32_t i = 0; i < calLength; ++i) {
-                const std::size_t q = pairs[from + i].q, r = pairs[from + i].r;
-                __m128 diff = _mm_sub_ps(_mm_load_ps(x4 + 4 * q), _mm_load_ps(x4 + 4 * r));
-                __m128 sum = _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(diff, diff));
-                for (int l = 1; l < K; ++l) {
-                    const float* axis = x4 + 4 * static_cast<std::size_t>(l) * ld;
-                    diff = _mm_sub_ps(_mm_load_ps(axis + 4 * q), _mm_load_ps(axis + 4 * r));
-                    sum = _mm_add_ps(sum, _mm_mul_ps(diff, diff));
-                }
-                _mm_store_ps(r4 + 4 * static_cast<std::size_t>(i), _mm_sqrt_ps(sum));
-            }
-            for (std::int32_t k = j0; k < j; ++k)
-                _mm_store_ps(r4 + 4 * static_cast<std::size_t>(calLength + k - j0),
-                             _mm_load_ps(e4 + 4 * static_cast<std::size_t>(k)));
-            if (sorted)
-                for (std::int32_t t = 0; t < lanes; ++t) {
-                    for (std::int32_t i = 0; i < length; ++i)
-                        laneRun[i] = r4[4 * static_cast<std::size_t>(i) + static_cast<std::size_t>(t)];
-                    sortRun(laneRun, length, calLength, scratch);
-                    for (std::int32_t i = 0; i < length; ++i)
-                        r4[4 * static_cast<std::size_t>(i) + static_cast<std::size_t>(t)] = laneRun[i];
-                }
-            accumulate(length);
-            continue;
-        }
-        // A long run: lane by lane, each as its trial alone.
+    // A long run, one lane: its sums taken out of the vectors and put back.
+    auto longLane = [&](std::int32_t t, std::int32_t length, std::int32_t fromCalibration) {
+        if (tieMode == PrimaryTies && length > 1)
+            sortRun(laneRun, length, fromCalibration, scratch);
         _mm_store_si128(reinterpret_cast<__m128i*>(leftOf), left);
         _mm_store_ps(meanOf, mean);
         _mm_store_ps(sumEOf, sumE);
         _mm_store_ps(sumDOf, sumD);
-        for (std::int32_t t = 0; t < lanes; ++t) {
-            calibrationDistances<K>(configs[t], ld, pairs + from, calLength, laneRun);
-            std::copy(extras[t] + j0, extras[t] + j, laneRun + calLength);
-            if (sorted)
-                sortRun(laneRun, length, calLength, scratch);
-            float sE = sumEOf[t], sD = sumDOf[t], m = meanOf[t];
-            std::int32_t lt = leftOf[t], bt = b[t];
-            for (std::int32_t i = 0; i < length; ++i) {
-                const float diff = laneRun[i] - m;
-                sE += diff * diff;
-                sD += laneRun[i] * laneRun[i];
-                if (--lt == 0 && ++bt < blocks[t]) {
-                    lt = stacks[t][bt].size;
-                    m = stacks[t][bt].mean;
-                }
+        float sE = sumEOf[t], sD = sumDOf[t], m = meanOf[t];
+        std::int32_t lt = leftOf[t], bt = b[t];
+        for (std::int32_t i = 0; i < length; ++i) {
+            const float diff = laneRun[i] - m;
+            sE += diff * diff;
+            sD += laneRun[i] * laneRun[i];
+            if (--lt == 0 && ++bt < blocks[t]) {
+                lt = stacks[t][bt].size;
+                m = stacks[t][bt].mean;
             }
-            sumEOf[t] = sE;
-            sumDOf[t] = sD;
-            meanOf[t] = m;
-            leftOf[t] = lt;
-            b[t] = bt;
         }
+        sumEOf[t] = sE;
+        sumDOf[t] = sD;
+        meanOf[t] = m;
+        leftOf[t] = lt;
+        b[t] = bt;
         left = _mm_load_si128(reinterpret_cast<const __m128i*>(leftOf));
         mean = _mm_load_ps(meanOf);
         sumE = _mm_load_ps(sumEOf);
         sumD = _mm_load_ps(sumDOf);
-    }
+    };
+    forEachRunFour<K>(rk, config4_.data(), extras4_.data(), static_cast<std::size_t>(points), r4,
+                      static_cast<std::int32_t>(run4_.size() / 4), laneRun, lanes, shortRun, longLane);
     _mm_store_ps(sumEOf, sumE);
     _mm_store_ps(sumDOf, sumD);
     for (std::int32_t t = 0; t < lanes; ++t)
@@ -628,76 +712,59 @@ void TrialEvaluator::evaluateFour(const TrialSetting& s, const std::int32_t* axe
     }
     const std::int32_t points = s.n + 1;
     const Ranking& rk = *ranking(s);
-    const std::size_t configSize = static_cast<std::size_t>(points) * static_cast<std::size_t>(kk);
+    const std::size_t cells = static_cast<std::size_t>(points) * static_cast<std::size_t>(kk);
     const auto extraCount = static_cast<std::size_t>(rk.extraCount);
-    if (laneConfig_.size() < 3 * configSize)
-        laneConfig_.assign(3 * configSize, 0.0f);
-    if (laneExtras_.size() < 3 * extraCount)
-        laneExtras_.assign(3 * extraCount, 0.0f);
     if (extras4_.size() < 4 * extraCount)
         extras4_.assign(4 * extraCount, 0.0f);
-    if (config4_.size() < 4 * configSize)
-        config4_.assign(4 * configSize, 0.0f);
-    const std::size_t runCapacity = 4 * static_cast<std::size_t>(std::min<std::int32_t>(rk.longestRun, 4096));
+    if (config4_.size() < 4 * cells)
+        config4_.assign(4 * cells, 0.0f);
+    const std::size_t runCapacity = 4 * static_cast<std::size_t>(std::min<std::int32_t>(rk.longestRun, 1024));
     if (run4_.size() < runCapacity)
         run4_.assign(runCapacity, 0.0f);
 
-    float* configs[4];
-    float* extras[4];
-    std::vector<Block>* stacks[4] = {&stack_, &laneStacks_[0], &laneStacks_[1], &laneStacks_[2]};
-    configs[0] = config_.data();
-    extras[0] = extraDistances_.data();
-    for (std::int32_t t = 1; t < 4; ++t) {
-        configs[t] = laneConfig_.data() + static_cast<std::size_t>(t - 1) * configSize;
-        extras[t] = laneExtras_.data() + static_cast<std::size_t>(t - 1) * extraCount;
-    }
-    for (std::int32_t t = 0; t < lanes; ++t)
-        if (normalised(s, axes, kk, c + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk), configs[t]) != 0) {
+    // Each trial's configuration normalised as evaluate does it, then
+    // interleaved; lanes from `lanes` on repeat lane 0.
+    float* x4 = config4_.data();
+    for (std::int32_t t = 0; t < lanes; ++t) {
+        if (normalised(s, axes, kk, c + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk), config_.data()) != 0) {
             alone(); // reports each trial's own status
             return;
         }
-    std::int32_t blocks[4];
-    for (std::int32_t t = 0; t < lanes; ++t) {
-        switch (kk) {
-        case 1:
-            blocks[t] = fit<1>(rk, configs[t], points, s.tieMode, extras[t], *stacks[t]);
-            break;
-        case 2:
-            blocks[t] = fit<2>(rk, configs[t], points, s.tieMode, extras[t], *stacks[t]);
-            break;
-        default:
-            blocks[t] = fit<3>(rk, configs[t], points, s.tieMode, extras[t], *stacks[t]);
-            break;
-        }
+        for (std::size_t i = 0; i < cells; ++i)
+            x4[4 * i + static_cast<std::size_t>(t)] = config_[i];
     }
-    const float* laneConfigs[4];
-    const float* laneExtras[4];
+    for (std::size_t i = 0; i < cells; ++i)
+        for (std::int32_t t = lanes; t < 4; ++t)
+            x4[4 * i + static_cast<std::size_t>(t)] = x4[4 * i];
+    std::vector<Block>* stacks[4] = {&stack_, &laneStacks_[0], &laneStacks_[1], &laneStacks_[2]};
+    std::int32_t blocks[4];
+    switch (kk) {
+    case 1:
+        fitFour<1>(rk, points, s.tieMode, lanes, stacks, blocks);
+        break;
+    case 2:
+        fitFour<2>(rk, points, s.tieMode, lanes, stacks, blocks);
+        break;
+    default:
+        fitFour<3>(rk, points, s.tieMode, lanes, stacks, blocks);
+        break;
+    }
     const Block* laneBlocks[4];
     for (std::int32_t t = 0; t < 4; ++t) {
-        const std::int32_t from = t < lanes ? t : 0;
-        laneConfigs[t] = configs[from];
-        laneExtras[t] = extras[from];
-        laneBlocks[t] = stacks[from]->data();
+        laneBlocks[t] = stacks[t < lanes ? t : 0]->data();
         if (t >= lanes)
             blocks[t] = blocks[0];
     }
-    const std::size_t cells = static_cast<std::size_t>(points) * static_cast<std::size_t>(kk);
-    for (std::size_t i = 0; i < cells; ++i)
-        for (std::size_t t = 0; t < 4; ++t)
-            config4_[4 * i + t] = laneConfigs[t][i];
-    for (std::size_t j = 0; j < extraCount; ++j)
-        for (std::size_t t = 0; t < 4; ++t)
-            extras4_[4 * j + t] = laneExtras[t][j];
     float fractions[4];
     switch (kk) {
     case 1:
-        againstFour<1>(rk, points, s.tieMode, lanes, laneConfigs, laneExtras, laneBlocks, blocks, fractions);
+        againstFour<1>(rk, points, s.tieMode, lanes, laneBlocks, blocks, fractions);
         break;
     case 2:
-        againstFour<2>(rk, points, s.tieMode, lanes, laneConfigs, laneExtras, laneBlocks, blocks, fractions);
+        againstFour<2>(rk, points, s.tieMode, lanes, laneBlocks, blocks, fractions);
         break;
     default:
-        againstFour<3>(rk, points, s.tieMode, lanes, laneConfigs, laneExtras, laneBlocks, blocks, fractions);
+        againstFour<3>(rk, points, s.tieMode, lanes, laneBlocks, blocks, fractions);
         break;
     }
     for (std::int32_t t = 0; t < lanes; ++t) {

@@ -122,23 +122,24 @@ class TrialEvaluator {
         return setting.ranking != nullptr ? setting.ranking : &own_;
     }
     template <int K> float stressOf(const Ranking& rk, std::int32_t points, std::int32_t tieMode);
-    template <int K>
+    template <int K, int S>
     std::int32_t fit(const Ranking& rk, const float* x, std::int32_t points, std::int32_t tieMode, float* extras,
                      std::vector<Block>& stack);
     template <int K>
+    void fitFour(const Ranking& rk, std::int32_t points, std::int32_t tieMode, std::int32_t lanes,
+                 std::vector<Block>* const* stacks, std::int32_t* blocks);
+    template <int K>
     void againstFour(const Ranking& rk, std::int32_t points, std::int32_t tieMode, std::int32_t lanes,
-                     const float* const* configs, const float* const* extras, const Block* const* stacks,
-                     const std::int32_t* blocks, float* fractions);
+                     const Block* const* stacks, const std::int32_t* blocks, float* fractions);
     std::int32_t normalised(const TrialSetting& s, const std::int32_t* axes, std::int32_t kk, const float* c,
                             float* config);
 
     std::vector<float> config_, extraDistances_, run_, extraRun_;
     std::vector<Block> stack_;
-    // The four-trial evaluation: lanes 1-3 of the configurations, the fit
-    // stacks and the new pairs' distances (lane 0 uses the ones above), the
-    // configurations interleaved point by point, and a run's distances
-    // likewise.
-    std::vector<float> laneConfig_, laneExtras_, config4_, extras4_, run4_;
+    // The four-trial evaluation: the four configurations, the new pairs'
+    // distances and a run's distances interleaved value by value, and the
+    // fit stacks of lanes 1-3 (lane 0 uses stack_).
+    std::vector<float> config4_, extras4_, run4_;
     std::vector<Block> laneStacks_[3];
     // The ranking built from identifiers, when the setting brings none.
     std::vector<PairRow> ownPairs_;
