@@ -82,7 +82,7 @@ inline void calibrationDistances(const float* x, std::size_t ld, const PairRow* 
 // Calls visit(run, length, calibrationLength) for every run of equal
 // dissimilarities in ranked order, with the run's distances in run[]: its
 // calibration pairs in ranked order, then its new pairs.
-template <int K, int S = 1, typename Visit>
+template <int K, typename Visit>
 void forEachRun(const Ranking& rk, const float* x, std::size_t ld, const float* extraDistances, float* run,
                 Visit&& visit) {
     const PairRow* pairs = rk.pairs;
@@ -91,19 +91,19 @@ void forEachRun(const Ranking& rk, const float* x, std::size_t ld, const float* 
     while (p < count || j < extras) {
         std::int32_t length = 0;
         if (j < extras && rk.extraBefore[j] == p && rk.extraTied[j] == 0) {
-            run[length++] = extraDistances[S * j++];
+            run[length++] = extraDistances[j++];
             while (j < extras && rk.extraBefore[j] == p && rk.extraTied[j] != 0)
-                run[length++] = extraDistances[S * j++];
+                run[length++] = extraDistances[j++];
             visit(run, length, 0);
             continue;
         }
         const std::int32_t e = nextRunStart(rk.runStarts, p, count);
-        calibrationDistances<K, S>(x, ld, pairs + p, e - p, run);
+        calibrationDistances<K>(x, ld, pairs + p, e - p, run);
         length = e - p;
         p = e;
         const std::int32_t fromCalibration = length;
         while (j < extras && rk.extraBefore[j] == e && rk.extraTied[j] != 0)
-            run[length++] = extraDistances[S * j++];
+            run[length++] = extraDistances[j++];
         visit(run, length, fromCalibration);
     }
 }
@@ -373,28 +373,27 @@ void TrialEvaluator::beginRow(const TrialSetting& s) {
         extraDistances_.assign(static_cast<std::size_t>(rk.extraCount), 0.0f);
 }
 
-// Pass 1 of a trial on the normalised configuration x (its values S
-// apart): the new pairs' distances into extras (S apart), then the
-// up-and-down fit of all distances in ranked order into stack. Returns the
-// number of blocks.
-template <int K, int S>
+// Pass 1 of a trial on the normalised configuration x: the new pairs'
+// distances into extras, then the up-and-down fit of all distances in
+// ranked order into stack. Returns the number of blocks.
+template <int K>
 std::int32_t TrialEvaluator::fit(const Ranking& rk, const float* x, std::int32_t points, std::int32_t tieMode,
                                  float* extras, std::vector<Block>& stack) {
     const auto ld = static_cast<std::size_t>(points);
     const std::int32_t newPoint = points - 1;
     for (std::int32_t j = 0; j < rk.extraCount; ++j)
-        extras[S * j] = pairDistance<K, S>(x, ld, newPoint, rk.extraPoint[j]);
+        extras[j] = pairDistance<K>(x, ld, newPoint, rk.extraPoint[j]);
     float* scratch = extraRun_.data();
     UpAndDown fit(stack);
     if (tieMode == PrimaryTies) {
-        forEachRun<K, S>(rk, x, ld, extras, run_.data(),
+        forEachRun<K>(rk, x, ld, extras, run_.data(),
                       [&](float* run, std::int32_t length, std::int32_t fromCalibration) {
                           if (length > 1)
                               sortRun(run, length, fromCalibration, scratch);
                           fit.feedSingles(run, length);
                       });
     } else if (tieMode == SecondaryTies) {
-        forEachRun<K, S>(rk, x, ld, extras, run_.data(), [&](float* run, std::int32_t length, std::int32_t) {
+        forEachRun<K>(rk, x, ld, extras, run_.data(), [&](float* run, std::int32_t length, std::int32_t) {
             if (length == 1) {
                 fit.feed(1, run[0], run[0]);
                 return;
@@ -405,7 +404,7 @@ std::int32_t TrialEvaluator::fit(const Ranking& rk, const float* x, std::int32_t
             fit.feed(length, sum, sum / static_cast<float>(length));
         });
     } else {
-        forEachRun<K, S>(rk, x, ld, extras, run_.data(),
+        forEachRun<K>(rk, x, ld, extras, run_.data(),
                       [&](float* run, std::int32_t length, std::int32_t) { fit.feedSingles(run, length); });
     }
     return fit.finish();
@@ -416,7 +415,7 @@ float TrialEvaluator::stressOf(const Ranking& rk, std::int32_t points, std::int3
     const float* x = config_.data();
     const auto ld = static_cast<std::size_t>(points);
     float* scratch = extraRun_.data();
-    const std::int32_t blocks = fit<K, 1>(rk, x, points, tieMode, extraDistances_.data(), stack_);
+    const std::int32_t blocks = fit<K>(rk, x, points, tieMode, extraDistances_.data(), stack_);
     const Block* block = stack_.data();
 
     // Pass 2: the same distances in the same order against the fitted

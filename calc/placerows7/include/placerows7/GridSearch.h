@@ -20,7 +20,13 @@
 // The trials of one grid level are independent, so a level is evaluated on
 // several threads, each with its own small work vectors; the caller then
 // walks the stresses in trial order, so the first trial of lowest stress
-// wins as in a sequential search.
+// wins as in a sequential search. A thread takes up to four trials of a row
+// at once: their configurations interleaved point by point, each pair's
+// four distances come from two vector loads, each trial's fit is fed run
+// by run as it would be alone, and the second pass keeps the four trials'
+// sums in the lanes of one vector, so that four chains of dependent
+// additions run side by side instead of one after another. Every lane does
+// the single-precision operations of its trial alone, in the same order.
 #pragma once
 
 #include <cstdint>
@@ -122,7 +128,7 @@ class TrialEvaluator {
         return setting.ranking != nullptr ? setting.ranking : &own_;
     }
     template <int K> float stressOf(const Ranking& rk, std::int32_t points, std::int32_t tieMode);
-    template <int K, int S>
+    template <int K>
     std::int32_t fit(const Ranking& rk, const float* x, std::int32_t points, std::int32_t tieMode, float* extras,
                      std::vector<Block>& stack);
     template <int K>
