@@ -206,9 +206,9 @@ class UpAndDown {
                 return;
         }
     }
-    // feed(1, v[i], v[i]) for i = 0..length, with the state in locals for
-    // the whole run.
-    void feedSingles(const float* v, std::int32_t length) {
+    // feed(1, v[S*i], v[S*i]) for i = 0..length, with the state in locals
+    // for the whole run.
+    template <int S = 1> void feedSingles(const float* v, std::int32_t length) {
         std::int32_t i = 0;
         if (size_ == 0) {
             if (length == 0)
@@ -221,7 +221,7 @@ class UpAndDown {
         float sum = sum_, mean = mean_;
         Block* stack = stack_;
         for (; i < length; ++i) {
-            const float x = v[i];
+            const float x = v[S * i];
             for (;;) {
                 bool up = true;
                 if (!(mean < x)) {
@@ -539,6 +539,20 @@ void forEachRunFour(const Ranking& rk, const float* x4, const float* e4, std::si
     }
 }
 
+// Bit t set where lane t of the interleaved values r4[0..length) has a
+// value greater than the next one. A lane without one is left as it is by
+// sortRun, so it need not be sorted.
+inline int descentsOf(const float* r4, std::int32_t length) {
+    __m128 any = _mm_setzero_ps();
+    __m128 previous = _mm_load_ps(r4);
+    for (std::int32_t i = 1; i < length; ++i) {
+        const __m128 v = _mm_load_ps(r4 + 4 * static_cast<std::size_t>(i));
+        any = _mm_or_ps(any, _mm_cmpgt_ps(previous, v));
+        previous = v;
+    }
+    return _mm_movemask_ps(any);
+}
+
 // Lane t of the interleaved values r4[0..length) into out.
 inline void laneOf(const float* r4, std::int32_t t, std::int32_t length, float* out) {
     for (std::int32_t i = 0; i < length; ++i)
@@ -593,9 +607,26 @@ void TrialEvaluator::fitFour(const Ranking& rk, std::int32_t points, std::int32_
         }
     };
     const float* r4 = run4_.data();
+    // In the primary treatment the lanes of a run that come in order are
+    // fed as they stand; which lanes needed sorting is kept for pass 2.
+    descents_.clear();
     forEachRunFour<K>(
         rk, x4, e4, ld, run4_.data(), static_cast<std::int32_t>(run4_.size() / 4), laneRun, lanes,
         [&](std::int32_t length, std::int32_t fromCalibration) {
+            if (tieMode == PrimaryTies && length > 1) {
+                const int descents = descentsOf(r4, length);
+                descents_.push_back(static_cast<std::uint8_t>(descents));
+                for (std::int32_t t = 0; t < lanes; ++t) {
+                    if (((descents >> t) & 1) == 0) {
+                        fits[t].feedSingles<4>(r4 + t, length);
+                        continue;
+                    }
+                    laneOf(r4, t, length, laneRun);
+                    sortRun(laneRun, length, fromCalibration, scratch);
+                    fits[t].feedSingles(laneRun, length);
+                }
+                return;
+            }
             for (std::int32_t t = 0; t < lanes; ++t) {
                 laneOf(r4, t, length, laneRun);
                 feed(t, length, fromCalibration);
@@ -631,9 +662,12 @@ void TrialEvaluator::againstFour(const Ranking& rk, std::int32_t points, std::in
     __m128i left = _mm_load_si128(reinterpret_cast<const __m128i*>(leftOf));
     const __m128i one = _mm_set1_epi32(1), zero = _mm_setzero_si128();
 
+    std::size_t run = 0;
     auto shortRun = [&](std::int32_t length, std::int32_t fromCalibration) {
         if (tieMode == PrimaryTies && length > 1)
-            for (std::int32_t t = 0; t < lanes; ++t) {
+            for (std::int32_t t = 0, descents = descents_[run++]; t < lanes; ++t) {
+                if (((descents >> t) & 1) == 0)
+                    continue;
                 laneOf(r4, t, length, laneRun);
                 sortRun(laneRun, length, fromCalibration, scratch);
                 for (std::int32_t i = 0; i < length; ++i)

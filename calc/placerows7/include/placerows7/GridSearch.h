@@ -147,6 +147,9 @@ class TrialEvaluator {
     // fit stacks of lanes 1-3 (lane 0 uses stack_).
     std::vector<float> config4_, extras4_, run4_;
     std::vector<Block> laneStacks_[3];
+    // For each short run of more than one value in pass 1, bit t: lane t
+    // came out of order and was sorted (pass 2 sorts just those lanes).
+    std::vector<std::uint8_t> descents_;
     // The ranking built from identifiers, when the setting brings none.
     std::vector<PairRow> ownPairs_;
     std::vector<std::uint64_t> ownRuns_;
