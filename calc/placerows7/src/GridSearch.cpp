@@ -739,7 +739,7 @@ void TrialEvaluator::evaluateFour(const TrialSetting& s, const std::int32_t* axe
                                    stresses[t]);
     };
 #if defined(__SSE2__)
-    if (lanes < 2 || lanes > 4) {
+    if (lanes < 1 || lanes > 4) {
         alone();
         return;
     }
