@@ -289,6 +289,29 @@ class UpAndDown {
     float sum_ = 0.0f, mean_ = 0.0f;
 };
 
+// One run of distances into the fit: in the primary tie treatment sorted
+// and fed one by one, in the secondary one as one block of its sum and
+// mean, otherwise one by one as they come.
+void feedRun(UpAndDown& fit, std::int32_t tieMode, float* run, std::int32_t length, std::int32_t fromCalibration,
+             float* scratch) {
+    if (tieMode == PrimaryTies) {
+        if (length > 1)
+            sortRun(run, length, fromCalibration, scratch);
+        fit.feedSingles(run, length);
+    } else if (tieMode == SecondaryTies) {
+        if (length == 1) {
+            fit.feed(1, run[0], run[0]);
+            return;
+        }
+        float sum = 0.0f;
+        for (std::int32_t i = 0; i < length; ++i)
+            sum += run[i];
+        fit.feed(length, sum, sum / static_cast<float>(length));
+    } else {
+        fit.feedSingles(run, length);
+    }
+}
+
 } // namespace
 
 void markRuns(const float* values, std::int32_t count, std::vector<std::uint64_t>& runStarts) {
@@ -385,28 +408,9 @@ std::int32_t TrialEvaluator::fit(const Ranking& rk, const float* x, std::int32_t
         extras[j] = pairDistance<K>(x, ld, newPoint, rk.extraPoint[j]);
     float* scratch = extraRun_.data();
     UpAndDown fit(stack);
-    if (tieMode == PrimaryTies) {
-        forEachRun<K>(rk, x, ld, extras, run_.data(),
-                      [&](float* run, std::int32_t length, std::int32_t fromCalibration) {
-                          if (length > 1)
-                              sortRun(run, length, fromCalibration, scratch);
-                          fit.feedSingles(run, length);
-                      });
-    } else if (tieMode == SecondaryTies) {
-        forEachRun<K>(rk, x, ld, extras, run_.data(), [&](float* run, std::int32_t length, std::int32_t) {
-            if (length == 1) {
-                fit.feed(1, run[0], run[0]);
-                return;
-            }
-            float sum = 0.0f;
-            for (std::int32_t i = 0; i < length; ++i)
-                sum += run[i];
-            fit.feed(length, sum, sum / static_cast<float>(length));
-        });
-    } else {
-        forEachRun<K>(rk, x, ld, extras, run_.data(),
-                      [&](float* run, std::int32_t length, std::int32_t) { fit.feedSingles(run, length); });
-    }
+    forEachRun<K>(rk, x, ld, extras, run_.data(), [&](float* run, std::int32_t length, std::int32_t fromCalibration) {
+        feedRun(fit, tieMode, run, length, fromCalibration, scratch);
+    });
     return fit.finish();
 }
 
@@ -588,23 +592,7 @@ void TrialEvaluator::fitFour(const Ranking& rk, std::int32_t points, std::int32_
     UpAndDown fits[4] = {UpAndDown(*stacks[0]), UpAndDown(*stacks[1]), UpAndDown(*stacks[2]),
                          UpAndDown(*stacks[3])};
     auto feed = [&](std::int32_t t, std::int32_t length, std::int32_t fromCalibration) {
-        UpAndDown& fit = fits[t];
-        if (tieMode == PrimaryTies) {
-            if (length > 1)
-                sortRun(laneRun, length, fromCalibration, scratch);
-            fit.feedSingles(laneRun, length);
-        } else if (tieMode == SecondaryTies) {
-            if (length == 1) {
-                fit.feed(1, laneRun[0], laneRun[0]);
-                return;
-            }
-            float sum = 0.0f;
-            for (std::int32_t i = 0; i < length; ++i)
-                sum += laneRun[i];
-            fit.feed(length, sum, sum / static_cast<float>(length));
-        } else {
-            fit.feedSingles(laneRun, length);
-        }
+        feedRun(fits[t], tieMode, laneRun, length, fromCalibration, scratch);
     };
     const float* r4 = run4_.data();
     // In the primary treatment the lanes of a run that come in order are
