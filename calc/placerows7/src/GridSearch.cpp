@@ -40,11 +40,14 @@ inline std::int32_t nextRunStart(const std::uint64_t* runs, std::int32_t p, std:
 
 // The configuration distance of two points, as CFGDIST forms it: each
 // difference, square and running sum in single precision.
-template <int K> inline float pairDistance(const float* x, std::size_t ld, std::int32_t q, std::int32_t r) {
+// S: the step between a trial's values (4 where four trials' configurations
+// are interleaved point by point).
+template <int K, int S = 1>
+inline float pairDistance(const float* x, std::size_t ld, std::int32_t q, std::int32_t r) {
     float sum = 0.0f;
     for (int l = 0; l < K; ++l) {
-        const float diff = x[static_cast<std::size_t>(l) * ld + static_cast<std::size_t>(q)] -
-                           x[static_cast<std::size_t>(l) * ld + static_cast<std::size_t>(r)];
+        const float diff = x[S * (static_cast<std::size_t>(l) * ld + static_cast<std::size_t>(q))] -
+                           x[S * (static_cast<std::size_t>(l) * ld + static_cast<std::size_t>(r))];
         sum += diff * diff;
     }
     return std::sqrt(sum);
@@ -52,7 +55,7 @@ template <int K> inline float pairDistance(const float* x, std::size_t ld, std::
 
 // pairDistance of count pairs into out, four at a time where the machine
 // has four-lane single precision: the same operations lane by lane.
-template <int K>
+template <int K, int S = 1>
 inline void calibrationDistances(const float* x, std::size_t ld, const PairRow* pairs, std::int32_t count,
                                  float* out) {
     std::int32_t i = 0;
@@ -60,20 +63,20 @@ inline void calibrationDistances(const float* x, std::size_t ld, const PairRow* 
     for (; i + 4 <= count; i += 4) {
         const PairRow* pr = pairs + i;
         const float* axis = x;
-        __m128 diff = _mm_sub_ps(_mm_setr_ps(axis[pr[0].q], axis[pr[1].q], axis[pr[2].q], axis[pr[3].q]),
-                                 _mm_setr_ps(axis[pr[0].r], axis[pr[1].r], axis[pr[2].r], axis[pr[3].r]));
+        __m128 diff = _mm_sub_ps(_mm_setr_ps(axis[S * pr[0].q], axis[S * pr[1].q], axis[S * pr[2].q], axis[S * pr[3].q]),
+                                 _mm_setr_ps(axis[S * pr[0].r], axis[S * pr[1].r], axis[S * pr[2].r], axis[S * pr[3].r]));
         __m128 sum = _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(diff, diff));
         for (int l = 1; l < K; ++l) {
-            axis = x + static_cast<std::size_t>(l) * ld;
-            diff = _mm_sub_ps(_mm_setr_ps(axis[pr[0].q], axis[pr[1].q], axis[pr[2].q], axis[pr[3].q]),
-                              _mm_setr_ps(axis[pr[0].r], axis[pr[1].r], axis[pr[2].r], axis[pr[3].r]));
+            axis = x + S * static_cast<std::size_t>(l) * ld;
+            diff = _mm_sub_ps(_mm_setr_ps(axis[S * pr[0].q], axis[S * pr[1].q], axis[S * pr[2].q], axis[S * pr[3].q]),
+                              _mm_setr_ps(axis[S * pr[0].r], axis[S * pr[1].r], axis[S * pr[2].r], axis[S * pr[3].r]));
             sum = _mm_add_ps(sum, _mm_mul_ps(diff, diff));
         }
         _mm_storeu_ps(out + i, _mm_sqrt_ps(sum));
     }
 #endif
     for (; i < count; ++i)
-        out[i] = pairDistance<K>(x, ld, pairs[i].q, pairs[i].r);
+        out[i] = pairDistance<K, S>(x, ld, pairs[i].q, pairs[i].r);
 }
 
 // Calls visit(run, length, calibrationLength) for every run of equal
@@ -203,9 +206,9 @@ class UpAndDown {
                 return;
         }
     }
-    // feed(1, v[i], v[i]) for i = 0..length, with the state in locals for
-    // the whole run.
-    void feedSingles(const float* v, std::int32_t length) {
+    // feed(1, v[S*i], v[S*i]) for i = 0..length, with the state in locals
+    // for the whole run.
+    template <int S = 1> void feedSingles(const float* v, std::int32_t length) {
         std::int32_t i = 0;
         if (size_ == 0) {
             if (length == 0)
@@ -218,7 +221,7 @@ class UpAndDown {
         float sum = sum_, mean = mean_;
         Block* stack = stack_;
         for (; i < length; ++i) {
-            const float x = v[i];
+            const float x = v[S * i];
             for (;;) {
                 bool up = true;
                 if (!(mean < x)) {
@@ -286,6 +289,29 @@ class UpAndDown {
     float sum_ = 0.0f, mean_ = 0.0f;
 };
 
+// One run of distances into the fit: in the primary tie treatment sorted
+// and fed one by one, in the secondary one as one block of its sum and
+// mean, otherwise one by one as they come.
+void feedRun(UpAndDown& fit, std::int32_t tieMode, float* run, std::int32_t length, std::int32_t fromCalibration,
+             float* scratch) {
+    if (tieMode == PrimaryTies) {
+        if (length > 1)
+            sortRun(run, length, fromCalibration, scratch);
+        fit.feedSingles(run, length);
+    } else if (tieMode == SecondaryTies) {
+        if (length == 1) {
+            fit.feed(1, run[0], run[0]);
+            return;
+        }
+        float sum = 0.0f;
+        for (std::int32_t i = 0; i < length; ++i)
+            sum += run[i];
+        fit.feed(length, sum, sum / static_cast<float>(length));
+    } else {
+        fit.feedSingles(run, length);
+    }
+}
+
 } // namespace
 
 void markRuns(const float* values, std::int32_t count, std::vector<std::uint64_t>& runStarts) {
@@ -307,6 +333,12 @@ std::int32_t longestRunOf(const std::vector<std::uint64_t>& runStarts, std::int3
 
 void orderRunsByDistance(PairRow* pairs, std::int32_t count, const std::uint64_t* runStarts, const float* scores,
                          std::int32_t ld, const std::int32_t* axes, std::int32_t kk) {
+    orderRunsByDistance(pairs, 0, count, count, runStarts, scores, ld, axes, kk);
+}
+
+void orderRunsByDistance(PairRow* pairs, std::int32_t from, std::int32_t to, std::int32_t count,
+                         const std::uint64_t* runStarts, const float* scores, std::int32_t ld,
+                         const std::int32_t* axes, std::int32_t kk) {
     auto squared = [&](const PairRow& pr) {
         double s = 0.0;
         for (std::int32_t a = 0; a < kk; ++a) {
@@ -317,7 +349,7 @@ void orderRunsByDistance(PairRow* pairs, std::int32_t count, const std::uint64_t
         return std::isnan(s) ? HUGE_VAL : s; // a total order for the sort
     };
     std::vector<std::pair<double, PairRow>> keyed;
-    for (std::int32_t p = 0; p < count;) {
+    for (std::int32_t p = from; p < to;) {
         const std::int32_t e = nextRunStart(runStarts, p, count);
         if (e - p > 1) {
             keyed.clear();
@@ -364,44 +396,31 @@ void TrialEvaluator::beginRow(const TrialSetting& s) {
         extraDistances_.assign(static_cast<std::size_t>(rk.extraCount), 0.0f);
 }
 
+// Pass 1 of a trial on the normalised configuration x: the new pairs'
+// distances into extras, then the up-and-down fit of all distances in
+// ranked order into stack. Returns the number of blocks.
+template <int K>
+std::int32_t TrialEvaluator::fit(const Ranking& rk, const float* x, std::int32_t points, std::int32_t tieMode,
+                                 float* extras, std::vector<Block>& stack) {
+    const auto ld = static_cast<std::size_t>(points);
+    const std::int32_t newPoint = points - 1;
+    for (std::int32_t j = 0; j < rk.extraCount; ++j)
+        extras[j] = pairDistance<K>(x, ld, newPoint, rk.extraPoint[j]);
+    float* scratch = extraRun_.data();
+    UpAndDown fit(stack);
+    forEachRun<K>(rk, x, ld, extras, run_.data(), [&](float* run, std::int32_t length, std::int32_t fromCalibration) {
+        feedRun(fit, tieMode, run, length, fromCalibration, scratch);
+    });
+    return fit.finish();
+}
+
 template <int K>
 float TrialEvaluator::stressOf(const Ranking& rk, std::int32_t points, std::int32_t tieMode) {
     const float* x = config_.data();
     const auto ld = static_cast<std::size_t>(points);
-    const std::int32_t newPoint = points - 1;
-    for (std::int32_t j = 0; j < rk.extraCount; ++j)
-        extraDistances_[static_cast<std::size_t>(j)] = pairDistance<K>(x, ld, newPoint, rk.extraPoint[j]);
     float* scratch = extraRun_.data();
-
-    // Pass 1: the fit.
-    UpAndDown fit(stack_);
-    if (tieMode == PrimaryTies) {
-        forEachRun<K>(rk, x, ld, extraDistances_.data(), run_.data(),
-                      [&](float* run, std::int32_t length, std::int32_t fromCalibration) {
-                          if (length > 1)
-                              sortRun(run, length, fromCalibration, scratch);
-                          fit.feedSingles(run, length);
-                      });
-    } else if (tieMode == SecondaryTies) {
-        forEachRun<K>(rk, x, ld, extraDistances_.data(), run_.data(),
-                      [&](float* run, std::int32_t length, std::int32_t) {
-                          if (length == 1) {
-                              fit.feed(1, run[0], run[0]);
-                              return;
-                          }
-                          float sum = 0.0f;
-                          for (std::int32_t i = 0; i < length; ++i)
-                              sum += run[i];
-                          fit.feed(length, sum, sum / static_cast<float>(length));
-                      });
-    } else {
-        forEachRun<K>(rk, x, ld, extraDistances_.data(), run_.data(),
-                      [&](float* run, std::int32_t length, std::int32_t) {
-                          fit.feedSingles(run, length);
-                      });
-    }
-    const std::int32_t blocks = fit.finish();
-    const Block* block = fit.blocks();
+    const std::int32_t blocks = fit<K>(rk, x, points, tieMode, extraDistances_.data(), stack_);
+    const Block* block = stack_.data();
 
     // Pass 2: the same distances in the same order against the fitted
     // values; both sums of stress formula 1 in position order, side by side
@@ -426,16 +445,24 @@ float TrialEvaluator::stressOf(const Ranking& rk, std::int32_t points, std::int3
     return sumD > 0.0f ? std::sqrt(sumE / sumD) : 0.0f;
 }
 
-std::int32_t TrialEvaluator::evaluate(const TrialSetting& s, const std::int32_t* axes, std::int32_t kk,
-                                      const float* c, float& stress) {
+// The calibration scores on the axes with the trial position c as the
+// last point, centred and scaled, into config.
+std::int32_t TrialEvaluator::normalised(const TrialSetting& s, const std::int32_t* axes, std::int32_t kk,
+                                        const float* c, float* config) {
     const std::int32_t points = s.n + 1;
     for (std::int32_t a = 0; a < kk; ++a) {
-        float* dst = config_.data() + static_cast<std::size_t>(a) * static_cast<std::size_t>(points);
+        float* dst = config + static_cast<std::size_t>(a) * static_cast<std::size_t>(points);
         const float* src = s.scores + static_cast<std::size_t>(axes[a]) * static_cast<std::size_t>(s.ld);
         std::copy(src, src + s.n, dst);
         dst[s.n] = c[a];
     }
-    if (const std::int32_t st = rankscaling::normaliseConfiguration(config_.data(), points, kk); st != 0)
+    return rankscaling::normaliseConfiguration(config, points, kk);
+}
+
+std::int32_t TrialEvaluator::evaluate(const TrialSetting& s, const std::int32_t* axes, std::int32_t kk,
+                                      const float* c, float& stress) {
+    const std::int32_t points = s.n + 1;
+    if (const std::int32_t st = normalised(s, axes, kk, c, config_.data()); st != 0)
         return st;
     const Ranking& rk = *ranking(s);
     float fraction = 0.0f;
@@ -452,6 +479,322 @@ std::int32_t TrialEvaluator::evaluate(const TrialSetting& s, const std::int32_t*
     }
     stress = 100.0f * fraction;
     return 0;
+}
+
+#if defined(__SSE2__)
+namespace {
+
+// The runs of rk in ranked order for four trials whose configurations and
+// new pairs' distances are interleaved in x4 and e4 (lane t of value i at
+// [4i + t]). A run of at most `capacity` values gets the four lanes'
+// distances in r4, likewise interleaved, and goes to
+// shortRun(length, calibrationLength); a longer one goes lane by lane for
+// t < lanes, its distances in laneRun, to longLane(t, length,
+// calibrationLength). A lane's distances are formed as pairDistance forms
+// them and come in the order forEachRun gives them.
+template <int K, typename Short, typename LongLane>
+void forEachRunFour(const Ranking& rk, const float* x4, const float* e4, std::size_t ld, float* r4,
+                    std::int32_t capacity, float* laneRun, std::int32_t lanes, Short&& shortRun,
+                    LongLane&& longLane) {
+    const PairRow* pairs = rk.pairs;
+    const std::int32_t count = rk.count, extraCount = rk.extraCount;
+    std::int32_t p = 0, j = 0;
+    while (p < count || j < extraCount) {
+        // The next run: calibration pairs [from, from + calLength), then the
+        // new pairs [j0, j).
+        const std::int32_t from = p, j0 = j;
+        std::int32_t calLength = 0;
+        if (j < extraCount && rk.extraBefore[j] == p && rk.extraTied[j] == 0) {
+            ++j;
+            while (j < extraCount && rk.extraBefore[j] == p && rk.extraTied[j] != 0)
+                ++j;
+        } else {
+            const std::int32_t e = nextRunStart(rk.runStarts, p, count);
+            calLength = e - p;
+            p = e;
+            while (j < extraCount && rk.extraBefore[j] == e && rk.extraTied[j] != 0)
+                ++j;
+        }
+        const std::int32_t length = calLength + (j - j0);
+        if (length <= capacity) {
+            for (std::int32_t i = 0; i < calLength; ++i) {
+                const std::size_t q = pairs[from + i].q, r = pairs[from + i].r;
+                __m128 diff = _mm_sub_ps(_mm_load_ps(x4 + 4 * q), _mm_load_ps(x4 + 4 * r));
+                __m128 sum = _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(diff, diff));
+                for (int l = 1; l < K; ++l) {
+                    const float* axis = x4 + 4 * static_cast<std::size_t>(l) * ld;
+                    diff = _mm_sub_ps(_mm_load_ps(axis + 4 * q), _mm_load_ps(axis + 4 * r));
+                    sum = _mm_add_ps(sum, _mm_mul_ps(diff, diff));
+                }
+                _mm_store_ps(r4 + 4 * static_cast<std::size_t>(i), _mm_sqrt_ps(sum));
+            }
+            for (std::int32_t k = j0; k < j; ++k)
+                _mm_store_ps(r4 + 4 * static_cast<std::size_t>(calLength + k - j0),
+                             _mm_load_ps(e4 + 4 * static_cast<std::size_t>(k)));
+            shortRun(length, calLength);
+            continue;
+        }
+        for (std::int32_t t = 0; t < lanes; ++t) {
+            calibrationDistances<K, 4>(x4 + t, ld, pairs + from, calLength, laneRun);
+            for (std::int32_t k = j0; k < j; ++k)
+                laneRun[calLength + k - j0] = e4[4 * static_cast<std::size_t>(k) + static_cast<std::size_t>(t)];
+            longLane(t, length, calLength);
+        }
+    }
+}
+
+// Bit t set where lane t of the interleaved values r4[0..length) has a
+// value greater than the next one. A lane without one is left as it is by
+// sortRun, so it need not be sorted.
+inline int descentsOf(const float* r4, std::int32_t length) {
+    __m128 any = _mm_setzero_ps();
+    __m128 previous = _mm_load_ps(r4);
+    for (std::int32_t i = 1; i < length; ++i) {
+        const __m128 v = _mm_load_ps(r4 + 4 * static_cast<std::size_t>(i));
+        any = _mm_or_ps(any, _mm_cmpgt_ps(previous, v));
+        previous = v;
+    }
+    return _mm_movemask_ps(any);
+}
+
+// Lane t of the interleaved values r4[0..length) into out.
+inline void laneOf(const float* r4, std::int32_t t, std::int32_t length, float* out) {
+    for (std::int32_t i = 0; i < length; ++i)
+        out[i] = r4[4 * static_cast<std::size_t>(i) + static_cast<std::size_t>(t)];
+}
+
+} // namespace
+
+// Pass 1 of four trials at once (lanes of config4_, lanes from `lanes` on
+// a copy of lane 0 and not fitted): the new pairs' distances of all lanes
+// into extras4_, then each lane's up-and-down fit into *stacks[t], fed run
+// by run exactly as fit feeds it.
+template <int K>
+void TrialEvaluator::fitFour(const Ranking& rk, std::int32_t points, std::int32_t tieMode, std::int32_t lanes,
+                             std::vector<Block>* const* stacks, std::int32_t* blocks) {
+    const auto ld = static_cast<std::size_t>(points);
+    const float* x4 = config4_.data();
+    float* e4 = extras4_.data();
+    const std::size_t newPoint = ld - 1;
+    for (std::int32_t j = 0; j < rk.extraCount; ++j) {
+        const auto r = static_cast<std::size_t>(rk.extraPoint[j]);
+        __m128 diff = _mm_sub_ps(_mm_load_ps(x4 + 4 * newPoint), _mm_load_ps(x4 + 4 * r));
+        __m128 sum = _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(diff, diff));
+        for (int l = 1; l < K; ++l) {
+            const float* axis = x4 + 4 * static_cast<std::size_t>(l) * ld;
+            diff = _mm_sub_ps(_mm_load_ps(axis + 4 * newPoint), _mm_load_ps(axis + 4 * r));
+            sum = _mm_add_ps(sum, _mm_mul_ps(diff, diff));
+        }
+        _mm_store_ps(e4 + 4 * static_cast<std::size_t>(j), _mm_sqrt_ps(sum));
+    }
+    float* laneRun = run_.data();
+    float* scratch = extraRun_.data();
+    UpAndDown fits[4] = {UpAndDown(*stacks[0]), UpAndDown(*stacks[1]), UpAndDown(*stacks[2]),
+                         UpAndDown(*stacks[3])};
+    auto feed = [&](std::int32_t t, std::int32_t length, std::int32_t fromCalibration) {
+        feedRun(fits[t], tieMode, laneRun, length, fromCalibration, scratch);
+    };
+    const float* r4 = run4_.data();
+    // In the primary treatment the lanes of a run that come in order are
+    // fed as they stand; which lanes needed sorting is kept for pass 2.
+    descents_.clear();
+    forEachRunFour<K>(
+        rk, x4, e4, ld, run4_.data(), static_cast<std::int32_t>(run4_.size() / 4), laneRun, lanes,
+        [&](std::int32_t length, std::int32_t fromCalibration) {
+            if (tieMode == PrimaryTies && length > 1) {
+                const int descents = descentsOf(r4, length);
+                descents_.push_back(static_cast<std::uint8_t>(descents));
+                for (std::int32_t t = 0; t < lanes; ++t) {
+                    if (((descents >> t) & 1) == 0) {
+                        fits[t].feedSingles<4>(r4 + t, length);
+                        continue;
+                    }
+                    laneOf(r4, t, length, laneRun);
+                    sortRun(laneRun, length, fromCalibration, scratch);
+                    fits[t].feedSingles(laneRun, length);
+                }
+                return;
+            }
+            for (std::int32_t t = 0; t < lanes; ++t) {
+                laneOf(r4, t, length, laneRun);
+                feed(t, length, fromCalibration);
+            }
+        },
+        feed);
+    for (std::int32_t t = 0; t < lanes; ++t)
+        blocks[t] = fits[t].finish();
+}
+
+// Pass 2 of four trials at once, lane t for the trial whose normalised
+// configuration and new pairs' distances are lane t of config4_ and
+// extras4_ and whose fitted blocks are stacks[t][0..blocks[t]). Lanes from
+// `lanes` on repeat lane 0 and are not sorted (their sums are thrown away).
+// Every lane forms its distances, sorts its runs and sums exactly as
+// stressOf does for its trial alone.
+template <int K>
+void TrialEvaluator::againstFour(const Ranking& rk, std::int32_t points, std::int32_t tieMode, std::int32_t lanes,
+                                 const Block* const* stacks, const std::int32_t* blocks, float* fractions) {
+    float* r4 = run4_.data();
+    float* laneRun = run_.data();
+    float* scratch = extraRun_.data();
+
+    alignas(16) float meanOf[4], sumEOf[4], sumDOf[4];
+    alignas(16) std::int32_t leftOf[4];
+    std::int32_t b[4];
+    for (int t = 0; t < 4; ++t) {
+        b[t] = 0;
+        leftOf[t] = blocks[t] > 0 ? stacks[t][0].size : 0;
+        meanOf[t] = blocks[t] > 0 ? stacks[t][0].mean : 0.0f;
+    }
+    __m128 sumE = _mm_setzero_ps(), sumD = _mm_setzero_ps(), mean = _mm_load_ps(meanOf);
+    __m128i left = _mm_load_si128(reinterpret_cast<const __m128i*>(leftOf));
+    const __m128i one = _mm_set1_epi32(1), zero = _mm_setzero_si128();
+
+    std::size_t run = 0;
+    auto shortRun = [&](std::int32_t length, std::int32_t fromCalibration) {
+        if (tieMode == PrimaryTies && length > 1)
+            for (std::int32_t t = 0, descents = descents_[run++]; t < lanes; ++t) {
+                if (((descents >> t) & 1) == 0)
+                    continue;
+                laneOf(r4, t, length, laneRun);
+                sortRun(laneRun, length, fromCalibration, scratch);
+                for (std::int32_t i = 0; i < length; ++i)
+                    r4[4 * static_cast<std::size_t>(i) + static_cast<std::size_t>(t)] = laneRun[i];
+            }
+        for (std::int32_t i = 0; i < length; ++i) {
+            const __m128 d = _mm_load_ps(r4 + 4 * static_cast<std::size_t>(i));
+            const __m128 diff = _mm_sub_ps(d, mean);
+            sumE = _mm_add_ps(sumE, _mm_mul_ps(diff, diff));
+            sumD = _mm_add_ps(sumD, _mm_mul_ps(d, d));
+            left = _mm_sub_epi32(left, one);
+            const int ended = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(left, zero)));
+            if (ended != 0) {
+                _mm_store_si128(reinterpret_cast<__m128i*>(leftOf), left);
+                _mm_store_ps(meanOf, mean);
+                for (int t = 0; t < 4; ++t)
+                    if (((ended >> t) & 1) != 0 && ++b[t] < blocks[t]) {
+                        leftOf[t] = stacks[t][b[t]].size;
+                        meanOf[t] = stacks[t][b[t]].mean;
+                    }
+                left = _mm_load_si128(reinterpret_cast<const __m128i*>(leftOf));
+                mean = _mm_load_ps(meanOf);
+            }
+        }
+    };
+    // A long run, one lane: its sums taken out of the vectors and put back.
+    auto longLane = [&](std::int32_t t, std::int32_t length, std::int32_t fromCalibration) {
+        if (tieMode == PrimaryTies && length > 1)
+            sortRun(laneRun, length, fromCalibration, scratch);
+        _mm_store_si128(reinterpret_cast<__m128i*>(leftOf), left);
+        _mm_store_ps(meanOf, mean);
+        _mm_store_ps(sumEOf, sumE);
+        _mm_store_ps(sumDOf, sumD);
+        float sE = sumEOf[t], sD = sumDOf[t], m = meanOf[t];
+        std::int32_t lt = leftOf[t], bt = b[t];
+        for (std::int32_t i = 0; i < length; ++i) {
+            const float diff = laneRun[i] - m;
+            sE += diff * diff;
+            sD += laneRun[i] * laneRun[i];
+            if (--lt == 0 && ++bt < blocks[t]) {
+                lt = stacks[t][bt].size;
+                m = stacks[t][bt].mean;
+            }
+        }
+        sumEOf[t] = sE;
+        sumDOf[t] = sD;
+        meanOf[t] = m;
+        leftOf[t] = lt;
+        b[t] = bt;
+        left = _mm_load_si128(reinterpret_cast<const __m128i*>(leftOf));
+        mean = _mm_load_ps(meanOf);
+        sumE = _mm_load_ps(sumEOf);
+        sumD = _mm_load_ps(sumDOf);
+    };
+    forEachRunFour<K>(rk, config4_.data(), extras4_.data(), static_cast<std::size_t>(points), r4,
+                      static_cast<std::int32_t>(run4_.size() / 4), laneRun, lanes, shortRun, longLane);
+    _mm_store_ps(sumEOf, sumE);
+    _mm_store_ps(sumDOf, sumD);
+    for (std::int32_t t = 0; t < lanes; ++t)
+        fractions[t] = sumDOf[t] > 0.0f ? std::sqrt(sumEOf[t] / sumDOf[t]) : 0.0f;
+}
+#endif
+
+void TrialEvaluator::evaluateFour(const TrialSetting& s, const std::int32_t* axes, std::int32_t kk, const float* c,
+                                  std::int32_t lanes, float* stresses, std::int32_t* statuses) {
+    auto alone = [&] {
+        for (std::int32_t t = 0; t < lanes; ++t)
+            statuses[t] = evaluate(s, axes, kk, c + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk),
+                                   stresses[t]);
+    };
+#if defined(__SSE2__)
+    if (lanes < 1 || lanes > 4) {
+        alone();
+        return;
+    }
+    const std::int32_t points = s.n + 1;
+    const Ranking& rk = *ranking(s);
+    const std::size_t cells = static_cast<std::size_t>(points) * static_cast<std::size_t>(kk);
+    const auto extraCount = static_cast<std::size_t>(rk.extraCount);
+    if (extras4_.size() < 4 * extraCount)
+        extras4_.assign(4 * extraCount, 0.0f);
+    if (config4_.size() < 4 * cells)
+        config4_.assign(4 * cells, 0.0f);
+    const std::size_t runCapacity = 4 * static_cast<std::size_t>(std::min<std::int32_t>(rk.longestRun, 1024));
+    if (run4_.size() < runCapacity)
+        run4_.assign(runCapacity, 0.0f);
+
+    // Each trial's configuration normalised as evaluate does it, then
+    // interleaved; lanes from `lanes` on repeat lane 0.
+    float* x4 = config4_.data();
+    for (std::int32_t t = 0; t < lanes; ++t) {
+        if (normalised(s, axes, kk, c + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk), config_.data()) != 0) {
+            alone(); // reports each trial's own status
+            return;
+        }
+        for (std::size_t i = 0; i < cells; ++i)
+            x4[4 * i + static_cast<std::size_t>(t)] = config_[i];
+    }
+    for (std::size_t i = 0; i < cells; ++i)
+        for (std::int32_t t = lanes; t < 4; ++t)
+            x4[4 * i + static_cast<std::size_t>(t)] = x4[4 * i];
+    std::vector<Block>* stacks[4] = {&stack_, &laneStacks_[0], &laneStacks_[1], &laneStacks_[2]};
+    std::int32_t blocks[4];
+    switch (kk) {
+    case 1:
+        fitFour<1>(rk, points, s.tieMode, lanes, stacks, blocks);
+        break;
+    case 2:
+        fitFour<2>(rk, points, s.tieMode, lanes, stacks, blocks);
+        break;
+    default:
+        fitFour<3>(rk, points, s.tieMode, lanes, stacks, blocks);
+        break;
+    }
+    const Block* laneBlocks[4];
+    for (std::int32_t t = 0; t < 4; ++t) {
+        laneBlocks[t] = stacks[t < lanes ? t : 0]->data();
+        if (t >= lanes)
+            blocks[t] = blocks[0];
+    }
+    float fractions[4];
+    switch (kk) {
+    case 1:
+        againstFour<1>(rk, points, s.tieMode, lanes, laneBlocks, blocks, fractions);
+        break;
+    case 2:
+        againstFour<2>(rk, points, s.tieMode, lanes, laneBlocks, blocks, fractions);
+        break;
+    default:
+        againstFour<3>(rk, points, s.tieMode, lanes, laneBlocks, blocks, fractions);
+        break;
+    }
+    for (std::int32_t t = 0; t < lanes; ++t) {
+        stresses[t] = 100.0f * fractions[t];
+        statuses[t] = 0;
+    }
+#else
+    alone();
+#endif
 }
 
 LevelEvaluator::LevelEvaluator(std::int32_t threads) {
@@ -486,19 +829,56 @@ void LevelEvaluator::evaluate(const TrialSetting& setting, const std::int32_t* a
 void LevelEvaluator::evaluate(const TrialSetting* const* settings, const std::int32_t* axes, std::int32_t kk,
                               const float* positions, std::int32_t count, float* stresses,
                               std::int32_t* statuses) {
-    // Each result lands at its trial's index, so the order of completion
-    // does not matter.
-    auto trial = [&](std::int32_t t, int worker) {
-        statuses[t] = workers_[static_cast<std::size_t>(worker)].evaluate(
+    // Consecutive trials of one row go together, up to four, as long as
+    // every thread still gets a bundle. Each result lands at its trial's
+    // index, so the order of completion does not matter.
+    const std::int32_t most = std::clamp<std::int32_t>(count / threads(), 1, 4);
+    std::vector<std::int32_t> firsts;
+    for (std::int32_t t = 0; t < count; ++t)
+        if (firsts.empty() || t - firsts.back() == most || settings[t] != settings[firsts.back()])
+            firsts.push_back(t);
+    const auto bundles = static_cast<std::int32_t>(firsts.size());
+    firsts.push_back(count);
+    auto bundle = [&](std::int32_t i, int worker) {
+        const std::int32_t t = firsts[static_cast<std::size_t>(i)];
+        workers_[static_cast<std::size_t>(worker)].evaluateFour(
             *settings[t], axes, kk, positions + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk),
-            stresses[t]);
+            firsts[static_cast<std::size_t>(i) + 1] - t, stresses + t, statuses + t);
     };
-    if (!pool_ || count <= 1) {
-        for (std::int32_t t = 0; t < count; ++t)
-            trial(t, 0);
+    if (!pool_ || bundles <= 1) {
+        for (std::int32_t i = 0; i < bundles; ++i)
+            bundle(i, 0);
         return;
     }
-    pool_->run(count, trial);
+    pool_->run(bundles, bundle);
+}
+
+void LevelEvaluator::forEach(std::int32_t count, const std::function<void(std::int32_t, int)>& task) {
+    if (!pool_ || count <= 1) {
+        for (std::int32_t i = 0; i < count; ++i)
+            task(i, 0);
+        return;
+    }
+    pool_->run(count, task);
+}
+
+void LevelEvaluator::orderRuns(PairRow* pairs, std::int32_t count, const std::uint64_t* runStarts,
+                               const float* scores, std::int32_t ld, const std::int32_t* axes, std::int32_t kk) {
+    // Pieces of about equal size, each from a run start to the next
+    // piece's first run start.
+    const std::int32_t pieces = std::max<std::int32_t>(1, std::min<std::int32_t>(4 * threads(), count / 4096));
+    std::vector<std::int32_t> starts;
+    for (std::int32_t i = 0; i < pieces; ++i) {
+        const auto at = static_cast<std::int32_t>(static_cast<std::int64_t>(count) * i / pieces);
+        const std::int32_t start = at == 0 ? 0 : nextRunStart(runStarts, at - 1, count);
+        if (starts.empty() || start > starts.back())
+            starts.push_back(start);
+    }
+    starts.push_back(count);
+    forEach(static_cast<std::int32_t>(starts.size()) - 1, [&](std::int32_t i, int) {
+        orderRunsByDistance(pairs, starts[static_cast<std::size_t>(i)], starts[static_cast<std::size_t>(i) + 1], count,
+                            runStarts, scores, ld, axes, kk);
+    });
 }
 
 std::string TRIALTEXT(std::int32_t trial) {

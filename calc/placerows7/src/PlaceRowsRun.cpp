@@ -488,13 +488,18 @@ std::int32_t PlaceRowsRun::indexPairs() {
         std::vector<std::int32_t> rowStart(static_cast<std::size_t>(rows) + 1, 0);
         for (std::int32_t i = 2; i <= rows; ++i)
             rowStart[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(static_cast<long long>(i - 1) * (i - 2) / 2);
-        for (std::size_t p = 0; p < order.size(); ++p) {
-            const std::int32_t pos = positionAt(p);
-            const auto it = std::upper_bound(rowStart.begin() + 2, rowStart.end(), pos);
-            const auto i = static_cast<std::int32_t>(it - rowStart.begin()) - 1;
-            const std::int32_t j = pos - rowStart[static_cast<std::size_t>(i)] + 1;
-            order[p] = PairRow{static_cast<std::uint16_t>(i - 1), static_cast<std::uint16_t>(j - 1)};
-        }
+        // Each entry by itself, in slices on the threads.
+        constexpr std::int32_t Slice = 16384;
+        evaluator_.forEach((fixed_ + Slice - 1) / Slice, [&](std::int32_t slice, int) {
+            const std::size_t end = std::min<std::size_t>(order.size(), static_cast<std::size_t>(slice + 1) * Slice);
+            for (std::size_t p = static_cast<std::size_t>(slice) * Slice; p < end; ++p) {
+                const std::int32_t pos = positionAt(p);
+                const auto it = std::upper_bound(rowStart.begin() + 2, rowStart.end(), pos);
+                const auto i = static_cast<std::int32_t>(it - rowStart.begin()) - 1;
+                const std::int32_t j = pos - rowStart[static_cast<std::size_t>(i)] + 1;
+                order[p] = PairRow{static_cast<std::uint16_t>(i - 1), static_cast<std::uint16_t>(j - 1)};
+            }
+        });
     }
     calPairs_ = std::move(order);
     markRuns(dissim_.data(), fixed_, calRuns_);
@@ -742,9 +747,9 @@ void PlaceRowsRun::orderRunsForPass(std::int32_t pass) {
     const std::int32_t all[3] = {0, 1, 2};
     const std::int32_t one[1] = {pass};
     if (method_ == 1)
-        orderRunsByDistance(calPairs_.data(), fixed_, calRuns_.data(), scores_.data(), scoreCount_, all, k_);
+        evaluator_.orderRuns(calPairs_.data(), fixed_, calRuns_.data(), scores_.data(), scoreCount_, all, k_);
     else
-        orderRunsByDistance(calPairs_.data(), fixed_, calRuns_.data(), scores_.data(), scoreCount_, one, 1);
+        evaluator_.orderRuns(calPairs_.data(), fixed_, calRuns_.data(), scores_.data(), scoreCount_, one, 1);
 }
 
 // A row fitted alone: the simultaneous search (the one-axis search goes

@@ -462,6 +462,137 @@ TEST(TrialEvaluator, NewPairsMergedIntoTheCalibrationRankingMatchTheReference) {
     }
 }
 
+TEST(TrialEvaluator, FourTrialsAtOnceGiveEachTrialsOwnStress) {
+    // 100 calibration points on three axes. Most calibration pairs share
+    // one dissimilarity (a run longer than the four-trial buffer, so it
+    // goes lane by lane); the rest fall into short runs. Some new pairs
+    // join calibration runs, some tie with each other, some stand alone.
+    const int n = 100;
+    std::vector<float> scores(static_cast<std::size_t>(3 * n));
+    for (std::size_t i = 0; i < scores.size(); ++i)
+        scores[i] = static_cast<float>((i * 37) % 101) / 7.0f + static_cast<float>(i % 3);
+    std::vector<PairRow> calPairs;
+    std::vector<float> calValues;
+    for (int i = 1; i < n; ++i)
+        for (int j = 0; j < i; ++j) {
+            calPairs.push_back(PairRow{static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j)});
+            calValues.push_back(i < 95 && j > 2 ? 10.0f : static_cast<float>((i * 7 + j * 3) % 13));
+        }
+    std::vector<std::size_t> order(calPairs.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return calValues[a] < calValues[b]; });
+    std::vector<PairRow> pairs;
+    std::vector<float> values;
+    for (std::size_t o : order) {
+        pairs.push_back(calPairs[o]);
+        values.push_back(calValues[o]);
+    }
+    std::vector<std::uint64_t> runs;
+    markRuns(values.data(), static_cast<std::int32_t>(values.size()), runs);
+    // New dissimilarities 0, 0.5, 1, ... in ascending order: whole numbers
+    // below 13 tie with calibration runs, 10 with the long one, the halves
+    // stand alone and the values above 12 repeat in pairs.
+    std::vector<std::int32_t> point, before;
+    std::vector<std::uint8_t> tied;
+    float previous = -1.0f;
+    for (int d = 0; d < n; ++d) {
+        const float v = d < 40 ? 0.5f * static_cast<float>(d) : 20.0f + static_cast<float>((d - 40) / 2);
+        const auto at = static_cast<std::int32_t>(std::upper_bound(values.begin(), values.end(), v) - values.begin());
+        const bool afterNew = d > 0 && before.back() == at;
+        const float last = afterNew ? previous : (at > 0 ? values[static_cast<std::size_t>(at - 1)] : -1.0f);
+        point.push_back((d * 31) % n);
+        before.push_back(at);
+        tied.push_back(last == v ? 1 : 0);
+        previous = v;
+    }
+    Ranking rk;
+    rk.pairs = pairs.data();
+    rk.count = static_cast<std::int32_t>(pairs.size());
+    rk.runStarts = runs.data();
+    rk.extraPoint = point.data();
+    rk.extraBefore = before.data();
+    rk.extraTied = tied.data();
+    rk.extraCount = n;
+    rk.longestRun = longestRunOf(runs, rk.count) + n;
+    ASSERT_GT(longestRunOf(runs, rk.count), 4096);
+    const std::int32_t axes[3] = {2, 0, 1};
+    const float positions[] = {-3.0f, 4.0f, 1.5f, 20.0f, 7.25f, -0.5f, 9.0f, 3.0f, 12.0f, 0.0f, 5.5f, 2.0f};
+    for (int tieMode : {1, 2}) {
+        TrialSetting s;
+        s.scores = scores.data();
+        s.ld = n;
+        s.n = n;
+        s.pairs = rk.count + n;
+        s.tieMode = tieMode;
+        s.ranking = &rk;
+        TrialEvaluator alone, together;
+        alone.allocate(n, s.pairs);
+        together.allocate(n, s.pairs);
+        alone.beginRow(s);
+        together.beginRow(s);
+        for (std::int32_t kk = 1; kk <= 3; ++kk)
+            for (std::int32_t lanes = 1; lanes <= 4; ++lanes) {
+                float stresses[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
+                std::int32_t statuses[4] = {-1, -1, -1, -1};
+                together.evaluateFour(s, axes, kk, positions, lanes, stresses, statuses);
+                for (std::int32_t t = 0; t < lanes; ++t) {
+                    float expected = -1.0f;
+                    ASSERT_EQ(alone.evaluate(s, axes, kk, positions + t * kk, expected), 0);
+                    EXPECT_EQ(statuses[t], 0);
+                    EXPECT_EQ(stresses[t], expected)
+                        << "tie mode " << tieMode << ", " << kk << " axes, lane " << t << " of " << lanes;
+                    EXPECT_GT(expected, 1.0f);
+                }
+            }
+    }
+}
+
+TEST(LevelEvaluator, RunsOrderedOnThreadsAsOnOne) {
+    // 200 points, 19,900 pairs in 50 runs of ties: the runs are shared out
+    // in pieces, and every run must come out as the one-thread ordering
+    // leaves it, each run by distance.
+    const int n = 200;
+    std::vector<float> scores(static_cast<std::size_t>(2 * n));
+    for (std::size_t i = 0; i < scores.size(); ++i)
+        scores[i] = static_cast<float>((i * 53) % 97) * 0.25f;
+    std::vector<std::pair<float, PairRow>> ranked;
+    for (int i = 1; i < n; ++i)
+        for (int j = 0; j < i; ++j)
+            ranked.emplace_back(static_cast<float>((i * 7 + j * 3) % 50),
+                                PairRow{static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j)});
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<float> values;
+    std::vector<PairRow> serial;
+    for (const auto& r : ranked) {
+        values.push_back(r.first);
+        serial.push_back(r.second);
+    }
+    const auto count = static_cast<std::int32_t>(values.size());
+    std::vector<std::uint64_t> runs;
+    markRuns(values.data(), count, runs);
+    std::vector<PairRow> threaded = serial;
+    const std::int32_t axes[2] = {1, 0};
+    orderRunsByDistance(serial.data(), count, runs.data(), scores.data(), n, axes, 2);
+    LevelEvaluator pool(5);
+    pool.orderRuns(threaded.data(), count, runs.data(), scores.data(), n, axes, 2);
+    std::int32_t moved = 0;
+    for (std::int32_t p = 0; p < count; ++p) {
+        EXPECT_EQ(threaded[static_cast<std::size_t>(p)].q, serial[static_cast<std::size_t>(p)].q) << p;
+        EXPECT_EQ(threaded[static_cast<std::size_t>(p)].r, serial[static_cast<std::size_t>(p)].r) << p;
+        moved += serial[static_cast<std::size_t>(p)].q != ranked[static_cast<std::size_t>(p)].second.q ? 1 : 0;
+        if (p > 0 && values[static_cast<std::size_t>(p)] == values[static_cast<std::size_t>(p - 1)]) {
+            auto d2 = [&](const PairRow& pr) {
+                const double a = scores[static_cast<std::size_t>(n + pr.q)] - scores[static_cast<std::size_t>(n + pr.r)];
+                const double b = scores[pr.q] - scores[pr.r];
+                return a * a + b * b;
+            };
+            EXPECT_LE(d2(serial[static_cast<std::size_t>(p - 1)]), d2(serial[static_cast<std::size_t>(p)])) << p;
+        }
+    }
+    EXPECT_GT(moved, count / 2);
+}
+
 TEST(LevelEvaluator, ThreadsReturnEachTrialAtItsIndex) {
     const std::vector<float> scores = {0, 1, 3, 7, 8, 4.5f};
     const int n = 6;

@@ -20,10 +20,17 @@
 // The trials of one grid level are independent, so a level is evaluated on
 // several threads, each with its own small work vectors; the caller then
 // walks the stresses in trial order, so the first trial of lowest stress
-// wins as in a sequential search.
+// wins as in a sequential search. A thread takes up to four trials of a row
+// at once: their configurations interleaved point by point, each pair's
+// four distances come from two vector loads, each trial's fit is fed run
+// by run as it would be alone, and the second pass keeps the four trials'
+// sums in the lanes of one vector, so that four chains of dependent
+// additions run side by side instead of one after another. Every lane does
+// the single-precision operations of its trial alone, in the same order.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +76,10 @@ std::int32_t longestRunOf(const std::vector<std::uint64_t>& runStarts, std::int3
 // treatment only, whose result does not depend on the order within a run.
 void orderRunsByDistance(PairRow* pairs, std::int32_t count, const std::uint64_t* runStarts, const float* scores,
                          std::int32_t ld, const std::int32_t* axes, std::int32_t kk);
+// The same for the runs that start in [from, to) only.
+void orderRunsByDistance(PairRow* pairs, std::int32_t from, std::int32_t to, std::int32_t count,
+                         const std::uint64_t* runStarts, const float* scores, std::int32_t ld,
+                         const std::int32_t* axes, std::int32_t kk);
 
 // What every trial of one new row shares. scores: the calibration scores,
 // column by column with leading dimension ld (axis a at scores + a*ld).
@@ -96,6 +107,14 @@ class TrialEvaluator {
     // reported here).
     std::int32_t evaluate(const TrialSetting& setting, const std::int32_t* axes, std::int32_t kk, const float* c,
                           float& stress);
+    // The same for lanes (1 to 4) trials of one row at once, positions c
+    // trial by trial, into stresses[0..lanes) and statuses[0..lanes). Each
+    // trial's fit runs as evaluate runs it; the second pass takes the four
+    // trials side by side, one lane each, with the pair loads shared and the
+    // same operations lane for lane, so the stresses are those of evaluate
+    // bit for bit.
+    void evaluateFour(const TrialSetting& setting, const std::int32_t* axes, std::int32_t kk, const float* c,
+                      std::int32_t lanes, float* stresses, std::int32_t* statuses);
 
     // A block of the up-and-down fit.
     struct Block {
@@ -109,9 +128,28 @@ class TrialEvaluator {
         return setting.ranking != nullptr ? setting.ranking : &own_;
     }
     template <int K> float stressOf(const Ranking& rk, std::int32_t points, std::int32_t tieMode);
+    template <int K>
+    std::int32_t fit(const Ranking& rk, const float* x, std::int32_t points, std::int32_t tieMode, float* extras,
+                     std::vector<Block>& stack);
+    template <int K>
+    void fitFour(const Ranking& rk, std::int32_t points, std::int32_t tieMode, std::int32_t lanes,
+                 std::vector<Block>* const* stacks, std::int32_t* blocks);
+    template <int K>
+    void againstFour(const Ranking& rk, std::int32_t points, std::int32_t tieMode, std::int32_t lanes,
+                     const Block* const* stacks, const std::int32_t* blocks, float* fractions);
+    std::int32_t normalised(const TrialSetting& s, const std::int32_t* axes, std::int32_t kk, const float* c,
+                            float* config);
 
     std::vector<float> config_, extraDistances_, run_, extraRun_;
     std::vector<Block> stack_;
+    // The four-trial evaluation: the four configurations, the new pairs'
+    // distances and a run's distances interleaved value by value, and the
+    // fit stacks of lanes 1-3 (lane 0 uses stack_).
+    std::vector<float> config4_, extras4_, run4_;
+    std::vector<Block> laneStacks_[3];
+    // For each short run of more than one value in pass 1, bit t: lane t
+    // came out of order and was sorted (pass 2 sorts just those lanes).
+    std::vector<std::uint8_t> descents_;
     // The ranking built from identifiers, when the setting brings none.
     std::vector<PairRow> ownPairs_;
     std::vector<std::uint64_t> ownRuns_;
@@ -136,6 +174,13 @@ class LevelEvaluator {
     void evaluate(const TrialSetting* const* settings, const std::int32_t* axes, std::int32_t kk,
                   const float* positions, std::int32_t count, float* stresses, std::int32_t* statuses);
     std::int32_t threads() const { return static_cast<std::int32_t>(workers_.size()); }
+    // task(0..count-1, worker) on the same threads (on the calling thread
+    // alone without a pool).
+    void forEach(std::int32_t count, const std::function<void(std::int32_t, int)>& task);
+    // orderRunsByDistance with the runs shared out among the threads; the
+    // same order, as each run is ordered by itself.
+    void orderRuns(PairRow* pairs, std::int32_t count, const std::uint64_t* runStarts, const float* scores,
+                   std::int32_t ld, const std::int32_t* axes, std::int32_t kk);
 
   private:
     std::unique_ptr<calc::WorkerPool> pool_;
