@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -216,6 +217,12 @@ class ScalingRun : calc::RunSteps, private IterationObserver {
     // old one (ownDissimilarities).
     std::shared_ptr<std::vector<float>> deltaStore_;
     std::vector<std::int32_t> ids_;
+    // Run 1's ranking (values and identifiers), kept for the final run when
+    // no randomized run rewrites the dissimilarities in between: the final
+    // run ranks the same dissimilarities from the same packed order again.
+    std::shared_ptr<std::vector<float>> firstRanked_;
+    std::shared_ptr<const std::vector<std::int32_t>> firstIds_;
+    bool reuseFirstRanking();
     DimensionWork work_;
     std::vector<float> config_, runStart_, dimStart_;
 
@@ -725,6 +732,8 @@ void ScalingRun::rankDissimilarities(std::int32_t t, bool finalPass) {
     if (t != 1 && !randomized_)
         return; // the ranked values and identifiers of run 1 stay in memory
     update("Ranking distances...");
+    if (finalPass && reuseFirstRanking())
+        return;
     if (preparedNow_) {
         ownDissimilarities();
         std::copy(preparedNow_->delta->begin(), preparedNow_->delta->end(), delta());
@@ -732,6 +741,8 @@ void ScalingRun::rankDissimilarities(std::int32_t t, bool finalPass) {
         return;
     }
     rankInto(delta(), ids_.data());
+    if (t == 1 && !finalPass && o_.realRuns > 1 && o_.randomRuns == 0)
+        firstRanked_ = deltaStore_; // the identifiers are kept when the runs are planned
     if (t == 1 && !finalPass && o_.realRuns > 1) {
         calc::TextFile dissim;
         bool ok = dissim.open(DissimFile, calc::TextFile::Mode::Write);
@@ -742,6 +753,33 @@ void ScalingRun::rankDissimilarities(std::int32_t t, bool finalPass) {
             fail(-6, 15);
         }
     }
+}
+
+// The final run's dissimilarities, as just computed in packed order, are
+// checked value for value (bit for bit) against run 1's, read back through
+// run 1's ranking; only if all agree does the final run take that ranking
+// instead of sorting again (the sort's result follows from its input
+// alone). Otherwise, or without a kept ranking, it ranks them itself.
+bool ScalingRun::reuseFirstRanking() {
+    std::shared_ptr<std::vector<float>> ranked = std::move(firstRanked_);
+    const std::shared_ptr<const std::vector<std::int32_t>> rankedIds = std::move(firstIds_);
+    const auto pairCount = static_cast<std::size_t>(pairs_);
+    if (!ranked || !rankedIds || ranked->size() < pairCount || rankedIds->size() < pairCount ||
+        ranked == deltaStore_)
+        return false;
+    const float* packed = delta();
+    for (std::size_t q = 0; q < pairCount; ++q) {
+        const std::int32_t id = (*rankedIds)[q];
+        const std::int32_t i = id / n_, j = id % n_; // rows i > j, 1-based
+        const auto p = static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(i - 2) / 2 +
+                       static_cast<std::size_t>(j - 1);
+        if (i < 2 || j < 1 || j >= i || p >= pairCount ||
+            std::bit_cast<std::uint32_t>(packed[p]) != std::bit_cast<std::uint32_t>((*ranked)[q]))
+            return false;
+    }
+    deltaStore_ = std::move(ranked);
+    std::copy(rankedIds->begin(), rankedIds->begin() + static_cast<std::ptrdiff_t>(pairCount), ids_.begin());
+    return true;
 }
 
 // Sorts the packed dissimilarities ascending in place and gives the
@@ -855,6 +893,8 @@ void ScalingRun::planRealRuns() {
     }
     const std::shared_ptr<const std::vector<float>> delta = deltaStore_;
     const auto ids = std::make_shared<const std::vector<std::int32_t>>(ids_.begin(), ids_.begin() + pairs_);
+    if (firstRanked_)
+        firstIds_ = ids;
     const std::vector<float> runStart(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(cells));
     for (std::int32_t t = 2; t <= R; ++t) {
         const float* drawn = drawnStarts_.data() + static_cast<std::size_t>(t - 2) * cells;
