@@ -9,6 +9,7 @@
 #include "main/GaugeLoader.h"
 #include "main/MainMenuBuilder.h"
 #include "main/RunnerHost.h"
+#include "main/SlotFileCommands.h"
 #include "main/TAnalysisRunner.h"
 #include "main/core/MenuState.h"
 #include "base/core/IniFile.h"
@@ -62,7 +63,7 @@ namespace graphs {
 class TNMSChartForm;
 }
 
-class TMainForm : public QMainWindow, public RunnerHost {
+class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost {
     Q_OBJECT
   public:
     // Where start-up looks: the folder current at start, the program
@@ -153,8 +154,6 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void APanelClick(int slot);
     void OpenAMatrix(int slot) override;
     void OpenAText(int slot) override;
-    bool OpenMatrix();
-    bool OpenText();
     void ReOpenClick(int kind, const QString& path);
     void CloseAClick(int slot) override;
     void CloseAllFiles();
@@ -163,7 +162,6 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void SaveAsClick(int tag);
     void SaveClick(int slot);
     bool AppendResult(int slot) override;
-    bool AppendName();
     void HandleDroppedFiles(int slot, const QStringList& files);
 
     // ---- Menus, panels, caption ---------------------------------------------
@@ -172,15 +170,15 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void UpdatePanels() override;
     void UpdateReopenMenu();
     void SetCaption();
-    void UpdateProjectModified();
+    void UpdateProjectModified() override;
     void FormResize();
-    void ArrangeMatrices();
+    void ArrangeMatrices() override;
 
     // ---- Matrix errors ---------------------------------------------------------
     // The Edit menu's repair command and the matrix window's popup item:
     // the matrix errors window for the slot and the repair chosen there.
     void RepairDataClick(int slot);
-    void RepairEmptyDataCells(int slot);
+    void RepairEmptyDataCells(int slot) override;
     void ArrangeClick();
     void Tile1Click();
     void Cascade1Click();
@@ -258,7 +256,7 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void ShowHint(Hint hint) override;
     // "Matching Row Names Message" with the given lines (after a matrix
     // opened), and with its standing explanation (from the preferences).
-    void MatchingNamesMsg(const QStringList& lines);
+    void MatchingNamesMsg(const QStringList& lines) override;
     void OpeningMatchingNamesMsg();
     void SetDendrogramFile(const QString& path) override;
     void ShowDominanceCurves() override;
@@ -317,26 +315,15 @@ class TMainForm : public QMainWindow, public RunnerHost {
     // The services of the main window that program-wide code calls: the
     // run error display, the stress chart command.
     void installHostSeams();
-    QWidget* subWindowOf(QWidget* child) const;
-    void showChild(QWidget* child);
-    bool checkMatrixHeader();
-    // After an edited matrix was saved: the window reads its file again.
-    void reindexEdited(tavrel::app::TMatrixForm& window);
-    // Imports the WK1 file of the slot's path and makes the slot's path a
-    // matrix file holding it; false (path cleared) when that failed.
-    bool openWk1AsMatrix(tavrel::app::TChildParams& r);
-    void matchingNamesCheck();
+    QWidget* subWindowOf(QWidget* child) const { return SlotFileCommands::subWindowOf(child); }
+    bool ClosingApproved() const override { return closeApproved_; }
+    bool WindowClosed() const override { return closed_; }
     // Every slot's edit and save question; false when one was cancelled.
     bool slotsAgreeToClose();
     // Imports a workbook or WK1 worksheet into a matrix slot's work matrix
     // and opens it there; false when it failed or the user cancelled.
     bool importIntoSlot(int slot, const QString& source, int& lastExcelType);
-    TTextForm* graphTextForm() const;
-    // The open dialog of a slot's Open command, asked again after a
-    // reserved-name retry. On a pick the file joins the slot's recent list,
-    // becomes the last folder and the slot's path; false on cancel or
-    // refusal.
-    bool PickSlotFile(int slot, const QString& title, const QString& initial, const QString& filter);
+    TTextForm* graphTextForm() const { return SlotFileCommands::graphTextForm(); }
     void applyFontsAndFormats();
     void collectSharedFromGlobals();
     QString settingsPath() const;
@@ -374,6 +361,7 @@ class TMainForm : public QMainWindow, public RunnerHost {
     std::unique_ptr<WorkbookTransfers> transfers_;
     std::unique_ptr<DataTransferCommands> transferCommands_;
     std::unique_ptr<BatchCommands> batch_;
+    std::unique_ptr<SlotFileCommands> slotFiles_;
     QMdiArea* mdi_ = nullptr;
     SlotPanel* panels_[6] = {};
     QPushButton* appendBtn_ = nullptr;
@@ -395,6 +383,4 @@ class TMainForm : public QMainWindow, public RunnerHost {
     bool closed_ = false;
     bool closeApproved_ = false;
     bool arrangePending_ = false;
-    // Text slots whose window has no stored place yet.
-    bool unplacedText_[6] = {};
 };
