@@ -206,6 +206,7 @@ TMainForm::TMainForm(QWidget* parent)
     slotFiles_ = std::make_unique<SlotFileCommands>(
         *this, SlotFileCommands::Parts{runner_, settings_, gauge_, mdi_, transfers_.get(), transferCommands_.get(),
                                        editCommands_.get(), matrixEdit_.get(), batch_.get()});
+    project_ = std::make_unique<ProjectCommands>(*this, runner_, settings_, shared_, transfers_.get());
     buildMenus();
     buildStatusBar();
     wireHooks();
@@ -1214,6 +1215,60 @@ void TMainForm::ReOpenClick(int kind, const QString& path) {
         notAvailable();
     }
     UpdateMenus();
+}
+
+// ---- Projects ------------------------------------------------------------------------
+
+void TMainForm::OpenProjectClick() {
+    project_->OpenProjectClick();
+}
+
+void TMainForm::OpenAProject(const QString& file) {
+    project_->OpenAProject(file);
+}
+
+void TMainForm::SaveProjectClick() {
+    project_->SaveProjectClick();
+}
+
+void TMainForm::SaveProjectAsClick() {
+    project_->SaveProjectAsClick();
+}
+
+bool TMainForm::SaveAProject() {
+    return project_->SaveAProject();
+}
+
+bool TMainForm::SaveTheProject() {
+    return project_->SaveTheProject();
+}
+
+void TMainForm::DeleteFileClick() {
+    project_->DeleteFileClick();
+}
+
+void TMainForm::SaveAllClick() {
+    project_->SaveAllClick();
+}
+
+void TMainForm::ExportProjectClick() {
+    project_->ExportProjectClick();
+}
+
+QString TMainForm::PickProjectFile(const QString& title) {
+    return project_->PickProjectFile(title);
+}
+
+void TMainForm::NewProjectClick() {
+    project_->NewProjectClick();
+}
+
+bool TMainForm::SaveProjectAndImportedFiles() {
+    return project_->SaveProjectAndImportedFiles();
+}
+
+void TMainForm::ClearAllHistories() {
+    PreferencesCommands(*this).ClearAllHistories();
 }
 
 // ---- Slots: closing -------------------------------------------------------------------

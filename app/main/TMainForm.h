@@ -9,6 +9,7 @@
 #include "main/GaugeLoader.h"
 #include "main/MainMenuBuilder.h"
 #include "main/RunnerHost.h"
+#include "main/ProjectCommands.h"
 #include "main/SlotFileCommands.h"
 #include "main/TAnalysisRunner.h"
 #include "main/core/MenuState.h"
@@ -63,7 +64,7 @@ namespace graphs {
 class TNMSChartForm;
 }
 
-class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost {
+class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, public ProjectHost {
     Q_OBJECT
   public:
     // Where start-up looks: the folder current at start, the program
@@ -124,9 +125,9 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost {
     bool FormShow();
     void ReadPreferences();
     bool WritePreferences();
-    void LoadIniFiles();
+    void LoadIniFiles() override;
     // Asks whether to save a modified project; false when cancelled.
-    bool CkProjectModified();
+    bool CkProjectModified() override;
     // Asks every child's close query; false keeps the program running.
     bool FormCloseQuery();
     void FormClose();
@@ -135,8 +136,8 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost {
     void RestoreGraphsDefaultsClick();
     // The factory analysis options and graph preferences of the program
     // folder's DefaultAnalyses7.opt and DefaultGraphs7.ini.
-    void RestoreAnalyses();
-    void RestoreGraphs();
+    void RestoreAnalyses() override;
+    void RestoreGraphs() override;
     // The update hand-over left by the software-update check; false when
     // it could not be read (the start-up sequence then ends there).
     bool ReadUpdateHandOverFile();
@@ -156,7 +157,7 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost {
     void OpenAText(int slot) override;
     void ReOpenClick(int kind, const QString& path);
     void CloseAClick(int slot) override;
-    void CloseAllFiles();
+    void CloseAllFiles() override;
     void CloseAllClick();
     bool SaveAs(int slot) override;
     void SaveAsClick(int tag);
@@ -168,8 +169,8 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost {
     tavrel::app::MenuState CurrentMenuState();
     void UpdateMenus() override;
     void UpdatePanels() override;
-    void UpdateReopenMenu();
-    void SetCaption();
+    void UpdateReopenMenu() override;
+    void SetCaption() override;
     void UpdateProjectModified() override;
     void FormResize();
     void ArrangeMatrices() override;
@@ -318,11 +319,12 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost {
     QWidget* subWindowOf(QWidget* child) const { return SlotFileCommands::subWindowOf(child); }
     bool ClosingApproved() const override { return closeApproved_; }
     bool WindowClosed() const override { return closed_; }
-    // Every slot's edit and save question; false when one was cancelled.
-    bool slotsAgreeToClose();
-    // Imports a workbook or WK1 worksheet into a matrix slot's work matrix
-    // and opens it there; false when it failed or the user cancelled.
-    bool importIntoSlot(int slot, const QString& source, int& lastExcelType);
+    // The project commands' services.
+    int RunModal(QDialog& dialog) override { return ModalRunner() ? ModalRunner()(dialog) : dialog.exec(); }
+    void ClearAllHistories() override;
+    void CollectSettings() override { collectSharedFromGlobals(); }
+    bool& ProjectModifiedFlag() override { return ProjectModified; }
+    bool& ProjectHasImportsFlag() override { return ProjectHasImports; }
     TTextForm* graphTextForm() const { return SlotFileCommands::graphTextForm(); }
     void applyFontsAndFormats();
     void collectSharedFromGlobals();
@@ -362,6 +364,7 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost {
     std::unique_ptr<DataTransferCommands> transferCommands_;
     std::unique_ptr<BatchCommands> batch_;
     std::unique_ptr<SlotFileCommands> slotFiles_;
+    std::unique_ptr<ProjectCommands> project_;
     QMdiArea* mdi_ = nullptr;
     SlotPanel* panels_[6] = {};
     QPushButton* appendBtn_ = nullptr;
