@@ -11,6 +11,7 @@
 #include "main/RunnerHost.h"
 #include "main/ProjectCommands.h"
 #include "main/SlotFileCommands.h"
+#include "main/StartupSequence.h"
 #include "main/TAnalysisRunner.h"
 #include "main/core/MenuState.h"
 #include "base/core/IniFile.h"
@@ -64,19 +65,10 @@ namespace graphs {
 class TNMSChartForm;
 }
 
-class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, public ProjectHost {
+class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, public ProjectHost, public StartupHost {
     Q_OBJECT
   public:
-    // Where start-up looks: the folder current at start, the program
-    // folder, the folder whose files become "Example Data" on a first
-    // start, and the user's data home for the file associations. Empty
-    // fields take the real values; tests fill them.
-    struct StartupPaths {
-        QString currentFolder;
-        QString programFolder;
-        QString examplesFolder;
-        QString dataHome;
-    };
+    using StartupPaths = ::StartupPaths;
     static StartupPaths& startupPaths();
     // The files named on the command line; unset: the program's own
     // arguments. Tests fill it.
@@ -113,7 +105,7 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, pu
     tavrel::app::ProgramSettings& settings() { return settings_; }
     tavrel::app::SharedSettings& sharedSettings() { return shared_; }
     // Menu item by object name (null when there is none).
-    QAction* action(const QString& name) const;
+    QAction* action(const QString& name) const override;
     // Menu or submenu by object name (null when there is none).
     QMenu* menu(const QString& name) const;
     SlotPanel* panel(int slot) const { return panels_[slot]; }
@@ -218,11 +210,11 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, pu
 
     // ---- Projects ----------------------------------------------------------------
     void OpenProjectClick();
-    void OpenAProject(const QString& file);
+    void OpenAProject(const QString& file) override;
     void SaveProjectClick();
     void SaveProjectAsClick();
     // Closes the slots that cannot be named in the project, then writes it.
-    bool SaveAProject();
+    bool SaveAProject() override;
     // Writes the options, slot files, folders and graph sections to the
     // open project; false (after a message) when it could not be written.
     bool SaveTheProject();
@@ -302,7 +294,6 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, pu
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void FormCreate();
     void buildMenus();
     void buildStatusBar();
     void wireHooks();
@@ -322,14 +313,11 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, pu
     // The project commands' services.
     int RunModal(QDialog& dialog) override { return ModalRunner() ? ModalRunner()(dialog) : dialog.exec(); }
     void ClearAllHistories() override;
-    void CollectSettings() override { collectSharedFromGlobals(); }
+    void CollectSettings() override { startup_->collectSharedFromGlobals(); }
     bool& ProjectModifiedFlag() override { return ProjectModified; }
     bool& ProjectHasImportsFlag() override { return ProjectHasImports; }
     TTextForm* graphTextForm() const { return SlotFileCommands::graphTextForm(); }
-    void applyFontsAndFormats();
-    void collectSharedFromGlobals();
-    QString settingsPath() const;
-    void openArgumentFiles();
+    void BuildAddInMenu() override;
     void applyReopenHints();
   public:
     // "This command is not available in this version."
@@ -365,6 +353,7 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, pu
     std::unique_ptr<BatchCommands> batch_;
     std::unique_ptr<SlotFileCommands> slotFiles_;
     std::unique_ptr<ProjectCommands> project_;
+    std::unique_ptr<StartupSequence> startup_;
     QMdiArea* mdi_ = nullptr;
     SlotPanel* panels_[6] = {};
     QPushButton* appendBtn_ = nullptr;
