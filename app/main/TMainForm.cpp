@@ -14,6 +14,7 @@
 #include "main/WorkbookTransfers.h"
 #include "main/GraphCommands.h"
 #include "main/HelpCommands.h"
+#include "main/HintWindows.h"
 #include "main/SpeciesAreaCommands.h"
 #include "main/PlotFileCommands.h"
 #include "main/MainCommandsHost.h"
@@ -165,6 +166,8 @@ TMainForm::TMainForm(QWidget* parent)
     slotFiles_ = std::make_unique<SlotFileCommands>(
         *this, SlotFileCommands::Parts{runner_, settings_, gauge_, mdi_, transfers_.get(), transferCommands_.get(),
                                        editCommands_.get(), matrixEdit_.get(), batch_.get()});
+    hints_ = std::make_unique<HintWindows>(settings_.options, runner_, nameCommands_.get(), this,
+                                           [this](QDialog& dialog) { RunModal(dialog); });
     project_ = std::make_unique<ProjectCommands>(*this, runner_, settings_, shared_, transfers_.get());
     startup_ = std::make_unique<StartupSequence>(
         *this, StartupSequence::Parts{runner_, gauge_, mdi_, toolsCommands_.get(), slotFiles_.get(), ini_, settings_,
@@ -1178,76 +1181,19 @@ bool TMainForm::SlotHasChangedCells(int slot) {
 }
 
 bool TMainForm::HintSuppressed(Hint hint) {
-    const app::ProgramOptions& o = settings_.options;
-    switch (hint) {
-    case Hint::Ordination:
-        return o.SuppressOrdGraphMsg;
-    case Hint::Dendrogram:
-        return o.SuppressDendGraphMsg;
-    case Hint::SpeciesArea:
-        return o.SuppressSpecGraphMsg;
-    case Hint::Stress:
-        return o.SuppressStressGraphMsg;
-    }
-    return true;
+    return hints_->HintSuppressed(hint);
 }
 
 void TMainForm::ShowHint(Hint hint) {
-    const auto lines = [](const std::vector<std::string>& texts) {
-        QStringList list;
-        for (const std::string& t : texts)
-            list << platform::fromFileText(t);
-        return list;
-    };
-    app::ProgramOptions& o = settings_.options;
-    std::unique_ptr<TGraphMsgForm> form;
-    switch (hint) {
-    case Hint::Ordination:
-        form =
-            std::make_unique<TGraphMsgForm>(QStringLiteral("Ordination Graph Message"),
-                                            lines(app::OrdGraphMsgLines(runner_.state().GraphColumnPresent)),
-                                            help::OrdinationGraphHint, o.SuppressOrdGraphMsg, this);
-        break;
-    case Hint::Dendrogram:
-        form = std::make_unique<TGraphMsgForm>(QStringLiteral("Dendrogram Graph Message"),
-                                               lines(app::DendGraphMsgLines()), help::DendrogramGraphHint,
-                                               o.SuppressDendGraphMsg, this);
-        break;
-    case Hint::SpeciesArea:
-        form = std::make_unique<TGraphMsgForm>(QStringLiteral("Species-Area Curves Graph Message"),
-                                               lines(app::SpecGraphMsgLines()), help::SpeciesAreaGraphHint,
-                                               o.SuppressSpecGraphMsg, this);
-        break;
-    case Hint::Stress:
-        form = std::make_unique<TGraphMsgForm>(QStringLiteral("NMS Stress Graph Message"),
-                                               lines(app::StressGraphMsgLines()), help::NmsStressGraphHint,
-                                               o.SuppressStressGraphMsg, this);
-        break;
-    }
-    if (!form)
-        return;
-    if (ModalRunner())
-        ModalRunner()(*form);
-    else
-        form->exec();
+    hints_->ShowHint(hint);
 }
 
 void TMainForm::MatchingNamesMsg(const QStringList& lines) {
-    TMatchingNamesMsgForm form(lines, settings_.options.SuppressMatchingNamesMsg, this);
-    for (;;) {
-        if (ModalRunner())
-            ModalRunner()(form);
-        else
-            form.exec();
-        if (!form.DetailsRequested)
-            break;
-        form.DetailsRequested = false;
-        nameCommands_->FindUnmatched(1);
-    }
+    hints_->MatchingNamesMsg(lines);
 }
 
 void TMainForm::OpeningMatchingNamesMsg() {
-    MatchingNamesMsg({platform::fromFileText(app::OpeningMatchingNamesLine())});
+    hints_->OpeningMatchingNamesMsg();
 }
 
 void TMainForm::ShowDominanceCurves() {

@@ -51,6 +51,7 @@ class EditCommands;
 class MatrixEditCommands;
 class NameCommands;
 class HelpCommands;
+class HintWindows;
 class SpeciesAreaCommands;
 class PlotFileCommands;
 class PrintCommands;
@@ -354,6 +355,7 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, pu
     std::unique_ptr<SlotFileCommands> slotFiles_;
     std::unique_ptr<ProjectCommands> project_;
     std::unique_ptr<StartupSequence> startup_;
+    std::unique_ptr<HintWindows> hints_;
     QMdiArea* mdi_ = nullptr;
     SlotPanel* panels_[6] = {};
     QPushButton* appendBtn_ = nullptr;
