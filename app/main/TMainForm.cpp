@@ -48,6 +48,7 @@
 #include "main/DendrogramCommands.h"
 #include "main/SettingsGlobals.h"
 #include "main/SlotPanel.h"
+#include "main/SlotWindowLayout.h"
 #include "main/TAskUseTempForm.h"
 #include "main/TGraphMsgForm.h"
 #include "main/TMatchingNamesMsgForm.h"
@@ -163,6 +164,7 @@ TMainForm::TMainForm(QWidget* parent)
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
+    layout_ = std::make_unique<SlotWindowLayout>(mdi_);
     slotFiles_ = std::make_unique<SlotFileCommands>(
         *this, SlotFileCommands::Parts{runner_, settings_, gauge_, mdi_, transfers_.get(), transferCommands_.get(),
                                        editCommands_.get(), matrixEdit_.get(), batch_.get()});
@@ -1086,49 +1088,23 @@ void TMainForm::FormResize() {
 }
 
 void TMainForm::ArrangeMatrices() {
-    QCoreApplication::processEvents();
-    const QSize client = mdi_->viewport()->size();
-    const std::array<app::LayoutRect, 3> rects = app::MatrixLayout(
-        client.width(), client.height(), app::SlotRecord(app::TraitsSlot).window != nullptr);
-    for (int k = 0; k < 3; ++k) {
-        QWidget* sub = subWindowOf(dynamic_cast<QWidget*>(app::SlotRecord(k).window));
-        if (!sub)
-            continue;
-        sub->showNormal();
-        sub->setGeometry(rects[k].left, rects[k].top, rects[k].width, rects[k].height);
-    }
+    layout_->ArrangeMatrices();
 }
 
 void TMainForm::ArrangeClick() {
-    ArrangeMatrices();
-    const QSize client = mdi_->viewport()->size();
-    const std::array<app::LayoutRect, 2> rects = app::TextLayout(client.width(), client.height());
-    if (QWidget* sub = subWindowOf(graphTextForm())) {
-        sub->showNormal();
-        sub->setGeometry(rects[0].left, rects[0].top, rects[0].width, rects[0].height);
-    }
-    if (QWidget* sub = subWindowOf(dynamic_cast<QWidget*>(app::SlotRecord(app::ResultSlot).window))) {
-        sub->showNormal();
-        sub->setGeometry(rects[1].left, rects[1].top, rects[1].width, rects[1].height);
-    }
-    QCoreApplication::processEvents();
+    layout_->ArrangeClick();
 }
 
 void TMainForm::ToFront() {
-    for (int slot :
-         {app::ResultSlot, app::ColumnSlot, app::RowSlot, app::TraitsSlot, app::SecondSlot, app::MainSlot})
-        if (QWidget* sub = subWindowOf(dynamic_cast<QWidget*>(app::SlotRecord(slot).window)))
-            sub->raise();
+    layout_->ToFront();
 }
 
 void TMainForm::Tile1Click() {
-    ToFront();
-    mdi_->tileSubWindows();
+    layout_->Tile1Click();
 }
 
 void TMainForm::Cascade1Click() {
-    ToFront();
-    mdi_->cascadeSubWindows();
+    layout_->Cascade1Click();
 }
 
 void TMainForm::GraphCheckClick(int choice) {

@@ -52,6 +52,7 @@ class MatrixEditCommands;
 class NameCommands;
 class HelpCommands;
 class HintWindows;
+class SlotWindowLayout;
 class SpeciesAreaCommands;
 class PlotFileCommands;
 class PrintCommands;
@@ -356,6 +357,7 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, pu
     std::unique_ptr<ProjectCommands> project_;
     std::unique_ptr<StartupSequence> startup_;
     std::unique_ptr<HintWindows> hints_;
+    std::unique_ptr<SlotWindowLayout> layout_;
     QMdiArea* mdi_ = nullptr;
     SlotPanel* panels_[6] = {};
     QPushButton* appendBtn_ = nullptr;
