@@ -53,6 +53,7 @@ class NameCommands;
 class HelpCommands;
 class HintWindows;
 class SlotWindowLayout;
+class ReopenMenus;
 class SpeciesAreaCommands;
 class PlotFileCommands;
 class PrintCommands;
@@ -320,7 +321,6 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, pu
     bool& ProjectHasImportsFlag() override { return ProjectHasImports; }
     TTextForm* graphTextForm() const { return SlotFileCommands::graphTextForm(); }
     void BuildAddInMenu() override;
-    void applyReopenHints();
   public:
     // "This command is not available in this version."
     void notAvailable();
@@ -358,6 +358,7 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, pu
     std::unique_ptr<StartupSequence> startup_;
     std::unique_ptr<HintWindows> hints_;
     std::unique_ptr<SlotWindowLayout> layout_;
+    std::unique_ptr<ReopenMenus> reopen_;
     QMdiArea* mdi_ = nullptr;
     SlotPanel* panels_[6] = {};
     QPushButton* appendBtn_ = nullptr;
