@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class BatchCommands;
+class QDialog;
 class DataTransferCommands;
 class EditCommands;
 class GaugeLoader;
@@ -36,6 +37,8 @@ class SlotFileHost {
     virtual void UpdatePanels() = 0;
     virtual void UpdateProjectModified() = 0;
     virtual void ArrangeMatrices() = 0;
+    // Shows one of the main window's modal windows and returns its result.
+    virtual int RunModal(QDialog& dialog) = 0;
     // The matrix errors window of a slot whose file has format errors.
     virtual void RepairEmptyDataCells(int slot) = 0;
     // "Matching Row Names Message" with the given lines.
@@ -81,6 +84,8 @@ class SlotFileCommands {
     void SaveClick(int slot);
     bool AppendResult(int slot);
     bool AppendName();
+    // File | Switch Matrix: the main, second and traits files in a new order.
+    void SwitchAMatrix();
     // A text slot with no stored window place: its window takes its place
     // in the default layout when it first opens.
     void SetUnplaced(int slot, bool unplaced) { unplacedText_[slot] = unplaced; }
@@ -95,6 +100,9 @@ class SlotFileCommands {
     // matrix file holding it; false (path cleared) when that failed.
     bool openWk1AsMatrix(tavrel::app::TChildParams& r);
     void matchingNamesCheck();
+    // After a slot exchange: the slot's matrix window serves its new
+    // position (caption, and its file where a work file was renamed).
+    void rebindMatrixWindow(int slot);
     // The open dialog of a slot's Open command, asked again after a
     // reserved-name retry. On a pick the file joins the slot's recent list,
     // becomes the last folder and the slot's path; false on cancel or

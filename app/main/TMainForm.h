@@ -189,9 +189,6 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, pu
     ModifyCommands& modifyCommands();
     // File | Switch Matrix: the main, second and traits files in a new order.
     void SwitchAMatrix();
-    // After a slot exchange: the slot's matrix window serves its new
-    // position (caption, and its file where a work file was renamed).
-    void rebindMatrixWindow(int slot);
 
     // The NMS stress chart window (made on first use, lives with the main
     // window) and the Graph menu's command that shows it.
