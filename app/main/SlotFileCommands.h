@@ -2,7 +2,8 @@
 // a text file into its slot does (header checks, a WK1 worksheet imported
 // on the way, the matching-names check), dropped files, closing a slot, and
 // saving a slot's file (Save, Save As, appending RESULT.TXT to a result
-// file). The main window hands the commands what they use: its refreshes
+// file), and File | Switch Matrix, which exchanges the matrix slots' files.
+// The main window hands the commands what they use: its refreshes
 // through SlotFileHost, and the runner, settings and command objects.
 #pragma once
 

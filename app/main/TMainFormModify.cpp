@@ -8,11 +8,9 @@
 #include "main/TAnalysisRunner.h"
 #include "base/core/FileUtils.h"
 #include "main/core/MenuState.h"
-#include "main/core/SlotExchange.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "modify/TNumberForm.h"
-#include "modify/TSwitchMatrixForm.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 
