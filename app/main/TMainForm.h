@@ -9,6 +9,9 @@
 #include "main/GaugeLoader.h"
 #include "main/MainMenuBuilder.h"
 #include "main/RunnerHost.h"
+#include "main/ProjectCommands.h"
+#include "main/SlotFileCommands.h"
+#include "main/StartupSequence.h"
 #include "main/TAnalysisRunner.h"
 #include "main/core/MenuState.h"
 #include "base/core/IniFile.h"
@@ -48,6 +51,9 @@ class EditCommands;
 class MatrixEditCommands;
 class NameCommands;
 class HelpCommands;
+class HintWindows;
+class SlotWindowLayout;
+class ReopenMenus;
 class SpeciesAreaCommands;
 class PlotFileCommands;
 class PrintCommands;
@@ -62,19 +68,10 @@ namespace graphs {
 class TNMSChartForm;
 }
 
-class TMainForm : public QMainWindow, public RunnerHost {
+class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, public ProjectHost, public StartupHost {
     Q_OBJECT
   public:
-    // Where start-up looks: the folder current at start, the program
-    // folder, the folder whose files become "Example Data" on a first
-    // start, and the user's data home for the file associations. Empty
-    // fields take the real values; tests fill them.
-    struct StartupPaths {
-        QString currentFolder;
-        QString programFolder;
-        QString examplesFolder;
-        QString dataHome;
-    };
+    using StartupPaths = ::StartupPaths;
     static StartupPaths& startupPaths();
     // The files named on the command line; unset: the program's own
     // arguments. Tests fill it.
@@ -111,7 +108,7 @@ class TMainForm : public QMainWindow, public RunnerHost {
     tavrel::app::ProgramSettings& settings() { return settings_; }
     tavrel::app::SharedSettings& sharedSettings() { return shared_; }
     // Menu item by object name (null when there is none).
-    QAction* action(const QString& name) const;
+    QAction* action(const QString& name) const override;
     // Menu or submenu by object name (null when there is none).
     QMenu* menu(const QString& name) const;
     SlotPanel* panel(int slot) const { return panels_[slot]; }
@@ -123,9 +120,9 @@ class TMainForm : public QMainWindow, public RunnerHost {
     bool FormShow();
     void ReadPreferences();
     bool WritePreferences();
-    void LoadIniFiles();
+    void LoadIniFiles() override;
     // Asks whether to save a modified project; false when cancelled.
-    bool CkProjectModified();
+    bool CkProjectModified() override;
     // Asks every child's close query; false keeps the program running.
     bool FormCloseQuery();
     void FormClose();
@@ -134,8 +131,8 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void RestoreGraphsDefaultsClick();
     // The factory analysis options and graph preferences of the program
     // folder's DefaultAnalyses7.opt and DefaultGraphs7.ini.
-    void RestoreAnalyses();
-    void RestoreGraphs();
+    void RestoreAnalyses() override;
+    void RestoreGraphs() override;
     // The update hand-over left by the software-update check; false when
     // it could not be read (the start-up sequence then ends there).
     bool ReadUpdateHandOverFile();
@@ -153,34 +150,31 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void APanelClick(int slot);
     void OpenAMatrix(int slot) override;
     void OpenAText(int slot) override;
-    bool OpenMatrix();
-    bool OpenText();
     void ReOpenClick(int kind, const QString& path);
     void CloseAClick(int slot) override;
-    void CloseAllFiles();
+    void CloseAllFiles() override;
     void CloseAllClick();
     bool SaveAs(int slot) override;
     void SaveAsClick(int tag);
     void SaveClick(int slot);
     bool AppendResult(int slot) override;
-    bool AppendName();
     void HandleDroppedFiles(int slot, const QStringList& files);
 
     // ---- Menus, panels, caption ---------------------------------------------
     tavrel::app::MenuState CurrentMenuState();
     void UpdateMenus() override;
     void UpdatePanels() override;
-    void UpdateReopenMenu();
-    void SetCaption();
-    void UpdateProjectModified();
+    void UpdateReopenMenu() override;
+    void SetCaption() override;
+    void UpdateProjectModified() override;
     void FormResize();
-    void ArrangeMatrices();
+    void ArrangeMatrices() override;
 
     // ---- Matrix errors ---------------------------------------------------------
     // The Edit menu's repair command and the matrix window's popup item:
     // the matrix errors window for the slot and the repair chosen there.
     void RepairDataClick(int slot);
-    void RepairEmptyDataCells(int slot);
+    void RepairEmptyDataCells(int slot) override;
     void ArrangeClick();
     void Tile1Click();
     void Cascade1Click();
@@ -195,9 +189,6 @@ class TMainForm : public QMainWindow, public RunnerHost {
     ModifyCommands& modifyCommands();
     // File | Switch Matrix: the main, second and traits files in a new order.
     void SwitchAMatrix();
-    // After a slot exchange: the slot's matrix window serves its new
-    // position (caption, and its file where a work file was renamed).
-    void rebindMatrixWindow(int slot);
 
     // The NMS stress chart window (made on first use, lives with the main
     // window) and the Graph menu's command that shows it.
@@ -219,11 +210,11 @@ class TMainForm : public QMainWindow, public RunnerHost {
 
     // ---- Projects ----------------------------------------------------------------
     void OpenProjectClick();
-    void OpenAProject(const QString& file);
+    void OpenAProject(const QString& file) override;
     void SaveProjectClick();
     void SaveProjectAsClick();
     // Closes the slots that cannot be named in the project, then writes it.
-    bool SaveAProject();
+    bool SaveAProject() override;
     // Writes the options, slot files, folders and graph sections to the
     // open project; false (after a message) when it could not be written.
     bool SaveTheProject();
@@ -258,7 +249,7 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void ShowHint(Hint hint) override;
     // "Matching Row Names Message" with the given lines (after a matrix
     // opened), and with its standing explanation (from the preferences).
-    void MatchingNamesMsg(const QStringList& lines);
+    void MatchingNamesMsg(const QStringList& lines) override;
     void OpeningMatchingNamesMsg();
     void SetDendrogramFile(const QString& path) override;
     void ShowDominanceCurves() override;
@@ -303,7 +294,6 @@ class TMainForm : public QMainWindow, public RunnerHost {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void FormCreate();
     void buildMenus();
     void buildStatusBar();
     void wireHooks();
@@ -317,31 +307,17 @@ class TMainForm : public QMainWindow, public RunnerHost {
     // The services of the main window that program-wide code calls: the
     // run error display, the stress chart command.
     void installHostSeams();
-    QWidget* subWindowOf(QWidget* child) const;
-    void showChild(QWidget* child);
-    bool checkMatrixHeader();
-    // After an edited matrix was saved: the window reads its file again.
-    void reindexEdited(tavrel::app::TMatrixForm& window);
-    // Imports the WK1 file of the slot's path and makes the slot's path a
-    // matrix file holding it; false (path cleared) when that failed.
-    bool openWk1AsMatrix(tavrel::app::TChildParams& r);
-    void matchingNamesCheck();
-    // Every slot's edit and save question; false when one was cancelled.
-    bool slotsAgreeToClose();
-    // Imports a workbook or WK1 worksheet into a matrix slot's work matrix
-    // and opens it there; false when it failed or the user cancelled.
-    bool importIntoSlot(int slot, const QString& source, int& lastExcelType);
-    TTextForm* graphTextForm() const;
-    // The open dialog of a slot's Open command, asked again after a
-    // reserved-name retry. On a pick the file joins the slot's recent list,
-    // becomes the last folder and the slot's path; false on cancel or
-    // refusal.
-    bool PickSlotFile(int slot, const QString& title, const QString& initial, const QString& filter);
-    void applyFontsAndFormats();
-    void collectSharedFromGlobals();
-    QString settingsPath() const;
-    void openArgumentFiles();
-    void applyReopenHints();
+    QWidget* subWindowOf(QWidget* child) const { return SlotFileCommands::subWindowOf(child); }
+    bool ClosingApproved() const override { return closeApproved_; }
+    bool WindowClosed() const override { return closed_; }
+    // The project commands' services.
+    int RunModal(QDialog& dialog) override { return ModalRunner() ? ModalRunner()(dialog) : dialog.exec(); }
+    void ClearAllHistories() override;
+    void CollectSettings() override { startup_->collectSharedFromGlobals(); }
+    bool& ProjectModifiedFlag() override { return ProjectModified; }
+    bool& ProjectHasImportsFlag() override { return ProjectHasImports; }
+    TTextForm* graphTextForm() const { return SlotFileCommands::graphTextForm(); }
+    void BuildAddInMenu() override;
   public:
     // "This command is not available in this version."
     void notAvailable();
@@ -374,6 +350,12 @@ class TMainForm : public QMainWindow, public RunnerHost {
     std::unique_ptr<WorkbookTransfers> transfers_;
     std::unique_ptr<DataTransferCommands> transferCommands_;
     std::unique_ptr<BatchCommands> batch_;
+    std::unique_ptr<SlotFileCommands> slotFiles_;
+    std::unique_ptr<ProjectCommands> project_;
+    std::unique_ptr<StartupSequence> startup_;
+    std::unique_ptr<HintWindows> hints_;
+    std::unique_ptr<SlotWindowLayout> layout_;
+    std::unique_ptr<ReopenMenus> reopen_;
     QMdiArea* mdi_ = nullptr;
     SlotPanel* panels_[6] = {};
     QPushButton* appendBtn_ = nullptr;
@@ -395,6 +377,4 @@ class TMainForm : public QMainWindow, public RunnerHost {
     bool closed_ = false;
     bool closeApproved_ = false;
     bool arrangePending_ = false;
-    // Text slots whose window has no stored place yet.
-    bool unplacedText_[6] = {};
 };

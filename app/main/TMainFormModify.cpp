@@ -8,11 +8,9 @@
 #include "main/TAnalysisRunner.h"
 #include "base/core/FileUtils.h"
 #include "main/core/MenuState.h"
-#include "main/core/SlotExchange.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "modify/TNumberForm.h"
-#include "modify/TSwitchMatrixForm.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 
@@ -41,62 +39,7 @@ int TMainForm::ExecAskUseTemp(QDialog& form) {
 }
 
 void TMainForm::SwitchAMatrix() {
-    std::array<QString, 6> names;
-    for (int s = app::MainSlot; s <= app::TraitsSlot; ++s)
-        names[static_cast<std::size_t>(s)] = platform::fromFileText(app::SlotRecord(s).fileName);
-    TSwitchMatrixForm form(names, this);
-    if ((ModalRunner() ? ModalRunner()(form) : form.exec()) != QDialog::Accepted)
-        return;
-    // Each slot takes the file now named for it. The windows stay open
-    // and change places with their records; a failed exchange leaves both
-    // slots as they were and ends the command.
-    app::SlotExchange exchange(app::IncludeTrailingSeparator(app::appFolders().workFolder),
-                               [this](const std::string& from, const std::string& to) {
-                                   return runner_.CopyFile(platform::fromFileText(from),
-                                                           platform::fromFileText(to));
-                               });
-    bool stopped = false;
-    for (int j = 0; j < 2 && !stopped; ++j) {
-        for (int k = j + 1;
-             k <= 2 && names[static_cast<std::size_t>(j)] != names[static_cast<std::size_t>(j + 3)]; ++k) {
-            if (names[static_cast<std::size_t>(k)] != names[static_cast<std::size_t>(j + 3)])
-                continue;
-            if (!exchange.Exchange(j, k)) {
-                platform::ui().messageBox(
-                    platform::MsgKind::Error,
-                    QStringLiteral("Could not exchange the ") +
-                        platform::fromFileText(app::SlotRecord(j).name) + QStringLiteral(" and ") +
-                        platform::fromFileText(app::SlotRecord(k).name) + QStringLiteral(" matrices: ") +
-                        platform::fromFileText(exchange.Failure()) +
-                        QStringLiteral("\rBoth stay as they were."));
-                stopped = true;
-                break;
-            }
-            for (int s : {j, k})
-                rebindMatrixWindow(s);
-            std::swap(names[static_cast<std::size_t>(j)], names[static_cast<std::size_t>(k)]);
-        }
-    }
-    UpdateProjectModified();
-    UpdatePanels();
-    UpdateMenus();
-    ArrangeMatrices();
-}
-
-void TMainForm::rebindMatrixWindow(int slot) {
-    app::TChildParams& record = app::SlotRecord(slot);
-    auto* window = dynamic_cast<app::TMatrixForm*>(record.window);
-    if (!window)
-        return;
-    app::CurrentSlot() = &record;
-    window->PositionWindow();
-    // A work file that moved with its slot is read under its new name.
-    if (window->FilePath() != platform::fromFileText(record.path)) {
-        window->SetFilePath(platform::fromFileText(record.path));
-        window->SetupIndex();
-        if (!record.editing)
-            window->SetupRowCol();
-    }
+    slotFiles_->SwitchAMatrix();
 }
 
 void TMainForm::addModifyHandlers(MainMenuBuilder::Handlers& h) {

@@ -3,8 +3,7 @@
 // data folder's files: matrix files opened, workbooks and WK1 worksheets
 // imported into work matrices through the import commands, graph and
 // result files opened as text.
-#include "main/PreferencesCommands.h"
-#include "main/TMainForm.h"
+#include "main/ProjectCommands.h"
 #include "main/TNewProjectExcelTypeForm.h"
 #include "main/TNewProjectForm.h"
 #include "base/RecentMenus.h"
@@ -31,7 +30,7 @@ constexpr const char* kTempNames[3] = {wf::TempMatrix, wf::TempMatrix2, wf::Temp
 
 } // namespace
 
-bool TMainForm::importIntoSlot(int slot, const QString& source, int& lastExcelType) {
+bool ProjectCommands::importIntoSlot(int slot, const QString& source, int& lastExcelType) {
     app::TChildParams& r = app::SlotRecord(slot);
     const QString ext = QFileInfo(source).suffix().toLower();
     app::CurrentSlot() = &r;
@@ -41,8 +40,8 @@ bool TMainForm::importIntoSlot(int slot, const QString& source, int& lastExcelTy
         imported = transfers_->DoWk1Import(true, false);
     } else {
         TNewProjectExcelTypeForm ask(QString::fromStdString(r.name), QFileInfo(source).fileName(), lastExcelType,
-                                     this);
-        const int answer = ModalRunner() ? ModalRunner()(ask) : ask.exec();
+                                     host_.MainWindow());
+        const int answer = host_.RunModal(ask);
         if (answer != QDialog::Accepted)
             return false;
         lastExcelType = ask.type();
@@ -56,7 +55,7 @@ bool TMainForm::importIntoSlot(int slot, const QString& source, int& lastExcelTy
     if (!runner_.CopyFile(runner_.workFile(kTempNames[slot]), work))
         return false;
     r.path = work.toStdString();
-    OpenAMatrix(slot);
+    host_.OpenAMatrix(slot);
     if (!r.window)
         return false;
     app::ImportedSourceFiles()[slot] = source.toStdString();
@@ -64,15 +63,15 @@ bool TMainForm::importIntoSlot(int slot, const QString& source, int& lastExcelTy
     return true;
 }
 
-void TMainForm::NewProjectClick() {
+void ProjectCommands::NewProjectClick() {
     TNewProjectForm form(shared_, QString::fromStdString(app::appFolders().userDataFolder),
                          QString::fromStdString(app::appFolders().documentsFolder) + QStringLiteral("Projects/"),
-                         this);
-    const int result = ModalRunner() ? ModalRunner()(form) : form.exec();
+                         host_.MainWindow());
+    const int result = host_.RunModal(form);
     if (result != QDialog::Accepted)
         return;
     const std::array<QString, app::SlotCount> paths = form.SlotPaths;
-    if (!slotsAgreeToClose() || !CkProjectModified())
+    if (!slotsAgreeToClose() || !host_.CkProjectModified())
         return;
 
     const QString project = form.ProjectFile();
@@ -81,13 +80,13 @@ void TMainForm::NewProjectClick() {
     app::appFolders().userDataFolder = app::IncludeTrailingSeparator(form.UserDataFolderEdit->text().toStdString());
     shared_.userDataFolder = app::appFolders().userDataFolder;
     if (shared_.closeFiles)
-        CloseAllFiles();
+        host_.CloseAllFiles();
     if (shared_.clearHistories)
-        PreferencesCommands(*this).ClearAllHistories();
+        host_.ClearAllHistories();
     if (shared_.restoreAnalysisDefaults)
-        RestoreAnalyses();
+        host_.RestoreAnalyses();
     if (shared_.restoreGraphsDefaults)
-        RestoreGraphs();
+        host_.RestoreGraphs();
 
     bool anyImported = false;
     int lastExcelType = -1;
@@ -99,41 +98,41 @@ void TMainForm::NewProjectClick() {
         // The slot takes the new file: what it held goes (its changes were
         // asked about above).
         if (r.window)
-            CloseAClick(slot);
+            host_.CloseAClick(slot);
         const QString ext = QFileInfo(path).suffix().toLower();
         if (ext == QLatin1String("qel") && slot <= app::TraitsSlot) {
             r.path = path.toStdString();
             app::AddToRecentList(slot, r.history, path);
-            OpenAMatrix(slot);
+            host_.OpenAMatrix(slot);
         } else if ((ext == QLatin1String("xls") || ext == QLatin1String("xlsx") || ext == QLatin1String("wk1")) &&
                    slot <= app::TraitsSlot) {
             // A failed or cancelled import ends the command; the project is
             // not written.
             if (!importIntoSlot(slot, path, lastExcelType)) {
-                UpdateMenus();
-                UpdatePanels();
+                host_.UpdateMenus();
+                host_.UpdatePanels();
                 return;
             }
             anyImported = true;
         } else if (slot > app::TraitsSlot) {
             r.path = path.toStdString();
             app::AddToRecentList(slot, r.history, path);
-            OpenAText(slot);
+            host_.OpenAText(slot);
         }
-        UpdateMenus();
+        host_.UpdateMenus();
     }
-    ArrangeMatrices();
+    host_.ArrangeMatrices();
     if (anyImported && shared_.saveImported)
         SaveProjectAndImportedFiles();
     else
         SaveTheProject();
-    UpdateReopenMenu();
-    UpdatePanels();
+    host_.UpdateReopenMenu();
+    host_.UpdatePanels();
 }
 
-bool TMainForm::SaveProjectAndImportedFiles() {
+bool ProjectCommands::SaveProjectAndImportedFiles() {
     for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot)
         if (app::SlotRecord(slot).window && !app::ImportedSourceFiles()[slot].empty())
-            SaveAs(slot);
+            host_.SaveAs(slot);
     return SaveTheProject();
 }

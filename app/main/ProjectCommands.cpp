@@ -4,7 +4,7 @@
 #include "options/core/OptionValues.h"
 #include "options/core/OptionsFileReader.h"
 #include "options/core/OptionsFileWriter.h"
-#include "main/TMainForm.h"
+#include "main/ProjectCommands.h"
 #include "main/SettingsGlobals.h"
 #include "main/TAnalysisRunner.h"
 #include "base/Locale.h"
@@ -47,7 +47,7 @@ const QString kAllProjectsFilter = QStringLiteral("All Tavrel projects (*.prj *.
 
 } // namespace
 
-bool TMainForm::slotsAgreeToClose() {
+bool ProjectCommands::slotsAgreeToClose() {
     for (int slot = 0; slot < app::SlotCount; ++slot) {
         if (slot <= app::TraitsSlot && !runner_.EditedOK(slot))
             return false;
@@ -57,7 +57,7 @@ bool TMainForm::slotsAgreeToClose() {
     return true;
 }
 
-QString TMainForm::PickProjectFile(const QString& title) {
+QString ProjectCommands::PickProjectFile(const QString& title) {
     const std::string first = settings_.projectHistory.empty() ? std::string() : settings_.projectHistory.front();
     const bool older = app::ProjectFile::isOlderProject(first);
     QString folder = first.empty() ? QString() : q(app::ExtractFilePath(first));
@@ -69,13 +69,13 @@ QString TMainForm::PickProjectFile(const QString& title) {
         kProjectFilter + QStringLiteral(";;") + kOlderFilter + QStringLiteral(";;") + kAllProjectsFilter, &selected);
 }
 
-void TMainForm::OpenProjectClick() {
+void ProjectCommands::OpenProjectClick() {
     const QString chosen = PickProjectFile(QStringLiteral("Open Project"));
     if (!chosen.isEmpty())
         OpenAProject(chosen);
 }
 
-void TMainForm::OpenAProject(const QString& file) {
+void ProjectCommands::OpenAProject(const QString& file) {
     if (!slotsAgreeToClose())
         return;
     app::ProjectFile project;
@@ -83,9 +83,9 @@ void TMainForm::OpenAProject(const QString& file) {
         platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not open ") + file);
         return;
     }
-    if (!CkProjectModified())
+    if (!host_.CkProjectModified())
         return;
-    CloseAllFiles();
+    host_.CloseAllFiles();
 
     const QString folder = QFileInfo(file).absolutePath();
     QDir::setCurrent(folder);
@@ -120,7 +120,7 @@ void TMainForm::OpenAProject(const QString& file) {
         if (QFileInfo(q(path)).suffix().compare(QStringLiteral("wk1"), Qt::CaseInsensitive) == 0)
             worksheets[slot] = path;
     }
-    LoadIniFiles();
+    host_.LoadIniFiles();
     bool imported = false;
     for (int slot = app::MainSlot; slot <= app::SecondSlot; ++slot) {
         if (worksheets[slot].empty())
@@ -131,17 +131,17 @@ void TMainForm::OpenAProject(const QString& file) {
     }
     app::AddToRecentList(app::RecentProject, settings_.projectHistory, file);
     settings_.project = app::ProjectFile::isDefaultProject(s(file)) ? std::string() : s(file);
-    ProjectHasImports = imported;
-    ProjectModified = imported;
-    UpdateReopenMenu();
-    SetCaption();
-    UpdateMenus();
+    host_.ProjectHasImportsFlag() = imported;
+    host_.ProjectModifiedFlag() = imported;
+    host_.UpdateReopenMenu();
+    host_.SetCaption();
+    host_.UpdateMenus();
 }
 
-bool TMainForm::SaveTheProject() {
+bool ProjectCommands::SaveTheProject() {
     if (settings_.project.empty())
         return false;
-    collectSharedFromGlobals();
+    host_.CollectSettings();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = app::ProjectFile::write(
         settings_.project, app::formatOptionsFile(app::optionValues(), app::LocaleDecimalSeparator()),
@@ -164,19 +164,19 @@ bool TMainForm::SaveTheProject() {
     QApplication::restoreOverrideCursor();
     if (!ok) {
         platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not save ") + q(settings_.project));
-        UpdateMenus();
+        host_.UpdateMenus();
         return false;
     }
-    ProjectHasImports = false;
+    host_.ProjectHasImportsFlag() = false;
     app::AddToRecentList(app::RecentProject, settings_.projectHistory, q(settings_.project));
-    UpdateReopenMenu();
-    ProjectModified = false;
-    SetCaption();
-    UpdateMenus();
+    host_.UpdateReopenMenu();
+    host_.ProjectModifiedFlag() = false;
+    host_.SetCaption();
+    host_.UpdateMenus();
     return true;
 }
 
-bool TMainForm::SaveAProject() {
+bool ProjectCommands::SaveAProject() {
     // A slot whose changes are not saved, or that holds no file, cannot be
     // named in the project: it is closed, so that the project and the
     // windows agree.
@@ -187,22 +187,22 @@ bool TMainForm::SaveAProject() {
         const bool kept = (slot > app::TraitsSlot || runner_.EditedOK(slot)) && runner_.ModifiedOK(slot) &&
                           !r.path.empty();
         if (!kept)
-            CloseAClick(slot);
+            host_.CloseAClick(slot);
     }
     return SaveTheProject();
 }
 
-void TMainForm::SaveProjectClick() {
+void ProjectCommands::SaveProjectClick() {
     if (app::ProjectFile::isOlderProject(settings_.project))
         SaveProjectAsClick();
     else
         SaveAProject();
 }
 
-void TMainForm::SaveProjectAsClick() {
+void ProjectCommands::SaveProjectAsClick() {
     QString proposed;
     if (!settings_.project.empty())
-        proposed = ProjectHasImports ? q(app::FileTitle(settings_.project)) : q(app::ExtractFileName(settings_.project));
+        proposed = host_.ProjectHasImportsFlag() ? q(app::FileTitle(settings_.project)) : q(app::ExtractFileName(settings_.project));
     QString folder;
     if (!settings_.project.empty())
         folder = q(app::ExtractFilePath(settings_.project));
@@ -221,7 +221,7 @@ void TMainForm::SaveProjectAsClick() {
     SaveAProject();
 }
 
-void TMainForm::DeleteFileClick() {
+void ProjectCommands::DeleteFileClick() {
     QString chosen;
     for (;;) {
         chosen = platform::ui().openFileName(QStringLiteral("Delete File"), q(app::GetDefaultFolder()),

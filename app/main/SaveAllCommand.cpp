@@ -1,7 +1,7 @@
 // The main window's save-all command: the files of all six slots saved
 // under one base name in one folder, each slot then bound to its new file,
 // and optionally a new project naming them.
-#include "main/TMainForm.h"
+#include "main/ProjectCommands.h"
 #include "main/TSaveAllForm.h"
 #include "main/TTextForm.h"
 #include "base/FileChecks.h"
@@ -43,7 +43,7 @@ bool isWorkFile(const std::string& path, int slot) {
 
 } // namespace
 
-void TMainForm::SaveAllClick() {
+void ProjectCommands::SaveAllClick() {
     for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot)
         if (!runner_.EditedOK(slot))
             return;
@@ -73,8 +73,8 @@ void TMainForm::SaveAllClick() {
     }
 
     TSaveAllForm form(table, shared_.histories["Save All History"], app::appFolders().userDataFolder,
-                      app::appFolders().documentsFolder + "Projects/", shared_.projectFolderOption, this);
-    const int result = ModalRunner() ? ModalRunner()(form) : form.exec();
+                      app::appFolders().documentsFolder + "Projects/", shared_.projectFolderOption, host_.MainWindow());
+    const int result = host_.RunModal(form);
     if (result != QDialog::Accepted)
         return;
 
@@ -128,8 +128,8 @@ void TMainForm::SaveAllClick() {
     }
     app::appFolders().userDataFolder = form.SaveFolder().toStdString();
     app::appFolders().lastFolder = form.SaveFolder().toStdString();
-    UpdateReopenMenu();
-    UpdateMenus();
-    UpdatePanels();
-    SetCaption();
+    host_.UpdateReopenMenu();
+    host_.UpdateMenus();
+    host_.UpdatePanels();
+    host_.SetCaption();
 }

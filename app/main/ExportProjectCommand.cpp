@@ -2,7 +2,7 @@
 // into another folder beside a copy of the project that names them, and a
 // list of the copied files. The open slots are not touched.
 #include "main/TExportProjectForm.h"
-#include "main/TMainForm.h"
+#include "main/ProjectCommands.h"
 #include "base/RecentMenus.h"
 #include "base/core/FileUtils.h"
 #include "main/core/ProjectExport.h"
@@ -15,7 +15,7 @@
 namespace app = tavrel::app;
 using platform::MsgKind;
 
-void TMainForm::ExportProjectClick() {
+void ProjectCommands::ExportProjectClick() {
     app::ProjectExport plan;
     TExportProjectForm form(
         plan, QString::fromStdString(settings_.project), QString::fromStdString(app::appFolders().userDataFolder),
@@ -23,13 +23,13 @@ void TMainForm::ExportProjectClick() {
             const QString chosen = PickProjectFile(QStringLiteral("Export Project"));
             if (!chosen.isEmpty()) {
                 app::AddToRecentList(app::RecentProject, settings_.projectHistory, chosen);
-                UpdateReopenMenu();
+                host_.UpdateReopenMenu();
             }
             return chosen;
         },
-        this);
+        host_.MainWindow());
     form.UpdateFiles();
-    const int result = ModalRunner() ? ModalRunner()(form) : form.exec();
+    const int result = host_.RunModal(form);
     if (result != QDialog::Accepted)
         return;
     const QString destination = TExportProjectForm::LastExportFolder();
@@ -37,7 +37,7 @@ void TMainForm::ExportProjectClick() {
         platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not create ") + destination);
         return;
     }
-    if (!slotsAgreeToClose() || !CkProjectModified())
+    if (!slotsAgreeToClose() || !host_.CkProjectModified())
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,0 +1,46 @@
+// The small message windows the main window shows on its own: the graph
+// hints after a run (ordination, dendrogram, species-area, NMS stress), each
+// with its "don't show again" box, and the matching row names message,
+// whose details button lists the unmatched names.
+#pragma once
+
+#include "main/RunnerHost.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class NameCommands;
+class QDialog;
+class QWidget;
+class TAnalysisRunner;
+
+namespace tavrel::app {
+struct ProgramOptions;
+}
+
+class HintWindows {
+  public:
+    using Hint = RunnerHost::Hint;
+    // `runModal` shows a window modally (the main window's modal seam);
+    // `parent` is the windows' parent.
+    HintWindows(tavrel::app::ProgramOptions& options, TAnalysisRunner& runner, NameCommands* nameCommands,
+                QWidget* parent, std::function<void(QDialog&)> runModal)
+        : options_(options), runner_(runner), nameCommands_(nameCommands), parent_(parent),
+          runModal_(std::move(runModal)) {}
+
+    // The user asked not to see this hint again.
+    bool HintSuppressed(Hint hint);
+    void ShowHint(Hint hint);
+    // "Matching Row Names Message" with the given lines, and with its
+    // standing explanation.
+    void MatchingNamesMsg(const QStringList& lines);
+    void OpeningMatchingNamesMsg();
+
+  private:
+    tavrel::app::ProgramOptions& options_;
+    TAnalysisRunner& runner_;
+    NameCommands* nameCommands_;
+    QWidget* parent_;
+    std::function<void(QDialog&)> runModal_;
+};

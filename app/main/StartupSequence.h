@@ -1,0 +1,140 @@
+// Start-up and shut-down of the program: the folders settled when the main
+// window first shows (program, documents, work and batch folders, example
+// data copied once), the settings and analysis options read, the files of
+// the last session and of the command line reopened; at the close, the
+// project and every slot asked about, then the settings and options written.
+// The window's state stays the window's: the sequence works on it through
+// the references it is given and on the window through StartupHost.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class GaugeLoader;
+class QAction;
+class QDialog;
+class QMdiArea;
+class QWidget;
+class SlotFileCommands;
+class TAnalysisRunner;
+class ToolsCommands;
+
+namespace tavrel::app {
+class IniFile;
+struct ProgramSettings;
+struct SharedSettings;
+}
+
+// Where start-up looks: the folder current at start, the program folder,
+// the folder whose files become "Example Data" on a first start, and the
+// user's data home for the file associations. Empty fields take the real
+// values; tests fill them.
+struct StartupPaths {
+    QString currentFolder;
+    QString programFolder;
+    QString examplesFolder;
+    QString dataHome;
+};
+
+// What start-up and shut-down need of the main window.
+class StartupHost {
+  public:
+    virtual ~StartupHost() = default;
+    // The main window: its place and state, the parent of the dialogs.
+    virtual QWidget* MainWindow() = 0;
+    virtual int RunModal(QDialog& dialog) = 0;
+    // Menu item by object name (null when there is none).
+    virtual QAction* action(const QString& name) const = 0;
+    virtual void UpdateMenus() = 0;
+    virtual void UpdateProjectModified() = 0;
+    virtual void UpdateReopenMenu() = 0;
+    virtual void SetCaption() = 0;
+    // The Tools menu's entries of the add-in modules.
+    virtual void BuildAddInMenu() = 0;
+    virtual void OpenAProject(const QString& file) = 0;
+    virtual void OpenAMatrix(int slot) = 0;
+    virtual void OpenAText(int slot) = 0;
+    virtual bool SaveAProject() = 0;
+};
+
+class StartupSequence {
+  public:
+    // The window's state the sequence reads and sets.
+    struct Parts {
+        TAnalysisRunner& runner;
+        GaugeLoader& gauge;
+        QMdiArea* mdi;
+        ToolsCommands* tools;
+        SlotFileCommands* slotFiles;
+        tavrel::app::IniFile& ini;
+        tavrel::app::ProgramSettings& settings;
+        tavrel::app::SharedSettings& shared;
+        QString& programFolder;
+        QString& batchFolder;
+        QString& version6Folder;
+        int& graphFilesChoice;
+        bool& projectModified;
+        bool& closingProgram;
+        bool& busy;
+        bool& printerAvailable;
+        bool& closed;
+        const StartupPaths& startupPaths;
+        const std::optional<QStringList>& commandLineFiles;
+    };
+    StartupSequence(StartupHost& host, const Parts& parts);
+
+    // The folders, settled when the main window first shows.
+    void FormCreate();
+    // The start-up sequence of the first showing; false when the program
+    // must end (no writable work folder).
+    bool FormShow();
+    void ReadPreferences();
+    bool WritePreferences();
+    void LoadIniFiles();
+    // Asks whether to save a modified project; false when cancelled.
+    bool CkProjectModified();
+    // Asks every child's close query; false keeps the program running.
+    bool FormCloseQuery();
+    void FormClose();
+    void RestoreAnalysisDefaultsClick();
+    void Import6OptionsClick();
+    void RestoreGraphsDefaultsClick();
+    // The factory analysis options and graph preferences of the program
+    // folder's DefaultAnalyses7.opt and DefaultGraphs7.ini.
+    void RestoreAnalyses();
+    void RestoreGraphs();
+    // The update hand-over left by the software-update check; false when
+    // it could not be read (the start-up sequence then ends there).
+    bool ReadUpdateHandOverFile();
+    void GettingStartedDialog();
+    // The settings records brought up to date from the program's state.
+    void collectSharedFromGlobals();
+
+  private:
+    void applyFontsAndFormats();
+    QString settingsPath() const;
+    void openArgumentFiles();
+
+    StartupHost& host_;
+    TAnalysisRunner& runner_;
+    GaugeLoader& gauge_;
+    QMdiArea* mdi_;
+    ToolsCommands* toolsCommands_;
+    SlotFileCommands* slotFiles_;
+    tavrel::app::IniFile& ini_;
+    tavrel::app::ProgramSettings& settings_;
+    tavrel::app::SharedSettings& shared_;
+    QString& programFolder_;
+    QString& batchFolder_;
+    QString& version6Folder_;
+    int& graphFilesChoice_;
+    bool& ProjectModified;
+    bool& ClosingProgram;
+    bool& BusyFlag;
+    bool& PrinterAvailable;
+    bool& closed_;
+    const StartupPaths& startupPaths_;
+    const std::optional<QStringList>& commandLineFiles_;
+};
