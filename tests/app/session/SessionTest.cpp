@@ -29,6 +29,8 @@ void markEverything() {
     graphPoints().axisCount = 3;
     groupCoding().groupVariableName = "Habitat";
     groupCoding().groupVariableIndex = 2;
+    graphs::GraphOptions().GrayScale = true;
+    CellNumberFormat().decimals = 7;
 }
 
 // True when the current session is as a new one starts.
@@ -52,6 +54,8 @@ void expectUnmarked() {
     EXPECT_EQ(graphPoints().axisCount, 0);
     EXPECT_TRUE(groupCoding().groupVariableName.empty());
     EXPECT_EQ(groupCoding().groupVariableIndex, 0);
+    EXPECT_FALSE(graphs::GraphOptions().GrayScale);
+    EXPECT_EQ(CellNumberFormat().decimals, CellNumberFormatting{}.decimals);
 }
 
 } // namespace
