@@ -1,4 +1,5 @@
 #include "base/RecentMenus.h"
+#include "base/ReopenMenuHost.h"
 
 #include "base/core/FileUtils.h"
 
@@ -20,14 +21,9 @@ ReopenSettings& ReopenOptions() {
     return settings;
 }
 
-std::function<QMenu*(int kind)>& ReopenMenuHook() {
-    static std::function<QMenu*(int)> hook;
-    return hook;
-}
-
-std::function<void(int kind, const QString& path)>& ReopenClickHook() {
-    static std::function<void(int, const QString&)> hook;
-    return hook;
+ReopenMenuHost*& ReopenHost() {
+    static ReopenMenuHost* host = nullptr;
+    return host;
 }
 
 void AddToRecentList(int kind, RecentList& list, const QString& path) {
@@ -44,7 +40,7 @@ void AddToRecentList(int kind, RecentList& list, const QString& path) {
 
 void BuildReopenMenu(int kind, RecentList& list) {
     TrimRecentListForMenu(list, static_cast<std::size_t>(std::max(ReopenOptions().maxFiles, 0)));
-    QMenu* menu = ReopenMenuHook() ? ReopenMenuHook()(kind) : nullptr;
+    QMenu* menu = ReopenHost() ? ReopenHost()->reopenMenu(kind) : nullptr;
     if (!menu)
         return;
     menu->clear();
@@ -57,8 +53,8 @@ void BuildReopenMenu(int kind, RecentList& list) {
         a->setToolTip(full);
         a->setData(kind);
         QObject::connect(a, &QAction::triggered, menu, [kind, full] {
-            if (ReopenClickHook())
-                ReopenClickHook()(kind, full);
+            if (ReopenHost())
+                ReopenHost()->reopenFile(kind, full);
         });
     }
     menu->setEnabled(!list.empty());

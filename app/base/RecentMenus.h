@@ -19,11 +19,6 @@ struct ReopenSettings {
 };
 ReopenSettings& ReopenOptions();
 
-// The Reopen submenu entry of each kind and its click handler; the main
-// window registers them.
-std::function<QMenu*(int kind)>& ReopenMenuHook();
-std::function<void(int kind, const QString& path)>& ReopenClickHook();
-
 void AddToRecentList(int kind, RecentList& list, const QString& path);
 void BuildReopenMenu(int kind, RecentList& list);
 

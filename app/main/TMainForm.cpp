@@ -18,6 +18,7 @@
 #include "main/SpeciesAreaCommands.h"
 #include "main/PlotFileCommands.h"
 #include "main/MainCommandsHost.h"
+#include "main/MainWindowHosts.h"
 #include "main/AddInCommands.h"
 #include "main/AdvisorCommands.h"
 #include "main/SoftwareUpdateCommands.h"
@@ -192,27 +193,13 @@ TMainForm::TMainForm(QWidget* parent)
     UpdateMenus();
 }
 
-namespace {
-// The window whose services the program-wide hooks call.
-TMainForm*& hookOwner() {
-    static TMainForm* owner = nullptr;
-    return owner;
-}
-} // namespace
-
 TMainForm::~TMainForm() {
     for (app::TChildParams& slot : app::ChildParams())
         if (slot.window && subWindowOf(dynamic_cast<QWidget*>(slot.window)))
             slot.window = nullptr;
-    if (hookOwner() != this)
-        return;
-    hookOwner() = nullptr;
-    // The hooks point at this window; nothing may call them after it is gone.
-    app::MatrixHooks() = app::MatrixFormHooks{};
-    app::ReopenMenuHook() = nullptr;
-    app::ReopenClickHook() = nullptr;
-    app::SaveSlotAsHook() = nullptr;
-    app::ShowRunErrorHook() = nullptr;
+    // The interfaces registered to this window; nothing may call them after
+    // it is gone (its matrix windows close after this).
+    hosts_.reset();
 }
 
 void TMainForm::GetRecording(const QString& module, int type) {
@@ -549,46 +536,11 @@ void TMainForm::buildStatusBar() {
 }
 
 void TMainForm::wireHooks() {
-    hookOwner() = this;
-    app::MatrixFormHooks& hooks = app::MatrixHooks();
-    hooks.saveAs = [this](int slot) { return SaveAs(slot); };
-    hooks.projectModified = [this] { UpdateProjectModified(); };
-    hooks.editedCheck = [this](int slot) { return closeApproved_ || runner_.EditedOK(slot); };
-    hooks.modifiedCheck = [this](int slot) { return closeApproved_ || runner_.ModifiedOK(slot); };
-    hooks.windowClosed = [this](int slot) {
-        if (slot == app::TraitsSlot && !closed_)
-            ArrangeMatrices();
-        if (!closed_) {
-            UpdatePanels();
-            UpdateMenus();
-        }
-    };
-    hooks.editMenuUpdate = [this] { UpdateMenus(); };
-    hooks.repair = [this](int slot) { RepairEmptyDataCells(slot); };
-    hooks.font = [this] { editCommands_->ScreenPrinterFonts(); };
-    hooks.numberFormat = [this] { MatricesNumberFormat(); };
-    hooks.goToCell = [this] {
-        if (app::TChildParams* slot = app::CurrentSlot())
-            matrixEdit_->GoToCellClick(slot->slotNumber);
-    };
-    hooks.matrixParams = [this](int slot) { return matrixEdit_->MatrixParamsDialog(slot); };
-    hooks.copyFile = [this](const QString& from, const QString& to) { return runner_.CopyFile(from, to); };
-    app::SaveSlotAsHook() = [this](int slot) { return SaveAs(slot); };
-    app::ReopenMenuHook() = [this](int kind) -> QMenu* {
-        const int position = kind + 2;
-        return position >= 0 && position < 13 && position != 1 ? reopenMenus_[position] : nullptr;
-    };
-    app::ReopenClickHook() = [this](int kind, const QString& path) { ReOpenClick(kind, path); };
+    hosts_ = std::make_unique<MainWindowHosts>(*this);
+    hosts_->registerWindowHosts();
 }
 
-void TMainForm::installHostSeams() {
-    // A conversion step that failed left TAVREL.ERR: its report and the
-    // error are shown as after a failed analysis.
-    app::ShowRunErrorHook() = [this](const QString&) {
-        runner_.OpenResultFile();
-        runner_.OpenTavrelErr();
-    };
-}
+void TMainForm::installHostSeams() { hosts_->registerRunErrorHost(); }
 
 SpeciesAreaCommands& TMainForm::speciesArea() {
     if (!speciesArea_)

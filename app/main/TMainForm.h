@@ -46,6 +46,7 @@ class TMatrixForm;
 }
 
 class AnalysisCommandsHost;
+class MainWindowHosts;
 class BatchCommands;
 class EditCommands;
 class MatrixEditCommands;
@@ -335,6 +336,10 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, pu
     // The menu table's handlers by command name, shared with the advisor.
     MainMenuBuilder::Handlers handlers_;
     std::unique_ptr<AnalysisCommandsHost> commandsHost_;
+    // The narrow interfaces this window implements for the matrix windows,
+    // the slot guards, the Reopen menus and failed steps.
+    friend class MainWindowHosts;
+    std::unique_ptr<MainWindowHosts> hosts_;
     std::unique_ptr<TAnalysisCommands> commands_;
     std::unique_ptr<EditCommands> editCommands_;
     std::unique_ptr<MatrixEditCommands> matrixEdit_;

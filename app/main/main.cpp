@@ -2,6 +2,7 @@
 #include "main/TMainForm.h"
 
 #include "main/core/CommandLine.h"
+#include "session/core/Session.h"
 
 #include <QApplication>
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
         std::fputs(answer.text.c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
+    // The run's state: it outlives every window.
+    tavrel::app::Session session;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavrel"));

@@ -1,4 +1,5 @@
 #include "matrix/SlotGuards.h"
+#include "matrix/SlotSaverHost.h"
 
 #include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
@@ -31,9 +32,9 @@ int CheckReservedFileName(const QString& path) {
     return b == platform::Yes ? 6 : 2;
 }
 
-std::function<bool(int slot)>& SaveSlotAsHook() {
-    static std::function<bool(int)> hook;
-    return hook;
+SlotSaverHost*& SlotSaver() {
+    static SlotSaverHost* host = nullptr;
+    return host;
 }
 
 int ReservedFileNameMsg(const QString& path, int slot) {
@@ -49,7 +50,7 @@ int ReservedFileNameMsg(const QString& path, int slot) {
         TChildParams& p = SlotRecord(slot);
         const std::string saved = p.path;
         p.path = native(path);
-        const bool saved_ok = SaveSlotAsHook() && SaveSlotAsHook()(slot);
+        const bool saved_ok = SlotSaver() && SlotSaver()->saveSlotAs(slot);
         if (!saved_ok)
             p.path = saved;
     }

@@ -12,9 +12,6 @@ namespace tavrel::app {
 // whether to pick another file and returns 6 (Yes) or 2 (Cancel).
 int CheckReservedFileName(const QString& path);
 
-// Save As of a slot, as the main window runs it; set by the main window.
-std::function<bool(int slot)>& SaveSlotAsHook();
-
 // 0 when the file name is none of the work files a user might open by
 // mistake; otherwise offers to copy it to another file (through Save As of
 // `slot`) and returns 1.

@@ -1,4 +1,5 @@
 #include "matrix/SlotRefusals.h"
+#include "matrix/RunErrorHost.h"
 
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/SlotColumnTypes.h"
@@ -61,9 +62,9 @@ bool RefuseInBatchMode() {
     return true;
 }
 
-std::function<void(const QString&)>& ShowRunErrorHook() {
-    static std::function<void(const QString&)> hook;
-    return hook;
+RunErrorHost*& RunErrors() {
+    static RunErrorHost* host = nullptr;
+    return host;
 }
 
 bool ShowErrorFileIfPresent() {
@@ -73,8 +74,8 @@ bool ShowErrorFileIfPresent() {
     QString text;
     if (file.open(QIODevice::ReadOnly))
         text = platform::fromFileText(file.readAll().toStdString());
-    if (ShowRunErrorHook())
-        ShowRunErrorHook()(text);
+    if (RunErrors())
+        RunErrors()->showRunError(text);
     return true;
 }
 

@@ -27,10 +27,6 @@ bool AskGrayScaleShades(int categories);
 // state.
 bool RefuseInBatchMode();
 
-// Shows the result file and the error text of a failed run; set by the
-// main window.
-std::function<void(const QString& errorText)>& ShowRunErrorHook();
-
 // When TAVREL.ERR exists in the current folder: shows it through the main
 // window and returns true.
 bool ShowErrorFileIfPresent();

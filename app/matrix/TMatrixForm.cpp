@@ -1,4 +1,5 @@
 #include "matrix/TMatrixForm.h"
+#include "matrix/MatrixWindowHost.h"
 
 #include "base/Locale.h"
 #include "base/EntryEdits.h"
@@ -80,9 +81,9 @@ QString countText(std::int32_t n) { return QString::number(n); }
 
 } // namespace
 
-MatrixFormHooks& MatrixHooks() {
-    static MatrixFormHooks hooks;
-    return hooks;
+MatrixWindowHost*& MatrixHost() {
+    static MatrixWindowHost* host = nullptr;
+    return host;
 }
 
 bool& ShowCellHeadings() {
@@ -273,8 +274,8 @@ bool TMatrixForm::SetupIndex() {
             const QString target = temp + QStringLiteral("Local") +
                                    (slot_ ? platform::fromFileText(slot_->name) : QString()) + QStringLiteral(".qel");
             QFile::remove(target);
-            const bool copied = MatrixHooks().copyFile ? MatrixHooks().copyFile(filePath_, target)
-                                                       : QFile::copy(filePath_, target);
+            const bool copied =
+                MatrixHost() ? MatrixHost()->copyFile(filePath_, target) : QFile::copy(filePath_, target);
             if (copied) {
                 localCopy_ = true;
                 localCopyPath_ = target;
@@ -742,7 +743,7 @@ bool TMatrixForm::StringGrid1SelectCell(std::int64_t row, std::int64_t column, c
 bool TMatrixForm::EnterParameterCell(std::int64_t row, std::int64_t column) {
     if (!Editing() || row > 1 || column > 1)
         return false;
-    if (MatrixHooks().matrixParams && MatrixHooks().matrixParams(SlotIndex()))
+    if (MatrixHost() && MatrixHost()->matrixParameters(SlotIndex()))
         SetParameters();
     return true;
 }
@@ -756,7 +757,7 @@ void TMatrixForm::FormatPopupMenuPopup() {
 }
 
 void TMatrixForm::FormatPopupMenuClick(int tag) {
-    MatrixFormHooks& hooks = MatrixHooks();
+    MatrixWindowHost* host = MatrixHost();
     const int slot = SlotIndex();
     auto forMatrixSlots = [](auto&& apply) {
         for (int s = MainSlot; s <= TraitsSlot; ++s) {
@@ -768,22 +769,22 @@ void TMatrixForm::FormatPopupMenuClick(int tag) {
     };
     switch (tag) {
     case 0:
-        if (hooks.saveAs)
-            hooks.saveAs(slot);
+        if (host)
+            host->saveMatrixAs(slot);
         break;
     case 1:
-        if (hooks.font)
-            hooks.font();
+        if (host)
+            host->chooseMatrixFonts();
         break;
     case 2:
-        if (hooks.numberFormat)
-            hooks.numberFormat();
+        if (host)
+            host->chooseNumberFormat();
         break;
     case 3:
         CellNumberFormat() = CellNumberFormatting{};
         RefreshMatrixWindows();
-        if (hooks.projectModified)
-            hooks.projectModified();
+        if (host)
+            host->projectModified();
         break;
     case 4:
         forMatrixSlots([](TChildParams& p) { p.defaultRowHeight = 20; });
@@ -798,16 +799,16 @@ void TMatrixForm::FormatPopupMenuClick(int tag) {
         });
         break;
     case 7:
-        if (hooks.goToCell)
-            hooks.goToCell();
+        if (host)
+            host->goToCell();
         break;
     case 8:
         ShowCellHeadings() = !ShowCellHeadings();
         RefreshMatrixWindows();
         break;
     case 9:
-        if (hooks.repair)
-            hooks.repair(slot);
+        if (host)
+            host->repairMatrix(slot);
         break;
     default:
         break;
@@ -845,13 +846,13 @@ void TMatrixForm::onSectionResized(int logical, int, int newSize, bool horizonta
         grid_->syncFrozen();
     }
     resizing_ = false;
-    if (MatrixHooks().editMenuUpdate)
-        MatrixHooks().editMenuUpdate();
+    if (MatrixHost())
+        MatrixHost()->editMenuUpdate();
 }
 
 bool TMatrixForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease && watched == grid_ && MatrixHooks().editMenuUpdate)
-        MatrixHooks().editMenuUpdate();
+    if (event->type() == QEvent::KeyRelease && watched == grid_ && MatrixHost())
+        MatrixHost()->editMenuUpdate();
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
@@ -890,9 +891,9 @@ bool TMatrixForm::FormCloseQuery() {
         return true;
     if (slot_ && !corrupt_) {
         const int slot = slot_->slotNumber;
-        if (slot_->editing && MatrixHooks().editedCheck && !MatrixHooks().editedCheck(slot))
+        if (slot_->editing && MatrixHost() && !MatrixHost()->editedCheck(slot))
             return false;
-        if (MatrixHooks().modifiedCheck && !MatrixHooks().modifiedCheck(slot))
+        if (MatrixHost() && !MatrixHost()->modifiedCheck(slot))
             return false;
     }
     if (slot_ && !temporaryWindow_) {
@@ -921,8 +922,8 @@ void TMatrixForm::FormClose() {
             slot_->window = nullptr;
         slot_->path = ExtractFilePath(slot_->path);
         slot_->fileName.clear();
-        if (MatrixHooks().windowClosed)
-            MatrixHooks().windowClosed(slot);
+        if (MatrixHost())
+            MatrixHost()->matrixWindowClosed(slot);
     }
     deleteLater();
 }

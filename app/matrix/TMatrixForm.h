@@ -34,29 +34,6 @@ class MatrixGridView;
 class MatrixTableModel;
 class QelWriter;
 
-// What the matrix window asks of the main window; the main window sets
-// these. Each may be empty.
-struct MatrixFormHooks {
-    std::function<bool(int slot)> saveAs;
-    std::function<void()> font;
-    std::function<void()> numberFormat;
-    std::function<void()> goToCell;
-    std::function<void(int slot)> repair;
-    std::function<void()> projectModified;
-    // The matrix parameters dialog; true on OK.
-    std::function<bool(int slot)> matrixParams;
-    // The main window's "edited" and "modified" checks before a close.
-    std::function<bool(int slot)> editedCheck;
-    std::function<bool(int slot)> modifiedCheck;
-    // After the window has left its slot: panels and menus follow.
-    std::function<void(int slot)> windowClosed;
-    std::function<void()> editMenuUpdate;
-    // Copies a file as the runner does (for the local copy); QFile::copy
-    // when empty.
-    std::function<bool(const QString& from, const QString& to)> copyFile;
-};
-MatrixFormHooks& MatrixHooks();
-
 // The "Show Cell Headings" switch of the program options.
 bool& ShowCellHeadings();
 

@@ -2,9 +2,4 @@
 
 namespace tavrel::app {
 
-TChildFontSet& ChildFonts() {
-    static TChildFontSet fonts;
-    return fonts;
-}
-
 } // namespace tavrel::app

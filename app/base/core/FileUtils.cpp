@@ -39,11 +39,6 @@ constexpr std::array<std::string_view, 6> kCopyNames = {
 
 } // namespace
 
-AppFolders& appFolders() {
-    static AppFolders folders;
-    return folders;
-}
-
 std::string RemoveFileExt(std::string_view path) {
     const std::size_t start = nameStart(path);
     const auto dot = path.find_last_of('.');

@@ -25,11 +25,6 @@ void trimZeros(std::string& digits) {
 
 } // namespace
 
-CellNumberFormatting& CellNumberFormat() {
-    static CellNumberFormatting format;
-    return format;
-}
-
 std::string FormatGeneral(double value, int precision, char decimal) {
     if (std::isnan(value))
         return "NAN";

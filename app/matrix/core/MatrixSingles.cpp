@@ -32,11 +32,6 @@ void MatrixSingles::free() {
     slot_ = -1;
 }
 
-MatrixSingles& TheMatrixSingles() {
-    static MatrixSingles singles;
-    return singles;
-}
-
 bool LoadMatrixSingles(int slot) {
     MatrixSingles& m = TheMatrixSingles();
     if (m.loaded() && m.loadedSlot() != slot)
@@ -56,16 +51,6 @@ bool LoadMatrixSingles(int slot) {
 }
 
 void FreeMatrixSingles() { TheMatrixSingles().free(); }
-
-ColumnRange& ColumnMinMaxResult() {
-    static ColumnRange range;
-    return range;
-}
-
-PlottedPointSource& ColumnMinMaxPoints() {
-    static PlottedPointSource source;
-    return source;
-}
 
 void ColumnMinMax(int column) {
     const MatrixSingles& m = TheMatrixSingles();

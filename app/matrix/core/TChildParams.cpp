@@ -2,37 +2,9 @@
 
 namespace tavrel::app {
 
-std::array<TChildParams, SlotCount>& ChildParams() {
-    static std::array<TChildParams, SlotCount> slots = [] {
-        std::array<TChildParams, SlotCount> s;
-        const char* names[SlotCount] = {"Main", "Second", "Traits", "Row", "Column", "Result"};
-        for (int i = 0; i < SlotCount; ++i) {
-            s[static_cast<std::size_t>(i)].slotNumber = static_cast<std::uint8_t>(i);
-            s[static_cast<std::size_t>(i)].name = names[i];
-        }
-        return s;
-    }();
-    return slots;
-}
-
-TChildParams*& CurrentSlot() {
-    static TChildParams* current = &ChildParams()[0];
-    return current;
-}
-
 TChildParams& SlotRecord(int slot) {
     const int n = (slot & 0x7F) % SlotCount;
     return ChildParams()[static_cast<std::size_t>(n)];
-}
-
-std::array<std::vector<TMatrixError>, SlotCount>& MatrixErrorList() {
-    static std::array<std::vector<TMatrixError>, SlotCount> lists;
-    return lists;
-}
-
-TMatrixError& FirstMatrixError() {
-    static TMatrixError first{-1, 0, 0};
-    return first;
 }
 
 void AddMatrixError(int slot, std::int32_t row, std::int32_t column, std::uint8_t kind) {
@@ -48,11 +20,6 @@ void FreeMatrixErrors(int slot) {
     list.clear();
     list.shrink_to_fit();
     MatrixUnlistedErrors()[n] = 0;
-}
-
-std::array<std::uint64_t, SlotCount>& MatrixUnlistedErrors() {
-    static std::array<std::uint64_t, SlotCount> counts{};
-    return counts;
 }
 
 void SetMatrixErrors(int slot, const std::vector<QelFormatError>& errors, std::uint64_t unlisted) {

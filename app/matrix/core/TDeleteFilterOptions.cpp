@@ -2,9 +2,4 @@
 
 namespace tavrel::app {
 
-TDeleteFilterOptions& DeleteFilterOptions() {
-    static TDeleteFilterOptions options;
-    return options;
-}
-
 } // namespace tavrel::app

@@ -84,11 +84,6 @@ bool readAnswer(std::string_view line, std::uint16_t& held) {
 
 } // namespace
 
-AdvisorOptions& advisorOptions() {
-    static AdvisorOptions values;
-    return values;
-}
-
 std::string FormatAdvisorOptions(const AdvisorOptions& values, std::string_view mainFile,
                                  std::string_view secondFile) {
     AdvisorOptions copy = values;

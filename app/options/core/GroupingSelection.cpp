@@ -2,9 +2,4 @@
 
 namespace tavrel::app {
 
-GroupingSelection& groupingSelection() {
-    static GroupingSelection selection;
-    return selection;
-}
-
 } // namespace tavrel::app

@@ -779,11 +779,6 @@ OptionValues OptionValues::factory() {
     return v;
 }
 
-OptionValues& optionValues() {
-    static OptionValues store = OptionValues::initial();
-    return store;
-}
-
 std::string localizeReal(std::string_view fileText, char decimalSeparator) {
     std::string out(fileText);
     if (decimalSeparator != '.') {

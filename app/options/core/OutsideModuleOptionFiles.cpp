@@ -37,16 +37,6 @@ void appendLine(std::string& out, std::string_view text) {
 
 } // namespace
 
-TraitEnvLinkSettings& traitEnvLinkSettings() {
-    static TraitEnvLinkSettings settings;
-    return settings;
-}
-
-SetGradientSettings& setGradientSettings() {
-    static SetGradientSettings settings;
-    return settings;
-}
-
 std::string FormatTraitEnvLinkFile(const TraitEnvLinkSettings& s, std::string_view traitsPath) {
     std::string out;
     appendLine(out, traitsPath);

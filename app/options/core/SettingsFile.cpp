@@ -5,19 +5,9 @@
 
 namespace tavrel::app {
 
-ProgramOptions& ProgramOptionValues() {
-    static ProgramOptions values;
-    return values;
-}
-
 const ProgramOptions& ProgramOptionDefaults() {
     static const ProgramOptions defaults;
     return defaults;
-}
-
-WindowPlaces& windowPlaces() {
-    static WindowPlaces places;
-    return places;
 }
 
 namespace {

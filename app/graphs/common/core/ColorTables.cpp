@@ -21,11 +21,6 @@ ColorTables ColorTables::factory() {
     return t;
 }
 
-ColorTables& colorTables() {
-    static ColorTables tables = ColorTables::factory();
-    return tables;
-}
-
 int checkedBackground(int setting) { return setting >= 0 && setting < kBackgroundCount ? setting : 0; }
 
 TColor colorOfIndex(int index, int background) {

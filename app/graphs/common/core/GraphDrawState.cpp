@@ -2,11 +2,6 @@
 
 namespace graphs {
 
-GraphDrawState& graphDrawState() {
-    static GraphDrawState state;
-    return state;
-}
-
 ScopedOutputDrawing::ScopedOutputDrawing(bool printer)
     : savedOutput_(graphDrawState().drawingToOutput), savedPrinter_(graphDrawState().drawingToPrinter) {
     graphDrawState().drawingToOutput = true;

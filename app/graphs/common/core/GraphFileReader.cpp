@@ -191,11 +191,6 @@ GraphReadResult readGraphFile(const std::string& path, GraphPointSet& set, const
     return result;
 }
 
-GraphPoints& graphPoints() {
-    static GraphPoints state;
-    return state;
-}
-
 GraphReadResult readGraphFiles(const std::string& rowPath, const std::string& columnPath,
                                const std::function<bool()>& userAborted) {
     GraphPoints& g = graphPoints();

@@ -46,11 +46,6 @@ TColor categoryColour(int category) {
 
 } // namespace
 
-GroupCodingState& groupCoding() {
-    static GroupCodingState state;
-    return state;
-}
-
 CategoryCoding codeCategories(const std::vector<std::string>& cells) {
     CategoryCoding c;
     for (const std::string& cell : cells) {

@@ -55,11 +55,6 @@ const std::array<const char*, kBoxplotFontCount>& boxplotFontNames() {
     return names;
 }
 
-TBoxplotOptions& BoxplotOptions() {
-    static TBoxplotOptions current;
-    return current;
-}
-
 const TBoxplotOptions& BoxplotOptionDefaults() {
     static const TBoxplotOptions factory;
     return factory;
@@ -68,11 +63,6 @@ const TBoxplotOptions& BoxplotOptionDefaults() {
 const BoxplotFontArray& BoxplotFontDefaults() {
     static const BoxplotFontArray fonts = arialFonts<kBoxplotFontCount>({18, 16, 12, 14, 16});
     return fonts;
-}
-
-BoxplotFontArray& BoxplotFonts() {
-    static BoxplotFontArray current = BoxplotFontDefaults();
-    return current;
 }
 
 void readBoxplotSection(const tavrel::app::IniFile& ini, TBoxplotOptions& options, BoxplotFontArray& fonts) {

@@ -52,11 +52,6 @@ const std::array<const char*, kDendrogramFontCount>& dendrogramFontNames() {
     return names;
 }
 
-TDendrogramOptions& DendrogramOptions() {
-    static TDendrogramOptions current;
-    return current;
-}
-
 const TDendrogramOptions& DendrogramOptionDefaults() {
     static const TDendrogramOptions factory;
     return factory;
@@ -65,16 +60,6 @@ const TDendrogramOptions& DendrogramOptionDefaults() {
 const DendrogramFontArray& DendrogramFontDefaults() {
     static const DendrogramFontArray fonts = arialFonts<kDendrogramFontCount>({18, 18, 10, 12, 10, 16});
     return fonts;
-}
-
-std::int32_t& DendrogramPrintingPages() {
-    static std::int32_t pages = kDendrogramPrintingPagesDefault;
-    return pages;
-}
-
-DendrogramFontArray& DendrogramFonts() {
-    static DendrogramFontArray current = DendrogramFontDefaults();
-    return current;
 }
 
 void readDendrogramSection(const tavrel::app::IniFile& ini, TDendrogramOptions& options,

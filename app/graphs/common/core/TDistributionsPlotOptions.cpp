@@ -37,11 +37,6 @@ const std::array<const char*, kDistributionsPlotFontCount>& distributionsPlotFon
     return names;
 }
 
-TDistributionsPlotOptions& DistributionsPlotOptions() {
-    static TDistributionsPlotOptions current;
-    return current;
-}
-
 const TDistributionsPlotOptions& DistributionsPlotOptionDefaults() {
     static const TDistributionsPlotOptions factory;
     return factory;
@@ -51,11 +46,6 @@ const DistributionsPlotFontArray& DistributionsPlotFontDefaults() {
     static const DistributionsPlotFontArray fonts =
         arialFonts<kDistributionsPlotFontCount>({18, 8, 16, 12, 14, 16});
     return fonts;
-}
-
-DistributionsPlotFontArray& DistributionsPlotFonts() {
-    static DistributionsPlotFontArray current = DistributionsPlotFontDefaults();
-    return current;
 }
 
 void readDistributionsPlotSection(const tavrel::app::IniFile& ini, TDistributionsPlotOptions& options,

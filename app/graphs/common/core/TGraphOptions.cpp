@@ -10,19 +10,9 @@ const std::array<const char*, kGraphFontCount>& graphFontNames() {
     return names;
 }
 
-TGraphOptions& GraphOptions() {
-    static TGraphOptions current;
-    return current;
-}
-
 const TGraphOptions& GraphOptionDefaults() {
     static const TGraphOptions factory;
     return factory;
-}
-
-TGraphOptionExtras& GraphOptionExtras() {
-    static TGraphOptionExtras current;
-    return current;
 }
 
 const TGraphOptionExtras& GraphOptionExtraDefaults() {
@@ -39,11 +29,6 @@ const GraphFontArray& GraphFontDefaults() {
         return a;
     }();
     return fonts;
-}
-
-GraphFontArray& GraphFonts() {
-    static GraphFontArray current = GraphFontDefaults();
-    return current;
 }
 
 bool isValidSymbolCode(std::int32_t code) { return code >= 0 && code <= 1023 && code % 32 <= 17; }

@@ -2,9 +2,4 @@
 
 namespace graphs {
 
-TGraphSharedSettings& GraphSharedSettings() {
-    static TGraphSharedSettings settings;
-    return settings;
-}
-
 } // namespace graphs

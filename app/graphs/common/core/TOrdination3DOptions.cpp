@@ -76,11 +76,6 @@ const std::array<const char*, kOrdination3DFontCount>& ordination3DFontNames() {
     return names;
 }
 
-TOrdination3DOptions& Ordination3DOptions() {
-    static TOrdination3DOptions current;
-    return current;
-}
-
 const TOrdination3DOptions& Ordination3DOptionDefaults() {
     static const TOrdination3DOptions factory;
     return factory;
@@ -90,11 +85,6 @@ const Ordination3DFontArray& Ordination3DFontDefaults() {
     static const Ordination3DFontArray fonts =
         arialFonts<kOrdination3DFontCount>({18, 8, 8, 16, 12, 12, 14, 16});
     return fonts;
-}
-
-Ordination3DFontArray& Ordination3DFonts() {
-    static Ordination3DFontArray current = Ordination3DFontDefaults();
-    return current;
 }
 
 void readOrdination3DSection(const tavrel::app::IniFile& ini, TOrdination3DOptions& options,

@@ -27,9 +27,4 @@ TOutputSettings TOutputSettings::checked() const {
     return s;
 }
 
-TOutputSettings& OutputSettings() {
-    static TOutputSettings settings;
-    return settings;
-}
-
 } // namespace graphs

@@ -28,11 +28,6 @@ const std::array<const char*, kScatterMatrixFontCount>& scatterMatrixFontNames()
     return names;
 }
 
-TScatterMatrixOptions& ScatterMatrixOptions() {
-    static TScatterMatrixOptions current;
-    return current;
-}
-
 const TScatterMatrixOptions& ScatterMatrixOptionDefaults() {
     static const TScatterMatrixOptions factory;
     return factory;
@@ -41,11 +36,6 @@ const TScatterMatrixOptions& ScatterMatrixOptionDefaults() {
 const ScatterMatrixFontArray& ScatterMatrixFontDefaults() {
     static const ScatterMatrixFontArray fonts = arialFonts<kScatterMatrixFontCount>({18, 8, 16});
     return fonts;
-}
-
-ScatterMatrixFontArray& ScatterMatrixFonts() {
-    static ScatterMatrixFontArray current = ScatterMatrixFontDefaults();
-    return current;
 }
 
 void readScatterMatrixSection(const tavrel::app::IniFile& ini, TScatterMatrixOptions& options,

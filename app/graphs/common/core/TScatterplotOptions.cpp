@@ -40,11 +40,6 @@ const std::array<const char*, kScatterplotFontCount>& scatterplotFontNames() {
     return names;
 }
 
-TScatterplotOptions& ScatterplotOptions() {
-    static TScatterplotOptions current;
-    return current;
-}
-
 const TScatterplotOptions& ScatterplotOptionDefaults() {
     static const TScatterplotOptions factory;
     return factory;
@@ -53,11 +48,6 @@ const TScatterplotOptions& ScatterplotOptionDefaults() {
 const ScatterplotFontArray& ScatterplotFontDefaults() {
     static const ScatterplotFontArray fonts = arialFonts<kScatterplotFontCount>({18, 8, 16, 12, 14, 16, 14});
     return fonts;
-}
-
-ScatterplotFontArray& ScatterplotFonts() {
-    static ScatterplotFontArray current = ScatterplotFontDefaults();
-    return current;
 }
 
 void readScatterplotSection(const tavrel::app::IniFile& ini, TScatterplotOptions& options,

@@ -50,11 +50,6 @@ const std::array<const char*, kSpeciesCurvesFontCount>& speciesCurvesFontNames()
     return names;
 }
 
-TSpeciesCurvesOptions& SpeciesCurvesOptions() {
-    static TSpeciesCurvesOptions current;
-    return current;
-}
-
 const TSpeciesCurvesOptions& SpeciesCurvesOptionDefaults() {
     static const TSpeciesCurvesOptions factory;
     return factory;
@@ -63,11 +58,6 @@ const TSpeciesCurvesOptions& SpeciesCurvesOptionDefaults() {
 const SpeciesCurvesFontArray& SpeciesCurvesFontDefaults() {
     static const SpeciesCurvesFontArray fonts = arialFonts<kSpeciesCurvesFontCount>({18, 14, 12, 10, 16});
     return fonts;
-}
-
-SpeciesCurvesFontArray& SpeciesCurvesFonts() {
-    static SpeciesCurvesFontArray current = SpeciesCurvesFontDefaults();
-    return current;
 }
 
 void readSpeciesCurvesSection(const tavrel::app::IniFile& ini, TSpeciesCurvesOptions& options,

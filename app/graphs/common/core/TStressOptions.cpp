@@ -46,11 +46,6 @@ const std::array<const char*, kStressFontCount>& stressFontNames() {
     return names;
 }
 
-TStressOptions& StressOptions() {
-    static TStressOptions current;
-    return current;
-}
-
 const TStressOptions& StressOptionDefaults() {
     static const TStressOptions factory;
     return factory;
@@ -59,11 +54,6 @@ const TStressOptions& StressOptionDefaults() {
 const StressFontArray& StressFontDefaults() {
     static const StressFontArray fonts = arialFonts<kStressFontCount>({18, 14, 12, 10, 16});
     return fonts;
-}
-
-StressFontArray& StressFonts() {
-    static StressFontArray current = StressFontDefaults();
-    return current;
 }
 
 void readStressSection(const tavrel::app::IniFile& ini, TStressOptions& options, StressFontArray& fonts) {

@@ -15,9 +15,4 @@ void VectorSeriesState::clearVectorSeries() {
     modified = false;
 }
 
-VectorSeriesState& vectorSeries() {
-    static VectorSeriesState state;
-    return state;
-}
-
 } // namespace graphs

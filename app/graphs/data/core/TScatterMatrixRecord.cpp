@@ -69,11 +69,6 @@ int TScatterMatrixRecord::Position(const TScatterMatrixVariable& v, std::size_t 
     return roundEven(static_cast<double>(v.Scale) * v.Values[k]) - v.Offset;
 }
 
-TScatterMatrixRecord& ScatterMatrixRecord() {
-    static TScatterMatrixRecord record;
-    return record;
-}
-
 void FreeScatterMatrixVariables() {
     TScatterMatrixRecord& r = ScatterMatrixRecord();
     r.Variables.clear();

@@ -2,9 +2,4 @@
 
 namespace graphs {
 
-TEnvelopeCurvesOptions& EnvelopeCurvesOptions() {
-    static TEnvelopeCurvesOptions options;
-    return options;
-}
-
 } // namespace graphs

@@ -2,11 +2,6 @@
 
 namespace graphs {
 
-TAnimatedGifOptions& AnimatedGifOptions() {
-    static TAnimatedGifOptions options;
-    return options;
-}
-
 const TAnimatedGifOptions& DefaultAnimatedGifOptions() {
     static const TAnimatedGifOptions defaults;
     return defaults;

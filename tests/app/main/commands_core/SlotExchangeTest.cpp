@@ -5,6 +5,7 @@
 
 #include "matrix/core/SlotWindow.h"
 #include "matrix/core/TChildParams.h"
+#include "session/core/Session.h"
 
 #include "TempDir.h"
 
@@ -22,16 +23,8 @@ namespace {
 
 class SlotExchangeTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        for (int s = 0; s < SlotCount; ++s) {
-            ChildParams()[static_cast<std::size_t>(s)] = TChildParams{};
-            TChildParams& r = SlotRecord(s);
-            r.slotNumber = static_cast<std::uint8_t>(s);
-            r.name = s == 0 ? "Main" : s == 1 ? "Second" : "Traits";
-            MatrixErrorList()[static_cast<std::size_t>(s)].clear();
-        }
-    }
-    void TearDown() override { SetUp(); }
+    // Fresh slot records and error lists for each test.
+    Session session;
 
     // Puts a file into slot s: its path, name, geometry and names.
     void fill(int s, const fs::path& file, const std::string& content, SlotWindow* window) {

@@ -287,3 +287,36 @@ TEST_F(HostSeamsTest, RowLabelsFromTheSecondMatrixLetMismatchedNamesPass) {
     graphs::GraphOptions().LabelsFrom = 0;
     stop();
 }
+
+// The running window keeps its state in the session it runs in: a matrix
+// opened from the menu is in that session's main slot, and a window started
+// in a later session begins from fresh state (it may reopen the last files
+// from the settings file, into its own slots) and leaves the first alone.
+TEST_F(HostSeamsTest, TheMainWindowKeepsItsStateInTheSessionItRunsIn) {
+    const fs::path file = writeMatrix(userFiles() / "M.qel", 4, 3);
+    fakeUi.fileAnswers.push_back(qs(file));
+    start().action(QStringLiteral("OpenMain"))->trigger();
+    EXPECT_EQ(session.slotRecords()[app::MainSlot].path, file.string());
+    EXPECT_EQ(session.folders().workFolder, work().string() + "/");
+    ASSERT_TRUE(stop());
+    form.reset();
+    settle();
+    const app::TChildParams kept = session.slotRecords()[app::MainSlot];
+    const app::OptionValues keptOptions = session.options();
+    {
+        app::Session later;
+        EXPECT_TRUE(app::SlotRecord(app::MainSlot).path.empty());
+        EXPECT_TRUE(app::appFolders().workFolder.empty());
+        start();
+        EXPECT_EQ(later.folders().workFolder, work().string() + "/");
+        EXPECT_EQ(&app::SlotRecord(app::MainSlot), &later.slotRecords()[app::MainSlot]);
+        app::optionValues().ClusterOptions.DendrogramSpacing = 99;
+        ASSERT_TRUE(stop());
+        form.reset();
+        settle();
+    }
+    EXPECT_EQ(&app::Session::current(), &session);
+    EXPECT_EQ(session.slotRecords()[app::MainSlot].path, kept.path);
+    EXPECT_EQ(session.slotRecords()[app::MainSlot].history, kept.history);
+    EXPECT_TRUE(session.options() == keptOptions);
+}

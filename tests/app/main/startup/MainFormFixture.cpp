@@ -3,11 +3,9 @@
 #include "QuietProgress.h"
 
 #include "main/core/FileAssociations.h"
-#include "base/core/FileUtils.h"
 #include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
-#include "matrix/core/TChildParams.h"
 #include "help/HelpService.h"
 
 #include <QApplication>
@@ -64,17 +62,6 @@ void MainFormFixture::SetUp() {
     writeMatrix(examples() / "Environment.qel", 4, 2);
     TMainForm::startupPaths() = {qs(root.path() / "cwd"), qs(root.path() / "prog") + QStringLiteral("/"),
                                  qs(examples()), QString()};
-
-    // Slot records live for the whole process; each start begins empty.
-    for (app::TChildParams& slot : app::ChildParams()) {
-        slot.window = nullptr;
-        slot.path.clear();
-        slot.fileName.clear();
-        slot.history.clear();
-        slot.modified = false;
-        slot.editing = false;
-    }
-    app::appFolders() = app::AppFolders{};
 }
 
 void MainFormFixture::TearDown() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "main/TMainForm.h"
+#include "session/core/Session.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SystemSeams.h"
 
@@ -54,6 +55,8 @@ class MainFormFixture : public ::testing::Test {
     std::filesystem::path userFiles() const { return root.path() / "files"; }
 
     testsupport::TempDir root;
+    // The test's own program state; it outlives the main window.
+    tavrel::app::Session session;
     testsupport::FakeUi fakeUi;
     std::unique_ptr<platform::ScopedUi> scopedUi;
     std::unique_ptr<platform::ScopedSpecialFolders> scopedFolders;

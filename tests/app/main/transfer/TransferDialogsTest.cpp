@@ -2,6 +2,7 @@
 // export dialog in its list and compact forms, and the entry checks that
 // keep a dialog open.
 #include "options/core/OptionValues.h"
+#include "session/core/Session.h"
 
 #include "main/TExportDatabaseForm.h"
 #include "main/TImportDataTypeForm.h"
@@ -26,8 +27,8 @@ class TransferDialogs : public ::testing::Test {
   protected:
     testsupport::FakeUi fakeUi;
     platform::ScopedUi scoped{fakeUi};
-    app::OptionValues saved = app::optionValues();
-    void TearDown() override { app::optionValues() = saved; }
+    // The option values these tests set go with the test's session.
+    app::Session session;
 };
 
 TEST_F(TransferDialogs, ListImportContentsGroupFollowsMethodAndFirstLine) {

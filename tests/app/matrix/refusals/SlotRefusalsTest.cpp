@@ -1,5 +1,6 @@
 // The refusals and questions about a slot's column types, the batch guard,
 // the error-file check and the local folder for remote paths.
+#include "matrix/RunErrorHost.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/TChildParams.h"
 
@@ -73,13 +74,16 @@ TEST_F(Refusals, BatchGuardAndErrorFile) {
     testsupport::TempDir work;
     const QString saved = QDir::currentPath();
     QDir::setCurrent(QString::fromStdString(work.path().string()));
-    QString shown;
-    ShowRunErrorHook() = [&](const QString& text) { shown = text; };
+    struct Display : RunErrorHost {
+        QString shown;
+        void showRunError(const QString& text) override { shown = text; }
+    } display;
+    RunErrors() = &display;
     EXPECT_FALSE(ShowErrorFileIfPresent());
     testsupport::writeFileBytes(work.file("TAVREL.ERR"), "Not enough memory\r\n");
     EXPECT_TRUE(ShowErrorFileIfPresent());
-    EXPECT_EQ(shown, "Not enough memory\r\n");
-    ShowRunErrorHook() = nullptr;
+    EXPECT_EQ(display.shown, "Not enough memory\r\n");
+    RunErrors() = nullptr;
     QDir::setCurrent(saved);
 }
 

@@ -15,6 +15,7 @@
 #include "matrix/TextLinesModel.h"
 
 #include <QListView>
+#include "matrix/MatrixWindowHost.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/CellNumberFormat.h"
 #include "matrix/core/MatrixCellInput.h"
@@ -112,7 +113,7 @@ class MatrixRepairTest : public ::testing::Test {
         windows.clear();
         for (TChildParams& r : ChildParams())
             r.window = nullptr;
-        MatrixHooks() = {};
+        MatrixHost() = nullptr;
     }
 
     // Opens `bytes` as the matrix of `slot` in a real matrix window.

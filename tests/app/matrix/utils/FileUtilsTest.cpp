@@ -5,6 +5,7 @@
 #include "graphs/common/core/GraphFileDimensions.h"
 #include "base/core/ProgressSink.h"
 #include "base/core/RecentFileList.h"
+#include "session/core/Session.h"
 
 #include "TempDir.h"
 
@@ -61,7 +62,7 @@ TEST(FileUtils, ReadOnlyFolderIsNotWritable) {
 
 TEST(FileUtils, CheckWorkFolderSetsItsFlags) {
     testsupport::TempDir dir;
-    const AppFolders saved = appFolders();
+    const Session session; // the folders set here go with it
     WorkFolderState state;
     appFolders().workFolder = dir.path().string() + "/";
     EXPECT_TRUE(CheckWorkFolder(state));
@@ -70,7 +71,6 @@ TEST(FileUtils, CheckWorkFolderSetsItsFlags) {
     appFolders().workFolder = (dir.path() / "gone").string() + "/";
     EXPECT_FALSE(CheckWorkFolder(state));
     EXPECT_FALSE(state.exists);
-    appFolders() = saved;
 }
 
 TEST(FileUtils, AppendFileCopiesAllBlocks) {
@@ -146,7 +146,7 @@ TEST(FileUtils, GraphFileDimensions) {
 }
 
 TEST(RecentFileList, MovesDuplicatesAndRemembersFolders) {
-    const AppFolders saved = appFolders();
+    const Session session; // the folders set here go with it
     RecentList list{"/d/a.qel", "/d/b.qel", "/d/c.qel"};
     AddToRecentList(0, list, "/d/c.qel", 4);
     EXPECT_EQ(list, (RecentList{"/d/c.qel", "/d/a.qel", "/d/b.qel"}));
@@ -166,7 +166,6 @@ TEST(RecentFileList, MovesDuplicatesAndRemembersFolders) {
     EXPECT_EQ(appFolders().lastFolder, "/home/u/");
     AddToRecentList(0, list, "", 4);
     EXPECT_EQ(list.front(), "/home/u/x.qel");
-    appFolders() = saved;
 }
 
 TEST(RecentFileList, MenuTrimAndPrune) {

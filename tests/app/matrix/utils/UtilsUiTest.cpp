@@ -2,8 +2,10 @@
 #include "base/Locale.h"
 #include "base/FileChecks.h"
 #include "base/RecentMenus.h"
+#include "base/ReopenMenuHost.h"
 #include "base/EntryEdits.h"
 #include "matrix/SlotGuards.h"
+#include "matrix/SlotSaverHost.h"
 #include "graphs/common/GraphFileCounts.h"
 #include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
@@ -105,17 +107,20 @@ TEST_F(UtilsUi, ReservedWorkFileOpenedAsWrittenOffersACopy) {
     EXPECT_TRUE(ui.messages.isEmpty());
 
     SlotRecord(MainSlot).path = "/before/m.qel";
-    int savedSlot = -1;
-    SaveSlotAsHook() = [&](int slot) {
-        savedSlot = slot;
-        return false;
-    };
+    struct FailingSaveAs : SlotSaverHost {
+        int savedSlot = -1;
+        bool saveSlotAs(int slot) override {
+            savedSlot = slot;
+            return false;
+        }
+    } saver;
+    SlotSaver() = &saver;
     ui.buttonAnswers.push_back(platform::Yes);
     EXPECT_EQ(ReservedFileNameMsg("/w/WORK.QEL", MainSlot), 1);
     EXPECT_EQ(ui.lastMessage(), "WORK.QEL is a reserved filename used by Tavrel.\rDo you wish to copy WORK.QEL to another file?");
-    EXPECT_EQ(savedSlot, MainSlot);
+    EXPECT_EQ(saver.savedSlot, MainSlot);
     EXPECT_EQ(SlotRecord(MainSlot).path, "/before/m.qel"); // Save As failed: restored
-    SaveSlotAsHook() = nullptr;
+    SlotSaver() = nullptr;
 }
 
 TEST_F(UtilsUi, FileInUseBySlot) {
@@ -162,9 +167,14 @@ TEST_F(UtilsUi, GraphFileThatCannotBeOpened) {
 TEST_F(UtilsUi, ReopenMenuEntries) {
     ReopenOptions() = {4, false};
     QMenu submenu;
-    ReopenMenuHook() = [&](int kind) { return kind == SecondSlot ? &submenu : nullptr; };
-    QString clicked;
-    ReopenClickHook() = [&](int, const QString& path) { clicked = path; };
+    struct SecondSlotMenu : ReopenMenuHost {
+        QMenu* submenu = nullptr;
+        QString clicked;
+        QMenu* reopenMenu(int kind) override { return kind == SecondSlot ? submenu : nullptr; }
+        void reopenFile(int, const QString& path) override { clicked = path; }
+    } host;
+    host.submenu = &submenu;
+    ReopenHost() = &host;
     RecentList list;
     for (int i = 0; i < 3; ++i)
         testsupport::writeFileBytes(dir.file("s" + std::to_string(i) + ".qel"), "x");
@@ -176,12 +186,11 @@ TEST_F(UtilsUi, ReopenMenuEntries) {
     EXPECT_EQ(submenu.actions()[2]->text(), "&3 s0.qel");
     EXPECT_EQ(submenu.actions()[1]->objectName(), "Reopen1");
     submenu.actions()[1]->trigger();
-    EXPECT_EQ(clicked.toStdString(), dir.file("s1.qel").string());
+    EXPECT_EQ(host.clicked.toStdString(), dir.file("s1.qel").string());
     ReopenOptions().showPaths = true;
     BuildReopenMenu(SecondSlot, list);
     EXPECT_EQ(submenu.actions()[0]->text().toStdString(), "&1 " + dir.file("s2.qel").string());
-    ReopenMenuHook() = nullptr;
-    ReopenClickHook() = nullptr;
+    ReopenHost() = nullptr;
     ReopenOptions() = {};
 }
 

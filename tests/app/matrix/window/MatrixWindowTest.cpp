@@ -1,6 +1,7 @@
 // The matrix window, offscreen: caption, cells read on demand (numbers,
 // categories, texts), rows as lines, editing refusals, the in-memory load
 // and the local copy of a file on a removable drive.
+#include "matrix/MatrixWindowHost.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/CellNumberFormat.h"
 #include "matrix/core/MatrixSingles.h"
@@ -86,7 +87,7 @@ protected:
         form.reset();
         QLocale::setDefault(QLocale::c());
         SlotRecord(MainSlot).editing = false;
-        MatrixHooks() = {};
+        MatrixHost() = nullptr;
     }
     TMatrixForm& open() {
         form = std::make_unique<TMatrixForm>();
@@ -189,14 +190,29 @@ TEST_F(MatrixWindow, LeavingAnEditedCellChecksIt) {
     EXPECT_EQ(cell(1, 4), "7");
 
     // Moving onto a count cell opens the parameters dialog instead.
-    int asked = -1;
-    MatrixHooks().matrixParams = [&](int slot) {
-        asked = slot;
-        SlotRecord(slot).dataRows = 9;
-        return true;
-    };
+    struct ParametersHost : MatrixWindowHost {
+        int asked = -1;
+        bool matrixParameters(int slot) override {
+            asked = slot;
+            SlotRecord(slot).dataRows = 9;
+            return true;
+        }
+        // The rest as a window without a host does.
+        bool saveMatrixAs(int) override { return false; }
+        void chooseMatrixFonts() override {}
+        void chooseNumberFormat() override {}
+        void goToCell() override {}
+        void repairMatrix(int) override {}
+        void projectModified() override {}
+        bool editedCheck(int) override { return true; }
+        bool modifiedCheck(int) override { return true; }
+        void matrixWindowClosed(int) override {}
+        void editMenuUpdate() override {}
+        bool copyFile(const QString& from, const QString& to) override { return QFile::copy(from, to); }
+    } host;
+    MatrixHost() = &host;
     EXPECT_TRUE(form->EnterParameterCell(1, 1));
-    EXPECT_EQ(asked, MainSlot);
+    EXPECT_EQ(host.asked, MainSlot);
     EXPECT_EQ(cell(0, 0), "9");
     EXPECT_FALSE(form->EnterParameterCell(2, 1));
 }
