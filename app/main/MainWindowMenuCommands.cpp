@@ -89,8 +89,12 @@ class MainWindowMenuCommands final : public app::MainMenuCommands {
     void Transformation(int slot, int tag) override { w_.modifyCommands().Transformation(slot, tag); }
     void Relativization(int slot, int tag) override { w_.modifyCommands().Relativization(slot, tag); }
     void Transpose(int slot) override { w_.modifyCommands().Transpose(slot); }
-    void DeleteFewerThanN(int target, int axis) override { w_.modifyCommands().DeleteFewerThanN(target, axis); }
-    void DeleteYouSpecify(int target, int axis) override { w_.modifyCommands().DeleteYouSpecify(target, axis); }
+    void DeleteFewerThanN(int target, int axis) override {
+        w_.modifyCommands().DeleteFewerThanN(target, axis);
+    }
+    void DeleteYouSpecify(int target, int axis) override {
+        w_.modifyCommands().DeleteYouSpecify(target, axis);
+    }
     void DeleteFiltered(int slot) override { w_.modifyCommands().DeleteFiltered(slot); }
     void MultiplyOrAddConstant(int slot) override { w_.modifyCommands().MultiplyOrAddConstant(slot); }
     void RandomSample(int target) override { w_.modifyCommands().RandomSample(target); }

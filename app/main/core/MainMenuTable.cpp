@@ -142,7 +142,8 @@ void fileMenu(TableBuilder& t) {
                                 "&Graph Row File", "Graph &Column File", "&Result File"};
     const char* openKeys[6] = {"F7", "F8", "F9", "F10", "Shift+F10", "F11"};
     for (int k = 0; k < 6; ++k)
-        t.item("Open", std::string("Open") + MenuSlotKeys[k], openTexts[k], openKeys[k]).does(&Commands::OpenSlot, k);
+        t.item("Open", std::string("Open") + MenuSlotKeys[k], openTexts[k], openKeys[k])
+            .does(&Commands::OpenSlot, k);
     t.item("Open", "OpenDendrogram", "&Dendrogram").does(&Commands::OpenDendrogram);
     t.item("Open", "OpenTwoWay", "Two &Way Dendrogram").does(&Commands::OpenTwoWay);
     t.item("Open", "OpenSpeciesArea", "S&pecies-Area Curves").does(&Commands::OpenSpeciesArea);
@@ -184,7 +185,9 @@ void fileMenu(TableBuilder& t) {
         .does(&Commands::SaveSlot, 5);
 
     // Save As offers a savable project and every open slot.
-    t.sub(f, "SaveAsMenu", "Sa&ve As").when([](const MenuState& s) { return projectSavable(s) || anySlot(s); });
+    t.sub(f, "SaveAsMenu", "Sa&ve As").when([](const MenuState& s) {
+        return projectSavable(s) || anySlot(s);
+    });
     t.item("SaveAsMenu", "SaveAsProject", "Pr&oject").does(&Commands::SaveProjectAs);
     t.bar("SaveAsMenu");
     const char* saveAsTexts[6] = {"&Main:",      "&Second:",       "&Traits Matrix",
@@ -219,7 +222,9 @@ void fileMenu(TableBuilder& t) {
     t.matrices("Export", "Export", slotOpen, &Commands::ExportMatrix);
     t.item(f, "SwitchMatrix", "S&witch Matrix").when(anyMatrix).does(&Commands::SwitchMatrix);
     t.bar(f);
-    t.item(f, "RecordBatchCommand", "Record &Batch Command").when(notRecording).does(&Commands::RecordBatchCommand);
+    t.item(f, "RecordBatchCommand", "Record &Batch Command")
+        .when(notRecording)
+        .does(&Commands::RecordBatchCommand);
     t.item(f, "NewBatchSet", "New Ba&tch Set").when(notRecording).does(&Commands::NewBatchSet);
     t.item(f, "OpenBatchSet", "Open Batc&h Set").when(notRecording).does(&Commands::OpenBatchSet);
     t.item(f, "DeleteBatchSet", "&Delete Batch Set").when(notRecording).does(&Commands::DeleteBatchSet);
@@ -237,7 +242,9 @@ void fileMenu(TableBuilder& t) {
         t.item("Print", std::string("Print") + MenuSlotKeys[k], printTexts[k], printKeys[k])
             .when(k == ResultSlot ? Rule(resultNamed) : slotOpen(k))
             .does(&Commands::PrintSlot, k);
-    t.item("Print", "PrintResultTxt", "R&ESULT.TXT", "Shift+F4").when(resultFresh).does(&Commands::PrintSlot, 6);
+    t.item("Print", "PrintResultTxt", "R&ESULT.TXT", "Shift+F4")
+        .when(resultFresh)
+        .does(&Commands::PrintSlot, 6);
     t.item(f, "PrintSetup", "Pri&nt Setup").when(canPrint).does(&Commands::PrintSetup);
     t.bar(f);
     t.item(f, "Exit", "E&xit").does(&Commands::Exit);
@@ -258,7 +265,9 @@ void editMenu(TableBuilder& t) {
     t.item(e, "Copy", "&Copy", "Ctrl+C").does(&Commands::Copy);
     t.item(e, "SelectAll", "Select &All", "Ctrl+A").does(&Commands::SelectAll);
     t.bar(e);
-    t.item(e, "SearchResults", "&Search Results", "Ctrl+F").when(slotOpen(ResultSlot)).does(&Commands::SearchResults);
+    t.item(e, "SearchResults", "&Search Results", "Ctrl+F")
+        .when(slotOpen(ResultSlot))
+        .does(&Commands::SearchResults);
 }
 
 void modifyMenu(TableBuilder& t) {
@@ -340,7 +349,9 @@ void modifyMenu(TableBuilder& t) {
     t.sub(m, "MultiplyOrAddConstant", "Multiply Or Add A &Constant").whenAnyEntry();
     t.matrices("MultiplyOrAddConstant", "MultiplyOrAddConstant", slotOpen, &Commands::MultiplyOrAddConstant);
     t.sub(m, "RandomSample", "Ra&ndom Sample").when(anyMatrix);
-    t.item("RandomSample", "RandomSampleMain", "&Main Matrix").when(slotOpen(MainSlot)).does(&Commands::RandomSample, 0);
+    t.item("RandomSample", "RandomSampleMain", "&Main Matrix")
+        .when(slotOpen(MainSlot))
+        .does(&Commands::RandomSample, 0);
     t.item("RandomSample", "RandomSampleSecond", "&Second Matrix")
         .when(slotOpen(SecondSlot))
         .does(&Commands::RandomSample, 1);
@@ -374,7 +385,9 @@ void modifyMenu(TableBuilder& t) {
     t.sub(m, "AugmentMatrix", "A&ugment Matrix").whenAnyEntry();
     t.matrices("AugmentMatrix", "Augment", slotOpen, &Commands::AugmentMatrix);
     t.sub(m, "AppendGraphFile", "Append &Graph File").whenAnyEntry();
-    t.item("AppendGraphFile", "ToGraphRow", "To &Graph Row").when(slotOpen(RowSlot)).does(&Commands::AppendGraphFile, 3);
+    t.item("AppendGraphFile", "ToGraphRow", "To &Graph Row")
+        .when(slotOpen(RowSlot))
+        .does(&Commands::AppendGraphFile, 3);
     t.item("AppendGraphFile", "ToGraphCol", "To Graph &Col")
         .when(slotOpen(ColumnSlot))
         .does(&Commands::AppendGraphFile, 4);
@@ -433,7 +446,9 @@ void graphMenu(TableBuilder& t) {
     t.item(g, "TwoWayDendrogram", "&Two-way Cluster Dendrogram")
         .when([](const MenuState& s) { return s.twoWayKnown && mainOpen(s); })
         .does(&Commands::TwoWayDendrogram);
-    t.item(g, "OrderedMatrix", "&Ordered Main Matrix (Heat Map)").when(mainOpen).does(&Commands::OrderedMatrix);
+    t.item(g, "OrderedMatrix", "&Ordered Main Matrix (Heat Map)")
+        .when(mainOpen)
+        .does(&Commands::OrderedMatrix);
     t.item(g, "SpeciesAreaCurves", "&Species-Area Curves")
         .when([](const MenuState& s) { return s.speciesAreaKnown; })
         .does(&Commands::SpeciesAreaCurves);
@@ -465,7 +480,9 @@ void groupsAndTraitsMenus(TableBuilder& t) {
     const std::string r = "GroupsMenu";
     t.menu("GroupsMenu", "G&roups", help::GroupsMenu).when(mainOpen);
     t.item(r, "ClusterAnalysis", "&Cluster Analysis").does(&Commands::ClusterAnalysis);
-    t.item(r, "TwoWayCluster", "Two-&way Cluster Analysis (TWCA)").when(mainOpen).does(&Commands::TwoWayCluster);
+    t.item(r, "TwoWayCluster", "Two-&way Cluster Analysis (TWCA)")
+        .when(mainOpen)
+        .does(&Commands::TwoWayCluster);
     t.item(r, "MRPP", "&MRPP").does(&Commands::MRPP);
     t.item(r, "MRBP", "&Blocked MRPP (MRBP)").does(&Commands::MRBP);
     t.item(r, "TWINSPAN", "&TWINSPAN").does(&Commands::TWINSPAN);
@@ -481,7 +498,8 @@ void groupsAndTraitsMenus(TableBuilder& t) {
     t.menu("TraitsMenu", "&Traits", help::TraitsMenu);
     t.item(tr, "FourthCorner", "&Fourth Corner Analysis (FCA)").does(&Commands::FourthCorner);
     t.bar(tr);
-    t.item(tr, "CreateTraitCombinations", "Create Trait &Combinations").does(&Commands::CreateTraitCombinations);
+    t.item(tr, "CreateTraitCombinations", "Create Trait &Combinations")
+        .does(&Commands::CreateTraitCombinations);
     t.item(tr, "CalculateSUxTraits", "Calculate &SU x Traits Matrix").does(&Commands::CreateSUxTraitMatrix);
     t.item(tr, "FunctionalDiversity", "F&unctional Diversity").does(&Commands::FunctionalDiversity);
     t.item(tr, "TraitsCategoricalToBinary", "Categorical To &Binary").does(&Commands::Conversion, 2, 28);
@@ -527,7 +545,8 @@ void toolsMenu(TableBuilder& t) {
     t.item(o, "RestoreAnalysisDefaults", "Res&tore Version 7 Analysis Defaults")
         .does(&Commands::RestoreAnalysisDefaults);
     t.item(o, "Import6Options", "&Import Version 6 Analysis Options").does(&Commands::Import6Options);
-    t.item(o, "RestoreGraphsDefaults", "Restore &Graphs Options Defaults").does(&Commands::RestoreGraphsDefaults);
+    t.item(o, "RestoreGraphsDefaults", "Restore &Graphs Options Defaults")
+        .does(&Commands::RestoreGraphsDefaults);
     t.bar(o);
     t.item(o, "AddModule", "Add M&odule").does(&Commands::AddModule);
     t.item(o, "RemoveModule", "&Remove Module")

@@ -4,9 +4,9 @@
 // its menus from this table; tests walk it to reach every command.
 #pragma once
 
+#include "help/core/HelpTopics.h"
 #include <functional>
 #include <optional>
-#include "help/core/HelpTopics.h"
 #include <string>
 #include <vector>
 

@@ -126,7 +126,9 @@ class RecordingCommands final : public app::MainMenuCommands {
     void DominanceCurves() override { record("DominanceCurves"); }
     void MatrixToGraph(int slot) override { record("MatrixToGraph", slot); }
     void FindUnmatched(int pair) override { record("FindUnmatched", pair); }
-    void FindDuplicateNames(int matrices, int names) override { record("FindDuplicateNames", matrices, names); }
+    void FindDuplicateNames(int matrices, int names) override {
+        record("FindDuplicateNames", matrices, names);
+    }
     void GoToCell(int slot) override { record("GoToCell", slot); }
     void ViewBooklet() override { record("ViewBooklet"); }
     void ViewWorkFolder() override { record("ViewWorkFolder"); }
@@ -158,8 +160,7 @@ class RecordingCommands final : public app::MainMenuCommands {
     void CheckForUpdates() override { record("CheckForUpdates"); }
 
   private:
-    template <class... Args>
-    void record(const char* name, Args... args) {
+    template <class... Args> void record(const char* name, Args... args) {
         std::string call = name;
         call += "(";
         const char* comma = "";
@@ -177,7 +178,8 @@ std::string runEntry(const std::string& name) {
         return "(none)";
     RecordingCommands commands;
     entry->run(commands);
-    return commands.calls.size() == 1 ? commands.calls.front() : "(" + std::to_string(commands.calls.size()) + " calls)";
+    return commands.calls.size() == 1 ? commands.calls.front()
+                                      : "(" + std::to_string(commands.calls.size()) + " calls)";
 }
 
 } // namespace
