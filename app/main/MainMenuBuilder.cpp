@@ -10,7 +10,7 @@
 
 namespace app = tavrel::app;
 
-MainMenuBuilder::Result MainMenuBuilder::Build(QMenuBar& bar, const Handlers& handlers,
+MainMenuBuilder::Result MainMenuBuilder::Build(QMenuBar& bar, app::MainMenuCommands& commands,
                                                const std::function<void()>& notAvailable) {
     Result result;
     std::map<QString, QActionGroup*> radioGroups;
@@ -56,10 +56,11 @@ MainMenuBuilder::Result MainMenuBuilder::Build(QMenuBar& bar, const Handlers& ha
                 action->setCheckable(true);
                 group->addAction(action);
             }
-            const auto handler = handlers.find(e.name);
-            const std::function<void()> run =
-                handler != handlers.end() && handler->second ? handler->second : notAvailable;
-            QObject::connect(action, &QAction::triggered, action, [run] { run(); });
+            if (e.run)
+                QObject::connect(action, &QAction::triggered, action,
+                                 [&commands, run = e.run] { run(commands); });
+            else
+                QObject::connect(action, &QAction::triggered, action, [notAvailable] { notAvailable(); });
             result.actions[name] = action;
             break;
         }

@@ -1,6 +1,6 @@
 // Builds the main window's menu bar from the menu table: every menu,
 // submenu, separator and command in the table's order, each command bound
-// to its handler by name. A command without a handler says that it is not
+// to the command its entry runs. A command without one says that it is not
 // available in this version; no entry is left without an answer.
 #pragma once
 
@@ -8,21 +8,24 @@
 
 #include <functional>
 #include <map>
-#include <string>
 
 class QAction;
 class QMenu;
 class QMenuBar;
 
+namespace tavrel::app {
+class MainMenuCommands;
+}
+
 class MainMenuBuilder {
   public:
-    using Handlers = std::map<std::string, std::function<void()>>;
-
     struct Result {
         std::map<QString, QAction*> actions; // commands, and each menu's own action
         std::map<QString, QMenu*> menus;
     };
 
-    // `notAvailable` answers the commands that `handlers` lacks.
-    static Result Build(QMenuBar& bar, const Handlers& handlers, const std::function<void()>& notAvailable);
+    // The entries run their commands on `commands`, which outlives the
+    // menus; `notAvailable` answers the entries without a command.
+    static Result Build(QMenuBar& bar, tavrel::app::MainMenuCommands& commands,
+                        const std::function<void()>& notAvailable);
 };

@@ -19,23 +19,17 @@
 #include "main/PlotFileCommands.h"
 #include "main/MainCommandsHost.h"
 #include "main/MainWindowHosts.h"
+#include "main/MainMenuBuilder.h"
+#include "main/MainWindowMenuCommands.h"
 #include "main/AddInCommands.h"
-#include "main/AdvisorCommands.h"
-#include "main/SoftwareUpdateCommands.h"
-#include "main/TMemoryRequirementsForm.h"
-#include "main/AppendGraphFileCommand.h"
-#include "main/MatrixToGraphCommand.h"
-#include "main/PreferencesCommands.h"
 #include "main/ScatterplotCommand.h"
 #include "graphs/data/core/TScatterMatrixRecord.h"
-#include "main/BoxplotCommand.h"
-#include "main/ScatterplotMatrixCommand.h"
 #include "main/MatrixEditCommands.h"
 #include "main/NameCommands.h"
+#include "main/PreferencesCommands.h"
 #include "main/PrintCommands.h"
 #include "main/ToolsCommands.h"
 #include "main/ModifyCommands.h"
-#include "main/SummaryCommands.h"
 #include "main/TAnalysisCommands.h"
 
 #include "graphs/common/core/ColorTables.h"
@@ -272,217 +266,10 @@ void TMainForm::notAvailable() {
                               QStringLiteral("This command is not available in this version."));
 }
 
-MainMenuBuilder::Handlers TMainForm::menuHandlers() {
-    MainMenuBuilder::Handlers h;
-    // File
-    for (int k = 0; k < 6; ++k) {
-        const std::string key = app::MenuSlotKeys[k];
-        h["Open" + key] = [this, k] { k <= 2 ? OpenAMatrixClick(k) : OpenATextClick(k); };
-        h["SaveAs" + key] = [this, k] { SaveAsClick(k); };
-        h["Close" + key] = [this, k] { CloseAClick(k); };
-        h["Print" + key] = [this, k] { printCommands_->PrintAFile(k); };
-    }
-    for (int k : {0, 1, 2, 5})
-        h[std::string("Save") + app::MenuSlotKeys[k]] = [this, k] { SaveClick(k); };
-    for (int k = 0; k < 3; ++k) {
-        const std::string key = app::MenuSlotKeys[k];
-        h["Import" + key] = [this, k] { transferCommands_->ImportMatrixClick(k); };
-        h["Export" + key] = [this, k] { transferCommands_->DoExportClick(k); };
-    }
-    h["SaveAsResultTxt"] = [this] { SaveAsClick(6); };
-    h["CloseProject"] = [this] {
-        // With files open the user says whether they go with the project.
-        MsgButton closeFiles = platform::No;
-        QAction* saveAll = action(QStringLiteral("SaveAll"));
-        if (saveAll && saveAll->isEnabled())
-            closeFiles = platform::ui().messageBox(
-                MsgKind::Confirmation, QStringLiteral("Close matrix, graph, and result files also?"),
-                QString(), platform::Yes | platform::No | platform::Cancel);
-        if (closeFiles == platform::Cancel || !CkProjectModified())
-            return;
-        settings_.project.clear();
-        ProjectModified = false;
-        if (closeFiles == platform::Yes)
-            CloseAllFiles();
-        SetCaption();
-        UpdateMenus();
-    };
-    h["OpenProject"] = [this] { OpenProjectClick(); };
-    h["SaveProject"] = [this] { SaveProjectClick(); };
-    h["SaveAsProject"] = [this] { SaveProjectAsClick(); };
-    h["DeleteFile"] = [this] { DeleteFileClick(); };
-    h["SaveAll"] = [this] { SaveAllClick(); };
-    h["ExportProject"] = [this] { ExportProjectClick(); };
-    h["NewProject"] = [this] { NewProjectClick(); };
-    h["CloseAll"] = [this] { CloseAllClick(); };
-    h["AppendResults"] = [this] { AppendResult(app::ResultSlot); };
-    h["PrintResultTxt"] = [this] { printCommands_->PrintAFile(6); };
-    h["PrintSetup"] = [this] { printCommands_->PrintSetupClick(); };
-    h["Exit"] = [this] { close(); };
-    h["RecordBatchCommand"] = [this] { batch_->RecordBatchClick(); };
-    h["NewBatchSet"] = [this] { batch_->NewBatchClick(); };
-    h["OpenBatchSet"] = [this] { batch_->OpenBatchClick(); };
-    h["DeleteBatchSet"] = [this] { batch_->DeleteBatchClick(); };
-    h["GleanBatchResults"] = [this] { batch_->GleanBatchResultsClick(); };
-
-    // Edit
-    for (int k = 0; k < 3; ++k) {
-        const std::string key = app::MenuSlotKeys[k];
-        h["Repair" + key] = [this, k] { RepairDataClick(k); };
-        h["EditMatrix" + key] = [this, k] { matrixEdit_->EditMatrixClick(k); };
-        h["EndEditing" + key] = [this, k] { matrixEdit_->MatrixEndEditClick(k); };
-        h["MatrixParameters" + key] = [this, k] { matrixEdit_->MatrixParametersClick(k); };
-        h["GoToCell" + key] = [this, k] { matrixEdit_->GoToCellClick(k); };
-        h["RecodeCategorical" + key] = [this, k] { nameCommands_->RecodeCVarsClick(k); };
-    }
-    h["Copy"] = [this] { editCommands_->Copy1Click(); };
-    h["SelectAll"] = [this] { editCommands_->SelectAllClick(); };
-    h["SearchResults"] = [this] { editCommands_->Find1Click(); };
-
-    // Analyses
-    const std::pair<const char*, void (TAnalysisCommands::*)()> analyses[] = {
-        {"BrayCurtis", &TAnalysisCommands::BrayClick},
-        {"CCA", &TAnalysisCommands::CCAClick},
-        {"DCA", &TAnalysisCommands::DCAClick},
-        {"NMS", &TAnalysisCommands::NMSClick},
-        {"NMSScores", &TAnalysisCommands::NMSScoresClick},
-        {"PCA", &TAnalysisCommands::PCAClick},
-        {"PCoA", &TAnalysisCommands::PCoAClick},
-        {"RA", &TAnalysisCommands::RAClick},
-        {"RDA", &TAnalysisCommands::RDAClick},
-        {"dbRDA", &TAnalysisCommands::dbRDAClick},
-        {"WeightedAveraging", &TAnalysisCommands::WeightedAveragingClick},
-        {"FuzzySet", &TAnalysisCommands::FuzzyOrdClick},
-        {"CompareScores", &TAnalysisCommands::CompareScoresClick},
-        {"ClusterAnalysis", &TAnalysisCommands::ClusterAnalysisClick},
-        {"TwoWayCluster", &TAnalysisCommands::TwoWayClusterAnalysisClick},
-        {"MRPP", &TAnalysisCommands::MRPPClick},
-        {"MRBP", &TAnalysisCommands::MRBPClick},
-        {"TWINSPAN", &TAnalysisCommands::TWINSPANClick},
-        {"IndicatorSpeciesAnalysis", &TAnalysisCommands::IndicatorSpeciesAnalysisClick},
-        {"BlockedIndicatorSpeciesAnalysis", &TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick},
-        {"MantelTest", &TAnalysisCommands::MantelTestClick},
-        {"PerMANOVA", &TAnalysisCommands::PerMANOVAClick},
-        {"SumF", &TAnalysisCommands::SumFClick},
-        {"FourthCorner", &TAnalysisCommands::FourthCornerProblemClick}};
-    for (const auto& [name, command] : analyses)
-        h[name] = [this, command = command] { ((*commands_).*command)(); };
-    for (int k = 0; k < 3; ++k)
-        h[std::string("WriteDistance") + app::MenuSlotKeys[k]] = [this, k] {
-            commands_->Summary().WriteDistanceMatrixClick(k);
-        };
-    for (int k = 0; k < 3; ++k)
-        h[std::string("CategoricalCounts") + app::MenuSlotKeys[k]] = [this, k] {
-            commands_->Summary().CategoricalCountsClick(k);
-        };
-    h["DominanceCurves"] = [this] { commands_->Summary().DominanceCurvesClick(); };
-    h["SpeciesDistancesInTraitSpace"] = [this] { commands_->Summary().WriteDistanceMatrixClick(app::TraitsSlot); };
-    h["ShowCurrentProfile"] = [this] { commands_->Summary().ShowCurrentProfileClick(); };
-    h["Wizard"] = [this] { AdvisorCommands(*this).WizardClick(); };
-    h["FunctionalDiversity"] = [this] { commands_->Summary().FunctionalDiversityClick(); };
-    h["RowColumnSummary"] = [this] { commands_->Summary().RowColumnSummaryClick(); };
-    h["OutlierAnalysis"] = [this] { commands_->Summary().OutlierAnalysisClick(); };
-    h["SpeciesLists"] = [this] { commands_->Summary().SpeciesListsClick(); };
-    h["CompactFormatSummary"] = [this] { commands_->Summary().CompactSummaryClick(); };
-    h["ToGraphRow"] = [this] { AppendGraphFileCommand(*this).AppendGraphFileClick(app::RowSlot); };
-    h["ToGraphCol"] = [this] { AppendGraphFileCommand(*this).AppendGraphFileClick(app::ColumnSlot); };
-    for (int k = 0; k < 3; ++k)
-        h[std::string("Distributions") + app::MenuSlotKeys[k]] = [this, k] { commands_->Summary().DistributionsClick(k); };
-    h["SpeciesAreaSummary"] = [this] { commands_->Summary().SpeciesAreaClick(); };
-    // The two-dimensional ordination graph exists; the other graph windows
-    // come with their own work.
-    h["Graph2D"] = [this] { graphCommands_->GraphOrdinationClick(); };
-    h["Graph3D"] = [this] { graphCommands_->Graph3DClick(); };
-    h["NMSStressChart"] = [this] { NMSStressChartClick(); };
-    h["SpeciesAreaCurves"] = [this] { speciesArea().SpeciesAreaCurvesClick(); };
-    h["OpenSpeciesArea"] = [this] { speciesArea().SpeciesAreaCurvesOpenClick(); };
-    h["NMSScreePlot"] = [this] { plotFiles().NMSStressClick(); };
-    h["OpenScree"] = [this] { plotFiles().StressOpenClick(); };
-    h["OpenDistributions"] = [this] { plotFiles().OpenDistributionsFileClick(); };
-    h["ClusterDendrogram"] = [this] { DendrogramCommands(*this).ClusterDendogramClick(); };
-    h["OpenDendrogram"] = [this] { DendrogramCommands(*this).DendrogramOpenClick(); };
-    h["TwoWayDendrogram"] = [this] { TwoWayDendrogramCommands(*this).TwoWayDendrogramClick(); };
-    h["OpenTwoWay"] = [this] { TwoWayDendrogramCommands(*this).TwoWayOpenClick(); };
-    h["OrderedMatrix"] = [this] { TwoWayDendrogramCommands(*this).OrderedMainMatrixClick(); };
-
-    // Modify Data, and the trait combination of the Traits menu
-    addModifyHandlers(h);
-
-    // Tools
-    ToolsCommands* tools = toolsCommands_.get();
-    h["ViewBooklet"] = [tools] { tools->ViewUsersBookletClick(); };
-    h["ViewWorkFolder"] = [tools] { tools->ViewWorkFolderClick(); };
-    h["ViewDefaultFolder"] = [tools] { tools->ViewDefaultFolderClick(); };
-    h["ViewUserDataFolder"] = [tools] { tools->ViewUserDataFolderClick(); };
-    h["ViewProgramFolder"] = [tools] { tools->ViewProgramFolderClick(); };
-    h["SetUserDataFolder"] = [tools] { tools->SetUserDataFolderClick(); };
-    h["AddModule"] = [this] { AddInCommands(*this).AddModuleClick(); };
-    h["MemoryRequirements"] = [this] {
-        TMemoryRequirementsForm form(programFolder_, this);
-        if (ModalRunner())
-            ModalRunner()(form);
-        else
-            form.exec();
-    };
-    h["RemoveModule"] = [this] { AddInCommands(*this).RemoveModuleClick(); };
-    h["UnmatchedMainSecond"] = [this] { nameCommands_->FindUnmatched(1); };
-    h["UnmatchedMainTraits"] = [this] { nameCommands_->FindUnmatched(2); };
-    const char* const dupKeys[4] = {"Main", "Second", "Traits", "Both"};
-    const char* const dupTags[3] = {"Rows", "Columns", "RowsAndColumns"};
-    for (int m = 0; m < 4; ++m)
-        for (int t = 0; t < 3; ++t)
-            h[std::string("Duplicates") + dupKeys[m] + dupTags[t]] = [this, m, t] {
-                nameCommands_->FindDuplicateNamesClick(m, t);
-            };
-    h["RestoreAnalysisDefaults"] = [this] { RestoreAnalysisDefaultsClick(); };
-    h["Import6Options"] = [this] { Import6OptionsClick(); };
-    h["RestoreGraphsDefaults"] = [this] { RestoreGraphsDefaultsClick(); };
-    h["Preferences"] = [this] { PreferencesCommands(*this).PreferencesClick(); };
-    h["ClearHistories"] = [this] { PreferencesCommands(*this).ClearFileHistoriesClick(); };
-    for (int k = app::MainSlot; k <= app::TraitsSlot; ++k)
-        h[std::string("MatrixToGraph") + app::MenuSlotKeys[k]] = [this, k] {
-            MatrixToGraphCommand(*this).MatrixToGraphClick(k);
-        };
-    const std::pair<const char*, int> scatterMatrix[] = {
-        {"ScatterplotMatrixMain", 0}, {"ScatterplotMatrixSecond", 1}, {"ScatterplotMatrixTraits", 2},
-        {"ScatterplotMatrixMainSecond", 3}};
-    for (const auto& [name, kind] : scatterMatrix)
-        h[name] = [this, kind = kind] { ScatterplotMatrixCommand(*this).ScatterplotMatrixClick(kind); };
-    for (int k = app::MainSlot; k <= app::TraitsSlot; ++k)
-        h[std::string("Boxplot") + app::MenuSlotKeys[k]] = [this, k] { BoxplotCommand(*this).BoxplotClick(k); };
-    const std::pair<const char*, int> scatterplots[] = {
-        {"ScatterplotMain", 0}, {"ScatterplotSecond", 1}, {"ScatterplotTraits", 2}, {"ScatterplotMainSecond", 3}};
-    for (const auto& [name, kind] : scatterplots)
-        h[name] = [this, kind = kind] { ScatterplotCommand(*this).ScatterplotsClick(kind); };
-
-    // Window
-    h["Tile"] = [this] { Tile1Click(); };
-    h["Cascade"] = [this] { Cascade1Click(); };
-    h["Arrange"] = [this] { ArrangeClick(); };
-    h["WindowCloseAll"] = [this] { CloseAllClick(); };
-    const char* const choiceNames[3] = {"GraphRowOnly", "GraphColOnly", "BothGraphFiles"};
-    for (int c = 0; c < 3; ++c)
-        h[choiceNames[c]] = [this, c] { GraphCheckClick(c); };
-    h["Split"] = [this] { SplitClick(); };
-
-    // Help
-    HelpCommands* help = helpCommands_.get();
-    h["Contents"] = [help] { help->ContentsClick(); };
-    h["FAQ"] = [help] { help->FrequentlyAskedQuestionsClick(); };
-    h["WhatsNew"] = [help] { help->WhatsNewClick(); };
-    h["DiscussionGroup"] = [help] { help->DiscussionGroupClick(); };
-    h["WorkshopTraining"] = [help] { help->WorkshopTrainingClick(); };
-    h["StepByStepBook"] = [help] { help->StepByStepBookClick(); };
-    h["TavrelWebsite"] = [help] { help->TavrelWebsiteClick(); };
-    h["TechnicalSupport"] = [help] { help->TechnicalSupportClick(); };
-    h["About"] = [help] { help->AboutClick(); };
-    h["CheckForUpdates"] = [this] { SoftwareUpdateCommands(*this).CheckForSoftwareUpdatesClick(); };
-    return h;
-}
-
 void TMainForm::buildMenus() {
-    handlers_ = menuHandlers();
-    MainMenuBuilder::Result built = MainMenuBuilder::Build(*menuBar(), handlers_, [this] { notAvailable(); });
+    menuCommands_ = MakeMainWindowMenuCommands(*this);
+    MainMenuBuilder::Result built =
+        MainMenuBuilder::Build(*menuBar(), *menuCommands_, [this] { notAvailable(); });
     actions_ = std::move(built.actions);
     menus_ = std::move(built.menus);
     fileMenu_ = menus_.at(QStringLiteral("FileMenu"));

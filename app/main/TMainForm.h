@@ -7,7 +7,6 @@
 #pragma once
 
 #include "main/GaugeLoader.h"
-#include "main/MainMenuBuilder.h"
 #include "main/RunnerHost.h"
 #include "main/ProjectCommands.h"
 #include "main/SlotFileCommands.h"
@@ -31,6 +30,7 @@
 
 namespace tavrel::app {
 struct TChildParams;
+class MainMenuCommands;
 }
 
 class QAction;
@@ -282,7 +282,7 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, pu
     // hundreds name, exactly as the menu would; unlisted codes do nothing.
     void WizardTable(int code);
     // Runs the command of the menu table named `name`; false when the
-    // table has no handler for it.
+    // table has no command of that name.
     bool RunMenuCommand(const std::string& name);
 
     // ---- Data transfers (File > Import, File > Export) -------------------------
@@ -298,12 +298,8 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, pu
     void buildMenus();
     void buildStatusBar();
     void wireHooks();
-    // The handler of each command of the menu table, by its name.
-    MainMenuBuilder::Handlers menuHandlers();
-    // The Modify Data commands (and Traits' trait combinations), and the
-    // Delete Rows submenus whose opening chooses the filtered deletion's
-    // matrix.
-    void addModifyHandlers(MainMenuBuilder::Handlers& h);
+    // The Delete Rows submenus, whose opening chooses the filtered
+    // deletion's matrix.
     void connectModifyMenus();
     // The services of the main window that program-wide code calls: the
     // run error display, the stress chart command.
@@ -328,13 +324,16 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, pu
     NameCommands& nameCommands() { return *nameCommands_; }
     PrintCommands& printCommands() { return *printCommands_; }
     TAnalysisCommands& analysisCommands() { return *commands_; }
+    ToolsCommands& toolsCommands() { return *toolsCommands_; }
+    GraphCommands& graphCommands() { return *graphCommands_; }
+    HelpCommands& helpCommands() { return *helpCommands_; }
 
   private:
 
     GaugeLoader gauge_;
     TAnalysisRunner runner_;
-    // The menu table's handlers by command name, shared with the advisor.
-    MainMenuBuilder::Handlers handlers_;
+    // The commands the menu table's entries run, shared with the advisor.
+    std::unique_ptr<tavrel::app::MainMenuCommands> menuCommands_;
     std::unique_ptr<AnalysisCommandsHost> commandsHost_;
     // The narrow interfaces this window implements for the matrix windows,
     // the slot guards, the Reopen menus and failed steps.

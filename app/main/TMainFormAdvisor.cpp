@@ -1,6 +1,6 @@
 // The main window's advisor step dispatch: a step code names a command of
-// the menu table and the matrix it acts on; the command runs through the
-// same handler as its menu entry.
+// the menu table and the matrix it acts on; the command runs as its menu
+// entry runs it.
 #include "options/core/OptionValues.h"
 
 #include "main/TMainForm.h"
@@ -9,16 +9,18 @@
 #include "main/ModifyCommands.h"
 #include "main/TPrerequisiteChecks.h"
 #include "main/core/AdvisorStepTable.h"
+#include "main/core/MainMenuCommands.h"
+#include "main/core/MainMenuTable.h"
 #include "matrix/core/TChildParams.h"
 #include "help/HelpService.h"
 
 namespace app = tavrel::app;
 
 bool TMainForm::RunMenuCommand(const std::string& name) {
-    const auto handler = handlers_.find(name);
-    if (handler == handlers_.end() || !handler->second)
+    const app::MainMenuEntry* entry = app::FindMainMenuEntry(name);
+    if (!entry || !entry->run)
         return false;
-    handler->second();
+    entry->run(*menuCommands_);
     return true;
 }
 

@@ -1,11 +1,12 @@
 // The main window's menu bar as one table: every menu, submenu, item and
-// separator in its order, each item under the name the enabling rule
-// (EnabledMenuItems) and the command handlers know it by. The window builds
+// separator in its order, each entry holding its caption, the rule that
+// enables it (EnabledMenuItems) and the command it runs. The window builds
 // its menus from this table; tests walk it to reach every command.
 #pragma once
 
-#include <optional>
 #include "help/core/HelpTopics.h"
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ enum class MenuEntryKind {
     Separator, // a bar
 };
 
+class MainMenuCommands;
+struct MenuState;
+
 struct MainMenuEntry {
     std::string parent;   // the name of the menu holding the entry; empty for the menu bar
     std::string name;     // object name: the MenuState name of the entry (empty for a bar)
@@ -26,6 +30,13 @@ struct MainMenuEntry {
     std::string shortcut; // key sequence in portable text ("F7", "Shift+F10"); empty for none
     MenuEntryKind kind = MenuEntryKind::Item;
     std::optional<help::Topic> helpTopic; // the help topic of a menu of the menu bar
+    // Enabled when the rule holds; without a rule, a menu marked
+    // `enabledByItems` is enabled when any of its entries is, and any other
+    // entry is left as the window has it (always enabled).
+    std::function<bool(const MenuState&)> enabled;
+    bool enabledByItems = false;
+    // The command of an item; empty: "not available in this version".
+    std::function<void(MainMenuCommands&)> run;
 };
 
 // The whole table, in menu-bar order and, within a menu, in display order.

@@ -38,7 +38,8 @@ struct MenuState {
 };
 
 // Enabled state by menu item name (the QAction object names of the main
-// window). Items not listed are always enabled.
+// window), from the rules of the menu table's entries. Items not listed
+// are always enabled.
 std::map<std::string, bool> EnabledMenuItems(const MenuState& s);
 
 } // namespace tavrel::app

@@ -125,6 +125,28 @@ TEST(MenuState, ReopenPositionsFollowTheirHistories) {
     EXPECT_FALSE(e.at("ReopenProject"));
 }
 
+TEST(MenuState, MenusEnabledByTheirEntriesFollowThem) {
+    // Nothing open: no graph, no duplicate search; the stress chart alone
+    // enables the Graph menu; the traits matrix alone its duplicate search
+    // and, once edited, Save.
+    app::MenuState s;
+    auto e = app::EnabledMenuItems(s);
+    EXPECT_FALSE(e.at("GraphMenu"));
+    EXPECT_FALSE(e.at("FindDuplicateNames"));
+    EXPECT_FALSE(e.at("Save"));
+    s.stressChartPicture = true;
+    EXPECT_TRUE(app::EnabledMenuItems(s).at("GraphMenu"));
+
+    app::MenuState t = state("001000");
+    e = app::EnabledMenuItems(t);
+    EXPECT_TRUE(e.at("FindDuplicateNames"));
+    EXPECT_TRUE(e.at("DuplicatesTraits"));
+    EXPECT_FALSE(e.at("DuplicatesBoth"));
+    EXPECT_FALSE(e.at("Save"));
+    t.editing[2] = true;
+    EXPECT_TRUE(app::EnabledMenuItems(t).at("Save"));
+}
+
 TEST(MainWindowLayout, PanelWidthsFollowTheFormula) {
     // W = 1000, B = 120: panels of (1000 - 120 - 4) div 6 = 146, 1-pixel
     // gaps, the last takes 1000 - 5 * 146 - 120 - 4 = 146.
