@@ -10,7 +10,8 @@
 
 class AddInCommands {
   public:
-    explicit AddInCommands(HostSet<WorkHost, MenuRefresh, WindowHost> hosts) : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()) {}
+    explicit AddInCommands(HostSet<WorkHost, MenuRefresh, WindowHost> hosts)
+        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()) {}
 
     void AddModuleClick();
     void RemoveModuleClick();

@@ -73,8 +73,8 @@ void AdvisorCommands::WizardClick() {
     int finalStep = openingStep;
     {
         TWizardForm wizard(readLines(queries), queries,
-                           program_.programFolder() + QStringLiteral("advisorcore7.so"), place.node, place.step,
-                           windows_.MainWindow());
+                           program_.programFolder() + QStringLiteral("advisorcore7.so"), place.node,
+                           place.step, windows_.MainWindow());
         if (place.width > 0)
             wizard.setGeometry(place.left, place.top, place.width, place.height);
         if (!wizard.Open()) {

@@ -13,7 +13,11 @@
 
 class AdvisorCommands {
   public:
-    explicit AdvisorCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, MainWindowCommands> hosts) : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()), mainCommands_(hosts.get<MainWindowCommands>()) {}
+    explicit AdvisorCommands(
+        HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, MainWindowCommands> hosts)
+        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
+          program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
+          mainCommands_(hosts.get<MainWindowCommands>()) {}
 
     void WizardClick();
 

@@ -92,6 +92,7 @@ void AppendGraphFileCommand::AppendGraphFileClick(int slot) {
             return;
         }
     }
-    ResultLogWriter(work_.runner(), host_).WriteGraphResults(chosen, merged.appendedCount, merged.presentCount);
+    ResultLogWriter(work_.runner(), host_)
+        .WriteGraphResults(chosen, merged.appendedCount, merged.presentCount);
     host_.OpenAText(slot);
 }

@@ -9,7 +9,8 @@
 
 class AppendGraphFileCommand {
   public:
-    explicit AppendGraphFileCommand(HostSet<WorkHost, RunnerHost> hosts) : work_(hosts.get<WorkHost>()), host_(hosts.get<RunnerHost>()) {}
+    explicit AppendGraphFileCommand(HostSet<WorkHost, RunnerHost> hosts)
+        : work_(hosts.get<WorkHost>()), host_(hosts.get<RunnerHost>()) {}
     // slot: 3 graph row file, 4 graph column file.
     void AppendGraphFileClick(int slot);
 

@@ -108,9 +108,10 @@ bool runsModule(int type) {
 BatchCommands::BatchCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
                                      MainWindowCommands, RunnerHost>
                                  hosts)
-    : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()),
-      windows_(hosts.get<WindowHost>()), groups_(hosts.get<CommandGroups>()),
-      mainCommands_(hosts.get<MainWindowCommands>()), host_(hosts.get<RunnerHost>()) {
+    : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
+      program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
+      groups_(hosts.get<CommandGroups>()), mainCommands_(hosts.get<MainWindowCommands>()),
+      host_(hosts.get<RunnerHost>()) {
     timer_.setInterval(1000);
     QObject::connect(&timer_, &QTimer::timeout, [this] { TimerTimer(); });
 }

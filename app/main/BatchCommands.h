@@ -29,8 +29,8 @@ class TAbortForm;
 class BatchCommands {
   public:
     explicit BatchCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
-                                    MainWindowCommands, RunnerHost>
-                                hosts);
+                                   MainWindowCommands, RunnerHost>
+                               hosts);
     ~BatchCommands();
 
     // ---- Recording -----------------------------------------------------------

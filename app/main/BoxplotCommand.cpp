@@ -18,12 +18,10 @@ namespace app = tavrel::app;
 
 graphs::TBoxplotGraphForm& BoxplotCommand::Window() {
     auto* w = windows_.MainWindow()->findChild<graphs::TBoxplotGraphForm*>(QStringLiteral("BoxplotGraphForm"),
-                                                          Qt::FindDirectChildrenOnly);
+                                                                           Qt::FindDirectChildrenOnly);
     if (!w) {
         w = new graphs::TBoxplotGraphForm(windows_.MainWindow());
-        w->RunDialog = [&windows = windows_](QDialog& d) {
-            return windows.ExecModal(d);
-        };
+        w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
         w->ColumnCells = SlotColumnCells;
         TAnalysisRunner* runner = &work_.runner();
         MenuRefresh* main = &menus_;

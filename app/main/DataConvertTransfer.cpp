@@ -52,7 +52,6 @@ const char* KindText(int fileType) {
     }
 }
 
-
 QString q(const std::string& s) {
     return platform::fromFileText(s);
 }
@@ -249,7 +248,8 @@ bool DataConvertTransfer::Export(const Hosts& hosts, int fileType, int slot) {
     OptionValues& ov = optionValues();
     TAnalysisRunner& runner = hosts.get<WorkHost>().runner();
     CurrentSlot() = &SlotRecord(slot);
-    if (fileType == 2 && !hosts.get<CommandGroups>().analysisCommands().Checks().OldNameLengthIdentifiers(slot))
+    if (fileType == 2 &&
+        !hosts.get<CommandGroups>().analysisCommands().Checks().OldNameLengthIdentifiers(slot))
         return false;
     if (!ExportFile(fileType, QLatin1String(KindText(fileType)), slot))
         return false;

@@ -87,7 +87,8 @@ void DataTransferCommands::ImportMatrixClick(int slot) {
         return;
     }
     // The module's formats ask for their file and settings themselves.
-    if (convertedByModule(type, true) || (type == app::SimpleCsvType && work_.runner().state().BatchRecording)) {
+    if (convertedByModule(type, true) ||
+        (type == app::SimpleCsvType && work_.runner().state().BatchRecording)) {
         DataConvertTransfer::Run(convertHosts(), type, true);
         menus_.UpdateMenus();
         return;

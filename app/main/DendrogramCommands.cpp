@@ -31,9 +31,9 @@ void DendrogramCommands::OpenDendrogram(const QString& path) {
 }
 
 bool DendrogramCommands::OpenADendrogram() {
-    const QString path =
-        ChooseFileFromHistory(program_.sharedSettings().histories[kHistory], QStringLiteral("Open Dendrogram File"),
-                              QStringLiteral("Dendrogram file (*.den);;All files (*.*)"));
+    const QString path = ChooseFileFromHistory(program_.sharedSettings().histories[kHistory],
+                                               QStringLiteral("Open Dendrogram File"),
+                                               QStringLiteral("Dendrogram file (*.den);;All files (*.*)"));
     if (path.isEmpty())
         return false;
     OpenDendrogram(path);
@@ -62,7 +62,9 @@ void DendrogramCommands::ClusterDendogramClick() {
         menus_.UpdateMenus();
     };
     host.CheckReservedFileName = [](const QString& path) { return app::CheckReservedFileName(path); };
-    host.CopyFile = [this](const QString& from, const QString& to) { return work_.runner().CopyFile(from, to); };
+    host.CopyFile = [this](const QString& from, const QString& to) {
+        return work_.runner().CopyFile(from, to);
+    };
     ConnectSecondMatrix(host);
     ShowAtPlace(windows_, window, app::windowPlaces().graphs[app::DendrogramWindow]);
     menus_.UpdateMenus();

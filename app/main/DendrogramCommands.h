@@ -10,10 +10,11 @@
 #include "main/HostSet.h"
 #include <QString>
 
-
 class DendrogramCommands {
   public:
-    explicit DendrogramCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost> hosts) : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()) {}
+    explicit DendrogramCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost> hosts)
+        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
+          program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()) {}
 
     // The current file: the top of the dendrogram history, the menus
     // renewed and the project marked changed.

@@ -33,7 +33,8 @@ template <class Host> void ConnectSecondMatrix(Host& host) {
     host.SecondColumnCells = SecondMatrixColumnCells;
 }
 
-template <class Window> void ShowAtPlace(WindowHost& host, Window& window, tavrel::app::FloatingPlace& place) {
+template <class Window>
+void ShowAtPlace(WindowHost& host, Window& window, tavrel::app::FloatingPlace& place) {
     window.RunDialog = host.ModalSeam();
     graphs::ApplyWindowPlace(window, place);
     if (window.RunDialog)

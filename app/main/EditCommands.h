@@ -16,7 +16,8 @@ class TMatrixForm;
 
 class EditCommands {
   public:
-    explicit EditCommands(HostSet<MenuRefresh, WindowHost> hosts) : menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()) {}
+    explicit EditCommands(HostSet<MenuRefresh, WindowHost> hosts)
+        : menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()) {}
 
     // Opening the Edit menu: the copy state, then the menus' enabling.
     void EditClick();

@@ -11,7 +11,9 @@
 
 class GraphCommands {
   public:
-    explicit GraphCommands(HostSet<WorkHost, MenuRefresh, WindowHost, CommandGroups> hosts) : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()), groups_(hosts.get<CommandGroups>()) {}
+    explicit GraphCommands(HostSet<WorkHost, MenuRefresh, WindowHost, CommandGroups> hosts)
+        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()),
+          groups_(hosts.get<CommandGroups>()) {}
 
     // "&Graph Ordination" > "&2D": the open main and second matrices go to
     // the work files the graph reads, then the graph window shows modally.

@@ -9,15 +9,21 @@
 
 #include <QDialog>
 
-QWidget* MainCommandsHost::DialogParent() { return windows_.MainWindow(); }
+QWidget* MainCommandsHost::DialogParent() {
+    return windows_.MainWindow();
+}
 
 int MainCommandsHost::ExecDialog(QDialog& dialog) {
     return windows_.ExecModal(dialog);
 }
 
-void MainCommandsHost::UpdateMenus() { menus_.UpdateMenus(); }
+void MainCommandsHost::UpdateMenus() {
+    menus_.UpdateMenus();
+}
 
-void MainCommandsHost::RepairDataClick(int slot) { mainCommands_.RepairDataClick(slot); }
+void MainCommandsHost::RepairDataClick(int slot) {
+    mainCommands_.RepairDataClick(slot);
+}
 
 int MainCommandsHost::LabelsFrom() {
     return graphs::GraphOptions().LabelsFrom;

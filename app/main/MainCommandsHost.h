@@ -15,10 +15,14 @@
 #include "main/HostSet.h"
 #include "options/AnalysisCommandsHost.h"
 
-
 class MainCommandsHost final : public AnalysisCommandsHost {
   public:
-    explicit MainCommandsHost(HostSet<MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups, MainWindowCommands, RunnerHost> hosts) : menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()), groups_(hosts.get<CommandGroups>()), mainCommands_(hosts.get<MainWindowCommands>()), host_(hosts.get<RunnerHost>()) {}
+    explicit MainCommandsHost(
+        HostSet<MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups, MainWindowCommands, RunnerHost>
+            hosts)
+        : menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()),
+          windows_(hosts.get<WindowHost>()), groups_(hosts.get<CommandGroups>()),
+          mainCommands_(hosts.get<MainWindowCommands>()), host_(hosts.get<RunnerHost>()) {}
     QWidget* DialogParent() override;
     // Through the main window's modal seam, like its own windows.
     int ExecDialog(QDialog& dialog) override;

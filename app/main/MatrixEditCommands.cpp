@@ -155,7 +155,8 @@ void MatrixEditCommands::GoToCellClick(int slot) {
     app::CurrentSlot() = &record;
     QAbstractItemModel* model = window->StringGrid1()->model();
     TGoToCellForm dialog(platform::fromFileText(record.name), shown(record.columnNames),
-                         shown(record.rowNames), model->rowCount(), model->columnCount(), windows_.MainWindow());
+                         shown(record.rowNames), model->rowCount(), model->columnCount(),
+                         windows_.MainWindow());
     if (windows_.ExecModal(dialog) != QDialog::Accepted)
         return;
     window->GoToCell(dialog.Row(), dialog.Column());

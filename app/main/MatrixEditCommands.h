@@ -9,10 +9,10 @@
 #include "main/HostSet.h"
 #include <QString>
 
-
 class MatrixEditCommands {
   public:
-    explicit MatrixEditCommands(HostSet<WorkHost, MenuRefresh, WindowHost> hosts) : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()) {}
+    explicit MatrixEditCommands(HostSet<WorkHost, MenuRefresh, WindowHost> hosts)
+        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()) {}
 
     // Edit > Edit Matrix: the window of the slot takes typed texts.
     void EditMatrixClick(int slot);

@@ -11,7 +11,9 @@
 
 class MatrixToGraphCommand {
   public:
-    explicit MatrixToGraphCommand(HostSet<WorkHost, MenuRefresh, CommandGroups, RunnerHost> hosts) : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), groups_(hosts.get<CommandGroups>()), host_(hosts.get<RunnerHost>()) {}
+    explicit MatrixToGraphCommand(HostSet<WorkHost, MenuRefresh, CommandGroups, RunnerHost> hosts)
+        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), groups_(hosts.get<CommandGroups>()),
+          host_(hosts.get<RunnerHost>()) {}
 
     // `slot`: the main (0), second (1) or traits (2) matrix.
     void MatrixToGraphClick(int slot);

@@ -21,8 +21,9 @@ constexpr int kStressFileIndex = 3; // the scree entry of the graph windows' fil
 } // namespace
 
 PlotFileCommands::PlotFileCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost> hosts)
-    : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()),
-      windows_(hosts.get<WindowHost>()), help_(std::make_unique<HelpCommands>(*windows_.MainWindow())) {}
+    : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
+      program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
+      help_(std::make_unique<HelpCommands>(*windows_.MainWindow())) {}
 
 PlotFileCommands::~PlotFileCommands() = default;
 
@@ -55,7 +56,8 @@ graphs::TStressGraphForm& PlotFileCommands::StressWindow() {
         h.OpenAStress = [this] { return OpenAStress(); };
         h.FileNameChanged = [this](const QString& path) {
             program_.sharedSettings().graphWindowFiles[kStressFileIndex] = platform::toFileText(path);
-            app::AddToRecentList(app::RecentNmsScree, program_.sharedSettings().histories[kStressHistory], path);
+            app::AddToRecentList(app::RecentNmsScree, program_.sharedSettings().histories[kStressHistory],
+                                 path);
             menus_.UpdateMenus();
         };
         h.CopyFile = [this](const QString& from, const QString& to) {

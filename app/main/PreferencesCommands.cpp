@@ -38,7 +38,9 @@ void PreferencesCommands::PreferencesClick() {
         {TMainOptionsForm::NMSScreePlot, RunnerHost::Hint::Stress}};
     for (const auto& [row, hint] : hints)
         services.showMessage[row] = [this, hint = hint] { mainCommands_.ShowHint(hint); };
-    services.showMessage[TMainOptionsForm::MatchingRowNames] = [this] { mainCommands_.OpeningMatchingNamesMsg(); };
+    services.showMessage[TMainOptionsForm::MatchingRowNames] = [this] {
+        mainCommands_.OpeningMatchingNamesMsg();
+    };
     services.showMessage[TMainOptionsForm::SoftwareUpdates] = [this] {
         SoftwareUpdateCommands({program_, windows_}).SoftwareUpdateDialog();
     };

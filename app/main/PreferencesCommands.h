@@ -11,7 +11,11 @@
 
 class PreferencesCommands {
   public:
-    explicit PreferencesCommands(HostSet<MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups, MainWindowCommands> hosts) : menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()), groups_(hosts.get<CommandGroups>()), mainCommands_(hosts.get<MainWindowCommands>()) {}
+    explicit PreferencesCommands(
+        HostSet<MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups, MainWindowCommands> hosts)
+        : menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()),
+          windows_(hosts.get<WindowHost>()), groups_(hosts.get<CommandGroups>()),
+          mainCommands_(hosts.get<MainWindowCommands>()) {}
 
     // Shows the Preferences dialog.
     void PreferencesClick();

@@ -9,7 +9,8 @@
 
 class PrintCommands {
   public:
-    explicit PrintCommands(HostSet<WorkHost, WindowHost> hosts) : work_(hosts.get<WorkHost>()), windows_(hosts.get<WindowHost>()) {}
+    explicit PrintCommands(HostSet<WorkHost, WindowHost> hosts)
+        : work_(hosts.get<WorkHost>()), windows_(hosts.get<WindowHost>()) {}
 
     // Prints slot `tag` (0-5), or RESULT.TXT of the result slot for 6.
     // False when nothing was printed (busy, no window, cancelled, failed).

@@ -19,12 +19,10 @@ namespace app = tavrel::app;
 
 graphs::TScatterplotForm& ScatterplotCommand::Window() {
     auto* w = windows_.MainWindow()->findChild<graphs::TScatterplotForm*>(QStringLiteral("ScatterplotForm"),
-                                                         Qt::FindDirectChildrenOnly);
+                                                                          Qt::FindDirectChildrenOnly);
     if (!w) {
         w = new graphs::TScatterplotForm(windows_.MainWindow());
-        w->RunDialog = [&windows = windows_](QDialog& d) {
-            return windows.ExecModal(d);
-        };
+        w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
         w->SecondMatrixColumnCells = SecondMatrixColumnCells;
     }
     return *w;

@@ -13,7 +13,9 @@ class TScatterplotForm;
 
 class ScatterplotCommand {
   public:
-    explicit ScatterplotCommand(HostSet<WorkHost, WindowHost, CommandGroups> hosts) : work_(hosts.get<WorkHost>()), windows_(hosts.get<WindowHost>()), groups_(hosts.get<CommandGroups>()) {}
+    explicit ScatterplotCommand(HostSet<WorkHost, WindowHost, CommandGroups> hosts)
+        : work_(hosts.get<WorkHost>()), windows_(hosts.get<WindowHost>()),
+          groups_(hosts.get<CommandGroups>()) {}
 
     // `kind`: 0 main, 1 second, 2 traits, 3 main and second matrices.
     void ScatterplotsClick(int kind);

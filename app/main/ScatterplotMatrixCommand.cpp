@@ -51,13 +51,11 @@ void ScatterplotMatrixCommand::ScatterplotMatrixClick(int kind) {
 }
 
 graphs::TScatterMatrixForm& ScatterplotMatrixCommand::Window() {
-    auto* w = windows_.MainWindow()->findChild<graphs::TScatterMatrixForm*>(QStringLiteral("ScatterMatrixForm"),
-                                                           Qt::FindDirectChildrenOnly);
+    auto* w = windows_.MainWindow()->findChild<graphs::TScatterMatrixForm*>(
+        QStringLiteral("ScatterMatrixForm"), Qt::FindDirectChildrenOnly);
     if (!w) {
         w = new graphs::TScatterMatrixForm(windows_.MainWindow());
-        w->RunDialog = [&windows = windows_](QDialog& d) {
-            return windows.ExecModal(d);
-        };
+        w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
     }
     return *w;
 }

@@ -15,7 +15,9 @@ class TScatterMatrixForm;
 
 class ScatterplotMatrixCommand {
   public:
-    explicit ScatterplotMatrixCommand(HostSet<WorkHost, WindowHost, CommandGroups> hosts) : work_(hosts.get<WorkHost>()), windows_(hosts.get<WindowHost>()), groups_(hosts.get<CommandGroups>()) {}
+    explicit ScatterplotMatrixCommand(HostSet<WorkHost, WindowHost, CommandGroups> hosts)
+        : work_(hosts.get<WorkHost>()), windows_(hosts.get<WindowHost>()),
+          groups_(hosts.get<CommandGroups>()) {}
 
     // `kind`: 0 main, 1 second, 2 traits, 3 main and second matrices.
     void ScatterplotMatrixClick(int kind);

@@ -13,10 +13,10 @@
 #include "main/HostSet.h"
 #include <QString>
 
-
 class SoftwareUpdateCommands {
   public:
-    explicit SoftwareUpdateCommands(HostSet<ProgramSettingsHost, WindowHost> hosts) : program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()) {}
+    explicit SoftwareUpdateCommands(HostSet<ProgramSettingsHost, WindowHost> hosts)
+        : program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()) {}
 
     void CheckForSoftwareUpdatesClick();
     // The reminder window; "Check Now" runs the check.

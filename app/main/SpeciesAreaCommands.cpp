@@ -18,9 +18,10 @@ constexpr const char* kHistory = "Species Curves History";
 constexpr int kFileIndex = 2; // the species-area entry of the graph windows' files
 } // namespace
 
-SpeciesAreaCommands::SpeciesAreaCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost> hosts)
-    : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()),
-      windows_(hosts.get<WindowHost>()) {}
+SpeciesAreaCommands::SpeciesAreaCommands(
+    HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost> hosts)
+    : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
+      program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()) {}
 
 SpeciesAreaCommands::~SpeciesAreaCommands() = default;
 
@@ -37,14 +38,17 @@ graphs::TSpeciesCurvesGraphForm& SpeciesAreaCommands::Window() {
         graphs::SpeciesAreaHost& h = window_->Host;
         h.OpenASpeciesAreaCurves = [this] { return OpenASpeciesAreaCurves(); };
         h.AddToHistory = [this](const QString& path) {
-            app::AddToRecentList(app::RecentSpeciesAreaCurves, program_.sharedSettings().histories[kHistory], path);
+            app::AddToRecentList(app::RecentSpeciesAreaCurves, program_.sharedSettings().histories[kHistory],
+                                 path);
             menus_.UpdateMenus();
         };
         h.FileNameChanged = [this](const QString& path) {
             program_.sharedSettings().graphWindowFiles[kFileIndex] = platform::toFileText(path);
             menus_.UpdateMenus();
         };
-        h.CopyFile = [this](const QString& from, const QString& to) { return work_.runner().CopyFile(from, to); };
+        h.CopyFile = [this](const QString& from, const QString& to) {
+            return work_.runner().CopyFile(from, to);
+        };
         h.RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
     }
     return *window_;

@@ -13,7 +13,6 @@
 
 #include <memory>
 
-
 namespace graphs {
 class TSpeciesCurvesGraphForm;
 }

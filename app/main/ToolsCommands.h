@@ -6,7 +6,6 @@
 #include "main/ProgramSettingsHost.h"
 #include <QString>
 
-
 class ToolsCommands {
   public:
     explicit ToolsCommands(ProgramSettingsHost& program) : program_(program) {}

@@ -11,10 +11,11 @@
 #include "main/HostSet.h"
 #include <QString>
 
-
 class TwoWayDendrogramCommands {
   public:
-    explicit TwoWayDendrogramCommands(HostSet<MenuRefresh, ProgramSettingsHost, WindowHost> hosts) : menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()) {}
+    explicit TwoWayDendrogramCommands(HostSet<MenuRefresh, ProgramSettingsHost, WindowHost> hosts)
+        : menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()),
+          windows_(hosts.get<WindowHost>()) {}
 
     // The current two-way file: top of its history, menus renewed.
     void OpenTwoWayDendrogram(const QString& path);

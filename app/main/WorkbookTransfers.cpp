@@ -154,8 +154,9 @@ app::TChildParams* importSlot(WorkHost& form, bool checkEditing) {
 // program's record writer and the main window's gauge. `write` returns
 // Cancelled also when it has already told the user what went wrong; only a
 // Failed outcome or a failed commit is reported here, as a file access error.
-bool writeTempMatrix(WorkHost& form, const QString& temp, const QString& name,
-                     const std::function<app::TransferOutcome(app::QelWriter&, const app::TransferStep&)>& write) {
+bool writeTempMatrix(
+    WorkHost& form, const QString& temp, const QString& name,
+    const std::function<app::TransferOutcome(app::QelWriter&, const app::TransferStep&)>& write) {
     QFile::remove(temp);
     app::QelSaveFile file{std::filesystem::path(s(temp))};
     if (!file.open()) {
@@ -493,7 +494,8 @@ bool WorkbookTransfers::DoExcelImport(bool checkEditing, bool writeLog, bool bee
     app::ImportedNames names(&sheet.lossyTexts());
     std::vector<std::string> rowNames, columnNames;
     const bool written = writeTempMatrix(
-        work_, tempMatrixPath(slot->slotNumber), name, [&](app::QelWriter& writer, const app::TransferStep& step) {
+        work_, tempMatrixPath(slot->slotNumber), name,
+        [&](app::QelWriter& writer, const app::TransferStep& step) {
             return app::WriteFullLayoutMatrix(sheet, writer, app::LocaleDecimalSeparator(), step, &names,
                                               &rowNames, &columnNames);
         });
@@ -529,25 +531,26 @@ bool WorkbookTransfers::DoWk1Import(bool writeLog, bool beep) {
     if (!work_.runner().ChDirToWorking())
         return false;
     const QString name = fileNameOf(ov.ImportName);
-    const bool written = writeTempMatrix(
-        work_, tempMatrixPath(slot->slotNumber), name, [&](app::QelWriter& writer, const app::TransferStep& step) {
-            std::string problem;
-            switch (app::ReadWk1Matrix(ov.ImportName, writer, step, problem)) {
-            case app::Wk1ReadOutcome::Done:
-                return app::TransferOutcome::Done;
-            case app::Wk1ReadOutcome::NotWk1:
-                showError(name + QStringLiteral(" is not a Lotus WK1 file."));
-                return app::TransferOutcome::Cancelled;
-            case app::Wk1ReadOutcome::Damaged:
-                reportUnreadable(name, problem);
-                return app::TransferOutcome::Cancelled;
-            case app::Wk1ReadOutcome::Cancelled:
-                return app::TransferOutcome::Cancelled;
-            case app::Wk1ReadOutcome::WriteFailed:
-                break;
-            }
-            return app::TransferOutcome::Failed;
-        });
+    const bool written =
+        writeTempMatrix(work_, tempMatrixPath(slot->slotNumber), name,
+                        [&](app::QelWriter& writer, const app::TransferStep& step) {
+                            std::string problem;
+                            switch (app::ReadWk1Matrix(ov.ImportName, writer, step, problem)) {
+                            case app::Wk1ReadOutcome::Done:
+                                return app::TransferOutcome::Done;
+                            case app::Wk1ReadOutcome::NotWk1:
+                                showError(name + QStringLiteral(" is not a Lotus WK1 file."));
+                                return app::TransferOutcome::Cancelled;
+                            case app::Wk1ReadOutcome::Damaged:
+                                reportUnreadable(name, problem);
+                                return app::TransferOutcome::Cancelled;
+                            case app::Wk1ReadOutcome::Cancelled:
+                                return app::TransferOutcome::Cancelled;
+                            case app::Wk1ReadOutcome::WriteFailed:
+                                break;
+                            }
+                            return app::TransferOutcome::Failed;
+                        });
     if (!written)
         return false;
     endBeep(beep);
@@ -675,7 +678,8 @@ bool WorkbookTransfers::DoCSVSimpleImport() {
     if (lines.size() > 1)
         firstData = tavrel::SplitCsvFields(lines[1], separator, true);
     TExcelSimpleContentsForm contents(
-        q(slot->name), app::CsvHeaderVariables(header, lines.size() > 1 ? &firstData : nullptr, generate), windows_.MainWindow());
+        q(slot->name), app::CsvHeaderVariables(header, lines.size() > 1 ? &firstData : nullptr, generate),
+        windows_.MainWindow());
     if (runModal(contents) != QDialog::Accepted)
         return false;
 
@@ -695,10 +699,11 @@ bool WorkbookTransfers::DoCSVSimpleImport() {
     if (!generate)
         plan.rowNames = names.settle(rowPieces);
     notes.names = &names;
-    const bool written = writeTempMatrix(
-        work_, tempMatrixPath(slot->slotNumber), name, [&](app::QelWriter& writer, const app::TransferStep& step) {
-            return app::WriteSimpleImport(plan, lines, separator, true, chosen.decimal, writer, step);
-        });
+    const bool written = writeTempMatrix(work_, tempMatrixPath(slot->slotNumber), name,
+                                         [&](app::QelWriter& writer, const app::TransferStep& step) {
+                                             return app::WriteSimpleImport(plan, lines, separator, true,
+                                                                           chosen.decimal, writer, step);
+                                         });
     if (!written)
         return false;
     ImportedLists lists{plan.rowNames, plan.columnNames, plan.rowsName, plan.colsName};
@@ -796,7 +801,8 @@ bool WorkbookTransfers::simpleSheetImport(app::SheetGrid& sheet, const QString& 
     if (!plan.generateNames)
         plan.rowNames = names.settle(rowPieces);
     const bool written = writeTempMatrix(
-        work_, tempMatrixPath(slot->slotNumber), name, [&](app::QelWriter& writer, const app::TransferStep& step) {
+        work_, tempMatrixPath(slot->slotNumber), name,
+        [&](app::QelWriter& writer, const app::TransferStep& step) {
             return app::WriteSimpleImport(plan, lines, '\t', false, app::LocaleDecimalSeparator(), writer, step);
         });
     if (!written)

@@ -29,7 +29,9 @@ struct ImportNotes;
 
 class WorkbookTransfers {
   public:
-    explicit WorkbookTransfers(HostSet<WorkHost, ProgramSettingsHost, WindowHost, RunnerHost> hosts) : work_(hosts.get<WorkHost>()), program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()), host_(hosts.get<RunnerHost>()) {}
+    explicit WorkbookTransfers(HostSet<WorkHost, ProgramSettingsHost, WindowHost, RunnerHost> hosts)
+        : work_(hosts.get<WorkHost>()), program_(hosts.get<ProgramSettingsHost>()),
+          windows_(hosts.get<WindowHost>()), host_(hosts.get<RunnerHost>()) {}
 
     bool DoExcelExport(bool beep);
     bool DoExcelSimpleExport(bool beep);
