@@ -5,7 +5,6 @@
 #include "main/DataConvertCsvConverter.h"
 #include "main/TAddModuleForm.h"
 #include "main/TAnalysisRunner.h"
-#include "main/TMainForm.h"
 #include "main/TRemoveModuleForm.h"
 #include "base/RecentMenus.h"
 #include "base/core/FileUtils.h"
@@ -22,10 +21,6 @@ namespace app = tavrel::app;
 
 namespace {
 
-int showModal(QDialog& dialog) {
-    return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(dialog) : dialog.exec();
-}
-
 // Paths name the same module when their canonical forms are equal; a path
 // that cannot be resolved is compared as written.
 std::string canonical(const std::string& path) {
@@ -37,10 +32,10 @@ std::string canonical(const std::string& path) {
 } // namespace
 
 void AddInCommands::BuildMenu() {
-    // The entries outlive this command object: they hold the main window.
-    TMainForm* form = &form_;
-    app::BuildAddInMenu(form_.menu(QStringLiteral("ToolsMenu")),
-                        [form](int tag) { AddInCommands(*form).AddInClick(tag); });
+    // The entries outlive this command object: they hold a copy of it, whose
+    // references lead to the main window.
+    app::BuildAddInMenu(windows_.menu(QStringLiteral("ToolsMenu")),
+                        [commands = *this](int tag) mutable { commands.AddInClick(tag); });
 }
 
 void AddInCommands::AddModuleClick() {
@@ -48,8 +43,8 @@ void AddInCommands::AddModuleClick() {
     const QString start = list.empty() ? platform::fromFileText(app::appFolders().documentsFolder) +
                                              QStringLiteral("Add-In Modules")
                                        : QFileInfo(platform::fromFileText(list.back())).absolutePath();
-    TAddModuleForm form(start, &form_);
-    if (showModal(form) != QDialog::Accepted || form.ModulePath.isEmpty())
+    TAddModuleForm form(start, windows_.MainWindow());
+    if (windows_.ExecModal(form) != QDialog::Accepted || form.ModulePath.isEmpty())
         return;
     const std::string path = platform::toFileText(form.ModulePath);
     const std::string wanted = canonical(path);
@@ -61,12 +56,12 @@ void AddInCommands::AddModuleClick() {
     platform::ui().messageBox(platform::MsgKind::Information,
                               platform::fromFileText(app::FileTitle(path)) +
                                   QStringLiteral(" added to Tools.  Select Tools to run."));
-    form_.UpdateMenus();
+    menus_.UpdateMenus();
 }
 
 void AddInCommands::RemoveModuleClick() {
-    TRemoveModuleForm form(app::AddInModuleList(), &form_);
-    if (showModal(form) != QDialog::Accepted)
+    TRemoveModuleForm form(app::AddInModuleList(), windows_.MainWindow());
+    if (windows_.ExecModal(form) != QDialog::Accepted)
         return;
     app::RecentList& list = app::AddInModuleList();
     const std::vector<int>& chosen = form.Chosen();
@@ -74,18 +69,18 @@ void AddInCommands::RemoveModuleClick() {
         if (*it >= 0 && static_cast<std::size_t>(*it) < list.size())
             list.erase(list.begin() + *it);
     BuildMenu();
-    form_.UpdateMenus();
+    menus_.UpdateMenus();
 }
 
 void AddInCommands::AddInClick(int tag) {
-    TAnalysisRunner& runner = form_.runner();
-    if (runner.state().BusyFlag || form_.BusyFlag)
+    TAnalysisRunner& runner = work_.runner();
+    if (runner.state().BusyFlag || work_.Busy())
         return;
     const app::RecentList& list = app::AddInModuleList();
     if (tag < 0 || static_cast<std::size_t>(tag) >= list.size())
         return;
     const QString path = platform::fromFileText(list[static_cast<std::size_t>(tag)]);
-    if (!form_.GetDescription(QStringLiteral("Run Add-In ") + QFileInfo(path).fileName()))
+    if (!work_.GetDescription(QStringLiteral("Run Add-In ") + QFileInfo(path).fileName()))
         return;
     for (int slot : {app::ResultSlot, app::RowSlot, app::ColumnSlot})
         if (!runner.ModifiedOK(slot))

@@ -3,11 +3,15 @@
 // files) through the analysis runner.
 #pragma once
 
-class TMainForm;
+#include "main/WorkHost.h"
+#include "main/MenuRefresh.h"
+#include "main/WindowHost.h"
+#include "main/HostSet.h"
 
 class AddInCommands {
   public:
-    explicit AddInCommands(TMainForm& form) : form_(form) {}
+    explicit AddInCommands(HostSet<WorkHost, MenuRefresh, WindowHost> hosts)
+        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()) {}
 
     void AddModuleClick();
     void RemoveModuleClick();
@@ -17,5 +21,7 @@ class AddInCommands {
     void BuildMenu();
 
   private:
-    TMainForm& form_;
+    WorkHost& work_;
+    MenuRefresh& menus_;
+    WindowHost& windows_;
 };

@@ -3,7 +3,6 @@
 #include "main/AdvisorCommands.h"
 
 #include "main/TAnalysisRunner.h"
-#include "main/TMainForm.h"
 #include "main/TTextForm.h"
 #include "main/TWizardForm.h"
 #include "base/Locale.h"
@@ -43,8 +42,8 @@ TTextForm* resultWindow() {
 } // namespace
 
 void AdvisorCommands::WizardClick() {
-    TAnalysisRunner& runner = form_.runner();
-    const QString queries = form_.programFolder() + QLatin1String(wf::AdvisorQueries);
+    TAnalysisRunner& runner = work_.runner();
+    const QString queries = program_.programFolder() + QLatin1String(wf::AdvisorQueries);
     if (!QFileInfo::exists(queries)) {
         platform::ui().messageBox(MsgKind::Error, queries + QStringLiteral(" not found"));
         return;
@@ -74,14 +73,14 @@ void AdvisorCommands::WizardClick() {
     int finalStep = openingStep;
     {
         TWizardForm wizard(readLines(queries), queries,
-                           form_.programFolder() + QStringLiteral("advisorcore7.so"), place.node, place.step,
-                           &form_);
+                           program_.programFolder() + QStringLiteral("advisorcore7.so"), place.node,
+                           place.step, windows_.MainWindow());
         if (place.width > 0)
             wizard.setGeometry(place.left, place.top, place.width, place.height);
         if (!wizard.Open()) {
             wizard.done(QDialog::Rejected);
         } else {
-            result = TMainForm::ModalRunner() ? TMainForm::ModalRunner()(wizard) : wizard.exec();
+            result = windows_.ExecModal(wizard);
             // A test's answer may leave the window open: it closes here.
             if (wizard.isVisible() || result != wizard.result())
                 wizard.done(result);
@@ -113,7 +112,7 @@ void AdvisorCommands::WizardClick() {
             app::WriteAdvisorOptions(
                 QFileInfo(runner.workFile(wf::AdvisorAnswers)).absolutePath().toStdString(),
                 shownName(app::MainSlot), shownName(app::SecondSlot));
-            form_.WizardTable(number);
+            mainCommands_.WizardTable(number);
             if (!runner.state().RunCompleted || QFileInfo::exists(runner.workFile(wf::ErrorFile)))
                 break;
         }
@@ -125,11 +124,11 @@ void AdvisorCommands::WizardClick() {
         platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Copy Wizard steps to results file?"),
                                   QString(), platform::Yes | platform::No) == platform::Yes)
         copyStepsToResults(runner.state().RunCompleted);
-    form_.UpdateMenus();
+    menus_.UpdateMenus();
 }
 
 void AdvisorCommands::copyStepsToResults(bool runCompleted) {
-    TAnalysisRunner& runner = form_.runner();
+    TAnalysisRunner& runner = work_.runner();
     const QString log = runner.workFile(wf::WizardLog);
     const QString result = runner.workFile(wf::ResultFile);
     if (runCompleted) {

@@ -4,16 +4,29 @@
 // results.
 #pragma once
 
-class TMainForm;
+#include "main/WorkHost.h"
+#include "main/MenuRefresh.h"
+#include "main/ProgramSettingsHost.h"
+#include "main/WindowHost.h"
+#include "main/MainWindowCommands.h"
+#include "main/HostSet.h"
 
 class AdvisorCommands {
   public:
-    explicit AdvisorCommands(TMainForm& form) : form_(form) {}
+    explicit AdvisorCommands(
+        HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, MainWindowCommands> hosts)
+        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
+          program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
+          mainCommands_(hosts.get<MainWindowCommands>()) {}
 
     void WizardClick();
 
   private:
     void copyStepsToResults(bool runCompleted);
 
-    TMainForm& form_;
+    WorkHost& work_;
+    MenuRefresh& menus_;
+    ProgramSettingsHost& program_;
+    WindowHost& windows_;
+    MainWindowCommands& mainCommands_;
 };

@@ -1,7 +1,7 @@
 #include "main/AppendGraphFileCommand.h"
+#include "main/TAnalysisRunner.h"
 
 #include "main/ResultLogWriter.h"
-#include "main/TMainForm.h"
 #include "base/Messages.h"
 #include "base/core/FileUtils.h"
 #include "main/core/GraphFileAppend.h"
@@ -74,7 +74,7 @@ void AppendGraphFileCommand::AppendGraphFileClick(int slot) {
     case GraphFileAppendResult::Outcome::Merged:
         break;
     }
-    if (!form_.runner().ModifiedOK(ResultSlot))
+    if (!work_.runner().ModifiedOK(ResultSlot))
         return;
     {
         BusyCursor busy;
@@ -92,6 +92,7 @@ void AppendGraphFileCommand::AppendGraphFileClick(int slot) {
             return;
         }
     }
-    ResultLogWriter(form_.runner(), form_).WriteGraphResults(chosen, merged.appendedCount, merged.presentCount);
-    form_.OpenAText(slot);
+    ResultLogWriter(work_.runner(), host_)
+        .WriteGraphResults(chosen, merged.appendedCount, merged.presentCount);
+    host_.OpenAText(slot);
 }

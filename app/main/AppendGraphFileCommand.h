@@ -3,14 +3,18 @@
 // (through a temporary file) and reopened.
 #pragma once
 
-class TMainForm;
+#include "main/WorkHost.h"
+#include "main/RunnerHost.h"
+#include "main/HostSet.h"
 
 class AppendGraphFileCommand {
   public:
-    explicit AppendGraphFileCommand(TMainForm& form) : form_(form) {}
+    explicit AppendGraphFileCommand(HostSet<WorkHost, RunnerHost> hosts)
+        : work_(hosts.get<WorkHost>()), host_(hosts.get<RunnerHost>()) {}
     // slot: 3 graph row file, 4 graph column file.
     void AppendGraphFileClick(int slot);
 
   private:
-    TMainForm& form_;
+    WorkHost& work_;
+    RunnerHost& host_;
 };

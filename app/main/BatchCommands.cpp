@@ -3,6 +3,8 @@
 #include "options/core/OptionsFileWriter.h"
 
 #include "main/BatchCommands.h"
+#include "main/TAnalysisRunner.h"
+#include "main/GaugeLoader.h"
 
 #include "main/GaugeProgressSink.h"
 #include "main/ResultLogWriter.h"
@@ -10,7 +12,6 @@
 #include "main/TBatchForm.h"
 #include "main/TBatchPropertiesForm.h"
 #include "main/TGleanForm.h"
-#include "main/TMainForm.h"
 #include "base/Locale.h"
 #include "base/FileChecks.h"
 #include "base/RecentMenus.h"
@@ -67,10 +68,6 @@ void accessError(const std::string& path) {
     platform::ui().messageBox(MsgKind::Error, QStringLiteral("File access error ") + q(path));
 }
 
-int runModal(QDialog& dialog) {
-    return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(dialog) : dialog.exec();
-}
-
 bool groupModule(const std::string& module) {
     return module == "GROUPPERM7" || module == "BLOCKPERM7" || module == "FIDELVAL7";
 }
@@ -108,7 +105,13 @@ bool runsModule(int type) {
 
 } // namespace
 
-BatchCommands::BatchCommands(TMainForm& form) : form_(form) {
+BatchCommands::BatchCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
+                                     MainWindowCommands, RunnerHost>
+                                 hosts)
+    : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
+      program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
+      groups_(hosts.get<CommandGroups>()), mainCommands_(hosts.get<MainWindowCommands>()),
+      host_(hosts.get<RunnerHost>()) {
     timer_.setInterval(1000);
     QObject::connect(&timer_, &QTimer::timeout, [this] { TimerTimer(); });
 }
@@ -122,25 +125,25 @@ TAbortForm* BatchCommands::abortWindow() const {
 }
 
 QString BatchCommands::batchSetFile() const {
-    return q(form_.sharedSettings().batchSetFile);
+    return q(program_.sharedSettings().batchSetFile);
 }
 
 void BatchCommands::showAbortWindow(const QString& text, const QColor& colour) {
     FreeAbortForm();
-    abort_ = new TAbortForm(&form_);
+    abort_ = new TAbortForm(windows_.MainWindow());
     abort_->setMessage(text);
     abort_->setFlashColour(colour);
-    abort_->move(form_.mapToGlobal(QPoint(0, 0)));
+    abort_->move(windows_.MainWindow()->mapToGlobal(QPoint(0, 0)));
     abort_->onAbort = [this] {
-        form_.gauge().GaugeAbortState = 1;
+        work_.gauge().GaugeAbortState = 1;
         if (app::BatchPlaying())
             abortRequest_ = true;
-        if (form_.runner().state().BatchRecording)
+        if (work_.runner().state().BatchRecording)
             // As a posted message: the strip is still closing.
-            QTimer::singleShot(0, &form_, [this] { AbortRecording(); });
+            QTimer::singleShot(0, windows_.MainWindow(), [this] { AbortRecording(); });
     };
     abort_->show();
-    form_.activateWindow();
+    windows_.MainWindow()->activateWindow();
 }
 
 void BatchCommands::FreeAbortForm() {
@@ -154,9 +157,9 @@ void BatchCommands::FreeAbortForm() {
 
 void BatchCommands::AbortRecording() {
     FreeAbortForm();
-    app::LaunchState& state = form_.runner().state();
+    app::LaunchState& state = work_.runner().state();
     state.BatchRecording = false;
-    form_.UpdateMenus();
+    menus_.UpdateMenus();
     if (state.BatchWindowRecording) {
         state.BatchWindowRecording = false;
         Batch();
@@ -166,27 +169,27 @@ void BatchCommands::AbortRecording() {
 // ---- Recording ---------------------------------------------------------------
 
 void BatchCommands::RecordBatchClick() {
-    const std::string folder = form_.batchFolder().toStdString();
+    const std::string folder = program_.batchFolder().toStdString();
     std::error_code ec;
     if (!fs::is_directory(folder, ec) && !fs::create_directories(folder, ec))
         return;
-    TAnalysisRunner& runner = form_.runner();
+    TAnalysisRunner& runner = work_.runner();
     for (int slot : {app::MainSlot, app::SecondSlot, app::TraitsSlot})
         if (!runner.EditedOK(slot))
             return;
     for (int slot : {app::ResultSlot, app::RowSlot, app::ColumnSlot})
         if (!runner.ModifiedOK(slot))
             return;
-    if (!form_.CkProjectModified())
+    if (!mainCommands_.CkProjectModified())
         return;
     abortRequest_ = false;
     showAbortWindow(QStringLiteral("Recording"), Qt::red);
     runner.state().BatchRecording = true;
-    form_.UpdateMenus();
+    menus_.UpdateMenus();
 }
 
 bool BatchCommands::AskBatchCommandFile(QString& fileName) {
-    const QString folder = form_.batchFolder();
+    const QString folder = program_.batchFolder();
     for (;;) {
         QString chosen = platform::ui().saveFileName(QStringLiteral("Save Batch Command As"), folder,
                                                      QStringLiteral("Tavrel batch (*.7bch)"), nullptr);
@@ -212,12 +215,12 @@ bool BatchCommands::AskBatchCommandFile(QString& fileName) {
 }
 
 void BatchCommands::GetRecording(const QString& module, int type) {
-    app::LaunchState& state = form_.runner().state();
+    app::LaunchState& state = work_.runner().state();
     app::OptionValues& ov = app::optionValues();
-    app::SharedSettings& shared = form_.sharedSettings();
+    app::SharedSettings& shared = program_.sharedSettings();
     state.BatchRecording = false;
-    form_.RecordingTypeValue = type;
-    form_.UpdateMenus();
+    mainCommands_.SetRecordingType(type);
+    menus_.UpdateMenus();
 
     app::BatchCommandRecord r;
     r.recordingType = type;
@@ -241,12 +244,12 @@ void BatchCommands::GetRecording(const QString& module, int type) {
         r.sheet = 1;
     }
 
-    TBatchPropertiesForm dialog(shared, form_.batchFolder(), &form_);
+    TBatchPropertiesForm dialog(shared, program_.batchFolder(), windows_.MainWindow());
     dialog.setWindowTitle(QStringLiteral("Batch ") + dialog.windowTitle());
     dialog.RecordingCommand = true;
     dialog.values = r;
     dialog.UpdateProperties();
-    if (runModal(dialog) != QDialog::Accepted) {
+    if (windows_.ExecModal(dialog) != QDialog::Accepted) {
         FreeAbortForm();
         return;
     }
@@ -280,7 +283,7 @@ void BatchCommands::GetRecording(const QString& module, int type) {
         FreeAbortForm();
         return;
     }
-    form_.runner().ChDirToWorking();
+    work_.runner().ChDirToWorking();
     std::vector<app::BatchCompanion> companions;
     if (r.haveChoices)
         companions.push_back({work() + wf::ChoicesFile, wf::ChoicesFile});
@@ -303,7 +306,7 @@ void BatchCommands::RecordSaveAs(int slot) {
     app::optionValues().MatrixOption = static_cast<std::uint16_t>(slot);
     app::optionValues().ExportName.clear();
     GetRecording(QString(), app::BatchSaveAsQel);
-    app::LaunchState& state = form_.runner().state();
+    app::LaunchState& state = work_.runner().state();
     if (state.BatchWindowRecording) {
         state.BatchWindowRecording = false;
         Batch();
@@ -313,25 +316,25 @@ void BatchCommands::RecordSaveAs(int slot) {
 // ---- Sets ---------------------------------------------------------------------
 
 void BatchCommands::NewBatchClick() {
-    if (app::ListBatchCommands(form_.batchFolder().toStdString()).empty()) {
+    if (app::ListBatchCommands(program_.batchFolder().toStdString()).empty()) {
         platform::ui().messageBox(
             MsgKind::Information,
             QStringLiteral("No commands available.  Select File | Record Batch Command"));
         return;
     }
-    form_.sharedSettings().batchSetFile.clear();
+    program_.sharedSettings().batchSetFile.clear();
     Batch();
 }
 
 void BatchCommands::OpenBatchClick() {
     const QString current = batchSetFile();
     const QString chosen = platform::ui().openFileName(
-        QStringLiteral("Open A Batch Set"), QFileInfo::exists(current) ? current : form_.batchFolder(),
+        QStringLiteral("Open A Batch Set"), QFileInfo::exists(current) ? current : program_.batchFolder(),
         QStringLiteral("Tavrel batch set (*.7set)"), nullptr);
     if (chosen.isEmpty())
         return;
-    form_.sharedSettings().batchSetFile = chosen.toStdString();
-    TAnalysisRunner& runner = form_.runner();
+    program_.sharedSettings().batchSetFile = chosen.toStdString();
+    TAnalysisRunner& runner = work_.runner();
     for (int slot : {app::MainSlot, app::SecondSlot, app::TraitsSlot})
         if (!runner.EditedOK(slot))
             return;
@@ -343,7 +346,7 @@ void BatchCommands::OpenBatchClick() {
 
 void BatchCommands::DeleteBatchClick() {
     const QString chosen =
-        platform::ui().openFileName(QStringLiteral("Delete A Batch Set"), form_.batchFolder(),
+        platform::ui().openFileName(QStringLiteral("Delete A Batch Set"), program_.batchFolder(),
                                     QStringLiteral("Tavrel batch set (*.7set)"), nullptr);
     if (chosen.isEmpty())
         return;
@@ -356,63 +359,63 @@ void BatchCommands::DeleteBatchClick() {
 }
 
 bool BatchCommands::openProperties(const QStringList& names, int row) {
-    TBatchPropertiesForm dialog(form_.sharedSettings(), form_.batchFolder(), &form_);
+    TBatchPropertiesForm dialog(program_.sharedSettings(), program_.batchFolder(), windows_.MainWindow());
     dialog.Editing = true;
     dialog.CommandNames = names;
     dialog.CommandIndex = row;
     if (!dialog.LoadProperties()) {
-        accessError((form_.batchFolder() + names.value(row) + QLatin1String(app::BatchCommandExtension))
+        accessError((program_.batchFolder() + names.value(row) + QLatin1String(app::BatchCommandExtension))
                         .toStdString());
         return false;
     }
     dialog.UpdatePrevNext();
-    return runModal(dialog) == QDialog::Accepted;
+    return windows_.ExecModal(dialog) == QDialog::Accepted;
 }
 
 void BatchCommands::Batch() {
     int result = 0;
     bool deleteOld = true;
     {
-        TBatchForm window(form_.batchFolder(), batchSetFile(), &form_);
+        TBatchForm window(program_.batchFolder(), batchSetFile(), windows_.MainWindow());
         window.openProperties = [this](const QStringList& names, int row) {
             return openProperties(names, row);
         };
-        window.onSaved = [this] { form_.UpdateProjectModified(); };
-        result = runModal(window);
+        window.onSaved = [this] { menus_.UpdateProjectModified(); };
+        result = windows_.ExecModal(window);
         deleteOld = window.DeleteResultsCheckBox->isChecked();
-        form_.sharedSettings().batchSetFile = window.setFile().toStdString();
+        program_.sharedSettings().batchSetFile = window.setFile().toStdString();
     }
     if (result == TBatchForm::RecordResult) {
-        form_.runner().state().BatchWindowRecording = true;
+        work_.runner().state().BatchWindowRecording = true;
         RecordBatchClick();
-        if (!form_.runner().state().BatchRecording)
-            form_.runner().state().BatchWindowRecording = false;
+        if (!work_.runner().state().BatchRecording)
+            work_.runner().state().BatchWindowRecording = false;
     } else if (result == TBatchForm::RunResult) {
         PlayABatch(deleteOld);
     }
 }
 
 void BatchCommands::GleanBatchResultsClick() {
-    TAnalysisRunner& runner = form_.runner();
+    TAnalysisRunner& runner = work_.runner();
     app::OptionValues& ov = app::optionValues();
     if (!runner.state().BatchRecording) {
-        TGleanForm dialog(form_.sharedSettings().histories["Batch Glean History"], &form_);
+        TGleanForm dialog(program_.sharedSettings().histories["Batch Glean History"], windows_.MainWindow());
         dialog.statisticsFrom = ov.GleanStatisticsFrom;
         dialog.analysis = ov.GleanAnalysis;
         for (int i = 0; i < 10; ++i)
             if (ov.GleanAnalysis == app::BatchGleanAnalyses[i])
                 dialog.AnalysisRadioGroup->button(i)->setChecked(true);
-        if (runModal(dialog) != QDialog::Accepted)
+        if (windows_.ExecModal(dialog) != QDialog::Accepted)
             return;
         ov.GleanStatisticsFrom = dialog.statisticsFrom;
         ov.GleanAnalysis = dialog.analysis;
     }
-    if (form_.GetDescription(QStringLiteral("Glean Batch Results")) && runner.ModifiedOK(app::ResultSlot))
+    if (work_.GetDescription(QStringLiteral("Glean Batch Results")) && runner.ModifiedOK(app::ResultSlot))
         runner.DoFunction(QStringLiteral("BATCHHARVEST7"));
     FreeAbortForm();
     runner.state().BatchRecording = false;
     runner.state().BatchWindowRecording = false;
-    form_.UpdateMenus();
+    menus_.UpdateMenus();
 }
 
 // ---- Playback -----------------------------------------------------------------
@@ -437,7 +440,7 @@ bool BatchCommands::loadPlayback(const std::string& setFile, Playback& play) {
                                                       q(app::ExtractFileName(setFile)));
         return false;
     }
-    const std::string folder = app::IncludeTrailingSeparator(form_.batchFolder().toStdString());
+    const std::string folder = app::IncludeTrailingSeparator(program_.batchFolder().toStdString());
     for (app::BatchSetRow& row : set.rows) {
         PlayRow p;
         p.path = folder + row.command + app::BatchCommandExtension;
@@ -490,10 +493,10 @@ bool BatchCommands::confirmOverwrites(const Playback& play) {
 }
 
 void BatchCommands::PlayABatch(bool deleteOldResults) {
-    if (!form_.CkProjectModified())
+    if (!mainCommands_.CkProjectModified())
         return;
     abortRequest_ = false;
-    const std::string setFile = form_.sharedSettings().batchSetFile;
+    const std::string setFile = program_.sharedSettings().batchSetFile;
     if (setFile.empty())
         return;
     Playback play;
@@ -504,7 +507,7 @@ void BatchCommands::PlayABatch(bool deleteOldResults) {
         return;
 
     showAbortWindow(QStringLiteral("Batching"), Qt::green);
-    form_.runner().ChDirToWorking();
+    work_.runner().ChDirToWorking();
     // The options in force are kept in memory, not in a file the commands
     // could overwrite; the options file's own bytes are kept beside them.
     const app::OptionValues savedOptions = app::optionValues();
@@ -512,8 +515,8 @@ void BatchCommands::PlayABatch(bool deleteOldResults) {
     const std::optional<std::string> savedOptionsFile = readBytes(optionsFile);
 
     app::BatchPlaying() = true;
-    if (form_.LoadGauge()) {
-        form_.gauge().GaugeAbortState = 0;
+    if (work_.LoadGauge()) {
+        work_.gauge().GaugeAbortState = 0;
         std::vector<app::BatchSetRow> rows;
         rows.reserve(play.rows.size());
         for (const PlayRow& r : play.rows)
@@ -532,7 +535,7 @@ void BatchCommands::PlayABatch(bool deleteOldResults) {
     }
 
     app::BatchPlaying() = false;
-    form_.runner().ChDirToWorking();
+    work_.runner().ChDirToWorking();
     app::optionValues() = savedOptions;
     app::optionValues().DCARA = 0;
     // Written back from the backups: a file that held other text than
@@ -547,14 +550,14 @@ void BatchCommands::PlayABatch(bool deleteOldResults) {
         platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not restore ") + q(optionsFile));
     StopBatchTimer();
     FreeAbortForm();
-    form_.UnloadGauge();
+    work_.UnloadGauge();
     if (play.keptResults && !play.lastResultsFile.empty()) {
         app::SlotRecord(app::ResultSlot).path = play.lastResultsFile;
-        form_.OpenAText(app::ResultSlot);
+        host_.OpenAText(app::ResultSlot);
     }
-    if (!exists(work() + wf::ErrorFile) && form_.settings().options.BatchEndBeep)
+    if (!exists(work() + wf::ErrorFile) && program_.settings().options.BatchEndBeep)
         platform::ui().beep();
-    form_.UpdateMenus();
+    menus_.UpdateMenus();
 }
 
 void BatchCommands::StopBatchTimer() {
@@ -569,13 +572,13 @@ void BatchCommands::TimerTimer() {
 
 bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
     QCoreApplication::processEvents();
-    if (abortRequest_ || form_.gauge().GaugeAbortState == 1)
+    if (abortRequest_ || work_.gauge().GaugeAbortState == 1)
         return false;
-    if (form_.isVisible() && form_.gauge().isLoaded()) {
-        form_.gauge().hideNms();
-        form_.gauge().focusTherm();
+    if (windows_.MainWindow()->isVisible() && work_.gauge().isLoaded()) {
+        work_.gauge().hideNms();
+        work_.gauge().focusTherm();
     }
-    TAnalysisRunner& runner = form_.runner();
+    TAnalysisRunner& runner = work_.runner();
     runner.ChDirToWorking();
     const PlayRow& r = play.rows[index];
     const app::BatchCommandRecord& c = r.command;
@@ -625,7 +628,7 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
                 return false;
             }
             app::SlotRecord(m.slot).path = m.file;
-            form_.OpenAMatrix(m.slot);
+            host_.OpenAMatrix(m.slot);
         }
         break;
     }
@@ -645,7 +648,7 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
             return false;
         // As an interactive Save As: the log block names the copy, and the
         // slot goes on with the copy.
-        ResultLogWriter(runner, form_).WriteQelResults(q(c.excelFile));
+        ResultLogWriter(runner, host_).WriteQelResults(q(c.excelFile));
         app::AddToRecentList(slot.slotNumber, slot.history, q(c.excelFile));
         slot.path = c.excelFile;
         slot.fileName = app::ExtractFileName(slot.path);
@@ -654,13 +657,13 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
             matrix->SetCaption();
         }
         slot.modified = false;
-        form_.UpdatePanels();
+        menus_.UpdatePanels();
         break;
     }
     case app::BatchImportExcel: {
         ov.ImportName = c.excelFile;
         app::BatchSheet() = {c.sheet, r.row.command};
-        const bool imported = form_.transfers().DoExcelImport(false, true, false);
+        const bool imported = groups_.transfers().DoExcelImport(false, true, false);
         app::BatchSheet() = {};
         // An import that fails (a sheet the workbook no longer has, a file
         // that cannot be read) has said why; the commands after it would
@@ -676,9 +679,9 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
         if (app::CurrentSlot()->window) {
             ov.ImportExportWorkFile = app::CurrentSlot()->path;
             if (type == app::BatchExportExcel)
-                form_.transfers().DoExcelExport(false);
+                groups_.transfers().DoExcelExport(false);
             else
-                form_.transfers().DoExcelSimpleExport(false);
+                groups_.transfers().DoExcelSimpleExport(false);
         }
         break;
     case app::BatchExportCsv:
@@ -694,7 +697,7 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
 }
 
 bool BatchCommands::playModule(const PlayRow& r) {
-    TAnalysisRunner& runner = form_.runner();
+    TAnalysisRunner& runner = work_.runner();
     const app::BatchCommandRecord& c = r.command;
     app::OptionValues& ov = app::optionValues();
     const std::string w = work();
@@ -711,13 +714,13 @@ bool BatchCommands::playModule(const PlayRow& r) {
     // The user's import file is never converted in place: the module reads
     // a converted copy in the work folder.
     bool convertExport = false;
-    if (form_.NeedsSeparatorConversion()) {
+    if (host_.NeedsSeparatorConversion()) {
         if (c.recordingType == app::BatchImportCsv) {
             const std::string copy =
                 w + "Conversion" + std::string(fs::path(c.excelFile).extension().string());
             if (!runner.CopyFile(q(c.excelFile), q(copy)))
                 return false;
-            GaugeProgressSink progress(form_.gauge());
+            GaugeProgressSink progress(work_.gauge());
             if (!app::ConvertFileToDotSeparators(q(copy), progress))
                 return false;
             ov.ImportName = copy;
@@ -729,7 +732,7 @@ bool BatchCommands::playModule(const PlayRow& r) {
     runner.DoFunction(q(r.module));
     if (!runner.state().RunCompleted || exists(w + wf::ErrorFile))
         return false;
-    if (convertExport && !form_.ConvertFileToLocalSeparators(q(c.excelFile)))
+    if (convertExport && !host_.ConvertFileToLocalSeparators(q(c.excelFile)))
         return false;
     return true;
 }

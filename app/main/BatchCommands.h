@@ -4,6 +4,14 @@
 // recording hand-over and the batch window's reopening here.
 #pragma once
 
+#include "main/WorkHost.h"
+#include "main/MenuRefresh.h"
+#include "main/ProgramSettingsHost.h"
+#include "main/WindowHost.h"
+#include "main/CommandGroups.h"
+#include "main/MainWindowCommands.h"
+#include "main/RunnerHost.h"
+#include "main/HostSet.h"
 #include "main/core/BatchCommandFile.h"
 #include "main/core/BatchSetFile.h"
 
@@ -17,11 +25,12 @@
 #include <vector>
 
 class TAbortForm;
-class TMainForm;
 
 class BatchCommands {
   public:
-    explicit BatchCommands(TMainForm& form);
+    explicit BatchCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
+                                   MainWindowCommands, RunnerHost>
+                               hosts);
     ~BatchCommands();
 
     // ---- Recording -----------------------------------------------------------
@@ -79,7 +88,13 @@ class BatchCommands {
     void TimerTimer();
     bool openProperties(const QStringList& names, int row);
 
-    TMainForm& form_;
+    WorkHost& work_;
+    MenuRefresh& menus_;
+    ProgramSettingsHost& program_;
+    WindowHost& windows_;
+    CommandGroups& groups_;
+    MainWindowCommands& mainCommands_;
+    RunnerHost& host_;
     QPointer<TAbortForm> abort_;
     QTimer timer_;
     bool abortRequest_ = false;

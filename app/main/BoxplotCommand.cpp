@@ -4,7 +4,6 @@
 #include "graphs/data/TBoxplotSetupForm.h"
 #include "main/SlotColumnCells.h"
 #include "main/TAnalysisRunner.h"
-#include "main/TMainForm.h"
 #include "base/core/ResultLogBlocks.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/SystemSeams.h"
@@ -18,16 +17,14 @@
 namespace app = tavrel::app;
 
 graphs::TBoxplotGraphForm& BoxplotCommand::Window() {
-    auto* w = form_.findChild<graphs::TBoxplotGraphForm*>(QStringLiteral("BoxplotGraphForm"),
-                                                          Qt::FindDirectChildrenOnly);
+    auto* w = windows_.MainWindow()->findChild<graphs::TBoxplotGraphForm*>(QStringLiteral("BoxplotGraphForm"),
+                                                                           Qt::FindDirectChildrenOnly);
     if (!w) {
-        w = new graphs::TBoxplotGraphForm(&form_);
-        w->RunDialog = [](QDialog& d) {
-            return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(d) : d.exec();
-        };
+        w = new graphs::TBoxplotGraphForm(windows_.MainWindow());
+        w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
         w->ColumnCells = SlotColumnCells;
-        TAnalysisRunner* runner = &form_.runner();
-        TMainForm* main = &form_;
+        TAnalysisRunner* runner = &work_.runner();
+        MenuRefresh* main = &menus_;
         w->ResultModifiedOK = [runner] { return runner->ModifiedOK(app::ResultSlot); };
         w->ResultFilePath = [runner] { return runner->workFile(tavrel::workfiles::ResultFile); };
         w->OpenResultFile = [runner, main] {
@@ -51,21 +48,18 @@ void BoxplotCommand::BoxplotClick(int slot) {
                                       QStringLiteral(" does not have any Q variables."));
         return;
     }
-    graphs::TBoxplotSetupForm setup(slot, &form_);
-    const int answer = TMainForm::ModalRunner() ? TMainForm::ModalRunner()(setup) : setup.exec();
+    graphs::TBoxplotSetupForm setup(slot, windows_.MainWindow());
+    const int answer = windows_.ExecModal(setup);
     if (answer != QDialog::Accepted)
         return;
     static const char* const slotNames[3] = {"Main", "Second", "Traits"};
     const QString title = QString::fromLatin1(slotNames[slot]) + QStringLiteral(" Matrix Boxplot");
-    if (!form_.GetDescription(title))
+    if (!work_.GetDescription(title))
         return;
     graphs::TBoxplotGraphForm& w = Window();
     w.Slot = slot;
     w.GroupingSlot = setup.GroupingMatrix;
     w.GroupingVariableCount = setup.GroupingVariableCount;
     w.setWindowTitle(title);
-    if (TMainForm::ModalRunner())
-        TMainForm::ModalRunner()(w);
-    else
-        w.exec();
+    windows_.ExecModal(w);
 }

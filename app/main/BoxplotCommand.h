@@ -2,7 +2,10 @@
 // descriptive title and showing the window modally.
 #pragma once
 
-class TMainForm;
+#include "main/MenuRefresh.h"
+#include "main/WorkHost.h"
+#include "main/WindowHost.h"
+#include "main/HostSet.h"
 
 namespace graphs {
 class TBoxplotGraphForm;
@@ -10,7 +13,8 @@ class TBoxplotGraphForm;
 
 class BoxplotCommand {
   public:
-    explicit BoxplotCommand(TMainForm& form) : form_(form) {}
+    explicit BoxplotCommand(HostSet<WorkHost, MenuRefresh, WindowHost> hosts)
+        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()) {}
 
     // `slot`: 0 main, 1 second, 2 traits.
     void BoxplotClick(int slot);
@@ -18,5 +22,7 @@ class BoxplotCommand {
     graphs::TBoxplotGraphForm& Window();
 
   private:
-    TMainForm& form_;
+    WorkHost& work_;
+    MenuRefresh& menus_;
+    WindowHost& windows_;
 };

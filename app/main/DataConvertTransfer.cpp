@@ -1,6 +1,7 @@
 #include "options/core/OptionValues.h"
 
 #include "main/DataConvertTransfer.h"
+#include "main/GaugeLoader.h"
 
 #include "main/GaugeProgressSink.h"
 #include "main/TAnalysisCommands.h"
@@ -8,7 +9,6 @@
 #include "main/TExportDatabaseForm.h"
 #include "main/TImportDataTypeForm.h"
 #include "main/TImportDatabaseForm.h"
-#include "main/TMainForm.h"
 #include "main/TPrerequisiteChecks.h"
 #include "main/TTreeDataForm.h"
 #include "main/TTreeMainForm.h"
@@ -52,10 +52,6 @@ const char* KindText(int fileType) {
     }
 }
 
-int ShowModal(QDialog& dialog) {
-    return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(dialog) : dialog.exec();
-}
-
 QString q(const std::string& s) {
     return platform::fromFileText(s);
 }
@@ -91,13 +87,13 @@ bool NeedsSeparatorConversion() {
 }
 
 // While a batch command is recorded the runner records instead of running.
-bool Recording(TMainForm& form) {
-    return form.runner().state().BatchRecording;
+bool Recording(const DataConvertTransfer::Hosts& hosts) {
+    return hosts.get<WorkHost>().runner().state().BatchRecording;
 }
 
 } // namespace
 
-bool DataConvertTransfer::Run(TMainForm& form, int fileType, bool import) {
+bool DataConvertTransfer::Run(const Hosts& hosts, int fileType, bool import) {
     OptionValues& ov = optionValues();
     const int slot = ov.MatrixOption <= 2 ? ov.MatrixOption : 0;
     ov.FileType = static_cast<std::uint16_t>(fileType);
@@ -107,13 +103,13 @@ bool DataConvertTransfer::Run(TMainForm& form, int fileType, bool import) {
     ov.Suppress = 0;
     const std::string slotName = SlotRecord(slot).name;
     if (!import)
-        return Export(form, fileType, slot);
+        return Export(hosts, fileType, slot);
     ov.SummaryType = 1;
     const QString title = q(slotName) + QStringLiteral(" Matrix Import ") + QLatin1String(KindText(fileType)) +
                           QStringLiteral(" Format File");
     if (!ImportFile(fileType, title))
         return false;
-    if (!Import(form, fileType))
+    if (!Import(hosts, fileType))
         return false;
     ImportedSourceFiles()[static_cast<std::size_t>(slot)] = ov.ImportName;
     return true;
@@ -130,11 +126,11 @@ bool DataConvertTransfer::ImportFile(int fileType, const QString& title) {
     return true;
 }
 
-bool DataConvertTransfer::SpeciesFileName(TMainForm& form) {
+bool DataConvertTransfer::SpeciesFileName(const Hosts& hosts) {
     OptionValues& ov = optionValues();
     // The list kept in the settings file with the other histories, which the
     // species-list and compact dialogs show too.
-    RecentList& history = form.sharedSettings().histories["Species History"];
+    RecentList& history = hosts.get<ProgramSettingsHost>().sharedSettings().histories["Species History"];
     const std::string folder = FolderOfFirstEntry(history);
     const std::string name = FileNameOfFirstEntry(history);
     const QString chosen = platform::ui().openFileName(
@@ -148,9 +144,9 @@ bool DataConvertTransfer::SpeciesFileName(TMainForm& form) {
     return true;
 }
 
-bool DataConvertTransfer::Import(TMainForm& form, int fileType) {
+bool DataConvertTransfer::Import(const Hosts& hosts, int fileType) {
     OptionValues& ov = optionValues();
-    TAnalysisRunner& runner = form.runner();
+    TAnalysisRunner& runner = hosts.get<WorkHost>().runner();
     const int slot = ov.MatrixOption <= 2 ? ov.MatrixOption : 0;
     CurrentSlot() = &SlotRecord(slot);
     ov.FileType = static_cast<std::uint16_t>(fileType);
@@ -159,11 +155,11 @@ bool DataConvertTransfer::Import(TMainForm& form, int fileType) {
     ov.Suppress = 0;
     // Every format read here is text: a program or a picture renamed .csv
     // is refused before any dialog.
-    if (!Recording(form) && WorkbookTransfers::RefuseNonText(q(ov.ImportName)))
+    if (!Recording(hosts) && WorkbookTransfers::RefuseNonText(q(ov.ImportName)))
         return false;
     switch (fileType) {
     case 1: {
-        if (!SpeciesFileName(form))
+        if (!SpeciesFileName(hosts))
             return false;
         if (QFileInfo(q(ov.SpeciesFile)).absoluteFilePath() == QFileInfo(q(ov.ImportName)).absoluteFilePath()) {
             platform::ui().messageBox(platform::MsgKind::Error,
@@ -171,15 +167,15 @@ bool DataConvertTransfer::Import(TMainForm& form, int fileType) {
                                           q(ov.SpeciesFile));
             return false;
         }
-        TImportDataTypeForm setup(&form);
-        if (ShowModal(setup) != QDialog::Accepted)
+        TImportDataTypeForm setup(hosts.get<WindowHost>().MainWindow());
+        if (hosts.get<WindowHost>().ExecModal(setup) != QDialog::Accepted)
             return false;
         if (ov.ImportOptions.ImportDataType == 0) {
-            TTreeDataForm trees(&form);
-            if (ShowModal(trees) != QDialog::Accepted)
+            TTreeDataForm trees(hosts.get<WindowHost>().MainWindow());
+            if (hosts.get<WindowHost>().ExecModal(trees) != QDialog::Accepted)
                 return false;
-            TTreeMainForm treeMain(&form);
-            if (ShowModal(treeMain) != QDialog::Accepted)
+            TTreeMainForm treeMain(hosts.get<WindowHost>().MainWindow());
+            if (hosts.get<WindowHost>().ExecModal(treeMain) != QDialog::Accepted)
                 return false;
         }
         break;
@@ -187,8 +183,8 @@ bool DataConvertTransfer::Import(TMainForm& form, int fileType) {
     case 2:
         break;
     case 3: {
-        TImportDatabaseForm list(&form);
-        if (ShowModal(list) != QDialog::Accepted)
+        TImportDatabaseForm list(hosts.get<WindowHost>().MainWindow());
+        if (hosts.get<WindowHost>().ExecModal(list) != QDialog::Accepted)
             return false;
         break;
     }
@@ -199,9 +195,9 @@ bool DataConvertTransfer::Import(TMainForm& form, int fileType) {
         return false;
     }
 
-    const bool recording = Recording(form);
+    const bool recording = Recording(hosts);
     if (recording && (fileType == 4 || fileType == 5))
-        form.RecordingTypeValue = 6;
+        hosts.get<MainWindowCommands>().SetRecordingType(6);
 
     // The module reads a converted copy in the work folder; the user's file
     // is left exactly as it is.
@@ -212,7 +208,7 @@ bool DataConvertTransfer::Import(TMainForm& form, int fileType) {
         QFile::remove(copy);
         if (!runner.CopyFile(q(userFile), copy))
             return false;
-        GaugeProgressSink progress(form.gauge());
+        GaugeProgressSink progress(hosts.get<WorkHost>().gauge());
         if (!ConvertFileToDotSeparators(copy, progress)) {
             QFile::remove(copy);
             return false;
@@ -225,7 +221,7 @@ bool DataConvertTransfer::Import(TMainForm& form, int fileType) {
         ov.ImportName = userFile;
         QFile::remove(copy);
     }
-    form.RecordingTypeValue = 0;
+    hosts.get<MainWindowCommands>().SetRecordingType(0);
     return true;
 }
 
@@ -248,11 +244,12 @@ bool DataConvertTransfer::ExportFile(int fileType, const QString& kind, int slot
     return true;
 }
 
-bool DataConvertTransfer::Export(TMainForm& form, int fileType, int slot) {
+bool DataConvertTransfer::Export(const Hosts& hosts, int fileType, int slot) {
     OptionValues& ov = optionValues();
-    TAnalysisRunner& runner = form.runner();
+    TAnalysisRunner& runner = hosts.get<WorkHost>().runner();
     CurrentSlot() = &SlotRecord(slot);
-    if (fileType == 2 && !form.analysisCommands().Checks().OldNameLengthIdentifiers(slot))
+    if (fileType == 2 &&
+        !hosts.get<CommandGroups>().analysisCommands().Checks().OldNameLengthIdentifiers(slot))
         return false;
     if (!ExportFile(fileType, QLatin1String(KindText(fileType)), slot))
         return false;
@@ -260,7 +257,7 @@ bool DataConvertTransfer::Export(TMainForm& form, int fileType, int slot) {
     bool convertAfter = false;
     switch (fileType) {
     case 1: {
-        if (!SpeciesFileName(form))
+        if (!SpeciesFileName(hosts))
             return false;
         if (QFileInfo(q(ov.SpeciesFile)).absoluteFilePath() == QFileInfo(q(ov.ExportName)).absoluteFilePath()) {
             platform::ui().messageBox(platform::MsgKind::Error,
@@ -268,25 +265,25 @@ bool DataConvertTransfer::Export(TMainForm& form, int fileType, int slot) {
                                           q(ov.SpeciesFile));
             return false;
         }
-        TExportDatabaseForm compact(true, &form);
-        if (ShowModal(compact) != QDialog::Accepted)
+        TExportDatabaseForm compact(true, hosts.get<WindowHost>().MainWindow());
+        if (hosts.get<WindowHost>().ExecModal(compact) != QDialog::Accepted)
             return false;
         break;
     }
     case 2:
-        if (!form.analysisCommands().GetDescription(QStringLiteral("Decorana Format")))
+        if (!hosts.get<CommandGroups>().analysisCommands().GetDescription(QStringLiteral("Decorana Format")))
             return false;
         break;
     case 3: {
-        TExportDatabaseForm list(false, &form);
-        if (ShowModal(list) != QDialog::Accepted)
+        TExportDatabaseForm list(false, hosts.get<WindowHost>().MainWindow());
+        if (hosts.get<WindowHost>().ExecModal(list) != QDialog::Accepted)
             return false;
         break;
     }
     case 4:
     case 5:
-        if (Recording(form))
-            form.RecordingTypeValue = 7;
+        if (Recording(hosts))
+            hosts.get<MainWindowCommands>().SetRecordingType(7);
         else
             convertAfter = NeedsSeparatorConversion();
         break;
@@ -295,9 +292,9 @@ bool DataConvertTransfer::Export(TMainForm& form, int fileType, int slot) {
     }
     if (runner.ModifiedOK(ResultSlot))
         runner.DoFunction(QStringLiteral("DATACONVERT7"));
-    form.RecordingTypeValue = 0;
+    hosts.get<MainWindowCommands>().SetRecordingType(0);
     if (convertAfter && !QFileInfo::exists(runner.workFile(wf::ErrorFile))) {
-        GaugeProgressSink progress(form.gauge());
+        GaugeProgressSink progress(hosts.get<WorkHost>().gauge());
         ConvertFileToLocalSeparators(q(ov.ExportName), progress);
     }
     return true;

@@ -13,22 +13,29 @@
 // converted to the locale's separators after the run, unless it failed.
 #pragma once
 
-#include <QString>
+#include "main/CommandGroups.h"
+#include "main/HostSet.h"
+#include "main/MainWindowCommands.h"
+#include "main/ProgramSettingsHost.h"
+#include "main/WindowHost.h"
+#include "main/WorkHost.h"
 
-class TMainForm;
+#include <QString>
 
 class DataConvertTransfer {
   public:
+    using Hosts = HostSet<WorkHost, ProgramSettingsHost, WindowHost, CommandGroups, MainWindowCommands>;
+
     // `fileType` as `FileType` holds it: 1 compact, 2 condensed, 3 list, 4
     // comma-separated with header rows, 5 simple comma-separated. True when
     // the transfer ran (for an import, `ImportedSourceFiles` of the slot
     // then names the file).
-    static bool Run(TMainForm& form, int fileType, bool import);
+    static bool Run(const Hosts& hosts, int fileType, bool import);
 
     // The import of `ImportName`, already chosen (a dropped file, or one
     // the matrix opener met): the format's dialogs, then the module. True
     // when the module ran.
-    static bool Import(TMainForm& form, int fileType);
+    static bool Import(const Hosts& hosts, int fileType);
 
     // The name of the working copy of a converted import file.
     static constexpr const char* ConversionCopy = "Conversion.tmp";
@@ -36,6 +43,6 @@ class DataConvertTransfer {
   private:
     static bool ImportFile(int fileType, const QString& title);
     static bool ExportFile(int fileType, const QString& kind, int slot);
-    static bool SpeciesFileName(TMainForm& form);
-    static bool Export(TMainForm& form, int fileType, int slot);
+    static bool SpeciesFileName(const Hosts& hosts);
+    static bool Export(const Hosts& hosts, int fileType, int slot);
 };

@@ -1,10 +1,10 @@
 #include "options/core/OptionValues.h"
 
 #include "main/DataTransferCommands.h"
+#include "main/TAnalysisRunner.h"
 
 #include "main/DataConvertTransfer.h"
 #include "main/TFileTypeForm.h"
-#include "main/TMainForm.h"
 #include "main/TransferDialogParts.h"
 #include "main/WorkbookTransfers.h"
 #include "base/core/FileUtils.h"
@@ -61,12 +61,12 @@ int beginTransfer(int slot, int option, const std::string& fileName) {
 
 bool DataTransferCommands::chooseFileType(const QString& caption, const QString& hint, help::Topic helpTopic,
                                           int& type) {
-    TFileTypeForm dialog(&form_);
+    TFileTypeForm dialog(windows_.MainWindow());
     dialog.setWindowTitle(caption);
     dialog.setHint(hint);
     dialog.setHelpTopic(helpTopic);
     dialog.setFileType(type);
-    const int result = TMainForm::ModalRunner() ? TMainForm::ModalRunner()(dialog) : dialog.exec();
+    const int result = windows_.ExecModal(dialog);
     if (result != QDialog::Accepted)
         return false;
     type = dialog.fileType();
@@ -81,15 +81,16 @@ void DataTransferCommands::ImportMatrixClick(int slot) {
                         help::ImportFileType, type))
         return;
     ov.FileType = static_cast<std::uint16_t>(type);
-    if (form_.runner().state().BatchRecording && type != app::CsvType && type != app::ExcelType) {
+    if (work_.runner().state().BatchRecording && type != app::CsvType && type != app::ExcelType) {
         platform::ui().messageBox(MsgKind::Information,
                                   QStringLiteral("Recording Import of CSV and Excel Spreadsheet type only."));
         return;
     }
     // The module's formats ask for their file and settings themselves.
-    if (convertedByModule(type, true) || (type == app::SimpleCsvType && form_.runner().state().BatchRecording)) {
-        DataConvertTransfer::Run(form_, type, true);
-        form_.UpdateMenus();
+    if (convertedByModule(type, true) ||
+        (type == app::SimpleCsvType && work_.runner().state().BatchRecording)) {
+        DataConvertTransfer::Run(convertHosts(), type, true);
+        menus_.UpdateMenus();
         return;
     }
     const QString title = q(record.name) + QStringLiteral(" Matrix Import ") +
@@ -146,27 +147,27 @@ bool DataTransferCommands::DoImport() {
     if (!slot)
         return false;
     const int slotNumber = slot->slotNumber;
-    app::LaunchState& state = form_.runner().state();
+    app::LaunchState& state = work_.runner().state();
     // A simple CSV import is recorded as the module's import.
     // A dropped or opened file: its name is chosen already.
     if (convertedByModule(type, true) || (type == app::SimpleCsvType && state.BatchRecording))
-        return DataConvertTransfer::Import(form_, type);
+        return DataConvertTransfer::Import(convertHosts(), type);
     // A program or picture renamed .csv is refused before any dialog.
     if (type == app::SimpleCsvType && WorkbookTransfers::RefuseNonText(q(ov.ImportName)))
         return false;
     if (type == app::ExcelType && state.BatchRecording) {
-        form_.GetRecording(QString(), 3);
+        host_.GetRecording(QString(), 3);
         if (state.BatchWindowRecording) {
             state.BatchWindowRecording = false;
-            form_.Batch();
+            host_.Batch();
         }
         return false;
     }
-    if (!form_.runner().ModifiedOK(app::ResultSlot)) {
-        form_.UpdateMenus();
+    if (!work_.runner().ModifiedOK(app::ResultSlot)) {
+        menus_.UpdateMenus();
         return false;
     }
-    QFile::remove(form_.runner().workFile(wf::ResultFile));
+    QFile::remove(work_.runner().workFile(wf::ResultFile));
     bool imported = false;
     switch (type) {
     case app::Wk1Type:
@@ -185,9 +186,9 @@ bool DataTransferCommands::DoImport() {
         break;
     }
     if (imported)
-        form_.runner().CkTemp(slotNumber);
-    form_.runner().OpenResultFile();
-    form_.UpdateMenus();
+        work_.runner().CkTemp(slotNumber);
+    work_.runner().OpenResultFile();
+    menus_.UpdateMenus();
     return imported;
 }
 
@@ -199,7 +200,7 @@ void DataTransferCommands::DoExportClick(int slot) {
                         QString::fromLatin1(app::ExportTypeHint), help::ExportFileType, type))
         return;
     ov.FileType = static_cast<std::uint16_t>(type);
-    app::LaunchState& state = form_.runner().state();
+    app::LaunchState& state = work_.runner().state();
     if (state.BatchRecording && type != app::CsvType && type != app::ExcelType &&
         type != app::SimpleExcelType) {
         platform::ui().messageBox(MsgKind::Information,
@@ -208,8 +209,8 @@ void DataTransferCommands::DoExportClick(int slot) {
     }
     // The module's formats ask for their file and settings themselves.
     if (convertedByModule(type, false)) {
-        DataConvertTransfer::Run(form_, type, false);
-        form_.UpdateMenus();
+        DataConvertTransfer::Run(convertHosts(), type, false);
+        menus_.UpdateMenus();
         return;
     }
     const std::int64_t rows = record.dataRows;
@@ -232,23 +233,23 @@ void DataTransferCommands::DoExportClick(int slot) {
         return;
     ov.ImportExportWorkFile = record.path;
     if (state.BatchRecording) {
-        form_.GetRecording(QString(), type == app::ExcelType ? 4 : 5);
+        host_.GetRecording(QString(), type == app::ExcelType ? 4 : 5);
         if (state.BatchWindowRecording) {
             state.BatchWindowRecording = false;
-            form_.Batch();
+            host_.Batch();
         }
         return;
     }
-    if (!form_.runner().ModifiedOK(app::ResultSlot))
+    if (!work_.runner().ModifiedOK(app::ResultSlot))
         return;
-    QFile::remove(form_.runner().workFile(wf::ResultFile));
+    QFile::remove(work_.runner().workFile(wf::ResultFile));
     if (type == app::Wk1Type)
         transfers_.DoWk1Export();
     else if (type == app::ExcelType)
         transfers_.DoExcelExport(true);
     else
         transfers_.DoExcelSimpleExport(true);
-    form_.runner().OpenResultFile();
+    work_.runner().OpenResultFile();
 }
 
 bool DataTransferCommands::ExportFile(const QString& kind, help::Topic helpTopic) {

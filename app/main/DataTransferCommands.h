@@ -5,16 +5,27 @@
 // opened or dropped into a matrix slot that is no matrix file.
 #pragma once
 
+#include "main/DataConvertTransfer.h"
+#include "main/WorkHost.h"
+#include "main/MenuRefresh.h"
+#include "main/WindowHost.h"
+#include "main/RunnerHost.h"
+#include "main/HostSet.h"
 #include <QString>
 #include "help/core/HelpTopics.h"
 
-class TMainForm;
 class WorkbookTransfers;
 
 class DataTransferCommands {
   public:
-    DataTransferCommands(TMainForm& form, WorkbookTransfers& transfers)
-        : form_(form), transfers_(transfers) {}
+    DataTransferCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
+                                 MainWindowCommands, RunnerHost>
+                             hosts,
+                         WorkbookTransfers& transfers)
+        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
+          program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
+          groups_(hosts.get<CommandGroups>()), mainCommands_(hosts.get<MainWindowCommands>()),
+          host_(hosts.get<RunnerHost>()), transfers_(transfers) {}
 
     void ImportMatrixClick(int slot);
     void DoExportClick(int slot);
@@ -31,6 +42,15 @@ class DataTransferCommands {
     // The file-type dialog; false when cancelled. `type` in and out.
     bool chooseFileType(const QString& caption, const QString& hint, help::Topic helpTopic, int& type);
 
-    TMainForm& form_;
+    // The conversion module's transfers.
+    DataConvertTransfer::Hosts convertHosts() { return {work_, program_, windows_, groups_, mainCommands_}; }
+
+    WorkHost& work_;
+    MenuRefresh& menus_;
+    ProgramSettingsHost& program_;
+    WindowHost& windows_;
+    CommandGroups& groups_;
+    MainWindowCommands& mainCommands_;
+    RunnerHost& host_;
     WorkbookTransfers& transfers_;
 };

@@ -1,9 +1,9 @@
 #include "main/DendrogramCommands.h"
+#include "main/TAnalysisRunner.h"
 
 #include "base/WindowPlacement.h"
 #include "graphs/dendrogram/TDendrogramGraphForm.h"
 #include "main/DendrogramWindowHosting.h"
-#include "main/TMainForm.h"
 #include "base/RecentMenus.h"
 #include "matrix/SlotGuards.h"
 #include "base/core/FileUtils.h"
@@ -23,17 +23,17 @@ constexpr const char* kHistory = "Dendrogram History";
 }
 
 void DendrogramCommands::OpenDendrogram(const QString& path) {
-    app::SharedSettings& shared = main_.sharedSettings();
+    app::SharedSettings& shared = program_.sharedSettings();
     shared.graphWindowFiles[0] = path.toLocal8Bit().toStdString();
     app::AddToRecentList(app::RecentDendrogram, shared.histories[kHistory], path);
-    main_.UpdateMenus();
-    main_.UpdateProjectModified();
+    menus_.UpdateMenus();
+    menus_.UpdateProjectModified();
 }
 
 bool DendrogramCommands::OpenADendrogram() {
-    const QString path =
-        ChooseFileFromHistory(main_.sharedSettings().histories[kHistory], QStringLiteral("Open Dendrogram File"),
-                              QStringLiteral("Dendrogram file (*.den);;All files (*.*)"));
+    const QString path = ChooseFileFromHistory(program_.sharedSettings().histories[kHistory],
+                                               QStringLiteral("Open Dendrogram File"),
+                                               QStringLiteral("Dendrogram file (*.den);;All files (*.*)"));
     if (path.isEmpty())
         return false;
     OpenDendrogram(path);
@@ -46,24 +46,26 @@ void DendrogramCommands::DendrogramOpenClick() {
 }
 
 void DendrogramCommands::ClusterDendogramClick() {
-    app::SharedSettings& shared = main_.sharedSettings();
+    app::SharedSettings& shared = program_.sharedSettings();
     if (shared.graphWindowFiles[0].empty())
         return;
-    graphs::TDendrogramGraphForm window(&main_);
+    graphs::TDendrogramGraphForm window(windows_.MainWindow());
     graphs::DendrogramHost& host = window.Host;
     host.CurrentFile = [&shared] { return QString::fromLocal8Bit(shared.graphWindowFiles[0]); };
     host.SetCurrentFile = [this, &shared](const QString& path) {
         shared.graphWindowFiles[0] = path.toLocal8Bit().toStdString();
-        main_.UpdateMenus();
+        menus_.UpdateMenus();
     };
     host.OpenADendrogram = [this] { return OpenADendrogram(); };
     host.AddToHistory = [this, &shared](const QString& path) {
         app::AddToRecentList(app::RecentDendrogram, shared.histories[kHistory], path);
-        main_.UpdateMenus();
+        menus_.UpdateMenus();
     };
     host.CheckReservedFileName = [](const QString& path) { return app::CheckReservedFileName(path); };
-    host.CopyFile = [this](const QString& from, const QString& to) { return main_.runner().CopyFile(from, to); };
+    host.CopyFile = [this](const QString& from, const QString& to) {
+        return work_.runner().CopyFile(from, to);
+    };
     ConnectSecondMatrix(host);
-    ShowAtPlace(window, app::windowPlaces().graphs[app::DendrogramWindow]);
-    main_.UpdateMenus();
+    ShowAtPlace(windows_, window, app::windowPlaces().graphs[app::DendrogramWindow]);
+    menus_.UpdateMenus();
 }

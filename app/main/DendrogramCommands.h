@@ -3,13 +3,18 @@
 // Dendrogram, which shows the dendrogram window on that file.
 #pragma once
 
+#include "main/WorkHost.h"
+#include "main/MenuRefresh.h"
+#include "main/ProgramSettingsHost.h"
+#include "main/WindowHost.h"
+#include "main/HostSet.h"
 #include <QString>
-
-class TMainForm;
 
 class DendrogramCommands {
   public:
-    explicit DendrogramCommands(TMainForm& main) : main_(main) {}
+    explicit DendrogramCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost> hosts)
+        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
+          program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()) {}
 
     // The current file: the top of the dendrogram history, the menus
     // renewed and the project marked changed.
@@ -22,5 +27,8 @@ class DendrogramCommands {
     void ClusterDendogramClick();
 
   private:
-    TMainForm& main_;
+    WorkHost& work_;
+    MenuRefresh& menus_;
+    ProgramSettingsHost& program_;
+    WindowHost& windows_;
 };

@@ -6,7 +6,7 @@
 
 #include "base/WindowPlacement.h"
 #include "main/SecondMatrixCells.h"
-#include "main/TMainForm.h"
+#include "main/WindowHost.h"
 #include "matrix/core/TChildParams.h"
 
 #include <QString>
@@ -33,11 +33,12 @@ template <class Host> void ConnectSecondMatrix(Host& host) {
     host.SecondColumnCells = SecondMatrixColumnCells;
 }
 
-template <class Window> void ShowAtPlace(Window& window, tavrel::app::FloatingPlace& place) {
-    window.RunDialog = TMainForm::ModalRunner();
+template <class Window>
+void ShowAtPlace(WindowHost& host, Window& window, tavrel::app::FloatingPlace& place) {
+    window.RunDialog = host.ModalSeam();
     graphs::ApplyWindowPlace(window, place);
-    if (TMainForm::ModalRunner())
-        TMainForm::ModalRunner()(window);
+    if (window.RunDialog)
+        window.RunDialog(window);
     else
         window.exec();
     graphs::StoreWindowPlace(window, place);

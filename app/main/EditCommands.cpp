@@ -2,7 +2,6 @@
 
 #include "main/TFindReplaceDialog.h"
 #include "main/TFontForm.h"
-#include "main/TMainForm.h"
 #include "main/TTextForm.h"
 #include "base/core/ChildFonts.h"
 #include "matrix/SlotRefusals.h"
@@ -27,7 +26,7 @@ QWidget* EditCommands::activeChild() const {
     // The current subwindow stays current while another program has the
     // focus; before any window was ever activated (no window manager has
     // given the program the focus yet) the topmost one is meant.
-    QMdiArea* mdi = main_.mdiArea();
+    QMdiArea* mdi = windows_.mdiArea();
     QMdiSubWindow* sub = mdi->currentSubWindow();
     if (!sub) {
         const QList<QMdiSubWindow*> stack = mdi->subWindowList(QMdiArea::StackingOrder);
@@ -73,7 +72,7 @@ MatrixRange EditCommands::SelectedRange(app::TMatrixForm& form, int* cells) {
 }
 
 void EditCommands::UpdateCopy() {
-    QAction* copy = main_.action(QStringLiteral("Copy"));
+    QAction* copy = windows_.action(QStringLiteral("Copy"));
     bool enabled = false;
     QWidget* child = activeChild();
     if (auto* matrix = dynamic_cast<app::TMatrixForm*>(child)) {
@@ -85,7 +84,7 @@ void EditCommands::UpdateCopy() {
     }
     if (copy)
         copy->setEnabled(enabled);
-    if (QAction* all = main_.action(QStringLiteral("SelectAll"))) {
+    if (QAction* all = windows_.action(QStringLiteral("SelectAll"))) {
         bool anyOpen = false;
         for (int k = 0; k < 6; ++k)
             anyOpen = anyOpen || app::SlotRecord(k).window != nullptr;
@@ -94,7 +93,7 @@ void EditCommands::UpdateCopy() {
 }
 
 void EditCommands::EditClick() {
-    main_.UpdateMenus(); // the copy state included
+    menus_.UpdateMenus(); // the copy state included
 }
 
 void EditCommands::Copy1Click() {
@@ -141,20 +140,17 @@ void EditCommands::Find1Click() {
     if (!result)
         return;
     if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(result->parentWidget()))
-        main_.mdiArea()->setActiveSubWindow(sub);
+        windows_.mdiArea()->setActiveSubWindow(sub);
     result->RichEdit1->setFocus();
-    TFindReplaceDialog dialog(*result->RichEdit1, &main_);
-    if (TMainForm::ModalRunner())
-        TMainForm::ModalRunner()(dialog);
-    else
-        dialog.exec();
-    main_.UpdateMenus();
+    TFindReplaceDialog dialog(*result->RichEdit1, windows_.MainWindow());
+    windows_.ExecModal(dialog);
+    menus_.UpdateMenus();
 }
 
 void EditCommands::ScreenPrinterFonts() {
-    TFontForm form(&main_);
+    TFontForm form(windows_.MainWindow());
     form.cellSizeApplied = [] { app::RefreshMatrixWindows(); };
-    const int result = TMainForm::ModalRunner() ? TMainForm::ModalRunner()(form) : form.exec();
+    const int result = windows_.ExecModal(form);
     if (result != QDialog::Accepted)
         return;
     app::MatrixScreenFont() = TFontForm::ToQFont(app::ChildFonts().screenMatrices);

@@ -3,9 +3,11 @@
 // the screen and printer fonts of matrix and text windows.
 #pragma once
 
+#include "main/MenuRefresh.h"
+#include "main/WindowHost.h"
+#include "main/HostSet.h"
 #include "main/MatrixSlotOutput.h"
 
-class TMainForm;
 class QWidget;
 
 namespace tavrel::app {
@@ -14,7 +16,8 @@ class TMatrixForm;
 
 class EditCommands {
   public:
-    explicit EditCommands(TMainForm& main) : main_(main) {}
+    explicit EditCommands(HostSet<MenuRefresh, WindowHost> hosts)
+        : menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()) {}
 
     // Opening the Edit menu: the copy state, then the menus' enabling.
     void EditClick();
@@ -38,5 +41,6 @@ class EditCommands {
     // The slot window that is the active child, or null.
     QWidget* activeChild() const;
 
-    TMainForm& main_;
+    MenuRefresh& menus_;
+    WindowHost& windows_;
 };

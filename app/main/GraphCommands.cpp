@@ -1,11 +1,12 @@
 #include "main/GraphCommands.h"
+#include "main/TAnalysisRunner.h"
+#include "main/GaugeLoader.h"
 
 #include "base/WindowPlacement.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/threed/TOrdination3DForm.h"
 #include "main/SecondMatrixCells.h"
 #include "main/TAnalysisCommands.h"
-#include "main/TMainForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/SettingsRecords.h"
@@ -21,7 +22,7 @@
 namespace app = tavrel::app;
 
 void GraphCommands::GraphOrdinationClick() {
-    TAnalysisRunner& runner = main_.runner();
+    TAnalysisRunner& runner = work_.runner();
     // An edited matrix is saved or left first: the graph reads the files.
     if (!runner.EditedOK(app::MainSlot) || !runner.EditedOK(app::SecondSlot))
         return;
@@ -40,38 +41,35 @@ void GraphCommands::GraphOrdinationClick() {
             QFile::remove(work);
         }
     }
-    graphs::TGraphMainForm graph(&main_);
+    graphs::TGraphMainForm graph(windows_.MainWindow());
     graph.SecondMatrixColumnCells = SecondMatrixColumnCells;
     // The statistics of the graph report like an analysis: a title, the
     // result window's unsaved text, RESULT.TXT shown in the result window,
     // and the progress gauge.
     graphs::GraphResultHost& host = graph.ResultHost;
-    host.GetDescription = [this](const QString& caption) { return main_.GetDescription(caption); };
+    host.GetDescription = [this](const QString& caption) { return work_.GetDescription(caption); };
     host.ResultModifiedOK = [&runner] { return runner.ModifiedOK(app::ResultSlot); };
     host.ResultFilePath = [&runner] { return runner.workFile(tavrel::workfiles::ResultFile); };
     host.OpenResultFile = [this, &runner] {
         runner.OpenResultFile();
-        main_.UpdateMenus();
+        menus_.UpdateMenus();
     };
-    host.LoadGauge = [this] { return main_.LoadGauge(); };
-    host.UnloadGauge = [this] { main_.UnloadGauge(); };
-    host.GaugeText = [this](const QString& text) { main_.gauge().update(text); };
-    host.GaugePosition = [this](int permille) { return main_.gauge().gauge(permille); };
-    host.ProjectModified = [this] { main_.UpdateProjectModified(); };
+    host.LoadGauge = [this] { return work_.LoadGauge(); };
+    host.UnloadGauge = [this] { work_.UnloadGauge(); };
+    host.GaugeText = [this](const QString& text) { work_.gauge().update(text); };
+    host.GaugePosition = [this](int permille) { return work_.gauge().gauge(permille); };
+    host.ProjectModified = [this] { menus_.UpdateProjectModified(); };
     app::FloatingPlace& place = app::windowPlaces().graphs[app::GraphingWindow];
     graphs::ApplyWindowPlace(graph, place);
-    if (TMainForm::ModalRunner())
-        TMainForm::ModalRunner()(graph);
-    else
-        graph.exec();
+    windows_.ExecModal(graph);
     graphs::StoreWindowPlace(graph, place);
 }
 
 void GraphCommands::Graph3DClick() {
-    TAnalysisRunner& runner = main_.runner();
+    TAnalysisRunner& runner = work_.runner();
     if (!runner.EditedOK(app::MainSlot) || !runner.EditedOK(app::SecondSlot))
         return;
-    if (!main_.analysisCommands().Checks().Graph3Axes())
+    if (!groups_.analysisCommands().Checks().Graph3Axes())
         return;
     // The work folder is not made current for this graph.
     const char* workNames[2] = {tavrel::workfiles::WorkMatrix, tavrel::workfiles::WorkMatrix2};
@@ -81,7 +79,7 @@ void GraphCommands::Graph3DClick() {
             !runner.CopyFile(QString::fromStdString(r.path), runner.workFile(workNames[slot])))
             return;
     }
-    graphs::TOrdination3DForm graph(&main_);
+    graphs::TOrdination3DForm graph(windows_.MainWindow());
     graph.RowGraphFileName = app::SlotRecord(app::RowSlot).path;
     if (app::SlotRecord(app::ColumnSlot).window)
         graph.ColumnGraphFileName = app::SlotRecord(app::ColumnSlot).path;
@@ -92,9 +90,6 @@ void GraphCommands::Graph3DClick() {
     };
     app::FloatingPlace& place = app::windowPlaces().graphs[app::Graphing3DWindow];
     graphs::ApplyWindowPlace(graph, place);
-    if (TMainForm::ModalRunner())
-        TMainForm::ModalRunner()(graph);
-    else
-        graph.exec();
+    windows_.ExecModal(graph);
     graphs::StoreWindowPlace(graph, place);
 }

@@ -3,11 +3,17 @@
 // menu say that they are not available.
 #pragma once
 
-class TMainForm;
+#include "main/WorkHost.h"
+#include "main/MenuRefresh.h"
+#include "main/WindowHost.h"
+#include "main/CommandGroups.h"
+#include "main/HostSet.h"
 
 class GraphCommands {
   public:
-    explicit GraphCommands(TMainForm& main) : main_(main) {}
+    explicit GraphCommands(HostSet<WorkHost, MenuRefresh, WindowHost, CommandGroups> hosts)
+        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()),
+          groups_(hosts.get<CommandGroups>()) {}
 
     // "&Graph Ordination" > "&2D": the open main and second matrices go to
     // the work files the graph reads, then the graph window shows modally.
@@ -17,5 +23,8 @@ class GraphCommands {
     void Graph3DClick();
 
   private:
-    TMainForm& main_;
+    WorkHost& work_;
+    MenuRefresh& menus_;
+    WindowHost& windows_;
+    CommandGroups& groups_;
 };

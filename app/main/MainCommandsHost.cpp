@@ -4,21 +4,26 @@
 
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/plots/TNMSChartForm.h"
-#include "main/TMainForm.h"
 #include "main/TNMSScoresMsgForm.h"
 #include "matrix/core/TChildParams.h"
 
 #include <QDialog>
 
-QWidget* MainCommandsHost::DialogParent() { return &form_; }
-
-int MainCommandsHost::ExecDialog(QDialog& dialog) {
-    return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(dialog) : dialog.exec();
+QWidget* MainCommandsHost::DialogParent() {
+    return windows_.MainWindow();
 }
 
-void MainCommandsHost::UpdateMenus() { form_.UpdateMenus(); }
+int MainCommandsHost::ExecDialog(QDialog& dialog) {
+    return windows_.ExecModal(dialog);
+}
 
-void MainCommandsHost::RepairDataClick(int slot) { form_.RepairDataClick(slot); }
+void MainCommandsHost::UpdateMenus() {
+    menus_.UpdateMenus();
+}
+
+void MainCommandsHost::RepairDataClick(int slot) {
+    mainCommands_.RepairDataClick(slot);
+}
 
 int MainCommandsHost::LabelsFrom() {
     return graphs::GraphOptions().LabelsFrom;
@@ -29,20 +34,20 @@ void MainCommandsHost::SetVarianceDistance(int measure) {
 }
 
 tavrel::app::RecentList& MainCommandsHost::History(const std::string& section) {
-    return form_.sharedSettings().histories[section];
+    return program_.sharedSettings().histories[section];
 }
 
 bool MainCommandsHost::SuppressNMSScoresMsg() {
-    return form_.settings().options.SuppressNMSScoresMsg;
+    return program_.settings().options.SuppressNMSScoresMsg;
 }
 
 int MainCommandsHost::NMSScoresMsg() {
-    TNMSScoresMsgForm form(form_.settings().options.SuppressNMSScoresMsg, &form_);
+    TNMSScoresMsgForm form(program_.settings().options.SuppressNMSScoresMsg, windows_.MainWindow());
     return ExecDialog(form) == QDialog::Accepted ? 1 : 2;
 }
 
 void MainCommandsHost::ShowNmsChart(const QString& bitmap) {
-    graphs::TNMSChartForm* chart = form_.NmsChart();
+    graphs::TNMSChartForm* chart = groups_.NmsChart();
     if (!chart->LoadPicture(bitmap)) {
         chart->hide();
         return;
@@ -51,19 +56,19 @@ void MainCommandsHost::ShowNmsChart(const QString& bitmap) {
 }
 
 void MainCommandsHost::HideNmsChart() {
-    graphs::TNMSChartForm* chart = form_.NmsChart();
+    graphs::TNMSChartForm* chart = groups_.NmsChart();
     chart->ClearPicture();
     chart->hide();
 }
 
 void MainCommandsHost::FindUnmatched(int kind) {
-    form_.nameCommands().FindUnmatched(kind);
+    groups_.nameCommands().FindUnmatched(kind);
 }
 
 void MainCommandsHost::OpenGraphFile(int slot, const std::string& path) {
     tavrel::app::TChildParams& record = tavrel::app::SlotRecord(slot);
     tavrel::app::CurrentSlot() = &record;
     record.path = path;
-    form_.OpenAText(slot);
-    form_.UpdateProjectModified();
+    host_.OpenAText(slot);
+    menus_.UpdateProjectModified();
 }

@@ -6,13 +6,23 @@
 // program runs and is never written to a file.
 #pragma once
 
+#include "main/MenuRefresh.h"
+#include "main/ProgramSettingsHost.h"
+#include "main/WindowHost.h"
+#include "main/CommandGroups.h"
+#include "main/MainWindowCommands.h"
+#include "main/RunnerHost.h"
+#include "main/HostSet.h"
 #include "options/AnalysisCommandsHost.h"
-
-class TMainForm;
 
 class MainCommandsHost final : public AnalysisCommandsHost {
   public:
-    explicit MainCommandsHost(TMainForm& form) : form_(form) {}
+    explicit MainCommandsHost(
+        HostSet<MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups, MainWindowCommands, RunnerHost>
+            hosts)
+        : menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()),
+          windows_(hosts.get<WindowHost>()), groups_(hosts.get<CommandGroups>()),
+          mainCommands_(hosts.get<MainWindowCommands>()), host_(hosts.get<RunnerHost>()) {}
     QWidget* DialogParent() override;
     // Through the main window's modal seam, like its own windows.
     int ExecDialog(QDialog& dialog) override;
@@ -29,5 +39,10 @@ class MainCommandsHost final : public AnalysisCommandsHost {
     void OpenGraphFile(int slot, const std::string& path) override;
 
   private:
-    TMainForm& form_;
+    MenuRefresh& menus_;
+    ProgramSettingsHost& program_;
+    WindowHost& windows_;
+    CommandGroups& groups_;
+    MainWindowCommands& mainCommands_;
+    RunnerHost& host_;
 };

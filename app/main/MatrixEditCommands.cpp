@@ -1,9 +1,10 @@
 #include "options/core/OptionValues.h"
 
 #include "main/MatrixEditCommands.h"
+#include "main/TAnalysisRunner.h"
+#include "main/GaugeLoader.h"
 
 #include "main/GaugeProgressSink.h"
-#include "main/TMainForm.h"
 #include "matrix/MatrixFileSaver.h"
 #include "matrix/MatrixWindowOfSlot.h"
 #include "matrix/TGoToCellForm.h"
@@ -28,10 +29,6 @@ app::TMatrixForm* matrixWindow(int slot) {
     return app::MatrixWindowOfSlot(slot);
 }
 
-int execModal(QDialog& dialog) {
-    return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(dialog) : dialog.exec();
-}
-
 QStringList shown(const std::vector<std::string>& names) {
     QStringList out;
     out.reserve(static_cast<qsizetype>(names.size()));
@@ -42,12 +39,12 @@ QStringList shown(const std::vector<std::string>& names) {
 
 // "Save As Graph Row" shares its F2 key with the grid's own editing key
 // while a matrix is edited.
-void setGraphRowSaveKey(TMainForm& form, bool on) {
+void setGraphRowSaveKey(WindowHost& form, bool on) {
     if (QAction* a = form.action(QStringLiteral("SaveAsGraphRow")))
         a->setShortcut(on ? QKeySequence(QStringLiteral("F2")) : QKeySequence());
 }
 
-void setOptionsMenu(TMainForm& form, bool on) {
+void setOptionsMenu(WindowHost& form, bool on) {
     if (QMenu* options = form.menu(QStringLiteral("OptionsMenu")))
         options->menuAction()->setEnabled(on);
 }
@@ -60,14 +57,14 @@ void MatrixEditCommands::EditMatrixClick(int slot) {
         return;
     app::TChildParams& record = app::SlotRecord(slot);
     app::CurrentSlot() = &record;
-    setGraphRowSaveKey(form_, false);
+    setGraphRowSaveKey(windows_, false);
     record.editing = true;
     window->StartEditGrid();
     window->SetModified(false);
     window->setFocus();
     window->StringGrid1()->setFocus();
-    setOptionsMenu(form_, false);
-    form_.UpdateMenus();
+    setOptionsMenu(windows_, false);
+    menus_.UpdateMenus();
 }
 
 void MatrixEditCommands::EndEditing(int slot) {
@@ -87,13 +84,13 @@ void MatrixEditCommands::EndEditing(int slot) {
         window->SetupRowCol();
     }
     window->SetModified(false);
-    setGraphRowSaveKey(form_, true);
+    setGraphRowSaveKey(windows_, true);
     // Options comes back when no other matrix is still being edited.
     bool anyEditing = false;
     for (int s = app::MainSlot; s <= app::TraitsSlot; ++s)
         anyEditing = anyEditing || (app::SlotRecord(s).window && app::SlotRecord(s).editing);
-    setOptionsMenu(form_, !anyEditing);
-    form_.UpdateMenus();
+    setOptionsMenu(windows_, !anyEditing);
+    menus_.UpdateMenus();
 }
 
 void MatrixEditCommands::MatrixEndEditClick(int slot) {
@@ -102,7 +99,7 @@ void MatrixEditCommands::MatrixEndEditClick(int slot) {
     app::CurrentSlot() = &app::SlotRecord(slot);
     // The "edited" check saves, discards or keeps the typed changes, and
     // ends editing mode when it passes.
-    form_.runner().EditedOK(slot);
+    work_.runner().EditedOK(slot);
 }
 
 bool MatrixEditCommands::SaveEdit(const QString& path) {
@@ -113,7 +110,7 @@ bool MatrixEditCommands::SaveEdit(const QString& path) {
     const std::unique_ptr<app::MatrixCellInput> input = window->CellInput(true);
     app::MatrixCellInput& cells = *input;
     app::EditedMatrixWriter writer(record->dataRows, record->dataColumns, cells);
-    GaugeProgressSink progress(form_.gauge());
+    GaugeProgressSink progress(work_.gauge());
     const app::QelWriteResult result =
         writer.write(std::filesystem::path(QFile::encodeName(path).toStdString()), progress,
                      app::MatrixFileSaver::writer());
@@ -128,8 +125,8 @@ bool MatrixEditCommands::SaveEdit(const QString& path) {
 bool MatrixEditCommands::MatrixParamsDialog(int slot) {
     if (!matrixWindow(slot))
         return false;
-    TMatrixParamsForm dialog(slot, &form_);
-    return execModal(dialog) == QDialog::Accepted;
+    TMatrixParamsForm dialog(slot, windows_.MainWindow());
+    return windows_.ExecModal(dialog) == QDialog::Accepted;
 }
 
 void MatrixEditCommands::MatrixParametersClick(int slot) {
@@ -147,7 +144,7 @@ void MatrixEditCommands::MatrixParametersClick(int slot) {
         EditMatrixClick(slot);
     }
     window->SetModified(true);
-    form_.UpdateMenus();
+    menus_.UpdateMenus();
 }
 
 void MatrixEditCommands::GoToCellClick(int slot) {
@@ -158,8 +155,9 @@ void MatrixEditCommands::GoToCellClick(int slot) {
     app::CurrentSlot() = &record;
     QAbstractItemModel* model = window->StringGrid1()->model();
     TGoToCellForm dialog(platform::fromFileText(record.name), shown(record.columnNames),
-                         shown(record.rowNames), model->rowCount(), model->columnCount(), &form_);
-    if (execModal(dialog) != QDialog::Accepted)
+                         shown(record.rowNames), model->rowCount(), model->columnCount(),
+                         windows_.MainWindow());
+    if (windows_.ExecModal(dialog) != QDialog::Accepted)
         return;
     window->GoToCell(dialog.Row(), dialog.Column());
 }

@@ -3,13 +3,16 @@
 // file), the matrix parameters, and going to a cell.
 #pragma once
 
+#include "main/WorkHost.h"
+#include "main/MenuRefresh.h"
+#include "main/WindowHost.h"
+#include "main/HostSet.h"
 #include <QString>
-
-class TMainForm;
 
 class MatrixEditCommands {
   public:
-    explicit MatrixEditCommands(TMainForm& form) : form_(form) {}
+    explicit MatrixEditCommands(HostSet<WorkHost, MenuRefresh, WindowHost> hosts)
+        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()) {}
 
     // Edit > Edit Matrix: the window of the slot takes typed texts.
     void EditMatrixClick(int slot);
@@ -30,5 +33,7 @@ class MatrixEditCommands {
     void GoToCellClick(int slot);
 
   private:
-    TMainForm& form_;
+    WorkHost& work_;
+    MenuRefresh& menus_;
+    WindowHost& windows_;
 };

@@ -4,7 +4,6 @@
 
 #include "options/AnalysisCommandsHost.h"
 #include "main/TAnalysisRunner.h"
-#include "main/TMainForm.h"
 #include "base/core/FileUtils.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/TChildParams.h"
@@ -28,7 +27,7 @@ void MatrixToGraphCommand::MatrixToGraphClick(int slot) {
     if (app::RejectCategoricalForMath(slot))
         return;
 
-    AnalysisCommandsHost& host = form_.commandsHost();
+    AnalysisCommandsHost& host = groups_.commandsHost();
     const QString slotName = platform::fromFileText(app::SlotRecord(slot).name);
     TMatrixToGraphForm setup(slot, host.DialogParent());
     setup.setWindowTitle(slotName + QStringLiteral(" Matrix To Graph"));
@@ -40,7 +39,7 @@ void MatrixToGraphCommand::MatrixToGraphClick(int slot) {
                         host.DialogParent());
     if (host.ExecDialog(title) != QDialog::Accepted)
         return;
-    TAnalysisRunner& runner = form_.runner();
+    TAnalysisRunner& runner = work_.runner();
     if (!runner.ModifiedOK(app::ResultSlot))
         return;
     if (choice == TMatrixToGraphForm::OpenAsRow && !runner.ModifiedOK(app::RowSlot))
@@ -65,6 +64,6 @@ void MatrixToGraphCommand::MatrixToGraphClick(int slot) {
     const int graphSlot = choice == TMatrixToGraphForm::OpenAsRow ? app::RowSlot : app::ColumnSlot;
     app::CurrentSlot() = &app::SlotRecord(graphSlot);
     app::SlotRecord(graphSlot).path = ov.Matrix;
-    form_.OpenAText(graphSlot);
-    form_.UpdateProjectModified();
+    host_.OpenAText(graphSlot);
+    menus_.UpdateProjectModified();
 }

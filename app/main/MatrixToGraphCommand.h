@@ -3,15 +3,24 @@
 // file as the graph row or column file.
 #pragma once
 
-class TMainForm;
+#include "main/WorkHost.h"
+#include "main/MenuRefresh.h"
+#include "main/CommandGroups.h"
+#include "main/RunnerHost.h"
+#include "main/HostSet.h"
 
 class MatrixToGraphCommand {
   public:
-    explicit MatrixToGraphCommand(TMainForm& form) : form_(form) {}
+    explicit MatrixToGraphCommand(HostSet<WorkHost, MenuRefresh, CommandGroups, RunnerHost> hosts)
+        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), groups_(hosts.get<CommandGroups>()),
+          host_(hosts.get<RunnerHost>()) {}
 
     // `slot`: the main (0), second (1) or traits (2) matrix.
     void MatrixToGraphClick(int slot);
 
   private:
-    TMainForm& form_;
+    WorkHost& work_;
+    MenuRefresh& menus_;
+    CommandGroups& groups_;
+    RunnerHost& host_;
 };

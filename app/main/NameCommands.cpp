@@ -1,9 +1,10 @@
 #include "options/core/OptionValues.h"
 
 #include "main/NameCommands.h"
+#include "main/TAnalysisRunner.h"
+#include "main/GaugeLoader.h"
 
 #include "main/GaugeProgressSink.h"
-#include "main/TMainForm.h"
 #include "base/core/ResultLogBlocks.h"
 #include "matrix/MatrixWindowOfSlot.h"
 #include "matrix/TDupNamesForm.h"
@@ -27,10 +28,6 @@ namespace {
 
 constexpr std::size_t GaugeThreshold = 1000;
 constexpr const char* TempNames[3] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
-
-int execModal(QDialog& dialog) {
-    return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(dialog) : dialog.exec();
-}
 
 QString q(const std::string& s) {
     return platform::fromFileText(s);
@@ -74,12 +71,12 @@ class SearchGauge {
     std::uint64_t shown_ = 0;
 };
 
-TDupNamesForm::ResultServices resultServices(TMainForm& form) {
+TDupNamesForm::ResultServices resultServices(WorkHost& work, MenuRefresh& menus) {
     TDupNamesForm::ResultServices services;
-    services.resultCheck = [&form] { return form.runner().ModifiedOK(app::ResultSlot); };
-    services.showResult = [&form] {
-        form.runner().OpenResultFile();
-        form.UpdateMenus();
+    services.resultCheck = [&work] { return work.runner().ModifiedOK(app::ResultSlot); };
+    services.showResult = [&work, &menus] {
+        work.runner().OpenResultFile();
+        menus.UpdateMenus();
     };
     return services;
 }
@@ -119,7 +116,7 @@ bool NameCommands::FindNames(int slot, bool rows, bool last) {
     std::vector<app::NamePair> pairs;
     std::uint64_t count = 0;
     {
-        SearchGauge gauge(form_.gauge(), names.size());
+        SearchGauge gauge(work_.gauge(), names.size());
         if (!gauge.start(status))
             return false;
         const bool app = QApplication::instance() != nullptr;
@@ -137,8 +134,8 @@ bool NameCommands::FindNames(int slot, bool rows, bool last) {
 
     if (count > 0) {
         TDupNamesForm dialog(app::NameCheckReport::Duplicates(record.name, entity, rows, names, pairs, count),
-                             last, resultServices(form_), &form_);
-        return execModal(dialog) != TDupNamesForm::AbortResult;
+                             last, resultServices(work_, menus_), windows_.MainWindow());
+        return windows_.ExecModal(dialog) != TDupNamesForm::AbortResult;
     }
     const QString text =
         QStringLiteral("No duplicates found in ") + q(record.name) + QStringLiteral(" Matrix ") + q(entity);
@@ -165,7 +162,7 @@ void NameCommands::FindUnmatched(int kind) {
                            q(entityB);
     std::vector<std::size_t> positions;
     {
-        SearchGauge gauge(form_.gauge(), std::max(a.size(), b.size()));
+        SearchGauge gauge(work_.gauge(), std::max(a.size(), b.size()));
         if (!gauge.start(status))
             return;
         positions = app::NameSearch::FindUnmatched(a, b);
@@ -176,8 +173,8 @@ void NameCommands::FindUnmatched(int kind) {
         return;
     }
     TDupNamesForm dialog(app::NameCheckReport::Unmatched(kind, entityA, entityB, a, b, positions), true,
-                         resultServices(form_), &form_);
-    execModal(dialog);
+                         resultServices(work_, menus_), windows_.MainWindow());
+    windows_.ExecModal(dialog);
 }
 
 void NameCommands::RecodeCVarsClick(int slot) {
@@ -194,16 +191,16 @@ void NameCommands::RecodeCVarsClick(int slot) {
         return;
     }
     app::CurrentSlot() = &record;
-    TAnalysisRunner& runner = form_.runner();
+    TAnalysisRunner& runner = work_.runner();
     if (!runner.ChDirToWorking())
         return;
     const QString recoded = runner.workFile("Recoded.qel");
     std::string report;
     {
-        GaugeProgressSink progress(form_.gauge());
-        TRecodeCVarsForm dialog(*window, recoded, progress, &form_);
+        GaugeProgressSink progress(work_.gauge());
+        TRecodeCVarsForm dialog(*window, recoded, progress, windows_.MainWindow());
         dialog.setWindowTitle(q(record.name) + QStringLiteral(" Matrix ") + dialog.windowTitle());
-        if (execModal(dialog) != QDialog::Accepted) {
+        if (windows_.ExecModal(dialog) != QDialog::Accepted) {
             QFile::remove(recoded);
             return;
         }
@@ -223,5 +220,5 @@ void NameCommands::RecodeCVarsClick(int slot) {
     if (runner.CopyFile(recoded, runner.workFile(TempNames[slot])))
         runner.CkTemp(slot);
     QFile::remove(recoded);
-    form_.UpdateMenus();
+    menus_.UpdateMenus();
 }

@@ -3,11 +3,15 @@
 // Data menu's recoding of categorical values.
 #pragma once
 
-class TMainForm;
+#include "main/WorkHost.h"
+#include "main/MenuRefresh.h"
+#include "main/WindowHost.h"
+#include "main/HostSet.h"
 
 class NameCommands {
   public:
-    explicit NameCommands(TMainForm& form) : form_(form) {}
+    explicit NameCommands(HostSet<WorkHost, MenuRefresh, WindowHost> hosts)
+        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()) {}
 
     // `matrix`: 0 Main, 1 Second, 2 Traits, 3 Main and Second; `tag`:
     // 0 rows, 1 columns, 2 rows and columns.
@@ -23,5 +27,7 @@ class NameCommands {
     void RecodeCVarsClick(int slot);
 
   private:
-    TMainForm& form_;
+    WorkHost& work_;
+    MenuRefresh& menus_;
+    WindowHost& windows_;
 };

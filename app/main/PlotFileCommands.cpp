@@ -1,9 +1,9 @@
 #include "main/PlotFileCommands.h"
+#include "main/TAnalysisRunner.h"
 
 #include "graphs/plots/TDistributionsPlotForm.h"
 #include "graphs/plots/TStressGraphForm.h"
 #include "main/HelpCommands.h"
-#include "main/TMainForm.h"
 #include "base/RecentMenus.h"
 #include "base/core/FileUtils.h"
 #include "base/core/RecentFileList.h"
@@ -20,8 +20,10 @@ constexpr const char* kDistributionsHistory = "Distributions History";
 constexpr int kStressFileIndex = 3; // the scree entry of the graph windows' files
 } // namespace
 
-PlotFileCommands::PlotFileCommands(TMainForm& main)
-    : main_(main), help_(std::make_unique<HelpCommands>(main)) {}
+PlotFileCommands::PlotFileCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost> hosts)
+    : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
+      program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
+      help_(std::make_unique<HelpCommands>(*windows_.MainWindow())) {}
 
 PlotFileCommands::~PlotFileCommands() = default;
 
@@ -40,25 +42,26 @@ void PlotFileCommands::help(const char* which) {
 }
 
 int PlotFileCommands::run(QDialog& d) {
-    return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(d) : d.exec();
+    return windows_.ExecModal(d);
 }
 
 // ---------------------------------------------------------------- scree plot
 
 graphs::TStressGraphForm& PlotFileCommands::StressWindow() {
     if (!stress_) {
-        stress_ = new graphs::TStressGraphForm(&main_);
+        stress_ = new graphs::TStressGraphForm(windows_.MainWindow());
         stress_->StressFileName =
-            platform::fromFileText(main_.sharedSettings().graphWindowFiles[kStressFileIndex]);
+            platform::fromFileText(program_.sharedSettings().graphWindowFiles[kStressFileIndex]);
         graphs::StressHost& h = stress_->Host;
         h.OpenAStress = [this] { return OpenAStress(); };
         h.FileNameChanged = [this](const QString& path) {
-            main_.sharedSettings().graphWindowFiles[kStressFileIndex] = platform::toFileText(path);
-            app::AddToRecentList(app::RecentNmsScree, main_.sharedSettings().histories[kStressHistory], path);
-            main_.UpdateMenus();
+            program_.sharedSettings().graphWindowFiles[kStressFileIndex] = platform::toFileText(path);
+            app::AddToRecentList(app::RecentNmsScree, program_.sharedSettings().histories[kStressHistory],
+                                 path);
+            menus_.UpdateMenus();
         };
         h.CopyFile = [this](const QString& from, const QString& to) {
-            return main_.runner().CopyFile(from, to);
+            return work_.runner().CopyFile(from, to);
         };
         h.RunDialog = [this](QDialog& d) { return run(d); };
     }
@@ -68,15 +71,15 @@ graphs::TStressGraphForm& PlotFileCommands::StressWindow() {
 void PlotFileCommands::OpenStress(const QString& path) {
     const QString full = QFileInfo(path).absoluteFilePath();
     StressWindow().StressFileName = full;
-    main_.sharedSettings().graphWindowFiles[kStressFileIndex] = platform::toFileText(full);
-    app::AddToRecentList(app::RecentNmsScree, main_.sharedSettings().histories[kStressHistory], full);
+    program_.sharedSettings().graphWindowFiles[kStressFileIndex] = platform::toFileText(full);
+    app::AddToRecentList(app::RecentNmsScree, program_.sharedSettings().histories[kStressHistory], full);
     StressWindow().Loaded = false;
-    main_.UpdateMenus();
-    main_.UpdateProjectModified();
+    menus_.UpdateMenus();
+    menus_.UpdateProjectModified();
 }
 
 bool PlotFileCommands::OpenAStress() {
-    const app::RecentList& history = main_.sharedSettings().histories[kStressHistory];
+    const app::RecentList& history = program_.sharedSettings().histories[kStressHistory];
     const QString initial = history.empty() ? platform::fromFileText(app::GetDefaultFolder())
                                             : platform::fromFileText(history.front());
     const QString file =
@@ -106,9 +109,9 @@ void PlotFileCommands::ReopenStress(const QString& path) {
 
 void PlotFileCommands::SetStressFile(const QString& path) {
     StressWindow().StressFileName = path;
-    main_.sharedSettings().graphWindowFiles[kStressFileIndex] = platform::toFileText(path);
+    program_.sharedSettings().graphWindowFiles[kStressFileIndex] = platform::toFileText(path);
     StressWindow().Loaded = false;
-    main_.UpdateMenus();
+    menus_.UpdateMenus();
 }
 
 void PlotFileCommands::showStress() {
@@ -119,22 +122,22 @@ void PlotFileCommands::showStress() {
 
 graphs::TDistributionsPlotForm& PlotFileCommands::DistributionsWindow() {
     if (!distributions_) {
-        distributions_ = new graphs::TDistributionsPlotForm(&main_);
+        distributions_ = new graphs::TDistributionsPlotForm(windows_.MainWindow());
         graphs::DistributionsHost& h = distributions_->Host;
         h.OpenADistributionsFile = [this] { return OpenADistributionsFile(); };
         h.AddToHistory = [this](const QString& path) {
             app::AddToRecentList(app::RecentDistributions,
-                                 main_.sharedSettings().histories[kDistributionsHistory], path);
-            main_.UpdateMenus();
+                                 program_.sharedSettings().histories[kDistributionsHistory], path);
+            menus_.UpdateMenus();
         };
         h.History = [this] {
             QStringList out;
-            for (const std::string& p : main_.sharedSettings().histories[kDistributionsHistory])
+            for (const std::string& p : program_.sharedSettings().histories[kDistributionsHistory])
                 out << platform::fromFileText(p);
             return out;
         };
         h.CopyFile = [this](const QString& from, const QString& to) {
-            return main_.runner().CopyFile(from, to);
+            return work_.runner().CopyFile(from, to);
         };
         h.Help = [this](const char* which) { help(which); };
         h.RunDialog = [this](QDialog& d) { return run(d); };
@@ -143,7 +146,7 @@ graphs::TDistributionsPlotForm& PlotFileCommands::DistributionsWindow() {
 }
 
 bool PlotFileCommands::OpenADistributionsFile() {
-    const app::RecentList& history = main_.sharedSettings().histories[kDistributionsHistory];
+    const app::RecentList& history = program_.sharedSettings().histories[kDistributionsHistory];
     const QString initial = history.empty() ? platform::fromFileText(app::GetDefaultFolder())
                                             : platform::fromFileText(history.front());
     const QString file =
@@ -152,23 +155,23 @@ bool PlotFileCommands::OpenADistributionsFile() {
     if (file.isEmpty())
         return false;
     const QString full = QFileInfo(file).absoluteFilePath();
-    app::AddToRecentList(app::RecentDistributions, main_.sharedSettings().histories[kDistributionsHistory],
+    app::AddToRecentList(app::RecentDistributions, program_.sharedSettings().histories[kDistributionsHistory],
                          full);
     DistributionsWindow().FileName = full;
-    main_.UpdateMenus();
+    menus_.UpdateMenus();
     return true;
 }
 
 void PlotFileCommands::OpenDistributionsFileClick() {
     if (!OpenADistributionsFile())
         return;
-    main_.runner().ChDirToWorking();
+    work_.runner().ChDirToWorking();
     showDistributions();
 }
 
 void PlotFileCommands::ReopenDistributions(const QString& path) {
     const QString full = QFileInfo(path).absoluteFilePath();
-    app::AddToRecentList(app::RecentDistributions, main_.sharedSettings().histories[kDistributionsHistory],
+    app::AddToRecentList(app::RecentDistributions, program_.sharedSettings().histories[kDistributionsHistory],
                          full);
     DistributionsWindow().FileName = full;
     showDistributions();

@@ -6,11 +6,15 @@
 // main window.
 #pragma once
 
+#include "main/WorkHost.h"
+#include "main/MenuRefresh.h"
+#include "main/ProgramSettingsHost.h"
+#include "main/WindowHost.h"
+#include "main/HostSet.h"
 #include <QString>
 
 #include <memory>
 
-class TMainForm;
 class HelpCommands;
 
 namespace graphs {
@@ -20,7 +24,7 @@ class TDistributionsPlotForm;
 
 class PlotFileCommands {
   public:
-    explicit PlotFileCommands(TMainForm& main);
+    explicit PlotFileCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost> hosts);
     ~PlotFileCommands();
 
     graphs::TStressGraphForm& StressWindow();
@@ -59,7 +63,10 @@ class PlotFileCommands {
     void help(const char* which);
     int run(class QDialog& d);
 
-    TMainForm& main_;
+    WorkHost& work_;
+    MenuRefresh& menus_;
+    ProgramSettingsHost& program_;
+    WindowHost& windows_;
     std::unique_ptr<HelpCommands> help_;
     graphs::TStressGraphForm* stress_ = nullptr;
     graphs::TDistributionsPlotForm* distributions_ = nullptr;

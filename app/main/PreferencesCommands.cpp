@@ -6,7 +6,6 @@
 #include "options/AnalysisCommandsHost.h"
 #include "main/SoftwareUpdateCommands.h"
 #include "main/EditCommands.h"
-#include "main/TMainForm.h"
 #include "main/TMainOptionsForm.h"
 #include "main/TNMSScoresMsgForm.h"
 #include "base/RecentMenus.h"
@@ -21,20 +20,16 @@ namespace app = tavrel::app;
 
 namespace {
 
-int runModal(QDialog& dialog) {
-    return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(dialog) : dialog.exec();
-}
-
 } // namespace
 
 void PreferencesCommands::PreferencesClick() {
-    app::ProgramOptions& options = form_.settings().options;
+    app::ProgramOptions& options = program_.settings().options;
     options.ShowCellHeadings = app::ShowCellHeadings();
     TMainOptionsForm::Services services;
-    services.showMessage[TMainOptionsForm::GettingStarted] = [this] { form_.GettingStartedDialog(); };
+    services.showMessage[TMainOptionsForm::GettingStarted] = [this] { mainCommands_.GettingStartedDialog(); };
     services.showMessage[TMainOptionsForm::NMSScores] = [this, &options] {
-        TNMSScoresMsgForm message(options.SuppressNMSScoresMsg, &form_);
-        runModal(message);
+        TNMSScoresMsgForm message(options.SuppressNMSScoresMsg, windows_.MainWindow());
+        windows_.ExecModal(message);
     };
     const std::pair<int, RunnerHost::Hint> hints[] = {
         {TMainOptionsForm::Ordination, RunnerHost::Hint::Ordination},
@@ -42,13 +37,15 @@ void PreferencesCommands::PreferencesClick() {
         {TMainOptionsForm::SpeciesAreaCurves, RunnerHost::Hint::SpeciesArea},
         {TMainOptionsForm::NMSScreePlot, RunnerHost::Hint::Stress}};
     for (const auto& [row, hint] : hints)
-        services.showMessage[row] = [this, hint = hint] { form_.ShowHint(hint); };
-    services.showMessage[TMainOptionsForm::MatchingRowNames] = [this] { form_.OpeningMatchingNamesMsg(); };
-    services.showMessage[TMainOptionsForm::SoftwareUpdates] = [this] {
-        SoftwareUpdateCommands(form_).SoftwareUpdateDialog();
+        services.showMessage[row] = [this, hint = hint] { mainCommands_.ShowHint(hint); };
+    services.showMessage[TMainOptionsForm::MatchingRowNames] = [this] {
+        mainCommands_.OpeningMatchingNamesMsg();
     };
-    services.fonts = [this] { form_.editCommands().ScreenPrinterFonts(); };
-    services.numberFormat = [this] { form_.MatricesNumberFormat(); };
+    services.showMessage[TMainOptionsForm::SoftwareUpdates] = [this] {
+        SoftwareUpdateCommands({program_, windows_}).SoftwareUpdateDialog();
+    };
+    services.fonts = [this] { groups_.editCommands().ScreenPrinterFonts(); };
+    services.numberFormat = [this] { mainCommands_.MatricesNumberFormat(); };
     services.setCellHeadings = [](bool on) {
         app::ShowCellHeadings() = on;
         app::RefreshMatrixWindows();
@@ -56,11 +53,11 @@ void PreferencesCommands::PreferencesClick() {
     services.rebuildReopenMenus = [this, &options] {
         app::ReopenOptions().maxFiles = options.ReopenMaxFiles;
         app::ReopenOptions().showPaths = options.ReopenFilePaths;
-        app::BuildReopenMenu(app::RecentProject, form_.settings().projectHistory);
-        form_.UpdateReopenMenu();
+        app::BuildReopenMenu(app::RecentProject, program_.settings().projectHistory);
+        menus_.UpdateReopenMenu();
     };
-    TMainOptionsForm dialog(options, std::move(services), &form_);
-    runModal(dialog);
+    TMainOptionsForm dialog(options, std::move(services), windows_.MainWindow());
+    windows_.ExecModal(dialog);
 }
 
 void PreferencesCommands::ClearFileHistoriesClick() {
@@ -72,10 +69,10 @@ void PreferencesCommands::ClearFileHistoriesClick() {
     app::AppFolders& folders = app::appFolders();
     folders.lastFolder = folders.documentsFolder;
     folders.userDataFolder = folders.lastFolder;
-    form_.UpdateReopenMenu();
+    menus_.UpdateReopenMenu();
 }
 
 void PreferencesCommands::ClearAllHistories() {
-    app::ClearFileNameHistories(form_.sharedSettings(), app::ChildParams(), app::optionValues());
-    form_.commandsHost().DescriptionHistory().clear();
+    app::ClearFileNameHistories(program_.sharedSettings(), app::ChildParams(), app::optionValues());
+    groups_.commandsHost().DescriptionHistory().clear();
 }

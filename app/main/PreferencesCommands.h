@@ -2,11 +2,20 @@
 // remembered state: "&Preferences" and "&Clear File Name Histories".
 #pragma once
 
-class TMainForm;
+#include "main/MenuRefresh.h"
+#include "main/ProgramSettingsHost.h"
+#include "main/WindowHost.h"
+#include "main/CommandGroups.h"
+#include "main/MainWindowCommands.h"
+#include "main/HostSet.h"
 
 class PreferencesCommands {
   public:
-    explicit PreferencesCommands(TMainForm& form) : form_(form) {}
+    explicit PreferencesCommands(
+        HostSet<MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups, MainWindowCommands> hosts)
+        : menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()),
+          windows_(hosts.get<WindowHost>()), groups_(hosts.get<CommandGroups>()),
+          mainCommands_(hosts.get<MainWindowCommands>()) {}
 
     // Shows the Preferences dialog.
     void PreferencesClick();
@@ -18,5 +27,9 @@ class PreferencesCommands {
     void ClearAllHistories();
 
   private:
-    TMainForm& form_;
+    MenuRefresh& menus_;
+    ProgramSettingsHost& program_;
+    WindowHost& windows_;
+    CommandGroups& groups_;
+    MainWindowCommands& mainCommands_;
 };

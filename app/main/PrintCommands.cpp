@@ -1,9 +1,10 @@
 #include "main/PrintCommands.h"
+#include "main/TAnalysisRunner.h"
+#include "main/GaugeLoader.h"
 
 #include "base/PrintSeam.h"
 #include "main/EditCommands.h"
 #include "main/MatrixSlotOutput.h"
-#include "main/TMainForm.h"
 #include "main/TTextForm.h"
 #include "main/TextSlotPrinting.h"
 #include "base/core/ChildFonts.h"
@@ -40,7 +41,7 @@ struct BusyScope {
 } // namespace
 
 bool PrintCommands::PrintAFile(int tag) {
-    if (main_.BusyFlag || tag < 0 || tag > 6)
+    if (work_.Busy() || tag < 0 || tag > 6)
         return false;
     const int slot = tag == 6 ? app::ResultSlot : tag;
     app::TChildParams& record = app::SlotRecord(slot);
@@ -49,7 +50,7 @@ bool PrintCommands::PrintAFile(int tag) {
     auto* text = qobject_cast<TTextForm*>(window);
     if (!matrix && !text)
         return false;
-    BusyScope busy(main_.BusyFlag);
+    BusyScope busy(work_.Busy());
 
     const int half = slot == app::ColumnSlot ? 1 : 0;
     bool selectionOffered = false;
@@ -66,7 +67,7 @@ bool PrintCommands::PrintAFile(int tag) {
     if (PrintSeam::PrintDialogRunner()) {
         accepted = PrintSeam::PrintDialogRunner()(printer, selectionOffered, selection);
     } else {
-        QPrintDialog dialog(&printer, &main_);
+        QPrintDialog dialog(&printer, windows_.MainWindow());
         dialog.setOption(QAbstractPrintDialog::PrintSelection, selectionOffered);
         dialog.setPrintRange(QAbstractPrintDialog::AllPages);
         accepted = dialog.exec() == QDialog::Accepted;
@@ -76,7 +77,7 @@ bool PrintCommands::PrintAFile(int tag) {
         return false;
     selection = selection && selectionOffered;
 
-    GaugeLoader& gauge = main_.gauge();
+    GaugeLoader& gauge = work_.gauge();
     const bool gaugeHere = !gauge.isLoaded();
     if (gaugeHere && !gauge.LoadGauge())
         return false;
@@ -101,13 +102,13 @@ bool PrintCommands::PrintAFile(int tag) {
 }
 
 void PrintCommands::PrintSetupClick() {
-    if (main_.BusyFlag)
+    if (work_.Busy())
         return;
     QPrinter& printer = PrintSeam::Printer();
     if (PrintSeam::PrintSetupRunner()) {
         PrintSeam::PrintSetupRunner()(printer);
         return;
     }
-    QPageSetupDialog dialog(&printer, &main_);
+    QPageSetupDialog dialog(&printer, windows_.MainWindow());
     dialog.exec();
 }

@@ -3,11 +3,14 @@
 // printer (PrintSeam).
 #pragma once
 
-class TMainForm;
+#include "main/WorkHost.h"
+#include "main/WindowHost.h"
+#include "main/HostSet.h"
 
 class PrintCommands {
   public:
-    explicit PrintCommands(TMainForm& main) : main_(main) {}
+    explicit PrintCommands(HostSet<WorkHost, WindowHost> hosts)
+        : work_(hosts.get<WorkHost>()), windows_(hosts.get<WindowHost>()) {}
 
     // Prints slot `tag` (0-5), or RESULT.TXT of the result slot for 6.
     // False when nothing was printed (busy, no window, cancelled, failed).
@@ -15,5 +18,6 @@ class PrintCommands {
     void PrintSetupClick();
 
   private:
-    TMainForm& main_;
+    WorkHost& work_;
+    WindowHost& windows_;
 };

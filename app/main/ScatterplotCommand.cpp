@@ -1,9 +1,9 @@
 #include "main/ScatterplotCommand.h"
+#include "main/TAnalysisRunner.h"
 
 #include "graphs/plots/TScatterplotForm.h"
 #include "main/ScatterplotMatrixCommand.h"
 #include "main/SecondMatrixCells.h"
-#include "main/TMainForm.h"
 #include "main/TPrerequisiteChecks.h"
 #include "base/core/FileUtils.h"
 #include "matrix/TMatrixForm.h"
@@ -18,13 +18,11 @@
 namespace app = tavrel::app;
 
 graphs::TScatterplotForm& ScatterplotCommand::Window() {
-    auto* w = form_.findChild<graphs::TScatterplotForm*>(QStringLiteral("ScatterplotForm"),
-                                                         Qt::FindDirectChildrenOnly);
+    auto* w = windows_.MainWindow()->findChild<graphs::TScatterplotForm*>(QStringLiteral("ScatterplotForm"),
+                                                                          Qt::FindDirectChildrenOnly);
     if (!w) {
-        w = new graphs::TScatterplotForm(&form_);
-        w->RunDialog = [](QDialog& d) {
-            return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(d) : d.exec();
-        };
+        w = new graphs::TScatterplotForm(windows_.MainWindow());
+        w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
         w->SecondMatrixColumnCells = SecondMatrixColumnCells;
     }
     return *w;
@@ -33,7 +31,7 @@ graphs::TScatterplotForm& ScatterplotCommand::Window() {
 void ScatterplotCommand::ScatterplotsClick(int kind) {
     app::CurrentSlot() = &app::SlotRecord(kind == 3 ? app::MainSlot : kind);
     if (kind == 3) {
-        TPrerequisiteChecks checks(form_.runner(), form_.commandsHost());
+        TPrerequisiteChecks checks(work_.runner(), groups_.commandsHost());
         if (!checks.StandsMatch(app::MainSlot, app::SecondSlot))
             return;
     }
@@ -46,16 +44,13 @@ void ScatterplotCommand::ScatterplotsClick(int kind) {
     const QString title = kind == 3
                               ? QStringLiteral("Main and Second Matrices Scatterplot")
                               : QString::fromLatin1(slotNames[kind]) + QStringLiteral(" Matrix Scatterplot");
-    if (!form_.GetDescription(title))
+    if (!work_.GetDescription(title))
         return;
     graphs::TScatterplotForm& w = Window();
     w.DominanceMode = false;
     w.Kind = kind;
     w.setWindowTitle(title);
-    if (TMainForm::ModalRunner())
-        TMainForm::ModalRunner()(w);
-    else
-        w.exec();
+    windows_.ExecModal(w);
 }
 
 void ScatterplotCommand::ShowDominanceCurves() {
@@ -65,8 +60,5 @@ void ScatterplotCommand::ShowDominanceCurves() {
     w.DominanceFile =
         QString::fromStdString(app::appFolders().workFolder + tavrel::workfiles::DominanceMatrix);
     w.setWindowTitle(QStringLiteral("Dominance Curves Plot"));
-    if (TMainForm::ModalRunner())
-        TMainForm::ModalRunner()(w);
-    else
-        w.exec();
+    windows_.ExecModal(w);
 }

@@ -2,7 +2,10 @@
 // caption, and showing it modally.
 #pragma once
 
-class TMainForm;
+#include "main/WorkHost.h"
+#include "main/WindowHost.h"
+#include "main/CommandGroups.h"
+#include "main/HostSet.h"
 
 namespace graphs {
 class TScatterplotForm;
@@ -10,7 +13,9 @@ class TScatterplotForm;
 
 class ScatterplotCommand {
   public:
-    explicit ScatterplotCommand(TMainForm& form) : form_(form) {}
+    explicit ScatterplotCommand(HostSet<WorkHost, WindowHost, CommandGroups> hosts)
+        : work_(hosts.get<WorkHost>()), windows_(hosts.get<WindowHost>()),
+          groups_(hosts.get<CommandGroups>()) {}
 
     // `kind`: 0 main, 1 second, 2 traits, 3 main and second matrices.
     void ScatterplotsClick(int kind);
@@ -21,5 +26,7 @@ class ScatterplotCommand {
     graphs::TScatterplotForm& Window();
 
   private:
-    TMainForm& form_;
+    WorkHost& work_;
+    WindowHost& windows_;
+    CommandGroups& groups_;
 };

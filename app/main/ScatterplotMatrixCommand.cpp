@@ -1,8 +1,8 @@
 #include "main/ScatterplotMatrixCommand.h"
+#include "main/TAnalysisRunner.h"
 
 #include "graphs/data/TScatterMatrixForm.h"
 #include "graphs/data/TScatterMatrixSetupForm.h"
-#include "main/TMainForm.h"
 #include "main/TPrerequisiteChecks.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
@@ -31,7 +31,7 @@ int ScatterplotMatrixCommand::QuantitativeColumns(int kind) {
 void ScatterplotMatrixCommand::ScatterplotMatrixClick(int kind) {
     app::CurrentSlot() = &app::SlotRecord(kind == 3 ? app::MainSlot : kind);
     if (kind == 3) {
-        TPrerequisiteChecks checks(form_.runner(), form_.commandsHost());
+        TPrerequisiteChecks checks(work_.runner(), groups_.commandsHost());
         if (!checks.StandsMatch(app::MainSlot, app::SecondSlot))
             return;
     }
@@ -40,27 +40,22 @@ void ScatterplotMatrixCommand::ScatterplotMatrixClick(int kind) {
                                   QStringLiteral("Requires at least three 'Q' variable."));
         return;
     }
-    graphs::TScatterMatrixSetupForm setup(kind, &form_);
-    const int answer = TMainForm::ModalRunner() ? TMainForm::ModalRunner()(setup) : setup.exec();
+    graphs::TScatterMatrixSetupForm setup(kind, windows_.MainWindow());
+    const int answer = windows_.ExecModal(setup);
     if (answer != QDialog::Accepted)
         return;
-    if (!form_.GetDescription(QStringLiteral("Scatterplot Matrix")))
+    if (!work_.GetDescription(QStringLiteral("Scatterplot Matrix")))
         return;
     graphs::TScatterMatrixForm& w = Window();
-    if (TMainForm::ModalRunner())
-        TMainForm::ModalRunner()(w);
-    else
-        w.exec();
+    windows_.ExecModal(w);
 }
 
 graphs::TScatterMatrixForm& ScatterplotMatrixCommand::Window() {
-    auto* w = form_.findChild<graphs::TScatterMatrixForm*>(QStringLiteral("ScatterMatrixForm"),
-                                                           Qt::FindDirectChildrenOnly);
+    auto* w = windows_.MainWindow()->findChild<graphs::TScatterMatrixForm*>(
+        QStringLiteral("ScatterMatrixForm"), Qt::FindDirectChildrenOnly);
     if (!w) {
-        w = new graphs::TScatterMatrixForm(&form_);
-        w->RunDialog = [](QDialog& d) {
-            return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(d) : d.exec();
-        };
+        w = new graphs::TScatterMatrixForm(windows_.MainWindow());
+        w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
     }
     return *w;
 }

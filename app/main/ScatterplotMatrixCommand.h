@@ -4,7 +4,10 @@
 // and the window.
 #pragma once
 
-class TMainForm;
+#include "main/WorkHost.h"
+#include "main/WindowHost.h"
+#include "main/CommandGroups.h"
+#include "main/HostSet.h"
 
 namespace graphs {
 class TScatterMatrixForm;
@@ -12,7 +15,9 @@ class TScatterMatrixForm;
 
 class ScatterplotMatrixCommand {
   public:
-    explicit ScatterplotMatrixCommand(TMainForm& form) : form_(form) {}
+    explicit ScatterplotMatrixCommand(HostSet<WorkHost, WindowHost, CommandGroups> hosts)
+        : work_(hosts.get<WorkHost>()), windows_(hosts.get<WindowHost>()),
+          groups_(hosts.get<CommandGroups>()) {}
 
     // `kind`: 0 main, 1 second, 2 traits, 3 main and second matrices.
     void ScatterplotMatrixClick(int kind);
@@ -22,5 +27,7 @@ class ScatterplotMatrixCommand {
     graphs::TScatterMatrixForm& Window();
 
   private:
-    TMainForm& form_;
+    WorkHost& work_;
+    WindowHost& windows_;
+    CommandGroups& groups_;
 };

@@ -1,12 +1,12 @@
 #include "main/SoftwareUpdateCommands.h"
 
-#include "main/TMainForm.h"
 #include "main/TOperationForm.h"
 #include "main/TSoftwareUpdateForm.h"
 #include "base/core/FileUtils.h"
 #include "main/core/MakerWebSite.h"
 #include "main/core/UpdateVersionCheck.h"
 #include "base/core/IniFile.h"
+#include "tavrel/ProgramVersion.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
@@ -39,7 +39,7 @@ void SoftwareUpdateCommands::CheckForSoftwareUpdatesClick() {
     const QString base = ServerAddress();
     TOperationForm*& operation = OperationForm();
     if (!operation)
-        operation = new TOperationForm(&form_);
+        operation = new TOperationForm(windows_.MainWindow());
     operation->MessageLabel->setText(QStringLiteral("Checking Web For Current Version"));
     operation->showCentred();
     QCoreApplication::processEvents();
@@ -51,7 +51,7 @@ void SoftwareUpdateCommands::CheckForSoftwareUpdatesClick() {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(15000);
     request.setHeader(QNetworkRequest::UserAgentHeader,
-                      QStringLiteral("Tavrel/") + TMainForm::programVersion());
+                      QStringLiteral("Tavrel/") + QString::fromLatin1(tavrel::ProgramVersion));
     QNetworkReply* reply = network.get(request);
     QEventLoop wait;
     QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
@@ -83,7 +83,7 @@ void SoftwareUpdateCommands::CheckForSoftwareUpdatesClick() {
                                                       QStringLiteral(" Description ") + description);
         return;
     }
-    const QString running = TMainForm::programVersion();
+    const QString running = QString::fromLatin1(tavrel::ProgramVersion);
     if (version == running.toStdString()) {
         platform::ui().messageBox(MsgKind::Information, QStringLiteral("Tavrel is up to date."));
         return;
@@ -99,9 +99,9 @@ void SoftwareUpdateCommands::CheckForSoftwareUpdatesClick() {
 }
 
 void SoftwareUpdateCommands::SoftwareUpdateDialog() {
-    bool& suppress = form_.settings().options.SuppressSoftwareUpdateMsg;
-    TSoftwareUpdateForm dialog(suppress, &form_);
-    const int result = TMainForm::ModalRunner() ? TMainForm::ModalRunner()(dialog) : dialog.exec();
+    bool& suppress = program_.settings().options.SuppressSoftwareUpdateMsg;
+    TSoftwareUpdateForm dialog(suppress, windows_.MainWindow());
+    const int result = windows_.ExecModal(dialog);
     suppress = dialog.Suppressed();
     if (result == QDialog::Accepted)
         CheckForSoftwareUpdatesClick();

@@ -8,13 +8,15 @@
 // ending in '/'; otherwise the maker's site.
 #pragma once
 
+#include "main/ProgramSettingsHost.h"
+#include "main/WindowHost.h"
+#include "main/HostSet.h"
 #include <QString>
-
-class TMainForm;
 
 class SoftwareUpdateCommands {
   public:
-    explicit SoftwareUpdateCommands(TMainForm& form) : form_(form) {}
+    explicit SoftwareUpdateCommands(HostSet<ProgramSettingsHost, WindowHost> hosts)
+        : program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()) {}
 
     void CheckForSoftwareUpdatesClick();
     // The reminder window; "Check Now" runs the check.
@@ -24,5 +26,6 @@ class SoftwareUpdateCommands {
     static QString ServerAddress();
 
   private:
-    TMainForm& form_;
+    ProgramSettingsHost& program_;
+    WindowHost& windows_;
 };

@@ -1,7 +1,7 @@
 #include "main/SpeciesAreaCommands.h"
+#include "main/TAnalysisRunner.h"
 
 #include "graphs/plots/TSpeciesCurvesGraphForm.h"
-#include "main/TMainForm.h"
 #include "base/RecentMenus.h"
 #include "base/core/FileUtils.h"
 #include "base/core/RecentFileList.h"
@@ -18,7 +18,10 @@ constexpr const char* kHistory = "Species Curves History";
 constexpr int kFileIndex = 2; // the species-area entry of the graph windows' files
 } // namespace
 
-SpeciesAreaCommands::SpeciesAreaCommands(TMainForm& main) : main_(main) {}
+SpeciesAreaCommands::SpeciesAreaCommands(
+    HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost> hosts)
+    : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
+      program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()) {}
 
 SpeciesAreaCommands::~SpeciesAreaCommands() = default;
 
@@ -29,21 +32,24 @@ QString& SpeciesAreaCommands::fileName() {
 
 graphs::TSpeciesCurvesGraphForm& SpeciesAreaCommands::Window() {
     if (!window_) {
-        window_ = new graphs::TSpeciesCurvesGraphForm(&main_);
+        window_ = new graphs::TSpeciesCurvesGraphForm(windows_.MainWindow());
         window_->SpeciesAreaFileName =
-            platform::fromFileText(main_.sharedSettings().graphWindowFiles[kFileIndex]);
+            platform::fromFileText(program_.sharedSettings().graphWindowFiles[kFileIndex]);
         graphs::SpeciesAreaHost& h = window_->Host;
         h.OpenASpeciesAreaCurves = [this] { return OpenASpeciesAreaCurves(); };
         h.AddToHistory = [this](const QString& path) {
-            app::AddToRecentList(app::RecentSpeciesAreaCurves, main_.sharedSettings().histories[kHistory], path);
-            main_.UpdateMenus();
+            app::AddToRecentList(app::RecentSpeciesAreaCurves, program_.sharedSettings().histories[kHistory],
+                                 path);
+            menus_.UpdateMenus();
         };
         h.FileNameChanged = [this](const QString& path) {
-            main_.sharedSettings().graphWindowFiles[kFileIndex] = platform::toFileText(path);
-            main_.UpdateMenus();
+            program_.sharedSettings().graphWindowFiles[kFileIndex] = platform::toFileText(path);
+            menus_.UpdateMenus();
         };
-        h.CopyFile = [this](const QString& from, const QString& to) { return main_.runner().CopyFile(from, to); };
-        h.RunDialog = [](QDialog& d) { return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(d) : d.exec(); };
+        h.CopyFile = [this](const QString& from, const QString& to) {
+            return work_.runner().CopyFile(from, to);
+        };
+        h.RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
     }
     return *window_;
 }
@@ -51,15 +57,15 @@ graphs::TSpeciesCurvesGraphForm& SpeciesAreaCommands::Window() {
 void SpeciesAreaCommands::OpenSpeciesAreaCurves(const QString& path) {
     const QString full = QFileInfo(path).absoluteFilePath();
     fileName() = full;
-    main_.sharedSettings().graphWindowFiles[kFileIndex] = platform::toFileText(full);
-    app::AddToRecentList(app::RecentSpeciesAreaCurves, main_.sharedSettings().histories[kHistory], full);
+    program_.sharedSettings().graphWindowFiles[kFileIndex] = platform::toFileText(full);
+    app::AddToRecentList(app::RecentSpeciesAreaCurves, program_.sharedSettings().histories[kHistory], full);
     Window().Loaded = false;
-    main_.UpdateMenus();
-    main_.UpdateProjectModified();
+    menus_.UpdateMenus();
+    menus_.UpdateProjectModified();
 }
 
 bool SpeciesAreaCommands::OpenASpeciesAreaCurves() {
-    const app::RecentList& history = main_.sharedSettings().histories[kHistory];
+    const app::RecentList& history = program_.sharedSettings().histories[kHistory];
     const QString initial = history.empty() ? platform::fromFileText(app::GetDefaultFolder())
                                             : platform::fromFileText(history.front());
     const QString file = platform::ui().openFileName(QStringLiteral("Open Species-Area Curves File"), initial,
@@ -88,15 +94,12 @@ void SpeciesAreaCommands::ReopenClick(const QString& path) {
 
 void SpeciesAreaCommands::SetSpeciesAreaFile(const QString& path) {
     fileName() = path;
-    main_.sharedSettings().graphWindowFiles[kFileIndex] = platform::toFileText(path);
+    program_.sharedSettings().graphWindowFiles[kFileIndex] = platform::toFileText(path);
     Window().Loaded = false;
-    main_.UpdateMenus();
+    menus_.UpdateMenus();
 }
 
 void SpeciesAreaCommands::ShowWindow() {
     graphs::TSpeciesCurvesGraphForm& w = Window();
-    if (TMainForm::ModalRunner())
-        TMainForm::ModalRunner()(w);
-    else
-        w.exec();
+    windows_.ExecModal(w);
 }

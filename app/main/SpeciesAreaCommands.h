@@ -4,11 +4,14 @@
 // and lives with the main window, so its rows and range stay between shows.
 #pragma once
 
+#include "main/WorkHost.h"
+#include "main/MenuRefresh.h"
+#include "main/ProgramSettingsHost.h"
+#include "main/WindowHost.h"
+#include "main/HostSet.h"
 #include <QString>
 
 #include <memory>
-
-class TMainForm;
 
 namespace graphs {
 class TSpeciesCurvesGraphForm;
@@ -16,7 +19,7 @@ class TSpeciesCurvesGraphForm;
 
 class SpeciesAreaCommands {
   public:
-    explicit SpeciesAreaCommands(TMainForm& main);
+    explicit SpeciesAreaCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost> hosts);
     ~SpeciesAreaCommands();
 
     graphs::TSpeciesCurvesGraphForm& Window();
@@ -40,6 +43,9 @@ class SpeciesAreaCommands {
     void ShowWindow();
     QString& fileName();
 
-    TMainForm& main_;
+    WorkHost& work_;
+    MenuRefresh& menus_;
+    ProgramSettingsHost& program_;
+    WindowHost& windows_;
     graphs::TSpeciesCurvesGraphForm* window_ = nullptr;
 };

@@ -7,11 +7,17 @@
 #pragma once
 
 #include "main/GaugeLoader.h"
+#include "main/CommandGroups.h"
+#include "main/MainWindowCommands.h"
+#include "main/MenuRefresh.h"
+#include "main/ProgramSettingsHost.h"
 #include "main/RunnerHost.h"
 #include "main/ProjectCommands.h"
 #include "main/SlotFileCommands.h"
 #include "main/StartupSequence.h"
 #include "main/TAnalysisRunner.h"
+#include "main/WindowHost.h"
+#include "main/WorkHost.h"
 #include "main/core/MenuState.h"
 #include "base/core/IniFile.h"
 #include "tavrel/ProgramVersion.h"
@@ -69,7 +75,17 @@ namespace graphs {
 class TNMSChartForm;
 }
 
-class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, public ProjectHost, public StartupHost {
+class TMainForm : public QMainWindow,
+                  public RunnerHost,
+                  public WorkHost,
+                  public MenuRefresh,
+                  public ProgramSettingsHost,
+                  public WindowHost,
+                  public CommandGroups,
+                  public MainWindowCommands,
+                  public SlotFileHost,
+                  public ProjectHost,
+                  public StartupHost {
     Q_OBJECT
   public:
     using StartupPaths = ::StartupPaths;
@@ -87,31 +103,32 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, pu
     // A module runs or a window loads its data; commands that start work
     // refuse while it is set.
     bool BusyFlag = false;
+    bool& Busy() override { return BusyFlag; }
 
     // The progress gauge: LoadGauge resets the abort state and loads the
     // module; when it cannot, the user is told why, BusyFlag is cleared and
     // the result is false. The gauge's entries and its abort state
     // (GaugeAbortState) and UpdateDownloadActive are reached through gauge().
-    bool LoadGauge() { return gauge_.LoadGauge(&BusyFlag); }
-    void UnloadGauge() { gauge_.UnloadGauge(); }
-    GaugeLoader& gauge() { return gauge_; }
+    bool LoadGauge() override { return gauge_.LoadGauge(&BusyFlag); }
+    void UnloadGauge() override { gauge_.UnloadGauge(); }
+    GaugeLoader& gauge() override { return gauge_; }
 
     // The program became the active application: bring a loaded gauge's
     // window to the front, where the user can reach its Cancel button.
     void AppActivate();
 
-    TAnalysisRunner& runner() { return runner_; }
+    TAnalysisRunner& runner() override { return runner_; }
     // The run-title dialog of the analyses, for the graph windows' statistics.
-    bool GetDescription(const QString& caption);
-    QMdiArea* mdiArea() const { return mdi_; }
-    const QString& programFolder() const { return programFolder_; }
-    const QString& batchFolder() const { return batchFolder_; }
-    tavrel::app::ProgramSettings& settings() { return settings_; }
-    tavrel::app::SharedSettings& sharedSettings() { return shared_; }
+    bool GetDescription(const QString& caption) override;
+    QMdiArea* mdiArea() const override { return mdi_; }
+    const QString& programFolder() const override { return programFolder_; }
+    const QString& batchFolder() const override { return batchFolder_; }
+    tavrel::app::ProgramSettings& settings() override { return settings_; }
+    tavrel::app::SharedSettings& sharedSettings() override { return shared_; }
     // Menu item by object name (null when there is none).
     QAction* action(const QString& name) const override;
     // Menu or submenu by object name (null when there is none).
-    QMenu* menu(const QString& name) const;
+    QMenu* menu(const QString& name) const override;
     SlotPanel* panel(int slot) const { return panels_[slot]; }
     QMenu* reopenMenu(int position) const { return reopenMenus_[position]; }
 
@@ -137,12 +154,13 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, pu
     // The update hand-over left by the software-update check; false when
     // it could not be read (the start-up sequence then ends there).
     bool ReadUpdateHandOverFile();
-    void GettingStartedDialog();
+    void GettingStartedDialog() override;
 
     // Shows one of the main window's own modal windows and returns its
     // result. Empty: QDialog::exec. Tests answer the windows here, as no
     // one can click them in a headless run.
     static std::function<int(QDialog&)>& ModalRunner();
+    std::function<int(QDialog&)> ModalSeam() const override { return ModalRunner(); }
     const QString& version6Folder() const { return version6Folder_; }
 
     // ---- Slots -----------------------------------------------------------------
@@ -174,7 +192,7 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, pu
     // ---- Matrix errors ---------------------------------------------------------
     // The Edit menu's repair command and the matrix window's popup item:
     // the matrix errors window for the slot and the repair chosen there.
-    void RepairDataClick(int slot);
+    void RepairDataClick(int slot) override;
     void RepairEmptyDataCells(int slot) override;
     void ArrangeClick();
     void Tile1Click();
@@ -186,14 +204,14 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, pu
 
     // The number format of the matrix windows (their popup's "&Number
     // Format" and the preferences).
-    void MatricesNumberFormat();
+    void MatricesNumberFormat() override;
     ModifyCommands& modifyCommands();
     // File | Switch Matrix: the main, second and traits files in a new order.
     void SwitchAMatrix();
 
     // The NMS stress chart window (made on first use, lives with the main
     // window) and the Graph menu's command that shows it.
-    graphs::TNMSChartForm* NmsChart();
+    graphs::TNMSChartForm* NmsChart() override;
     // The species-area commands and their window (made on first use).
     SpeciesAreaCommands& speciesArea();
     void SetSpeciesAreaFile(const QString& path) override;
@@ -251,7 +269,7 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, pu
     // "Matching Row Names Message" with the given lines (after a matrix
     // opened), and with its standing explanation (from the preferences).
     void MatchingNamesMsg(const QStringList& lines) override;
-    void OpeningMatchingNamesMsg();
+    void OpeningMatchingNamesMsg() override;
     void SetDendrogramFile(const QString& path) override;
     void ShowDominanceCurves() override;
     void SetTwoWayDendrogramFile(const QString& path) override;
@@ -259,6 +277,7 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, pu
     // export through the conversion module), read by the runner.
     int RecordingTypeValue = 0;
     int RecordingType() override { return RecordingTypeValue; }
+    void SetRecordingType(int type) override { RecordingTypeValue = type; }
     // The batch recorder, player and windows.
     BatchCommands& batchCommands() { return *batch_; }
     void GetRecording(const QString& module, int type) override;
@@ -280,13 +299,13 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, pu
     // ---- Advisor step dispatch -------------------------------------------------
     // Starts the menu command of an advisor step code on the matrix its
     // hundreds name, exactly as the menu would; unlisted codes do nothing.
-    void WizardTable(int code);
+    void WizardTable(int code) override;
     // Runs the command of the menu table named `name`; false when the
     // table has no command of that name.
     bool RunMenuCommand(const std::string& name);
 
     // ---- Data transfers (File > Import, File > Export) -------------------------
-    WorkbookTransfers& transfers() { return *transfers_; }
+    WorkbookTransfers& transfers() override { return *transfers_; }
     DataTransferCommands& transferCommands() { return *transferCommands_; }
 
   protected:
@@ -318,12 +337,12 @@ class TMainForm : public QMainWindow, public RunnerHost, public SlotFileHost, pu
   public:
     // "This command is not available in this version."
     void notAvailable();
-    EditCommands& editCommands() { return *editCommands_; }
-    AnalysisCommandsHost& commandsHost() { return *commandsHost_; }
+    EditCommands& editCommands() override { return *editCommands_; }
+    AnalysisCommandsHost& commandsHost() override { return *commandsHost_; }
     MatrixEditCommands& matrixEditCommands() { return *matrixEdit_; }
-    NameCommands& nameCommands() { return *nameCommands_; }
+    NameCommands& nameCommands() override { return *nameCommands_; }
     PrintCommands& printCommands() { return *printCommands_; }
-    TAnalysisCommands& analysisCommands() { return *commands_; }
+    TAnalysisCommands& analysisCommands() override { return *commands_; }
     ToolsCommands& toolsCommands() { return *toolsCommands_; }
     GraphCommands& graphCommands() { return *graphCommands_; }
     HelpCommands& helpCommands() { return *helpCommands_; }

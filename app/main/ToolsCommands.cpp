@@ -1,6 +1,5 @@
 #include "main/ToolsCommands.h"
 
-#include "main/TMainForm.h"
 #include "base/core/FileUtils.h"
 #include "main/core/MakerWebSite.h"
 #include "platform/HelpViewer.h"
@@ -22,7 +21,7 @@ QString withSlash(QString folder) {
 void ToolsCommands::ViewUsersBookletClick() {
     // Opening the local booklet fails when no program reads PDF files; the
     // booklet's web page serves then.
-    const QString booklet = main_.programFolder() + QLatin1String(app::BookletFile);
+    const QString booklet = program_.programFolder() + QLatin1String(app::BookletFile);
     if (QFileInfo(booklet).isFile() && platform::ui().openDesktop(QUrl::fromLocalFile(booklet)))
         return;
     platform::openWebAddress(QUrl(QLatin1String(app::MakerWebSite) + QLatin1String(app::BookletPage)));
@@ -49,7 +48,7 @@ void ToolsCommands::ViewUserDataFolderClick() {
     ViewFolder(QString::fromStdString(app::appFolders().userDataFolder));
 }
 void ToolsCommands::ViewProgramFolderClick() {
-    ViewFolder(main_.programFolder());
+    ViewFolder(program_.programFolder());
 }
 
 void ToolsCommands::SetUserDataFolderClick() {

@@ -3,13 +3,12 @@
 // folder.
 #pragma once
 
+#include "main/ProgramSettingsHost.h"
 #include <QString>
-
-class TMainForm;
 
 class ToolsCommands {
   public:
-    explicit ToolsCommands(TMainForm& main) : main_(main) {}
+    explicit ToolsCommands(ProgramSettingsHost& program) : program_(program) {}
 
     // "View Getting Started &Booklet": the booklet beside the program, or
     // its page on the maker's site when it cannot be opened here.
@@ -25,5 +24,5 @@ class ToolsCommands {
     void SetUserDataFolderClick();
 
   private:
-    TMainForm& main_;
+    ProgramSettingsHost& program_;
 };

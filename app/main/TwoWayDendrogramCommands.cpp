@@ -4,7 +4,6 @@
 #include "graphs/dendrogram/TDendrogramTwoWayGraphForm.h"
 #include "graphs/dendrogram/TOrderedMatrixForm.h"
 #include "main/DendrogramWindowHosting.h"
-#include "main/TMainForm.h"
 #include "base/RecentMenus.h"
 #include "matrix/SlotGuards.h"
 #include "base/core/FileUtils.h"
@@ -28,17 +27,17 @@ const app::MatrixSingles* loadMain() {
 } // namespace
 
 void TwoWayDendrogramCommands::OpenTwoWayDendrogram(const QString& path) {
-    app::SharedSettings& shared = main_.sharedSettings();
+    app::SharedSettings& shared = program_.sharedSettings();
     shared.graphWindowFiles[1] = path.toLocal8Bit().toStdString();
     app::AddToRecentList(app::RecentTwoWayDendrogram, shared.histories[kHistory], path);
-    main_.UpdateMenus();
-    main_.UpdateProjectModified();
+    menus_.UpdateMenus();
+    menus_.UpdateProjectModified();
 }
 
 bool TwoWayDendrogramCommands::OpenATwoWayDendrogram() {
-    const QString path = ChooseFileFromHistory(main_.sharedSettings().histories[kHistory],
-                                               QStringLiteral("Open Two Way Dendrogram File"),
-                                               QStringLiteral("Dendrogram two way file (*.twd);;All files (*.*)"));
+    const QString path = ChooseFileFromHistory(
+        program_.sharedSettings().histories[kHistory], QStringLiteral("Open Two Way Dendrogram File"),
+        QStringLiteral("Dendrogram two way file (*.twd);;All files (*.*)"));
     if (path.isEmpty())
         return false;
     OpenTwoWayDendrogram(path);
@@ -51,32 +50,32 @@ void TwoWayDendrogramCommands::TwoWayOpenClick() {
 }
 
 void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
-    app::SharedSettings& shared = main_.sharedSettings();
+    app::SharedSettings& shared = program_.sharedSettings();
     if (shared.graphWindowFiles[1].empty())
         return;
-    graphs::TDendrogramTwoWayGraphForm window(&main_);
+    graphs::TDendrogramTwoWayGraphForm window(windows_.MainWindow());
     graphs::TwoWayHost& host = window.Host;
     host.CurrentFile = [&shared] { return QString::fromLocal8Bit(shared.graphWindowFiles[1]); };
     host.SetCurrentFile = [this, &shared](const QString& path) {
         shared.graphWindowFiles[1] = path.toLocal8Bit().toStdString();
-        main_.UpdateMenus();
+        menus_.UpdateMenus();
     };
     host.OpenATwoWayDendrogram = [this] { return OpenATwoWayDendrogram(); };
     host.AddToHistory = [this, &shared](const QString& path) {
         app::AddToRecentList(app::RecentTwoWayDendrogram, shared.histories[kHistory], path);
-        main_.UpdateMenus();
+        menus_.UpdateMenus();
     };
     host.CheckReservedFileName = [](const QString& path) { return app::CheckReservedFileName(path); };
     host.LoadMainMatrix = loadMain;
     host.MainMatrixPath = [] { return QString::fromLocal8Bit(app::SlotRecord(app::MainSlot).path); };
     ConnectSecondMatrix(host);
-    ShowAtPlace(window, app::windowPlaces().graphs[app::DendrogramTwoWayWindow]);
+    ShowAtPlace(windows_, window, app::windowPlaces().graphs[app::DendrogramTwoWayWindow]);
     app::FreeMatrixSingles();
-    main_.UpdateMenus();
+    menus_.UpdateMenus();
 }
 
 void TwoWayDendrogramCommands::OrderedMainMatrixClick() {
-    graphs::TOrderedMatrixForm window(&main_);
+    graphs::TOrderedMatrixForm window(windows_.MainWindow());
     graphs::OrderedMatrixHost& host = window.Host;
     host.LoadMainMatrix = loadMain;
     host.MainRowNames = [] { return app::SlotRecord(app::MainSlot).rowNames; };
@@ -90,7 +89,7 @@ void TwoWayDendrogramCommands::OrderedMainMatrixClick() {
     host.RowGraphPath = [graphPath] { return graphPath(app::RowSlot); };
     host.ColumnGraphPath = [graphPath] { return graphPath(app::ColumnSlot); };
     ConnectSecondMatrix(host);
-    ShowAtPlace(window, app::windowPlaces().graphs[app::OrderedMatrixWindow]);
+    ShowAtPlace(windows_, window, app::windowPlaces().graphs[app::OrderedMatrixWindow]);
     app::FreeMatrixSingles();
-    main_.UpdateMenus();
+    menus_.UpdateMenus();
 }

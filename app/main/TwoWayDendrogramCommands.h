@@ -5,13 +5,17 @@
 // open graph files.
 #pragma once
 
+#include "main/MenuRefresh.h"
+#include "main/ProgramSettingsHost.h"
+#include "main/WindowHost.h"
+#include "main/HostSet.h"
 #include <QString>
-
-class TMainForm;
 
 class TwoWayDendrogramCommands {
   public:
-    explicit TwoWayDendrogramCommands(TMainForm& main) : main_(main) {}
+    explicit TwoWayDendrogramCommands(HostSet<MenuRefresh, ProgramSettingsHost, WindowHost> hosts)
+        : menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()),
+          windows_(hosts.get<WindowHost>()) {}
 
     // The current two-way file: top of its history, menus renewed.
     void OpenTwoWayDendrogram(const QString& path);
@@ -22,5 +26,7 @@ class TwoWayDendrogramCommands {
     void OrderedMainMatrixClick();
 
   private:
-    TMainForm& main_;
+    MenuRefresh& menus_;
+    ProgramSettingsHost& program_;
+    WindowHost& windows_;
 };

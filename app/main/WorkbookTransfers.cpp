@@ -2,6 +2,8 @@
 #include "options/core/OptionsFileWriter.h"
 
 #include "main/WorkbookTransfers.h"
+#include "main/TAnalysisRunner.h"
+#include "main/GaugeLoader.h"
 
 #include "main/GaugeProgressSink.h"
 #include "main/ResultLogWriter.h"
@@ -9,7 +11,6 @@
 #include "main/TExcelSheetForm.h"
 #include "main/TExcelSimpleContentsForm.h"
 #include "main/TExcelSimpleFormatForm.h"
-#include "main/TMainForm.h"
 #include "base/Locale.h"
 #include "base/Messages.h"
 #include "base/FileChecks.h"
@@ -120,7 +121,7 @@ bool readBytes(const QString& path, QByteArray& bytes) {
 // The current slot and its matrix window for an export to the options'
 // ExportName; null when there is nothing to export, the matrix is still being
 // edited, the target cannot be written or the slot has no matrix window.
-app::TChildParams* exportSource(TMainForm& form, app::TMatrixForm*& window) {
+app::TChildParams* exportSource(WorkHost& form, app::TMatrixForm*& window) {
     QCoreApplication::processEvents();
     app::TChildParams* slot = app::CurrentSlot();
     if (!slot)
@@ -138,7 +139,7 @@ app::TChildParams* exportSource(TMainForm& form, app::TMatrixForm*& window) {
 // The current slot for an import from the options' ImportName; null when
 // there is none, its matrix is still being edited (checked with
 // `checkEditing`) or the file is not there.
-app::TChildParams* importSlot(TMainForm& form, bool checkEditing) {
+app::TChildParams* importSlot(WorkHost& form, bool checkEditing) {
     QCoreApplication::processEvents();
     app::TChildParams* slot = app::CurrentSlot();
     if (!slot)
@@ -153,8 +154,9 @@ app::TChildParams* importSlot(TMainForm& form, bool checkEditing) {
 // program's record writer and the main window's gauge. `write` returns
 // Cancelled also when it has already told the user what went wrong; only a
 // Failed outcome or a failed commit is reported here, as a file access error.
-bool writeTempMatrix(TMainForm& form, const QString& temp, const QString& name,
-                     const std::function<app::TransferOutcome(app::QelWriter&, const app::TransferStep&)>& write) {
+bool writeTempMatrix(
+    WorkHost& form, const QString& temp, const QString& name,
+    const std::function<app::TransferOutcome(app::QelWriter&, const app::TransferStep&)>& write) {
     QFile::remove(temp);
     app::QelSaveFile file{std::filesystem::path(s(temp))};
     if (!file.open()) {
@@ -211,15 +213,15 @@ bool WorkbookTransfers::CheckMatrixSize(std::int64_t rows, std::int64_t columns)
 }
 
 QString WorkbookTransfers::tempMatrixPath(int slot) const {
-    return form_.runner().workFile(TempNames[slot < 0 || slot > 2 ? 0 : slot]);
+    return work_.runner().workFile(TempNames[slot < 0 || slot > 2 ? 0 : slot]);
 }
 
 int WorkbookTransfers::runModal(QDialog& dialog) {
-    return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(dialog) : dialog.exec();
+    return windows_.ExecModal(dialog);
 }
 
 void WorkbookTransfers::endBeep(bool beep) {
-    if (beep && form_.settings().options.AnalysisEndBeep)
+    if (beep && program_.settings().options.AnalysisEndBeep)
         platform::ui().beep();
 }
 
@@ -243,16 +245,16 @@ int WorkbookTransfers::chooseSheet(const QString& workbookName, const std::vecto
     QStringList names;
     for (const std::string& n : sheets)
         names << platform::fromFileText(n);
-    TExcelSheetForm dialog(workbookName, names, &form_);
+    TExcelSheetForm dialog(workbookName, names, windows_.MainWindow());
     if (runModal(dialog) != QDialog::Accepted)
         return -1;
     return dialog.sheetIndex();
 }
 
 int WorkbookTransfers::openImportWorkbook(app::WorkbookReader& reader, const QString& name, bool allowBatch) {
-    form_.runner().WorkingMsg(true);
+    work_.runner().WorkingMsg(true);
     const bool opened = reader.open(app::optionValues().ImportName);
-    form_.runner().WorkingMsg(false);
+    work_.runner().WorkingMsg(false);
     if (!opened) {
         reportUnreadable(name, reader.error());
         return -1;
@@ -264,7 +266,7 @@ int WorkbookTransfers::openImportWorkbook(app::WorkbookReader& reader, const QSt
 
 bool WorkbookTransfers::exportSheet(bool simple, bool beep) {
     app::TMatrixForm* window = nullptr;
-    app::TChildParams* slot = exportSource(form_, window);
+    app::TChildParams* slot = exportSource(work_, window);
     if (!slot)
         return false;
     app::OptionValues& ov = app::optionValues();
@@ -283,7 +285,7 @@ bool WorkbookTransfers::exportSheet(bool simple, bool beep) {
         app::FileAccessError(target);
         return false;
     }
-    GaugeProgressSink progress(form_.gauge());
+    GaugeProgressSink progress(work_.gauge());
     app::ProgressScope scope(progress);
     if (!scope.start("Exporting " + s(fileNameOf(ov.ExportName))))
         return false;
@@ -304,7 +306,7 @@ bool WorkbookTransfers::exportSheet(bool simple, bool beep) {
         return false;
     }
     endBeep(beep);
-    ResultLogWriter(form_.runner(), form_)
+    ResultLogWriter(work_.runner(), host_)
         .WriteExportResults(simple ? QStringLiteral("Excel Simple Spreadsheet")
                                    : QStringLiteral("Excel Spreadsheet"));
     return true;
@@ -319,7 +321,7 @@ bool WorkbookTransfers::DoExcelSimpleExport(bool beep) {
 }
 
 bool WorkbookTransfers::convertCategoricalForWk1(app::TChildParams& slot, std::string& keptPath) {
-    TAnalysisRunner& runner = form_.runner();
+    TAnalysisRunner& runner = work_.runner();
     const int n = slot.slotNumber;
     if (!runner.ChDirToWorking())
         return false;
@@ -328,7 +330,7 @@ bool WorkbookTransfers::convertCategoricalForWk1(app::TChildParams& slot, std::s
     for (std::size_t c = 0; c < slot.columnTypes.size() && c < slot.columnNames.size(); ++c)
         if (slot.columnTypes[c] == "C")
             columns.push_back({slot.columnNames[c], true});
-    const std::string work = form_.runner().workFile("").toStdString();
+    const std::string work = work_.runner().workFile("").toStdString();
     if (!app::WriteChoicesFile(work, columns)) {
         app::FileAccessError(runner.workFile(wf::ChoicesFile));
         return false;
@@ -366,13 +368,13 @@ bool WorkbookTransfers::convertCategoricalForWk1(app::TChildParams& slot, std::s
     // The slot shows the converted copy while the export reads it.
     keptPath = slot.path;
     slot.path = runner.workFile(TempNames[n]).toStdString();
-    form_.OpenAMatrix(n);
+    host_.OpenAMatrix(n);
     return true;
 }
 
 bool WorkbookTransfers::DoWk1Export() {
     app::TMatrixForm* window = nullptr;
-    app::TChildParams* slot = exportSource(form_, window);
+    app::TChildParams* slot = exportSource(work_, window);
     if (!slot)
         return false;
     const app::OptionValues& ov = app::optionValues();
@@ -392,14 +394,14 @@ bool WorkbookTransfers::DoWk1Export() {
         if (!convertCategoricalForWk1(*slot, keptPath)) {
             if (!keptPath.empty()) {
                 slot->path = keptPath;
-                form_.OpenAMatrix(slot->slotNumber);
+                host_.OpenAMatrix(slot->slotNumber);
             }
             return false;
         }
         window = dynamic_cast<app::TMatrixForm*>(slot->window);
     }
     struct GiveBack {
-        TMainForm& form;
+        RunnerHost& form;
         app::TChildParams& slot;
         std::string& kept;
         const QString temp;
@@ -412,7 +414,7 @@ bool WorkbookTransfers::DoWk1Export() {
             QFile::remove(temp);
         }
         ~GiveBack() { now(); }
-    } giveBack{form_, *slot, keptPath, tempMatrixPath(slot->slotNumber)};
+    } giveBack{host_, *slot, keptPath, tempMatrixPath(slot->slotNumber)};
     if (!window)
         return false;
     app::QelSaveFile file{std::filesystem::path(ov.ExportName)};
@@ -426,7 +428,7 @@ bool WorkbookTransfers::DoWk1Export() {
         app::FileAccessError(target);
         return false;
     }
-    GaugeProgressSink progress(form_.gauge());
+    GaugeProgressSink progress(work_.gauge());
     app::ProgressScope scope(progress);
     if (!scope.start("Exporting " + s(fileNameOf(ov.ExportName))))
         return false;
@@ -443,14 +445,14 @@ bool WorkbookTransfers::DoWk1Export() {
     }
     endBeep(true);
     giveBack.now();
-    ResultLogWriter(form_.runner(), form_).WriteExportResults(QStringLiteral("Wk1"));
+    ResultLogWriter(work_.runner(), host_).WriteExportResults(QStringLiteral("Wk1"));
     return true;
 }
 
 // ---- Imports ------------------------------------------------------------------
 
 bool WorkbookTransfers::DoExcelImport(bool checkEditing, bool writeLog, bool beep) {
-    app::TChildParams* slot = importSlot(form_, checkEditing);
+    app::TChildParams* slot = importSlot(work_, checkEditing);
     if (!slot)
         return false;
     const app::OptionValues& ov = app::optionValues();
@@ -460,9 +462,9 @@ bool WorkbookTransfers::DoExcelImport(bool checkEditing, bool writeLog, bool bee
     if (sheetIndex < 0)
         return false;
     app::SheetGrid sheet;
-    form_.runner().WorkingMsg(true);
+    work_.runner().WorkingMsg(true);
     const bool read = reader.readSheet(static_cast<std::size_t>(sheetIndex), sheet);
-    form_.runner().WorkingMsg(false);
+    work_.runner().WorkingMsg(false);
     if (!read) {
         reportUnreadable(name, reader.error());
         return false;
@@ -487,12 +489,13 @@ bool WorkbookTransfers::DoExcelImport(bool checkEditing, bool writeLog, bool bee
     }
     if (!CheckMatrixSize(sheet.lastRow() - 3, sheet.lastColumn()))
         return false;
-    if (!form_.runner().ChDirToWorking())
+    if (!work_.runner().ChDirToWorking())
         return false;
     app::ImportedNames names(&sheet.lossyTexts());
     std::vector<std::string> rowNames, columnNames;
     const bool written = writeTempMatrix(
-        form_, tempMatrixPath(slot->slotNumber), name, [&](app::QelWriter& writer, const app::TransferStep& step) {
+        work_, tempMatrixPath(slot->slotNumber), name,
+        [&](app::QelWriter& writer, const app::TransferStep& step) {
             return app::WriteFullLayoutMatrix(sheet, writer, app::LocaleDecimalSeparator(), step, &names,
                                               &rowNames, &columnNames);
         });
@@ -508,7 +511,7 @@ bool WorkbookTransfers::DoExcelImport(bool checkEditing, bool writeLog, bool bee
     }
     endBeep(beep);
     if (writeLog)
-        ResultLogWriter(form_.runner(), form_).WriteImportResults(QStringLiteral("Excel Spreadsheet"));
+        ResultLogWriter(work_.runner(), host_).WriteImportResults(QStringLiteral("Excel Spreadsheet"));
     return true;
 }
 
@@ -519,39 +522,40 @@ bool WorkbookTransfers::DoWk1Import(bool writeLog, bool beep) {
         return false;
     const app::OptionValues& ov = app::optionValues();
     const QString source = q(ov.ImportName);
-    if (!form_.runner().EditedOK(slot->slotNumber))
+    if (!work_.runner().EditedOK(slot->slotNumber))
         return false;
     if (!QFileInfo::exists(source)) {
         app::FileAccessError(source);
         return false;
     }
-    if (!form_.runner().ChDirToWorking())
+    if (!work_.runner().ChDirToWorking())
         return false;
     const QString name = fileNameOf(ov.ImportName);
-    const bool written = writeTempMatrix(
-        form_, tempMatrixPath(slot->slotNumber), name, [&](app::QelWriter& writer, const app::TransferStep& step) {
-            std::string problem;
-            switch (app::ReadWk1Matrix(ov.ImportName, writer, step, problem)) {
-            case app::Wk1ReadOutcome::Done:
-                return app::TransferOutcome::Done;
-            case app::Wk1ReadOutcome::NotWk1:
-                showError(name + QStringLiteral(" is not a Lotus WK1 file."));
-                return app::TransferOutcome::Cancelled;
-            case app::Wk1ReadOutcome::Damaged:
-                reportUnreadable(name, problem);
-                return app::TransferOutcome::Cancelled;
-            case app::Wk1ReadOutcome::Cancelled:
-                return app::TransferOutcome::Cancelled;
-            case app::Wk1ReadOutcome::WriteFailed:
-                break;
-            }
-            return app::TransferOutcome::Failed;
-        });
+    const bool written =
+        writeTempMatrix(work_, tempMatrixPath(slot->slotNumber), name,
+                        [&](app::QelWriter& writer, const app::TransferStep& step) {
+                            std::string problem;
+                            switch (app::ReadWk1Matrix(ov.ImportName, writer, step, problem)) {
+                            case app::Wk1ReadOutcome::Done:
+                                return app::TransferOutcome::Done;
+                            case app::Wk1ReadOutcome::NotWk1:
+                                showError(name + QStringLiteral(" is not a Lotus WK1 file."));
+                                return app::TransferOutcome::Cancelled;
+                            case app::Wk1ReadOutcome::Damaged:
+                                reportUnreadable(name, problem);
+                                return app::TransferOutcome::Cancelled;
+                            case app::Wk1ReadOutcome::Cancelled:
+                                return app::TransferOutcome::Cancelled;
+                            case app::Wk1ReadOutcome::WriteFailed:
+                                break;
+                            }
+                            return app::TransferOutcome::Failed;
+                        });
     if (!written)
         return false;
     endBeep(beep);
     if (writeLog)
-        ResultLogWriter(form_.runner(), form_).WriteImportResults(QStringLiteral("Wk1"));
+        ResultLogWriter(work_.runner(), host_).WriteImportResults(QStringLiteral("Wk1"));
     return true;
 }
 
@@ -605,7 +609,7 @@ bool WorkbookTransfers::reviewImport(const QString& name, const app::ImportNotes
     for (std::size_t k = 0; k < found.size(); ++k) {
         TDupNamesForm dialog(app::NameCheckReport::Duplicates(slotName, *found[k].entity, found[k].rows,
                                                               *found[k].names, pairs[k], counts[k]),
-                             k + 1 == found.size(), TDupNamesForm::ResultServices{}, &form_);
+                             k + 1 == found.size(), TDupNamesForm::ResultServices{}, windows_.MainWindow());
         if (runModal(dialog) == TDupNamesForm::AbortResult)
             return false;
     }
@@ -613,23 +617,23 @@ bool WorkbookTransfers::reviewImport(const QString& name, const app::ImportNotes
 }
 
 bool WorkbookTransfers::DoCSVSimpleImport() {
-    app::TChildParams* slot = importSlot(form_, true);
+    app::TChildParams* slot = importSlot(work_, true);
     if (!slot)
         return false;
     const app::OptionValues& ov = app::optionValues();
     const QString source = q(ov.ImportName);
     if (RefuseNonText(source))
         return false;
-    if (!form_.runner().ChDirToWorking())
+    if (!work_.runner().ChDirToWorking())
         return false;
     const QString name = fileNameOf(ov.ImportName);
     std::vector<std::string> lines;
     std::unordered_map<std::size_t, std::string> utf8Lines;
     {
         QByteArray bytes;
-        form_.runner().WorkingMsg(true);
+        work_.runner().WorkingMsg(true);
         const bool read = readBytes(source, bytes);
-        form_.runner().WorkingMsg(false);
+        work_.runner().WorkingMsg(false);
         if (!read) {
             app::FileAccessError(source);
             return false;
@@ -647,11 +651,11 @@ bool WorkbookTransfers::DoCSVSimpleImport() {
         showError(QStringLiteral("Empty file"));
         return false;
     }
-    tavrel::app::ProgramSettings& settings = form_.settings();
+    tavrel::app::ProgramSettings& settings = program_.settings();
     const app::CsvSeparators found = app::DetectCsvSeparators(
         lines, app::CsvSeparators{app::LocaleListSeparator(), app::LocaleDecimalSeparator()});
     TCSVSimpleFormatForm format(q(slot->name), settings, static_cast<std::int64_t>(lines.size()) - 1, found,
-                                &form_);
+                                windows_.MainWindow());
     if (runModal(format) != QDialog::Accepted)
         return false;
     const app::CsvSeparators chosen = format.separators();
@@ -674,7 +678,8 @@ bool WorkbookTransfers::DoCSVSimpleImport() {
     if (lines.size() > 1)
         firstData = tavrel::SplitCsvFields(lines[1], separator, true);
     TExcelSimpleContentsForm contents(
-        q(slot->name), app::CsvHeaderVariables(header, lines.size() > 1 ? &firstData : nullptr, generate), &form_);
+        q(slot->name), app::CsvHeaderVariables(header, lines.size() > 1 ? &firstData : nullptr, generate),
+        windows_.MainWindow());
     if (runModal(contents) != QDialog::Accepted)
         return false;
 
@@ -694,10 +699,11 @@ bool WorkbookTransfers::DoCSVSimpleImport() {
     if (!generate)
         plan.rowNames = names.settle(rowPieces);
     notes.names = &names;
-    const bool written = writeTempMatrix(
-        form_, tempMatrixPath(slot->slotNumber), name, [&](app::QelWriter& writer, const app::TransferStep& step) {
-            return app::WriteSimpleImport(plan, lines, separator, true, chosen.decimal, writer, step);
-        });
+    const bool written = writeTempMatrix(work_, tempMatrixPath(slot->slotNumber), name,
+                                         [&](app::QelWriter& writer, const app::TransferStep& step) {
+                                             return app::WriteSimpleImport(plan, lines, separator, true,
+                                                                           chosen.decimal, writer, step);
+                                         });
     if (!written)
         return false;
     ImportedLists lists{plan.rowNames, plan.columnNames, plan.rowsName, plan.colsName};
@@ -706,12 +712,12 @@ bool WorkbookTransfers::DoCSVSimpleImport() {
         return false;
     }
     endBeep(true);
-    ResultLogWriter(form_.runner(), form_).WriteImportResults(QStringLiteral("CSV Simple"));
+    ResultLogWriter(work_.runner(), host_).WriteImportResults(QStringLiteral("CSV Simple"));
     return true;
 }
 
 bool WorkbookTransfers::DoExcelSimpleImport(bool writeLog, bool beep) {
-    app::TChildParams* slot = importSlot(form_, true);
+    app::TChildParams* slot = importSlot(work_, true);
     if (!slot)
         return false;
     const app::OptionValues& ov = app::optionValues();
@@ -721,9 +727,9 @@ bool WorkbookTransfers::DoExcelSimpleImport(bool writeLog, bool beep) {
     if (sheetIndex < 0)
         return false;
     app::SheetGrid sheet;
-    form_.runner().WorkingMsg(true);
+    work_.runner().WorkingMsg(true);
     const bool read = reader.readSheet(static_cast<std::size_t>(sheetIndex), sheet);
-    form_.runner().WorkingMsg(false);
+    work_.runner().WorkingMsg(false);
     if (!read) {
         reportUnreadable(name, reader.error());
         return false;
@@ -739,7 +745,7 @@ bool WorkbookTransfers::simpleSheetImport(app::SheetGrid& sheet, const QString& 
     const std::int64_t lastColumn = sheet.lastColumn();
     const std::unordered_map<std::string, std::string> lossy = sheet.lossyTexts();
     sheet.clear();
-    if (!form_.runner().ChDirToWorking())
+    if (!work_.runner().ChDirToWorking())
         return false;
     app::RemoveBlankLines(lines);
     if (lines.empty()) {
@@ -747,8 +753,8 @@ bool WorkbookTransfers::simpleSheetImport(app::SheetGrid& sheet, const QString& 
         return false;
     }
     const auto lastRow = static_cast<std::int64_t>(lines.size()) - 1;
-    tavrel::app::ProgramSettings& settings = form_.settings();
-    TExcelSimpleFormatForm format(q(slot->name), settings, lines, lastRow, lastColumn, &form_);
+    tavrel::app::ProgramSettings& settings = program_.settings();
+    TExcelSimpleFormatForm format(q(slot->name), settings, lines, lastRow, lastColumn, windows_.MainWindow());
     // The dialog opens where it was last left.
     app::WindowPlace& place = app::windowPlaces().excelSimpleImport;
     if (place.state == 2)
@@ -780,7 +786,7 @@ bool WorkbookTransfers::simpleSheetImport(app::SheetGrid& sheet, const QString& 
         cnRow >= 0 && cnRow <= lastRow ? tavrel::SplitCsvFields(lines[static_cast<std::size_t>(cnRow)], '\t', false)
                                        : std::vector<std::string>();
     TExcelSimpleContentsForm contents(q(slot->name), app::SheetHeaderVariables(header, cnCol, endCol),
-                                      &form_);
+                                      windows_.MainWindow());
     if (runModal(contents) != QDialog::Accepted)
         return false;
 
@@ -795,7 +801,8 @@ bool WorkbookTransfers::simpleSheetImport(app::SheetGrid& sheet, const QString& 
     if (!plan.generateNames)
         plan.rowNames = names.settle(rowPieces);
     const bool written = writeTempMatrix(
-        form_, tempMatrixPath(slot->slotNumber), name, [&](app::QelWriter& writer, const app::TransferStep& step) {
+        work_, tempMatrixPath(slot->slotNumber), name,
+        [&](app::QelWriter& writer, const app::TransferStep& step) {
             return app::WriteSimpleImport(plan, lines, '\t', false, app::LocaleDecimalSeparator(), writer, step);
         });
     if (!written)
@@ -808,7 +815,7 @@ bool WorkbookTransfers::simpleSheetImport(app::SheetGrid& sheet, const QString& 
     }
     endBeep(beep);
     if (writeLog)
-        ResultLogWriter(form_.runner(), form_).WriteImportResults(QStringLiteral("Excel Simple Spreadsheet"));
+        ResultLogWriter(work_.runner(), host_).WriteImportResults(QStringLiteral("Excel Simple Spreadsheet"));
     return true;
 }
 
@@ -818,11 +825,11 @@ bool WorkbookTransfers::DoExcelCsvToXls(const QString& csv, const QString& workb
     QCoreApplication::processEvents();
     if (!QFileInfo::exists(csv))
         return false;
-    form_.runner().WorkingMsg(true);
+    work_.runner().WorkingMsg(true);
     std::string error;
     const bool ok = app::CsvToWorkbook(s(csv), s(workbook), app::LocaleListSeparator(),
                                        app::LocaleDecimalSeparator(), error);
-    form_.runner().WorkingMsg(false);
+    work_.runner().WorkingMsg(false);
     if (!ok)
         showError(QStringLiteral("File access error ") + workbook + QStringLiteral("\r") + q(error));
     return ok;
@@ -842,14 +849,14 @@ bool WorkbookTransfers::DoExcelXlsToCsv(const QString& workbook, const QString& 
     if (index < 0)
         return false;
     app::SheetGrid sheet;
-    form_.runner().WorkingMsg(true);
+    work_.runner().WorkingMsg(true);
     std::string error;
     bool ok = reader.readSheet(static_cast<std::size_t>(index), sheet);
     if (!ok)
         error = reader.error();
     else
         ok = app::SheetToCsv(sheet, s(csv), error);
-    form_.runner().WorkingMsg(false);
+    work_.runner().WorkingMsg(false);
     if (!ok)
         reportUnreadable(name, error);
     return ok;

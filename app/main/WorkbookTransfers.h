@@ -8,6 +8,11 @@
 // A file that cannot be read is reported with what is wrong with it.
 #pragma once
 
+#include "main/WorkHost.h"
+#include "main/ProgramSettingsHost.h"
+#include "main/WindowHost.h"
+#include "main/RunnerHost.h"
+#include "main/HostSet.h"
 #include <QString>
 
 #include <cstdint>
@@ -15,7 +20,6 @@
 #include <vector>
 
 class QDialog;
-class TMainForm;
 namespace tavrel::app {
 class WorkbookReader;
 struct TChildParams;
@@ -25,7 +29,9 @@ struct ImportNotes;
 
 class WorkbookTransfers {
   public:
-    explicit WorkbookTransfers(TMainForm& form) : form_(form) {}
+    explicit WorkbookTransfers(HostSet<WorkHost, ProgramSettingsHost, WindowHost, RunnerHost> hosts)
+        : work_(hosts.get<WorkHost>()), program_(hosts.get<ProgramSettingsHost>()),
+          windows_(hosts.get<WindowHost>()), host_(hosts.get<RunnerHost>()) {}
 
     bool DoExcelExport(bool beep);
     bool DoExcelSimpleExport(bool beep);
@@ -83,5 +89,8 @@ class WorkbookTransfers {
     int runModal(QDialog& dialog);
     void endBeep(bool beep);
 
-    TMainForm& form_;
+    WorkHost& work_;
+    ProgramSettingsHost& program_;
+    WindowHost& windows_;
+    RunnerHost& host_;
 };
