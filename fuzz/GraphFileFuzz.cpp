@@ -5,7 +5,7 @@
 
 #include "graphs/common/core/GraphFileReader.h"
 #include "graphs/common/core/GraphFileDimensions.h"
-#include "main/core/PrerequisiteMessages.h"
+#include "options/core/PrerequisiteMessages.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -11,7 +11,7 @@
 #include "main/DendrogramCommands.h"
 #include "main/EditCommands.h"
 #include "main/GraphCommands.h"
-#include "main/HelpCommands.h"
+#include "base/HelpCommands.h"
 #include "main/MatrixEditCommands.h"
 #include "main/MatrixToGraphCommand.h"
 #include "main/ModifyCommands.h"

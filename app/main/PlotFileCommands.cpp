@@ -3,7 +3,7 @@
 
 #include "graphs/plots/TDistributionsPlotForm.h"
 #include "graphs/plots/TStressGraphForm.h"
-#include "main/HelpCommands.h"
+#include "base/HelpCommands.h"
 #include "base/RecentMenus.h"
 #include "base/core/FileUtils.h"
 #include "base/core/RecentFileList.h"

@@ -3,7 +3,7 @@
 #include "main/TOperationForm.h"
 #include "main/TSoftwareUpdateForm.h"
 #include "base/core/FileUtils.h"
-#include "main/core/MakerWebSite.h"
+#include "base/core/MakerWebSite.h"
 #include "main/core/UpdateVersionCheck.h"
 #include "base/core/IniFile.h"
 #include "tavrel/ProgramVersion.h"

@@ -12,7 +12,7 @@
 #include "options/AnalysisCommandsHost.h"
 #include "main/TAnalysisCommands.h"
 #include "main/TAnalysisRunner.h"
-#include "main/core/PrerequisiteMessages.h"
+#include "options/core/PrerequisiteMessages.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"

@@ -9,7 +9,7 @@
 #include "main/TAnalysisRunner.h"
 #include "base/core/FileUtils.h"
 #include "options/core/OutsideModuleOptionFiles.h"
-#include "main/core/PrerequisiteMessages.h"
+#include "options/core/PrerequisiteMessages.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/SlotColumnTypes.h"
 #include "matrix/core/TChildParams.h"

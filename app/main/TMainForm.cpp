@@ -1,10 +1,12 @@
 #include "main/TMainForm.h"
 
+#include "base/ModalDialogs.h"
+
 #include "main/BatchCommands.h"
 #include "main/TOpenDialogForm.h"
 #include "main/TOperationForm.h"
 #include "main/core/ImportedSourceFiles.h"
-#include "main/core/MakerWebSite.h"
+#include "base/core/MakerWebSite.h"
 #include "main/core/UpdateHandOver.h"
 
 #include "graphs/ordination/TGraphMainForm.h"
@@ -13,7 +15,7 @@
 #include "main/GaugeProgressSink.h"
 #include "main/WorkbookTransfers.h"
 #include "main/GraphCommands.h"
-#include "main/HelpCommands.h"
+#include "base/HelpCommands.h"
 #include "main/HintWindows.h"
 #include "main/SpeciesAreaCommands.h"
 #include "main/PlotFileCommands.h"
@@ -65,7 +67,7 @@
 #include "main/core/OptionsFileStore.h"
 #include "main/core/ProposedOpenFile.h"
 #include "main/core/StartupFolders.h"
-#include "matrix/MatrixRepair.h"
+#include "main/MatrixRepair.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/TMatrixErrorForm.h"
 #include "matrix/TMatrixForm.h"
@@ -397,8 +399,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 std::function<int(QDialog&)>& TMainForm::ModalRunner() {
-    static std::function<int(QDialog&)> runner;
-    return runner;
+    return ModalDialogs::Runner();
 }
 
 bool TMainForm::FormShow() {

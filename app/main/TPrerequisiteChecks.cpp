@@ -5,7 +5,7 @@
 #include "main/TAnalysisRunner.h"
 #include "base/Messages.h"
 #include "base/core/FileUtils.h"
-#include "main/core/PrerequisiteMessages.h"
+#include "options/core/PrerequisiteMessages.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"

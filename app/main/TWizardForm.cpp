@@ -1,7 +1,7 @@
 #include "main/TWizardForm.h"
 
 #include "main/TMoreInfoForm.h"
-#include "main/core/MakerWebSite.h"
+#include "base/core/MakerWebSite.h"
 #include "options/core/SettingsRecords.h"
 #include "platform/HelpViewer.h"
 #include "platform/TextCodec.h"

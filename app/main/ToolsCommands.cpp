@@ -1,7 +1,7 @@
 #include "main/ToolsCommands.h"
 
 #include "base/core/FileUtils.h"
-#include "main/core/MakerWebSite.h"
+#include "base/core/MakerWebSite.h"
 #include "platform/HelpViewer.h"
 #include "platform/Ui.h"
 

@@ -4,7 +4,7 @@
 #include "options/TClustrGroupForm.h"
 
 #include "base/EntryEdits.h"
-#include "main/core/PrerequisiteMessages.h"
+#include "options/core/PrerequisiteMessages.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

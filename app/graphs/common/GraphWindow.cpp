@@ -2,7 +2,7 @@
 
 #include "graphs/common/GraphSizePanel.h"
 #include "base/core/FileUtils.h"
-#include "main/HelpCommands.h"
+#include "base/HelpCommands.h"
 #include "matrix/SlotGuards.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"

@@ -1,7 +1,7 @@
 // The prerequisite checks' texts and tests on slot records: every message
 // as users see it, the first differing name, the grouping-variable cell
 // rule and the third-axis test of graph files.
-#include "main/core/PrerequisiteMessages.h"
+#include "options/core/PrerequisiteMessages.h"
 
 #include "TempDir.h"
 

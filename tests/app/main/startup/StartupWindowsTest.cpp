@@ -9,7 +9,7 @@
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "main/TOpenDialogForm.h"
 #include "base/core/FileUtils.h"
-#include "main/core/MakerWebSite.h"
+#include "base/core/MakerWebSite.h"
 #include "base/core/IniFile.h"
 #include "options/core/OptionsFileWriter.h"
 

@@ -10,7 +10,7 @@
 #include "main/TAnalysisRunner.h"
 #include "base/Locale.h"
 #include "base/core/FileUtils.h"
-#include "matrix/MatrixRepair.h"
+#include "main/MatrixRepair.h"
 #include "matrix/TMatrixErrorForm.h"
 #include "matrix/TextLinesModel.h"
 

@@ -1,6 +1,6 @@
 #include "options/core/OptionValues.h"
 
-#include "matrix/MatrixRepair.h"
+#include "main/MatrixRepair.h"
 
 #include "main/GaugeLoader.h"
 #include "main/GaugeProgressSink.h"

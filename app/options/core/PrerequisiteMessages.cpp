@@ -1,5 +1,5 @@
 // Prerequisite check texts and record tests.
-#include "main/core/PrerequisiteMessages.h"
+#include "options/core/PrerequisiteMessages.h"
 #include "graphs/common/core/GraphFileReader.h"
 
 #include "base/core/EntryChecks.h"

@@ -1,7 +1,8 @@
-#include "main/HelpCommands.h"
+#include "base/HelpCommands.h"
 
-#include "main/TMainForm.h"
-#include "main/core/MakerWebSite.h"
+#include "base/ModalDialogs.h"
+#include "tavrel/ProgramVersion.h"
+#include "base/core/MakerWebSite.h"
 #include "platform/HelpViewer.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"
@@ -28,7 +29,7 @@ QString site(const char* page) {
 }
 
 int runModal(QDialog& dialog) {
-    return TMainForm::ModalRunner() ? TMainForm::ModalRunner()(dialog) : dialog.exec();
+    return ModalDialogs::Exec(dialog);
 }
 
 } // namespace
@@ -91,7 +92,7 @@ void HelpCommands::TechnicalSupportClick() {
                                                 "in your question.\n"
                                                 "Click on link below."),
                                  &form));
-    auto* version = new QLabel(TMainForm::programVersion(), &form);
+    auto* version = new QLabel(QString::fromLatin1(tavrel::ProgramVersion), &form);
     version->setObjectName(QStringLiteral("VerLabel"));
     layout->addWidget(version);
     // The postal and fax groups point to the web site, which keeps the
@@ -114,7 +115,7 @@ void HelpCommands::TechnicalSupportClick() {
         QUrl mail(QStringLiteral("mailto:") + SupportAddress());
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Tavrel"));
-        query.addQueryItem(QStringLiteral("body"), QStringLiteral("Version: ") + TMainForm::programVersion());
+        query.addQueryItem(QStringLiteral("body"), QStringLiteral("Version: ") + QString::fromLatin1(tavrel::ProgramVersion));
         mail.setQuery(query);
         openLink(mail.toString());
     });
@@ -134,7 +135,7 @@ void HelpCommands::InternetSupportClick() {
                                                 "Download\n"
                                                 "if the posted version is greater than:"),
                                  &form));
-    auto* version = new QLabel(TMainForm::programVersion(), &form);
+    auto* version = new QLabel(QString::fromLatin1(tavrel::ProgramVersion), &form);
     version->setObjectName(QStringLiteral("VerLabel"));
     layout->addWidget(version);
     // One group per page; a click on its link opens the page in the browser.
@@ -188,7 +189,7 @@ void HelpCommands::AboutClick() {
     title->addWidget(icon);
     layout->addLayout(title);
     title->addWidget(new QLabel(QStringLiteral("Tavrel: Multivariate Analysis of Ecological Communities  ") +
-                                    TMainForm::programVersion(),
+                                    QString::fromLatin1(tavrel::ProgramVersion),
                                 &form),
                      1);
     const QString year = QString::number(QDate::currentDate().year());
@@ -201,7 +202,7 @@ void HelpCommands::AboutClick() {
     citation->setPlainText(
         QStringLiteral("Tavrel authors.\nTavrel: Multivariate Analysis of Ecological Data.\n"
                        "Version ") +
-        TMainForm::programVersion() + QStringLiteral("\n") + WebsiteUrl());
+        QString::fromLatin1(tavrel::ProgramVersion) + QStringLiteral("\n") + WebsiteUrl());
     layout->addWidget(citation);
     layout->addWidget(new QLabel(QStringLiteral("Libraries used and their licences:"), &form));
     auto* licences = new QPlainTextEdit(&form);
