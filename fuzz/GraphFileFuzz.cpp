@@ -3,8 +3,8 @@
 // uses, the three-axes check among them: each ends in points or in a refusal, never a crash.
 #include "FuzzWorkFolder.h"
 
-#include "graphs/common/core/GraphFileReader.h"
-#include "graphs/common/core/GraphFileDimensions.h"
+#include "base/core/GraphFileReader.h"
+#include "base/core/GraphFileDimensions.h"
 #include "options/core/PrerequisiteMessages.h"
 
 #include <cstddef>

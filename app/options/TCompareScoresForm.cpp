@@ -4,7 +4,7 @@
 
 #include "options/AnalysisCommandsHost.h"
 #include "base/core/FileUtils.h"
-#include "graphs/common/core/GraphFileDimensions.h"
+#include "base/core/GraphFileDimensions.h"
 #include "options/FileChoice.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

@@ -7,7 +7,7 @@
 #include "graphs/threed/TAnimationForm.h"
 #include "graphs/threed/TMWA_AnimatedImage.h"
 #include "graphs/threed/TOrdination3DForm.h"
-#include "graphs/threed/core/TAnimatedGifOptions.h"
+#include "options/core/TAnimatedGifOptions.h"
 #include "platform/Ui.h"
 
 #include <QApplication>

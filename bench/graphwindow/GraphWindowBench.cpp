@@ -2,7 +2,7 @@
 // the first drawing after a layout (point layer drawn afresh), a repaint
 // from the cached point layer, and drawing for output (no cache).
 #include "graphs/common/core/GraphDrawState.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "matrix/core/TChildParams.h"
 

@@ -1,7 +1,7 @@
 #include "graphs/common/GraphFileCounts.h"
 
 #include "base/Messages.h"
-#include "graphs/common/core/GraphFileDimensions.h"
+#include "base/core/GraphFileDimensions.h"
 
 namespace tavrel::app {
 

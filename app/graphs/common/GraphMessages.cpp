@@ -3,7 +3,7 @@
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TMyLabel.h"
 #include "graphs/common/core/GraphDrawState.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"

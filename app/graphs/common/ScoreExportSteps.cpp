@@ -2,7 +2,7 @@
 
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/TSpreadParamsForm.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/ScoresToMatrixWriter.h"
 #include "base/Locale.h"
 #include "base/FileChecks.h"

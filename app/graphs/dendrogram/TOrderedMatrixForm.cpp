@@ -10,7 +10,7 @@
 #include "graphs/common/TSelectBoxForm.h"
 #include "graphs/common/TextLabelSet.h"
 #include "graphs/common/PlotDrawing.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/dendrogram/DendrogramGroupStyle.h"

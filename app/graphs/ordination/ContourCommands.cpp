@@ -4,7 +4,7 @@
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphDrawState.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/PlotPrimitives.h"
 #include "graphs/ordination/TContourOverlayForm.h"

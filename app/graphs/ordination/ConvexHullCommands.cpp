@@ -5,7 +5,7 @@
 #include "graphs/common/TConvexHullsIntersectionForm.h"
 #include "graphs/common/THideConvexHullsForm.h"
 #include "graphs/common/core/ColorTables.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/TScatterPlot.h"

@@ -5,7 +5,7 @@
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/core/GraphDrawState.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/PlotPrimitives.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/TPercentOfVarianceNewForm.h"

@@ -3,7 +3,7 @@
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/core/GraphDrawState.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/TVariableCutoffForm.h"
 #include "graphs/ordination/core/GraphCorrelations.h"

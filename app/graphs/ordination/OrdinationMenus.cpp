@@ -1,7 +1,7 @@
 #include "graphs/ordination/OrdinationMenus.h"
 
 #include "graphs/common/core/GroupCoding.h"
-#include "graphs/common/core/TGraphSharedSettings.h"
+#include "options/core/TGraphSharedSettings.h"
 #include "graphs/ordination/GraphStatistics.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "matrix/core/TChildParams.h"

@@ -1,6 +1,6 @@
 #include "graphs/ordination/OrdinationToolBar.h"
 
-#include "graphs/common/core/TGraphSharedSettings.h"
+#include "options/core/TGraphSharedSettings.h"
 #include "graphs/ordination/TCustomizeToolBarForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"

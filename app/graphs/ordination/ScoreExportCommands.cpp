@@ -1,7 +1,7 @@
 #include "graphs/ordination/ScoreExportCommands.h"
 
 #include "graphs/common/GraphMessages.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/TGraphMainForm.h"

@@ -1,7 +1,7 @@
 #include "graphs/ordination/TSpeciesFrequencyCutoffForm.h"
 
 #include "base/DialogButtons.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "platform/Ui.h"

@@ -1,9 +1,9 @@
 #include "graphs/ordination/TVectorLinesForm.h"
 
 #include "base/DialogButtons.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/TGraphOptions.h"
-#include "graphs/common/core/TGraphSharedSettings.h"
+#include "options/core/TGraphSharedSettings.h"
 #include "graphs/ordination/TVectorsForm.h"
 #include "graphs/ordination/core/RowPattern.h"
 #include "help/core/HelpTopics.h"

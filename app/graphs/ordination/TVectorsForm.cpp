@@ -1,10 +1,10 @@
 #include "graphs/ordination/TVectorsForm.h"
 
 #include "base/DialogButtons.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
-#include "graphs/common/core/TGraphSharedSettings.h"
+#include "options/core/TGraphSharedSettings.h"
 #include "graphs/common/core/VectorSeriesState.h"
 #include "graphs/ordination/core/RowPattern.h"
 #include "platform/Ui.h"

@@ -1,10 +1,10 @@
 #include "graphs/ordination/VectorCommands.h"
 
 #include "graphs/common/PlotDrawing.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/SuccessionalVectorFile.h"
-#include "graphs/common/core/TGraphSharedSettings.h"
+#include "options/core/TGraphSharedSettings.h"
 #include "graphs/common/core/VectorSeriesState.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/TGridForm.h"

@@ -14,7 +14,7 @@
 #include "graphs/common/core/ConvexHull.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/HullMembership.h"
-#include "graphs/common/core/TGraphSharedSettings.h"
+#include "options/core/TGraphSharedSettings.h"
 #include "graphs/common/core/TScatterplotOptions.h"
 #include "graphs/common/core/TickIntervals.h"
 #include "graphs/data/FreeTextLabels.h"

@@ -7,11 +7,11 @@
 #include "graphs/threed/TAnimationForm.h"
 #include "graphs/threed/TAnimationViewerForm.h"
 #include "graphs/threed/TOrdination3DForm.h"
-#include "graphs/threed/core/TAnimatedGifOptions.h"
+#include "options/core/TAnimatedGifOptions.h"
 #include "platform/Ui.h"
 
 #include "graphs/common/ScoreExportSteps.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/threed/core/Ordination3DScoreScaling.h"
 #include "matrix/core/TChildParams.h"

@@ -6,7 +6,7 @@
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/TMyLabel.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
 #include "graphs/threed/core/Ordination3DColors.h"

@@ -9,7 +9,7 @@
 #include "graphs/common/TMyLabel.h"
 #include "graphs/common/TextLabelSet.h"
 
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
 #include "graphs/threed/TKnob.h"

@@ -8,7 +8,7 @@
 #include "graphs/threed/TOrdination3DForm.h"
 #include "graphs/threed/core/AnimationPlan.h"
 #include "graphs/threed/core/Ordination3DColors.h"
-#include "graphs/threed/core/TAnimatedGifOptions.h"
+#include "options/core/TAnimatedGifOptions.h"
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
 

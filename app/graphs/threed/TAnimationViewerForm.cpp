@@ -2,7 +2,7 @@
 
 #include "graphs/threed/TMWA_AnimatedImage.h"
 #include "graphs/threed/core/ImagingErrors.h"
-#include "graphs/threed/core/TAnimatedGifOptions.h"
+#include "options/core/TAnimatedGifOptions.h"
 #include "platform/Ui.h"
 
 #include <QApplication>

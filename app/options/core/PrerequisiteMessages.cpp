@@ -1,6 +1,6 @@
 // Prerequisite check texts and record tests.
 #include "options/core/PrerequisiteMessages.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 
 #include "base/core/EntryChecks.h"
 #include "base/core/FileUtils.h"

@@ -4,9 +4,9 @@
 // SettingsFile reads and writes them.
 #pragma once
 
-#include "graphs/common/core/TGraphSharedSettings.h"
-#include "graphs/ordination/core/TEnvelopeCurvesOptions.h"
-#include "graphs/threed/core/TAnimatedGifOptions.h"
+#include "options/core/TGraphSharedSettings.h"
+#include "options/core/TEnvelopeCurvesOptions.h"
+#include "options/core/TAnimatedGifOptions.h"
 #include "base/core/ChildFonts.h"
 #include "base/core/FloatingPlace.h"
 #include "matrix/core/TDeleteFilterOptions.h"

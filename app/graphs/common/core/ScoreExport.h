@@ -12,7 +12,7 @@
 // or cancelled export leaves an existing file as it was.
 #pragma once
 
-#include "graphs/common/core/TGraphRec.h"
+#include "base/core/TGraphRec.h"
 
 #include <array>
 #include <cstdint>

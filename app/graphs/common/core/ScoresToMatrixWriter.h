@@ -8,7 +8,7 @@
 // when complete, so a failure leaves the user's matrix as it was.
 #pragma once
 
-#include "graphs/common/core/TGraphRec.h"
+#include "base/core/TGraphRec.h"
 #include "matrix/core/MatrixCellInput.h"
 #include "matrix/core/QelCellSource.h"
 #include "matrix/core/QelMatrixWriter.h"

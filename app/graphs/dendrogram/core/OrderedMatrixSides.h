@@ -4,7 +4,7 @@
 // check that a file has as many points as the matrix has rows (columns).
 #pragma once
 
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/dendrogram/core/OrderedMatrixOrder.h"
 
 #include <array>

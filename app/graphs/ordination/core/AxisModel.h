@@ -9,7 +9,7 @@
 // is the number of the shown axis.
 #pragma once
 
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
 #include "graphs/ordination/core/JointPlotList.h"
 
-#include "graphs/common/core/BiplotTip.h"
+#include "base/core/BiplotTip.h"
 
 #include <algorithm>
 #include <charconv>

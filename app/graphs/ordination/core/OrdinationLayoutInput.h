@@ -6,7 +6,7 @@
 // with its legends.
 #pragma once
 
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/ordination/core/AxisModel.h"
 #include "graphs/ordination/core/ScatterLayout.h"
 

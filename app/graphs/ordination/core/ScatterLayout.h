@@ -13,7 +13,7 @@
 #pragma once
 
 #include "graphs/common/core/TGraphOptions.h"
-#include "graphs/common/core/TGraphRec.h"
+#include "base/core/TGraphRec.h"
 #include "graphs/ordination/core/ScatterOverlay.h"
 
 #include <array>

@@ -6,7 +6,7 @@
 // rotated or negated steps).
 #pragma once
 
-#include "graphs/common/core/TGraphRec.h"
+#include "base/core/TGraphRec.h"
 
 #include <array>
 #include <cstdint>

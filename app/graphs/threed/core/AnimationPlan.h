@@ -2,7 +2,7 @@
 // for a full turn and the degrees both angles advance between frames.
 #pragma once
 
-#include "graphs/threed/core/TAnimatedGifOptions.h"
+#include "options/core/TAnimatedGifOptions.h"
 
 namespace graphs {
 

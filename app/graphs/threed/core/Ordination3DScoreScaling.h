@@ -8,7 +8,7 @@
 #pragma once
 
 #include "graphs/common/core/ScoreExport.h"
-#include "graphs/common/core/TGraphRec.h"
+#include "base/core/TGraphRec.h"
 #include "graphs/ordination/core/JointPlotList.h"
 
 #include <vector>

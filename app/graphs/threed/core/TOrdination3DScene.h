@@ -11,7 +11,7 @@
 #pragma once
 
 #include "graphs/common/core/ColorTables.h"
-#include "graphs/common/core/TGraphRec.h"
+#include "base/core/TGraphRec.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
 #include "graphs/threed/core/TSceneSink.h"
 

@@ -1,7 +1,7 @@
 // Biplot lines after the column points: what counts as one, in both
 // layouts, and that only a real tip line marks the column file as a biplot.
-#include "graphs/common/core/BiplotTip.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/BiplotTip.h"
+#include "base/core/GraphFileReader.h"
 
 #include "TempDir.h"
 

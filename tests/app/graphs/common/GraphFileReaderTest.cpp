@@ -1,4 +1,4 @@
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 
 #include "TempDir.h"
 #include "Tolerance.h"

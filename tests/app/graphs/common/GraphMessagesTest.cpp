@@ -2,7 +2,7 @@
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/core/GraphDrawState.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TickIntervals.h"
 

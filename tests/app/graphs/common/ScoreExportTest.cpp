@@ -1,5 +1,5 @@
 #include "graphs/common/core/ScoreExport.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/ScoresToMatrixWriter.h"
 #include "base/core/ProgressSink.h"
 #include "matrix/core/MatrixCellReader.h"

@@ -20,7 +20,7 @@
 #include "graphs/common/WeightPickerList.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphDrawState.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/TGraphOptionsForm.h"

@@ -1,6 +1,6 @@
 // The overlay dialogs' refusals. Hill tops: nothing chosen, and more than 32
 // variables, each keeping the dialog open with its message; 32 are taken.
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/ordination/HillTopCommands.h"
 #include "graphs/ordination/TContourOverlayForm.h"
 #include "graphs/ordination/TGraphMainForm.h"

@@ -10,7 +10,7 @@
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/core/GraphDrawState.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/ordination/TEnvelopeForm.h"
 #include "graphs/ordination/TGraphMainForm.h"

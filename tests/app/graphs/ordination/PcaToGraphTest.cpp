@@ -3,7 +3,7 @@
 // opened on the graph files the run left in the Row and Column slots.
 #include "options/core/OptionValues.h"
 
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "options/AnalysisCommandsHost.h"

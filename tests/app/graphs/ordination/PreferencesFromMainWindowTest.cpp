@@ -10,7 +10,7 @@
 
 #include "graphs/common/TAllFontsForm.h"
 #include "graphs/common/core/ColorTables.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/TGraphMainForm.h"

@@ -10,9 +10,9 @@
 #include "GraphWindowSteps.h"
 
 #include "graphs/common/core/ColorTables.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
-#include "graphs/common/core/TGraphSharedSettings.h"
+#include "options/core/TGraphSharedSettings.h"
 #include "graphs/common/core/TOutputSettings.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/common/core/PictureTypes.h"

@@ -9,7 +9,7 @@
 #include "GraphWindowSteps.h"
 
 #include "graphs/common/TSpreadParamsForm.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/TGraphMainForm.h"

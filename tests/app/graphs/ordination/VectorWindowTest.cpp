@@ -5,10 +5,10 @@
 #include "graphs/ordination/TGraphMainForm.h"
 
 #include "graphs/common/GdiCanvas.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/SuccessionalVectorFile.h"
-#include "graphs/common/core/TGraphSharedSettings.h"
+#include "options/core/TGraphSharedSettings.h"
 #include "graphs/common/core/VectorSeriesState.h"
 #include "graphs/ordination/TGridForm.h"
 #include "graphs/ordination/TSuccessionalVectorsForm.h"

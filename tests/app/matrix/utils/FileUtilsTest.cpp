@@ -2,7 +2,7 @@
 // separator conversion, graph-file dimensions, recent lists and entry checks.
 #include "base/core/EntryChecks.h"
 #include "base/core/FileUtils.h"
-#include "graphs/common/core/GraphFileDimensions.h"
+#include "base/core/GraphFileDimensions.h"
 #include "base/core/ProgressSink.h"
 #include "base/core/RecentFileList.h"
 #include "session/core/Session.h"

@@ -13,7 +13,7 @@
 #include "graphs/threed/TMWA_AnimatedImage.h"
 #include "graphs/threed/TOrdination3DForm.h"
 #include "graphs/threed/core/Ordination3DColors.h"
-#include "graphs/threed/core/TAnimatedGifOptions.h"
+#include "options/core/TAnimatedGifOptions.h"
 #include "main/TModifiedForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"

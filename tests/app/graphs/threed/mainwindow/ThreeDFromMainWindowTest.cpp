@@ -16,7 +16,7 @@
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/TMyLabel.h"
 #include "graphs/common/TextLabelSet.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/TOutputSettings.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"

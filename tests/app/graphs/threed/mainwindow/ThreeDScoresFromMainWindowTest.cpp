@@ -7,7 +7,7 @@
 #include "MainFormFixture.h"
 
 #include "graphs/common/TSpreadParamsForm.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
 #include "graphs/ordination/TTickIntervalForm.h"

@@ -4,7 +4,7 @@
 
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/core/ColorTables.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TOrdination3DOptions.h"

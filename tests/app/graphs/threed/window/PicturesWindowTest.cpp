@@ -6,7 +6,7 @@
 
 #include "graphs/common/TJPGCompressionForm.h"
 #include "graphs/common/TTIFCompressionForm.h"
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
 #include "graphs/common/core/TOutputSettings.h"
 #include "graphs/threed/core/Ordination3DColors.h"

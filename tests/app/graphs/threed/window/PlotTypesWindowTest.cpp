@@ -3,10 +3,10 @@
 // series from a file and the close question for changed series.
 #include "graphs/threed/TOrdination3DForm.h"
 
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/SuccessionalVectorFile.h"
-#include "graphs/common/core/TGraphSharedSettings.h"
+#include "options/core/TGraphSharedSettings.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
 #include "graphs/common/core/VectorSeriesState.h"
 #include "graphs/ordination/TGridForm.h"

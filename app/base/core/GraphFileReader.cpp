@@ -1,6 +1,6 @@
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 
-#include "graphs/common/core/BiplotTip.h"
+#include "base/core/BiplotTip.h"
 
 #include <charconv>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "graphs/common/core/GraphFileDimensions.h"
+#include "base/core/GraphFileDimensions.h"
 
-#include "graphs/common/core/GraphFileReader.h"
+#include "base/core/GraphFileReader.h"
 
 namespace tavrel::app {
 

@@ -1,4 +1,4 @@
-#include "graphs/threed/core/TAnimatedGifOptions.h"
+#include "options/core/TAnimatedGifOptions.h"
 
 namespace graphs {
 

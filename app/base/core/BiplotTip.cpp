@@ -1,4 +1,4 @@
-#include "graphs/common/core/BiplotTip.h"
+#include "base/core/BiplotTip.h"
 
 #include <algorithm>
 #include <charconv>

@@ -7,7 +7,7 @@
 // '.' whatever the user's locale.
 #pragma once
 
-#include "graphs/common/core/TGraphRec.h"
+#include "base/core/TGraphRec.h"
 
 #include <array>
 #include <cstdint>

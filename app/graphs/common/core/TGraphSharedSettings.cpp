@@ -1,5 +1,0 @@
-#include "graphs/common/core/TGraphSharedSettings.h"
-
-namespace graphs {
-
-} // namespace graphs

@@ -1,5 +1,0 @@
-#include "graphs/ordination/core/TEnvelopeCurvesOptions.h"
-
-namespace graphs {
-
-} // namespace graphs

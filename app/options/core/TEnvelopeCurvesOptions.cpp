@@ -1,0 +1,5 @@
+#include "options/core/TEnvelopeCurvesOptions.h"
+
+namespace graphs {
+
+} // namespace graphs

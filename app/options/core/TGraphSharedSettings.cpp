@@ -1,0 +1,5 @@
+#include "options/core/TGraphSharedSettings.h"
+
+namespace graphs {
+
+} // namespace graphs
