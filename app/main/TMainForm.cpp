@@ -239,7 +239,7 @@ void TMainForm::RepairDataClick(int slot) {
 
 void TMainForm::RepairEmptyDataCells(int slot) {
     MatrixRepair repair(runner_, *this);
-    repair.execForm = [](TMatrixErrorForm& form) { return ModalRunner() ? ModalRunner()(form) : form.exec(); };
+    repair.execForm = [](TMatrixErrorForm& form) { return ModalDialogs::Exec(form); };
     repair.arrangeMatrices = [this] { ArrangeMatrices(); };
     repair.RepairEmptyDataCells(slot);
     UpdatePanels();
@@ -372,7 +372,7 @@ void TMainForm::NMSStressChartClick() {
 
 int TMainForm::ShowModifiedForm(const app::ModifiedDialogText& text) {
     TModifiedForm form(text, this);
-    const int result = ModalRunner() ? ModalRunner()(form) : form.exec();
+    const int result = ModalDialogs::Exec(form);
     return result == 0 ? 2 : result;
 }
 
@@ -400,6 +400,10 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 std::function<int(QDialog&)>& TMainForm::ModalRunner() {
     return ModalDialogs::Runner();
+}
+
+int TMainForm::RunModal(QDialog& dialog) {
+    return ModalDialogs::Exec(dialog);
 }
 
 bool TMainForm::FormShow() {

@@ -327,7 +327,7 @@ class TMainForm : public QMainWindow,
     bool ClosingApproved() const override { return closeApproved_; }
     bool WindowClosed() const override { return closed_; }
     // The project commands' services.
-    int RunModal(QDialog& dialog) override { return ModalRunner() ? ModalRunner()(dialog) : dialog.exec(); }
+    int RunModal(QDialog& dialog) override;
     void ClearAllHistories() override;
     void CollectSettings() override { startup_->collectSharedFromGlobals(); }
     bool& ProjectModifiedFlag() override { return ProjectModified; }

@@ -3,6 +3,8 @@
 // of the matrix windows.
 #include "main/TMainForm.h"
 
+#include "base/ModalDialogs.h"
+
 #include "main/MainCommandsHost.h"
 #include "main/ModifyCommands.h"
 #include "main/TAnalysisRunner.h"
@@ -35,7 +37,7 @@ void TMainForm::MatricesNumberFormat() {
 }
 
 int TMainForm::ExecAskUseTemp(QDialog& form) {
-    return ModalRunner() ? ModalRunner()(form) : form.exec();
+    return ModalDialogs::Exec(form);
 }
 
 void TMainForm::SwitchAMatrix() {
