@@ -152,14 +152,14 @@ bool DataConvertTransfer::Import(const Hosts& hosts, int slot, TransferFileType 
                                           q(ov.SpeciesFile));
             return false;
         }
-        TImportDataTypeForm setup(hosts.get<WindowHost>().MainWindow());
+        TImportDataTypeForm setup(ov, hosts.get<WindowHost>().MainWindow());
         if (hosts.get<WindowHost>().ExecModal(setup) != QDialog::Accepted)
             return false;
         if (ov.ImportOptions.ImportDataType == 0) {
-            TTreeDataForm trees(hosts.get<WindowHost>().MainWindow());
+            TTreeDataForm trees(ov, hosts.get<WindowHost>().MainWindow());
             if (hosts.get<WindowHost>().ExecModal(trees) != QDialog::Accepted)
                 return false;
-            TTreeMainForm treeMain(hosts.get<WindowHost>().MainWindow());
+            TTreeMainForm treeMain(ov, hosts.get<WindowHost>().MainWindow());
             if (hosts.get<WindowHost>().ExecModal(treeMain) != QDialog::Accepted)
                 return false;
         }
@@ -168,7 +168,7 @@ bool DataConvertTransfer::Import(const Hosts& hosts, int slot, TransferFileType 
     case TransferFileType::Condensed:
         break;
     case TransferFileType::List: {
-        TImportDatabaseForm list(hosts.get<WindowHost>().MainWindow());
+        TImportDatabaseForm list(ov, hosts.get<WindowHost>().MainWindow());
         if (hosts.get<WindowHost>().ExecModal(list) != QDialog::Accepted)
             return false;
         break;
@@ -253,7 +253,7 @@ bool DataConvertTransfer::Export(const Hosts& hosts, TransferFileType fileType, 
                                           q(ov.SpeciesFile));
             return false;
         }
-        TExportDatabaseForm compact(true, hosts.get<WindowHost>().MainWindow());
+        TExportDatabaseForm compact(ov, true, hosts.get<WindowHost>().MainWindow());
         if (hosts.get<WindowHost>().ExecModal(compact) != QDialog::Accepted)
             return false;
         break;
@@ -263,7 +263,7 @@ bool DataConvertTransfer::Export(const Hosts& hosts, TransferFileType fileType, 
             return false;
         break;
     case TransferFileType::List: {
-        TExportDatabaseForm list(false, hosts.get<WindowHost>().MainWindow());
+        TExportDatabaseForm list(ov, false, hosts.get<WindowHost>().MainWindow());
         if (hosts.get<WindowHost>().ExecModal(list) != QDialog::Accepted)
             return false;
         break;

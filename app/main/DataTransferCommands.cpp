@@ -117,7 +117,8 @@ bool DataTransferCommands::DoImport(int slotNumber, app::TransferFileType type) 
     app::LaunchState& state = work_.runner().state();
     // A simple CSV import is recorded as the module's import.
     // A dropped or opened file: its name is chosen already.
-    if (app::ConvertedByModule(type, true) || (type == app::TransferFileType::SimpleCsv && state.BatchRecording))
+    if (app::ConvertedByModule(type, true) ||
+        (type == app::TransferFileType::SimpleCsv && state.BatchRecording))
         return DataConvertTransfer::Import(convertHosts(), slotNumber, type);
     // A program or picture renamed .csv is refused before any dialog.
     if (type == app::TransferFileType::SimpleCsv && WorkbookTransfers::RefuseNonText(q(ov.ImportName)))

@@ -47,8 +47,9 @@ bool ProjectCommands::importIntoSlot(int slot, const QString& source,
             return false;
         lastExcelType = ask.type();
         app::CurrentSlot() = &r;
-        imported = lastExcelType == app::TransferFileType::Excel ? transfers_->DoExcelImport(slot, false, true, false)
-                                                                 : transfers_->DoExcelSimpleImport(slot, true, false);
+        imported = lastExcelType == app::TransferFileType::Excel
+                       ? transfers_->DoExcelImport(slot, false, true, false)
+                       : transfers_->DoExcelSimpleImport(slot, true, false);
     }
     if (!imported)
         return false;

@@ -139,7 +139,7 @@ void SummaryCommands::CompactSummaryClick() {
             return;
     }
     if (ov.CompactImportOptions.CompactDataType == 0) {
-        TTreeDataForm trees(host_.DialogParent());
+        TTreeDataForm trees(ov, host_.DialogParent());
         if (!Show(trees))
             return;
     }

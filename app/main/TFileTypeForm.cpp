@@ -23,7 +23,8 @@ TFileTypeForm::TFileTypeForm(QWidget* parent) : QDialog(parent) {
     group_ = new QButtonGroup(this);
     // The list runs from the simple workbook (item 0) to WK1 (item 7).
     for (int item = 0; item < app::TransferFileTypeCount; ++item) {
-        auto* b = new QRadioButton(QString::fromLatin1(app::FileTypeItemText(app::FileTypeOfDialogItem(item))), box_);
+        auto* b = new QRadioButton(
+            QString::fromLatin1(app::FileTypeItemText(app::FileTypeOfDialogItem(item))), box_);
         group_->addButton(b, item);
         boxLayout->addWidget(b);
     }

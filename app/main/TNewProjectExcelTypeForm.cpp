@@ -23,7 +23,8 @@ TNewProjectExcelTypeForm::TNewProjectExcelTypeForm(const QString& slotName, cons
     auto* groupLayout = new QVBoxLayout(group);
     using tavrel::app::TransferFileType;
     HeaderRadio = new QRadioButton(QString::fromLatin1(FileTypeItemText(TransferFileType::Excel)), group);
-    SimpleRadio = new QRadioButton(QString::fromLatin1(FileTypeItemText(TransferFileType::SimpleExcel)), group);
+    SimpleRadio =
+        new QRadioButton(QString::fromLatin1(FileTypeItemText(TransferFileType::SimpleExcel)), group);
     groupLayout->addWidget(HeaderRadio);
     groupLayout->addWidget(SimpleRadio);
     if (preselected == TransferFileType::Excel)

@@ -16,7 +16,8 @@ class TNewProjectExcelTypeForm : public QDialog {
   public:
     // `preselected`: none, or one of the two workbook types.
     TNewProjectExcelTypeForm(const QString& slotName, const QString& fileName,
-                             std::optional<tavrel::app::TransferFileType> preselected, QWidget* parent = nullptr);
+                             std::optional<tavrel::app::TransferFileType> preselected,
+                             QWidget* parent = nullptr);
 
     QLabel* MatrixLabel = nullptr;
     QLabel* FileNameLabel = nullptr;

@@ -571,7 +571,8 @@ bool WorkbookTransfers::RefuseNonText(const QString& path) {
     return true;
 }
 
-bool WorkbookTransfers::reviewImport(const app::TChildParams& slot, const QString& name, const app::ImportNotes& notes, const ImportedLists& lists) {
+bool WorkbookTransfers::reviewImport(const app::TChildParams& slot, const QString& name,
+                                     const app::ImportNotes& notes, const ImportedLists& lists) {
     // A batch that plays asks nothing and shows no window.
     if (app::BatchPlaying())
         return true;
@@ -737,8 +738,8 @@ bool WorkbookTransfers::DoExcelSimpleImport(int slotNumber, bool writeLog, bool 
     return simpleSheetImport(*slot, sheet, name, writeLog, beep);
 }
 
-bool WorkbookTransfers::simpleSheetImport(app::TChildParams& slotRecord, app::SheetGrid& sheet, const QString& name,
-                                          bool writeLog, bool beep) {
+bool WorkbookTransfers::simpleSheetImport(app::TChildParams& slotRecord, app::SheetGrid& sheet,
+                                          const QString& name, bool writeLog, bool beep) {
     app::TChildParams* slot = &slotRecord;
     std::vector<std::string> lines = app::SheetLines(sheet);
     const std::int64_t lastColumn = sheet.lastColumn();
@@ -808,7 +809,8 @@ bool WorkbookTransfers::simpleSheetImport(app::TChildParams& slotRecord, app::Sh
         return false;
     app::ImportNotes notes;
     notes.names = &names;
-    if (!reviewImport(*slot, name, notes, ImportedLists{plan.rowNames, plan.columnNames, plan.rowsName, plan.colsName})) {
+    if (!reviewImport(*slot, name, notes,
+                      ImportedLists{plan.rowNames, plan.columnNames, plan.rowsName, plan.colsName})) {
         QFile::remove(tempMatrixPath(slot->slotNumber));
         return false;
     }

@@ -71,10 +71,11 @@ class WorkbookTransfers {
     // completed: the message of what the import changed or left out, then
     // the duplicate-name check's list of names still equal. False when the
     // user stops the import at the list.
-    bool reviewImport(const tavrel::app::TChildParams& slot, const QString& name, const tavrel::app::ImportNotes& notes, const ImportedLists& lists);
+    bool reviewImport(const tavrel::app::TChildParams& slot, const QString& name,
+                      const tavrel::app::ImportNotes& notes, const ImportedLists& lists);
     // The simple import of a sheet already read into `slot`.
-    bool simpleSheetImport(tavrel::app::TChildParams& slot, tavrel::app::SheetGrid& sheet, const QString& name,
-                           bool writeLog, bool beep);
+    bool simpleSheetImport(tavrel::app::TChildParams& slot, tavrel::app::SheetGrid& sheet,
+                           const QString& name, bool writeLog, bool beep);
     bool exportSheet(int slot, bool simple, bool beep);
     // Turns the slot's categorical columns into numbers with the
     // data-modification module and opens the result in the slot, keeping

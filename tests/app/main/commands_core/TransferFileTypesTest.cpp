@@ -34,25 +34,24 @@ constexpr const char* Wk1 = "Lotus 1-2-3 (*.wk1);;All files (*)";
 constexpr const char* XlsxFirst = "Microsoft Excel 2007-10 (*.xlsx);;Microsoft Excel (*.xls)";
 constexpr const char* Xlsx = "Microsoft Excel 2007-10 (*.xlsx)";
 
-
 const TypeCase Cases[] = {
-    {TransferFileType::Wk1, 0, 7, "Old Tavrel wk1", "Wk1", help::ImportWk1, help::ImportWk1, Wk1, Wk1, "wk1", false,
-     false},
-    {TransferFileType::Compact, 1, 6, "Compact", "Compact", help::ImportCompact, help::ExportCompact, Text, Text,
-     "txt", true, true},
+    {TransferFileType::Wk1, 0, 7, "Old Tavrel wk1", "Wk1", help::ImportWk1, help::ImportWk1, Wk1, Wk1, "wk1",
+     false, false},
+    {TransferFileType::Compact, 1, 6, "Compact", "Compact", help::ImportCompact, help::ExportCompact, Text,
+     Text, "txt", true, true},
     {TransferFileType::Condensed, 2, 5, "DECORANA/TWINSPAN Condensed", "Condensed", help::ImportCondensed,
      help::ImportCondensed, Text, Text, "txt", true, true},
     {TransferFileType::List, 3, 4, "List (Database)", "Database", help::ImportDatabaseList,
      help::ExportDatabaseList, Text, Text, "txt", true, true},
     {TransferFileType::Csv, 4, 3, "Comma-separated Values (Spreadsheet)", "Comma-delimited", help::ImportCsv,
      help::ImportCsv, Csv, Csv, "csv", true, true},
-    {TransferFileType::SimpleCsv, 5, 2, "Simple Comma-separated Values (Spreadsheet)", "Simple Comma-delimited",
-     help::ImportCsv, help::ImportCsv, Csv, Csv, "csv", false, true},
+    {TransferFileType::SimpleCsv, 5, 2, "Simple Comma-separated Values (Spreadsheet)",
+     "Simple Comma-delimited", help::ImportCsv, help::ImportCsv, Csv, Csv, "csv", false, true},
     {TransferFileType::Excel, 6, 1, "Excel Spreadsheet (with Tavrel header)", "Excel Spreadsheet",
      help::ImportExcel, help::ImportExcel, XlsxFirst, Xlsx, "xlsx", false, false},
     {TransferFileType::SimpleExcel, 7, 0, "Simple Excel Spreadsheet (first row column names)",
-     "Simple Excel Spreadsheet", help::ImportSimpleExcel, help::ExportSimpleExcel, XlsxFirst, Xlsx, "xlsx", false,
-     false},
+     "Simple Excel Spreadsheet", help::ImportSimpleExcel, help::ExportSimpleExcel, XlsxFirst, Xlsx, "xlsx",
+     false, false},
 };
 
 } // namespace
@@ -142,5 +141,6 @@ TEST(TransferFileTypes, AForeignFileIsOfferedTheTypeOfItsExtension) {
         {TransferFileType::List, "b.txt", TransferFileType::List},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(app::ForeignFileType(c.last, c.file), c.expected) << app::StoredFileType(c.last) << " " << c.file;
+        EXPECT_EQ(app::ForeignFileType(c.last, c.file), c.expected)
+            << app::StoredFileType(c.last) << " " << c.file;
 }
