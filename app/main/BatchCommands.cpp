@@ -663,7 +663,8 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
     case app::BatchImportExcel: {
         ov.ImportName = c.excelFile;
         app::BatchSheet() = {c.sheet, r.row.command};
-        const bool imported = groups_.transfers().DoExcelImport(false, true, false);
+        const bool imported =
+            groups_.transfers().DoExcelImport(app::CurrentSlot()->slotNumber, false, true, false);
         app::BatchSheet() = {};
         // An import that fails (a sheet the workbook no longer has, a file
         // that cannot be read) has said why; the commands after it would
@@ -679,9 +680,9 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
         if (app::CurrentSlot()->window) {
             ov.ImportExportWorkFile = app::CurrentSlot()->path;
             if (type == app::BatchExportExcel)
-                groups_.transfers().DoExcelExport(false);
+                groups_.transfers().DoExcelExport(app::CurrentSlot()->slotNumber, false);
             else
-                groups_.transfers().DoExcelSimpleExport(false);
+                groups_.transfers().DoExcelSimpleExport(app::CurrentSlot()->slotNumber, false);
         }
         break;
     case app::BatchExportCsv:

@@ -4,6 +4,7 @@
 #include "main/DataConvertCsvConverter.h"
 
 #include "main/TAnalysisRunner.h"
+#include "main/core/TransferFileTypes.h"
 #include "base/Locale.h"
 #include "matrix/SlotRefusals.h"
 #include "options/core/OptionsFileWriter.h"
@@ -21,7 +22,7 @@ bool DataConvertCsvConverter::Convert(int slot, const std::string& matrixPath, c
     // this conversion only.
     const std::string keptExportName = ov.ExportName;
     ov.ImportExportOption = 2;
-    ov.FileType = 4;
+    ov.FileType = StoredFileType(TransferFileType::Csv);
     ov.Suppress = 1;
     ov.MatrixOption = static_cast<std::uint16_t>(slot);
     ov.ExportName = csvName;

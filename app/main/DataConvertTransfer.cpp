@@ -18,6 +18,7 @@
 #include "base/RecentMenus.h"
 #include "main/WorkbookTransfers.h"
 #include "base/core/FileUtils.h"
+#include "main/core/BatchCommandFile.h"
 #include "main/core/ImportedSourceFiles.h"
 #include "base/core/RecentFileList.h"
 #include "matrix/core/TChildParams.h"
@@ -34,24 +35,6 @@ namespace wf = tavrel::workfiles;
 
 namespace {
 
-// The kind text of each file type in dialog titles.
-const char* KindText(int fileType) {
-    switch (fileType) {
-    case 1:
-        return "Compact";
-    case 2:
-        return "Condensed";
-    case 3:
-        return "Database";
-    case 4:
-        return "Comma-delimited";
-    case 5:
-        return "Simple Comma-delimited";
-    default:
-        return "";
-    }
-}
-
 QString q(const std::string& s) {
     return platform::fromFileText(s);
 }
@@ -60,11 +43,8 @@ std::string s(const QString& text) {
     return platform::toFileText(text);
 }
 
-QString FilterOf(int fileType) {
-    const QString all = QStringLiteral(";;All files (*)");
-    if (fileType == 4 || fileType == 5)
-        return QStringLiteral("Comma-delimited (*.csv);;Text file (*.txt)") + all;
-    return QStringLiteral("Text file (*.txt)") + all;
+bool isCsv(TransferFileType type) {
+    return type == TransferFileType::Csv || type == TransferFileType::SimpleCsv;
 }
 
 // The open (import) or save (export) dialog until the user names a file the
@@ -93,10 +73,11 @@ bool Recording(const DataConvertTransfer::Hosts& hosts) {
 
 } // namespace
 
-bool DataConvertTransfer::Run(const Hosts& hosts, int fileType, bool import) {
+bool DataConvertTransfer::Run(const Hosts& hosts, int slot, TransferFileType fileType, bool import) {
     OptionValues& ov = optionValues();
-    const int slot = ov.MatrixOption <= 2 ? ov.MatrixOption : 0;
-    ov.FileType = static_cast<std::uint16_t>(fileType);
+    if (slot < MainSlot || slot > TraitsSlot)
+        slot = MainSlot;
+    ov.FileType = StoredFileType(fileType);
     ov.ImportExportOption = import ? 1 : 2;
     // A work-file conversion before may have left the report switched off;
     // a transfer the user asked for reports.
@@ -105,21 +86,22 @@ bool DataConvertTransfer::Run(const Hosts& hosts, int fileType, bool import) {
     if (!import)
         return Export(hosts, fileType, slot);
     ov.SummaryType = 1;
-    const QString title = q(slotName) + QStringLiteral(" Matrix Import ") + QLatin1String(KindText(fileType)) +
-                          QStringLiteral(" Format File");
+    const QString title = q(slotName) + QStringLiteral(" Matrix Import ") +
+                          QLatin1String(FileTypeKindText(fileType)) + QStringLiteral(" Format File");
     if (!ImportFile(fileType, title))
         return false;
-    if (!Import(hosts, fileType))
+    if (!Import(hosts, slot, fileType))
         return false;
     ImportedSourceFiles()[static_cast<std::size_t>(slot)] = ov.ImportName;
     return true;
 }
 
-bool DataConvertTransfer::ImportFile(int fileType, const QString& title) {
+bool DataConvertTransfer::ImportFile(TransferFileType fileType, const QString& title) {
     OptionValues& ov = optionValues();
     const std::string folder = FolderOfFile(ov.ImportName);
     const std::string proposal = ov.ImportName.empty() ? folder : folder + "/" + FileTitle(ov.ImportName);
-    const QString chosen = AskTransferFileName(false, title, q(proposal), FilterOf(fileType));
+    const QString chosen =
+        AskTransferFileName(false, title, q(proposal), q(FileTypeImportFilter(fileType, ov.ImportName)));
     if (chosen.isEmpty())
         return false;
     ov.ImportName = s(chosen);
@@ -144,12 +126,15 @@ bool DataConvertTransfer::SpeciesFileName(const Hosts& hosts) {
     return true;
 }
 
-bool DataConvertTransfer::Import(const Hosts& hosts, int fileType) {
+bool DataConvertTransfer::Import(const Hosts& hosts, int slot, TransferFileType fileType) {
     OptionValues& ov = optionValues();
     TAnalysisRunner& runner = hosts.get<WorkHost>().runner();
-    const int slot = ov.MatrixOption <= 2 ? ov.MatrixOption : 0;
+    if (slot < MainSlot || slot > TraitsSlot)
+        slot = MainSlot;
     CurrentSlot() = &SlotRecord(slot);
-    ov.FileType = static_cast<std::uint16_t>(fileType);
+    // The options items the module reads: the slot, the format, an import.
+    ov.MatrixOption = static_cast<std::uint16_t>(slot);
+    ov.FileType = StoredFileType(fileType);
     ov.ImportExportOption = 1;
     ov.SummaryType = 1;
     ov.Suppress = 0;
@@ -158,7 +143,7 @@ bool DataConvertTransfer::Import(const Hosts& hosts, int fileType) {
     if (!Recording(hosts) && WorkbookTransfers::RefuseNonText(q(ov.ImportName)))
         return false;
     switch (fileType) {
-    case 1: {
+    case TransferFileType::Compact: {
         if (!SpeciesFileName(hosts))
             return false;
         if (QFileInfo(q(ov.SpeciesFile)).absoluteFilePath() == QFileInfo(q(ov.ImportName)).absoluteFilePath()) {
@@ -167,43 +152,43 @@ bool DataConvertTransfer::Import(const Hosts& hosts, int fileType) {
                                           q(ov.SpeciesFile));
             return false;
         }
-        TImportDataTypeForm setup(hosts.get<WindowHost>().MainWindow());
+        TImportDataTypeForm setup(ov, hosts.get<WindowHost>().MainWindow());
         if (hosts.get<WindowHost>().ExecModal(setup) != QDialog::Accepted)
             return false;
         if (ov.ImportOptions.ImportDataType == 0) {
-            TTreeDataForm trees(hosts.get<WindowHost>().MainWindow());
+            TTreeDataForm trees(ov, hosts.get<WindowHost>().MainWindow());
             if (hosts.get<WindowHost>().ExecModal(trees) != QDialog::Accepted)
                 return false;
-            TTreeMainForm treeMain(hosts.get<WindowHost>().MainWindow());
+            TTreeMainForm treeMain(ov, hosts.get<WindowHost>().MainWindow());
             if (hosts.get<WindowHost>().ExecModal(treeMain) != QDialog::Accepted)
                 return false;
         }
         break;
     }
-    case 2:
+    case TransferFileType::Condensed:
         break;
-    case 3: {
-        TImportDatabaseForm list(hosts.get<WindowHost>().MainWindow());
+    case TransferFileType::List: {
+        TImportDatabaseForm list(ov, hosts.get<WindowHost>().MainWindow());
         if (hosts.get<WindowHost>().ExecModal(list) != QDialog::Accepted)
             return false;
         break;
     }
-    case 4:
-    case 5:
+    case TransferFileType::Csv:
+    case TransferFileType::SimpleCsv:
         break;
     default:
         return false;
     }
 
     const bool recording = Recording(hosts);
-    if (recording && (fileType == 4 || fileType == 5))
-        hosts.get<MainWindowCommands>().SetRecordingType(6);
+    if (recording && isCsv(fileType))
+        hosts.get<MainWindowCommands>().SetRecordingType(BatchImportCsv);
 
     // The module reads a converted copy in the work folder; the user's file
     // is left exactly as it is.
     const std::string userFile = ov.ImportName;
     const QString copy = runner.workFile(ConversionCopy);
-    const bool convert = !recording && (fileType == 4 || fileType == 5) && NeedsSeparatorConversion();
+    const bool convert = !recording && isCsv(fileType) && NeedsSeparatorConversion();
     if (convert) {
         QFile::remove(copy);
         if (!runner.CopyFile(q(userFile), copy))
@@ -216,7 +201,8 @@ bool DataConvertTransfer::Import(const Hosts& hosts, int fileType) {
         ov.ImportName = s(copy);
     }
     if (runner.ModifiedOK(ResultSlot))
-        runner.DoFunction(fileType == 1 ? QStringLiteral("LISTDIGEST7") : QStringLiteral("DATACONVERT7"));
+        runner.DoFunction(fileType == TransferFileType::Compact ? QStringLiteral("LISTDIGEST7")
+                                                                : QStringLiteral("DATACONVERT7"));
     if (convert) {
         ov.ImportName = userFile;
         QFile::remove(copy);
@@ -225,7 +211,7 @@ bool DataConvertTransfer::Import(const Hosts& hosts, int fileType) {
     return true;
 }
 
-bool DataConvertTransfer::ExportFile(int fileType, const QString& kind, int slot) {
+bool DataConvertTransfer::ExportFile(TransferFileType fileType, const QString& kind, int slot) {
     OptionValues& ov = optionValues();
     const TChildParams& record = SlotRecord(slot);
     const QString title = q(record.name) + QStringLiteral(" Matrix Export ") + kind + QStringLiteral(" Format File");
@@ -235,28 +221,30 @@ bool DataConvertTransfer::ExportFile(int fileType, const QString& kind, int slot
     // The matrix file's own extension is replaced by the format's.
     QString proposal = q(FolderOfFile(ov.ExportName) + "/" + name);
     const QFileInfo info(proposal);
-    proposal = info.path() + QLatin1Char('/') + info.completeBaseName() +
-               (fileType == 4 || fileType == 5 ? QStringLiteral(".csv") : QStringLiteral(".txt"));
-    const QString chosen = AskTransferFileName(true, title, proposal, FilterOf(fileType));
+    proposal = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') +
+               QLatin1String(FileTypeExportExtension(fileType));
+    const QString chosen = AskTransferFileName(true, title, proposal, q(FileTypeExportFilter(fileType)));
     if (chosen.isEmpty())
         return false;
     ov.ExportName = s(chosen);
     return true;
 }
 
-bool DataConvertTransfer::Export(const Hosts& hosts, int fileType, int slot) {
+bool DataConvertTransfer::Export(const Hosts& hosts, TransferFileType fileType, int slot) {
     OptionValues& ov = optionValues();
     TAnalysisRunner& runner = hosts.get<WorkHost>().runner();
     CurrentSlot() = &SlotRecord(slot);
-    if (fileType == 2 &&
+    // The options item the module reads the slot from.
+    ov.MatrixOption = static_cast<std::uint16_t>(slot);
+    if (fileType == TransferFileType::Condensed &&
         !hosts.get<CommandGroups>().analysisCommands().Checks().OldNameLengthIdentifiers(slot))
         return false;
-    if (!ExportFile(fileType, QLatin1String(KindText(fileType)), slot))
+    if (!ExportFile(fileType, QLatin1String(FileTypeKindText(fileType)), slot))
         return false;
     ov.ImportExportWorkFile = SlotRecord(slot).path;
     bool convertAfter = false;
     switch (fileType) {
-    case 1: {
+    case TransferFileType::Compact: {
         if (!SpeciesFileName(hosts))
             return false;
         if (QFileInfo(q(ov.SpeciesFile)).absoluteFilePath() == QFileInfo(q(ov.ExportName)).absoluteFilePath()) {
@@ -265,25 +253,25 @@ bool DataConvertTransfer::Export(const Hosts& hosts, int fileType, int slot) {
                                           q(ov.SpeciesFile));
             return false;
         }
-        TExportDatabaseForm compact(true, hosts.get<WindowHost>().MainWindow());
+        TExportDatabaseForm compact(ov, true, hosts.get<WindowHost>().MainWindow());
         if (hosts.get<WindowHost>().ExecModal(compact) != QDialog::Accepted)
             return false;
         break;
     }
-    case 2:
+    case TransferFileType::Condensed:
         if (!hosts.get<CommandGroups>().analysisCommands().GetDescription(QStringLiteral("Decorana Format")))
             return false;
         break;
-    case 3: {
-        TExportDatabaseForm list(false, hosts.get<WindowHost>().MainWindow());
+    case TransferFileType::List: {
+        TExportDatabaseForm list(ov, false, hosts.get<WindowHost>().MainWindow());
         if (hosts.get<WindowHost>().ExecModal(list) != QDialog::Accepted)
             return false;
         break;
     }
-    case 4:
-    case 5:
+    case TransferFileType::Csv:
+    case TransferFileType::SimpleCsv:
         if (Recording(hosts))
-            hosts.get<MainWindowCommands>().SetRecordingType(7);
+            hosts.get<MainWindowCommands>().SetRecordingType(BatchExportCsv);
         else
             convertAfter = NeedsSeparatorConversion();
         break;

@@ -11,6 +11,7 @@
 #include "main/WindowHost.h"
 #include "main/RunnerHost.h"
 #include "main/HostSet.h"
+#include "main/core/TransferFileTypes.h"
 #include <QString>
 #include "help/core/HelpTopics.h"
 
@@ -29,18 +30,23 @@ class DataTransferCommands {
 
     void ImportMatrixClick(int slot);
     void DoExportClick(int slot);
-    bool ImportFile(const QString& title, help::Topic helpTopic);
-    bool ExportFile(const QString& kind, help::Topic helpTopic);
-    // The import that FileType names, for the current slot.
-    bool DoImport();
+    // The open or save dialog of a transfer of matrix slot `slot` in format
+    // `type`; the chosen name goes to the options' ImportName or ExportName.
+    // False when given up.
+    bool ImportFile(int slot, tavrel::app::TransferFileType type);
+    bool ExportFile(int slot, tavrel::app::TransferFileType type);
+    // The import of the options' ImportName in format `type` into `slot`.
+    bool DoImport(int slot, tavrel::app::TransferFileType type);
     // A file that is no matrix file, opened or dropped into matrix slot
     // `slot`: the file-type dialog preselected by its extension, then the
     // import. True when imported.
     bool ImportForeignFile(int slot, const QString& file);
 
   private:
-    // The file-type dialog; false when cancelled. `type` in and out.
-    bool chooseFileType(const QString& caption, const QString& hint, help::Topic helpTopic, int& type);
+    // The file-type dialog opened on `type`; false when cancelled, else
+    // `type` is the user's choice, also kept as the options' FileType.
+    bool chooseFileType(const QString& caption, const QString& hint, help::Topic helpTopic,
+                        tavrel::app::TransferFileType& type);
 
     // The conversion module's transfers.
     DataConvertTransfer::Hosts convertHosts() { return {work_, program_, windows_, groups_, mainCommands_}; }

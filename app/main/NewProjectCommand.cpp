@@ -30,14 +30,15 @@ constexpr const char* kTempNames[3] = {wf::TempMatrix, wf::TempMatrix2, wf::Temp
 
 } // namespace
 
-bool ProjectCommands::importIntoSlot(int slot, const QString& source, int& lastExcelType) {
+bool ProjectCommands::importIntoSlot(int slot, const QString& source,
+                                     std::optional<app::TransferFileType>& lastExcelType) {
     app::TChildParams& r = app::SlotRecord(slot);
     const QString ext = QFileInfo(source).suffix().toLower();
     app::CurrentSlot() = &r;
     WorkbookTransfers::SetImportName(source.toStdString());
     bool imported = false;
     if (ext == QLatin1String("wk1")) {
-        imported = transfers_->DoWk1Import(true, false);
+        imported = transfers_->DoWk1Import(slot, true, false);
     } else {
         TNewProjectExcelTypeForm ask(QString::fromStdString(r.name), QFileInfo(source).fileName(), lastExcelType,
                                      host_.MainWindow());
@@ -46,8 +47,9 @@ bool ProjectCommands::importIntoSlot(int slot, const QString& source, int& lastE
             return false;
         lastExcelType = ask.type();
         app::CurrentSlot() = &r;
-        imported = lastExcelType == 0 ? transfers_->DoExcelImport(false, true, false)
-                                      : transfers_->DoExcelSimpleImport(true, false);
+        imported = lastExcelType == app::TransferFileType::Excel
+                       ? transfers_->DoExcelImport(slot, false, true, false)
+                       : transfers_->DoExcelSimpleImport(slot, true, false);
     }
     if (!imported)
         return false;
@@ -89,7 +91,7 @@ void ProjectCommands::NewProjectClick() {
         host_.RestoreGraphs();
 
     bool anyImported = false;
-    int lastExcelType = -1;
+    std::optional<app::TransferFileType> lastExcelType;
     for (int slot = 0; slot < app::SlotCount; ++slot) {
         const QString& path = paths[slot];
         if (path.isEmpty())

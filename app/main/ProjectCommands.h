@@ -6,9 +6,12 @@
 
 #include "main/TAnalysisRunner.h"
 #include "options/core/SettingsRecords.h"
+#include "main/core/TransferFileTypes.h"
 
 #include <QDialog>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 class WorkbookTransfers;
@@ -84,7 +87,8 @@ class ProjectCommands {
     bool slotsAgreeToClose();
     // Imports a workbook or WK1 worksheet into a matrix slot's work matrix
     // and opens it there; false when it failed or the user cancelled.
-    bool importIntoSlot(int slot, const QString& source, int& lastExcelType);
+    bool importIntoSlot(int slot, const QString& source,
+                        std::optional<tavrel::app::TransferFileType>& lastExcelType);
 
     ProjectHost& host_;
     TAnalysisRunner& runner_;

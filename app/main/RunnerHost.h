@@ -91,7 +91,10 @@ class RunnerHost {
     virtual bool AnalysisErrorBeep() { return false; }
 
     // Workbook conversions around a run.
-    virtual bool DoExcelImport() { return false; }
+    virtual bool DoExcelImport(int slot) {
+        (void)slot;
+        return false;
+    }
     virtual bool DoExcelCsvToXls(const QString& csv, const QString& workbook) {
         (void)csv;
         (void)workbook;

@@ -160,7 +160,7 @@ void SlotFileCommands::OpenAMatrix(int slot) {
 bool SlotFileCommands::openWk1AsMatrix(app::TChildParams& r) {
     const QString path = q(r.path);
     WorkbookTransfers::SetImportName(r.path);
-    if (!transfers_->DoWk1Import(false, false)) {
+    if (!transfers_->DoWk1Import(r.slotNumber, false, false)) {
         r.path.clear();
         return false;
     }

@@ -2,6 +2,7 @@
 #include "options/core/OptionValues.h"
 
 #include "main/SummaryCommands.h"
+#include "main/core/TransferFileTypes.h"
 
 #include "main/GroupTestDialogs.h"
 #include "main/TTreeDataForm.h"
@@ -129,7 +130,7 @@ void SummaryCommands::CompactSummaryClick() {
         return;
     CurrentSlot() = &SlotRecord(MainSlot);
     OptionValues& ov = optionValues();
-    ov.FileType = 1; // compact
+    ov.FileType = StoredFileType(TransferFileType::Compact);
     ov.ImportExportOption = 1;
     ov.SummaryType = 2;
     {
@@ -138,7 +139,7 @@ void SummaryCommands::CompactSummaryClick() {
             return;
     }
     if (ov.CompactImportOptions.CompactDataType == 0) {
-        TTreeDataForm trees(host_.DialogParent());
+        TTreeDataForm trees(ov, host_.DialogParent());
         if (!Show(trees))
             return;
     }

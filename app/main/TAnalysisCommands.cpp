@@ -2,6 +2,7 @@
 #include "options/core/OptionValues.h"
 
 #include "main/TAnalysisCommands.h"
+#include "main/core/TransferFileTypes.h"
 
 #include "options/AnalysisCommandsHost.h"
 #include "main/DataConvertCsvConverter.h"
@@ -78,7 +79,7 @@ std::string cut(const QString& text, std::size_t bytes) {
 // variant value tells it which analysis follows.
 void SetCondensedExport(OptionValues& ov, std::uint16_t dcara) {
     ov.ImportExportOption = 2;
-    ov.FileType = 2;
+    ov.FileType = StoredFileType(TransferFileType::Condensed);
     ov.DCARA = dcara;
     ov.ExportName = "DECO.FIL";
 }

@@ -14,6 +14,7 @@
 #include "main/core/ModuleLibrary.h"
 #include "main/core/ModuleTable.h"
 #include "main/core/RunnerFiles.h"
+#include "main/core/TransferFileTypes.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
@@ -213,7 +214,7 @@ void TAnalysisRunner::launch(const QString& module) {
             ov.Suppress = 1;
             ov.MatrixOption = static_cast<std::uint16_t>(i);
             ov.ImportExportOption = 1;
-            ov.FileType = 4; // "Comma-separated Values (Spreadsheet)"
+            ov.FileType = app::StoredFileType(app::TransferFileType::Csv);
             ov.ImportName = Csv[i];
             ov.SummaryType = 1;
             ov.ImportExportWorkFile = TempNames[i];
@@ -384,7 +385,7 @@ bool TAnalysisRunner::excelImportAsControl(std::string& optionFile) {
     app::CurrentSlot() = &app::SlotRecord(app::MainSlot);
     const std::string keptImportName = ov.ImportName;
     ov.ImportName = optionFile;
-    bool ok = host_.DoExcelImport();
+    bool ok = host_.DoExcelImport(app::MainSlot);
     if (ok) {
         const std::string from = workFolderText() + wf::TempMatrix;
         const std::string to = workFolderText() + ControlTmpFile;

@@ -36,10 +36,11 @@ QGroupBox* radioGroup(QWidget* parent, const QString& title, std::initializer_li
 
 } // namespace
 
-TExportDatabaseForm::TExportDatabaseForm(bool compact, QWidget* parent) : QDialog(parent) {
+TExportDatabaseForm::TExportDatabaseForm(OptionValues& options, bool compact, QWidget* parent)
+    : QDialog(parent), options_(options) {
     setWindowTitle(compact ? QStringLiteral("Compact Data Format") : QStringLiteral("List (Database) Format"));
     setObjectName(QStringLiteral("TExportDatabaseForm"));
-    const TDatabaseExportOptions& o = optionValues().DatabaseExportOptions;
+    const TDatabaseExportOptions& o = options_.DatabaseExportOptions;
     auto* layout = new QVBoxLayout(this);
     NumbersRadioGroup = radioGroup(this, QStringLiteral("Write Numbers As"),
                                    {"Integers", "Real Numbers", "Scientific Notation"}, o.ExpDbsNumbers, Numbers);
@@ -77,7 +78,7 @@ TExportDatabaseForm::TExportDatabaseForm(bool compact, QWidget* parent) : QDialo
 }
 
 void TExportDatabaseForm::accept() {
-    TDatabaseExportOptions& o = optionValues().DatabaseExportOptions;
+    TDatabaseExportOptions& o = options_.DatabaseExportOptions;
     o.ExpDbsNumbers = static_cast<std::uint16_t>(std::max(0, Numbers->checkedId()));
     o.ExpDbsDelimiter = static_cast<std::uint16_t>(std::max(0, Delimiter->checkedId()));
     o.ExpDbsQuotedStrings = QuotedStringsCheckBox->isChecked() ? 1 : 0;

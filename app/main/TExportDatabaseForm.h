@@ -8,6 +8,10 @@
 
 #include <QDialog>
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -15,7 +19,8 @@ class QGroupBox;
 class TExportDatabaseForm : public QDialog {
     Q_OBJECT
   public:
-    explicit TExportDatabaseForm(bool compact, QWidget* parent = nullptr);
+    // The settings are read from and written to `options`.
+    TExportDatabaseForm(tavrel::app::OptionValues& options, bool compact, QWidget* parent = nullptr);
     void accept() override;
 
     QGroupBox* NumbersRadioGroup = nullptr;
@@ -25,4 +30,7 @@ class TExportDatabaseForm : public QDialog {
     QCheckBox* QuotedStringsCheckBox = nullptr;
     QCheckBox* OmitZerosCheckBox = nullptr;
     QCheckBox* SingleLineCheckBox = nullptr;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -23,7 +23,8 @@ TFileTypeForm::TFileTypeForm(QWidget* parent) : QDialog(parent) {
     group_ = new QButtonGroup(this);
     // The list runs from the simple workbook (item 0) to WK1 (item 7).
     for (int item = 0; item < app::TransferFileTypeCount; ++item) {
-        auto* b = new QRadioButton(QString::fromLatin1(app::FileTypeItemText(7 - item)), box_);
+        auto* b = new QRadioButton(
+            QString::fromLatin1(app::FileTypeItemText(app::FileTypeOfDialogItem(item))), box_);
         group_->addButton(b, item);
         boxLayout->addWidget(b);
     }
@@ -38,18 +39,15 @@ TFileTypeForm::TFileTypeForm(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     help::connectHelp(*this, help, [this] { return helpTopic_; });
     layout->addWidget(buttons);
-    setFileType(app::ExcelType);
+    setFileType(app::TransferFileType::Excel);
 }
 
-void TFileTypeForm::setFileType(int type) {
-    if (type < 0 || type >= app::TransferFileTypeCount)
-        type = app::ExcelType;
-    group_->button(7 - type)->setChecked(true);
+void TFileTypeForm::setFileType(app::TransferFileType type) {
+    group_->button(app::FileTypeDialogItem(type))->setChecked(true);
 }
 
-int TFileTypeForm::fileType() const {
-    const int item = group_->checkedId();
-    return item < 0 ? app::ExcelType : 7 - item;
+app::TransferFileType TFileTypeForm::fileType() const {
+    return app::FileTypeOfDialogItem(group_->checkedId());
 }
 
 void TFileTypeForm::setHint(const QString& hint) {

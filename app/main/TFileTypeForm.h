@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include "help/core/HelpTopics.h"
+#include "main/core/TransferFileTypes.h"
 #include <QString>
 
 class QButtonGroup;
@@ -14,9 +15,9 @@ class TFileTypeForm : public QDialog {
   public:
     explicit TFileTypeForm(QWidget* parent = nullptr);
 
-    // In FileType numbering (0 WK1 ... 7 simple workbook).
-    void setFileType(int type);
-    int fileType() const;
+    // The type selected when the dialog opens, and the user's choice.
+    void setFileType(tavrel::app::TransferFileType type);
+    tavrel::app::TransferFileType fileType() const;
     void setHint(const QString& hint);
     void setHelpTopic(help::Topic topic) { helpTopic_ = topic; }
 

@@ -17,10 +17,11 @@
 
 using namespace tavrel::app;
 
-TImportDataTypeForm::TImportDataTypeForm(QWidget* parent) : QDialog(parent) {
+TImportDataTypeForm::TImportDataTypeForm(OptionValues& options, QWidget* parent)
+    : QDialog(parent), options_(options) {
     setWindowTitle(QStringLiteral("Compact Format Setup"));
     setObjectName(QStringLiteral("TImportDataTypeForm"));
-    const OptionValues& ov = optionValues();
+    const OptionValues& ov = options_;
     auto* layout = new QVBoxLayout(this);
     auto* box = new QGroupBox(QStringLiteral("Data Type"), this);
     auto* boxLayout = new QVBoxLayout(box);
@@ -59,7 +60,7 @@ void TImportDataTypeForm::accept() {
         ColNameEdit->setFocus();
         return;
     }
-    OptionValues& ov = optionValues();
+    OptionValues& ov = options_;
     ov.ImportOptions.ImportDataType = static_cast<std::uint16_t>(std::max(0, DataTypeGroup->checkedId()));
     ov.ImportOptions.ImportAggregate = AggregateCheckBox->isChecked() ? 1 : 0;
     ov.ImportOptions.SpeciesList = SpeciesListCheckBox->isChecked() ? 1 : 0;

@@ -6,6 +6,10 @@
 
 #include <QDialog>
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
@@ -13,7 +17,8 @@ class QLineEdit;
 class TImportDataTypeForm : public QDialog {
     Q_OBJECT
   public:
-    explicit TImportDataTypeForm(QWidget* parent = nullptr);
+    // The settings are read from and written to `options`.
+    TImportDataTypeForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
     void accept() override;
 
     QButtonGroup* DataTypeGroup = nullptr;
@@ -21,4 +26,7 @@ class TImportDataTypeForm : public QDialog {
     QCheckBox* SpeciesListCheckBox = nullptr;
     QLineEdit* RowNameEdit = nullptr;
     QLineEdit* ColNameEdit = nullptr;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

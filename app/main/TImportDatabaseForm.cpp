@@ -18,10 +18,11 @@
 
 using namespace tavrel::app;
 
-TImportDatabaseForm::TImportDatabaseForm(QWidget* parent) : QDialog(parent) {
+TImportDatabaseForm::TImportDatabaseForm(OptionValues& options, QWidget* parent)
+    : QDialog(parent), options_(options) {
     setWindowTitle(QStringLiteral("List (Database) Format"));
     setObjectName(QStringLiteral("TImportDatabaseForm"));
-    const TDatabaseImportOptions& o = optionValues().DatabaseImportOptions;
+    const TDatabaseImportOptions& o = options_.DatabaseImportOptions;
     auto* layout = new QVBoxLayout(this);
     auto* method = new QGroupBox(QStringLiteral("Method"), this);
     auto* methodLayout = new QVBoxLayout(method);
@@ -83,7 +84,7 @@ void TImportDatabaseForm::accept() {
             return;
         }
     }
-    TDatabaseImportOptions& o = optionValues().DatabaseImportOptions;
+    TDatabaseImportOptions& o = options_.DatabaseImportOptions;
     o.ImpDbsMethod = MethodRadioGroup->checkedId() == 1 ? 1 : 0;
     o.ImpDbsFirstLine = FirstLineCheckBox->isChecked() ? 1 : 0;
     o.ImpDbsRows = platform::toFileText(rows).substr(0, 12);

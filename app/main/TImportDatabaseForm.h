@@ -7,6 +7,10 @@
 
 #include <QDialog>
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -15,7 +19,8 @@ class QLineEdit;
 class TImportDatabaseForm : public QDialog {
     Q_OBJECT
   public:
-    explicit TImportDatabaseForm(QWidget* parent = nullptr);
+    // The settings are read from and written to `options`.
+    TImportDatabaseForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
     void accept() override;
 
     // The enabling rule of the first-line box and the contents group.
@@ -32,4 +37,7 @@ class TImportDatabaseForm : public QDialog {
     QCheckBox* SpaceCheckBox = nullptr;
     QCheckBox* DoubleQuotesCheckBox = nullptr;
     QCheckBox* SingleQuotesCheckBox = nullptr;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -246,8 +246,8 @@ void TMainForm::RepairEmptyDataCells(int slot) {
     UpdateMenus();
 }
 
-bool TMainForm::DoExcelImport() {
-    return transfers_->DoExcelImport(false, true, false);
+bool TMainForm::DoExcelImport(int slot) {
+    return transfers_->DoExcelImport(slot, false, true, false);
 }
 
 bool TMainForm::DoExcelCsvToXls(const QString& csv, const QString& workbook) {

@@ -291,7 +291,7 @@ class TMainForm : public QMainWindow,
     int ShowModifiedForm(const tavrel::app::ModifiedDialogText& text) override;
     int ExecAskUseTemp(QDialog& form) override;
     // The runner's workbook conversions around a run.
-    bool DoExcelImport() override;
+    bool DoExcelImport(int slot) override;
     bool DoExcelCsvToXls(const QString& csv, const QString& workbook) override;
     bool NeedsSeparatorConversion() override;
     bool ConvertFileToLocalSeparators(const QString& file) override;

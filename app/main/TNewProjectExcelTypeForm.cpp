@@ -10,7 +10,8 @@
 #include <QVBoxLayout>
 
 TNewProjectExcelTypeForm::TNewProjectExcelTypeForm(const QString& slotName, const QString& fileName,
-                                                   int preselected, QWidget* parent)
+                                                   std::optional<tavrel::app::TransferFileType> preselected,
+                                                   QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("Excel Spreadsheet Format"));
     auto* layout = new QVBoxLayout(this);
@@ -20,25 +21,32 @@ TNewProjectExcelTypeForm::TNewProjectExcelTypeForm(const QString& slotName, cons
     layout->addWidget(FileNameLabel);
     auto* group = new QGroupBox(QStringLiteral("Type"), this);
     auto* groupLayout = new QVBoxLayout(group);
-    HeaderRadio = new QRadioButton(QStringLiteral("Excel Spreadsheet (with Tavrel header)"), group);
-    SimpleRadio = new QRadioButton(QStringLiteral("Simple Excel Spreadsheet (first row column names)"), group);
+    using tavrel::app::TransferFileType;
+    HeaderRadio = new QRadioButton(QString::fromLatin1(FileTypeItemText(TransferFileType::Excel)), group);
+    SimpleRadio =
+        new QRadioButton(QString::fromLatin1(FileTypeItemText(TransferFileType::SimpleExcel)), group);
     groupLayout->addWidget(HeaderRadio);
     groupLayout->addWidget(SimpleRadio);
-    if (preselected == 0)
+    if (preselected == TransferFileType::Excel)
         HeaderRadio->setChecked(true);
-    else if (preselected == 1)
+    else if (preselected == TransferFileType::SimpleExcel)
         SimpleRadio->setChecked(true);
     layout->addWidget(group);
     static constexpr help::Topic helpTopic = help::NewProjectExcelType;
     layout->addLayout(graphs::makeOkCancelHelpRow(*this, helpTopic).layout);
 }
 
-int TNewProjectExcelTypeForm::type() const {
-    return HeaderRadio->isChecked() ? 0 : SimpleRadio->isChecked() ? 1 : -1;
+std::optional<tavrel::app::TransferFileType> TNewProjectExcelTypeForm::type() const {
+    using tavrel::app::TransferFileType;
+    if (HeaderRadio->isChecked())
+        return TransferFileType::Excel;
+    if (SimpleRadio->isChecked())
+        return TransferFileType::SimpleExcel;
+    return std::nullopt;
 }
 
 void TNewProjectExcelTypeForm::done(int result) {
-    if (result == QDialog::Accepted && type() < 0) {
+    if (result == QDialog::Accepted && !type()) {
         platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Please select the spreadsheet type"));
         return;
     }

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QDialog>
+#include "main/core/TransferFileTypes.h"
+
+#include <optional>
 
 class QLabel;
 class QRadioButton;
@@ -11,8 +14,9 @@ class QRadioButton;
 class TNewProjectExcelTypeForm : public QDialog {
     Q_OBJECT
   public:
-    // `preselected`: -1 none, else 0 or 1.
-    TNewProjectExcelTypeForm(const QString& slotName, const QString& fileName, int preselected,
+    // `preselected`: none, or one of the two workbook types.
+    TNewProjectExcelTypeForm(const QString& slotName, const QString& fileName,
+                             std::optional<tavrel::app::TransferFileType> preselected,
                              QWidget* parent = nullptr);
 
     QLabel* MatrixLabel = nullptr;
@@ -20,7 +24,7 @@ class TNewProjectExcelTypeForm : public QDialog {
     QRadioButton* HeaderRadio = nullptr;
     QRadioButton* SimpleRadio = nullptr;
 
-    // 0 with header, 1 simple, -1 none chosen.
-    int type() const;
+    // The workbook type chosen (with header or simple), none before a choice.
+    std::optional<tavrel::app::TransferFileType> type() const;
     void done(int result) override;
 };

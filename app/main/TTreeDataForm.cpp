@@ -30,10 +30,10 @@ QValidator* numericKeys(QObject* parent) {
 
 } // namespace
 
-TTreeDataForm::TTreeDataForm(QWidget* parent) : QDialog(parent) {
+TTreeDataForm::TTreeDataForm(OptionValues& options, QWidget* parent) : QDialog(parent), options_(options) {
     setWindowTitle(QStringLiteral("Tree Data"));
     setObjectName(QStringLiteral("TTreeDataForm"));
-    const OptionValues& ov = optionValues();
+    const OptionValues& ov = options_;
     auto* layout = new QVBoxLayout(this);
     auto* box = new QGroupBox(QStringLiteral("Units For Tree Data"), this);
     auto* boxLayout = new QVBoxLayout(box);
@@ -73,7 +73,7 @@ void TTreeDataForm::accept() {
         TreeCutoffEdit->setFocus();
         return;
     }
-    OptionValues& ov = optionValues();
+    OptionValues& ov = options_;
     ov.TreeDataOptions.TreeDataUnits = static_cast<std::uint16_t>(std::max(0, UnitsRadioGroup->checkedId()));
     ov.TreeDataOptions.QuadratSize = platform::toFileText(QuadratSizeEdit->text().trimmed(), 8);
     ov.TreeDataOptions.ExcludeTrees = ExcludeTreesCheckBox->isChecked() ? 1 : 0;

@@ -5,6 +5,10 @@
 
 #include <QDialog>
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
@@ -12,11 +16,15 @@ class QLineEdit;
 class TTreeDataForm : public QDialog {
     Q_OBJECT
   public:
-    explicit TTreeDataForm(QWidget* parent = nullptr);
+    // The settings are read from and written to `options`.
+    TTreeDataForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
     void accept() override;
 
     QButtonGroup* UnitsRadioGroup = nullptr;
     QLineEdit* QuadratSizeEdit = nullptr;
     QCheckBox* ExcludeTreesCheckBox = nullptr;
     QLineEdit* TreeCutoffEdit = nullptr;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -12,7 +12,7 @@
 
 using namespace tavrel::app;
 
-TTreeMainForm::TTreeMainForm(QWidget* parent) : QDialog(parent) {
+TTreeMainForm::TTreeMainForm(OptionValues& options, QWidget* parent) : QDialog(parent), options_(options) {
     setWindowTitle(QStringLiteral("Main Matrix Tree Data"));
     setObjectName(QStringLiteral("TTreeMainForm"));
     auto* layout = new QVBoxLayout(this);
@@ -25,12 +25,12 @@ TTreeMainForm::TTreeMainForm(QWidget* parent) : QDialog(parent) {
         TreeDataRadioGroup->addButton(b, k);
         boxLayout->addWidget(b);
     }
-    TreeDataRadioGroup->button(optionValues().TreeDataMain == 1 ? 1 : 0)->setChecked(true);
+    TreeDataRadioGroup->button(options_.TreeDataMain == 1 ? 1 : 0)->setChecked(true);
     layout->addWidget(box);
     layout->addLayout(TransferDialogButtons::make(*this, help::ImportCompact));
 }
 
 void TTreeMainForm::accept() {
-    optionValues().TreeDataMain = static_cast<std::uint16_t>(std::max(0, TreeDataRadioGroup->checkedId()));
+    options_.TreeDataMain = static_cast<std::uint16_t>(std::max(0, TreeDataRadioGroup->checkedId()));
     QDialog::accept();
 }

@@ -4,13 +4,21 @@
 
 #include <QDialog>
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QButtonGroup;
 
 class TTreeMainForm : public QDialog {
     Q_OBJECT
   public:
-    explicit TTreeMainForm(QWidget* parent = nullptr);
+    // The settings are read from and written to `options`.
+    TTreeMainForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
     void accept() override;
 
     QButtonGroup* TreeDataRadioGroup = nullptr;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -37,6 +37,7 @@
 #include "workbook/core/MatrixSheetTransfer.h"
 #include "workbook/core/SimpleImport.h"
 #include "workbook/core/Wk1Transfer.h"
+#include "main/core/TransferFileTypes.h"
 #include "workbook/core/WorkbookFileTypes.h"
 #include "workbook/core/WorkbookReader.h"
 #include "workbook/core/WorkbookWriter.h"
@@ -118,14 +119,14 @@ bool readBytes(const QString& path, QByteArray& bytes) {
     return f.error() == QFileDevice::NoError;
 }
 
-// The current slot and its matrix window for an export to the options'
+// Slot `number` and its matrix window for an export to the options'
 // ExportName; null when there is nothing to export, the matrix is still being
 // edited, the target cannot be written or the slot has no matrix window.
-app::TChildParams* exportSource(WorkHost& form, app::TMatrixForm*& window) {
+app::TChildParams* exportSource(WorkHost& form, int number, app::TMatrixForm*& window) {
     QCoreApplication::processEvents();
-    app::TChildParams* slot = app::CurrentSlot();
-    if (!slot)
+    if (number < 0 || number >= app::SlotCount)
         return nullptr;
+    app::TChildParams* slot = &app::SlotRecord(number);
     if (!form.runner().EditedOK(slot->slotNumber) || app::CheckFileWritable(q(app::optionValues().ExportName)))
         return nullptr;
     window = dynamic_cast<app::TMatrixForm*>(slot->window);
@@ -136,14 +137,14 @@ app::TChildParams* exportSource(WorkHost& form, app::TMatrixForm*& window) {
     return slot;
 }
 
-// The current slot for an import from the options' ImportName; null when
-// there is none, its matrix is still being edited (checked with
+// Slot `number` for an import from the options' ImportName; null when
+// there is no such slot, its matrix is still being edited (checked with
 // `checkEditing`) or the file is not there.
-app::TChildParams* importSlot(WorkHost& form, bool checkEditing) {
+app::TChildParams* importSlot(WorkHost& form, int number, bool checkEditing) {
     QCoreApplication::processEvents();
-    app::TChildParams* slot = app::CurrentSlot();
-    if (!slot)
+    if (number < 0 || number >= app::SlotCount)
         return nullptr;
+    app::TChildParams* slot = &app::SlotRecord(number);
     if ((checkEditing && !form.runner().EditedOK(slot->slotNumber)) ||
         !QFileInfo::exists(q(app::optionValues().ImportName)))
         return nullptr;
@@ -264,9 +265,9 @@ int WorkbookTransfers::openImportWorkbook(app::WorkbookReader& reader, const QSt
 
 // ---- Exports ------------------------------------------------------------------
 
-bool WorkbookTransfers::exportSheet(bool simple, bool beep) {
+bool WorkbookTransfers::exportSheet(int slotNumber, bool simple, bool beep) {
     app::TMatrixForm* window = nullptr;
-    app::TChildParams* slot = exportSource(work_, window);
+    app::TChildParams* slot = exportSource(work_, slotNumber, window);
     if (!slot)
         return false;
     app::OptionValues& ov = app::optionValues();
@@ -312,12 +313,12 @@ bool WorkbookTransfers::exportSheet(bool simple, bool beep) {
     return true;
 }
 
-bool WorkbookTransfers::DoExcelExport(bool beep) {
-    return exportSheet(false, beep);
+bool WorkbookTransfers::DoExcelExport(int slot, bool beep) {
+    return exportSheet(slot, false, beep);
 }
 
-bool WorkbookTransfers::DoExcelSimpleExport(bool beep) {
-    return exportSheet(true, beep);
+bool WorkbookTransfers::DoExcelSimpleExport(int slot, bool beep) {
+    return exportSheet(slot, true, beep);
 }
 
 bool WorkbookTransfers::convertCategoricalForWk1(app::TChildParams& slot, std::string& keptPath) {
@@ -372,9 +373,9 @@ bool WorkbookTransfers::convertCategoricalForWk1(app::TChildParams& slot, std::s
     return true;
 }
 
-bool WorkbookTransfers::DoWk1Export() {
+bool WorkbookTransfers::DoWk1Export(int slotNumber) {
     app::TMatrixForm* window = nullptr;
-    app::TChildParams* slot = exportSource(work_, window);
+    app::TChildParams* slot = exportSource(work_, slotNumber, window);
     if (!slot)
         return false;
     const app::OptionValues& ov = app::optionValues();
@@ -451,8 +452,8 @@ bool WorkbookTransfers::DoWk1Export() {
 
 // ---- Imports ------------------------------------------------------------------
 
-bool WorkbookTransfers::DoExcelImport(bool checkEditing, bool writeLog, bool beep) {
-    app::TChildParams* slot = importSlot(work_, checkEditing);
+bool WorkbookTransfers::DoExcelImport(int slotNumber, bool checkEditing, bool writeLog, bool beep) {
+    app::TChildParams* slot = importSlot(work_, slotNumber, checkEditing);
     if (!slot)
         return false;
     const app::OptionValues& ov = app::optionValues();
@@ -484,8 +485,8 @@ bool WorkbookTransfers::DoExcelImport(bool checkEditing, bool writeLog, bool bee
                                                                 "column names)?"),
                                       QString(), platform::Yes | platform::No) != platform::Yes)
             return false;
-        app::optionValues().FileType = 7;
-        return simpleSheetImport(sheet, name, writeLog, beep);
+        app::optionValues().FileType = app::StoredFileType(app::TransferFileType::SimpleExcel);
+        return simpleSheetImport(*slot, sheet, name, writeLog, beep);
     }
     if (!CheckMatrixSize(sheet.lastRow() - 3, sheet.lastColumn()))
         return false;
@@ -505,7 +506,7 @@ bool WorkbookTransfers::DoExcelImport(bool checkEditing, bool writeLog, bool bee
     notes.names = &names;
     const std::string rowEntity(app::TrimmedPiece(sheet.text(0, 1)));
     const std::string columnEntity(app::TrimmedPiece(sheet.text(1, 1)));
-    if (!reviewImport(name, notes, ImportedLists{rowNames, columnNames, rowEntity, columnEntity})) {
+    if (!reviewImport(*slot, name, notes, ImportedLists{rowNames, columnNames, rowEntity, columnEntity})) {
         QFile::remove(tempMatrixPath(slot->slotNumber));
         return false;
     }
@@ -515,11 +516,11 @@ bool WorkbookTransfers::DoExcelImport(bool checkEditing, bool writeLog, bool bee
     return true;
 }
 
-bool WorkbookTransfers::DoWk1Import(bool writeLog, bool beep) {
+bool WorkbookTransfers::DoWk1Import(int slotNumber, bool writeLog, bool beep) {
     QCoreApplication::processEvents();
-    app::TChildParams* slot = app::CurrentSlot();
-    if (!slot)
+    if (slotNumber < 0 || slotNumber >= app::SlotCount)
         return false;
+    app::TChildParams* slot = &app::SlotRecord(slotNumber);
     const app::OptionValues& ov = app::optionValues();
     const QString source = q(ov.ImportName);
     if (!work_.runner().EditedOK(slot->slotNumber))
@@ -570,7 +571,8 @@ bool WorkbookTransfers::RefuseNonText(const QString& path) {
     return true;
 }
 
-bool WorkbookTransfers::reviewImport(const QString& name, const app::ImportNotes& notes, const ImportedLists& lists) {
+bool WorkbookTransfers::reviewImport(const app::TChildParams& slot, const QString& name,
+                                     const app::ImportNotes& notes, const ImportedLists& lists) {
     // A batch that plays asks nothing and shows no window.
     if (app::BatchPlaying())
         return true;
@@ -579,8 +581,7 @@ bool WorkbookTransfers::reviewImport(const QString& name, const app::ImportNotes
         platform::ui().messageBox(MsgKind::Information, QString::fromUtf8(text.c_str()));
     // Names that are still equal (in the file already) are listed as the
     // duplicate-name check lists them; Cancel there stops the import.
-    const app::TChildParams* slot = app::CurrentSlot();
-    const std::string slotName = slot ? slot->name : std::string();
+    const std::string& slotName = slot.name;
     struct Search {
         const std::vector<std::string>* names;
         const std::string* entity;
@@ -616,8 +617,8 @@ bool WorkbookTransfers::reviewImport(const QString& name, const app::ImportNotes
     return true;
 }
 
-bool WorkbookTransfers::DoCSVSimpleImport() {
-    app::TChildParams* slot = importSlot(work_, true);
+bool WorkbookTransfers::DoCSVSimpleImport(int slotNumber) {
+    app::TChildParams* slot = importSlot(work_, slotNumber, true);
     if (!slot)
         return false;
     const app::OptionValues& ov = app::optionValues();
@@ -707,7 +708,7 @@ bool WorkbookTransfers::DoCSVSimpleImport() {
     if (!written)
         return false;
     ImportedLists lists{plan.rowNames, plan.columnNames, plan.rowsName, plan.colsName};
-    if (!reviewImport(name, notes, lists)) {
+    if (!reviewImport(*slot, name, notes, lists)) {
         QFile::remove(tempMatrixPath(slot->slotNumber));
         return false;
     }
@@ -716,8 +717,8 @@ bool WorkbookTransfers::DoCSVSimpleImport() {
     return true;
 }
 
-bool WorkbookTransfers::DoExcelSimpleImport(bool writeLog, bool beep) {
-    app::TChildParams* slot = importSlot(work_, true);
+bool WorkbookTransfers::DoExcelSimpleImport(int slotNumber, bool writeLog, bool beep) {
+    app::TChildParams* slot = importSlot(work_, slotNumber, true);
     if (!slot)
         return false;
     const app::OptionValues& ov = app::optionValues();
@@ -734,13 +735,12 @@ bool WorkbookTransfers::DoExcelSimpleImport(bool writeLog, bool beep) {
         reportUnreadable(name, reader.error());
         return false;
     }
-    return simpleSheetImport(sheet, name, writeLog, beep);
+    return simpleSheetImport(*slot, sheet, name, writeLog, beep);
 }
 
-bool WorkbookTransfers::simpleSheetImport(app::SheetGrid& sheet, const QString& name, bool writeLog, bool beep) {
-    app::TChildParams* slot = app::CurrentSlot();
-    if (!slot)
-        return false;
+bool WorkbookTransfers::simpleSheetImport(app::TChildParams& slotRecord, app::SheetGrid& sheet,
+                                          const QString& name, bool writeLog, bool beep) {
+    app::TChildParams* slot = &slotRecord;
     std::vector<std::string> lines = app::SheetLines(sheet);
     const std::int64_t lastColumn = sheet.lastColumn();
     const std::unordered_map<std::string, std::string> lossy = sheet.lossyTexts();
@@ -809,7 +809,8 @@ bool WorkbookTransfers::simpleSheetImport(app::SheetGrid& sheet, const QString& 
         return false;
     app::ImportNotes notes;
     notes.names = &names;
-    if (!reviewImport(name, notes, ImportedLists{plan.rowNames, plan.columnNames, plan.rowsName, plan.colsName})) {
+    if (!reviewImport(*slot, name, notes,
+                      ImportedLists{plan.rowNames, plan.columnNames, plan.rowsName, plan.colsName})) {
         QFile::remove(tempMatrixPath(slot->slotNumber));
         return false;
     }

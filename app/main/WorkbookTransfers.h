@@ -33,13 +33,15 @@ class WorkbookTransfers {
         : work_(hosts.get<WorkHost>()), program_(hosts.get<ProgramSettingsHost>()),
           windows_(hosts.get<WindowHost>()), host_(hosts.get<RunnerHost>()) {}
 
-    bool DoExcelExport(bool beep);
-    bool DoExcelSimpleExport(bool beep);
-    bool DoExcelImport(bool checkEditing, bool writeLog, bool beep);
-    bool DoExcelSimpleImport(bool writeLog, bool beep);
-    bool DoWk1Export();
-    bool DoWk1Import(bool writeLog, bool beep);
-    bool DoCSVSimpleImport();
+    // Each transfer is of matrix slot `slot` (main, second or traits);
+    // the file is the options' ImportName or ExportName.
+    bool DoExcelExport(int slot, bool beep);
+    bool DoExcelSimpleExport(int slot, bool beep);
+    bool DoExcelImport(int slot, bool checkEditing, bool writeLog, bool beep);
+    bool DoExcelSimpleImport(int slot, bool writeLog, bool beep);
+    bool DoWk1Export(int slot);
+    bool DoWk1Import(int slot, bool writeLog, bool beep);
+    bool DoCSVSimpleImport(int slot);
     bool DoExcelCsvToXls(const QString& csv, const QString& workbook);
     bool DoExcelXlsToCsv(const QString& workbook, const QString& csv);
 
@@ -69,10 +71,12 @@ class WorkbookTransfers {
     // completed: the message of what the import changed or left out, then
     // the duplicate-name check's list of names still equal. False when the
     // user stops the import at the list.
-    bool reviewImport(const QString& name, const tavrel::app::ImportNotes& notes, const ImportedLists& lists);
-    // The simple import of a sheet already read.
-    bool simpleSheetImport(tavrel::app::SheetGrid& sheet, const QString& name, bool writeLog, bool beep);
-    bool exportSheet(bool simple, bool beep);
+    bool reviewImport(const tavrel::app::TChildParams& slot, const QString& name,
+                      const tavrel::app::ImportNotes& notes, const ImportedLists& lists);
+    // The simple import of a sheet already read into `slot`.
+    bool simpleSheetImport(tavrel::app::TChildParams& slot, tavrel::app::SheetGrid& sheet,
+                           const QString& name, bool writeLog, bool beep);
+    bool exportSheet(int slot, bool simple, bool beep);
     // Turns the slot's categorical columns into numbers with the
     // data-modification module and opens the result in the slot, keeping
     // the slot's own path in `keptPath` (left empty until the slot moved).

@@ -845,7 +845,7 @@ TEST_F(BatchPlayback, ARecordedWorkbookImportReplaysItsSheet) {
     open(app::MainSlot, userFiles() / "Community.qel");
     modalAnswer = [&, inner = modalAnswer](QDialog& dialog) {
         if (auto* types = qobject_cast<TFileTypeForm*>(&dialog)) {
-            types->setFileType(6); // Excel Spreadsheet (with Tavrel header)
+            types->setFileType(app::TransferFileType::Excel);
             return static_cast<int>(QDialog::Accepted);
         }
         if (auto* properties = qobject_cast<TBatchPropertiesForm*>(&dialog)) {

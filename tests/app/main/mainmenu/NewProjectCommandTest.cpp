@@ -136,7 +136,7 @@ TEST_F(NewProjectCommandTest, ImportsAWorkbookIntoAWorkMatrix) {
     const fs::path book = userFiles() / "Field.xlsx";
     modalAnswer = [](QDialog& dialog) {
         if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog)) {
-            types->setFileType(6);
+            types->setFileType(app::TransferFileType::Excel);
             return int(QDialog::Accepted);
         }
         return 0;
@@ -163,7 +163,7 @@ TEST_F(NewProjectCommandTest, ImportsAWorkbookIntoAWorkMatrix) {
         if (auto* ask = dynamic_cast<TNewProjectExcelTypeForm*>(&dialog)) {
             ++typeQuestions;
             EXPECT_EQ(ask->MatrixLabel->text(), QStringLiteral("Second Matrix"));
-            EXPECT_EQ(ask->type(), -1);
+            EXPECT_EQ(ask->type(), std::nullopt);
             ask->done(QDialog::Accepted);
             EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Please select the spreadsheet type"));
             ask->HeaderRadio->setChecked(true);

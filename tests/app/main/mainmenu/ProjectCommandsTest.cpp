@@ -306,7 +306,7 @@ TEST_F(ProjectCommandsTest, AnOlderProjectImportsItsWorksheets) {
     const fs::path wk1 = userFiles() / "Old.wk1";
     modalAnswer = [](QDialog& dialog) {
         if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog)) {
-            types->setFileType(0);
+            types->setFileType(app::TransferFileType::Wk1);
             return int(QDialog::Accepted);
         }
         if (dialog.windowTitle() == QStringLiteral("Results File Not Saved"))

@@ -113,9 +113,8 @@ TEST_F(DataConvertTransferTest, CsvImportUnderGermanLocaleLeavesTheUsersFileUnto
     const std::string original = "2;Plot;\r\n2;Species;\r\n;Q;Q\r\n;-5;+sp\r\nA1;1,5;0\r\nA2;0;2,25\r\n";
     testsupport::writeFileBytes(csv, original);
     start();
-    app::optionValues().MatrixOption = app::MainSlot;
     fakeUi.fileAnswers.push_back(QString::fromStdString(csv.string()));
-    ASSERT_TRUE(DataConvertTransfer::Run(*form, 4, true));
+    ASSERT_TRUE(DataConvertTransfer::Run(*form, app::MainSlot, app::TransferFileType::Csv, true));
     settle();
 
     EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
@@ -146,10 +145,9 @@ TEST_F(DataConvertTransferTest, CsvExportUnderGermanLocaleIsWrittenInTheLocalesS
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     start();
     open(app::MainSlot, matrix);
-    app::optionValues().MatrixOption = app::MainSlot;
     const fs::path out = userFiles() / "Plots.csv";
     fakeUi.fileAnswers.push_back(QString::fromStdString(out.string()));
-    ASSERT_TRUE(DataConvertTransfer::Run(*form, 4, false));
+    ASSERT_TRUE(DataConvertTransfer::Run(*form, app::MainSlot, app::TransferFileType::Csv, false));
     settle();
     EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
     const std::string text = bytes(out);
@@ -166,14 +164,13 @@ TEST_F(DataConvertTransferTest, TreeListDialogsComeInOrder) {
     testsupport::writeFileBytes(species, "1 ACRU Acer rubrum\r\n2 PIST Pinus strobus\r\n");
     start();
     app::OptionValues& ov = app::optionValues();
-    ov.MatrixOption = app::MainSlot;
     ov.ImportOptions.ImportDataType = 0;
     ov.ImportOptions.ImportRowName = "Plot";
     ov.ImportOptions.ImportColName = "Species";
     ov.TreeDataOptions.QuadratSize = "0.04";
     shownModals.clear();
     fakeUi.fileAnswers = {QString::fromStdString(data.string()), QString::fromStdString(species.string())};
-    ASSERT_TRUE(DataConvertTransfer::Run(*form, 1, true));
+    ASSERT_TRUE(DataConvertTransfer::Run(*form, app::MainSlot, app::TransferFileType::Compact, true));
     settle();
     ASSERT_GE(shownModals.size(), 3);
     EXPECT_EQ(shownModals.mid(0, 3),
@@ -186,7 +183,7 @@ TEST_F(DataConvertTransferTest, TreeListDialogsComeInOrder) {
     testsupport::writeFileBytes(data, "P1\r\n1 20 2 30 /\r\n");
     shownModals.clear();
     fakeUi.fileAnswers = {QString::fromStdString(data.string()), QString::fromStdString(species.string())};
-    ASSERT_TRUE(DataConvertTransfer::Run(*form, 1, true));
+    ASSERT_TRUE(DataConvertTransfer::Run(*form, app::MainSlot, app::TransferFileType::Compact, true));
     settle();
     ASSERT_FALSE(shownModals.isEmpty());
     EXPECT_EQ(shownModals.front(), "Compact Format Setup");
@@ -197,11 +194,10 @@ TEST_F(DataConvertTransferTest, ImportFileAndSpeciesFileCanNotBeTheSame) {
     const fs::path data = userFiles() / "both.txt";
     testsupport::writeFileBytes(data, "P1\r\n1 2 /\r\n");
     start();
-    app::optionValues().MatrixOption = app::MainSlot;
     shownModals.clear();
     fakeUi.messages.clear();
     fakeUi.fileAnswers = {QString::fromStdString(data.string()), QString::fromStdString(data.string())};
-    EXPECT_FALSE(DataConvertTransfer::Run(*form, 1, true));
+    EXPECT_FALSE(DataConvertTransfer::Run(*form, app::MainSlot, app::TransferFileType::Compact, true));
     EXPECT_EQ(fakeUi.lastMessage(),
               QStringLiteral("Import file and species file can not be the same\n\n") +
                   QString::fromStdString(data.string()));
@@ -216,14 +212,13 @@ TEST_F(DataConvertTransferTest, CondensedExportChecksNameLengthsFirstAndRoundTri
     writeNumbers(longNames, {"NineChars", "B"}, {"S1", "S2"}, {{1, 0}, {0, 2}});
     start();
     open(app::MainSlot, longNames);
-    app::optionValues().MatrixOption = app::MainSlot;
     fakeUi.fileCaptions.clear();
     modalAnswer = [](QDialog& dialog) {
         dialog.reject();
         return dialog.result();
     };
     fakeUi.buttonAnswers = {platform::No, platform::Cancel};
-    EXPECT_FALSE(DataConvertTransfer::Run(*form, 2, false));
+    EXPECT_FALSE(DataConvertTransfer::Run(*form, app::MainSlot, app::TransferFileType::Condensed, false));
     EXPECT_TRUE(fakeUi.fileCaptions.isEmpty());
 
     const fs::path shortNames = userFiles() / "Short.qel";
@@ -242,13 +237,12 @@ TEST_F(DataConvertTransferTest, CondensedExportChecksNameLengthsFirstAndRoundTri
     open(app::MainSlot, shortNames);
     const fs::path out = userFiles() / "deco.txt";
     fakeUi.fileAnswers = {QString::fromStdString(out.string())};
-    ASSERT_TRUE(DataConvertTransfer::Run(*form, 2, false));
+    ASSERT_TRUE(DataConvertTransfer::Run(*form, app::MainSlot, app::TransferFileType::Condensed, false));
     settle();
     ASSERT_TRUE(fs::exists(out)) << bytes(work() / "TAVREL.ERR");
 
-    app::optionValues().MatrixOption = app::SecondSlot;
     fakeUi.fileAnswers = {QString::fromStdString(out.string())};
-    ASSERT_TRUE(DataConvertTransfer::Run(*form, 2, true));
+    ASSERT_TRUE(DataConvertTransfer::Run(*form, app::SecondSlot, app::TransferFileType::Condensed, true));
     settle();
     std::string listing;
     for (const auto& e : fs::directory_iterator(work()))
@@ -275,7 +269,7 @@ TEST_F(DataConvertTransferTest, CsvExportAndImportThroughTheFileMenus) {
     int fileType = 4;
     modalAnswer = [&fileType](QDialog& dialog) {
         if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog))
-            types->setFileType(fileType);
+            types->setFileType(app::FileTypeOfStored(fileType));
         if (dynamic_cast<TModifiedForm*>(&dialog))
             return 7; // the last transfer's report need not be kept
         dialog.accept();
@@ -383,7 +377,7 @@ TEST_F(DataConvertTransferTest, NamesCutByTheModuleAreListedInAMessageWhenTheImp
     start();
     modalAnswer = [](QDialog& dialog) {
         if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog))
-            types->setFileType(4);
+            types->setFileType(app::TransferFileType::Csv);
         dialog.accept();
         return dialog.result();
     };

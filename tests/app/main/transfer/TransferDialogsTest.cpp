@@ -7,6 +7,7 @@
 #include "main/TExportDatabaseForm.h"
 #include "main/TImportDataTypeForm.h"
 #include "main/TImportDatabaseForm.h"
+#include "main/TTreeMainForm.h"
 #include "main/TTreeDataForm.h"
 
 #include "FakeUi.h"
@@ -35,7 +36,7 @@ TEST_F(TransferDialogs, ListImportContentsGroupFollowsMethodAndFirstLine) {
     app::optionValues().DatabaseImportOptions.ImpDbsMethod = 0;
     app::optionValues().DatabaseImportOptions.ImpDbsFirstLine = 1;
     app::optionValues().DatabaseImportOptions.ImpDbsRows = "";
-    TImportDatabaseForm f;
+    TImportDatabaseForm f(app::optionValues());
     EXPECT_TRUE(f.FirstLineCheckBox->isEnabled());
     EXPECT_FALSE(f.ContentsGroup->isEnabled());
     // Blank names pass while the group is disabled.
@@ -66,7 +67,7 @@ TEST_F(TransferDialogs, ListImportContentsGroupFollowsMethodAndFirstLine) {
 
 TEST_F(TransferDialogs, ExportDialogFormsAndTheNumbersRule) {
     app::optionValues().DatabaseExportOptions.ExpSingleLine = 1;
-    TExportDatabaseForm compact(true);
+    TExportDatabaseForm compact(app::optionValues(), true);
     EXPECT_EQ(compact.windowTitle(), "Compact Data Format");
     EXPECT_TRUE(compact.DelimiterRadioGroup->isHidden());
     EXPECT_TRUE(compact.QuotedStringsCheckBox->isHidden());
@@ -76,7 +77,7 @@ TEST_F(TransferDialogs, ExportDialogFormsAndTheNumbersRule) {
     compact.SingleLineCheckBox->click();
     EXPECT_TRUE(compact.NumbersRadioGroup->isEnabled());
 
-    TExportDatabaseForm list(false);
+    TExportDatabaseForm list(app::optionValues(), false);
     EXPECT_EQ(list.windowTitle(), "List (Database) Format");
     EXPECT_TRUE(list.SingleLineCheckBox->isHidden());
     EXPECT_FALSE(list.DelimiterRadioGroup->isHidden());
@@ -89,7 +90,7 @@ TEST_F(TransferDialogs, ExportDialogFormsAndTheNumbersRule) {
 
 TEST_F(TransferDialogs, TreeAndCompactChecksKeepTheDialogOpen) {
     app::optionValues().TreeDataOptions.QuadratSize = "";
-    TTreeDataForm trees;
+    TTreeDataForm trees(app::optionValues());
     trees.accept();
     EXPECT_NE(trees.result(), QDialog::Accepted);
     trees.QuadratSizeEdit->setText("0.04");
@@ -105,10 +106,48 @@ TEST_F(TransferDialogs, TreeAndCompactChecksKeepTheDialogOpen) {
 
     app::optionValues().ImportOptions.ImportRowName = "Plot";
     app::optionValues().ImportOptions.ImportColName = "";
-    TImportDataTypeForm setup;
+    TImportDataTypeForm setup(app::optionValues());
     setup.accept();
     EXPECT_NE(setup.result(), QDialog::Accepted);
     EXPECT_EQ(fakeUi.lastMessage(), "Entry is blank");
+}
+
+// Each transfer dialog shows and keeps the option values it is given, not
+// those of the session it runs in.
+TEST_F(TransferDialogs, TheDialogsReadAndWriteTheOptionValuesTheyAreGiven) {
+    app::OptionValues& current = app::optionValues();
+    current.ImportOptions.ImportRowName = "Plot";
+    current.ImportOptions.ImportColName = "Species";
+    current.ImportOptions.ImportDataType = 1;
+    current.TreeDataMain = 0;
+    current.DatabaseExportOptions.ExpDbsOmitZeros = 0;
+    const app::OptionValues before = current;
+
+    app::OptionValues own = current;
+    own.ImportOptions.ImportRowName = "Stand";
+    own.ImportOptions.ImportDataType = 2;
+    TImportDataTypeForm setup(own);
+    EXPECT_EQ(setup.RowNameEdit->text(), QStringLiteral("Stand"));
+    EXPECT_TRUE(setup.DataTypeGroup->button(2)->isChecked());
+    setup.ColNameEdit->setText(QStringLiteral("Lichens"));
+    setup.DataTypeGroup->button(0)->setChecked(true);
+    setup.accept();
+    ASSERT_EQ(setup.result(), QDialog::Accepted);
+    EXPECT_EQ(own.ImportOptions.ImportColName, "Lichens");
+    EXPECT_EQ(own.ImportOptions.ImportDataType, 0);
+
+    TTreeMainForm treeMain(own);
+    treeMain.TreeDataRadioGroup->button(1)->setChecked(true);
+    treeMain.accept();
+    EXPECT_EQ(own.TreeDataMain, 1);
+
+    TExportDatabaseForm list(own, false);
+    list.OmitZerosCheckBox->setChecked(true);
+    list.accept();
+    ASSERT_EQ(list.result(), QDialog::Accepted);
+    EXPECT_EQ(own.DatabaseExportOptions.ExpDbsOmitZeros, 1);
+
+    EXPECT_TRUE(app::optionValues() == before);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "main/TExcelSimpleFormatForm.h"
 #include "main/TFileTypeForm.h"
 #include "main/TModifiedForm.h"
+#include "main/core/ImportedSourceFiles.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
@@ -90,8 +91,8 @@ class TransferCommandsTest : public MainFormFixture {
     // import's names, and Yes to the offered matrix.
     int answer(QDialog& dialog) {
         if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog)) {
-            preselected << types->fileType();
-            types->setFileType(fileType);
+            preselected << app::StoredFileType(types->fileType());
+            types->setFileType(app::FileTypeOfStored(fileType));
             return QDialog::Accepted;
         }
         if (auto* csv = dynamic_cast<TCSVSimpleFormatForm*>(&dialog)) {
@@ -252,6 +253,64 @@ TEST_F(TransferCommandsTest, AnExportTypedAsXlsIsWrittenAsXlsx) {
     fakeUi.fileAnswers.push_back(qs(userFiles() / "x.xlsx"));
     trigger("ImportMain");
     EXPECT_EQ(windowCells(app::MainSlot), original);
+}
+
+// The slot named in the menu is the slot a transfer reads or writes, not
+// the matrix that was current before the command: File > Export > Second
+// Matrix writes the second matrix's cells, and File > Import > Second Matrix
+// brings a workbook into the second slot (through TEMP2.QEL) and leaves the
+// main matrix alone.
+TEST_F(TransferCommandsTest, TheSlotChosenInTheMenuIsTheSlotTransferred) {
+    app::QelMemoryMatrix birds(2, 1);
+    birds.rowEntity = "Sites";
+    birds.columnEntity = "Birds";
+    birds.columnNames = {"Wren"};
+    birds.columnTypes = {"Q"};
+    birds.rowNames = {"S1", "S2"};
+    birds.at(0, 0).setNumber(7);
+    birds.at(1, 0).setNumber(8);
+    QuietProgress progress;
+    ASSERT_TRUE(app::QelMatrixWriter::write(userFiles() / "Sites.qel", birds, progress).ok());
+    start();
+    fakeUi.fileAnswers.push_back(qs(userFiles() / "Sites.qel"));
+    trigger("OpenSecond");
+    openMain(userFiles() / "Plots.qel");
+    const auto plots = windowCells(app::MainSlot);
+    const auto sites = windowCells(app::SecondSlot);
+    ASSERT_EQ(sites.size(), 6u);
+    ASSERT_EQ(app::CurrentSlot(), &app::SlotRecord(app::MainSlot));
+    fileType = 6;
+
+    // File > Export > Second Matrix while the main matrix is current.
+    const fs::path sitesBook = userFiles() / "Sites export.xlsx";
+    fakeUi.fileAnswers.push_back(qs(sitesBook));
+    trigger("ExportSecond");
+    ASSERT_TRUE(fs::exists(sitesBook)) << fakeUi.lastMessage().toStdString();
+    app::XlsxReader reader;
+    app::SheetGrid sheet;
+    ASSERT_TRUE(reader.openFile(sitesBook.string()) && reader.readSheet(0, sheet));
+    EXPECT_EQ(sheet.lastRow(), 5); // A1:B6, the header rows and two sites
+    EXPECT_EQ(sheet.lastColumn(), 1);
+    EXPECT_EQ(sheet.text(3, 1), "Wren"); // the column-names row
+    EXPECT_EQ(sheet.text(5, 0), "S2");
+    EXPECT_EQ(app::SlotRecord(app::SecondSlot).path, (userFiles() / "Sites.qel").string());
+
+    // The main matrix as a workbook, then File > Import > Second Matrix of it.
+    const fs::path plotsBook = userFiles() / "Plots export.xlsx";
+    fakeUi.fileAnswers.push_back(qs(plotsBook));
+    trigger("ExportMain");
+    ASSERT_TRUE(fs::exists(plotsBook)) << fakeUi.lastMessage().toStdString();
+    app::CurrentSlot() = &app::SlotRecord(app::MainSlot);
+    app::optionValues().MatrixOption = app::MainSlot;
+    fakeUi.fileAnswers.push_back(qs(plotsBook));
+    trigger("ImportSecond");
+    EXPECT_TRUE(fs::exists(work() / "TEMP2.QEL"));
+    EXPECT_FALSE(fs::exists(work() / "TEMP.QEL"));
+    EXPECT_EQ(app::SlotRecord(app::SecondSlot).path, (work() / "WORK2.QEL").string());
+    EXPECT_EQ(windowCells(app::SecondSlot), plots);
+    EXPECT_EQ(app::ImportedSourceFiles()[app::SecondSlot], plotsBook.string());
+    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, (userFiles() / "Plots.qel").string());
+    EXPECT_EQ(windowCells(app::MainSlot), plots);
 }
 
 // The species file of a compact import is remembered with the other file

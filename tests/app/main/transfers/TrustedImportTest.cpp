@@ -81,7 +81,7 @@ class TrustedImportTest : public MainFormFixture {
     int answer(QDialog& dialog) {
         modals << QString::fromLatin1(dialog.metaObject()->className());
         if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog)) {
-            types->setFileType(fileType);
+            types->setFileType(app::FileTypeOfStored(fileType));
             return QDialog::Accepted;
         }
         if (auto* csv = dynamic_cast<TCSVSimpleFormatForm*>(&dialog)) {
