@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <thread>
 
@@ -933,7 +934,12 @@ void LevelEvaluator::rankValues(float* values, PairRow* slots, std::int32_t coun
                          (_mm_movemask_ps(_mm_cmplt_ps(_mm_load_ps(t + 4), x)) << 4) |
                          (_mm_movemask_ps(_mm_cmplt_ps(_mm_load_ps(t + 8), x)) << 8) |
                          (_mm_movemask_ps(_mm_cmplt_ps(_mm_load_ps(t + 12), x)) << 12);
-        return static_cast<std::int32_t>(__builtin_popcount(static_cast<unsigned>(mask)));
+        // The set bits of 16, counted without a library call.
+        unsigned bits = static_cast<unsigned>(mask);
+        bits = bits - ((bits >> 1) & 0x5555u);
+        bits = (bits & 0x3333u) + ((bits >> 2) & 0x3333u);
+        bits = (bits + (bits >> 4)) & 0x0F0Fu;
+        return static_cast<std::int32_t>((bits + (bits >> 8)) & 0x1Fu);
 #else
         std::int32_t n = 0;
         for (int i = 0; i < 16; ++i)
@@ -976,13 +982,18 @@ void LevelEvaluator::rankValues(float* values, PairRow* slots, std::int32_t coun
         for (std::int32_t p = chunkStart(c), e = chunkStart(c + 1); p < e; ++p)
             setSlotPosition(slots[to[bucketOf(values[p])]++], p);
     });
-    // A bucket is sorted in a copy of its (value, position) pairs unless it
-    // is much larger than the sample let expect.
+    // A bucket is sorted as a copy of 64-bit keys, the value's order above
+    // its position, unless it is much larger than the sample let expect.
     const std::int32_t copyLimit = std::max<std::int32_t>(4096, 16 * (count / (Wanted + 1)));
-    std::vector<std::vector<std::pair<float, std::int32_t>>> scratch(
-        static_cast<std::size_t>(std::max<std::int32_t>(1, threads())));
-    auto before = [](const std::pair<float, std::int32_t>& a, const std::pair<float, std::int32_t>& b) {
-        return a.first < b.first || (!(b.first < a.first) && a.second < b.second);
+    std::vector<std::vector<std::uint64_t>> scratch(static_cast<std::size_t>(std::max<std::int32_t>(1, threads())));
+    auto key = [](float v, std::int32_t p) {
+        // -0 becomes +0 (they are equal); then the bits of a negative value
+        // all flipped, of any other the sign bit set, ascend as the values.
+        const float z = v + 0.0f;
+        std::uint32_t bits;
+        std::memcpy(&bits, &z, sizeof bits);
+        bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+        return (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint32_t>(p);
     };
     forEach(cuts + 1, [&](std::int32_t i, int worker) {
         const std::int32_t from = bucketStart[static_cast<std::size_t>(2 * i)];
@@ -1000,11 +1011,11 @@ void LevelEvaluator::rankValues(float* values, PairRow* slots, std::int32_t coun
         keyed.clear();
         for (std::int32_t k = from; k < to; ++k) {
             const std::int32_t p = slotPosition(slots[k]);
-            keyed.emplace_back(values[p], p);
+            keyed.push_back(key(values[p], p));
         }
-        std::sort(keyed.begin(), keyed.end(), before);
+        std::sort(keyed.begin(), keyed.end());
         for (std::int32_t k = from; k < to; ++k)
-            setSlotPosition(slots[k], keyed[static_cast<std::size_t>(k - from)].second);
+            setSlotPosition(slots[k], static_cast<std::int32_t>(keyed[static_cast<std::size_t>(k - from)] & 0xFFFFFFFFu));
     });
     scratch.clear();
     scratch.shrink_to_fit();
