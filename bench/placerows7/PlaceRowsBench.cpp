@@ -3,13 +3,17 @@
 // files, the gauge unbound:
 //   - 20 and 100 new rows, one axis at a time (51 trials per row and axis);
 //   - new rows by simultaneous axes (27,051 trials per row), per row;
-// each on all cores and on the calling thread alone.
+// each on all cores and on the calling thread alone; and the ranking of
+// the calibration dissimilarities alone (the 499,500 Bray-Curtis values of
+// 1,000 rows of counts, sorted in place with their positions) on 8 threads
+// and on one.
 #include "EngineBenchFolder.h"
 #include "OptionsFileBuilder.h"
 
 #include "calc/EntryFrame.h"
 #include "calc/GraphFile.h"
 #include "calc/SheetWriter.h"
+#include "placerows7/GridSearch.h"
 #include "placerows7/PlaceRowsRun.h"
 
 #include <benchmark/benchmark.h>
@@ -94,7 +98,43 @@ void placeRows(benchmark::State& state, int method) {
 void BM_OneAxisAtATime(benchmark::State& state) { placeRows(state, 2); }
 void BM_SimultaneousAxes(benchmark::State& state) { placeRows(state, 1); }
 
+void BM_RankCalibrationPairs(benchmark::State& state) {
+    const int n = 1000, m = 40;
+    Lcg rng{7};
+    std::vector<float> counts(static_cast<std::size_t>(n) * m);
+    for (float& c : counts) {
+        const float u = rng.next();
+        c = u < 0.6f ? 0.0f : std::floor(u * u * 30.0f);
+    }
+    std::vector<float> dissim;
+    dissim.reserve(static_cast<std::size_t>(n) * (n - 1) / 2);
+    for (int i = 1; i < n; ++i)
+        for (int j = 0; j < i; ++j) {
+            double diff = 0.0, sum = 0.0;
+            for (int k = 0; k < m; ++k) {
+                const double a = counts[static_cast<std::size_t>(i) * m + k], b = counts[static_cast<std::size_t>(j) * m + k];
+                diff += std::fabs(a - b);
+                sum += a + b;
+            }
+            dissim.push_back(sum > 0.0 ? static_cast<float>(diff / sum) : 0.0f);
+        }
+    const auto count = static_cast<std::int32_t>(dissim.size());
+    placerows::LevelEvaluator pool(static_cast<std::int32_t>(state.range(0)));
+    std::vector<float> values(dissim.size());
+    std::vector<placerows::PairRow> slots(dissim.size());
+    for (auto _ : state) {
+        state.PauseTiming();
+        values = dissim;
+        state.ResumeTiming();
+        pool.rankValues(values.data(), slots.data(), count);
+        benchmark::DoNotOptimize(values.data());
+        benchmark::DoNotOptimize(slots.data());
+    }
+    state.counters["values"] = count;
+}
+
 } // namespace
 
+BENCHMARK(BM_RankCalibrationPairs)->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_OneAxisAtATime)->Args({20, 0})->Args({100, 0})->Args({100, 1})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_SimultaneousAxes)->Args({1, 0})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

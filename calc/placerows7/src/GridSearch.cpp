@@ -5,9 +5,11 @@
 #include "rankscaling7/ScalingKernel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <thread>
 
@@ -879,6 +881,200 @@ void LevelEvaluator::orderRuns(PairRow* pairs, std::int32_t count, const std::ui
         orderRunsByDistance(pairs, starts[static_cast<std::size_t>(i)], starts[static_cast<std::size_t>(i) + 1], count,
                             runStarts, scores, ld, axes, kk);
     });
+}
+
+// A bucket sort in four passes, each shared out among the threads:
+// 1. each chunk of positions counts its values per bucket (the buckets are
+//    cut at splitters taken from an even sample; a value equal to a
+//    splitter gets a bucket of its own, which needs no sorting);
+// 2. each chunk writes its positions into the slots of its buckets, chunk
+//    after chunk within a bucket, so every bucket holds its positions in
+//    ascending order;
+// 3. each bucket between two splitters is sorted by value, then position;
+// 4. the values follow their positions: values[k] = old values[slot k],
+//    in place along the cycles of that permutation. A cycle may be walked
+//    by several threads at once: each claims the positions it visits (one
+//    bit each); a walk that meets a position another walk began at stops
+//    there, and that last place gets the begun walk's first value
+//    afterwards.
+void LevelEvaluator::rankValues(float* values, PairRow* slots, std::int32_t count) {
+    if (count <= 0)
+        return;
+    constexpr std::int32_t Wanted = 255;
+    std::vector<float> splitters;
+    {
+        const std::int32_t sampled = std::min<std::int32_t>(count, 16 * (Wanted + 1));
+        std::vector<float> sample(static_cast<std::size_t>(sampled));
+        for (std::int32_t i = 0; i < sampled; ++i)
+            sample[static_cast<std::size_t>(i)] = values[static_cast<std::int64_t>(i) * count / sampled];
+        std::sort(sample.begin(), sample.end());
+        for (std::int32_t i = 1; i <= Wanted; ++i) {
+            const float s = sample[static_cast<std::size_t>(static_cast<std::int64_t>(i) * sampled / (Wanted + 1))];
+            if (splitters.empty() || splitters.back() < s)
+                splitters.push_back(s);
+        }
+    }
+    const auto cuts = static_cast<std::int32_t>(splitters.size());
+    const std::int32_t buckets = 2 * cuts + 1;
+    // The splitters below v counted without branches (a binary search's
+    // would be mispredicted half the time): a table of 256 entries, the
+    // last ones +inf; the group of 16 that v falls in is found by comparing
+    // v with every 16th entry, then the entries below v in that group.
+    static_assert(Wanted + 1 == 256);
+    alignas(16) float table[256];
+    alignas(16) float coarse[16];
+    std::fill(table, table + 256, std::numeric_limits<float>::infinity());
+    std::copy(splitters.begin(), splitters.end(), table);
+    for (int g = 0; g < 16; ++g)
+        coarse[g] = table[16 * g + 15];
+    auto below16 = [](const float* t, float v) {
+#if defined(__SSE2__)
+        const __m128 x = _mm_set1_ps(v);
+        const int mask = _mm_movemask_ps(_mm_cmplt_ps(_mm_load_ps(t), x)) |
+                         (_mm_movemask_ps(_mm_cmplt_ps(_mm_load_ps(t + 4), x)) << 4) |
+                         (_mm_movemask_ps(_mm_cmplt_ps(_mm_load_ps(t + 8), x)) << 8) |
+                         (_mm_movemask_ps(_mm_cmplt_ps(_mm_load_ps(t + 12), x)) << 12);
+        // The set bits of 16, counted without a library call.
+        unsigned bits = static_cast<unsigned>(mask);
+        bits = bits - ((bits >> 1) & 0x5555u);
+        bits = (bits & 0x3333u) + ((bits >> 2) & 0x3333u);
+        bits = (bits + (bits >> 4)) & 0x0F0Fu;
+        return static_cast<std::int32_t>((bits + (bits >> 8)) & 0x1Fu);
+#else
+        std::int32_t n = 0;
+        for (int i = 0; i < 16; ++i)
+            n += t[i] < v ? 1 : 0;
+        return n;
+#endif
+    };
+    auto bucketOf = [&table, &coarse, &below16, cuts](float v) {
+        const std::int32_t group = below16(coarse, v);
+        const std::int32_t at = 16 * group + below16(table + 16 * group, v);
+        return 2 * at + (at < cuts && !(v < table[at]) ? 1 : 0);
+    };
+    const std::int32_t chunks = std::max<std::int32_t>(1, std::min<std::int32_t>(2 * threads(), count / 32768));
+    auto chunkStart = [count, chunks](std::int32_t c) {
+        return static_cast<std::int32_t>(static_cast<std::int64_t>(count) * c / chunks);
+    };
+    std::vector<std::int32_t> next(static_cast<std::size_t>(chunks) * static_cast<std::size_t>(buckets), 0);
+    forEach(chunks, [&](std::int32_t c, int) {
+        std::int32_t* counts = next.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(buckets);
+        for (std::int32_t p = chunkStart(c), e = chunkStart(c + 1); p < e; ++p)
+            ++counts[bucketOf(values[p])];
+    });
+    std::vector<std::int32_t> bucketStart(static_cast<std::size_t>(buckets) + 1, 0);
+    {
+        std::int32_t at = 0;
+        for (std::int32_t b = 0; b < buckets; ++b) {
+            bucketStart[static_cast<std::size_t>(b)] = at;
+            for (std::int32_t c = 0; c < chunks; ++c) {
+                std::int32_t& slot = next[static_cast<std::size_t>(c) * static_cast<std::size_t>(buckets) +
+                                          static_cast<std::size_t>(b)];
+                const std::int32_t n = slot;
+                slot = at;
+                at += n;
+            }
+        }
+        bucketStart[static_cast<std::size_t>(buckets)] = at;
+    }
+    forEach(chunks, [&](std::int32_t c, int) {
+        std::int32_t* to = next.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(buckets);
+        for (std::int32_t p = chunkStart(c), e = chunkStart(c + 1); p < e; ++p)
+            setSlotPosition(slots[to[bucketOf(values[p])]++], p);
+    });
+    // A bucket is sorted as a copy of 64-bit keys, the value's order above
+    // its position, unless it is much larger than the sample let expect.
+    const std::int32_t copyLimit = std::max<std::int32_t>(4096, 16 * (count / (Wanted + 1)));
+    std::vector<std::vector<std::uint64_t>> scratch(static_cast<std::size_t>(std::max<std::int32_t>(1, threads())));
+    auto key = [](float v, std::int32_t p) {
+        // -0 becomes +0 (they are equal); then the bits of a negative value
+        // all flipped, of any other the sign bit set, ascend as the values.
+        const float z = v + 0.0f;
+        std::uint32_t bits;
+        std::memcpy(&bits, &z, sizeof bits);
+        bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+        return (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint32_t>(p);
+    };
+    forEach(cuts + 1, [&](std::int32_t i, int worker) {
+        const std::int32_t from = bucketStart[static_cast<std::size_t>(2 * i)];
+        const std::int32_t to = bucketStart[static_cast<std::size_t>(2 * i) + 1];
+        if (to - from < 2)
+            return;
+        if (to - from > copyLimit) {
+            std::sort(slots + from, slots + to, [values](const PairRow& a, const PairRow& b) {
+                const std::int32_t pa = slotPosition(a), pb = slotPosition(b);
+                return values[pa] < values[pb] || (!(values[pb] < values[pa]) && pa < pb);
+            });
+            return;
+        }
+        auto& keyed = scratch[static_cast<std::size_t>(worker)];
+        keyed.clear();
+        for (std::int32_t k = from; k < to; ++k) {
+            const std::int32_t p = slotPosition(slots[k]);
+            keyed.push_back(key(values[p], p));
+        }
+        std::sort(keyed.begin(), keyed.end());
+        for (std::int32_t k = from; k < to; ++k)
+            setSlotPosition(slots[k], static_cast<std::int32_t>(keyed[static_cast<std::size_t>(k - from)] & 0xFFFFFFFFu));
+    });
+    scratch.clear();
+    scratch.shrink_to_fit();
+    next.clear();
+    next.shrink_to_fit();
+
+    const std::size_t words = (static_cast<std::size_t>(count) + 63) / 64;
+    std::unique_ptr<std::atomic<std::uint64_t>[]> claimed(new std::atomic<std::uint64_t>[words]);
+    for (std::size_t w = 0; w < words; ++w)
+        claimed[w].store(0, std::memory_order_relaxed);
+    auto claim = [&claimed](std::int32_t p) {
+        const std::uint64_t bit = std::uint64_t{1} << (p & 63);
+        return (claimed[static_cast<std::size_t>(p) >> 6].fetch_or(bit, std::memory_order_relaxed) & bit) == 0;
+    };
+    struct Stop {
+        std::int32_t at, needs;
+    };
+    struct Begun {
+        std::int32_t at;
+        float first;
+    };
+    const std::int32_t walkers = std::max<std::int32_t>(1, std::min<std::int32_t>(4 * threads(), count / 16384));
+    std::vector<std::vector<Stop>> stops(static_cast<std::size_t>(walkers));
+    std::vector<std::vector<Begun>> begun(static_cast<std::size_t>(walkers));
+    forEach(walkers, [&](std::int32_t t, int) {
+        const auto start = static_cast<std::int32_t>(static_cast<std::int64_t>(count) * t / walkers);
+        const auto end = static_cast<std::int32_t>(static_cast<std::int64_t>(count) * (t + 1) / walkers);
+        for (std::int32_t p = start; p < end; ++p) {
+            if (!claim(p))
+                continue;
+            // Only the walk that claimed a position reads or writes its value.
+            const float first = values[p];
+            std::int32_t q = p;
+            for (;;) {
+                const std::int32_t from = slotPosition(slots[q]);
+                if (from == p) {
+                    values[q] = first;
+                    break;
+                }
+                if (!claim(from)) {
+                    stops[static_cast<std::size_t>(t)].push_back(Stop{q, from});
+                    begun[static_cast<std::size_t>(t)].push_back(Begun{p, first});
+                    break;
+                }
+                values[q] = values[from];
+                q = from;
+            }
+        }
+    });
+    std::vector<Begun> firsts;
+    for (auto& b : begun)
+        firsts.insert(firsts.end(), b.begin(), b.end());
+    std::sort(firsts.begin(), firsts.end(), [](const Begun& a, const Begun& b) { return a.at < b.at; });
+    for (const auto& list : stops)
+        for (const Stop& s : list) {
+            const auto it = std::lower_bound(firsts.begin(), firsts.end(), s.needs,
+                                             [](const Begun& b, std::int32_t at) { return b.at < at; });
+            values[s.at] = it->first;
+        }
 }
 
 std::string TRIALTEXT(std::int32_t trial) {

@@ -431,12 +431,6 @@ std::int32_t PlaceRowsRun::indexPairs() {
     // The same entries hold first the packed positions, then the pairs.
     static_assert(sizeof(PairRow) == sizeof(std::int32_t));
     std::vector<PairRow> order(static_cast<std::size_t>(fixed_));
-    auto positionAt = [&order](std::size_t p) {
-        std::int32_t v;
-        std::memcpy(&v, &order[p], sizeof v);
-        return v;
-    };
-    auto setPosition = [&order](std::size_t p, std::int32_t v) { std::memcpy(&order[p], &v, sizeof v); };
     // A NaN (which no comparison orders) goes to the shared index sort too.
     calUnordered_ = std::any_of(dissim_.begin(), dissim_.begin() + fixed_, [](float v) { return std::isnan(v); });
     if (tieMode_ == 2 || calUnordered_) {
@@ -446,41 +440,13 @@ std::int32_t PlaceRowsRun::indexPairs() {
         rankscaling::RankSort rankSort;
         rankSort.sort(dissim_.data(), index.data(), fixed_);
         for (std::size_t p = 0; p < index.size(); ++p)
-            setPosition(p, index[p] - 1);
+            setSlotPosition(order[p], index[p] - 1);
     } else {
         // Any ascending order will do (each run's distances are sorted
-        // anyway): an index sort, then the values put in that order in
-        // place, so that the ranking needs no memory beyond the two vectors.
-        for (std::int32_t p = 0; p < fixed_; ++p)
-            setPosition(static_cast<std::size_t>(p), p);
-        const float* v = dissim_.data();
-        std::sort(order.begin(), order.end(), [v](const PairRow& a, const PairRow& b) {
-            std::int32_t ia, ib;
-            std::memcpy(&ia, &a, sizeof ia);
-            std::memcpy(&ib, &b, sizeof ib);
-            return v[ia] < v[ib];
-        });
-        // Each value moves along the cycles of the permutation; a moved
-        // entry is marked in its (otherwise clear) sign bit.
-        constexpr std::int32_t Done = std::numeric_limits<std::int32_t>::min();
-        for (std::int32_t p = 0; p < fixed_; ++p) {
-            if (positionAt(static_cast<std::size_t>(p)) & Done)
-                continue;
-            const float first = dissim_[static_cast<std::size_t>(p)];
-            std::int32_t q = p;
-            for (;;) {
-                const std::int32_t from = positionAt(static_cast<std::size_t>(q));
-                setPosition(static_cast<std::size_t>(q), from | Done);
-                if (from == p) {
-                    dissim_[static_cast<std::size_t>(q)] = first;
-                    break;
-                }
-                dissim_[static_cast<std::size_t>(q)] = dissim_[static_cast<std::size_t>(from)];
-                q = from;
-            }
-        }
-        for (std::size_t p = 0; p < order.size(); ++p)
-            setPosition(p, positionAt(p) & ~Done);
+        // anyway): the values sorted in place on the threads, their
+        // positions in order, so that the ranking needs no memory beyond
+        // the two vectors. Equal values keep the order of their positions.
+        evaluator_.rankValues(dissim_.data(), order.data(), fixed_);
     }
     // Packed position (i - 1)(i - 2)/2 + j - 1 holds the pair of rows i > j
     // (1-based).
@@ -493,7 +459,7 @@ std::int32_t PlaceRowsRun::indexPairs() {
         evaluator_.forEach((fixed_ + Slice - 1) / Slice, [&](std::int32_t slice, int) {
             const std::size_t end = std::min<std::size_t>(order.size(), static_cast<std::size_t>(slice + 1) * Slice);
             for (std::size_t p = static_cast<std::size_t>(slice) * Slice; p < end; ++p) {
-                const std::int32_t pos = positionAt(p);
+                const std::int32_t pos = slotPosition(order[p]);
                 const auto it = std::upper_bound(rowStart.begin() + 2, rowStart.end(), pos);
                 const auto i = static_cast<std::int32_t>(it - rowStart.begin()) - 1;
                 const std::int32_t j = pos - rowStart[static_cast<std::size_t>(i)] + 1;

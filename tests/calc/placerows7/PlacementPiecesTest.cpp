@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <algorithm>
 #include <filesystem>
 
@@ -591,6 +592,67 @@ TEST(LevelEvaluator, RunsOrderedOnThreadsAsOnOne) {
         }
     }
     EXPECT_GT(moved, count / 2);
+}
+
+TEST(LevelEvaluator, ValuesRankedInPlaceAsAStableSort) {
+    // Each data set against a stable sort of its positions by value, on one
+    // and on several threads: the same positions in the same order, each
+    // value moved bit for bit (-0 and +0 are equal, so they keep their
+    // positions' order).
+    struct Case {
+        const char* name;
+        std::int32_t count;
+        float (*value)(std::uint32_t p, std::uint32_t h);
+    };
+    const Case cases[] = {
+        {"empty", 0, [](std::uint32_t, std::uint32_t) { return 0.0f; }},
+        {"one", 1, [](std::uint32_t, std::uint32_t) { return 2.5f; }},
+        {"few", 7, [](std::uint32_t, std::uint32_t h) { return static_cast<float>(h % 3); }},
+        {"few ties, signed zeros", 200000,
+         [](std::uint32_t, std::uint32_t h) {
+             const float pick[6] = {0.0f, -0.0f, 0.25f, 1.0f, -3.0f, 0.5f};
+             return pick[h % 6];
+         }},
+        {"spread", 150001, [](std::uint32_t, std::uint32_t h) { return static_cast<float>(h % 1000003) * 1e-3f; }},
+        {"mostly one value", 120000,
+         [](std::uint32_t, std::uint32_t h) { return h % 10 == 0 ? static_cast<float>(h % 977) : 1.0f; }},
+        {"descending", 70000, [](std::uint32_t p, std::uint32_t) { return -static_cast<float>(p); }},
+        // Every 64th value spread widely, all others crowded between two
+        // of them: a sample that strides in step with that pattern sees
+        // only the spread ones, and one bucket gets nearly everything.
+        {"crowded between two", 262144,
+         [](std::uint32_t p, std::uint32_t) {
+             return p % 64 == 0 ? static_cast<float>(p) : 1.0f + static_cast<float>(p % 4099) * 1e-6f;
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> original(static_cast<std::size_t>(c.count));
+        std::uint32_t h = 12345;
+        for (std::int32_t p = 0; p < c.count; ++p) {
+            h = h * 1664525u + 1013904223u;
+            original[static_cast<std::size_t>(p)] = c.value(static_cast<std::uint32_t>(p), h >> 8);
+        }
+        std::vector<std::int32_t> expected(original.size());
+        for (std::size_t p = 0; p < expected.size(); ++p)
+            expected[p] = static_cast<std::int32_t>(p);
+        std::stable_sort(expected.begin(), expected.end(), [&](std::int32_t a, std::int32_t b) {
+            return original[static_cast<std::size_t>(a)] < original[static_cast<std::size_t>(b)];
+        });
+        for (const std::int32_t threads : {1, 3, 8}) {
+            std::vector<float> values = original;
+            std::vector<PairRow> slots(original.size());
+            LevelEvaluator pool(threads);
+            pool.rankValues(values.data(), slots.data(), c.count);
+            std::int32_t wrong = 0;
+            for (std::size_t k = 0; k < slots.size(); ++k) {
+                const std::int32_t from = slotPosition(slots[k]);
+                if (from != expected[k] ||
+                    std::memcmp(&values[k], &original[static_cast<std::size_t>(expected[k])], sizeof(float)) != 0)
+                    ++wrong;
+            }
+            EXPECT_EQ(wrong, 0) << c.name << ", " << threads << " threads";
+        }
+    }
 }
 
 TEST(LevelEvaluator, ThreadsReturnEachTrialAtItsIndex) {

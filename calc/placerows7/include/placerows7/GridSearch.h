@@ -30,6 +30,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +46,14 @@ namespace placerows {
 struct PairRow {
     std::uint16_t q, r;
 };
+
+// A PairRow slot used for a while to hold a 32-bit position instead.
+inline std::int32_t slotPosition(const PairRow& slot) {
+    std::int32_t v;
+    std::memcpy(&v, &slot, sizeof v);
+    return v;
+}
+inline void setSlotPosition(PairRow& slot, std::int32_t v) { std::memcpy(&slot, &v, sizeof v); }
 
 // The ranked pairs of one row: a sequence of pairs in ascending order of
 // dissimilarity with the runs of equal dissimilarities marked, and the new
@@ -181,6 +190,12 @@ class LevelEvaluator {
     // same order, as each run is ordered by itself.
     void orderRuns(PairRow* pairs, std::int32_t count, const std::uint64_t* runStarts, const float* scores,
                    std::int32_t ld, const std::int32_t* axes, std::int32_t kk);
+    // values[0..count) (no NaN among them) put in ascending order in place,
+    // slot k then holding (slotPosition) the position its value came from.
+    // Equal values (-0 and +0 too) keep the order of their positions, so the
+    // result is the same on any number of threads. Beyond the two arrays it
+    // needs a bit a value and a few small tables.
+    void rankValues(float* values, PairRow* slots, std::int32_t count);
 
   private:
     std::unique_ptr<calc::WorkerPool> pool_;
