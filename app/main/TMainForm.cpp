@@ -14,6 +14,7 @@
 #include "main/HintWindows.h"
 #include "main/MainCommandsHost.h"
 #include "main/MainMenuBuilder.h"
+#include "main/MainMenuStates.h"
 #include "main/MainWindowHosts.h"
 #include "main/MainWindowMenuCommands.h"
 #include "main/MatrixEditCommands.h"
@@ -128,6 +129,9 @@ TMainForm::TMainForm(QWidget* parent)
                                              },
                                              [this] { AppendResult(app::ResultSlot); },
                                              [this](const QString& name) { return action(name); }});
+    menuStates_ = std::make_unique<MainMenuStates>(MainMenuStates::Parts{
+        runner_, settings_, shared_, mdi_, this, PrinterAvailable, graphFilesChoice_, nmsChart_,
+        [this](const QString& name) { return action(name); }});
     wireHooks();
     installHostSeams();
     resize(800, 600);
@@ -474,69 +478,9 @@ void TMainForm::CloseAllFiles() {
 
 // ---- Menus, panels and layout -------------------------------------------------------------
 
-app::MenuState TMainForm::CurrentMenuState() {
-    app::MenuState st;
-    for (int k = 0; k < 6; ++k)
-        st.open[k] = app::SlotRecord(k).window != nullptr;
-    for (int k = 0; k < 3; ++k) {
-        st.editing[k] = app::SlotRecord(k).editing;
-        st.errors[k] = !app::MatrixErrorList()[k].empty();
-    }
-    st.resultUnsaved = app::SlotRecord(app::ResultSlot).modified;
-    if (auto* t = dynamic_cast<TTextForm*>(app::SlotRecord(app::ResultSlot).window))
-        st.resultChanged = t->TextChanged(0);
-    st.project = !settings_.project.empty();
-    st.projectIsV6 =
-        QString::fromStdString(settings_.project).endsWith(QStringLiteral(".prj"), Qt::CaseInsensitive);
-    st.batchRecording = runner_.state().BatchRecording;
-    st.printer = PrinterAvailable;
-    st.anyChild = !mdi_->subWindowList().isEmpty();
-    st.historyCount[0] = static_cast<int>(settings_.projectHistory.size());
-    for (int k = 0; k < 6; ++k)
-        st.historyCount[k + 2] = static_cast<int>(app::SlotRecord(k).history.size());
-    const char* const others[5] = {"Dendrogram History", "Dendrogram Two Way History",
-                                   "Species Curves History", "Stress History", "Distributions History"};
-    for (int k = 0; k < 5; ++k) {
-        const auto it = shared_.histories.find(others[k]);
-        st.historyCount[k + 8] = it == shared_.histories.end() ? 0 : static_cast<int>(it->second.size());
-    }
-    st.dendrogramKnown = !shared_.graphWindowFiles[0].empty();
-    st.twoWayKnown = !shared_.graphWindowFiles[1].empty();
-    st.speciesAreaKnown = !shared_.graphWindowFiles[2].empty();
-    st.stressKnown = !shared_.graphWindowFiles[3].empty();
-    st.addIns = static_cast<int>(app::AddInModuleList().size());
-    st.stressChartPicture = nmsChart_ && nmsChart_->HasPicture();
-    return st;
-}
-
 void TMainForm::UpdateMenus() {
-    const std::map<std::string, bool> enabled = app::EnabledMenuItems(CurrentMenuState());
-    for (const auto& [name, on] : enabled) {
-        if (name == "AppendResultsBtn") {
-            if (statusBar_)
-                statusBar_->appendButton()->setEnabled(on);
-            continue;
-        }
-        if (QAction* a = action(QString::fromStdString(name)))
-            a->setEnabled(on);
-    }
-    for (QAction* a : toolsMenu_->actions())
-        if (a->objectName().startsWith(QStringLiteral("AddIn")) && a->objectName() != QLatin1String("AddIn"))
-            a->setEnabled(enabled.at("AddInEntry"));
-    const int choice = graphFilesChoice_;
-    action(QStringLiteral("GraphRowOnly"))->setChecked(choice == 0);
-    action(QStringLiteral("GraphColOnly"))->setChecked(choice == 1);
-    action(QStringLiteral("BothGraphFiles"))->setChecked(choice == 2);
-    action(QStringLiteral("Split"))
-        ->setText(TTextForm::SplitDirection() == 0 ? QStringLiteral("&Split Vertically")
-                                                   : QStringLiteral("&Split Horizontally"));
-    setToolTip(app::SlotRecord(app::MainSlot).window
-                   ? QString()
-                   : QStringLiteral("Most operations require a main matrix open."));
-    // Copy follows the active window's selection, so that its key never
-    // fires with nothing to copy.
-    if (editCommands_)
-        editCommands_->UpdateCopy();
+    if (menuStates_)
+        menuStates_->UpdateMenus(toolsMenu_, statusBar_ ? statusBar_->appendButton() : nullptr, editCommands_.get());
 }
 
 void TMainForm::UpdatePanels() {

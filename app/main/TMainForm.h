@@ -63,6 +63,7 @@ class ModifyCommands;
 class ModifyMenus;
 class AdvisorDispatch;
 class SlotStatusBar;
+class MainMenuStates;
 class TAnalysisCommands;
 class DataTransferCommands;
 class WorkbookTransfers;
@@ -145,7 +146,6 @@ class TMainForm : public QMainWindow,
     // one can click them in a headless run.
     static std::function<int(QDialog&)>& ModalRunner();
     std::function<int(QDialog&)> ModalSeam() const override { return ModalRunner(); }
-    const QString& version6Folder() const { return version6Folder_; }
 
     // ---- Slots -----------------------------------------------------------------
     // Opening, saving, closing and switching the slots' files.
@@ -160,7 +160,6 @@ class TMainForm : public QMainWindow,
     bool AppendResult(int slot) override;
 
     // ---- Menus, panels, caption ---------------------------------------------
-    tavrel::app::MenuState CurrentMenuState();
     void UpdateMenus() override;
     void UpdatePanels() override;
     void UpdateReopenMenu() override;
@@ -331,6 +330,7 @@ class TMainForm : public QMainWindow,
     std::unique_ptr<ReopenMenus> reopen_;
     QMdiArea* mdi_ = nullptr;
     std::unique_ptr<SlotStatusBar> statusBar_;
+    std::unique_ptr<MainMenuStates> menuStates_;
     QMenu* reopenMenus_[13] = {};
     QMenu* fileMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;
