@@ -8,5 +8,9 @@ std::function<int(QDialog&)>& ModalDialogs::Runner() {
 }
 
 int ModalDialogs::Exec(QDialog& dialog) {
-    return Runner() ? Runner()(dialog) : dialog.exec();
+    return Exec(dialog, Runner());
+}
+
+int ModalDialogs::Exec(QDialog& dialog, const std::function<int(QDialog&)>& runner) {
+    return runner ? runner(dialog) : dialog.exec();
 }

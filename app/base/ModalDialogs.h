@@ -12,4 +12,6 @@ class ModalDialogs {
     static std::function<int(QDialog&)>& Runner();
     // Runs `dialog` through the runner when one is set, else exec().
     static int Exec(QDialog& dialog);
+    // Runs `dialog` through `runner` when it is set, else exec().
+    static int Exec(QDialog& dialog, const std::function<int(QDialog&)>& runner);
 };

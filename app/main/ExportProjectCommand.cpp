@@ -2,6 +2,7 @@
 // into another folder beside a copy of the project that names them, and a
 // list of the copied files. The open slots are not touched.
 #include "main/TExportProjectForm.h"
+#include "base/ModalDialogs.h"
 #include "main/ProjectCommands.h"
 #include "base/RecentMenus.h"
 #include "base/core/FileUtils.h"
@@ -29,7 +30,7 @@ void ProjectCommands::ExportProjectClick() {
         },
         host_.MainWindow());
     form.UpdateFiles();
-    const int result = host_.RunModal(form);
+    const int result = ModalDialogs::Exec(form);
     if (result != QDialog::Accepted)
         return;
     const QString destination = TExportProjectForm::LastExportFolder();

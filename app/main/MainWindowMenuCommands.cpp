@@ -2,6 +2,8 @@
 
 #include "main/TMainForm.h"
 
+#include "base/ModalDialogs.h"
+
 #include "main/AddInCommands.h"
 #include "main/AdvisorCommands.h"
 #include "main/AppendGraphFileCommand.h"
@@ -19,10 +21,14 @@
 #include "main/PlotFileCommands.h"
 #include "main/PreferencesCommands.h"
 #include "main/PrintCommands.h"
+#include "main/ProjectCommands.h"
 #include "main/ScatterplotCommand.h"
 #include "main/ScatterplotMatrixCommand.h"
+#include "main/SlotFileCommands.h"
+#include "main/SlotWindowLayout.h"
 #include "main/SoftwareUpdateCommands.h"
 #include "main/SpeciesAreaCommands.h"
+#include "main/StartupSequence.h"
 #include "main/SummaryCommands.h"
 #include "main/TAnalysisCommands.h"
 #include "main/TMemoryRequirementsForm.h"
@@ -44,34 +50,34 @@ class MainWindowMenuCommands final : public app::MainMenuCommands {
     explicit MainWindowMenuCommands(TMainForm& window) : w_(window) {}
 
     // ---- File
-    void OpenSlot(int slot) override { slot <= 2 ? w_.OpenAMatrixClick(slot) : w_.OpenATextClick(slot); }
-    void SaveSlot(int slot) override { w_.SaveClick(slot); }
-    void SaveSlotAs(int slot) override { w_.SaveAsClick(slot); }
+    void OpenSlot(int slot) override { slot <= 2 ? w_.slotFiles().OpenAMatrixClick(slot) : w_.slotFiles().OpenATextClick(slot); }
+    void SaveSlot(int slot) override { w_.slotFiles().SaveClick(slot); }
+    void SaveSlotAs(int slot) override { w_.slotFiles().SaveAsClick(slot); }
     void CloseSlot(int slot) override { w_.CloseAClick(slot); }
     void PrintSlot(int slot) override { w_.printCommands().PrintAFile(slot); }
     void ImportMatrix(int slot) override { w_.transferCommands().ImportMatrixClick(slot); }
     void ExportMatrix(int slot) override { w_.transferCommands().DoExportClick(slot); }
-    void NewProject() override { w_.NewProjectClick(); }
-    void OpenProject() override { w_.OpenProjectClick(); }
-    void SaveProject() override { w_.SaveProjectClick(); }
-    void SaveProjectAs() override { w_.SaveProjectAsClick(); }
+    void NewProject() override { w_.project().NewProjectClick(); }
+    void OpenProject() override { w_.project().OpenProjectClick(); }
+    void SaveProject() override { w_.project().SaveProjectClick(); }
+    void SaveProjectAs() override { w_.project().SaveProjectAsClick(); }
     void CloseProject() override;
-    void ExportProject() override { w_.ExportProjectClick(); }
+    void ExportProject() override { w_.project().ExportProjectClick(); }
     void OpenDendrogram() override { DendrogramCommands(w_).DendrogramOpenClick(); }
     void OpenTwoWay() override { TwoWayDendrogramCommands(w_).TwoWayOpenClick(); }
     void OpenSpeciesArea() override { w_.speciesArea().SpeciesAreaCurvesOpenClick(); }
     void OpenScree() override { w_.plotFiles().StressOpenClick(); }
     void OpenDistributions() override { w_.plotFiles().OpenDistributionsFileClick(); }
-    void SaveAll() override { w_.SaveAllClick(); }
-    void CloseAll() override { w_.CloseAllClick(); }
+    void SaveAll() override { w_.project().SaveAllClick(); }
+    void CloseAll() override { w_.project().CloseAllClick(); }
     void AppendResults() override { w_.AppendResult(app::ResultSlot); }
-    void SwitchMatrix() override { w_.SwitchAMatrix(); }
+    void SwitchMatrix() override { w_.slotFiles().SwitchAMatrix(); }
     void RecordBatchCommand() override { w_.batchCommands().RecordBatchClick(); }
     void NewBatchSet() override { w_.batchCommands().NewBatchClick(); }
     void OpenBatchSet() override { w_.batchCommands().OpenBatchClick(); }
     void DeleteBatchSet() override { w_.batchCommands().DeleteBatchClick(); }
     void GleanBatchResults() override { w_.batchCommands().GleanBatchResultsClick(); }
-    void DeleteFile() override { w_.DeleteFileClick(); }
+    void DeleteFile() override { w_.project().DeleteFileClick(); }
     void MemoryRequirements() override;
     void PrintSetup() override { w_.printCommands().PrintSetupClick(); }
     void Exit() override { w_.close(); }
@@ -177,16 +183,16 @@ class MainWindowMenuCommands final : public app::MainMenuCommands {
     void ViewProgramFolder() override { w_.toolsCommands().ViewProgramFolderClick(); }
     void SetUserDataFolder() override { w_.toolsCommands().SetUserDataFolderClick(); }
     void ClearHistories() override { PreferencesCommands(w_).ClearFileHistoriesClick(); }
-    void RestoreAnalysisDefaults() override { w_.RestoreAnalysisDefaultsClick(); }
-    void Import6Options() override { w_.Import6OptionsClick(); }
-    void RestoreGraphsDefaults() override { w_.RestoreGraphsDefaultsClick(); }
+    void RestoreAnalysisDefaults() override { w_.startup().RestoreAnalysisDefaultsClick(); }
+    void Import6Options() override { w_.startup().Import6OptionsClick(); }
+    void RestoreGraphsDefaults() override { w_.startup().RestoreGraphsDefaultsClick(); }
     void AddModule() override { AddInCommands(w_).AddModuleClick(); }
     void RemoveModule() override { AddInCommands(w_).RemoveModuleClick(); }
 
     // ---- Window, Options, Help
-    void Tile() override { w_.Tile1Click(); }
-    void Cascade() override { w_.Cascade1Click(); }
-    void Arrange() override { w_.ArrangeClick(); }
+    void Tile() override { w_.windowLayout().Tile1Click(); }
+    void Cascade() override { w_.windowLayout().Cascade1Click(); }
+    void Arrange() override { w_.windowLayout().ArrangeClick(); }
     void GraphFilesChoice(int choice) override { w_.GraphCheckClick(choice); }
     void Split() override { w_.SplitClick(); }
     void Preferences() override { PreferencesCommands(w_).PreferencesClick(); }
@@ -225,10 +231,7 @@ void MainWindowMenuCommands::CloseProject() {
 
 void MainWindowMenuCommands::MemoryRequirements() {
     TMemoryRequirementsForm form(w_.programFolder(), &w_);
-    if (TMainForm::ModalRunner())
-        TMainForm::ModalRunner()(form);
-    else
-        form.exec();
+    ModalDialogs::Exec(form);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // imported into work matrices through the import commands, graph and
 // result files opened as text.
 #include "main/ProjectCommands.h"
+#include "base/ModalDialogs.h"
 #include "main/TNewProjectExcelTypeForm.h"
 #include "main/TNewProjectForm.h"
 #include "base/RecentMenus.h"
@@ -42,7 +43,7 @@ bool ProjectCommands::importIntoSlot(int slot, const QString& source,
     } else {
         TNewProjectExcelTypeForm ask(QString::fromStdString(r.name), QFileInfo(source).fileName(), lastExcelType,
                                      host_.MainWindow());
-        const int answer = host_.RunModal(ask);
+        const int answer = ModalDialogs::Exec(ask);
         if (answer != QDialog::Accepted)
             return false;
         lastExcelType = ask.type();
@@ -69,7 +70,7 @@ void ProjectCommands::NewProjectClick() {
     TNewProjectForm form(shared_, QString::fromStdString(app::appFolders().userDataFolder),
                          QString::fromStdString(app::appFolders().documentsFolder) + QStringLiteral("Projects/"),
                          host_.MainWindow());
-    const int result = host_.RunModal(form);
+    const int result = ModalDialogs::Exec(form);
     if (result != QDialog::Accepted)
         return;
     const std::array<QString, app::SlotCount> paths = form.SlotPaths;

@@ -176,6 +176,24 @@ bool ProjectCommands::SaveTheProject() {
     return true;
 }
 
+void ProjectCommands::CloseAllClick() {
+    if (!settings_.project.empty()) {
+        if (host_.ProjectModifiedFlag() &&
+            platform::ui().messageBox(MsgKind::Confirmation,
+                                      QStringLiteral("Do you want to save the project before closing files?"),
+                                      QString(), platform::Yes | platform::No) == platform::Yes)
+            SaveAProject();
+        if (platform::ui().messageBox(MsgKind::Confirmation,
+                                      QStringLiteral("Do you also want to close the project?"), QString(),
+                                      platform::Yes | platform::No) == platform::Yes) {
+            settings_.project.clear();
+            host_.ProjectModifiedFlag() = false;
+        }
+        host_.SetCaption();
+    }
+    host_.CloseAllFiles();
+}
+
 bool ProjectCommands::SaveAProject() {
     // A slot whose changes are not saved, or that holds no file, cannot be
     // named in the project: it is closed, so that the project and the

@@ -22,8 +22,6 @@ class ProjectHost {
     virtual ~ProjectHost() = default;
     // The parent of the commands' dialogs.
     virtual QWidget* MainWindow() = 0;
-    // Shows one of the main window's modal windows and returns its result.
-    virtual int RunModal(QDialog& dialog) = 0;
     virtual void UpdateMenus() = 0;
     virtual void UpdatePanels() = 0;
     virtual void UpdateReopenMenu() = 0;
@@ -63,6 +61,9 @@ class ProjectCommands {
     void SaveProjectAsClick();
     // Closes the slots that cannot be named in the project, then writes it.
     bool SaveAProject();
+    // File > Close All: asks about a modified and then the open project,
+    // then closes every slot.
+    void CloseAllClick();
     // Writes the options, slot files, folders and graph sections to the
     // open project; false (after a message) when it could not be written.
     bool SaveTheProject();

@@ -47,6 +47,26 @@ void ReopenMenus::applyReopenHints() {
     }
 }
 
+void ReopenMenus::OfferRemoval() {
+    for (int k = 0; k < 13; ++k) {
+        QMenu* const menu = reopenMenus_[k];
+        if (!menu)
+            continue;
+        menu->setContextMenuPolicy(Qt::CustomContextMenu);
+        const int position = k;
+        QObject::connect(menu, &QWidget::customContextMenuRequested, menu, [this, menu, position](const QPoint& at) {
+            QAction* entry = menu->actionAt(at);
+            if (!entry)
+                return;
+            const int index = static_cast<int>(menu->actions().indexOf(entry));
+            QMenu popup;
+            QAction* remove = popup.addAction(QStringLiteral("Remove From History"));
+            if (popup.exec(menu->mapToGlobal(at)) == remove)
+                RemoveFromHistory(position, index);
+        });
+    }
+}
+
 void ReopenMenus::RemoveFromHistory(int position, int index) {
     std::vector<std::string>* list = nullptr;
     if (position == 0)

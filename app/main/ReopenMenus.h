@@ -26,6 +26,8 @@ class ReopenMenus {
     // Asks, then removes entry `index` of the list of the Reopen menu at
     // `position`.
     void RemoveFromHistory(int position, int index);
+    // A right click on an entry of any of the menus offers its removal.
+    void OfferRemoval();
 
   private:
     void applyReopenHints();

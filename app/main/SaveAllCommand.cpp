@@ -2,6 +2,7 @@
 // under one base name in one folder, each slot then bound to its new file,
 // and optionally a new project naming them.
 #include "main/ProjectCommands.h"
+#include "base/ModalDialogs.h"
 #include "main/TSaveAllForm.h"
 #include "main/TTextForm.h"
 #include "base/FileChecks.h"
@@ -74,7 +75,7 @@ void ProjectCommands::SaveAllClick() {
 
     TSaveAllForm form(table, shared_.histories["Save All History"], app::appFolders().userDataFolder,
                       app::appFolders().documentsFolder + "Projects/", shared_.projectFolderOption, host_.MainWindow());
-    const int result = host_.RunModal(form);
+    const int result = ModalDialogs::Exec(form);
     if (result != QDialog::Accepted)
         return;
 

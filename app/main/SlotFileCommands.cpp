@@ -1,4 +1,5 @@
 #include "main/SlotFileCommands.h"
+#include "base/ModalDialogs.h"
 
 #include "main/BatchCommands.h"
 #include "main/DataTransferCommands.h"
@@ -772,7 +773,7 @@ void SlotFileCommands::SwitchAMatrix() {
     for (int s = app::MainSlot; s <= app::TraitsSlot; ++s)
         names[static_cast<std::size_t>(s)] = platform::fromFileText(app::SlotRecord(s).fileName);
     TSwitchMatrixForm form(names, host_.MainWindow());
-    if (host_.RunModal(form) != QDialog::Accepted)
+    if (ModalDialogs::Exec(form) != QDialog::Accepted)
         return;
     // Each slot takes the file now named for it. The windows stay open
     // and change places with their records; a failed exchange leaves both

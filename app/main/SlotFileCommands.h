@@ -38,8 +38,6 @@ class SlotFileHost {
     virtual void UpdatePanels() = 0;
     virtual void UpdateProjectModified() = 0;
     virtual void ArrangeMatrices() = 0;
-    // Shows one of the main window's modal windows and returns its result.
-    virtual int RunModal(QDialog& dialog) = 0;
     // The matrix errors window of a slot whose file has format errors.
     virtual void RepairEmptyDataCells(int slot) = 0;
     // "Matching Row Names Message" with the given lines.

@@ -1,4 +1,5 @@
 #include "main/StartupSequence.h"
+#include "base/ModalDialogs.h"
 
 #include "main/BatchCommands.h"
 #include "main/GaugeLoader.h"
@@ -336,7 +337,7 @@ bool StartupSequence::ReadUpdateHandOverFile() {
 void StartupSequence::GettingStartedDialog() {
     TOpenDialogForm form(
         settings_.options.SuppressOpeningMsg, [this] { toolsCommands_->ViewUsersBookletClick(); }, host_.MainWindow());
-    host_.RunModal(form);
+    ModalDialogs::Exec(form);
 }
 
 void StartupSequence::openArgumentFiles() {

@@ -44,7 +44,6 @@ class StartupHost {
     virtual ~StartupHost() = default;
     // The main window: its place and state, the parent of the dialogs.
     virtual QWidget* MainWindow() = 0;
-    virtual int RunModal(QDialog& dialog) = 0;
     // Menu item by object name (null when there is none).
     virtual QAction* action(const QString& name) const = 0;
     virtual void UpdateMenus() = 0;

@@ -2,115 +2,65 @@
 
 #include "base/ModalDialogs.h"
 
+#include "main/AddInCommands.h"
+#include "main/AdvisorDispatch.h"
 #include "main/BatchCommands.h"
-#include "main/TOpenDialogForm.h"
-#include "main/TOperationForm.h"
-#include "main/core/ImportedSourceFiles.h"
-#include "base/core/MakerWebSite.h"
-#include "main/core/UpdateHandOver.h"
-
-#include "graphs/ordination/TGraphMainForm.h"
 #include "main/DataTransferCommands.h"
+#include "main/DendrogramCommands.h"
 #include "main/EditCommands.h"
 #include "main/GaugeProgressSink.h"
-#include "main/WorkbookTransfers.h"
 #include "main/GraphCommands.h"
 #include "base/HelpCommands.h"
 #include "main/HintWindows.h"
-#include "main/SpeciesAreaCommands.h"
-#include "main/PlotFileCommands.h"
 #include "main/MainCommandsHost.h"
-#include "main/MainWindowHosts.h"
 #include "main/MainMenuBuilder.h"
+#include "main/MainMenuStates.h"
+#include "main/MainWindowHosts.h"
 #include "main/MainWindowMenuCommands.h"
-#include "main/AddInCommands.h"
-#include "main/ScatterplotCommand.h"
-#include "graphs/data/core/TScatterMatrixRecord.h"
 #include "main/MatrixEditCommands.h"
+#include "main/MatrixRepair.h"
+#include "main/ModifyCommands.h"
+#include "main/ModifyMenus.h"
 #include "main/NameCommands.h"
+#include "main/PlotFileCommands.h"
 #include "main/PreferencesCommands.h"
 #include "main/PrintCommands.h"
-#include "main/ToolsCommands.h"
-#include "main/ModifyCommands.h"
-#include "main/TAnalysisCommands.h"
-
-#include "graphs/common/core/ColorTables.h"
-#include "graphs/common/core/GraphPreferenceSections.h"
-#include "graphs/common/core/GraphSectionIo.h"
-#include "graphs/common/core/ShadeTable.h"
-#include "graphs/common/core/TGraphOptions.h"
-#include "graphs/ordination/core/GraphOptionsFile.h"
-#include "graphs/plots/TNMSChartForm.h"
-#include "help/HelpService.h"
-#include "main/DendrogramCommands.h"
-#include "main/SettingsGlobals.h"
 #include "main/ReopenMenus.h"
-#include "main/SlotPanel.h"
+#include "main/ScatterplotCommand.h"
+#include "main/SlotStatusBar.h"
 #include "main/SlotWindowLayout.h"
-#include "main/TAskUseTempForm.h"
-#include "main/TGraphMsgForm.h"
-#include "main/TMatchingNamesMsgForm.h"
+#include "main/SpeciesAreaCommands.h"
+#include "main/TAnalysisCommands.h"
 #include "main/TModifiedForm.h"
 #include "main/TTextForm.h"
+#include "main/ToolsCommands.h"
 #include "main/TwoWayDendrogramCommands.h"
-#include "base/Locale.h"
-#include "base/Messages.h"
+#include "main/WorkbookTransfers.h"
+#include "main/core/MenuState.h"
 #include "base/FileChecks.h"
 #include "base/RecentMenus.h"
-#include "matrix/SlotGuards.h"
-#include "base/core/ChildFonts.h"
-#include "main/core/FileAssociations.h"
 #include "base/core/FileUtils.h"
-#include "main/core/HintMessages.h"
-#include "main/core/MainWindowLayout.h"
-#include "main/core/MatchingNamesPause.h"
-#include "main/core/OptionsFileStore.h"
-#include "main/core/ProposedOpenFile.h"
-#include "main/core/StartupFolders.h"
-#include "main/MatrixRepair.h"
-#include "matrix/SlotRefusals.h"
+#include "graphs/plots/TNMSChartForm.h"
+#include "help/HelpService.h"
 #include "matrix/TMatrixErrorForm.h"
 #include "matrix/TMatrixForm.h"
-#include "matrix/core/CellNumberFormat.h"
-#include "matrix/core/CellReference.h"
 #include "matrix/core/TChildParams.h"
-#include "options/core/AdvisorOptionsFile.h"
-#include "options/core/DendrogramSpacingRule.h"
-#include "options/core/SettingsFile.h"
-#include "platform/FolderDialogText.h"
-#include "platform/SpecialFolders.h"
-#include "platform/SystemSeams.h"
-#include "platform/TextCodec.h"
+#include "modify/TNumberForm.h"
 #include "platform/HintLineBreaks.h"
 #include "platform/TitleFit.h"
 #include "platform/Ui.h"
-#include "tavrel/WorkFiles.h"
 
 #include <QAction>
-#include <tuple>
-#include <QActionGroup>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMdiArea>
-#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QSaveFile>
-#include <QScreen>
-#include <QScrollBar>
-#include <QStandardPaths>
 #include <QStatusBar>
-#include <QTextCursor>
 #include <QTimer>
 
 namespace app = tavrel::app;
-namespace wf = tavrel::workfiles;
 using platform::MsgButton;
 using platform::MsgKind;
 
@@ -121,11 +71,6 @@ QString q(const std::string& s) {
 }
 std::string s(const QString& t) {
     return t.toStdString();
-}
-
-QString slotPanelCaption(int slot) {
-    static const char* const captions[6] = {" Main:", " Second:", " Traits:", "Row:", "Col:", " Result:"};
-    return QString::fromLatin1(captions[slot]);
 }
 
 } // namespace
@@ -169,7 +114,7 @@ TMainForm::TMainForm(QWidget* parent)
         *this, SlotFileCommands::Parts{runner_, settings_, gauge_, mdi_, transfers_.get(), transferCommands_.get(),
                                        editCommands_.get(), matrixEdit_.get(), batch_.get()});
     hints_ = std::make_unique<HintWindows>(settings_.options, runner_, nameCommands_.get(), this,
-                                           [this](QDialog& dialog) { RunModal(dialog); });
+                                           [](QDialog& dialog) { ModalDialogs::Exec(dialog); });
     project_ = std::make_unique<ProjectCommands>(*this, runner_, settings_, shared_, transfers_.get());
     startup_ = std::make_unique<StartupSequence>(
         *this, StartupSequence::Parts{runner_, gauge_, mdi_, toolsCommands_.get(), slotFiles_.get(), ini_, settings_,
@@ -177,7 +122,16 @@ TMainForm::TMainForm(QWidget* parent)
                                       ProjectModified, ClosingProgram, BusyFlag, PrinterAvailable, closed_,
                                       startupPaths(), CommandLineFiles()});
     buildMenus();
-    buildStatusBar();
+    statusBar_ = std::make_unique<SlotStatusBar>(
+        *statusBar(), SlotStatusBar::Actions{[this](int slot) { APanelClick(slot); },
+                                             [this](int slot, const QStringList& files) {
+                                                 slotFiles_->HandleDroppedFiles(slot, files);
+                                             },
+                                             [this] { AppendResult(app::ResultSlot); },
+                                             [this](const QString& name) { return action(name); }});
+    menuStates_ = std::make_unique<MainMenuStates>(MainMenuStates::Parts{
+        runner_, settings_, shared_, mdi_, this, PrinterAvailable, graphFilesChoice_, nmsChart_,
+        [this](const QString& name) { return action(name); }});
     wireHooks();
     installHostSeams();
     resize(800, 600);
@@ -226,6 +180,10 @@ void TMainForm::AppActivate() {
 QAction* TMainForm::action(const QString& name) const {
     const auto it = actions_.find(name);
     return it == actions_.end() ? nullptr : it->second;
+}
+
+SlotPanel* TMainForm::panel(int slot) const {
+    return statusBar_->panel(slot);
 }
 
 QMenu* TMainForm::menu(const QString& name) const {
@@ -277,51 +235,20 @@ void TMainForm::buildMenus() {
     fileMenu_ = menus_.at(QStringLiteral("FileMenu"));
     windowMenu_ = menus_.at(QStringLiteral("WindowMenu"));
     toolsMenu_ = menus_.at(QStringLiteral("ToolsMenu"));
-    connectModifyMenus();
+    modifyMenus_ = std::make_unique<ModifyMenus>(runner_, *commandsHost_);
+    modifyMenus_->connectDeleteRowsMenus(menus_);
+    advisor_ = std::make_unique<AdvisorDispatch>(*menuCommands_, runner_, *commandsHost_, *modifyMenus_);
     connect(fileMenu_, &QMenu::aboutToShow, this, &TMainForm::UpdateMenus);
     connect(windowMenu_, &QMenu::aboutToShow, this, &TMainForm::UpdateMenus);
     connect(menus_.at(QStringLiteral("EditMenu")), &QMenu::aboutToShow, this,
             [this] { editCommands_->EditClick(); });
 
     // The Reopen submenus: a right click on an entry offers its removal.
-    for (int k = 0; k < 13; ++k) {
-        if (k == 1)
-            continue;
-        reopenMenus_[k] = menus_.at(QString::fromLatin1(app::ReopenMenuKeys[k]));
-        reopenMenus_[k]->setContextMenuPolicy(Qt::CustomContextMenu);
-        const int position = k;
-        connect(reopenMenus_[k], &QWidget::customContextMenuRequested, this,
-                [this, position](const QPoint& at) {
-                    QMenu* menu = reopenMenus_[position];
-                    QAction* entry = menu->actionAt(at);
-                    if (!entry)
-                        return;
-                    const int index = static_cast<int>(menu->actions().indexOf(entry));
-                    QMenu popup;
-                    QAction* remove = popup.addAction(QStringLiteral("Remove From History"));
-                    if (popup.exec(menu->mapToGlobal(at)) == remove)
-                        RemoveFromHistory(position, index);
-                });
-    }
+    for (int k = 0; k < 13; ++k)
+        if (k != 1)
+            reopenMenus_[k] = menus_.at(QString::fromLatin1(app::ReopenMenuKeys[k]));
+    reopen_->OfferRemoval();
     action(QStringLiteral("Import6Options"))->setVisible(false);
-}
-
-void TMainForm::buildStatusBar() {
-    QStatusBar* bar = statusBar();
-    bar->setSizeGripEnabled(false);
-    auto* strip = new QWidget(bar);
-    strip->setObjectName(QStringLiteral("BottomPanel"));
-    for (int k = 0; k < 6; ++k) {
-        panels_[k] = new SlotPanel(k, slotPanelCaption(k), strip);
-        panels_[k]->setObjectName(QString::fromLatin1(app::MenuSlotKeys[k]) + QStringLiteral("Panel"));
-        connect(panels_[k], &SlotPanel::clicked, this, &TMainForm::APanelClick);
-        connect(panels_[k], &SlotPanel::filesDropped, this, &TMainForm::HandleDroppedFiles);
-    }
-    appendBtn_ = new QPushButton(QStringLiteral("F4 Append Results"), strip);
-    appendBtn_->setObjectName(QStringLiteral("AppendResultsBtn"));
-    connect(appendBtn_, &QPushButton::clicked, this, [this] { AppendResult(app::ResultSlot); });
-    strip->setMinimumHeight(appendBtn_->sizeHint().height());
-    bar->addWidget(strip, 1);
 }
 
 void TMainForm::wireHooks() {
@@ -370,6 +297,23 @@ void TMainForm::NMSStressChartClick() {
     nmsChart_->raise();
 }
 
+ModifyCommands& TMainForm::modifyCommands() {
+    return modifyMenus_->commands();
+}
+
+void TMainForm::MatricesNumberFormat() {
+    TNumberForm form([this] { UpdateProjectModified(); }, this);
+    ModalDialogs::Exec(form);
+}
+
+int TMainForm::ExecAskUseTemp(QDialog& form) {
+    return ModalDialogs::Exec(form);
+}
+
+void TMainForm::WizardTable(int code) {
+    advisor_->WizardTable(code);
+}
+
 int TMainForm::ShowModifiedForm(const app::ModifiedDialogText& text) {
     TModifiedForm form(text, this);
     const int result = ModalDialogs::Exec(form);
@@ -392,7 +336,7 @@ void TMainForm::showEvent(QShowEvent* event) {
     // made only to host a service (the gauge, a test) leaves the user's
     // folders alone.
     startup_->FormCreate();
-    if (!FormShow()) {
+    if (!startup_->FormShow()) {
         closeApproved_ = true;
         QTimer::singleShot(0, this, [this] { close(); });
     }
@@ -400,22 +344,6 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 std::function<int(QDialog&)>& TMainForm::ModalRunner() {
     return ModalDialogs::Runner();
-}
-
-int TMainForm::RunModal(QDialog& dialog) {
-    return ModalDialogs::Exec(dialog);
-}
-
-bool TMainForm::FormShow() {
-    return startup_->FormShow();
-}
-
-void TMainForm::ReadPreferences() {
-    startup_->ReadPreferences();
-}
-
-bool TMainForm::WritePreferences() {
-    return startup_->WritePreferences();
 }
 
 void TMainForm::LoadIniFiles() {
@@ -426,36 +354,12 @@ bool TMainForm::CkProjectModified() {
     return startup_->CkProjectModified();
 }
 
-bool TMainForm::FormCloseQuery() {
-    return startup_->FormCloseQuery();
-}
-
-void TMainForm::FormClose() {
-    startup_->FormClose();
-}
-
-void TMainForm::RestoreAnalysisDefaultsClick() {
-    startup_->RestoreAnalysisDefaultsClick();
-}
-
-void TMainForm::Import6OptionsClick() {
-    startup_->Import6OptionsClick();
-}
-
-void TMainForm::RestoreGraphsDefaultsClick() {
-    startup_->RestoreGraphsDefaultsClick();
-}
-
 void TMainForm::RestoreAnalyses() {
     startup_->RestoreAnalyses();
 }
 
 void TMainForm::RestoreGraphs() {
     startup_->RestoreGraphs();
-}
-
-bool TMainForm::ReadUpdateHandOverFile() {
-    return startup_->ReadUpdateHandOverFile();
 }
 
 void TMainForm::GettingStartedDialog() {
@@ -470,12 +374,12 @@ void TMainForm::BuildAddInMenu() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (!closed_) {
-        if (!closeApproved_ && !FormCloseQuery()) {
+        if (!closeApproved_ && !startup_->FormCloseQuery()) {
             event->ignore();
             return;
         }
         closeApproved_ = true;
-        FormClose();
+        startup_->FormClose();
     }
     event->accept();
 }
@@ -484,17 +388,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 void TMainForm::APanelClick(int slot) {
     if (slot > app::TraitsSlot)
-        OpenATextClick(slot);
+        slotFiles_->OpenATextClick(slot);
     else
-        OpenAMatrixClick(slot);
-}
-
-void TMainForm::OpenAMatrixClick(int slot) {
-    slotFiles_->OpenAMatrixClick(slot);
-}
-
-void TMainForm::OpenATextClick(int slot) {
-    slotFiles_->OpenATextClick(slot);
+        slotFiles_->OpenAMatrixClick(slot);
 }
 
 void TMainForm::OpenAMatrix(int slot) {
@@ -505,24 +401,12 @@ void TMainForm::OpenAText(int slot) {
     slotFiles_->OpenAText(slot);
 }
 
-void TMainForm::HandleDroppedFiles(int slot, const QStringList& files) {
-    slotFiles_->HandleDroppedFiles(slot, files);
-}
-
 void TMainForm::CloseAClick(int slot) {
     slotFiles_->CloseAClick(slot);
 }
 
 bool TMainForm::SaveAs(int slot) {
     return slotFiles_->SaveAs(slot);
-}
-
-void TMainForm::SaveAsClick(int tag) {
-    slotFiles_->SaveAsClick(tag);
-}
-
-void TMainForm::SaveClick(int slot) {
-    slotFiles_->SaveClick(slot);
 }
 
 bool TMainForm::AppendResult(int slot) {
@@ -571,52 +455,12 @@ void TMainForm::ReOpenClick(int kind, const QString& path) {
 
 // ---- Projects ------------------------------------------------------------------------
 
-void TMainForm::OpenProjectClick() {
-    project_->OpenProjectClick();
-}
-
 void TMainForm::OpenAProject(const QString& file) {
     project_->OpenAProject(file);
 }
 
-void TMainForm::SaveProjectClick() {
-    project_->SaveProjectClick();
-}
-
-void TMainForm::SaveProjectAsClick() {
-    project_->SaveProjectAsClick();
-}
-
 bool TMainForm::SaveAProject() {
     return project_->SaveAProject();
-}
-
-bool TMainForm::SaveTheProject() {
-    return project_->SaveTheProject();
-}
-
-void TMainForm::DeleteFileClick() {
-    project_->DeleteFileClick();
-}
-
-void TMainForm::SaveAllClick() {
-    project_->SaveAllClick();
-}
-
-void TMainForm::ExportProjectClick() {
-    project_->ExportProjectClick();
-}
-
-QString TMainForm::PickProjectFile(const QString& title) {
-    return project_->PickProjectFile(title);
-}
-
-void TMainForm::NewProjectClick() {
-    project_->NewProjectClick();
-}
-
-bool TMainForm::SaveProjectAndImportedFiles() {
-    return project_->SaveProjectAndImportedFiles();
 }
 
 void TMainForm::ClearAllHistories() {
@@ -630,118 +474,22 @@ void TMainForm::CloseAllFiles() {
         CloseAClick(slot);
 }
 
-void TMainForm::CloseAllClick() {
-    if (!settings_.project.empty()) {
-        if (ProjectModified &&
-            platform::ui().messageBox(MsgKind::Confirmation,
-                                      QStringLiteral("Do you want to save the project before closing files?"),
-                                      QString(), platform::Yes | platform::No) == platform::Yes)
-            SaveAProject();
-        if (platform::ui().messageBox(MsgKind::Confirmation,
-                                      QStringLiteral("Do you also want to close the project?"), QString(),
-                                      platform::Yes | platform::No) == platform::Yes) {
-            settings_.project.clear();
-            ProjectModified = false;
-        }
-        SetCaption();
-    }
-    CloseAllFiles();
-}
-
 // ---- Slots: saving ----------------------------------------------------------------------
 
 // ---- Menus, panels and layout -------------------------------------------------------------
 
-app::MenuState TMainForm::CurrentMenuState() {
-    app::MenuState st;
-    for (int k = 0; k < 6; ++k)
-        st.open[k] = app::SlotRecord(k).window != nullptr;
-    for (int k = 0; k < 3; ++k) {
-        st.editing[k] = app::SlotRecord(k).editing;
-        st.errors[k] = !app::MatrixErrorList()[k].empty();
-    }
-    st.resultUnsaved = app::SlotRecord(app::ResultSlot).modified;
-    if (auto* t = dynamic_cast<TTextForm*>(app::SlotRecord(app::ResultSlot).window))
-        st.resultChanged = t->TextChanged(0);
-    st.project = !settings_.project.empty();
-    st.projectIsV6 =
-        QString::fromStdString(settings_.project).endsWith(QStringLiteral(".prj"), Qt::CaseInsensitive);
-    st.batchRecording = runner_.state().BatchRecording;
-    st.printer = PrinterAvailable;
-    st.anyChild = !mdi_->subWindowList().isEmpty();
-    st.historyCount[0] = static_cast<int>(settings_.projectHistory.size());
-    for (int k = 0; k < 6; ++k)
-        st.historyCount[k + 2] = static_cast<int>(app::SlotRecord(k).history.size());
-    const char* const others[5] = {"Dendrogram History", "Dendrogram Two Way History",
-                                   "Species Curves History", "Stress History", "Distributions History"};
-    for (int k = 0; k < 5; ++k) {
-        const auto it = shared_.histories.find(others[k]);
-        st.historyCount[k + 8] = it == shared_.histories.end() ? 0 : static_cast<int>(it->second.size());
-    }
-    st.dendrogramKnown = !shared_.graphWindowFiles[0].empty();
-    st.twoWayKnown = !shared_.graphWindowFiles[1].empty();
-    st.speciesAreaKnown = !shared_.graphWindowFiles[2].empty();
-    st.stressKnown = !shared_.graphWindowFiles[3].empty();
-    st.addIns = static_cast<int>(app::AddInModuleList().size());
-    st.stressChartPicture = nmsChart_ && nmsChart_->HasPicture();
-    return st;
-}
-
 void TMainForm::UpdateMenus() {
-    const std::map<std::string, bool> enabled = app::EnabledMenuItems(CurrentMenuState());
-    for (const auto& [name, on] : enabled) {
-        if (name == "AppendResultsBtn") {
-            if (appendBtn_)
-                appendBtn_->setEnabled(on);
-            continue;
-        }
-        if (QAction* a = action(QString::fromStdString(name)))
-            a->setEnabled(on);
-    }
-    for (QAction* a : toolsMenu_->actions())
-        if (a->objectName().startsWith(QStringLiteral("AddIn")) && a->objectName() != QLatin1String("AddIn"))
-            a->setEnabled(enabled.at("AddInEntry"));
-    const int choice = graphFilesChoice_;
-    action(QStringLiteral("GraphRowOnly"))->setChecked(choice == 0);
-    action(QStringLiteral("GraphColOnly"))->setChecked(choice == 1);
-    action(QStringLiteral("BothGraphFiles"))->setChecked(choice == 2);
-    action(QStringLiteral("Split"))
-        ->setText(TTextForm::SplitDirection() == 0 ? QStringLiteral("&Split Vertically")
-                                                   : QStringLiteral("&Split Horizontally"));
-    setToolTip(app::SlotRecord(app::MainSlot).window
-                   ? QString()
-                   : QStringLiteral("Most operations require a main matrix open."));
-    // Copy follows the active window's selection, so that its key never
-    // fires with nothing to copy.
-    if (editCommands_)
-        editCommands_->UpdateCopy();
+    if (menuStates_)
+        menuStates_->UpdateMenus(toolsMenu_, statusBar_ ? statusBar_->appendButton() : nullptr, editCommands_.get());
 }
 
 void TMainForm::UpdatePanels() {
-    static const char* const saveAsCaptions[6] = {
-        "Main: ", "Second: ", "Traits: ", "Graph Row: ", "Graph Col: ", "Result: "};
-    for (int k = 0; k < 6; ++k) {
-        const app::TChildParams& r = app::SlotRecord(k);
-        panels_[k]->setText(QStringLiteral(" ") + q(r.name) + QStringLiteral(":") + q(r.fileName));
-        QString hint = r.fileName.empty() ? QString() : q(r.path) + QStringLiteral("\n");
-        hint += QStringLiteral("Click to open a new file\nOr drag and drop a file from the file manager");
-        panels_[k]->setToolTip(hint);
-        if (k < 3 || k == 3 || k == 4)
-            if (QAction* a = action(QStringLiteral("SaveAs") + QLatin1String(app::MenuSlotKeys[k])))
-                a->setText(QString::fromLatin1(saveAsCaptions[k]) + q(r.fileName));
-    }
-    if (QAction* a = action(QStringLiteral("SaveAsResult")))
-        a->setText(QStringLiteral("Result: ") + q(app::SlotRecord(app::ResultSlot).fileName));
-    // The panels' widths follow their new texts.
-    FormResize();
+    if (statusBar_)
+        statusBar_->UpdatePanels();
 }
 
 void TMainForm::UpdateReopenMenu() {
     reopen_->UpdateReopenMenu();
-}
-
-void TMainForm::RemoveFromHistory(int position, int index) {
-    reopen_->RemoveFromHistory(position, index);
 }
 
 void TMainForm::SetCaption() {
@@ -761,7 +509,8 @@ void TMainForm::UpdateProjectModified() {
 
 void TMainForm::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    FormResize();
+    if (statusBar_)
+        statusBar_->FormResize();
     // The slot windows follow a new size of the main window, once the
     // resizing has settled.
     if (shown_ && !closed_ && !arrangePending_ && !isMinimized()) {
@@ -769,47 +518,13 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
         QTimer::singleShot(0, this, [this] {
             arrangePending_ = false;
             if (!closed_)
-                ArrangeClick();
+                layout_->ArrangeClick();
         });
     }
 }
 
-void TMainForm::FormResize() {
-    if (!appendBtn_)
-        return;
-    QWidget* strip = appendBtn_->parentWidget();
-    const int W = strip->width();
-    const int B = appendBtn_->sizeHint().width();
-    // Each panel as wide as its text where the bar allows, so that a slot's
-    // file name shows whole.
-    std::array<int, 6> wanted{};
-    for (int k = 0; k < 6; ++k)
-        wanted[k] = panels_[k]->sizeHint().width();
-    const std::array<app::LayoutRect, 6> rects = app::PanelLayout(W, B, wanted);
-    const int h = strip->height();
-    for (int k = 0; k < 6; ++k)
-        panels_[k]->setGeometry(rects[k].left, 0, std::max(rects[k].width, 0), h);
-    appendBtn_->setGeometry(W - B, 0, B, h);
-}
-
 void TMainForm::ArrangeMatrices() {
     layout_->ArrangeMatrices();
-}
-
-void TMainForm::ArrangeClick() {
-    layout_->ArrangeClick();
-}
-
-void TMainForm::ToFront() {
-    layout_->ToFront();
-}
-
-void TMainForm::Tile1Click() {
-    layout_->Tile1Click();
-}
-
-void TMainForm::Cascade1Click() {
-    layout_->Cascade1Click();
 }
 
 void TMainForm::GraphCheckClick(int choice) {

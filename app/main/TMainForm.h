@@ -32,10 +32,8 @@
 #include <map>
 #include <optional>
 #include <memory>
-#include <string>
 
 namespace tavrel::app {
-struct TChildParams;
 class MainMenuCommands;
 }
 
@@ -43,13 +41,8 @@ class QAction;
 class QDialog;
 class QMdiArea;
 class QMenu;
-class QPushButton;
 class SlotPanel;
 class TTextForm;
-
-namespace tavrel::app {
-class TMatrixForm;
-}
 
 class AnalysisCommandsHost;
 class MainWindowHosts;
@@ -67,6 +60,10 @@ class PrintCommands;
 class ToolsCommands;
 class GraphCommands;
 class ModifyCommands;
+class ModifyMenus;
+class AdvisorDispatch;
+class SlotStatusBar;
+class MainMenuStates;
 class TAnalysisCommands;
 class DataTransferCommands;
 class WorkbookTransfers;
@@ -129,31 +126,19 @@ class TMainForm : public QMainWindow,
     QAction* action(const QString& name) const override;
     // Menu or submenu by object name (null when there is none).
     QMenu* menu(const QString& name) const override;
-    SlotPanel* panel(int slot) const { return panels_[slot]; }
+    SlotPanel* panel(int slot) const;
     QMenu* reopenMenu(int position) const { return reopenMenus_[position]; }
 
     // ---- Start-up and shut-down ---------------------------------------------
-    // The start-up sequence of the first showing; false when the program
-    // must end (no writable work folder).
-    bool FormShow();
-    void ReadPreferences();
-    bool WritePreferences();
+    // The start-up and shut-down sequences and the restoring of defaults.
+    StartupSequence& startup() { return *startup_; }
     void LoadIniFiles() override;
     // Asks whether to save a modified project; false when cancelled.
     bool CkProjectModified() override;
-    // Asks every child's close query; false keeps the program running.
-    bool FormCloseQuery();
-    void FormClose();
-    void RestoreAnalysisDefaultsClick();
-    void Import6OptionsClick();
-    void RestoreGraphsDefaultsClick();
     // The factory analysis options and graph preferences of the program
     // folder's DefaultAnalyses7.opt and DefaultGraphs7.ini.
     void RestoreAnalyses() override;
     void RestoreGraphs() override;
-    // The update hand-over left by the software-update check; false when
-    // it could not be read (the start-up sequence then ends there).
-    bool ReadUpdateHandOverFile();
     void GettingStartedDialog() override;
 
     // Shows one of the main window's own modal windows and returns its
@@ -161,53 +146,43 @@ class TMainForm : public QMainWindow,
     // one can click them in a headless run.
     static std::function<int(QDialog&)>& ModalRunner();
     std::function<int(QDialog&)> ModalSeam() const override { return ModalRunner(); }
-    const QString& version6Folder() const { return version6Folder_; }
 
     // ---- Slots -----------------------------------------------------------------
-    void OpenAMatrixClick(int slot);
-    void OpenATextClick(int slot);
+    // Opening, saving, closing and switching the slots' files.
+    SlotFileCommands& slotFiles() { return *slotFiles_; }
     void APanelClick(int slot);
     void OpenAMatrix(int slot) override;
     void OpenAText(int slot) override;
     void ReOpenClick(int kind, const QString& path);
     void CloseAClick(int slot) override;
     void CloseAllFiles() override;
-    void CloseAllClick();
     bool SaveAs(int slot) override;
-    void SaveAsClick(int tag);
-    void SaveClick(int slot);
     bool AppendResult(int slot) override;
-    void HandleDroppedFiles(int slot, const QStringList& files);
 
     // ---- Menus, panels, caption ---------------------------------------------
-    tavrel::app::MenuState CurrentMenuState();
     void UpdateMenus() override;
     void UpdatePanels() override;
     void UpdateReopenMenu() override;
     void SetCaption() override;
     void UpdateProjectModified() override;
-    void FormResize();
     void ArrangeMatrices() override;
+    // The Window menu's arrangement of the slot windows.
+    SlotWindowLayout& windowLayout() { return *layout_; }
+    // The Reopen submenus' entries.
+    ReopenMenus& reopen() { return *reopen_; }
 
     // ---- Matrix errors ---------------------------------------------------------
     // The Edit menu's repair command and the matrix window's popup item:
     // the matrix errors window for the slot and the repair chosen there.
     void RepairDataClick(int slot) override;
     void RepairEmptyDataCells(int slot) override;
-    void ArrangeClick();
-    void Tile1Click();
-    void Cascade1Click();
-    void ToFront();
     void GraphCheckClick(int choice);
     void SplitClick();
-    void RemoveFromHistory(int position, int index);
 
     // The number format of the matrix windows (their popup's "&Number
     // Format" and the preferences).
     void MatricesNumberFormat() override;
     ModifyCommands& modifyCommands();
-    // File | Switch Matrix: the main, second and traits files in a new order.
-    void SwitchAMatrix();
 
     // The NMS stress chart window (made on first use, lives with the main
     // window) and the Graph menu's command that shows it.
@@ -228,30 +203,11 @@ class TMainForm : public QMainWindow,
     bool ClosingProgram = false;
 
     // ---- Projects ----------------------------------------------------------------
-    void OpenProjectClick();
+    // The project commands: new, open, save, save as, export, delete file.
+    ProjectCommands& project() { return *project_; }
     void OpenAProject(const QString& file) override;
-    void SaveProjectClick();
-    void SaveProjectAsClick();
     // Closes the slots that cannot be named in the project, then writes it.
     bool SaveAProject() override;
-    // Writes the options, slot files, folders and graph sections to the
-    // open project; false (after a message) when it could not be written.
-    bool SaveTheProject();
-    // File > Delete File: refused for work files and files open in a slot.
-    void DeleteFileClick();
-    // File > Save As > All: the files of all six slots under one base name.
-    void SaveAllClick();
-    // File > Export > Project: a project and its data files copied into
-    // another folder, with a list of the copied files.
-    void ExportProjectClick();
-    // The project open dialog under `title`; empty on cancel.
-    QString PickProjectFile(const QString& title);
-    // File > New Project: a new project file, the slots filled (imported)
-    // from the user data folder's files.
-    void NewProjectClick();
-    // Saves each slot holding an imported file under a name of its own,
-    // then writes the project.
-    bool SaveProjectAndImportedFiles();
     bool PrinterAvailable = false;
 
     // ---- Runner host ------------------------------------------------------------
@@ -300,9 +256,6 @@ class TMainForm : public QMainWindow,
     // Starts the menu command of an advisor step code on the matrix its
     // hundreds name, exactly as the menu would; unlisted codes do nothing.
     void WizardTable(int code) override;
-    // Runs the command of the menu table named `name`; false when the
-    // table has no command of that name.
-    bool RunMenuCommand(const std::string& name);
 
     // ---- Data transfers (File > Import, File > Export) -------------------------
     WorkbookTransfers& transfers() override { return *transfers_; }
@@ -315,11 +268,7 @@ class TMainForm : public QMainWindow,
 
   private:
     void buildMenus();
-    void buildStatusBar();
     void wireHooks();
-    // The Delete Rows submenus, whose opening chooses the filtered
-    // deletion's matrix.
-    void connectModifyMenus();
     // The services of the main window that program-wide code calls: the
     // run error display, the stress chart command.
     void installHostSeams();
@@ -327,7 +276,6 @@ class TMainForm : public QMainWindow,
     bool ClosingApproved() const override { return closeApproved_; }
     bool WindowClosed() const override { return closed_; }
     // The project commands' services.
-    int RunModal(QDialog& dialog) override;
     void ClearAllHistories() override;
     void CollectSettings() override { startup_->collectSharedFromGlobals(); }
     bool& ProjectModifiedFlag() override { return ProjectModified; }
@@ -369,7 +317,8 @@ class TMainForm : public QMainWindow,
     std::unique_ptr<PlotFileCommands> plotFiles_;
     std::unique_ptr<ToolsCommands> toolsCommands_;
     std::unique_ptr<GraphCommands> graphCommands_;
-    std::unique_ptr<ModifyCommands> modifyCommands_;
+    std::unique_ptr<ModifyMenus> modifyMenus_;
+    std::unique_ptr<AdvisorDispatch> advisor_;
     std::unique_ptr<WorkbookTransfers> transfers_;
     std::unique_ptr<DataTransferCommands> transferCommands_;
     std::unique_ptr<BatchCommands> batch_;
@@ -380,8 +329,8 @@ class TMainForm : public QMainWindow,
     std::unique_ptr<SlotWindowLayout> layout_;
     std::unique_ptr<ReopenMenus> reopen_;
     QMdiArea* mdi_ = nullptr;
-    SlotPanel* panels_[6] = {};
-    QPushButton* appendBtn_ = nullptr;
+    std::unique_ptr<SlotStatusBar> statusBar_;
+    std::unique_ptr<MainMenuStates> menuStates_;
     QMenu* reopenMenus_[13] = {};
     QMenu* fileMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;

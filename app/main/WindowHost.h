@@ -5,6 +5,8 @@
 // can click them in a headless run).
 #pragma once
 
+#include "base/ModalDialogs.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -28,8 +30,5 @@ class WindowHost {
     // The modal seam as it is now; empty: windows run their own exec.
     virtual std::function<int(QDialog&)> ModalSeam() const = 0;
     // Shows `dialog` modally through the seam and returns its result.
-    int ExecModal(QDialog& dialog) const {
-        const std::function<int(QDialog&)> seam = ModalSeam();
-        return seam ? seam(dialog) : dialog.exec();
-    }
+    int ExecModal(QDialog& dialog) const { return ModalDialogs::Exec(dialog, ModalSeam()); }
 };

@@ -21,7 +21,6 @@ class RecordingHost final : public StartupHost {
     bool saveResult = true;
     int saves = 0;
     QWidget* MainWindow() override { return &window; }
-    int RunModal(QDialog& dialog) override { return dialog.result(); }
     QAction* action(const QString&) const override { return nullptr; }
     void UpdateMenus() override {}
     void UpdateProjectModified() override {}

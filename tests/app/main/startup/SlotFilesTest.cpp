@@ -4,6 +4,7 @@
 #include "QelBuilder.h"
 
 #include "base/core/FileUtils.h"
+#include "main/ReopenMenus.h"
 #include "matrix/core/TChildParams.h"
 #include "tavrel/WorkFiles.h"
 
@@ -38,12 +39,12 @@ TEST_F(SlotFilesTest, DroppingTwoFilesOpensNothing) {
     const fs::path a = writeMatrix(userFiles() / "A.qel", 2, 2);
     const fs::path b = writeMatrix(userFiles() / "B.qel", 2, 2);
     TMainForm& f = start();
-    f.HandleDroppedFiles(app::MainSlot, {qs(a), qs(b)});
+    f.slotFiles().HandleDroppedFiles(app::MainSlot, {qs(a), qs(b)});
     EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Drop only one file at a time"));
     EXPECT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
 
     // One file is opened into the panel's slot and joins its history.
-    f.HandleDroppedFiles(app::SecondSlot, {qs(b)});
+    f.slotFiles().HandleDroppedFiles(app::SecondSlot, {qs(b)});
     EXPECT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
     EXPECT_EQ(app::SlotRecord(app::SecondSlot).history.front(), b.string());
     stop();
@@ -54,7 +55,7 @@ TEST_F(SlotFilesTest, AReadOnlyMatrixIsRefused) {
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     TMainForm& f = start();
     fakeUi.fileAnswers.push_back(qs(file));
-    f.OpenAMatrixClick(app::MainSlot);
+    f.slotFiles().OpenAMatrixClick(app::MainSlot);
     EXPECT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
     EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("is marked as read-only")))
         << fakeUi.lastMessage().toStdString();
@@ -69,7 +70,7 @@ TEST_F(SlotFilesTest, AFileThatIsNoMatrixIsNotOpened) {
     TMainForm& f = start();
     fakeUi.buttonAnswers.push_back(platform::No);
     fakeUi.fileAnswers.push_back(qs(file));
-    f.OpenAMatrixClick(app::MainSlot);
+    f.slotFiles().OpenAMatrixClick(app::MainSlot);
     EXPECT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
     EXPECT_EQ(fakeUi.lastMessage(),
               QStringLiteral("notes.qel not recognized as a Qel file.\r\rDo you want to import this file?"));
@@ -90,7 +91,7 @@ TEST_F(SlotFilesTest, HeaderCheckReportsEveryFault) {
     TMainForm& f = start();
     fakeUi.messages.clear();
     fakeUi.fileAnswers.push_back(qs(file));
-    f.OpenAMatrixClick(app::MainSlot);
+    f.slotFiles().OpenAMatrixClick(app::MainSlot);
     const QString ending = QStringLiteral("\r\rThis error must be resolved before running any analysis.");
     QStringList errors;
     for (const auto& m : fakeUi.messages)
@@ -184,11 +185,11 @@ TEST_F(SlotFilesTest, RemovingAReopenEntryRenumbersTheRest) {
     ASSERT_EQ(menu->actions().size(), 3);
 
     fakeUi.buttonAnswers.push_back(platform::Cancel);
-    f.RemoveFromHistory(3, 1);
+    f.reopen().RemoveFromHistory(3, 1);
     EXPECT_EQ(history.size(), 3u);
 
     fakeUi.buttonAnswers.push_back(platform::Ok);
-    f.RemoveFromHistory(3, 1);
+    f.reopen().RemoveFromHistory(3, 1);
     EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Remove\r\r")));
     EXPECT_TRUE(fakeUi.lastMessage().endsWith(QStringLiteral("Two.qel\r\rfrom the reopen menu history?")));
     ASSERT_EQ(history.size(), 2u);
@@ -207,7 +208,7 @@ TEST_F(SlotFilesTest, SavingAFreshResultAsAFileMakesItTheResultFile) {
     ASSERT_TRUE(f.action(QStringLiteral("SaveAsResultTxt"))->isEnabled());
     const fs::path chosen = userFiles() / "Saved.txt";
     fakeUi.fileAnswers.push_back(qs(chosen));
-    f.SaveAsClick(6);
+    f.slotFiles().SaveAsClick(6);
     EXPECT_EQ(testsupport::readFileBytes(chosen), report);
     const app::TChildParams& r = app::SlotRecord(app::ResultSlot);
     EXPECT_EQ(r.fileName, "Saved.txt");

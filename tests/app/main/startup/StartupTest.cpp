@@ -62,9 +62,9 @@ TEST_F(StartupTest, SecondStartReopensTheSameMatricesInTheSameSlots) {
     const fs::path secondFile = writeMatrix(userFiles() / "PlotsEnv.qel", 5, 2);
     TMainForm& f = start();
     fakeUi.fileAnswers.push_back(qs(mainFile));
-    f.OpenAMatrixClick(app::MainSlot);
+    f.slotFiles().OpenAMatrixClick(app::MainSlot);
     fakeUi.fileAnswers.push_back(qs(secondFile));
-    f.OpenAMatrixClick(app::SecondSlot);
+    f.slotFiles().OpenAMatrixClick(app::SecondSlot);
     ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
     ASSERT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
     EXPECT_EQ(app::SlotRecord(app::MainSlot).dataRows, 5);
@@ -95,7 +95,7 @@ TEST_F(StartupTest, AFileGoneSinceTheLastCloseIsNotReopened) {
     const fs::path mainFile = writeMatrix(userFiles() / "Gone.qel", 3, 3);
     TMainForm& f = start();
     fakeUi.fileAnswers.push_back(qs(mainFile));
-    f.OpenAMatrixClick(app::MainSlot);
+    f.slotFiles().OpenAMatrixClick(app::MainSlot);
     ASSERT_TRUE(stop());
     fs::remove(mainFile);
     start();
@@ -172,7 +172,7 @@ TEST_F(StartupTest, PreviousVersionOptionsAreFoundWhateverTheirLetterCase) {
     EXPECT_TRUE(fakeUi.messages[0].text.startsWith(QStringLiteral("Version 6 analysis options detected.")));
     EXPECT_EQ(app::optionValues().ClusterTwoWay, 0);
     fakeUi.buttonAnswers = {platform::Yes};
-    f.Import6OptionsClick();
+    f.startup().Import6OptionsClick();
     EXPECT_EQ(app::optionValues().ClusterTwoWay, 1);
     stop();
 }

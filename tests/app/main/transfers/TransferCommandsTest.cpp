@@ -383,7 +383,7 @@ TEST_F(TransferCommandsTest, WorkbookOfAnotherProgramDroppedOnTheMainSlot) {
     start();
     fileType = 6;
     sheetIndex = 0;
-    form->HandleDroppedFiles(app::MainSlot,
+    form->slotFiles().HandleDroppedFiles(app::MainSlot,
                              {QString::fromLatin1(TAVREL_WORKBOOK_DATA_DIR "/other_program.xlsx")});
     settle();
     EXPECT_TRUE(shownModals.contains(QStringLiteral("other_program.xlsx Sheets")));

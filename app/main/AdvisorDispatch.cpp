@@ -1,12 +1,10 @@
-// The main window's advisor step dispatch: a step code names a command of
-// the menu table and the matrix it acts on; the command runs as its menu
-// entry runs it.
-#include "options/core/OptionValues.h"
+#include "main/AdvisorDispatch.h"
 
-#include "main/TMainForm.h"
+#include "options/core/OptionValues.h"
 
 #include "options/AnalysisCommandsHost.h"
 #include "main/ModifyCommands.h"
+#include "main/ModifyMenus.h"
 #include "main/TPrerequisiteChecks.h"
 #include "main/core/AdvisorStepTable.h"
 #include "main/core/MainMenuCommands.h"
@@ -16,15 +14,15 @@
 
 namespace app = tavrel::app;
 
-bool TMainForm::RunMenuCommand(const std::string& name) {
+bool AdvisorDispatch::RunMenuCommand(const std::string& name) {
     const app::MainMenuEntry* entry = app::FindMainMenuEntry(name);
     if (!entry || !entry->run)
         return false;
-    entry->run(*menuCommands_);
+    entry->run(menuCommands_);
     return true;
 }
 
-void TMainForm::WizardTable(int code) {
+void AdvisorDispatch::WizardTable(int code) {
     const std::optional<app::AdvisorStep> step = app::AdvisorStepFor(code);
     app::OptionValues& ov = app::optionValues();
     // Step codes come in bands, one per matrix the step works on; each
@@ -32,13 +30,13 @@ void TMainForm::WizardTable(int code) {
     const int band = code < 200 ? 0 : code < 300 ? 1 : 3;
     ov.MatrixOption = static_cast<std::uint16_t>(band);
     if (band != 0 || code == 16) {
-        TPrerequisiteChecks checks(runner_, *commandsHost_);
+        TPrerequisiteChecks checks(runner_, commandsHost_);
         if (!checks.MatrixOpen(app::MainSlot, help::Advisor) && !checks.MatrixOpen(app::SecondSlot, help::Advisor))
             return;
     }
     if (!step)
         return;
     if (step->setsDeleteTarget)
-        modifyCommands().DeleteRowsTarget() = step->matrixOption;
+        modify_.commands().DeleteRowsTarget() = step->matrixOption;
     RunMenuCommand(step->command);
 }
