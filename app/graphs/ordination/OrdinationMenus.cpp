@@ -44,7 +44,7 @@ void OrdinationMenus::build() {
     auto printer = [] {
         return platform::systemSeams().printerAvailable && platform::systemSeams().printerAvailable();
     };
-    auto hasColumns = [this] { return form_.State().points.hasColumns; };
+    auto hasColumns = [win] { return win->State().points.hasColumns; };
     auto twoAxes = [win] { return win->Axes.mode() == TwoAxes; };
     auto plotKindsFree = [win] {
         return !win->buttonDown(TbJointPlot) && !win->buttonDown(TbSuccessionalVectors) &&
@@ -91,7 +91,7 @@ void OrdinationMenus::build() {
                          "TipsSpreadsheet", QStringLiteral("&Spreadsheet"),
                          [win] { win->ScoreExports.SaveJointPlotTipsAsSpreadsheetClick(); }, jointPlotList));
     QMenu* centroids = menu(scores, "SaveGroupCentroids", QStringLiteral("&Group Centroids"));
-    auto grouping = [this] { return form_.State().coding.groupVariableList.has_value(); };
+    auto grouping = [win] { return win->State().coding.groupVariableList.has_value(); };
     addCommand(centroids, cmd(
                               "CentroidsTextFile", QStringLiteral("&Text File"),
                               [win] { win->ScoreExports.SaveCentroidsAsTextFileClick(); }, grouping));
@@ -207,7 +207,7 @@ void OrdinationMenus::build() {
     addCommand(graph, cmd(
                           "ConvexHulls", QStringLiteral("Convex &Hulls"),
                           [win] { win->ConvexHulls.ConvexHullsSpeedButtonClick(); },
-                          [this] { return form_.State().coding.groupVariableList.has_value(); }, TbConvexHulls));
+                          [win] { return win->State().coding.groupVariableList.has_value(); }, TbConvexHulls));
     addCommand(graph, cmd(
                           "PlexusWeak", QStringLiteral("&Weak Plexus Association Lines"),
                           [win] { win->Plexus.PlexusWeakSpeedButtonClick(); }, hasColumns, TbPlexusWeak));
@@ -347,7 +347,7 @@ void OrdinationMenus::build() {
                              [win, k] { win->ScalingClick(k); },
                              k == 1 ? std::function<bool()>(twoAxes) : std::function<bool()>());
         c.checkable = true;
-        c.checked = [this, k] { return form_.State().graphOptionExtras.AxisScaling == k; };
+        c.checked = [win, k] { return win->State().graphOptionExtras.AxisScaling == k; };
         addCommand(scaling, c);
     }
     scaling->addSeparator();
@@ -405,7 +405,7 @@ void OrdinationMenus::build() {
     addCommand(groups, cmd(
                            "SelectGroupingVariable", QStringLiteral("&Select Grouping Variable"),
                            [win] { win->SelectGroupClick(); },
-                           [this] { return form_.State().coding.groupVariableList.has_value(); }));
+                           [win] { return win->State().coding.groupVariableList.has_value(); }));
     addCommand(groups, cmd(
                            "ReorderCategories", QStringLiteral("&Reorder Categories"),
                            [win] { win->ReorderCategoriesClick(); },

@@ -150,7 +150,7 @@ class HeatMapWindows : public ::testing::Test {
     platform::ScopedUi scoped{fake};
     tavrel::app::MatrixSingles matrix;
     fs::path mainPath;
-    TDendrogramTwoWayGraphForm window(tavrel::app::Session::current().graph());
+    TDendrogramTwoWayGraphForm window{tavrel::app::Session::current().graph()};
     QString current;
     QStringList history;
     QString popupChoice;

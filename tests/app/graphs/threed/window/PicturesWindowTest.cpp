@@ -71,7 +71,7 @@ struct Pictures3D : ::testing::Test {
     testsupport::TempDir dir;
     TOrdination3DOptions saved = Ordination3DOptions();
     TOutputSettings savedOutput = OutputSettings();
-    TOrdination3DForm w(tavrel::app::Session::current().graph());
+    TOrdination3DForm w{tavrel::app::Session::current().graph()};
 
     void SetUp() override {
         Ordination3DOptions() = Ordination3DOptionDefaults();
