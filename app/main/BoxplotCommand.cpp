@@ -9,6 +9,7 @@
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "session/core/Session.h"
 #include "tavrel/WorkFiles.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ graphs::TBoxplotGraphForm& BoxplotCommand::Window() {
     auto* w = windows_.MainWindow()->findChild<graphs::TBoxplotGraphForm*>(QStringLiteral("BoxplotGraphForm"),
                                                                            Qt::FindDirectChildrenOnly);
     if (!w) {
-        w = new graphs::TBoxplotGraphForm(windows_.MainWindow());
+        w = new graphs::TBoxplotGraphForm(tavrel::app::Session::current().graph(), windows_.MainWindow());
         w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
         w->ColumnCells = SlotColumnCells;
         TAnalysisRunner* runner = &work_.runner();
@@ -48,7 +49,7 @@ void BoxplotCommand::BoxplotClick(int slot) {
                                       QStringLiteral(" does not have any Q variables."));
         return;
     }
-    graphs::TBoxplotSetupForm setup(slot, windows_.MainWindow());
+    graphs::TBoxplotSetupForm setup(tavrel::app::Session::current().graph().boxplotOptions, slot, windows_.MainWindow());
     const int answer = windows_.ExecModal(setup);
     if (answer != QDialog::Accepted)
         return;

@@ -12,6 +12,7 @@
 #include "matrix/core/TChildParams.h"
 #include "options/core/SettingsRecords.h"
 #include "platform/Ui.h"
+#include "session/core/Session.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,7 +50,7 @@ void DendrogramCommands::ClusterDendogramClick() {
     app::SharedSettings& shared = program_.sharedSettings();
     if (shared.graphWindowFiles[0].empty())
         return;
-    graphs::TDendrogramGraphForm window(windows_.MainWindow());
+    graphs::TDendrogramGraphForm window(tavrel::app::Session::current().graph(), windows_.MainWindow());
     graphs::DendrogramHost& host = window.Host;
     host.CurrentFile = [&shared] { return QString::fromLocal8Bit(shared.graphWindowFiles[0]); };
     host.SetCurrentFile = [this, &shared](const QString& path) {

@@ -11,6 +11,7 @@
 #include "matrix/core/TChildParams.h"
 #include "options/core/SettingsRecords.h"
 #include "tavrel/WorkFiles.h"
+#include "session/core/Session.h"
 
 #include <QFile>
 
@@ -41,7 +42,7 @@ void GraphCommands::GraphOrdinationClick() {
             QFile::remove(work);
         }
     }
-    graphs::TGraphMainForm graph(windows_.MainWindow());
+    graphs::TGraphMainForm graph(tavrel::app::Session::current().graph(), windows_.MainWindow());
     graph.SecondMatrixColumnCells = SecondMatrixColumnCells;
     // The statistics of the graph report like an analysis: a title, the
     // result window's unsaved text, RESULT.TXT shown in the result window,
@@ -79,7 +80,7 @@ void GraphCommands::Graph3DClick() {
             !runner.CopyFile(QString::fromStdString(r.path), runner.workFile(workNames[slot])))
             return;
     }
-    graphs::TOrdination3DForm graph(windows_.MainWindow());
+    graphs::TOrdination3DForm graph(tavrel::app::Session::current().graph(), windows_.MainWindow());
     graph.RowGraphFileName = app::SlotRecord(app::RowSlot).path;
     if (app::SlotRecord(app::ColumnSlot).window)
         graph.ColumnGraphFileName = app::SlotRecord(app::ColumnSlot).path;

@@ -9,6 +9,7 @@
 #include "base/core/RecentFileList.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "session/core/Session.h"
 
 #include <QFileInfo>
 
@@ -49,7 +50,7 @@ int PlotFileCommands::run(QDialog& d) {
 
 graphs::TStressGraphForm& PlotFileCommands::StressWindow() {
     if (!stress_) {
-        stress_ = new graphs::TStressGraphForm(windows_.MainWindow());
+        stress_ = new graphs::TStressGraphForm(tavrel::app::Session::current().graph(), windows_.MainWindow());
         stress_->StressFileName =
             platform::fromFileText(program_.sharedSettings().graphWindowFiles[kStressFileIndex]);
         graphs::StressHost& h = stress_->Host;
@@ -122,7 +123,7 @@ void PlotFileCommands::showStress() {
 
 graphs::TDistributionsPlotForm& PlotFileCommands::DistributionsWindow() {
     if (!distributions_) {
-        distributions_ = new graphs::TDistributionsPlotForm(windows_.MainWindow());
+        distributions_ = new graphs::TDistributionsPlotForm(tavrel::app::Session::current().graph(), windows_.MainWindow());
         graphs::DistributionsHost& h = distributions_->Host;
         h.OpenADistributionsFile = [this] { return OpenADistributionsFile(); };
         h.AddToHistory = [this](const QString& path) {

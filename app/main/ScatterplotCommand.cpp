@@ -10,6 +10,7 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "session/core/Session.h"
 
 #include <algorithm>
 #include <string>
@@ -21,7 +22,7 @@ graphs::TScatterplotForm& ScatterplotCommand::Window() {
     auto* w = windows_.MainWindow()->findChild<graphs::TScatterplotForm*>(QStringLiteral("ScatterplotForm"),
                                                                           Qt::FindDirectChildrenOnly);
     if (!w) {
-        w = new graphs::TScatterplotForm(windows_.MainWindow());
+        w = new graphs::TScatterplotForm(tavrel::app::Session::current().graph(), windows_.MainWindow());
         w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
         w->SecondMatrixColumnCells = SecondMatrixColumnCells;
     }

@@ -6,6 +6,7 @@
 #include "main/TPrerequisiteChecks.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
+#include "session/core/Session.h"
 
 #include <algorithm>
 
@@ -40,7 +41,8 @@ void ScatterplotMatrixCommand::ScatterplotMatrixClick(int kind) {
                                   QStringLiteral("Requires at least three 'Q' variable."));
         return;
     }
-    graphs::TScatterMatrixSetupForm setup(kind, windows_.MainWindow());
+    graphs::TScatterMatrixSetupForm setup(tavrel::app::Session::current().graph().scatterMatrixRecord, kind,
+                                          windows_.MainWindow());
     const int answer = windows_.ExecModal(setup);
     if (answer != QDialog::Accepted)
         return;
@@ -54,7 +56,7 @@ graphs::TScatterMatrixForm& ScatterplotMatrixCommand::Window() {
     auto* w = windows_.MainWindow()->findChild<graphs::TScatterMatrixForm*>(
         QStringLiteral("ScatterMatrixForm"), Qt::FindDirectChildrenOnly);
     if (!w) {
-        w = new graphs::TScatterMatrixForm(windows_.MainWindow());
+        w = new graphs::TScatterMatrixForm(tavrel::app::Session::current().graph(), windows_.MainWindow());
         w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
     }
     return *w;

@@ -30,6 +30,7 @@
 #include "matrix/core/TChildParams.h"
 #include "options/core/DendrogramSpacingRule.h"
 #include "options/core/SettingsRecords.h"
+#include "session/core/Session.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
 
@@ -136,7 +137,7 @@ void SlotFileCommands::OpenAMatrix(int slot) {
     app::TChildParams& r = app::SlotRecord(slot);
     app::CurrentSlot() = &r;
     // A scatterplot matrix choice never outlives the matrix it was made on.
-    graphs::FreeScatterMatrixVariables();
+    graphs::FreeScatterMatrixVariables(tavrel::app::Session::current().graph().scatterMatrixRecord);
     if (!OpenMatrix()) {
         CloseAClick(slot);
         r.path = app::ExtractFilePath(r.path);

@@ -8,6 +8,7 @@
 #include "options/core/SettingsRecords.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "session/core/Session.h"
 
 #include <QFileInfo>
 
@@ -32,7 +33,7 @@ QString& SpeciesAreaCommands::fileName() {
 
 graphs::TSpeciesCurvesGraphForm& SpeciesAreaCommands::Window() {
     if (!window_) {
-        window_ = new graphs::TSpeciesCurvesGraphForm(windows_.MainWindow());
+        window_ = new graphs::TSpeciesCurvesGraphForm(tavrel::app::Session::current().graph(), windows_.MainWindow());
         window_->SpeciesAreaFileName =
             platform::fromFileText(program_.sharedSettings().graphWindowFiles[kFileIndex]);
         graphs::SpeciesAreaHost& h = window_->Host;

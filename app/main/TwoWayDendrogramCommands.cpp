@@ -12,6 +12,7 @@
 #include "matrix/core/TChildParams.h"
 #include "options/core/SettingsRecords.h"
 #include "platform/Ui.h"
+#include "session/core/Session.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,7 +54,7 @@ void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
     app::SharedSettings& shared = program_.sharedSettings();
     if (shared.graphWindowFiles[1].empty())
         return;
-    graphs::TDendrogramTwoWayGraphForm window(windows_.MainWindow());
+    graphs::TDendrogramTwoWayGraphForm window(tavrel::app::Session::current().graph(), windows_.MainWindow());
     graphs::TwoWayHost& host = window.Host;
     host.CurrentFile = [&shared] { return QString::fromLocal8Bit(shared.graphWindowFiles[1]); };
     host.SetCurrentFile = [this, &shared](const QString& path) {
@@ -75,7 +76,7 @@ void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
 }
 
 void TwoWayDendrogramCommands::OrderedMainMatrixClick() {
-    graphs::TOrderedMatrixForm window(windows_.MainWindow());
+    graphs::TOrderedMatrixForm window(tavrel::app::Session::current().graph(), windows_.MainWindow());
     graphs::OrderedMatrixHost& host = window.Host;
     host.LoadMainMatrix = loadMain;
     host.MainRowNames = [] { return app::SlotRecord(app::MainSlot).rowNames; };

@@ -21,7 +21,8 @@
 
 namespace graphs {
 
-TOutliersCutoffForm::TOutliersCutoffForm(QWidget* parent) : QDialog(parent) {
+TOutliersCutoffForm::TOutliersCutoffForm(TBoxplotOptions& options, QWidget* parent)
+    : QDialog(parent), options_(options) {
     setWindowTitle(QStringLiteral("Outliers Cutoff"));
     auto* outer = new QVBoxLayout(this);
     auto* spread = new QGroupBox(QStringLiteral("Measure Of Spread"), this);
@@ -52,7 +53,7 @@ TOutliersCutoffForm::TOutliersCutoffForm(QWidget* parent) : QDialog(parent) {
     InterquartileCutoffEdit->installEventFilter(this);
     SDCutoffEdit->installEventFilter(this);
 
-    const TBoxplotOptions& o = BoxplotOptions();
+    const TBoxplotOptions& o = options_;
     MeasureButtons[o.MeasureOfSpread >= 0 && o.MeasureOfSpread <= 2 ? o.MeasureOfSpread : 0]->setChecked(
         true);
     ShowOutliersCheckBox->setChecked(o.ShowOutliers);
@@ -96,7 +97,7 @@ void TOutliersCutoffForm::accept() {
             edit->setFocus();
             return;
         }
-    TBoxplotOptions& o = BoxplotOptions();
+    TBoxplotOptions& o = options_;
     o.MeasureOfSpread = static_cast<std::int16_t>(measure());
     o.InterquartileCutoff = platform::toFileText(InterquartileCutoffEdit->text(), 8);
     o.SDCutoff = platform::toFileText(SDCutoffEdit->text(), 8);

@@ -15,7 +15,8 @@ namespace graphs {
 class TOutliersCutoffForm : public QDialog {
     Q_OBJECT
   public:
-    explicit TOutliersCutoffForm(QWidget* parent = nullptr);
+    // Shows and, on OK, changes `options`.
+    explicit TOutliersCutoffForm(TBoxplotOptions& options, QWidget* parent = nullptr);
 
     QRadioButton* MeasureButtons[3] = {};
     QCheckBox* ShowOutliersCheckBox = nullptr;
@@ -32,6 +33,7 @@ class TOutliersCutoffForm : public QDialog {
   private:
     void updateEnabling();
     int measure() const;
+    TBoxplotOptions& options_;
 };
 
 } // namespace graphs

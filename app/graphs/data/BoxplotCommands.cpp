@@ -1,6 +1,7 @@
 #include "graphs/data/BoxplotCommands.h"
 
 #include "graphs/common/AnalysisDescription.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/AxisRangeDialog.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphMessages.h"
@@ -142,7 +143,7 @@ void BoxplotCommands::buildCommands() {
 void BoxplotCommands::MenuUpdateClick() {
     const int legendCount = w_.Categories[w_.LegendVariable] ? w_.Categories[w_.LegendVariable]->Count() : 0;
     w_.Command(QStringLiteral("ReorderCategories"))
-        ->setEnabled(BoxplotOptions().ShowLegend && legendCount > 1);
+        ->setEnabled(w_.State().boxplotOptions.ShowLegend && legendCount > 1);
     w_.Command(QStringLiteral("ReorderGroups"))
         ->setEnabled(legendCount > 1 ||
                      (w_.Categories[w_.GroupVariable] && w_.Categories[w_.GroupVariable]->Count() > 1));
@@ -199,7 +200,7 @@ void BoxplotCommands::HideCategoriesClick() {
     if (!legend)
         return;
     THideCategoriesForm form(&w_);
-    TBoxplotOptions& o = BoxplotOptions();
+    TBoxplotOptions& o = w_.State().boxplotOptions;
     addLegendCategories(form, *legend, w_.LegendOrder);
     setCodingBoxes(form, o);
     if (w_.runDialog(form) != QDialog::Accepted)
@@ -214,7 +215,7 @@ void BoxplotCommands::HideCategoriesClick() {
 void BoxplotCommands::OutlierCutoffClick() {
     if (w_.BusyFlag)
         return;
-    TOutliersCutoffForm form(&w_);
+    TOutliersCutoffForm form(w_.State().boxplotOptions, &w_);
     if (w_.runDialog(form) != QDialog::Accepted)
         return;
     w_.UserRange = false;
@@ -236,7 +237,7 @@ void BoxplotCommands::RangeButtonClick() {
     row.plotMaximum = w_.AxisMaximum;
     row.userInterval = w_.UserTickInterval;
     row.userDecimals = w_.UserTickDecimals;
-    TBoxplotOptions& o = BoxplotOptions();
+    TBoxplotOptions& o = w_.State().boxplotOptions;
     AxisRangeDialog dialog({row}, w_.UserRange, {o.TickMarks, o.TickLabels, o.LabelEveryOtherTick},
                            help::BoxplotRange, &w_);
     if (w_.runDialog(dialog) != QDialog::Accepted)
@@ -292,7 +293,7 @@ void BoxplotCommands::SavePreferencesAsClick() {
 void BoxplotCommands::SaveValues(bool resultsFile) {
     if (w_.BusyFlag || !w_.SetUpDone)
         return;
-    TBoxplotOptions& o = BoxplotOptions();
+    TBoxplotOptions& o = w_.State().boxplotOptions;
     QString path;
     if (resultsFile) {
         if (w_.ResultModifiedOK && !w_.ResultModifiedOK())
@@ -340,7 +341,7 @@ void BoxplotCommands::SaveValues(bool resultsFile) {
 
 bool BoxplotCommands::WriteValuesFile(const QString& path) {
     w_.BusyFlag = true;
-    const TBoxplotOptions& o = BoxplotOptions();
+    const TBoxplotOptions& o = w_.State().boxplotOptions;
     BoxValuesFileInput in;
     in.Csv = BoxValuesFileWriter::IsCsvName(path.toStdString());
     in.Description = platform::toFileText(AnalysisDescription());

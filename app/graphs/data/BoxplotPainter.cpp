@@ -3,6 +3,7 @@
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TBoxplotOptions.h"
 #include "graphs/common/core/TGraphOptions.h"
@@ -24,20 +25,20 @@ int roundEven(double v) {
     return static_cast<int>(std::nearbyint(v));
 }
 
-TColor indexColour(int k, int background) {
-    const TBoxplotOptions& o = BoxplotOptions();
+TColor indexColour(const GraphState& s, int k, int background) {
+    const TBoxplotOptions& o = s.boxplotOptions;
     if (o.GrayScale)
-        return colorTables().shade[static_cast<std::size_t>(std::clamp(k, 0, 31))];
+        return s.colorTables.shade[static_cast<std::size_t>(std::clamp(k, 0, 31))];
     return colorOfIndex(k, background);
 }
 
 } // namespace
 
-QFont BoxplotPainter::font(FontRole role) {
-    return makeGraphFont(BoxplotFonts()[static_cast<std::size_t>(role)]);
+QFont BoxplotPainter::font(FontRole role) const {
+    return makeGraphFont(state_.boxplotFonts[static_cast<std::size_t>(role)]);
 }
 
-BoxplotTextSizes BoxplotPainter::textSizes(const BoxplotCategoryList* legend, const QString& legendTitle) {
+BoxplotTextSizes BoxplotPainter::textSizes(const BoxplotCategoryList* legend, const QString& legendTitle) const {
     const QFontMetrics titleFm(font(TitleFont)), axisFm(font(AxisTitleFont)), tickFm(font(TickLabelFont)),
         legendFm(font(LegendFont));
     BoxplotTextSizes text;
@@ -62,8 +63,8 @@ BoxplotTextSizes BoxplotPainter::textSizes(const BoxplotCategoryList* legend, co
 }
 
 void BoxplotPainter::paint(QPainter& painter, const BoxplotPicture& pic, const BoxplotGeometry& l, QSize area,
-                           bool bw) {
-    const TBoxplotOptions& o = BoxplotOptions();
+                           bool bw) const {
+    const TBoxplotOptions& o = state_.boxplotOptions;
     const int g = checkedBackground(o.GraphColor);
     painter.fillRect(QRect(QPoint(0, 0), area), toQColor(backgroundColor(g, bw)));
     if (!l.valid)
@@ -76,12 +77,12 @@ void BoxplotPainter::paint(QPainter& painter, const BoxplotPicture& pic, const B
         if (bw)
             return fg;
         if (o.ColorCode && pic.grouped) {
-            const TGraphOptions& go = GraphOptions();
+            const TGraphOptions& go = state_.graphOptions;
             const auto k = static_cast<std::size_t>(c & 31);
-            return o.GrayScale ? colorTables().shade[static_cast<std::size_t>(go.LegendOneColorOrder[k] & 31)]
+            return o.GrayScale ? state_.colorTables.shade[static_cast<std::size_t>(go.LegendOneColorOrder[k] & 31)]
                                : colorOfIndex(go.LegendColorOrder[k], g);
         }
-        return indexColour(o.OutlierColor, g);
+        return indexColour(state_, o.OutlierColor, g);
     };
     auto fill = [&](int x1, int y1, int x2, int y2, TColor c) {
         if (x2 < x1)
@@ -124,7 +125,7 @@ void BoxplotPainter::paint(QPainter& painter, const BoxplotPicture& pic, const B
                 float a = b.Lower, c = b.Upper;
                 if (ClipToRange(a, c, mn, mxv)) {
                     const TColor boxFill = o.ColorCode && pic.grouped ? categoryColour(b.LegendCategory)
-                                                                      : indexColour(o.BoxColor, g);
+                                                                      : indexColour(state_, o.BoxColor, g);
                     fill(x - e + hi, l.yOf(c) + hi, x + e - lo + 1, l.yOf(a) - lo + 1, boxFill);
                 }
             }
@@ -147,10 +148,10 @@ void BoxplotPainter::paint(QPainter& painter, const BoxplotPicture& pic, const B
                 const TColor colour = bw ? fg
                                          : (o.ColorCode && o.OutlierColorSameAsGroup && pic.grouped
                                                 ? categoryColour(c)
-                                                : indexColour(o.OutlierColor, g));
+                                                : indexColour(state_, o.OutlierColor, g));
                 int symbol = o.SymbolsRow / 32;
                 if (o.SymbolCode && pic.legendShown)
-                    symbol = GraphOptions().LegendSymbolOrder[static_cast<std::size_t>(c & 31)];
+                    symbol = state_.graphOptions.LegendSymbolOrder[static_cast<std::size_t>(c & 31)];
                 const QPoint at = pic.outlierPlaces && (out.X || out.Y) ? QPoint(out.X, out.Y)
                                                                         : QPoint(x, l.yOf(out.Value));
                 DrawPlotSymbol(canvas, at, symbol, l.symbolSize, colour);
@@ -243,7 +244,7 @@ void BoxplotPainter::paint(QPainter& painter, const BoxplotPicture& pic, const B
         const int cy = y + rowHeight / 2;
         if (o.SymbolCode)
             DrawPlotSymbol(canvas, QPoint(cx, cy),
-                           GraphOptions().LegendSymbolOrder[static_cast<std::size_t>(c & 31)], zz,
+                           state_.graphOptions.LegendSymbolOrder[static_cast<std::size_t>(c & 31)], zz,
                            categoryColour(c));
         else
             fill(cx - zz, cy - zz, cx + zz + 1, cy + zz + 1,

@@ -20,6 +20,7 @@ namespace graphs {
 
 struct BoxplotCategoryList;
 class PlotTitleLabels;
+struct GraphState;
 
 inline QRect toQRect(const BoxplotRect& r) {
     return QRect(r.left(), r.top(), r.width(), r.height());
@@ -41,16 +42,22 @@ struct BoxplotPicture {
     const PlotTitleLabels* titles = nullptr;
 };
 
+// Paints with the options, fonts and colours of the graph state it is given.
 class BoxplotPainter {
   public:
+    explicit BoxplotPainter(const GraphState& state) : state_(state) {}
+
     enum FontRole { TitleFont, AxisTitleFont, TickLabelFont, LegendFont, TextLabelFont };
-    static QFont font(FontRole role);
+    QFont font(FontRole role) const;
     // The text sizes the layout needs, in these fonts; with a legend, its
     // title and its shown (not hidden) labels.
-    static BoxplotTextSizes textSizes(const BoxplotCategoryList* legend, const QString& legendTitle);
+    BoxplotTextSizes textSizes(const BoxplotCategoryList* legend, const QString& legendTitle) const;
 
-    static void paint(QPainter& painter, const BoxplotPicture& picture, const BoxplotGeometry& layout,
-                      QSize area, bool blackAndWhite);
+    void paint(QPainter& painter, const BoxplotPicture& picture, const BoxplotGeometry& layout, QSize area,
+               bool blackAndWhite) const;
+
+  private:
+    const GraphState& state_;
 };
 
 } // namespace graphs

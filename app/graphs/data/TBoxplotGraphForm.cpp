@@ -1,6 +1,7 @@
 #include "graphs/data/TBoxplotGraphForm.h"
 
 #include "graphs/common/AnalysisDescription.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/GraphOutput.h"
@@ -70,8 +71,8 @@ int roundEven(double v) {
 
 } // namespace
 
-TBoxplotGraphForm::TBoxplotGraphForm(QWidget* parent)
-    : GraphWindow(parent), menuCommands_(std::make_unique<BoxplotCommands>(*this)),
+TBoxplotGraphForm::TBoxplotGraphForm(GraphState& state, QWidget* parent)
+    : GraphWindow(parent), state_(state), menuCommands_(std::make_unique<BoxplotCommands>(*this)),
       random_(std::random_device{}()) {
     setObjectName(QStringLiteral("BoxplotGraphForm"));
     setWindowTitle(QStringLiteral("Boxplot"));
@@ -157,14 +158,14 @@ void TBoxplotGraphForm::buildOutput() {
 }
 
 void TBoxplotGraphForm::SetButtons() {
-    const TBoxplotOptions& o = BoxplotOptions();
+    const TBoxplotOptions& o = state_.boxplotOptions;
     toolBar_->setVisible(!o.HideToolBar);
     cutoffButton_->setText(
         QString::fromStdString(o.MeasureOfSpread == 0 ? o.InterquartileCutoff : o.SDCutoff));
     const bool two = Categories[0] && Categories[1];
     switchButton_->setVisible(two);
     switchButton_->setEnabled(two);
-    const TBoxplotOptions& opt = BoxplotOptions();
+    const TBoxplotOptions& opt = state_.boxplotOptions;
     if (two)
         GroupsLabel->setText(q(LegendVariable == 0 ? opt.NestingVar : opt.GroupingVar) +
                              QStringLiteral(" : ") +
@@ -227,7 +228,7 @@ void TBoxplotGraphForm::SetupGraph() {
     RefreshCommands();
     switchButton_->setChecked(false);
     FreeHiddenCategories();
-    const TBoxplotOptions& o = BoxplotOptions();
+    const TBoxplotOptions& o = state_.boxplotOptions;
     const app::TChildParams& data = app::SlotRecord(Slot);
     YAxisComboBox->clear();
     for (std::size_t c = 0; c < data.columnNames.size() && c < data.columnTypes.size(); ++c)
@@ -269,7 +270,7 @@ bool TBoxplotGraphForm::MakeCategoryLists(bool resetOrder) {
     Categories[1].reset();
     if (!ColumnCells)
         return true;
-    const TBoxplotOptions& o = BoxplotOptions();
+    const TBoxplotOptions& o = state_.boxplotOptions;
     const bool use[2] = {o.UseGroupingVar && GroupingVariableCount >= 1,
                          o.UseNestingVar && GroupingVariableCount >= 2};
     for (int i = 0; i < 2; ++i) {
@@ -303,7 +304,7 @@ bool TBoxplotGraphForm::LoadBoxMatrixVariable() {
 }
 
 void TBoxplotGraphForm::MakeBoxLists(bool /*newLabels*/) {
-    const TBoxplotOptions& o = BoxplotOptions();
+    const TBoxplotOptions& o = state_.boxplotOptions;
     if (!UserRange) {
         AxisMinimum = DataMinimum;
         AxisMaximum = DataMaximum;
@@ -344,7 +345,7 @@ int TBoxplotGraphForm::LegendEntryCount() const {
 }
 
 bool TBoxplotGraphForm::LegendShown() const {
-    const TBoxplotOptions& o = BoxplotOptions();
+    const TBoxplotOptions& o = state_.boxplotOptions;
     return Grouped() && o.ShowLegend && (o.SymbolCode || o.ColorCode);
 }
 
@@ -362,9 +363,9 @@ TBoxplotGraphForm::Layout TBoxplotGraphForm::ComputeLayout(QSize area) const {
     LegendBox->Visible = false;
     if (!SetUpDone || Values.empty() || Boxes.empty())
         return {};
-    const TBoxplotOptions& o = BoxplotOptions();
-    const QFontMetrics titleFm(BoxplotPainter::font(BoxplotPainter::TitleFont)),
-        axisFm(BoxplotPainter::font(BoxplotPainter::AxisTitleFont));
+    const TBoxplotOptions& o = state_.boxplotOptions;
+    const QFontMetrics titleFm(BoxplotPainter(state_).font(BoxplotPainter::TitleFont)),
+        axisFm(BoxplotPainter(state_).font(BoxplotPainter::AxisTitleFont));
     BoxplotLayoutInput in;
     in.boxes = &Boxes;
     in.groupBoundaries = GroupBoundaries;
@@ -381,9 +382,9 @@ TBoxplotGraphForm::Layout TBoxplotGraphForm::ComputeLayout(QSize area) const {
     in.legendLeft = LegendBox->Left;
     in.legendTop = LegendBox->Top;
     const BoxplotTextSizes text =
-        in.legendShown ? BoxplotPainter::textSizes(Categories[static_cast<std::size_t>(LegendVariable)].get(),
+        in.legendShown ? BoxplotPainter(state_).textSizes(Categories[static_cast<std::size_t>(LegendVariable)].get(),
                                                    q(LegendVariable == 0 ? o.GroupingVar : o.NestingVar))
-                       : BoxplotPainter::textSizes(nullptr, QString());
+                       : BoxplotPainter(state_).textSizes(nullptr, QString());
     const Layout l = LayOutBoxplot(o, in, text, area.width(), area.height());
     LegendBox->Moved = l.legendMoved;
     if (!l.valid)
@@ -400,16 +401,16 @@ TBoxplotGraphForm::Layout TBoxplotGraphForm::ComputeLayout(QSize area) const {
     const QRect client(QPoint(0, 0), area);
     const QString title = AnalysisDescription();
     const int centreX = l.plot.left() + l.plot.width() / 2;
-    Titles->Place(PlotTitleLabels::Title, title, BoxplotPainter::font(BoxplotPainter::TitleFont), fore,
+    Titles->Place(PlotTitleLabels::Title, title, BoxplotPainter(state_).font(BoxplotPainter::TitleFont), fore,
                   QPoint(centreX - titleFm.horizontalAdvance(title) / 2, l.titleTop), o.GraphTitle, client);
     const bool axisTitles = o.AxisTitles && o.FrameType != 2;
     Titles->Place(PlotTitleLabels::Across, AxisTitleTexts[0],
-                  BoxplotPainter::font(BoxplotPainter::AxisTitleFont), fore,
+                  BoxplotPainter(state_).font(BoxplotPainter::AxisTitleFont), fore,
                   QPoint(centreX - axisFm.horizontalAdvance(AxisTitleTexts[0]) / 2,
                          area.height() - 6 - axisFm.height()),
                   axisTitles && in.grouped, client);
     const int upLength = axisFm.horizontalAdvance(AxisTitleTexts[1]) + 3;
-    Titles->Place(PlotTitleLabels::Up, AxisTitleTexts[1], BoxplotPainter::font(BoxplotPainter::AxisTitleFont),
+    Titles->Place(PlotTitleLabels::Up, AxisTitleTexts[1], BoxplotPainter(state_).font(BoxplotPainter::AxisTitleFont),
                   fore, QPoint(6, l.plot.top() + l.plot.height() / 2 - upLength / 2), axisTitles, client);
     return l;
 }
@@ -430,7 +431,7 @@ void TBoxplotGraphForm::Redraw() {
                 o.Y = YOf(l, o.Value) + (l.jitterY ? roundEven((u(random_) - 0.5) * l.jitterY) : 0);
             }
     }
-    paintBox_->setToolTip(BoxplotOptions().ShowHints ? HintText() : QString());
+    paintBox_->setToolTip(state_.boxplotOptions.ShowHints ? HintText() : QString());
     paintBox_->update();
 }
 
@@ -453,20 +454,20 @@ void TBoxplotGraphForm::PaintAndDraw(QPainter& painter, QSize area, bool bw) con
     picture.outlierPlaces = area == paintBox_->size();
     if (picture.legendShown) {
         picture.legend = Categories[static_cast<std::size_t>(LegendVariable)].get();
-        const TBoxplotOptions& o = BoxplotOptions();
+        const TBoxplotOptions& o = state_.boxplotOptions;
         picture.legendTitle = q(LegendVariable == 0 ? o.GroupingVar : o.NestingVar);
         picture.legendOrder = &LegendOrder;
     }
     // On the screen the title labels paint themselves over the drawing.
     if (painter.device() != paintBox_)
         picture.titles = Titles.get();
-    BoxplotPainter::paint(painter, picture, l, area, bw);
+    BoxplotPainter(state_).paint(painter, picture, l, area, bw);
 }
 
 QString TBoxplotGraphForm::OutlierHint(QPoint at) const {
     if (!SetUpDone)
         return {};
-    const int reach = BoxplotOptions().SymbolsRow % 32 + 1;
+    const int reach = state_.boxplotOptions.SymbolsRow % 32 + 1;
     QStringList parts;
     for (const TBoxPlotValuesRec& b : Boxes)
         for (const TOutlierRec& o : b.Outliers)
@@ -480,7 +481,7 @@ void TBoxplotGraphForm::VariableChange(int index) {
         return;
     VariableColumn = YAxisComboBox->itemData(index).toInt();
     AxisTitleTexts[1] = YAxisComboBox->itemText(index);
-    BoxplotOptions().BoxMatrixVar = platform::toFileText(AxisTitleTexts[1]);
+    state_.boxplotOptions.BoxMatrixVar = platform::toFileText(AxisTitleTexts[1]);
     if (!LoadBoxMatrixVariable())
         return;
     UserRange = false;
@@ -503,7 +504,7 @@ void TBoxplotGraphForm::SwitchGroupingVariables(bool down) {
     switchButton_->setChecked(down);
     LegendVariable = down ? 1 : 0;
     GroupVariable = down ? 0 : 1;
-    const TBoxplotOptions& o = BoxplotOptions();
+    const TBoxplotOptions& o = state_.boxplotOptions;
     AxisTitleTexts[0] = q(GroupVariable == 0 ? o.GroupingVar : o.NestingVar);
     FreeHiddenCategories();
     resetCategoryState();
@@ -526,19 +527,19 @@ void TBoxplotGraphForm::LegendDoubleClick(QPoint at) {
 void TBoxplotGraphForm::TextLabelClick() {
     if (!SetUpDone)
         return;
-    const int g = checkedBackground(BoxplotOptions().GraphColor);
+    const int g = checkedBackground(state_.boxplotOptions.GraphColor);
     labelBackground_ = g;
-    TextLabels->Add(BoxplotPainter::font(BoxplotPainter::TextLabelFont), toQColor(foregroundColor(g)), 3);
+    TextLabels->Add(BoxplotPainter(state_).font(BoxplotPainter::TextLabelFont), toQColor(foregroundColor(g)), 3);
     Redraw();
 }
 
 void TBoxplotGraphForm::UpdatePreferences() {
     if (BusyFlag)
         return;
-    const int g = checkedBackground(BoxplotOptions().GraphColor);
+    const int g = checkedBackground(state_.boxplotOptions.GraphColor);
     // Free labels keep the colours the user gave them unless the background
     // changed under them.
-    TextLabels->SetFonts(BoxplotPainter::font(BoxplotPainter::TextLabelFont), toQColor(foregroundColor(g)),
+    TextLabels->SetFonts(BoxplotPainter(state_).font(BoxplotPainter::TextLabelFont), toQColor(foregroundColor(g)),
                          g != labelBackground_);
     labelBackground_ = g;
     if (SetUpDone)

@@ -31,6 +31,7 @@ class QToolButton;
 namespace graphs {
 
 class BoxplotCommands;
+struct GraphState;
 class GraphOutput;
 class GraphSizePanel;
 class FreeTextLabels;
@@ -40,8 +41,11 @@ class TLegendPlot;
 class TBoxplotGraphForm : public GraphWindow {
     Q_OBJECT
   public:
-    explicit TBoxplotGraphForm(QWidget* parent = nullptr);
+    explicit TBoxplotGraphForm(GraphState& state, QWidget* parent = nullptr);
     ~TBoxplotGraphForm() override;
+
+    // The graph state the window draws with and changes.
+    GraphState& State() { return state_; }
 
     std::function<int(QDialog&)> RunDialog;
     // The cells of a data column (0-based) of a slot as text, in row order.
@@ -144,6 +148,7 @@ class TBoxplotGraphForm : public GraphWindow {
     int runDialog(QDialog& dialog);
     void resetCategoryState();
 
+    GraphState& state_;
     std::unique_ptr<BoxplotCommands> menuCommands_;
     QMenuBar* menuBar_ = nullptr;
     QWidget* paintBox_ = nullptr;

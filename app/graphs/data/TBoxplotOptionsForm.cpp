@@ -1,6 +1,7 @@
 #include "graphs/data/TBoxplotOptionsForm.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GraphFontsPage.h"
 #include "graphs/common/PreferencePickers.h"
 #include "graphs/common/TGrayScaleForm.h"
@@ -78,11 +79,11 @@ QSpinBox* spin(QWidget* parent, int lo, int hi) {
 TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* parent)
     : GraphPreferencesDialog([&window] { window.UpdatePreferences(); }, parent), window_(window) {
     setObjectName(QStringLiteral("BoxplotOptionsForm"));
-    saved_ = BoxplotOptions();
-    savedFonts_ = BoxplotFonts();
-    savedGroupCoding_ = GraphOptions();
-    savedTables_ = colorTables();
-    savedExtras_ = GraphOptionExtras();
+    saved_ = window_.State().boxplotOptions;
+    savedFonts_ = window_.State().boxplotFonts;
+    savedGroupCoding_ = window_.State().graphOptions;
+    savedTables_ = window_.State().colorTables;
+    savedExtras_ = window_.State().graphOptionExtras;
     dialogFonts_ = savedFonts_;
     QWidget* tabs[3] = {new QWidget, new QWidget, new QWidget};
     PreferencesPageControl->addTab(tabs[0], QStringLiteral("Format"));
@@ -270,7 +271,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
 
     AddButtonRow(help::BoxplotPreferences, true, true);
 
-    GetOptions(BoxplotOptions());
+    GetOptions(window_.State().boxplotOptions);
     EqualJitteringCheckBox->setChecked(true);
     Changed = false;
     ApplyButton->setEnabled(false);
@@ -320,7 +321,7 @@ bool TBoxplotOptionsForm::SetOptions() {
     const int legendEntries = window_.LegendEntryCount();
     if (!window_.ShadesAsked && CheckBoxes[QStringLiteral("GrayScale")]->isChecked() &&
         CheckBoxes[QStringLiteral("ColorCode")]->isChecked() && legendEntries > 0 &&
-        legendEntries != GraphOptionExtras().Shades) {
+        legendEntries != window_.State().graphOptionExtras.Shades) {
         window_.ShadesAsked = true;
         if (tavrel::app::AskGrayScaleShades(legendEntries)) {
             PreferencesPageControl->setCurrentIndex(0);
@@ -330,8 +331,8 @@ bool TBoxplotOptionsForm::SetOptions() {
             return false;
         }
     }
-    storeControls(BoxplotOptions());
-    BoxplotFonts() = dialogFonts_;
+    storeControls(window_.State().boxplotOptions);
+    window_.State().boxplotFonts = dialogFonts_;
     ApplyButton->setEnabled(false);
     return true;
 }
@@ -375,7 +376,7 @@ void TBoxplotOptionsForm::spinChanged() {
     MarkChanged();
     // The widths and spacings take effect at once, so the user sees what
     // fits while choosing; Cancel puts them back.
-    TBoxplotOptions& o = BoxplotOptions();
+    TBoxplotOptions& o = window_.State().boxplotOptions;
     const int w = BoxWidthSpinEdit->value(), s = BoxSpacingSpinEdit->value(),
               g = GroupSpacingSpinEdit->value();
     if (o.BoxWidth == w && o.BoxSpacing == s && o.GroupSpacing == g)
@@ -432,7 +433,7 @@ void TBoxplotOptionsForm::PageDefaults(int tab) {
     // Load the defaults of this tab's controls only: the others keep what
     // the user set.
     // The controls' values, without storing them or asking anything.
-    TBoxplotOptions mixed = BoxplotOptions();
+    TBoxplotOptions mixed = window_.State().boxplotOptions;
     storeControls(mixed);
     for (const CheckEntry& e : kChecks)
         if (e.tab == tab)
@@ -471,14 +472,14 @@ void TBoxplotOptionsForm::AllDefaults() {
 void TBoxplotOptionsForm::RestoreBackup() {
     // Everything since the dialog opened goes back, also what Apply and the
     // width boxes showed.
-    BoxplotOptions() = saved_;
-    BoxplotFonts() = savedFonts_;
-    TGraphOptions& g = GraphOptions();
+    window_.State().boxplotOptions = saved_;
+    window_.State().boxplotFonts = savedFonts_;
+    TGraphOptions& g = window_.State().graphOptions;
     g.LegendSymbolOrder = savedGroupCoding_.LegendSymbolOrder;
     g.LegendColorOrder = savedGroupCoding_.LegendColorOrder;
     g.LegendOneColorOrder = savedGroupCoding_.LegendOneColorOrder;
-    GraphOptionExtras() = savedExtras_;
-    colorTables().shade = savedTables_.shade;
+    window_.State().graphOptionExtras = savedExtras_;
+    window_.State().colorTables.shade = savedTables_.shade;
 }
 
 } // namespace graphs

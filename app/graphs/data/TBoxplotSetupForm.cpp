@@ -59,10 +59,11 @@ bool TBoxplotSetupForm::GroupingChoiceOffered(int slot) {
     return !a.fileName.empty() && !b.fileName.empty() && a.rowNames == b.rowNames;
 }
 
-TBoxplotSetupForm::TBoxplotSetupForm(int slot, QWidget* parent) : QDialog(parent), slot_(slot) {
+TBoxplotSetupForm::TBoxplotSetupForm(TBoxplotOptions& options, int slot, QWidget* parent)
+    : QDialog(parent), options_(options), slot_(slot) {
     setObjectName(QStringLiteral("BoxplotSetupForm"));
     setWindowTitle(slotName(slot) + QStringLiteral(" Matrix Boxplot Setup"));
-    const TBoxplotOptions& o = BoxplotOptions();
+    const TBoxplotOptions& o = options_;
     auto* outer = new QVBoxLayout(this);
 
     BoxMatrixVarGroupBox = new QGroupBox(slotName(slot) + QStringLiteral(" Matrix Variable"), this);
@@ -158,7 +159,7 @@ void TBoxplotSetupForm::GroupingMatrixRadioGroupClick() {
     if (GroupingMatrixRadioGroup->isEnabled())
         GroupingMatrix = GroupingMatrixButtons[0]->isChecked() ? app::MainSlot : app::SecondSlot;
     GroupingGroupBox->setTitle(slotName(GroupingMatrix) + QStringLiteral(" Matrix"));
-    const TBoxplotOptions& o = BoxplotOptions();
+    const TBoxplotOptions& o = options_;
     fillColumns(GroupingVar0ComboBox, GroupingMatrix, "C");
     fillColumns(GroupingVar1ComboBox, GroupingMatrix, "C");
     selectName(GroupingVar0ComboBox, o.GroupingVar);
@@ -204,7 +205,7 @@ void TBoxplotSetupForm::accept() {
     if (use1 && GroupingVar0ComboBox->currentIndex() == GroupingVar1ComboBox->currentIndex())
         return fail(GroupingVar1ComboBox, QStringLiteral("Grouping Variables can not be the same"));
 
-    TBoxplotOptions& o = BoxplotOptions();
+    TBoxplotOptions& o = options_;
     o.MeasureOfSpread = static_cast<std::int16_t>(measure());
     o.InterquartileCutoff = InterquartileCutoffEdit->text().toStdString();
     o.SDCutoff = SDCutoffEdit->text().toStdString();

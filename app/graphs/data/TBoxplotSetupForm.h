@@ -15,11 +15,13 @@ class QRadioButton;
 
 namespace graphs {
 
+struct TBoxplotOptions;
+
 class TBoxplotSetupForm : public QDialog {
     Q_OBJECT
   public:
     // `slot`: 0 main, 1 second, 2 traits.
-    explicit TBoxplotSetupForm(int slot, QWidget* parent = nullptr);
+    TBoxplotSetupForm(TBoxplotOptions& options, int slot, QWidget* parent = nullptr);
 
     // After OK: 0, 1 or 2 grouping variables, and the slot they come from.
     int GroupingVariableCount = 0;
@@ -52,6 +54,7 @@ class TBoxplotSetupForm : public QDialog {
     void GroupingMatrixRadioGroupClick();
     void UpdateEnabling();
     int measure() const;
+    TBoxplotOptions& options_;
     int slot_;
 };
 

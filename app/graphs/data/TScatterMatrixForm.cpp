@@ -1,6 +1,7 @@
 #include "graphs/data/TScatterMatrixForm.h"
 
 #include "graphs/common/AnalysisDescription.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/GraphOutputOptions.h"
@@ -43,17 +44,17 @@ namespace graphs {
 
 namespace {
 
-QFont fontOf(int index) {
-    return makeGraphFont(ScatterMatrixFonts()[static_cast<std::size_t>(index)]);
+QFont fontOf(const GraphState& state, int index) {
+    return makeGraphFont(state.scatterMatrixFonts[static_cast<std::size_t>(index)]);
 }
 
-TColor symbolColour(bool bw) {
-    const TScatterMatrixOptions& o = ScatterMatrixOptions();
+TColor symbolColour(const GraphState& state, bool bw) {
+    const TScatterMatrixOptions& o = state.scatterMatrixOptions;
     const int g = checkedBackground(o.GraphColor);
     if (bw)
         return foregroundColor(g);
     if (o.GrayScale)
-        return colorTables().shade[static_cast<std::size_t>(std::clamp(o.ColorSymbols, 0, 31))];
+        return state.colorTables.shade[static_cast<std::size_t>(std::clamp(o.ColorSymbols, 0, 31))];
     return colorOfIndex(o.ColorSymbols, g);
 }
 
@@ -82,7 +83,7 @@ class ScatterMatrixPaintBox : public QWidget {
     }
     void paintGraph() {
         QPainter p(this);
-        const TScatterMatrixOptions& o = ScatterMatrixOptions();
+        const TScatterMatrixOptions& o = form_.State().scatterMatrixOptions;
         p.fillRect(rect(), toQColor(backgroundColor(checkedBackground(o.GraphColor), false)));
         if (form_.Loaded) {
             // The graph is drawn once into an image and shown from it.
@@ -117,7 +118,8 @@ class ScatterMatrixPaintBox : public QWidget {
 
 } // namespace
 
-TScatterMatrixForm::TScatterMatrixForm(QWidget* parent) : GraphWindow(parent), random_(std::random_device{}()) {
+TScatterMatrixForm::TScatterMatrixForm(GraphState& state, QWidget* parent)
+    : GraphWindow(parent), state_(state), random_(std::random_device{}()) {
     setObjectName(QStringLiteral("ScatterMatrixForm"));
     setWindowTitle(QStringLiteral("Scatterplot Matrix"));
     help::connectHelp(*this, nullptr, help::ScatterMatrix); // F1: the window's page
@@ -230,7 +232,7 @@ void TScatterMatrixForm::buildCommands() {
 }
 
 void TScatterMatrixForm::SetToolBar() {
-    toolBar_->setVisible(!ScatterMatrixOptions().HideToolBar);
+    toolBar_->setVisible(!state_.scatterMatrixOptions.HideToolBar);
 }
 
 void TScatterMatrixForm::SetJittering(bool x, bool y) {
@@ -276,7 +278,7 @@ void TScatterMatrixForm::resizeEvent(QResizeEvent* event) {
 }
 
 bool TScatterMatrixForm::ReadScatterMatrix() {
-    TScatterMatrixRecord& r = ScatterMatrixRecord();
+    TScatterMatrixRecord& r = state_.scatterMatrixRecord;
     for (TScatterMatrixVariable& v : r.Variables) {
         if (!app::LoadMatrixSingles(v.Slot))
             return false;
@@ -294,16 +296,16 @@ bool TScatterMatrixForm::ReadScatterMatrix() {
 }
 
 int TScatterMatrixForm::titleSpace() const {
-    return ScatterMatrixOptions().GraphTitle ? QFontMetrics(fontOf(0)).height() + 12 : 0;
+    return state_.scatterMatrixOptions.GraphTitle ? QFontMetrics(fontOf(state_, 0)).height() + 12 : 0;
 }
 
 void TScatterMatrixForm::ScatterMatrixResize() {
     if (!Loaded || BusyFlag)
         return;
     BusyFlag = true;
-    const TScatterMatrixOptions& o = ScatterMatrixOptions();
+    const TScatterMatrixOptions& o = state_.scatterMatrixOptions;
     const int jitter[2] = {XJittering ? o.XJitteringPercent : 0, YJittering ? o.YJitteringPercent : 0};
-    ScatterMatrixRecord().Layout(paintBox_->width() + 6 - o.WeightFrame,
+    state_.scatterMatrixRecord.Layout(paintBox_->width() + 6 - o.WeightFrame,
                                  paintBox_->height() + 6 - o.WeightFrame, 0, titleSpace(), o.WeightFrame,
                                  o.SymbolsScatterMatrix % 32, jitter, random_);
     BusyFlag = false;
@@ -318,8 +320,8 @@ void TScatterMatrixForm::freeVariableLabels() {
 }
 
 void TScatterMatrixForm::placeLabels() {
-    const TScatterMatrixRecord& r = ScatterMatrixRecord();
-    const TScatterMatrixOptions& o = ScatterMatrixOptions();
+    const TScatterMatrixRecord& r = state_.scatterMatrixRecord;
+    const TScatterMatrixOptions& o = state_.scatterMatrixOptions;
     const QColor fg = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
     const QRect client = paintBox_->rect();
     const QPoint origin = GraphOrigin();
@@ -337,7 +339,7 @@ void TScatterMatrixForm::placeLabels() {
         label.Visible = true;
     };
     // The title centred over the graph, 6 pixels below its top.
-    const QFont titleFont = fontOf(0);
+    const QFont titleFont = fontOf(state_, 0);
     const QString title = AnalysisDescription();
     place(*TitleLabel, title, titleFont,
           origin + QPoint((GraphSize().width() - QFontMetrics(titleFont).horizontalAdvance(title)) / 2, 6));
@@ -353,7 +355,7 @@ void TScatterMatrixForm::placeLabels() {
             VariableLabels.push_back(std::move(label));
         }
     }
-    const QFont nameFont = fontOf(1);
+    const QFont nameFont = fontOf(state_, 1);
     const QFontMetrics fm(nameFont);
     for (std::size_t i = 0; i < n; ++i) {
         const QString name = platform::fromFileText(r.Variables[i].Name);
@@ -365,8 +367,8 @@ void TScatterMatrixForm::placeLabels() {
 }
 
 QSize TScatterMatrixForm::GraphSize() const {
-    const TScatterMatrixRecord& r = ScatterMatrixRecord();
-    const int w = ScatterMatrixOptions().WeightFrame;
+    const TScatterMatrixRecord& r = state_.scatterMatrixRecord;
+    const int w = state_.scatterMatrixOptions.WeightFrame;
     return QSize(r.GridSize + w + 12, r.GridSize + titleSpace() + w + 12);
 }
 
@@ -375,17 +377,17 @@ QPoint TScatterMatrixForm::GraphOrigin() const {
 }
 
 QRect TScatterMatrixForm::PanelRect(int row, int column) const {
-    const TScatterMatrixRecord& r = ScatterMatrixRecord();
+    const TScatterMatrixRecord& r = state_.scatterMatrixRecord;
     const int p = GraphSize().height();
     const int top = p - 6 - r.GridSize + row * r.PanelSize;
     return QRect(6 + column * r.PanelSize, top, r.PanelSize, r.PanelSize);
 }
 
 void TScatterMatrixForm::PaintAndDraw(QPainter& painter, bool bw, bool forOutput) const {
-    const TScatterMatrixRecord& r = ScatterMatrixRecord();
+    const TScatterMatrixRecord& r = state_.scatterMatrixRecord;
     if (!Loaded || r.VariableCount <= 0)
         return;
-    const TScatterMatrixOptions& o = ScatterMatrixOptions();
+    const TScatterMatrixOptions& o = state_.scatterMatrixOptions;
     const int g = checkedBackground(o.GraphColor);
     const QColor fg = toQColor(foregroundColor(g));
     const QSize size = GraphSize();
@@ -412,7 +414,7 @@ void TScatterMatrixForm::PaintAndDraw(QPainter& painter, bool bw, bool forOutput
     if (!forOutput && ResizingPanel->Dragging())
         return; // only the grid follows a drag of the window border
     GdiCanvas canvas(painter);
-    const TColor colour = symbolColour(bw);
+    const TColor colour = symbolColour(state_, bw);
     const int shape = o.SymbolsScatterMatrix / 32, symbolSize = o.SymbolsScatterMatrix % 32;
     long long drawn = 0;
     // A symbol drawn again at the same pixel changes nothing: with a million
@@ -456,9 +458,9 @@ void TScatterMatrixForm::PaintAndDraw(QPainter& painter, bool bw, bool forOutput
 void TScatterMatrixForm::TextLabelClick() {
     if (!Loaded)
         return;
-    const int g = checkedBackground(ScatterMatrixOptions().GraphColor);
+    const int g = checkedBackground(state_.scatterMatrixOptions.GraphColor);
     labelBackground_ = g;
-    TextLabels->Add(fontOf(2), toQColor(foregroundColor(g)), 3);
+    TextLabels->Add(fontOf(state_, 2), toQColor(foregroundColor(g)), 3);
 }
 
 void TScatterMatrixForm::PreferencesClick() {
@@ -476,10 +478,10 @@ void TScatterMatrixForm::PreferencesClick() {
 
 void TScatterMatrixForm::UpdatePreferences() {
     SetToolBar();
-    const int g = checkedBackground(ScatterMatrixOptions().GraphColor);
+    const int g = checkedBackground(state_.scatterMatrixOptions.GraphColor);
     // Free labels keep the colours the user gave them unless the background
     // changed under them.
-    TextLabels->SetFonts(fontOf(2), toQColor(foregroundColor(g)), g != labelBackground_);
+    TextLabels->SetFonts(fontOf(state_, 2), toQColor(foregroundColor(g)), g != labelBackground_);
     labelBackground_ = g;
     ScatterMatrixResize();
 }

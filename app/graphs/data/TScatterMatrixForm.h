@@ -21,6 +21,8 @@ class QToolButton;
 
 namespace graphs {
 
+struct GraphState;
+
 class GraphOutput;
 class GraphSizePanel;
 class FreeTextLabels;
@@ -29,8 +31,11 @@ class TMyLabel;
 class TScatterMatrixForm : public GraphWindow {
     Q_OBJECT
   public:
-    explicit TScatterMatrixForm(QWidget* parent = nullptr);
+    explicit TScatterMatrixForm(GraphState& state, QWidget* parent = nullptr);
     ~TScatterMatrixForm() override;
+
+    // The graph state the window draws with and changes.
+    GraphState& State() { return state_; }
 
     std::function<int(QDialog&)> RunDialog;
     int PictureSaveType = 7;
@@ -74,6 +79,7 @@ class TScatterMatrixForm : public GraphWindow {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    GraphState& state_;
     void buildCommands();
     void buildOutput();
     void SetToolBar();

@@ -1,6 +1,7 @@
 #include "graphs/data/TScatterMatrixOptionsForm.h"
 
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GraphFontsPage.h"
 #include "graphs/common/PreferencePickers.h"
 #include "graphs/common/TGrayScaleForm.h"
@@ -48,8 +49,8 @@ const char* const kFontTitles[3] = {"Graph Title", "Scatter Matrix Titles", "Tex
 TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window, QWidget* parent)
     : GraphPreferencesDialog([&window] { window.UpdatePreferences(); }, parent), window_(window) {
     setObjectName(QStringLiteral("ScatterMatrixOptionsForm"));
-    saved_ = ScatterMatrixOptions();
-    savedFonts_ = ScatterMatrixFonts();
+    saved_ = window_.State().scatterMatrixOptions;
+    savedFonts_ = window_.State().scatterMatrixFonts;
     dialogFonts_ = savedFonts_;
     auto* format = new QWidget;
     auto* styles = new QWidget;
@@ -146,7 +147,7 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
 
     AddButtonRow(help::ScatterMatrixPreferences, true, true);
 
-    GetOptions(ScatterMatrixOptions());
+    GetOptions(window_.State().scatterMatrixOptions);
     EqualJitteringCheckBox->setChecked(true);
     Changed = false;
     ApplyButton->setEnabled(false);
@@ -176,7 +177,7 @@ void TScatterMatrixOptionsForm::GetOptions(const TScatterMatrixOptions& o) {
 }
 
 bool TScatterMatrixOptionsForm::SetOptions() {
-    TScatterMatrixOptions& o = ScatterMatrixOptions();
+    TScatterMatrixOptions& o = window_.State().scatterMatrixOptions;
     for (const CheckEntry& e : kChecks)
         o.*(e.field) = CheckBoxes[QString::fromLatin1(e.name)]->isChecked();
     for (std::size_t i = 0; i < 4; ++i)
@@ -187,7 +188,7 @@ bool TScatterMatrixOptionsForm::SetOptions() {
     o.WeightFrame = static_cast<std::int16_t>(Pickers->value(FramePicker));
     o.XJitteringPercent = XTrackBar->value();
     o.YJitteringPercent = YTrackBar->value();
-    ScatterMatrixFonts() = dialogFonts_;
+    window_.State().scatterMatrixFonts = dialogFonts_;
     ApplyButton->setEnabled(false);
     return true;
 }
@@ -226,8 +227,8 @@ void TScatterMatrixOptionsForm::PageDefaults(int tab) {
 
 void TScatterMatrixOptionsForm::RestoreBackup() {
     // Also what Apply showed goes back.
-    ScatterMatrixOptions() = saved_;
-    ScatterMatrixFonts() = savedFonts_;
+    window_.State().scatterMatrixOptions = saved_;
+    window_.State().scatterMatrixFonts = savedFonts_;
     groupBackup_.Restore();
 }
 

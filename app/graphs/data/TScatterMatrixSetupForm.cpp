@@ -65,8 +65,8 @@ void preselect(QListWidget* list, const std::string& name) {
 
 } // namespace
 
-TScatterMatrixSetupForm::TScatterMatrixSetupForm(int source, QWidget* parent)
-    : QDialog(parent), slot_(source == 3 ? app::MainSlot : source) {
+TScatterMatrixSetupForm::TScatterMatrixSetupForm(TScatterMatrixRecord& record, int source, QWidget* parent)
+    : QDialog(parent), record_(record), slot_(source == 3 ? app::MainSlot : source) {
     setObjectName(QStringLiteral("ScatterMatrixSetupForm"));
     setWindowTitle(QStringLiteral("Scatterplot Matrix"));
     auto* outer = new QVBoxLayout(this);
@@ -84,7 +84,7 @@ TScatterMatrixSetupForm::TScatterMatrixSetupForm(int source, QWidget* parent)
         fill(MainMatrixListBox, slot_);
     if (source == 1 || source == 3)
         fill(SecondMatrixListBox, app::SecondSlot);
-    for (const TScatterMatrixVariable& v : ScatterMatrixRecord().Variables) {
+    for (const TScatterMatrixVariable& v : record_.Variables) {
         if (v.Slot == app::SecondSlot && SecondMatrixGroupBox->isVisibleTo(this))
             preselect(SecondMatrixListBox, v.Name);
         else if (v.Slot != app::SecondSlot && MainMatrixGroupBox->isVisibleTo(this))
@@ -125,8 +125,8 @@ void TScatterMatrixSetupForm::accept() {
         platform::ui().messageBox(platform::MsgKind::Error, QString::fromStdString(message));
         return;
     }
-    FreeScatterMatrixVariables();
-    TScatterMatrixRecord& r = ScatterMatrixRecord();
+    FreeScatterMatrixVariables(record_);
+    TScatterMatrixRecord& r = record_;
     auto take = [&r](QListWidget* list, int slot) {
         const auto rows = static_cast<std::int32_t>(app::SlotRecord(slot).rowNames.size());
         for (int i = 0; i < list->count(); ++i) {

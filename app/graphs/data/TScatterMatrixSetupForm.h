@@ -10,11 +10,13 @@ class QListWidget;
 
 namespace graphs {
 
+struct TScatterMatrixRecord;
+
 class TScatterMatrixSetupForm : public QDialog {
     Q_OBJECT
   public:
     // `source`: 0 main, 1 second, 2 traits, 3 main and second matrices.
-    explicit TScatterMatrixSetupForm(int source, QWidget* parent = nullptr);
+    TScatterMatrixSetupForm(TScatterMatrixRecord& record, int source, QWidget* parent = nullptr);
 
     QGroupBox* MainMatrixGroupBox = nullptr;
     QListWidget* MainMatrixListBox = nullptr;
@@ -27,6 +29,7 @@ class TScatterMatrixSetupForm : public QDialog {
     void accept() override;
 
   private:
+    TScatterMatrixRecord& record_;
     int slot_;
 };
 

@@ -1,5 +1,6 @@
 #include "graphs/dendrogram/OrderedMatrixPainter.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/core/ColorTables.h"
@@ -17,18 +18,18 @@ namespace {
 QString latin(const std::string& s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
-int background() {
-    return checkedBackground(DendrogramOptions().GraphColor);
+int background(const TDendrogramOptions& o) {
+    return checkedBackground(o.GraphColor);
 }
 } // namespace
 
 void OrderedMatrixPainter::paint(QPainter& p, const OrderedMatrixPicture& pic, bool bw, const QRect& clip) {
-    const TDendrogramOptions& o = DendrogramOptions();
+    const TDendrogramOptions& o = pic.state.dendrogramOptions;
     const int L = std::max(1, o.LineSpacing);
-    const QColor fore = toQColor(foregroundColor(background()));
+    const QColor fore = toQColor(foregroundColor(background(pic.state.dendrogramOptions)));
     p.setPen(fore);
     p.setBrush(Qt::NoBrush);
-    const QFont nameFont = makeGraphFont(DendrogramFonts()[2]);
+    const QFont nameFont = makeGraphFont(pic.state.dendrogramFonts[2]);
     const QFontMetrics nfm(nameFont);
     p.setFont(nameFont);
     const bool symbols = o.SymbolCode && !pic.style.itemSymbol.empty();
@@ -41,7 +42,7 @@ void OrderedMatrixPainter::paint(QPainter& p, const OrderedMatrixPicture& pic, b
                 continue;
             const auto item = static_cast<std::size_t>(pic.rowItem(i));
             const bool coded = item < pic.style.itemColor.size();
-            const TColor colour = coded && !bw ? pic.style.itemColor[item] : foregroundColor(background());
+            const TColor colour = coded && !bw ? pic.style.itemColor[item] : foregroundColor(background(pic.state.dendrogramOptions));
             if (symbols && coded)
                 DrawPlotSymbol(canvas,
                                QPoint(pic.layout.gridLeft - pic.symbolSize - symbolGap - 1,

@@ -21,7 +21,10 @@ class MatrixSingles;
 
 namespace graphs {
 
+struct GraphState;
+
 struct OrderedMatrixPicture {
+    const GraphState& state; // the options and fonts drawn with
     const OrderedMatrixLayout& layout;
     const std::vector<std::string>& rowNames;    // by item
     const std::vector<std::string>& columnNames; // by item

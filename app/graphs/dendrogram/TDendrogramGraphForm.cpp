@@ -1,5 +1,6 @@
 #include "graphs/dendrogram/TDendrogramGraphForm.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/dendrogram/DendrogramGroupDialogs.h"
 
 #include "graphs/common/GdiCanvas.h"
@@ -48,11 +49,11 @@ using platform::MsgKind;
 namespace {
 QString latin(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 std::string bytes(const QString& s) { return s.toLatin1().toStdString(); }
-int spacingOf() { return std::clamp<int>(DendrogramOptions().LineSpacing, 1, 200); }
+int spacingOf(const TDendrogramOptions& o) { return std::clamp<int>(o.LineSpacing, 1, 200); }
 
 } // namespace
 
-TDendrogramGraphForm::TDendrogramGraphForm(QWidget* parent) : GraphWindow(parent) {
+TDendrogramGraphForm::TDendrogramGraphForm(GraphState& state, QWidget* parent) : GraphWindow(parent), state_(state) {
     setWindowTitle(QStringLiteral("Cluster Analysis Dendrogram"));
     help::connectHelp(*this, nullptr, help::DendrogramWindow); // F1: the window's page
     resize(640, 520);
@@ -64,7 +65,7 @@ TDendrogramGraphForm::TDendrogramGraphForm(QWidget* parent) : GraphWindow(parent
     box->addWidget(view_);
     view_->PaintBand = [this](QPainter& p, int top, int bottom) {
         p.fillRect(QRect(0, top, view_->viewport()->width(), bottom - top),
-                   toQColor(backgroundColor(checkedBackground(DendrogramOptions().GraphColor), false)));
+                   toQColor(backgroundColor(checkedBackground(state_.dendrogramOptions.GraphColor), false)));
         DendrogramPaintRequest r;
         r.storeNodes = true;
         r.bandTop = top;
@@ -73,8 +74,8 @@ TDendrogramGraphForm::TDendrogramGraphForm(QWidget* parent) : GraphWindow(parent
         if (marked_ >= 0 && marked_ < static_cast<int>(tree_.fusions().size())) {
             // The marked node's circle.
             const FusionRecord& f = tree_.fusions()[static_cast<std::size_t>(marked_)];
-            const int h = spacingOf() / 2;
-            const int bg = checkedBackground(DendrogramOptions().GraphColor);
+            const int h = spacingOf(state_.dendrogramOptions) / 2;
+            const int bg = checkedBackground(state_.dendrogramOptions.GraphColor);
             p.setPen(toQColor(foregroundColor(bg)));
             p.setBrush(toQColor(backgroundColor(bg, false)));
             p.drawEllipse(QRect(QPoint(f.NodeX - h + 1, f.NodeY - h + 1), QPoint(f.NodeX + h - 1, f.NodeY + h - 1)));
@@ -130,16 +131,16 @@ TDendrogramGraphForm::TDendrogramGraphForm(QWidget* parent) : GraphWindow(parent
     // The picture is the whole drawing, every row included.
     source.size = [this] { return loaded_ ? QSize(layout_.width, layout_.height) : QSize(); };
     source.margin = 0;
-    source.background = [](bool bw) {
-        return toQColor(backgroundColor(checkedBackground(DendrogramOptions().GraphColor), bw));
+    source.background = [this](bool bw) {
+        return toQColor(backgroundColor(checkedBackground(state_.dendrogramOptions.GraphColor), bw));
     };
-    source.saveBW = [] { return DendrogramOptions().SaveBW; };
-    source.copyBW = [] { return DendrogramOptions().CopyBW; };
-    source.printBW = [] { return DendrogramOptions().PrintBW; };
-    source.setPrintBW = [](bool on) { DendrogramOptions().PrintBW = on; };
-    source.transparentGif = [] { return DendrogramOptions().TransparentGif; };
+    source.saveBW = [this] { return state_.dendrogramOptions.SaveBW; };
+    source.copyBW = [this] { return state_.dendrogramOptions.CopyBW; };
+    source.printBW = [this] { return state_.dendrogramOptions.PrintBW; };
+    source.setPrintBW = [this](bool on) { state_.dendrogramOptions.PrintBW = on; };
+    source.transparentGif = [this] { return state_.dendrogramOptions.TransparentGif; };
     // A gray background keeps its grey in black and white.
-    source.blackAndWhiteNeedsGreys = [] { return checkedBackground(DendrogramOptions().GraphColor) == 1; };
+    source.blackAndWhiteNeedsGreys = [this] { return checkedBackground(state_.dendrogramOptions.GraphColor) == 1; };
     source.parent = this;
     // Printed and previewed, the tree spreads over the pages the user asks
     // for; each page shows its band of the drawing.
@@ -219,12 +220,12 @@ bool TDendrogramGraphForm::ReadDendrogram() {
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Escape stops a long read (the key handler raises the abort request).
-    graphDrawState().gaugeAbortState = 0;
+    state_.graphDrawState.gaugeAbortState = 0;
     reading_ = true;
     tavrel::dendro::DendrogramReadResult r = tavrel::dendro::readDendrogramFile(
         local, tavrel::dendro::DendrogramKind::OneWay, [] { return UserAborted(); });
     reading_ = false;
-    graphDrawState().gaugeAbortState = 0;
+    state_.graphDrawState.gaugeAbortState = 0;
     QApplication::restoreOverrideCursor();
     if (r.aborted) {
         // Stopped by the user: no message, nothing shown.
@@ -264,7 +265,7 @@ void TDendrogramGraphForm::makeColorList() {
 // ---- Layout and drawing ------------------------------------------------------------
 
 DendrogramMetrics TDendrogramGraphForm::measure() const {
-    const DendrogramFontArray& fonts = DendrogramFonts();
+    const DendrogramFontArray& fonts = state_.dendrogramFonts;
     DendrogramMetrics m;
     const QFontMetrics rowFm(makeGraphFont(fonts[2]));
     for (const DendrogramItemRecord& r : tree_.rows())
@@ -286,16 +287,16 @@ void TDendrogramGraphForm::DendrogramPaintBoxResize() {
         view_->setDrawingHeight(0);
         return;
     }
-    layout_ = DendrogramLayout::compute(DendrogramOptions(), measure(), view_->viewport()->width(), tree_.rowCount(),
+    layout_ = DendrogramLayout::compute(state_.dendrogramOptions, measure(), view_->viewport()->width(), tree_.rowCount(),
                                         rowShift_, !style_.itemColor.empty());
     view_->setDrawingHeight(layout_.height);
     placeLabels();
 }
 
 void TDendrogramGraphForm::placeLabels() {
-    const TDendrogramOptions& o = DendrogramOptions();
+    const TDendrogramOptions& o = state_.dendrogramOptions;
     const int scroll = view_->scrollY();
-    titleLabel_->setFont(makeGraphFont(DendrogramFonts()[0]));
+    titleLabel_->setFont(makeGraphFont(state_.dendrogramFonts[0]));
     titleLabel_->FontColor = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
     titleLabel_->Visible = loaded_ && o.ClusterTitle;
     // A title dragged out of the drawing goes back to the top centre.
@@ -307,7 +308,7 @@ void TDendrogramGraphForm::placeLabels() {
         titleLabel_->Left = (layout_.width - titleLabel_->Width) / 2;
         titleLabel_->Top = 6 - scroll;
     }
-    const QRect box = loaded_ ? DendrogramPainter::legendRect(view_->viewport(), layout_, o, DendrogramFonts(), style_)
+    const QRect box = loaded_ ? DendrogramPainter::legendRect(view_->viewport(), layout_, o, state_.dendrogramFonts, style_)
                               : QRect();
     legend_->Visible = !box.isEmpty();
     legend_->Left = box.left();
@@ -326,8 +327,8 @@ bool TDendrogramGraphForm::onLabel(QPoint v) const {
 void TDendrogramGraphForm::TextSpeedButtonClick() {
     if (!loaded_)
         return;
-    const int background = checkedBackground(DendrogramOptions().GraphColor);
-    textLabels_->Add(makeGraphFont(DendrogramFonts()[5]), toQColor(foregroundColor(background)), QPoint(3, 3));
+    const int background = checkedBackground(state_.dendrogramOptions.GraphColor);
+    textLabels_->Add(makeGraphFont(state_.dendrogramFonts[5]), toQColor(foregroundColor(background)), QPoint(3, 3));
 }
 
 void TDendrogramGraphForm::PaintAndDraw(QPainter& painter, bool blackAndWhite, const DendrogramPaintRequest& request) {
@@ -342,10 +343,10 @@ void TDendrogramGraphForm::PaintAndDraw(QPainter& painter, bool blackAndWhite, c
         r.title = titleLabel_->text();
     r.titlePlaced = true;
     r.titleTopLeft = QPoint(titleLabel_->Left, titleLabel_->Top + scroll);
-    DendrogramPainter::paint(painter, tree_, layout_, DendrogramOptions(), DendrogramFonts(), style_, r);
+    DendrogramPainter::paint(painter, tree_, layout_, state_.dendrogramOptions, state_.dendrogramFonts, style_, r);
     if (r.output)
         textLabels_->DrawOnOutput(painter, blackAndWhite,
-                                  toQColor(foregroundColor(checkedBackground(DendrogramOptions().GraphColor))),
+                                  toQColor(foregroundColor(checkedBackground(state_.dendrogramOptions.GraphColor))),
                                   QPoint(0, (r.printedPage ? r.bandTop : 0) - scroll));
 }
 
@@ -361,7 +362,7 @@ void TDendrogramGraphForm::SetRowShift(int shift) {
 int TDendrogramGraphForm::NodeAt(QPoint p) const {
     const auto& fusions = tree_.fusions();
     for (std::size_t k = 0; k < fusions.size(); ++k)
-        if (nodeMarkerContains(fusions[k].NodeX, fusions[k].NodeY, spacingOf(), p.x(), p.y()))
+        if (nodeMarkerContains(fusions[k].NodeX, fusions[k].NodeY, spacingOf(state_.dendrogramOptions), p.x(), p.y()))
             return static_cast<int>(k);
     return -1;
 }
@@ -392,15 +393,15 @@ void TDendrogramGraphForm::setNormalHint() {
     QString hint = QStringLiteral("Left click node for value\nRight click node to flip order\nDrag row names to shift view");
     if (textLabels_ && !textLabels_->Empty())
         hint += QLatin1Char('\n') + TextLabelSet::Hint();
-    view_->viewport()->setToolTip(DendrogramOptions().ShowHints ? hint : QString());
+    view_->viewport()->setToolTip(state_.dendrogramOptions.ShowHints ? hint : QString());
 }
 
 void TDendrogramGraphForm::mouseMoved(QPoint p) {
     if (dragging_) {
         const int screenY = p.y() - view_->scrollY();
-        const int n = (dragY_ - screenY) / spacingOf();
+        const int n = (dragY_ - screenY) / spacingOf(state_.dendrogramOptions);
         if (n != 0) {
-            dragY_ = screenY + (dragY_ - screenY) % spacingOf();
+            dragY_ = screenY + (dragY_ - screenY) % spacingOf(state_.dendrogramOptions);
             const int shift = rowShift_ + n;
             if (shift >= 0 && shift <= tree_.rowCount() - 1)
                 SetRowShift(shift);
@@ -457,19 +458,19 @@ void TDendrogramGraphForm::mouseReleased(QPoint p, Qt::MouseButton button) {
 void TDendrogramGraphForm::editRowLabel(QPoint p) {
     if (onLabel(toViewport(p)))
         return;
-    if (!DendrogramOptions().RowLabels || p.x() < 6 || p.x() > layout_.leftMargin || p.y() < layout_.treeTop)
+    if (!state_.dendrogramOptions.RowLabels || p.x() < 6 || p.x() > layout_.leftMargin || p.y() < layout_.treeTop)
         return;
-    const int d = (p.y() - layout_.treeTop) / spacingOf();
+    const int d = (p.y() - layout_.treeTop) / spacingOf(state_.dendrogramOptions);
     const int position = d + rowShift_;
     if (position >= tree_.rowCount())
         return;
     editPosition_ = position;
     editing_ = true;
-    const QFont f = makeGraphFont(DendrogramFonts()[2]);
+    const QFont f = makeGraphFont(state_.dendrogramFonts[2]);
     const QString text = latin(tree_.rows()[static_cast<std::size_t>(position)].Name);
     rowEdit_->setFont(f);
     rowEdit_->setText(text);
-    rowEdit_->setGeometry(4, d * spacingOf() + layout_.treeTop - view_->scrollY() - 2,
+    rowEdit_->setGeometry(4, d * spacingOf(state_.dendrogramOptions) + layout_.treeTop - view_->scrollY() - 2,
                           QFontMetrics(f).horizontalAdvance(text) + 8, QFontMetrics(f).height() + 4);
     rowEdit_->setCursorPosition(0);
     rowEdit_->show();
@@ -512,13 +513,13 @@ void TDendrogramGraphForm::keyPressEvent(QKeyEvent* e) {
         if (ctrl)
             SetRowShift(rowShift_ + 1);
         else
-            view_->setScrollY(view_->scrollY() - QFontMetrics(makeGraphFont(DendrogramFonts()[2])).height());
+            view_->setScrollY(view_->scrollY() - QFontMetrics(makeGraphFont(state_.dendrogramFonts[2])).height());
         return;
     case Qt::Key_Down:
         if (ctrl)
             SetRowShift(rowShift_ - 1);
         else
-            view_->setScrollY(view_->scrollY() + QFontMetrics(makeGraphFont(DendrogramFonts()[2])).height());
+            view_->setScrollY(view_->scrollY() + QFontMetrics(makeGraphFont(state_.dendrogramFonts[2])).height());
         return;
     case Qt::Key_PageUp:
         view_->setScrollY(view_->scrollY() - view_->viewport()->height());
@@ -530,7 +531,7 @@ void TDendrogramGraphForm::keyPressEvent(QKeyEvent* e) {
         // Escape stops a read in progress; otherwise it closes the window
         // as it does every other graph window.
         if (reading_)
-            graphDrawState().gaugeAbortState = 1;
+            state_.graphDrawState.gaugeAbortState = 1;
         else
             reject();
         setNormalHint();
@@ -591,7 +592,7 @@ void TDendrogramGraphForm::LegendEdit() {
 }
 
 void TDendrogramGraphForm::PreferencesClick() {
-    TDendrogramOptionsForm form(this, preferencesTab_);
+    TDendrogramOptionsForm form(state_, this, preferencesTab_);
     form.LegendCategories = static_cast<int>(groups_.categories.size());
     form.AskedAboutShades = &askedAboutShades_;
     form.ApplySettings = [this] { UpdatePreferences(); };
@@ -611,7 +612,7 @@ void TDendrogramGraphForm::SelectGroupClick() {
 
 int TDendrogramGraphForm::SuggestedPages(int pageHeight, int printerDpi) const {
     const double s = static_cast<double>(printerDpi) / kReferenceDpi;
-    const double fill = std::max(1, pageHeight * std::clamp<int>(OutputSettings().PrintPagePercent, 1, 100) / 100);
+    const double fill = std::max(1, pageHeight * std::clamp<int>(state_.outputSettings.PrintPagePercent, 1, 100) / 100);
     return std::max(1, static_cast<int>(std::ceil(layout_.height * s / fill)));
 }
 
@@ -654,7 +655,7 @@ int TDendrogramGraphForm::PrintPages(QPrinter& printer, int pages, int from, int
         // both ways, placed in the free space as the page setup says.
         const QRect pageRect = printer.pageLayout().paintRectPixels(printer.resolution());
         const QSize extent = pageExtent(pages);
-        const TOutputSettings& out = OutputSettings();
+        const TOutputSettings& out = state_.outputSettings;
         const double share = std::clamp<int>(out.PrintPagePercent, 1, 100) / 100.0;
         const double scale = std::min(pageRect.width() * share / std::max(1, extent.width()),
                                       pageRect.height() * share / std::max(1, extent.height()));
@@ -664,9 +665,9 @@ int TDendrogramGraphForm::PrintPages(QPrinter& printer, int pages, int from, int
                     freeY * std::clamp<int>(out.PrintTopMarginPercent, 0, 100) / 100.0);
         p.scale(scale, scale);
         p.setClipRect(QRect(QPoint(0, 0), extent));
-        const bool bw = DendrogramOptions().PrintBW;
+        const bool bw = state_.dendrogramOptions.PrintBW;
         p.fillRect(QRect(QPoint(0, 0), extent),
-                   toQColor(backgroundColor(checkedBackground(DendrogramOptions().GraphColor), bw)));
+                   toQColor(backgroundColor(checkedBackground(state_.dendrogramOptions.GraphColor), bw)));
         paintPage(p, bw, band);
         p.end();
         ++jobs;

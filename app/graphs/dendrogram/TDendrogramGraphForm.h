@@ -26,6 +26,8 @@ class QPrinter;
 
 namespace graphs {
 
+struct GraphState;
+
 class DendrogramView;
 class GraphOutput;
 class TLegendPlot;
@@ -45,7 +47,10 @@ struct DendrogramHost : SecondMatrixHost {
 class TDendrogramGraphForm : public GraphWindow {
     Q_OBJECT
   public:
-    explicit TDendrogramGraphForm(QWidget* parent = nullptr);
+    explicit TDendrogramGraphForm(GraphState& state, QWidget* parent = nullptr);
+
+    // The graph state the window draws with and changes.
+    GraphState& State() { return state_; }
     ~TDendrogramGraphForm() override;
 
     DendrogramHost Host;
@@ -99,6 +104,7 @@ class TDendrogramGraphForm : public GraphWindow {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    GraphState& state_;
     void buildMenus();
     void invalidFile(int line);
     void makeColorList();

@@ -1,5 +1,6 @@
 #include "graphs/dendrogram/TDendrogramOptionsForm.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphFontsPage.h"
 #include "graphs/common/PreferencePickers.h"
@@ -26,15 +27,15 @@
 namespace graphs {
 
 
-TDendrogramOptionsForm::TDendrogramOptionsForm(QWidget* parent, int tab)
+TDendrogramOptionsForm::TDendrogramOptionsForm(GraphState& state, QWidget* parent, int tab)
     : GraphPreferencesDialog(
           [this] {
               if (ApplySettings)
                   ApplySettings();
           },
-          parent) {
-    backup_ = DendrogramOptions();
-    fontsBackup_ = DendrogramFonts();
+          parent), state_(state) {
+    backup_ = state_.dendrogramOptions;
+    fontsBackup_ = state_.dendrogramFonts;
     QTabWidget* pages = PreferencesPageControl;
 
     // Format
@@ -169,7 +170,7 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(QWidget* parent, int tab)
         // The line spacing shows in the window at once.
         if (loading_)
             return;
-        DendrogramOptions().LineSpacing = value;
+        state_.dendrogramOptions.LineSpacing = value;
         if (ApplySettings)
             ApplySettings();
     });
@@ -179,7 +180,7 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(QWidget* parent, int tab)
 
 void TDendrogramOptionsForm::PageDefaults(int page) {
     // Only the controls of the given tab take their factory values.
-    TDendrogramOptions mixed = DendrogramOptions();
+    TDendrogramOptions mixed = state_.dendrogramOptions;
     readControls(mixed);
     const TDendrogramOptions& d = DendrogramOptionDefaults();
     if (page == 0) {
@@ -213,8 +214,8 @@ void TDendrogramOptionsForm::PageDefaults(int page) {
 }
 
 void TDendrogramOptionsForm::RestoreBackup() {
-    DendrogramOptions() = backup_;
-    DendrogramFonts() = fontsBackup_;
+    state_.dendrogramOptions = backup_;
+    state_.dendrogramFonts = fontsBackup_;
     groupBackup_.Restore();
 }
 
@@ -248,8 +249,8 @@ void TDendrogramOptionsForm::load(const TDendrogramOptions& o, const DendrogramF
     loading_ = false;
     enable();
     Pickers->redraw();
-    if (DendrogramOptions().LineSpacing != o.LineSpacing) {
-        DendrogramOptions().LineSpacing = o.LineSpacing;
+    if (state_.dendrogramOptions.LineSpacing != o.LineSpacing) {
+        state_.dendrogramOptions.LineSpacing = o.LineSpacing;
         if (ApplySettings)
             ApplySettings();
     }
@@ -274,7 +275,7 @@ bool TDendrogramOptionsForm::SetOptions() {
     // One-colour shading reads best with one shade per category: ask once
     // per showing of the window whether to change the number of shades.
     if (AskedAboutShades && !*AskedAboutShades && GrayScaleCheckBox->isChecked() && ColorCodeCheckBox->isChecked() &&
-        LegendCategories >= 1 && GraphOptionExtras().Shades != LegendCategories) {
+        LegendCategories >= 1 && state_.graphOptionExtras.Shades != LegendCategories) {
         *AskedAboutShades = true;
         if (tavrel::app::AskGrayScaleShades(LegendCategories)) {
             PreferencesPageControl->setCurrentIndex(0);
@@ -282,8 +283,8 @@ bool TDendrogramOptionsForm::SetOptions() {
             return false;
         }
     }
-    readControls(DendrogramOptions());
-    DendrogramFonts() = FontsPage->fonts<kDendrogramFontCount>();
+    readControls(state_.dendrogramOptions);
+    state_.dendrogramFonts = FontsPage->fonts<kDendrogramFontCount>();
     ApplyButton->setEnabled(false);
     return true;
 }

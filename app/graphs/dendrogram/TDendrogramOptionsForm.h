@@ -19,13 +19,15 @@ class QLabel;
 
 namespace graphs {
 
+struct GraphState;
+
 class GraphFontsPage;
 class PreferencePickers;
 
 class TDendrogramOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
   public:
-    explicit TDendrogramOptionsForm(QWidget* parent = nullptr, int tab = 0);
+    explicit TDendrogramOptionsForm(GraphState& state, QWidget* parent = nullptr, int tab = 0);
 
     // The window applies the settings in force (Apply, Cancel's restore and
     // every change of the line spacing).
@@ -64,6 +66,7 @@ class TDendrogramOptionsForm : public GraphPreferencesDialog {
     void RestoreBackup() override;
 
   private:
+    GraphState& state_;
     // The controls' values into `o`, nothing else.
     void readControls(TDendrogramOptions& o) const;
     void load(const TDendrogramOptions& o, const DendrogramFontArray& fonts, int tab);

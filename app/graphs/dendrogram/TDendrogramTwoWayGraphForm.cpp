@@ -1,5 +1,6 @@
 #include "graphs/dendrogram/TDendrogramTwoWayGraphForm.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/dendrogram/DendrogramGroupDialogs.h"
 
 #include "graphs/common/GdiCanvas.h"
@@ -52,11 +53,11 @@ namespace {
 QString latin(const std::string& s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
-int background() {
-    return checkedBackground(DendrogramOptions().GraphColor);
+int background(const TDendrogramOptions& o) {
+    return checkedBackground(o.GraphColor);
 }
-QColor foreground() {
-    return toQColor(foregroundColor(background()));
+QColor foreground(const TDendrogramOptions& o) {
+    return toQColor(foregroundColor(background(o)));
 }
 const char* const kMainHint =
     "Left click element or node for value\rRight click elements for outline drawing menu\r"
@@ -64,7 +65,7 @@ const char* const kMainHint =
 
 } // namespace
 
-TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(QWidget* parent) : GraphWindow(parent) {
+TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(GraphState& state, QWidget* parent) : GraphWindow(parent), state_(state) {
     setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram"));
     help::connectHelp(*this, nullptr, help::TwoWayDendrogram); // F1: the window's page
     const HeatMapWindowParts parts =
@@ -101,14 +102,14 @@ void TDendrogramTwoWayGraphForm::setHint() {
     QString hint = QString::fromLatin1(kMainHint).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (movables_ && !movables_->TextLabels().Empty())
         hint += QLatin1Char('\n') + TextLabelSet::Hint();
-    view_->setToolTip(DendrogramOptions().ShowHints ? hint : QString());
+    view_->setToolTip(state_.dendrogramOptions.ShowHints ? hint : QString());
 }
 
 void TDendrogramTwoWayGraphForm::TextSpeedButtonClick() {
     if (!loaded_)
         return;
     cancelBox();
-    movables_->TextLabels().Add(makeGraphFont(DendrogramFonts()[5]), foreground(), QPoint(3, 3));
+    movables_->TextLabels().Add(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_.dendrogramOptions), QPoint(3, 3));
     setHint();
 }
 
@@ -172,12 +173,12 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Escape stops a long read (the key handler raises the abort request).
-    graphDrawState().gaugeAbortState = 0;
+    state_.graphDrawState.gaugeAbortState = 0;
     reading_ = true;
     dd::DendrogramReadResult r = dd::readDendrogramFile(path.toLocal8Bit().toStdString(),
                                                         dd::DendrogramKind::TwoWay, [] { return UserAborted(); });
     reading_ = false;
-    graphDrawState().gaugeAbortState = 0;
+    state_.graphDrawState.gaugeAbortState = 0;
     if (r.aborted) {
         // Stopped by the user: no message, and the window closes.
         QApplication::restoreOverrideCursor();
@@ -227,7 +228,7 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
     markedNode_ = markedPart_ = -1;
     readGroupVariables();
     movables_->Title().setText(latin(model_.title));
-    movables_->SetTextLabelFonts(makeGraphFont(DendrogramFonts()[5]), foreground(), background());
+    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_.dendrogramOptions), background(state_.dendrogramOptions));
     setHint();
     setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram - ") + QFileInfo(path).fileName());
     loaded_ = true;
@@ -242,8 +243,8 @@ bool TDendrogramTwoWayGraphForm::makeGrayScale() {
     coding_.build(static_cast<int>(m->dataRows()), static_cast<int>(m->dataColumns()),
                   [m](int r, int c) { return m->value(r, c); });
     // Presence-absence means nothing with negative cells.
-    if (coding_.hasNegativeCell() && DendrogramOptions().MatrixCoding == 0)
-        DendrogramOptions().MatrixCoding = DendrogramOptionDefaults().MatrixCoding;
+    if (coding_.hasNegativeCell() && state_.dendrogramOptions.MatrixCoding == 0)
+        state_.dendrogramOptions.MatrixCoding = DendrogramOptionDefaults().MatrixCoding;
     return true;
 }
 
@@ -275,7 +276,7 @@ void TDendrogramTwoWayGraphForm::ReorderCategoriesClick() {
 
 
 QRect TDendrogramTwoWayGraphForm::GroupLegendRect() const {
-    const TDendrogramOptions& o = DendrogramOptions();
+    const TDendrogramOptions& o = state_.dendrogramOptions;
     if (!loaded_ || !HeatMapPainter::groupLegendShown(o, style_) || !movables_->GroupLegend().Visible)
         return {};
     return movables_->DrawingBox(movables_->GroupLegend());
@@ -291,12 +292,12 @@ void TDendrogramTwoWayGraphForm::DendrogramPaintBoxResize() {
         return;
     }
     busy_ = true;
-    layout_ = TwoWayLayout::compute(DendrogramOptions(), TwoWayPainter::measure(model_, style_, view_->viewport()), model_.parts[0].count(),
+    layout_ = TwoWayLayout::compute(state_.dendrogramOptions, TwoWayPainter::measure(state_, model_, style_, view_->viewport()), model_.parts[0].count(),
                                     model_.parts[1].count(), model_.firstVisible[0], model_.firstVisible[1]);
-    const TDendrogramOptions& o = DendrogramOptions();
+    const TDendrogramOptions& o = state_.dendrogramOptions;
     int width = layout_.width, height = layout_.height;
     if (o.ClusterTitle) {
-        const QFontMetrics fm(makeGraphFont(DendrogramFonts()[0]));
+        const QFontMetrics fm(makeGraphFont(state_.dendrogramFonts[0]));
         width = std::max(width, fm.horizontalAdvance(latin(model_.title)) + 12);
     }
     if (o.ShowMatrixCodingLegend)
@@ -309,12 +310,12 @@ void TDendrogramTwoWayGraphForm::DendrogramPaintBoxResize() {
 }
 
 void TDendrogramTwoWayGraphForm::placeMovables() {
-    const TDendrogramOptions& o = DendrogramOptions();
+    const TDendrogramOptions& o = state_.dendrogramOptions;
     const TwoWayLayout& g = layout_;
     const QSize drawing(g.width, g.height);
     TMyLabel& title = movables_->Title();
-    title.setFont(makeGraphFont(DendrogramFonts()[0]));
-    title.FontColor = foreground();
+    title.setFont(makeGraphFont(state_.dendrogramFonts[0]));
+    title.FontColor = foreground(state_.dendrogramOptions);
     title.Visible = loaded_ && o.ClusterTitle && !title.text().isEmpty();
     movables_->PlaceTitle(QPoint((g.width - title.Width) / 2, 6), drawing);
     // The matrix-coding legend stands over the row tree, 12 pixels above
@@ -327,7 +328,7 @@ void TDendrogramTwoWayGraphForm::placeMovables() {
     if (loaded_ && HeatMapPainter::groupLegendShown(o, style_)) {
         const QSize s = DendrogramPainter::legendRect(view_->viewport(),
                                                       HeatMapPainter::legendFrame(g.width, g.height, g.symbolSize), o,
-                                                      DendrogramFonts(), style_)
+                                                      state_.dendrogramFonts, style_)
                             .size();
         group = g.groupLegendBox(s.width(), s.height(), coding);
     }
@@ -340,12 +341,12 @@ void TDendrogramTwoWayGraphForm::placeMovables() {
 void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output, const QRect& clip) {
     if (!loaded_ || busy_)
         return;
-    const TDendrogramOptions& o = DendrogramOptions();
+    const TDendrogramOptions& o = state_.dendrogramOptions;
     const TwoWayLayout& g = layout_;
-    const QColor fore = foreground();
+    const QColor fore = foreground(state_.dendrogramOptions);
     p.setPen(fore);
     p.setBrush(Qt::NoBrush);
-    TwoWayPicture picture{model_, layout_, style_, coding_, matrix_};
+    TwoWayPicture picture{state_, model_, layout_, style_, coding_, matrix_};
     TwoWayPainter::paint(p, picture, bw, output, clip);
     // Outlines, cut at the first visible row and column.
     OutlineGrid og;
@@ -369,7 +370,7 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
         r.blackAndWhite = bw;
         r.output = output;
         r.thickerLines = output; // as the scales of this window
-        DendrogramPainter::paintLegend(p, frame, o, DendrogramFonts(), placed, r);
+        DendrogramPainter::paintLegend(p, frame, o, state_.dendrogramFonts, placed, r);
     }
     // On screen the title and the text labels paint themselves over the
     // drawing; pictures and prints take them from here.
@@ -514,7 +515,7 @@ void TDendrogramTwoWayGraphForm::cancelBox() {
 }
 
 void TDendrogramTwoWayGraphForm::EditName(QPoint pt) {
-    if (!loaded_ || !DendrogramOptions().RowLabels || outlines_->Armed() || outlines_->Drawing() ||
+    if (!loaded_ || !state_.dendrogramOptions.RowLabels || outlines_->Armed() || outlines_->Drawing() ||
         movables_->At(pt - view_->scroll()))
         return;
     const TwoWayLayout& g = layout_;
@@ -576,7 +577,7 @@ void TDendrogramTwoWayGraphForm::keyPressEvent(QKeyEvent* e) {
         // Escape stops a read or ends an outline being made; with neither,
         // it closes the window as it does every other graph window.
         if (reading_) {
-            graphDrawState().gaugeAbortState = 1;
+            state_.graphDrawState.gaugeAbortState = 1;
         } else if (!outlines_->Armed() && !outlines_->Drawing()) {
             reject();
             return;
@@ -679,13 +680,13 @@ void TDendrogramTwoWayGraphForm::SaveFileAsClick() {
 void TDendrogramTwoWayGraphForm::UpdatePreferences() {
     makeColorList();
     setHint();
-    movables_->SetTextLabelFonts(makeGraphFont(DendrogramFonts()[5]), foreground(), background());
+    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_.dendrogramOptions), background(state_.dendrogramOptions));
     DendrogramPaintBoxResize();
     view_->viewport()->update();
 }
 
 void TDendrogramTwoWayGraphForm::PreferencesClick() {
-    TDendrogramTwoWayOptionsForm form(this, preferencesTab_, TDendrogramTwoWayOptionsForm::Owner::TwoWay,
+    TDendrogramTwoWayOptionsForm form(state_, this, preferencesTab_, TDendrogramTwoWayOptionsForm::Owner::TwoWay,
                                       coding_.hasNegativeCell());
     form.ApplySettings = [this] { UpdatePreferences(); };
     form.RunDialog = RunDialog;
@@ -711,7 +712,7 @@ void TDendrogramTwoWayGraphForm::OutlineWholeClick() {
                 names.push_back(list->item(i)->text().toLatin1().toStdString());
         return names;
     };
-    const TDendrogramOptions& o = DendrogramOptions();
+    const TDendrogramOptions& o = state_.dendrogramOptions;
     model_.outlineWhole(TwoWayDendrogram::Rows, selected(form.RowsListBox),
                         static_cast<TColor>(o.BoxDrawColor), o.WeightBoxes);
     model_.outlineWhole(TwoWayDendrogram::Columns, selected(form.ColsListBox),

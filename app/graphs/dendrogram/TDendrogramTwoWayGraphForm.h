@@ -33,6 +33,8 @@ class MatrixSingles;
 
 namespace graphs {
 
+struct GraphState;
+
 class GraphOutput;
 class HeatMapMovables;
 class HeatMapView;
@@ -52,7 +54,10 @@ struct TwoWayHost : SecondMatrixHost {
 class TDendrogramTwoWayGraphForm : public GraphWindow {
     Q_OBJECT
   public:
-    explicit TDendrogramTwoWayGraphForm(QWidget* parent = nullptr);
+    explicit TDendrogramTwoWayGraphForm(GraphState& state, QWidget* parent = nullptr);
+
+    // The graph state the window draws with and changes.
+    GraphState& State() { return state_; }
     ~TDendrogramTwoWayGraphForm() override;
 
     TwoWayHost Host;
@@ -101,6 +106,7 @@ class TDendrogramTwoWayGraphForm : public GraphWindow {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    GraphState& state_;
     void buildMenus();
     void invalidMsg();
     bool makeGrayScale();

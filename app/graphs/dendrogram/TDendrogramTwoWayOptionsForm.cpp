@@ -1,6 +1,7 @@
 #include "graphs/dendrogram/TDendrogramTwoWayOptionsForm.h"
 
 #include "help/HelpService.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphFontsPage.h"
 #include "graphs/common/PreferencePickers.h"
@@ -52,15 +53,15 @@ template <std::size_t N> void check(QRadioButton* (&radios)[N], int i) {
 }
 } // namespace
 
-TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(QWidget* parent, int tab, Owner owner,
+TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(GraphState& state, QWidget* parent, int tab, Owner owner,
                                                            bool negative)
     : GraphPreferencesDialog(
           [this] {
               if (ApplySettings)
                   ApplySettings();
           },
-          parent),
-      backup_(DendrogramOptions()), fontsBackup_(DendrogramFonts()) {
+          parent), state_(state),
+      backup_(state_.dendrogramOptions), fontsBackup_(state_.dendrogramFonts) {
     const auto checkBox = [](QLayout* l, const char* caption) {
         auto* c = new QCheckBox(QString::fromLatin1(caption));
         l->addWidget(c);
@@ -217,7 +218,7 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(QWidget* parent, int 
     });
     AddButtonRow(owner == Owner::TwoWay ? help::TwoWayDendrogram : help::OrderedMatrix, true, true);
 
-    load(DendrogramOptions(), fontsBackup_, -1);
+    load(state_.dendrogramOptions, fontsBackup_, -1);
     PreferencesPageControl->setCurrentIndex(std::clamp(tab, 0, PreferencesPageControl->count() - 1));
     if (negative)
         CodingRadio[0]->setEnabled(false);
@@ -243,7 +244,7 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(QWidget* parent, int 
     connect(LineSpacingSpin, &QSpinBox::valueChanged, this, [this](int v) {
         if (loading_)
             return;
-        DendrogramOptions().LineSpacing = v;
+        state_.dendrogramOptions.LineSpacing = v;
         Changed = true;
         if (ApplySettings)
             ApplySettings();
@@ -261,10 +262,10 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(QWidget* parent, int 
             ApplySettings();
     };
     connect(RowsLengthSpin, &QSpinBox::valueChanged, this, [this, lengthChanged] {
-        lengthChanged(RowsLengthSpin, ColumnsLengthSpin, DendrogramOptions().DendrogramLengthRows);
+        lengthChanged(RowsLengthSpin, ColumnsLengthSpin, state_.dendrogramOptions.DendrogramLengthRows);
     });
     connect(ColumnsLengthSpin, &QSpinBox::valueChanged, this, [this, lengthChanged] {
-        lengthChanged(ColumnsLengthSpin, RowsLengthSpin, DendrogramOptions().DendrogramLengthCols);
+        lengthChanged(ColumnsLengthSpin, RowsLengthSpin, state_.dendrogramOptions.DendrogramLengthCols);
     });
     connect(EqualLengthCheckBox, &QCheckBox::toggled, this, [this] {
         const int larger = std::max(RowsLengthSpin->value(), ColumnsLengthSpin->value());
@@ -291,8 +292,8 @@ void TDendrogramTwoWayOptionsForm::PageDefaults(int page) {
 }
 
 void TDendrogramTwoWayOptionsForm::RestoreBackup() {
-    DendrogramOptions() = backup_;
-    DendrogramFonts() = fontsBackup_;
+    state_.dendrogramOptions = backup_;
+    state_.dendrogramFonts = fontsBackup_;
     groupBackup_.Restore();
 }
 
@@ -412,7 +413,7 @@ bool TDendrogramTwoWayOptionsForm::SetOptions() {
     // per showing of the owner whether to change the number of shades.
     if (askedAboutShades_ && !*askedAboutShades_ && GrayScaleCheckBox->isChecked() &&
         ColorCodeCheckBox->isChecked() && legendCategories_ >= 1 &&
-        GraphOptionExtras().Shades != legendCategories_) {
+        state_.graphOptionExtras.Shades != legendCategories_) {
         *askedAboutShades_ = true;
         if (tavrel::app::AskGrayScaleShades(legendCategories_)) {
             PreferencesPageControl->setCurrentIndex(0);
@@ -420,7 +421,7 @@ bool TDendrogramTwoWayOptionsForm::SetOptions() {
             return false;
         }
     }
-    TDendrogramOptions& o = DendrogramOptions();
+    TDendrogramOptions& o = state_.dendrogramOptions;
     o.ClusterTitle = TitleCheckBox->isChecked();
     o.AxisTitles = AxisTitlesCheckBox->isChecked();
     o.DistanceScaleTwoWay = DistanceCheckBox->isChecked();
@@ -458,7 +459,7 @@ bool TDendrogramTwoWayOptionsForm::SetOptions() {
     o.MatrixCodingColor = static_cast<std::int16_t>(checkedOf(GradientRadio));
     o.MatrixCodingValue = checkedOf(ValueRadio);
     o.MatrixCodingNumeric = checkedOf(NumericRadio);
-    DendrogramFonts() = FontsPage->fonts<kDendrogramFontCount>();
+    state_.dendrogramFonts = FontsPage->fonts<kDendrogramFontCount>();
     ApplyButton->setEnabled(false);
     return true;
 }

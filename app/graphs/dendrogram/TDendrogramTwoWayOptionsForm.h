@@ -22,6 +22,8 @@ class QTabWidget;
 
 namespace graphs {
 
+struct GraphState;
+
 class GraphFontsPage;
 class PreferencePickers;
 
@@ -29,7 +31,7 @@ class TDendrogramTwoWayOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
   public:
     enum class Owner { TwoWay, OrderedMatrix };
-    TDendrogramTwoWayOptionsForm(QWidget* parent, int tab, Owner owner, bool hasNegativeCell);
+    TDendrogramTwoWayOptionsForm(GraphState& state, QWidget* parent, int tab, Owner owner, bool hasNegativeCell);
 
     // The owner lays itself out with the settings in force.
     std::function<void()> ApplySettings;
@@ -82,6 +84,7 @@ class TDendrogramTwoWayOptionsForm : public GraphPreferencesDialog {
     void RestoreBackup() override;
 
   private:
+    GraphState& state_;
     void load(const TDendrogramOptions& o, const DendrogramFontArray& fonts, int page); // page -1: every page
     void enable();
     void markChanged();

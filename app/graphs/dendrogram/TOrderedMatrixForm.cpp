@@ -1,5 +1,6 @@
 #include "graphs/dendrogram/TOrderedMatrixForm.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/dendrogram/DendrogramGroupDialogs.h"
 
 #include "graphs/common/GdiCanvas.h"
@@ -48,21 +49,21 @@ namespace {
 QString latin(const std::string& s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
-int background() {
-    return checkedBackground(DendrogramOptions().GraphColor);
+int background(const TDendrogramOptions& o) {
+    return checkedBackground(o.GraphColor);
 }
-QColor foreground() {
-    return toQColor(foregroundColor(background()));
+QColor foreground(const TDendrogramOptions& o) {
+    return toQColor(foregroundColor(background(o)));
 }
 // The group legend of this window lists its categories on one line.
-TDendrogramOptions oneLineLegend() {
-    TDendrogramOptions o = DendrogramOptions();
+TDendrogramOptions oneLineLegend(const TDendrogramOptions& options) {
+    TDendrogramOptions o = options;
     o.LegendOrientation = 1;
     return o;
 }
 } // namespace
 
-TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : GraphWindow(parent) {
+TOrderedMatrixForm::TOrderedMatrixForm(GraphState& state, QWidget* parent) : GraphWindow(parent), state_(state) {
     setWindowTitle(QStringLiteral("Ordered Main Matrix"));
     help::connectHelp(*this, nullptr, help::OrderedMatrix); // F1: the window's page
     const HeatMapWindowParts parts =
@@ -74,7 +75,7 @@ TOrderedMatrixForm::TOrderedMatrixForm(QWidget* parent) : GraphWindow(parent) {
     view_->MouseMoved = [this](QPoint p) {
         if (!outlines_->Drawing())
             return;
-        const int L = std::max(1, DendrogramOptions().LineSpacing);
+        const int L = std::max(1, state_.dendrogramOptions.LineSpacing);
         outlines_->MoveTo(QPoint(std::clamp((p.x() - layout_.gridLeft) / L, 0, columns_.count() - 1),
                                  std::clamp((p.y() - layout_.gridTop) / L, 0, rows_.count() - 1)));
     };
@@ -120,7 +121,7 @@ void TOrderedMatrixForm::setHint() {
     QString hint = QStringLiteral("Left click element for value\nRight click elements for outline drawing menu");
     if (movables_ && !movables_->TextLabels().Empty())
         hint += QLatin1Char('\n') + TextLabelSet::Hint();
-    view_->setToolTip(DendrogramOptions().ShowHints ? hint : QString());
+    view_->setToolTip(state_.dendrogramOptions.ShowHints ? hint : QString());
 }
 
 int TOrderedMatrixForm::runDialog(QDialog& d) {
@@ -158,7 +159,7 @@ void TOrderedMatrixForm::buildMenus() {
     if (QMenu* groups = menuBar_->findChild<QMenu*>(QStringLiteral("Groups"))) {
         groups->menuAction()->setEnabled(false);
         connect(groups, &QMenu::aboutToShow, this, [this] {
-            const TDendrogramOptions& o = DendrogramOptions();
+            const TDendrogramOptions& o = state_.dendrogramOptions;
             action(QStringLiteral("SelectGroup"))->setEnabled(o.SymbolCode || o.ColorCode);
             action(QStringLiteral("ReorderCategories"))->setEnabled(groups_.categories.size() > 1 && o.ShowLegend);
         });
@@ -225,13 +226,13 @@ bool TOrderedMatrixForm::ReadGraphFiles() {
     }
     const tavrel::app::MatrixSingles* m = matrix_;
     coding_.build(mainRows, mainColumns, [m](int r, int c) { return m->value(r, c); });
-    if (coding_.hasNegativeCell() && DendrogramOptions().MatrixCoding == 0)
-        DendrogramOptions().MatrixCoding = DendrogramOptionDefaults().MatrixCoding;
+    if (coding_.hasNegativeCell() && state_.dendrogramOptions.MatrixCoding == 0)
+        state_.dendrogramOptions.MatrixCoding = DendrogramOptionDefaults().MatrixCoding;
     if (QMenu* groups = menuBar_->findChild<QMenu*>(QStringLiteral("Groups")))
         groups->menuAction()->setEnabled(!groups_.variables.empty());
     makeColorList();
     movables_->Title().setText(latin(title_));
-    movables_->SetTextLabelFonts(makeGraphFont(DendrogramFonts()[5]), foreground(), background());
+    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_.dendrogramOptions), background(state_.dendrogramOptions));
     loaded_ = true;
     SetOrderAxis(orderAxis_);
     return true;
@@ -274,7 +275,7 @@ void TOrderedMatrixForm::TextSpeedButtonClick() {
     if (!loaded_)
         return;
     outlines_->Cancel();
-    movables_->TextLabels().Add(makeGraphFont(DendrogramFonts()[5]), foreground(), QPoint(3, 3));
+    movables_->TextLabels().Add(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_.dendrogramOptions), QPoint(3, 3));
     setHint();
 }
 
@@ -319,8 +320,8 @@ void TOrderedMatrixForm::OrderedMatrixPaintBoxResize() {
     if (!loaded_ || busy_)
         return;
     busy_ = true;
-    const TDendrogramOptions& o = DendrogramOptions();
-    const QFontMetrics fm(makeGraphFont(DendrogramFonts()[2]));
+    const TDendrogramOptions& o = state_.dendrogramOptions;
+    const QFontMetrics fm(makeGraphFont(state_.dendrogramFonts[2]));
     OrderedMatrixSizes sizes;
     sizes.rows = rows_.count();
     sizes.columns = columns_.count();
@@ -331,13 +332,13 @@ void TOrderedMatrixForm::OrderedMatrixPaintBoxResize() {
         sizes.maxColumnNameWidth = std::max(sizes.maxColumnNameWidth, fm.horizontalAdvance(latin(n)));
     symbolSize_ = OrderedMatrixLayout::groupSymbolSize(o, sizes.nameHeight);
     sizes.symbols = o.SymbolCode && !style_.itemSymbol.empty();
-    const QFontMetrics titleFm(makeGraphFont(DendrogramFonts()[0]));
+    const QFontMetrics titleFm(makeGraphFont(state_.dendrogramFonts[0]));
     sizes.titleHeight = titleFm.height();
     sizes.titleWidth = titleFm.horizontalAdvance(latin(title_));
     if (HeatMapPainter::groupLegendShown(o, style_)) {
         const QSize legend =
             DendrogramPainter::legendRect(view_->viewport(), HeatMapPainter::legendFrame(1 << 20, 1 << 20, symbolSize_),
-                                          oneLineLegend(), DendrogramFonts(), style_)
+                                          oneLineLegend(state_.dendrogramOptions), state_.dendrogramFonts, style_)
                 .size();
         sizes.groupLegendWidth = legend.width();
         sizes.groupLegendHeight = legend.height();
@@ -350,11 +351,11 @@ void TOrderedMatrixForm::OrderedMatrixPaintBoxResize() {
     }
     // The axis titles: the vertical one right of the grid for ranked rows,
     // the horizontal one under it for ranked columns.
-    const QFont axisFont = makeGraphFont(DendrogramFonts()[1]);
+    const QFont axisFont = makeGraphFont(state_.dendrogramFonts[1]);
     const QFontMetrics afm(axisFont);
     for (TMyLabel* label : {xAxisLabel_.get(), static_cast<TMyLabel*>(yAxisLabel_.get())}) {
         label->setFont(axisFont);
-        label->FontColor = foreground();
+        label->FontColor = foreground(state_.dendrogramOptions);
     }
     if (!xAxisLabel_->Tag)
         xAxisLabel_->setText(axisTitle(1));
@@ -376,11 +377,11 @@ void TOrderedMatrixForm::OrderedMatrixPaintBoxResize() {
 }
 
 void TOrderedMatrixForm::placeMovables() {
-    const TDendrogramOptions& o = DendrogramOptions();
+    const TDendrogramOptions& o = state_.dendrogramOptions;
     const QSize drawing(layout_.width, layout_.height);
     TMyLabel& title = movables_->Title();
-    title.setFont(makeGraphFont(DendrogramFonts()[0]));
-    title.FontColor = foreground();
+    title.setFont(makeGraphFont(state_.dendrogramFonts[0]));
+    title.FontColor = foreground(state_.dendrogramOptions);
     title.Visible = loaded_ && o.ClusterTitle && !title.text().isEmpty();
     movables_->PlaceTitle(QPoint((layout_.width - title.Width) / 2, 6), drawing);
     QPoint at;
@@ -401,12 +402,12 @@ void TOrderedMatrixForm::placeMovables() {
 void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const QRect& clip) {
     if (!loaded_ || busy_)
         return;
-    const TDendrogramOptions& o = DendrogramOptions();
+    const TDendrogramOptions& o = state_.dendrogramOptions;
     const int L = std::max(1, o.LineSpacing);
-    const QColor fore = foreground();
+    const QColor fore = foreground(state_.dendrogramOptions);
     p.setPen(fore);
     p.setBrush(Qt::NoBrush);
-    const OrderedMatrixPicture picture{layout_,
+    const OrderedMatrixPicture picture{state_, layout_,
                                        rowNames_,
                                        columnNames_,
                                        style_,
@@ -430,8 +431,8 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
         DendrogramPaintRequest r;
         r.blackAndWhite = bw;
         r.output = output;
-        DendrogramPainter::paintLegend(p, HeatMapPainter::legendFrame(layout_.width, layout_.height, symbolSize_), oneLineLegend(),
-                                       DendrogramFonts(), placed, r);
+        DendrogramPainter::paintLegend(p, HeatMapPainter::legendFrame(layout_.width, layout_.height, symbolSize_), oneLineLegend(state_.dendrogramOptions),
+                                       state_.dendrogramFonts, placed, r);
     }
     if (movables_->CodingLegend().Visible)
         HeatMapPainter::paintLegend(p, movables_->DrawingBox(movables_->CodingLegend()), o, HeatMapPainter::codingSymbolSize(L),
@@ -483,7 +484,7 @@ void TOrderedMatrixForm::keyPressEvent(QKeyEvent* e) {
 }
 
 void TOrderedMatrixForm::EditName(QPoint pt) {
-    if (!loaded_ || !DendrogramOptions().RowLabels || outlines_->Armed() || outlines_->Drawing() ||
+    if (!loaded_ || !state_.dendrogramOptions.RowLabels || outlines_->Armed() || outlines_->Drawing() ||
         movables_->At(pt - view_->scroll()))
         return;
     const OrderedMatrixNameHit hit = layout_.nameAt(pt.x(), pt.y());
@@ -526,7 +527,7 @@ void TOrderedMatrixForm::OutlineWholeClick() {
         form.ColsListBox->addItem(latin(n));
     if (runDialog(form) != QDialog::Accepted)
         return;
-    const TDendrogramOptions& o = DendrogramOptions();
+    const TDendrogramOptions& o = state_.dendrogramOptions;
     const auto colour = static_cast<TColor>(o.BoxDrawColor);
     const int weight = std::max(1, static_cast<int>(o.WeightBoxes));
     std::vector<OutlineRecord>& list = *outlines_->Outlines;
@@ -574,14 +575,14 @@ QString TOrderedMatrixForm::CellHint(QPoint pt) const {
 void TOrderedMatrixForm::UpdatePreferences() {
     makeColorList();
     setHint();
-    movables_->SetTextLabelFonts(makeGraphFont(DendrogramFonts()[5]), foreground(), background());
+    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_.dendrogramOptions), background(state_.dendrogramOptions));
     OrderedMatrixPaintBoxResize();
     view_->viewport()->update();
 }
 
 void TOrderedMatrixForm::PreferencesClick() {
     TDendrogramTwoWayOptionsForm form(
-        this, preferencesTab_, TDendrogramTwoWayOptionsForm::Owner::OrderedMatrix, coding_.hasNegativeCell());
+        state_, this, preferencesTab_, TDendrogramTwoWayOptionsForm::Owner::OrderedMatrix, coding_.hasNegativeCell());
     form.ApplySettings = [this] { UpdatePreferences(); };
     form.RunDialog = RunDialog;
     const int result = runDialog(form);

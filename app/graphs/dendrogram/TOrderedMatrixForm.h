@@ -33,6 +33,8 @@ class MatrixSingles;
 
 namespace graphs {
 
+struct GraphState;
+
 class GraphOutput;
 class HeatMapMovables;
 class HeatMapView;
@@ -50,7 +52,10 @@ struct OrderedMatrixHost : SecondMatrixHost {
 class TOrderedMatrixForm : public GraphWindow {
     Q_OBJECT
   public:
-    explicit TOrderedMatrixForm(QWidget* parent = nullptr);
+    explicit TOrderedMatrixForm(GraphState& state, QWidget* parent = nullptr);
+
+    // The graph state the window draws with and changes.
+    GraphState& State() { return state_; }
     ~TOrderedMatrixForm() override;
 
     OrderedMatrixHost Host;
@@ -107,6 +112,7 @@ class TOrderedMatrixForm : public GraphWindow {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    GraphState& state_;
     void buildMenus();
     void setCaption();
     // The axis title of the rows (0) or the columns (1).

@@ -1,5 +1,6 @@
 #include "graphs/dendrogram/TwoWayPainter.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/core/ColorTables.h"
@@ -18,11 +19,11 @@ namespace {
 QString latin(const std::string& s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
-int background() {
-    return checkedBackground(DendrogramOptions().GraphColor);
+int background(const TDendrogramOptions& o) {
+    return checkedBackground(o.GraphColor);
 }
-QColor foreground() {
-    return toQColor(foregroundColor(background()));
+QColor foreground(const TDendrogramOptions& o) {
+    return toQColor(foregroundColor(background(o)));
 }
 
 void paintTree(QPainter& p, const TwoWayPicture& pic, int part) {
@@ -41,7 +42,7 @@ void paintTree(QPainter& p, const TwoWayPicture& pic, int part) {
     const auto at = [&](int depth, int along) {
         return part == 0 ? QPoint(leaves - depth, along) : QPoint(along, leaves - depth);
     };
-    p.setPen(QPen(foreground(), std::max(1, static_cast<int>(DendrogramOptions().TreeLines))));
+    p.setPen(QPen(foreground(pic.state.dendrogramOptions), std::max(1, static_cast<int>(pic.state.dendrogramOptions.TreeLines))));
     tp.tree.walkFusions(geo, true, [&](std::size_t, const FusionSegment& s) {
         const bool aVisible = s.ya > region, bVisible = s.yb > region;
         if (aVisible)
@@ -56,10 +57,10 @@ void paintTree(QPainter& p, const TwoWayPicture& pic, int part) {
 }
 
 void paintScales(QPainter& p, const TwoWayPicture& pic, bool output) {
-    const TDendrogramOptions& o = DendrogramOptions();
+    const TDendrogramOptions& o = pic.state.dendrogramOptions;
     const TwoWayLayout& g = pic.layout;
-    const QFont axisFont = makeGraphFont(DendrogramFonts()[1]);
-    const QFont tickFont = makeGraphFont(DendrogramFonts()[3]);
+    const QFont axisFont = makeGraphFont(pic.state.dendrogramFonts[1]);
+    const QFont tickFont = makeGraphFont(pic.state.dendrogramFonts[3]);
     const QFontMetrics afm(axisFont), tfm(tickFont);
     const int s = o.ScaleLine + (output ? 1 : 0);
     const int k = o.WeightTicks + (output ? 1 : 0);
@@ -72,25 +73,25 @@ void paintScales(QPainter& p, const TwoWayPicture& pic, bool output) {
         const QString title = distance ? QStringLiteral("Distance (Objective Function)")
                                        : QStringLiteral("Information Remaining (%)");
         p.setFont(axisFont);
-        p.setPen(foreground());
+        p.setPen(foreground(pic.state.dendrogramOptions));
         const int top = g.rowScaleTop + oy;
         p.drawText(QPoint(g.leftMargin + (g.LR - afm.horizontalAdvance(title)) / 2, top + afm.ascent()),
                    title);
         const int y1 = top + g.axisTitleHeight + g.tickLabelHeight + 4;
         p.fillRect(QRect(QPoint(g.leftMargin - h, y1), QPoint(g.leftMargin + g.LR + k - h - 1, y1 + s - 1)),
-                   foreground());
+                   foreground(pic.state.dendrogramOptions));
         const int x1 = g.columnScaleLeft + ox + g.tickLabelHeight + 4;
         p.fillRect(
             QRect(QPoint(x1, g.columnLeavesY + h - g.LC - k), QPoint(x1 + s - 1, g.columnLeavesY + h - 1)),
-            foreground());
+            foreground(pic.state.dendrogramOptions));
         p.setFont(tickFont);
         const TwoWayPart& rows = pic.model.parts[0];
         const TwoWayPart& cols = pic.model.parts[1];
         for (int i = 0; i <= 8; ++i) {
             const int x = g.leftMargin + (g.LR * i) / 8 - h;
-            p.fillRect(QRect(x, y1 - 4, k, 6), foreground());
+            p.fillRect(QRect(x, y1 - 4, k, 6), foreground(pic.state.dendrogramOptions));
             const int y = g.columnLeavesY + h - (g.LC * i) / 8;
-            p.fillRect(QRect(x1 - 4, y - k, 6, k), foreground());
+            p.fillRect(QRect(x1 - 4, y - k, 6, k), foreground(pic.state.dendrogramOptions));
             if (i % 2 != 0)
                 continue;
             QString rowText, colText;
@@ -120,9 +121,9 @@ void paintScales(QPainter& p, const TwoWayPicture& pic, bool output) {
 }
 } // namespace
 
-TwoWayMetrics TwoWayPainter::measure(const TwoWayDendrogram& model, const DendrogramRowStyle& style,
-                                     QPaintDevice* device) {
-    const DendrogramFontArray& fonts = DendrogramFonts();
+TwoWayMetrics TwoWayPainter::measure(const GraphState& state, const TwoWayDendrogram& model,
+                                     const DendrogramRowStyle& style, QPaintDevice* device) {
+    const DendrogramFontArray& fonts = state.dendrogramFonts;
     TwoWayMetrics m;
     const QFontMetrics names(makeGraphFont(fonts[2]));
     m.maxLabelHeight = names.height();
@@ -142,28 +143,28 @@ TwoWayMetrics TwoWayPainter::measure(const TwoWayDendrogram& model, const Dendro
     m.informationTitleWidth = axis.horizontalAdvance(QStringLiteral("Information Remaining (%)"));
     m.distanceTitleHeight = m.informationTitleHeight = axis.height();
     m.titleHeight = QFontMetrics(makeGraphFont(fonts[0])).height();
-    const TDendrogramOptions& o = DendrogramOptions();
+    const TDendrogramOptions& o = state.dendrogramOptions;
     m.symbols = o.SymbolCode && !style.itemSymbol.empty();
     if (HeatMapPainter::groupLegendShown(o, style)) {
         const int symbolSize =
             std::max(3, o.FontSizeControlled ? (m.maxLabelHeight - 2) / 3 - 2 : o.SymbolSize);
         m.groupLegendWidth =
             DendrogramPainter::legendRect(device, HeatMapPainter::legendFrame(1 << 20, 1 << 20, symbolSize),
-                                          o, DendrogramFonts(), style)
+                                          o, state.dendrogramFonts, style)
                 .width();
     }
     return m;
 }
 
 void TwoWayPainter::paint(QPainter& p, const TwoWayPicture& pic, bool bw, bool output, const QRect& clip) {
-    const TDendrogramOptions& o = DendrogramOptions();
+    const TDendrogramOptions& o = pic.state.dendrogramOptions;
     const TwoWayLayout& g = pic.layout;
-    const QColor fore = foreground();
+    const QColor fore = foreground(pic.state.dendrogramOptions);
     p.setPen(fore);
     p.setBrush(Qt::NoBrush);
     paintScales(p, pic, output);
     // Names.
-    const QFont nameFont = makeGraphFont(DendrogramFonts()[2]);
+    const QFont nameFont = makeGraphFont(pic.state.dendrogramFonts[2]);
     const QFontMetrics nfm(nameFont);
     p.setFont(nameFont);
     p.setPen(fore);
@@ -181,7 +182,7 @@ void TwoWayPainter::paint(QPainter& p, const TwoWayPicture& pic, bool bw, bool o
             const std::size_t item = static_cast<std::size_t>(rowRecords[pos].ItemIndex);
             if (item >= pic.style.itemSymbol.size())
                 continue;
-            const TColor colour = bw ? foregroundColor(background()) : pic.style.itemColor[item];
+            const TColor colour = bw ? foregroundColor(background(pic.state.dendrogramOptions)) : pic.style.itemColor[item];
             DrawPlotSymbol(canvas, QPoint(g.rowLeavesX + g.symbolSize + 6, y + g.halfLabelHeight),
                            pic.style.itemSymbol[item], g.symbolSize, colour);
         }
@@ -239,8 +240,8 @@ void TwoWayPainter::paintMarkedNode(QPainter& p, const TwoWayPicture& pic, int p
         pic.model.parts[static_cast<std::size_t>(part)].tree.fusions()[static_cast<std::size_t>(node)];
     const TwoWayPoint c = pic.layout.nodeCentre(part, f.NodeX, f.NodeY);
     const int h = pic.layout.L / 2;
-    p.setPen(QPen(foreground(), 0));
-    p.setBrush(toQColor(backgroundColor(background(), false)));
+    p.setPen(QPen(foreground(pic.state.dendrogramOptions), 0));
+    p.setBrush(toQColor(backgroundColor(background(pic.state.dendrogramOptions), false)));
     p.drawEllipse(QRect(QPoint(c.x - h + 1, c.y - h + 1), QPoint(c.x + h - 1, c.y + h - 1)));
 }
 

@@ -21,8 +21,11 @@ class MatrixSingles;
 
 namespace graphs {
 
+struct GraphState;
+
 // What one drawing shows. The trees keep their node places from the walk.
 struct TwoWayPicture {
+    const GraphState& state; // the options and fonts drawn with
     TwoWayDendrogram& model;
     const TwoWayLayout& layout;
     const DendrogramRowStyle& style;
@@ -34,8 +37,8 @@ class TwoWayPainter {
   public:
     // The sizes of the texts the layout needs, in the graph fonts; the
     // group legend is measured on `device`.
-    static TwoWayMetrics measure(const TwoWayDendrogram& model, const DendrogramRowStyle& style,
-                                 QPaintDevice* device);
+    static TwoWayMetrics measure(const GraphState& state, const TwoWayDendrogram& model,
+                                 const DendrogramRowStyle& style, QPaintDevice* device);
     // Scales, names, trees and the cells meeting `clip`.
     static void paint(QPainter& p, const TwoWayPicture& picture, bool blackAndWhite, bool output,
                       const QRect& clip);

@@ -1,5 +1,6 @@
 #include "graphs/ordination/AxisCommands.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/AnalysisDescription.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/GraphSizePanel.h"
@@ -79,7 +80,7 @@ void AxisCommands::TickMarksSpeedButtonClick() {
         return;
     win->setButtonDown(TbTickMarks, true);
     TTickIntervalForm form(false, win);
-    TGraphOptions& o = GraphOptions();
+    TGraphOptions& o = form_.State().graphOptions;
     form.MethodRadioGroup->setIndex(win->TickMethod);
     form.SpacingRadioGroup->setIndex(win->TickSpacing);
     form.XIncrementEdit->setText(win->XIncrement);
@@ -149,7 +150,7 @@ void AxisCommands::ScalingClick(int scaling) {
     win->TurnOffCustomTicks();
     if (win->BusyFlag)
         return;
-    GraphOptionExtras().AxisScaling = static_cast<std::int16_t>(scaling);
+    form_.State().graphOptionExtras.AxisScaling = static_cast<std::int16_t>(scaling);
     if (win->ScatterPlot)
         win->ScatterPlot->invalidateLayer();
     win->UpdateAxis();
@@ -179,7 +180,7 @@ void AxisCommands::Rotate(double radians) {
     win->ZeroLabelMoved();
     win->Axes.rotate(radians);
     win->SetRotateHint();
-    win->Axes.recompute(graphPoints(), GraphOptionExtras().AxisScaling);
+    win->Axes.recompute(form_.State().points, form_.State().graphOptionExtras.AxisScaling);
 }
 
 void AxisCommands::RotateSpeedButtonClick() {
@@ -273,8 +274,8 @@ void AxisCommands::RotateByVariableClick(int slot) {
         return;
     // Measured with the pair's own rotation cleared, on what is drawn.
     win->Axes.clearRotation();
-    GraphPoints& gp = graphPoints();
-    win->Axes.recompute(gp, GraphOptionExtras().AxisScaling);
+    GraphPoints& gp = form_.State().points;
+    win->Axes.recompute(gp, form_.State().graphOptionExtras.AxisScaling);
     const auto& matrix = tavrel::app::TheMatrixSingles();
     const auto& rows = gp.sets[0].points;
     const int n =
@@ -306,7 +307,7 @@ void AxisCommands::RotateByVariableClick(int slot) {
     win->ZeroLabelMoved();
     win->LastRotateAngle = win->Axes.rotateToVariable(cov[0], cov[1]);
     win->SetRotateHint();
-    win->Axes.recompute(gp, GraphOptionExtras().AxisScaling);
+    win->Axes.recompute(gp, form_.State().graphOptionExtras.AxisScaling);
     win->UpdateButtons();
     win->FormResize();
 }

@@ -1,5 +1,6 @@
 #include "graphs/ordination/ContourCommands.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/core/ColorTables.h"
@@ -38,8 +39,7 @@ QString fixedText(double v, int digits) {
     return QString::number(v, 'f', std::clamp(digits, 0, 15));
 }
 
-ContourScaleRule scaleRule() {
-    const TGraphOptions& o = GraphOptions();
+ContourScaleRule scaleRule(const TGraphOptions& o) {
     ContourScaleRule r;
     r.grayScale = o.ContourGrayScale;
     r.reverse = o.ContourReverse;
@@ -63,7 +63,7 @@ const GraphResultHost& ContourCommands::ResultHost() const {
 }
 
 std::size_t ContourCommands::PointCount() const {
-    return graphPoints().sets[0].points.size();
+    return w_.State().points.sets[0].points.size();
 }
 
 bool ContourCommands::ReadVariable(std::vector<float>& values) {
@@ -102,7 +102,7 @@ bool ContourCommands::ReadColumn(int which, int column, std::vector<float>& valu
 
 SurfaceData ContourCommands::plottedData(const std::vector<float>& values) const {
     SurfaceData d;
-    const auto& points = graphPoints().sets[0].points;
+    const auto& points = w_.State().points.sets[0].points;
     const auto ax = static_cast<std::size_t>(w_.Axes.horizontalAxis() - 1);
     const auto ay = static_cast<std::size_t>(w_.Axes.verticalAxis() - 1);
     d.x.reserve(points.size());
@@ -170,8 +170,8 @@ bool ContourCommands::CalcGrid() {
     gridStdDev_ = Work.stdDevFactor;
     gridColumn_ = Work.column;
     gridSlot_ = Work.slot;
-    w_.ContourSurfaceRange = ContourRange{grid_.minimum, grid_.maximum, GraphOptions().ContourIntervals,
-                                          GraphOptions().ContourDigits, app::LocaleDecimalSeparator()};
+    w_.ContourSurfaceRange = ContourRange{grid_.minimum, grid_.maximum, w_.State().graphOptions.ContourIntervals,
+                                          w_.State().graphOptions.ContourDigits, app::LocaleDecimalSeparator()};
     return true;
 }
 
@@ -230,16 +230,16 @@ void ContourCommands::InstallLayer() {
 }
 
 bool ContourCommands::legendShowsTitle() const {
-    return GraphOptions().ContourLegend != 1;
+    return w_.State().graphOptions.ContourLegend != 1;
 }
 
 bool ContourCommands::legendShowsScale() const {
-    return GraphOptions().ContourLegend != 0 && GraphOptions().ContourMethod != 1;
+    return w_.State().graphOptions.ContourLegend != 0 && w_.State().graphOptions.ContourMethod != 1;
 }
 
 OverlayBands ContourCommands::bands(const ScatterLayoutInput& in) const {
     OverlayBands b;
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = w_.State().graphOptions;
     const bool title = legendShowsTitle(), scale = legendShowsScale();
     if (!o.ShowContourLegend || !grid_.valid() || (!title && !scale))
         return b;
@@ -268,7 +268,7 @@ void ContourCommands::hideLegendLabels() {
 }
 
 void ContourCommands::placeLegendLabels(const ScatterLayoutInput& in, const ScatterLayoutResult& r) {
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = w_.State().graphOptions;
     const bool title = legendShowsTitle(), scale = legendShowsScale();
     const int g = o.ShowContourFrame && scale ? o.WeightLegendFrame : 0;
     const int background = checkedBackground(o.GraphColor);
@@ -291,7 +291,7 @@ void ContourCommands::placeLegendLabels(const ScatterLayoutInput& in, const Scat
             w_.RegisterOverlayLabel(label.get());
         }
         TMyLabel& l = *label;
-        l.setFont(makeGraphFont(GraphFonts()[static_cast<std::size_t>(fonts[k])]));
+        l.setFont(makeGraphFont(w_.State().graphFonts[static_cast<std::size_t>(fonts[k])]));
         l.FontColor = fg;
         // The minimum and maximum take the grid's values when the grid or
         // the digits change; in between they keep what the user typed.
@@ -317,7 +317,7 @@ void ContourCommands::placeLegendLabels(const ScatterLayoutInput& in, const Scat
 }
 
 void ContourCommands::place(const ScatterLayoutInput& in, ScatterLayoutResult& r) {
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = w_.State().graphOptions;
     const OverlayBands b = bands(in);
     legend_.Visible = b.top > 0;
     if (legend_.Visible) {
@@ -371,13 +371,13 @@ void ContourCommands::place(const ScatterLayoutInput& in, ScatterLayoutResult& r
 }
 
 void ContourCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) const {
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = w_.State().graphOptions;
     if (!grid_.valid())
         return;
     const int background = checkedBackground(o.GraphColor);
     const TColor fg = bw ? foregroundColor(background) : foregroundColor(background);
     int frame = o.ShowContourFrame ? o.WeightLegendFrame : 0;
-    if (graphDrawState().drawingToPrinter && o.ShowContourFrame)
+    if (w_.State().graphDrawState.drawingToPrinter && o.ShowContourFrame)
         ++frame;
     const int W = legend_.Width, H = legend_.Height;
     GdiCanvas canvas(painter);
@@ -398,7 +398,7 @@ void ContourCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
         canvas.setPen(fg);
         canvas.setBrushClear();
         canvas.rectangle(left, top, left + kScaleWidth, top + kScaleHeight);
-        const ContourScaleRule rule = scaleRule();
+        const ContourScaleRule rule = scaleRule(w_.State().graphOptions);
         for (int i = 0; i <= 100; ++i) {
             const double t = o.ContourReverse ? (100 - i) / 100.0 : i / 100.0;
             const TColor c = contourScaleColor(t, rule);
@@ -407,7 +407,7 @@ void ContourCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
     }
     // The title, minimum and maximum are labels of their own: on screen
     // they are painted with the window's labels, on output here.
-    if (graphDrawState().drawingToOutput) {
+    if (w_.State().graphDrawState.drawingToOutput) {
         const QPoint origin(legend_.Left - corner.x(), legend_.Top - corner.y());
         for (const auto& l : legendLabels_)
             if (l && l->Visible)
@@ -415,7 +415,7 @@ void ContourCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
     }
     // On output the labels along the lines become part of the picture here,
     // over the points, as they lie over them on the screen.
-    if (graphDrawState().drawingToOutput) {
+    if (w_.State().graphDrawState.drawingToOutput) {
         const QPoint origin(legend_.Left - corner.x(), legend_.Top - corner.y());
         const QColor foreground = bw ? toQColor(fg) : QColor();
         for (const auto& l : labels_)
@@ -425,7 +425,7 @@ void ContourCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
 }
 
 void ContourCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = w_.State().graphOptions;
     if (!shown() || !grid_.valid() || w_.ResizePanel->isVisible())
         return;
     constexpr int S = ContourGrid::kSteps;
@@ -439,7 +439,7 @@ void ContourCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool
                !contourMissing(grid_.at(j, i + 1)) && !contourMissing(grid_.at(j + 1, i + 1));
     };
     if (o.ContourMethod == 0 || o.ContourMethod == 2) {
-        const ContourScaleRule rule = scaleRule();
+        const ContourScaleRule rule = scaleRule(w_.State().graphOptions);
         for (int i = 0; i < S - 1; ++i)
             for (int j = 0; j < S - 1; ++j) {
                 if (!usable(j, i))
@@ -505,7 +505,7 @@ void ContourCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool
 
 void ContourCommands::makeLabels(const ScatterLayoutResult& L) {
     freeLabels();
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = w_.State().graphOptions;
     if (!grid_.valid() || !o.ContourLabels || (o.ContourMethod != 1 && o.ContourMethod != 2))
         return;
     ContourLevelRule rule;
@@ -520,7 +520,7 @@ void ContourCommands::makeLabels(const ScatterLayoutResult& L) {
                 .toFloat();
     }
     const std::vector<float> levels = contourLevels(grid_.minimum, grid_.maximum, rule);
-    const QFont font = makeGraphFont(GraphFonts()[FontContourLabels]);
+    const QFont font = makeGraphFont(w_.State().graphFonts[FontContourLabels]);
     const QFontMetrics fm(font);
     const bool slope = o.ContourLabelOrientation == 0;
     const bool aside = slope && o.ContourLabelLocation == 1;
@@ -638,10 +638,10 @@ void ContourCommands::ContourOverlaySpeedButtonClick() {
         w_.SetButtonDown(TbContourOverlay, false);
         return;
     }
-    if (!GraphOptions().ToggleOverlayButtons)
+    if (!w_.State().graphOptions.ToggleOverlayButtons)
         w_.SetButtonDown(TbContourOverlay, true);
     if (w_.ButtonDown(TbContourOverlay)) {
-        TContourOverlayForm form(*this, &w_);
+        TContourOverlayForm form(w_.State(), *this, &w_);
         if (form.exec() != QDialog::Accepted) {
             w_.SetButtonDown(TbContourOverlay, false);
             FreeContours();
@@ -663,7 +663,7 @@ void ContourCommands::ContourOverlaySpeedButtonClick() {
             platform::MsgKind::Information,
             QStringLiteral(
                 "The fitted surface is flat at %1: it is shown in one colour, without contour lines.")
-                .arg(fixedText(grid_.minimum, GraphOptions().ContourDigits)));
+                .arg(fixedText(grid_.minimum, w_.State().graphOptions.ContourDigits)));
     if (!w_.ScatterPlot || !w_.ScatterPlot->Visible) {
         w_.SetButtonDown(TbScatterplot, true);
         w_.ScatterplotClick();

@@ -1,5 +1,6 @@
 #include "graphs/ordination/ConvexHullCommands.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/TConvexHullsForm.h"
 #include "graphs/common/TConvexHullsIntersectionForm.h"
@@ -27,10 +28,10 @@ void ConvexHullCommands::InstallLayer() {
 
 void ConvexHullCommands::ComputeHulls() {
     hulls_ = {};
-    const auto& codes = groupCoding().groupCodeList;
+    const auto& codes = w_.State().coding.groupCodeList;
     if (!w_.ScatterPlot || !codes)
         return;
-    const auto& points = graphPoints().sets[0].points;
+    const auto& points = w_.State().points.sets[0].points;
     std::vector<float> x(points.size()), y(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         x[i] = points[i].Coordinates[static_cast<std::size_t>(w_.ScatterPlot->AxisX)];
@@ -41,11 +42,11 @@ void ConvexHullCommands::ComputeHulls() {
 
 void ConvexHullCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
     TScatterPlot* s = w_.ScatterPlot.get();
-    if (!s || !w_.ButtonDown(TbConvexHulls) || !groupCoding().groupCodeList || !s->CodingPossible)
+    if (!s || !w_.ButtonDown(TbConvexHulls) || !w_.State().coding.groupCodeList || !s->CodingPossible)
         return;
     ComputeHulls();
-    const TGraphOptions& o = GraphOptions();
-    const auto& points = graphPoints().sets[0].points;
+    const TGraphOptions& o = w_.State().graphOptions;
+    const auto& points = w_.State().points.sets[0].points;
     const auto ax = static_cast<std::size_t>(s->AxisX), ay = static_cast<std::size_t>(s->AxisY);
     const int weight = std::max<int>(1, o.WeightConvexHulls);
     const TColor contrast = bw ? TColor(0) : foregroundColor(checkedBackground(o.GraphColor));
@@ -85,10 +86,10 @@ void ConvexHullCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, b
 void ConvexHullCommands::ConvexHullsSpeedButtonClick() {
     if (w_.BusyFlag)
         return;
-    if (!GraphOptions().ToggleOverlayButtons)
+    if (!w_.State().graphOptions.ToggleOverlayButtons)
         w_.SetButtonDown(TbConvexHulls, true);
     if (w_.ButtonDown(TbConvexHulls)) {
-        const int background = checkedBackground(GraphOptions().GraphColor);
+        const int background = checkedBackground(w_.State().graphOptions.GraphColor);
         TConvexHullsForm form(&w_, backgroundColor(background, false), foregroundColor(background));
         TConvexHullsForm::Owner owner;
         owner.preferences = [this] {
@@ -116,7 +117,7 @@ void ConvexHullCommands::HideConvexHullsClick() {
     if (w_.BusyFlag || !w_.ScatterPlot)
         return;
     THideConvexHullsForm form(&w_);
-    const auto& order = groupCoding().categoryOrder;
+    const auto& order = w_.State().coding.categoryOrder;
     for (int position = 0; position < kMaxCategories; ++position) {
         const int c = order[static_cast<std::size_t>(position)];
         if (c >= 0 && c < w_.Categories.count())
@@ -129,14 +130,14 @@ void ConvexHullCommands::HideConvexHullsClick() {
 
 void ConvexHullCommands::ConvexHullIsIntersectionClick() {
     TScatterPlot* s = w_.ScatterPlot.get();
-    const auto& codes = groupCoding().groupCodeList;
+    const auto& codes = w_.State().coding.groupCodeList;
     if (w_.BusyFlag || !s || !codes || !w_.ButtonDown(TbConvexHulls))
         return;
     ComputeHulls();
-    const auto& points = graphPoints().sets[0].points;
+    const auto& points = w_.State().points.sets[0].points;
     std::vector<std::int32_t> groups;
     HullMembershipNames names;
-    const auto& order = groupCoding().categoryOrder;
+    const auto& order = w_.State().coding.categoryOrder;
     for (int position = 0; position < kMaxCategories; ++position) {
         const int c = order[static_cast<std::size_t>(position)];
         if (c >= 0 && c < w_.Categories.count()) {
@@ -145,7 +146,7 @@ void ConvexHullCommands::ConvexHullIsIntersectionClick() {
         }
     }
     names.rowEntity = tavrel::app::SlotRecord(tavrel::app::MainSlot).rowEntity;
-    names.groupVariable = groupCoding().groupVariableName;
+    names.groupVariable = w_.State().coding.groupVariableName;
     for (std::size_t i = 0; i < points.size(); ++i) {
         names.rowNames.push_back(points[i].Name);
         names.rowGroupNames.push_back(i < codes->size() ? platform::toFileText(w_.categoryText((*codes)[i]))

@@ -1,5 +1,6 @@
 #include "options/core/OptionValues.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/ordination/GraphStatistics.h"
 
 #include "graphs/common/GraphMessages.h"
@@ -54,26 +55,27 @@ std::string dateTimeText() {
 // Puts the graph into two-axis mode for a computation on every axis and
 // back to what it was afterwards.
 struct AllAxesPlotted {
-    explicit AllAxesPlotted(AxisModel& axes) : axes_(axes), saved_(axes) {
+    AllAxesPlotted(AxisModel& axes, GraphState& state) : axes_(axes), state_(state), saved_(axes) {
         if (axes_.mode() != TwoAxes && axes_.pairAvailable(1)) {
             axes_.choosePair(1);
-            axes_.recompute(graphPoints(), GraphOptionExtras().AxisScaling);
+            axes_.recompute(state_.points, state_.graphOptionExtras.AxisScaling);
             changed_ = true;
         }
     }
     ~AllAxesPlotted() {
         if (changed_) {
             axes_ = saved_;
-            axes_.recompute(graphPoints(), GraphOptionExtras().AxisScaling);
+            axes_.recompute(state_.points, state_.graphOptionExtras.AxisScaling);
         }
     }
     AxisModel& axes_;
+    GraphState& state_;
     AxisModel saved_;
     bool changed_ = false;
 };
 
-int graphAxisCount() {
-    return std::clamp(graphPoints().axisCount, 1, 3);
+int graphAxisCount(const GraphState& state) {
+    return std::clamp(state.points.axisCount, 1, 3);
 }
 
 } // namespace
@@ -83,7 +85,7 @@ void GraphStatistics::add(const std::string& line) {
 }
 
 bool GraphStatistics::Aborted() {
-    if (graphDrawState().gaugeAbortState != 1)
+    if (w_.State().graphDrawState.gaugeAbortState != 1)
         return false;
     add("User aborted");
     return true;
@@ -101,7 +103,7 @@ void GraphStatistics::AddHeader() {
 void GraphStatistics::AddRotations() {
     static const char* pairs[3] = {"1 vs 2", "1 vs 3", "2 vs 3"};
     bool any = false;
-    for (int i = 1; i <= std::min(graphAxisCount(), 3); ++i)
+    for (int i = 1; i <= std::min(graphAxisCount(w_.State()), 3); ++i)
         if (w_.Axes.rotation(i) != 0) {
             add(std::string("Plot ") + pairs[i - 1] + " rotated " + std::to_string(w_.Axes.rotation(i)) +
                 " degrees");
@@ -196,19 +198,19 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
     w_.SetButtonDown(button, true);
     w_.StatisticsPanel->setGeometry(0, w_.ToolBarHeight(), w_.ClientArea->width(), 33);
     w_.StatisticsPanel->show();
-    graphDrawState().gaugeAbortState = 0;
+    w_.State().graphDrawState.gaugeAbortState = 0;
     QApplication::processEvents();
 
     const char sep = tavrel::app::LocaleDecimalSeparator();
     const auto& matrix = tavrel::app::TheMatrixSingles();
-    const auto& rows = graphPoints().sets[0].points;
+    const auto& rows = w_.State().points.sets[0].points;
     const int n =
         static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()), matrix.dataRows()));
     std::vector<float> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
     bool headWritten = false, stopped = false;
     {
-        AllAxesPlotted allAxes(w_.Axes);
-        const int axes = graphAxisCount();
+        AllAxesPlotted allAxes(w_.Axes, w_.State());
+        const int axes = graphAxisCount(w_.State());
         for (int j = 0; j < record.dataColumns && !stopped; ++j) {
             if (j >= static_cast<int>(record.columnTypes.size()) ||
                 record.columnTypes[static_cast<size_t>(j)] != "Q")
@@ -298,7 +300,7 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
     QApplication::processEvents();
     w_.StatisticsText->clear();
     const auto& main = SlotRecord(tavrel::app::MainSlot);
-    TPercentOfVarianceNewForm setup(GraphOptionExtras().VarianceDistance, main.dataRows == main.dataColumns,
+    TPercentOfVarianceNewForm setup(w_.State(), w_.State().graphOptionExtras.VarianceDistance, main.dataRows == main.dataColumns,
                                     &w_);
     if (setup.exec() != QDialog::Accepted) {
         w_.AllButtonsUp();
@@ -306,7 +308,7 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
         return;
     }
     const bool alreadyDistance = setup.AlreadyDistanceCheckBox->isChecked();
-    const int measure = GraphOptionExtras().VarianceDistance;
+    const int measure = w_.State().graphOptionExtras.VarianceDistance;
     const std::string measureName = varianceMeasureNames()[static_cast<size_t>(std::clamp(measure, 0, 10))];
     if ((w_.ResultHost.GetDescription &&
          !w_.ResultHost.GetDescription(QStringLiteral("Percent Of Variance In Distance Matrix"))) ||
@@ -328,17 +330,17 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
         return;
     }
     w_.BusyFlag = true;
-    graphDrawState().gaugeAbortState = 0;
+    w_.State().graphDrawState.gaugeAbortState = 0;
     const char sep = tavrel::app::LocaleDecimalSeparator();
     const auto& matrix = tavrel::app::TheMatrixSingles();
-    const auto& points = graphPoints().sets[0].points;
+    const auto& points = w_.State().points.sets[0].points;
     const long long n = std::min<long long>(static_cast<long long>(points.size()), matrix.dataRows());
     showText();
     PercentOfVarianceResult result;
     std::array<float, 3> axisR{};
     std::string axisError;
     {
-        AllAxesPlotted allAxes(w_.Axes);
+        AllAxesPlotted allAxes(w_.Axes, w_.State());
         PercentOfVarianceInput in;
         in.rows.reserve(static_cast<size_t>(n));
         in.coordinates.reserve(static_cast<size_t>(n));
@@ -352,7 +354,7 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
                                      main.columnTypes[static_cast<size_t>(j)] == "C");
         in.measure = measure;
         in.alreadyDistance = alreadyDistance;
-        in.axisCount = graphAxisCount();
+        in.axisCount = graphAxisCount(w_.State());
         // The gauge and the abort are served here, on the window's thread.
         long long shown = -1;
         result = PercentOfVariance::run(in, [&](long long done) {
@@ -362,13 +364,13 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
                     w_.ResultHost.GaugeText(QStringLiteral("Processing row ") + QString::number(done + 1));
                 if (n >= 3 && w_.ResultHost.GaugePosition &&
                     !w_.ResultHost.GaugePosition(static_cast<int>(done * 1000 / (n - 2))))
-                    graphDrawState().gaugeAbortState = 1;
+                    w_.State().graphDrawState.gaugeAbortState = 1;
             }
             QApplication::processEvents();
-            return graphDrawState().gaugeAbortState != 1;
+            return w_.State().graphDrawState.gaugeAbortState != 1;
         });
         // Correlations between the plotted axes.
-        const int axes = graphAxisCount();
+        const int axes = graphAxisCount(w_.State());
         std::vector<float> c1(static_cast<size_t>(n)), c2(static_cast<size_t>(n)), c3(static_cast<size_t>(n));
         for (long long i = 0; i < n; ++i) {
             c1[static_cast<size_t>(i)] = in.coordinates[static_cast<size_t>(i)][0];
@@ -400,7 +402,7 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
         add("");
         std::vector<std::string> rotations;
         static const char* pairs[3] = {"1 vs 2", "1 vs 3", "2 vs 3"};
-        for (int i = 1; i <= graphAxisCount(); ++i)
+        for (int i = 1; i <= graphAxisCount(w_.State()); ++i)
             if (w_.Axes.rotation(i) != 0)
                 rotations.push_back(std::string("Plot ") + pairs[i - 1] + " rotated " +
                                     std::to_string(w_.Axes.rotation(i)) + " degrees");
@@ -408,7 +410,7 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
             rotations.push_back("");
         for (const std::string& l :
              PercentOfVarianceReport(result, n, rotations, axisR, alreadyDistance, measure,
-                                     GraphOptionExtras().AxisScaling == 2, sep))
+                                     w_.State().graphOptionExtras.AxisScaling == 2, sep))
             add(l);
         AddFooter();
         w_.StatisticsText->moveCursor(QTextCursor::Start);
@@ -452,7 +454,7 @@ void GraphStatistics::PlexusValuesClick() {
     w_.FreeGraphs();
     w_.AllButtonsUp();
     w_.SetButtonDown(TbPlexusValues, true);
-    graphDrawState().gaugeAbortState = 0;
+    w_.State().graphDrawState.gaugeAbortState = 0;
     w_.BusyFlag = true;
     showText();
     AddHeader();
@@ -470,7 +472,7 @@ void GraphStatistics::PlexusValuesClick() {
                                   [&m](std::size_t r) { return m.row(static_cast<std::int64_t>(r)); });
     std::vector<std::string> names(main.columnNames.begin(), main.columnNames.end());
     names.resize(cols);
-    const std::vector<std::string> lines = plexusReportLines(presence, names, GraphOptions().PlexusFilter);
+    const std::vector<std::string> lines = plexusReportLines(presence, names, w_.State().graphOptions.PlexusFilter);
     bool stopped = false;
     const bool gauge = w_.ResultHost.LoadGauge && w_.ResultHost.LoadGauge();
     for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -481,7 +483,7 @@ void GraphStatistics::PlexusValuesClick() {
                 w_.ResultHost.GaugeText(QStringLiteral("Processing column ") + QString::number(column + 1));
             if (w_.ResultHost.GaugePosition &&
                 !w_.ResultHost.GaugePosition(cols > 1 ? static_cast<int>(column * 1000 / (cols - 1)) : 0))
-                graphDrawState().gaugeAbortState = 1;
+                w_.State().graphDrawState.gaugeAbortState = 1;
         }
         if (Aborted()) {
             stopped = true;

@@ -1,5 +1,6 @@
 #include "graphs/ordination/GroupingCommands.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/AnalysisDescription.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/GraphSizePanel.h"
@@ -71,12 +72,12 @@ using tavrel::app::SlotRecord;
 
 void GroupingCommands::makeGroupVariableList() {
     TGraphMainForm* const win = &form_;
-    GroupCodingState& g = groupCoding();
+    GroupCodingState& g = form_.State().coding;
     const std::string remembered = g.groupVariableName;
     FreeGroupVariableList();
     g.groupVariableIndex = 0;
     const auto& second = SlotRecord(tavrel::app::SecondSlot);
-    graphs::makeGroupVariableList(!second.fileName.empty(), second.dataRows, graphPoints().declaredCount(0),
+    graphs::makeGroupVariableList(!second.fileName.empty(), second.dataRows, form_.State().points.declaredCount(0),
                                   second.columnNames, second.columnTypes);
     if (g.groupVariableList && g.groupVariableList->empty())
         g.groupVariableList.reset();
@@ -109,17 +110,17 @@ void GroupingCommands::loadRowLabels() {
     const auto& second = SlotRecord(tavrel::app::SecondSlot);
     const std::vector<std::string>* names = second.fileName.empty() ? nullptr : &second.rowNames;
     std::vector<std::string> cells;
-    const GroupCodingState& g = groupCoding();
+    const GroupCodingState& g = form_.State().coding;
     if (g.groupVariableList && win->SecondMatrixColumnCells && g.groupVariableIndex >= 0 &&
         g.groupVariableIndex < static_cast<int>(g.groupVariableList->size()))
         cells = win->SecondMatrixColumnCells(
             (*g.groupVariableList)[static_cast<size_t>(g.groupVariableIndex)].column);
-    LoadRowLabels(GraphOptions().LabelsFrom, names, cells.empty() ? nullptr : &cells);
+    LoadRowLabels(form_.State().graphOptions.LabelsFrom, names, cells.empty() ? nullptr : &cells);
 }
 
 void GroupingCommands::makeColorList(bool newLabels) {
     TGraphMainForm* const win = &form_;
-    GroupCodingState& g = groupCoding();
+    GroupCodingState& g = form_.State().coding;
     win->Categories.clear();
     if (!win->ScatterPlot || !g.groupVariableList || !win->SecondMatrixColumnCells)
         return;
@@ -170,7 +171,7 @@ void GroupingCommands::makeColorList(bool newLabels) {
     for (int c = 0; c < win->Categories.count(); ++c) {
         auto l = std::make_unique<TMyLabel>();
         l->setFont(win->fontOf(FontGroupCentroids));
-        l->FontColor = toQColor(colorTables().foregroundBW[checkedBackground(GraphOptions().GraphColor)]);
+        l->FontColor = toQColor(form_.State().colorTables.foregroundBW[checkedBackground(form_.State().graphOptions.GraphColor)]);
         l->setText(platform::fromFileText(win->Categories.name(c)));
         l->Tag = win->Categories.firstRow(c);
         win->registerLabel(l.get());
@@ -182,7 +183,7 @@ void GroupingCommands::SelectGroupClick() {
     TGraphMainForm* const win = &form_;
     if (win->BusyFlag)
         return;
-    TGraphOptions& o = GraphOptions();
+    TGraphOptions& o = form_.State().graphOptions;
     TColorGroupForm form(win);
     form.SymbolCodeCheckBox->setChecked(o.SymbolCode);
     form.ColorCodeCheckBox->setChecked(o.ColorCode);
@@ -191,13 +192,13 @@ void GroupingCommands::SelectGroupClick() {
     o.SymbolCode = form.SymbolCodeCheckBox->isChecked();
     o.ColorCode = form.ColorCodeCheckBox->isChecked();
     FreeHiddenCategories();
-    GroupCodingState& g = groupCoding();
+    GroupCodingState& g = form_.State().coding;
     if (g.groupVariableList && g.groupVariableIndex >= 0 &&
         g.groupVariableIndex < static_cast<int>(g.groupVariableList->size()))
         g.groupVariableName = (*g.groupVariableList)[static_cast<size_t>(g.groupVariableIndex)].name;
     win->codingGroupIndex_ = g.groupVariableIndex;
     win->makeColorList(true);
-    if (GraphOptions().LabelsFrom == 2)
+    if (form_.State().graphOptions.LabelsFrom == 2)
         win->loadRowLabels();
     if (win->ScatterPlot)
         win->ScatterPlot->invalidateLayer();
@@ -209,7 +210,7 @@ bool GroupingCommands::CkCodingEnabled() {
     TGraphMainForm* const win = &form_;
     if (!win->ScatterPlot)
         return true;
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = form_.State().graphOptions;
     const bool vectors = win->ScatterPlot->Mode > 3;
     if (o.SymbolCode || o.ColorCode || (vectors && o.ColorCodeVectors))
         return true;
@@ -239,7 +240,7 @@ void GroupingCommands::ReorderCategoriesClick() {
     if (win->BusyFlag || !win->ScatterPlot)
         return;
     TReorderCategoriesForm form(win);
-    const auto& order = groupCoding().categoryOrder;
+    const auto& order = form_.State().coding.categoryOrder;
     for (int position = 0; position < kMaxCategories; ++position) {
         const int c = order[static_cast<size_t>(position)];
         if (c >= 0 && c < win->Categories.count())
@@ -253,11 +254,11 @@ void GroupingCommands::HideCategoriesClick() {
     TGraphMainForm* const win = &form_;
     if (win->BusyFlag || !win->ScatterPlot)
         return;
-    if (!groupCoding().groupCodeList)
+    if (!form_.State().coding.groupCodeList)
         win->makeColorList(true);
-    TGraphOptions& o = GraphOptions();
+    TGraphOptions& o = form_.State().graphOptions;
     THideCategoriesForm form(win);
-    const auto& order = groupCoding().categoryOrder;
+    const auto& order = form_.State().coding.categoryOrder;
     for (int position = 0; position < kMaxCategories; ++position) {
         const int c = order[static_cast<size_t>(position)];
         if (c >= 0 && c < win->Categories.count())
@@ -280,8 +281,8 @@ void GroupingCommands::LegendEdit() {
     if (win->BusyFlag || !win->ScatterPlot)
         return;
     TLegendSymbolOrderForm form(win);
-    form.BackgroundSetting = GraphOptions().GraphColor;
-    form.ShadeMode = GraphOptions().GrayScale;
+    form.BackgroundSetting = form_.State().graphOptions.GraphColor;
+    form.ShadeMode = form_.State().graphOptions.GrayScale;
     form.CategoryNames = &win->Categories.names();
     if (form.exec() == QDialog::Accepted) {
         win->ScatterPlot->invalidateLayer();

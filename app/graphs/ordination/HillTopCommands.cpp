@@ -1,5 +1,6 @@
 #include "graphs/ordination/HillTopCommands.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/core/ColorTables.h"
@@ -54,7 +55,7 @@ bool HillTopCommands::CalcHillTopGrids() {
     const std::size_t n = w_.Contours.PointCount();
     if (n == 0 || Variables.empty())
         return false;
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = w_.State().graphOptions;
     const bool optimize = o.HillFlexibilityType == 0;
     const float specified = readReal(o.HillFlexibility);
     if (!optimize && !(specified > 0))
@@ -136,7 +137,7 @@ QString HillTopCommands::LegendText(std::size_t k) const {
 
 OverlayBands HillTopCommands::bands(const ScatterLayoutInput& in) const {
     OverlayBands b;
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = w_.State().graphOptions;
     if (!o.HillShowLegend || !anyGrid())
         return b;
     // Sized as the group legend is, with one line per variable that has a
@@ -159,7 +160,7 @@ OverlayBands HillTopCommands::bands(const ScatterLayoutInput& in) const {
 }
 
 void HillTopCommands::place(const ScatterLayoutInput& in, ScatterLayoutResult& r) {
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = w_.State().graphOptions;
     legend_.Visible = r.stackedLegend.shown && o.HillShowLegend && anyGrid();
     if (!legend_.Visible)
         return;
@@ -197,7 +198,7 @@ void HillTopCommands::place(const ScatterLayoutInput& in, ScatterLayoutResult& r
 }
 
 void HillTopCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) const {
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = w_.State().graphOptions;
     if (!shown() || !o.HillShowLegend)
         return;
     const int background = checkedBackground(o.GraphColor);
@@ -214,7 +215,7 @@ void HillTopCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
         canvas.fillRect(corner.x(), corner.y(), corner.x() + W, corner.y() + frame, fg);
         canvas.fillRect(corner.x(), corner.y() + H - frame, corner.x() + W, corner.y() + H, fg);
     }
-    const QFont font = makeGraphFont(GraphFonts()[FontLegendLabels]);
+    const QFont font = makeGraphFont(w_.State().graphFonts[FontLegendLabels]);
     canvas.setTextColor(fg);
     canvas.setTextBackground(false);
     canvas.setFont(font);
@@ -251,7 +252,7 @@ void HillTopCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
 }
 
 void HillTopCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = w_.State().graphOptions;
     if (!shown() || !anyGrid() || w_.ResizePanel->isVisible())
         return;
     constexpr int S = ContourGrid::kSteps;
@@ -326,14 +327,14 @@ void HillTopCommands::HillTopsSpeedButtonClick() {
         w_.SetButtonDown(TbHilltops, false);
         return;
     }
-    if (!GraphOptions().ToggleOverlayButtons)
+    if (!w_.State().graphOptions.ToggleOverlayButtons)
         w_.SetButtonDown(TbHilltops, true);
     if (!w_.ButtonDown(TbHilltops)) {
         FreeHillTops();
         w_.FormResize();
         return;
     }
-    THillTopsForm form(*this, &w_);
+    THillTopsForm form(w_.State(), *this, &w_);
     if (form.exec() != QDialog::Accepted) {
         w_.SetButtonDown(TbHilltops, false);
         FreeHillTops();

@@ -1,5 +1,6 @@
 #include "graphs/ordination/JointPlotCommands.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/core/GraphDrawState.h"
@@ -64,7 +65,7 @@ bool JointPlotCommands::CreateJointPlotList() {
     FreeJointPlotList();
     const auto& second = app::SlotRecord(app::SecondSlot);
     auto list = std::make_unique<JointPlotOverlay>();
-    const GraphPoints& gp = graphPoints();
+    const GraphPoints& gp = w_.State().points;
     if (gp.columnFileHasBiplot) {
         if (!app::LoadMatrixSingles(app::SecondSlot))
             return false;
@@ -100,7 +101,7 @@ bool JointPlotCommands::CreateJointPlotList() {
             return false;
         }
     }
-    const QFont font = makeGraphFont(GraphFonts()[FontJointPlot]);
+    const QFont font = makeGraphFont(w_.State().graphFonts[FontJointPlot]);
     for (const JointPlotRecord& r : list->List.records) {
         auto label = std::make_unique<TMyLabel>();
         label->setFont(font);
@@ -113,7 +114,7 @@ bool JointPlotCommands::CreateJointPlotList() {
         TScatterPlot* s = w_.ScatterPlot.get();
         s->Hooks.jointPlot = [this, s](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
             if (overlay_)
-                overlay_->draw(canvas, L, bw, shift, graphDrawState().drawingToOutput, QPoint(L.left, L.top));
+                overlay_->draw(canvas, L, bw, shift, w_.State().graphDrawState.drawingToOutput, QPoint(L.left, L.top));
             (void)s;
         };
     }
@@ -127,7 +128,7 @@ void JointPlotCommands::plotTips() {
     if (!overlay_ || !overlay_->List.biplot)
         return;
     const AxisModel& axes = w_.Axes;
-    const int n = std::min(graphPoints().axisCount, 3);
+    const int n = std::min(w_.State().points.axisCount, 3);
     for (JointPlotRecord& r : overlay_->List.records) {
         std::array<float, 3> t = r.storedTip;
         // The rotations of every pair and the reflections of the plotted
@@ -158,10 +159,10 @@ void JointPlotCommands::calcCorrelations() {
     if (!overlay_)
         return;
     const auto& matrix = app::TheMatrixSingles();
-    const auto& rows = graphPoints().sets[0].points;
+    const auto& rows = w_.State().points.sets[0].points;
     const int n =
         static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()), matrix.dataRows()));
-    const int axes = std::min(graphPoints().axisCount, 3);
+    const int axes = std::min(w_.State().points.axisCount, 3);
     std::vector<float> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
     for (JointPlotRecord& r : overlay_->List.records) {
         r.r = {};
@@ -189,7 +190,7 @@ void JointPlotCommands::applyCutoff(bool ask) {
     o.AxisX = w_.Axes.horizontalAxis() - 1;
     o.AxisY = w_.Axes.verticalAxis() - 1;
     o.AxisPair = w_.Axes.currentPair();
-    const std::string& text = GraphOptionExtras().VariableCutoff;
+    const std::string& text = w_.State().graphOptionExtras.VariableCutoff;
     float cutoff = 0;
     if (!ParseJointPlotCutoff(text, app::LocaleDecimalSeparator(), cutoff) &&
         !ParseJointPlotCutoff(text, '.', cutoff))
@@ -205,9 +206,9 @@ void JointPlotCommands::applyCutoff(bool ask) {
                                       m + QStringLiteral("\n\nDo you wish to change the r2 value now?"),
                                   QString(), platform::Yes | platform::No);
     if (answer == platform::Yes) {
-        TVariableCutoffForm form(o.List.biplot, &w_);
+        TVariableCutoffForm form(w_.State(), o.List.biplot, &w_);
         if (form.exec() == QDialog::Accepted) {
-            w_.CutoffButton->setText(QString::fromStdString(GraphOptionExtras().VariableCutoff));
+            w_.CutoffButton->setText(QString::fromStdString(w_.State().graphOptionExtras.VariableCutoff));
             applyCutoff(false);
         }
     }
@@ -262,12 +263,12 @@ void JointPlotCommands::JointPlotSpeedButtonClick() {
 void JointPlotCommands::VariableCutoffButtonClick() {
     if (w_.BusyFlag)
         return;
-    const std::string before = GraphOptionExtras().VariableCutoff;
-    TVariableCutoffForm form(graphPoints().columnFileHasBiplot, &w_);
+    const std::string before = w_.State().graphOptionExtras.VariableCutoff;
+    TVariableCutoffForm form(w_.State(), w_.State().points.columnFileHasBiplot, &w_);
     if (form.exec() != QDialog::Accepted)
         return;
     w_.UpdateButtons();
-    if (overlay_ && before != GraphOptionExtras().VariableCutoff)
+    if (overlay_ && before != w_.State().graphOptionExtras.VariableCutoff)
         applyCutoff(true);
     w_.FormResize();
 }

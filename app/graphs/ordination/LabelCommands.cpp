@@ -1,5 +1,6 @@
 #include "graphs/ordination/LabelCommands.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/AnalysisDescription.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/GraphSizePanel.h"
@@ -71,7 +72,7 @@ using tavrel::app::SlotRecord;
 
 TMyLabel* LabelCommands::SetupLabel(int list, int index) {
     TGraphMainForm* const win = &form_;
-    TGraphRec& p = graphPoints().sets[static_cast<size_t>(list)].points[static_cast<size_t>(index)];
+    TGraphRec& p = form_.State().points.sets[static_cast<size_t>(list)].points[static_cast<size_t>(index)];
     if (!p.Label) {
         p.Label = std::make_shared<TMyLabel>();
         win->registerLabel(p.Label.get());
@@ -79,7 +80,7 @@ TMyLabel* LabelCommands::SetupLabel(int list, int index) {
     if (p.Label->text().isEmpty())
         p.Label->setText(platform::fromFileText(p.Name));
     p.Label->setFont(win->fontOf(list == 0 ? FontRowLabels : FontColumnLabels));
-    p.Label->FontColor = toQColor(colorTables().foregroundBW[checkedBackground(GraphOptions().GraphColor)]);
+    p.Label->FontColor = toQColor(form_.State().colorTables.foregroundBW[checkedBackground(form_.State().graphOptions.GraphColor)]);
     return p.Label.get();
 }
 
@@ -87,9 +88,9 @@ void LabelCommands::CheckLabelsAssigned() {
     TGraphMainForm* const win = &form_;
     if (!win->ScatterPlot)
         return;
-    TGraphOptions& o = GraphOptions();
-    graphDrawState().gaugeAbortState = 0;
-    GraphPoints& gp = graphPoints();
+    TGraphOptions& o = form_.State().graphOptions;
+    form_.State().graphDrawState.gaugeAbortState = 0;
+    GraphPoints& gp = form_.State().points;
     for (int list = 0; list < 2; ++list) {
         bool& pref = list == 0 ? o.LabelPointsRow : o.LabelPointsCol;
         if (pref)
@@ -132,7 +133,7 @@ void LabelCommands::SetFonts() {
     if (!win->ScatterPlot)
         return;
     for (int list = 0; list < 2; ++list)
-        for (TGraphRec& p : graphPoints().sets[static_cast<size_t>(list)].points)
+        for (TGraphRec& p : form_.State().points.sets[static_cast<size_t>(list)].points)
             if (p.Label)
                 p.Label->setFont(win->fontOf(list == 0 ? FontRowLabels : FontColumnLabels));
     win->ScatterPlot->TitleLabel->setFont(win->fontOf(FontGraphTitle));
@@ -150,7 +151,7 @@ void LabelCommands::TextSpeedButtonClick() {
     l->Left = 3;
     l->Top = win->ToolBarHeight() + 3;
     l->setFont(win->fontOf(FontTextLabels));
-    l->FontColor = toQColor(colorTables().foregroundBW[checkedBackground(GraphOptions().GraphColor)]);
+    l->FontColor = toQColor(form_.State().colorTables.foregroundBW[checkedBackground(form_.State().graphOptions.GraphColor)]);
     l->setText(QStringLiteral("Enter text and then drag to position"));
     l->Visible = true;
     win->registerLabel(l.get());
@@ -201,8 +202,8 @@ void LabelCommands::labelEdited(TMyLabel* label) {
 void LabelCommands::PaintBoxLabelToggle(Qt::MouseButton button, bool press, int y, int x) {
     TGraphMainForm* const win = &form_;
     TScatterPlot& s = *win->ScatterPlot;
-    const TGraphOptions& o = GraphOptions();
-    GraphPoints& gp = graphPoints();
+    const TGraphOptions& o = form_.State().graphOptions;
+    GraphPoints& gp = form_.State().points;
     QString hint;
     for (int list = 0; list < 2; ++list) {
         if (list == 1 && !gp.hasColumns)
@@ -240,7 +241,7 @@ void LabelCommands::PaintBoxLabelToggle(Qt::MouseButton button, bool press, int 
             }
         }
     }
-    if (button == Qt::LeftButton && press && o.GroupCentroids && groupCoding().groupCodeList) {
+    if (button == Qt::LeftButton && press && o.GroupCentroids && form_.State().coding.groupCodeList) {
         const int d = o.GroupCentroidsSymbol % 32;
         for (int c = 0; c < s.Layout.centroidCount; ++c) {
             const GroupCentroidPlace& g = s.Layout.centroids[c];
@@ -270,8 +271,8 @@ void LabelCommands::PaintBoxLabelToggle(Qt::MouseButton button, bool press, int 
 
 void LabelCommands::LabelPointsDialog() {
     TGraphMainForm* const win = &form_;
-    const TGraphOptions& o = GraphOptions();
-    GraphPoints& gp = graphPoints();
+    const TGraphOptions& o = form_.State().graphOptions;
+    GraphPoints& gp = form_.State().points;
     RowLabelPicks().clear();
     ColumnLabelPicks().clear();
     const bool offerRows = o.PlotPointsRow && !o.LabelPointsRow;

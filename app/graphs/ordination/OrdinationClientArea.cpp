@@ -1,5 +1,6 @@
 #include "graphs/ordination/OrdinationClientArea.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/core/GraphDrawState.h"
@@ -16,8 +17,8 @@ GraphClientArea::GraphClientArea(TGraphMainForm* form) : QWidget(form), form_(fo
 
 void GraphClientArea::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), toQColor(backgroundColor(checkedBackground(GraphOptions().GraphColor), false)));
-    if (graphDrawState().drawingToOutput || form_->BusyFlag)
+    p.fillRect(rect(), toQColor(backgroundColor(checkedBackground(form_->State().graphOptions.GraphColor), false)));
+    if (form_->State().graphDrawState.drawingToOutput || form_->BusyFlag)
         return;
     TScatterPlot* s = form_->ScatterPlot.get();
     if (!s || !s->Visible)

@@ -1,5 +1,6 @@
 #include "graphs/ordination/OrdinationMenus.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "options/core/TGraphSharedSettings.h"
 #include "graphs/ordination/GraphStatistics.h"
@@ -43,7 +44,7 @@ void OrdinationMenus::build() {
     auto printer = [] {
         return platform::systemSeams().printerAvailable && platform::systemSeams().printerAvailable();
     };
-    auto hasColumns = [] { return graphPoints().hasColumns; };
+    auto hasColumns = [win] { return win->State().points.hasColumns; };
     auto twoAxes = [win] { return win->Axes.mode() == TwoAxes; };
     auto plotKindsFree = [win] {
         return !win->buttonDown(TbJointPlot) && !win->buttonDown(TbSuccessionalVectors) &&
@@ -90,7 +91,7 @@ void OrdinationMenus::build() {
                          "TipsSpreadsheet", QStringLiteral("&Spreadsheet"),
                          [win] { win->ScoreExports.SaveJointPlotTipsAsSpreadsheetClick(); }, jointPlotList));
     QMenu* centroids = menu(scores, "SaveGroupCentroids", QStringLiteral("&Group Centroids"));
-    auto grouping = [] { return groupCoding().groupVariableList.has_value(); };
+    auto grouping = [win] { return win->State().coding.groupVariableList.has_value(); };
     addCommand(centroids, cmd(
                               "CentroidsTextFile", QStringLiteral("&Text File"),
                               [win] { win->ScoreExports.SaveCentroidsAsTextFileClick(); }, grouping));
@@ -206,7 +207,7 @@ void OrdinationMenus::build() {
     addCommand(graph, cmd(
                           "ConvexHulls", QStringLiteral("Convex &Hulls"),
                           [win] { win->ConvexHulls.ConvexHullsSpeedButtonClick(); },
-                          [] { return groupCoding().groupVariableList.has_value(); }, TbConvexHulls));
+                          [win] { return win->State().coding.groupVariableList.has_value(); }, TbConvexHulls));
     addCommand(graph, cmd(
                           "PlexusWeak", QStringLiteral("&Weak Plexus Association Lines"),
                           [win] { win->Plexus.PlexusWeakSpeedButtonClick(); }, hasColumns, TbPlexusWeak));
@@ -273,10 +274,10 @@ void OrdinationMenus::build() {
                 ->setText(entity + QString::fromLatin1(suffix[tag]));
         win->action(QStringLiteral("JointPlotCutoff"))
             ->setText(QStringLiteral("Joint Plot Cuto&ff: ") +
-                      QString::fromStdString(GraphOptionExtras().VariableCutoff));
+                      QString::fromStdString(win->State().graphOptionExtras.VariableCutoff));
         win->action(QStringLiteral("SpeciesLabelFrequencyCutoff"))
             ->setText(entity + " Fre&quency Cutoff For Labels: " +
-                      QString::number(GraphOptionExtras().SpeciesFrequency) + "%");
+                      QString::number(win->State().graphOptionExtras.SpeciesFrequency) + "%");
         if (QAction* notShown = win->action(QStringLiteral("OverlayAxisNotShown")); notShown->isEnabled())
             notShown->setText(QStringLiteral("Overlay &From Axis ") +
                               QString::number(win->Axes.hiddenAxis()));
@@ -346,7 +347,7 @@ void OrdinationMenus::build() {
                              [win, k] { win->ScalingClick(k); },
                              k == 1 ? std::function<bool()>(twoAxes) : std::function<bool()>());
         c.checkable = true;
-        c.checked = [k] { return GraphOptionExtras().AxisScaling == k; };
+        c.checked = [win, k] { return win->State().graphOptionExtras.AxisScaling == k; };
         addCommand(scaling, c);
     }
     scaling->addSeparator();
@@ -404,18 +405,18 @@ void OrdinationMenus::build() {
     addCommand(groups, cmd(
                            "SelectGroupingVariable", QStringLiteral("&Select Grouping Variable"),
                            [win] { win->SelectGroupClick(); },
-                           [] { return groupCoding().groupVariableList.has_value(); }));
+                           [win] { return win->State().coding.groupVariableList.has_value(); }));
     addCommand(groups, cmd(
                            "ReorderCategories", QStringLiteral("&Reorder Categories"),
                            [win] { win->ReorderCategoriesClick(); },
                            [win, categories] {
-                               return win->ScatterPlot && categories() > 1 && GraphOptions().ShowLegend;
+                               return win->ScatterPlot && categories() > 1 && win->State().graphOptions.ShowLegend;
                            }));
     addCommand(
         groups,
         cmd(
             "HideCategories", QStringLiteral("&Hide Categories"), [win] { win->HideCategoriesClick(); },
-            [win] { return win->ScatterPlot != nullptr && groupCoding().groupVariableList.has_value(); }));
+            [win] { return win->ScatterPlot != nullptr && win->State().coding.groupVariableList.has_value(); }));
     addCommand(groups, cmd(
                            "HideConvexHulls", QStringLiteral("Hide Con&vex Hulls"),
                            [win] { win->ConvexHulls.HideConvexHullsClick(); },

@@ -1,5 +1,6 @@
 #include "graphs/ordination/OrdinationOutput.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/AnalysisDescription.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/GraphSizePanel.h"
@@ -82,18 +83,18 @@ void OrdinationOutput::connectOutput() {
         return win->ScatterPlot && win->ScatterPlot->Visible ? QSize(win->GetGraphWidth(), win->GraphHeight())
                                                              : QSize();
     };
-    source.background = [](bool blackAndWhite) {
-        return toQColor(backgroundColor(checkedBackground(GraphOptions().GraphColor), blackAndWhite));
+    source.background = [this](bool blackAndWhite) {
+        return toQColor(backgroundColor(checkedBackground(form_.State().graphOptions.GraphColor), blackAndWhite));
     };
-    source.saveBW = [] { return GraphOptions().SaveBW; };
-    source.copyBW = [] { return GraphOptions().CopyBW; };
-    source.printBW = [] { return GraphOptions().PrintBW; };
-    source.setPrintBW = [](bool on) { GraphOptions().PrintBW = on; };
-    source.transparentGif = [] { return GraphOptions().TransparentGif; };
+    source.saveBW = [this] { return form_.State().graphOptions.SaveBW; };
+    source.copyBW = [this] { return form_.State().graphOptions.CopyBW; };
+    source.printBW = [this] { return form_.State().graphOptions.PrintBW; };
+    source.setPrintBW = [this](bool on) { form_.State().graphOptions.PrintBW = on; };
+    source.transparentGif = [this] { return form_.State().graphOptions.TransparentGif; };
     // Black and white keeps greys on the silver background.
-    source.blackAndWhiteNeedsGreys = [] { return checkedBackground(GraphOptions().GraphColor) == 1; };
+    source.blackAndWhiteNeedsGreys = [this] { return checkedBackground(form_.State().graphOptions.GraphColor) == 1; };
     source.trueColour = [win] { return win->ScatterPlot && win->ScatterPlot->OverlayMode; };
-    source.saveType = &GraphSharedSettings().SaveType;
+    source.saveType = &form_.State().graphSharedSettings.SaveType;
     source.parent = win;
     source.description = [] { return AnalysisDescription(); };
     source.busy = [win] { return win->BusyFlag; };

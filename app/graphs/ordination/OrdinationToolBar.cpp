@@ -1,5 +1,6 @@
 #include "graphs/ordination/OrdinationToolBar.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "options/core/TGraphSharedSettings.h"
 #include "graphs/ordination/TCustomizeToolBarForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
@@ -241,7 +242,7 @@ void OrdinationToolBar::build() {
         QObject::connect(b, &QToolButton::clicked, win, [win, item] { win->ToolButtonClick(item); });
     }
     win->CutoffButton =
-        new QPushButton(QString::fromStdString(GraphOptionExtras().VariableCutoff), win->ToolBarPanel);
+        new QPushButton(QString::fromStdString(form_.State().graphOptionExtras.VariableCutoff), win->ToolBarPanel);
     win->CutoffButton->setFixedSize(32, 22);
     win->CutoffButton->hide();
     QObject::connect(win->CutoffButton, &QPushButton::clicked, win,
@@ -315,17 +316,17 @@ void OrdinationToolBar::build() {
     win->ExpandButton->move(14, 2);
     win->RetractButton->move(0, 2);
     QObject::connect(win->RetractButton, &QToolButton::clicked, win, [win] {
-        GraphOptions().MinToolBar = true;
+        win->State().graphOptions.MinToolBar = true;
         win->AssembleToolBar();
     });
     QObject::connect(win->ExpandButton, &QToolButton::clicked, win, [win] {
-        GraphOptions().MinToolBar = false;
+        win->State().graphOptions.MinToolBar = false;
         win->AssembleToolBar();
     });
 }
 
 int OrdinationToolBar::barHeight() const {
-    return GraphOptions().HideToolBar ? 0 : kToolBarHeight;
+    return form_.State().graphOptions.HideToolBar ? 0 : kToolBarHeight;
 }
 
 void OrdinationToolBar::place() {
@@ -336,7 +337,7 @@ void OrdinationToolBar::place() {
 
 void OrdinationToolBar::assemble() {
     TGraphMainForm* const win = &form_;
-    const bool minimized = GraphOptions().MinToolBar;
+    const bool minimized = form_.State().graphOptions.MinToolBar;
     const std::vector<int>& list = minimized ? CustomToolBarList() : FullToolBarList();
     win->RetractButton->setEnabled(!minimized);
     win->ExpandButton->setEnabled(minimized);
@@ -451,7 +452,7 @@ void OrdinationToolBar::customize() {
         }
         return QIcon(w->grab());
     };
-    TCustomizeToolBarForm form(text, icon, win);
+    TCustomizeToolBarForm form(win->State(), text, icon, win);
     if (form.exec() != QDialog::Accepted)
         return;
     win->AssembleToolBar();
@@ -481,14 +482,14 @@ void OrdinationToolBar::update() {
         }
     const GraphCommand* joint = win->Commands.find(QStringLiteral("JointPlotCutoff"));
     win->CutoffButton->setEnabled(joint && win->Commands.buttonEnabled(*joint));
-    win->CutoffButton->setText(QString::fromStdString(GraphOptionExtras().VariableCutoff));
+    win->CutoffButton->setText(QString::fromStdString(form_.State().graphOptionExtras.VariableCutoff));
     for (int k = 0; k < 3; ++k) {
         const GraphCommand* pair = win->Commands.find(QStringLiteral("AxesPair") + QString::number(k + 1));
         win->AxisButtons[k]->setEnabled(win->Commands.buttonEnabled(*pair));
         win->AxisButtons[k]->setChecked(win->Axes.mode() == TwoAxes && win->Axes.currentPair() == k + 1);
         const GraphCommand* scaling = win->Commands.find(QStringLiteral("Scaling") + QString::number(k));
         win->ScalingButtons[k]->setEnabled(win->Commands.buttonEnabled(*scaling));
-        win->ScalingButtons[k]->setChecked(GraphOptionExtras().AxisScaling == k);
+        win->ScalingButtons[k]->setChecked(form_.State().graphOptionExtras.AxisScaling == k);
     }
     if (win->ToolButtons[TbSwapXY])
         win->ToolButtons[TbSwapXY]->setChecked(win->Axes.swapped());
@@ -537,7 +538,7 @@ void OrdinationToolBar::click(int item) {
 
 void OrdinationToolBar::setPlexusHintAndState() {
     TGraphMainForm* const win = &form_;
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = form_.State().graphOptions;
     win->ToolButtons[TbPlexusWeak]->setToolTip(QStringLiteral("Weak plexus association lines: ") +
                                                fromBytes(o.WeakAssociation));
     win->ToolButtons[TbPlexusStrong]->setToolTip(QStringLiteral("Strong plexus association lines: ") +

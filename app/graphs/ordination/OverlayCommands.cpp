@@ -1,5 +1,6 @@
 #include "graphs/ordination/OverlayCommands.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/core/ColorTables.h"
@@ -64,7 +65,7 @@ void OverlayCommands::OverlaySpeedButtonClick(int slot) {
         w_.UpdateButtons();
         return;
     }
-    QueryFlexibility(GraphOptions().Flexibility, &w_);
+    QueryFlexibility(w_.State().graphOptions.Flexibility, &w_);
     w_.CreateScatterPlot(slot == app::MainSlot ? 1 : 2);
     w_.ScatterPlot->OverlayMode = true;
     w_.OverlaySlot = slot;
@@ -89,14 +90,14 @@ void OverlayCommands::UpdateSymbolSizes() {
         return;
     s->OverlaySymbolSizes.clear();
     strips_.Values.clear();
-    const auto& rows = graphPoints().sets[0].points;
+    const auto& rows = w_.State().points.sets[0].points;
     const std::size_t n = rows.size();
     std::vector<float>& values = strips_.Values;
     float minimum = 3.4e38f, maximum = -3.4e38f;
     QString name;
     if (axisNotShown_) {
         const int hidden = w_.Axes.hiddenAxis();
-        if (!s->QuantitativeOverlayMode || hidden < 1 || hidden > graphPoints().axisCount)
+        if (!s->QuantitativeOverlayMode || hidden < 1 || hidden > w_.State().points.axisCount)
             return;
         values.resize(n);
         for (std::size_t i = 0; i < n; ++i)
@@ -125,7 +126,7 @@ void OverlayCommands::UpdateSymbolSizes() {
     strips_.Minimum = minimum;
     strips_.Maximum = maximum;
     strips_.Range = maximum - minimum;
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = w_.State().graphOptions;
     const OverlaySymbolScale scale{minimum, maximum, maximum - minimum, o.QuantitativeMinSymbolSize,
                                    o.QuantitativeMaxSymbolSize};
     s->OverlaySymbolSizes.resize(n);
@@ -158,7 +159,7 @@ void OverlayCommands::OverlayAxisNotShown() {
     TScatterPlot& s = *w_.ScatterPlot;
     s.OverlayMode = true;
     s.QuantitativeOverlayMode = true;
-    s.ShowQuantitative = GraphOptions().ShowQuantitative;
+    s.ShowQuantitative = w_.State().graphOptions.ShowQuantitative;
     s.Visible = true;
     w_.SetButtonDown(TbScatterplot, true);
     w_.SetFonts();
@@ -170,7 +171,7 @@ void OverlayCommands::OverlayAxisNotShown() {
 }
 
 void OverlayCommands::fillStrips(const QString& name) {
-    const auto& rows = graphPoints().sets[0].points;
+    const auto& rows = w_.State().points.sets[0].points;
     const std::size_t n = rows.size();
     TOverlayAxisPlot& t = strips_;
     t.Rows = &rows;
@@ -205,7 +206,7 @@ void OverlayCommands::fillStrips(const QString& name) {
                               platform::fromFileText(w_.Axes.verticalTitle()),
                               QStringLiteral("r =") + format(t.R[1]),
                               QStringLiteral("tau =") + format(t.Tau[1])};
-    const TColor fg = colorTables().foregroundBW[checkedBackground(GraphOptions().GraphColor)];
+    const TColor fg = w_.State().colorTables.foregroundBW[checkedBackground(w_.State().graphOptions.GraphColor)];
     for (std::size_t k = 0; k < t.Labels.size(); ++k) {
         auto& l = t.Labels[k];
         if (!l) {
@@ -213,7 +214,7 @@ void OverlayCommands::fillStrips(const QString& name) {
             l->Name = QStringLiteral("CorrelationLabel") + QString::number(k);
             w_.RegisterOverlayLabel(l.get());
         }
-        l->setFont(makeGraphFont(GraphFonts()[FontCorrelationsLabels]));
+        l->setFont(makeGraphFont(w_.State().graphFonts[FontCorrelationsLabels]));
         l->FontColor = toQColor(fg);
         l->setText(texts[k]);
     }
@@ -294,8 +295,8 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
     }
     if (!enabled[0] && !enabled[1])
         return;
-    const int axes = graphPoints().axisCount;
-    TEnvelopeCurvesOptions& e = EnvelopeCurvesOptions();
+    const int axes = w_.State().points.axisCount;
+    TEnvelopeCurvesOptions& e = w_.State().envelopeCurvesOptions;
     TEnvelopeForm form(enabled, {axes >= 2, axes >= 3}, &w_);
     form.MatrixCheckBoxes[0]->setChecked(e.MM);
     form.MatrixCheckBoxes[1]->setChecked(e.SM);
@@ -307,7 +308,7 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
     form.UpdateEnabled();
     if (form.exec() != QDialog::Accepted)
         return;
-    QueryFlexibility(GraphOptions().Flexibility, &w_);
+    QueryFlexibility(w_.State().graphOptions.Flexibility, &w_);
     e.MM = form.MatrixCheckBoxes[0]->isChecked();
     e.SM = form.MatrixCheckBoxes[1]->isChecked();
     for (std::size_t a = 0; a < 3; ++a) {
@@ -340,8 +341,8 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int loaded = app::TheMatrixSingles().loadedSlot();
-    const TGraphOptions& o = GraphOptions();
-    const auto& rows = graphPoints().sets[0].points;
+    const TGraphOptions& o = w_.State().graphOptions;
+    const auto& rows = w_.State().points.sets[0].points;
     const std::size_t n = rows.size();
     const float flexibility = settingNumber(o.Flexibility, 8.2f);
     const double k = settingNumber(o.EnvelopeStdDev, 2.0f);

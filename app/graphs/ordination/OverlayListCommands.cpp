@@ -1,5 +1,6 @@
 #include "graphs/ordination/OverlayListCommands.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/AnalysisDescription.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/GraphSizePanel.h"
@@ -82,7 +83,7 @@ void OverlayListCommands::OverlayVarComboBoxChange() {
         return;
     win->OverlayIndex = win->OverlayVarComboBox->currentIndex();
     win->BusyFlag = true;
-    GroupCodingState& g = groupCoding();
+    GroupCodingState& g = form_.State().coding;
     const auto& overlay = SlotRecord(win->OverlaySlot);
     if (win->OverlayIndex >= 0 && win->OverlayIndex < static_cast<int>(overlay.columnTypes.size())) {
         const std::string& type = overlay.columnTypes[static_cast<size_t>(win->OverlayIndex)];
@@ -104,7 +105,7 @@ void OverlayListCommands::OverlayVarComboBoxChange() {
                 }
     }
     win->ScatterPlot->ShowQuantitative =
-        win->ScatterPlot->QuantitativeOverlayMode && GraphOptions().ShowQuantitative;
+        win->ScatterPlot->QuantitativeOverlayMode && form_.State().graphOptions.ShowQuantitative;
     win->Overlays.UpdateSymbolSizes();
     win->ScatterPlot->invalidateLayer();
     win->BusyFlag = false;
@@ -114,7 +115,7 @@ void OverlayListCommands::OverlayVarComboBoxChange() {
 
 void OverlayListCommands::OverlaySpinButtonDownClick() {
     TGraphMainForm* const win = &form_;
-    if (win->BusyFlag || graphDrawState().labelEditing)
+    if (win->BusyFlag || form_.State().graphDrawState.labelEditing)
         return;
     const int n = win->OverlayVarComboBox->count();
     int i = win->OverlayVarComboBox->currentIndex() + 1;
@@ -128,7 +129,7 @@ void OverlayListCommands::OverlaySpinButtonDownClick() {
 
 void OverlayListCommands::OverlaySpinButtonUpClick() {
     TGraphMainForm* const win = &form_;
-    if (win->BusyFlag || graphDrawState().labelEditing)
+    if (win->BusyFlag || form_.State().graphDrawState.labelEditing)
         return;
     int i = win->OverlayVarComboBox->currentIndex() - 1;
     while (i >= 0 && win->OverlayVarComboBox->itemText(i) == separatorLine())

@@ -1,5 +1,6 @@
 #include "graphs/ordination/PlexusCommands.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/core/ColorTables.h"
@@ -26,19 +27,19 @@ void PlexusCommands::InstallLayer() {
 void PlexusCommands::PlexusWeakSpeedButtonClick() {
     if (w_.BusyFlag)
         return;
-    GraphOptions().ShowWeakPlexus = w_.ButtonDown(TbPlexusWeak);
+    w_.State().graphOptions.ShowWeakPlexus = w_.ButtonDown(TbPlexusWeak);
     w_.FormResize();
 }
 
 void PlexusCommands::PlexusStrongSpeedButtonClick() {
     if (w_.BusyFlag)
         return;
-    GraphOptions().ShowStrongPlexus = w_.ButtonDown(TbPlexusStrong);
+    w_.State().graphOptions.ShowStrongPlexus = w_.ButtonDown(TbPlexusStrong);
     w_.FormResize();
 }
 
 bool PlexusCommands::CalcPlexusLines() {
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = w_.State().graphOptions;
     const auto& main = tavrel::app::SlotRecord(tavrel::app::MainSlot);
     const std::string key = main.path + "|" + main.fileName + "|" + std::to_string(o.PlexusFilter) + "|" +
                             o.WeakAssociation + "|" + o.StrongAssociation;
@@ -72,11 +73,11 @@ bool PlexusCommands::CalcPlexusLines() {
 }
 
 void PlexusCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = w_.State().graphOptions;
     TScatterPlot* s = w_.ScatterPlot.get();
-    if (!s || !graphPoints().hasColumns || (!o.ShowWeakPlexus && !o.ShowStrongPlexus) || !CalcPlexusLines())
+    if (!s || !w_.State().points.hasColumns || (!o.ShowWeakPlexus && !o.ShowStrongPlexus) || !CalcPlexusLines())
         return;
-    const auto& cols = graphPoints().sets[1].points;
+    const auto& cols = w_.State().points.sets[1].points;
     const std::size_t n = cols.size();
     if (classes_.size() < n * n)
         return;

@@ -1,5 +1,6 @@
 #include "graphs/ordination/PreferenceCommands.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/AnalysisDescription.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/GraphSizePanel.h"
@@ -118,8 +119,8 @@ void PreferenceCommands::PreferencesClick() {
     TGraphMainForm* const win = &form_;
     if (win->BusyFlag)
         return;
-    LabelsFromAtOpen() = GraphOptions().LabelsFrom;
-    TGraphOptionsForm form(win, win->PreferencesTabIndex);
+    LabelsFromAtOpen() = form_.State().graphOptions.LabelsFrom;
+    TGraphOptionsForm form(win->State(), win, win->PreferencesTabIndex);
     if (form.exec() == QDialog::Accepted)
         win->UpdatePreferences();
 }
@@ -137,13 +138,13 @@ void PreferenceCommands::UpdatePreferences() {
         win->makeColorList(false);
         // A new label source or grouping variable from the preferences
         // takes effect now, the file's names included.
-        if (GraphOptions().LabelsFrom != 0 || LabelsFromAtOpen() != GraphOptions().LabelsFrom)
+        if (form_.State().graphOptions.LabelsFrom != 0 || LabelsFromAtOpen() != form_.State().graphOptions.LabelsFrom)
             win->loadRowLabels();
-        LabelsFromAtOpen() = GraphOptions().LabelsFrom;
+        LabelsFromAtOpen() = form_.State().graphOptions.LabelsFrom;
     }
     QPalette pal = win->ClientArea->palette();
     pal.setColor(QPalette::Window,
-                 toQColor(backgroundColor(checkedBackground(GraphOptions().GraphColor), false)));
+                 toQColor(backgroundColor(checkedBackground(form_.State().graphOptions.GraphColor), false)));
     win->ClientArea->setPalette(pal);
     win->SetPlexusHintAndState();
     win->UpdateButtons();
@@ -154,7 +155,7 @@ void PreferenceCommands::SpeciesAsClick(int tag) {
     TGraphMainForm* const win = &form_;
     if (win->BusyFlag)
         return;
-    TGraphOptions& o = GraphOptions();
+    TGraphOptions& o = form_.State().graphOptions;
     if (!o.PlotPointsCol) {
         const QString text = "Nothing to plot. Plotting " + win->ColumnEntityName() +
                              " requires column points options to be enabled.\rDo you wish that setting made "
@@ -174,11 +175,11 @@ void PreferenceCommands::SpeciesLabelFrequencyCutoffClick() {
     TGraphMainForm* const win = &form_;
     if (win->BusyFlag)
         return;
-    TSpeciesFrequencyCutoffForm form(win->ColumnEntityName(), win);
+    TSpeciesFrequencyCutoffForm form(win->State(), win->ColumnEntityName(), win);
     if (form.exec() != QDialog::Accepted)
         return;
-    groupCoding().speciesFrequencyThreshold =
-        speciesFrequencyThreshold(graphPoints().declaredCount(0), GraphOptionExtras().SpeciesFrequency);
+    form_.State().coding.speciesFrequencyThreshold =
+        speciesFrequencyThreshold(form_.State().points.declaredCount(0), form_.State().graphOptionExtras.SpeciesFrequency);
     win->FormResize();
 }
 

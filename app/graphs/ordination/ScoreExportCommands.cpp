@@ -1,5 +1,6 @@
 #include "graphs/ordination/ScoreExportCommands.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GraphMessages.h"
 #include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
@@ -38,7 +39,7 @@ bool ScoreExportCommands::HasJointPlotList() const {
 }
 
 void ScoreExportCommands::SaveScoresAsTextFileClick(int kind) {
-    const GraphPoints& g = graphPoints();
+    const GraphPoints& g = w_.State().points;
     if (w_.BusyFlag || kind < 0 || kind > 1 || (kind == 1 && !g.hasColumns) || g.sets[0].points.empty())
         return;
     const QString entity = entityName(kind);
@@ -66,7 +67,7 @@ void ScoreExportCommands::SaveScoresAsTextFileClick(int kind) {
 }
 
 void ScoreExportCommands::SaveAsSpreadsheetClick(int kind) {
-    const GraphPoints& g = graphPoints();
+    const GraphPoints& g = w_.State().points;
     if (w_.BusyFlag || kind < 0 || kind > 1 || (kind == 1 && !g.hasColumns) || g.sets[0].points.empty())
         return;
     const QString entity = entityName(kind);
@@ -93,7 +94,7 @@ std::vector<ScoreLine> ScoreExportCommands::jointPlotTips() const {
     const auto ax = static_cast<std::size_t>(o->AxisX), ay = static_cast<std::size_t>(o->AxisY);
     const std::array<float, 3>& centre = w_.Axes.centre();
     const ScatterLayoutResult* layout = w_.ScatterPlot ? &w_.ScatterPlot->Layout : nullptr;
-    const double scale = GraphOptionExtras().VectorScale / 100.0;
+    const double scale = w_.State().graphOptionExtras.VectorScale / 100.0;
     for (const JointPlotRecord& r : o->List.records) {
         ScoreLine line;
         line.name = r.name;
@@ -136,7 +137,7 @@ void ScoreExportCommands::SaveJointPlotTipsAsSpreadsheetClick() {
     if (path.isEmpty())
         return;
     ScoreSheetNames names;
-    if (!AskSheetNames(&w_, path, graphPoints().sets[0].hasSecondAxis, false, false, names))
+    if (!AskSheetNames(&w_, path, w_.State().points.sets[0].hasSecondAxis, false, false, names))
         return;
     const std::vector<ScoreLine> tips = jointPlotTips();
     w_.BusyFlag = true;
@@ -145,7 +146,7 @@ void ScoreExportCommands::SaveJointPlotTipsAsSpreadsheetClick() {
 }
 
 bool ScoreExportCommands::centroids(std::vector<ScoreLine>& out, std::string& variable) const {
-    const GroupCodingState& g = groupCoding();
+    const GroupCodingState& g = w_.State().coding;
     if (!g.groupVariableList || !w_.SecondMatrixColumnCells || g.groupVariableIndex < 0 ||
         g.groupVariableIndex >= static_cast<int>(g.groupVariableList->size()))
         return false;
@@ -159,7 +160,7 @@ bool ScoreExportCommands::centroids(std::vector<ScoreLine>& out, std::string& va
     std::map<std::string, int> index;
     for (int c = 0; c < table.count(); ++c)
         index.emplace(table.name(c), c);
-    const std::vector<TGraphRec>& points = graphPoints().sets[0].points;
+    const std::vector<TGraphRec>& points = w_.State().points.sets[0].points;
     std::vector<std::array<double, 3>> sums(static_cast<std::size_t>(table.count()));
     std::vector<int> members(static_cast<std::size_t>(table.count()));
     for (std::size_t j = 0; j < points.size() && j < cells.size(); ++j) {
@@ -204,7 +205,7 @@ void ScoreExportCommands::SaveCentroidsAsTextFileClick() {
                    ? platform::toFileText(w_.ScatterPlot->LegendTitle->text())
                    : variable;
     t.lines = std::move(lines);
-    t.lineValueCount = graphPoints().axisCount == 3 ? 3 : 2;
+    t.lineValueCount = w_.State().points.axisCount == 3 ? 3 : 2;
     w_.BusyFlag = true;
     SaveScoreText(path, t);
     w_.BusyFlag = false;
@@ -224,13 +225,13 @@ void ScoreExportCommands::SaveCentroidsAsSpreadsheetClick() {
                                    ? platform::toFileText(w_.ScatterPlot->LegendTitle->text())
                                    : variable;
     w_.BusyFlag = true;
-    SaveScoreSheet(path, ScoreExport::CentroidsSheet(lines, w_.GraphTitle, legend, graphPoints().axisCount),
+    SaveScoreSheet(path, ScoreExport::CentroidsSheet(lines, w_.GraphTitle, legend, w_.State().points.axisCount),
                    gauge());
     w_.BusyFlag = false;
 }
 
 void ScoreExportCommands::AddToSecondClick() {
-    const GraphPoints& g = graphPoints();
+    const GraphPoints& g = w_.State().points;
     if (w_.BusyFlag || g.sets[0].points.empty())
         return;
     w_.BusyFlag = true;

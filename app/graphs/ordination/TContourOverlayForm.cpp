@@ -1,6 +1,7 @@
 #include "graphs/ordination/TContourOverlayForm.h"
 
 #include "base/DialogButtons.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/core/PlotPrimitives.h"
 #include "graphs/common/core/TGraphOptions.h"
@@ -59,10 +60,10 @@ QString threeDecimals(float v) {
 
 } // namespace
 
-TContourOverlayForm::TContourOverlayForm(ContourCommands& contours, QWidget* parent)
-    : QDialog(parent), c_(contours) {
+TContourOverlayForm::TContourOverlayForm(GraphState& state, ContourCommands& contours, QWidget* parent)
+    : QDialog(parent), state_(state), c_(contours) {
     setWindowTitle(QStringLiteral("Contour Overlay Q Variable"));
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = state_.graphOptions;
     auto* top = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("Select ONE"), this));
@@ -293,7 +294,7 @@ void TContourOverlayForm::GetContourValues() {
         messages << QStringLiteral("Flexibility is zero.");
     } else if (c_.CalcGrid()) {
         const ContourGrid& g = c_.Grid();
-        const int digits = GraphOptions().ContourDigits;
+        const int digits = state_.graphOptions.ContourDigits;
         VariableMinLabel->setText(name + QStringLiteral(" Minimum  = ") +
                                   QString::number(g.variableMinimum, 'g', 7));
         VariableMaxLabel->setText(name + QStringLiteral(" Maximum = ") +
@@ -486,7 +487,7 @@ void TContourOverlayForm::done(int result) {
             c_.InvalidateGrid();
         c_.Work.listIndex = QVarsListBox->currentRow();
     }
-    TGraphOptions& o = GraphOptions();
+    TGraphOptions& o = state_.graphOptions;
     o.ContourStdDev = ContourStdDevEdit->text().trimmed().toStdString();
     o.ContourSparseDataType = static_cast<std::int16_t>(ContourSparseDataTypeRadioGroup->index());
     o.ContourMinToPlot = ContourMinToPlotEdit->text().trimmed().toStdString();

@@ -19,12 +19,14 @@ class RadioGroup;
 
 namespace graphs {
 
+struct GraphState;
+
 class ContourCommands;
 
 class TContourOverlayForm : public QDialog {
     Q_OBJECT
   public:
-    TContourOverlayForm(ContourCommands& contours, QWidget* parent = nullptr);
+    TContourOverlayForm(GraphState& state, ContourCommands& contours, QWidget* parent = nullptr);
 
     QListWidget* QVarsListBox = nullptr;
     QLineEdit* TitleContourEdit = nullptr;
@@ -67,6 +69,7 @@ class TContourOverlayForm : public QDialog {
     void showEvent(QShowEvent* e) override;
 
   private:
+    GraphState& state_;
     void GetContourValues();
     void ControlClick();
     void appendTable(const QString& name);

@@ -1,5 +1,6 @@
 #include "graphs/ordination/TCustomizeToolBarForm.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/ToolBarListBox.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
@@ -19,9 +20,9 @@ namespace {
 constexpr int kItemCount = 25; // the separator and items 1..24
 }
 
-TCustomizeToolBarForm::TCustomizeToolBarForm(std::function<QString(int)> itemText,
+TCustomizeToolBarForm::TCustomizeToolBarForm(GraphState& state, std::function<QString(int)> itemText,
                                              std::function<QIcon(int)> itemIcon, QWidget* parent)
-    : QDialog(parent), text_(std::move(itemText)), icon_(std::move(itemIcon)), list_(CustomToolBarList()) {
+    : QDialog(parent), state_(state), text_(std::move(itemText)), icon_(std::move(itemIcon)), list_(CustomToolBarList()) {
     setWindowTitle(QStringLiteral("Customize Toolbar"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Available / Maximized Toolbar Buttons"), this), 0, 0);
@@ -34,7 +35,7 @@ TCustomizeToolBarForm::TCustomizeToolBarForm(std::function<QString(int)> itemTex
     }
     grid->addWidget(AvailableListBox, 1, 0);
     grid->addWidget(CustomizedListBox, 1, 1);
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = state_.graphOptions;
     ToggleOverlayCheckBox = new QCheckBox(QStringLiteral("Toggle Overlay Buttons On/Off"), this);
     MinimizeCheckBox = new QCheckBox(QStringLiteral("Minmize toolbar"), this);
     HideToolBarCheckBox = new QCheckBox(QStringLiteral("Hide Toolbar"), this);
@@ -155,7 +156,7 @@ void TCustomizeToolBarForm::accept() {
             QStringLiteral("Do you want to minimize to display your customized toolbar?"), QString(),
             platform::Yes | platform::No) == platform::Yes)
         MinimizeCheckBox->setChecked(true);
-    TGraphOptions& o = GraphOptions();
+    TGraphOptions& o = state_.graphOptions;
     o.ToggleOverlayButtons = ToggleOverlayCheckBox->isChecked();
     o.MinToolBar = MinimizeCheckBox->isChecked();
     o.HideToolBar = HideToolBarCheckBox->isChecked();

@@ -18,13 +18,15 @@ class QPushButton;
 
 namespace graphs {
 
+struct GraphState;
+
 class ToolBarListBox;
 
 class TCustomizeToolBarForm : public QDialog {
     Q_OBJECT
   public:
     // `itemText` and `itemIcon` give each toolbar item's text and picture.
-    TCustomizeToolBarForm(std::function<QString(int item)> itemText, std::function<QIcon(int item)> itemIcon,
+    TCustomizeToolBarForm(GraphState& state, std::function<QString(int item)> itemText, std::function<QIcon(int item)> itemIcon,
                           QWidget* parent = nullptr);
 
     ToolBarListBox* AvailableListBox = nullptr;
@@ -47,6 +49,7 @@ class TCustomizeToolBarForm : public QDialog {
     void accept() override;
 
   private:
+    GraphState& state_;
     void fill(const std::vector<int>& select = {});
     std::vector<int> selectedRows(QListWidget* list) const;
     std::function<QString(int)> text_;

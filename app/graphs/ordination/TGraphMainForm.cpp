@@ -1,4 +1,5 @@
 #include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/ordination/TGraphOptionsForm.h"
 
 #include "graphs/common/AnalysisDescription.h"
@@ -90,7 +91,7 @@ RememberedAxes& rememberedAxes() {
 
 } // namespace
 
-TGraphMainForm::TGraphMainForm(QWidget* parent) : GraphWindow(parent) {
+TGraphMainForm::TGraphMainForm(GraphState& state, QWidget* parent) : GraphWindow(parent), state_(state) {
     setWindowTitle(QStringLiteral("Graph Ordination 2D"));
     help::connectHelp(*this, nullptr, help::OrdinationGraph); // F1: the window's page
     jitterRandom_.seed(static_cast<unsigned>(platform::clockSeed()) + 1u);
@@ -121,7 +122,7 @@ TGraphMainForm::TGraphMainForm(QWidget* parent) : GraphWindow(parent) {
     sl->addWidget(new QLabel(QStringLiteral(" Calculating correlations"), StatisticsPanel));
     AbortButton = new QPushButton(QStringLiteral("Abort"), StatisticsPanel);
     sl->addWidget(AbortButton);
-    connect(AbortButton, &QPushButton::clicked, this, [] { graphDrawState().gaugeAbortState = 1; });
+    connect(AbortButton, &QPushButton::clicked, this, [this] { state_.graphDrawState.gaugeAbortState = 1; });
     StatisticsPanel->hide();
 
     ToolBar.build();
@@ -184,11 +185,11 @@ void TGraphMainForm::FormActivate() {
     BusyFlag = true;
     ScoreExports.ScoresAddedToSecond = false;
     ShadesQuestionAsked = false;
-    LabelsFromAtOpen() = GraphOptions().LabelsFrom;
+    LabelsFromAtOpen() = state_.graphOptions.LabelsFrom;
     // 1. Background.
     QPalette pal = ClientArea->palette();
     pal.setColor(QPalette::Window,
-                 toQColor(backgroundColor(checkedBackground(GraphOptions().GraphColor), false)));
+                 toQColor(backgroundColor(checkedBackground(state_.graphOptions.GraphColor), false)));
     ClientArea->setPalette(pal);
     // 2. The graph files of the Row and Column slots.
     const auto& rowSlot = SlotRecord(tavrel::app::RowSlot);
@@ -200,24 +201,24 @@ void TGraphMainForm::FormActivate() {
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
-    GraphPoints& gp = graphPoints();
+    GraphPoints& gp = state_.points;
     GraphTitle = gp.title();
     SpeciesAs = speciesAsOnOpening(gp);
     // 3. Species frequencies: the label frequency count.
-    GroupCodingState& g = groupCoding();
+    GroupCodingState& g = state_.coding;
     countMainMatrixFrequencies();
     g.speciesFrequencyThreshold =
-        speciesFrequencyThreshold(gp.declaredCount(0), GraphOptionExtras().SpeciesFrequency);
+        speciesFrequencyThreshold(gp.declaredCount(0), state_.graphOptionExtras.SpeciesFrequency);
     // 5. Rotations and reflections start afresh; the pair the file offers
     // is kept; a file of one axis shows it alone.
-    Axes.startShowing(gp.axisCount, GraphOptionExtras().OneAxis);
+    Axes.startShowing(gp.axisCount, state_.graphOptionExtras.OneAxis);
     StatisticsWritten = false;
     LastRotateVariable = {-1, -1};
-    Axes.recompute(gp, GraphOptionExtras().AxisScaling);
+    Axes.recompute(gp, state_.graphOptionExtras.AxisScaling);
     // 6. Grouping.
     makeGroupVariableList();
     if (auto* groups = MainMenu->findChild<QMenu*>(QStringLiteral("GroupsMenu")))
-        groups->menuAction()->setEnabled(groupCoding().groupVariableList.has_value());
+        groups->menuAction()->setEnabled(state_.coding.groupVariableList.has_value());
     // 7-8. Toolbar and enabling.
     SetToolBar();
     const bool secondOpen = !SlotRecord(tavrel::app::SecondSlot).fileName.empty();
@@ -266,7 +267,7 @@ void TGraphMainForm::closeEvent(QCloseEvent* e) {
 
 void TGraphMainForm::reject() {
     // Escape asks the running statistics to stop; it never closes the window.
-    graphDrawState().gaugeAbortState = 1;
+    state_.graphDrawState.gaugeAbortState = 1;
 }
 
 bool TGraphMainForm::FormCloseQuery() {
@@ -278,11 +279,11 @@ bool TGraphMainForm::FormCloseQuery() {
 
 void TGraphMainForm::freeShowing() {
     FreeGraphs();
-    for (auto& set : graphPoints().sets)
+    for (auto& set : state_.points.sets)
         for (TGraphRec& p : set.points)
             if (p.Label)
                 unregisterLabel(p.Label.get());
-    graphPoints().clear();
+    state_.points.clear();
     FreeSpeciesFrequencies();
     FreeColorCodeList();
     FreeGroupVariableList();
@@ -313,11 +314,11 @@ void TGraphMainForm::resizeEvent(QResizeEvent* e) {
 }
 
 void TGraphMainForm::keyPressEvent(QKeyEvent* e) {
-    if (graphDrawState().labelEditing)
+    if (state_.graphDrawState.labelEditing)
         return QDialog::keyPressEvent(e);
     switch (e->key()) {
     case Qt::Key_Escape:
-        graphDrawState().gaugeAbortState = 1;
+        state_.graphDrawState.gaugeAbortState = 1;
         return;
     case Qt::Key_N:
         OverlaySpinButtonDownClick();
@@ -333,7 +334,7 @@ void TGraphMainForm::keyPressEvent(QKeyEvent* e) {
 // ---------------------------------------------------------------- surface
 
 QFont TGraphMainForm::fontOf(int index) const {
-    return makeGraphFont(GraphFonts()[static_cast<size_t>(index)]);
+    return makeGraphFont(state_.graphFonts[static_cast<size_t>(index)]);
 }
 
 void TGraphMainForm::registerLabel(TMyLabel* label) {
@@ -363,7 +364,7 @@ void TGraphMainForm::CreateScatterPlot(int mode) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Each showing of the graph starts without a saved picture.
     Output->ForgetLastGraphFileName();
-    ScatterPlot = std::make_unique<TScatterPlot>();
+    ScatterPlot = std::make_unique<TScatterPlot>(state_);
     TScatterPlot& s = *ScatterPlot;
     s.Mode = mode;
     ConvexHulls.InstallLayer();
@@ -386,7 +387,7 @@ void TGraphMainForm::CreateScatterPlot(int mode) {
         registerScreenItem(item);
     CheckLabelsAssigned();
     makeColorList();
-    if (GraphOptions().LabelsFrom != 0)
+    if (state_.graphOptions.LabelsFrom != 0)
         loadRowLabels();
     QApplication::restoreOverrideCursor();
 }
@@ -412,7 +413,7 @@ void TGraphMainForm::FreeGraphs() {
         for (auto& l : ScatterPlot->CategoryLabels)
             l->Visible = false;
     }
-    for (auto& set : graphPoints().sets)
+    for (auto& set : state_.points.sets)
         for (TGraphRec& p : set.points)
             if (p.Label)
                 p.Label->Visible = false;
@@ -428,8 +429,8 @@ void TGraphMainForm::FreeGraphs() {
 
 ScatterLayoutInput TGraphMainForm::layoutInput() {
     OrdinationLayoutChoices c;
-    c.options = &GraphOptions();
-    c.axisScaling = GraphOptionExtras().AxisScaling;
+    c.options = &state_.graphOptions;
+    c.axisScaling = state_.graphOptionExtras.AxisScaling;
     c.translated = Vectors.Translated();
     c.decimalSeparator = tavrel::app::LocaleDecimalSeparator();
     c.customTicks = TickMethod == 1;
@@ -438,7 +439,7 @@ ScatterLayoutInput TGraphMainForm::layoutInput() {
     c.speciesAs = SpeciesAs;
     c.quantitativeOverlay = ScatterPlot->QuantitativeOverlayMode;
     c.labelsExist = ScatterPlot->LabelsExist;
-    GroupCodingState& g = groupCoding();
+    GroupCodingState& g = state_.coding;
     if (g.groupCodeList && ScatterPlot->CodingPossible) {
         c.groupCodes = &*g.groupCodeList;
         c.categoryNames = Categories.names();
@@ -449,10 +450,10 @@ ScatterLayoutInput TGraphMainForm::layoutInput() {
     c.clientWidth = ClientArea->width();
     c.clientHeight = ClientArea->height();
     c.toolBarHeight = ToolBarHeight();
-    ScatterLayoutInput in = ordinationLayoutInput(graphPoints(), Axes, c);
+    ScatterLayoutInput in = ordinationLayoutInput(state_.points, Axes, c);
     // What needs the widgets: label sizes, fonts, the jitter's generator and the overlays.
-    in.labelExtent = [](int list, int index) {
-        const TGraphRec& p = graphPoints().sets[static_cast<size_t>(list)].points[static_cast<size_t>(index)];
+    in.labelExtent = [this](int list, int index) {
+        const TGraphRec& p = state_.points.sets[static_cast<size_t>(list)].points[static_cast<size_t>(index)];
         return p.Label ? TextExtent{p.Label->Width, p.Label->Height} : TextExtent{};
     };
     in.measure = [this](int font, const std::string& text) {
@@ -523,7 +524,7 @@ void TGraphMainForm::applyLayoutPlaces() {
     // The layout hides the point labels; drawing shows the ones that stay.
     for (int list = 0; list < 2; ++list)
         if (!s.LabelsKept[list])
-            for (TGraphRec& p : graphPoints().sets[static_cast<size_t>(list)].points)
+            for (TGraphRec& p : state_.points.sets[static_cast<size_t>(list)].points)
                 if (p.Label)
                     p.Label->Visible = false;
 }
@@ -534,7 +535,7 @@ void TGraphMainForm::FormResize() {
     BusyFlag = true;
     ToolBarPanel->setFocus();
     TScatterPlot& s = *ScatterPlot;
-    GraphPoints& gp = graphPoints();
+    GraphPoints& gp = state_.points;
     s.Lists[0] = gp.sets[0].points.empty() ? nullptr : &gp.sets[0].points;
     s.Lists[1] = gp.hasColumns && !gp.sets[1].points.empty() ? &gp.sets[1].points : nullptr;
     s.AxisX = Axes.horizontalAxis() - 1;
@@ -543,10 +544,10 @@ void TGraphMainForm::FormResize() {
     s.AxisMode = Axes.mode();
     // One-axis layouts start from the stored scores (the jitter is new).
     if (Axes.mode() == OneAxisHorizontal || Axes.mode() == OneAxisVertical)
-        Axes.recompute(gp, GraphOptionExtras().AxisScaling);
+        Axes.recompute(gp, state_.graphOptionExtras.AxisScaling);
     s.SpeciesAs = SpeciesAs;
-    s.SpeciesFrequencies = groupCoding().speciesFrequencies ? &*groupCoding().speciesFrequencies : nullptr;
-    s.SpeciesFrequencyThreshold = groupCoding().speciesFrequencyThreshold;
+    s.SpeciesFrequencies = state_.coding.speciesFrequencies ? &*state_.coding.speciesFrequencies : nullptr;
+    s.SpeciesFrequencyThreshold = state_.coding.speciesFrequencyThreshold;
     const ScatterLayoutResult r = layoutScatterPlot(layoutInput());
     BusyFlag = false;
     if (!r.ok) {
@@ -580,7 +581,7 @@ void TGraphMainForm::PaintGraph(QPainter& painter, bool blackAndWhite) {
     if (!ScatterPlot || !ScatterPlot->Visible)
         return;
     painter.fillRect(QRect(0, 0, GetGraphWidth(), GraphHeight()),
-                     toQColor(backgroundColor(checkedBackground(GraphOptions().GraphColor), blackAndWhite)));
+                     toQColor(backgroundColor(checkedBackground(state_.graphOptions.GraphColor), blackAndWhite)));
     ScatterPlot->PaintAndDraw(painter, blackAndWhite);
 }
 
@@ -632,7 +633,7 @@ QString TGraphMainForm::GetContourStartingPoint(const QString& text, const QStri
 // ---------------------------------------------------------------- axes
 
 void TGraphMainForm::UpdateAxis() {
-    Axes.recompute(graphPoints(), GraphOptionExtras().AxisScaling);
+    Axes.recompute(state_.points, state_.graphOptionExtras.AxisScaling);
     Vectors.ApplyTranslation();
     // The overlay's sizes, strips, r and tau follow the plotted axes.
     if (ScatterPlot && ScatterPlot->QuantitativeOverlayMode) {
@@ -642,7 +643,7 @@ void TGraphMainForm::UpdateAxis() {
     JointPlotting.Update();
     rememberedAxes() = {Axes.mode() == TwoAxes ? Axes.currentPair() : rememberedAxes().pair, Axes.swapped()};
     if (Axes.mode() != TwoAxes)
-        GraphOptionExtras().OneAxis = Axes.mode();
+        state_.graphOptionExtras.OneAxis = Axes.mode();
     UpdateButtons();
     FormResize();
 }
@@ -654,7 +655,7 @@ void TGraphMainForm::UpdateAxisButtons() {
 void TGraphMainForm::ZeroLabelMoved() {
     // Where the user dragged point and category labels no longer fits the
     // turned or new graph.
-    for (auto& set : graphPoints().sets)
+    for (auto& set : state_.points.sets)
         for (TGraphRec& p : set.points)
             if (p.Label)
                 for (int k = 1; k <= 3; ++k)
@@ -676,8 +677,8 @@ void TGraphMainForm::PercentVarianceClick() {
 // ---------------------------------------------------------------- mouse
 
 void TGraphMainForm::SetHint() {
-    const TGraphOptions& o = GraphOptions();
-    GraphPoints& gp = graphPoints();
+    const TGraphOptions& o = state_.graphOptions;
+    GraphPoints& gp = state_.points;
     const bool rowsOpen = !gp.sets[0].points.empty() && o.PlotPointsRow && !o.LabelPointsRow;
     const bool colsOpen = gp.hasColumns && o.PlotPointsCol && !o.LabelPointsCol;
     if (rowsOpen || colsOpen)

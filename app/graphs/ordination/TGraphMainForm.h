@@ -51,6 +51,8 @@ class QFrame;
 
 namespace graphs {
 
+struct GraphState;
+
 // Toolbar item numbers (0 is the separator).
 enum ToolBarItem {
     TbSeparator = 0,
@@ -101,7 +103,10 @@ struct GraphResultHost {
 class TGraphMainForm : public GraphWindow {
     Q_OBJECT
   public:
-    explicit TGraphMainForm(QWidget* parent = nullptr);
+    explicit TGraphMainForm(GraphState& state, QWidget* parent = nullptr);
+
+    // The graph state the window draws with and changes.
+    GraphState& State() { return state_; }
     ~TGraphMainForm() override;
 
     // The cells (Windows-1252 texts) of one data column (0-based) of the
@@ -313,6 +318,7 @@ class TGraphMainForm : public GraphWindow {
     void reject() override;
 
   private:
+    GraphState& state_;
     friend class AxisCommands;
     friend class GroupingCommands;
     friend class LabelCommands;

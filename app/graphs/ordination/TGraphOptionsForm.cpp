@@ -1,5 +1,6 @@
 #include "graphs/ordination/TGraphOptionsForm.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/TAllFontsForm.h"
 #include "graphs/common/TGrayScaleForm.h"
@@ -54,16 +55,16 @@ int& LabelsFromAtOpen() {
     return value;
 }
 
-TGraphOptionsForm::TGraphOptionsForm(TGraphMainForm* window, int tab, QWidget* parent)
+TGraphOptionsForm::TGraphOptionsForm(GraphState& state, TGraphMainForm* window, int tab, QWidget* parent)
     : GraphPreferencesDialog(
           [window] {
               if (window)
                   window->UpdatePreferences();
           },
-          parent ? parent : window),
+          parent ? parent : window), state_(state),
       window_(window) {
     backup_ = GraphPreferenceSnapshot::Take();
-    fonts_ = GraphFonts();
+    fonts_ = state_.graphFonts;
     Pickers = new OrdinationPreferencePickers(this);
     Pickers->background = [this] {
         return checkedBackground(
@@ -104,14 +105,14 @@ void TGraphOptionsForm::GetOptions() {
         b.load();
     // Column controls need the column scores, and the plexus no overlay strips.
     const bool columns =
-        graphPoints().hasColumns && !(window_ && window_->ScatterPlot && window_->ScatterPlot->OverlayMode);
+        state_.points.hasColumns && !(window_ && window_->ScatterPlot && window_->ScatterPlot->OverlayMode);
     for (QWidget* w : columnControls_)
         w->setEnabled(columns);
     if (QPushButton* b = Pickers->button(QStringLiteral("Symbols Col")))
         b->setEnabled(columns);
     // A stored minimum that does not fit the rows gives way to sqrt(N) / 2.
-    const TGraphOptions& o = GraphOptions();
-    const double n = static_cast<double>(graphPoints().sets[0].points.size());
+    const TGraphOptions& o = state_.graphOptions;
+    const double n = static_cast<double>(state_.points.sets[0].points.size());
     double stored = 0;
     const bool fits = app::ParseWholeReal(o.EnvelopeMinToPlot, stored) && stored <= n * 0.5;
     if (!(o.ShowQuantitative && o.Envelope && o.EnvelopeSparseDataType == 1 && fits))
@@ -253,7 +254,7 @@ bool TGraphOptionsForm::SetOptions() {
     };
     // Contour lines or labels in the background's colour would not show.
     const int bg = checkedBackground(static_cast<std::int16_t>(std::max(0, BackgroundGroup->checkedId())));
-    const TColor background = colorTables().background[static_cast<std::size_t>(bg)];
+    const TColor background = state_.colorTables.background[static_cast<std::size_t>(bg)];
     const QCheckBox* labelLines = checkBox(QStringLiteral("Label lines"));
     if ((contourLineColour_ == background ||
          (labelLines && labelLines->isChecked() && contourLabelColour_ == background)) &&
@@ -277,7 +278,7 @@ bool TGraphOptionsForm::SetOptions() {
     }
     if (MinimumNEdit->isEnabled() && MissingValuesGroup->checkedId() == 1 &&
         !tavrel::app::CheckRealEdit(MinimumNEdit->text(), false, 0.0f,
-                                    static_cast<float>(graphPoints().sets[0].points.size()) * 0.5f))
+                                    static_cast<float>(state_.points.sets[0].points.size()) * 0.5f))
         return failAt(0, MinimumNEdit);
     const int qMin = sampleValue(QStringLiteral("Quantitative Min Symbol Size"));
     const int qMax = sampleValue(QStringLiteral("Quantitative Max Symbol Size"));
@@ -301,7 +302,7 @@ bool TGraphOptionsForm::SetOptions() {
     if (window_ && window_->ScatterPlot && !window_->ShadesQuestionAsked && oneColour &&
         oneColour->isChecked() && colourCode && colourCode->isChecked()) {
         const int count = static_cast<int>(window_->ScatterPlot->LegendEntries.size());
-        if (count > 0 && count != GraphOptionExtras().Shades) {
+        if (count > 0 && count != state_.graphOptionExtras.Shades) {
             window_->ShadesQuestionAsked = true;
             if (app::AskGrayScaleShades(count)) {
                 PreferencesPageControl->setCurrentIndex(0);
@@ -312,7 +313,7 @@ bool TGraphOptionsForm::SetOptions() {
         }
     }
     // A new grouping variable or label source: the row labels are loaded again.
-    GroupCodingState& g = groupCoding();
+    GroupCodingState& g = state_.coding;
     if ((g.groupVariableList && GroupingVariableComboBox->currentIndex() != g.groupVariableIndex) ||
         LabelsFromGroup->checkedId() != backup_.options.LabelsFrom) {
         if (g.groupVariableList && GroupingVariableComboBox->currentIndex() >= 0)
@@ -322,9 +323,9 @@ bool TGraphOptionsForm::SetOptions() {
     for (const Binding& b : bindings_)
         b.store();
     Pickers->store();
-    GraphFonts() = fonts_;
-    if (GraphOptions().Flexibility == "3")
-        QueryFlexibility(GraphOptions().Flexibility, this);
+    state_.graphFonts = fonts_;
+    if (state_.graphOptions.Flexibility == "3")
+        QueryFlexibility(state_.graphOptions.Flexibility, this);
     ApplyButton->setEnabled(false);
     return true;
 }
@@ -339,17 +340,17 @@ void TGraphOptionsForm::done(int result) {
 void TGraphOptionsForm::withControls(const std::function<void(TGraphOptions&)>& change) {
     // The controls' values go through the record, which is then put back:
     // nothing is stored before Apply or OK.
-    const TGraphOptions stored = GraphOptions();
+    const TGraphOptions stored = state_.graphOptions;
     for (const Binding& b : bindings_)
         b.store();
     Pickers->store();
-    change(GraphOptions());
+    change(state_.graphOptions);
     loading_ = true;
     for (const Binding& b : bindings_)
         b.load();
     Pickers->load();
     loading_ = false;
-    GraphOptions() = stored;
+    state_.graphOptions = stored;
     drawSamples();
     MarkChanged();
 }

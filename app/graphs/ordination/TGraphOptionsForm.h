@@ -33,6 +33,8 @@ class QTabWidget;
 
 namespace graphs {
 
+struct GraphState;
+
 class TGraphMainForm;
 
 // The "Labels From" value when the dialog opened; -1 once the grouping
@@ -45,7 +47,7 @@ class TGraphOptionsForm : public GraphPreferencesDialog {
   public:
     // `window` gets UpdatePreferences after Apply and after a Cancel that
     // undoes a change.
-    explicit TGraphOptionsForm(TGraphMainForm* window, int tab = 0, QWidget* parent = nullptr);
+    explicit TGraphOptionsForm(GraphState& state, TGraphMainForm* window, int tab = 0, QWidget* parent = nullptr);
 
     QComboBox* GroupingVariableComboBox = nullptr;
     QButtonGroup* LabelsFromGroup = nullptr;
@@ -90,6 +92,7 @@ class TGraphOptionsForm : public GraphPreferencesDialog {
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
+    GraphState& state_;
     struct Binding {
         std::function<void()> load;  // setting -> control
         std::function<void()> store; // control -> setting

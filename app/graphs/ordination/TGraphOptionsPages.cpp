@@ -2,6 +2,7 @@
 // to its setting (load and store), and the rules that enable them.
 #include "graphs/ordination/TGraphOptionsForm.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TAllFontsForm.h"
@@ -53,11 +54,11 @@ namespace {
 
 namespace app = tavrel::app;
 
-template <class T> std::function<int()> getter(T TGraphOptions::*m) {
-    return [m] { return static_cast<int>(GraphOptions().*m); };
+template <class T> std::function<int()> getter(const TGraphOptions& o, T TGraphOptions::*m) {
+    return [&o, m] { return static_cast<int>(o.*m); };
 }
-template <class T> std::function<void(int)> setter(T TGraphOptions::*m) {
-    return [m](int v) { GraphOptions().*m = static_cast<T>(v); };
+template <class T> std::function<void(int)> setter(TGraphOptions& o, T TGraphOptions::*m) {
+    return [&o, m](int v) { o.*m = static_cast<T>(v); };
 }
 
 QString entityOr(const std::string& entity, const char* fallback) {
@@ -81,7 +82,7 @@ QCheckBox* TGraphOptionsForm::addCheck(QGroupBox* parent, const QString& caption
     parent->layout()->addWidget(c);
     checks_.push_back(c);
     bindings_.push_back(
-        {[c, m] { c->setChecked(GraphOptions().*m); }, [c, m] { GraphOptions().*m = c->isChecked(); }});
+        {[this, c, m] { c->setChecked(state_.graphOptions.*m); }, [this, c, m] { state_.graphOptions.*m = c->isChecked(); }});
     connect(c, &QCheckBox::toggled, this, [this] { MarkChanged(); });
     return c;
 }
@@ -99,11 +100,11 @@ QButtonGroup* TGraphOptionsForm::addRadios(QGroupBox* parent, const QStringList&
             parent->layout()->addWidget(r);
     }
     bindings_.push_back(
-        {[group, m] {
-             if (QAbstractButton* b = group->button(GraphOptions().*m))
+        {[this, group, m] {
+             if (QAbstractButton* b = group->button(state_.graphOptions.*m))
                  b->setChecked(true);
          },
-         [group, m] { GraphOptions().*m = static_cast<std::int16_t>(std::max(0, group->checkedId())); }});
+         [this, group, m] { state_.graphOptions.*m = static_cast<std::int16_t>(std::max(0, group->checkedId())); }});
     connect(group, &QButtonGroup::idClicked, this, [this] { MarkChanged(); });
     return group;
 }
@@ -130,8 +131,8 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
         e->setValidator(realKeys(e));
         row->addWidget(e);
         static_cast<QVBoxLayout*>(parent->layout())->addLayout(row);
-        bindings_.push_back({[e, m] { e->setText(platform::fromFileText(GraphOptions().*m)); },
-                             [e, m] { GraphOptions().*m = platform::toFileText(e->text()); }});
+        bindings_.push_back({[this, e, m] { e->setText(platform::fromFileText(state_.graphOptions.*m)); },
+                             [this, e, m] { state_.graphOptions.*m = platform::toFileText(e->text()); }});
         connect(e, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
         return e;
     };
@@ -182,7 +183,7 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     GroupingVariableComboBox = new QComboBox(groups);
     groups->layout()->addWidget(variableLabel);
     groups->layout()->addWidget(GroupingVariableComboBox);
-    const GroupCodingState& g = groupCoding();
+    const GroupCodingState& g = state_.coding;
     const bool grouping = g.groupVariableList.has_value();
     if (grouping) {
         for (const GroupVariable& v : *g.groupVariableList)
@@ -308,20 +309,20 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
            &TGraphOptions::TickType);
     QGroupBox* symbols = box(QStringLiteral("Symbols"), 2, 0);
     Pickers->add(symbols, rowEntity, QStringLiteral("Symbols Row"), K::SymbolPicker,
-           getter(&TGraphOptions::SymbolsRow), setter(&TGraphOptions::SymbolsRow));
+           getter(state_.graphOptions, &TGraphOptions::SymbolsRow), setter(state_.graphOptions, &TGraphOptions::SymbolsRow));
     Pickers->add(symbols, columnEntity, QStringLiteral("Symbols Col"), K::SymbolPicker,
-           getter(&TGraphOptions::SymbolsCol), setter(&TGraphOptions::SymbolsCol));
+           getter(state_.graphOptions, &TGraphOptions::SymbolsCol), setter(state_.graphOptions, &TGraphOptions::SymbolsCol));
     Pickers->add(symbols, QStringLiteral("Group Centroids"), QStringLiteral("Group Centroids Symbol"), K::SymbolPicker,
-           getter(&TGraphOptions::GroupCentroidsSymbol), setter(&TGraphOptions::GroupCentroidsSymbol));
+           getter(state_.graphOptions, &TGraphOptions::GroupCentroidsSymbol), setter(state_.graphOptions, &TGraphOptions::GroupCentroidsSymbol));
     QGroupBox* sizes = box(QStringLiteral("Overlay Symbol Sizes"), 3, 0);
     Pickers->add(sizes, QStringLiteral("Side Scatterplots"), QStringLiteral("Overlay Symbol Size"), K::SizePicker,
-           getter(&TGraphOptions::OverlaySymbolSize), setter(&TGraphOptions::OverlaySymbolSize));
+           getter(state_.graphOptions, &TGraphOptions::OverlaySymbolSize), setter(state_.graphOptions, &TGraphOptions::OverlaySymbolSize));
     Pickers->add(sizes, QStringLiteral("Quantitative Min"), QStringLiteral("Quantitative Min Symbol Size"),
-           K::SizePicker, getter(&TGraphOptions::QuantitativeMinSymbolSize),
-           setter(&TGraphOptions::QuantitativeMinSymbolSize));
+           K::SizePicker, getter(state_.graphOptions, &TGraphOptions::QuantitativeMinSymbolSize),
+           setter(state_.graphOptions, &TGraphOptions::QuantitativeMinSymbolSize));
     Pickers->add(sizes, QStringLiteral("Quantitative Max"), QStringLiteral("Quantitative Max Symbol Size"),
-           K::SizePicker, getter(&TGraphOptions::QuantitativeMaxSymbolSize),
-           setter(&TGraphOptions::QuantitativeMaxSymbolSize));
+           K::SizePicker, getter(state_.graphOptions, &TGraphOptions::QuantitativeMaxSymbolSize),
+           setter(state_.graphOptions, &TGraphOptions::QuantitativeMaxSymbolSize));
 
     QGroupBox* weights = box(QStringLiteral("Line Weights"), 0, 1);
     const struct {
@@ -343,7 +344,7 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
         {QStringLiteral("Contour"), "Weight Contour Lines", &TGraphOptions::WeightContourLines},
     };
     for (const auto& w : weightItems)
-        Pickers->add(weights, w.caption, QString::fromLatin1(w.setting), K::WeightPicker, getter(w.m), setter(w.m));
+        Pickers->add(weights, w.caption, QString::fromLatin1(w.setting), K::WeightPicker, getter(state_.graphOptions, w.m), setter(state_.graphOptions, w.m));
 
     QGroupBox* colours = box(QStringLiteral("Line Colors"), 1, 1);
     const struct {
@@ -352,30 +353,30 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
         std::function<int()> get;
         std::function<void(int)> set;
     } colourItems[] = {
-        {QStringLiteral("Regression"), "Color Regression Lines", getter(&TGraphOptions::ColorRegressionLines),
-         setter(&TGraphOptions::ColorRegressionLines)},
-        {QStringLiteral("Envelopes"), "Color Envelope Lines", getter(&TGraphOptions::ColorEnvelopeLines),
-         setter(&TGraphOptions::ColorEnvelopeLines)},
-        {QStringLiteral("Successional"), "Color Vectors", getter(&TGraphOptions::ColorVectors),
-         setter(&TGraphOptions::ColorVectors)},
-        {QStringLiteral("Grids"), "Color Grids", getter(&TGraphOptions::ColorGrids),
-         setter(&TGraphOptions::ColorGrids)},
-        {QStringLiteral("Joint Plots"), "Color Joint Plots", getter(&TGraphOptions::ColorJointPlots),
-         setter(&TGraphOptions::ColorJointPlots)},
-        {columnEntity, "Color Column Lines", getter(&TGraphOptions::ColorColumnLines),
-         setter(&TGraphOptions::ColorColumnLines)},
-        {QStringLiteral("Weak Plexus"), "Weak Color", getter(&TGraphOptions::WeakColor),
-         setter(&TGraphOptions::WeakColor)},
-        {QStringLiteral("Strong Plexus"), "Strong Color", getter(&TGraphOptions::StrongColor),
-         setter(&TGraphOptions::StrongColor)},
+        {QStringLiteral("Regression"), "Color Regression Lines", getter(state_.graphOptions, &TGraphOptions::ColorRegressionLines),
+         setter(state_.graphOptions, &TGraphOptions::ColorRegressionLines)},
+        {QStringLiteral("Envelopes"), "Color Envelope Lines", getter(state_.graphOptions, &TGraphOptions::ColorEnvelopeLines),
+         setter(state_.graphOptions, &TGraphOptions::ColorEnvelopeLines)},
+        {QStringLiteral("Successional"), "Color Vectors", getter(state_.graphOptions, &TGraphOptions::ColorVectors),
+         setter(state_.graphOptions, &TGraphOptions::ColorVectors)},
+        {QStringLiteral("Grids"), "Color Grids", getter(state_.graphOptions, &TGraphOptions::ColorGrids),
+         setter(state_.graphOptions, &TGraphOptions::ColorGrids)},
+        {QStringLiteral("Joint Plots"), "Color Joint Plots", getter(state_.graphOptions, &TGraphOptions::ColorJointPlots),
+         setter(state_.graphOptions, &TGraphOptions::ColorJointPlots)},
+        {columnEntity, "Color Column Lines", getter(state_.graphOptions, &TGraphOptions::ColorColumnLines),
+         setter(state_.graphOptions, &TGraphOptions::ColorColumnLines)},
+        {QStringLiteral("Weak Plexus"), "Weak Color", getter(state_.graphOptions, &TGraphOptions::WeakColor),
+         setter(state_.graphOptions, &TGraphOptions::WeakColor)},
+        {QStringLiteral("Strong Plexus"), "Strong Color", getter(state_.graphOptions, &TGraphOptions::StrongColor),
+         setter(state_.graphOptions, &TGraphOptions::StrongColor)},
     };
     for (const auto& c : colourItems)
         Pickers->add(colours, c.caption, QString::fromLatin1(c.setting), K::ColorPicker, c.get, c.set);
     QGroupBox* symbolColours = box(QStringLiteral("Symbol Colors"), 2, 1);
     Pickers->add(symbolColours, rowEntity, QStringLiteral("Color Symbols Row"), K::ColorPicker,
-           getter(&TGraphOptions::ColorSymbolsRow), setter(&TGraphOptions::ColorSymbolsRow));
+           getter(state_.graphOptions, &TGraphOptions::ColorSymbolsRow), setter(state_.graphOptions, &TGraphOptions::ColorSymbolsRow));
     Pickers->add(symbolColours, columnEntity, QStringLiteral("Color Symbols Col"), K::ColorPicker,
-           getter(&TGraphOptions::ColorSymbolsCol), setter(&TGraphOptions::ColorSymbolsCol));
+           getter(state_.graphOptions, &TGraphOptions::ColorSymbolsCol), setter(state_.graphOptions, &TGraphOptions::ColorSymbolsCol));
 
     QGroupBox* arrows = box(QStringLiteral("Arrowheads"), 3, 1);
     const struct {
@@ -396,11 +397,11 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
         static_cast<QGridLayout*>(arrows->layout())->addWidget(c, arrows->layout()->count(), 0, 1, 2);
         checks_.push_back(c);
         const auto show = a.show;
-        bindings_.push_back({[c, show] { c->setChecked(GraphOptions().*show); },
-                             [c, show] { GraphOptions().*show = c->isChecked(); }});
+        bindings_.push_back({[this, c, show] { c->setChecked(state_.graphOptions.*show); },
+                             [this, c, show] { state_.graphOptions.*show = c->isChecked(); }});
         connect(c, &QCheckBox::toggled, this, [this] { MarkChanged(); });
         Pickers->add(arrows, QStringLiteral("Size"), QString::fromLatin1(a.setting), K::ArrowheadPicker,
-               getter(a.size), setter(a.size));
+               getter(state_.graphOptions, a.size), setter(state_.graphOptions, a.size));
     }
     QGroupBox* jitter = box(QStringLiteral("One-axis Jittering"), 4, 0);
     auto* slider = new QSlider(Qt::Horizontal, jitter);
@@ -412,11 +413,11 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
         jitterLabel->setText(QString::number(v) + QStringLiteral("%"));
         MarkChanged();
     });
-    bindings_.push_back({[slider, jitterLabel] {
-                             slider->setValue(GraphOptions().JitteringPercent);
+    bindings_.push_back({[this, slider, jitterLabel] {
+                             slider->setValue(state_.graphOptions.JitteringPercent);
                              jitterLabel->setText(QString::number(slider->value()) + QStringLiteral("%"));
                          },
-                         [slider] { GraphOptions().JitteringPercent = slider->value(); }});
+                         [this, slider] { state_.graphOptions.JitteringPercent = slider->value(); }});
 }
 
 void TGraphOptionsForm::buildFonts(QWidget* tab) {
@@ -475,7 +476,7 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
         row->addWidget(s);
         static_cast<QVBoxLayout*>(parent->layout())->addLayout(row);
         bindings_.push_back(
-            {[s, m] { s->setValue(GraphOptions().*m); }, [s, m] { GraphOptions().*m = s->value(); }});
+            {[this, s, m] { s->setValue(state_.graphOptions.*m); }, [this, s, m] { state_.graphOptions.*m = s->value(); }});
         connect(s, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
     };
     auto edit = [this](QGroupBox* parent, const QString& caption, std::string TGraphOptions::*m) {
@@ -486,8 +487,8 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
         e->setValidator(realKeys(e));
         row->addWidget(e);
         static_cast<QVBoxLayout*>(parent->layout())->addLayout(row);
-        bindings_.push_back({[e, m] { e->setText(platform::fromFileText(GraphOptions().*m)); },
-                             [e, m] { GraphOptions().*m = platform::toFileText(e->text()); }});
+        bindings_.push_back({[this, e, m] { e->setText(platform::fromFileText(state_.graphOptions.*m)); },
+                             [this, e, m] { state_.graphOptions.*m = platform::toFileText(e->text()); }});
         connect(e, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
     };
     QGroupBox* legend = box(QString(), 0, 0);
@@ -535,12 +536,12 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
         });
     }
     bindings_.push_back({[this] {
-                             contourLineColour_ = static_cast<TColor>(GraphOptions().ContourColor);
-                             contourLabelColour_ = static_cast<TColor>(GraphOptions().ContourLabelColor);
+                             contourLineColour_ = static_cast<TColor>(state_.graphOptions.ContourColor);
+                             contourLabelColour_ = static_cast<TColor>(state_.graphOptions.ContourLabelColor);
                          },
                          [this] {
-                             GraphOptions().ContourColor = static_cast<std::int32_t>(contourLineColour_);
-                             GraphOptions().ContourLabelColor =
+                             state_.graphOptions.ContourColor = static_cast<std::int32_t>(contourLineColour_);
+                             state_.graphOptions.ContourLabelColor =
                                  static_cast<std::int32_t>(contourLabelColour_);
                          }});
     QGroupBox* interval = box(QStringLiteral("Contour Interval"), 1, 1);
@@ -598,7 +599,7 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
                 : caption == QStringLiteral("Starting Shade") ? &TGraphOptions::ContourStartingShade
                                                               : &TGraphOptions::ContourEndingShade;
             bindings_.push_back(
-                {[s, m] { s->setValue(GraphOptions().*m); }, [s, m] { GraphOptions().*m = s->value(); }});
+                {[this, s, m] { s->setValue(state_.graphOptions.*m); }, [this, s, m] { state_.graphOptions.*m = s->value(); }});
             connect(s, &QSpinBox::valueChanged, this, [this] {
                 MarkChanged();
                 drawContourSamples();

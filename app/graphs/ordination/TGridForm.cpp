@@ -1,6 +1,7 @@
 #include "graphs/ordination/TGridForm.h"
 
 #include "base/DialogButtons.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/VectorSeriesState.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
@@ -12,7 +13,7 @@
 
 namespace graphs {
 
-TGridForm::TGridForm(const std::vector<int>& choices, QWidget* parent) : QDialog(parent) {
+TGridForm::TGridForm(GraphState& state, const std::vector<int>& choices, QWidget* parent) : QDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("Grid"));
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(new QLabel(QStringLiteral("Rows in your spreadsheet are in groups of:"), this));
@@ -26,7 +27,7 @@ TGridForm::TGridForm(const std::vector<int>& choices, QWidget* parent) : QDialog
     int select = 0;
     for (std::size_t i = 0; i < choices.size(); ++i) {
         ObservationsListBox->addItem(QString::number(choices[i]));
-        if (choices[i] == vectorSeries().rowGroupSize)
+        if (choices[i] == state_.vectorSeries.rowGroupSize)
             select = static_cast<int>(i);
     }
     if (!choices.empty())
@@ -45,7 +46,7 @@ bool TGridForm::FormCloseQuery() {
             ObservationsListBox->setFocus();
         return false;
     }
-    vectorSeries().rowGroupSize = item->text().toInt();
+    state_.vectorSeries.rowGroupSize = item->text().toInt();
     return true;
 }
 

@@ -9,13 +9,18 @@ class QListWidget;
 
 namespace graphs {
 
+struct GraphState;
+
 class TGridForm : public QDialog {
     Q_OBJECT
   public:
-    explicit TGridForm(const std::vector<int>& choices, QWidget* parent = nullptr);
+    explicit TGridForm(GraphState& state, const std::vector<int>& choices, QWidget* parent = nullptr);
     QListWidget* ObservationsListBox = nullptr;
     bool FormCloseQuery();
     void accept() override;
+
+  private:
+    GraphState& state_;
 };
 
 } // namespace graphs

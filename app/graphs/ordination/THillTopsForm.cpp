@@ -1,6 +1,7 @@
 #include "graphs/ordination/THillTopsForm.h"
 
 #include "base/DialogButtons.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TColorOrderForm.h"
@@ -44,14 +45,14 @@ namespace app = tavrel::app;
 namespace {
 constexpr int kPreviewSize = 60, kMinTransparency = 35, kMaxTransparency = 252;
 
-int graphBackground() {
-    return checkedBackground(GraphOptions().GraphColor);
+int graphBackground(const GraphState& state) {
+    return checkedBackground(state.graphOptions.GraphColor);
 }
 } // namespace
 
-THillTopsForm::THillTopsForm(HillTopCommands& hills, QWidget* parent) : QDialog(parent), h_(hills) {
+THillTopsForm::THillTopsForm(GraphState& state, HillTopCommands& hills, QWidget* parent) : QDialog(parent), state_(state), h_(hills) {
     setWindowTitle(QStringLiteral("Hilltops Overlay Q Variable"));
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = state_.graphOptions;
     auto* top = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->addWidget(
@@ -166,7 +167,7 @@ THillTopsForm::THillTopsForm(HillTopCommands& hills, QWidget* parent) : QDialog(
     ShowLegendFrameCheckBox->setChecked(o.HillShowLegendFrame);
     LegendsSideBySideCheckBox->setChecked(o.LegendsSideBySide);
     GrayScaleCheckBox->setChecked(o.GrayScale);
-    pointCount_ = graphPoints().sets[0].points.size();
+    pointCount_ = state_.points.sets[0].points.size();
     MinToPlotLabel->setText(QStringLiteral("Minimum N to plot =  ") +
                             QString::number(std::sqrt(static_cast<double>(pointCount_)) / 2, 'f', 2));
     connect(ContourFlexibilityTypeRadioGroup, &RadioGroup::indexChanged, this,
@@ -197,8 +198,8 @@ std::vector<QString> THillTopsForm::chosenNames() const {
 }
 
 QImage THillTopsForm::preview() const {
-    const TGraphOptions& o = GraphOptions();
-    const int background = graphBackground();
+    const TGraphOptions& o = state_.graphOptions;
+    const int background = graphBackground(state_);
     const QColor ground = toQColor(backgroundColor(background, false));
     QImage image(kPreviewSize, kPreviewSize, QImage::Format_RGB32);
     image.fill(ground);
@@ -274,7 +275,7 @@ void THillTopsForm::GroupsSymbolOrderButtonClick() {
     TColorOrderForm form(this);
     form.setWindowTitle(QStringLiteral("Hill Top Colors"));
     form.HillTopsMode = true;
-    form.BackgroundSetting = graphBackground();
+    form.BackgroundSetting = graphBackground(state_);
     form.ShadeMode = GrayScaleCheckBox->isChecked();
     // The chosen variables name the colours; with none chosen, the
     // variables of the hill tops shown.
@@ -382,14 +383,14 @@ void THillTopsForm::done(int result) {
     TGraphMainForm& window = h_.Window();
     if (window.ScatterPlot && GrayScaleCheckBox->isChecked() && !window.ShadesQuestionAsked) {
         const int categories = static_cast<int>(window.ScatterPlot->LegendEntries.size());
-        if (categories > 0 && categories != GraphOptionExtras().Shades) {
+        if (categories > 0 && categories != state_.graphOptionExtras.Shades) {
             window.ShadesQuestionAsked = true;
             if (app::AskGrayScaleShades(categories))
                 GrayScaleButtonClick();
         }
     }
     h_.Variables = std::move(chosen);
-    TGraphOptions& o = GraphOptions();
+    TGraphOptions& o = state_.graphOptions;
     o.ContourMinToPlot = ContourMinToPlotEdit->text().trimmed().toStdString();
     o.HillStdDev = ContourStdDevEdit->text().trimmed().toStdString();
     o.ContourSparseDataType = static_cast<std::int16_t>(ContourSparseDataTypeRadioGroup->index());

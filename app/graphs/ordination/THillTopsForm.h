@@ -21,12 +21,14 @@ class RadioGroup;
 
 namespace graphs {
 
+struct GraphState;
+
 class HillTopCommands;
 
 class THillTopsForm : public QDialog {
     Q_OBJECT
   public:
-    THillTopsForm(HillTopCommands& hills, QWidget* parent = nullptr);
+    THillTopsForm(GraphState& state, HillTopCommands& hills, QWidget* parent = nullptr);
 
     QListWidget* SpeciesListBox = nullptr;
     QSlider* TransparencyTrackBar = nullptr;
@@ -66,6 +68,7 @@ class THillTopsForm : public QDialog {
     void done(int result) override;
 
   private:
+    GraphState& state_;
     void ContourChangeClick();
     void drawBorderSample();
     std::vector<QString> chosenNames() const;

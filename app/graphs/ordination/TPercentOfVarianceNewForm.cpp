@@ -1,6 +1,7 @@
 #include "graphs/ordination/TPercentOfVarianceNewForm.h"
 
 #include "base/DialogButtons.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/core/PercentOfVariance.h"
 #include "matrix/SlotRefusals.h"
@@ -16,8 +17,8 @@
 
 namespace graphs {
 
-TPercentOfVarianceNewForm::TPercentOfVarianceNewForm(int measure, bool square, QWidget* parent)
-    : QDialog(parent) {
+TPercentOfVarianceNewForm::TPercentOfVarianceNewForm(GraphState& state, int measure, bool square, QWidget* parent)
+    : QDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("Percent Of Variance Setup"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Select a distance measure for the original space."), this));
@@ -48,7 +49,7 @@ void TPercentOfVarianceNewForm::accept() {
         return;
     }
     if (measure >= 0)
-        GraphOptionExtras().VarianceDistance = measure;
+        state_.graphOptionExtras.VarianceDistance = measure;
     QDialog::accept();
 }
 

@@ -10,16 +10,21 @@ class RadioGroup;
 
 namespace graphs {
 
+struct GraphState;
+
 class TPercentOfVarianceNewForm : public QDialog {
     Q_OBJECT
   public:
     // `square`: the main matrix has as many rows as columns.
-    TPercentOfVarianceNewForm(int measure, bool square, QWidget* parent = nullptr);
+    TPercentOfVarianceNewForm(GraphState& state, int measure, bool square, QWidget* parent = nullptr);
 
     RadioGroup* DistanceRadioGroup = nullptr;
     QCheckBox* AlreadyDistanceCheckBox = nullptr;
 
     void accept() override;
+
+  private:
+    GraphState& state_;
 };
 
 } // namespace graphs

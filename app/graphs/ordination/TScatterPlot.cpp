@@ -1,5 +1,6 @@
 #include "graphs/ordination/TScatterPlot.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GroupCoding.h"
@@ -11,20 +12,20 @@ namespace graphs {
 
 namespace {
 
-TColor foreground() {
-    return colorTables().foregroundBW[checkedBackground(GraphOptions().GraphColor)];
+TColor foreground(const GraphState& state) {
+    return state.colorTables.foregroundBW[checkedBackground(state.graphOptions.GraphColor)];
 }
 
 // The abort state of long drawing loops. While painting, Qt does not allow
 // the event loop to run, so the screen reads the state the abort button
 // left instead of polling events.
-bool abortRequested() {
-    return !graphDrawState().drawingToOutput && graphDrawState().gaugeAbortState == 1;
+bool abortRequested(const GraphState& state) {
+    return !state.graphDrawState.drawingToOutput && state.graphDrawState.gaugeAbortState == 1;
 }
 
 } // namespace
 
-TScatterPlot::TScatterPlot() {
+TScatterPlot::TScatterPlot(GraphState& state) : state_(state) {
     // The group legend, dragged with its title and entry labels.
     ScreenItem legend;
     legend.box = &Legend;
@@ -68,7 +69,7 @@ QPoint TScatterPlot::pixelOf(int list, int index) const {
 bool TScatterPlot::listDrawn(int list) const {
     if (!Lists[list])
         return false;
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = state_.graphOptions;
     if (list == 0)
         return o.LabelPointsRow || o.PlotPointsRow;
     return !QuantitativeOverlayMode && (o.LabelPointsCol || o.PlotPointsCol);
@@ -77,7 +78,7 @@ bool TScatterPlot::listDrawn(int list) const {
 int TScatterPlot::drawnSymbolSize(int list, int index) const {
     if (cacheValid_ && index >= 0 && static_cast<size_t>(index) < styles_[list].size())
         return styles_[list][static_cast<size_t>(index)].size;
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = state_.graphOptions;
     return (list == 0 ? o.SymbolsRow : o.SymbolsCol) % 32;
 }
 
@@ -88,7 +89,7 @@ const PointStyle& TScatterPlot::styleOf(int list, int index) {
 }
 
 void TScatterPlot::rebuildCache(bool bw) {
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = state_.graphOptions;
     for (int list = 0; list < 2; ++list) {
         std::vector<CachedPoint>& c = cache_[list];
         c.clear();
@@ -137,13 +138,13 @@ const QImage& TScatterPlot::stamp(int symbol, int size, TColor color) {
 void TScatterPlot::drawPoints(GdiCanvas& canvas, bool bw, int shift, bool toOutput) {
     if (!cacheValid_ || cacheBw_ != bw)
         rebuildCache(bw);
-    graphDrawState().gaugeAbortState = 0;
+    state_.graphDrawState.gaugeAbortState = 0;
     const bool useStamps = canvas.unitScale();
     QPainter& painter = canvas.painter();
     for (int list = 0; list < 2; ++list) {
         const std::vector<CachedPoint>& c = cache_[list];
         for (size_t i = 0; i < c.size(); ++i) {
-            if (!toOutput && i % 50 == 0 && abortRequested())
+            if (!toOutput && i % 50 == 0 && abortRequested(state_))
                 return;
             const CachedPoint& p = c[i];
             const PointStyle& style = *p.style;
@@ -159,8 +160,8 @@ void TScatterPlot::drawPoints(GdiCanvas& canvas, bool bw, int shift, bool toOutp
 }
 
 void TScatterPlot::placePointLabels(int shift, bool toOutput, GdiCanvas* canvas) {
-    const TGraphOptions& o = GraphOptions();
-    const TColor fg = foreground();
+    const TGraphOptions& o = state_.graphOptions;
+    const TColor fg = foreground(state_);
     for (int list = 0; list < 2; ++list) {
         if (!listDrawn(list))
             continue;
@@ -208,8 +209,8 @@ void TScatterPlot::placePointLabels(int shift, bool toOutput, GdiCanvas* canvas)
 void TScatterPlot::PaintAndDraw(QPainter& painter, bool bw) {
     if (Layout.hScale == 0 || !Visible)
         return;
-    const TGraphOptions& o = GraphOptions();
-    const bool toOutput = graphDrawState().drawingToOutput;
+    const TGraphOptions& o = state_.graphOptions;
+    const bool toOutput = state_.graphDrawState.drawingToOutput;
     const int shift = toOutput ? outputShift() : 0;
     GdiCanvas canvas(painter);
     auto call = [&](const ScatterOverlayHooks::Layer& layer) {
@@ -231,14 +232,14 @@ void TScatterPlot::PaintAndDraw(QPainter& painter, bool bw) {
             QPainter lp(&layer_);
             GdiCanvas lc(lp);
             drawPoints(lc, false, 0, false);
-            layerValid_ = !abortRequested();
+            layerValid_ = !abortRequested(state_);
             ++layerRenders_;
         }
         painter.drawImage(0, 0, layer_);
     } else {
         drawPoints(canvas, bw, shift, toOutput);
     }
-    const bool aborted = abortRequested();
+    const bool aborted = abortRequested(state_);
 
     // 4-5. Plexus lines, labels, vectors, species lines and centroids.
     if (!aborted) {
@@ -268,7 +269,7 @@ void TScatterPlot::PaintAndDraw(QPainter& painter, bool bw) {
     if (!toOutput)
         for (auto& l : CategoryLabels)
             l->Visible = false;
-    if (AxisMode != 3 && (o.GroupCentroids || o.GroupCentroidLabels) && groupCoding().groupCodeList) {
+    if (AxisMode != 3 && (o.GroupCentroids || o.GroupCentroidLabels) && state_.coding.groupCodeList) {
         const int size = o.GroupCentroidsSymbol % 32;
         const int symbol = o.GroupCentroidsSymbol / 32;
         for (int c = 0; c < Layout.centroidCount; ++c) {
@@ -292,7 +293,7 @@ void TScatterPlot::PaintAndDraw(QPainter& painter, bool bw) {
             const int top = py - (o.GroupCentroids ? size + 2 : 0) - label->Height + drag.y();
             if (toOutput) {
                 canvas.setFont(label->Font);
-                canvas.setTextColor(foreground());
+                canvas.setTextColor(foreground(state_));
                 canvas.setTextBackground(false);
                 canvas.textOut(left + shift, top, label->text());
             } else {
@@ -321,7 +322,7 @@ void TScatterPlot::PaintAndDraw(QPainter& painter, bool bw) {
     // 8. On output the labels and legends become part of the picture.
     if (toOutput) {
         const QPoint origin(Layout.left - shift, Layout.top);
-        const TColor fg = foreground();
+        const TColor fg = foreground(state_);
         auto text = [&](const TMyLabel* l) {
             if (!l || !l->Visible)
                 return;
@@ -350,11 +351,11 @@ void TScatterPlot::PaintAndDraw(QPainter& painter, bool bw) {
 }
 
 void TScatterPlot::FrameAndTicks(GdiCanvas& canvas, bool) {
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = state_.graphOptions;
     const ScatterLayoutResult& L = Layout;
-    const bool printer = graphDrawState().drawingToPrinter;
-    const int shift = graphDrawState().drawingToOutput ? outputShift() : 0;
-    const TColor fg = foreground();
+    const bool printer = state_.graphDrawState.drawingToPrinter;
+    const int shift = state_.graphDrawState.drawingToOutput ? outputShift() : 0;
+    const TColor fg = foreground(state_);
     const int w = o.WeightFrame + (printer ? 1 : 0);
     const int ot = L.outerTick, it = L.innerTick;
     const int x0 = shift + L.leftBand + ot;
@@ -384,7 +385,7 @@ void TScatterPlot::FrameAndTicks(GdiCanvas& canvas, bool) {
     if (!o.TickMarks)
         return;
     const int t = o.WeightTicks + (printer ? 1 : 0);
-    QFont tickFont = makeGraphFont(GraphFonts()[FontTickLabels]);
+    QFont tickFont = makeGraphFont(state_.graphFonts[FontTickLabels]);
     const QFontMetrics fm(tickFont);
     canvas.setFont(tickFont);
     canvas.setTextColor(fg);

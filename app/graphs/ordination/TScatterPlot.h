@@ -26,6 +26,8 @@
 
 namespace graphs {
 
+struct GraphState;
+
 // Layers that overlays add later (contours, hulls, plexus lines, joint
 // plots, successional vectors, grids, hill tops, overlay strips). Each is
 // called at its place in the drawing order with the canvas, the layout the
@@ -39,7 +41,7 @@ struct ScatterOverlayHooks {
 
 class TScatterPlot {
   public:
-    TScatterPlot();
+    explicit TScatterPlot(GraphState& state);
     ~TScatterPlot();
     TScatterPlot(const TScatterPlot&) = delete;
     TScatterPlot& operator=(const TScatterPlot&) = delete;
@@ -111,6 +113,7 @@ class TScatterPlot {
     int layerRenders() const { return layerRenders_; }
 
   private:
+    GraphState& state_;
     struct CachedPoint {
         int x, y;
         const PointStyle* style;

@@ -2,6 +2,7 @@
 
 #include "base/DialogButtons.h"
 #include "base/core/GraphFileReader.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "platform/Ui.h"
@@ -15,8 +16,8 @@
 
 namespace graphs {
 
-TSpeciesFrequencyCutoffForm::TSpeciesFrequencyCutoffForm(const QString& columnEntity, QWidget* parent)
-    : QDialog(parent), entity_(columnEntity) {
+TSpeciesFrequencyCutoffForm::TSpeciesFrequencyCutoffForm(GraphState& state, const QString& columnEntity, QWidget* parent)
+    : QDialog(parent), state_(state), entity_(columnEntity) {
     setWindowTitle(columnEntity + QStringLiteral(" Frequency Cutoff For Labels"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Frequency Cutoff:"), this), 0, 0);
@@ -35,34 +36,34 @@ TSpeciesFrequencyCutoffForm::TSpeciesFrequencyCutoffForm(const QString& columnEn
     connect(ZeroCutoffButton, &QPushButton::clicked, this, [this] { FrequencyCutoffSpinEdit->setValue(0); });
     connect(FrequencyCutoffSpinEdit, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &TSpeciesFrequencyCutoffForm::spinChanged);
-    FrequencyCutoffSpinEdit->setValue(GraphOptionExtras().SpeciesFrequency);
+    FrequencyCutoffSpinEdit->setValue(state_.graphOptionExtras.SpeciesFrequency);
     spinChanged();
 }
 
 void TSpeciesFrequencyCutoffForm::spinChanged() {
     const int p = FrequencyCutoffSpinEdit->value();
     ZeroCutoffButton->setEnabled(p > 0);
-    const auto& freq = groupCoding().speciesFrequencies;
+    const auto& freq = state_.coding.speciesFrequencies;
     if (!freq)
         return;
-    const int threshold = speciesFrequencyThreshold(graphPoints().declaredCount(0), p);
+    const int threshold = speciesFrequencyThreshold(state_.points.declaredCount(0), p);
     int visible = 0;
     for (std::int32_t f : *freq)
         visible += f > threshold;
     VisibleLabels->setText(QStringLiteral("Visible Labels: ") + QString::number(visible));
     HiddenLabels->setText(QStringLiteral("Hidden Labels: ") +
-                          QString::number(graphPoints().declaredCount(1) - visible));
+                          QString::number(state_.points.declaredCount(1) - visible));
 }
 
 void TSpeciesFrequencyCutoffForm::accept() {
-    TGraphOptions& o = GraphOptions();
+    TGraphOptions& o = state_.graphOptions;
     if (!o.LabelPointsCol) {
         const QString text = entity_ + " labels are turned off.\r\rDo you want to turn them on?";
         if (platform::ui().messageBox(platform::MsgKind::Confirmation, text, QString(),
                                       platform::Yes | platform::No) == platform::Yes)
             o.LabelPointsCol = true;
     }
-    GraphOptionExtras().SpeciesFrequency = FrequencyCutoffSpinEdit->value();
+    state_.graphOptionExtras.SpeciesFrequency = FrequencyCutoffSpinEdit->value();
     QDialog::accept();
 }
 

@@ -10,10 +10,12 @@ class QSpinBox;
 
 namespace graphs {
 
+struct GraphState;
+
 class TSpeciesFrequencyCutoffForm : public QDialog {
     Q_OBJECT
   public:
-    TSpeciesFrequencyCutoffForm(const QString& columnEntity, QWidget* parent = nullptr);
+    TSpeciesFrequencyCutoffForm(GraphState& state, const QString& columnEntity, QWidget* parent = nullptr);
 
     QSpinBox* FrequencyCutoffSpinEdit = nullptr;
     QLabel* VisibleLabels = nullptr;
@@ -23,6 +25,7 @@ class TSpeciesFrequencyCutoffForm : public QDialog {
     void accept() override;
 
   private:
+    GraphState& state_;
     void spinChanged();
     QString entity_;
 };

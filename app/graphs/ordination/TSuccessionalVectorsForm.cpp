@@ -1,6 +1,7 @@
 #include "graphs/ordination/TSuccessionalVectorsForm.h"
 
 #include "base/DialogButtons.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "help/core/HelpTopics.h"
 
@@ -12,7 +13,7 @@
 
 namespace graphs {
 
-TSuccessionalVectorsForm::TSuccessionalVectorsForm(QWidget* parent) : QDialog(parent) {
+TSuccessionalVectorsForm::TSuccessionalVectorsForm(GraphState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("Successional Vectors"));
     auto* outer = new QVBoxLayout(this);
     auto* box = new QGroupBox(QStringLiteral("Method"), this);
@@ -24,11 +25,11 @@ TSuccessionalVectorsForm::TSuccessionalVectorsForm(QWidget* parent) : QDialog(pa
     outer->addWidget(box);
     QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, help::SuccessionalVectors);
     outer->addWidget(buttons);
-    (groupCoding().vectors.vectorMethod == 1 ? ManualButton : RowPatternButton)->setChecked(true);
+    (state_.coding.vectors.vectorMethod == 1 ? ManualButton : RowPatternButton)->setChecked(true);
 }
 
 void TSuccessionalVectorsForm::accept() {
-    groupCoding().vectors.vectorMethod = ManualButton->isChecked() ? 1 : 0;
+    state_.coding.vectors.vectorMethod = ManualButton->isChecked() ? 1 : 0;
     QDialog::accept();
 }
 

@@ -7,14 +7,19 @@ class QRadioButton;
 
 namespace graphs {
 
+struct GraphState;
+
 class TSuccessionalVectorsForm : public QDialog {
     Q_OBJECT
   public:
-    explicit TSuccessionalVectorsForm(QWidget* parent = nullptr);
+    explicit TSuccessionalVectorsForm(GraphState& state, QWidget* parent = nullptr);
     QRadioButton* RowPatternButton = nullptr;
     QRadioButton* ManualButton = nullptr;
     // Stores the chosen method (0 row pattern, 1 manual).
     void accept() override;
+
+  private:
+    GraphState& state_;
 };
 
 } // namespace graphs

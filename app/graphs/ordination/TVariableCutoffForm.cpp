@@ -1,6 +1,7 @@
 #include "graphs/ordination/TVariableCutoffForm.h"
 
 #include "base/DialogButtons.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/core/JointPlotList.h"
 #include "base/Locale.h"
@@ -16,13 +17,13 @@
 
 namespace graphs {
 
-TVariableCutoffForm::TVariableCutoffForm(bool biplot, QWidget* parent) : QDialog(parent) {
+TVariableCutoffForm::TVariableCutoffForm(GraphState& state, bool biplot, QWidget* parent) : QDialog(parent), state_(state) {
     setWindowTitle(biplot ? QStringLiteral("Biplot Cutoff")
                           : QStringLiteral("Joint Plot Cutoff And Vector Scaling"));
     auto* outer = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Cutoff r\u00B2 value:"), this), 0, 0);
-    VariableCutoffEdit = new QLineEdit(QString::fromStdString(GraphOptionExtras().VariableCutoff), this);
+    VariableCutoffEdit = new QLineEdit(QString::fromStdString(state_.graphOptionExtras.VariableCutoff), this);
     VariableCutoffEdit->setMaxLength(4);
     // Only numeric keys: digits and either decimal separator.
     VariableCutoffEdit->setValidator(
@@ -34,7 +35,7 @@ TVariableCutoffForm::TVariableCutoffForm(bool biplot, QWidget* parent) : QDialog
     VectorScaleSpinEdit->setRange(1, 1000);
     VectorScaleSpinEdit->setSingleStep(5);
     VectorScaleSpinEdit->setSuffix(QStringLiteral(" %"));
-    VectorScaleSpinEdit->setValue(std::clamp(GraphOptionExtras().VectorScale, 1, 1000));
+    VectorScaleSpinEdit->setValue(std::clamp(state_.graphOptionExtras.VectorScale, 1, 1000));
     grid->addWidget(VectorScaleSpinEdit, 1, 1);
     scaleLabel->setEnabled(!biplot);
     VectorScaleSpinEdit->setEnabled(!biplot);
@@ -50,8 +51,8 @@ bool TVariableCutoffForm::FormCloseQuery() {
         VariableCutoffEdit->selectAll();
         return false;
     }
-    GraphOptionExtras().VariableCutoff = FormatJointPlotCutoff(value, sep);
-    GraphOptionExtras().VectorScale = VectorScaleSpinEdit->value();
+    state_.graphOptionExtras.VariableCutoff = FormatJointPlotCutoff(value, sep);
+    state_.graphOptionExtras.VectorScale = VectorScaleSpinEdit->value();
     return true;
 }
 

@@ -11,16 +11,21 @@ class QSpinBox;
 
 namespace graphs {
 
+struct GraphState;
+
 class TVariableCutoffForm : public QDialog {
     Q_OBJECT
   public:
-    explicit TVariableCutoffForm(bool biplot, QWidget* parent = nullptr);
+    explicit TVariableCutoffForm(GraphState& state, bool biplot, QWidget* parent = nullptr);
     QLineEdit* VariableCutoffEdit = nullptr;
     QSpinBox* VectorScaleSpinEdit = nullptr;
 
     // Validates and stores the two settings; false keeps the dialog open.
     bool FormCloseQuery();
     void accept() override;
+
+  private:
+    GraphState& state_;
 };
 
 } // namespace graphs

@@ -2,6 +2,7 @@
 
 #include "base/DialogButtons.h"
 #include "base/core/GraphFileReader.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "options/core/TGraphSharedSettings.h"
 #include "graphs/ordination/TVectorsForm.h"
@@ -122,9 +123,9 @@ class PointListBox : public QListWidget {
 
 } // namespace
 
-TVectorLinesForm::TVectorLinesForm(const QStringList& pointNames, std::function<void()> openFile,
+TVectorLinesForm::TVectorLinesForm(GraphState& state, const QStringList& pointNames, std::function<void()> openFile,
                                    std::function<void()> saveFile, QWidget* parent, VectorDialogOwner owner)
-    : QDialog(parent), owner_(owner), opened_(vectorSeries()) {
+    : QDialog(parent), state_(state), owner_(owner), opened_(state_.vectorSeries) {
     setWindowTitle(QStringLiteral("Manual Successional Vectors"));
     auto* outer = new QVBoxLayout(this);
     auto* lists = new QGridLayout;
@@ -193,7 +194,7 @@ TVectorLinesForm::TVectorLinesForm(const QStringList& pointNames, std::function<
 
     auto* lower = new QHBoxLayout;
     auto* translation = new QVBoxLayout;
-    TranslationRadioGroup = makeVectorTranslationBox(this);
+    TranslationRadioGroup = makeVectorTranslationBox(state_, this);
     translation->addWidget(TranslationRadioGroup);
     TranslateAllAxesCheckBox = new QCheckBox(QStringLiteral("Translate all three axes"), this);
     translation->addWidget(TranslateAllAxesCheckBox);
@@ -210,8 +211,8 @@ TVectorLinesForm::TVectorLinesForm(const QStringList& pointNames, std::function<
 
     // The three-dimensional graph translates in all of its axes.
     if (owner_ == VectorDialogOwner::Graph3D)
-        GraphSharedSettings().TranslateAllAxes = true;
-    TranslateAllAxesCheckBox->setChecked(GraphSharedSettings().TranslateAllAxes);
+        state_.graphSharedSettings.TranslateAllAxes = true;
+    TranslateAllAxesCheckBox->setChecked(state_.graphSharedSettings.TranslateAllAxes);
     for (QRadioButton* b : TranslationRadioGroup->findChildren<QRadioButton*>())
         connect(b, &QRadioButton::toggled, this, [this] { UpdateTranslateAllAxes(); });
     UpdateTranslateAllAxes();
@@ -237,19 +238,19 @@ TVectorLinesForm::TVectorLinesForm(const QStringList& pointNames, std::function<
     connect(AvailablePointsListBox, &QListWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
     connect(LinePointsListBox, &QListWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
     // With no series yet the user starts in an empty first one.
-    if (vectorSeries().series.empty())
-        vectorSeries().series.emplace_back();
+    if (state_.vectorSeries.series.empty())
+        state_.vectorSeries.series.emplace_back();
     UpdateLinesList();
 }
 
 int TVectorLinesForm::current() const {
     const int row = LinesListBox->currentRow();
-    return row >= 0 && row < static_cast<int>(vectorSeries().series.size()) ? row : -1;
+    return row >= 0 && row < static_cast<int>(state_.vectorSeries.series.size()) ? row : -1;
 }
 
 void TVectorLinesForm::UpdateTranslateAllAxes() {
     TranslateAllAxesCheckBox->setEnabled(owner_ != VectorDialogOwner::Graph3D &&
-                                         graphPoints().axisCount >= 3 &&
+                                         state_.points.axisCount >= 3 &&
                                          chosenTranslation(TranslationRadioGroup) != TranslationNone);
 }
 
@@ -257,7 +258,7 @@ void TVectorLinesForm::UpdateLinesList() {
     const int keep = std::max(0, LinesListBox->currentRow());
     LinesListBox->blockSignals(true);
     LinesListBox->clear();
-    for (std::size_t k = 0; k < vectorSeries().series.size(); ++k)
+    for (std::size_t k = 0; k < state_.vectorSeries.series.size(); ++k)
         LinesListBox->addItem(QStringLiteral("Series %1").arg(k + 1));
     if (LinesListBox->count() > 0)
         LinesListBox->setCurrentRow(std::min(keep, LinesListBox->count() - 1));
@@ -269,7 +270,7 @@ void TVectorLinesForm::UpdateLinePointsList() {
     LinePointsListBox->clear();
     const int k = current();
     if (k >= 0)
-        for (std::int32_t p : vectorSeries().series[static_cast<std::size_t>(k)]) {
+        for (std::int32_t p : state_.vectorSeries.series[static_cast<std::size_t>(k)]) {
             auto* item = new QListWidgetItem(p < AvailablePointsListBox->count()
                                                  ? AvailablePointsListBox->item(p)->text()
                                                  : QString::number(p));
@@ -283,14 +284,14 @@ void TVectorLinesForm::UpdateCurrentLinesList() {
     const int k = current();
     if (k < 0)
         return;
-    std::vector<std::int32_t>& s = vectorSeries().series[static_cast<std::size_t>(k)];
+    std::vector<std::int32_t>& s = state_.vectorSeries.series[static_cast<std::size_t>(k)];
     s.clear();
     for (int i = 0; i < LinePointsListBox->count(); ++i)
         s.push_back(LinePointsListBox->item(i)->data(Qt::UserRole).toInt());
 }
 
 void TVectorLinesForm::UpdateButtons() {
-    const bool has = vectorSeries().hasVectorSeries();
+    const bool has = state_.vectorSeries.hasVectorSeries();
     SaveButton->setEnabled(has);
     ClearAllButton->setEnabled(has);
     DeleteSeriesButton->setEnabled(LinesListBox->count() > 0);
@@ -315,7 +316,7 @@ void TVectorLinesForm::InsertAvailablePoints(const QList<int>& rows, int at) {
     }
     UpdateCurrentLinesList();
     // A single point is no vector yet.
-    vectorSeries().modified = LinePointsListBox->count() > 1;
+    state_.vectorSeries.modified = LinePointsListBox->count() > 1;
     UpdateButtons();
 }
 
@@ -339,12 +340,12 @@ void TVectorLinesForm::RemoveButtonClick() {
         LinePointsListBox->item(std::max(0, std::min(first - 1, LinePointsListBox->count() - 1)))
             ->setSelected(true);
     UpdateCurrentLinesList();
-    vectorSeries().modified = true;
+    state_.vectorSeries.modified = true;
     UpdateButtons();
 }
 
 void TVectorLinesForm::AddSeriesClick() {
-    vectorSeries().series.emplace_back();
+    state_.vectorSeries.series.emplace_back();
     UpdateLinesList();
     LinesListBox->setCurrentRow(LinesListBox->count() - 1);
 }
@@ -353,9 +354,9 @@ void TVectorLinesForm::DeleteSeriesClick() {
     const int k = current();
     if (k < 0)
         return;
-    auto& s = vectorSeries().series;
+    auto& s = state_.vectorSeries.series;
     s.erase(s.begin() + k);
-    vectorSeries().modified = true;
+    state_.vectorSeries.modified = true;
     // The item that took the deleted one's place is selected; the rest are
     // numbered from 1 again.
     LinesListBox->blockSignals(true);
@@ -372,8 +373,8 @@ void TVectorLinesForm::ClearAllClick() {
                                   QStringLiteral("Do you wish to remove all vectors?"), QString(),
                                   platform::Yes | platform::No) != platform::Yes)
         return;
-    vectorSeries().clearVectorSeries();
-    vectorSeries().series.emplace_back();
+    state_.vectorSeries.clearVectorSeries();
+    state_.vectorSeries.series.emplace_back();
     UpdateLinesList();
 }
 
@@ -385,13 +386,13 @@ void TVectorLinesForm::AddAllClick() {
     for (int i = 0; i < AvailablePointsListBox->count(); ++i)
         rows << i;
     InsertAvailablePoints(rows, -1);
-    vectorSeries().modified = true;
+    state_.vectorSeries.modified = true;
 }
 
 void TVectorLinesForm::RemoveAllClick() {
     LinePointsListBox->clear();
     UpdateCurrentLinesList();
-    vectorSeries().modified = true;
+    state_.vectorSeries.modified = true;
     UpdateButtons();
 }
 
@@ -408,24 +409,24 @@ void TVectorLinesForm::MovePoints(int dragStart, int drop) {
         return;
     const int k = current();
     if (k >= 0)
-        vectorSeries().series[static_cast<std::size_t>(k)] = items;
-    vectorSeries().modified = true;
+        state_.vectorSeries.series[static_cast<std::size_t>(k)] = items;
+    state_.vectorSeries.modified = true;
     UpdateLinePointsList();
 }
 
 bool TVectorLinesForm::FormCloseQuery() {
-    if (!vectorSeries().hasVectorSeries()) {
+    if (!state_.vectorSeries.hasVectorSeries()) {
         platform::ui().messageBox(platform::MsgKind::Error,
                                   QStringLiteral("Requires at least two points in one series."));
         return false;
     }
     const int translation = chosenTranslation(TranslationRadioGroup);
-    TGraphOptions& o = GraphOptions();
-    if (!ConfirmVectorTranslation(translation, GraphOptionExtras().AxisScaling, o.PlotPointsCol,
+    TGraphOptions& o = state_.graphOptions;
+    if (!ConfirmVectorTranslation(translation, state_.graphOptionExtras.AxisScaling, o.PlotPointsCol,
                                   o.LabelPointsCol))
         return false;
-    GraphSharedSettings().VectorTranslation = translation;
-    GraphSharedSettings().TranslateAllAxes = TranslateAllAxesCheckBox->isChecked();
+    state_.graphSharedSettings.VectorTranslation = translation;
+    state_.graphSharedSettings.TranslateAllAxes = TranslateAllAxesCheckBox->isChecked();
     return true;
 }
 
@@ -436,7 +437,7 @@ void TVectorLinesForm::accept() {
 
 void TVectorLinesForm::reject() {
     // Everything done since the dialog opened is undone, "Clear All" too.
-    vectorSeries() = opened_;
+    state_.vectorSeries = opened_;
     QDialog::reject();
 }
 

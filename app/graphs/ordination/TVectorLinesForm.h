@@ -21,6 +21,8 @@ class QPushButton;
 
 namespace graphs {
 
+struct GraphState;
+
 // The graph window that opens the dialog: the three-dimensional graph
 // always translates all three axes.
 enum class VectorDialogOwner { Graph2D, Graph3D };
@@ -30,7 +32,7 @@ class TVectorLinesForm : public QDialog {
   public:
     // `pointNames`: the row points in list order. `openFile` and `saveFile`
     // are the owner's file commands.
-    TVectorLinesForm(const QStringList& pointNames, std::function<void()> openFile,
+    TVectorLinesForm(GraphState& state, const QStringList& pointNames, std::function<void()> openFile,
                      std::function<void()> saveFile, QWidget* parent = nullptr,
                      VectorDialogOwner owner = VectorDialogOwner::Graph2D);
     QListWidget* AvailablePointsListBox = nullptr;
@@ -72,6 +74,7 @@ class TVectorLinesForm : public QDialog {
     void reject() override;
 
   private:
+    GraphState& state_;
     int current() const;
     VectorDialogOwner owner_;
     // The series as they were when the dialog opened, for Cancel.

@@ -2,6 +2,7 @@
 
 #include "base/DialogButtons.h"
 #include "base/core/GraphFileReader.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "options/core/TGraphSharedSettings.h"
@@ -24,14 +25,14 @@ namespace graphs {
 
 namespace {
 
-QGroupBox* translationBoxImpl(QWidget* parent) {
+QGroupBox* translationBoxImpl(const GraphState& state, QWidget* parent) {
     auto* box = new QGroupBox(QStringLiteral("Translation"), parent);
     auto* l = new QVBoxLayout(box);
     const char* texts[3] = {"None", "To origin", "To origin and set to unit length"};
     for (int i = 0; i < 3; ++i) {
         auto* b = new QRadioButton(QString::fromLatin1(texts[i]), box);
         b->setObjectName(QStringLiteral("Translation%1").arg(i));
-        b->setChecked(i == std::clamp<std::int32_t>(GraphSharedSettings().VectorTranslation, 0, 2));
+        b->setChecked(i == std::clamp<std::int32_t>(state.graphSharedSettings.VectorTranslation, 0, 2));
         l->addWidget(b);
     }
     return box;
@@ -39,8 +40,8 @@ QGroupBox* translationBoxImpl(QWidget* parent) {
 
 } // namespace
 
-QGroupBox* makeVectorTranslationBox(QWidget* parent) {
-    return translationBoxImpl(parent);
+QGroupBox* makeVectorTranslationBox(const GraphState& state, QWidget* parent) {
+    return translationBoxImpl(state, parent);
 }
 
 int chosenTranslation(const QGroupBox* box) {
@@ -78,10 +79,10 @@ bool ConfirmVectorTranslation(int translation, std::int16_t& axisScaling, bool& 
     return true;
 }
 
-TVectorsForm::TVectorsForm(const std::vector<int>& choices, int rows, QWidget* parent)
-    : QDialog(parent), choices_(choices), rows_(rows) {
+TVectorsForm::TVectorsForm(GraphState& state, const std::vector<int>& choices, int rows, QWidget* parent)
+    : QDialog(parent), state_(state), choices_(choices), rows_(rows) {
     setWindowTitle(QStringLiteral("Row Pattern Successional Vectors"));
-    VectorSeriesState& v = vectorSeries();
+    VectorSeriesState& v = state_.vectorSeries;
     remembered_ = v.rowGroupSize;
     auto* outer = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
@@ -96,12 +97,12 @@ TVectorsForm::TVectorsForm(const std::vector<int>& choices, int rows, QWidget* p
     gl->addWidget(SampleUnitButton);
     gl->addWidget(TimeButton);
     left->addWidget(EntitesGroupedByRadioGroup);
-    TranslationRadioGroup = makeVectorTranslationBox(this);
+    TranslationRadioGroup = makeVectorTranslationBox(state_, this);
     left->addWidget(TranslationRadioGroup);
     TranslateAllAxesCheckBox = new QCheckBox(QStringLiteral("Translate all three axes"), this);
-    TranslateAllAxesCheckBox->setChecked(GraphSharedSettings().TranslateAllAxes);
+    TranslateAllAxesCheckBox->setChecked(state_.graphSharedSettings.TranslateAllAxes);
     auto enableAllAxes = [this] {
-        TranslateAllAxesCheckBox->setEnabled(graphPoints().axisCount >= 3 &&
+        TranslateAllAxesCheckBox->setEnabled(state_.points.axisCount >= 3 &&
                                              chosenTranslation(TranslationRadioGroup) != TranslationNone);
     };
     for (QRadioButton* b : TranslationRadioGroup->findChildren<QRadioButton*>())
@@ -135,9 +136,9 @@ TVectorsForm::TVectorsForm(const std::vector<int>& choices, int rows, QWidget* p
     right->addWidget(makeOkCancelHelpBox(*this, help::Vectors));
     outer->addLayout(right);
 
-    const bool grid = groupCoding().vectors.gridShown;
+    const bool grid = state_.coding.vectors.gridShown;
     EntitesGroupedByRadioGroup->setVisible(!grid);
-    ((GraphSharedSettings().RowGrouping != 0) ? TimeButton : SampleUnitButton)->setChecked(true);
+    ((state_.graphSharedSettings.RowGrouping != 0) ? TimeButton : SampleUnitButton)->setChecked(true);
     connect(SampleUnitButton, &QRadioButton::toggled, this, [this] { UpdateObservationsList(); });
     connect(ObservationsListBox, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
@@ -176,20 +177,20 @@ bool TVectorsForm::FormCloseQuery() {
             ObservationsListBox->setFocus();
         return false;
     }
-    VectorSeriesState& v = vectorSeries();
+    VectorSeriesState& v = state_.vectorSeries;
     v.rowGroupSize = item->text().toInt();
-    if (!groupCoding().vectors.gridShown) {
+    if (!state_.coding.vectors.gridShown) {
         v.rowGrouping = TimeButton->isChecked() ? GroupedByTime : GroupedBySampleUnit;
-        GraphSharedSettings().RowGrouping = TimeButton->isChecked() ? 1 : 0;
+        state_.graphSharedSettings.RowGrouping = TimeButton->isChecked() ? 1 : 0;
     }
     const int translation =
-        groupCoding().vectors.gridShown ? TranslationNone : chosenTranslation(TranslationRadioGroup);
-    TGraphOptions& o = GraphOptions();
-    if (!ConfirmVectorTranslation(translation, GraphOptionExtras().AxisScaling, o.PlotPointsCol,
+        state_.coding.vectors.gridShown ? TranslationNone : chosenTranslation(TranslationRadioGroup);
+    TGraphOptions& o = state_.graphOptions;
+    if (!ConfirmVectorTranslation(translation, state_.graphOptionExtras.AxisScaling, o.PlotPointsCol,
                                   o.LabelPointsCol))
         return false;
-    GraphSharedSettings().VectorTranslation = translation;
-    GraphSharedSettings().TranslateAllAxes = TranslateAllAxesCheckBox->isChecked();
+    state_.graphSharedSettings.VectorTranslation = translation;
+    state_.graphSharedSettings.TranslateAllAxes = TranslateAllAxesCheckBox->isChecked();
     return true;
 }
 

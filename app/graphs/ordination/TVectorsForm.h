@@ -15,8 +15,10 @@ class QCheckBox;
 
 namespace graphs {
 
+struct GraphState;
+
 // The "Translation" choice of the vector dialogs and the choice made.
-QGroupBox* makeVectorTranslationBox(QWidget* parent);
+QGroupBox* makeVectorTranslationBox(const GraphState& state, QWidget* parent);
 int chosenTranslation(const QGroupBox* box);
 // The questions before a translation: column points and labels off, raw
 // scores. False when the user declines; otherwise the settings are made.
@@ -27,7 +29,7 @@ class TVectorsForm : public QDialog {
     Q_OBJECT
   public:
     // `choices`: the whole divisors of the row count (2 .. rows - 1).
-    TVectorsForm(const std::vector<int>& choices, int rows, QWidget* parent = nullptr);
+    TVectorsForm(GraphState& state, const std::vector<int>& choices, int rows, QWidget* parent = nullptr);
     QLabel* ObservationsLabel = nullptr;
     QListWidget* ObservationsListBox = nullptr;
     QGroupBox* EntitesGroupedByRadioGroup = nullptr;
@@ -41,6 +43,7 @@ class TVectorsForm : public QDialog {
     void accept() override;
 
   private:
+    GraphState& state_;
     std::vector<int> choices_;
     int rows_ = 0;
     int remembered_ = 0;

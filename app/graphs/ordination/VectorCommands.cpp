@@ -1,5 +1,6 @@
 #include "graphs/ordination/VectorCommands.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/PlotDrawing.h"
 #include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
@@ -26,17 +27,16 @@ namespace {
 
 const QString kFilter = QStringLiteral("Successional vectors (*.vec)");
 
-int rowCount() {
-    return static_cast<int>(graphPoints().sets[0].points.size());
+int rowCount(const GraphState& state) {
+    return static_cast<int>(state.points.sets[0].points.size());
 }
 
 // A polyline through the rows of `line` in order; hidden rows break it.
 // Each segment takes its end point's colour; with arrow heads the last
 // segment of the line gets one.
-void drawLine(GdiCanvas& canvas, const ScatterLayoutResult& L, const std::vector<TGraphRec>& rows,
+void drawLine(const TGraphOptions& o, GdiCanvas& canvas, const ScatterLayoutResult& L, const std::vector<TGraphRec>& rows,
               const std::vector<std::int32_t>& line, int axisX, int axisY, int shift, bool bw, int weight,
               bool arrows) {
-    const TGraphOptions& o = GraphOptions();
     bool started = false;
     QPoint last, before;
     int drawn = 0;
@@ -73,9 +73,8 @@ void drawLine(GdiCanvas& canvas, const ScatterLayoutResult& L, const std::vector
 }
 
 // Translated-vector mode: every step runs from the centre to its point.
-void drawFromCentre(GdiCanvas& canvas, const ScatterLayoutResult& L, const std::vector<TGraphRec>& rows,
+void drawFromCentre(const TGraphOptions& o, GdiCanvas& canvas, const ScatterLayoutResult& L, const std::vector<TGraphRec>& rows,
                     int axisX, int axisY, int shift, bool bw, int weight) {
-    const TGraphOptions& o = GraphOptions();
     const QPoint centre(L.centrePixelX + shift, L.centrePixelY);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TGraphRec& p = rows[i];
@@ -97,26 +96,26 @@ void drawFromCentre(GdiCanvas& canvas, const ScatterLayoutResult& L, const std::
 } // namespace
 
 bool VectorCommands::Translated() const {
-    return groupCoding().vectors.vectorsTranslated;
+    return w_.State().coding.vectors.vectorsTranslated;
 }
 
 void VectorCommands::ApplyTranslation() {
-    VectorSeriesState& v = vectorSeries();
-    bool& translated = groupCoding().vectors.vectorsTranslated;
+    VectorSeriesState& v = w_.State().vectorSeries;
+    bool& translated = w_.State().coding.vectors.vectorsTranslated;
     translated = false;
-    const bool grid = groupCoding().vectors.gridShown;
-    if (GraphSharedSettings().VectorTranslation == TranslationNone || w_.Axes.mode() != TwoAxes ||
+    const bool grid = w_.State().coding.vectors.gridShown;
+    if (w_.State().graphSharedSettings.VectorTranslation == TranslationNone || w_.Axes.mode() != TwoAxes ||
         !(v.manualShown || (v.rowPatternShown && !grid)))
         return;
-    auto& rows = graphPoints().sets[0].points;
+    auto& rows = w_.State().points.sets[0].points;
     std::array<bool, 3> chosen{};
-    if (graphPoints().axisCount > 2 && GraphSharedSettings().TranslateAllAxes)
+    if (w_.State().points.axisCount > 2 && w_.State().graphSharedSettings.TranslateAllAxes)
         chosen = {true, true, true};
     else {
         chosen[static_cast<std::size_t>(w_.Axes.horizontalAxis() - 1)] = true;
         chosen[static_cast<std::size_t>(w_.Axes.verticalAxis() - 1)] = true;
     }
-    const bool unit = GraphSharedSettings().VectorTranslation == TranslationToUnitLength;
+    const bool unit = w_.State().graphSharedSettings.VectorTranslation == TranslationToUnitLength;
     if (v.manualShown)
         VectorTranslation::translateSeries(rows, v.series, chosen, unit);
     else
@@ -132,45 +131,45 @@ void VectorCommands::InstallLayers() {
     if (!w_.ScatterPlot)
         return;
     TScatterPlot* s = w_.ScatterPlot.get();
-    s->Hooks.successionalVectors = [s](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
-        const VectorSeriesState& v = vectorSeries();
-        const TGraphOptions& o = GraphOptions();
-        if (!v.manualShown || groupCoding().vectors.gridShown || s->AxisMode != 0 ||
+    s->Hooks.successionalVectors = [this, s](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
+        const VectorSeriesState& v = w_.State().vectorSeries;
+        const TGraphOptions& o = w_.State().graphOptions;
+        if (!v.manualShown || w_.State().coding.vectors.gridShown || s->AxisMode != 0 ||
             !(o.PlotPointsRow || o.LabelPointsRow))
             return;
-        const auto& rows = graphPoints().sets[0].points;
-        if (groupCoding().vectors.vectorsTranslated) {
-            drawFromCentre(canvas, L, rows, s->AxisX, s->AxisY, shift, bw, o.WeightVectors);
+        const auto& rows = w_.State().points.sets[0].points;
+        if (w_.State().coding.vectors.vectorsTranslated) {
+            drawFromCentre(w_.State().graphOptions, canvas, L, rows, s->AxisX, s->AxisY, shift, bw, o.WeightVectors);
             return;
         }
         for (const auto& series : v.series)
-            drawLine(canvas, L, rows, series, s->AxisX, s->AxisY, shift, bw, o.WeightVectors,
+            drawLine(w_.State().graphOptions, canvas, L, rows, series, s->AxisX, s->AxisY, shift, bw, o.WeightVectors,
                      o.SuccessionalArrowheads);
     };
-    s->Hooks.vectorAndGrid = [s](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
-        const VectorSeriesState& v = vectorSeries();
+    s->Hooks.vectorAndGrid = [this, s](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
+        const VectorSeriesState& v = w_.State().vectorSeries;
         if (!v.rowPatternShown || v.rowGroupSize <= 0)
             return;
-        const TGraphOptions& o = GraphOptions();
-        const bool grid = groupCoding().vectors.gridShown;
-        const auto& rows = graphPoints().sets[0].points;
-        if (!grid && groupCoding().vectors.vectorsTranslated) {
-            drawFromCentre(canvas, L, rows, s->AxisX, s->AxisY, shift, bw, o.WeightVectors);
+        const TGraphOptions& o = w_.State().graphOptions;
+        const bool grid = w_.State().coding.vectors.gridShown;
+        const auto& rows = w_.State().points.sets[0].points;
+        if (!grid && w_.State().coding.vectors.vectorsTranslated) {
+            drawFromCentre(w_.State().graphOptions, canvas, L, rows, s->AxisX, s->AxisY, shift, bw, o.WeightVectors);
             return;
         }
         const int n = static_cast<int>(rows.size());
         const auto lines = grid ? RowPattern::gridLines(n, v.rowGroupSize)
                                 : RowPattern::series(n, v.rowGroupSize, (v.rowGrouping & GroupedByTime) != 0);
         for (const auto& line : lines)
-            drawLine(canvas, L, rows, line, s->AxisX, s->AxisY, shift, bw,
+            drawLine(w_.State().graphOptions, canvas, L, rows, line, s->AxisX, s->AxisY, shift, bw,
                      grid ? o.WeightGrids : o.WeightVectors, !grid && o.SuccessionalArrowheads);
     };
 }
 
 bool VectorCommands::SelectObservations() {
-    const bool grid = groupCoding().vectors.gridShown;
+    const bool grid = w_.State().coding.vectors.gridShown;
     const int minimum = grid ? 4 : 2;
-    const int rows = rowCount();
+    const int rows = rowCount(w_.State());
     if (rows < minimum) {
         platform::ui().messageBox(
             platform::MsgKind::Warning,
@@ -189,19 +188,19 @@ bool VectorCommands::SelectObservations() {
         return false;
     }
     if (grid) {
-        TGridForm form(choices, &w_);
+        TGridForm form(w_.State(), choices, &w_);
         return form.exec() == QDialog::Accepted;
     }
-    TVectorsForm form(choices, rows, &w_);
+    TVectorsForm form(w_.State(), choices, rows, &w_);
     return form.exec() == QDialog::Accepted;
 }
 
 void VectorCommands::leave() {
-    VectorSeriesState& v = vectorSeries();
+    VectorSeriesState& v = w_.State().vectorSeries;
     v.manualShown = false;
     v.rowPatternShown = false;
-    w_.Axes.recompute(graphPoints(), GraphOptionExtras().AxisScaling);
-    groupCoding().vectors.vectorsTranslated = false;
+    w_.Axes.recompute(w_.State().points, w_.State().graphOptionExtras.AxisScaling);
+    w_.State().coding.vectors.vectorsTranslated = false;
     w_.AllButtonsUp();
     w_.UpdateButtons();
     w_.BusyFlag = false;
@@ -212,7 +211,7 @@ void VectorCommands::leave() {
 void VectorCommands::VectorsSpeedButtonClick() {
     if (w_.BusyFlag)
         return;
-    VectorSeriesState& v = vectorSeries();
+    VectorSeriesState& v = w_.State().vectorSeries;
     if (!w_.ButtonDown(TbSuccessionalVectors)) {
         v.manualShown = false;
         v.rowPatternShown = false;
@@ -220,9 +219,9 @@ void VectorCommands::VectorsSpeedButtonClick() {
             platform::ui().messageBox(platform::MsgKind::Confirmation,
                                       QStringLiteral("Leave the points translated?"), QString(),
                                       platform::Yes | platform::No) == platform::No) {
-            GraphSharedSettings().VectorTranslation = TranslationNone;
-            w_.Axes.recompute(graphPoints(), GraphOptionExtras().AxisScaling);
-            groupCoding().vectors.vectorsTranslated = false;
+            w_.State().graphSharedSettings.VectorTranslation = TranslationNone;
+            w_.Axes.recompute(w_.State().points, w_.State().graphOptionExtras.AxisScaling);
+            w_.State().coding.vectors.vectorsTranslated = false;
         }
         w_.UpdateButtons();
         w_.FormResize();
@@ -234,26 +233,26 @@ void VectorCommands::VectorsSpeedButtonClick() {
     for (int item : {TbOverlayMain, TbOverlaySecond, TbJointPlot, TbGrid})
         w_.SetButtonDown(item, false);
     w_.JointPlotting.FreeJointPlotList();
-    TSuccessionalVectorsForm method(&w_);
+    TSuccessionalVectorsForm method(w_.State(), &w_);
     if (method.exec() != QDialog::Accepted) {
         leave();
         return;
     }
-    if (groupCoding().vectors.vectorMethod == 1) {
+    if (w_.State().coding.vectors.vectorMethod == 1) {
         QStringList names;
-        for (const TGraphRec& p : graphPoints().sets[0].points)
+        for (const TGraphRec& p : w_.State().points.sets[0].points)
             names << platform::fromFileText(p.Name);
         TVectorLinesForm manual(
-            names, [this] { OpenSuccessionalVectors(); }, [this] { SaveSuccessionalVectorsAs(); }, &w_);
+            w_.State(), names, [this] { OpenSuccessionalVectors(); }, [this] { SaveSuccessionalVectorsAs(); }, &w_);
         if (manual.exec() != QDialog::Accepted || !v.hasVectorSeries()) {
             leave();
             return;
         }
-        groupCoding().vectors.gridShown = false;
+        w_.State().coding.vectors.gridShown = false;
         v.manualShown = true;
         v.rowPatternShown = false;
     } else {
-        groupCoding().vectors.gridShown = false;
+        w_.State().coding.vectors.gridShown = false;
         if (!SelectObservations()) {
             leave();
             return;
@@ -265,11 +264,11 @@ void VectorCommands::VectorsSpeedButtonClick() {
     w_.ScatterPlot->Visible = true;
     w_.SetButtonDown(TbScatterplot, true);
     w_.SetButtonDown(TbSuccessionalVectors, true);
-    w_.Axes.recompute(graphPoints(), GraphOptionExtras().AxisScaling);
+    w_.Axes.recompute(w_.State().points, w_.State().graphOptionExtras.AxisScaling);
     ApplyTranslation();
     // Translated manual vectors keep the groups of their end points in the legend.
     {
-        const auto& rows = graphPoints().sets[0].points;
+        const auto& rows = w_.State().points.sets[0].points;
         std::vector<bool> ends(rows.size());
         for (std::size_t i = 0; i < rows.size(); ++i)
             ends[i] = rows[i].VectorEnd;
@@ -285,7 +284,7 @@ void VectorCommands::VectorsSpeedButtonClick() {
 void VectorCommands::GridSpeedButtonClick() {
     if (w_.BusyFlag)
         return;
-    VectorSeriesState& v = vectorSeries();
+    VectorSeriesState& v = w_.State().vectorSeries;
     if (!w_.ButtonDown(TbGrid)) {
         v.rowPatternShown = false;
         w_.FormResize();
@@ -297,13 +296,13 @@ void VectorCommands::GridSpeedButtonClick() {
     for (int item : {TbOverlayMain, TbOverlaySecond, TbJointPlot, TbSuccessionalVectors})
         w_.SetButtonDown(item, false);
     w_.JointPlotting.FreeJointPlotList();
-    groupCoding().vectors.gridShown = true;
+    w_.State().coding.vectors.gridShown = true;
     if (!SelectObservations()) {
         leave();
         return;
     }
     v.rowGrouping = GroupedBySampleUnit | GroupedByTime;
-    GraphSharedSettings().RowGrouping = 1; // the vectors dialog then preselects "Time"
+    w_.State().graphSharedSettings.RowGrouping = 1; // the vectors dialog then preselects "Time"
     v.rowPatternShown = true;
     v.manualShown = false;
     w_.CreateScatterPlot(5);
@@ -334,18 +333,18 @@ void VectorCommands::SaveSuccessionalVectorsAs() {
             file += QStringLiteral(".vec");
         tavrel::app::SetLastFolder(file.toStdString());
         const VectorFileResult r =
-            SuccessionalVectorFile::write(file.toStdString(), rowCount(), vectorSeries().series);
+            SuccessionalVectorFile::write(file.toStdString(), rowCount(w_.State()), w_.State().vectorSeries.series);
         if (!r.ok()) {
             tavrel::app::FileAccessError(file);
             return;
         }
-        vectorSeries().modified = false;
+        w_.State().vectorSeries.modified = false;
         return;
     }
 }
 
 void VectorCommands::OpenSuccessionalVectors() {
-    VectorSeriesState& v = vectorSeries();
+    VectorSeriesState& v = w_.State().vectorSeries;
     if (v.hasVectorSeries() && v.modified) {
         const auto answer = platform::ui().messageBox(
             platform::MsgKind::Confirmation, QStringLiteral("Do you wish to save current vectors?"),
@@ -365,11 +364,11 @@ void VectorCommands::OpenSuccessionalVectors() {
         return;
     tavrel::app::SetLastFolder(path.toStdString());
     std::vector<std::vector<std::int32_t>> series;
-    const VectorFileResult r = SuccessionalVectorFile::read(path.toStdString(), rowCount(), series);
+    const VectorFileResult r = SuccessionalVectorFile::read(path.toStdString(), rowCount(w_.State()), series);
     if (!r.ok()) {
         platform::ui().messageBox(
             platform::MsgKind::Error,
-            QString::fromStdString(SuccessionalVectorFile::message(r, path.toStdString(), rowCount())));
+            QString::fromStdString(SuccessionalVectorFile::message(r, path.toStdString(), rowCount(w_.State()))));
         return;
     }
     v.clearVectorSeries();
@@ -377,7 +376,7 @@ void VectorCommands::OpenSuccessionalVectors() {
 }
 
 bool VectorCommands::CloseQuery() {
-    VectorSeriesState& v = vectorSeries();
+    VectorSeriesState& v = w_.State().vectorSeries;
     if (v.modified && v.hasVectorSeries()) {
         const auto answer = platform::ui().messageBox(
             platform::MsgKind::Confirmation,

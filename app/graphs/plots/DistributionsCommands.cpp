@@ -1,5 +1,6 @@
 #include "graphs/plots/DistributionsCommands.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/AxisRangeDialog.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/GraphSizePanel.h"
@@ -196,7 +197,7 @@ void DistributionsCommands::MenuUpdateClick() {
 
 void DistributionsCommands::ReorderCategoriesClick() {
     const auto entries = w_.LegendEntries();
-    if (entries.size() < 2 || !DistributionsPlotOptions().ShowLegend)
+    if (entries.size() < 2 || !w_.State().distributionsPlotOptions.ShowLegend)
         return;
     TReorderCategoriesForm form(&w_);
     form.CallerReadsOrder = true;
@@ -278,7 +279,7 @@ void DistributionsCommands::RangeButtonClick() {
         r.userDecimals = w_.TickDecimals[slot];
         rows.push_back(r);
     }
-    TDistributionsPlotOptions& o = DistributionsPlotOptions();
+    TDistributionsPlotOptions& o = w_.State().distributionsPlotOptions;
     AxisRangeDialog dialog(rows, w_.UserRange, {o.TickMarks, o.TickLabels, o.LabelEveryOtherTick},
                            help::DistributionsRange, &w_);
     if (w_.runDialog(dialog) == QDialog::Accepted) {
@@ -335,7 +336,7 @@ void DistributionsCommands::SaveDataAsClick() {
 
 void DistributionsCommands::PreferencesSpeedButtonClick() {
     TDistributionsOptionsForm form(
-        w_.PlotMode == 0, w_.PreferencesPage, [this] { w_.UpdatePreferences(); }, &w_);
+        w_.State(), w_.PlotMode == 0, w_.PreferencesPage, [this] { w_.UpdatePreferences(); }, &w_);
     form.LegendEntries = static_cast<int>(w_.LegendEntries().size());
     form.ShadesAsked = &w_.shadesAsked_;
     const int result = w_.runDialog(form);

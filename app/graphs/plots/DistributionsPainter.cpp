@@ -1,5 +1,6 @@
 #include "graphs/plots/DistributionsPainter.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TMyLabel.h"
@@ -24,16 +25,16 @@ int rnd(double v) {
 }
 
 // Category-coded colour and symbol of a series in the multiple mode.
-TColor seriesColor(int series, int uncodedIndex, bool coded, bool bw) {
-    const TDistributionsPlotOptions& o = DistributionsPlotOptions();
+TColor seriesColor(const GraphState& s, int series, int uncodedIndex, bool coded, bool bw) {
+    const TDistributionsPlotOptions& o = s.distributionsPlotOptions;
     const int background = checkedBackground(o.GraphColor);
     if (bw)
         return foregroundColor(background);
     const int c = std::clamp(series, 0, kCategoryCount - 1);
-    const TGraphOptions& g = GraphOptions();
+    const TGraphOptions& g = s.graphOptions;
     if (o.GrayScale) {
         const int shade = coded ? g.LegendOneColorOrder[static_cast<std::size_t>(c)] : uncodedIndex;
-        return colorTables().shade[static_cast<std::size_t>(std::clamp(shade, 0, kCategoryCount - 1))];
+        return s.colorTables.shade[static_cast<std::size_t>(std::clamp(shade, 0, kCategoryCount - 1))];
     }
     return colorOfIndex(coded ? g.LegendColorOrder[static_cast<std::size_t>(c)] : uncodedIndex, background);
 }
@@ -59,9 +60,9 @@ bool DistributionsPicture::shown(const TDistributionPoint& p) const {
 }
 
 void DistributionsPainter::paint(QPainter& painter, const DistributionsPicture& picture,
-                                 const DistributionsLayout* layout, QSize size, bool bw, bool printing) {
-    const TDistributionsPlotOptions& o = DistributionsPlotOptions();
-    const DistributionsPlotFontArray& fonts = DistributionsPlotFonts();
+                                 const DistributionsLayout* layout, QSize size, bool bw, bool printing) const {
+    const TDistributionsPlotOptions& o = state_.distributionsPlotOptions;
+    const DistributionsPlotFontArray& fonts = state_.distributionsPlotFonts;
     const int background = checkedBackground(o.GraphColor);
     const TColor fore = foregroundColor(background);
     GdiCanvas c(painter);
@@ -77,13 +78,13 @@ void DistributionsPainter::paint(QPainter& painter, const DistributionsPicture& 
     const int s = o.DistributionsPoints ? o.Symbols % 32 : 0;
     const int shape = std::clamp(o.Symbols / 32, 0, 31);
     const auto pointColor = [&](int series) {
-        return seriesColor(series, o.ColorSymbols, coded && o.ColorCode, bw);
+        return seriesColor(state_, series, o.ColorSymbols, coded && o.ColorCode, bw);
     };
     const auto lineColor = [&](int series) {
-        return seriesColor(series, o.ColorDistributionsLines, coded && o.ColorCode, bw);
+        return seriesColor(state_, series, o.ColorDistributionsLines, coded && o.ColorCode, bw);
     };
     const auto symbolOf = [&](int series) {
-        return coded && o.SymbolCode ? GraphOptions().LegendSymbolOrder[static_cast<std::size_t>(
+        return coded && o.SymbolCode ? state_.graphOptions.LegendSymbolOrder[static_cast<std::size_t>(
                                            std::clamp(series, 0, kCategoryCount - 1))] %
                                            32
                                      : shape;

@@ -20,6 +20,7 @@ class QPainter;
 namespace graphs {
 
 class PlotTitleLabels;
+struct GraphState;
 class TMyLabel;
 
 // The laid-out graph with the legend's box and the reason when there was
@@ -50,11 +51,17 @@ struct DistributionsPicture {
     bool shown(const TDistributionPoint& p) const;
 };
 
+// Paints with the options, fonts and colours of the graph state it is given.
 class DistributionsPainter {
   public:
+    explicit DistributionsPainter(const GraphState& state) : state_(state) {}
+
     // Paints the background, then, with a layout, the graph.
-    static void paint(QPainter& painter, const DistributionsPicture& picture, const DistributionsLayout* layout,
-                      QSize area, bool blackAndWhite, bool printing);
+    void paint(QPainter& painter, const DistributionsPicture& picture, const DistributionsLayout* layout,
+               QSize area, bool blackAndWhite, bool printing) const;
+
+  private:
+    const GraphState& state_;
 };
 
 } // namespace graphs

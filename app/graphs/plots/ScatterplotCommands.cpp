@@ -1,5 +1,6 @@
 #include "graphs/plots/ScatterplotCommands.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/AxisRangeDialog.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphMessages.h"
@@ -79,8 +80,9 @@ const PreferencesFileCommands& preferencesFile() {
 }
 
 // The categories, in the order the user gave them, into a dialog's list.
-template <class Form> void addCategoriesInOrder(Form& form, const std::vector<std::string>& categories) {
-    const OrderArray& order = groupCoding().categoryOrder;
+template <class Form>
+void addCategoriesInOrder(const GroupCodingState& coding, Form& form, const std::vector<std::string>& categories) {
+    const OrderArray& order = coding.categoryOrder;
     for (int position = 0; position < 32; ++position) {
         const int k = order[static_cast<std::size_t>(position)];
         if (k >= 0 && k < static_cast<int>(categories.size()))
@@ -156,7 +158,7 @@ void ScatterplotCommands::MenuUpdateClick() {
     w_.Command(QStringLiteral("YAxisJittering"))->setChecked(w_.YJitterOn);
     const bool grouped = !w_.Categories.empty();
     w_.Command(QStringLiteral("ReorderCategories"))
-        ->setEnabled(w_.Categories.size() > 1 && ScatterplotOptions().ShowLegend);
+        ->setEnabled(w_.Categories.size() > 1 && w_.State().scatterplotOptions.ShowLegend);
     w_.Command(QStringLiteral("HideCategories"))->setEnabled(grouped);
     w_.Command(QStringLiteral("SelectGroupingVariable"))->setEnabled(!w_.GroupVariables.empty());
     w_.Command(QStringLiteral("HideConvexHulls"))->setEnabled(w_.Categories.size() > 1);
@@ -279,7 +281,7 @@ void ScatterplotCommands::RangeButtonClick() {
         row.userInterval = w_.UserTickInterval[a];
         row.userDecimals = w_.UserTickDecimals[a];
     }
-    TScatterplotOptions& o = ScatterplotOptions();
+    TScatterplotOptions& o = w_.State().scatterplotOptions;
     AxisRangeDialog dialog(rows, w_.UserRange, {o.TickMarks, o.TickLabels, o.LabelEveryOtherTick},
                            help::ScatterplotRange, &w_);
     if (w_.runDialog(dialog) == QDialog::Accepted) {
@@ -303,12 +305,12 @@ void ScatterplotCommands::ConvexHullsSpeedButtonClick() {
     // The button stays down whatever its state; only Cancel raises it.
     b->setChecked(true);
     w_.HullsOn = true;
-    const int background = checkedBackground(ScatterplotOptions().GraphColor);
+    const int background = checkedBackground(w_.State().scatterplotOptions.GraphColor);
     TConvexHullsForm form(&w_, backgroundColor(background, false), foregroundColor(background));
     TConvexHullsForm::Owner owner;
-    owner.grayScale = &ScatterplotOptions().GrayScale;
-    owner.background = [] { return static_cast<int>(ScatterplotOptions().GraphColor); };
-    owner.symbolColor = [] { return static_cast<int>(ScatterplotOptions().ColorSymbolsRow); };
+    owner.grayScale = &w_.State().scatterplotOptions.GrayScale;
+    owner.background = [this] { return static_cast<int>(w_.State().scatterplotOptions.GraphColor); };
+    owner.symbolColor = [this] { return static_cast<int>(w_.State().scatterplotOptions.ColorSymbolsRow); };
     owner.preferences = [this] { PreferencesSpeedButtonClick(); };
     form.setOwner(std::move(owner));
     if (w_.runDialog(form) != QDialog::Accepted) {
@@ -323,8 +325,8 @@ void ScatterplotCommands::HideCategoriesClick() {
         return;
     THideCategoriesForm form(&w_);
     form.helpTopic = help::ScatterplotCategories;
-    addCategoriesInOrder(form, w_.Categories);
-    TScatterplotOptions& o = ScatterplotOptions();
+    addCategoriesInOrder(w_.State().coding, form, w_.Categories);
+    TScatterplotOptions& o = w_.State().scatterplotOptions;
     setCodingBoxes(form, o);
     if (w_.runDialog(form) != QDialog::Accepted)
         return;
@@ -338,7 +340,7 @@ void ScatterplotCommands::SelectGroupClick() {
     // The dialog lists the shared variable list: this window's variables
     // stand in it while the dialog is open, and the other graphs' list is
     // put back afterwards.
-    GroupCodingState& g = groupCoding();
+    GroupCodingState& g = w_.State().coding;
     const auto savedList = g.groupVariableList;
     const int savedIndex = g.groupVariableIndex;
     std::vector<GroupVariable> mine;
@@ -348,7 +350,7 @@ void ScatterplotCommands::SelectGroupClick() {
     g.groupVariableIndex = w_.GroupVariableIndex;
     TColorGroupForm form(&w_);
     form.helpTopic = help::ScatterplotGroupColors;
-    TScatterplotOptions& o = ScatterplotOptions();
+    TScatterplotOptions& o = w_.State().scatterplotOptions;
     setCodingBoxes(form, o);
     const bool ok = w_.runDialog(form) == QDialog::Accepted;
     const int chosen = g.groupVariableIndex;
@@ -363,8 +365,8 @@ void ScatterplotCommands::SelectGroupClick() {
 
 void ScatterplotCommands::LegendEdit() {
     TLegendSymbolOrderForm form(&w_);
-    form.BackgroundSetting = checkedBackground(ScatterplotOptions().GraphColor);
-    form.ShadeMode = ScatterplotOptions().GrayScale;
+    form.BackgroundSetting = checkedBackground(w_.State().scatterplotOptions.GraphColor);
+    form.ShadeMode = w_.State().scatterplotOptions.GrayScale;
     if (w_.runDialog(form) == QDialog::Accepted)
         w_.Redraw();
 }
@@ -373,7 +375,7 @@ void ScatterplotCommands::HideConvexHullsClick() {
     if (w_.Categories.size() < 2)
         return;
     THideConvexHullsForm form(&w_);
-    addCategoriesInOrder(form, w_.Categories);
+    addCategoriesInOrder(w_.State().coding, form, w_.Categories);
     if (w_.runDialog(form) == QDialog::Accepted)
         w_.Redraw();
 }
@@ -383,7 +385,7 @@ void ScatterplotCommands::ReorderCategoriesClick() {
         return;
     TReorderCategoriesForm form(&w_);
     form.helpTopic = help::ScatterplotGroupColors;
-    addCategoriesInOrder(form, w_.Categories);
+    addCategoriesInOrder(w_.State().coding, form, w_.Categories);
     if (w_.runDialog(form) == QDialog::Accepted)
         w_.Redraw();
 }
@@ -397,7 +399,7 @@ void ScatterplotCommands::ConvexHullIsIntersectionClick() {
                                                l.core.plotted[ys].data(), w_.Points.size());
     std::vector<std::int32_t> groups;
     HullMembershipNames names;
-    const OrderArray& order = groupCoding().categoryOrder;
+    const OrderArray& order = w_.State().coding.categoryOrder;
     for (int position = 0; position < 32; ++position) {
         const int k = order[static_cast<std::size_t>(position)];
         if (k >= 0 && k < static_cast<int>(w_.Categories.size())) {
@@ -437,7 +439,7 @@ void ScatterplotCommands::PreferencesSpeedButtonClick(int page) {
     ctx.shadesAsked = &w_.ShadesAsked;
     ctx.updatePreferences = [this] { w_.UpdatePreferences(); };
     ctx.selectGroupVariable = [this](int index) { w_.SelectGroupVariable(index); };
-    TScatterplotOptionsForm form(std::move(ctx), &w_);
+    TScatterplotOptionsForm form(w_.State(), std::move(ctx), &w_);
     const int result = w_.runDialog(form);
     w_.PreferencesPage = form.Page();
     if (result == QDialog::Accepted)

@@ -1,5 +1,6 @@
 #include "graphs/plots/ScatterplotLabels.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/GraphOutput.h"
@@ -61,8 +62,8 @@ QString q(const std::string& s) {
     return platform::fromFileText(s);
 }
 
-QFont fontOf(int index) {
-    return ScatterplotPainter::font(index);
+QFont fontOf(const GraphState& state, int index) {
+    return ScatterplotPainter(state).font(index);
 }
 
 void hideAll(std::vector<std::unique_ptr<TMyLabel>>& labels) {
@@ -106,7 +107,7 @@ QString ScatterplotLabels::PointsHint(QPoint at) const {
         return {};
     // Every drawn point under the mouse, so that points on top of each
     // other are all named.
-    const int reach = ScatterplotOptions().SymbolsRow % 32 + 1;
+    const int reach = w_.State().scatterplotOptions.SymbolsRow % 32 + 1;
     const auto xs = static_cast<std::size_t>(w_.AxisSlot[0]), ys = static_cast<std::size_t>(w_.AxisSlot[1]);
     const bool grouped = w_.GroupCodes.size() == w_.Points.size() && !w_.Categories.empty();
     QStringList parts;
@@ -118,7 +119,7 @@ QString ScatterplotLabels::PointsHint(QPoint at) const {
                      QStringLiteral(", Y: ") +
                      QString::number(static_cast<double>(l.core.plotted[ys][i]), 'g', 5);
     // Centroids under the mouse add their category and size.
-    const TScatterplotOptions& o = ScatterplotOptions();
+    const TScatterplotOptions& o = w_.State().scatterplotOptions;
     if (grouped && o.GroupCentroids) {
         const int size = o.GroupCentroidsSymbol % 32;
         for (const std::size_t k : scatterCentroidsNear(l.core, at.x(), at.y(), size)) {
@@ -133,7 +134,7 @@ QString ScatterplotLabels::PointsHint(QPoint at) const {
 }
 
 void ScatterplotLabels::ShowPointsHint(QPoint at) {
-    if (!ScatterplotOptions().PlotPointsRow)
+    if (!w_.State().scatterplotOptions.PlotPointsRow)
         return;
     w_.LastHint = PointsHint(at);
     if (!w_.LastHint.isEmpty())
@@ -146,7 +147,7 @@ void ScatterplotLabels::ToggleLabelsAt(QPoint at) {
         return;
     }
     // Labels one by one, only while labelling every point is off.
-    const TScatterplotOptions& o = ScatterplotOptions();
+    const TScatterplotOptions& o = w_.State().scatterplotOptions;
     if (!o.PlotPointsRow || o.LabelPointsRow)
         return;
     const TScatterplotForm::Layout l = w_.ComputeLayout(w_.GraphSize());
@@ -228,13 +229,13 @@ void ScatterplotLabels::ZeroLabelMoved() {
 }
 
 void ScatterplotLabels::PlaceLabels(const TScatterplotForm::Layout& l) {
-    const TScatterplotOptions& o = ScatterplotOptions();
+    const TScatterplotOptions& o = w_.State().scatterplotOptions;
     // Titles and legend: where the layout puts them, unless the user moved
     // them and they are still inside the window.
     const QRect client(QPoint(0, 0), w_.GraphSize());
     const QColor ink = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
     const auto placeTitle = [&](TMyLabel& label, int which, int font, const ScatterPlace& laid, bool shown) {
-        label.setFont(fontOf(font));
+        label.setFont(fontOf(w_.State(), font));
         label.FontColor = ink;
         label.setText(w_.titleText(which));
         if (which == 2) {
@@ -277,7 +278,7 @@ void ScatterplotLabels::PlaceLabels(const TScatterplotForm::Layout& l) {
         return;
     }
     w_.PointLabels.resize(w_.Points.size());
-    const QFont font = fontOf(ScatterFontRowLabels);
+    const QFont font = fontOf(w_.State(), ScatterFontRowLabels);
     const QColor colour = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
     const auto xs = static_cast<std::size_t>(w_.AxisSlot[0]);
     const bool grouped = w_.GroupCodes.size() == w_.Points.size() && !w_.Categories.empty();
@@ -303,14 +304,14 @@ void ScatterplotLabels::PlaceLabels(const TScatterplotForm::Layout& l) {
 }
 
 void ScatterplotLabels::placeCentroidLabels(const TScatterplotForm::Layout& l) {
-    const TScatterplotOptions& o = ScatterplotOptions();
+    const TScatterplotOptions& o = w_.State().scatterplotOptions;
     const bool grouped = w_.GroupCodes.size() == w_.Points.size() && !w_.Categories.empty();
     if (!l.valid || !grouped || !o.GroupCentroidLabels) {
         hideAll(w_.CentroidLabels);
         return;
     }
     w_.CentroidLabels.resize(w_.Categories.size());
-    const QFont font = fontOf(ScatterFontGroupCentroids);
+    const QFont font = fontOf(w_.State(), ScatterFontGroupCentroids);
     const QColor colour = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
     const int size = o.GroupCentroidsSymbol % 32;
     const auto xs = static_cast<std::size_t>(w_.AxisSlot[0]);
@@ -340,8 +341,8 @@ void ScatterplotLabels::TextSpeedButtonClick() {
     auto l = std::make_unique<TMyLabel>();
     l->Left = 3;
     l->Top = 3;
-    l->setFont(fontOf(ScatterFontTextLabels));
-    l->FontColor = toQColor(foregroundColor(checkedBackground(ScatterplotOptions().GraphColor)));
+    l->setFont(fontOf(w_.State(), ScatterFontTextLabels));
+    l->FontColor = toQColor(foregroundColor(checkedBackground(w_.State().scatterplotOptions.GraphColor)));
     l->setText(QStringLiteral("Enter text and then drag to position"));
     l->Visible = true;
     LabelDragController::instance().addLabel(w_.paintBox_, l.get());

@@ -1,5 +1,6 @@
 #include "graphs/plots/ScatterplotPainter.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TMyLabel.h"
@@ -26,45 +27,45 @@ QString q(const std::string& s) {
     return platform::fromFileText(s);
 }
 
-TColor categoryColour(const ScatterplotPicture& picture, int k, bool bw) {
-    const TScatterplotOptions& o = ScatterplotOptions();
+TColor categoryColour(const GraphState& s, const ScatterplotPicture& picture, int k, bool bw) {
+    const TScatterplotOptions& o = s.scatterplotOptions;
     const int background = checkedBackground(o.GraphColor);
     const bool grouped = picture.grouped();
     if (bw)
         return foregroundColor(background);
-    const TGraphOptions& g = GraphOptions();
+    const TGraphOptions& g = s.graphOptions;
     const auto orderOf = [](const OrderArray& order, int i) {
         const int v = i >= 0 && i < 32 ? order[static_cast<std::size_t>(i)] : 0;
         return v >= 0 && v < 32 ? v : i;
     };
     if (!o.ColorCode || !grouped || k < 0) {
         if (o.GrayScale)
-            return colorTables().shade[static_cast<std::size_t>(std::clamp<int>(o.ColorSymbolsRow, 0, 31))];
+            return s.colorTables.shade[static_cast<std::size_t>(std::clamp<int>(o.ColorSymbolsRow, 0, 31))];
         return colorOfIndex(o.ColorSymbolsRow, background);
     }
     if (o.GrayScale)
-        return colorTables().shade[static_cast<std::size_t>(orderOf(g.LegendOneColorOrder, k))];
+        return s.colorTables.shade[static_cast<std::size_t>(orderOf(g.LegendOneColorOrder, k))];
     return colorOfIndex(orderOf(g.LegendColorOrder, k), background);
 }
 
-int categorySymbol(const ScatterplotPicture& picture, int k) {
-    const TScatterplotOptions& o = ScatterplotOptions();
+int categorySymbol(const GraphState& s, const ScatterplotPicture& picture, int k) {
+    const TScatterplotOptions& o = s.scatterplotOptions;
     const bool grouped = picture.grouped();
     if (!o.SymbolCode || !grouped || k < 0 || k >= 32)
         return o.SymbolsRow / 32;
-    const int v = GraphOptions().LegendSymbolOrder[static_cast<std::size_t>(k)];
+    const int v = s.graphOptions.LegendSymbolOrder[static_cast<std::size_t>(k)];
     return v >= 0 && v < 32 ? v : k;
 }
 
 } // namespace
 
-QFont ScatterplotPainter::font(int role) {
-    return makeGraphFont(ScatterplotFonts()[static_cast<std::size_t>(role)]);
+QFont ScatterplotPainter::font(int role) const {
+    return makeGraphFont(state_.scatterplotFonts[static_cast<std::size_t>(role)]);
 }
 
 void ScatterplotPainter::paint(QPainter& painter, const ScatterplotPicture& picture,
-                               const ScatterplotLayoutResult* layout, QSize size, bool bw) {
-    const TScatterplotOptions& o = ScatterplotOptions();
+                               const ScatterplotLayoutResult* layout, QSize size, bool bw) const {
+    const TScatterplotOptions& o = state_.scatterplotOptions;
     const int background = checkedBackground(o.GraphColor);
     const TColor fg = foregroundColor(background);
     GdiCanvas canvas(painter);
@@ -77,7 +78,7 @@ void ScatterplotPainter::paint(QPainter& painter, const ScatterplotPicture& pict
     const std::vector<std::int32_t>& groupCodes = grouped ? *picture.groupCodes : ungrouped;
     // A category's colour and symbol: its own entries of the shared order
     // tables when coding by category, else the row colour and symbol.
-    const TGraphOptions& g = GraphOptions();
+    const TGraphOptions& g = state_.graphOptions;
     const auto orderOf = [](const OrderArray& order, int k) {
         const int v = k >= 0 && k < 32 ? order[static_cast<std::size_t>(k)] : 0;
         return v >= 0 && v < 32 ? v : k;
@@ -86,7 +87,7 @@ void ScatterplotPainter::paint(QPainter& painter, const ScatterplotPicture& pict
         if (bw)
             return fg;
         if (o.GrayScale)
-            return colorTables().shade[static_cast<std::size_t>(std::clamp<int>(o.ColorSymbolsRow, 0, 31))];
+            return state_.colorTables.shade[static_cast<std::size_t>(std::clamp<int>(o.ColorSymbolsRow, 0, 31))];
         return colorOfIndex(o.ColorSymbolsRow, background);
     };
     const auto categoryColour = [&](int k) {
@@ -95,7 +96,7 @@ void ScatterplotPainter::paint(QPainter& painter, const ScatterplotPicture& pict
         if (!o.ColorCode || !grouped)
             return rowColour();
         if (o.GrayScale)
-            return colorTables().shade[static_cast<std::size_t>(orderOf(g.LegendOneColorOrder, k))];
+            return state_.colorTables.shade[static_cast<std::size_t>(orderOf(g.LegendOneColorOrder, k))];
         return colorOfIndex(orderOf(g.LegendColorOrder, k), background);
     };
     const int rowSymbol = o.SymbolsRow / 32, symbolSize = o.SymbolsRow % 32;
@@ -288,10 +289,10 @@ void ScatterplotPainter::paint(QPainter& painter, const ScatterplotPicture& pict
 }
 
 void ScatterplotPainter::paintLegend(QPainter& painter, const ScatterplotPicture& picture,
-                                     const ScatterplotLayoutResult& c, bool bw) {
+                                     const ScatterplotLayoutResult& c, bool bw) const {
     if (!c.legendShown || !picture.categories)
         return;
-    const TScatterplotOptions& o = ScatterplotOptions();
+    const TScatterplotOptions& o = state_.scatterplotOptions;
     const int background = checkedBackground(o.GraphColor);
     const TColor fg = foregroundColor(background);
     GdiCanvas canvas(painter);
@@ -320,14 +321,14 @@ void ScatterplotPainter::paintLegend(QPainter& painter, const ScatterplotPicture
     painter.drawText(box.left + (box.width - fm.horizontalAdvance(title)) / 2, titleTop + fm.ascent(), title);
     int rowTop = titleTop + fm.height() + 6;
     const int symbolSize = o.SymbolsRow % 32;
-    const OrderArray& order = groupCoding().categoryOrder;
+    const OrderArray& order = state_.coding.categoryOrder;
     for (int position = 0; position < 32; ++position) {
         const int k = order[static_cast<std::size_t>(position)];
         if (k < 0 || k >= static_cast<int>(picture.categories->size()) || IsCategoryHidden(k))
             continue;
         const int centreY = rowTop + c.legendRow / 2;
-        DrawPlotSymbol(canvas, QPoint(box.left + c.legendSymbolCentre, centreY), categorySymbol(picture, k),
-                       symbolSize, categoryColour(picture, k, bw));
+        DrawPlotSymbol(canvas, QPoint(box.left + c.legendSymbolCentre, centreY), categorySymbol(state_, picture, k),
+                       symbolSize, categoryColour(state_, picture, k, bw));
         painter.setPen(text);
         painter.drawText(box.left + c.legendSymbolCentre + symbolSize + 7,
                          centreY + (fm.ascent() - fm.descent()) / 2,

@@ -22,6 +22,7 @@ class QPainter;
 namespace graphs {
 
 class TMyLabel;
+struct GraphState;
 
 // What is painted besides the layout and the options.
 struct ScatterplotPicture {
@@ -47,18 +48,24 @@ struct ScatterplotPicture {
     }
 };
 
+// Paints with the options, fonts and colours of the graph state it is given.
 class ScatterplotPainter {
   public:
+    explicit ScatterplotPainter(const GraphState& state) : state_(state) {}
+
     // The font of `role` (a ScatterplotFont) as the options set it.
-    static QFont font(int role);
+    QFont font(int role) const;
     // Everything on a client area of `area` pixels; with no layout only
     // the background.
-    static void paint(QPainter& painter, const ScatterplotPicture& picture, const ScatterplotLayoutResult* layout,
-                      QSize area, bool blackAndWhite);
+    void paint(QPainter& painter, const ScatterplotPicture& picture, const ScatterplotLayoutResult* layout,
+               QSize area, bool blackAndWhite) const;
     // The legend: the grouping variable's name, then one row per category
     // shown, at the layout's place or where it was dragged.
-    static void paintLegend(QPainter& painter, const ScatterplotPicture& picture,
-                            const ScatterplotLayoutResult& layout, bool blackAndWhite);
+    void paintLegend(QPainter& painter, const ScatterplotPicture& picture, const ScatterplotLayoutResult& layout,
+                     bool blackAndWhite) const;
+
+  private:
+    const GraphState& state_;
 };
 
 } // namespace graphs

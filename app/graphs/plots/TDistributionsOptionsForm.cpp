@@ -1,5 +1,6 @@
 #include "graphs/plots/TDistributionsOptionsForm.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphFontsPage.h"
 #include "graphs/common/PreferenceCheckBoxes.h"
@@ -70,10 +71,10 @@ const char* const kFontButtons[kDistributionsPlotFontCount] = {"Graph Title", "R
 
 } // namespace
 
-TDistributionsOptionsForm::TDistributionsOptionsForm(bool singleMode, int page,
+TDistributionsOptionsForm::TDistributionsOptionsForm(GraphState& state, bool singleMode, int page,
                                                      std::function<void()> updatePreferences, QWidget* parent)
-    : GraphPreferencesDialog(std::move(updatePreferences), parent), single_(singleMode),
-      backup_(DistributionsPlotOptions()), backupFonts_(DistributionsPlotFonts()), backupTables_(colorTables()) {
+    : GraphPreferencesDialog(std::move(updatePreferences), parent), state_(state), single_(singleMode),
+      backup_(state_.distributionsPlotOptions), backupFonts_(state_.distributionsPlotFonts), backupTables_(state_.colorTables) {
 
     // Format.
     auto* format = new QWidget;
@@ -144,7 +145,7 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(bool singleMode, int page,
 
     AddButtonRow(help::DistributionsPreferences);
 
-    GetOptions(DistributionsPlotOptions(), DistributionsPlotFonts());
+    GetOptions(state_.distributionsPlotOptions, state_.distributionsPlotFonts);
     ConnectChanges(CheckBoxes, [this] { ApplyEnableRules(); }, {background_, frameType_, tickType_});
     Changed = false;
     ApplyButton->setEnabled(false);
@@ -200,7 +201,7 @@ void TDistributionsOptionsForm::store(TDistributionsPlotOptions& o) const {
 }
 
 void TDistributionsOptionsForm::PageDefaults(int page) {
-    TDistributionsPlotOptions shown = DistributionsPlotOptions();
+    TDistributionsPlotOptions shown = state_.distributionsPlotOptions;
     store(shown);
     const TDistributionsPlotOptions& d = DistributionsPlotOptionDefaults();
     DistributionsPlotFontArray fonts = FontsPage->fonts<kDistributionsPlotFontCount>();
@@ -226,7 +227,7 @@ bool TDistributionsOptionsForm::SetOptions() {
     // One-colour shading reads best with one shade per series: ask once per
     // showing of the window whether to change the number of shades.
     if (ShadesAsked && !*ShadesAsked && !single_ && on("Gray Scale") && on("Color Code") && LegendEntries > 0 &&
-        GraphOptionExtras().Shades != LegendEntries) {
+        state_.graphOptionExtras.Shades != LegendEntries) {
         *ShadesAsked = true;
         if (tavrel::app::AskGrayScaleShades(LegendEntries)) {
             PreferencesPageControl->setCurrentIndex(0);
@@ -238,16 +239,16 @@ bool TDistributionsOptionsForm::SetOptions() {
         return RefuseOnFirstPage(QStringLiteral(
             "Nothing to plot. Please check Plot Points and/or Label Points and/or Plot Lines."));
     }
-    store(DistributionsPlotOptions());
-    DistributionsPlotFonts() = FontsPage->fonts<kDistributionsPlotFontCount>();
+    store(state_.distributionsPlotOptions);
+    state_.distributionsPlotFonts = FontsPage->fonts<kDistributionsPlotFontCount>();
     ApplyButton->setEnabled(false);
     return true;
 }
 
 void TDistributionsOptionsForm::RestoreBackup() {
-    DistributionsPlotOptions() = backup_;
-    DistributionsPlotFonts() = backupFonts_;
-    colorTables() = backupTables_;
+    state_.distributionsPlotOptions = backup_;
+    state_.distributionsPlotFonts = backupFonts_;
+    state_.colorTables = backupTables_;
     groupBackup_.Restore();
 }
 

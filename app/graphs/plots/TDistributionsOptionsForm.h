@@ -29,13 +29,15 @@ class RadioGroup;
 
 namespace graphs {
 
+struct GraphState;
+
 class GraphFontsPage;
 class PreferencePickers;
 
 class TDistributionsOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
   public:
-    TDistributionsOptionsForm(bool singleMode, int page, std::function<void()> updatePreferences,
+    TDistributionsOptionsForm(GraphState& state, bool singleMode, int page, std::function<void()> updatePreferences,
                               QWidget* parent = nullptr);
 
     bool SetOptions() override;
@@ -57,6 +59,7 @@ class TDistributionsOptionsForm : public GraphPreferencesDialog {
     void AllFontsButtonClick();
 
   private:
+    GraphState& state_;
     void GetOptions(const TDistributionsPlotOptions& o, const DistributionsPlotFontArray& fonts);
     void ApplyEnableRules();
     void PageDefaults(int page) override;

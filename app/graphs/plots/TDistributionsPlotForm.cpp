@@ -1,5 +1,6 @@
 #include "graphs/plots/TDistributionsPlotForm.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/GraphOutputOptions.h"
 #include "graphs/common/GraphSizePanel.h"
@@ -59,8 +60,8 @@ QString q(const std::string& s) {
 
 } // namespace
 
-TDistributionsPlotForm::TDistributionsPlotForm(QWidget* parent)
-    : GraphWindow(parent), menuCommands_(std::make_unique<DistributionsCommands>(*this)) {
+TDistributionsPlotForm::TDistributionsPlotForm(GraphState& state, QWidget* parent)
+    : GraphWindow(parent), state_(state), menuCommands_(std::make_unique<DistributionsCommands>(*this)) {
     setWindowTitle(QStringLiteral("Distributions Plot"));
     help::connectHelp(*this, nullptr, help::DistributionsPlot); // F1: the window's page
     for (int i = 0; i < MaxDistributionSeries; ++i)
@@ -135,7 +136,7 @@ void TDistributionsPlotForm::UpdateButtons() {
         ->setChecked(true);
     Command(XAxisSlot == 0 ? QStringLiteral("XvsY") : QStringLiteral("YvsX"))->setChecked(true);
     Command(QStringLiteral("ReorderCategories"))
-        ->setEnabled(LegendEntries().size() > 1 && DistributionsPlotOptions().ShowLegend);
+        ->setEnabled(LegendEntries().size() > 1 && state_.distributionsPlotOptions.ShowLegend);
 }
 
 int TDistributionsPlotForm::runDialog(QDialog& dialog) {
@@ -151,7 +152,7 @@ void TDistributionsPlotForm::showEvent(QShowEvent* event) {
     for (const char* name : {"Print", "PrintPreview", "PageSetup"})
         Command(QString::fromLatin1(name))->setEnabled(canPrint);
     CommandButton(QStringLiteral("Print"))->setEnabled(canPrint);
-    const bool hide = DistributionsPlotOptions().HideToolBar;
+    const bool hide = state_.distributionsPlotOptions.HideToolBar;
     toolBar_->setVisible(!hide);
     // Every showing loads the file anew, in single mode with unswapped axes.
     PlotMode = 0;
@@ -268,7 +269,7 @@ std::vector<std::pair<int, QString>> TDistributionsPlotForm::LegendEntries() con
 }
 
 int TDistributionsPlotForm::HitPoint(QPoint at) const {
-    const TDistributionsPlotOptions& o = DistributionsPlotOptions();
+    const TDistributionsPlotOptions& o = state_.distributionsPlotOptions;
     if (!Loaded || !o.DistributionsPoints || !LastLayout.nothingReason.isEmpty())
         return -1;
     const int reach = o.Symbols % 32 + 1;
@@ -297,11 +298,11 @@ void TDistributionsPlotForm::PointPressed(QPoint at, bool leftButton, QPoint glo
         if (label && label->Visible && label->bounds().contains(at))
             return;
     // With every point labelled, a right press has nothing to switch.
-    if (!leftButton && DistributionsPlotOptions().DistributionsLabels)
+    if (!leftButton && state_.distributionsPlotOptions.DistributionsLabels)
         return;
     const int i = HitPoint(at);
     if (i < 0) {
-        if (!leftButton && DistributionsPlotOptions().DistributionsPoints && Loaded)
+        if (!leftButton && state_.distributionsPlotOptions.DistributionsPoints && Loaded)
             LabelPointsDialog();
         return;
     }
@@ -347,8 +348,8 @@ void TDistributionsPlotForm::SetCaption() {
 }
 
 TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size) const {
-    const TDistributionsPlotOptions& o = DistributionsPlotOptions();
-    const DistributionsPlotFontArray& fonts = DistributionsPlotFonts();
+    const TDistributionsPlotOptions& o = state_.distributionsPlotOptions;
+    const DistributionsPlotFontArray& fonts = state_.distributionsPlotFonts;
     LegendBox->Visible = false; // until a legend is laid out
     Titles->HideAll();          // until the titles are laid out
     DistributionsLayoutInput in;
@@ -473,8 +474,8 @@ DistributionsPicture TDistributionsPlotForm::Picture() const {
 void TDistributionsPlotForm::PlacePointLabels(const DistributionsPicture& picture, const Layout& l) const {
     // Point labels are movable labels: each sits with its bottom s + 2
     // above its point plus where it was dragged.
-    const TDistributionsPlotOptions& o = DistributionsPlotOptions();
-    const QFont rowFont = makeGraphFont(DistributionsPlotFonts()[1]);
+    const TDistributionsPlotOptions& o = state_.distributionsPlotOptions;
+    const QFont rowFont = makeGraphFont(state_.distributionsPlotFonts[1]);
     const QColor fore = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
     const int s = o.DistributionsPoints ? o.Symbols % 32 : 0;
     PointLabels.resize(Points.size());
@@ -523,7 +524,7 @@ void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, 
                     picture.pointLabels[k] = PointLabels[k].get();
         }
     }
-    DistributionsPainter::paint(painter, picture, drawn ? &l : nullptr, size, bw, printing);
+    DistributionsPainter(state_).paint(painter, picture, drawn ? &l : nullptr, size, bw, printing);
 }
 
 // ---------------------------------------------------------------- commands
@@ -604,8 +605,8 @@ void TDistributionsPlotForm::SwapAxes(bool swapped) {
 void TDistributionsPlotForm::TextSpeedButtonClick() {
     auto label = std::make_unique<TMyLabel>();
     label->Name = QStringLiteral("TextLabel");
-    label->setFont(makeGraphFont(DistributionsPlotFonts()[5]));
-    label->FontColor = toQColor(foregroundColor(checkedBackground(DistributionsPlotOptions().GraphColor)));
+    label->setFont(makeGraphFont(state_.distributionsPlotFonts[5]));
+    label->FontColor = toQColor(foregroundColor(checkedBackground(state_.distributionsPlotOptions.GraphColor)));
     label->setText(QStringLiteral("Enter text and then drag to position"));
     label->Left = 3;
     label->Top = 3;
@@ -616,7 +617,7 @@ void TDistributionsPlotForm::TextSpeedButtonClick() {
 }
 
 void TDistributionsPlotForm::UpdatePreferences() {
-    toolBar_->setVisible(!DistributionsPlotOptions().HideToolBar);
+    toolBar_->setVisible(!state_.distributionsPlotOptions.HideToolBar);
     UpdateButtons();
     relayout();
 }

@@ -30,6 +30,8 @@ class QToolBar;
 
 namespace graphs {
 
+struct GraphState;
+
 class DistributionsCommands;
 class GraphOutput;
 class GraphSizePanel;
@@ -54,7 +56,10 @@ struct DistributionsHost {
 class TDistributionsPlotForm : public GraphWindow {
     Q_OBJECT
   public:
-    explicit TDistributionsPlotForm(QWidget* parent = nullptr);
+    explicit TDistributionsPlotForm(GraphState& state, QWidget* parent = nullptr);
+
+    // The graph state the window draws with and changes.
+    GraphState& State() { return state_; }
     ~TDistributionsPlotForm() override;
 
     DistributionsHost Host;
@@ -145,6 +150,7 @@ class TDistributionsPlotForm : public GraphWindow {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    GraphState& state_;
     friend class DistributionsCommands;
     void buildOutput();
     void UpdateButtons();

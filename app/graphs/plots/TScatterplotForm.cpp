@@ -1,5 +1,6 @@
 #include "graphs/plots/TScatterplotForm.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/GraphOutput.h"
@@ -75,14 +76,14 @@ ScatterSource sourceOf(int slot) {
     return s;
 }
 
-QFont fontOf(int index) {
-    return ScatterplotPainter::font(index);
+QFont fontOf(const GraphState& state, int index) {
+    return ScatterplotPainter(state).font(index);
 }
 
 } // namespace
 
-TScatterplotForm::TScatterplotForm(QWidget* parent)
-    : GraphWindow(parent), labels_(std::make_unique<ScatterplotLabels>(*this)),
+TScatterplotForm::TScatterplotForm(GraphState& state, QWidget* parent)
+    : GraphWindow(parent), state_(state), labels_(std::make_unique<ScatterplotLabels>(*this)),
       groupCommands_(std::make_unique<ScatterplotCommands>(*this)) {
     setObjectName(QStringLiteral("ScatterplotForm"));
     setWindowTitle(QStringLiteral("Scatterplot"));
@@ -181,7 +182,7 @@ void TScatterplotForm::buildOutput() {
     // adds none of its own.
     src.margin = 0;
     bindOutputOptions(src, &ScatterplotOptions);
-    src.blackAndWhiteNeedsGreys = [] { return ScatterplotOptions().GrayScale; };
+    src.blackAndWhiteNeedsGreys = [this] { return state_.scatterplotOptions.GrayScale; };
     src.saveType = &PictureSaveType;
     SetOutput(std::move(src));
 }
@@ -316,7 +317,7 @@ bool TScatterplotForm::LoadScatterPoints() {
     if (!DominanceMode)
         GroupVariables = scatterGroupColumns(sourceOf(app::SecondSlot), Points.size());
     // The grouping variable last chosen, when this matrix has it.
-    GroupVariableIndex = scatterGroupColumnIndex(GroupVariables, GraphSharedSettings().ScatterplotGroupVariableName);
+    GroupVariableIndex = scatterGroupColumnIndex(GroupVariables, state_.graphSharedSettings.ScatterplotGroupVariableName);
     groupCommands_->rebuildGroupsMenu();
     MakeColorList();
     CheckLabelsAssigned();
@@ -329,7 +330,7 @@ void TScatterplotForm::LoadRowLabels() {
     // the second matrix's row names or the grouping variable's texts only
     // when they belong to the same rows.
     LabelTexts = Points.names;
-    const int from = DominanceMode ? 0 : ScatterplotOptions().LabelsFrom;
+    const int from = DominanceMode ? 0 : state_.scatterplotOptions.LabelsFrom;
     const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
     if (from == 1 && !second.fileName.empty() && second.rowNames.size() == Points.size()) {
         LabelTexts = second.rowNames;
@@ -342,7 +343,7 @@ void TScatterplotForm::LoadRowLabels() {
 }
 
 void TScatterplotForm::CheckLabelsAssigned() {
-    TScatterplotOptions& o = ScatterplotOptions();
+    TScatterplotOptions& o = state_.scatterplotOptions;
     if (!o.LabelPointsRow || Points.size() <= static_cast<std::size_t>(kMaxLabelledPoints))
         return;
     // Too many to label: the user chooses whether labelling stays on (it
@@ -355,12 +356,12 @@ void TScatterplotForm::CheckLabelsAssigned() {
 }
 
 bool TScatterplotForm::LabelsShown() const {
-    return Loaded && ScatterplotOptions().LabelPointsRow &&
+    return Loaded && state_.scatterplotOptions.LabelPointsRow &&
            Points.size() <= static_cast<std::size_t>(kMaxLabelledPoints);
 }
 
 bool TScatterplotForm::LegendShown() const {
-    const TScatterplotOptions& o = ScatterplotOptions();
+    const TScatterplotOptions& o = state_.scatterplotOptions;
     return !Categories.empty() && o.ShowLegend && (o.ColorCode || o.SymbolCode);
 }
 
@@ -386,18 +387,18 @@ void TScatterplotForm::SelectGroupVariable(int index) {
     if (index < 0 || index >= static_cast<int>(GroupVariables.size()))
         return;
     GroupVariableIndex = index;
-    GraphSharedSettings().ScatterplotGroupVariableName = GroupVariables[static_cast<std::size_t>(index)].name;
+    state_.graphSharedSettings.ScatterplotGroupVariableName = GroupVariables[static_cast<std::size_t>(index)].name;
     FreeHiddenCategories();
     groupCommands_->rebuildGroupsMenu();
     MakeColorList();
-    if (ScatterplotOptions().LabelsFrom == 2)
+    if (state_.scatterplotOptions.LabelsFrom == 2)
         LoadRowLabels();
     UpdateButtons();
     Redraw();
 }
 
 void TScatterplotForm::CkCodingEnabled() {
-    const TScatterplotOptions& o = ScatterplotOptions();
+    const TScatterplotOptions& o = state_.scatterplotOptions;
     if (o.SymbolCode || o.ColorCode)
         return;
     if (platform::ui().messageBox(
@@ -411,7 +412,7 @@ void TScatterplotForm::CkCodingEnabled() {
 
 void TScatterplotForm::SetHint() {
     // The paint box explains its mouse use while hints are on.
-    const TScatterplotOptions& o = ScatterplotOptions();
+    const TScatterplotOptions& o = state_.scatterplotOptions;
     QString hint;
     if (o.ShowHints) {
         hint = o.LabelPointsRow || !o.PlotPointsRow
@@ -487,7 +488,7 @@ void TScatterplotForm::UpdateButtons() {
     enable("PreviousYSpeedBtn", YAxisComboBox->currentIndex() > 0);
     enable("NextYSpeedBtn", YAxisComboBox->currentIndex() < YAxisComboBox->count() - 1);
     enable("ConvexHullsSpeedButton", !GroupVariables.empty());
-    const TScatterplotOptions& o = ScatterplotOptions();
+    const TScatterplotOptions& o = state_.scatterplotOptions;
     Button(QStringLiteral("XJitteringSpeedButton"))
         ->setToolTip(QString::number(o.XJitteringPercent) + QStringLiteral("% X jittering"));
     Button(QStringLiteral("YJitteringSpeedButton"))
@@ -499,7 +500,7 @@ QSize TScatterplotForm::GraphSize() const {
 }
 
 ScatterplotLayoutInput TScatterplotForm::layoutInput(const QSize& size) const {
-    const TScatterplotOptions& o = ScatterplotOptions();
+    const TScatterplotOptions& o = state_.scatterplotOptions;
     ScatterplotLayoutInput in;
     in.options = &o;
     in.points = &Points;
@@ -515,13 +516,13 @@ ScatterplotLayoutInput TScatterplotForm::layoutInput(const QSize& size) const {
     auto engine = std::make_shared<std::mt19937>(jitterSeed_ ^ (jitterDraw_ * 2654435761u));
     in.uniform = [engine] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(*engine); };
     in.labelsInEffect = LabelsShown();
-    const QFontMetrics rowFont(fontOf(ScatterFontRowLabels));
+    const QFontMetrics rowFont(fontOf(state_, ScatterFontRowLabels));
     in.labelSize = [this, rowFont](std::size_t i) {
         const QString text = i < LabelTexts.size() ? q(LabelTexts[i]) : QString();
         return ScatterTextSize{rowFont.horizontalAdvance(text), rowFont.height()};
     };
-    in.measure = [](int font, const std::string& text) {
-        const QFontMetrics fm(fontOf(font));
+    in.measure = [this](int font, const std::string& text) {
+        const QFontMetrics fm(fontOf(state_, font));
         return ScatterTextSize{fm.horizontalAdvance(q(text)), fm.height()};
     };
     in.title = platform::toFileText(titleText(0));
@@ -596,7 +597,7 @@ ScatterplotPicture TScatterplotForm::picture(const Layout& l) const {
 
 void TScatterplotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool bw) const {
     const Layout l = ComputeLayout(size);
-    ScatterplotPainter::paint(painter, picture(l), l.valid ? &l.core : nullptr, size, bw);
+    ScatterplotPainter(state_).paint(painter, picture(l), l.valid ? &l.core : nullptr, size, bw);
 }
 
 QString TScatterplotForm::titleText(int which) const {
@@ -613,7 +614,7 @@ QString TScatterplotForm::titleText(int which) const {
 
 void TScatterplotForm::LegendPaintAndDraw(QPainter& painter, const Layout& l, bool bw) const {
     if (l.valid)
-        ScatterplotPainter::paintLegend(painter, picture(l), l.core, bw);
+        ScatterplotPainter(state_).paintLegend(painter, picture(l), l.core, bw);
 }
 
 void TScatterplotForm::Redraw() {

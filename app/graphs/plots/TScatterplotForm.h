@@ -30,6 +30,8 @@ class QPainter;
 
 namespace graphs {
 
+struct GraphState;
+
 class GraphSizePanel;
 
 class GraphOutput;
@@ -42,7 +44,10 @@ class TMyVerticalLabel;
 class TScatterplotForm : public GraphWindow {
     Q_OBJECT
   public:
-    explicit TScatterplotForm(QWidget* parent = nullptr);
+    explicit TScatterplotForm(GraphState& state, QWidget* parent = nullptr);
+
+    // The graph state the window draws with and changes.
+    GraphState& State() { return state_; }
     ~TScatterplotForm() override;
 
     // Runs a modal dialog of the window (QDialog::exec unless set).
@@ -201,6 +206,7 @@ class TScatterplotForm : public GraphWindow {
     void hideEvent(QHideEvent* event) override;
 
   private:
+    GraphState& state_;
     friend class ScatterplotLabels;
     friend class ScatterplotCommands;
     void buildOutput();

@@ -1,5 +1,6 @@
 #include "graphs/plots/TScatterplotOptionsForm.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphFontsPage.h"
 #include "graphs/common/PreferencePickers.h"
@@ -78,11 +79,11 @@ QSpinBox* spin(int lo, int hi, QWidget* parent) {
 
 } // namespace
 
-TScatterplotOptionsForm::TScatterplotOptionsForm(ScatterplotPreferencesContext context, QWidget* parent)
-    : GraphPreferencesDialog(context.updatePreferences, parent), ctx_(std::move(context)),
-      backup_(ScatterplotOptions()),
-      backupFonts_(ScatterplotFonts()), backupTables_(colorTables()), backupGraph_(GraphOptions()),
-      backupExtras_(GraphOptionExtras()) {
+TScatterplotOptionsForm::TScatterplotOptionsForm(GraphState& state, ScatterplotPreferencesContext context, QWidget* parent)
+    : GraphPreferencesDialog(context.updatePreferences, parent), state_(state), ctx_(std::move(context)),
+      backup_(state_.scatterplotOptions),
+      backupFonts_(state_.scatterplotFonts), backupTables_(state_.colorTables), backupGraph_(state_.graphOptions),
+      backupExtras_(state_.graphOptionExtras) {
     backupGroup_ = ctx_.groupVariableIndex;
     setObjectName(QStringLiteral("ScatterplotOptionsForm"));
     const QString rows = ctx_.rowEntity.isEmpty() ? QStringLiteral("Points") : ctx_.rowEntity;
@@ -236,7 +237,7 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(ScatterplotPreferencesContext c
 
     GroupVariableComboBox->setCurrentIndex(
         std::clamp(ctx_.groupVariableIndex, 0, std::max(0, int(ctx_.groupVariables.size()) - 1)));
-    GetOptions(ScatterplotOptions(), ScatterplotFonts());
+    GetOptions(state_.scatterplotOptions, state_.scatterplotFonts);
     // Any entry counts as a change and enables Apply.
     for (auto& [key, box] : CheckBoxes)
         connect(box, &QCheckBox::toggled, this, [this] {
@@ -317,7 +318,7 @@ void TScatterplotOptionsForm::GetOptions(const TScatterplotOptions& o, const Sca
 }
 
 TScatterplotOptions TScatterplotOptionsForm::ShownOptions() const {
-    TScatterplotOptions o = ScatterplotOptions();
+    TScatterplotOptions o = state_.scatterplotOptions;
     const auto checked = [this](const char* key) { return CheckBoxes.at(key)->isChecked(); };
     for (const BoolItem& b : kGroups)
         o.*(b.field) = checked(b.key);
@@ -402,7 +403,7 @@ bool TScatterplotOptionsForm::SetOptions() {
     // One-colour shading of the categories: offer once per showing to make
     // as many shades as there are categories.
     if (ctx_.shadesAsked && !*ctx_.shadesAsked && groups && on("Gray Scale") && on("Color Code") &&
-        ctx_.categoryCount > 0 && GraphOptionExtras().Shades != ctx_.categoryCount) {
+        ctx_.categoryCount > 0 && state_.graphOptionExtras.Shades != ctx_.categoryCount) {
         *ctx_.shadesAsked = true;
         if (tavrel::app::AskGrayScaleShades(ctx_.categoryCount)) {
             PreferencesPageControl->setCurrentIndex(0);
@@ -419,8 +420,8 @@ bool TScatterplotOptionsForm::SetOptions() {
             QStringLiteral("Nothing to plot. Please check Plot Points and/or Label Points."));
         return false;
     }
-    ScatterplotOptions() = ShownOptions();
-    ScatterplotFonts() = FontsPage->fonts<kScatterplotFontCount>();
+    state_.scatterplotOptions = ShownOptions();
+    state_.scatterplotFonts = FontsPage->fonts<kScatterplotFontCount>();
     if (groups && GroupVariableComboBox->currentIndex() != ctx_.groupVariableIndex &&
         ctx_.selectGroupVariable) {
         ctx_.groupVariableIndex = GroupVariableComboBox->currentIndex();
@@ -432,11 +433,11 @@ bool TScatterplotOptionsForm::SetOptions() {
 
 void TScatterplotOptionsForm::RestoreBackup() {
     const bool groupChanged = ctx_.groupVariableIndex != backupGroup_;
-    ScatterplotOptions() = backup_;
-    ScatterplotFonts() = backupFonts_;
-    colorTables() = backupTables_;
-    GraphOptions() = backupGraph_;
-    GraphOptionExtras() = backupExtras_;
+    state_.scatterplotOptions = backup_;
+    state_.scatterplotFonts = backupFonts_;
+    state_.colorTables = backupTables_;
+    state_.graphOptions = backupGraph_;
+    state_.graphOptionExtras = backupExtras_;
     if (groupChanged && ctx_.selectGroupVariable)
         ctx_.selectGroupVariable(backupGroup_);
 }

@@ -30,6 +30,8 @@ class RadioGroup;
 
 namespace graphs {
 
+struct GraphState;
+
 class GraphFontsPage;
 class OrderPickerGrid;
 class PreferencePickers;
@@ -58,7 +60,7 @@ struct ScatterplotPreferencesContext {
 class TScatterplotOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
   public:
-    explicit TScatterplotOptionsForm(ScatterplotPreferencesContext context, QWidget* parent = nullptr);
+    explicit TScatterplotOptionsForm(GraphState& state, ScatterplotPreferencesContext context, QWidget* parent = nullptr);
 
     int Page() const;
     // Controls into the options and fonts; false (with the message, on the
@@ -101,6 +103,7 @@ class TScatterplotOptionsForm : public GraphPreferencesDialog {
     void AllFontsButtonClick();
 
   private:
+    GraphState& state_;
     void GetOptions(const TScatterplotOptions& o, const ScatterplotFontArray& fonts);
     TScatterplotOptions ShownOptions() const;
     void ApplyEnableRules();

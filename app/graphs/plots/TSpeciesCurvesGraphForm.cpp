@@ -1,5 +1,6 @@
 #include "graphs/plots/TSpeciesCurvesGraphForm.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/GraphOutputOptions.h"
@@ -243,7 +244,7 @@ Layout layOut(const SpeciesAreaData& data, const TSpeciesCurvesOptions& o, const
 
 } // namespace
 
-TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(QWidget* parent) : GraphWindow(parent) {
+TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(GraphState& state, QWidget* parent) : GraphWindow(parent), state_(state) {
     setObjectName(QStringLiteral("TSpeciesCurvesGraphForm"));
     setWindowTitle(QStringLiteral("Species-Area Curve"));
     help::connectHelp(*this, nullptr, help::SpeciesAreaCurves); // F1: the window's page
@@ -342,8 +343,8 @@ void TSpeciesCurvesGraphForm::showEvent(QShowEvent* event) {
         ReadSpeciesCurves();
     else
         TurnOffSubRange();
-    toolBar_->setFixedHeight(SpeciesCurvesOptions().HideToolBar ? 0 : 30);
-    toolBar_->setVisible(!SpeciesCurvesOptions().HideToolBar);
+    toolBar_->setFixedHeight(state_.speciesCurvesOptions.HideToolBar ? 0 : 30);
+    toolBar_->setVisible(!state_.speciesCurvesOptions.HideToolBar);
     RefreshCommands();
     // A failed or aborted read closes the window at once.
     if (!Loaded)
@@ -378,7 +379,7 @@ bool TSpeciesCurvesGraphForm::ReadSpeciesCurves() {
 void TSpeciesCurvesGraphForm::TurnOffSubRange() {
     Range.UserRange = false;
     for (int slot = 0; slot < 3; ++slot)
-        dataRange(Data, SpeciesCurvesOptions(), slot, Range.PlotMinimum[slot], Range.PlotMaximum[slot]);
+        dataRange(Data, state_.speciesCurvesOptions, slot, Range.PlotMinimum[slot], Range.PlotMaximum[slot]);
 }
 
 void TSpeciesCurvesGraphForm::SetCaption() {
@@ -390,8 +391,8 @@ QSize TSpeciesCurvesGraphForm::GraphSize() const {
 }
 
 void TSpeciesCurvesGraphForm::SpeciesCurvesPaintBoxResize() {
-    const TSpeciesCurvesOptions& o = SpeciesCurvesOptions();
-    const SpeciesCurvesFontArray& fonts = SpeciesCurvesFonts();
+    const TSpeciesCurvesOptions& o = state_.speciesCurvesOptions;
+    const SpeciesCurvesFontArray& fonts = state_.speciesCurvesFonts;
     const QColor fore = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
     const QSize size = GraphSize();
     const bool ready = Loaded && !Data.Rows.empty();
@@ -444,14 +445,14 @@ void TSpeciesCurvesGraphForm::SpeciesCurvesPaintBoxResize() {
 void TSpeciesCurvesGraphForm::TextSpeedButtonClick() {
     if (!Loaded)
         return;
-    const int background = checkedBackground(SpeciesCurvesOptions().GraphColor);
-    TextLabels->Add(makeGraphFont(SpeciesCurvesFonts()[4]), toQColor(foregroundColor(background)), QPoint(3, 3));
+    const int background = checkedBackground(state_.speciesCurvesOptions.GraphColor);
+    TextLabels->Add(makeGraphFont(state_.speciesCurvesFonts[4]), toQColor(foregroundColor(background)), QPoint(3, 3));
 }
 
 void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool bw, bool printing,
                                            bool output) const {
-    const TSpeciesCurvesOptions& o = SpeciesCurvesOptions();
-    const SpeciesCurvesFontArray& fonts = SpeciesCurvesFonts();
+    const TSpeciesCurvesOptions& o = state_.speciesCurvesOptions;
+    const SpeciesCurvesFontArray& fonts = state_.speciesCurvesFonts;
     const int background = checkedBackground(o.GraphColor);
     const TColor fore = foregroundColor(background);
     GdiCanvas c(painter);
@@ -465,7 +466,7 @@ void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size,
         if (bw)
             return fore;
         if (o.GrayScale)
-            return colorTables().shade[static_cast<std::size_t>(std::clamp(index, 0, kCategoryCount - 1))];
+            return state_.colorTables.shade[static_cast<std::size_t>(std::clamp(index, 0, kCategoryCount - 1))];
         return colorOfIndex(index, background);
     };
 
@@ -656,15 +657,15 @@ void TSpeciesCurvesGraphForm::SavePreferencesAsClick() {
 void TSpeciesCurvesGraphForm::RangeButtonClick() {
     if (!Loaded)
         return;
-    TZoomSpeciesAreaForm form(Data, SpeciesCurvesOptions(), Range, this);
+    TZoomSpeciesAreaForm form(Data, state_.speciesCurvesOptions, Range, this);
     if (runDialog(form) != QDialog::Accepted)
         return;
-    form.Store(Range, SpeciesCurvesOptions());
+    form.Store(Range, state_.speciesCurvesOptions);
     paintBox_->update();
 }
 
 void TSpeciesCurvesGraphForm::PreferencesSpeedButtonClick() {
-    TSpeciesCurvesOptionsForm form(Data.NoDistanceCurve, PreferencesPage, [this] { UpdatePreferences(); }, this);
+    TSpeciesCurvesOptionsForm form(state_, Data.NoDistanceCurve, PreferencesPage, [this] { UpdatePreferences(); }, this);
     const int result = runDialog(form);
     PreferencesPage = form.Page();
     if (result == QDialog::Accepted)
@@ -672,7 +673,7 @@ void TSpeciesCurvesGraphForm::PreferencesSpeedButtonClick() {
 }
 
 void TSpeciesCurvesGraphForm::UpdatePreferences() {
-    toolBar_->setVisible(!SpeciesCurvesOptions().HideToolBar);
+    toolBar_->setVisible(!state_.speciesCurvesOptions.HideToolBar);
     paintBox_->update();
 }
 

@@ -25,6 +25,8 @@ class QToolBar;
 
 namespace graphs {
 
+struct GraphState;
+
 class GraphOutput;
 class TLegendPlot;
 class TMyLabel;
@@ -49,7 +51,10 @@ struct SpeciesAreaHost {
 class TSpeciesCurvesGraphForm : public GraphWindow {
     Q_OBJECT
   public:
-    explicit TSpeciesCurvesGraphForm(QWidget* parent = nullptr);
+    explicit TSpeciesCurvesGraphForm(GraphState& state, QWidget* parent = nullptr);
+
+    // The graph state the window draws with and changes.
+    GraphState& State() { return state_; }
     ~TSpeciesCurvesGraphForm() override;
 
     SpeciesAreaHost Host;
@@ -113,6 +118,7 @@ class TSpeciesCurvesGraphForm : public GraphWindow {
     void showEvent(QShowEvent* event) override;
 
   private:
+    GraphState& state_;
     void buildCommands();
     void buildOutput();
     void buildLabels();

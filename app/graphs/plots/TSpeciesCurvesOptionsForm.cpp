@@ -1,5 +1,6 @@
 #include "graphs/plots/TSpeciesCurvesOptionsForm.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/OrderPickerGrid.h"
 #include "graphs/common/GraphFontsPage.h"
@@ -71,10 +72,10 @@ const char* const kFontButtons[kSpeciesCurvesFontCount] = {"Graph Title", "Axis 
 
 } // namespace
 
-TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(bool noDistanceCurve, int page,
+TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(GraphState& state, bool noDistanceCurve, int page,
                                                      std::function<void()> updatePreferences, QWidget* parent)
-    : GraphPreferencesDialog(std::move(updatePreferences), parent), noDistance_(noDistanceCurve),
-      backup_(SpeciesCurvesOptions()), backupFonts_(SpeciesCurvesFonts()), backupTables_(colorTables()) {
+    : GraphPreferencesDialog(std::move(updatePreferences), parent), state_(state), noDistance_(noDistanceCurve),
+      backup_(state_.speciesCurvesOptions), backupFonts_(state_.speciesCurvesFonts), backupTables_(state_.colorTables) {
 
     // Format.
     auto* format = new QWidget;
@@ -174,7 +175,7 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(bool noDistanceCurve, int p
 
     AddButtonRow(help::SpeciesCurvesPreferences, true);
 
-    GetOptions(SpeciesCurvesOptions(), SpeciesCurvesFonts());
+    GetOptions(state_.speciesCurvesOptions, state_.speciesCurvesFonts);
     // Any entry counts as a change and enables Apply.
     ConnectChanges(CheckBoxes, [this] { ApplyEnableRules(); },
                    {background_, tickType_, styles_[0], styles_[1], styles_[2], styles_[3]});
@@ -238,7 +239,7 @@ void TSpeciesCurvesOptionsForm::ApplyEnableRules() {
 TColor TSpeciesCurvesOptionsForm::GetColorCode(int index) const {
     const int k = std::clamp(index, 0, kCategoryCount - 1);
     if (CheckBoxes.at("Gray Scale")->isChecked())
-        return colorTables().shade[static_cast<std::size_t>(k)];
+        return state_.colorTables.shade[static_cast<std::size_t>(k)];
     return colorOfIndex(k, checkedBackground(background_->index()));
 }
 
@@ -265,7 +266,7 @@ void TSpeciesCurvesOptionsForm::AllFontsButtonClick() {
 
 void TSpeciesCurvesOptionsForm::PageDefaults(int page) {
     // Defaults are only shown; Apply or OK puts them in force.
-    TSpeciesCurvesOptions shown = SpeciesCurvesOptions();
+    TSpeciesCurvesOptions shown = state_.speciesCurvesOptions;
     const TSpeciesCurvesOptions& d = SpeciesCurvesOptionDefaults();
     // Start from what the controls hold, so other pages keep their entries.
     StorePreferenceChecks(kChecks, shown, CheckBoxes);
@@ -304,7 +305,7 @@ bool TSpeciesCurvesOptionsForm::SetOptions() {
         !on("Distance Confidence Plot")) {
         return RefuseOnFirstPage(QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
     }
-    TSpeciesCurvesOptions& o = SpeciesCurvesOptions();
+    TSpeciesCurvesOptions& o = state_.speciesCurvesOptions;
     StorePreferenceChecks(kChecks, o, CheckBoxes);
     o.GraphColor = static_cast<std::int16_t>(background_->index());
     o.TickType = static_cast<std::int16_t>(tickType_->index());
@@ -314,15 +315,15 @@ bool TSpeciesCurvesOptionsForm::SetOptions() {
         o.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]);
     for (int i = 0; i < 4; ++i)
         o.*kColorFields[i] = static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]);
-    SpeciesCurvesFonts() = FontsPage->fonts<kSpeciesCurvesFontCount>();
+    state_.speciesCurvesFonts = FontsPage->fonts<kSpeciesCurvesFontCount>();
     ApplyButton->setEnabled(false);
     return true;
 }
 
 void TSpeciesCurvesOptionsForm::RestoreBackup() {
-    SpeciesCurvesOptions() = backup_;
-    SpeciesCurvesFonts() = backupFonts_;
-    colorTables() = backupTables_;
+    state_.speciesCurvesOptions = backup_;
+    state_.speciesCurvesFonts = backupFonts_;
+    state_.colorTables = backupTables_;
 }
 
 } // namespace graphs

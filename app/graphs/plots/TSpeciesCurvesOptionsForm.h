@@ -24,6 +24,8 @@ class RadioGroup;
 
 namespace graphs {
 
+struct GraphState;
+
 class GraphFontsPage;
 
 class OrderPickerGrid;
@@ -35,7 +37,7 @@ class TSpeciesCurvesOptionsForm : public GraphPreferencesDialog {
     // noDistanceCurve disables the distance controls; page is the page to
     // show first; updatePreferences redraws the window with the options in
     // force (Apply, and Cancel after Apply).
-    TSpeciesCurvesOptionsForm(bool noDistanceCurve, int page, std::function<void()> updatePreferences,
+    TSpeciesCurvesOptionsForm(GraphState& state, bool noDistanceCurve, int page, std::function<void()> updatePreferences,
                               QWidget* parent = nullptr);
 
     // Controls into the options and fonts; false (with the message) when
@@ -69,6 +71,7 @@ class TSpeciesCurvesOptionsForm : public GraphPreferencesDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    GraphState& state_;
     void GetOptions(const TSpeciesCurvesOptions& o, const SpeciesCurvesFontArray& fonts);
     void ApplyEnableRules();
     void PageDefaults(int page) override;

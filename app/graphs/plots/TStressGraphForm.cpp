@@ -1,5 +1,6 @@
 #include "graphs/plots/TStressGraphForm.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/GraphOutputOptions.h"
@@ -86,7 +87,7 @@ int TStressGraphForm::Layout::y(float stress) const {
     return FrameBottom - rnd(stress * YScale) + YOffset;
 }
 
-TStressGraphForm::TStressGraphForm(QWidget* parent) : GraphWindow(parent) {
+TStressGraphForm::TStressGraphForm(GraphState& state, QWidget* parent) : GraphWindow(parent), state_(state) {
     setWindowTitle(QStringLiteral("NMS Scree Plot"));
     help::connectHelp(*this, nullptr, help::NmsScreePlot); // F1: the window's page
     auto* layout = new QVBoxLayout(this);
@@ -183,8 +184,8 @@ void TStressGraphForm::SetCaption() {
 }
 
 TStressGraphForm::Layout TStressGraphForm::LayOut(const QSize& size) {
-    const TStressOptions& o = StressOptions();
-    const StressFontArray& fonts = StressFonts();
+    const TStressOptions& o = state_.stressOptions;
+    const StressFontArray& fonts = state_.stressFonts;
     Layout l;
     const int W = o.WeightFrame, CW = size.width(), CH = size.height();
     l.FrameHeight = CH - 2 * W - 12;
@@ -303,8 +304,8 @@ TStressGraphForm::Layout TStressGraphForm::LayOut(const QSize& size) {
 }
 
 void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool bw, bool printing) {
-    const TStressOptions& o = StressOptions();
-    const StressFontArray& fonts = StressFonts();
+    const TStressOptions& o = state_.stressOptions;
+    const StressFontArray& fonts = state_.stressFonts;
     const int background = checkedBackground(o.GraphColor);
     const TColor fore = foregroundColor(background);
     GdiCanvas c(painter);
@@ -318,7 +319,7 @@ void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
         if (bw)
             return fore;
         if (o.GrayScale)
-            return colorTables().shade[static_cast<std::size_t>(std::clamp(index, 0, kCategoryCount - 1))];
+            return state_.colorTables.shade[static_cast<std::size_t>(std::clamp(index, 0, kCategoryCount - 1))];
         return colorOfIndex(index, background);
     };
     const auto line = [&](int x1, int y1, int x2, int y2, int style) {
@@ -516,8 +517,8 @@ void TStressGraphForm::SavePreferencesAsClick() {
 void TStressGraphForm::TextClick() {
     auto label = std::make_unique<TMyLabel>();
     label->Name = QStringLiteral("TextLabel");
-    label->setFont(makeGraphFont(StressFonts()[4]));
-    label->FontColor = toQColor(foregroundColor(checkedBackground(StressOptions().GraphColor)));
+    label->setFont(makeGraphFont(state_.stressFonts[4]));
+    label->FontColor = toQColor(foregroundColor(checkedBackground(state_.stressOptions.GraphColor)));
     label->setText(QStringLiteral("Enter text and then drag to position"));
     label->Left = 3;
     label->Top = 3;
@@ -531,7 +532,7 @@ void TStressGraphForm::Preferences1Click() {
     if (!Loaded)
         return;
     TStressOptionsForm form(
-        Data.Both, ScaleMaximum, Data.MaxRandomStress, Data.MaxRealStress, PreferencesPage,
+        state_, Data.Both, ScaleMaximum, Data.MaxRandomStress, Data.MaxRealStress, PreferencesPage,
         [this] { UpdatePreferences(); }, this);
     const int result = runDialog(form);
     PreferencesPage = form.Page();

@@ -24,6 +24,8 @@ class QPainter;
 
 namespace graphs {
 
+struct GraphState;
+
 class GraphOutput;
 class GraphSizePanel;
 class PlotTitleLabels;
@@ -47,7 +49,10 @@ struct StressHost {
 class TStressGraphForm : public GraphWindow {
     Q_OBJECT
   public:
-    explicit TStressGraphForm(QWidget* parent = nullptr);
+    explicit TStressGraphForm(GraphState& state, QWidget* parent = nullptr);
+
+    // The graph state the window draws with and changes.
+    GraphState& State() { return state_; }
     ~TStressGraphForm() override;
 
     StressHost Host;
@@ -112,6 +117,7 @@ class TStressGraphForm : public GraphWindow {
     void showEvent(QShowEvent* event) override;
 
   private:
+    GraphState& state_;
     void buildCommands();
     void buildOutput();
     int runDialog(QDialog& dialog);

@@ -1,5 +1,6 @@
 #include "graphs/plots/TStressOptionsForm.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphFontsPage.h"
 #include "graphs/common/PreferenceCheckBoxes.h"
@@ -71,11 +72,11 @@ QString maximumText(float v) {
 
 } // namespace
 
-TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float maxRandom, float maxReal,
+TStressOptionsForm::TStressOptionsForm(GraphState& state, bool both, float& scaleMaximum, float maxRandom, float maxReal,
                                        int page, std::function<void()> updatePreferences, QWidget* parent)
-    : GraphPreferencesDialog(std::move(updatePreferences), parent), both_(both), scaleMaximum_(scaleMaximum),
-      maxRandom_(maxRandom), maxReal_(maxReal), backup_(StressOptions()), backupFonts_(StressFonts()),
-      backupTables_(colorTables()), backupMaximum_(scaleMaximum) {
+    : GraphPreferencesDialog(std::move(updatePreferences), parent), state_(state), both_(both), scaleMaximum_(scaleMaximum),
+      maxRandom_(maxRandom), maxReal_(maxReal), backup_(state_.stressOptions), backupFonts_(state_.stressFonts),
+      backupTables_(state_.colorTables), backupMaximum_(scaleMaximum) {
 
     // Format.
     auto* format = new QWidget;
@@ -143,7 +144,7 @@ TStressOptionsForm::TStressOptionsForm(bool both, float& scaleMaximum, float max
 
     AddButtonRow(help::StressPreferences);
 
-    GetOptions(StressOptions(), StressFonts());
+    GetOptions(state_.stressOptions, state_.stressFonts);
     StressEdit->setText(maximumText(scaleMaximum_));
     for (const BoolItem& b : kCurves)
         connect(CheckBoxes[b.key], &QCheckBox::toggled, this, [this] {
@@ -206,7 +207,7 @@ void TStressOptionsForm::AllFontsButtonClick() {
 }
 
 void TStressOptionsForm::PageDefaults(int page) {
-    TStressOptions shown = StressOptions();
+    TStressOptions shown = state_.stressOptions;
     const TStressOptions& d = StressOptionDefaults();
     StorePreferenceChecks(kChecks, shown, CheckBoxes);
     shown.GraphColor = static_cast<std::int16_t>(background_->index());
@@ -260,23 +261,23 @@ bool TStressOptionsForm::SetOptions() {
         StressEdit->setFocus();
         return false;
     }
-    TStressOptions& o = StressOptions();
+    TStressOptions& o = state_.stressOptions;
     StorePreferenceChecks(kChecks, o, CheckBoxes);
     o.GraphColor = static_cast<std::int16_t>(background_->index());
     o.TickType = static_cast<std::int16_t>(tickType_->index());
     for (int i = 0; i < 2; ++i)
         o.*kStyleFields[i] = static_cast<std::int16_t>(styles_[static_cast<std::size_t>(i)]->index());
     storePickers(o);
-    StressFonts() = FontsPage->fonts<kStressFontCount>();
+    state_.stressFonts = FontsPage->fonts<kStressFontCount>();
     scaleMaximum_ = QString(StressEdit->text()).replace(QLatin1Char(','), QLatin1Char('.')).toFloat();
     ApplyButton->setEnabled(false);
     return true;
 }
 
 void TStressOptionsForm::RestoreBackup() {
-    StressOptions() = backup_;
-    StressFonts() = backupFonts_;
-    colorTables() = backupTables_;
+    state_.stressOptions = backup_;
+    state_.stressFonts = backupFonts_;
+    state_.colorTables = backupTables_;
     groupBackup_.Restore();
     scaleMaximum_ = backupMaximum_;
 }

@@ -29,6 +29,8 @@ class RadioGroup;
 
 namespace graphs {
 
+struct GraphState;
+
 class GraphFontsPage;
 class PreferencePickers;
 
@@ -38,7 +40,7 @@ class TStressOptionsForm : public GraphPreferencesDialog {
     // both: the file holds randomized data; scaleMaximum: the window's axis
     // top, changed on Apply and OK; maxRandom / maxReal: the data's largest
     // randomized and real stress (the least top allowed).
-    TStressOptionsForm(bool both, float& scaleMaximum, float maxRandom, float maxReal, int page,
+    TStressOptionsForm(GraphState& state, bool both, float& scaleMaximum, float maxRandom, float maxReal, int page,
                        std::function<void()> updatePreferences, QWidget* parent = nullptr);
 
     // Controls into the options, fonts and axis top; false (with the
@@ -68,6 +70,7 @@ class TStressOptionsForm : public GraphPreferencesDialog {
     GraphFontsPage* FontsPage = nullptr;
 
   private:
+    GraphState& state_;
     void GetOptions(const TStressOptions& o, const StressFontArray& fonts);
     void ApplyEnableRules();
     void PageDefaults(int page) override;

@@ -4,6 +4,7 @@
 // recorder turn the view and, when the user asks, plays what it wrote.
 #include "graphs/threed/Export3DCommands.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/threed/TAnimationForm.h"
 #include "graphs/threed/TAnimationViewerForm.h"
 #include "graphs/threed/TOrdination3DForm.h"
@@ -33,8 +34,7 @@ QString entityOf(int kind) {
     return platform::fromFileText(kind == 0 ? main.rowEntity : main.columnEntity);
 }
 
-bool pointsOf(int kind) {
-    const GraphPoints& g = graphPoints();
+bool pointsOf(const GraphPoints& g, int kind) {
     return kind >= 0 && kind <= 1 && !g.sets[0].points.empty() && (kind == 0 || g.hasColumns);
 }
 
@@ -56,7 +56,7 @@ void Export3DCommands::BuildScoreExportCommands(QMenu* file) {
     add(rows, "SaveRowsAsTextFile", "&Text File", [this] { w.SaveScoresAsTextFileClick(0); });
     add(rows, "SaveRowsAsSpreadsheet", "&Spreadsheet", [this] { w.SaveAsSpreadsheetClick(0); });
     QMenu* cols = scores->addMenu(QStringLiteral("&Cols:"));
-    const auto columns = [] { return graphPoints().hasColumns; };
+    const auto columns = [this] { return w.State().points.hasColumns; };
     add(
         cols, "SaveColsAsTextFile", "&Text File", [this] { w.SaveScoresAsTextFileClick(1); }, columns);
     add(
@@ -65,7 +65,7 @@ void Export3DCommands::BuildScoreExportCommands(QMenu* file) {
         scores, "AddToSecond", "&Add To Second:", [this] { w.AddToSecondClick(); },
         [this] {
             return !w.AddedToSecond && SecondMatrixOpen() &&
-                   app::SlotRecord(app::SecondSlot).dataRows == graphPoints().declaredCount(0);
+                   app::SlotRecord(app::SecondSlot).dataRows == w.State().points.declaredCount(0);
         });
     QMenu* tips = scores->addMenu(QStringLiteral("&Joint Plot Ends"));
     tips->setObjectName(QStringLiteral("SaveJointPlotTips"));
@@ -80,7 +80,7 @@ void Export3DCommands::BuildScoreExportCommands(QMenu* file) {
         tips->setEnabled(w.JointPlot != nullptr);
         rows->setTitle(QStringLiteral("&Rows: ") + entityOf(0));
         cols->setTitle(QStringLiteral("&Cols: ") + entityOf(1));
-        cols->setEnabled(graphPoints().hasColumns);
+        cols->setEnabled(w.State().points.hasColumns);
         if (QAction* a = w.action(QStringLiteral("AddToSecond")))
             a->setText(AddToSecondCaption());
         w.CommandTable().refresh(scores);
@@ -90,14 +90,14 @@ void Export3DCommands::BuildScoreExportCommands(QMenu* file) {
 }
 
 void Export3DCommands::SaveScoresAsTextFileClick(int kind) {
-    if (w.busy_ || !pointsOf(kind))
+    if (w.busy_ || !pointsOf(w.State().points, kind))
         return;
     const QString entity = entityOf(kind);
     const QString path =
         AskScoreFileName(QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), false);
     if (path.isEmpty())
         return;
-    const GraphPoints& g = graphPoints();
+    const GraphPoints& g = w.State().points;
     ScoreTextTable t;
     t.title = g.title();
     t.points = &g.sets[static_cast<std::size_t>(kind)].points;
@@ -110,7 +110,7 @@ void Export3DCommands::SaveScoresAsTextFileClick(int kind) {
 }
 
 void Export3DCommands::SaveAsSpreadsheetClick(int kind) {
-    if (w.busy_ || !pointsOf(kind))
+    if (w.busy_ || !pointsOf(w.State().points, kind))
         return;
     const QString path =
         AskScoreFileName(QStringLiteral("Save ") + entityOf(kind) + QStringLiteral(" Scores As"), true);
@@ -119,7 +119,7 @@ void Export3DCommands::SaveAsSpreadsheetClick(int kind) {
     ScoreSheetNames names;
     if (!AskSheetNames(&w, path, true, true, true, names))
         return;
-    const GraphPoints& g = graphPoints();
+    const GraphPoints& g = w.State().points;
     // The block names the row entity for column scores too.
     const ScoreSheet sheet =
         ScoreExport::ScoresSheet(g.sets[static_cast<std::size_t>(kind)].points,
@@ -136,8 +136,8 @@ void Export3DCommands::SaveJointPlotTipsAsTextFileClick() {
     if (path.isEmpty())
         return;
     ScoreTextTable t;
-    t.title = graphPoints().title();
-    t.lines = Ordination3DScoreScaling::JointPlotEnds(*w.JointPlot, w.Scene, GraphOptionExtras().VectorScale);
+    t.title = w.State().points.title();
+    t.lines = Ordination3DScoreScaling::JointPlotEnds(*w.JointPlot, w.Scene, w.State().graphOptionExtras.VectorScale);
     t.count = static_cast<std::int64_t>(t.lines.size());
     t.entity = app::SlotRecord(app::SecondSlot).columnEntity;
     t.lineValueCount = 3;
@@ -156,14 +156,14 @@ void Export3DCommands::SaveJointPlotTipsAsSpreadsheetClick() {
     if (!AskSheetNames(&w, path, true, true, false, names))
         return;
     const std::vector<ScoreLine> ends =
-        Ordination3DScoreScaling::JointPlotEnds(*w.JointPlot, w.Scene, GraphOptionExtras().VectorScale);
+        Ordination3DScoreScaling::JointPlotEnds(*w.JointPlot, w.Scene, w.State().graphOptionExtras.VectorScale);
     w.busy_ = true;
     SaveScoreSheet(path, ScoreExport::JointPlotTipsSheet(ends, 3, names), {});
     w.busy_ = false;
 }
 
 void Export3DCommands::AddToSecondClick() {
-    const GraphPoints& g = graphPoints();
+    const GraphPoints& g = w.State().points;
     if (w.busy_ || w.AddedToSecond || g.sets[0].points.empty())
         return;
     w.busy_ = true;
@@ -177,7 +177,7 @@ void Export3DCommands::AddToSecondClick() {
 void Export3DCommands::SaveAnimatedGifAsClick() {
     if (!w.GraphShown)
         return;
-    TAnimatedGifOptions& o = AnimatedGifOptions();
+    TAnimatedGifOptions& o = w.State().animatedGifOptions;
     const QFileInfo last(QString::fromStdString(o.GIFFileName));
     const QString start =
         o.GIFFileName.empty() ? QString() : last.absolutePath() + QLatin1Char('/') + last.completeBaseName();
@@ -196,9 +196,9 @@ void Export3DCommands::SaveAnimatedGifAsClick() {
     }
     if (outcome != 3)
         return;
-    TAnimationViewerForm viewer(path, &w);
+    TAnimationViewerForm viewer(w.State().animatedGifOptions, path, &w);
     // Only a transparent background lets the viewer's colour show through.
-    viewer.BackgroundColorButton->setVisible(AnimatedGifOptions().Transparent);
+    viewer.BackgroundColorButton->setVisible(w.State().animatedGifOptions.Transparent);
     // The graph waits while the viewer plays.
     w.setCursor(Qt::WaitCursor);
     viewer.exec();

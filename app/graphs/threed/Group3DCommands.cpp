@@ -3,6 +3,7 @@
 // the categories left out. The dialogs are those of the 2D graph.
 #include "graphs/threed/Group3DCommands.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/threed/TOrdination3DForm.h"
 
 #include "graphs/common/TColorGroupForm.h"
@@ -33,7 +34,7 @@ QString q(const std::string& s) {
 void Group3DCommands::BuildGroupCommands(QMenuBar* bar) {
     QMenu* groups = bar->addMenu(QStringLiteral("Grou&ps"));
     groups->setObjectName(QStringLiteral("Groups"));
-    const auto grouped = [this] { return w.Activated && groupCoding().groupVariableList.has_value(); };
+    const auto grouped = [this] { return w.Activated && w.State().coding.groupVariableList.has_value(); };
     auto add = [&](const char* name, const char* caption, std::function<void()> handler,
                    std::function<bool()> enabled) {
         GraphCommand c;
@@ -48,7 +49,7 @@ void Group3DCommands::BuildGroupCommands(QMenuBar* bar) {
     add(
         "ReorderCategories", "&Reorder Categories...", [this] { w.ReorderCategoriesClick(); },
         [this, grouped] {
-            return grouped() && w.categoryTexts_.size() > 1 && Ordination3DOptions().ShowLegend;
+            return grouped() && w.categoryTexts_.size() > 1 && w.State().ordination3DOptions.ShowLegend;
         });
     add(
         "HideCategories", "&Hide Categories...", [this] { w.HideCategoriesClick(); }, grouped);
@@ -56,9 +57,9 @@ void Group3DCommands::BuildGroupCommands(QMenuBar* bar) {
 }
 
 void Group3DCommands::SelectGroupClick() {
-    if (w.busy_ || !w.Activated || !groupCoding().groupVariableList)
+    if (w.busy_ || !w.Activated || !w.State().coding.groupVariableList)
         return;
-    TOrdination3DOptions& o = Ordination3DOptions();
+    TOrdination3DOptions& o = w.State().ordination3DOptions;
     TColorGroupForm form(&w);
     // The 3D graph codes by colour only.
     form.SymbolCodeCheckBox->hide();
@@ -67,7 +68,7 @@ void Group3DCommands::SelectGroupClick() {
         return;
     o.ColorCode = form.ColorCodeCheckBox->isChecked();
     FreeHiddenCategories();
-    GroupCodingState& g = groupCoding();
+    GroupCodingState& g = w.State().coding;
     if (g.groupVariableIndex >= 0 && g.groupVariableIndex < static_cast<int>(g.groupVariableList->size())) {
         const std::string& name = (*g.groupVariableList)[static_cast<std::size_t>(g.groupVariableIndex)].name;
         // Another variable has other categories: their order starts afresh.
@@ -88,7 +89,7 @@ void Group3DCommands::SelectGroupClick() {
 void Group3DCommands::LegendEdit() {
     if (w.busy_ || !w.LegendVisible)
         return;
-    const TOrdination3DOptions& o = Ordination3DOptions();
+    const TOrdination3DOptions& o = w.State().ordination3DOptions;
     TColorOrderForm form(&w);
     form.BackgroundSetting = o.ThreeDColor;
     form.ShadeMode = o.GrayScale;
@@ -100,7 +101,7 @@ void Group3DCommands::LegendEdit() {
 }
 
 bool Group3DCommands::CkCodingEnabled() {
-    if (Ordination3DOptions().ColorCode)
+    if (w.State().ordination3DOptions.ColorCode)
         return true;
     const auto answer = platform::ui().messageBox(
         platform::MsgKind::Information,
@@ -119,7 +120,7 @@ void Group3DCommands::ReorderCategoriesClick() {
         return;
     TReorderCategoriesForm form(&w);
     std::vector<bool> listed(w.categoryTexts_.size(), false);
-    for (const std::int32_t c : groupCoding().categoryOrder)
+    for (const std::int32_t c : w.State().coding.categoryOrder)
         if (c >= 0 && static_cast<std::size_t>(c) < w.categoryTexts_.size() &&
             !listed[static_cast<std::size_t>(c)]) {
             listed[static_cast<std::size_t>(c)] = true;
@@ -130,14 +131,14 @@ void Group3DCommands::ReorderCategoriesClick() {
 }
 
 void Group3DCommands::HideCategoriesClick() {
-    if (w.busy_ || !w.Activated || !groupCoding().groupVariableList)
+    if (w.busy_ || !w.Activated || !w.State().coding.groupVariableList)
         return;
-    if (!groupCoding().groupCodeList)
+    if (!w.State().coding.groupCodeList)
         w.MakeColorList();
-    TOrdination3DOptions& o = Ordination3DOptions();
+    TOrdination3DOptions& o = w.State().ordination3DOptions;
     THideCategoriesForm form(&w);
     std::vector<bool> listed(w.categoryTexts_.size(), false);
-    for (const std::int32_t c : groupCoding().categoryOrder)
+    for (const std::int32_t c : w.State().coding.categoryOrder)
         if (c >= 0 && static_cast<std::size_t>(c) < w.categoryTexts_.size() &&
             !listed[static_cast<std::size_t>(c)]) {
             listed[static_cast<std::size_t>(c)] = true;

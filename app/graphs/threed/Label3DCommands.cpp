@@ -2,6 +2,7 @@
 // buttons of its scaling, tick-interval and text-label commands.
 #include "graphs/threed/Label3DCommands.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/threed/TOrdination3DForm.h"
 
 #include "graphs/common/GdiCanvas.h"
@@ -97,14 +98,14 @@ void Label3DCommands::BuildScalingToolButtons() {
 void Label3DCommands::SetCutoffCaption() {
     // The cutoff button shows the joint plot's cutoff in force.
     if (auto* button = w.RotateToolBar->findChild<QAction*>(QStringLiteral("VariableCutoffButton")))
-        button->setText(QString::fromStdString(GraphOptionExtras().VariableCutoff));
+        button->setText(QString::fromStdString(w.State().graphOptionExtras.VariableCutoff));
 }
 
 void Label3DCommands::TextSpeedButtonClick() {
     if (!w.GraphShown || w.busy_)
         return;
-    w.textLabels_->Add(makeGraphFont(Ordination3DFonts()[7]),
-                       toQColor(Ordination3DForeground(Ordination3DOptions())), QPoint(3, 3));
+    w.textLabels_->Add(makeGraphFont(w.State().ordination3DFonts[7]),
+                       toQColor(Ordination3DForeground(w.State().ordination3DOptions)), QPoint(3, 3));
     w.SetHint();
 }
 
@@ -144,7 +145,7 @@ TMy3DLabel& Label3DCommands::JointPlotLabel(std::size_t variable) {
 
 void Label3DCommands::PlaceLabel(QPainter& painter, TMy3DLabel& label, int left, int top,
                                  const QString& text) {
-    if (!Ordination3DOptions().AdjustableLabels) {
+    if (!w.State().ordination3DOptions.AdjustableLabels) {
         label.Visible = false;
         painter.drawText(QPoint(left, top + painter.fontMetrics().ascent()), text);
         return;

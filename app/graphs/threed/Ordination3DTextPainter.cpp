@@ -2,6 +2,7 @@
 // graph titles, point and joint-plot labels, and the group legend.
 #include "graphs/threed/Ordination3DTextPainter.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/threed/TOrdination3DForm.h"
 
 #include "graphs/common/GdiCanvas.h"
@@ -49,13 +50,13 @@ void drawTextAt(QPainter& p, int left, int top, const QString& text) {
 } // namespace
 
 void Ordination3DTextPainter::DrawLabels(QPainter& painter, QSize size) {
-    const TOrdination3DOptions& o = Ordination3DOptions();
+    const TOrdination3DOptions& o = w.State().ordination3DOptions;
     // A label not placed in this frame cannot be grabbed.
     for (const auto& label : w.titleLabels_)
         label->Visible = false;
     for (const auto& label : w.jointPlotLabels_)
         label->Visible = false;
-    const Ordination3DFontArray& fonts = Ordination3DFonts();
+    const Ordination3DFontArray& fonts = w.State().ordination3DFonts;
     painter.setPen(toQColor(Ordination3DForeground(o)));
 
     // Tick-label and axis-title anchors in one feedback pass. An axis whose
@@ -180,7 +181,7 @@ void Ordination3DTextPainter::DrawLabels(QPainter& painter, QSize size) {
             ends.push_back(w.JointPlot->List.biplot ? w.Scene.ToGl(records[i].plottedTip)
                                                     : Ordination3DJointPlot::VectorEnd(
                                                           w.Scene.JointPlotOrigin, w.JointPlot->RSigned[i],
-                                                          GraphOptionExtras().VectorScale));
+                                                          w.State().graphOptionExtras.VectorScale));
             which.push_back(i);
         }
         w.JointPlotLabelPoints = w.renderer_.Project(w.Camera, size, ends);
@@ -191,9 +192,9 @@ void Ordination3DTextPainter::DrawLabels(QPainter& painter, QSize size) {
                     w.JointPlotLabelPoints[k].reset();
         }
         painter.setFont(makeGraphFont(fonts[4]));
-        const bool grouped = groupCoding().groupVariableList.has_value();
+        const bool grouped = w.State().coding.groupVariableList.has_value();
         painter.setPen(toQColor(
-            GetOrdination3DContastColor(o, o.ColorJointPlots, GraphOptionExtras().ShadesForLines, grouped)));
+            GetOrdination3DContastColor(o, o.ColorJointPlots, w.State().graphOptionExtras.ShadesForLines, grouped)));
         const int h = painter.fontMetrics().height();
         for (std::size_t k = 0; k < which.size(); ++k)
             if (const auto& p = w.JointPlotLabelPoints[k])
@@ -204,7 +205,7 @@ void Ordination3DTextPainter::DrawLabels(QPainter& painter, QSize size) {
 
     // Point labels: every point gets its own position or none, so a point
     // outside the view loses only its own label.
-    const GraphPoints& points = graphPoints();
+    const GraphPoints& points = w.State().points;
     auto pointLabels = [&](int set, bool on, int fontIndex, int symbolSize, bool rows) {
         if (!on || (set == 1 && !points.hasColumns))
             return;
@@ -244,15 +245,15 @@ void Ordination3DTextPainter::DrawLabels(QPainter& painter, QSize size) {
 }
 
 void Ordination3DTextPainter::DrawLegend(QPainter& painter, QSize size, bool blackAndWhite) {
-    const TOrdination3DOptions& o = Ordination3DOptions();
-    painter.setFont(makeGraphFont(Ordination3DFonts()[6]));
+    const TOrdination3DOptions& o = w.State().ordination3DOptions;
+    painter.setFont(makeGraphFont(w.State().ordination3DFonts[6]));
     const QFontMetrics fm = painter.fontMetrics();
     const QString title = q(w.groupVariableName_);
     const int frame = o.ShowLegendFrame ? o.WeightLegendFrame : 0;
     const int row = std::max(16, fm.height());
     // The categories in the order the user gave them.
     std::vector<std::size_t> legendOrder;
-    for (const std::int32_t c : groupCoding().categoryOrder)
+    for (const std::int32_t c : w.State().coding.categoryOrder)
         if (c >= 0 && static_cast<std::size_t>(c) < w.categoryTexts_.size() &&
             std::find(legendOrder.begin(), legendOrder.end(), static_cast<std::size_t>(c)) ==
                 legendOrder.end())

@@ -3,6 +3,7 @@
 // and the columns drawn as points, lines or both.
 #include "graphs/threed/PlotType3DCommands.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/threed/TOrdination3DForm.h"
 
 #include "base/Locale.h"
@@ -60,8 +61,8 @@ bool readLines(const std::string& path, std::vector<std::string>& lines) {
     return true;
 }
 
-int rowPointCount() {
-    return static_cast<int>(graphPoints().sets[0].points.size());
+int rowPointCount(const GraphState& state) {
+    return static_cast<int>(state.points.sets[0].points.size());
 }
 
 } // namespace
@@ -93,9 +94,9 @@ void PlotType3DCommands::BuildPlotTypeCommands(QMenu* graph) {
     graph->addSeparator();
     // The column items: translated vectors leave no room for column points.
     const auto columns = [this] {
-        return w.Activated && graphPoints().hasColumns &&
-               (!(vectorSeries().rowPatternShown || vectorSeries().manualShown) ||
-                GraphSharedSettings().VectorTranslation == TranslationNone);
+        return w.Activated && w.State().points.hasColumns &&
+               (!(w.State().vectorSeries.rowPatternShown || w.State().vectorSeries.manualShown) ||
+                w.State().graphSharedSettings.VectorTranslation == TranslationNone);
     };
     add(
         "SpeciesAsPoints", "Columns As Poin&ts", [this] { w.SpeciesAsClick(0); },
@@ -125,7 +126,7 @@ void PlotType3DCommands::BuildPlotTypeCommands(QMenu* graph) {
 }
 
 void PlotType3DCommands::RecomputeGraphScores() {
-    GraphPoints& gp = graphPoints();
+    GraphPoints& gp = w.State().points;
     for (auto& set : gp.sets)
         for (TGraphRec& p : set.points) {
             p.Coordinates = p.Scores;
@@ -137,8 +138,8 @@ void PlotType3DCommands::RecomputeGraphScores() {
         for (JointPlotRecord& r : *tips)
             r.plottedTip = r.storedTip;
     w.PointsTranslated = false;
-    const VectorSeriesState& v = vectorSeries();
-    const int translation = GraphSharedSettings().VectorTranslation;
+    const VectorSeriesState& v = w.State().vectorSeries;
+    const int translation = w.State().graphSharedSettings.VectorTranslation;
     if (translation != TranslationNone && (v.manualShown || (v.rowPatternShown && !w.GridMode))) {
         // Every plotted axis takes part: the graph shows all three.
         const std::array<bool, 3> chosen{true, true, true};
@@ -160,9 +161,9 @@ void PlotType3DCommands::BuildScalingCommands(QMenu* graph) {
     // Translated vectors keep their own lengths: the stretching scalings
     // are not offered while they are shown.
     const auto stretchable = [this] {
-        const VectorSeriesState& v = vectorSeries();
+        const VectorSeriesState& v = w.State().vectorSeries;
         return w.Activated && !(((v.rowPatternShown && !w.GridMode) || v.manualShown) &&
-                                GraphSharedSettings().VectorTranslation != TranslationNone);
+                                w.State().graphSharedSettings.VectorTranslation != TranslationNone);
     };
     const char* names[3] = {"RawScores", "ProportionOfMax", "MinToMax"};
     const char* captions[3] = {"&Raw scores", "&Proportion of max", "&Min to max"};
@@ -186,7 +187,7 @@ void PlotType3DCommands::TickMarksSpeedButtonClick() {
     if (w.busy_ || !w.Activated)
         return;
     TTickIntervalForm form(true, &w);
-    TOrdination3DOptions& o = Ordination3DOptions();
+    TOrdination3DOptions& o = w.State().ordination3DOptions;
     form.MethodRadioGroup->setIndex(w.CustomTicks ? 1 : 0);
     form.SpacingRadioGroup->setIndex(w.SnapRangeToTicks);
     form.XIncrementEdit->setText(QString::fromStdString(w.CustomTickTexts[0]));
@@ -233,7 +234,7 @@ bool PlotType3DCommands::Create3DJointPlotList() {
     w.FreeJointPlotList();
     const auto& second = app::SlotRecord(app::SecondSlot);
     auto list = std::make_unique<Ordination3DJointPlot>();
-    const GraphPoints& gp = graphPoints();
+    const GraphPoints& gp = w.State().points;
     if (gp.columnFileHasBiplot) {
         if (!app::LoadMatrixSingles(app::SecondSlot))
             return false;
@@ -295,7 +296,7 @@ bool PlotType3DCommands::Create3DJointPlotList() {
 void PlotType3DCommands::Find3DCutoffs(bool ask) {
     if (!w.JointPlot)
         return;
-    const std::string& text = GraphOptionExtras().VariableCutoff;
+    const std::string& text = w.State().graphOptionExtras.VariableCutoff;
     float cutoff = 0;
     if (!ParseJointPlotCutoff(text, app::LocaleDecimalSeparator(), cutoff) &&
         !ParseJointPlotCutoff(text, '.', cutoff))
@@ -316,12 +317,12 @@ void PlotType3DCommands::Find3DCutoffs(bool ask) {
 void PlotType3DCommands::VariableCutoffButtonClick() {
     if (w.busy_)
         return;
-    const bool biplot = w.JointPlot ? w.JointPlot->List.biplot : graphPoints().columnFileHasBiplot;
-    const std::string before = GraphOptionExtras().VariableCutoff;
-    TVariableCutoffForm form(biplot, &w);
+    const bool biplot = w.JointPlot ? w.JointPlot->List.biplot : w.State().points.columnFileHasBiplot;
+    const std::string before = w.State().graphOptionExtras.VariableCutoff;
+    TVariableCutoffForm form(w.State(), biplot, &w);
     if (form.exec() != QDialog::Accepted)
         return;
-    if (w.JointPlot && GraphOptionExtras().VariableCutoff != before)
+    if (w.JointPlot && w.State().graphOptionExtras.VariableCutoff != before)
         w.Find3DCutoffs(false);
     w.SetCutoffCaption();
     w.CommandTable().refresh();
@@ -358,8 +359,8 @@ void PlotType3DCommands::JointPlotSpeedButtonClick() {
     }
     w.JointPlotDown = true;
     w.VectorsDown = w.GridDown = false;
-    if (vectorSeries().rowPatternShown) {
-        vectorSeries().rowPatternShown = false;
+    if (w.State().vectorSeries.rowPatternShown) {
+        w.State().vectorSeries.rowPatternShown = false;
         w.RowPatternLines.clear();
         w.RecomputeGraphScores();
     }
@@ -368,7 +369,7 @@ void PlotType3DCommands::JointPlotSpeedButtonClick() {
 
 bool PlotType3DCommands::SelectObservations() {
     const int minimum = w.GridMode ? 4 : 2;
-    const int rows = rowPointCount();
+    const int rows = rowPointCount(w.State());
     if (rows < minimum) {
         platform::ui().messageBox(
             platform::MsgKind::Warning,
@@ -387,15 +388,15 @@ bool PlotType3DCommands::SelectObservations() {
         return false;
     }
     if (w.GridMode) {
-        TGridForm form(choices, &w);
+        TGridForm form(w.State(), choices, &w);
         return form.exec() == QDialog::Accepted;
     }
-    TVectorsForm form(choices, rows, &w);
+    TVectorsForm form(w.State(), choices, rows, &w);
     return form.exec() == QDialog::Accepted;
 }
 
 void PlotType3DCommands::LeaveVectors() {
-    VectorSeriesState& v = vectorSeries();
+    VectorSeriesState& v = w.State().vectorSeries;
     v.manualShown = false;
     v.rowPatternShown = false;
     w.VectorsDown = w.GridDown = false;
@@ -409,7 +410,7 @@ void PlotType3DCommands::LeaveVectors() {
 void PlotType3DCommands::VectorsSpeedButtonClick() {
     if (w.busy_ || !w.Activated)
         return;
-    VectorSeriesState& v = vectorSeries();
+    VectorSeriesState& v = w.State().vectorSeries;
     if (w.VectorsDown) {
         w.VectorsDown = false;
         v.manualShown = false;
@@ -419,8 +420,8 @@ void PlotType3DCommands::VectorsSpeedButtonClick() {
             platform::ui().messageBox(platform::MsgKind::Confirmation,
                                       QStringLiteral("Leave the points translated?"), QString(),
                                       platform::Yes | platform::No) == platform::No)
-            GraphSharedSettings().VectorTranslation = TranslationNone;
-        if (GraphSharedSettings().VectorTranslation == TranslationNone)
+            w.State().graphSharedSettings.VectorTranslation = TranslationNone;
+        if (w.State().graphSharedSettings.VectorTranslation == TranslationNone)
             w.RecomputeGraphScores();
         w.CommandTable().refresh();
         if (w.GraphShown)
@@ -430,17 +431,17 @@ void PlotType3DCommands::VectorsSpeedButtonClick() {
     w.VectorsDown = true;
     w.FreeJointPlotList();
     w.JointPlotDown = w.GridDown = false;
-    TSuccessionalVectorsForm method(&w);
+    TSuccessionalVectorsForm method(w.State(), &w);
     if (method.exec() != QDialog::Accepted) {
         w.LeaveVectors();
         return;
     }
-    if (groupCoding().vectors.vectorMethod == 1) {
+    if (w.State().coding.vectors.vectorMethod == 1) {
         QStringList names;
-        for (const TGraphRec& p : graphPoints().sets[0].points)
+        for (const TGraphRec& p : w.State().points.sets[0].points)
             names << platform::fromFileText(p.Name);
         TVectorLinesForm manual(
-            names, [this] { w.OpenSuccessionalVectors(); }, [this] { w.SaveSuccessionalVectorsAs(); }, &w,
+            w.State(), names, [this] { w.OpenSuccessionalVectors(); }, [this] { w.SaveSuccessionalVectorsAs(); }, &w,
             VectorDialogOwner::Graph3D);
         if (manual.exec() != QDialog::Accepted || !v.hasVectorSeries()) {
             w.LeaveVectors();
@@ -452,7 +453,7 @@ void PlotType3DCommands::VectorsSpeedButtonClick() {
         w.RowPatternLines.clear();
     } else {
         w.GridMode = false;
-        groupCoding().vectors.gridShown = false;
+        w.State().coding.vectors.gridShown = false;
         if (!w.SelectObservations()) {
             w.LeaveVectors();
             return;
@@ -460,7 +461,7 @@ void PlotType3DCommands::VectorsSpeedButtonClick() {
         v.rowPatternShown = true;
         v.manualShown = false;
         w.RowPatternLines =
-            RowPattern::series(rowPointCount(), v.rowGroupSize, (v.rowGrouping & GroupedByTime) != 0);
+            RowPattern::series(rowPointCount(w.State()), v.rowGroupSize, (v.rowGrouping & GroupedByTime) != 0);
     }
     w.RecomputeGraphScores();
     w.ScatterPlotClick();
@@ -469,7 +470,7 @@ void PlotType3DCommands::VectorsSpeedButtonClick() {
 void PlotType3DCommands::GridSpeedButtonClick() {
     if (w.busy_ || !w.Activated)
         return;
-    VectorSeriesState& v = vectorSeries();
+    VectorSeriesState& v = w.State().vectorSeries;
     if (w.GridDown) {
         w.GridDown = false;
         v.rowPatternShown = false;
@@ -483,22 +484,22 @@ void PlotType3DCommands::GridSpeedButtonClick() {
     w.FreeJointPlotList();
     w.JointPlotDown = w.VectorsDown = false;
     w.GridMode = true;
-    groupCoding().vectors.gridShown = true;
+    w.State().coding.vectors.gridShown = true;
     if (!w.SelectObservations()) {
-        groupCoding().vectors.gridShown = false;
+        w.State().coding.vectors.gridShown = false;
         w.LeaveVectors();
         return;
     }
     v.rowGrouping = GroupedBySampleUnit | GroupedByTime;
     v.rowPatternShown = true;
     v.manualShown = false;
-    w.RowPatternLines = RowPattern::gridLines(rowPointCount(), v.rowGroupSize);
+    w.RowPatternLines = RowPattern::gridLines(rowPointCount(w.State()), v.rowGroupSize);
     w.RecomputeGraphScores();
     w.ScatterPlotClick();
 }
 
 void PlotType3DCommands::SpeciesAsClick(int tag) {
-    TOrdination3DOptions& o = Ordination3DOptions();
+    TOrdination3DOptions& o = w.State().ordination3DOptions;
     if (!o.PlotPointsCol) {
         const QString entity = QString::fromStdString(app::SlotRecord(app::MainSlot).columnEntity);
         if (platform::ui().messageBox(
@@ -532,17 +533,17 @@ void PlotType3DCommands::SaveSuccessionalVectorsAs() {
         if (!file.contains(QLatin1Char('.')))
             file += QStringLiteral(".vec");
         app::SetLastFolder(file.toStdString());
-        if (!SuccessionalVectorFile::write(file.toStdString(), rowPointCount(), vectorSeries().series).ok()) {
+        if (!SuccessionalVectorFile::write(file.toStdString(), rowPointCount(w.State()), w.State().vectorSeries.series).ok()) {
             app::FileAccessError(file);
             return;
         }
-        vectorSeries().modified = false;
+        w.State().vectorSeries.modified = false;
         return;
     }
 }
 
 void PlotType3DCommands::OpenSuccessionalVectors() {
-    VectorSeriesState& v = vectorSeries();
+    VectorSeriesState& v = w.State().vectorSeries;
     if (v.hasVectorSeries() && v.modified) {
         const auto answer = platform::ui().messageBox(
             platform::MsgKind::Confirmation, QStringLiteral("Do you wish to save current vectors?"),
@@ -562,11 +563,11 @@ void PlotType3DCommands::OpenSuccessionalVectors() {
         return;
     app::SetLastFolder(path.toStdString());
     std::vector<std::vector<std::int32_t>> series;
-    const VectorFileResult r = SuccessionalVectorFile::read(path.toStdString(), rowPointCount(), series);
+    const VectorFileResult r = SuccessionalVectorFile::read(path.toStdString(), rowPointCount(w.State()), series);
     if (!r.ok()) {
         platform::ui().messageBox(
             platform::MsgKind::Error,
-            QString::fromStdString(SuccessionalVectorFile::message(r, path.toStdString(), rowPointCount())));
+            QString::fromStdString(SuccessionalVectorFile::message(r, path.toStdString(), rowPointCount(w.State()))));
         return;
     }
     v.clearVectorSeries();

@@ -4,6 +4,7 @@
 // naming the points under the mouse.
 #include "graphs/threed/Rotation3DCommands.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/threed/TOrdination3DForm.h"
 
 #include "graphs/common/TMyLabel.h"
@@ -65,10 +66,10 @@ void Rotation3DCommands::BuildOrientationCommands(QMenuBar* bar) {
     };
     const auto shown = [this] { return w.GraphShown; };
     const auto faster = [this] {
-        return w.GraphShown && Ordination3DOptions().RotationDelay > MinRotationDelay;
+        return w.GraphShown && w.State().ordination3DOptions.RotationDelay > MinRotationDelay;
     };
     const auto slower = [this] {
-        return w.GraphShown && Ordination3DOptions().RotationDelay < MaxRotationDelay;
+        return w.GraphShown && w.State().ordination3DOptions.RotationDelay < MaxRotationDelay;
     };
 
     QMenu* orientation = bar->addMenu(QStringLiteral("O&rientation"));
@@ -242,7 +243,7 @@ void Rotation3DCommands::GetQuadrant() {
 
 void Rotation3DCommands::Ordination3DPaintBoxPaintOrResize() {
     w.GetQuadrant();
-    const TOrdination3DOptions& o = Ordination3DOptions();
+    const TOrdination3DOptions& o = w.State().ordination3DOptions;
     if ((w.Quadrant == w.PreviousQuadrant && w.LabelQuadrant == w.PreviousLabelQuadrant) ||
         !(o.ZAxis || o.Backdrop)) {
         w.Ordination3DPaintBox->update();
@@ -265,7 +266,7 @@ void Rotation3DCommands::SetRotateHints() {
     // the opposite step.
     tip("YClockwise", RotatedLeftHint(w.Camera.HorizontalAngle));
     tip("YCounterClockwise", RotatedRightHint(w.Camera.HorizontalAngle));
-    const int delay = Ordination3DOptions().RotationDelay;
+    const int delay = w.State().ordination3DOptions.RotationDelay;
     tip("FasterContinuousRotation", RotationSpeedHint(true, delay));
     tip("SlowerContinuousRotation", RotationSpeedHint(false, delay));
     w.SetKnobAngles();
@@ -275,7 +276,7 @@ void Rotation3DCommands::SetRotateHints() {
 
 void Rotation3DCommands::SetHint() {
     w.Ordination3DPaintBox->setToolTip(
-        Ordination3DOptions().ShowHints
+        w.State().ordination3DOptions.ShowHints
             ? QStringLiteral(
                   "Left click on a point to temporarily show the label\nRight click to set rotation\n"
                   "Drag graph to rotate") +
@@ -307,17 +308,17 @@ void Rotation3DCommands::KnobChange(TKnob& knob) {
 }
 
 void Rotation3DCommands::SpeedButton6Click() {
-    Ordination3DOptions().ThreeDDials = false;
+    w.State().ordination3DOptions.ThreeDDials = false;
     w.UpdateKnobPanel();
 }
 
 void Rotation3DCommands::UpdateKnobPanel() {
-    w.KnobPanel->setVisible(Ordination3DOptions().ThreeDDials);
+    w.KnobPanel->setVisible(w.State().ordination3DOptions.ThreeDDials);
     w.SetKnobAngles();
 }
 
 void Rotation3DCommands::SetRotationDelay() {
-    w.Timer->setInterval(Ordination3DOptions().RotationDelay * RotationDelayUnitMs);
+    w.Timer->setInterval(w.State().ordination3DOptions.RotationDelay * RotationDelayUnitMs);
 }
 
 void Rotation3DCommands::RotateContinuousSpeedButtonClick() {
@@ -326,11 +327,11 @@ void Rotation3DCommands::RotateContinuousSpeedButtonClick() {
     if (run && !wasRunning) {
         w.Timer->start();
         // Labels are not placed frame by frame unless asked for.
-        if (!Ordination3DOptions().ContinuousLabeling)
+        if (!w.State().ordination3DOptions.ContinuousLabeling)
             w.LegendVisible = false;
     } else if (!run && wasRunning) {
         w.Timer->stop();
-        if (!Ordination3DOptions().ContinuousLabeling)
+        if (!w.State().ordination3DOptions.ContinuousLabeling)
             w.Ordination3DPaintBoxResize();
     }
     w.CommandTable().refresh();
@@ -360,7 +361,7 @@ void Rotation3DCommands::CameraZoomSpeedButtonClick(int tag) {
 }
 
 void Rotation3DCommands::RotationDelayButtonClick(int tag) {
-    int& delay = Ordination3DOptions().RotationDelay;
+    int& delay = w.State().ordination3DOptions.RotationDelay;
     // The controls are disabled at the bounds; the clamp keeps a stray call
     // from leaving the range the dialog and settings file accept.
     delay = std::clamp(delay + tag, MinRotationDelay, MaxRotationDelay);
@@ -370,7 +371,7 @@ void Rotation3DCommands::RotationDelayButtonClick(int tag) {
 }
 
 void Rotation3DCommands::RotationPopupMenuPopup() {
-    const int delay = Ordination3DOptions().RotationDelay;
+    const int delay = w.State().ordination3DOptions.RotationDelay;
     const QList<QAction*> items = w.RotationPopupMenu->actions();
     items[0]->setEnabled(w.XContinuousDown || w.YContinuousDown);
     items[1]->setEnabled(delay > MinRotationDelay);
@@ -378,7 +379,7 @@ void Rotation3DCommands::RotationPopupMenuPopup() {
 }
 
 void Rotation3DCommands::RotationPopupMenuClick(int tag) {
-    int& delay = Ordination3DOptions().RotationDelay;
+    int& delay = w.State().ordination3DOptions.RotationDelay;
     switch (tag) {
     case 0:
         w.XContinuousDown = w.YContinuousDown = false;
@@ -418,11 +419,11 @@ void Rotation3DCommands::Ordination3DPaintBoxMouseDown(Qt::MouseButton button, i
     w.busy_ = true;
     w.PointHintShown = false;
     w.PointHint.clear();
-    const TOrdination3DOptions& o = Ordination3DOptions();
+    const TOrdination3DOptions& o = w.State().ordination3DOptions;
     if (button == Qt::LeftButton && w.GraphShown) {
         const QSize size = w.Ordination3DPaintBox->size();
         const std::string axes[3] = {"Axis 1", "Axis 2", "Axis 3"};
-        const GraphPoints& points = graphPoints();
+        const GraphPoints& points = w.State().points;
         auto test = [&](int set, bool plotted) {
             if (!plotted || (set == 1 && !points.hasColumns))
                 return;

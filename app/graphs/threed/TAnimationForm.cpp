@@ -1,5 +1,6 @@
 #include "graphs/threed/TAnimationForm.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "base/DialogButtons.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/core/GraphDrawState.h"
@@ -117,7 +118,7 @@ TAnimationForm::TAnimationForm(TOrdination3DForm& graph) : QDialog(&graph), grap
     savedHorizontal_ = graph_.Camera.HorizontalAngle;
     XRotationSpinEdit->setValue(savedVertical_);
     YRotationSpinEdit->setValue(savedHorizontal_);
-    const TAnimatedGifOptions& o = AnimatedGifOptions();
+    const TAnimatedGifOptions& o = graph_.State().animatedGifOptions;
     StepsRadioGroup->setIndex(o.Steps);
     DirectionRadioGroup->setIndex(o.Direction);
     HorizontalRadioGroup->setIndex(o.Horizontal);
@@ -166,7 +167,7 @@ void TAnimationForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TAnimationForm::StoreSettings() {
-    TAnimatedGifOptions& o = AnimatedGifOptions();
+    TAnimatedGifOptions& o = graph_.State().animatedGifOptions;
     o.Direction = static_cast<std::int16_t>(DirectionRadioGroup->index());
     o.Horizontal = static_cast<std::int16_t>(HorizontalRadioGroup->index());
     o.Vertical = static_cast<std::int16_t>(VerticalRadioGroup->index());
@@ -192,17 +193,17 @@ void TAnimationForm::done(int result) {
         graph_.Camera.VerticalAngle = savedVertical_;
         graph_.Camera.HorizontalAngle = savedHorizontal_;
         if (graph_.KnobPanel)
-            graph_.KnobPanel->setVisible(Ordination3DOptions().ThreeDDials);
+            graph_.KnobPanel->setVisible(graph_.State().ordination3DOptions.ThreeDDials);
         graph_.Ordination3DPaintBoxPaintOrResize();
         graph_.SetRotateHints();
         if (!error.isEmpty())
             platform::ui().messageBox(platform::MsgKind::Error, error, QString(), platform::Ok);
         else if (outcome_ == 2 &&
                  platform::ui().messageBox(platform::MsgKind::Confirmation,
-                                           QString::fromStdString(AnimatedGifOptions().GIFFileName) +
+                                           QString::fromStdString(graph_.State().animatedGifOptions.GIFFileName) +
                                                QStringLiteral(" creation completed.\nDo you wish to view animation?"),
                                            QString(), platform::Yes | platform::No) == platform::Yes) {
-            graphDrawState().gaugeAbortState = 3;
+            graph_.State().graphDrawState.gaugeAbortState = 3;
             outcome_ = 3;
         }
     }
@@ -211,7 +212,7 @@ void TAnimationForm::done(int result) {
 
 void TAnimationForm::Record() {
     namespace fs = std::filesystem;
-    const TAnimatedGifOptions& o = AnimatedGifOptions();
+    const TAnimatedGifOptions& o = graph_.State().animatedGifOptions;
     const AnimationPlan plan = MakeAnimationPlan(o);
     if (graph_.KnobPanel)
         graph_.KnobPanel->hide();
@@ -241,9 +242,9 @@ void TAnimationForm::Record() {
         settings.delayMs = o.DisplayTime * 10;
         settings.dither = o.Resolution != 0;
         settings.transparent = o.Transparent;
-        settings.background = Ordination3DBackground(Ordination3DOptions(), o.SaveBW);
+        settings.background = Ordination3DBackground(graph_.State().ordination3DOptions, o.SaveBW);
         AnimationFrameWriter writer(out, settings);
-        graphDrawState().gaugeAbortState = 0;
+        graph_.State().graphDrawState.gaugeAbortState = 0;
         QImage capture(size, QImage::Format_RGB32);
         for (int i = 0; i < plan.Frames; ++i) {
             if (UserAborted()) {
@@ -269,7 +270,7 @@ void TAnimationForm::Record() {
         discard();
         throw;
     }
-    graphDrawState().gaugeAbortState = 2;
+    graph_.State().graphDrawState.gaugeAbortState = 2;
     outcome_ = 2;
 }
 

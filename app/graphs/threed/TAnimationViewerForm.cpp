@@ -1,5 +1,6 @@
 #include "graphs/threed/TAnimationViewerForm.h"
 
+#include "options/core/TAnimatedGifOptions.h"
 #include "graphs/threed/TMWA_AnimatedImage.h"
 #include "graphs/threed/core/ImagingErrors.h"
 #include "options/core/TAnimatedGifOptions.h"
@@ -28,8 +29,8 @@ std::int32_t StoredViewerBackground(const QColor& colour) {
                                      (static_cast<std::uint32_t>(colour.blue()) << 16));
 }
 
-TAnimationViewerForm::TAnimationViewerForm(const QString& fileName, QWidget* parent)
-    : QDialog(parent), fileName_(fileName) {
+TAnimationViewerForm::TAnimationViewerForm(TAnimatedGifOptions& options, const QString& fileName, QWidget* parent)
+    : QDialog(parent), options_(options), fileName_(fileName) {
     setWindowTitle(caption_);
     MWA_AnimatedImage = new TMWA_AnimatedImage(this);
     MWA_AnimatedImage->SetAutoSize(true);
@@ -41,7 +42,7 @@ TAnimationViewerForm::TAnimationViewerForm(const QString& fileName, QWidget* par
     layout->addWidget(BackgroundColorButton, 0, Qt::AlignLeft);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(BackgroundColorButton, &QPushButton::clicked, this, [this] { BackgroundColorButtonClick(); });
-    colour_ = ViewerBackgroundColour(AnimatedGifOptions().ViewerBackground);
+    colour_ = ViewerBackgroundColour(options_.ViewerBackground);
     applyColour();
 }
 
@@ -97,7 +98,7 @@ void TAnimationViewerForm::done(int result) {
     // An untouched colour stays as stored (the system colour follows the
     // desktop's theme).
     if (colourChosen_)
-        AnimatedGifOptions().ViewerBackground = StoredViewerBackground(colour_);
+        options_.ViewerBackground = StoredViewerBackground(colour_);
     QDialog::done(result);
 }
 

@@ -14,13 +14,15 @@ class QPushButton;
 
 namespace graphs {
 
+struct TAnimatedGifOptions;
+
 class TMWA_AnimatedImage;
 
 class TAnimationViewerForm : public QDialog {
     Q_OBJECT
   public:
     // Plays `fileName` once shown.
-    explicit TAnimationViewerForm(const QString& fileName, QWidget* parent = nullptr);
+    explicit TAnimationViewerForm(TAnimatedGifOptions& options, const QString& fileName, QWidget* parent = nullptr);
 
     TMWA_AnimatedImage* MWA_AnimatedImage = nullptr;
     QPushButton* BackgroundColorButton = nullptr;
@@ -37,6 +39,7 @@ class TAnimationViewerForm : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    TAnimatedGifOptions& options_;
     void applyColour();
 
     QString fileName_;

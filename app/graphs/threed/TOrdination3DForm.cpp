@@ -1,5 +1,6 @@
 #include "graphs/threed/TOrdination3DForm.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/threed/core/Ordination3DScoreScaling.h"
 
 #include "graphs/common/GdiCanvas.h"
@@ -79,7 +80,7 @@ QString q(const std::string& s) {
 
 } // namespace
 
-TOrdination3DForm::TOrdination3DForm(QWidget* parent) : GraphWindow(parent) {
+TOrdination3DForm::TOrdination3DForm(GraphState& state, QWidget* parent) : GraphWindow(parent), state_(state) {
     setObjectName(QStringLiteral("Ordination3DForm"));
     setWindowTitle(QStringLiteral("Graph Ordination 3D"));
     help::connectHelp(*this, nullptr, help::Graph3D); // F1: the window's page
@@ -101,14 +102,14 @@ TOrdination3DForm::TOrdination3DForm(QWidget* parent) : GraphWindow(parent) {
         PaintAndDraw(p, Ordination3DPaintBox->size(), blackAndWhite);
     };
     source.size = [this] { return GraphShown ? Ordination3DPaintBox->size() : QSize(); };
-    source.background = [](bool blackAndWhite) {
-        return toQColor(Ordination3DBackground(Ordination3DOptions(), blackAndWhite));
+    source.background = [this](bool blackAndWhite) {
+        return toQColor(Ordination3DBackground(state_.ordination3DOptions, blackAndWhite));
     };
-    source.saveBW = [] { return Ordination3DOptions().SaveBW; };
-    source.copyBW = [] { return Ordination3DOptions().CopyBW; };
-    source.printBW = [] { return Ordination3DOptions().PrintBW; };
-    source.setPrintBW = [](bool on) { Ordination3DOptions().PrintBW = on; };
-    source.transparentGif = [] { return Ordination3DOptions().TransparentGif; };
+    source.saveBW = [this] { return state_.ordination3DOptions.SaveBW; };
+    source.copyBW = [this] { return state_.ordination3DOptions.CopyBW; };
+    source.printBW = [this] { return state_.ordination3DOptions.PrintBW; };
+    source.setPrintBW = [this](bool on) { state_.ordination3DOptions.PrintBW = on; };
+    source.transparentGif = [this] { return state_.ordination3DOptions.TransparentGif; };
     // The rendered scene keeps its colours: pictures are true colour.
     source.blackAndWhiteNeedsGreys = [] { return true; };
     source.trueColour = [] { return true; };
@@ -186,7 +187,7 @@ void TOrdination3DForm::closeEvent(QCloseEvent* event) {
 }
 
 void TOrdination3DForm::reject() {
-    VectorSeriesState& v = vectorSeries();
+    VectorSeriesState& v = state_.vectorSeries;
     if (isVisible() && v.hasVectorSeries() && v.modified) {
         const auto answer = platform::ui().messageBox(
             platform::MsgKind::Confirmation, QStringLiteral("Do you wish to save modified manual successional vectors?"),
@@ -235,16 +236,16 @@ void TOrdination3DForm::FormActivate() {
         QTimer::singleShot(0, this, [this] { reject(); });
         return;
     }
-    for (TGraphRec& p : graphPoints().sets[0].points)
+    for (TGraphRec& p : state_.points.sets[0].points)
         p.FullLabel = p.Name;
     // Grouping by the categorical variables of the second matrix, the one
     // of the ordination graph selected when it is among them.
-    GroupCodingState& g = groupCoding();
+    GroupCodingState& g = state_.coding;
     const std::string remembered = g.groupVariableName;
     FreeGroupVariableList();
     g.groupVariableIndex = 0;
     const auto& second = tavrel::app::SlotRecord(tavrel::app::SecondSlot);
-    makeGroupVariableList(!second.fileName.empty(), second.dataRows, graphPoints().declaredCount(0),
+    makeGroupVariableList(!second.fileName.empty(), second.dataRows, state_.points.declaredCount(0),
                           second.columnNames, second.columnTypes);
     if (g.groupVariableList && g.groupVariableList->empty())
         g.groupVariableList.reset();
@@ -261,7 +262,7 @@ void TOrdination3DForm::FormActivate() {
 }
 
 void TOrdination3DForm::MakeColorList() {
-    GroupCodingState& g = groupCoding();
+    GroupCodingState& g = state_.coding;
     FreeColorCodeList();
     categoryTexts_.clear();
     if (!g.groupVariableList || !SecondMatrixColumnCells)
@@ -279,12 +280,12 @@ void TOrdination3DForm::MakeColorList() {
 }
 
 void TOrdination3DForm::LoadRowLabels() {
-    std::vector<TGraphRec>& rows = graphPoints().sets[0].points;
-    const int from = Ordination3DOptions().LabelsFrom;
+    std::vector<TGraphRec>& rows = state_.points.sets[0].points;
+    const int from = state_.ordination3DOptions.LabelsFrom;
     std::vector<std::string> names, cells;
     if (from == 1 && SecondMatrixRowNames)
         names = SecondMatrixRowNames();
-    const GroupCodingState& g = groupCoding();
+    const GroupCodingState& g = state_.coding;
     if (from == 2 && g.groupVariableList && SecondMatrixColumnCells)
         cells = SecondMatrixColumnCells((*g.groupVariableList)[static_cast<size_t>(g.groupVariableIndex)].column);
     const std::vector<std::string> texts =
@@ -295,7 +296,7 @@ void TOrdination3DForm::LoadRowLabels() {
 }
 
 int TOrdination3DForm::RowCategory(int row) const {
-    const auto& codes = groupCoding().groupCodeList;
+    const auto& codes = state_.coding.groupCodeList;
     if (!codes || row < 0 || static_cast<size_t>(row) >= codes->size())
         return -1;
     return (*codes)[static_cast<size_t>(row)];
@@ -313,15 +314,15 @@ void TOrdination3DForm::ScatterPlotClick() {
         // The scatterplot cannot be switched off: a second click keeps it
         // and puts translated points back in place.
         if (PointsTranslated) {
-            GraphSharedSettings().VectorTranslation = TranslationNone;
+            state_.graphSharedSettings.VectorTranslation = TranslationNone;
             RecomputeGraphScores();
             Ordination3DPaintBoxResize();
         }
         CommandTable().refresh();
         return;
     }
-    if (vectorSeries().rowPatternShown && !VectorsDown && !GridDown) {
-        vectorSeries().rowPatternShown = false;
+    if (state_.vectorSeries.rowPatternShown && !VectorsDown && !GridDown) {
+        state_.vectorSeries.rowPatternShown = false;
         RowPatternLines.clear();
         RecomputeGraphScores();
     }
@@ -333,8 +334,8 @@ void TOrdination3DForm::ScatterPlotClick() {
 bool TOrdination3DForm::Ordination3DPaintBoxResize() {
     if (!GraphShown)
         return false;
-    const TOrdination3DOptions& o = Ordination3DOptions();
-    const GraphPoints& points = graphPoints();
+    const TOrdination3DOptions& o = state_.ordination3DOptions;
+    const GraphPoints& points = state_.points;
     Ordination3DSceneInput in;
     in.rows = &points.sets[0].points;
     in.columns = points.hasColumns ? &points.sets[1].points : nullptr;
@@ -344,8 +345,8 @@ bool TOrdination3DForm::Ordination3DPaintBoxResize() {
         return IsRowCategoryHidden(row) ||
                (PointsTranslated && !points.sets[0].points[static_cast<std::size_t>(row)].VectorEnd);
     };
-    const bool grouped = groupCoding().groupVariableList.has_value();
-    const bool shadesForLines = GraphOptionExtras().ShadesForLines;
+    const bool grouped = state_.coding.groupVariableList.has_value();
+    const bool shadesForLines = state_.graphOptionExtras.ShadesForLines;
     in.columnColor = GetOrdination3DContastColor(o, o.ColorSymbolsCol, shadesForLines, grouped);
     in.frameColor = GetOrdination3DContastColor(o, o.ColorFrame, shadesForLines, grouped);
     in.columnsAsPoints = SpeciesAs != 1;
@@ -360,14 +361,14 @@ bool TOrdination3DForm::Ordination3DPaintBoxResize() {
     if (JointPlot && JointPlotDown) {
         in.jointPlot = JointPlot.get();
         in.jointPlotColor = GetOrdination3DContastColor(o, o.ColorJointPlots, shadesForLines, grouped);
-        in.jointPlotScaling = GraphOptionExtras().VectorScale;
+        in.jointPlotScaling = state_.graphOptionExtras.VectorScale;
     }
     in.proportionOfMax = ScoreScaling == ScaleProportionOfMax;
     in.customTicks = CustomTicks;
     if (CustomTicks)
         in.userTickIntervals = CustomTickTexts;
     in.snapRangeToTicks = SnapRangeToTicks;
-    const VectorSeriesState& vectors = vectorSeries();
+    const VectorSeriesState& vectors = state_.vectorSeries;
     if (vectors.rowPatternShown && !RowPatternLines.empty() && (VectorsDown || GridDown)) {
         in.rowPatternLines = &RowPatternLines;
         in.grid = GridMode;
@@ -396,13 +397,13 @@ bool TOrdination3DForm::Ordination3DPaintBoxResize() {
         Ordination3DPaintBox->update();
         return false;
     }
-    LegendVisible = o.ShowLegend && o.ColorCode && groupCoding().groupCodeList.has_value();
+    LegendVisible = o.ShowLegend && o.ColorCode && state_.coding.groupCodeList.has_value();
     Ordination3DPaintBox->update();
     return true;
 }
 
 void TOrdination3DForm::PaintAndDraw(QPainter& painter, QSize size, bool blackAndWhite) {
-    const TOrdination3DOptions& o = Ordination3DOptions();
+    const TOrdination3DOptions& o = state_.ordination3DOptions;
     painter.fillRect(QRect(QPoint(0, 0), size), toQColor(Ordination3DBackground(o, blackAndWhite)));
     if (!GraphShown || busy_)
         return;
@@ -472,7 +473,7 @@ void TOrdination3DForm::PreferencesSpeedButtonClick() {
     // The dialog edits the rotation delay: rotation stops while it is open.
     XContinuousDown = YContinuousDown = false;
     Timer->stop();
-    TOrdination3DGraphOptionsForm dialog(this, [this] { UpdatePreferences(); });
+    TOrdination3DGraphOptionsForm dialog(state_, this, [this] { UpdatePreferences(); });
     dialog.PreferencesPageControl->setCurrentIndex(OptionsPage);
     dialog.CategoryCount = static_cast<int>(categoryTexts_.size());
     dialog.ShadeCountAsked = &ShadeCountAsked;
@@ -513,8 +514,8 @@ void TOrdination3DForm::CloseGraph() {
     RowPatternLines.clear();
     PointsTranslated = false;
     textLabels_->Clear();
-    vectorSeries().clearVectorSeries();
-    groupCoding().vectors.gridShown = false;
+    state_.vectorSeries.clearVectorSeries();
+    state_.coding.vectors.gridShown = false;
 }
 
 } // namespace graphs

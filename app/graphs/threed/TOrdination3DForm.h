@@ -38,6 +38,8 @@ class QToolBar;
 
 namespace graphs {
 
+struct GraphState;
+
 class TKnob;
 class TMy3DLabel;
 class TMyLabel;
@@ -53,7 +55,10 @@ class TOrdination3DForm : public GraphWindow {
     friend class Rotation3DCommands;
 
 public:
-    explicit TOrdination3DForm(QWidget* parent = nullptr);
+    explicit TOrdination3DForm(GraphState& state, QWidget* parent = nullptr);
+
+    // The graph state the window draws with and changes.
+    GraphState& State() { return state_; }
     ~TOrdination3DForm() override;
 
     // Set by the main window before each showing: the row graph file and
@@ -274,6 +279,9 @@ private:
     std::unique_ptr<Export3DCommands> exports_ = std::make_unique<Export3DCommands>(*this);
     std::unique_ptr<PlotType3DCommands> plotTypes_ = std::make_unique<PlotType3DCommands>(*this);
     std::unique_ptr<Rotation3DCommands> rotation_ = std::make_unique<Rotation3DCommands>(*this);
+
+  private:
+    GraphState& state_;
 };
 
 } // namespace graphs

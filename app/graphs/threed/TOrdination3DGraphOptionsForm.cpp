@@ -1,5 +1,6 @@
 #include "graphs/threed/TOrdination3DGraphOptionsForm.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/TColorOrderForm.h"
 #include "graphs/common/TGrayScaleForm.h"
@@ -44,11 +45,11 @@ QString fontSampleText(const TGraphFont& f) {
 
 } // namespace
 
-TOrdination3DGraphOptionsForm::TOrdination3DGraphOptionsForm(QWidget* parent, std::function<void()> apply)
-    : GraphPreferencesDialog(std::move(apply), parent) {
+TOrdination3DGraphOptionsForm::TOrdination3DGraphOptionsForm(GraphState& state, QWidget* parent, std::function<void()> apply)
+    : GraphPreferencesDialog(std::move(apply), parent), state_(state) {
     setObjectName(QStringLiteral("Ordination3DGraphOptionsForm"));
     backup_ = Ordination3DPreferenceSnapshot::Take();
-    dialogFonts_ = Ordination3DFonts();
+    dialogFonts_ = state_.ordination3DFonts;
     auto* format = new QWidget;
     auto* styles = new QWidget;
     auto* fonts = new QWidget;
@@ -60,7 +61,7 @@ TOrdination3DGraphOptionsForm::TOrdination3DGraphOptionsForm(QWidget* parent, st
     BuildFonts(fonts);
 
     AddButtonRow(help::Graph3DPreferences, false, true);
-    GetOptions(Ordination3DOptions());
+    GetOptions(state_.ordination3DOptions);
     UpdateFonts();
     ApplyButton->setEnabled(false);
 }
@@ -145,7 +146,7 @@ void TOrdination3DGraphOptionsForm::BuildFormat(QWidget* page) {
     check(groups, "Show Legend Frame", "Show legend frame", &TOrdination3DOptions::ShowLegendFrame);
     check(groups, "Color Code Vectors", "Color code vectors", &TOrdination3DOptions::ColorCodeVectors);
     check(groups, "Transparent Legends", "Transparent legends", &TOrdination3DOptions::TransparentLegends);
-    const GroupCodingState& g = groupCoding();
+    const GroupCodingState& g = state_.coding;
     if (g.groupVariableList) {
         for (const GroupVariable& v : *g.groupVariableList)
             GroupVariableComboBox->addItem(QString::fromStdString(v.name));
@@ -243,7 +244,7 @@ void TOrdination3DGraphOptionsForm::BuildStyles(QWidget* page) {
         l->addWidget(new QLabel(QString::fromLatin1(caption)), row, 0);
         l->addWidget(w, row, 1);
     };
-    const int background = checkedBackground(Ordination3DOptions().ThreeDColor);
+    const int background = checkedBackground(state_.ordination3DOptions.ThreeDColor);
     // A colour index 0..31 shown as its colour on the graph's background.
     auto colour = [&](QGroupBox* g, const char* key, const char* caption, auto TOrdination3DOptions::*field) {
         auto* c = new QComboBox;
@@ -378,7 +379,7 @@ void TOrdination3DGraphOptionsForm::ColorCodeCheckBoxClick() {
     if (!colorCode || !grayScale || !GrayScaleButton)
         return;
     // Legend, shading and the colour order need colour-coded groups.
-    const bool coded = groupCoding().groupVariableList.has_value() && colorCode->isChecked();
+    const bool coded = state_.coding.groupVariableList.has_value() && colorCode->isChecked();
     for (const char* key : {"Show Legend", "Show Legend Frame"})
         control(QString::fromLatin1(key))->setEnabled(coded);
     grayScale->setEnabled(coded);
@@ -399,12 +400,12 @@ void TOrdination3DGraphOptionsForm::GetOptions(const TOrdination3DOptions& from,
 }
 
 bool TOrdination3DGraphOptionsForm::SetOptions() {
-    TOrdination3DOptions& o = Ordination3DOptions();
+    TOrdination3DOptions& o = state_.ordination3DOptions;
     for (const Binding& b : bindings_)
         b.store(o);
-    Ordination3DFonts() = dialogFonts_;
-    if (groupCoding().groupVariableList && GroupVariableComboBox->currentIndex() >= 0)
-        groupCoding().groupVariableIndex = GroupVariableComboBox->currentIndex();
+    state_.ordination3DFonts = dialogFonts_;
+    if (state_.coding.groupVariableList && GroupVariableComboBox->currentIndex() >= 0)
+        state_.coding.groupVariableIndex = GroupVariableComboBox->currentIndex();
     ApplyButton->setEnabled(false);
     return true;
 }
@@ -416,7 +417,7 @@ void TOrdination3DGraphOptionsForm::done(int result) {
         const auto* colorCode = static_cast<QCheckBox*>(control(QStringLiteral("Color Code")));
         const auto* grayScale = static_cast<QCheckBox*>(control(QStringLiteral("Gray Scale")));
         if (colorCode->isChecked() && grayScale->isChecked() && CategoryCount > 0 &&
-            CategoryCount != GraphOptionExtras().Shades) {
+            CategoryCount != state_.graphOptionExtras.Shades) {
             *ShadeCountAsked = true;
             if (tavrel::app::AskGrayScaleShades(CategoryCount)) {
                 PreferencesPageControl->setCurrentIndex(0);

@@ -19,11 +19,13 @@ class QTabWidget;
 
 namespace graphs {
 
+struct GraphState;
+
 class TOrdination3DGraphOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
 public:
     // `apply` makes the window show the values now in force.
-    TOrdination3DGraphOptionsForm(QWidget* parent, std::function<void()> apply);
+    TOrdination3DGraphOptionsForm(GraphState& state, QWidget* parent, std::function<void()> apply);
 
     QComboBox* GroupVariableComboBox = nullptr;
     // "Colors" (the group colour order) and "Color Shading".
@@ -65,6 +67,9 @@ private:
     Ordination3DFontArray dialogFonts_;
     std::array<QLabel*, kOrdination3DFontCount> fontSamples_{};
     Ordination3DPreferenceSnapshot backup_;
+
+  private:
+    GraphState& state_;
 };
 
 } // namespace graphs

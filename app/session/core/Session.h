@@ -17,6 +17,7 @@
 #include "graphs/common/core/GraphDrawState.h"
 #include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/TBoxplotOptions.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/common/core/TDistributionsPlotOptions.h"
@@ -67,38 +68,39 @@ class Session {
     ProgramOptions& settings() { return settings_; }
     WindowPlaces& places() { return places_; }
     AppFolders& folders() { return folders_; }
-    graphs::GraphPoints& points() { return points_; }
-    graphs::GroupCodingState& coding() { return coding_; }
+    graphs::GraphPoints& points() { return graph_.points; }
+    graphs::GroupCodingState& coding() { return graph_.coding; }
+    graphs::GraphState& graph() { return graph_; }
 
     // The graph settings and the other state of the windows and dialogs.
-    graphs::TGraphOptions& graphOptions() { return graphOptions_; }
-    graphs::TGraphOptionExtras& graphOptionExtras() { return graphOptionExtras_; }
-    graphs::GraphFontArray& graphFonts() { return graphFonts_; }
-    graphs::TBoxplotOptions& boxplotOptions() { return boxplotOptions_; }
-    graphs::BoxplotFontArray& boxplotFonts() { return boxplotFonts_; }
-    graphs::TDendrogramOptions& dendrogramOptions() { return dendrogramOptions_; }
-    std::int32_t& dendrogramPrintingPages() { return dendrogramPrintingPages_; }
-    graphs::DendrogramFontArray& dendrogramFonts() { return dendrogramFonts_; }
-    graphs::TDistributionsPlotOptions& distributionsPlotOptions() { return distributionsPlotOptions_; }
-    graphs::DistributionsPlotFontArray& distributionsPlotFonts() { return distributionsPlotFonts_; }
-    graphs::TOrdination3DOptions& ordination3DOptions() { return ordination3DOptions_; }
-    graphs::Ordination3DFontArray& ordination3DFonts() { return ordination3DFonts_; }
-    graphs::TScatterMatrixOptions& scatterMatrixOptions() { return scatterMatrixOptions_; }
-    graphs::ScatterMatrixFontArray& scatterMatrixFonts() { return scatterMatrixFonts_; }
-    graphs::TScatterplotOptions& scatterplotOptions() { return scatterplotOptions_; }
-    graphs::ScatterplotFontArray& scatterplotFonts() { return scatterplotFonts_; }
-    graphs::TSpeciesCurvesOptions& speciesCurvesOptions() { return speciesCurvesOptions_; }
-    graphs::SpeciesCurvesFontArray& speciesCurvesFonts() { return speciesCurvesFonts_; }
-    graphs::TStressOptions& stressOptions() { return stressOptions_; }
-    graphs::StressFontArray& stressFonts() { return stressFonts_; }
-    graphs::TGraphSharedSettings& graphSharedSettings() { return graphSharedSettings_; }
-    graphs::TOutputSettings& outputSettings() { return outputSettings_; }
-    graphs::VectorSeriesState& vectorSeries() { return vectorSeries_; }
-    graphs::GraphDrawState& graphDrawState() { return graphDrawState_; }
-    graphs::ColorTables& colorTables() { return colorTables_; }
-    graphs::TEnvelopeCurvesOptions& envelopeCurvesOptions() { return envelopeCurvesOptions_; }
-    graphs::TAnimatedGifOptions& animatedGifOptions() { return animatedGifOptions_; }
-    graphs::TScatterMatrixRecord& scatterMatrixRecord() { return scatterMatrixRecord_; }
+    graphs::TGraphOptions& graphOptions() { return graph_.graphOptions; }
+    graphs::TGraphOptionExtras& graphOptionExtras() { return graph_.graphOptionExtras; }
+    graphs::GraphFontArray& graphFonts() { return graph_.graphFonts; }
+    graphs::TBoxplotOptions& boxplotOptions() { return graph_.boxplotOptions; }
+    graphs::BoxplotFontArray& boxplotFonts() { return graph_.boxplotFonts; }
+    graphs::TDendrogramOptions& dendrogramOptions() { return graph_.dendrogramOptions; }
+    std::int32_t& dendrogramPrintingPages() { return graph_.dendrogramPrintingPages; }
+    graphs::DendrogramFontArray& dendrogramFonts() { return graph_.dendrogramFonts; }
+    graphs::TDistributionsPlotOptions& distributionsPlotOptions() { return graph_.distributionsPlotOptions; }
+    graphs::DistributionsPlotFontArray& distributionsPlotFonts() { return graph_.distributionsPlotFonts; }
+    graphs::TOrdination3DOptions& ordination3DOptions() { return graph_.ordination3DOptions; }
+    graphs::Ordination3DFontArray& ordination3DFonts() { return graph_.ordination3DFonts; }
+    graphs::TScatterMatrixOptions& scatterMatrixOptions() { return graph_.scatterMatrixOptions; }
+    graphs::ScatterMatrixFontArray& scatterMatrixFonts() { return graph_.scatterMatrixFonts; }
+    graphs::TScatterplotOptions& scatterplotOptions() { return graph_.scatterplotOptions; }
+    graphs::ScatterplotFontArray& scatterplotFonts() { return graph_.scatterplotFonts; }
+    graphs::TSpeciesCurvesOptions& speciesCurvesOptions() { return graph_.speciesCurvesOptions; }
+    graphs::SpeciesCurvesFontArray& speciesCurvesFonts() { return graph_.speciesCurvesFonts; }
+    graphs::TStressOptions& stressOptions() { return graph_.stressOptions; }
+    graphs::StressFontArray& stressFonts() { return graph_.stressFonts; }
+    graphs::TGraphSharedSettings& graphSharedSettings() { return graph_.graphSharedSettings; }
+    graphs::TOutputSettings& outputSettings() { return graph_.outputSettings; }
+    graphs::VectorSeriesState& vectorSeries() { return graph_.vectorSeries; }
+    graphs::GraphDrawState& graphDrawState() { return graph_.graphDrawState; }
+    graphs::ColorTables& colorTables() { return graph_.colorTables; }
+    graphs::TEnvelopeCurvesOptions& envelopeCurvesOptions() { return graph_.envelopeCurvesOptions; }
+    graphs::TAnimatedGifOptions& animatedGifOptions() { return graph_.animatedGifOptions; }
+    graphs::TScatterMatrixRecord& scatterMatrixRecord() { return graph_.scatterMatrixRecord; }
     MatrixSingles& theMatrixSingles() { return theMatrixSingles_; }
     ColumnRange& columnMinMaxResult() { return columnMinMaxResult_; }
     PlottedPointSource& columnMinMaxPoints() { return columnMinMaxPoints_; }
@@ -121,36 +123,7 @@ class Session {
     ProgramOptions settings_;
     WindowPlaces places_;
     AppFolders folders_;
-    graphs::GraphPoints points_;
-    graphs::GroupCodingState coding_;
-    graphs::TGraphOptions graphOptions_;
-    graphs::TGraphOptionExtras graphOptionExtras_;
-    graphs::GraphFontArray graphFonts_{graphs::GraphFontDefaults()};
-    graphs::TBoxplotOptions boxplotOptions_;
-    graphs::BoxplotFontArray boxplotFonts_{graphs::BoxplotFontDefaults()};
-    graphs::TDendrogramOptions dendrogramOptions_;
-    std::int32_t dendrogramPrintingPages_{graphs::kDendrogramPrintingPagesDefault};
-    graphs::DendrogramFontArray dendrogramFonts_{graphs::DendrogramFontDefaults()};
-    graphs::TDistributionsPlotOptions distributionsPlotOptions_;
-    graphs::DistributionsPlotFontArray distributionsPlotFonts_{graphs::DistributionsPlotFontDefaults()};
-    graphs::TOrdination3DOptions ordination3DOptions_;
-    graphs::Ordination3DFontArray ordination3DFonts_{graphs::Ordination3DFontDefaults()};
-    graphs::TScatterMatrixOptions scatterMatrixOptions_;
-    graphs::ScatterMatrixFontArray scatterMatrixFonts_{graphs::ScatterMatrixFontDefaults()};
-    graphs::TScatterplotOptions scatterplotOptions_;
-    graphs::ScatterplotFontArray scatterplotFonts_{graphs::ScatterplotFontDefaults()};
-    graphs::TSpeciesCurvesOptions speciesCurvesOptions_;
-    graphs::SpeciesCurvesFontArray speciesCurvesFonts_{graphs::SpeciesCurvesFontDefaults()};
-    graphs::TStressOptions stressOptions_;
-    graphs::StressFontArray stressFonts_{graphs::StressFontDefaults()};
-    graphs::TGraphSharedSettings graphSharedSettings_;
-    graphs::TOutputSettings outputSettings_;
-    graphs::VectorSeriesState vectorSeries_;
-    graphs::GraphDrawState graphDrawState_;
-    graphs::ColorTables colorTables_{graphs::ColorTables::factory()};
-    graphs::TEnvelopeCurvesOptions envelopeCurvesOptions_;
-    graphs::TAnimatedGifOptions animatedGifOptions_;
-    graphs::TScatterMatrixRecord scatterMatrixRecord_;
+    graphs::GraphState graph_;
     MatrixSingles theMatrixSingles_;
     ColumnRange columnMinMaxResult_;
     PlottedPointSource columnMinMaxPoints_;

@@ -69,8 +69,7 @@ int TScatterMatrixRecord::Position(const TScatterMatrixVariable& v, std::size_t 
     return roundEven(static_cast<double>(v.Scale) * v.Values[k]) - v.Offset;
 }
 
-void FreeScatterMatrixVariables() {
-    TScatterMatrixRecord& r = ScatterMatrixRecord();
+void FreeScatterMatrixVariables(TScatterMatrixRecord& r) {
     r.Variables.clear();
     r.VariableCount = 0;
 }

@@ -67,6 +67,6 @@ struct TScatterMatrixRecord {
 // The record the set-up dialog fills and the window reads; it keeps the
 // values after the window closes until FreeScatterMatrixVariables.
 TScatterMatrixRecord& ScatterMatrixRecord();
-void FreeScatterMatrixVariables();
+void FreeScatterMatrixVariables(TScatterMatrixRecord& r);
 
 } // namespace graphs

@@ -50,7 +50,7 @@ TEST(OutliersCutoffForm, StandardErrorsWithoutOutliersDisablesBothEditsAndValida
     const TBoxplotOptions saved = BoxplotOptions();
     BoxplotOptions() = {};
     BoxplotOptions().ShowOutliers = false;
-    TOutliersCutoffForm form;
+    TOutliersCutoffForm form(BoxplotOptions());
     EXPECT_FALSE(form.InterquartileCutoffEdit->isEnabled()); // show outliers is off
     form.ShowOutliersCheckBox->click();
     EXPECT_TRUE(form.InterquartileCutoffEdit->isEnabled());

@@ -18,6 +18,7 @@
 
 #include "FakeUi.h"
 #include "PickerSteps.h"
+#include "session/core/Session.h"
 #include "TempDir.h"
 
 #include <QAction>
@@ -83,7 +84,7 @@ class DendrogramWindow : public ::testing::Test {
     testsupport::TempDir dir;
     testsupport::FakeUi fake;
     platform::ScopedUi scoped{fake};
-    TDendrogramGraphForm window;
+    TDendrogramGraphForm window{tavrel::app::Session::current().graph()};
     QString current;
     std::vector<std::string> secondNames, cells;
 };

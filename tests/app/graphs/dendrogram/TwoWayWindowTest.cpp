@@ -18,6 +18,7 @@
 #include "graphs/dendrogram/TOrderedMatrixForm.h"
 #include "matrix/core/MatrixSingles.h"
 #include "tavrel/DendrogramFiles.h"
+#include "session/core/Session.h"
 
 #include "FakeUi.h"
 #include "TempDir.h"
@@ -149,7 +150,7 @@ class HeatMapWindows : public ::testing::Test {
     platform::ScopedUi scoped{fake};
     tavrel::app::MatrixSingles matrix;
     fs::path mainPath;
-    TDendrogramTwoWayGraphForm window;
+    TDendrogramTwoWayGraphForm window{tavrel::app::Session::current().graph()};
     QString current;
     QStringList history;
     QString popupChoice;
@@ -476,7 +477,7 @@ TEST_F(HeatMapWindows, OrderedMatrixOutlinesBelongToTheirAxis) {
     testsupport::writeFileBytes(
         gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
     QString rowGraph = QString::fromStdString(gph.string());
-    TOrderedMatrixForm om;
+    TOrderedMatrixForm om(tavrel::app::Session::current().graph());
     connectHost(om, matrix, rowGraph);
     QString choice;
     om.RunPopup = [&](QMenu& menu, QPoint) {
@@ -540,7 +541,7 @@ TEST_F(HeatMapWindows, OrderedMatrixOutlinesBelongToTheirAxis) {
 }
 
 TEST_F(HeatMapWindows, TheOrderedMatrixRanksRowsByTheChosenAxis) {
-    TOrderedMatrixForm om;
+    TOrderedMatrixForm om(tavrel::app::Session::current().graph());
     QString rowGraph;
     connectHost(om, matrix, rowGraph);
     // Without graph files: the matrix's own order.
@@ -702,7 +703,7 @@ TEST_F(HeatMapWindows, TheOrderedMatrixCodesRowsOnlyWhenTheSecondMatrixNamesThem
         {{"R1", "R2", "R3"}, false, QString()}, // other row count: nothing to compare
     };
     for (const Case& c : cases) {
-        TOrderedMatrixForm om;
+        TOrderedMatrixForm om(tavrel::app::Session::current().graph());
         connectHost(om, matrix, rowGraph);
         om.Host.SecondOpen = [] { return true; };
         om.Host.SecondRowNames = [&c] { return c.second; };
@@ -754,7 +755,7 @@ TEST_F(HeatMapWindows, TheOrderedMatrixNamesTheRankedAxis) {
         gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
     QString rowGraph = QString::fromStdString(gph.string());
     DendrogramOptions().AxisTitles = true;
-    TOrderedMatrixForm om;
+    TOrderedMatrixForm om(tavrel::app::Session::current().graph());
     connectHost(om, matrix, rowGraph);
     om.show();
     QApplication::processEvents();
@@ -835,7 +836,7 @@ TEST_F(HeatMapWindows, ADoubleClickOnTheGroupLegendOpensItsSymbolsAndColours) {
     testsupport::writeFileBytes(
         gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
     QString rowGraph = QString::fromStdString(gph.string());
-    TOrderedMatrixForm om;
+    TOrderedMatrixForm om(tavrel::app::Session::current().graph());
     connectHost(om, matrix, rowGraph);
     om.Host.SecondOpen = [] { return true; };
     om.Host.SecondRowNames = [] { return std::vector<std::string>{"R1", "R2", "R3", "R4"}; };

@@ -17,6 +17,7 @@
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "options/RadioGroup.h"
 #include "matrix/core/TChildParams.h"
+#include "session/core/Session.h"
 
 #include "FakeUi.h"
 #include "TempDir.h"
@@ -113,7 +114,7 @@ struct WindowFixture : ::testing::Test {
 } // namespace
 
 TEST_F(WindowFixture, OpensOnTheGraphFilesAndShowsThePoints) {
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     showAndActivate(w);
     ASSERT_TRUE(w.Activated);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Graph Ordination 2D"));
@@ -137,7 +138,7 @@ TEST_F(WindowFixture, OpensOnTheGraphFilesAndShowsThePoints) {
 
 TEST_F(WindowFixture, AMissingGraphFileClosesTheWindow) {
     setSlot(tavrel::app::RowSlot, fixture("NOSUCH.GPH"));
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     showAndActivate(w);
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
@@ -146,7 +147,7 @@ TEST_F(WindowFixture, AMissingGraphFileClosesTheWindow) {
 }
 
 TEST_F(WindowFixture, SecondShowingRereadsFilesAndResetsRotationsButKeepsTheAxisPair) {
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     showAndActivate(w);
     w.AxisButtons[1]->click(); // plot 1 vs 3
     w.Axes.rotate(30 / 57.2957795131);
@@ -167,7 +168,7 @@ TEST_F(WindowFixture, SecondShowingRereadsFilesAndResetsRotationsButKeepsTheAxis
 TEST_F(WindowFixture, OptionFileRoundTripsThroughSaveAndOpen) {
     testsupport::TempDir dir;
     const QString path = QString::fromStdString(dir.file("Mine.op2").string());
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     showAndActivate(w);
     GraphOptions().TickMarks = true;
     GraphOptions().FrameType = 1;
@@ -196,7 +197,7 @@ TEST_F(WindowFixture, SixHundredAndOneLabelsAskAndNoKeepsLabellingWithoutLabels)
     setSlot(tavrel::app::RowSlot, writeGraphFile(dir.file("BIG.GPH"), 601));
     setSlot(tavrel::app::ColumnSlot, "");
     GraphOptions().LabelPointsRow = true;
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     showAndActivate(w);
     fake.buttonAnswers.push_back(platform::No);
     plotScatter(w);
@@ -220,7 +221,7 @@ TEST_F(WindowFixture, SixHundredLabelsAreMadeWithoutAQuestion) {
     setSlot(tavrel::app::RowSlot, writeGraphFile(dir.file("FULL.GPH"), 600));
     setSlot(tavrel::app::ColumnSlot, "");
     GraphOptions().LabelPointsRow = true;
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     showAndActivate(w);
     plotScatter(w);
     EXPECT_TRUE(fake.messages.isEmpty());
@@ -233,7 +234,7 @@ TEST_F(WindowFixture, TwoOverlappingPointsBothToggleAndBothShowInTheHint) {
     testsupport::TempDir dir;
     setSlot(tavrel::app::RowSlot, writeGraphFile(dir.file("TWIN.GPH"), 5, 2));
     setSlot(tavrel::app::ColumnSlot, "");
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     showAndActivate(w);
     plotScatter(w);
     ASSERT_TRUE(w.ScatterPlot && w.ScatterPlot->Visible);
@@ -263,7 +264,7 @@ TEST_F(WindowFixture, TwoOverlappingPointsBothToggleAndBothShowInTheHint) {
 TEST_F(WindowFixture, RightClickWithRowLabelsOnSkipsRowsAndTheHintSaysSo) {
     GraphOptions().LabelPointsRow = true;
     GraphOptions().PlotPointsCol = false;
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     showAndActivate(w);
     plotScatter(w);
     const QPoint p = w.ScatterPlot->pixelOf(0, 0);
@@ -276,7 +277,7 @@ TEST_F(WindowFixture, RightClickWithRowLabelsOnSkipsRowsAndTheHintSaysSo) {
 }
 
 TEST_F(WindowFixture, NextAndPreviousOverlaySkipTheSeparatorAndStopAtTheEnds) {
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     showAndActivate(w);
     plotScatter(w);
     const QString separator = QString(12, QChar(0x2014));
@@ -297,7 +298,7 @@ TEST_F(WindowFixture, NextAndPreviousOverlaySkipTheSeparatorAndStopAtTheEnds) {
 }
 
 TEST_F(WindowFixture, EscapeRequestsAnAbortAndKeepsTheWindowOpen) {
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     showAndActivate(w);
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&w, &esc);
@@ -308,7 +309,7 @@ TEST_F(WindowFixture, EscapeRequestsAnAbortAndKeepsTheWindowOpen) {
 }
 
 TEST_F(WindowFixture, ToolBarFollowsTheListsAndHideToolBar) {
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     showAndActivate(w);
     // Maximized: every item has its place; the retract button is the one enabled.
     EXPECT_TRUE(w.ToolButtons[TbPrint]->isVisibleTo(&w));
@@ -327,7 +328,7 @@ TEST_F(WindowFixture, ToolBarFollowsTheListsAndHideToolBar) {
 }
 
 TEST_F(WindowFixture, WithoutASecondMatrixTheJointPlotIsDisabledAndSaysWhy) {
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     showAndActivate(w);
     EXPECT_FALSE(w.ToolButtons[TbJointPlot]->isEnabled());
     EXPECT_FALSE(w.ToolButtons[TbOverlaySecond]->isEnabled());
@@ -367,7 +368,7 @@ struct SecondMatrix {
 
 TEST_F(WindowFixture, GroupingVariableCodesColoursAndListsCategoriesInTextOrder) {
     SecondMatrix second({"A", "10", "2"});
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -398,7 +399,7 @@ TEST_F(WindowFixture, ThirtyThreeCategoriesAreReportedAndGiveNoLegend) {
     for (int i = 0; i < 33; ++i)
         cells.push_back("c" + std::to_string(i));
     SecondMatrix second(cells);
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -409,7 +410,7 @@ TEST_F(WindowFixture, ThirtyThreeCategoriesAreReportedAndGiveNoLegend) {
 }
 
 TEST_F(WindowFixture, FreeTextLabelOpensForEditingAndDeleteRemovesIt) {
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     showAndActivate(w);
     plotScatter(w);
     w.TextSpeedButtonClick();
@@ -432,7 +433,7 @@ TEST_F(WindowFixture, FreeTextLabelOpensForEditingAndDeleteRemovesIt) {
 TEST_F(WindowFixture, ToolbarCommandsRunTheirFeatureOrStayDisabledWithoutOne) {
     int calls = 0;
     {
-        TGraphMainForm w;
+        TGraphMainForm w(tavrel::app::Session::current().graph());
         w.Commands.forToolItem(TbGrid)->handler = [&calls] { ++calls; };
         showAndActivate(w);
         plotScatter(w);
@@ -449,7 +450,7 @@ TEST_F(WindowFixture, ToolbarCommandsRunTheirFeatureOrStayDisabledWithoutOne) {
 }
 
 TEST_F(WindowFixture, RightClickOnEmptySpaceOffersTheLabelPointsDialog) {
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     showAndActivate(w);
     plotScatter(w);
     QTimer::singleShot(0, [] {
@@ -478,7 +479,7 @@ TEST_F(WindowFixture, RightClickOnEmptySpaceOffersTheLabelPointsDialog) {
 
 TEST_F(WindowFixture, ALegendDraggedOutsideReturnsAndOneInsideStays) {
     SecondMatrix second({"A", "10", "2"});
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -497,7 +498,7 @@ TEST_F(WindowFixture, ALegendDraggedOutsideReturnsAndOneInsideStays) {
 
 TEST_F(WindowFixture, ButtonsOfOneGroupExcludeEachOther) {
     {
-        TGraphMainForm w;
+        TGraphMainForm w(tavrel::app::Session::current().graph());
         w.Commands.forToolItem(TbTickMarks)->handler = [] {};
         showAndActivate(w);
         plotScatter(w);
@@ -514,7 +515,7 @@ TEST_F(WindowFixture, ButtonsOfOneGroupExcludeEachOther) {
 }
 
 TEST_F(WindowFixture, OneAxisModesDisableProportionOfMaxAndTheReflectionThatDoesNotApply) {
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     showAndActivate(w);
     plotScatter(w);
     EXPECT_TRUE(w.ScalingButtons[1]->isEnabled());
@@ -541,7 +542,7 @@ TEST_F(WindowFixture, LabelsFromTheGroupingVariableReplaceThePointNames) {
     SecondMatrix second({"A", "10", "2"});
     GraphOptions().LabelPointsRow = true;
     GraphOptions().LabelsFrom = 2;
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -595,7 +596,7 @@ TEST_F(WindowFixture, ATwoAxisFileOffersOnlyOneVsTwoAndSpreadsThePoints) {
     testsupport::TempDir dir;
     setSlot(tavrel::app::RowSlot, writeFile(dir.file("TWO.GPH"), {{0, 0}, {1, 2}, {2, 1}}));
     setSlot(tavrel::app::ColumnSlot, "");
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     showAndActivate(w);
     plotScatter(w);
     EXPECT_TRUE(w.AxisButtons[0]->isEnabled());
@@ -620,7 +621,7 @@ TEST_F(WindowFixture, AOneAxisFileIsShownOnOneAxisAndJitteredWhenChosen) {
         rows.push_back({static_cast<float>(i)});
     setSlot(tavrel::app::RowSlot, writeFile(dir.file("ONE.GPH"), rows));
     setSlot(tavrel::app::ColumnSlot, "");
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     showAndActivate(w);
     plotScatter(w);
     ASSERT_TRUE(w.ScatterPlot && w.ScatterPlot->Visible);
@@ -643,7 +644,7 @@ TEST_F(WindowFixture, AOneAxisFileIsShownOnOneAxisAndJitteredWhenChosen) {
 TEST_F(WindowFixture, AColumnFileOfLinesIsDrawnAsLines) {
     testsupport::TempDir dir;
     setSlot(tavrel::app::ColumnSlot, writeFile(dir.file("LINES.GPH"), {{0.5f, 0.5f, 0.1f}}, "lines"));
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     showAndActivate(w);
     EXPECT_EQ(w.SpeciesAs, SpeciesAsLines);
     w.Commands.refresh();
@@ -651,7 +652,7 @@ TEST_F(WindowFixture, AColumnFileOfLinesIsDrawnAsLines) {
 }
 
 TEST_F(WindowFixture, EditedTitlesAreStoredAndSurviveAChangeOfScaling) {
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     showAndActivate(w);
     plotScatter(w);
     TScatterPlot& s = *w.ScatterPlot;
@@ -677,7 +678,7 @@ TEST_F(WindowFixture, EditedTitlesAreStoredAndSurviveAChangeOfScaling) {
 
 TEST_F(WindowFixture, DraggingALegendEntryMovesTheWholeLegend) {
     SecondMatrix second({"A", "10", "2"});
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -703,7 +704,7 @@ TEST_F(WindowFixture, DraggingALegendEntryMovesTheWholeLegend) {
 
 TEST_F(WindowFixture, AnAddedScreenItemIsPaintedHitAndDraggedLikeTheLegend) {
     SecondMatrix second({"A", "10", "2"});
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -758,7 +759,7 @@ TEST_F(WindowFixture, AnAddedScreenItemIsPaintedHitAndDraggedLikeTheLegend) {
 
 TEST_F(WindowFixture, EveryCommandIsInTheTableAndNoneIsEnabledWithoutAHandler) {
     SecondMatrix second({"A", "10", "2"});
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -797,7 +798,7 @@ TEST_F(WindowFixture, CategoryLabelsStandOnTheirCentroidsAndFollowTheLegend) {
     GraphOptions().GroupCentroids = true;
     GraphOptions().GroupCentroidLabels = true;
     GraphOptions().QuadrantLabeling = false;
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -824,7 +825,7 @@ TEST_F(WindowFixture, CategoryLabelsStandOnTheirCentroidsAndFollowTheLegend) {
 TEST_F(WindowFixture, ANewPlotForgetsWhereCategoryAndPointLabelsWereDragged) {
     SecondMatrix second({"A", "A", "B"});
     GraphOptions().LabelPointsRow = true;
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -840,7 +841,7 @@ TEST_F(WindowFixture, ANewPlotForgetsWhereCategoryAndPointLabelsWereDragged) {
 
 TEST_F(WindowFixture, TheHideDialogListsTheLegendsTexts) {
     SecondMatrix second({"A", "A", "B"});
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -864,7 +865,7 @@ TEST_F(WindowFixture, TheLegendsOrderDialogGetsTheBackgroundGreyScaleAndCategori
     SecondMatrix second({"A", "A", "B"});
     GraphOptions().GraphColor = 2;
     GraphOptions().GrayScale = true;
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -906,7 +907,7 @@ template <class T> void answerWhenShown(std::function<bool(T&)> answer, int atte
 } // namespace
 
 TEST_F(WindowFixture, TickDialogRefusesAZeroOrMissingIncrementAndKeepsTheButtonDownForUserTicks) {
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     showAndActivate(w);
     plotScatter(w);
     int step = 0;
@@ -948,7 +949,7 @@ TEST_F(WindowFixture, TickDialogRefusesAZeroOrMissingIncrementAndKeepsTheButtonD
 }
 
 TEST_F(WindowFixture, RotateButtonOffersItsChoicesAndRunsTheChosenRotation) {
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     showAndActivate(w);
     plotScatter(w);
     w.UpdateButtons();
@@ -985,7 +986,7 @@ TEST_F(WindowFixture, RotateButtonOffersItsChoicesAndRunsTheChosenRotation) {
 }
 
 TEST_F(WindowFixture, CustomizeToolbarRefusesADuplicateGridAndAsksToMinimize) {
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     showAndActivate(w);
     GraphOptions().MinToolBar = false;
     CustomToolBarList() = {2, 7};

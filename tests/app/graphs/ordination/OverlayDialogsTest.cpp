@@ -6,6 +6,7 @@
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/THillTopsForm.h"
 #include "matrix/core/TChildParams.h"
+#include "session/core/Session.h"
 
 #include "FakeUi.h"
 
@@ -27,8 +28,8 @@ TEST(HillTopsForm, AtMostThirtyTwoVariablesAreTaken) {
         main.columnTypes.push_back("Q");
     }
     {
-        TGraphMainForm window;
-        THillTopsForm form(window.HillTops, &window);
+        TGraphMainForm window(tavrel::app::Session::current().graph());
+        THillTopsForm form(window.State(), window.HillTops, &window);
         ASSERT_EQ(form.SpeciesListBox->count(), 40);
         form.show();
         form.accept();
@@ -66,8 +67,8 @@ TEST(ContourOverlayForm, SecondMatrixWithOtherRowCountIsRefused) {
     graphPoints().sets[0].declaredCount = 40;
     graphPoints().sets[0].points.resize(40);
     {
-        TGraphMainForm window;
-        TContourOverlayForm form(window.Contours, &window);
+        TGraphMainForm window(tavrel::app::Session::current().graph());
+        TContourOverlayForm form(window.State(), window.Contours, &window);
         const auto found = form.QVarsListBox->findItems(QStringLiteral("Depth"), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
         form.QVarsListBox->setCurrentItem(found[0]);

@@ -15,6 +15,7 @@
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "options/TPCASetupForm.h"
+#include "session/core/Session.h"
 
 #include "FakeUi.h"
 #include "TempDir.h"
@@ -95,7 +96,7 @@ TEST(PcaToGraph, TheGraphWindowOpensOnTheRowFileOfARealPca) {
     graphs::GraphOptions().SymbolsRow = 9 * 32 + 1; // filled squares: the centre pixel shows the colour
     graphs::GraphOptions().PlotPointsCol = false;
     {
-        graphs::TGraphMainForm w;
+        graphs::TGraphMainForm w(tavrel::app::Session::current().graph());
         w.resize(800, 600);
         w.show();
         for (int i = 0; i < 5 && !w.Activated; ++i)

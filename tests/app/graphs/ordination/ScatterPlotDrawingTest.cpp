@@ -3,6 +3,7 @@
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/GroupCoding.h"
+#include "session/core/Session.h"
 
 #include "TempDir.h"
 
@@ -26,7 +27,7 @@ TGraphRec point(float x, float y) {
 struct DrawingFixture : ::testing::Test {
     TGraphOptions saved = GraphOptions();
     std::vector<TGraphRec> rows{point(0, 0), point(2, 1), point(1, 3)};
-    TScatterPlot plot;
+    TScatterPlot plot{tavrel::app::Session::current().graph()};
 
     void SetUp() override {
         TGraphOptions& o = GraphOptions();

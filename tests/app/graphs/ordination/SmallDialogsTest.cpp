@@ -4,6 +4,7 @@
 #include "graphs/ordination/TFlexQueryForm.h"
 #include "graphs/ordination/TSpeciesFrequencyCutoffForm.h"
 #include "graphs/ordination/TSuccessionalVectorsForm.h"
+#include "session/core/Session.h"
 
 #include "FakeUi.h"
 
@@ -29,7 +30,7 @@ TEST(SpeciesFrequencyCutoffForm, TenPercentOf45RowsRoundsHalfToEven) {
     graphPoints().sets[1].declaredCount = 4;
     groupCoding().speciesFrequencies = std::vector<std::int32_t>{5, 4, 1, 10};
     GraphOptionExtras().SpeciesFrequency = 10;
-    TSpeciesFrequencyCutoffForm form(QStringLiteral("Species"));
+    TSpeciesFrequencyCutoffForm form(tavrel::app::Session::current().graph(), QStringLiteral("Species"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Species Frequency Cutoff For Labels"));
     // 45 x 10 / 100 = 4.5 gives 4: species in 5 or more rows stay visible.
     EXPECT_EQ(form.VisibleLabels->text(), QStringLiteral("Visible Labels: 2"));
@@ -74,7 +75,7 @@ TEST(FlexQueryForm, NoWithTheBoxTickedKeepsThreeAndAsksNoMore) {
 TEST(SuccessionalVectorsForm, OkStoresTheVectorMethod) {
     const int savedMethod = groupCoding().vectors.vectorMethod;
     groupCoding().vectors.vectorMethod = 0;
-    TSuccessionalVectorsForm vectors;
+    TSuccessionalVectorsForm vectors(tavrel::app::Session::current().graph());
     EXPECT_TRUE(vectors.RowPatternButton->isChecked());
     vectors.ManualButton->setChecked(true);
     vectors.accept();

@@ -18,6 +18,7 @@
 
 #include "FakeUi.h"
 #include "ListDragSteps.h"
+#include "session/core/Session.h"
 #include "TempDir.h"
 
 #include <QAction>
@@ -134,7 +135,7 @@ struct VectorWindow : ::testing::Test {
 } // namespace
 
 TEST_F(VectorWindow, SevenRowsRefuseTheGridWithTheBalancedDesignMessage) {
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     open(w, 7);
     w.action(QStringLiteral("Grid"))->trigger();
     EXPECT_TRUE(fake.lastMessage().startsWith(
@@ -149,7 +150,7 @@ TEST_F(VectorWindow, SevenRowsRefuseTheGridWithTheBalancedDesignMessage) {
 // By time with 4 units per time, unit s is rows s, s + 4, s + 8: the
 // vertical lines of the grid of points are drawn, the horizontal ones not.
 TEST_F(VectorWindow, RowPatternVectorsOfferTheDivisorsAndDrawTheSeriesByTime) {
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     open(w, 12);
     QStringList byUnit, byTime;
     whenShown<TSuccessionalVectorsForm>([&](TSuccessionalVectorsForm& d) {
@@ -200,7 +201,7 @@ TEST_F(VectorWindow, RowPatternVectorsOfferTheDivisorsAndDrawTheSeriesByTime) {
 // are refused and change nothing; a good file loads, draws, saves back the
 // same and the window's close asks nothing when the series are unchanged.
 TEST_F(VectorWindow, ManualSeriesOpenFromAFileAreDrawnAndSaveBack) {
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     open(w, 12);
     const std::string good = dir.file("good.vec").string();
     ASSERT_TRUE(SuccessionalVectorFile::write(good, 12, {{0, 5, 10}, {3}}).ok());
@@ -261,7 +262,7 @@ TEST_F(VectorWindow, ManualSeriesOpenFromAFileAreDrawnAndSaveBack) {
 // dialog first turns the scaling to raw scores. Switching off and answering
 // No to "Leave the points translated?" brings the scores back.
 TEST_F(VectorWindow, TranslatedRowPatternStepsStartAtTheOrigin) {
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     open(w, 12);
     GraphOptions().PlotPointsCol = false;
     GraphOptions().LabelPointsCol = false;
@@ -310,12 +311,12 @@ TEST_F(VectorWindow, TranslatedRowPatternStepsStartAtTheOrigin) {
 // block of points 2 and 4 dragged onto point 0 gives 2, 4, 0, 1, 3; OK with
 // only one-point series is refused.
 TEST_F(VectorWindow, ManualDialogBuildsAndReordersASeries) {
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     open(w, 12);
     QStringList names;
     for (int i = 1; i <= 12; ++i)
         names << QStringLiteral("P%1").arg(i);
-    TVectorLinesForm m(names, {}, {}, &w);
+    TVectorLinesForm m(w.State(), names, {}, {}, &w);
     m.AvailablePointsListBox->item(0)->setSelected(true);
     m.AddButtonClick();
     EXPECT_FALSE(vectorSeries().modified);
@@ -347,7 +348,7 @@ TEST_F(VectorWindow, ManualDialogBuildsAndReordersASeries) {
 // by their number mod 3: rows 6 and 11 end vectors (categories 2 and 1), so
 // those two categories are selected and category 0 leaves the legend.
 TEST_F(VectorWindow, TranslatedManualVectorsSelectTheGroupsOfTheirEnds) {
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     open(w, 12);
     const std::string good = dir.file("good.vec").string();
     ASSERT_TRUE(SuccessionalVectorFile::write(good, 12, {{0, 5, 10}, {3}}).ok());
@@ -383,12 +384,12 @@ TEST_F(VectorWindow, TranslatedManualVectorsSelectTheGroupsOfTheirEnds) {
 // available points leave the series. Available points never drop on their
 // own list.
 TEST_F(VectorWindow, PointsAreDraggedIntoAndWithinASeries) {
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     open(w, 12);
     QStringList names;
     for (int i = 1; i <= 12; ++i)
         names << QStringLiteral("P%1").arg(i);
-    TVectorLinesForm m(names, {}, {}, &w);
+    TVectorLinesForm m(w.State(), names, {}, {}, &w);
     m.resize(700, 500);
     m.show();
     QApplication::processEvents();
@@ -427,7 +428,7 @@ TEST_F(VectorWindow, PointsAreDraggedIntoAndWithinASeries) {
 // when the dialog opened, modified flag included; Yes, a new series and OK
 // keep only the new series.
 TEST_F(VectorWindow, ClearAllAsksAndCancelBringsEverySeriesBack) {
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     open(w, 12);
     const std::vector<std::vector<std::int32_t>> before{{0, 5, 10}, {3, 4}};
     const QStringList names{"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10", "P11", "P12"};
@@ -444,7 +445,7 @@ TEST_F(VectorWindow, ClearAllAsksAndCancelBringsEverySeriesBack) {
     for (const Case& c : cases) {
         vectorSeries().series = before;
         vectorSeries().modified = true;
-        TVectorLinesForm m(names, {}, {}, &w);
+        TVectorLinesForm m(w.State(), names, {}, {}, &w);
         fake.buttonAnswers = {c.answer};
         m.ClearAllButton->click();
         EXPECT_EQ(fake.lastMessage(), QStringLiteral("Do you wish to remove all vectors?"));
@@ -468,7 +469,7 @@ TEST_F(VectorWindow, ClearAllAsksAndCancelBringsEverySeriesBack) {
 // chosen, and never by the three-dimensional graph, which always translates
 // all three. OK keeps the box; Cancel leaves the setting alone.
 TEST_F(VectorWindow, TranslateAllThreeAxesIsOfferedWithThreeAxesAndATranslation) {
-    TGraphMainForm w;
+    TGraphMainForm w(tavrel::app::Session::current().graph());
     open(w, 12);
     vectorSeries().series = {{0, 1}};
     const struct {
@@ -487,7 +488,7 @@ TEST_F(VectorWindow, TranslateAllThreeAxesIsOfferedWithThreeAxesAndATranslation)
         graphPoints().axisCount = c.axes;
         GraphSharedSettings().TranslateAllAxes = false;
         GraphSharedSettings().VectorTranslation = c.translation;
-        TVectorLinesForm m({"P1", "P2"}, {}, {}, &w, c.owner);
+        TVectorLinesForm m(w.State(), {"P1", "P2"}, {}, {}, &w, c.owner);
         EXPECT_EQ(m.TranslateAllAxesCheckBox->text(), QStringLiteral("Translate all three axes"));
         EXPECT_EQ(m.TranslateAllAxesCheckBox->isEnabled(), c.enabled) << c.axes << " " << c.translation;
         EXPECT_EQ(m.TranslateAllAxesCheckBox->isChecked(), c.owner == VectorDialogOwner::Graph3D);
@@ -498,7 +499,7 @@ TEST_F(VectorWindow, TranslateAllThreeAxesIsOfferedWithThreeAxesAndATranslation)
     GraphSharedSettings().VectorTranslation = TranslationToOrigin;
     GraphOptionExtras().AxisScaling = 0;
     GraphOptions().PlotPointsCol = GraphOptions().LabelPointsCol = false;
-    TVectorLinesForm m({"P1", "P2"}, {}, {}, &w);
+    TVectorLinesForm m(w.State(), {"P1", "P2"}, {}, {}, &w);
     m.TranslationRadioGroup->findChild<QRadioButton*>(QStringLiteral("Translation0"))->setChecked(true);
     EXPECT_FALSE(m.TranslateAllAxesCheckBox->isEnabled());
     m.TranslationRadioGroup->findChild<QRadioButton*>(QStringLiteral("Translation2"))->setChecked(true);

@@ -4,6 +4,7 @@
 #include "graphs/common/core/TScatterplotOptions.h"
 #include "graphs/plots/TScatterplotOptionsForm.h"
 #include "options/RadioGroup.h"
+#include "session/core/Session.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -34,6 +35,7 @@ class ScatterplotOptionsForm : public ::testing::Test {
     }
     graphs::TScatterplotOptions saved;
     graphs::ScatterplotFontArray savedFonts;
+    graphs::GraphState& state = tavrel::app::Session::current().graph();
 };
 
 } // namespace
@@ -60,7 +62,7 @@ TEST_F(ScatterplotOptionsForm, PageDefaultsTouchOnlyTheirPage) {
         int updates = 0;
         graphs::ScatterplotPreferencesContext ctx;
         ctx.updatePreferences = [&] { ++updates; };
-        graphs::TScatterplotOptionsForm form(ctx);
+        graphs::TScatterplotOptionsForm form(state, ctx);
         form.PageDefaults(c.page);
         form.ApplyButton->setEnabled(true);
         form.Changed = true;
@@ -78,12 +80,12 @@ TEST_F(ScatterplotOptionsForm, OkWithoutChangeAppliesNothingAndApplyThenOkOnce) 
     graphs::ScatterplotPreferencesContext ctx;
     ctx.updatePreferences = [&] { ++updates; };
     {
-        graphs::TScatterplotOptionsForm form(ctx);
+        graphs::TScatterplotOptionsForm form(state, ctx);
         form.accept();
         EXPECT_EQ(form.result(), QDialog::Rejected); // the window has nothing to apply
     }
     {
-        graphs::TScatterplotOptionsForm form(ctx);
+        graphs::TScatterplotOptionsForm form(state, ctx);
         form.CheckBoxes["Graph Title"]->click();
         form.ApplyButton->click();
         EXPECT_EQ(updates, 1);
@@ -94,7 +96,7 @@ TEST_F(ScatterplotOptionsForm, OkWithoutChangeAppliesNothingAndApplyThenOkOnce) 
         EXPECT_TRUE(graphs::ScatterplotOptions().GraphTitle);
     }
     // Equal jittering: moving one bar moves the other.
-    graphs::TScatterplotOptionsForm form(ctx);
+    graphs::TScatterplotOptionsForm form(state, ctx);
     form.XTrackBar->setValue(17);
     EXPECT_EQ(form.YTrackBar->value(), 17);
 }
@@ -103,7 +105,7 @@ TEST_F(ScatterplotOptionsForm, DominanceCurvesHideTheGroupControls) {
     graphs::ScatterplotPreferencesContext ctx;
     ctx.dominanceMode = true;
     ctx.rowEntity = QStringLiteral("Species");
-    graphs::TScatterplotOptionsForm form(ctx);
+    graphs::TScatterplotOptionsForm form(state, ctx);
     EXPECT_TRUE(form.GroupsBox->isHidden());
     EXPECT_TRUE(form.LabelsFromRadioGroupBox->isHidden());
     EXPECT_TRUE(form.CentroidSymbolButton->isHidden());

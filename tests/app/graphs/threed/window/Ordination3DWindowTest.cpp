@@ -11,6 +11,7 @@
 #include "graphs/common/GraphCommandTable.h"
 #include "graphs/threed/core/Ordination3DColors.h"
 #include "matrix/core/TChildParams.h"
+#include "session/core/Session.h"
 
 #include "FakeUi.h"
 #include "TempDir.h"
@@ -105,7 +106,7 @@ struct Window3DFixture : ::testing::Test {
 TEST_F(Window3DFixture, OldAndNewLayoutFilesReadAlike) {
     std::vector<std::vector<TGraphRec>> read;
     for (bool old : {false, true}) {
-        TOrdination3DForm w;
+        TOrdination3DForm w(tavrel::app::Session::current().graph());
         w.RowGraphFileName = writeGraphFile(dir.file(old ? "old.gph" : "new.gph"), kPoints, old);
         show(w);
         ASSERT_TRUE(w.Activated) << fake.lastMessage().toStdString();
@@ -124,7 +125,7 @@ TEST_F(Window3DFixture, OldAndNewLayoutFilesReadAlike) {
 }
 
 TEST_F(Window3DFixture, AnEmptyLineAmongThePointsIsReportedWithItsLineNumberAndTheWindowCloses) {
-    TOrdination3DForm w;
+    TOrdination3DForm w(tavrel::app::Session::current().graph());
     w.RowGraphFileName = writeGraphFile(dir.file("gap.gph"), kPoints, false, 1);
     show(w);
     EXPECT_FALSE(w.Activated);
@@ -152,7 +153,7 @@ TEST_F(Window3DFixture, ThirtyThreeCategoriesShowTheMessageAndNoLegend) {
         second.dataRows = categories;
         second.columnNames = {"Site"};
         second.columnTypes = {"C"};
-        TOrdination3DForm w;
+        TOrdination3DForm w(tavrel::app::Session::current().graph());
         w.RowGraphFileName = writeGraphFile(dir.file("groups.gph"), points);
         w.SecondMatrixColumnCells = [categories](int) {
             std::vector<std::string> cells;
@@ -180,7 +181,7 @@ TEST_F(Window3DFixture, ThirtyThreeCategoriesShowTheMessageAndNoLegend) {
 TEST_F(Window3DFixture, ScatterplotShowsEachRowPointInItsColourWhereItsLabelIsAnchored) {
     Ordination3DOptions().SymbolRowSize = 10;
     Ordination3DOptions().LabelPointsRow = true;
-    TOrdination3DForm w;
+    TOrdination3DForm w(tavrel::app::Session::current().graph());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -207,7 +208,7 @@ TEST_F(Window3DFixture, ScatterplotShowsEachRowPointInItsColourWhereItsLabelIsAn
 TEST_F(Window3DFixture, NothingToPlotReturnsToTheEmptyWindow) {
     Ordination3DOptions().PlotPointsRow = false;
     Ordination3DOptions().LabelPointsRow = false;
-    TOrdination3DForm w;
+    TOrdination3DForm w(tavrel::app::Session::current().graph());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -219,7 +220,7 @@ TEST_F(Window3DFixture, NothingToPlotReturnsToTheEmptyWindow) {
 }
 
 TEST_F(Window3DFixture, PreferenceFilesRoundTripFromTheMenu) {
-    TOrdination3DForm w;
+    TOrdination3DForm w(tavrel::app::Session::current().graph());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     Ordination3DOptions().SymbolRowSize = 7;
@@ -254,7 +255,7 @@ void whenPreferencesShow(std::function<void(TOrdination3DGraphOptionsForm&)> ste
 } // namespace
 
 TEST_F(Window3DFixture, ApplyThenCancelRestoresEveryValueAndTheWindowShowsThemAgain) {
-    TOrdination3DForm w;
+    TOrdination3DForm w(tavrel::app::Session::current().graph());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -290,7 +291,7 @@ TEST_F(Window3DFixture, ApplyThenCancelRestoresEveryValueAndTheWindowShowsThemAg
 }
 
 TEST_F(Window3DFixture, PageDefaultsResetOnlyTheOpenPageAndOkStoresThem) {
-    TOrdination3DForm w;
+    TOrdination3DForm w(tavrel::app::Session::current().graph());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     Ordination3DOptions().SymbolRowSize = 8; // Styles
@@ -311,7 +312,7 @@ TEST_F(Window3DFixture, PageDefaultsResetOnlyTheOpenPageAndOkStoresThem) {
 TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
     Ordination3DOptions().SymbolRowSize = 10;
     Ordination3DOptions().LabelPointsRow = true;
-    TOrdination3DForm w;
+    TOrdination3DForm w(tavrel::app::Session::current().graph());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -351,7 +352,7 @@ TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
 TEST_F(Window3DFixture, ATurnIntoAnotherQuadrantRebuildsOnlyWithTheZAxisOrBackdrop) {
     Ordination3DOptions().ZAxis = false;
     Ordination3DOptions().Backdrop = false;
-    TOrdination3DForm w;
+    TOrdination3DForm w(tavrel::app::Session::current().graph());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -375,7 +376,7 @@ TEST_F(Window3DFixture, TwoPointsUnderTheMouseGiveOneHintRowsFirst) {
     const std::vector<Point3> rows = {{"Near1", 0.5f, 0.5f, 0.5f}, {"Near2", 0.52f, 0.5f, 0.5f},
                                       {"Far", -1.5f, -1.5f, -1.5f}, {"Other", 1.5f, -1.0f, 1.0f}};
     const std::vector<Point3> columns = {{"Sp1", 0.5f, 0.5f, 0.5f}, {"Sp2", -1.0f, 1.5f, -1.0f}};
-    TOrdination3DForm w;
+    TOrdination3DForm w(tavrel::app::Session::current().graph());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), rows);
     w.ColumnGraphFileName = writeGraphFile(dir.file("cols.gph"), columns);
     show(w);
@@ -413,7 +414,7 @@ TEST_F(Window3DFixture, TwoPointsUnderTheMouseGiveOneHintRowsFirst) {
 }
 
 TEST_F(Window3DFixture, RotationSpeedControlsFollowTheDelayBounds) {
-    TOrdination3DForm w;
+    TOrdination3DForm w(tavrel::app::Session::current().graph());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -454,7 +455,7 @@ TEST_F(Window3DFixture, RotationSpeedControlsFollowTheDelayBounds) {
 }
 
 TEST_F(Window3DFixture, BothContinuousRotationsStepBothAnglesEachTick) {
-    TOrdination3DForm w;
+    TOrdination3DForm w(tavrel::app::Session::current().graph());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -507,7 +508,7 @@ TEST_F(Window3DFixture, ShadingOfNineGroupsWithEightShadesIsQuestionedOnceAShowi
     Ordination3DOptions().GrayScale = true;
     const int shades = GraphOptionExtras().Shades;
     GraphOptionExtras().Shades = 8;
-    TOrdination3DForm w;
+    TOrdination3DForm w(tavrel::app::Session::current().graph());
     w.RowGraphFileName = writeGraphFile(dir.file("nine.gph"), points);
     w.SecondMatrixColumnCells = [](int) {
         std::vector<std::string> cells;
@@ -556,7 +557,7 @@ TEST_F(Window3DFixture, ShadingOfNineGroupsWithEightShadesIsQuestionedOnceAShowi
 }
 
 TEST_F(Window3DFixture, WithoutGroupsTheColorsAndShadingButtonsAreOff) {
-    TOrdination3DForm w;
+    TOrdination3DForm w(tavrel::app::Session::current().graph());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     bool off = false;

@@ -10,6 +10,7 @@
 #include "graphs/common/core/TOrdination3DOptions.h"
 #include "graphs/common/core/TOutputSettings.h"
 #include "graphs/threed/core/Ordination3DColors.h"
+#include "session/core/Session.h"
 
 #include "FakeUi.h"
 #include "TempDir.h"
@@ -70,7 +71,7 @@ struct Pictures3D : ::testing::Test {
     testsupport::TempDir dir;
     TOrdination3DOptions saved = Ordination3DOptions();
     TOutputSettings savedOutput = OutputSettings();
-    TOrdination3DForm w;
+    TOrdination3DForm w{tavrel::app::Session::current().graph()};
 
     void SetUp() override {
         Ordination3DOptions() = Ordination3DOptionDefaults();
@@ -242,7 +243,7 @@ TEST_F(Pictures3D, ContinuousRotationWithManyPointsReplaysOneDisplayList) {
         }
     }
     w.close();
-    TOrdination3DForm many;
+    TOrdination3DForm many(tavrel::app::Session::current().graph());
     many.RowGraphFileName = dir.file("many.gph").string();
     many.resize(640, 520);
     many.show();

@@ -1,0 +1,67 @@
+// The state of the graph windows: the points of the graph file on show with
+// their group coding, the settings and fonts of every graph kind, the shared
+// graph settings, the output settings, and the drawing state the windows and
+// their dialogs share. One of these belongs to the program's session; each
+// graph window is given the one it draws with and hands it on to the dialogs
+// and painters it builds, so a window built on its own state (a test's) draws
+// with that state and changes only it.
+#pragma once
+
+#include "base/core/GraphFileReader.h"
+#include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GraphDrawState.h"
+#include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/TBoxplotOptions.h"
+#include "graphs/common/core/TDendrogramOptions.h"
+#include "graphs/common/core/TDistributionsPlotOptions.h"
+#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/TOrdination3DOptions.h"
+#include "graphs/common/core/TOutputSettings.h"
+#include "graphs/common/core/TScatterMatrixOptions.h"
+#include "graphs/common/core/TScatterplotOptions.h"
+#include "graphs/common/core/TSpeciesCurvesOptions.h"
+#include "graphs/common/core/TStressOptions.h"
+#include "graphs/common/core/VectorSeriesState.h"
+#include "graphs/data/core/TScatterMatrixRecord.h"
+#include "options/core/TAnimatedGifOptions.h"
+#include "options/core/TEnvelopeCurvesOptions.h"
+#include "options/core/TGraphSharedSettings.h"
+
+#include <cstdint>
+
+namespace graphs {
+
+struct GraphState {
+    GraphPoints points;
+    GroupCodingState coding;
+    TGraphOptions graphOptions;
+    TGraphOptionExtras graphOptionExtras;
+    GraphFontArray graphFonts{GraphFontDefaults()};
+    TBoxplotOptions boxplotOptions;
+    BoxplotFontArray boxplotFonts{BoxplotFontDefaults()};
+    TDendrogramOptions dendrogramOptions;
+    std::int32_t dendrogramPrintingPages{kDendrogramPrintingPagesDefault};
+    DendrogramFontArray dendrogramFonts{DendrogramFontDefaults()};
+    TDistributionsPlotOptions distributionsPlotOptions;
+    DistributionsPlotFontArray distributionsPlotFonts{DistributionsPlotFontDefaults()};
+    TOrdination3DOptions ordination3DOptions;
+    Ordination3DFontArray ordination3DFonts{Ordination3DFontDefaults()};
+    TScatterMatrixOptions scatterMatrixOptions;
+    ScatterMatrixFontArray scatterMatrixFonts{ScatterMatrixFontDefaults()};
+    TScatterplotOptions scatterplotOptions;
+    ScatterplotFontArray scatterplotFonts{ScatterplotFontDefaults()};
+    TSpeciesCurvesOptions speciesCurvesOptions;
+    SpeciesCurvesFontArray speciesCurvesFonts{SpeciesCurvesFontDefaults()};
+    TStressOptions stressOptions;
+    StressFontArray stressFonts{StressFontDefaults()};
+    TGraphSharedSettings graphSharedSettings;
+    TOutputSettings outputSettings;
+    VectorSeriesState vectorSeries;
+    GraphDrawState graphDrawState;
+    ColorTables colorTables{ColorTables::factory()};
+    TEnvelopeCurvesOptions envelopeCurvesOptions;
+    TAnimatedGifOptions animatedGifOptions;
+    TScatterMatrixRecord scatterMatrixRecord;
+};
+
+} // namespace graphs
