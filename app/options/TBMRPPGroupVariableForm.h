@@ -8,7 +8,8 @@
 class TBMRPPGroupVariableForm : public GroupVariableForm {
     Q_OBJECT
   public:
-    explicit TBMRPPGroupVariableForm(help::Topic helpContext, QWidget* parent = nullptr);
+    explicit TBMRPPGroupVariableForm(tavrel::app::OptionValues& options, help::Topic helpContext,
+                                     QWidget* parent = nullptr);
 
   protected:
     bool ChecksPass() override;

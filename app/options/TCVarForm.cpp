@@ -7,16 +7,16 @@
 
 using namespace tavrel::app;
 
-TCVarForm::TCVarForm(help::Topic helpContext, QWidget* parent)
-    : GroupVariableForm(QStringLiteral("Categorical Grouping Variable"), QStringLiteral("GROUPING"), true,
-                        helpContext, parent) {
-    SelectName(optionValues().MRPPVarName);
+TCVarForm::TCVarForm(tavrel::app::OptionValues& options, help::Topic helpContext, QWidget* parent)
+    : GroupVariableForm(options, QStringLiteral("Categorical Grouping Variable"), QStringLiteral("GROUPING"),
+                        true, helpContext, parent) {
+    SelectName(options_.MRPPVarName);
 }
 
 void TCVarForm::Store() {
     const TChildParams& grouping = SlotRecord(slot_);
     const int column = SelectedColumn();
-    optionValues().MRPPVarName = grouping.columnNames[static_cast<std::size_t>(column)].substr(0, 12);
+    options_.MRPPVarName = grouping.columnNames[static_cast<std::size_t>(column)].substr(0, 12);
     GroupingSelection& s = groupingSelection();
     s.GroupingVarType = grouping.columnTypes[static_cast<std::size_t>(column)];
     s.GroupingVarColumn = column;

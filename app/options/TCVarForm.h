@@ -8,7 +8,8 @@
 class TCVarForm : public GroupVariableForm {
     Q_OBJECT
   public:
-    explicit TCVarForm(help::Topic helpContext, QWidget* parent = nullptr);
+    explicit TCVarForm(tavrel::app::OptionValues& options, help::Topic helpContext,
+                       QWidget* parent = nullptr);
 
   protected:
     void Store() override;

@@ -7,16 +7,17 @@
 
 using namespace tavrel::app;
 
-TMRPPGroupVariableForm::TMRPPGroupVariableForm(help::Topic helpContext, QWidget* parent)
-    : GroupVariableForm(QStringLiteral("Grouping Variable"), QStringLiteral("GROUPING"), false, helpContext,
-                        parent) {
-    SelectName(optionValues().MRPPVarName);
+TMRPPGroupVariableForm::TMRPPGroupVariableForm(tavrel::app::OptionValues& options, help::Topic helpContext,
+                                               QWidget* parent)
+    : GroupVariableForm(options, QStringLiteral("Grouping Variable"), QStringLiteral("GROUPING"), false,
+                        helpContext, parent) {
+    SelectName(options_.MRPPVarName);
 }
 
 void TMRPPGroupVariableForm::Store() {
     const TChildParams& grouping = SlotRecord(slot_);
     const int column = SelectedColumn();
-    optionValues().MRPPVarName = grouping.columnNames[static_cast<std::size_t>(column)].substr(0, 12);
+    options_.MRPPVarName = grouping.columnNames[static_cast<std::size_t>(column)].substr(0, 12);
     GroupingSelection& s = groupingSelection();
     // A matrix with fewer types than columns tells nothing of the column.
     if (grouping.columnTypes.size() < grouping.columnNames.size()) {

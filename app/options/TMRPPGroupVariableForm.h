@@ -8,7 +8,8 @@
 class TMRPPGroupVariableForm : public GroupVariableForm {
     Q_OBJECT
   public:
-    explicit TMRPPGroupVariableForm(help::Topic helpContext, QWidget* parent = nullptr);
+    explicit TMRPPGroupVariableForm(tavrel::app::OptionValues& options, help::Topic helpContext,
+                                    QWidget* parent = nullptr);
 
   protected:
     void Store() override;
