@@ -49,19 +49,22 @@ bool GroupTestDialogs::ChooseGroupingMatrix(const QString& analysis, help::Topic
 
 bool GroupTestDialogs::ChooseGroupingVariable(const QString& analysis, help::Topic helpContext,
                                               const QString& ownCaption) {
-    TMRPPGroupVariableForm form(tavrel::app::Session::current().options(), helpContext, host_.DialogParent());
+    TMRPPGroupVariableForm form(tavrel::app::Session::current().groupingSelection(),
+                                tavrel::app::Session::current().options(), helpContext, host_.DialogParent());
     form.setWindowTitle(slotMatrix(groupingSlot()) + analysis + ownCaption);
     return host_.ExecDialog(form) == QDialog::Accepted;
 }
 
 bool GroupTestDialogs::ChooseCategoricalVariable(const QString& caption, help::Topic helpContext) {
-    TCVarForm form(tavrel::app::Session::current().options(), helpContext, host_.DialogParent());
+    TCVarForm form(tavrel::app::Session::current().groupingSelection(),
+                   tavrel::app::Session::current().options(), helpContext, host_.DialogParent());
     form.setWindowTitle(caption);
     return host_.ExecDialog(form) == QDialog::Accepted;
 }
 
 bool GroupTestDialogs::ChooseBlockingVariable(const QString& analysis, help::Topic helpContext) {
-    TBMRPPGroupVariableForm form(tavrel::app::Session::current().options(), helpContext,
+    TBMRPPGroupVariableForm form(tavrel::app::Session::current().groupingSelection(),
+                                 tavrel::app::Session::current().options(), helpContext,
                                  host_.DialogParent());
     form.setWindowTitle(analysis + form.windowTitle());
     return host_.ExecDialog(form) == QDialog::Accepted;
@@ -101,7 +104,8 @@ bool GroupTestDialogs::BlockingVariableWarning(const QString& analysis, help::To
 bool GroupTestDialogs::ExcludeGroups(const QString& analysis, help::Topic helpContext) {
     if (optionValues().MrppOptions.MRPPExclude != 1)
         return true;
-    TMRPPGroupNumbersForm form(tavrel::app::Session::current().options(), runner_.workFile(""), helpContext,
+    TMRPPGroupNumbersForm form(tavrel::app::Session::current().groupingSelection(),
+                               tavrel::app::Session::current().options(), runner_.workFile(""), helpContext,
                                host_.DialogParent());
     form.setWindowTitle(analysis + form.windowTitle());
     return host_.ExecDialog(form) == QDialog::Accepted;

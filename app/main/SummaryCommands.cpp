@@ -270,12 +270,13 @@ void SummaryCommands::WriteDistanceMatrixClick(int slot) {
 
 void SummaryCommands::ShowCurrentProfileClick() {
     {
-        TProfilerForm setup(host_.DialogParent());
+        TProfilerForm setup(tavrel::app::Session::current().advisorOptions(), host_.DialogParent());
         if (!Show(setup))
             return;
     }
     {
-        TProfilerDistancesForm distances(host_.DialogParent());
+        TProfilerDistancesForm distances(tavrel::app::Session::current().advisorOptions(),
+                                         host_.DialogParent());
         if (!Show(distances))
             return;
     }

@@ -629,7 +629,8 @@ void TAnalysisCommands::MantelTestClick() {
 
 bool TAnalysisCommands::PerMANOVASetup(std::uint16_t sumF) {
     {
-        TPerMANOVAForm setup(tavrel::app::Session::current().options(), host_.DialogParent());
+        TPerMANOVAForm setup(tavrel::app::Session::current().groupingSelection(),
+                             tavrel::app::Session::current().options(), host_.DialogParent());
         if (sumF)
             setup.SetSumF();
         if (!ShowSetup(setup))
@@ -723,7 +724,7 @@ void TAnalysisCommands::FourthCornerProblemClick() {
         ParseTraitEnvLinkFile(text, settings);
 
     {
-        TFourthCornerForm setup(host_.DialogParent());
+        TFourthCornerForm setup(tavrel::app::Session::current().traitEnvLinkSettings(), host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }

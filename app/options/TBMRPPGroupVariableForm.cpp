@@ -10,10 +10,12 @@
 
 using namespace tavrel::app;
 
-TBMRPPGroupVariableForm::TBMRPPGroupVariableForm(tavrel::app::OptionValues& options, help::Topic helpContext,
+TBMRPPGroupVariableForm::TBMRPPGroupVariableForm(tavrel::app::GroupingSelection& selection,
+                                                 tavrel::app::OptionValues& options, help::Topic helpContext,
                                                  QWidget* parent)
     : GroupVariableForm(options, QStringLiteral("Blocking Variable"), QStringLiteral("BLOCKING"), false,
-                        helpContext, parent) {
+                        helpContext, parent),
+      selection_(selection) {
     SelectName(options_.BMRPPVarName);
 }
 
@@ -36,7 +38,7 @@ void TBMRPPGroupVariableForm::Store() {
     const TChildParams& grouping = SlotRecord(slot_);
     const int column = SelectedColumn();
     options_.BMRPPVarName = grouping.columnNames[static_cast<std::size_t>(column)].substr(0, 12);
-    groupingSelection().GroupingVarType = grouping.columnTypes.size() < grouping.columnNames.size()
-                                              ? std::string()
-                                              : grouping.columnTypes[static_cast<std::size_t>(column)];
+    selection_.GroupingVarType = grouping.columnTypes.size() < grouping.columnNames.size()
+                                     ? std::string()
+                                     : grouping.columnTypes[static_cast<std::size_t>(column)];
 }

@@ -7,9 +7,11 @@
 
 using namespace tavrel::app;
 
-TCVarForm::TCVarForm(tavrel::app::OptionValues& options, help::Topic helpContext, QWidget* parent)
+TCVarForm::TCVarForm(tavrel::app::GroupingSelection& selection, tavrel::app::OptionValues& options,
+                     help::Topic helpContext, QWidget* parent)
     : GroupVariableForm(options, QStringLiteral("Categorical Grouping Variable"), QStringLiteral("GROUPING"),
-                        true, helpContext, parent) {
+                        true, helpContext, parent),
+      selection_(selection) {
     SelectName(options_.MRPPVarName);
 }
 
@@ -17,7 +19,7 @@ void TCVarForm::Store() {
     const TChildParams& grouping = SlotRecord(slot_);
     const int column = SelectedColumn();
     options_.MRPPVarName = grouping.columnNames[static_cast<std::size_t>(column)].substr(0, 12);
-    GroupingSelection& s = groupingSelection();
+    GroupingSelection& s = selection_;
     s.GroupingVarType = grouping.columnTypes[static_cast<std::size_t>(column)];
     s.GroupingVarColumn = column;
 }

@@ -28,11 +28,12 @@ namespace {
 const QString CheckMark = QStringLiteral("\u2713");
 }
 
-TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(tavrel::app::OptionValues& options, const QString& workFolder,
+TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(tavrel::app::GroupingSelection& selection,
+                                             tavrel::app::OptionValues& options, const QString& workFolder,
                                              help::Topic helpContext, QWidget* parent)
     : QDialog(parent), slot_(options.MRPPGroupingMatrix == 1 ? SecondSlot : MainSlot),
       groupFile_(workFolder + QString::fromLatin1(tavrel::GroupFileName(options.MRPPGroupingMatrix == 1))),
-      helpContext_(helpContext), options_(options) {
+      helpContext_(helpContext), options_(options), selection_(selection) {
     setWindowTitle(QStringLiteral("Exclude Groups"));
     auto* layout = new QVBoxLayout(this);
     GroupVarName = new QLabel(this);
@@ -81,7 +82,7 @@ TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(tavrel::app::OptionValues& options,
     QApplication::setOverrideCursor(Qt::WaitCursor);
     loadFailed_ = !LoadMatrixSingles(slot_);
     if (!loadFailed_) {
-        const int column = groupingSelection().GroupingVarColumn;
+        const int column = selection_.GroupingVarColumn;
         const MatrixSingles& m = TheMatrixSingles();
         if (column >= 0 && column < m.dataColumns())
             groups_ = FindGroups(m.dataRows(), [&m, column](std::int64_t r) { return m.value(r, column); });
@@ -105,7 +106,7 @@ TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(tavrel::app::OptionValues& options,
 }
 
 void TMRPPGroupNumbersForm::FillGrid() {
-    const int column = groupingSelection().GroupingVarColumn;
+    const int column = selection_.GroupingVarColumn;
     auto* window = dynamic_cast<TMatrixForm*>(SlotRecord(slot_).window);
     GroupsStringGrid->setRowCount(static_cast<int>(groups_.values.size()));
     for (std::size_t g = 0; g < groups_.values.size(); ++g) {

@@ -13,6 +13,10 @@
 #include <QString>
 
 namespace tavrel::app {
+struct GroupingSelection;
+}
+
+namespace tavrel::app {
 class OptionValues;
 }
 
@@ -24,8 +28,8 @@ class TMRPPGroupNumbersForm : public QDialog {
     Q_OBJECT
   public:
     // `workFolder` ends with a separator.
-    TMRPPGroupNumbersForm(tavrel::app::OptionValues& options, const QString& workFolder,
-                          help::Topic helpContext, QWidget* parent = nullptr);
+    TMRPPGroupNumbersForm(tavrel::app::GroupingSelection& selection, tavrel::app::OptionValues& options,
+                          const QString& workFolder, help::Topic helpContext, QWidget* parent = nullptr);
 
     QLabel* GroupVarName;
     QTableWidget* GroupsStringGrid;
@@ -59,4 +63,7 @@ class TMRPPGroupNumbersForm : public QDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+
+  private:
+    tavrel::app::GroupingSelection& selection_;
 };

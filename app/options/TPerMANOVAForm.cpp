@@ -22,9 +22,10 @@ constexpr help::Topic PerManovaHelpContext = help::PerManova;
 constexpr help::Topic SumFHelpContext = help::SumF;
 } // namespace
 
-TPerMANOVAForm::TPerMANOVAForm(tavrel::app::OptionValues& options, QWidget* parent)
+TPerMANOVAForm::TPerMANOVAForm(tavrel::app::GroupingSelection& selection, tavrel::app::OptionValues& options,
+                               QWidget* parent)
     : SetupDialog(QStringLiteral("PerMANOVA Setup"), PerManovaHelpContext, DefaultsKind::Single, parent),
-      options_(options) {
+      options_(options), selection_(selection) {
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
     DesignRadioGroup =
         new RadioGroup(QStringLiteral("Design"),
@@ -174,7 +175,7 @@ bool TPerMANOVAForm::ChecksPass() {
 }
 
 void TPerMANOVAForm::Store() {
-    GroupingSelection& s = groupingSelection();
+    GroupingSelection& s = selection_;
     s.GroupingVarColumn = Selected(Factor1VariableListBox);
     s.SecondFactorColumn = Selected(Factor2VariableListBox);
     TPerMANOVAOptions& v = options_.PerMANOVAOptions;

@@ -6,6 +6,10 @@
 #include "options/SetupDialog.h"
 
 namespace tavrel::app {
+struct GroupingSelection;
+}
+
+namespace tavrel::app {
 class OptionValues;
 }
 
@@ -20,7 +24,8 @@ struct TPerMANOVAOptions;
 class TPerMANOVAForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TPerMANOVAForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
+    explicit TPerMANOVAForm(tavrel::app::GroupingSelection& selection, tavrel::app::OptionValues& options,
+                            QWidget* parent = nullptr);
 
     RadioGroup* DistanceRadioGroup;
     RadioGroup* DesignRadioGroup;
@@ -53,4 +58,7 @@ class TPerMANOVAForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+
+  private:
+    tavrel::app::GroupingSelection& selection_;
 };

@@ -91,7 +91,7 @@ class GroupDialogsTest : public ::testing::Test {
 
 TEST_F(GroupDialogsTest, GroupingVariableMustBeChosenAndLeavesItsTypeAndColumn) {
     optionValues().MRPPVarName = "Gone";
-    TMRPPGroupVariableForm form(tavrel::app::optionValues(), help::Mrpp);
+    TMRPPGroupVariableForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(), help::Mrpp);
     EXPECT_EQ(form.MatrixLabel->text(), "from Second Matrix");
     EXPECT_EQ(form.ColLabel->text(), "Variable");
     ASSERT_EQ(form.VariableListBox->count(), 3);
@@ -113,7 +113,7 @@ TEST_F(GroupDialogsTest, GroupingVariableMustBeChosenAndLeavesItsTypeAndColumn) 
 
     // Cancel in the box cancels the dialog.
     optionValues().MRPPVarName = "Gone";
-    TMRPPGroupVariableForm again(tavrel::app::optionValues(), help::Mrpp);
+    TMRPPGroupVariableForm again(tavrel::app::groupingSelection(), tavrel::app::optionValues(), help::Mrpp);
     ui.buttonAnswers = {platform::Cancel};
     again.accept();
     EXPECT_EQ(again.result(), QDialog::Rejected);
@@ -122,7 +122,7 @@ TEST_F(GroupDialogsTest, GroupingVariableMustBeChosenAndLeavesItsTypeAndColumn) 
 
 TEST_F(GroupDialogsTest, CategoricalDialogListsOnlyCategoricalColumnsWithTheirIndex) {
     optionValues().MRPPVarName = "Grazing";
-    TCVarForm form(tavrel::app::optionValues(), help::Mrpp);
+    TCVarForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(), help::Mrpp);
     ASSERT_EQ(form.VariableListBox->count(), 1);
     EXPECT_EQ(form.VariableListBox->item(0)->text(), "Grazing");
     EXPECT_EQ(form.SelectedColumn(), 2);
@@ -134,7 +134,8 @@ TEST_F(GroupDialogsTest, CategoricalDialogListsOnlyCategoricalColumnsWithTheirIn
 TEST_F(GroupDialogsTest, BlockingVariableMayNotBeTheGroupingVariable) {
     optionValues().MRPPVarName = "Site";
     optionValues().BMRPPVarName = "Site";
-    TBMRPPGroupVariableForm form(tavrel::app::optionValues(), help::BlockedMrpp);
+    TBMRPPGroupVariableForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
+                                 help::BlockedMrpp);
     EXPECT_EQ(form.windowTitle(), "Blocking Variable");
     EXPECT_EQ(form.VariableLabel->text(), "BLOCKING");
     ui.buttonAnswers = {platform::Ok};
@@ -145,7 +146,8 @@ TEST_F(GroupDialogsTest, BlockingVariableMayNotBeTheGroupingVariable) {
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
 
-    TBMRPPGroupVariableForm other(tavrel::app::optionValues(), help::BlockedMrpp);
+    TBMRPPGroupVariableForm other(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
+                                  help::BlockedMrpp);
     other.VariableListBox->setCurrentRow(2);
     other.accept();
     EXPECT_EQ(other.result(), QDialog::Accepted);
@@ -167,7 +169,7 @@ TEST_F(GroupDialogsTest, ExclusionListsTruncatedGroupsAndWritesTheMarkedOnes) {
     optionValues().MRPPVarName = "Site";
     groupingSelection().GroupingVarColumn = 1;
     optionValues().MrppOptions.MRPPExclude = 1;
-    TMRPPGroupNumbersForm form(tavrel::app::optionValues(),
+    TMRPPGroupNumbersForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
                                QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_EQ(form.GroupFilePath(), groupFile());
     EXPECT_EQ(form.GroupVarName->text(), "Site");
@@ -201,7 +203,7 @@ TEST_F(GroupDialogsTest, ExclusionListsTruncatedGroupsAndWritesTheMarkedOnes) {
     EXPECT_EQ(groupFileBytes(), "/data/Env.qel\r\nSite\r\n3\r\n");
 
     // The next showing marks group 3 again.
-    TMRPPGroupNumbersForm next(tavrel::app::optionValues(),
+    TMRPPGroupNumbersForm next(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
                                QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_FALSE(next.Marked(0));
     EXPECT_FALSE(next.Marked(1));
@@ -213,7 +215,7 @@ TEST_F(GroupDialogsTest, ExclusionFileOfAnotherMatrixMarksNothingAndUncheckedOkL
     groupingSelection().GroupingVarColumn = 1;
     const std::string other = "/data/Other.qel\r\nSite\r\n-1\r\n3\r\n";
     writeFileBytes(work.file("GROUPS2.TMP"), other);
-    TMRPPGroupNumbersForm form(tavrel::app::optionValues(),
+    TMRPPGroupNumbersForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
                                QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     for (int row = 0; row < 3; ++row)
         EXPECT_FALSE(form.Marked(row)) << row;
@@ -234,7 +236,7 @@ TEST_F(GroupDialogsTest, ExclusionWarnsAtTheHundredAndFirstGroupAndCancelsWhenTh
         many.push_back(static_cast<float>(v));
     window.columns = {many, many, many};
     {
-        TMRPPGroupNumbersForm form(tavrel::app::optionValues(),
+        TMRPPGroupNumbersForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
                                    QString::fromStdString(work.path().string() + "/"), help::Mrpp);
         EXPECT_EQ(ui.lastMessage(), "Maximum number of groups is 100.Showing only first 100 found groups");
         EXPECT_EQ(form.GroupsStringGrid->rowCount(), 100);
@@ -242,7 +244,7 @@ TEST_F(GroupDialogsTest, ExclusionWarnsAtTheHundredAndFirstGroupAndCancelsWhenTh
     }
     FreeMatrixSingles();
     window.readable = false;
-    TMRPPGroupNumbersForm form(tavrel::app::optionValues(),
+    TMRPPGroupNumbersForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
                                QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_EQ(ui.lastMessage(), "Error reading /data/Env.qel");
     EXPECT_TRUE(form.LoadFailed());
@@ -313,7 +315,7 @@ TEST_F(GroupDialogsTest, PerManovaFactorsMustBeChosenAndDiffer) {
     o.PerMANOVAFactor1 = "Grazing";
     o.PerMANOVAFactor2 = "";
     o.PerMANOVADesign = 1;
-    TPerMANOVAForm form(tavrel::app::optionValues());
+    TPerMANOVAForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues());
     EXPECT_EQ(form.DesignLabel->text(),
               "Replicates within [Grazing] and [Factor Two] as grouping variables.");
     ui.buttonAnswers = {platform::Ok};
@@ -338,7 +340,7 @@ TEST_F(GroupDialogsTest, PerManovaFactorsMustBeChosenAndDiffer) {
     EXPECT_EQ(o.PerMANOVADesign, 4);
 
     // One way: the second list is off and its name is kept as it was.
-    TPerMANOVAForm oneWay(tavrel::app::optionValues());
+    TPerMANOVAForm oneWay(tavrel::app::groupingSelection(), tavrel::app::optionValues());
     oneWay.DesignRadioGroup->setIndex(0);
     oneWay.UpdateDesign();
     EXPECT_FALSE(oneWay.Factor2VariableListBox->isEnabled());
