@@ -14,6 +14,7 @@
 #include "options/TMRPPGroupingMatrixForm.h"
 #include "options/core/GroupingSelection.h"
 #include "platform/TextCodec.h"
+#include "session/core/Session.h"
 
 #include <QLabel>
 
@@ -40,26 +41,31 @@ bool GroupTestDialogs::ChooseGroupingMatrix(const QString& analysis, help::Topic
         optionValues().MRPPGroupingMatrix = 0;
         return true;
     }
-    TMRPPGroupingMatrixForm form(helpContext, host_.DialogParent());
+    TMRPPGroupingMatrixForm form(tavrel::app::Session::current().options(), helpContext,
+                                 host_.DialogParent());
     form.setWindowTitle(analysis + form.windowTitle());
     return host_.ExecDialog(form) == QDialog::Accepted;
 }
 
 bool GroupTestDialogs::ChooseGroupingVariable(const QString& analysis, help::Topic helpContext,
                                               const QString& ownCaption) {
-    TMRPPGroupVariableForm form(helpContext, host_.DialogParent());
+    TMRPPGroupVariableForm form(tavrel::app::Session::current().groupingSelection(),
+                                tavrel::app::Session::current().options(), helpContext, host_.DialogParent());
     form.setWindowTitle(slotMatrix(groupingSlot()) + analysis + ownCaption);
     return host_.ExecDialog(form) == QDialog::Accepted;
 }
 
 bool GroupTestDialogs::ChooseCategoricalVariable(const QString& caption, help::Topic helpContext) {
-    TCVarForm form(helpContext, host_.DialogParent());
+    TCVarForm form(tavrel::app::Session::current().groupingSelection(),
+                   tavrel::app::Session::current().options(), helpContext, host_.DialogParent());
     form.setWindowTitle(caption);
     return host_.ExecDialog(form) == QDialog::Accepted;
 }
 
 bool GroupTestDialogs::ChooseBlockingVariable(const QString& analysis, help::Topic helpContext) {
-    TBMRPPGroupVariableForm form(helpContext, host_.DialogParent());
+    TBMRPPGroupVariableForm form(tavrel::app::Session::current().groupingSelection(),
+                                 tavrel::app::Session::current().options(), helpContext,
+                                 host_.DialogParent());
     form.setWindowTitle(analysis + form.windowTitle());
     return host_.ExecDialog(form) == QDialog::Accepted;
 }
@@ -98,7 +104,9 @@ bool GroupTestDialogs::BlockingVariableWarning(const QString& analysis, help::To
 bool GroupTestDialogs::ExcludeGroups(const QString& analysis, help::Topic helpContext) {
     if (optionValues().MrppOptions.MRPPExclude != 1)
         return true;
-    TMRPPGroupNumbersForm form(runner_.workFile(""), helpContext, host_.DialogParent());
+    TMRPPGroupNumbersForm form(tavrel::app::Session::current().groupingSelection(),
+                               tavrel::app::Session::current().options(), runner_.workFile(""), helpContext,
+                               host_.DialogParent());
     form.setWindowTitle(analysis + form.windowTitle());
     return host_.ExecDialog(form) == QDialog::Accepted;
 }

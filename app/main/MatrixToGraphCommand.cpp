@@ -13,6 +13,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "session/core/Session.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -29,13 +30,14 @@ void MatrixToGraphCommand::MatrixToGraphClick(int slot) {
 
     AnalysisCommandsHost& host = groups_.commandsHost();
     const QString slotName = platform::fromFileText(app::SlotRecord(slot).name);
-    TMatrixToGraphForm setup(slot, host.DialogParent());
+    TMatrixToGraphForm setup(tavrel::app::Session::current().options(), slot, host.DialogParent());
     setup.setWindowTitle(slotName + QStringLiteral(" Matrix To Graph"));
     if (host.ExecDialog(setup) != QDialog::Accepted)
         return;
     const int choice = setup.NewGraphOpenOptionRadioGroup->index();
 
-    TDescribeForm title(slotName + QStringLiteral(" Matrix To Graph"), host.DescriptionHistory(),
+    TDescribeForm title(tavrel::app::Session::current().options(),
+                        slotName + QStringLiteral(" Matrix To Graph"), host.DescriptionHistory(),
                         host.DialogParent());
     if (host.ExecDialog(title) != QDialog::Accepted)
         return;

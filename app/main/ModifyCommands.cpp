@@ -38,6 +38,7 @@
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
 #include "help/HelpService.h"
+#include "session/core/Session.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -131,12 +132,12 @@ void ModifyCommands::Transformation(int slot, int tag) {
                                         help::ArcsineSquareRootTransformation,
                                         help::PresenceAbsenceTransformation};
     if (tag == 1) {
-        TTransPowerForm power(host_.DialogParent());
+        TTransPowerForm power(tavrel::app::Session::current().options(), host_.DialogParent());
         power.setWindowTitle(modify::SlotCaption(slot) + power.windowTitle());
         if (!Show(power))
             return;
     } else if (tag == 2) {
-        TLogTypeForm log(host_.DialogParent());
+        TLogTypeForm log(tavrel::app::Session::current().options(), host_.DialogParent());
         log.setWindowTitle(modify::SlotCaption(slot) + log.windowTitle());
         if (!Show(log))
             return;
@@ -178,7 +179,7 @@ void ModifyCommands::Relativization(int slot, int tag) {
     if (!checks_.DataOK(slot) || RejectAllCategorical(slot))
         return;
     if (tag == 7) {
-        TRelGeneralForm form(slot, host_.DialogParent());
+        TRelGeneralForm form(tavrel::app::Session::current().options(), slot, host_.DialogParent());
         form.setWindowTitle(modify::SlotCaption(slot) + form.windowTitle());
         if (!Show(form))
             return;
@@ -187,7 +188,7 @@ void ModifyCommands::Relativization(int slot, int tag) {
                                      [tag](const auto& e) { return e.tag == tag; });
         if (r == std::end(Relativizations))
             return;
-        TRelOptionsForm form(slot, host_.DialogParent());
+        TRelOptionsForm form(tavrel::app::Session::current().options(), slot, host_.DialogParent());
         form.setWindowTitle(modify::SlotCaption(slot) + QString::fromLatin1(r->name));
         form.setHelpContext(r->help);
         form.FormulaLabel->setText(QString::fromLatin1(r->formula));
@@ -249,7 +250,8 @@ void ModifyCommands::DeleteFewerThanN(int target, int rowCol) {
     const TChildParams& t = SlotRecord(shown);
     const int largest = static_cast<int>(rowCol == 0 ? t.columnNames.size() : t.rowNames.size());
     TDeleteNForm form(
-        target, rowCol, largest, [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
+        tavrel::app::Session::current().options(), target, rowCol, largest,
+        [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
     const QString word = rowCol == 0 ? QStringLiteral("Rows") : QStringLiteral("Columns");
     form.setWindowTitle(TargetCaption(target) + form.windowTitle());
     if (target == 3)
@@ -267,8 +269,8 @@ void ModifyCommands::DeleteYouSpecify(int target, int rowCol) {
     const int shown = target == 3 ? MainSlot : target;
     std::vector<ChoiceItem> list = Choices(shown, rowCol);
     TDeleteSForm form(
-        list, SlotRecord(shown).columnTypes, target, rowCol, [this] { return checks_.MainAndTraitsMatch(); },
-        host_.DialogParent());
+        tavrel::app::Session::current().options(), list, SlotRecord(shown).columnTypes, target, rowCol,
+        [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
     const QString word = rowCol == 0 ? QStringLiteral("Rows") : QStringLiteral("Columns");
     form.setWindowTitle(TargetCaption(target) + QStringLiteral("Delete ") + word +
                         QStringLiteral(" You Specify"));
@@ -308,7 +310,8 @@ void ModifyCommands::DeleteFiltered(int filter) {
         entry.chosen = false;
     const QString word = QStringLiteral("Rows");
     TDeleteFForm form(
-        filter, word, target, 0, list, [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
+        tavrel::app::Session::current().options(), filter, word, target, 0, list,
+        [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
     form.setWindowTitle(form.windowTitle() + word +
                         (target == 3 ? QStringLiteral(" Main And Second Matrices")
                                      : QStringLiteral(" ") + slotName(target) + QStringLiteral(" Matrix")) +
@@ -333,7 +336,7 @@ void ModifyCommands::MultiplyOrAddConstant(int slot) {
     ov.MatrixOption = static_cast<std::uint16_t>(slot);
     if (!checks_.DataOK(slot))
         return;
-    TMulAddConstantForm constant(slot, host_.DialogParent());
+    TMulAddConstantForm constant(tavrel::app::Session::current().options(), slot, host_.DialogParent());
     constant.setWindowTitle(modify::SlotCaption(slot) + constant.windowTitle());
     if (!Show(constant))
         return;
@@ -367,7 +370,7 @@ void ModifyCommands::RandomSample(int target) {
     ov.MatrixOption = static_cast<std::uint16_t>(target);
     if (!TargetDataOK(target))
         return;
-    TRandomSampleForm form(host_.DialogParent());
+    TRandomSampleForm form(tavrel::app::Session::current().options(), host_.DialogParent());
     form.setWindowTitle(TargetCaption(target) + form.windowTitle());
     if (!Show(form))
         return;
@@ -460,7 +463,7 @@ void ModifyCommands::AppendOrAugment(int slot, bool append) {
     if (!append && !checks_.DataOK(slot))
         return;
     RecentList& history = host_.History("Append/Augment History");
-    TAppendAugmentMatrixForm form(append, slot, history,
+    TAppendAugmentMatrixForm form(tavrel::app::Session::current().options(), append, slot, history,
                                   platform::fromFileText(FolderOfFirstEntry(SlotRecord(MainSlot).history)),
                                   host_.DialogParent());
     if (!Show(form))
@@ -482,7 +485,8 @@ void ModifyCommands::CreateTraitCombinations() {
     }
     const TChildParams& t = SlotRecord(TraitsSlot);
     std::vector<ChoiceItem> list = Choices(TraitsSlot, 1);
-    TCombineTraitsForm form(list, t.columnTypes, host_.DialogParent());
+    TCombineTraitsForm form(tavrel::app::Session::current().options(), list, t.columnTypes,
+                            host_.DialogParent());
     form.RowColLabel->setText(entity(t.columnEntity));
     if (!Show(form))
         return;
@@ -505,10 +509,11 @@ void ModifyCommands::CreateSUxTraitMatrix() {
         host_.ExecDialog(warning);
         return;
     }
-    TTraitsMultiplyTypeForm form(host_.DialogParent());
+    TTraitsMultiplyTypeForm form(tavrel::app::Session::current().options(), host_.DialogParent());
     if (!Show(form))
         return;
-    TDescribeForm title(QStringLiteral("Create SU x Traits Matrix"), host_.DescriptionHistory(),
+    TDescribeForm title(tavrel::app::Session::current().options(),
+                        QStringLiteral("Create SU x Traits Matrix"), host_.DescriptionHistory(),
                         host_.DialogParent());
     if (!Show(title) || !runner_.ModifiedOK(ResultSlot))
         return;
@@ -542,12 +547,13 @@ void ModifyCommands::MultiplyMatrices() {
         host_.ExecDialog(warning);
         return;
     }
-    TMultiplyTypeForm form(host_.DialogParent());
+    TMultiplyTypeForm form(tavrel::app::Session::current().options(), host_.DialogParent());
     if (!Show(form))
         return;
     const bool graph = ov.MultiplyOptions.MultiplyType == 4;
     if (graph) {
-        TDescribeForm title(QStringLiteral("Matrix Multiplication"), host_.DescriptionHistory(),
+        TDescribeForm title(tavrel::app::Session::current().options(),
+                            QStringLiteral("Matrix Multiplication"), host_.DescriptionHistory(),
                             host_.DialogParent());
         if (!Show(title))
             return;

@@ -31,6 +31,7 @@
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
 #include "help/HelpService.h"
+#include "session/core/Session.h"
 
 #include <QDialog>
 #include <QFileInfo>
@@ -57,7 +58,8 @@ void SummaryCommands::FunctionalDiversityClick() {
         !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) || !checks_.DataOK(TraitsSlot))
         return;
     {
-        TFunctionalDiversityForm setup(host_, host_.DialogParent());
+        TFunctionalDiversityForm setup(tavrel::app::Session::current().options(), host_,
+                                       host_.DialogParent());
         if (!Show(setup))
             return;
     }
@@ -107,7 +109,8 @@ void SummaryCommands::DistributionsClick(int slot) {
         return;
     }
     {
-        TDistributionsForm setup(slot, host_.DecimalSeparator(), host_.DialogParent());
+        TDistributionsForm setup(tavrel::app::Session::current().options(), slot, host_.DecimalSeparator(),
+                                 host_.DialogParent());
         if (!Show(setup))
             return;
     }
@@ -134,7 +137,7 @@ void SummaryCommands::CompactSummaryClick() {
     ov.ImportExportOption = 1;
     ov.SummaryType = 2;
     {
-        TCompactDataTypeForm setup(host_, host_.DialogParent());
+        TCompactDataTypeForm setup(tavrel::app::Session::current().options(), host_, host_.DialogParent());
         if (!Show(setup))
             return;
     }
@@ -153,13 +156,13 @@ void SummaryCommands::SpeciesListsClick() {
         RejectCategoricalForMath(MainSlot))
         return;
     {
-        TSpeciesListSetupForm setup(host_, host_.DialogParent());
+        TSpeciesListSetupForm setup(tavrel::app::Session::current().options(), host_, host_.DialogParent());
         if (!Show(setup))
             return;
     }
     OptionValues& ov = optionValues();
     if (ov.SpeciesListOptions.SpeciesListsAggregate == 1) {
-        TAggregateStatisticsForm statistics(host_.DialogParent());
+        TAggregateStatisticsForm statistics(tavrel::app::Session::current().options(), host_.DialogParent());
         if (!Show(statistics))
             return;
     }
@@ -175,7 +178,7 @@ void SummaryCommands::RowColumnSummaryClick() {
     if (!checks_.MatrixOpen(MainSlot, help::RowColumnSummary) || !checks_.DataOK(MainSlot))
         return;
     {
-        TRowColsForm setup(host_.DialogParent());
+        TRowColsForm setup(tavrel::app::Session::current().options(), host_.DialogParent());
         if (!Show(setup))
             return;
     }
@@ -193,7 +196,8 @@ void SummaryCommands::OutlierAnalysisClick() {
         RejectCategoricalForMath(MainSlot))
         return;
     {
-        TOutliersForm setup(host_.DecimalSeparator(), host_.DialogParent());
+        TOutliersForm setup(tavrel::app::Session::current().options(), host_.DecimalSeparator(),
+                            host_.DialogParent());
         if (!Show(setup))
             return;
     }
@@ -220,7 +224,8 @@ void SummaryCommands::CategoricalCountsClick(int slot) {
         ov.SummaryBreakDown = 0;
     } else {
         {
-            TRowColsForm setup(title, help::CategoricalCounts, host_.DialogParent());
+            TRowColsForm setup(tavrel::app::Session::current().options(), title, help::CategoricalCounts,
+                               host_.DialogParent());
             if (!Show(setup))
                 return;
         }
@@ -238,7 +243,7 @@ void SummaryCommands::SpeciesAreaClick() {
     if (!checks_.MatrixOpen(MainSlot, help::SpeciesArea) || !checks_.DataOK(MainSlot))
         return;
     {
-        TSpeciesSetupForm setup(host_.DialogParent());
+        TSpeciesSetupForm setup(tavrel::app::Session::current().options(), host_.DialogParent());
         if (!Show(setup))
             return;
     }
@@ -251,7 +256,8 @@ void SummaryCommands::WriteDistanceMatrixClick(int slot) {
     if (RefuseInBatchMode() || !checks_.MatrixOpen(slot, help::WriteDistanceMatrix) || !checks_.DataOK(slot))
         return;
     {
-        TWriteDistanceMatrixSetupForm setup(host_, slot, host_.DialogParent());
+        TWriteDistanceMatrixSetupForm setup(tavrel::app::Session::current().options(), host_, slot,
+                                            host_.DialogParent());
         if (!Show(setup))
             return;
     }
@@ -265,12 +271,13 @@ void SummaryCommands::WriteDistanceMatrixClick(int slot) {
 
 void SummaryCommands::ShowCurrentProfileClick() {
     {
-        TProfilerForm setup(host_.DialogParent());
+        TProfilerForm setup(tavrel::app::Session::current().advisorOptions(), host_.DialogParent());
         if (!Show(setup))
             return;
     }
     {
-        TProfilerDistancesForm distances(host_.DialogParent());
+        TProfilerDistancesForm distances(tavrel::app::Session::current().advisorOptions(),
+                                         host_.DialogParent());
         if (!Show(distances))
             return;
     }

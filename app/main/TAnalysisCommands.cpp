@@ -54,6 +54,7 @@
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
 #include "help/HelpService.h"
+#include "session/core/Session.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -108,7 +109,8 @@ bool TAnalysisCommands::ShowSetup(QDialog& dialog) {
 }
 
 bool TAnalysisCommands::GetDescription(const QString& caption) {
-    TDescribeForm form(caption, host_.DescriptionHistory(), host_.DialogParent());
+    TDescribeForm form(tavrel::app::Session::current().options(), caption, host_.DescriptionHistory(),
+                       host_.DialogParent());
     return ShowSetup(form);
 }
 
@@ -131,7 +133,7 @@ bool TAnalysisCommands::RandomNumbers(const QString& caption, const RandomItems&
 }
 
 template <class Form> bool TAnalysisCommands::ShowHostSetup() {
-    Form setup(host_, host_.DialogParent());
+    Form setup(tavrel::app::Session::current().options(), host_, host_.DialogParent());
     return ShowSetup(setup);
 }
 
@@ -224,7 +226,8 @@ void TAnalysisCommands::NMSScoresClick() {
     if (!ShowHostSetup<TNMSScoreForm>())
         return;
     if (optionValues().NmsScoresOptions.Flag == 1) {
-        TNMSUserFlagForm flag(host_.DecimalSeparator(), host_.DialogParent());
+        TNMSUserFlagForm flag(tavrel::app::Session::current().options(), host_.DecimalSeparator(),
+                              host_.DialogParent());
         if (!ShowSetup(flag))
             return;
     }
@@ -237,25 +240,25 @@ void TAnalysisCommands::BrayClick() {
     if (!checks_.MatrixOpen(MainSlot, help::BrayCurtis) || !checks_.DataOK(MainSlot))
         return;
     {
-        TBcordSetupForm setup(host_.DialogParent());
+        TBcordSetupForm setup(tavrel::app::Session::current().options(), host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
     OptionValues& ov = optionValues();
     int subjectiveAxes = 0;
     if (ov.BcordOptions.BcordEndPoint == 2) {
-        TBcordDeviationForm deviation(host_.DialogParent());
+        TBcordDeviationForm deviation(tavrel::app::Session::current().options(), host_.DialogParent());
         if (!ShowSetup(deviation))
             return;
     } else if (ov.BcordOptions.BcordEndPoint == 3) {
         {
-            TBcordSubjectiveForm subjective(host_.DialogParent());
+            TBcordSubjectiveForm subjective(tavrel::app::Session::current().options(), host_.DialogParent());
             if (!ShowSetup(subjective))
                 return;
         }
         subjectiveAxes = QString::fromStdString(ov.BcordNSEPA).toInt();
         if (subjectiveAxes < QString::fromStdString(ov.BcordOptions.Axes).toInt()) {
-            TBcordEndpointMethodForm method(host_.DialogParent());
+            TBcordEndpointMethodForm method(tavrel::app::Session::current().options(), host_.DialogParent());
             if (!ShowSetup(method))
                 return;
         }
@@ -279,11 +282,11 @@ void TAnalysisCommands::ConstrainedRun(std::uint16_t variant, help::Topic helpCo
     if (!checks_.MainAndSecondOK(helpContext) || RejectCategoricalForMath(MainSlot))
         return;
     if (variant == 0) {
-        TCCASetupForm setup(host_.DialogParent());
+        TCCASetupForm setup(tavrel::app::Session::current().options(), host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     } else {
-        TRDASetupForm setup(host_.DialogParent());
+        TRDASetupForm setup(tavrel::app::Session::current().options(), host_.DialogParent());
         if (variant == 2)
             setup.SetDistanceBased();
         if (!ShowSetup(setup))
@@ -377,11 +380,12 @@ void TAnalysisCommands::DetrendedRun(std::uint16_t dcara, const QString& caption
         RejectCategoricalForMath(MainSlot))
         return;
     if (dcara == 1) {
-        TDecoranaSetupForm setup(host_.DecimalSeparator(), host_.DialogParent());
+        TDecoranaSetupForm setup(tavrel::app::Session::current().options(), host_.DecimalSeparator(),
+                                 host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     } else {
-        TRaSetupForm setup(host_.DialogParent());
+        TRaSetupForm setup(tavrel::app::Session::current().options(), host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
@@ -428,12 +432,13 @@ bool TAnalysisCommands::ClusterFollowUps(bool twoWay) {
             return false;
     }
     if (o.ClustrMethod == FlexibleBetaMethod) {
-        TClustrBetaForm beta(host_.DecimalSeparator(), host_.DialogParent());
+        TClustrBetaForm beta(tavrel::app::Session::current().options(), host_.DecimalSeparator(),
+                             host_.DialogParent());
         if (!ShowSetup(beta))
             return false;
     }
     if (!twoWay && o.AddGroup == 1) {
-        TClustrGroupForm group(host_.DialogParent());
+        TClustrGroupForm group(tavrel::app::Session::current().options(), host_.DialogParent());
         if (!ShowSetup(group))
             return false;
     }
@@ -445,6 +450,7 @@ void TAnalysisCommands::ClusterAnalysisClick() {
         return;
     {
         TClustrSetupForm setup(
+            tavrel::app::Session::current().options(),
             [this] { return checks_.StandsMatch(MainSlot, SecondSlot) && checks_.DataOK(SecondSlot); },
             host_.DialogParent());
         if (!ShowSetup(setup))
@@ -462,7 +468,7 @@ void TAnalysisCommands::TwoWayClusterAnalysisClick() {
     if (!checks_.MatrixOpen(MainSlot, help::TwoWayCluster) || !checks_.DataOK(MainSlot))
         return;
     {
-        TClustrSetupTwoWayForm setup(host_.DialogParent());
+        TClustrSetupTwoWayForm setup(tavrel::app::Session::current().options(), host_.DialogParent());
         if (!ShowSetup(setup) || !ClusterFollowUps(true))
             return;
     }
@@ -492,7 +498,7 @@ void TAnalysisCommands::MRPPClick() {
     if (!groups_.ChooseGroupingVariable(analysis, help::Mrpp) || !groups_.GroupingVariableWarning(analysis, help::Mrpp))
         return;
     {
-        TMRPPGroupWeightForm setup(host_.DialogParent());
+        TMRPPGroupWeightForm setup(tavrel::app::Session::current().options(), host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
@@ -514,7 +520,7 @@ void TAnalysisCommands::MRBPClick() {
         !groups_.BlockingVariableWarning(analysis, help::BlockedMrpp))
         return;
     {
-        TBMRPPGroupWeightForm setup(host_.DialogParent());
+        TBMRPPGroupWeightForm setup(tavrel::app::Session::current().options(), host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
@@ -530,7 +536,8 @@ void TAnalysisCommands::TWINSPANClick() {
     if (!checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
         return;
     {
-        TTwinSpanForm setup(host_.DecimalSeparator(), host_.DialogParent());
+        TTwinSpanForm setup(tavrel::app::Session::current().options(), host_.DecimalSeparator(),
+                            host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
@@ -549,7 +556,8 @@ void TAnalysisCommands::IndicatorSpeciesAnalysisClick() {
         !groups_.GroupingVariableWarning(analysis, help::IndicatorSpecies))
         return;
     {
-        TIndicatorSetupForm setup(host_.DecimalSeparator(), host_.DialogParent());
+        TIndicatorSetupForm setup(tavrel::app::Session::current().options(), host_.DecimalSeparator(),
+                                  host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
@@ -570,7 +578,8 @@ void TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick() {
         !groups_.ChooseBlockingVariable(analysis, help::BlockedIndicatorSpecies))
         return;
     {
-        TIndicatorSetupForm setup(host_.DecimalSeparator(), host_.DialogParent());
+        TIndicatorSetupForm setup(tavrel::app::Session::current().options(), host_.DecimalSeparator(),
+                                  host_.DialogParent());
         setup.SetBlocked();
         if (!ShowSetup(setup))
             return;
@@ -601,7 +610,7 @@ void TAnalysisCommands::MantelTestClick() {
     if (!checks_.MainAndSecondOK(help::MantelTest))
         return;
     {
-        TMantelTestForm setup(host_, host_.DialogParent());
+        TMantelTestForm setup(tavrel::app::Session::current().options(), host_, host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
@@ -621,7 +630,8 @@ void TAnalysisCommands::MantelTestClick() {
 
 bool TAnalysisCommands::PerMANOVASetup(std::uint16_t sumF) {
     {
-        TPerMANOVAForm setup(host_.DialogParent());
+        TPerMANOVAForm setup(tavrel::app::Session::current().groupingSelection(),
+                             tavrel::app::Session::current().options(), host_.DialogParent());
         if (sumF)
             setup.SetSumF();
         if (!ShowSetup(setup))
@@ -715,7 +725,7 @@ void TAnalysisCommands::FourthCornerProblemClick() {
         ParseTraitEnvLinkFile(text, settings);
 
     {
-        TFourthCornerForm setup(host_.DialogParent());
+        TFourthCornerForm setup(tavrel::app::Session::current().traitEnvLinkSettings(), host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
@@ -781,7 +791,8 @@ void TAnalysisCommands::FuzzyOrdClick() {
         ParseSetGradientFile(text, settings);
 
     {
-        TFuzzyOrderForm setup(runner_.workFile(""), settings, host_.DialogParent());
+        TFuzzyOrderForm setup(tavrel::app::Session::current().options(), runner_.workFile(""), settings,
+                              host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }

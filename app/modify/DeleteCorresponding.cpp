@@ -6,8 +6,9 @@
 
 using namespace tavrel::app;
 
-DeleteCorresponding::DeleteCorresponding(int target, int rowCol, bool traitsRowsOffered, QWidget* parent)
-    : QCheckBox(parent) {
+DeleteCorresponding::DeleteCorresponding(tavrel::app::OptionValues& options, int target, int rowCol,
+                                         bool traitsRowsOffered, QWidget* parent)
+    : QCheckBox(parent), options_(options) {
     setChecked(true);
     setVisible(false);
     if (rowCol == 1 && target == MainSlot && SlotRecord(TraitsSlot).window) {
@@ -24,6 +25,6 @@ bool DeleteCorresponding::Passes(const std::function<bool()>& mainAndTraitsMatch
         return true;
     if (mainAndTraitsMatch && !mainAndTraitsMatch())
         return false;
-    optionValues().MatrixOption = 4;
+    options_.MatrixOption = 4;
     return true;
 }

@@ -9,14 +9,22 @@
 
 #include <functional>
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class DeleteCorresponding : public QCheckBox {
     Q_OBJECT
   public:
     // `target` is the matrix whose lines go (0 main, 1 second, 2 traits,
     // 3 main and second); `traitsRowsOffered` is false for "fewer than N".
-    DeleteCorresponding(int target, int rowCol, bool traitsRowsOffered, QWidget* parent);
+    DeleteCorresponding(tavrel::app::OptionValues& options, int target, int rowCol, bool traitsRowsOffered,
+                        QWidget* parent);
 
     // On OK: when shown and ticked, `mainAndTraitsMatch` must pass, and
     // MatrixOption becomes 4 (main and traits). False keeps the dialog open.
     bool Passes(const std::function<bool()>& mainAndTraitsMatch);
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -24,12 +24,13 @@
 
 using namespace tavrel::app;
 
-TAppendAugmentMatrixForm::TAppendAugmentMatrixForm(bool append, int slot, RecentList& history,
-                                                   const QString& firstFolder, QWidget* parent)
+TAppendAugmentMatrixForm::TAppendAugmentMatrixForm(tavrel::app::OptionValues& options, bool append, int slot,
+                                                   RecentList& history, const QString& firstFolder,
+                                                   QWidget* parent)
     : SetupDialog(QString(), append ? help::AppendMatrix : help::AugmentMatrix, DefaultsKind::None, parent),
       word_(append ? QStringLiteral("Append") : QStringLiteral("Augment")), slot_(slot), history_(history),
-      firstFolder_(firstFolder) {
-    const TAppendAugmentOptions& o = optionValues().AppendAugmentOptions;
+      firstFolder_(firstFolder), options_(options) {
+    const TAppendAugmentOptions& o = options_.AppendAugmentOptions;
     setWindowTitle(word_ + QStringLiteral(" To ") + platform::fromFileText(SlotRecord(slot).name) +
                    QStringLiteral(" Matrix"));
     AppendAugmentDataSetLabel = new QLabel(word_ + QStringLiteral(" Data Set:"), this);
@@ -143,7 +144,7 @@ bool TAppendAugmentMatrixForm::ChecksPass() {
 }
 
 void TAppendAugmentMatrixForm::Store() {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = options_;
     TAppendAugmentOptions& o = ov.AppendAugmentOptions;
     o.AllowMissing = AllowMissingCheckBox->isChecked() ? 1 : 0;
     o.QuantitativeMissing = QuantitativeAssignCheckBox->isChecked() ? 1 : 0;

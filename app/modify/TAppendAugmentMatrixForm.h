@@ -5,6 +5,10 @@
 #include "base/core/RecentFileList.h"
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -18,8 +22,9 @@ class TAppendAugmentMatrixForm : public SetupDialog {
     // `append` chooses the mode; `slot` is the current slot; `history` the
     // "Append/Augment History" list; `firstFolder` the folder offered when
     // no file is chosen yet.
-    TAppendAugmentMatrixForm(bool append, int slot, tavrel::app::RecentList& history,
-                             const QString& firstFolder, QWidget* parent = nullptr);
+    TAppendAugmentMatrixForm(tavrel::app::OptionValues& options, bool append, int slot,
+                             tavrel::app::RecentList& history, const QString& firstFolder,
+                             QWidget* parent = nullptr);
 
     QLabel* AppendAugmentDataSetLabel = nullptr;
     QComboBox* AppendAugmentComboBox = nullptr;
@@ -48,4 +53,7 @@ class TAppendAugmentMatrixForm : public SetupDialog {
     tavrel::app::RecentList& history_;
     QString firstFolder_;
     QString chosen_;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -13,11 +13,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-TCombineTraitsForm::TCombineTraitsForm(std::vector<tavrel::app::ChoiceItem>& list,
+TCombineTraitsForm::TCombineTraitsForm(tavrel::app::OptionValues& options,
+                                       std::vector<tavrel::app::ChoiceItem>& list,
                                        const std::vector<std::string>& types, QWidget* parent)
     : SetupDialog(QStringLiteral("Create Trait Combinations"), help::CombineTraits, DefaultsKind::None,
                   parent),
-      list_(list) {
+      list_(list), options_(options) {
     TraitOneListBox = new QListWidget(this);
     TraitTwoListBox = new QListWidget(this);
     RowColLabel = new QLabel(this);
@@ -65,5 +66,5 @@ void TCombineTraitsForm::Store() {
     for (QListWidget* box : {TraitOneListBox, TraitTwoListBox})
         list_[static_cast<std::size_t>(box->selectedItems().first()->data(Qt::UserRole).toInt())].chosen =
             true;
-    tavrel::app::optionValues().TraitsComboName = platform::toFileText(NameEdit->text().trimmed(), 12);
+    options_.TraitsComboName = platform::toFileText(NameEdit->text().trimmed(), 12);
 }

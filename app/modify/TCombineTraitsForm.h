@@ -6,6 +6,10 @@
 
 #include <vector>
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -14,8 +18,8 @@ class TCombineTraitsForm : public SetupDialog {
     Q_OBJECT
   public:
     // `list` is the traits matrix's column names; `types` their types.
-    TCombineTraitsForm(std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
-                       QWidget* parent = nullptr);
+    TCombineTraitsForm(tavrel::app::OptionValues& options, std::vector<tavrel::app::ChoiceItem>& list,
+                       const std::vector<std::string>& types, QWidget* parent = nullptr);
     QListWidget* TraitOneListBox = nullptr;
     QListWidget* TraitTwoListBox = nullptr;
     QLabel* RowColLabel = nullptr;
@@ -27,4 +31,7 @@ class TCombineTraitsForm : public SetupDialog {
 
   private:
     std::vector<tavrel::app::ChoiceItem>& list_;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -34,11 +34,11 @@ QString typeOf(int slot, int column) {
 
 } // namespace
 
-TDeleteFForm::TDeleteFForm(int filterSlot, const QString& word, int target, int rowCol,
-                           std::vector<ChoiceItem>& list, std::function<bool()> mainAndTraitsMatch,
-                           QWidget* parent)
-    : SetupDialog(QStringLiteral("Delete "), help::DeleteFiltered, DefaultsKind::None, parent), filterSlot_(filterSlot),
-      word_(word), rowCol_(rowCol), target_(target), list_(list),
+TDeleteFForm::TDeleteFForm(tavrel::app::OptionValues& options, int filterSlot, const QString& word,
+                           int target, int rowCol, std::vector<ChoiceItem>& list,
+                           std::function<bool()> mainAndTraitsMatch, QWidget* parent)
+    : SetupDialog(QStringLiteral("Delete "), help::DeleteFiltered, DefaultsKind::None, parent),
+      filterSlot_(filterSlot), word_(word), rowCol_(rowCol), target_(target), list_(list),
       mainAndTraitsMatch_(std::move(mainAndTraitsMatch)) {
     RowColLabel = new QLabel(this);
     MarkLabel = new QLabel(this);
@@ -103,7 +103,7 @@ TDeleteFForm::TDeleteFForm(int filterSlot, const QString& word, int target, int 
         new QLabel(QStringLiteral("Categorical variables that contain only numerical values appear in "
                                   "the numeric column, while those with text appear in the text column."),
                    this));
-    DeleteCoorespoindingCheckBox = new DeleteCorresponding(target, rowCol, true, this);
+    DeleteCoorespoindingCheckBox = new DeleteCorresponding(options, target, rowCol, true, this);
     body()->addWidget(DeleteCoorespoindingCheckBox);
 
     // The columns of F into the two lists, each item carrying its column.

@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class DeleteCorresponding;
 class QCheckBox;
 class QComboBox;
@@ -25,9 +29,9 @@ class TDeleteFForm : public SetupDialog {
     Q_OBJECT
   public:
     // `filterSlot` is F; `word` "Rows" or "Columns"; `list` F's row names.
-    TDeleteFForm(int filterSlot, const QString& word, int target, int rowCol,
-                 std::vector<tavrel::app::ChoiceItem>& list, std::function<bool()> mainAndTraitsMatch,
-                 QWidget* parent = nullptr);
+    TDeleteFForm(tavrel::app::OptionValues& options, int filterSlot, const QString& word, int target,
+                 int rowCol, std::vector<tavrel::app::ChoiceItem>& list,
+                 std::function<bool()> mainAndTraitsMatch, QWidget* parent = nullptr);
 
     QListWidget* NumericListBox = nullptr;
     QListWidget* TextListBox = nullptr;

@@ -5,6 +5,10 @@
 
 #include <functional>
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class DeleteCorresponding;
 class QLabel;
 class QLineEdit;
@@ -14,8 +18,8 @@ class TDeleteNForm : public SetupDialog {
   public:
     // `largestN`: the values an item has (the column count for rows, the
     // row count for columns).
-    TDeleteNForm(int target, int rowCol, int largestN, std::function<bool()> mainAndTraitsMatch,
-                 QWidget* parent = nullptr);
+    TDeleteNForm(tavrel::app::OptionValues& options, int target, int rowCol, int largestN,
+                 std::function<bool()> mainAndTraitsMatch, QWidget* parent = nullptr);
     QLabel* DeleteLabel = nullptr;
     QLabel* FewerLabel = nullptr;
     QLineEdit* NValueEdit = nullptr;
@@ -27,4 +31,7 @@ class TDeleteNForm : public SetupDialog {
   private:
     int largestN_;
     std::function<bool()> mainAndTraitsMatch_;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -4,14 +4,19 @@
 
 #include "modify/ChoiceListDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class DeleteCorresponding;
 
 class TDeleteSForm : public ChoiceListDialog {
     Q_OBJECT
   public:
     // `types` are the column types of the matrix (used for columns only).
-    TDeleteSForm(std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
-                 int target, int rowCol, std::function<bool()> mainAndTraitsMatch, QWidget* parent = nullptr);
+    TDeleteSForm(tavrel::app::OptionValues& options, std::vector<tavrel::app::ChoiceItem>& list,
+                 const std::vector<std::string>& types, int target, int rowCol,
+                 std::function<bool()> mainAndTraitsMatch, QWidget* parent = nullptr);
     QPushButton* AllCVarsButton = nullptr;
     QPushButton* AllQVarsButton = nullptr;
     DeleteCorresponding* DeleteCoorespoindingCheckBox = nullptr;

@@ -8,9 +8,10 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-TLogTypeForm::TLogTypeForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Logarithm Type"), help::LogTransformation, DefaultsKind::None, parent) {
-    const tavrel::app::TLogOptions& o = tavrel::app::optionValues().LogOptions;
+TLogTypeForm::TLogTypeForm(tavrel::app::OptionValues& options, QWidget* parent)
+    : SetupDialog(QStringLiteral("Logarithm Type"), help::LogTransformation, DefaultsKind::None, parent),
+      options_(options) {
+    const tavrel::app::TLogOptions& o = options_.LogOptions;
     LogFormRadioGroup = new RadioGroup(
         QStringLiteral("Form"),
         {QStringLiteral("Log (x)"), QStringLiteral("Log (x + 1)"), QStringLiteral("Log, generalized ")},
@@ -25,7 +26,7 @@ TLogTypeForm::TLogTypeForm(QWidget* parent)
 }
 
 void TLogTypeForm::Store() {
-    tavrel::app::TLogOptions& o = tavrel::app::optionValues().LogOptions;
+    tavrel::app::TLogOptions& o = options_.LogOptions;
     o.LogForm = static_cast<std::uint16_t>(std::max(LogFormRadioGroup->index(), 0));
     o.LogBase = static_cast<std::uint16_t>(std::max(LogBaseRadioGroup->index(), 0));
 }

@@ -3,15 +3,22 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class RadioGroup;
 
 class TLogTypeForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TLogTypeForm(QWidget* parent = nullptr);
+    explicit TLogTypeForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
     RadioGroup* LogFormRadioGroup = nullptr;
     RadioGroup* LogBaseRadioGroup = nullptr;
 
   protected:
     void Store() override;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

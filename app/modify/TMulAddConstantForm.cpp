@@ -12,10 +12,11 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-TMulAddConstantForm::TMulAddConstantForm(int slot, QWidget* parent)
+TMulAddConstantForm::TMulAddConstantForm(tavrel::app::OptionValues& options, int slot, QWidget* parent)
     : SetupDialog(QStringLiteral("Multiply Or Add A Constant"), help::MultiplyOrAddConstant,
-                  DefaultsKind::None, parent) {
-    const tavrel::app::OptionValues& ov = tavrel::app::optionValues();
+                  DefaultsKind::None, parent),
+      options_(options) {
+    const tavrel::app::OptionValues& ov = options_;
     auto* form = new QFormLayout;
     ConstantEdit = modify::RealEdit(platform::fromFileText(ov.MulAddOptions.Constant), 8, this);
     form->addRow(QStringLiteral("Constant ="), ConstantEdit);
@@ -35,7 +36,7 @@ bool TMulAddConstantForm::ChecksPass() {
 }
 
 void TMulAddConstantForm::Store() {
-    tavrel::app::OptionValues& ov = tavrel::app::optionValues();
+    tavrel::app::OptionValues& ov = options_;
     ov.MulAddOptions.Constant = platform::toFileText(ConstantEdit->text(), 8);
     ov.MulAddOptions.Operator = static_cast<std::uint16_t>(std::max(MulAddValueRadioGroup->index(), 0));
     ov.RelativizeOptions.RowCol = static_cast<std::uint16_t>(std::max(RowColRadioGroup->index(), 0));

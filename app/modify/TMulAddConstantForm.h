@@ -3,13 +3,17 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QLineEdit;
 class RadioGroup;
 
 class TMulAddConstantForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TMulAddConstantForm(int slot, QWidget* parent = nullptr);
+    explicit TMulAddConstantForm(tavrel::app::OptionValues& options, int slot, QWidget* parent = nullptr);
     QLineEdit* ConstantEdit = nullptr;
     RadioGroup* MulAddValueRadioGroup = nullptr;
     RadioGroup* RowColRadioGroup = nullptr;
@@ -17,4 +21,7 @@ class TMulAddConstantForm : public SetupDialog {
   protected:
     bool ChecksPass() override;
     void Store() override;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -22,8 +22,9 @@ using modify::TrimmedText;
 
 } // namespace
 
-TMultiplyTypeForm::TMultiplyTypeForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Multiplication Setup"), help::MultiplyMatrices, DefaultsKind::None, parent) {
+TMultiplyTypeForm::TMultiplyTypeForm(tavrel::app::OptionValues& options, QWidget* parent)
+    : SetupDialog(QStringLiteral("Multiplication Setup"), help::MultiplyMatrices, DefaultsKind::None, parent),
+      options_(options) {
     const TChildParams& a = SlotRecord(MainSlot);
     const TChildParams& e = SlotRecord(SecondSlot);
     const bool transposed = a.rowNames.size() == e.rowNames.size();  // A'E
@@ -53,7 +54,7 @@ TMultiplyTypeForm::TMultiplyTypeForm(QWidget* parent)
     const QList<QAbstractButton*> types = TypeRadioGroup->findChildren<QAbstractButton*>();
     for (int t = 0; t < types.size(); ++t)
         types[t]->setEnabled(t < 3 ? transposed : straight);
-    const TMultiplyOptions& o = optionValues().MultiplyOptions;
+    const TMultiplyOptions& o = options_.MultiplyOptions;
     int type = o.MultiplyType;
     if (type < 0 || type >= types.size() || !types[type]->isEnabled()) {
         type = -1;
@@ -83,7 +84,7 @@ TMultiplyTypeForm::TMultiplyTypeForm(QWidget* parent)
 }
 
 void TMultiplyTypeForm::Store() {
-    TMultiplyOptions& o = optionValues().MultiplyOptions;
+    TMultiplyOptions& o = options_.MultiplyOptions;
     o.MultiplyType = static_cast<std::uint16_t>(std::max(TypeRadioGroup->index(), 0));
     o.Normalize = NormalizeCheckBox->isChecked() ? 1 : 0;
     o.Divide = static_cast<std::uint16_t>(std::max(DivideRadioGroup->index(), 0));

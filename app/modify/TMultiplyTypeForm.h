@@ -5,6 +5,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QCheckBox;
 class QLabel;
 class RadioGroup;
@@ -12,7 +16,7 @@ class RadioGroup;
 class TMultiplyTypeForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TMultiplyTypeForm(QWidget* parent = nullptr);
+    explicit TMultiplyTypeForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
     QLabel* MainLabel = nullptr;
     QLabel* SecondLabel = nullptr;
     QLabel* ColsLabel1 = nullptr;
@@ -24,4 +28,7 @@ class TMultiplyTypeForm : public SetupDialog {
 
   protected:
     void Store() override;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

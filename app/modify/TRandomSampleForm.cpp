@@ -31,9 +31,10 @@ QString shownCount(const std::string& held, int maximum) {
 
 } // namespace
 
-TRandomSampleForm::TRandomSampleForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Random Sample"), help::RandomSample, DefaultsKind::None, parent) {
-    const OptionValues& ov = optionValues();
+TRandomSampleForm::TRandomSampleForm(tavrel::app::OptionValues& options, QWidget* parent)
+    : SetupDialog(QStringLiteral("Random Sample"), help::RandomSample, DefaultsKind::None, parent),
+      options_(options) {
+    const OptionValues& ov = options_;
     const TRandomSampleOptions& o = ov.RandomSampleOptions;
     const int sampled = ov.MatrixOption == 3 ? MainSlot : ov.MatrixOption;
     rows_ = static_cast<int>(SlotRecord(sampled).rowNames.size());
@@ -104,7 +105,7 @@ bool TRandomSampleForm::ChecksPass() {
 }
 
 void TRandomSampleForm::Store() {
-    TRandomSampleOptions& o = optionValues().RandomSampleOptions;
+    TRandomSampleOptions& o = options_.RandomSampleOptions;
     QListWidgetItem* selected = StratificationListBox->selectedItems().isEmpty()
                                     ? nullptr
                                     : StratificationListBox->selectedItems().first();

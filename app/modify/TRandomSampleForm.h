@@ -5,6 +5,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -14,7 +18,7 @@ class RadioGroup;
 class TRandomSampleForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TRandomSampleForm(QWidget* parent = nullptr);
+    explicit TRandomSampleForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
 
     RadioGroup* SampleRadioGroup = nullptr;
     QLabel* RowsSimpleLabel = nullptr;
@@ -40,4 +44,7 @@ class TRandomSampleForm : public SetupDialog {
     void updateEnabling();
     int rows_ = 0; // of the sampled matrix
     bool secondOpen_ = false;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -13,9 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TRelGeneralForm::TRelGeneralForm(int slot, QWidget* parent)
-    : SetupDialog(QStringLiteral("General Relativization"), help::GeneralRelativization, DefaultsKind::None, parent) {
-    const tavrel::app::TRelativizeOptions& o = tavrel::app::optionValues().RelativizeOptions;
+TRelGeneralForm::TRelGeneralForm(tavrel::app::OptionValues& options, int slot, QWidget* parent)
+    : SetupDialog(QStringLiteral("General Relativization"), help::GeneralRelativization, DefaultsKind::None,
+                  parent),
+      options_(options) {
+    const tavrel::app::TRelativizeOptions& o = options_.RelativizeOptions;
     auto* form = new QFormLayout;
     RelPValueEdit = modify::RealEdit(platform::fromFileText(o.RelPValue), 8, this);
     form->addRow(QStringLiteral("p ="), RelPValueEdit);
@@ -33,7 +35,7 @@ bool TRelGeneralForm::ChecksPass() {
 }
 
 void TRelGeneralForm::Store() {
-    tavrel::app::TRelativizeOptions& o = tavrel::app::optionValues().RelativizeOptions;
+    tavrel::app::TRelativizeOptions& o = options_.RelativizeOptions;
     o.RelPValue = platform::toFileText(RelPValueEdit->text(), 8);
     o.RowCol = static_cast<std::uint16_t>(std::max(RowColRadioGroup->index(), 0));
 }

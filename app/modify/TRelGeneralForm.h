@@ -3,6 +3,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QLineEdit;
 class RadioGroup;
 
@@ -10,11 +14,14 @@ class TRelGeneralForm : public SetupDialog {
     Q_OBJECT
   public:
     // `slot` is the matrix whose entities name the rows and columns.
-    explicit TRelGeneralForm(int slot, QWidget* parent = nullptr);
+    explicit TRelGeneralForm(tavrel::app::OptionValues& options, int slot, QWidget* parent = nullptr);
     QLineEdit* RelPValueEdit = nullptr;
     RadioGroup* RowColRadioGroup = nullptr;
 
   protected:
     bool ChecksPass() override;
     void Store() override;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

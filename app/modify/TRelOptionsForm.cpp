@@ -9,16 +9,15 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-TRelOptionsForm::TRelOptionsForm(int slot, QWidget* parent)
-    : SetupDialog(QString(), help::RelativizeByMaximum, DefaultsKind::None, parent) {
+TRelOptionsForm::TRelOptionsForm(tavrel::app::OptionValues& options, int slot, QWidget* parent)
+    : SetupDialog(QString(), help::RelativizeByMaximum, DefaultsKind::None, parent), options_(options) {
     FormulaLabel = new QLabel(this);
     body()->addWidget(FormulaLabel);
     RowColRadioGroup = new RadioGroup(QStringLiteral("Relativize by"), modify::RowColItems(slot), this);
-    RowColRadioGroup->setIndex(tavrel::app::optionValues().RelativizeOptions.RowCol);
+    RowColRadioGroup->setIndex(options_.RelativizeOptions.RowCol);
     body()->addWidget(RowColRadioGroup);
 }
 
 void TRelOptionsForm::Store() {
-    tavrel::app::optionValues().RelativizeOptions.RowCol =
-        static_cast<std::uint16_t>(std::max(RowColRadioGroup->index(), 0));
+    options_.RelativizeOptions.RowCol = static_cast<std::uint16_t>(std::max(RowColRadioGroup->index(), 0));
 }

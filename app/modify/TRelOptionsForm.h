@@ -5,16 +5,23 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QLabel;
 class RadioGroup;
 
 class TRelOptionsForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TRelOptionsForm(int slot, QWidget* parent = nullptr);
+    explicit TRelOptionsForm(tavrel::app::OptionValues& options, int slot, QWidget* parent = nullptr);
     QLabel* FormulaLabel = nullptr;
     RadioGroup* RowColRadioGroup = nullptr;
 
   protected:
     void Store() override;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

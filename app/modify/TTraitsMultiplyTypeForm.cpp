@@ -24,8 +24,10 @@ using modify::TrimmedText;
 
 } // namespace
 
-TTraitsMultiplyTypeForm::TTraitsMultiplyTypeForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Calculate SU x Traits Matrix"), help::SuByTraits, DefaultsKind::Single, parent) {
+TTraitsMultiplyTypeForm::TTraitsMultiplyTypeForm(tavrel::app::OptionValues& options, QWidget* parent)
+    : SetupDialog(QStringLiteral("Calculate SU x Traits Matrix"), help::SuByTraits, DefaultsKind::Single,
+                  parent),
+      options_(options) {
     const TChildParams& a = SlotRecord(MainSlot);
     const TChildParams& s = SlotRecord(TraitsSlot);
     MainLabel = new QLabel(QStringLiteral("Main:  A = ") + MatrixSizeText(a), this);
@@ -50,7 +52,7 @@ TTraitsMultiplyTypeForm::TTraitsMultiplyTypeForm(QWidget* parent)
           static_cast<QWidget*>(ColsLabel1), static_cast<QWidget*>(CalculationTypeRadioGroup),
           static_cast<QWidget*>(StandardizeRadioGroup), static_cast<QWidget*>(OutputMatrixRadioGroup)})
         body()->addWidget(w);
-    const TTraitsMultiplyOptions& o = optionValues().TraitsMultiplyOptions;
+    const TTraitsMultiplyOptions& o = options_.TraitsMultiplyOptions;
     CalculationTypeRadioGroup->setIndex(o.TraitsCalculationType);
     StandardizeRadioGroup->setIndex(o.TraitsStandardizeBy);
     OutputMatrixRadioGroup->setIndex(o.MultiplyTraitsOutputMatrix);
@@ -61,7 +63,7 @@ TTraitsMultiplyTypeForm::TTraitsMultiplyTypeForm(QWidget* parent)
 }
 
 void TTraitsMultiplyTypeForm::LoadDefaults() {
-    const TTraitsMultiplyOptions& d = optionValues().DefaultTraitsMultiplyOptions;
+    const TTraitsMultiplyOptions& d = options_.DefaultTraitsMultiplyOptions;
     CalculationTypeRadioGroup->setIndex(d.TraitsCalculationType);
     StandardizeRadioGroup->setIndex(d.TraitsStandardizeBy);
     OutputMatrixRadioGroup->setIndex(d.MultiplyTraitsOutputMatrix);
@@ -84,7 +86,7 @@ bool TTraitsMultiplyTypeForm::ChecksPass() {
 }
 
 void TTraitsMultiplyTypeForm::Store() {
-    TTraitsMultiplyOptions& o = optionValues().TraitsMultiplyOptions;
+    TTraitsMultiplyOptions& o = options_.TraitsMultiplyOptions;
     o.TraitsCalculationType = static_cast<std::uint16_t>(std::max(CalculationTypeRadioGroup->index(), 0));
     o.TraitsStandardizeBy = static_cast<std::uint16_t>(std::max(StandardizeRadioGroup->index(), 0));
     o.MultiplyTraitsOutputMatrix = static_cast<std::uint16_t>(std::max(OutputMatrixRadioGroup->index(), 0));

@@ -6,13 +6,17 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QLabel;
 class RadioGroup;
 
 class TTraitsMultiplyTypeForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TTraitsMultiplyTypeForm(QWidget* parent = nullptr);
+    explicit TTraitsMultiplyTypeForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
     QLabel* MainLabel = nullptr;
     QLabel* TraitsLabel = nullptr;
     QLabel* ColsLabel1 = nullptr;
@@ -24,4 +28,7 @@ class TTraitsMultiplyTypeForm : public SetupDialog {
     bool ChecksPass() override;
     void Store() override;
     void LoadDefaults() override;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

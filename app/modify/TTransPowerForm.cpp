@@ -12,11 +12,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TTransPowerForm::TTransPowerForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Power Transformation"), help::PowerTransformation, DefaultsKind::None, parent) {
+TTransPowerForm::TTransPowerForm(tavrel::app::OptionValues& options, QWidget* parent)
+    : SetupDialog(QStringLiteral("Power Transformation"), help::PowerTransformation, DefaultsKind::None,
+                  parent),
+      options_(options) {
     auto* form = new QFormLayout;
-    PowerPValueEdit =
-        modify::RealEdit(platform::fromFileText(tavrel::app::optionValues().PowerPValue), 8, this);
+    PowerPValueEdit = modify::RealEdit(platform::fromFileText(options_.PowerPValue), 8, this);
     form->addRow(QStringLiteral("p = "), PowerPValueEdit);
     body()->addLayout(form);
     body()->addWidget(new QLabel(QStringLiteral("p = 0.0 gives p/a, p = .5 square root etc."), this));
@@ -28,5 +29,5 @@ bool TTransPowerForm::ChecksPass() {
 }
 
 void TTransPowerForm::Store() {
-    tavrel::app::optionValues().PowerPValue = platform::toFileText(PowerPValueEdit->text(), 8);
+    options_.PowerPValue = platform::toFileText(PowerPValueEdit->text(), 8);
 }

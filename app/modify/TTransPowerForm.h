@@ -3,15 +3,22 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QLineEdit;
 
 class TTransPowerForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TTransPowerForm(QWidget* parent = nullptr);
+    explicit TTransPowerForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
     QLineEdit* PowerPValueEdit = nullptr;
 
   protected:
     bool ChecksPass() override;
     void Store() override;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

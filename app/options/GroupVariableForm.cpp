@@ -17,10 +17,11 @@ const QColor CategoricalColor(0, 0, 255);
 const QColor QuantitativeColor(0, 128, 0);
 } // namespace
 
-GroupVariableForm::GroupVariableForm(const QString& caption, const QString& variableLabel,
-                                     bool categoricalOnly, help::Topic helpContext, QWidget* parent)
+GroupVariableForm::GroupVariableForm(tavrel::app::OptionValues& options, const QString& caption,
+                                     const QString& variableLabel, bool categoricalOnly,
+                                     help::Topic helpContext, QWidget* parent)
     : SetupDialog(caption, helpContext, DefaultsKind::None, parent),
-      slot_(optionValues().MRPPGroupingMatrix == 1 ? SecondSlot : MainSlot) {
+      slot_(options.MRPPGroupingMatrix == 1 ? SecondSlot : MainSlot), options_(options) {
     const TChildParams& grouping = SlotRecord(slot_);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Select ONE"), this));

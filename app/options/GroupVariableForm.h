@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QLabel;
 class QListWidget;
 
@@ -29,10 +33,12 @@ class GroupVariableForm : public SetupDialog {
 
   protected:
     // `categoricalOnly` lists only the columns of type "C".
-    GroupVariableForm(const QString& caption, const QString& variableLabel, bool categoricalOnly,
-                      help::Topic helpContext, QWidget* parent);
+    GroupVariableForm(tavrel::app::OptionValues& options, const QString& caption,
+                      const QString& variableLabel, bool categoricalOnly, help::Topic helpContext,
+                      QWidget* parent);
     bool ChecksPass() override;
     // The grouping matrix's slot.
     int slot_;
     std::vector<int> columns_; // the column index of each entry
+    tavrel::app::OptionValues& options_;
 };

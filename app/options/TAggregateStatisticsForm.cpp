@@ -9,9 +9,10 @@
 
 using namespace tavrel::app;
 
-TAggregateStatisticsForm::TAggregateStatisticsForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Aggregate Statistics"), help::SpeciesLists, DefaultsKind::None, parent) {
-    const TSpeciesListOptions& v = optionValues().SpeciesListOptions;
+TAggregateStatisticsForm::TAggregateStatisticsForm(tavrel::app::OptionValues& options, QWidget* parent)
+    : SetupDialog(QStringLiteral("Aggregate Statistics"), help::SpeciesLists, DefaultsKind::None, parent),
+      options_(options) {
+    const TSpeciesListOptions& v = options_.SpeciesListOptions;
     AggregateAveragesCheckBox = new QCheckBox(QStringLiteral("Averages"), this);
     AggregateCountsCheckBox = new QCheckBox(QStringLiteral("Counts"), this);
     AggregatePercentagesCheckBox = new QCheckBox(QStringLiteral("Percentages"), this);
@@ -30,7 +31,7 @@ TAggregateStatisticsForm::TAggregateStatisticsForm(QWidget* parent)
 }
 
 void TAggregateStatisticsForm::Store() {
-    TSpeciesListOptions& v = optionValues().SpeciesListOptions;
+    TSpeciesListOptions& v = options_.SpeciesListOptions;
     const auto flag = [](const QCheckBox* c) -> std::uint16_t { return c->isChecked() ? 1 : 0; };
     v.SpeciesAggregateAverages = flag(AggregateAveragesCheckBox);
     v.SpeciesAggregateCounts = flag(AggregateCountsCheckBox);

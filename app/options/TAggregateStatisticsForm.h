@@ -3,12 +3,16 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QCheckBox;
 
 class TAggregateStatisticsForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TAggregateStatisticsForm(QWidget* parent = nullptr);
+    explicit TAggregateStatisticsForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
 
     QCheckBox* AggregateAveragesCheckBox;
     QCheckBox* AggregateCountsCheckBox;
@@ -17,4 +21,7 @@ class TAggregateStatisticsForm : public SetupDialog {
 
   protected:
     void Store() override;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -10,10 +10,13 @@
 
 using namespace tavrel::app;
 
-TBMRPPGroupVariableForm::TBMRPPGroupVariableForm(help::Topic helpContext, QWidget* parent)
-    : GroupVariableForm(QStringLiteral("Blocking Variable"), QStringLiteral("BLOCKING"), false, helpContext,
-                        parent) {
-    SelectName(optionValues().BMRPPVarName);
+TBMRPPGroupVariableForm::TBMRPPGroupVariableForm(tavrel::app::GroupingSelection& selection,
+                                                 tavrel::app::OptionValues& options, help::Topic helpContext,
+                                                 QWidget* parent)
+    : GroupVariableForm(options, QStringLiteral("Blocking Variable"), QStringLiteral("BLOCKING"), false,
+                        helpContext, parent),
+      selection_(selection) {
+    SelectName(options_.BMRPPVarName);
 }
 
 bool TBMRPPGroupVariableForm::ChecksPass() {
@@ -21,7 +24,7 @@ bool TBMRPPGroupVariableForm::ChecksPass() {
         return false;
     const std::string name =
         SlotRecord(slot_).columnNames[static_cast<std::size_t>(SelectedColumn())].substr(0, 12);
-    if (name != optionValues().MRPPVarName)
+    if (name != options_.MRPPVarName)
         return true;
     if (platform::ui().messageBox(platform::MsgKind::Error,
                                   QStringLiteral("The grouping and blocking variable can not be the same."),
@@ -34,8 +37,8 @@ bool TBMRPPGroupVariableForm::ChecksPass() {
 void TBMRPPGroupVariableForm::Store() {
     const TChildParams& grouping = SlotRecord(slot_);
     const int column = SelectedColumn();
-    optionValues().BMRPPVarName = grouping.columnNames[static_cast<std::size_t>(column)].substr(0, 12);
-    groupingSelection().GroupingVarType = grouping.columnTypes.size() < grouping.columnNames.size()
-                                              ? std::string()
-                                              : grouping.columnTypes[static_cast<std::size_t>(column)];
+    options_.BMRPPVarName = grouping.columnNames[static_cast<std::size_t>(column)].substr(0, 12);
+    selection_.GroupingVarType = grouping.columnTypes.size() < grouping.columnNames.size()
+                                     ? std::string()
+                                     : grouping.columnTypes[static_cast<std::size_t>(column)];
 }

@@ -5,12 +5,21 @@
 #include "help/core/HelpTopics.h"
 #include "options/GroupVariableForm.h"
 
+namespace tavrel::app {
+struct GroupingSelection;
+}
+
 class TBMRPPGroupVariableForm : public GroupVariableForm {
     Q_OBJECT
   public:
-    explicit TBMRPPGroupVariableForm(help::Topic helpContext, QWidget* parent = nullptr);
+    explicit TBMRPPGroupVariableForm(tavrel::app::GroupingSelection& selection,
+                                     tavrel::app::OptionValues& options, help::Topic helpContext,
+                                     QWidget* parent = nullptr);
 
   protected:
     bool ChecksPass() override;
     void Store() override;
+
+  private:
+    tavrel::app::GroupingSelection& selection_;
 };

@@ -16,9 +16,9 @@ constexpr int Euclidean = 3;
 constexpr int SquaredEuclidean = 7;
 } // namespace
 
-TBMRPPGroupWeightForm::TBMRPPGroupWeightForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Blocked MRPP (MRBP) Setup"), MrbpHelpContext, DefaultsKind::Single,
-                  parent) {
+TBMRPPGroupWeightForm::TBMRPPGroupWeightForm(tavrel::app::OptionValues& options, QWidget* parent)
+    : SetupDialog(QStringLiteral("Blocked MRPP (MRBP) Setup"), MrbpHelpContext, DefaultsKind::Single, parent),
+      options_(options) {
     DistanceRadioGroup = new RadioGroup(
         QStringLiteral("Distance Measure"),
         {QStringLiteral("Euclidean (Pythagorean)"), QStringLiteral("Squared Euclidean")}, this);
@@ -41,7 +41,7 @@ int TBMRPPGroupWeightForm::HeldDistance(int index) {
 }
 
 void TBMRPPGroupWeightForm::LoadChoices(bool defaults) {
-    const OptionValues& ov = optionValues();
+    const OptionValues& ov = options_;
     const TBlockedMrppOptions& b = defaults ? ov.DefaultBlockedMrppOptions : ov.BlockedMrppOptions;
     const TMrppOptions& m = defaults ? ov.DefaultMrppOptions : ov.MrppOptions;
     DistanceRadioGroup->setIndex(DistanceIndex(b.BMRPPDistance));
@@ -52,7 +52,7 @@ void TBMRPPGroupWeightForm::LoadChoices(bool defaults) {
 }
 
 void TBMRPPGroupWeightForm::Store() {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = options_;
     auto flag = [](const QCheckBox* c) -> std::uint16_t { return c->isChecked() ? 1 : 0; };
     ov.BlockedMrppOptions.BMRPPDistance =
         static_cast<std::uint16_t>(HeldDistance(DistanceRadioGroup->index()));

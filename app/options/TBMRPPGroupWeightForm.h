@@ -4,13 +4,17 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QCheckBox;
 class RadioGroup;
 
 class TBMRPPGroupWeightForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TBMRPPGroupWeightForm(QWidget* parent = nullptr);
+    explicit TBMRPPGroupWeightForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
 
     RadioGroup* DistanceRadioGroup;
     QCheckBox* AverageCheckBox;
@@ -29,4 +33,7 @@ class TBMRPPGroupWeightForm : public SetupDialog {
 
   private:
     void LoadChoices(bool defaults);
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -9,16 +9,17 @@
 
 using namespace tavrel::app;
 
-TBcordDeviationForm::TBcordDeviationForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Bray-Curtis Minimum Deviation"), help::BrayCurtis, DefaultsKind::None, parent) {
+TBcordDeviationForm::TBcordDeviationForm(tavrel::app::OptionValues& options, QWidget* parent)
+    : SetupDialog(QStringLiteral("Bray-Curtis Minimum Deviation"), help::BrayCurtis, DefaultsKind::None,
+                  parent),
+      options_(options) {
     BcordResidualRadioGroup =
         new RadioGroup(QStringLiteral("Residual Distance Geometry"),
                        {QStringLiteral("Euclidean"), QStringLiteral("City-block 1-2W/A+B")}, this);
     body()->addWidget(BcordResidualRadioGroup);
-    BcordResidualRadioGroup->setIndex(optionValues().BcordMinimizing);
+    BcordResidualRadioGroup->setIndex(options_.BcordMinimizing);
 }
 
 void TBcordDeviationForm::Store() {
-    optionValues().BcordMinimizing =
-        static_cast<std::uint16_t>(std::max(BcordResidualRadioGroup->index(), 0));
+    options_.BcordMinimizing = static_cast<std::uint16_t>(std::max(BcordResidualRadioGroup->index(), 0));
 }

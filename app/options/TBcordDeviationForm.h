@@ -4,14 +4,21 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class RadioGroup;
 
 class TBcordDeviationForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TBcordDeviationForm(QWidget* parent = nullptr);
+    explicit TBcordDeviationForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
     RadioGroup* BcordResidualRadioGroup;
 
   protected:
     void Store() override;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -10,19 +10,21 @@
 
 using namespace tavrel::app;
 
-TBcordEndpointMethodForm::TBcordEndpointMethodForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Non-Subjective Endpoint Method"), help::BrayCurtis, DefaultsKind::None, parent) {
-    BcordNonSubjectiveRadioGroup = new RadioGroup(
-        QStringLiteral("Endpoint Method For Axes After ") +
-            platform::fromFileText(optionValues().BcordNSEPA) + QStringLiteral(" Subjective Axis"),
-        {QStringLiteral("Bray-Curtis original"), QStringLiteral("Variance-regression"),
-         QStringLiteral("Minimum deviation")},
-        this);
+TBcordEndpointMethodForm::TBcordEndpointMethodForm(tavrel::app::OptionValues& options, QWidget* parent)
+    : SetupDialog(QStringLiteral("Non-Subjective Endpoint Method"), help::BrayCurtis, DefaultsKind::None,
+                  parent),
+      options_(options) {
+    BcordNonSubjectiveRadioGroup =
+        new RadioGroup(QStringLiteral("Endpoint Method For Axes After ") +
+                           platform::fromFileText(options_.BcordNSEPA) + QStringLiteral(" Subjective Axis"),
+                       {QStringLiteral("Bray-Curtis original"), QStringLiteral("Variance-regression"),
+                        QStringLiteral("Minimum deviation")},
+                       this);
     body()->addWidget(BcordNonSubjectiveRadioGroup);
-    BcordNonSubjectiveRadioGroup->setIndex(optionValues().BcordNonSubjective);
+    BcordNonSubjectiveRadioGroup->setIndex(options_.BcordNonSubjective);
 }
 
 void TBcordEndpointMethodForm::Store() {
-    optionValues().BcordNonSubjective =
+    options_.BcordNonSubjective =
         static_cast<std::uint16_t>(std::max(BcordNonSubjectiveRadioGroup->index(), 0));
 }

@@ -4,14 +4,21 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class RadioGroup;
 
 class TBcordEndpointMethodForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TBcordEndpointMethodForm(QWidget* parent = nullptr);
+    explicit TBcordEndpointMethodForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
     RadioGroup* BcordNonSubjectiveRadioGroup;
 
   protected:
     void Store() override;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

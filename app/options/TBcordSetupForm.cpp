@@ -20,8 +20,9 @@ namespace {
 constexpr help::Topic BcordHelpContext = help::BrayCurtis;
 }
 
-TBcordSetupForm::TBcordSetupForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Bray-Curtis Setup"), BcordHelpContext, DefaultsKind::Single, parent) {
+TBcordSetupForm::TBcordSetupForm(tavrel::app::OptionValues& options, QWidget* parent)
+    : SetupDialog(QStringLiteral("Bray-Curtis Setup"), BcordHelpContext, DefaultsKind::Single, parent),
+      options_(options) {
     const QStringList geometry{QStringLiteral("Euclidean"), QStringLiteral("City-block 1-2W/(A+B)")};
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
     EndPointRadioGroup =
@@ -51,7 +52,7 @@ TBcordSetupForm::TBcordSetupForm(QWidget* parent)
     form->addRow(ListDistanceCheckBox);
     form->addRow(GraphColCheckBox);
     body()->addLayout(form);
-    LoadChoices(optionValues().BcordOptions);
+    LoadChoices(options_.BcordOptions);
     FitToScreen();
 }
 
@@ -89,7 +90,7 @@ bool TBcordSetupForm::ChecksPass() {
 }
 
 void TBcordSetupForm::Store() {
-    TBcordOptions& v = optionValues().BcordOptions;
+    TBcordOptions& v = options_.BcordOptions;
     auto index = [](const RadioGroup* g) { return static_cast<std::uint16_t>(std::max(g->index(), 0)); };
     v.BcordDistance = index(DistanceRadioGroup);
     v.BcordEndPoint = index(EndPointRadioGroup);
@@ -102,5 +103,5 @@ void TBcordSetupForm::Store() {
 }
 
 void TBcordSetupForm::LoadDefaults() {
-    LoadChoices(optionValues().DefaultBcordOptions);
+    LoadChoices(options_.DefaultBcordOptions);
 }

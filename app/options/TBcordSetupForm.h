@@ -5,6 +5,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QCheckBox;
 class QLineEdit;
 class RadioGroup;
@@ -15,7 +19,7 @@ struct TBcordOptions;
 class TBcordSetupForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TBcordSetupForm(QWidget* parent = nullptr);
+    explicit TBcordSetupForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
 
     RadioGroup* DistanceRadioGroup;
     RadioGroup* EndPointRadioGroup;
@@ -33,4 +37,7 @@ class TBcordSetupForm : public SetupDialog {
 
   private:
     void LoadChoices(const tavrel::app::TBcordOptions& values);
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -11,24 +11,26 @@
 
 using namespace tavrel::app;
 
-TBcordSubjectiveForm::TBcordSubjectiveForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Bray-Curtis Subjective Axes"), help::BrayCurtis, DefaultsKind::None, parent) {
+TBcordSubjectiveForm::TBcordSubjectiveForm(tavrel::app::OptionValues& options, QWidget* parent)
+    : SetupDialog(QStringLiteral("Bray-Curtis Subjective Axes"), help::BrayCurtis, DefaultsKind::None,
+                  parent),
+      options_(options) {
     BcordNSEPAEdit = new QLineEdit(this);
     BcordNSEPAEdit->setMaxLength(2);
     SetDigitFilter(BcordNSEPAEdit);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Subjective Axes To Calculate ="), BcordNSEPAEdit);
     body()->addLayout(form);
-    BcordNSEPAEdit->setText(platform::fromFileText(optionValues().BcordNSEPA));
+    BcordNSEPAEdit->setText(platform::fromFileText(options_.BcordNSEPA));
 }
 
 bool TBcordSubjectiveForm::ChecksPass() {
-    const int axes = QString::fromStdString(optionValues().BcordOptions.Axes).trimmed().toInt();
+    const int axes = QString::fromStdString(options_.BcordOptions.Axes).trimmed().toInt();
     if (!CheckIntegerEdit(BcordNSEPAEdit->text(), 0, axes, false))
         return Refuse(BcordNSEPAEdit);
     return true;
 }
 
 void TBcordSubjectiveForm::Store() {
-    optionValues().BcordNSEPA = platform::toFileText(BcordNSEPAEdit->text().trimmed(), 2);
+    options_.BcordNSEPA = platform::toFileText(BcordNSEPAEdit->text().trimmed(), 2);
 }

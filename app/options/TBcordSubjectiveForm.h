@@ -4,15 +4,22 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QLineEdit;
 
 class TBcordSubjectiveForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TBcordSubjectiveForm(QWidget* parent = nullptr);
+    explicit TBcordSubjectiveForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
     QLineEdit* BcordNSEPAEdit;
 
   protected:
     bool ChecksPass() override;
     void Store() override;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -16,8 +16,9 @@ namespace {
 constexpr help::Topic CcaHelpContext = help::Cca;
 }
 
-TCCASetupForm::TCCASetupForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("CCA Setup"), CcaHelpContext, DefaultsKind::Single, parent) {
+TCCASetupForm::TCCASetupForm(tavrel::app::OptionValues& options, QWidget* parent)
+    : SetupDialog(QStringLiteral("CCA Setup"), CcaHelpContext, DefaultsKind::Single, parent),
+      options_(options) {
     const QString mainRows = platform::fromFileText(SlotRecord(MainSlot).rowEntity);
     const QString mainColumns = platform::fromFileText(SlotRecord(MainSlot).columnEntity);
     const QString secondColumns = platform::fromFileText(SlotRecord(SecondSlot).columnEntity);
@@ -48,7 +49,7 @@ TCCASetupForm::TCCASetupForm(QWidget* parent)
                                                       RandomizationTestCheckBox, NullHypothesisRadioGroup})
         body()->addWidget(w);
     connect(RandomizationTestCheckBox, &QCheckBox::toggled, NullHypothesisRadioGroup, &QWidget::setEnabled);
-    LoadChoices(optionValues().CcaOptions);
+    LoadChoices(options_.CcaOptions);
 }
 
 void TCCASetupForm::LoadChoices(const TCcaOptions& v) {
@@ -62,7 +63,7 @@ void TCCASetupForm::LoadChoices(const TCcaOptions& v) {
 }
 
 void TCCASetupForm::Store() {
-    TCcaOptions& v = optionValues().CcaOptions;
+    TCcaOptions& v = options_.CcaOptions;
     auto index = [](const RadioGroup* g) { return static_cast<std::uint16_t>(std::max(g->index(), 0)); };
     v.CcaScaledBy = index(StandardizedByRadioGroup);
     v.CcaScalingScores = index(ScalingScoresRadioGroup);
@@ -73,5 +74,5 @@ void TCCASetupForm::Store() {
 }
 
 void TCCASetupForm::LoadDefaults() {
-    LoadChoices(optionValues().DefaultCcaOptions);
+    LoadChoices(options_.DefaultCcaOptions);
 }

@@ -5,6 +5,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QCheckBox;
 class RadioGroup;
 namespace tavrel::app {
@@ -14,7 +18,7 @@ struct TCcaOptions;
 class TCCASetupForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TCCASetupForm(QWidget* parent = nullptr);
+    explicit TCCASetupForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
 
     RadioGroup* StandardizedByRadioGroup;
     RadioGroup* ScalingScoresRadioGroup;
@@ -29,4 +33,7 @@ class TCCASetupForm : public SetupDialog {
 
   private:
     void LoadChoices(const tavrel::app::TCcaOptions& values);
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

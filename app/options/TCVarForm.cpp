@@ -7,17 +7,19 @@
 
 using namespace tavrel::app;
 
-TCVarForm::TCVarForm(help::Topic helpContext, QWidget* parent)
-    : GroupVariableForm(QStringLiteral("Categorical Grouping Variable"), QStringLiteral("GROUPING"), true,
-                        helpContext, parent) {
-    SelectName(optionValues().MRPPVarName);
+TCVarForm::TCVarForm(tavrel::app::GroupingSelection& selection, tavrel::app::OptionValues& options,
+                     help::Topic helpContext, QWidget* parent)
+    : GroupVariableForm(options, QStringLiteral("Categorical Grouping Variable"), QStringLiteral("GROUPING"),
+                        true, helpContext, parent),
+      selection_(selection) {
+    SelectName(options_.MRPPVarName);
 }
 
 void TCVarForm::Store() {
     const TChildParams& grouping = SlotRecord(slot_);
     const int column = SelectedColumn();
-    optionValues().MRPPVarName = grouping.columnNames[static_cast<std::size_t>(column)].substr(0, 12);
-    GroupingSelection& s = groupingSelection();
+    options_.MRPPVarName = grouping.columnNames[static_cast<std::size_t>(column)].substr(0, 12);
+    GroupingSelection& s = selection_;
     s.GroupingVarType = grouping.columnTypes[static_cast<std::size_t>(column)];
     s.GroupingVarColumn = column;
 }

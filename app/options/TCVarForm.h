@@ -5,11 +5,19 @@
 #include "help/core/HelpTopics.h"
 #include "options/GroupVariableForm.h"
 
+namespace tavrel::app {
+struct GroupingSelection;
+}
+
 class TCVarForm : public GroupVariableForm {
     Q_OBJECT
   public:
-    explicit TCVarForm(help::Topic helpContext, QWidget* parent = nullptr);
+    explicit TCVarForm(tavrel::app::GroupingSelection& selection, tavrel::app::OptionValues& options,
+                       help::Topic helpContext, QWidget* parent = nullptr);
 
   protected:
     void Store() override;
+
+  private:
+    tavrel::app::GroupingSelection& selection_;
 };

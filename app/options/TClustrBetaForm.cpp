@@ -13,12 +13,14 @@
 
 using namespace tavrel::app;
 
-TClustrBetaForm::TClustrBetaForm(char decimalSeparator, QWidget* parent)
-    : SetupDialog(QStringLiteral("Cluster Flexible Beta Value"), help::ClusterAnalysis, DefaultsKind::None, parent) {
+TClustrBetaForm::TClustrBetaForm(tavrel::app::OptionValues& options, char decimalSeparator, QWidget* parent)
+    : SetupDialog(QStringLiteral("Cluster Flexible Beta Value"), help::ClusterAnalysis, DefaultsKind::None,
+                  parent),
+      options_(options) {
     ClustrBetaValueEdit = new QLineEdit(this);
     ClustrBetaValueEdit->setMaxLength(8);
     SetRealFilter(ClustrBetaValueEdit, decimalSeparator);
-    ClustrBetaValueEdit->setText(platform::fromFileText(optionValues().ClustrBetaValue));
+    ClustrBetaValueEdit->setText(platform::fromFileText(options_.ClustrBetaValue));
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("beta ="), this));
     row->addWidget(ClustrBetaValueEdit);
@@ -33,5 +35,5 @@ bool TClustrBetaForm::ChecksPass() {
 }
 
 void TClustrBetaForm::Store() {
-    optionValues().ClustrBetaValue = platform::toFileText(ClustrBetaValueEdit->text(), 8);
+    options_.ClustrBetaValue = platform::toFileText(ClustrBetaValueEdit->text(), 8);
 }

@@ -3,16 +3,23 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QLineEdit;
 
 class TClustrBetaForm : public SetupDialog {
     Q_OBJECT
   public:
-    TClustrBetaForm(char decimalSeparator, QWidget* parent = nullptr);
+    TClustrBetaForm(tavrel::app::OptionValues& options, char decimalSeparator, QWidget* parent = nullptr);
 
     QLineEdit* ClustrBetaValueEdit;
 
   protected:
     bool ChecksPass() override;
     void Store() override;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

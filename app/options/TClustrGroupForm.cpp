@@ -17,10 +17,11 @@
 
 using namespace tavrel::app;
 
-TClustrGroupForm::TClustrGroupForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Group Membership Variable"), help::ClusterAnalysis, DefaultsKind::None, parent),
-      rows_(SlotSize(SlotRecord(MainSlot), 0)) {
-    const TClusterGroupOptions& v = optionValues().ClusterGroupOptions;
+TClustrGroupForm::TClustrGroupForm(tavrel::app::OptionValues& options, QWidget* parent)
+    : SetupDialog(QStringLiteral("Group Membership Variable"), help::ClusterAnalysis, DefaultsKind::None,
+                  parent),
+      rows_(SlotSize(SlotRecord(MainSlot), 0)), options_(options) {
+    const TClusterGroupOptions& v = options_.ClusterGroupOptions;
     GroupLevelEdit = new QLineEdit(platform::fromFileText(v.GroupLevel), this);
     GroupLevelEdit->setMaxLength(8);
     SetDigitFilter(GroupLevelEdit);
@@ -67,7 +68,7 @@ bool TClustrGroupForm::ChecksPass() {
 }
 
 void TClustrGroupForm::Store() {
-    TClusterGroupOptions& v = optionValues().ClusterGroupOptions;
+    TClusterGroupOptions& v = options_.ClusterGroupOptions;
     v.GroupLevel = platform::toFileText(GroupLevelEdit->text(), 8);
     v.GroupName = platform::toFileText(GroupNameEdit->text(), 12);
     v.LevelCheck = HigherLevelCheckBox->isChecked() ? 1 : 0;

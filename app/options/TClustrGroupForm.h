@@ -5,6 +5,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -12,7 +16,7 @@ class QLineEdit;
 class TClustrGroupForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TClustrGroupForm(QWidget* parent = nullptr);
+    explicit TClustrGroupForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
 
     QLineEdit* GroupLevelEdit;
     QLineEdit* GroupNameEdit;
@@ -25,4 +29,7 @@ class TClustrGroupForm : public SetupDialog {
 
   private:
     long long rows_;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

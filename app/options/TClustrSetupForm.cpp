@@ -29,9 +29,10 @@ std::uint16_t flag(const QCheckBox* c) {
 
 } // namespace
 
-TClustrSetupForm::TClustrSetupForm(std::function<bool()> secondFitsMain, QWidget* parent)
+TClustrSetupForm::TClustrSetupForm(tavrel::app::OptionValues& options, std::function<bool()> secondFitsMain,
+                                   QWidget* parent)
     : SetupDialog(QStringLiteral("Cluster Setup"), ClusterHelpContext, DefaultsKind::Single, parent),
-      secondFitsMain_(std::move(secondFitsMain)) {
+      secondFitsMain_(std::move(secondFitsMain)), options_(options) {
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), ClusterDistanceNames(), this);
     MethodRadioGroup =
         new RadioGroup(QStringLiteral("Group Linkage Method"), ClusterLinkageMethodNames(), this);
@@ -69,7 +70,7 @@ TClustrSetupForm::TClustrSetupForm(std::function<bool()> secondFitsMain, QWidget
                                          LogCheckBox, PrintCheckBox, GroupCheckBox})
         body()->addWidget(w);
 
-    LoadChoices(optionValues().ClusterOptions);
+    LoadChoices(options_.ClusterOptions);
     for (QCheckBox* c : {MainDistanceMatrixCheckBox, CrudeDendrogramCheckBox})
         connect(c, &QCheckBox::toggled, this, [this] { ApplyEnableRules(); });
     FitToScreen();
@@ -114,7 +115,7 @@ bool TClustrSetupForm::ChecksPass() {
 }
 
 void TClustrSetupForm::Store() {
-    TClusterOptions& v = optionValues().ClusterOptions;
+    TClusterOptions& v = options_.ClusterOptions;
     v.ClustrDistance = ClusterDistanceHeld(DistanceRadioGroup->index());
     v.ClustrMethod = static_cast<std::uint16_t>(std::max(MethodRadioGroup->index(), 0));
     v.DendrogramWidth = static_cast<std::uint16_t>(std::max(WidthRadioGroup->index(), 0));
@@ -129,5 +130,5 @@ void TClustrSetupForm::Store() {
 }
 
 void TClustrSetupForm::LoadDefaults() {
-    LoadChoices(optionValues().DefaultClusterOptions);
+    LoadChoices(options_.DefaultClusterOptions);
 }

@@ -8,6 +8,10 @@
 
 #include <functional>
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QCheckBox;
 class RadioGroup;
 namespace tavrel::app {
@@ -20,7 +24,8 @@ class TClustrSetupForm : public SetupDialog {
     // `secondFitsMain` runs the checks that the second matrix has the main
     // matrix's rows in the same order and is free of data errors; they show
     // their own messages.
-    explicit TClustrSetupForm(std::function<bool()> secondFitsMain, QWidget* parent = nullptr);
+    explicit TClustrSetupForm(tavrel::app::OptionValues& options, std::function<bool()> secondFitsMain,
+                              QWidget* parent = nullptr);
 
     RadioGroup* DistanceRadioGroup;
     RadioGroup* MethodRadioGroup;
@@ -45,4 +50,7 @@ class TClustrSetupForm : public SetupDialog {
     void LoadChoices(const tavrel::app::TClusterOptions& values);
 
     std::function<bool()> secondFitsMain_;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -22,8 +22,9 @@ constexpr help::Topic TwoWayHelpContext = help::TwoWayCluster;
 constexpr int FirstGowerIndex = 8;
 } // namespace
 
-TClustrSetupTwoWayForm::TClustrSetupTwoWayForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Two-way Cluster Setup"), TwoWayHelpContext, DefaultsKind::Single, parent) {
+TClustrSetupTwoWayForm::TClustrSetupTwoWayForm(tavrel::app::OptionValues& options, QWidget* parent)
+    : SetupDialog(QStringLiteral("Two-way Cluster Setup"), TwoWayHelpContext, DefaultsKind::Single, parent),
+      options_(options) {
     const QString columns = platform::fromFileText(SlotRecord(MainSlot).columnEntity);
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), ClusterDistanceNames(), this);
     MethodRadioGroup =
@@ -53,7 +54,7 @@ TClustrSetupTwoWayForm::TClustrSetupTwoWayForm(QWidget* parent)
     body()->addWidget(
         new QLabel(QStringLiteral("(For other relativizations use Modify Data | Relativizations )"), this));
 
-    LoadChoices(optionValues().ClusterOptions);
+    LoadChoices(options_.ClusterOptions);
     FitToScreen();
 }
 
@@ -73,7 +74,7 @@ bool TClustrSetupTwoWayForm::ChecksPass() {
 }
 
 void TClustrSetupTwoWayForm::Store() {
-    TClusterOptions& v = optionValues().ClusterOptions;
+    TClusterOptions& v = options_.ClusterOptions;
     v.ClustrDistance = ClusterDistanceHeld(DistanceRadioGroup->index());
     v.ClustrMethod = static_cast<std::uint16_t>(std::max(MethodRadioGroup->index(), 0));
     v.ClustrInfo = static_cast<std::uint16_t>(std::max(ClusterRadioGroup->index(), 0));
@@ -82,5 +83,5 @@ void TClustrSetupTwoWayForm::Store() {
 }
 
 void TClustrSetupTwoWayForm::LoadDefaults() {
-    LoadChoices(optionValues().DefaultClusterOptions);
+    LoadChoices(options_.DefaultClusterOptions);
 }

@@ -5,6 +5,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QCheckBox;
 class RadioGroup;
 namespace tavrel::app {
@@ -14,7 +18,7 @@ struct TClusterOptions;
 class TClustrSetupTwoWayForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TClustrSetupTwoWayForm(QWidget* parent = nullptr);
+    explicit TClustrSetupTwoWayForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
 
     RadioGroup* DistanceRadioGroup;
     RadioGroup* MethodRadioGroup;
@@ -29,4 +33,7 @@ class TClustrSetupTwoWayForm : public SetupDialog {
 
   private:
     void LoadChoices(const tavrel::app::TClusterOptions& values);
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

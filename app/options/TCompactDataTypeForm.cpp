@@ -61,9 +61,11 @@ std::uint16_t flag(const QCheckBox* box) {
 
 } // namespace
 
-TCompactDataTypeForm::TCompactDataTypeForm(AnalysisCommandsHost& host, QWidget* parent)
-    : SetupDialog(QStringLiteral("Compact Format Setup"), help::CompactSummary, DefaultsKind::Single, parent) {
-    const OptionValues& ov = optionValues();
+TCompactDataTypeForm::TCompactDataTypeForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
+                                           QWidget* parent)
+    : SetupDialog(QStringLiteral("Compact Format Setup"), help::CompactSummary, DefaultsKind::Single, parent),
+      options_(options) {
+    const OptionValues& ov = options_;
     const TCompactImportOptions& v = ov.CompactImportOptions;
     body()->addWidget(fileGroup(QStringLiteral("Compact Format Data File"), host.History("Compact History"),
                                 Compact, CompactRichEdit, this));
@@ -138,7 +140,7 @@ bool TCompactDataTypeForm::ChecksPass() {
 }
 
 void TCompactDataTypeForm::Store() {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = options_;
     TCompactImportOptions& v = ov.CompactImportOptions;
     v.CompactDataType = static_cast<std::uint16_t>(std::max(DataTypeRadioGroup->index(), 0));
     v.CompactAggregate = flag(AggregateCheckBox);

@@ -6,6 +6,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class AnalysisCommandsHost;
 class FileChoice;
 class QCheckBox;
@@ -16,7 +20,8 @@ class RadioGroup;
 class TCompactDataTypeForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TCompactDataTypeForm(AnalysisCommandsHost& host, QWidget* parent = nullptr);
+    explicit TCompactDataTypeForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
+                                  QWidget* parent = nullptr);
 
     FileChoice* Compact;
     QPlainTextEdit* CompactRichEdit;
@@ -36,4 +41,7 @@ class TCompactDataTypeForm : public SetupDialog {
     bool ChecksPass() override;
     void Store() override;
     void LoadDefaults() override;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -26,9 +26,11 @@ namespace {
 constexpr help::Topic CompareScoresHelpContext = help::CompareScores;
 }
 
-TCompareScoresForm::TCompareScoresForm(AnalysisCommandsHost& host, QWidget* parent)
+TCompareScoresForm::TCompareScoresForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
+                                       QWidget* parent)
     : SetupDialog(QStringLiteral("Compare Scores Setup"), CompareScoresHelpContext, DefaultsKind::None,
-                  parent) {
+                  parent),
+      options_(options) {
     auto* sides = new QHBoxLayout;
     auto build = [&](const QString& title, const char* history, const QString& browseTitle,
                      FileChoice*& choice, QLineEdit*& axes, QLabel*& rows, QPlainTextEdit*& text) {
@@ -73,7 +75,7 @@ TCompareScoresForm::TCompareScoresForm(AnalysisCommandsHost& host, QWidget* pare
 }
 
 TCompareScoresForm::Side TCompareScoresForm::side(int index) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = options_;
     return index == 0 ? Side{GraphFile1stComboBox, Axes1stEdit, Rows1stLabel, GraphFile1stRichEdit,
                              &ov.CompareScores1stFile}
                       : Side{GraphFile2ndComboBox, Axes2ndEdit, Rows2ndLabel, GraphFile2ndRichEdit,
@@ -147,7 +149,7 @@ bool TCompareScoresForm::ChecksPass() {
             platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Entry is blank"));
             return Refuse(e);
         }
-    OptionValues& ov = optionValues();
+    OptionValues& ov = options_;
     if (!AxesAccepted(0))
         return false;
     ov.Axes1stFile = Axes1stEdit->text().trimmed().toInt();

@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class AnalysisCommandsHost;
 class FileChoice;
 class QLabel;
@@ -16,7 +20,8 @@ class QPlainTextEdit;
 class TCompareScoresForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TCompareScoresForm(AnalysisCommandsHost& host, QWidget* parent = nullptr);
+    explicit TCompareScoresForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
+                                QWidget* parent = nullptr);
 
     FileChoice* GraphFile1stComboBox;
     FileChoice* GraphFile2ndComboBox;
@@ -48,4 +53,7 @@ class TCompareScoresForm : public SetupDialog {
 
     long points_[2] = {0, 0};
     int axes_[2] = {0, 0};
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -16,8 +16,10 @@ namespace {
 constexpr help::Topic DcaHelpContext = help::Dca;
 }
 
-TDecoranaSetupForm::TDecoranaSetupForm(char decimalSeparator, QWidget* parent)
-    : SetupDialog(QStringLiteral("DCA Setup"), DcaHelpContext, DefaultsKind::Single, parent) {
+TDecoranaSetupForm::TDecoranaSetupForm(tavrel::app::OptionValues& options, char decimalSeparator,
+                                       QWidget* parent)
+    : SetupDialog(QStringLiteral("DCA Setup"), DcaHelpContext, DefaultsKind::Single, parent),
+      options_(options) {
     DownWeightCheckBox = new QCheckBox(QStringLiteral("Downweight rare species"), this);
     RescaleCheckBox = new QCheckBox(QStringLiteral("Rescale axes"), this);
     ThresholdEdit = new QLineEdit(this);
@@ -34,7 +36,7 @@ TDecoranaSetupForm::TDecoranaSetupForm(char decimalSeparator, QWidget* parent)
     form->addRow(QStringLiteral("Number of segments  ="), SegmentsEdit);
     form->addRow(RandomizationTestCheckBox);
     body()->addLayout(form);
-    LoadChoices(optionValues().DcaOptions);
+    LoadChoices(options_.DcaOptions);
 }
 
 void TDecoranaSetupForm::LoadChoices(const TDcaOptions& v) {
@@ -54,7 +56,7 @@ bool TDecoranaSetupForm::ChecksPass() {
 }
 
 void TDecoranaSetupForm::Store() {
-    TDcaOptions& v = optionValues().DcaOptions;
+    TDcaOptions& v = options_.DcaOptions;
     v.DcaDownWeight = DownWeightCheckBox->isChecked() ? 1 : 0;
     v.DcaRescale = RescaleCheckBox->isChecked() ? 1 : 0;
     v.DcaThreshold = platform::toFileText(ThresholdEdit->text(), 8);
@@ -63,5 +65,5 @@ void TDecoranaSetupForm::Store() {
 }
 
 void TDecoranaSetupForm::LoadDefaults() {
-    LoadChoices(optionValues().DefaultDcaOptions);
+    LoadChoices(options_.DefaultDcaOptions);
 }

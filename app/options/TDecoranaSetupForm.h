@@ -4,6 +4,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QCheckBox;
 class QLineEdit;
 namespace tavrel::app {
@@ -13,7 +17,7 @@ struct TDcaOptions;
 class TDecoranaSetupForm : public SetupDialog {
     Q_OBJECT
   public:
-    TDecoranaSetupForm(char decimalSeparator, QWidget* parent = nullptr);
+    TDecoranaSetupForm(tavrel::app::OptionValues& options, char decimalSeparator, QWidget* parent = nullptr);
 
     QCheckBox* DownWeightCheckBox;
     QCheckBox* RescaleCheckBox;
@@ -28,4 +32,7 @@ class TDecoranaSetupForm : public SetupDialog {
 
   private:
     void LoadChoices(const tavrel::app::TDcaOptions& values);
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

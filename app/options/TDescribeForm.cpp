@@ -28,10 +28,11 @@ std::size_t historyMaximum() {
 }
 } // namespace
 
-TDescribeForm::TDescribeForm(const QString& caption, RecentList& history, QWidget* parent)
-    : QDialog(parent), history_(history) {
+TDescribeForm::TDescribeForm(tavrel::app::OptionValues& options, const QString& caption, RecentList& history,
+                             QWidget* parent)
+    : QDialog(parent), history_(history), options_(options) {
     setWindowTitle(caption);
-    const std::string& current = optionValues().Description;
+    const std::string& current = options_.Description;
     if (!current.empty())
         AddToRecentList(RecentNoMenu, history_, current, historyMaximum());
 
@@ -70,7 +71,7 @@ void TDescribeForm::accept() {
     std::string title = Trim(platform::toFileText(DescriptionComboBox->currentText()));
     if (title.size() > TitleBytes)
         title.resize(TitleBytes);
-    optionValues().Description = title;
+    options_.Description = title;
     if (!title.empty())
         AddToRecentList(RecentNoMenu, history_, title, historyMaximum());
     QDialog::accept();

@@ -7,13 +7,18 @@
 
 #include <QDialog>
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QComboBox;
 
 class TDescribeForm : public QDialog {
     Q_OBJECT
   public:
     // Puts the current title at the top of `history` and offers the history.
-    TDescribeForm(const QString& caption, tavrel::app::RecentList& history, QWidget* parent = nullptr);
+    TDescribeForm(tavrel::app::OptionValues& options, const QString& caption,
+                  tavrel::app::RecentList& history, QWidget* parent = nullptr);
 
     QComboBox* DescriptionComboBox;
 
@@ -21,4 +26,7 @@ class TDescribeForm : public QDialog {
 
   private:
     tavrel::app::RecentList& history_;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -19,9 +19,11 @@
 
 using namespace tavrel::app;
 
-TDistributionsForm::TDistributionsForm(int slot, char decimalSeparator, QWidget* parent)
-    : SetupDialog(QStringLiteral("Distributions"), help::Distributions, DefaultsKind::None, parent) {
-    const TDistributionsOptions& v = optionValues().DistributionsOptions;
+TDistributionsForm::TDistributionsForm(tavrel::app::OptionValues& options, int slot, char decimalSeparator,
+                                       QWidget* parent)
+    : SetupDialog(QStringLiteral("Distributions"), help::Distributions, DefaultsKind::None, parent),
+      options_(options) {
+    const TDistributionsOptions& v = options_.DistributionsOptions;
     VariableComboBox = new QComboBox(this);
     CurveStepsEdit = new QLineEdit(this);
     CurveStepsEdit->setMaxLength(3);
@@ -112,7 +114,7 @@ bool TDistributionsForm::ChecksPass() {
 }
 
 void TDistributionsForm::Store() {
-    TDistributionsOptions& v = optionValues().DistributionsOptions;
+    TDistributionsOptions& v = options_.DistributionsOptions;
     v.DistributionVariable = platform::toFileText(VariableComboBox->currentText());
     v.DistributionType = static_cast<std::uint16_t>(std::max(DistributionTypeRadioGroup->index(), 0));
     v.LognormalMethod = static_cast<std::uint16_t>(std::max(LognormalMethodRadioGroup->index(), 0));

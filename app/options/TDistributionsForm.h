@@ -6,6 +6,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -16,7 +20,8 @@ class TDistributionsForm : public SetupDialog {
     Q_OBJECT
   public:
     // `slot` is the matrix whose "Q" columns are offered.
-    TDistributionsForm(int slot, char decimalSeparator, QWidget* parent = nullptr);
+    TDistributionsForm(tavrel::app::OptionValues& options, int slot, char decimalSeparator,
+                       QWidget* parent = nullptr);
 
     QComboBox* VariableComboBox;
     QLineEdit* CurveStepsEdit;
@@ -34,4 +39,7 @@ class TDistributionsForm : public SetupDialog {
   protected:
     bool ChecksPass() override;
     void Store() override;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

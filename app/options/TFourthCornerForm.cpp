@@ -9,8 +9,10 @@
 
 using namespace tavrel::app;
 
-TFourthCornerForm::TFourthCornerForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Fourth Corner Analysis Setup"), help::FourthCorner, DefaultsKind::Single, parent) {
+TFourthCornerForm::TFourthCornerForm(tavrel::app::TraitEnvLinkSettings& links, QWidget* parent)
+    : SetupDialog(QStringLiteral("Fourth Corner Analysis Setup"), help::FourthCorner, DefaultsKind::Single,
+                  parent),
+      links_(links) {
     RandomModelRadioGroup =
         new RadioGroup(QStringLiteral("Randomization Model"),
                        {QStringLiteral("Row"), QStringLiteral("Column"), QStringLiteral("Within Columns"),
@@ -23,13 +25,13 @@ TFourthCornerForm::TFourthCornerForm(QWidget* parent)
         this);
     body()->addWidget(RandomModelRadioGroup);
     body()->addWidget(PAdjustmentRadioGroup);
-    const TraitEnvLinkSettings& s = traitEnvLinkSettings();
+    const TraitEnvLinkSettings& s = links_;
     RandomModelRadioGroup->setIndex(s.Model);
     PAdjustmentRadioGroup->setIndex(s.Adjustment);
 }
 
 void TFourthCornerForm::Store() {
-    TraitEnvLinkSettings& s = traitEnvLinkSettings();
+    TraitEnvLinkSettings& s = links_;
     s.Model = static_cast<std::uint16_t>(std::max(RandomModelRadioGroup->index(), 0));
     s.Adjustment = static_cast<std::uint16_t>(std::max(PAdjustmentRadioGroup->index(), 0));
 }

@@ -5,12 +5,16 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+struct TraitEnvLinkSettings;
+}
+
 class RadioGroup;
 
 class TFourthCornerForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TFourthCornerForm(QWidget* parent = nullptr);
+    explicit TFourthCornerForm(tavrel::app::TraitEnvLinkSettings& links, QWidget* parent = nullptr);
 
     // What Defaults restores: "Combined" and "Benjamini & Hochberg".
     static constexpr int FactoryModel = 5;
@@ -22,4 +26,7 @@ class TFourthCornerForm : public SetupDialog {
   protected:
     void Store() override;
     void LoadDefaults() override;
+
+  private:
+    tavrel::app::TraitEnvLinkSettings& links_;
 };

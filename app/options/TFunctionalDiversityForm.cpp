@@ -35,10 +35,11 @@ std::uint16_t flag(const QCheckBox* c) {
 
 } // namespace
 
-TFunctionalDiversityForm::TFunctionalDiversityForm(AnalysisCommandsHost& host, QWidget* parent)
+TFunctionalDiversityForm::TFunctionalDiversityForm(tavrel::app::OptionValues& options,
+                                                   AnalysisCommandsHost& host, QWidget* parent)
     : SetupDialog(QStringLiteral("Traits Functional Diversity"), FunctionalDiversityHelpContext,
                   DefaultsKind::Single, parent),
-      categoricalTraits_(HasCategoricalColumns(TraitsSlot)) {
+      categoricalTraits_(HasCategoricalColumns(TraitsSlot)), options_(options) {
     const QString traitRows = platform::fromFileText(SlotRecord(TraitsSlot).rowEntity);
     const QString traitColumns = platform::fromFileText(SlotRecord(TraitsSlot).columnEntity);
     const QString mainRows = platform::fromFileText(SlotRecord(MainSlot).rowEntity);
@@ -109,7 +110,7 @@ TFunctionalDiversityForm::TFunctionalDiversityForm(AnalysisCommandsHost& host, Q
                                                       WriteMainRowsGroupBox, FDisGroupBox})
         body()->addWidget(w);
 
-    const TFunctionalDiversityOptions& v = optionValues().FunctionalDiversityOptions;
+    const TFunctionalDiversityOptions& v = options_.FunctionalDiversityOptions;
     ListCSVTraitDist->Fill(v.TraitDistFile);
     ListCWM->Fill(v.CWMOutfile);
     DoQseparate->Fill(v.DoQseparateOutfile);
@@ -182,7 +183,7 @@ bool TFunctionalDiversityForm::ChecksPass() {
 }
 
 void TFunctionalDiversityForm::Store() {
-    TFunctionalDiversityOptions& v = optionValues().FunctionalDiversityOptions;
+    TFunctionalDiversityOptions& v = options_.FunctionalDiversityOptions;
     v.TraitsDMeas = static_cast<std::uint16_t>(std::max(TraitsDMeasureRadioGroup->index(), 0));
     v.FuncDivStand = static_cast<std::uint16_t>(std::max(FuncDivStandRadioGroup->index(), 0));
     v.ListTraitDist = flag(ListTraitDistCheckBox);
@@ -206,5 +207,5 @@ void TFunctionalDiversityForm::Store() {
 }
 
 void TFunctionalDiversityForm::LoadDefaults() {
-    LoadChoices(optionValues().DefaultFunctionalDiversityOptions);
+    LoadChoices(options_.DefaultFunctionalDiversityOptions);
 }

@@ -7,6 +7,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class AnalysisCommandsHost;
 class FileChoice;
 class QCheckBox;
@@ -19,7 +23,8 @@ struct TFunctionalDiversityOptions;
 class TFunctionalDiversityForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TFunctionalDiversityForm(AnalysisCommandsHost& host, QWidget* parent = nullptr);
+    explicit TFunctionalDiversityForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
+                                      QWidget* parent = nullptr);
 
     QGroupBox* ColumnSpaceGroupBox;
     RadioGroup* TraitsDMeasureRadioGroup;
@@ -48,4 +53,7 @@ class TFunctionalDiversityForm : public SetupDialog {
     void LoadChoices(const tavrel::app::TFunctionalDiversityOptions& values);
 
     bool categoricalTraits_;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

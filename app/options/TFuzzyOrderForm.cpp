@@ -39,9 +39,10 @@ void writeFile(const QString& path, const std::string& text) {
 }
 } // namespace
 
-TFuzzyOrderForm::TFuzzyOrderForm(const QString& workFolder, SetGradientSettings& settings, QWidget* parent)
+TFuzzyOrderForm::TFuzzyOrderForm(tavrel::app::OptionValues& options, const QString& workFolder,
+                                 SetGradientSettings& settings, QWidget* parent)
     : SetupDialog(QStringLiteral("Fuzzy Set Ordination Setup"), FuzzyHelpContext, DefaultsKind::None, parent),
-      workFolder_(workFolder), settings_(settings) {
+      workFolder_(workFolder), settings_(settings), options_(options) {
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Drag"), this));
     VariablesLabel = new QLabel(platform::fromFileText(SlotRecord(SecondSlot).columnEntity), this);
@@ -166,7 +167,7 @@ void TFuzzyOrderForm::Store() {
     writeFile(workFolder_ + QLatin1String(FuzzyKeepFile),
               FormatFuzzyKeep(n, list, SlotRecord(SecondSlot).columnNames));
     const int distance = std::max(DistanceRadioGroup->index(), 0);
-    optionValues().DistanceMeasureOptions.Main = static_cast<std::uint16_t>(FuzzyDistanceMeasure(distance));
+    options_.DistanceMeasureOptions.Main = static_cast<std::uint16_t>(FuzzyDistanceMeasure(distance));
     settings_.Distance = FuzzyDistanceNames()[static_cast<std::size_t>(distance)];
     settings_.RandomizationTest = RandomizationTestCheckBox->isChecked() ? 1 : 0;
 }

@@ -7,6 +7,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -21,8 +25,8 @@ class TFuzzyOrderForm : public SetupDialog {
     Q_OBJECT
   public:
     // `workFolder` ends with a separator.
-    TFuzzyOrderForm(const QString& workFolder, tavrel::app::SetGradientSettings& settings,
-                    QWidget* parent = nullptr);
+    TFuzzyOrderForm(tavrel::app::OptionValues& options, const QString& workFolder,
+                    tavrel::app::SetGradientSettings& settings, QWidget* parent = nullptr);
 
     QListWidget* FuzzyOrderListBox;
     QLabel* VariablesLabel;
@@ -47,4 +51,7 @@ class TFuzzyOrderForm : public SetupDialog {
 
     QString workFolder_;
     tavrel::app::SetGradientSettings& settings_;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -20,9 +20,11 @@ constexpr help::Topic IndicatorHelpContext = help::IndicatorSpecies;
 constexpr help::Topic BlockedIndicatorHelpContext = help::BlockedIndicatorSpecies;
 } // namespace
 
-TIndicatorSetupForm::TIndicatorSetupForm(char decimalSeparator, QWidget* parent)
+TIndicatorSetupForm::TIndicatorSetupForm(tavrel::app::OptionValues& options, char decimalSeparator,
+                                         QWidget* parent)
     : SetupDialog(QStringLiteral("Indicator Species Analysis Setup"), IndicatorHelpContext,
-                  DefaultsKind::Single, parent) {
+                  DefaultsKind::Single, parent),
+      options_(options) {
     ExcludeCheckBox = new QCheckBox(QStringLiteral("Exclude one or more groups"), this);
     RandomizationTestCheckBox = new QCheckBox(QStringLiteral("Randomization test"), this);
     AnalysisRadioGroup = new RadioGroup(
@@ -48,7 +50,7 @@ TIndicatorSetupForm::TIndicatorSetupForm(char decimalSeparator, QWidget* parent)
     for (QWidget* w : std::initializer_list<QWidget*>{ExcludeCheckBox, RandomizationTestCheckBox,
                                                       AnalysisRadioGroup, GroupSizeGroupBox})
         body()->addWidget(w);
-    const OptionValues& ov = optionValues();
+    const OptionValues& ov = options_;
     LoadChoices(ov.IndicatorOptions, ov.MrppOptions.MRPPExclude == 1);
     connect(AnalysisRadioGroup, &RadioGroup::indexChanged, this, [this] { ApplyEnableRules(); });
     connect(GroupSizeRadioGroup, &RadioGroup::indexChanged, this, [this] { ApplyEnableRules(); });
@@ -90,7 +92,7 @@ bool TIndicatorSetupForm::ChecksPass() {
 }
 
 void TIndicatorSetupForm::Store() {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = options_;
     TIndicatorOptions& v = ov.IndicatorOptions;
     ov.MrppOptions.MRPPExclude = ExcludeCheckBox->isChecked() ? 1 : 0;
     v.IndicatorRandomizationTest = RandomizationTestCheckBox->isChecked() ? 1 : 0;
@@ -100,6 +102,6 @@ void TIndicatorSetupForm::Store() {
 }
 
 void TIndicatorSetupForm::LoadDefaults() {
-    const OptionValues& ov = optionValues();
+    const OptionValues& ov = options_;
     LoadChoices(ov.DefaultIndicatorOptions, ov.DefaultMrppOptions.MRPPExclude == 1);
 }

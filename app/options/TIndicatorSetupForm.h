@@ -6,6 +6,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -18,7 +22,7 @@ struct TIndicatorOptions;
 class TIndicatorSetupForm : public SetupDialog {
     Q_OBJECT
   public:
-    TIndicatorSetupForm(char decimalSeparator, QWidget* parent = nullptr);
+    TIndicatorSetupForm(tavrel::app::OptionValues& options, char decimalSeparator, QWidget* parent = nullptr);
 
     QCheckBox* ExcludeCheckBox;
     QCheckBox* RandomizationTestCheckBox;
@@ -40,4 +44,7 @@ class TIndicatorSetupForm : public SetupDialog {
   private:
     void LoadChoices(const tavrel::app::TIndicatorOptions& values, bool exclude);
     bool blocked_ = false;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -28,11 +28,12 @@ namespace {
 const QString CheckMark = QStringLiteral("\u2713");
 }
 
-TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(const QString& workFolder, help::Topic helpContext, QWidget* parent)
-    : QDialog(parent), slot_(optionValues().MRPPGroupingMatrix == 1 ? SecondSlot : MainSlot),
-      groupFile_(workFolder +
-                 QString::fromLatin1(tavrel::GroupFileName(optionValues().MRPPGroupingMatrix == 1))),
-      helpContext_(helpContext) {
+TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(tavrel::app::GroupingSelection& selection,
+                                             tavrel::app::OptionValues& options, const QString& workFolder,
+                                             help::Topic helpContext, QWidget* parent)
+    : QDialog(parent), slot_(options.MRPPGroupingMatrix == 1 ? SecondSlot : MainSlot),
+      groupFile_(workFolder + QString::fromLatin1(tavrel::GroupFileName(options.MRPPGroupingMatrix == 1))),
+      helpContext_(helpContext), options_(options), selection_(selection) {
     setWindowTitle(QStringLiteral("Exclude Groups"));
     auto* layout = new QVBoxLayout(this);
     GroupVarName = new QLabel(this);
@@ -81,7 +82,7 @@ TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(const QString& workFolder, help::To
     QApplication::setOverrideCursor(Qt::WaitCursor);
     loadFailed_ = !LoadMatrixSingles(slot_);
     if (!loadFailed_) {
-        const int column = groupingSelection().GroupingVarColumn;
+        const int column = selection_.GroupingVarColumn;
         const MatrixSingles& m = TheMatrixSingles();
         if (column >= 0 && column < m.dataColumns())
             groups_ = FindGroups(m.dataRows(), [&m, column](std::int64_t r) { return m.value(r, column); });
@@ -98,14 +99,14 @@ TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(const QString& workFolder, help::To
             platform::MsgKind::Warning,
             QStringLiteral("Maximum number of groups is 100.Showing only first 100 found groups"));
     FillGrid();
-    GroupVarName->setText(platform::fromFileText(optionValues().MRPPVarName));
+    GroupVarName->setText(platform::fromFileText(options_.MRPPVarName));
     ReadMarks();
-    ExcludeCheckBox->setChecked(optionValues().MrppOptions.MRPPExclude == 1);
+    ExcludeCheckBox->setChecked(options_.MrppOptions.MRPPExclude == 1);
     GroupsStringGrid->setFocus();
 }
 
 void TMRPPGroupNumbersForm::FillGrid() {
-    const int column = groupingSelection().GroupingVarColumn;
+    const int column = selection_.GroupingVarColumn;
     auto* window = dynamic_cast<TMatrixForm*>(SlotRecord(slot_).window);
     GroupsStringGrid->setRowCount(static_cast<int>(groups_.values.size()));
     for (std::size_t g = 0; g < groups_.values.size(); ++g) {
@@ -137,7 +138,7 @@ void TMRPPGroupNumbersForm::ReadMarks() {
                                 content))
         return;
     const std::vector<bool> marks =
-        GroupMarks(groups_, content, SlotRecord(slot_).path, optionValues().MRPPVarName);
+        GroupMarks(groups_, content, SlotRecord(slot_).path, options_.MRPPVarName);
     for (std::size_t g = 0; g < marks.size(); ++g)
         SetMark(static_cast<int>(g), marks[g]);
 }
@@ -191,8 +192,7 @@ bool TMRPPGroupNumbersForm::WriteGroupFile(int& marked) {
         marks.push_back(Marked(row));
     const std::vector<double> values = MarkedValues(groups_, marks);
     marked = static_cast<int>(values.size());
-    const std::string text =
-        tavrel::FormatGroupFile(SlotRecord(slot_).path, optionValues().MRPPVarName, values);
+    const std::string text = tavrel::FormatGroupFile(SlotRecord(slot_).path, options_.MRPPVarName, values);
     QFile file(groupFile_);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
@@ -207,7 +207,7 @@ void TMRPPGroupNumbersForm::accept() {
         reject();
         return;
     }
-    optionValues().MrppOptions.MRPPExclude = ExcludeCheckBox->isChecked() ? 1 : 0;
+    options_.MrppOptions.MRPPExclude = ExcludeCheckBox->isChecked() ? 1 : 0;
     if (!ExcludeCheckBox->isChecked()) {
         QDialog::accept();
         return;

@@ -12,6 +12,14 @@
 #include <QDialog>
 #include <QString>
 
+namespace tavrel::app {
+struct GroupingSelection;
+}
+
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QCheckBox;
 class QLabel;
 class QTableWidget;
@@ -20,7 +28,8 @@ class TMRPPGroupNumbersForm : public QDialog {
     Q_OBJECT
   public:
     // `workFolder` ends with a separator.
-    TMRPPGroupNumbersForm(const QString& workFolder, help::Topic helpContext, QWidget* parent = nullptr);
+    TMRPPGroupNumbersForm(tavrel::app::GroupingSelection& selection, tavrel::app::OptionValues& options,
+                          const QString& workFolder, help::Topic helpContext, QWidget* parent = nullptr);
 
     QLabel* GroupVarName;
     QTableWidget* GroupsStringGrid;
@@ -51,4 +60,10 @@ class TMRPPGroupNumbersForm : public QDialog {
     tavrel::app::GroupList groups_;
     bool loadFailed_ = false;
     help::Topic helpContext_;
+
+  private:
+    tavrel::app::OptionValues& options_;
+
+  private:
+    tavrel::app::GroupingSelection& selection_;
 };

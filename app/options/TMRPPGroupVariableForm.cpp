@@ -7,17 +7,20 @@
 
 using namespace tavrel::app;
 
-TMRPPGroupVariableForm::TMRPPGroupVariableForm(help::Topic helpContext, QWidget* parent)
-    : GroupVariableForm(QStringLiteral("Grouping Variable"), QStringLiteral("GROUPING"), false, helpContext,
-                        parent) {
-    SelectName(optionValues().MRPPVarName);
+TMRPPGroupVariableForm::TMRPPGroupVariableForm(tavrel::app::GroupingSelection& selection,
+                                               tavrel::app::OptionValues& options, help::Topic helpContext,
+                                               QWidget* parent)
+    : GroupVariableForm(options, QStringLiteral("Grouping Variable"), QStringLiteral("GROUPING"), false,
+                        helpContext, parent),
+      selection_(selection) {
+    SelectName(options_.MRPPVarName);
 }
 
 void TMRPPGroupVariableForm::Store() {
     const TChildParams& grouping = SlotRecord(slot_);
     const int column = SelectedColumn();
-    optionValues().MRPPVarName = grouping.columnNames[static_cast<std::size_t>(column)].substr(0, 12);
-    GroupingSelection& s = groupingSelection();
+    options_.MRPPVarName = grouping.columnNames[static_cast<std::size_t>(column)].substr(0, 12);
+    GroupingSelection& s = selection_;
     // A matrix with fewer types than columns tells nothing of the column.
     if (grouping.columnTypes.size() < grouping.columnNames.size()) {
         s.GroupingVarType.clear();

@@ -5,11 +5,20 @@
 #include "help/core/HelpTopics.h"
 #include "options/GroupVariableForm.h"
 
+namespace tavrel::app {
+struct GroupingSelection;
+}
+
 class TMRPPGroupVariableForm : public GroupVariableForm {
     Q_OBJECT
   public:
-    explicit TMRPPGroupVariableForm(help::Topic helpContext, QWidget* parent = nullptr);
+    explicit TMRPPGroupVariableForm(tavrel::app::GroupingSelection& selection,
+                                    tavrel::app::OptionValues& options, help::Topic helpContext,
+                                    QWidget* parent = nullptr);
 
   protected:
     void Store() override;
+
+  private:
+    tavrel::app::GroupingSelection& selection_;
 };

@@ -17,8 +17,9 @@ namespace {
 constexpr help::Topic MrppHelpContext = help::Mrpp;
 }
 
-TMRPPGroupWeightForm::TMRPPGroupWeightForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("MRPP Setup"), MrppHelpContext, DefaultsKind::Single, parent) {
+TMRPPGroupWeightForm::TMRPPGroupWeightForm(tavrel::app::OptionValues& options, QWidget* parent)
+    : SetupDialog(QStringLiteral("MRPP Setup"), MrppHelpContext, DefaultsKind::Single, parent),
+      options_(options) {
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
     OptionRadioGroup = new RadioGroup(QStringLiteral("Weighting Of Groups"),
                                       {QStringLiteral("n/sum(n)               (recommended)"),
@@ -32,7 +33,7 @@ TMRPPGroupWeightForm::TMRPPGroupWeightForm(QWidget* parent)
     for (QWidget* w : std::initializer_list<QWidget*>{DistanceRadioGroup, OptionRadioGroup, ExcludeCheckBox,
                                                       PairwiseCheckBox, TransformCheckBox})
         body()->addWidget(w);
-    LoadChoices(optionValues().MrppOptions);
+    LoadChoices(options_.MrppOptions);
 }
 
 void TMRPPGroupWeightForm::LoadChoices(const TMrppOptions& v) {
@@ -46,14 +47,14 @@ void TMRPPGroupWeightForm::LoadChoices(const TMrppOptions& v) {
 bool TMRPPGroupWeightForm::ChecksPass() {
     // Groups from the main matrix: its one categorical column may be the
     // grouping variable itself, no more.
-    if (DistanceRadioGroup->index() < 9 && optionValues().MRPPGroupingMatrix == 0 &&
+    if (DistanceRadioGroup->index() < 9 && options_.MRPPGroupingMatrix == 0 &&
         RejectSeveralCategoricalForDistance(MainSlot))
         return Refuse(DistanceRadioGroup);
     return true;
 }
 
 void TMRPPGroupWeightForm::Store() {
-    TMrppOptions& v = optionValues().MrppOptions;
+    TMrppOptions& v = options_.MrppOptions;
     auto flag = [](const QCheckBox* c) -> std::uint16_t { return c->isChecked() ? 1 : 0; };
     v.MRPPDistance = static_cast<std::uint16_t>(std::max(DistanceRadioGroup->index(), 0));
     v.MRPPWeight = static_cast<std::uint16_t>(std::max(OptionRadioGroup->index(), 0));
@@ -63,5 +64,5 @@ void TMRPPGroupWeightForm::Store() {
 }
 
 void TMRPPGroupWeightForm::LoadDefaults() {
-    LoadChoices(optionValues().DefaultMrppOptions);
+    LoadChoices(options_.DefaultMrppOptions);
 }

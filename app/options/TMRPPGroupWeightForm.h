@@ -4,6 +4,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QCheckBox;
 class RadioGroup;
 namespace tavrel::app {
@@ -13,7 +17,7 @@ struct TMrppOptions;
 class TMRPPGroupWeightForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TMRPPGroupWeightForm(QWidget* parent = nullptr);
+    explicit TMRPPGroupWeightForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
 
     RadioGroup* DistanceRadioGroup;
     RadioGroup* OptionRadioGroup;
@@ -28,4 +32,7 @@ class TMRPPGroupWeightForm : public SetupDialog {
 
   private:
     void LoadChoices(const tavrel::app::TMrppOptions& values);
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -8,16 +8,17 @@
 
 using namespace tavrel::app;
 
-TMRPPGroupingMatrixForm::TMRPPGroupingMatrixForm(help::Topic helpContext, QWidget* parent)
-    : SetupDialog(QStringLiteral("Grouping Matrix"), helpContext, DefaultsKind::None, parent) {
+TMRPPGroupingMatrixForm::TMRPPGroupingMatrixForm(tavrel::app::OptionValues& options, help::Topic helpContext,
+                                                 QWidget* parent)
+    : SetupDialog(QStringLiteral("Grouping Matrix"), helpContext, DefaultsKind::None, parent),
+      options_(options) {
     GroupingIndexRadioGroup =
         new RadioGroup(QStringLiteral("Define Classes From"),
                        {QStringLiteral("Main Matrix"), QStringLiteral("Second Matrix")}, this);
     body()->addWidget(GroupingIndexRadioGroup);
-    GroupingIndexRadioGroup->setIndex(optionValues().MRPPGroupingMatrix);
+    GroupingIndexRadioGroup->setIndex(options_.MRPPGroupingMatrix);
 }
 
 void TMRPPGroupingMatrixForm::Store() {
-    optionValues().MRPPGroupingMatrix =
-        static_cast<std::uint16_t>(std::max(GroupingIndexRadioGroup->index(), 0));
+    options_.MRPPGroupingMatrix = static_cast<std::uint16_t>(std::max(GroupingIndexRadioGroup->index(), 0));
 }

@@ -5,15 +5,23 @@
 #include "help/core/HelpTopics.h"
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class RadioGroup;
 
 class TMRPPGroupingMatrixForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TMRPPGroupingMatrixForm(help::Topic helpContext, QWidget* parent = nullptr);
+    explicit TMRPPGroupingMatrixForm(tavrel::app::OptionValues& options, help::Topic helpContext,
+                                     QWidget* parent = nullptr);
 
     RadioGroup* GroupingIndexRadioGroup;
 
   protected:
     void Store() override;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -58,10 +58,11 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 } // namespace
 
-TMantelTestForm::TMantelTestForm(AnalysisCommandsHost& host, QWidget* parent)
+TMantelTestForm::TMantelTestForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
+                                 QWidget* parent)
     : SetupDialog(QStringLiteral("Mantel Test Setup"), MantelHelpContext, DefaultsKind::Single, parent),
       history_(host.History("Control Matrix History")), squareMain_(isSquare(MainSlot)),
-      squareSecond_(isSquare(SecondSlot)) {
+      squareSecond_(isSquare(SecondSlot)), options_(options) {
     const QStringList measures = DistanceMeasureNames();
     MainDistanceRadioGroup = new RadioGroup(QStringLiteral("Main Distance Measure"), measures, this);
     SecondDistanceRadioGroup = new RadioGroup(QStringLiteral("Second Distance Measure"), measures, this);
@@ -112,7 +113,7 @@ TMantelTestForm::TMantelTestForm(AnalysisCommandsHost& host, QWidget* parent)
     lower->addWidget(output);
     body()->addLayout(lower);
 
-    const TMantelTestOptions& v = optionValues().MantelTestOptions;
+    const TMantelTestOptions& v = options_.MantelTestOptions;
     controlPath_ = v.ControlMatrixFile;
     LoadChoices(v);
     FillHistory();
@@ -230,7 +231,7 @@ bool TMantelTestForm::ChecksPass() {
 }
 
 void TMantelTestForm::Store() {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = options_;
     TMantelTestOptions& v = ov.MantelTestOptions;
     v.MainMantelDistance = held(MainDistanceRadioGroup);
     v.SecondMantelDistance = held(SecondDistanceRadioGroup);
@@ -250,5 +251,5 @@ void TMantelTestForm::Store() {
 }
 
 void TMantelTestForm::LoadDefaults() {
-    LoadChoices(optionValues().DefaultMantelTestOptions);
+    LoadChoices(options_.DefaultMantelTestOptions);
 }

@@ -9,6 +9,10 @@
 
 #include <string>
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class AnalysisCommandsHost;
 class QCheckBox;
 class QComboBox;
@@ -22,7 +26,8 @@ struct TMantelTestOptions;
 class TMantelTestForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TMantelTestForm(AnalysisCommandsHost& host, QWidget* parent = nullptr);
+    explicit TMantelTestForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
+                             QWidget* parent = nullptr);
 
     RadioGroup* MainDistanceRadioGroup;
     RadioGroup* SecondDistanceRadioGroup;
@@ -60,4 +65,7 @@ class TMantelTestForm : public SetupDialog {
     std::string controlPath_;
     bool squareMain_;
     bool squareSecond_;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

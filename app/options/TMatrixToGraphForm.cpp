@@ -37,8 +37,9 @@ std::string graphTwin(const std::string& path) {
 
 } // namespace
 
-TMatrixToGraphForm::TMatrixToGraphForm(int slot, QWidget* parent)
-    : SetupDialog(QStringLiteral(" Matrix To Graph"), kHelpContext, DefaultsKind::None, parent), slot_(slot) {
+TMatrixToGraphForm::TMatrixToGraphForm(tavrel::app::OptionValues& options, int slot, QWidget* parent)
+    : SetupDialog(QStringLiteral(" Matrix To Graph"), kHelpContext, DefaultsKind::None, parent), slot_(slot),
+      options_(options) {
     const app::TChildParams& record = app::SlotRecord(slot_);
     NewGraphOpenOptionRadioGroup = new RadioGroup(
         QStringLiteral("New Graph File"),
@@ -70,7 +71,7 @@ TMatrixToGraphForm::TMatrixToGraphForm(int slot, QWidget* parent)
 void TMatrixToGraphForm::takeFile(const std::string& path) {
     MatrixGraphFileEdit->setText(q(app::ExtractFileName(path)));
     MatrixGraphFileEdit->setToolTip(q(path));
-    app::optionValues().Matrix = path;
+    options_.Matrix = path;
 }
 
 void TMatrixToGraphForm::GraphFileButtonClick() {

@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -16,7 +20,7 @@ class TMatrixToGraphForm : public SetupDialog {
     Q_OBJECT
   public:
     // `slot` is the matrix slot whose matrix becomes a graph file.
-    explicit TMatrixToGraphForm(int slot, QWidget* parent = nullptr);
+    explicit TMatrixToGraphForm(tavrel::app::OptionValues& options, int slot, QWidget* parent = nullptr);
 
     enum OpenChoice { DontOpen, OpenAsRow, OpenAsColumn };
 
@@ -36,4 +40,7 @@ class TMatrixToGraphForm : public SetupDialog {
     void takeFile(const std::string& path);
 
     int slot_;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -84,8 +84,9 @@ bool samePathIgnoringCase(const std::string& a, const std::string& b) {
 
 } // namespace
 
-TNMSScoreForm::TNMSScoreForm(AnalysisCommandsHost& host, QWidget* parent)
-    : SetupDialog(QStringLiteral("NMS Scores Setup"), NmsScoresHelpContext, DefaultsKind::Single, parent) {
+TNMSScoreForm::TNMSScoreForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host, QWidget* parent)
+    : SetupDialog(QStringLiteral("NMS Scores Setup"), NmsScoresHelpContext, DefaultsKind::Single, parent),
+      options_(options) {
     RecentList& data = host.History("Calibration DataFile History");
     RecentList& scores = host.History("Calibration ScoresFile History");
     PruneRecentList(data, RecentFileExists);
@@ -150,7 +151,7 @@ TNMSScoreForm::TNMSScoreForm(AnalysisCommandsHost& host, QWidget* parent)
     (new QVBoxLayout(sheetGroup))->addWidget(SpreadsheetHeaderRowsCheckBox);
     body()->addWidget(sheetGroup);
 
-    const OptionValues& ov = optionValues();
+    const OptionValues& ov = options_;
     LoadChoices(ov.NmsScoresOptions, ov.NmsOptions.NmsDistance, ov.NmsOptions.NmsTieHandling);
     CalibrationDataFile->Fill(ov.CalibrationDataFile);
     CalibrationScoresFile->Fill(ov.CalibrationScoresFile);
@@ -281,7 +282,7 @@ bool TNMSScoreForm::ChecksPass() {
 }
 
 void TNMSScoreForm::Store() {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = options_;
     TNmsScoresOptions& v = ov.NmsScoresOptions;
     ov.CalibrationDataFile = CalibrationDataFile->Selected();
     ov.CalibrationScoresFile = CalibrationScoresFile->Selected();
@@ -307,7 +308,7 @@ void TNMSScoreForm::Store() {
 }
 
 void TNMSScoreForm::LoadDefaults() {
-    const OptionValues& ov = optionValues();
+    const OptionValues& ov = options_;
     const TNmsScoresOptions& d = ov.DefaultNmsScoresOptions;
     // The output file switches and names are no part of the defaults here:
     // only the method, flag, limit, measure, ties and listing are.

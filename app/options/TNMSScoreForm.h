@@ -5,6 +5,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class AnalysisCommandsHost;
 class FileChoice;
 class QCheckBox;
@@ -17,7 +21,8 @@ struct TNmsScoresOptions;
 class TNMSScoreForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TNMSScoreForm(AnalysisCommandsHost& host, QWidget* parent = nullptr);
+    explicit TNMSScoreForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
+                           QWidget* parent = nullptr);
 
     FileChoice* CalibrationDataFile;
     FileChoice* CalibrationScoresFile;
@@ -46,4 +51,7 @@ class TNMSScoreForm : public SetupDialog {
   private:
     void LoadChoices(const tavrel::app::TNmsScoresOptions& values, std::uint16_t distance,
                      std::uint16_t ties);
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -59,8 +59,9 @@ int& TNMSSetupForm::RememberedPage() {
     return page;
 }
 
-TNMSSetupForm::TNMSSetupForm(AnalysisCommandsHost& host, QWidget* parent)
-    : SetupDialog(QStringLiteral("NMS Setup"), NmsHelpContext, DefaultsKind::Paged, parent) {
+TNMSSetupForm::TNMSSetupForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host, QWidget* parent)
+    : SetupDialog(QStringLiteral("NMS Setup"), NmsHelpContext, DefaultsKind::Paged, parent),
+      options_(options) {
     const TChildParams& main = SlotRecord(MainSlot);
     squareMain_ = main.dataRows == main.dataColumns && main.dataRows > 0;
     const QString columns = platform::fromFileText(main.columnEntity);
@@ -144,7 +145,7 @@ TNMSSetupForm::TNMSSetupForm(AnalysisCommandsHost& host, QWidget* parent)
              GraphColCheckBox, RotationRadioGroup})
         l->addWidget(w);
 
-    const OptionValues& ov = optionValues();
+    const OptionValues& ov = options_;
     for (int p = AutopilotPage; p <= OutputPage; ++p)
         LoadPage(p, ov.NmsOptions);
     GraphFile->Fill(ov.NMSRandomFile);
@@ -250,7 +251,7 @@ bool TNMSSetupForm::ChecksPass() {
 }
 
 void TNMSSetupForm::Store() {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = options_;
     TNmsOptions& v = ov.NmsOptions;
     if (!AutopilotCheckBox->isChecked())
         ov.NMSRandomFile = GraphFile->Selected();
@@ -280,12 +281,12 @@ void TNMSSetupForm::Store() {
 }
 
 void TNMSSetupForm::LoadDefaults() {
-    LoadPage(NMSPageControl->currentIndex(), optionValues().DefaultNmsOptions);
+    LoadPage(NMSPageControl->currentIndex(), options_.DefaultNmsOptions);
     ApplyEnableRules();
 }
 
 void TNMSSetupForm::LoadAllDefaults() {
     for (int p = AutopilotPage; p <= OutputPage; ++p)
-        LoadPage(p, optionValues().DefaultNmsOptions);
+        LoadPage(p, options_.DefaultNmsOptions);
     ApplyEnableRules();
 }

@@ -6,6 +6,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class AnalysisCommandsHost;
 class FileChoice;
 class QCheckBox;
@@ -19,7 +23,8 @@ struct TNmsOptions;
 class TNMSSetupForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TNMSSetupForm(AnalysisCommandsHost& host, QWidget* parent = nullptr);
+    explicit TNMSSetupForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
+                           QWidget* parent = nullptr);
     ~TNMSSetupForm() override;
 
     enum Page { AutopilotPage, DistancePage, ParameterPage, OutputPage };
@@ -68,4 +73,7 @@ class TNMSSetupForm : public SetupDialog {
     bool RefuseOn(int page, QWidget* widget);
 
     bool squareMain_ = false;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -11,15 +11,17 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-TNMSUserFlagForm::TNMSUserFlagForm(char decimal, QWidget* parent)
-    : SetupDialog(QStringLiteral("NMS Scores User-defined Flag"), help::NmsScores, DefaultsKind::None, parent) {
+TNMSUserFlagForm::TNMSUserFlagForm(tavrel::app::OptionValues& options, char decimal, QWidget* parent)
+    : SetupDialog(QStringLiteral("NMS Scores User-defined Flag"), help::NmsScores, DefaultsKind::None,
+                  parent),
+      options_(options) {
     UserFlagEdit = new QLineEdit(this);
     UserFlagEdit->setMaxLength(8);
     SetRealFilter(UserFlagEdit, decimal);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Cutoff stress to flag poor fit (1-100) ="), UserFlagEdit);
     body()->addLayout(form);
-    UserFlagEdit->setText(platform::fromFileText(tavrel::app::optionValues().NmsScoresOptions.UserFlag));
+    UserFlagEdit->setText(platform::fromFileText(options_.NmsScoresOptions.UserFlag));
 }
 
 bool TNMSUserFlagForm::ChecksPass() {
@@ -29,5 +31,5 @@ bool TNMSUserFlagForm::ChecksPass() {
 }
 
 void TNMSUserFlagForm::Store() {
-    tavrel::app::optionValues().NmsScoresOptions.UserFlag = platform::toFileText(UserFlagEdit->text(), 3);
+    options_.NmsScoresOptions.UserFlag = platform::toFileText(UserFlagEdit->text(), 3);
 }

@@ -3,16 +3,23 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QLineEdit;
 
 class TNMSUserFlagForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TNMSUserFlagForm(char decimal, QWidget* parent = nullptr);
+    explicit TNMSUserFlagForm(tavrel::app::OptionValues& options, char decimal, QWidget* parent = nullptr);
 
     QLineEdit* UserFlagEdit;
 
   protected:
     bool ChecksPass() override;
     void Store() override;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -17,8 +17,9 @@
 
 using namespace tavrel::app;
 
-TOutliersForm::TOutliersForm(char decimalSeparator, QWidget* parent)
-    : SetupDialog(QStringLiteral("Outlier Analysis"), help::OutlierAnalysis, DefaultsKind::Single, parent) {
+TOutliersForm::TOutliersForm(tavrel::app::OptionValues& options, char decimalSeparator, QWidget* parent)
+    : SetupDialog(QStringLiteral("Outlier Analysis"), help::OutlierAnalysis, DefaultsKind::Single, parent),
+      options_(options) {
     const TChildParams& main = SlotRecord(MainSlot);
     OptionRadioGroup =
         new RadioGroup(QStringLiteral("Outlier Analysis"),
@@ -46,7 +47,7 @@ TOutliersForm::TOutliersForm(char decimalSeparator, QWidget* parent)
     columns->addWidget(DistanceRadioGroup);
     columns->addLayout(right);
     body()->addLayout(columns);
-    LoadChoices(optionValues().OutlierOptions);
+    LoadChoices(options_.OutlierOptions);
     FitToScreen();
 }
 
@@ -64,7 +65,7 @@ bool TOutliersForm::ChecksPass() {
 }
 
 void TOutliersForm::Store() {
-    TOutlierOptions& v = optionValues().OutlierOptions;
+    TOutlierOptions& v = options_.OutlierOptions;
     v.OutliersOption = static_cast<std::uint16_t>(std::max(OptionRadioGroup->index(), 0));
     v.OutlierDistance = static_cast<std::uint16_t>(std::max(DistanceRadioGroup->index(), 0));
     v.Outlier = static_cast<std::uint16_t>(std::max(OutlierRadioGroup->index(), 0));
@@ -72,5 +73,5 @@ void TOutliersForm::Store() {
 }
 
 void TOutliersForm::LoadDefaults() {
-    LoadChoices(optionValues().DefaultOutlierOptions);
+    LoadChoices(options_.DefaultOutlierOptions);
 }

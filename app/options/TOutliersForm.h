@@ -5,6 +5,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QLineEdit;
 class RadioGroup;
 namespace tavrel::app {
@@ -14,7 +18,7 @@ struct TOutlierOptions;
 class TOutliersForm : public SetupDialog {
     Q_OBJECT
   public:
-    TOutliersForm(char decimalSeparator, QWidget* parent = nullptr);
+    TOutliersForm(tavrel::app::OptionValues& options, char decimalSeparator, QWidget* parent = nullptr);
 
     RadioGroup* OptionRadioGroup;
     RadioGroup* DistanceRadioGroup;
@@ -28,4 +32,7 @@ class TOutliersForm : public SetupDialog {
 
   private:
     void LoadChoices(const tavrel::app::TOutlierOptions& values);
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

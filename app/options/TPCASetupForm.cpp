@@ -22,9 +22,10 @@ constexpr help::Topic PcaHelpContext = help::Pca;
 constexpr int NonCentered = 2;
 } // namespace
 
-TPCASetupForm::TPCASetupForm(AnalysisCommandsHost& host, QWidget* parent)
+TPCASetupForm::TPCASetupForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host, QWidget* parent)
     : SetupDialog(QStringLiteral("Principal Components Analysis Setup"), PcaHelpContext, DefaultsKind::Single,
-                  parent) {
+                  parent),
+      options_(options) {
     const QString columns = platform::fromFileText(SlotRecord(MainSlot).columnEntity);
     CrossProductsRadioGroup =
         new RadioGroup(QStringLiteral("Cross-products Matrix"),
@@ -62,7 +63,7 @@ TPCASetupForm::TPCASetupForm(AnalysisCommandsHost& host, QWidget* parent)
                                          ListStatisticsCheckBox, PredictionsGroup, RandomizationResultsGroup})
         body()->addWidget(w);
 
-    const OptionValues& ov = optionValues();
+    const OptionValues& ov = options_;
     LoadChoices(ov.PcaOptions);
     PredictionsTextFile->Fill(ov.PcaOptions.PCAPredictionFileName);
     RandomizationFile->Fill(ov.PcaOptions.PCARandomizationFileName);
@@ -107,7 +108,7 @@ bool TPCASetupForm::ChecksPass() {
 }
 
 void TPCASetupForm::Store() {
-    TPcaOptions& v = optionValues().PcaOptions;
+    TPcaOptions& v = options_.PcaOptions;
     v.PCAOption = static_cast<std::uint16_t>(CrossProductsRadioGroup->index());
     v.PCAPrint = ListCrossProductsCheckBox->isChecked() ? 1 : 0;
     v.PCARandomizationTest = RandomizationTestCheckBox->isChecked() ? 1 : 0;
@@ -122,5 +123,5 @@ void TPCASetupForm::Store() {
 }
 
 void TPCASetupForm::LoadDefaults() {
-    LoadChoices(optionValues().DefaultPcaOptions);
+    LoadChoices(options_.DefaultPcaOptions);
 }

@@ -5,6 +5,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class AnalysisCommandsHost;
 class FileChoice;
 class QCheckBox;
@@ -17,7 +21,8 @@ struct TPcaOptions;
 class TPCASetupForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TPCASetupForm(AnalysisCommandsHost& host, QWidget* parent = nullptr);
+    explicit TPCASetupForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
+                           QWidget* parent = nullptr);
 
     RadioGroup* CrossProductsRadioGroup;
     QCheckBox* ListCrossProductsCheckBox;
@@ -38,4 +43,7 @@ class TPCASetupForm : public SetupDialog {
 
   private:
     void LoadChoices(const tavrel::app::TPcaOptions& values);
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -22,9 +22,11 @@ namespace {
 constexpr help::Topic PcoaHelpContext = help::Pcoa;
 }
 
-TPCoASetupForm::TPCoASetupForm(AnalysisCommandsHost& host, QWidget* parent)
+TPCoASetupForm::TPCoASetupForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
+                               QWidget* parent)
     : SetupDialog(QStringLiteral("Principal Coordinates Analysis Setup"), PcoaHelpContext,
-                  DefaultsKind::Single, parent) {
+                  DefaultsKind::Single, parent),
+      options_(options) {
     const QString columns = platform::fromFileText(SlotRecord(MainSlot).columnEntity);
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
     CalculateScoresForCheckBox = new QCheckBox(
@@ -53,7 +55,7 @@ TPCoASetupForm::TPCoASetupForm(AnalysisCommandsHost& host, QWidget* parent)
              RandomizationTestCheckBox, RandomizationResultsGroup})
         body()->addWidget(w);
 
-    const TPCoAOptions& v = optionValues().PCoAOptions;
+    const TPCoAOptions& v = options_.PCoAOptions;
     LoadChoices(v);
     RandomizationFile->Fill(v.PCoARandomizationFileName);
     for (QCheckBox* c : {RandomizationTestCheckBox, RandomizationFile->checkBox()})
@@ -92,7 +94,7 @@ bool TPCoASetupForm::ChecksPass() {
 }
 
 void TPCoASetupForm::Store() {
-    TPCoAOptions& v = optionValues().PCoAOptions;
+    TPCoAOptions& v = options_.PCoAOptions;
     auto flag = [](const QCheckBox* c) -> std::uint16_t { return c->isChecked() ? 1 : 0; };
     v.PCoADistance = static_cast<std::uint16_t>(std::max(DistanceRadioGroup->index(), 0));
     v.PCoACalculateScoresFor = flag(CalculateScoresForCheckBox);
@@ -109,5 +111,5 @@ void TPCoASetupForm::Store() {
 }
 
 void TPCoASetupForm::LoadDefaults() {
-    LoadChoices(optionValues().DefaultPCoAOptions);
+    LoadChoices(options_.DefaultPCoAOptions);
 }

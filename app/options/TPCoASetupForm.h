@@ -4,6 +4,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class AnalysisCommandsHost;
 class FileChoice;
 class QCheckBox;
@@ -16,7 +20,8 @@ struct TPCoAOptions;
 class TPCoASetupForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TPCoASetupForm(AnalysisCommandsHost& host, QWidget* parent = nullptr);
+    explicit TPCoASetupForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
+                            QWidget* parent = nullptr);
 
     RadioGroup* DistanceRadioGroup;
     QCheckBox* CalculateScoresForCheckBox;
@@ -39,4 +44,7 @@ class TPCoASetupForm : public SetupDialog {
 
   private:
     void LoadChoices(const tavrel::app::TPCoAOptions& values);
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -22,8 +22,10 @@ constexpr help::Topic PerManovaHelpContext = help::PerManova;
 constexpr help::Topic SumFHelpContext = help::SumF;
 } // namespace
 
-TPerMANOVAForm::TPerMANOVAForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("PerMANOVA Setup"), PerManovaHelpContext, DefaultsKind::Single, parent) {
+TPerMANOVAForm::TPerMANOVAForm(tavrel::app::GroupingSelection& selection, tavrel::app::OptionValues& options,
+                               QWidget* parent)
+    : SetupDialog(QStringLiteral("PerMANOVA Setup"), PerManovaHelpContext, DefaultsKind::Single, parent),
+      options_(options), selection_(selection) {
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
     DesignRadioGroup =
         new RadioGroup(QStringLiteral("Design"),
@@ -67,7 +69,7 @@ TPerMANOVAForm::TPerMANOVAForm(QWidget* parent)
                                          CountUniqueValuesCheckBox, PairwiseCheckBox, WriteFRatiosCheckBox})
         body()->addWidget(w);
 
-    LoadChoices(optionValues().PerMANOVAOptions);
+    LoadChoices(options_.PerMANOVAOptions);
     connect(DesignRadioGroup, &RadioGroup::indexChanged, this, [this] { UpdateDesign(); });
     for (QListWidget* list : {Factor1VariableListBox, Factor2VariableListBox})
         connect(list, &QListWidget::itemSelectionChanged, this, [this] { UpdateDesign(); });
@@ -173,10 +175,10 @@ bool TPerMANOVAForm::ChecksPass() {
 }
 
 void TPerMANOVAForm::Store() {
-    GroupingSelection& s = groupingSelection();
+    GroupingSelection& s = selection_;
     s.GroupingVarColumn = Selected(Factor1VariableListBox);
     s.SecondFactorColumn = Selected(Factor2VariableListBox);
-    TPerMANOVAOptions& v = optionValues().PerMANOVAOptions;
+    TPerMANOVAOptions& v = options_.PerMANOVAOptions;
     auto flag = [](const QCheckBox* c) -> std::uint16_t { return c->isChecked() ? 1 : 0; };
     v.PerMANOVADistance = static_cast<std::uint16_t>(std::max(DistanceRadioGroup->index(), 0));
     v.PerMANOVADesign = static_cast<std::uint16_t>(std::max(DesignRadioGroup->index(), 0));
@@ -194,5 +196,5 @@ void TPerMANOVAForm::Store() {
 }
 
 void TPerMANOVAForm::LoadDefaults() {
-    LoadChoices(optionValues().DefaultPerMANOVAOptions);
+    LoadChoices(options_.DefaultPerMANOVAOptions);
 }

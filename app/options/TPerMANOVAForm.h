@@ -5,6 +5,14 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+struct GroupingSelection;
+}
+
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -16,7 +24,8 @@ struct TPerMANOVAOptions;
 class TPerMANOVAForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TPerMANOVAForm(QWidget* parent = nullptr);
+    explicit TPerMANOVAForm(tavrel::app::GroupingSelection& selection, tavrel::app::OptionValues& options,
+                            QWidget* parent = nullptr);
 
     RadioGroup* DistanceRadioGroup;
     RadioGroup* DesignRadioGroup;
@@ -46,4 +55,10 @@ class TPerMANOVAForm : public SetupDialog {
     static void SelectName(QListWidget* list, const std::string& name);
     static int Selected(const QListWidget* list);
     bool sumF_ = false;
+
+  private:
+    tavrel::app::OptionValues& options_;
+
+  private:
+    tavrel::app::GroupingSelection& selection_;
 };

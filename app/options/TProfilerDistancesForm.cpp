@@ -16,9 +16,10 @@ constexpr int Sorensen = 0;
 constexpr int Gower = 9;
 } // namespace
 
-TProfilerDistancesForm::TProfilerDistancesForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Profiler Distance Measures"), help::Profiler, DefaultsKind::None, parent) {
-    const TProfileOptions& p = advisorOptions().Profile;
+TProfilerDistancesForm::TProfilerDistancesForm(tavrel::app::AdvisorOptions& advisor, QWidget* parent)
+    : SetupDialog(QStringLiteral("Profiler Distance Measures"), help::Profiler, DefaultsKind::None, parent),
+      advisor_(advisor) {
+    const TProfileOptions& p = advisor_.Profile;
     MainDistanceRadioGroup =
         new RadioGroup(QStringLiteral("Main Matrix Distance Measure"), DistanceMeasureNames(), this);
     SecondDistanceRadioGroup =
@@ -34,7 +35,7 @@ TProfilerDistancesForm::TProfilerDistancesForm(QWidget* parent)
 }
 
 void TProfilerDistancesForm::Store() {
-    TProfileOptions& p = advisorOptions().Profile;
+    TProfileOptions& p = advisor_.Profile;
     p.MainDistance = static_cast<std::uint16_t>(std::max(MainDistanceRadioGroup->index(), 0));
     p.SecondDistance = static_cast<std::uint16_t>(std::max(SecondDistanceRadioGroup->index(), 0));
 }

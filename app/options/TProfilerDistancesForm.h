@@ -5,16 +5,23 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+struct AdvisorOptions;
+}
+
 class RadioGroup;
 
 class TProfilerDistancesForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TProfilerDistancesForm(QWidget* parent = nullptr);
+    explicit TProfilerDistancesForm(tavrel::app::AdvisorOptions& advisor, QWidget* parent = nullptr);
 
     RadioGroup* MainDistanceRadioGroup;
     RadioGroup* SecondDistanceRadioGroup;
 
   protected:
     void Store() override;
+
+  private:
+    tavrel::app::AdvisorOptions& advisor_;
 };

@@ -10,9 +10,10 @@
 
 using namespace tavrel::app;
 
-TProfilerForm::TProfilerForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Profiler Setup"), help::Profiler, DefaultsKind::None, parent) {
-    const TProfileOptions& p = advisorOptions().Profile;
+TProfilerForm::TProfilerForm(tavrel::app::AdvisorOptions& advisor, QWidget* parent)
+    : SetupDialog(QStringLiteral("Profiler Setup"), help::Profiler, DefaultsKind::None, parent),
+      advisor_(advisor) {
+    const TProfileOptions& p = advisor_.Profile;
     MainAbundancePresenceDataCheckBox = new QCheckBox(
         QStringLiteral("Main matrix contains species abundance or presence absence data"), this);
     SecondAbundancePresenceDataCheckBox = new QCheckBox(
@@ -25,7 +26,7 @@ TProfilerForm::TProfilerForm(QWidget* parent)
 }
 
 void TProfilerForm::Store() {
-    TProfileOptions& p = advisorOptions().Profile;
+    TProfileOptions& p = advisor_.Profile;
     p.MainAbundance = MainAbundancePresenceDataCheckBox->isChecked() ? 1 : 0;
     p.SecondAbundance = SecondAbundancePresenceDataCheckBox->isChecked() ? 1 : 0;
 }

@@ -5,16 +5,23 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+struct AdvisorOptions;
+}
+
 class QCheckBox;
 
 class TProfilerForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TProfilerForm(QWidget* parent = nullptr);
+    explicit TProfilerForm(tavrel::app::AdvisorOptions& advisor, QWidget* parent = nullptr);
 
     QCheckBox* MainAbundancePresenceDataCheckBox;
     QCheckBox* SecondAbundancePresenceDataCheckBox;
 
   protected:
     void Store() override;
+
+  private:
+    tavrel::app::AdvisorOptions& advisor_;
 };

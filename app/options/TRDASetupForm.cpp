@@ -23,8 +23,9 @@ int& rdaPage() {
 }
 } // namespace
 
-TRDASetupForm::TRDASetupForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("RDA Setup"), RdaHelpContext, DefaultsKind::Paged, parent) {
+TRDASetupForm::TRDASetupForm(tavrel::app::OptionValues& options, QWidget* parent)
+    : SetupDialog(QStringLiteral("RDA Setup"), RdaHelpContext, DefaultsKind::Paged, parent),
+      options_(options) {
     const QString secondColumns = platform::fromFileText(SlotRecord(SecondSlot).columnEntity);
     RDAPageControl = new QTabWidget(this);
     body()->addWidget(RDAPageControl);
@@ -72,7 +73,7 @@ TRDASetupForm::TRDASetupForm(QWidget* parent)
     o->addStretch();
     RDAPageControl->addTab(output, QStringLiteral("Output Options"));
 
-    const TRdaOptions& v = optionValues().RdaOptions;
+    const TRdaOptions& v = options_.RdaOptions;
     LoadParameters(v);
     LoadOutput(v);
     RDAPageControl->setCurrentIndex(rdaPage());
@@ -111,7 +112,7 @@ void TRDASetupForm::LoadOutput(const TRdaOptions& v) {
 }
 
 void TRDASetupForm::Store() {
-    TRdaOptions& v = optionValues().RdaOptions;
+    TRdaOptions& v = options_.RdaOptions;
     auto index = [](const RadioGroup* g) { return static_cast<std::uint16_t>(std::max(g->index(), 0)); };
     auto flag = [](const QCheckBox* c) -> std::uint16_t { return c->isChecked() ? 1 : 0; };
     v.RdaSiteScores = index(SiteScoresRadioGroup);
@@ -131,7 +132,7 @@ void TRDASetupForm::Store() {
 }
 
 void TRDASetupForm::LoadDefaults() {
-    const TRdaOptions& d = optionValues().DefaultRdaOptions;
+    const TRdaOptions& d = options_.DefaultRdaOptions;
     if (RDAPageControl->currentIndex() == 0)
         LoadParameters(d);
     else
@@ -139,7 +140,7 @@ void TRDASetupForm::LoadDefaults() {
 }
 
 void TRDASetupForm::LoadAllDefaults() {
-    const TRdaOptions& d = optionValues().DefaultRdaOptions;
+    const TRdaOptions& d = options_.DefaultRdaOptions;
     LoadParameters(d);
     LoadOutput(d);
 }

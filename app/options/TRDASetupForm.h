@@ -6,6 +6,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QCheckBox;
 class QTabWidget;
 class RadioGroup;
@@ -16,7 +20,7 @@ struct TRdaOptions;
 class TRDASetupForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TRDASetupForm(QWidget* parent = nullptr);
+    explicit TRDASetupForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
 
     QTabWidget* RDAPageControl;
     RadioGroup* SiteScoresRadioGroup;
@@ -47,4 +51,7 @@ class TRDASetupForm : public SetupDialog {
   private:
     void LoadParameters(const tavrel::app::TRdaOptions& values);
     void LoadOutput(const tavrel::app::TRdaOptions& values);
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

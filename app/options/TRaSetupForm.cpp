@@ -12,19 +12,19 @@ namespace {
 constexpr help::Topic RaHelpContext = help::Ra;
 }
 
-TRaSetupForm::TRaSetupForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("RA Setup"), RaHelpContext, DefaultsKind::None, parent) {
+TRaSetupForm::TRaSetupForm(tavrel::app::OptionValues& options, QWidget* parent)
+    : SetupDialog(QStringLiteral("RA Setup"), RaHelpContext, DefaultsKind::None, parent), options_(options) {
     RaOptionCheckBox = new QCheckBox(QStringLiteral("Downweight rare species"), this);
     RandomizationTestCheckBox = new QCheckBox(QStringLiteral("Randomization test"), this);
     body()->addWidget(RaOptionCheckBox);
     body()->addWidget(RandomizationTestCheckBox);
-    const OptionValues& ov = optionValues();
+    const OptionValues& ov = options_;
     RaOptionCheckBox->setChecked(ov.RaDownWeight == 1);
     RandomizationTestCheckBox->setChecked(ov.DcaOptions.DcaRaRandomizationTest == 1);
 }
 
 void TRaSetupForm::Store() {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = options_;
     ov.RaDownWeight = RaOptionCheckBox->isChecked() ? 1 : 0;
     ov.DcaOptions.DcaRaRandomizationTest = RandomizationTestCheckBox->isChecked() ? 1 : 0;
 }

@@ -15,13 +15,15 @@
 
 using namespace tavrel::app;
 
-TRowColsForm::TRowColsForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Row/Column Summary"), help::RowColumnSummary, DefaultsKind::None, parent) {
+TRowColsForm::TRowColsForm(tavrel::app::OptionValues& options, QWidget* parent)
+    : SetupDialog(QStringLiteral("Row/Column Summary"), help::RowColumnSummary, DefaultsKind::None, parent),
+      options_(options) {
     build();
 }
 
-TRowColsForm::TRowColsForm(const QString& caption, help::Topic helpContext, QWidget* parent)
-    : SetupDialog(caption, helpContext, DefaultsKind::None, parent) {
+TRowColsForm::TRowColsForm(tavrel::app::OptionValues& options, const QString& caption,
+                           help::Topic helpContext, QWidget* parent)
+    : SetupDialog(caption, helpContext, DefaultsKind::None, parent), options_(options) {
     build();
     // The break-down check box takes the top place of the hidden group.
     RowColOptionRadioGroup->hide();
@@ -40,7 +42,7 @@ void TRowColsForm::build() {
         new QCheckBox(QStringLiteral("Break down by grouping variable from second matrix"), this);
     body()->addWidget(RowColOptionRadioGroup);
     body()->addWidget(BreakDownCheckbox);
-    const OptionValues& ov = optionValues();
+    const OptionValues& ov = options_;
     RowColOptionRadioGroup->setIndex(ov.RowColOption);
     BreakDownCheckbox->setChecked(ov.SummaryBreakDown == 1);
     BreakDownCheckbox->setEnabled(SlotRecord(SecondSlot).window != nullptr);
@@ -60,7 +62,7 @@ bool TRowColsForm::ChecksPass() {
 }
 
 void TRowColsForm::Store() {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = options_;
     ov.RowColOption = static_cast<std::uint16_t>(std::max(RowColOptionRadioGroup->index(), 0));
     ov.SummaryBreakDown = BreakDownCheckbox->isChecked() ? 1 : 0;
 }

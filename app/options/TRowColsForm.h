@@ -6,16 +6,21 @@
 #include "help/core/HelpTopics.h"
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QCheckBox;
 class RadioGroup;
 
 class TRowColsForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TRowColsForm(QWidget* parent = nullptr);
+    explicit TRowColsForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
     // The same dialog for the categorical counts: its own caption and help
     // topic, no choice of rows or columns, only the break-down.
-    TRowColsForm(const QString& caption, help::Topic helpContext, QWidget* parent = nullptr);
+    TRowColsForm(tavrel::app::OptionValues& options, const QString& caption, help::Topic helpContext,
+                 QWidget* parent = nullptr);
 
     RadioGroup* RowColOptionRadioGroup;
     QCheckBox* BreakDownCheckbox;
@@ -25,4 +30,7 @@ class TRowColsForm : public SetupDialog {
 
     bool ChecksPass() override;
     void Store() override;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

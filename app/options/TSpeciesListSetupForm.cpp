@@ -22,9 +22,11 @@
 
 using namespace tavrel::app;
 
-TSpeciesListSetupForm::TSpeciesListSetupForm(AnalysisCommandsHost& host, QWidget* parent)
-    : SetupDialog(QStringLiteral("Species Lists Setup"), help::SpeciesLists, DefaultsKind::None, parent) {
-    const TSpeciesListOptions& v = optionValues().SpeciesListOptions;
+TSpeciesListSetupForm::TSpeciesListSetupForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
+                                             QWidget* parent)
+    : SetupDialog(QStringLiteral("Species Lists Setup"), help::SpeciesLists, DefaultsKind::None, parent),
+      options_(options) {
+    const TSpeciesListOptions& v = options_.SpeciesListOptions;
     AggregateUnitsCheckBox = new QCheckBox(QStringLiteral("Aggregate sample units"), this);
     auto* include = new QGroupBox(QStringLiteral("Include in Lists"), this);
     SpeciesNumbersCheckBox = new QCheckBox(QStringLiteral("Species code numbers"), include);
@@ -61,7 +63,7 @@ TSpeciesListSetupForm::TSpeciesListSetupForm(AnalysisCommandsHost& host, QWidget
     AbundanceValuesCheckBox->setChecked(v.SpeciesAbundanceValues == 1);
     BreakDownCheckBox->setChecked(v.SpeciesBreakDown == 1);
     BreakDownCheckBox->setEnabled(SlotRecord(SecondSlot).window != nullptr);
-    Species->Fill(optionValues().SpeciesFile);
+    Species->Fill(options_.SpeciesFile);
     LoadSpeciesFile();
     connect(Species, &FileChoice::selectionChanged, this, [this] { LoadSpeciesFile(); });
     FitToScreen();
@@ -84,7 +86,7 @@ bool TSpeciesListSetupForm::ChecksPass() {
 }
 
 void TSpeciesListSetupForm::Store() {
-    TSpeciesListOptions& v = optionValues().SpeciesListOptions;
+    TSpeciesListOptions& v = options_.SpeciesListOptions;
     const auto flag = [](const QCheckBox* c) -> std::uint16_t { return c->isChecked() ? 1 : 0; };
     v.SpeciesListsAggregate = flag(AggregateUnitsCheckBox);
     v.SpeciesNumbers = flag(SpeciesNumbersCheckBox);
@@ -92,5 +94,5 @@ void TSpeciesListSetupForm::Store() {
     v.SpeciesFullNames = flag(FullNamesCheckBox);
     v.SpeciesAbundanceValues = flag(AbundanceValuesCheckBox);
     v.SpeciesBreakDown = flag(BreakDownCheckBox);
-    optionValues().SpeciesFile = Species->Selected();
+    options_.SpeciesFile = Species->Selected();
 }

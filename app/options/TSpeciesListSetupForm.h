@@ -5,6 +5,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class AnalysisCommandsHost;
 class FileChoice;
 class QCheckBox;
@@ -13,7 +17,8 @@ class QPlainTextEdit;
 class TSpeciesListSetupForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TSpeciesListSetupForm(AnalysisCommandsHost& host, QWidget* parent = nullptr);
+    explicit TSpeciesListSetupForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
+                                   QWidget* parent = nullptr);
 
     QCheckBox* AggregateUnitsCheckBox;
     QCheckBox* SpeciesNumbersCheckBox;
@@ -30,4 +35,7 @@ class TSpeciesListSetupForm : public SetupDialog {
 
   private:
     void LoadSpeciesFile();
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -22,8 +22,10 @@ namespace {
 constexpr int WithReplacement = 1;
 } // namespace
 
-TSpeciesSetupForm::TSpeciesSetupForm(QWidget* parent)
-    : SetupDialog(QStringLiteral("Species-area Curves Setup"), help::SpeciesArea, DefaultsKind::Single, parent) {
+TSpeciesSetupForm::TSpeciesSetupForm(tavrel::app::OptionValues& options, QWidget* parent)
+    : SetupDialog(QStringLiteral("Species-area Curves Setup"), help::SpeciesArea, DefaultsKind::Single,
+                  parent),
+      options_(options) {
     auto* resampling = new QGroupBox(QStringLiteral("Resampling"), this);
     ResamplingMethodRadioGroup = new RadioGroup(
         QStringLiteral("Method for Standard Deviations "),
@@ -44,7 +46,7 @@ TSpeciesSetupForm::TSpeciesSetupForm(QWidget* parent)
     body()->addWidget(resampling);
     body()->addWidget(IncludeDistanceCurvesCheckBox);
     body()->addWidget(DistanceRadioGroup);
-    LoadChoices(optionValues().SpeciesAreaOptions);
+    LoadChoices(options_.SpeciesAreaOptions);
     connect(ResamplingMethodRadioGroup, &RadioGroup::indexChanged, this, [this] { ApplyEnableRules(); });
     FitToScreen();
 }
@@ -73,7 +75,7 @@ bool TSpeciesSetupForm::ChecksPass() {
 }
 
 void TSpeciesSetupForm::Store() {
-    TSpeciesAreaOptions& v = optionValues().SpeciesAreaOptions;
+    TSpeciesAreaOptions& v = options_.SpeciesAreaOptions;
     v.ResamplingMethod = static_cast<std::uint16_t>(std::max(ResamplingMethodRadioGroup->index(), 0));
     // An emptied entry that is switched off keeps the run count the file
     // can carry.
@@ -85,5 +87,5 @@ void TSpeciesSetupForm::Store() {
 }
 
 void TSpeciesSetupForm::LoadDefaults() {
-    LoadChoices(optionValues().DefaultSpeciesAreaOptions);
+    LoadChoices(options_.DefaultSpeciesAreaOptions);
 }

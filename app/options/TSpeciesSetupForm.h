@@ -5,6 +5,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -16,7 +20,7 @@ struct TSpeciesAreaOptions;
 class TSpeciesSetupForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TSpeciesSetupForm(QWidget* parent = nullptr);
+    explicit TSpeciesSetupForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
 
     RadioGroup* ResamplingMethodRadioGroup;
     QLabel* ReplicatesLabel;
@@ -32,4 +36,7 @@ class TSpeciesSetupForm : public SetupDialog {
   private:
     void LoadChoices(const tavrel::app::TSpeciesAreaOptions& values);
     void ApplyEnableRules();
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -31,9 +31,9 @@ QLineEdit* entry(QWidget* parent, int maxLength) {
 
 } // namespace
 
-TTwinSpanForm::TTwinSpanForm(char decimalSeparator, QWidget* parent)
+TTwinSpanForm::TTwinSpanForm(tavrel::app::OptionValues& options, char decimalSeparator, QWidget* parent)
     : SetupDialog(QStringLiteral("TWINSPAN Setup"), TwinspanHelpContext, DefaultsKind::Single, parent),
-      decimal_(decimalSeparator) {
+      decimal_(decimalSeparator), options_(options) {
     CutLevelsRadioGroup =
         new RadioGroup(QStringLiteral("Pseudospecies Cut Levels"),
                        {QStringLiteral("0    2    5   10   20"), QStringLiteral("0  .02  .05  .10  .20"),
@@ -64,7 +64,7 @@ TTwinSpanForm::TTwinSpanForm(char decimalSeparator, QWidget* parent)
         SetDigitFilter(e);
     body()->addLayout(form);
 
-    LoadChoices(optionValues().TwinspanOptions);
+    LoadChoices(options_.TwinspanOptions);
 }
 
 void TTwinSpanForm::LoadChoices(const TTwinspanOptions& v) {
@@ -78,7 +78,7 @@ void TTwinSpanForm::LoadChoices(const TTwinspanOptions& v) {
 }
 
 void TTwinSpanForm::LoadDefaults() {
-    TTwinspanOptions defaults = optionValues().DefaultTwinspanOptions;
+    TTwinspanOptions defaults = options_.DefaultTwinspanOptions;
     defaults.NineUserCutLevels = {};
     LoadChoices(defaults);
 }
@@ -137,7 +137,7 @@ bool TTwinSpanForm::ChecksPass() {
 }
 
 void TTwinSpanForm::Store() {
-    TTwinspanOptions& v = optionValues().TwinspanOptions;
+    TTwinspanOptions& v = options_.TwinspanOptions;
     v.TwinSpanCutLevel = static_cast<std::uint16_t>(std::max(CutLevelsRadioGroup->index(), 0));
     v.Indicators = platform::toFileText(IndicatorsEdit->text(), 2);
     v.Divisions = platform::toFileText(DivisionsEdit->text(), 2);

@@ -7,6 +7,10 @@
 
 #include <array>
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class QLineEdit;
 class RadioGroup;
 namespace tavrel::app {
@@ -16,7 +20,7 @@ struct TTwinspanOptions;
 class TTwinSpanForm : public SetupDialog {
     Q_OBJECT
   public:
-    TTwinSpanForm(char decimalSeparator, QWidget* parent = nullptr);
+    TTwinSpanForm(tavrel::app::OptionValues& options, char decimalSeparator, QWidget* parent = nullptr);
 
     // The library divides no deeper than this.
     static constexpr int MaxDivisions = 12;
@@ -40,4 +44,7 @@ class TTwinSpanForm : public SetupDialog {
     bool CutLevelsPass();
 
     char decimal_;
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -53,14 +53,15 @@ std::uint16_t held(const RadioGroup* g) {
 
 } // namespace
 
-TWriteDistanceMatrixSetupForm::TWriteDistanceMatrixSetupForm(AnalysisCommandsHost& host, int matrixSlot,
+TWriteDistanceMatrixSetupForm::TWriteDistanceMatrixSetupForm(tavrel::app::OptionValues& options,
+                                                             AnalysisCommandsHost& host, int matrixSlot,
                                                              QWidget* parent)
     : SetupDialog(QStringLiteral("Write Distance ") + QString::fromStdString(SlotRecord(matrixSlot).name) +
                       QStringLiteral(" Matrix"),
                   matrixSlot == TraitsSlot ? TraitDistanceHelpContext : WriteDistanceHelpContext,
                   DefaultsKind::Single, parent),
-      MatrixSlot(matrixSlot) {
-    const OptionValues& ov = optionValues();
+      MatrixSlot(matrixSlot), options_(options) {
+    const OptionValues& ov = options_;
     WriteToRadioGroup = new RadioGroup(
         QStringLiteral("Write to"),
         {QStringLiteral("Result file"), QStringLiteral("Spreadsheet file"), QStringLiteral("Both files")},
@@ -124,12 +125,12 @@ TWriteDistanceMatrixSetupForm::TWriteDistanceMatrixSetupForm(AnalysisCommandsHos
     // A file chosen, in a history box or through Browse, is the file used.
     connect(SpreadSheetMatrix, &FileChoice::selectionChanged, this, [this] {
         if (SpreadSheetMatrix->HasSelection())
-            optionValues().WriteSpreadsheetFile = SpreadSheetMatrix->Selected();
+            options_.WriteSpreadsheetFile = SpreadSheetMatrix->Selected();
         ControlClick();
     });
     connect(TraitWeights, &FileChoice::selectionChanged, this, [this] {
         if (TraitWeights->HasSelection())
-            optionValues().Trait = TraitWeights->Selected();
+            options_.Trait = TraitWeights->Selected();
         ControlClick();
     });
     for (RadioGroup* g : {WriteToRadioGroup, DistanceMatrixFormatRadioGroup, DistanceCorrelationRadioGroup})
@@ -140,7 +141,7 @@ TWriteDistanceMatrixSetupForm::TWriteDistanceMatrixSetupForm(AnalysisCommandsHos
 }
 
 std::uint16_t& TWriteDistanceMatrixSetupForm::DistanceItem() {
-    TDistanceMeasureOptions& d = optionValues().DistanceMeasureOptions;
+    TDistanceMeasureOptions& d = options_.DistanceMeasureOptions;
     return MatrixSlot == SecondSlot ? d.Second : MatrixSlot == TraitsSlot ? d.Traits : d.Main;
 }
 
@@ -155,7 +156,7 @@ void TWriteDistanceMatrixSetupForm::LoadChoices(const TDistanceMatrixOptions& v)
 
 void TWriteDistanceMatrixSetupForm::ControlClick() {
     const bool sheet = WriteToRadioGroup->index() == 1 || WriteToRadioGroup->index() == 2;
-    const bool matrixFile = isMatrixFile(optionValues().WriteSpreadsheetFile);
+    const bool matrixFile = isMatrixFile(options_.WriteSpreadsheetFile);
     SpreadSheetMatrixGroupBox->setEnabled(sheet);
     SpreadSheetMatrix->SetChoiceEnabled(sheet);
     IncludeTavrelHeaderRowsCheckBox->setEnabled(sheet && !matrixFile);
@@ -176,11 +177,11 @@ void TWriteDistanceMatrixSetupForm::ControlClick() {
 
 void TWriteDistanceMatrixSetupForm::LoadDefaults() {
     DistanceRadioGroup->setIndex(DistanceItem());
-    LoadChoices(optionValues().DefaultDistanceMatrixOptions);
+    LoadChoices(options_.DefaultDistanceMatrixOptions);
 }
 
 bool TWriteDistanceMatrixSetupForm::ChecksPass() {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = options_;
     TDistanceMatrixOptions& v = ov.DistanceMatrixOptions;
     if (DistanceRadioGroup->isEnabled() && DistanceRadioGroup->index() < FirstGowerMeasure &&
         RejectCategoricalForDistance(MatrixSlot))
@@ -217,6 +218,6 @@ bool TWriteDistanceMatrixSetupForm::ChecksPass() {
 void TWriteDistanceMatrixSetupForm::done(int result) {
     // The result file names the spreadsheet file by this item, whether
     // the dialog was left with OK or Cancel.
-    optionValues().Filename = optionValues().WriteSpreadsheetFile;
+    options_.Filename = options_.WriteSpreadsheetFile;
     SetupDialog::done(result);
 }

@@ -6,6 +6,10 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 class AnalysisCommandsHost;
 class FileChoice;
 class QCheckBox;
@@ -19,7 +23,8 @@ class TWriteDistanceMatrixSetupForm : public SetupDialog {
     Q_OBJECT
   public:
     // `matrixSlot`: 0 main, 1 second, 2 traits.
-    TWriteDistanceMatrixSetupForm(AnalysisCommandsHost& host, int matrixSlot, QWidget* parent = nullptr);
+    TWriteDistanceMatrixSetupForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
+                                  int matrixSlot, QWidget* parent = nullptr);
 
     const int MatrixSlot;
 
@@ -45,4 +50,7 @@ class TWriteDistanceMatrixSetupForm : public SetupDialog {
   private:
     void LoadChoices(const tavrel::app::TDistanceMatrixOptions& values);
     std::uint16_t& DistanceItem();
+
+  private:
+    tavrel::app::OptionValues& options_;
 };

@@ -86,7 +86,7 @@ TEST_F(ModifyDialogs, PowerExponentFromZeroToNine) {
     };
     for (const Case& c : {Case{"0", true}, Case{"9", true}, Case{"9.5", false}, Case{"", false}}) {
         ui.messages.clear();
-        TTransPowerForm form;
+        TTransPowerForm form(tavrel::app::optionValues());
         form.PowerPValueEdit->setText(QString::fromLatin1(c.text));
         form.accept();
         EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted) << c.text;
@@ -97,13 +97,13 @@ TEST_F(ModifyDialogs, PowerExponentFromZeroToNine) {
             EXPECT_TRUE(ui.lastMessage().startsWith(QStringLiteral("Value not in the range"))) << c.text;
         }
     }
-    TTransPowerForm form;
+    TTransPowerForm form(tavrel::app::optionValues());
     EXPECT_EQ(form.PowerPValueEdit->maxLength(), 8);
 }
 
 TEST_F(ModifyDialogs, GeneralRelativizationRefusesZero) {
     fillSlot(MainSlot, 2, {"Q"});
-    TRelGeneralForm form(MainSlot);
+    TRelGeneralForm form(tavrel::app::optionValues(), MainSlot);
     form.RelPValueEdit->setText(QStringLiteral("0"));
     form.accept();
     EXPECT_NE(form.result(), QDialog::Accepted);
@@ -175,7 +175,7 @@ TEST_F(ModifyDialogs, ConstantListsOfRowsShowEveryRow) {
 TEST_F(ModifyDialogs, FewerThanNWithinTheValuesPerItem) {
     fillSlot(MainSlot, 5, {"Q", "Q", "Q"});
     for (const auto& [text, accepted] : {std::pair{"0", false}, {"4", false}, {"1", true}, {"3", true}}) {
-        TDeleteNForm form(MainSlot, 0, 3, nullptr);
+        TDeleteNForm form(tavrel::app::optionValues(), MainSlot, 0, 3, nullptr);
         form.NValueEdit->setText(QString::fromLatin1(text));
         form.accept();
         EXPECT_EQ(form.result() == QDialog::Accepted, accepted) << text;
@@ -190,7 +190,7 @@ TEST_F(ModifyDialogs, SimpleSampleWithoutReplacementTakesOneToNine) {
     fillSlot(MainSlot, 10, {"Q"});
     optionValues().MatrixOption = 0;
     for (int n : {0, 1, 9, 10}) {
-        TRandomSampleForm form;
+        TRandomSampleForm form(tavrel::app::optionValues());
         EXPECT_FALSE(form.SampleRadioGroup->isEnabled()) << "no second matrix";
         EXPECT_TRUE(form.StratificationListBox->isHidden());
         form.RowsSimpleEdit->setText(QString::number(n));
@@ -200,9 +200,9 @@ TEST_F(ModifyDialogs, SimpleSampleWithoutReplacementTakesOneToNine) {
     // With replacement 10 is taken, and a stored 10 is shown only then.
     optionValues().RandomSampleOptions.RowsSimple = "10";
     optionValues().RandomSampleOptions.SampleReplacement = 0;
-    EXPECT_EQ(TRandomSampleForm().RowsSimpleEdit->text(), QString());
+    EXPECT_EQ(TRandomSampleForm(tavrel::app::optionValues()).RowsSimpleEdit->text(), QString());
     optionValues().RandomSampleOptions.SampleReplacement = 1;
-    TRandomSampleForm with;
+    TRandomSampleForm with(tavrel::app::optionValues());
     EXPECT_EQ(with.RowsSimpleEdit->text(), QStringLiteral("10"));
     with.accept();
     EXPECT_EQ(with.result(), QDialog::Accepted);
@@ -216,7 +216,7 @@ TEST_F(ModifyDialogs, AppendingTheSlotsOwnFileIsRefused) {
     main.path = own;
     optionValues().AppendAugmentOptions.AppendMatrixFile = own;
     RecentList history;
-    TAppendAugmentMatrixForm form(true, MainSlot, history, QString());
+    TAppendAugmentMatrixForm form(tavrel::app::optionValues(), true, MainSlot, history, QString());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Append To Main Matrix"));
     form.accept();
     EXPECT_EQ(ui.lastMessage(), QStringLiteral("Append matrix has to be unique."));
@@ -230,7 +230,7 @@ TEST_F(ModifyDialogs, AugmentingNeedsACategoricalMissingValueOnlyWhenAssigned) {
     SlotRecord(MainSlot).path = (dir.path() / "Main.qel").string();
     optionValues().AppendAugmentOptions.AppendMatrixFile = other;
     RecentList history;
-    TAppendAugmentMatrixForm form(false, MainSlot, history, QString());
+    TAppendAugmentMatrixForm form(tavrel::app::optionValues(), false, MainSlot, history, QString());
     form.AllowMissingCheckBox->setChecked(true);
     form.CategoricalAssignCheckBox->setChecked(true);
     form.CategoricalEdit->setText(QStringLiteral("  "));
@@ -252,7 +252,7 @@ TEST_F(ModifyDialogs, AugmentingNeedsACategoricalMissingValueOnlyWhenAssigned) {
 
 TEST_F(ModifyDialogs, CombiningATraitWithItselfIsRefused) {
     std::vector<ChoiceItem> list = choices({"Form", "Height", "Leaf"});
-    TCombineTraitsForm form(list, {"C", "Q", "C"});
+    TCombineTraitsForm form(tavrel::app::optionValues(), list, {"C", "Q", "C"});
     ASSERT_EQ(form.TraitOneListBox->count(), 2);
     form.TraitOneListBox->item(0)->setSelected(true);
     form.TraitTwoListBox->item(0)->setSelected(true);
@@ -306,7 +306,7 @@ TEST_F(ModifyDialogs, SuByTraitsAugmentingNeedsTheSecondMatrixRowsInOrder) {
     fillSlot(TraitsSlot, 2, {"Q"});
     SlotRecord(SecondSlot).window = &open;
     std::swap(SlotRecord(SecondSlot).rowNames[1], SlotRecord(SecondSlot).rowNames[2]);
-    TTraitsMultiplyTypeForm form;
+    TTraitsMultiplyTypeForm form(tavrel::app::optionValues());
     EXPECT_EQ(form.MainLabel->text(), QStringLiteral("Main:  A = 3 rows (Plot) by 2 columns (Species)"));
     EXPECT_EQ(form.ColsLabel1->text(), QStringLiteral("Resulting matrix = AS = Plot x Species"));
     form.OutputMatrixRadioGroup->setIndex(0);
@@ -327,7 +327,7 @@ TEST_F(ModifyDialogs, MultiplicationTypesFollowTheDimensions) {
     fillSlot(MainSlot, 3, {"Q", "Q"});
     fillSlot(SecondSlot, 3, {"Q"});
     optionValues().MultiplyOptions.MultiplyType = 3;
-    TMultiplyTypeForm form;
+    TMultiplyTypeForm form(tavrel::app::optionValues());
     const QList<QAbstractButton*> types = form.TypeRadioGroup->findChildren<QAbstractButton*>();
     ASSERT_EQ(types.size(), 5);
     EXPECT_TRUE(types[0]->isEnabled());

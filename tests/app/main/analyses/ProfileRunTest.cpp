@@ -155,7 +155,7 @@ TEST_F(ProfileRun, DistributionsSetupChecksItsEntries) {
         {1, 1, "x", "-3", "0", true},            // discrete: the entries are off
     };
     for (const Case& c : cases) {
-        TDistributionsForm setup(app::MainSlot, '.', form.get());
+        TDistributionsForm setup(tavrel::app::optionValues(), app::MainSlot, '.', form.get());
         setup.VariableComboBox->setCurrentIndex(0);
         setup.DistributionTypeRadioGroup->setIndex(c.type);
         setup.LognormalMethodRadioGroup->setIndex(c.method);

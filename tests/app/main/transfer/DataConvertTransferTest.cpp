@@ -352,7 +352,7 @@ TEST_F(DataConvertTransferTest, CompactSummaryRefusesABlankRowName) {
     const fs::path data = userFiles() / "plots.txt";
     testsupport::writeFileBytes(data, "P1\r\n1 20 /\r\n");
     start();
-    TCompactDataTypeForm setup(form->commandsHost(), form.get());
+    TCompactDataTypeForm setup(tavrel::app::optionValues(), form->commandsHost(), form.get());
     setup.Compact->Pick(data.string());
     setup.Species->Pick(data.string());
     setup.RowNameEdit->setText(QStringLiteral("   "));

@@ -92,17 +92,17 @@ TEST_F(ClassificationDialogsTest, HeldDistanceKeepsTheElevenMeasureNumbering) {
     const Case cases[] = {{0, 0, 0}, {3, 3, 3}, {6, 6, 6}, {7, 6, 6}, {8, 7, 8}, {9, 8, 9}, {10, 9, 10}};
     for (const Case& c : cases) {
         optionValues().ClusterOptions.ClustrDistance = c.held;
-        TClustrSetupForm form([] { return true; });
+        TClustrSetupForm form(tavrel::app::optionValues(), [] { return true; });
         EXPECT_EQ(form.DistanceRadioGroup->index(), c.shown) << c.held;
         form.accept();
         ASSERT_EQ(form.result(), QDialog::Accepted) << c.held;
         EXPECT_EQ(optionValues().ClusterOptions.ClustrDistance, c.stored) << c.held;
 
-        TClustrSetupTwoWayForm twoWay;
+        TClustrSetupTwoWayForm twoWay(tavrel::app::optionValues());
         EXPECT_EQ(twoWay.DistanceRadioGroup->index(), ClusterDistanceIndex(c.stored)) << c.held;
     }
     // "Morisita-Horn" chosen in the two-way dialog is held as 8 as well.
-    TClustrSetupTwoWayForm twoWay;
+    TClustrSetupTwoWayForm twoWay(tavrel::app::optionValues());
     twoWay.DistanceRadioGroup->setIndex(7);
     twoWay.accept();
     EXPECT_EQ(optionValues().ClusterOptions.ClustrDistance, 8);
@@ -110,7 +110,7 @@ TEST_F(ClassificationDialogsTest, HeldDistanceKeepsTheElevenMeasureNumbering) {
 
 TEST_F(ClassificationDialogsTest, ClusterEnableRulesAndDefaults) {
     optionValues().ClusterOptions.MainDistanceMatrix = 1;
-    TClustrSetupForm form([] { return true; });
+    TClustrSetupForm form(tavrel::app::optionValues(), [] { return true; });
     EXPECT_FALSE(form.DistanceRadioGroup->isEnabled());
     EXPECT_TRUE(form.MainDistancesSquaredCheckBox->isEnabled());
     EXPECT_FALSE(form.WidthRadioGroup->isEnabled());
@@ -133,7 +133,7 @@ TEST_F(ClassificationDialogsTest, ClusterEnableRulesAndDefaults) {
 TEST_F(ClassificationDialogsTest, ClusterRefusesGroupVariableForASecondMatrixThatDoesNotFit) {
     openSecond(59, 2, {"Elev", "Aspect"});
     bool fits = false;
-    TClustrSetupForm form([&fits] { return fits; });
+    TClustrSetupForm form(tavrel::app::optionValues(), [&fits] { return fits; });
     form.GroupCheckBox->setChecked(true);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
@@ -147,13 +147,13 @@ TEST_F(ClassificationDialogsTest, ClusterRefusesGroupVariableForASecondMatrixTha
 
 TEST_F(ClassificationDialogsTest, ClusterRefusesCategoricalColumnsExceptForGower) {
     SlotRecord(MainSlot).columnTypes[4] = "C";
-    TClustrSetupForm sorensen([] { return true; });
+    TClustrSetupForm sorensen(tavrel::app::optionValues(), [] { return true; });
     sorensen.DistanceRadioGroup->setIndex(0);
     sorensen.accept();
     EXPECT_EQ(sorensen.result(), QDialog::Rejected);
     ASSERT_FALSE(ui.messages.isEmpty());
 
-    TClustrSetupForm gower([] { return true; });
+    TClustrSetupForm gower(tavrel::app::optionValues(), [] { return true; });
     gower.DistanceRadioGroup->setIndex(8);
     gower.accept();
     EXPECT_EQ(gower.result(), QDialog::Accepted);
@@ -187,7 +187,7 @@ TEST_F(ClassificationDialogsTest, FlexibleBetaFromMinusOneUpToButNotIncludingOne
     const Case cases[] = {{"1", false}, {"-1", true}, {"0.999999", true}, {"-1.01", false}, {"", false}};
     for (const Case& c : cases) {
         optionValues().ClustrBetaValue = "-.25";
-        TClustrBetaForm form('.');
+        TClustrBetaForm form(tavrel::app::optionValues(), '.');
         EXPECT_EQ(form.ClustrBetaValueEdit->text(), "-.25");
         form.ClustrBetaValueEdit->setText(QString::fromLatin1(c.text));
         form.accept();
@@ -197,7 +197,7 @@ TEST_F(ClassificationDialogsTest, FlexibleBetaFromMinusOneUpToButNotIncludingOne
 }
 
 TEST_F(ClassificationDialogsTest, GroupLevelLiesBetweenOneAndTheRowCount) {
-    TClustrGroupForm form;
+    TClustrGroupForm form(tavrel::app::optionValues());
     EXPECT_EQ(form.RowLabel->text(), "1 < group level < 59 (number of rows)");
     form.GroupNameEdit->setText(QStringLiteral("  Clus4 "));
     for (const char* level : {"59", "1"}) {
@@ -219,7 +219,7 @@ TEST_F(ClassificationDialogsTest, GroupLevelLiesBetweenOneAndTheRowCount) {
 
 TEST_F(ClassificationDialogsTest, GroupNameMustBeNewToTheSecondMatrixWhateverTheCase) {
     openSecond(59, 2, {"Elev", "CLUS4"});
-    TClustrGroupForm form;
+    TClustrGroupForm form(tavrel::app::optionValues());
     form.GroupLevelEdit->setText(QStringLiteral("4"));
     form.GroupNameEdit->setText(QStringLiteral(""));
     form.accept();
@@ -249,7 +249,7 @@ TEST_F(ClassificationDialogsTest, TwinspanUserCutLevelsAreAscendingAndStoredPack
             form.CutLevelEdits[k]->setText(k < cuts.size() ? QString::fromLatin1(cuts[k]) : QString());
     };
     {
-        TTwinSpanForm form('.');
+        TTwinSpanForm form(tavrel::app::optionValues(), '.');
         withCuts(form, {"0", "2", "2"});
         ui.buttonAnswers.push_back(platform::Ok);
         form.accept();
@@ -261,7 +261,7 @@ TEST_F(ClassificationDialogsTest, TwinspanUserCutLevelsAreAscendingAndStoredPack
     }
     {
         optionValues().TwinspanOptions.NineUserCutLevels = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
-        TTwinSpanForm form('.');
+        TTwinSpanForm form(tavrel::app::optionValues(), '.');
         withCuts(form, {"0", "", "5"});
         form.accept();
         EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -270,7 +270,7 @@ TEST_F(ClassificationDialogsTest, TwinspanUserCutLevelsAreAscendingAndStoredPack
         EXPECT_EQ(optionValues().TwinspanOptions.TwinSpanCutLevel, 3);
     }
     {
-        TTwinSpanForm form('.');
+        TTwinSpanForm form(tavrel::app::optionValues(), '.');
         withCuts(form, {});
         ui.buttonAnswers.push_back(platform::Cancel);
         form.accept();
@@ -278,7 +278,7 @@ TEST_F(ClassificationDialogsTest, TwinspanUserCutLevelsAreAscendingAndStoredPack
         EXPECT_EQ(form.result(), QDialog::Rejected);
     }
     {
-        TTwinSpanForm form('.');
+        TTwinSpanForm form(tavrel::app::optionValues(), '.');
         withCuts(form, {"0", "1000001"});
         form.accept();
         EXPECT_EQ(ui.lastMessage(), "Value not in the range\r\r0 to 1,000,000");
@@ -288,7 +288,7 @@ TEST_F(ClassificationDialogsTest, TwinspanUserCutLevelsAreAscendingAndStoredPack
 TEST_F(ClassificationDialogsTest, TwinspanKeepsCutLevelsOfAFixedSetAndCapsDivisionsAt12) {
     const CutLevelTexts kept = {"0", "3", "", "", "", "", "", "", ""};
     optionValues().TwinspanOptions.NineUserCutLevels = kept;
-    TTwinSpanForm form('.');
+    TTwinSpanForm form(tavrel::app::optionValues(), '.');
     form.CutLevelsRadioGroup->setIndex(0);
     form.CutLevelEdits[0]->setText(QStringLiteral("7"));
     form.DivisionsEdit->setText(QStringLiteral("13"));
@@ -301,7 +301,7 @@ TEST_F(ClassificationDialogsTest, TwinspanKeepsCutLevelsOfAFixedSetAndCapsDivisi
     EXPECT_EQ(optionValues().TwinspanOptions.Divisions, "12");
     EXPECT_EQ(optionValues().TwinspanOptions.NineUserCutLevels, kept);
 
-    TTwinSpanForm defaults('.');
+    TTwinSpanForm defaults(tavrel::app::optionValues(), '.');
     defaults.defaultsButton()->click();
     EXPECT_EQ(defaults.IndicatorsEdit->text(), "5");
     EXPECT_EQ(defaults.DivisionsEdit->text(), "6");
@@ -314,7 +314,7 @@ TEST_F(ClassificationDialogsTest, MantelDistanceBoxesNeedSquareMatrices) {
     openSecond(59, 59, {});
     optionValues().MantelTestOptions.MantelMainMatrix = 1;
     optionValues().MantelTestOptions.MantelSecondMatrix = 1;
-    TMantelTestForm form(host);
+    TMantelTestForm form(tavrel::app::optionValues(), host);
     EXPECT_FALSE(form.MainMatrixCheckBox->isEnabled());
     EXPECT_FALSE(form.MainMatrixCheckBox->isChecked());
     EXPECT_TRUE(form.MainDistanceRadioGroup->isEnabled());
@@ -342,7 +342,7 @@ TEST_F(ClassificationDialogsTest, MantelControlMatrixMustBeAnotherExistingFile) 
     openSecond(59, 3, {"A", "B", "C"});
     SlotRecord(SecondSlot).path = (dir.path() / "Second.qel").string();
 
-    TMantelTestForm form(host);
+    TMantelTestForm form(tavrel::app::optionValues(), host);
     form.PartialMantelTestCheckBox->click();
     struct Case {
         std::string path;

@@ -91,7 +91,7 @@ class GroupDialogsTest : public ::testing::Test {
 
 TEST_F(GroupDialogsTest, GroupingVariableMustBeChosenAndLeavesItsTypeAndColumn) {
     optionValues().MRPPVarName = "Gone";
-    TMRPPGroupVariableForm form(help::Mrpp);
+    TMRPPGroupVariableForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(), help::Mrpp);
     EXPECT_EQ(form.MatrixLabel->text(), "from Second Matrix");
     EXPECT_EQ(form.ColLabel->text(), "Variable");
     ASSERT_EQ(form.VariableListBox->count(), 3);
@@ -113,7 +113,7 @@ TEST_F(GroupDialogsTest, GroupingVariableMustBeChosenAndLeavesItsTypeAndColumn) 
 
     // Cancel in the box cancels the dialog.
     optionValues().MRPPVarName = "Gone";
-    TMRPPGroupVariableForm again(help::Mrpp);
+    TMRPPGroupVariableForm again(tavrel::app::groupingSelection(), tavrel::app::optionValues(), help::Mrpp);
     ui.buttonAnswers = {platform::Cancel};
     again.accept();
     EXPECT_EQ(again.result(), QDialog::Rejected);
@@ -122,7 +122,7 @@ TEST_F(GroupDialogsTest, GroupingVariableMustBeChosenAndLeavesItsTypeAndColumn) 
 
 TEST_F(GroupDialogsTest, CategoricalDialogListsOnlyCategoricalColumnsWithTheirIndex) {
     optionValues().MRPPVarName = "Grazing";
-    TCVarForm form(help::Mrpp);
+    TCVarForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(), help::Mrpp);
     ASSERT_EQ(form.VariableListBox->count(), 1);
     EXPECT_EQ(form.VariableListBox->item(0)->text(), "Grazing");
     EXPECT_EQ(form.SelectedColumn(), 2);
@@ -134,7 +134,8 @@ TEST_F(GroupDialogsTest, CategoricalDialogListsOnlyCategoricalColumnsWithTheirIn
 TEST_F(GroupDialogsTest, BlockingVariableMayNotBeTheGroupingVariable) {
     optionValues().MRPPVarName = "Site";
     optionValues().BMRPPVarName = "Site";
-    TBMRPPGroupVariableForm form(help::BlockedMrpp);
+    TBMRPPGroupVariableForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
+                                 help::BlockedMrpp);
     EXPECT_EQ(form.windowTitle(), "Blocking Variable");
     EXPECT_EQ(form.VariableLabel->text(), "BLOCKING");
     ui.buttonAnswers = {platform::Ok};
@@ -145,7 +146,8 @@ TEST_F(GroupDialogsTest, BlockingVariableMayNotBeTheGroupingVariable) {
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
 
-    TBMRPPGroupVariableForm other(help::BlockedMrpp);
+    TBMRPPGroupVariableForm other(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
+                                  help::BlockedMrpp);
     other.VariableListBox->setCurrentRow(2);
     other.accept();
     EXPECT_EQ(other.result(), QDialog::Accepted);
@@ -167,7 +169,8 @@ TEST_F(GroupDialogsTest, ExclusionListsTruncatedGroupsAndWritesTheMarkedOnes) {
     optionValues().MRPPVarName = "Site";
     groupingSelection().GroupingVarColumn = 1;
     optionValues().MrppOptions.MRPPExclude = 1;
-    TMRPPGroupNumbersForm form(QString::fromStdString(work.path().string() + "/"), help::Mrpp);
+    TMRPPGroupNumbersForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
+                               QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_EQ(form.GroupFilePath(), groupFile());
     EXPECT_EQ(form.GroupVarName->text(), "Site");
     ASSERT_EQ(form.GroupsStringGrid->rowCount(), 3);
@@ -200,7 +203,8 @@ TEST_F(GroupDialogsTest, ExclusionListsTruncatedGroupsAndWritesTheMarkedOnes) {
     EXPECT_EQ(groupFileBytes(), "/data/Env.qel\r\nSite\r\n3\r\n");
 
     // The next showing marks group 3 again.
-    TMRPPGroupNumbersForm next(QString::fromStdString(work.path().string() + "/"), help::Mrpp);
+    TMRPPGroupNumbersForm next(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
+                               QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_FALSE(next.Marked(0));
     EXPECT_FALSE(next.Marked(1));
     EXPECT_TRUE(next.Marked(2));
@@ -211,7 +215,8 @@ TEST_F(GroupDialogsTest, ExclusionFileOfAnotherMatrixMarksNothingAndUncheckedOkL
     groupingSelection().GroupingVarColumn = 1;
     const std::string other = "/data/Other.qel\r\nSite\r\n-1\r\n3\r\n";
     writeFileBytes(work.file("GROUPS2.TMP"), other);
-    TMRPPGroupNumbersForm form(QString::fromStdString(work.path().string() + "/"), help::Mrpp);
+    TMRPPGroupNumbersForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
+                               QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     for (int row = 0; row < 3; ++row)
         EXPECT_FALSE(form.Marked(row)) << row;
     form.ExcludeCheckBox->setChecked(false);
@@ -231,14 +236,16 @@ TEST_F(GroupDialogsTest, ExclusionWarnsAtTheHundredAndFirstGroupAndCancelsWhenTh
         many.push_back(static_cast<float>(v));
     window.columns = {many, many, many};
     {
-        TMRPPGroupNumbersForm form(QString::fromStdString(work.path().string() + "/"), help::Mrpp);
+        TMRPPGroupNumbersForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
+                                   QString::fromStdString(work.path().string() + "/"), help::Mrpp);
         EXPECT_EQ(ui.lastMessage(), "Maximum number of groups is 100.Showing only first 100 found groups");
         EXPECT_EQ(form.GroupsStringGrid->rowCount(), 100);
         EXPECT_EQ(form.GroupsStringGrid->item(99, 1)->text(), "100");
     }
     FreeMatrixSingles();
     window.readable = false;
-    TMRPPGroupNumbersForm form(QString::fromStdString(work.path().string() + "/"), help::Mrpp);
+    TMRPPGroupNumbersForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
+                               QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_EQ(ui.lastMessage(), "Error reading /data/Env.qel");
     EXPECT_TRUE(form.LoadFailed());
     form.accept();
@@ -246,19 +253,19 @@ TEST_F(GroupDialogsTest, ExclusionWarnsAtTheHundredAndFirstGroupAndCancelsWhenTh
 }
 
 TEST_F(GroupDialogsTest, MrbpHoldsItsTwoDistancesInTheElevenMeasureNumbering) {
-    TBMRPPGroupWeightForm form;
+    TBMRPPGroupWeightForm form(tavrel::app::optionValues());
     form.DistanceRadioGroup->setIndex(1);
     form.accept();
     EXPECT_EQ(optionValues().BlockedMrppOptions.BMRPPDistance, 7);
     optionValues().BlockedMrppOptions.BMRPPDistance = 3;
-    TBMRPPGroupWeightForm again;
+    TBMRPPGroupWeightForm again(tavrel::app::optionValues());
     EXPECT_EQ(again.DistanceRadioGroup->index(), 0);
     again.accept();
     EXPECT_EQ(optionValues().BlockedMrppOptions.BMRPPDistance, 3);
 }
 
 TEST_F(GroupDialogsTest, MrppStoresItsChoices) {
-    TMRPPGroupWeightForm form;
+    TMRPPGroupWeightForm form(tavrel::app::optionValues());
     form.DistanceRadioGroup->setIndex(3);
     form.OptionRadioGroup->setIndex(3);
     form.ExcludeCheckBox->setChecked(true);
@@ -275,7 +282,7 @@ TEST_F(GroupDialogsTest, MrppStoresItsChoices) {
 }
 
 TEST_F(GroupDialogsTest, IndicatorGroupSizeIsCheckedOnlyForAManualPhiCoefficient) {
-    TIndicatorSetupForm form('.');
+    TIndicatorSetupForm form(tavrel::app::optionValues(), '.');
     // A click in a radio group applies the rules; setting the index does not.
     form.AnalysisRadioGroup->setIndex(1);
     form.GroupSizeRadioGroup->setIndex(1);
@@ -293,7 +300,7 @@ TEST_F(GroupDialogsTest, IndicatorGroupSizeIsCheckedOnlyForAManualPhiCoefficient
 
     // Blocked: only the indicator values, the size not checked.
     optionValues().IndicatorOptions.IndicatorGroupSize = "1.5";
-    TIndicatorSetupForm blocked('.');
+    TIndicatorSetupForm blocked(tavrel::app::optionValues(), '.');
     blocked.SetBlocked();
     EXPECT_EQ(blocked.windowTitle(), "Blocked Indicator Species Analysis Setup");
     EXPECT_FALSE(blocked.AnalysisRadioGroup->isEnabled());
@@ -308,7 +315,7 @@ TEST_F(GroupDialogsTest, PerManovaFactorsMustBeChosenAndDiffer) {
     o.PerMANOVAFactor1 = "Grazing";
     o.PerMANOVAFactor2 = "";
     o.PerMANOVADesign = 1;
-    TPerMANOVAForm form;
+    TPerMANOVAForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues());
     EXPECT_EQ(form.DesignLabel->text(),
               "Replicates within [Grazing] and [Factor Two] as grouping variables.");
     ui.buttonAnswers = {platform::Ok};
@@ -333,7 +340,7 @@ TEST_F(GroupDialogsTest, PerManovaFactorsMustBeChosenAndDiffer) {
     EXPECT_EQ(o.PerMANOVADesign, 4);
 
     // One way: the second list is off and its name is kept as it was.
-    TPerMANOVAForm oneWay;
+    TPerMANOVAForm oneWay(tavrel::app::groupingSelection(), tavrel::app::optionValues());
     oneWay.DesignRadioGroup->setIndex(0);
     oneWay.UpdateDesign();
     EXPECT_FALSE(oneWay.Factor2VariableListBox->isEnabled());

@@ -77,7 +77,7 @@ class OrdinationSetupTest : public ::testing::Test {
 };
 
 TEST_F(OrdinationSetupTest, PolarAxesBelowTheListedResidualAxisAskWhetherToGoOn) {
-    TBcordSetupForm form;
+    TBcordSetupForm form(tavrel::app::optionValues());
     form.AxesEdit->setText("3");
     form.ListAxesEdit->setText("4");
     ui.buttonAnswers = {platform::Ok};
@@ -92,7 +92,7 @@ TEST_F(OrdinationSetupTest, PolarAxesBelowTheListedResidualAxisAskWhetherToGoOn)
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
 
-    TBcordSetupForm good;
+    TBcordSetupForm good(tavrel::app::optionValues());
     good.AxesEdit->setText("4");
     good.ListAxesEdit->setText("4");
     good.EndPointRadioGroup->setIndex(3);
@@ -104,7 +104,7 @@ TEST_F(OrdinationSetupTest, PolarAxesBelowTheListedResidualAxisAskWhetherToGoOn)
 
 TEST_F(OrdinationSetupTest, SubjectiveAxesAndEndpointsAreChecked) {
     optionValues().BcordOptions.Axes = "3";
-    TBcordSubjectiveForm subjective;
+    TBcordSubjectiveForm subjective(tavrel::app::optionValues());
     subjective.BcordNSEPAEdit->setText("4");
     subjective.accept();
     EXPECT_NE(subjective.result(), QDialog::Accepted);
@@ -138,7 +138,7 @@ TEST_F(OrdinationSetupTest, SubjectiveAxesAndEndpointsAreChecked) {
 }
 
 TEST_F(OrdinationSetupTest, CcaDefaultsRestoreTheNullHypothesisAndItFollowsTheTest) {
-    TCCASetupForm form;
+    TCCASetupForm form(tavrel::app::optionValues());
     form.NullHypothesisRadioGroup->setIndex(1);
     form.RandomizationTestCheckBox->setChecked(false);
     EXPECT_FALSE(form.NullHypothesisRadioGroup->isEnabled());
@@ -150,7 +150,7 @@ TEST_F(OrdinationSetupTest, CcaDefaultsRestoreTheNullHypothesisAndItFollowsTheTe
 
 TEST_F(OrdinationSetupTest, DbRdaShowsTheDistanceAndTheDialogReopensAtItsLastPage) {
     {
-        TRDASetupForm form;
+        TRDASetupForm form(tavrel::app::optionValues());
         form.SetDistanceBased();
         EXPECT_EQ(form.windowTitle(), "dbRDA Setup");
         EXPECT_TRUE(form.StandardizationRadioGroup->isHidden());
@@ -164,13 +164,13 @@ TEST_F(OrdinationSetupTest, DbRdaShowsTheDistanceAndTheDialogReopensAtItsLastPag
         form.accept();
         EXPECT_EQ(optionValues().RdaOptions.dbRDA, 8);
     }
-    TRDASetupForm again;
+    TRDASetupForm again(tavrel::app::optionValues());
     EXPECT_EQ(again.RDAPageControl->currentIndex(), 1);
     EXPECT_TRUE(again.DistanceRadioGroup->isHidden());
 }
 
 TEST_F(OrdinationSetupTest, DcaThresholdAndSegmentsAreCheckedInOrder) {
-    TDecoranaSetupForm form('.');
+    TDecoranaSetupForm form(tavrel::app::optionValues(), '.');
     form.ThresholdEdit->setText("1.5");
     form.SegmentsEdit->setText("10");
     form.accept();
@@ -193,7 +193,7 @@ TEST_F(OrdinationSetupTest, CompareScoresRefusesFilesOfDifferentLengthAndTooMany
     ov.CompareScores2ndFile = graphFile("second.gph", 41, 2);
     host.History("Compare Scores 1st History") = {ov.CompareScores1stFile};
     host.History("Compare Scores 2nd History") = {ov.CompareScores2ndFile};
-    TCompareScoresForm form(host);
+    TCompareScoresForm form(tavrel::app::optionValues(), host);
     EXPECT_EQ(form.Rows1stLabel->text(), "Rows = 40");
     EXPECT_EQ(form.Axes2ndEdit->text(), "2");
     form.accept();
@@ -226,7 +226,7 @@ TEST_F(OrdinationSetupTest, CompareScoresRefusesFilesOfDifferentLengthAndTooMany
 TEST_F(OrdinationSetupTest, FuzzySetOrdinationWritesBothFilesAndStoresCorrelationAsFive) {
     SetGradientSettings settings;
     settings.Distance = "Jaccard";
-    TFuzzyOrderForm form(folder(), settings);
+    TFuzzyOrderForm form(tavrel::app::optionValues(), folder(), settings);
     ASSERT_EQ(form.FuzzyOrderListBox->count(), 3);
     EXPECT_EQ(form.PredictorsSpinEdit->value(), 3);
     EXPECT_FALSE(form.MatrixOrderButton->isEnabled());
@@ -247,7 +247,7 @@ TEST_F(OrdinationSetupTest, FuzzySetOrdinationWritesBothFilesAndStoresCorrelatio
     EXPECT_EQ(settings.Distance, "Correlation");
 
     // The order comes back on the next showing.
-    TFuzzyOrderForm next(folder(), settings);
+    TFuzzyOrderForm next(tavrel::app::optionValues(), folder(), settings);
     EXPECT_EQ(next.FuzzyOrderListBox->item(0)->text(), "SoilpH");
     EXPECT_EQ(next.PredictorsSpinEdit->value(), 2);
     EXPECT_TRUE(next.MatrixOrderButton->isEnabled());
@@ -256,14 +256,14 @@ TEST_F(OrdinationSetupTest, FuzzySetOrdinationWritesBothFilesAndStoresCorrelatio
 TEST_F(OrdinationSetupTest, FuzzyOrderOfADeletedColumnIsRebuiltInMatrixOrder) {
     writeFileBytes(work.file("FuzzyOrder.txt"), "2\r\n3\tSoilpH\r\n5\tNitrogen\r\n0\tElevation\r\n");
     SetGradientSettings settings;
-    TFuzzyOrderForm form(folder(), settings);
+    TFuzzyOrderForm form(tavrel::app::optionValues(), folder(), settings);
     ASSERT_EQ(form.FuzzyOrderListBox->count(), 3);
     EXPECT_EQ(form.FuzzyOrderListBox->item(0)->text(), "Elevation");
     EXPECT_EQ(form.DistanceRadioGroup->index(), 0) << "an unknown name selects the first measure";
 
     // Two quantitative columns: both in the model.
     SlotRecord(SecondSlot).columnTypes = {"Q", "C", "Q", "C"};
-    TFuzzyOrderForm two(folder(), settings);
+    TFuzzyOrderForm two(tavrel::app::optionValues(), folder(), settings);
     EXPECT_EQ(two.PredictorsSpinEdit->value(), 2);
 }
 

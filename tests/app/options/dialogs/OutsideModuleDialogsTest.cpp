@@ -55,7 +55,7 @@ class OutsideModuleDialogsTest : public ::testing::Test {
 TEST_F(OutsideModuleDialogsTest, ResultFileNeedsNoSpreadsheetAndTheSecondMatrixHasItsOwnMeasure) {
     TDistanceMeasureOptions& d = optionValues().DistanceMeasureOptions;
     d = {1, 2, 3};
-    TWriteDistanceMatrixSetupForm form(host, SecondSlot);
+    TWriteDistanceMatrixSetupForm form(tavrel::app::optionValues(), host, SecondSlot);
     EXPECT_EQ(form.windowTitle(), "Write Distance Second Matrix");
     EXPECT_TRUE(form.TraitWeightCheckBox->isHidden());
     EXPECT_TRUE(form.TraitWeightsFileGroupBox->isHidden());
@@ -73,7 +73,7 @@ TEST_F(OutsideModuleDialogsTest, ResultFileNeedsNoSpreadsheetAndTheSecondMatrixH
 }
 
 TEST_F(OutsideModuleDialogsTest, AMatrixFileSpreadsheetHoldsTheFullMatrixWithHeaderRows) {
-    TWriteDistanceMatrixSetupForm form(host, TraitsSlot);
+    TWriteDistanceMatrixSetupForm form(tavrel::app::optionValues(), host, TraitsSlot);
     EXPECT_EQ(form.helpContext(), help::TraitDistances);
     form.WriteToRadioGroup->setIndex(1);
     form.DistanceMatrixFormatRadioGroup->setIndex(2);
@@ -106,7 +106,7 @@ TEST_F(OutsideModuleDialogsTest, CategoricalTraitsAllowOnlyGowerAndPrincipalCoor
     SlotRecord(TraitsSlot).columnTypes = {"Q", "C", "Q"};
     optionValues().FunctionalDiversityOptions.TraitsDMeas = 0;
     optionValues().FunctionalDiversityOptions.FDisPCoA = 0;
-    TFunctionalDiversityForm form(host);
+    TFunctionalDiversityForm form(tavrel::app::optionValues(), host);
     EXPECT_FALSE(form.TraitsDMeasureRadioGroup->button(0)->isEnabled());
     EXPECT_EQ(form.TraitsDMeasureRadioGroup->index(), 1);
     EXPECT_FALSE(form.FuncDivStandRadioGroup->isEnabled());
@@ -124,7 +124,7 @@ TEST_F(OutsideModuleDialogsTest, CategoricalTraitsAllowOnlyGowerAndPrincipalCoor
 }
 
 TEST_F(OutsideModuleDialogsTest, OutlierCutoffAndSpeciesAreaChecks) {
-    TOutliersForm outliers('.');
+    TOutliersForm outliers(tavrel::app::optionValues(), '.');
     outliers.CutoffEdit->setText(QStringLiteral("0.0005"));
     outliers.accept();
     EXPECT_EQ(outliers.result(), QDialog::Rejected);
@@ -137,7 +137,7 @@ TEST_F(OutsideModuleDialogsTest, OutlierCutoffAndSpeciesAreaChecks) {
     // Without replacement the replicates entry is off; emptied, it keeps the
     // stored count so that the options file still carries one.
     optionValues().SpeciesAreaOptions.Replicates = "500";
-    TSpeciesSetupForm species;
+    TSpeciesSetupForm species(tavrel::app::optionValues());
     species.ResamplingMethodRadioGroup->setIndex(0);
     species.ReplicatesPerSample->setText(QString());
     // The index change reaches the enable rules only by a click.
@@ -150,7 +150,7 @@ TEST_F(OutsideModuleDialogsTest, OutlierCutoffAndSpeciesAreaChecks) {
 
     // A categorical column refuses Relative Sorensen even without curves.
     SlotRecord(MainSlot).columnTypes = {"Q", "C", "Q"};
-    TSpeciesSetupForm categorical;
+    TSpeciesSetupForm categorical(tavrel::app::optionValues());
     categorical.IncludeDistanceCurvesCheckBox->setChecked(false);
     categorical.DistanceRadioGroup->setIndex(1);
     ui.messages.clear();
@@ -163,7 +163,7 @@ TEST_F(OutsideModuleDialogsTest, RowColumnBreakDownNeedsACategoricalSecondMatrix
     SlotRecord(SecondSlot).window = nullptr;
     optionValues().SummaryBreakDown = 0;
     {
-        TRowColsForm alone;
+        TRowColsForm alone(tavrel::app::optionValues());
         EXPECT_FALSE(alone.BreakDownCheckbox->isEnabled());
         alone.RowColOptionRadioGroup->setIndex(2);
         alone.accept();
@@ -172,7 +172,7 @@ TEST_F(OutsideModuleDialogsTest, RowColumnBreakDownNeedsACategoricalSecondMatrix
         EXPECT_EQ(optionValues().SummaryBreakDown, 0);
     }
     SlotRecord(SecondSlot).window = &windows[SecondSlot];
-    TRowColsForm form;
+    TRowColsForm form(tavrel::app::optionValues());
     form.BreakDownCheckbox->setChecked(true);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);

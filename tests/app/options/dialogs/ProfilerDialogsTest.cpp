@@ -26,7 +26,7 @@ TEST(ProfilerDialogsTest, DistancesStartOnSorensenForSpeciesDataAndGowerOtherwis
     SlotRecord(SecondSlot).window = nullptr;
     advisorOptions() = AdvisorOptions();
 
-    TProfilerForm setup;
+    TProfilerForm setup(tavrel::app::advisorOptions());
     EXPECT_FALSE(setup.SecondAbundancePresenceDataCheckBox->isEnabled());
     setup.MainAbundancePresenceDataCheckBox->setChecked(true);
     setup.accept();
@@ -34,7 +34,7 @@ TEST(ProfilerDialogsTest, DistancesStartOnSorensenForSpeciesDataAndGowerOtherwis
     EXPECT_EQ(advisorOptions().Profile.SecondAbundance, 0);
 
     {
-        TProfilerDistancesForm distances;
+        TProfilerDistancesForm distances(tavrel::app::advisorOptions());
         EXPECT_EQ(distances.MainDistanceRadioGroup->index(), 0);
         EXPECT_FALSE(distances.SecondDistanceRadioGroup->isEnabled());
         distances.MainDistanceRadioGroup->setIndex(5);
@@ -44,7 +44,7 @@ TEST(ProfilerDialogsTest, DistancesStartOnSorensenForSpeciesDataAndGowerOtherwis
     // Not species data: Gower, whatever was chosen last time.
     advisorOptions().Profile.MainAbundance = 0;
     SlotRecord(SecondSlot).window = &second;
-    TProfilerDistancesForm again;
+    TProfilerDistancesForm again(tavrel::app::advisorOptions());
     EXPECT_EQ(again.MainDistanceRadioGroup->index(), 9);
     EXPECT_EQ(again.SecondDistanceRadioGroup->index(), 9);
     EXPECT_TRUE(again.SecondDistanceRadioGroup->isEnabled());

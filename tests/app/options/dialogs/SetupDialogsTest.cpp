@@ -144,7 +144,7 @@ TEST_F(SetupDialogsTest, RandomNumbersDefaultsRestoreSourceAndRunsButNotTheSeed)
 TEST_F(SetupDialogsTest, TitleIsTrimmedAndCutTo80Characters) {
     RecentList history;
     {
-        TDescribeForm form("PCA", history);
+        TDescribeForm form(tavrel::app::optionValues(), "PCA", history);
         const QString hundred = QString(100, QChar('t')).replace(0, 10, "0123456789");
         form.DescriptionComboBox->setEditText("  " + hundred + "  ");
         form.accept();
@@ -157,7 +157,7 @@ TEST_F(SetupDialogsTest, TitleIsTrimmedAndCutTo80Characters) {
 
     // An all-blank title clears the description and adds nothing.
     {
-        TDescribeForm form("PCA", history);
+        TDescribeForm form(tavrel::app::optionValues(), "PCA", history);
         EXPECT_EQ(form.DescriptionComboBox->currentText().toStdString(), stored);
         form.DescriptionComboBox->setEditText("    ");
         form.accept();
@@ -168,7 +168,7 @@ TEST_F(SetupDialogsTest, TitleIsTrimmedAndCutTo80Characters) {
     // Cancel keeps both.
     optionValues().Description = "Kept";
     {
-        TDescribeForm form("PCA", history);
+        TDescribeForm form(tavrel::app::optionValues(), "PCA", history);
         form.DescriptionComboBox->setEditText("Other");
         form.reject();
     }
@@ -185,19 +185,19 @@ TEST_F(SetupDialogsTest, DefaultsThenCancelChangesNoOptionValue) {
     ov.NmsOptions.NMSAutopilot = 1;
     const OptionValues before = ov;
     {
-        TPCASetupForm form(host);
+        TPCASetupForm form(tavrel::app::optionValues(), host);
         form.defaultsButton()->click();
         EXPECT_EQ(form.CrossProductsRadioGroup->index(), 0);
         form.reject();
     }
     {
-        TPCoASetupForm form(host);
+        TPCoASetupForm form(tavrel::app::optionValues(), host);
         form.defaultsButton()->click();
         EXPECT_EQ(form.DistanceRadioGroup->index(), 0);
         form.reject();
     }
     {
-        TNMSSetupForm form(host);
+        TNMSSetupForm form(tavrel::app::optionValues(), host);
         form.allDefaultsButton()->click();
         EXPECT_EQ(form.AxesEdit->text(), "3");
         EXPECT_FALSE(form.AutopilotCheckBox->isChecked());
@@ -210,7 +210,7 @@ TEST_F(SetupDialogsTest, PcaNonCenteredDisablesPredictionsButKeepsTheirSwitch) {
     OptionValues& ov = optionValues();
     ov.PcaOptions.PCAWriteEquations = 1;
     ov.PcaOptions.PCAPredictionFileName = "/somewhere/kept.txt";
-    TPCASetupForm form(host);
+    TPCASetupForm form(tavrel::app::optionValues(), host);
     form.CrossProductsRadioGroup->setIndex(2);
     form.ApplyEnableRules();
     EXPECT_FALSE(form.PredictionsTextFile->checkBox()->isEnabled());
@@ -230,7 +230,7 @@ TEST_F(SetupDialogsTest, PcaRefusesASwitchedOnFileChoiceWithoutEntry) {
     ov.PcaOptions.PCAOption = 0;
     ov.PcaOptions.PCAWriteEquations = 1;
     const OptionValues before = ov;
-    TPCASetupForm form(host);
+    TPCASetupForm form(tavrel::app::optionValues(), host);
     form.ListStatisticsCheckBox->setChecked(true);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
@@ -240,7 +240,7 @@ TEST_F(SetupDialogsTest, PcaRefusesASwitchedOnFileChoiceWithoutEntry) {
 
 TEST_F(SetupDialogsTest, PcoaWithoutSelectedSpreadsheetStoresAnEmptyName) {
     optionValues().PCoAOptions.PCoARandomizationFileName = "/old/RandEigsPCoA.csv";
-    TPCoASetupForm form(host);
+    TPCoASetupForm form(tavrel::app::optionValues(), host);
     form.RandomizationFile->checkBox()->setChecked(false);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -250,13 +250,13 @@ TEST_F(SetupDialogsTest, PcoaWithoutSelectedSpreadsheetStoresAnEmptyName) {
 TEST_F(SetupDialogsTest, NmsDistanceMatrixFlagNeedsASquareMainMatrix) {
     optionValues().NmsOptions.NMSMainMatrix = 1;
     {
-        TNMSSetupForm form(host);
+        TNMSSetupForm form(tavrel::app::optionValues(), host);
         EXPECT_FALSE(form.MainMatrixCheckBox->isEnabled());
         EXPECT_FALSE(form.MainMatrixCheckBox->isChecked());
         EXPECT_TRUE(form.DistanceRadioGroup->isEnabled());
     }
     SlotRecord(MainSlot).dataColumns = 10;
-    TNMSSetupForm square(host);
+    TNMSSetupForm square(tavrel::app::optionValues(), host);
     EXPECT_TRUE(square.MainMatrixCheckBox->isEnabled());
     EXPECT_TRUE(square.MainMatrixCheckBox->isChecked());
     EXPECT_FALSE(square.DistanceRadioGroup->isEnabled());
@@ -270,7 +270,7 @@ TEST_F(SetupDialogsTest, NmsStepLengthRangeAndAutopilotSkipsTheChecks) {
     };
     for (const Case& c : {Case{"0.5", true}, Case{"5", true}, Case{"5.1", false}, Case{".", false}}) {
         ui.messages.clear();
-        TNMSSetupForm form(host);
+        TNMSSetupForm form(tavrel::app::optionValues(), host);
         form.StepLengthEdit->setText(c.step);
         form.accept();
         EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted) << c.step;
@@ -281,7 +281,7 @@ TEST_F(SetupDialogsTest, NmsStepLengthRangeAndAutopilotSkipsTheChecks) {
     }
     EXPECT_EQ(optionValues().NmsOptions.StepLength, "5");
 
-    TNMSSetupForm autopilot(host);
+    TNMSSetupForm autopilot(tavrel::app::optionValues(), host);
     autopilot.AutopilotCheckBox->setChecked(true);
     autopilot.AxesEdit->setText("");
     EXPECT_FALSE(autopilot.NMSPageControl->isTabEnabled(TNMSSetupForm::ParameterPage));
@@ -293,11 +293,11 @@ TEST_F(SetupDialogsTest, NmsStepLengthRangeAndAutopilotSkipsTheChecks) {
 
 TEST_F(SetupDialogsTest, NmsReopensAtThePageLeftWithCancel) {
     {
-        TNMSSetupForm form(host);
+        TNMSSetupForm form(tavrel::app::optionValues(), host);
         form.NMSPageControl->setCurrentIndex(TNMSSetupForm::OutputPage);
         form.reject();
     }
-    TNMSSetupForm again(host);
+    TNMSSetupForm again(tavrel::app::optionValues(), host);
     EXPECT_EQ(again.NMSPageControl->currentIndex(), TNMSSetupForm::OutputPage);
     again.NMSPageControl->setCurrentIndex(TNMSSetupForm::AutopilotPage);
     again.reject();
@@ -338,7 +338,7 @@ TEST_F(SetupDialogsTest, NmsScoresCalibrationFilesMustAgreeInRowCount) {
     SlotRecord(MainSlot).fileName = "Other.qel";
     const OptionValues before = ov;
 
-    TNMSScoreForm form(host);
+    TNMSScoreForm form(tavrel::app::optionValues(), host);
     ASSERT_TRUE(form.CalibrationDataFile->HasSelection());
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
@@ -359,7 +359,7 @@ TEST_F(SetupDialogsTest, NmsScoresMatrixSpreadsheetAlwaysCarriesHeaderRows) {
     optionValues().NmsScoresOptions.SpreadsheetHeaderRows = 0;
     optionValues().NmsScoresOptions.ScoresSpreadsheetFileName = "/out/scores.qel";
     host.History("Scores SpreadsheetFile History") = {"/out/scores.qel", "/out/scores.csv"};
-    TNMSScoreForm form(host);
+    TNMSScoreForm form(tavrel::app::optionValues(), host);
     EXPECT_TRUE(form.SpreadsheetHeaderRowsCheckBox->isChecked());
     EXPECT_FALSE(form.SpreadsheetHeaderRowsCheckBox->isEnabled());
     form.SpreadsheetFile->comboBox()->setCurrentIndex(1);
@@ -370,7 +370,7 @@ TEST_F(SetupDialogsTest, NmsScoresMatrixSpreadsheetAlwaysCarriesHeaderRows) {
 
 TEST_F(SetupDialogsTest, HelpOpensTheDialogsTopic) {
     // The PCA page is asked of the help window, not of a web browser.
-    TPCASetupForm form(host);
+    TPCASetupForm form(tavrel::app::optionValues(), host);
     for (QPushButton* b : form.findChildren<QPushButton*>())
         if (b->text() == "&Help")
             b->click();
