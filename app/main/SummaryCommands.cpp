@@ -30,6 +30,7 @@
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
 #include "help/HelpService.h"
+#include "session/core/Session.h"
 
 #include <QDialog>
 #include <QFileInfo>
@@ -66,10 +67,10 @@ void SummaryCommands::FunctionalDiversityClick() {
 }
 
 bool SummaryCommands::BreakDownRowsMatch() {
-    if (!SlotRecord(SecondSlot).window)
+    if (!runner_.session().slotTable().record(SecondSlot).window)
         return true;
-    const TChildParams& main = SlotRecord(MainSlot);
-    const TChildParams& second = SlotRecord(SecondSlot);
+    const TChildParams& main = runner_.session().slotTable().record(MainSlot);
+    const TChildParams& second = runner_.session().slotTable().record(SecondSlot);
     const long long mainRows = SlotSize(main, 0);
     const long long secondRows = SlotSize(second, 0);
     if (mainRows != secondRows) {
@@ -79,12 +80,12 @@ bool SummaryCommands::BreakDownRowsMatch() {
         platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(text));
         return false;
     }
-    optionValues().MRPPGroupingMatrix = 1;
+    runner_.session().options().MRPPGroupingMatrix = 1;
     return true;
 }
 
 bool SummaryCommands::BreakDown(const QString& analysis, help::Topic helpContext, bool categorical) {
-    if (!SlotRecord(SecondSlot).window)
+    if (!runner_.session().slotTable().record(SecondSlot).window)
         return true;
     if (!BreakDownRowsMatch())
         return false;
@@ -98,7 +99,7 @@ bool SummaryCommands::BreakDown(const QString& analysis, help::Topic helpContext
 }
 
 void SummaryCommands::DistributionsClick(int slot) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     ov.MatrixOption = static_cast<std::uint16_t>(slot);
     if (!HasQuantitativeColumns(slot)) {
         platform::ui().messageBox(platform::MsgKind::Information,
@@ -110,7 +111,7 @@ void SummaryCommands::DistributionsClick(int slot) {
         if (!Show(setup))
             return;
     }
-    if (!analyses_.GetDescription(QString::fromStdString(SlotRecord(slot).name) +
+    if (!analyses_.GetDescription(QString::fromStdString(runner_.session().slotTable().record(slot).name) +
                                   QStringLiteral(" Matrix Distributions")))
         return;
     runner_.DoFunction(QStringLiteral("FREQCURVES7"));
@@ -127,8 +128,8 @@ void SummaryCommands::DominanceCurvesClick() {
 void SummaryCommands::CompactSummaryClick() {
     if (!checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
         return;
-    CurrentSlot() = &SlotRecord(MainSlot);
-    OptionValues& ov = optionValues();
+    runner_.session().currentSlot() = &runner_.session().slotTable().record(MainSlot);
+    OptionValues& ov = runner_.session().options();
     ov.FileType = 1; // compact
     ov.ImportExportOption = 1;
     ov.SummaryType = 2;
@@ -156,7 +157,7 @@ void SummaryCommands::SpeciesListsClick() {
         if (!Show(setup))
             return;
     }
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     if (ov.SpeciesListOptions.SpeciesListsAggregate == 1) {
         TAggregateStatisticsForm statistics(host_.DialogParent());
         if (!Show(statistics))
@@ -178,7 +179,7 @@ void SummaryCommands::RowColumnSummaryClick() {
         if (!Show(setup))
             return;
     }
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     if (ov.SummaryBreakDown == 1 && !BreakDown(QStringLiteral("Row/Column Summary "), help::RowColumnSummary, true))
         return;
     if (!TitleAndResult(QStringLiteral("Row/Column Summary")))
@@ -198,7 +199,7 @@ void SummaryCommands::OutlierAnalysisClick() {
     }
     if (!TitleAndResult(QStringLiteral("Outlier Analysis")))
         return;
-    optionValues().RowColOutliersOption = 2;
+    runner_.session().options().RowColOutliersOption = 2;
     runner_.DoFunction(QStringLiteral("MARGINSUM7"));
 }
 
@@ -211,8 +212,8 @@ void SummaryCommands::CategoricalCountsClick(int slot) {
         return;
     }
     const QString title = QStringLiteral("Categorical Counts ") +
-                          platform::fromFileText(SlotRecord(slot).name) + QStringLiteral(" Matrix");
-    OptionValues& ov = optionValues();
+                          platform::fromFileText(runner_.session().slotTable().record(slot).name) + QStringLiteral(" Matrix");
+    OptionValues& ov = runner_.session().options();
     if (slot == TraitsSlot) {
         // The traits matrix has no rows in common with the second matrix:
         // there is nothing to break its counts down by.
@@ -254,11 +255,11 @@ void SummaryCommands::WriteDistanceMatrixClick(int slot) {
         if (!Show(setup))
             return;
     }
-    const QString title = QStringLiteral("Write Distance ") + QString::fromStdString(SlotRecord(slot).name) +
+    const QString title = QStringLiteral("Write Distance ") + QString::fromStdString(runner_.session().slotTable().record(slot).name) +
                           QStringLiteral(" Matrix");
     if (!TitleAndResult(title))
         return;
-    optionValues().MatrixOption = static_cast<std::uint16_t>(slot);
+    runner_.session().options().MatrixOption = static_cast<std::uint16_t>(slot);
     runner_.DoFunction(QStringLiteral("DISTWRITER7"));
 }
 
@@ -275,8 +276,8 @@ void SummaryCommands::ShowCurrentProfileClick() {
     }
     if (!TitleAndResult(QStringLiteral("Profiler")))
         return;
-    const auto shownName = [](int slot) {
-        const TChildParams& s = SlotRecord(slot);
+    const auto shownName = [this](int slot) {
+        const TChildParams& s = runner_.session().slotTable().record(slot);
         return s.window ? s.fileName : std::string();
     };
     const QString folder = QFileInfo(runner_.workFile(wf::AdvisorAnswers)).absolutePath();

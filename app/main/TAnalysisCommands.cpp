@@ -53,6 +53,7 @@
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
 #include "help/HelpService.h"
+#include "session/core/Session.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -157,7 +158,7 @@ void TAnalysisCommands::PCAClick() {
         return;
     if (!ShowHostSetup<TPCASetupForm>())
         return;
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     TPcaOptions& o = ov.PcaOptions;
     if (o.PCARandomizationTest == 1 &&
         !RandomNumbers(QStringLiteral("PCA Random Numbers"),
@@ -175,7 +176,7 @@ void TAnalysisCommands::PCoAClick() {
         return;
     if (!ShowHostSetup<TPCoASetupForm>())
         return;
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     TPCoAOptions& o = ov.PCoAOptions;
     if (o.PCoARandomizationTest == 1 &&
         !RandomNumbers(QStringLiteral("PCoA Random Numbers"),
@@ -193,7 +194,7 @@ void TAnalysisCommands::NMSClick() {
         return;
     if (!ShowHostSetup<TNMSSetupForm>())
         return;
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     TNmsOptions& o = ov.NmsOptions;
     // Random starting coordinates need seeds; the runs entry matters only
     // with the randomization test.
@@ -222,7 +223,7 @@ void TAnalysisCommands::NMSScoresClick() {
         return;
     if (!ShowHostSetup<TNMSScoreForm>())
         return;
-    if (optionValues().NmsScoresOptions.Flag == 1) {
+    if (runner_.session().options().NmsScoresOptions.Flag == 1) {
         TNMSUserFlagForm flag(host_.DecimalSeparator(), host_.DialogParent());
         if (!ShowSetup(flag))
             return;
@@ -240,7 +241,7 @@ void TAnalysisCommands::BrayClick() {
         if (!ShowSetup(setup))
             return;
     }
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     int subjectiveAxes = 0;
     if (ov.BcordOptions.BcordEndPoint == 2) {
         TBcordDeviationForm deviation(host_.DialogParent());
@@ -288,7 +289,7 @@ void TAnalysisCommands::ConstrainedRun(std::uint16_t variant, help::Topic helpCo
         if (!ShowSetup(setup))
             return;
     }
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     static const char* const titles[] = {"CCA", "RDA", "dbRDA"};
     if (variant == 0) {
         TCcaOptions& o = ov.CcaOptions;
@@ -327,7 +328,7 @@ void TAnalysisCommands::WeightedAveragingClick() {
     if (!checks_.MatrixOpen(MainSlot, help::WeightedAveraging) || !checks_.DataOK(MainSlot) ||
         RejectCategoricalForMath(MainSlot))
         return;
-    if (!SlotRecord(SecondSlot).window && !SlotRecord(TraitsSlot).window) {
+    if (!runner_.session().slotTable().record(SecondSlot).window && !runner_.session().slotTable().record(TraitsSlot).window) {
         platform::ui().messageBox(platform::MsgKind::Information,
                                   QStringLiteral("Second or traits matrix required for this analysis."),
                                   QString(), platform::Ok | platform::Help, platform::Ok,
@@ -349,7 +350,7 @@ void TAnalysisCommands::WeightedAveragingClick() {
         return;
     // Weighted averages of the main matrix's columns need one weight row per
     // main column.
-    if (SlotRecord(weights).dataRows != SlotRecord(MainSlot).dataColumns) {
+    if (runner_.session().slotTable().record(weights).dataRows != runner_.session().slotTable().record(MainSlot).dataColumns) {
         TMatrixWarningForm warning(host_.DialogParent());
         warning.SetMatrix(weights);
         warning.SetRowLabelsVisible(false);
@@ -362,7 +363,7 @@ void TAnalysisCommands::WeightedAveragingClick() {
         return;
     // The product AE of the main matrix and the weights, each row divided by
     // its total, is the weighted average of the weights in every row.
-    TMultiplyOptions& m = optionValues().MultiplyOptions;
+    TMultiplyOptions& m = runner_.session().options().MultiplyOptions;
     m.MultiplyType = 4;
     m.Normalize = 0;
     m.Divide = 2;
@@ -384,7 +385,7 @@ void TAnalysisCommands::DetrendedRun(std::uint16_t dcara, const QString& caption
         if (!ShowSetup(setup))
             return;
     }
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     TDcaOptions& o = ov.DcaOptions;
     if (o.DcaRaRandomizationTest == 1 &&
         !RandomNumbers(caption + QStringLiteral(" Random Numbers"),
@@ -410,14 +411,14 @@ void TAnalysisCommands::CompareScoresClick() {
         return;
     if (!TitleAndSlots(QStringLiteral("Compare Scores"), {ResultSlot}))
         return;
-    optionValues().MantelFlag = 1;
+    runner_.session().options().MantelFlag = 1;
     runner_.DoFunction(QStringLiteral("MATCORRTEST7"));
 }
 
 // ---- Groups -------------------------------------------------------------------
 
 bool TAnalysisCommands::ClusterFollowUps(bool twoWay) {
-    const TClusterOptions& o = optionValues().ClusterOptions;
+    const TClusterOptions& o = runner_.session().options().ClusterOptions;
     // The two-way analysis always computes its own distances, and only the
     // one-way analysis counts Gower ignore 0,0 among the unsuited measures.
     const bool distancesGiven = !twoWay && o.MainDistanceMatrix == 1;
@@ -453,7 +454,7 @@ void TAnalysisCommands::ClusterAnalysisClick() {
         return;
     if (!TitleAndSlots(QStringLiteral("Cluster"), {ResultSlot}))
         return;
-    optionValues().ClusterTwoWay = 0;
+    runner_.session().options().ClusterTwoWay = 0;
     runner_.DoFunction(QStringLiteral("HIERJOIN7"));
 }
 
@@ -467,11 +468,11 @@ void TAnalysisCommands::TwoWayClusterAnalysisClick() {
     }
     if (!TitleAndSlots(QStringLiteral("Two-way Cluster"), {ResultSlot}))
         return;
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     ov.ClusterTwoWay = 1;
     // The module compares this with the age it last saw to know whether the
     // main matrix changed since the previous two-way run.
-    const QFileInfo info(QString::fromStdString(SlotRecord(MainSlot).path));
+    const QFileInfo info(QString::fromStdString(runner_.session().slotTable().record(MainSlot).path));
     ov.TwoWayMainFileAge =
         info.exists() ? info.lastModified().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")).toStdString()
                       : "";
@@ -482,7 +483,7 @@ void TAnalysisCommands::MRPPClick() {
     const QString analysis = QStringLiteral("MRPP ");
     if (!groups_.ChooseGroupingMatrix(analysis, help::Mrpp))
         return;
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     if (!checks_.MatrixOpen(MainSlot, help::Mrpp) || !checks_.DataOK(MainSlot))
         return;
     if (ov.MRPPGroupingMatrix == 1 &&
@@ -505,7 +506,7 @@ void TAnalysisCommands::MRPPClick() {
 void TAnalysisCommands::MRBPClick() {
     if (!checks_.MainAndSecondOK(help::BlockedMrpp) || RejectCategoricalForMath(MainSlot))
         return;
-    optionValues().MRPPGroupingMatrix = 1;
+    runner_.session().options().MRPPGroupingMatrix = 1;
     const QString analysis = QStringLiteral("Blocked MRPP (MRBP) ");
     if (!groups_.ChooseGroupingVariable(analysis, help::BlockedMrpp) ||
         !groups_.GroupingVariableWarning(analysis, help::BlockedMrpp) ||
@@ -535,7 +536,7 @@ void TAnalysisCommands::TWINSPANClick() {
     }
     if (!TitleAndSlots(QStringLiteral("TWINSPAN"), {ResultSlot}))
         return;
-    SetCondensedExport(optionValues(), 3);
+    SetCondensedExport(runner_.session().options(), 3);
     runner_.DoFunction(QStringLiteral("DIVISPLIT7"));
 }
 
@@ -560,7 +561,7 @@ void TAnalysisCommands::IndicatorSpeciesAnalysisClick() {
 void TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick() {
     if (!checks_.MainAndSecondOK(help::BlockedIndicatorSpecies) || RejectCategoricalForMath(MainSlot))
         return;
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     ov.MRPPGroupingMatrix = 1;
     const QString analysis = QStringLiteral("Blocked Indicator Species Analysis ");
     if (!groups_.ChooseGroupingVariable(analysis, help::BlockedIndicatorSpecies,
@@ -582,7 +583,7 @@ void TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick() {
 // Both forms of indicator species analysis: random numbers when the test is
 // asked for, the title, then fidelval7 with the form it is to run.
 void TAnalysisCommands::RunIndicator(const QString& randomCaption, const QString& title, int blocked) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     TIndicatorOptions& o = ov.IndicatorOptions;
     if (o.IndicatorRandomizationTest == 1 &&
         !RandomNumbers(randomCaption,
@@ -604,7 +605,7 @@ void TAnalysisCommands::MantelTestClick() {
         if (!ShowSetup(setup))
             return;
     }
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     TMantelTestOptions& o = ov.MantelTestOptions;
     if ((o.MantelRandomizationTest == 1 || o.PartialMantel == 1) &&
         !RandomNumbers(QStringLiteral("Mantel Test Random Numbers"),
@@ -626,8 +627,8 @@ bool TAnalysisCommands::PerMANOVASetup(std::uint16_t sumF) {
         if (!ShowSetup(setup))
             return false;
     }
-    const TPerMANOVAOptions& o = optionValues().PerMANOVAOptions;
-    const TChildParams& second = SlotRecord(SecondSlot);
+    const TPerMANOVAOptions& o = runner_.session().options().PerMANOVAOptions;
+    const TChildParams& second = runner_.session().slotTable().record(SecondSlot);
     const auto typeOf = [&second](int column) {
         return column >= 0 && static_cast<std::size_t>(column) < second.columnTypes.size()
                    ? second.columnTypes[static_cast<std::size_t>(column)]
@@ -657,7 +658,7 @@ void TAnalysisCommands::RunPerMANOVA(std::uint16_t sumF) {
         return;
     if (!PerMANOVASetup(sumF))
         return;
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     TPerMANOVAOptions& o = ov.PerMANOVAOptions;
     const QString name = sumF ? QStringLiteral("SumF") : QStringLiteral("PerMANOVA");
     if (o.PerMANOVARandomizationTest == 1 &&
@@ -690,9 +691,9 @@ void TAnalysisCommands::FourthCornerProblemClick() {
         !checks_.MatrixMinimum(TraitsSlot, 1, 1))
         return;
 
-    const TChildParams& main = SlotRecord(MainSlot);
-    const TChildParams& second = SlotRecord(SecondSlot);
-    const TChildParams& traits = SlotRecord(TraitsSlot);
+    const TChildParams& main = runner_.session().slotTable().record(MainSlot);
+    const TChildParams& second = runner_.session().slotTable().record(SecondSlot);
+    const TChildParams& traits = runner_.session().slotTable().record(TraitsSlot);
     if (traits.fileName == main.fileName || traits.fileName == second.fileName) {
         platform::ui().messageBox(platform::MsgKind::Error,
                                   QStringLiteral("Species Attribute File cannot be main or second matrix"));
@@ -753,8 +754,8 @@ bool TAnalysisCommands::ConvertMainAndSecond() {
     bool converted = runner_.ChDirToWorking();
     const std::pair<int, const char*> csvFiles[] = {{MainSlot, "WORK.CSV"}, {SecondSlot, "WORK2.CSV"}};
     for (const auto& [slot, name] : csvFiles)
-        if (converted && SlotRecord(slot).window)
-            converted = converter_->Convert(slot, SlotRecord(slot).path, name);
+        if (converted && runner_.session().slotTable().record(slot).window)
+            converted = converter_->Convert(slot, runner_.session().slotTable().record(slot).path, name);
     state.BusyFlag = false;
     return converted;
 }
@@ -791,7 +792,7 @@ void TAnalysisCommands::FuzzyOrdClick() {
     // A file that cannot be written leaves the module its previous settings.
     WriteTextFile(optionFile, FormatSetGradientFile(settings));
 
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     TDistanceMatrixOptions& d = ov.DistanceMatrixOptions;
     d.WriteTo = 1;
     d.IncludeTavrelHeader = 1;
@@ -803,8 +804,8 @@ void TAnalysisCommands::FuzzyOrdClick() {
         return;
     const std::pair<int, const char*> copies[] = {{MainSlot, wf::WorkMatrix}, {SecondSlot, wf::WorkMatrix2}};
     for (const auto& [slot, name] : copies)
-        if (SlotRecord(slot).window &&
-            !runner_.CopyFile(QString::fromStdString(SlotRecord(slot).path), runner_.workFile(name)))
+        if (runner_.session().slotTable().record(slot).window &&
+            !runner_.CopyFile(QString::fromStdString(runner_.session().slotTable().record(slot).path), runner_.workFile(name)))
             return;
 
     // The distance matrix of the main matrix, for the module to read.

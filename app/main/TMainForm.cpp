@@ -142,8 +142,8 @@ TMainForm::StartupPaths& TMainForm::startupPaths() {
     return paths;
 }
 
-TMainForm::TMainForm(QWidget* parent)
-    : QMainWindow(parent), runner_(*this), commandsHost_(std::make_unique<MainCommandsHost>(*this)),
+TMainForm::TMainForm(tavrel::app::Session& session, QWidget* parent)
+    : QMainWindow(parent), session_(session), runner_(*this, session), commandsHost_(std::make_unique<MainCommandsHost>(*this)),
       commands_(std::make_unique<TAnalysisCommands>(runner_, *commandsHost_)),
       editCommands_(std::make_unique<EditCommands>(*this)), printCommands_(std::make_unique<PrintCommands>(*this)),
       helpCommands_(std::make_unique<HelpCommands>(*this)), toolsCommands_(std::make_unique<ToolsCommands>(*this)),

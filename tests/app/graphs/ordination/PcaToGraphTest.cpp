@@ -18,6 +18,7 @@
 
 #include "FakeUi.h"
 #include "TempDir.h"
+#include "session/core/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,7 +77,7 @@ TEST(PcaToGraph, TheGraphWindowOpensOnTheRowFileOfARealPca) {
     }
     appFolders().workFolder = work.path().string() + "/";
     Host host;
-    TAnalysisRunner runner{host};
+    TAnalysisRunner runner{host, tavrel::app::Session::current()};
     TAnalysisCommands commands{runner, host};
     runner.setProgramFolder(QStringLiteral(TAVREL_PROGRAM_DIR) + "/");
     const fs::path example = data.file("Community.qel");

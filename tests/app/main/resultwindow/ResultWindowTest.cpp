@@ -20,6 +20,7 @@
 #include "FakeGauge.h"
 #include "FakeUi.h"
 #include "TempDir.h"
+#include "session/core/Session.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -298,7 +299,7 @@ TEST_F(ResultWindowTest, TransferBlocksAreWrittenAndShown) {
                 ++shown;
         }
     } host;
-    TAnalysisRunner runner(host);
+    TAnalysisRunner runner(host, tavrel::app::Session::current());
     appFolders().workFolder = dir.path().string() + "/";
     TChildParams& main = SlotRecord(MainSlot);
     main.fileName = "plots.qel";

@@ -101,7 +101,7 @@ void MainFormFixture::installLibraries(const fs::path& from, std::initializer_li
 TMainForm& MainFormFixture::start() {
     form.reset();
     settle();
-    form = std::make_unique<TMainForm>();
+    form = std::make_unique<TMainForm>(session);
     form->show();
     settle();
     return *form;

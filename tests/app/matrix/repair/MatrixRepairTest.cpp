@@ -28,6 +28,7 @@
 #include "RepairFixtures.h"
 #include "TempDir.h"
 #include "FakeGauge.h"
+#include "session/core/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -173,7 +174,7 @@ class MatrixRepairTest : public ::testing::Test {
     TempDir data;
     fs::path savedCwd;
     TestHost host;
-    TAnalysisRunner runner{host};
+    TAnalysisRunner runner{host, tavrel::app::Session::current()};
     std::vector<std::unique_ptr<TMatrixForm>> windows;
     std::unique_ptr<MatrixCellInput> cells;
     MatrixErrorListing listing;
