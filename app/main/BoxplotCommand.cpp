@@ -10,6 +10,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "session/core/Session.h"
 
 #include <algorithm>
 #include <chrono>
@@ -40,8 +41,8 @@ graphs::TBoxplotGraphForm& BoxplotCommand::Window() {
 }
 
 void BoxplotCommand::BoxplotClick(int slot) {
-    app::CurrentSlot() = &app::SlotRecord(slot);
-    const app::TChildParams& r = app::SlotRecord(slot);
+    session_.currentSlot() = &session_.slotTable().record(slot);
+    const app::TChildParams& r = session_.slotTable().record(slot);
     if (std::find(r.columnTypes.begin(), r.columnTypes.end(), "Q") == r.columnTypes.end()) {
         platform::ui().messageBox(platform::MsgKind::Information,
                                   platform::fromFileText(r.fileName) +

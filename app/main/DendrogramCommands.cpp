@@ -12,6 +12,7 @@
 #include "matrix/core/TChildParams.h"
 #include "options/core/SettingsRecords.h"
 #include "platform/Ui.h"
+#include "session/core/Session.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,6 +67,6 @@ void DendrogramCommands::ClusterDendogramClick() {
         return work_.runner().CopyFile(from, to);
     };
     ConnectSecondMatrix(host);
-    ShowAtPlace(windows_, window, app::windowPlaces().graphs[app::DendrogramWindow]);
+    ShowAtPlace(windows_, window, session_.places().graphs[app::DendrogramWindow]);
     menus_.UpdateMenus();
 }

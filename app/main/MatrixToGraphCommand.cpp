@@ -13,6 +13,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "session/core/Session.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -21,14 +22,14 @@ namespace app = tavrel::app;
 namespace wf = tavrel::workfiles;
 
 void MatrixToGraphCommand::MatrixToGraphClick(int slot) {
-    app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = session_.options();
     ov.MatrixOption = static_cast<std::uint16_t>(slot);
-    app::CurrentSlot() = &app::SlotRecord(slot);
+    session_.currentSlot() = &session_.slotTable().record(slot);
     if (app::RejectCategoricalForMath(slot))
         return;
 
     AnalysisCommandsHost& host = groups_.commandsHost();
-    const QString slotName = platform::fromFileText(app::SlotRecord(slot).name);
+    const QString slotName = platform::fromFileText(session_.slotTable().record(slot).name);
     TMatrixToGraphForm setup(slot, host.DialogParent());
     setup.setWindowTitle(slotName + QStringLiteral(" Matrix To Graph"));
     if (host.ExecDialog(setup) != QDialog::Accepted)
@@ -62,8 +63,8 @@ void MatrixToGraphCommand::MatrixToGraphClick(int slot) {
         return;
     }
     const int graphSlot = choice == TMatrixToGraphForm::OpenAsRow ? app::RowSlot : app::ColumnSlot;
-    app::CurrentSlot() = &app::SlotRecord(graphSlot);
-    app::SlotRecord(graphSlot).path = ov.Matrix;
+    session_.currentSlot() = &session_.slotTable().record(graphSlot);
+    session_.slotTable().record(graphSlot).path = ov.Matrix;
     host_.OpenAText(graphSlot);
     menus_.UpdateProjectModified();
 }

@@ -6,14 +6,15 @@
 #include "main/TPrerequisiteChecks.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
+#include "session/core/Session.h"
 
 #include <algorithm>
 
 namespace app = tavrel::app;
 
-int ScatterplotMatrixCommand::QuantitativeColumns(int kind) {
-    auto count = [](int slot) {
-        const std::vector<std::string>& types = app::SlotRecord(slot).columnTypes;
+int ScatterplotMatrixCommand::QuantitativeColumns(tavrel::app::Session& session, int kind) {
+    auto count = [&session](int slot) {
+        const std::vector<std::string>& types = session.slotTable().record(slot).columnTypes;
         return static_cast<int>(std::count(types.begin(), types.end(), "Q"));
     };
     switch (kind) {
@@ -29,13 +30,13 @@ int ScatterplotMatrixCommand::QuantitativeColumns(int kind) {
 }
 
 void ScatterplotMatrixCommand::ScatterplotMatrixClick(int kind) {
-    app::CurrentSlot() = &app::SlotRecord(kind == 3 ? app::MainSlot : kind);
+    session_.currentSlot() = &session_.slotTable().record(kind == 3 ? app::MainSlot : kind);
     if (kind == 3) {
         TPrerequisiteChecks checks(work_.runner(), groups_.commandsHost());
         if (!checks.StandsMatch(app::MainSlot, app::SecondSlot))
             return;
     }
-    if (QuantitativeColumns(kind) < 3) {
+    if (QuantitativeColumns(session_, kind) < 3) {
         platform::ui().messageBox(platform::MsgKind::Information,
                                   QStringLiteral("Requires at least three 'Q' variable."));
         return;

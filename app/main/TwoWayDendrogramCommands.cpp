@@ -12,6 +12,7 @@
 #include "matrix/core/TChildParams.h"
 #include "options/core/SettingsRecords.h"
 #include "platform/Ui.h"
+#include "session/core/Session.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,8 +22,8 @@ namespace app = tavrel::app;
 namespace {
 constexpr const char* kHistory = "Dendrogram Two Way History";
 
-const app::MatrixSingles* loadMain() {
-    return app::LoadMatrixSingles(app::MainSlot) ? &app::TheMatrixSingles() : nullptr;
+const app::MatrixSingles* loadMain(app::Session& session) {
+    return app::LoadMatrixSingles(app::MainSlot) ? &session.theMatrixSingles() : nullptr;
 }
 } // namespace
 
@@ -66,10 +67,10 @@ void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
         menus_.UpdateMenus();
     };
     host.CheckReservedFileName = [](const QString& path) { return app::CheckReservedFileName(path); };
-    host.LoadMainMatrix = loadMain;
-    host.MainMatrixPath = [] { return QString::fromLocal8Bit(app::SlotRecord(app::MainSlot).path); };
+    host.LoadMainMatrix = [this] { return loadMain(session_); };
+    host.MainMatrixPath = [this] { return QString::fromLocal8Bit(session_.slotTable().record(app::MainSlot).path); };
     ConnectSecondMatrix(host);
-    ShowAtPlace(windows_, window, app::windowPlaces().graphs[app::DendrogramTwoWayWindow]);
+    ShowAtPlace(windows_, window, session_.places().graphs[app::DendrogramTwoWayWindow]);
     app::FreeMatrixSingles();
     menus_.UpdateMenus();
 }
@@ -77,19 +78,19 @@ void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
 void TwoWayDendrogramCommands::OrderedMainMatrixClick() {
     graphs::TOrderedMatrixForm window(windows_.MainWindow());
     graphs::OrderedMatrixHost& host = window.Host;
-    host.LoadMainMatrix = loadMain;
-    host.MainRowNames = [] { return app::SlotRecord(app::MainSlot).rowNames; };
-    host.MainColumnNames = [] { return app::SlotRecord(app::MainSlot).columnNames; };
-    host.RowEntity = [] { return QString::fromLocal8Bit(app::SlotRecord(app::MainSlot).rowEntity); };
-    host.ColumnEntity = [] { return QString::fromLocal8Bit(app::SlotRecord(app::MainSlot).columnEntity); };
-    const auto graphPath = [](int slot) {
-        const app::TChildParams& r = app::SlotRecord(slot);
+    host.LoadMainMatrix = [this] { return loadMain(session_); };
+    host.MainRowNames = [this] { return session_.slotTable().record(app::MainSlot).rowNames; };
+    host.MainColumnNames = [this] { return session_.slotTable().record(app::MainSlot).columnNames; };
+    host.RowEntity = [this] { return QString::fromLocal8Bit(session_.slotTable().record(app::MainSlot).rowEntity); };
+    host.ColumnEntity = [this] { return QString::fromLocal8Bit(session_.slotTable().record(app::MainSlot).columnEntity); };
+    const auto graphPath = [this](int slot) {
+        const app::TChildParams& r = session_.slotTable().record(slot);
         return r.window != nullptr && !r.fileName.empty() ? QString::fromLocal8Bit(r.path) : QString();
     };
     host.RowGraphPath = [graphPath] { return graphPath(app::RowSlot); };
     host.ColumnGraphPath = [graphPath] { return graphPath(app::ColumnSlot); };
     ConnectSecondMatrix(host);
-    ShowAtPlace(windows_, window, app::windowPlaces().graphs[app::OrderedMatrixWindow]);
+    ShowAtPlace(windows_, window, session_.places().graphs[app::OrderedMatrixWindow]);
     app::FreeMatrixSingles();
     menus_.UpdateMenus();
 }
