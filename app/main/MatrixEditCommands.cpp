@@ -126,7 +126,7 @@ bool MatrixEditCommands::SaveEdit(const QString& path) {
 bool MatrixEditCommands::MatrixParamsDialog(int slot) {
     if (!matrixWindow(slot))
         return false;
-    TMatrixParamsForm dialog(slot, windows_.MainWindow());
+    TMatrixParamsForm dialog(session_.slotTable(), slot, windows_.MainWindow());
     return windows_.ExecModal(dialog) == QDialog::Accepted;
 }
 

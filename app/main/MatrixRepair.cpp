@@ -119,7 +119,7 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
             runner_.OpenResultFile();
             host_.UpdateMenus();
         };
-        TMatrixErrorForm form(slot, listing, services, host_.MainWindow());
+        TMatrixErrorForm form(runner_.session().slotTable(), slot, listing, services, host_.MainWindow());
         const int result = execForm ? execForm(form) : form.exec();
         if (result != QDialog::Accepted || form.Method() == 0)
             return;

@@ -229,7 +229,7 @@ bool SlotFileCommands::OpenMatrix() {
     auto* form = dynamic_cast<app::TMatrixForm*>(r.window);
     const bool created = form == nullptr;
     if (created)
-        form = new app::TMatrixForm;
+        form = new app::TMatrixForm(runner_.session().slotTable());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     app::FreeMatrixErrors(r.slotNumber);
     r.dataRows = r.dataColumns = 0;

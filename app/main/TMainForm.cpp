@@ -85,6 +85,7 @@
 #include "platform/TitleFit.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "session/core/Session.h"
 
 #include <QAction>
 #include <tuple>
@@ -146,7 +147,7 @@ TMainForm::TMainForm(tavrel::app::Session& session, QWidget* parent)
     : QMainWindow(parent), session_(session), runner_(*this, session), commandsHost_(std::make_unique<MainCommandsHost>(*this)),
       commands_(std::make_unique<TAnalysisCommands>(runner_, *commandsHost_)),
       editCommands_(std::make_unique<EditCommands>(*this)), printCommands_(std::make_unique<PrintCommands>(*this)),
-      helpCommands_(std::make_unique<HelpCommands>(*this)), toolsCommands_(std::make_unique<ToolsCommands>(*this)),
+      helpCommands_(std::make_unique<HelpCommands>(*this)), toolsCommands_(std::make_unique<ToolsCommands>(*this, session.folders())),
       graphCommands_(std::make_unique<GraphCommands>(*this)),
       transfers_(std::make_unique<WorkbookTransfers>(*this)),
       transferCommands_(std::make_unique<DataTransferCommands>(*this, *transfers_)) {

@@ -21,6 +21,7 @@
 #include "FakeUi.h"
 #include "TempDir.h"
 #include "session/core/Session.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -396,7 +397,7 @@ TEST_F(ResultWindowTest, MatrixSelectionPrintsAndCopiesOnlyItsColumns) {
     main.path = dir.file("m.qel").string();
     main.fileName = "m.qel";
     CurrentSlot() = &main;
-    TMatrixForm form;
+    TMatrixForm form(tavrel::app::SessionSlots());
     form.PositionWindow();
     form.SetFilePath(QString::fromStdString(main.path));
     ASSERT_TRUE(form.SetupWindow());
