@@ -116,12 +116,10 @@ TEST(CommandHosts, ToolsCommandsShowAndSetTheFoldersTheyAreGiven) {
     ASSERT_EQ(ui.openedUrls.size(), 2);
     EXPECT_EQ(ui.openedUrls[0], QUrl::fromLocalFile(QString::fromStdString(folders.workFolder)));
     EXPECT_EQ(ui.openedUrls[1], QUrl::fromLocalFile(QString::fromStdString(folders.userDataFolder)));
-    EXPECT_EQ(ui.fileProposals.size(), 0);
 
     ui.fileAnswers.push_back(QString::fromStdString(chosen.path().string()));
     tools.SetUserDataFolderClick();
-    ASSERT_EQ(ui.fileProposals.size(), 1);
-    EXPECT_EQ(ui.fileProposals.front(), QString::fromStdString(data.path().string() + "/"));
+    ASSERT_EQ(ui.fileCaptions, QStringList{QStringLiteral("Select Folder")});
     EXPECT_EQ(folders.userDataFolder, chosen.path().string() + "/");
     EXPECT_EQ(folders.lastFolder, folders.userDataFolder);
     EXPECT_EQ(session.folders().userDataFolder, before.userDataFolder);
