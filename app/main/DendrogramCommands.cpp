@@ -66,7 +66,7 @@ void DendrogramCommands::ClusterDendogramClick() {
     host.CopyFile = [this](const QString& from, const QString& to) {
         return work_.runner().CopyFile(from, to);
     };
-    ConnectSecondMatrix(host);
+    ConnectSecondMatrix(host, session_.slotTable());
     ShowAtPlace(windows_, window, session_.places().graphs[app::DendrogramWindow]);
     menus_.UpdateMenus();
 }

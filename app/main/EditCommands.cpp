@@ -149,7 +149,7 @@ void EditCommands::Find1Click() {
 }
 
 void EditCommands::ScreenPrinterFonts() {
-    TFontForm form(windows_.MainWindow());
+    TFontForm form(session_.childFonts(), session_.slotTable(), windows_.MainWindow());
     form.cellSizeApplied = [] { app::RefreshMatrixWindows(); };
     const int result = windows_.ExecModal(form);
     if (result != QDialog::Accepted)

@@ -69,7 +69,7 @@ void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
     host.CheckReservedFileName = [](const QString& path) { return app::CheckReservedFileName(path); };
     host.LoadMainMatrix = [this] { return loadMain(session_); };
     host.MainMatrixPath = [this] { return QString::fromLocal8Bit(session_.slotTable().record(app::MainSlot).path); };
-    ConnectSecondMatrix(host);
+    ConnectSecondMatrix(host, session_.slotTable());
     ShowAtPlace(windows_, window, session_.places().graphs[app::DendrogramTwoWayWindow]);
     app::FreeMatrixSingles();
     menus_.UpdateMenus();
@@ -89,7 +89,7 @@ void TwoWayDendrogramCommands::OrderedMainMatrixClick() {
     };
     host.RowGraphPath = [graphPath] { return graphPath(app::RowSlot); };
     host.ColumnGraphPath = [graphPath] { return graphPath(app::ColumnSlot); };
-    ConnectSecondMatrix(host);
+    ConnectSecondMatrix(host, session_.slotTable());
     ShowAtPlace(windows_, window, session_.places().graphs[app::OrderedMatrixWindow]);
     app::FreeMatrixSingles();
     menus_.UpdateMenus();

@@ -316,13 +316,38 @@ TEST_F(ResultWindowTest, TransferBlocksAreWrittenAndShown) {
     EXPECT_TRUE(SlotRecord(ResultSlot).modified);
 }
 
+// The dialog stores into the fonts and slot records it is given, not into
+// those of the session in force.
+TEST(FontFormTest, StoresIntoTheFontsAndSlotsItIsGiven) {
+    testsupport::FakeUi ui;
+    platform::ScopedUi scoped(ui);
+    ChildFonts() = TChildFontSet();
+    SlotRecord(MainSlot).defaultColWidth = 140;
+    TChildFontSet own;
+    SlotTable table;
+    table.record(MainSlot).defaultColWidth = 140;
+    {
+        TFontForm form(own, table);
+        form.PageControl->setCurrentIndex(0);
+        form.PageDefaultsClick();
+        ui.fontAnswers = {QFont(QStringLiteral("DejaVu Sans Mono"), 12)};
+        form.FontButtonClick(0, 0);
+        form.accept();
+    }
+    EXPECT_EQ(own.screenMatrices.size, 12);
+    EXPECT_EQ(table.record(MainSlot).defaultColWidth, 105);
+    EXPECT_EQ(ChildFonts(), TChildFontSet());
+    EXPECT_EQ(SlotRecord(MainSlot).defaultColWidth, 140);
+    SlotRecord(MainSlot).defaultColWidth = 105;
+}
+
 TEST(FontFormTest, WorksOnACopyAndStoresOnOk) {
     testsupport::FakeUi ui;
     platform::ScopedUi scoped(ui);
     ChildFonts() = TChildFontSet();
     SlotRecord(MainSlot).defaultColWidth = 140;
     {
-        TFontForm form;
+        TFontForm form(tavrel::app::ChildFonts(), tavrel::app::SessionSlots());
         EXPECT_EQ(form.NameLabel[0][1]->text(), "Courier New");
         EXPECT_EQ(form.SizeLabel[1][0]->text(), "Size: 8");
         QFont chosen(QStringLiteral("DejaVu Sans Mono"), 14);
@@ -338,7 +363,7 @@ TEST(FontFormTest, WorksOnACopyAndStoresOnOk) {
     EXPECT_EQ(ChildFonts(), TChildFontSet()); // Cancel keeps the old fonts
     EXPECT_EQ(TFontForm::LastPage(), 1);
     {
-        TFontForm form;
+        TFontForm form(tavrel::app::ChildFonts(), tavrel::app::SessionSlots());
         EXPECT_EQ(form.PageControl->currentIndex(), 1);
         ui.fontAnswers = {QFont(QStringLiteral("DejaVu Sans Mono"), 12)};
         form.FontButtonClick(0, 0);
@@ -347,7 +372,7 @@ TEST(FontFormTest, WorksOnACopyAndStoresOnOk) {
     EXPECT_EQ(ChildFonts().screenMatrices.size, 12);
     EXPECT_EQ(SlotRecord(MainSlot).defaultColWidth, 140);
     {
-        TFontForm form;
+        TFontForm form(tavrel::app::ChildFonts(), tavrel::app::SessionSlots());
         form.PageControl->setCurrentIndex(0);
         int applied = 0;
         form.cellSizeApplied = [&] { ++applied; };
