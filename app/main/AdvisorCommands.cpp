@@ -75,7 +75,7 @@ void AdvisorCommands::WizardClick() {
     {
         TWizardForm wizard(readLines(queries), queries,
                            program_.programFolder() + QStringLiteral("advisorcore7.so"), place.node,
-                           place.step, windows_.MainWindow());
+                           place.step, place, windows_.MainWindow());
         if (place.width > 0)
             wizard.setGeometry(place.left, place.top, place.width, place.height);
         if (!wizard.Open()) {

@@ -415,7 +415,7 @@ bool SlotFileCommands::OpenText() {
                 unplacedText_[k] = false;
             }
         }
-        form = new TTextForm;
+        form = new TTextForm(runner_.session().slotTable());
         form->setGauge(&gauge_);
         form->graphFilesChoice = [this] { return host_.GetGraphFilesChoice(); };
         form->modifiedOk = [this](int s2) { return host_.ClosingApproved() || runner_.ModifiedOK(s2); };

@@ -72,7 +72,7 @@ class ResultWindowTest : public ::testing::Test {
         r.path = dir.file(name).string();
         r.fileName = name;
         CurrentSlot() = &r;
-        std::unique_ptr<TTextForm> form(into ? nullptr : new TTextForm);
+        std::unique_ptr<TTextForm> form(into ? nullptr : new TTextForm(SessionSlots()));
         TTextForm* target = into ? into : form.get();
         target->setGauge(&gauge);
         target->resize(800, 600);
