@@ -11,6 +11,7 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "session/core/Session.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -40,7 +41,7 @@ void AddInCommands::BuildMenu() {
 
 void AddInCommands::AddModuleClick() {
     const app::RecentList& list = app::AddInModuleList();
-    const QString start = list.empty() ? platform::fromFileText(app::appFolders().documentsFolder) +
+    const QString start = list.empty() ? platform::fromFileText(session_.folders().documentsFolder) +
                                              QStringLiteral("Add-In Modules")
                                        : QFileInfo(platform::fromFileText(list.back())).absolutePath();
     TAddModuleForm form(start, windows_.MainWindow());
@@ -90,7 +91,7 @@ void AddInCommands::AddInClick(int tag) {
             return;
     runner.state().BusyFlag = true;
     QCoreApplication::processEvents();
-    app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = session_.options();
     const auto giveUp = [&] {
         runner.state().BusyFlag = false;
         ov.Suppress = 0;
@@ -102,7 +103,7 @@ void AddInCommands::AddInClick(int tag) {
     static constexpr const char* WorkCsvNames[3] = {"WORK.CSV", "WORK2.CSV", "WORK3.CSV"};
     DataConvertCsvConverter converter(runner);
     for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot) {
-        const app::TChildParams& r = app::SlotRecord(slot);
+        const app::TChildParams& r = session_.slotTable().record(slot);
         if (!r.window)
             continue;
         if (!converter.Convert(slot, r.path, WorkCsvNames[slot])) {

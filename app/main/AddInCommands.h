@@ -10,8 +10,8 @@
 
 class AddInCommands {
   public:
-    explicit AddInCommands(HostSet<WorkHost, MenuRefresh, WindowHost> hosts)
-        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()) {}
+    explicit AddInCommands(HostSet<WorkHost, MenuRefresh, WindowHost, tavrel::app::Session> hosts)
+        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()), session_(hosts.get<tavrel::app::Session>()) {}
 
     void AddModuleClick();
     void RemoveModuleClick();
@@ -24,4 +24,5 @@ class AddInCommands {
     WorkHost& work_;
     MenuRefresh& menus_;
     WindowHost& windows_;
+    tavrel::app::Session& session_;
 };

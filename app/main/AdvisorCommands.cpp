@@ -15,6 +15,7 @@
 #include "platform/Ui.h"
 #include "tavrel/TextLines.h"
 #include "tavrel/WorkFiles.h"
+#include "session/core/Session.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,8 +36,8 @@ std::vector<std::string> readLines(const QString& path) {
     return tavrel::SplitLines(file.readAll().toStdString());
 }
 
-TTextForm* resultWindow() {
-    return dynamic_cast<TTextForm*>(app::SlotRecord(app::ResultSlot).window);
+TTextForm* resultWindow(tavrel::app::Session& session) {
+    return dynamic_cast<TTextForm*>(session.slotTable().record(app::ResultSlot).window);
 }
 
 } // namespace
@@ -58,15 +59,15 @@ void AdvisorCommands::WizardClick() {
         return;
     }
     // The copies of the open matrices, for the advisor library.
-    if (!app::SlotRecord(app::SecondSlot).window)
+    if (!session_.slotTable().record(app::SecondSlot).window)
         QFile::remove(runner.workFile(wf::WorkMatrix2));
     const std::pair<int, const char*> copies[] = {{app::MainSlot, wf::WorkMatrix},
                                                   {app::SecondSlot, wf::WorkMatrix2}};
     for (const auto& [slot, name] : copies)
-        if (app::SlotRecord(slot).window)
-            runner.CopyFile(QString::fromStdString(app::SlotRecord(slot).path), runner.workFile(name));
+        if (session_.slotTable().record(slot).window)
+            runner.CopyFile(QString::fromStdString(session_.slotTable().record(slot).path), runner.workFile(name));
 
-    app::WizardPlace& place = app::windowPlaces().wizard;
+    app::WizardPlace& place = session_.places().wizard;
     const int openingStep = place.node == 0 ? 1 : place.step;
     QStringList codes;
     int result = QDialog::Rejected;
@@ -74,7 +75,7 @@ void AdvisorCommands::WizardClick() {
     {
         TWizardForm wizard(readLines(queries), queries,
                            program_.programFolder() + QStringLiteral("advisorcore7.so"), place.node,
-                           place.step, windows_.MainWindow());
+                           place.step, place, windows_.MainWindow());
         if (place.width > 0)
             wizard.setGeometry(place.left, place.top, place.width, place.height);
         if (!wizard.Open()) {
@@ -105,8 +106,8 @@ void AdvisorCommands::WizardClick() {
                                                               QStringLiteral("\" is not a step code."));
                 break;
             }
-            const auto shownName = [](int slot) {
-                const app::TChildParams& s = app::SlotRecord(slot);
+            const auto shownName = [this](int slot) {
+                const app::TChildParams& s = session_.slotTable().record(slot);
                 return s.window ? s.fileName : std::string();
             };
             app::WriteAdvisorOptions(
@@ -132,12 +133,12 @@ void AdvisorCommands::copyStepsToResults(bool runCompleted) {
     const QString log = runner.workFile(wf::WizardLog);
     const QString result = runner.workFile(wf::ResultFile);
     if (runCompleted) {
-        TTextForm* shown = resultWindow();
+        TTextForm* shown = resultWindow(session_);
         const int before = shown ? shown->RichEdit1->document()->blockCount() : 0;
         if (!app::AppendFile(result, log) || !runner.CopyFile(log, result))
             return;
         runner.OpenResultFile();
-        if (TTextForm* window = resultWindow()) {
+        if (TTextForm* window = resultWindow(session_)) {
             // The analysis's own report stays in view below the steps.
             QScrollBar* bar = window->RichEdit1->verticalScrollBar();
             const int now = window->RichEdit1->document()->blockCount();
@@ -148,6 +149,6 @@ void AdvisorCommands::copyStepsToResults(bool runCompleted) {
             return;
         runner.OpenResultFile();
     }
-    if (TTextForm* window = resultWindow())
+    if (TTextForm* window = resultWindow(session_))
         window->RichEdit1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }

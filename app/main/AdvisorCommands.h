@@ -14,10 +14,10 @@
 class AdvisorCommands {
   public:
     explicit AdvisorCommands(
-        HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, MainWindowCommands> hosts)
+        HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, MainWindowCommands, tavrel::app::Session> hosts)
         : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
           program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
-          mainCommands_(hosts.get<MainWindowCommands>()) {}
+          mainCommands_(hosts.get<MainWindowCommands>()), session_(hosts.get<tavrel::app::Session>()) {}
 
     void WizardClick();
 
@@ -29,4 +29,5 @@ class AdvisorCommands {
     ProgramSettingsHost& program_;
     WindowHost& windows_;
     MainWindowCommands& mainCommands_;
+    tavrel::app::Session& session_;
 };

@@ -11,6 +11,8 @@
 #include "main/core/MainMenuTable.h"
 #include "matrix/core/TChildParams.h"
 #include "help/HelpService.h"
+#include "main/TAnalysisRunner.h"
+#include "session/core/Session.h"
 
 namespace app = tavrel::app;
 
@@ -24,7 +26,7 @@ bool AdvisorDispatch::RunMenuCommand(const std::string& name) {
 
 void AdvisorDispatch::WizardTable(int code) {
     const std::optional<app::AdvisorStep> step = app::AdvisorStepFor(code);
-    app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = runner_.session().options();
     // Step codes come in bands, one per matrix the step works on; each
     // command reads that matrix from MatrixOption.
     const int band = code < 200 ? 0 : code < 300 ? 1 : 3;

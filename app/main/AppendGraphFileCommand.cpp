@@ -10,6 +10,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/TextLines.h"
+#include "session/core/Session.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -44,8 +45,8 @@ struct BusyCursor {
 } // namespace
 
 void AppendGraphFileCommand::AppendGraphFileClick(int slot) {
-    TChildParams& target = SlotRecord(slot);
-    CurrentSlot() = &target;
+    TChildParams& target = session_.slotTable().record(slot);
+    session_.currentSlot() = &target;
     const QString targetPath = platform::fromFileText(target.path);
     const QString targetName = QFileInfo(targetPath).fileName();
     const QString chosen = platform::ui().openFileName(

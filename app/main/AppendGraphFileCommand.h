@@ -9,12 +9,13 @@
 
 class AppendGraphFileCommand {
   public:
-    explicit AppendGraphFileCommand(HostSet<WorkHost, RunnerHost> hosts)
-        : work_(hosts.get<WorkHost>()), host_(hosts.get<RunnerHost>()) {}
+    explicit AppendGraphFileCommand(HostSet<WorkHost, RunnerHost, tavrel::app::Session> hosts)
+        : work_(hosts.get<WorkHost>()), host_(hosts.get<RunnerHost>()), session_(hosts.get<tavrel::app::Session>()) {}
     // slot: 3 graph row file, 4 graph column file.
     void AppendGraphFileClick(int slot);
 
   private:
     WorkHost& work_;
     RunnerHost& host_;
+    tavrel::app::Session& session_;
 };

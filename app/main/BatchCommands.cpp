@@ -26,6 +26,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "session/core/Session.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -51,8 +52,8 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-std::string work() {
-    return app::IncludeTrailingSeparator(app::appFolders().workFolder);
+std::string work(tavrel::app::Session& session) {
+    return app::IncludeTrailingSeparator(session.folders().workFolder);
 }
 
 std::string firstOf(const std::vector<std::string>& list) {
@@ -106,12 +107,12 @@ bool runsModule(int type) {
 } // namespace
 
 BatchCommands::BatchCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
-                                     MainWindowCommands, RunnerHost>
+                                     MainWindowCommands, RunnerHost, tavrel::app::Session>
                                  hosts)
     : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
       program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
       groups_(hosts.get<CommandGroups>()), mainCommands_(hosts.get<MainWindowCommands>()),
-      host_(hosts.get<RunnerHost>()) {
+      host_(hosts.get<RunnerHost>()), session_(hosts.get<tavrel::app::Session>()) {
     timer_.setInterval(1000);
     QObject::connect(&timer_, &QTimer::timeout, [this] { TimerTimer(); });
 }
@@ -216,7 +217,7 @@ bool BatchCommands::AskBatchCommandFile(QString& fileName) {
 
 void BatchCommands::GetRecording(const QString& module, int type) {
     app::LaunchState& state = work_.runner().state();
-    app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = session_.options();
     app::SharedSettings& shared = program_.sharedSettings();
     state.BatchRecording = false;
     mainCommands_.SetRecordingType(type);
@@ -229,11 +230,11 @@ void BatchCommands::GetRecording(const QString& module, int type) {
     r.resultsFile = firstOf(shared.histories["Batch Result History"]);
     r.gleanFrom = firstOf(shared.histories["Batch Glean History"]);
     if (r.mainMatrix.empty())
-        r.mainMatrix = firstOf(app::SlotRecord(app::MainSlot).history);
+        r.mainMatrix = firstOf(session_.slotTable().record(app::MainSlot).history);
     if (r.secondMatrix.empty())
-        r.secondMatrix = firstOf(app::SlotRecord(app::SecondSlot).history);
+        r.secondMatrix = firstOf(session_.slotTable().record(app::SecondSlot).history);
     if (r.resultsFile.empty())
-        r.resultsFile = firstOf(app::SlotRecord(app::ResultSlot).history);
+        r.resultsFile = firstOf(session_.slotTable().record(app::ResultSlot).history);
     if (type == app::BatchImportExcel || type == app::BatchImportCsv)
         r.excelFile = ov.ImportName;
     else if (type >= app::BatchSaveAsQel)
@@ -286,10 +287,10 @@ void BatchCommands::GetRecording(const QString& module, int type) {
     work_.runner().ChDirToWorking();
     std::vector<app::BatchCompanion> companions;
     if (r.haveChoices)
-        companions.push_back({work() + wf::ChoicesFile, wf::ChoicesFile});
+        companions.push_back({work(session_) + wf::ChoicesFile, wf::ChoicesFile});
     if (ov.MrppOptions.MRPPExclude == 1 && groupModule(module.toStdString())) {
         const char* groups = groupFileName(ov.MRPPGroupingMatrix);
-        companions.push_back({work() + groups, groups});
+        companions.push_back({work(session_) + groups, groups});
     }
     const app::BatchCommandWriteResult written = app::WriteBatchCommandFile(
         fileName.toStdString(), app::formatOptionsFile(ov, app::LocaleDecimalSeparator()), r, companions);
@@ -303,8 +304,8 @@ void BatchCommands::GetRecording(const QString& module, int type) {
 }
 
 void BatchCommands::RecordSaveAs(int slot) {
-    app::optionValues().MatrixOption = static_cast<std::uint16_t>(slot);
-    app::optionValues().ExportName.clear();
+    session_.options().MatrixOption = static_cast<std::uint16_t>(slot);
+    session_.options().ExportName.clear();
     GetRecording(QString(), app::BatchSaveAsQel);
     app::LaunchState& state = work_.runner().state();
     if (state.BatchWindowRecording) {
@@ -397,7 +398,7 @@ void BatchCommands::Batch() {
 
 void BatchCommands::GleanBatchResultsClick() {
     TAnalysisRunner& runner = work_.runner();
-    app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = session_.options();
     if (!runner.state().BatchRecording) {
         TGleanForm dialog(program_.sharedSettings().histories["Batch Glean History"], windows_.MainWindow());
         dialog.statisticsFrom = ov.GleanStatisticsFrom;
@@ -510,8 +511,8 @@ void BatchCommands::PlayABatch(bool deleteOldResults) {
     work_.runner().ChDirToWorking();
     // The options in force are kept in memory, not in a file the commands
     // could overwrite; the options file's own bytes are kept beside them.
-    const app::OptionValues savedOptions = app::optionValues();
-    const std::string optionsFile = work() + wf::OptionsFile;
+    const app::OptionValues savedOptions = session_.options();
+    const std::string optionsFile = work(session_) + wf::OptionsFile;
     const std::optional<std::string> savedOptionsFile = readBytes(optionsFile);
 
     app::BatchPlaying() = true;
@@ -536,8 +537,8 @@ void BatchCommands::PlayABatch(bool deleteOldResults) {
 
     app::BatchPlaying() = false;
     work_.runner().ChDirToWorking();
-    app::optionValues() = savedOptions;
-    app::optionValues().DCARA = 0;
+    session_.options() = savedOptions;
+    session_.options().DCARA = 0;
     // Written back from the backups: a file that held other text than
     // the options in memory keeps it, so nothing of the batch stays.
     bool restored =
@@ -552,10 +553,10 @@ void BatchCommands::PlayABatch(bool deleteOldResults) {
     FreeAbortForm();
     work_.UnloadGauge();
     if (play.keptResults && !play.lastResultsFile.empty()) {
-        app::SlotRecord(app::ResultSlot).path = play.lastResultsFile;
+        session_.slotTable().record(app::ResultSlot).path = play.lastResultsFile;
         host_.OpenAText(app::ResultSlot);
     }
-    if (!exists(work() + wf::ErrorFile) && program_.settings().options.BatchEndBeep)
+    if (!exists(work(session_) + wf::ErrorFile) && program_.settings().options.BatchEndBeep)
         platform::ui().beep();
     menus_.UpdateMenus();
 }
@@ -582,7 +583,7 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
     runner.ChDirToWorking();
     const PlayRow& r = play.rows[index];
     const app::BatchCommandRecord& c = r.command;
-    app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = session_.options();
 
     if (play.deleteOld && c.resultsOption == 0 && !c.resultsFile.empty() &&
         !play.cleared.count(c.resultsFile)) {
@@ -592,7 +593,7 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
     }
     const int type = c.recordingType;
     if (type >= app::BatchSaveAsQel)
-        app::CurrentSlot() = &app::SlotRecord(c.mainOrSecond == 1 ? app::SecondSlot : app::MainSlot);
+        session_.currentSlot() = &session_.slotTable().record(c.mainOrSecond == 1 ? app::SecondSlot : app::MainSlot);
     if (runsModule(type)) {
         app::ReadOptionsFile(r.path, app::OptionsReadContext{app::LocaleDecimalSeparator(), true});
         ov.MatrixOption = static_cast<std::uint16_t>(c.mainOrSecond);
@@ -600,15 +601,15 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
             ov.ImportName = c.excelFile;
         if (type == app::BatchExportCsv) {
             ov.ExportName = c.excelFile;
-            ov.ImportExportWorkFile = app::CurrentSlot()->path;
+            ov.ImportExportWorkFile = session_.currentSlot()->path;
         }
     }
     // Each command's report starts from an empty RESULT.TXT, so that one
     // report is never appended twice.
     std::error_code ec;
-    fs::remove(work() + wf::ErrorFile, ec);
-    if (!writeBytes(work() + wf::ResultFile, std::string())) {
-        accessError(work() + wf::ResultFile);
+    fs::remove(work(session_) + wf::ErrorFile, ec);
+    if (!writeBytes(work(session_) + wf::ResultFile, std::string())) {
+        accessError(work(session_) + wf::ResultFile);
         return false;
     }
 
@@ -621,13 +622,13 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
         } reopen[2] = {{c.mainOption, c.mainMatrix, app::MainSlot},
                        {c.secondOption, c.secondMatrix, app::SecondSlot}};
         for (const auto& m : reopen) {
-            if (m.option != 0 || m.file.empty() || m.file == app::SlotRecord(m.slot).path)
+            if (m.option != 0 || m.file.empty() || m.file == session_.slotTable().record(m.slot).path)
                 continue;
             if (!exists(m.file)) {
                 accessError(m.file);
                 return false;
             }
-            app::SlotRecord(m.slot).path = m.file;
+            session_.slotTable().record(m.slot).path = m.file;
             host_.OpenAMatrix(m.slot);
         }
         break;
@@ -641,7 +642,7 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
         ov.GleanAnalysis = c.gleanAnalysis;
         break;
     case app::BatchSaveAsQel: {
-        app::TChildParams& slot = *app::CurrentSlot();
+        app::TChildParams& slot = *session_.currentSlot();
         if (!slot.window)
             return false;
         if (!runner.CopyFile(q(slot.path), q(c.excelFile)))
@@ -664,7 +665,7 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
         ov.ImportName = c.excelFile;
         app::BatchSheet() = {c.sheet, r.row.command};
         const bool imported =
-            groups_.transfers().DoExcelImport(app::CurrentSlot()->slotNumber, false, true, false);
+            groups_.transfers().DoExcelImport(session_.currentSlot()->slotNumber, false, true, false);
         app::BatchSheet() = {};
         // An import that fails (a sheet the workbook no longer has, a file
         // that cannot be read) has said why; the commands after it would
@@ -677,16 +678,16 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
     case app::BatchExportExcel:
     case app::BatchExportSimple:
         ov.ExportName = c.excelFile;
-        if (app::CurrentSlot()->window) {
-            ov.ImportExportWorkFile = app::CurrentSlot()->path;
+        if (session_.currentSlot()->window) {
+            ov.ImportExportWorkFile = session_.currentSlot()->path;
             if (type == app::BatchExportExcel)
-                groups_.transfers().DoExcelExport(app::CurrentSlot()->slotNumber, false);
+                groups_.transfers().DoExcelExport(session_.currentSlot()->slotNumber, false);
             else
-                groups_.transfers().DoExcelSimpleExport(app::CurrentSlot()->slotNumber, false);
+                groups_.transfers().DoExcelSimpleExport(session_.currentSlot()->slotNumber, false);
         }
         break;
     case app::BatchExportCsv:
-        if (!app::CurrentSlot()->window)
+        if (!session_.currentSlot()->window)
             return false;
         break;
     default:
@@ -700,8 +701,8 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
 bool BatchCommands::playModule(const PlayRow& r) {
     TAnalysisRunner& runner = work_.runner();
     const app::BatchCommandRecord& c = r.command;
-    app::OptionValues& ov = app::optionValues();
-    const std::string w = work();
+    app::OptionValues& ov = session_.options();
+    const std::string w = work(session_);
     if (c.recordingType == app::BatchAnalysis) {
         if (c.haveChoices &&
             !runner.CopyFile(q(app::BatchCompanionPath(r.path, wf::ChoicesFile)), q(w + wf::ChoicesFile)))
@@ -757,10 +758,10 @@ bool BatchCommands::takeResults(Playback& play, const PlayRow& r) {
         }
         play.lastResultsFile = file;
     }
-    if (!app::AppendFileRaw(work() + wf::ResultFile, file)) {
+    if (!app::AppendFileRaw(work(session_) + wf::ResultFile, file)) {
         accessError(file);
         return false;
     }
-    app::SlotRecord(app::ResultSlot).path = file;
+    session_.slotTable().record(app::ResultSlot).path = file;
     return true;
 }

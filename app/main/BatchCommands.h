@@ -29,7 +29,7 @@ class TAbortForm;
 class BatchCommands {
   public:
     explicit BatchCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
-                                   MainWindowCommands, RunnerHost>
+                                   MainWindowCommands, RunnerHost, tavrel::app::Session>
                                hosts);
     ~BatchCommands();
 
@@ -95,6 +95,7 @@ class BatchCommands {
     CommandGroups& groups_;
     MainWindowCommands& mainCommands_;
     RunnerHost& host_;
+    tavrel::app::Session& session_;
     QPointer<TAbortForm> abort_;
     QTimer timer_;
     bool abortRequest_ = false;

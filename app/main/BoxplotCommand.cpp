@@ -21,7 +21,7 @@ graphs::TBoxplotGraphForm& BoxplotCommand::Window() {
     auto* w = windows_.MainWindow()->findChild<graphs::TBoxplotGraphForm*>(QStringLiteral("BoxplotGraphForm"),
                                                                            Qt::FindDirectChildrenOnly);
     if (!w) {
-        w = new graphs::TBoxplotGraphForm(tavrel::app::Session::current().graph(), windows_.MainWindow());
+        w = new graphs::TBoxplotGraphForm(session_.graph(), windows_.MainWindow());
         w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
         w->ColumnCells = SlotColumnCells;
         TAnalysisRunner* runner = &work_.runner();
@@ -41,15 +41,15 @@ graphs::TBoxplotGraphForm& BoxplotCommand::Window() {
 }
 
 void BoxplotCommand::BoxplotClick(int slot) {
-    app::CurrentSlot() = &app::SlotRecord(slot);
-    const app::TChildParams& r = app::SlotRecord(slot);
+    session_.currentSlot() = &session_.slotTable().record(slot);
+    const app::TChildParams& r = session_.slotTable().record(slot);
     if (std::find(r.columnTypes.begin(), r.columnTypes.end(), "Q") == r.columnTypes.end()) {
         platform::ui().messageBox(platform::MsgKind::Information,
                                   platform::fromFileText(r.fileName) +
                                       QStringLiteral(" does not have any Q variables."));
         return;
     }
-    graphs::TBoxplotSetupForm setup(tavrel::app::Session::current().graph().boxplotOptions, slot, windows_.MainWindow());
+    graphs::TBoxplotSetupForm setup(session_.graph().boxplotOptions, slot, windows_.MainWindow());
     const int answer = windows_.ExecModal(setup);
     if (answer != QDialog::Accepted)
         return;

@@ -6,6 +6,7 @@
 #include "main/GaugeProgressSink.h"
 #include "main/TAnalysisCommands.h"
 #include "main/TAnalysisRunner.h"
+#include "session/core/Session.h"
 #include "main/TExportDatabaseForm.h"
 #include "main/TImportDataTypeForm.h"
 #include "main/TImportDatabaseForm.h"
@@ -74,7 +75,7 @@ bool Recording(const DataConvertTransfer::Hosts& hosts) {
 } // namespace
 
 bool DataConvertTransfer::Run(const Hosts& hosts, int slot, TransferFileType fileType, bool import) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = hosts.get<WorkHost>().runner().session().options();
     if (slot < MainSlot || slot > TraitsSlot)
         slot = MainSlot;
     ov.FileType = StoredFileType(fileType);
@@ -82,13 +83,13 @@ bool DataConvertTransfer::Run(const Hosts& hosts, int slot, TransferFileType fil
     // A work-file conversion before may have left the report switched off;
     // a transfer the user asked for reports.
     ov.Suppress = 0;
-    const std::string slotName = SlotRecord(slot).name;
+    const std::string slotName = hosts.get<WorkHost>().runner().session().slotTable().record(slot).name;
     if (!import)
         return Export(hosts, fileType, slot);
     ov.SummaryType = 1;
     const QString title = q(slotName) + QStringLiteral(" Matrix Import ") +
                           QLatin1String(FileTypeKindText(fileType)) + QStringLiteral(" Format File");
-    if (!ImportFile(fileType, title))
+    if (!ImportFile(hosts.get<WorkHost>().runner().session(), fileType, title))
         return false;
     if (!Import(hosts, slot, fileType))
         return false;
@@ -96,8 +97,8 @@ bool DataConvertTransfer::Run(const Hosts& hosts, int slot, TransferFileType fil
     return true;
 }
 
-bool DataConvertTransfer::ImportFile(TransferFileType fileType, const QString& title) {
-    OptionValues& ov = optionValues();
+bool DataConvertTransfer::ImportFile(tavrel::app::Session& session, TransferFileType fileType, const QString& title) {
+    OptionValues& ov = session.options();
     const std::string folder = FolderOfFile(ov.ImportName);
     const std::string proposal = ov.ImportName.empty() ? folder : folder + "/" + FileTitle(ov.ImportName);
     const QString chosen =
@@ -109,7 +110,7 @@ bool DataConvertTransfer::ImportFile(TransferFileType fileType, const QString& t
 }
 
 bool DataConvertTransfer::SpeciesFileName(const Hosts& hosts) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = hosts.get<WorkHost>().runner().session().options();
     // The list kept in the settings file with the other histories, which the
     // species-list and compact dialogs show too.
     RecentList& history = hosts.get<ProgramSettingsHost>().sharedSettings().histories["Species History"];
@@ -127,11 +128,11 @@ bool DataConvertTransfer::SpeciesFileName(const Hosts& hosts) {
 }
 
 bool DataConvertTransfer::Import(const Hosts& hosts, int slot, TransferFileType fileType) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = hosts.get<WorkHost>().runner().session().options();
     TAnalysisRunner& runner = hosts.get<WorkHost>().runner();
     if (slot < MainSlot || slot > TraitsSlot)
         slot = MainSlot;
-    CurrentSlot() = &SlotRecord(slot);
+    hosts.get<WorkHost>().runner().session().currentSlot() = &hosts.get<WorkHost>().runner().session().slotTable().record(slot);
     // The options items the module reads: the slot, the format, an import.
     ov.MatrixOption = static_cast<std::uint16_t>(slot);
     ov.FileType = StoredFileType(fileType);
@@ -211,9 +212,9 @@ bool DataConvertTransfer::Import(const Hosts& hosts, int slot, TransferFileType 
     return true;
 }
 
-bool DataConvertTransfer::ExportFile(TransferFileType fileType, const QString& kind, int slot) {
-    OptionValues& ov = optionValues();
-    const TChildParams& record = SlotRecord(slot);
+bool DataConvertTransfer::ExportFile(tavrel::app::Session& session, TransferFileType fileType, const QString& kind, int slot) {
+    OptionValues& ov = session.options();
+    const TChildParams& record = session.slotTable().record(slot);
     const QString title = q(record.name) + QStringLiteral(" Matrix Export ") + kind + QStringLiteral(" Format File");
     std::string name = FileTitle(record.path);
     if (name.empty())
@@ -231,17 +232,17 @@ bool DataConvertTransfer::ExportFile(TransferFileType fileType, const QString& k
 }
 
 bool DataConvertTransfer::Export(const Hosts& hosts, TransferFileType fileType, int slot) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = hosts.get<WorkHost>().runner().session().options();
     TAnalysisRunner& runner = hosts.get<WorkHost>().runner();
-    CurrentSlot() = &SlotRecord(slot);
+    hosts.get<WorkHost>().runner().session().currentSlot() = &hosts.get<WorkHost>().runner().session().slotTable().record(slot);
     // The options item the module reads the slot from.
     ov.MatrixOption = static_cast<std::uint16_t>(slot);
     if (fileType == TransferFileType::Condensed &&
         !hosts.get<CommandGroups>().analysisCommands().Checks().OldNameLengthIdentifiers(slot))
         return false;
-    if (!ExportFile(fileType, QLatin1String(FileTypeKindText(fileType)), slot))
+    if (!ExportFile(hosts.get<WorkHost>().runner().session(), fileType, QLatin1String(FileTypeKindText(fileType)), slot))
         return false;
-    ov.ImportExportWorkFile = SlotRecord(slot).path;
+    ov.ImportExportWorkFile = hosts.get<WorkHost>().runner().session().slotTable().record(slot).path;
     bool convertAfter = false;
     switch (fileType) {
     case TransferFileType::Compact: {

@@ -16,6 +16,7 @@
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
 #include "workbook/core/WorkbookFileTypes.h"
+#include "session/core/Session.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,16 +37,16 @@ std::string s(const QString& t) {
 // Makes `slot` the current matrix, sets the options items of an import
 // (option 1) or export (2) that the conversion module reads, and gives the
 // file type to offer first, from the last type and file name.
-app::TransferFileType beginTransfer(int slot, int option, const std::string& fileName) {
-    app::OptionValues& ov = app::optionValues();
+app::TransferFileType beginTransfer(app::Session& session, int slot, int option, const std::string& fileName) {
+    app::OptionValues& ov = session.options();
     ov.MatrixOption = static_cast<decltype(ov.MatrixOption)>(slot);
-    app::CurrentSlot() = &app::SlotRecord(slot);
+    session.currentSlot() = &session.slotTable().record(slot);
     ov.ImportExportOption = static_cast<decltype(ov.ImportExportOption)>(option);
     return app::FileTypePreselection(app::FileTypeOfStored(ov.FileType), fileName);
 }
 
-QString titleOf(int slot, const char* transfer, app::TransferFileType type) {
-    return q(app::SlotRecord(slot).name) + QLatin1String(transfer) +
+QString titleOf(app::Session& session, int slot, const char* transfer, app::TransferFileType type) {
+    return q(session.slotTable().record(slot).name) + QLatin1String(transfer) +
            QString::fromLatin1(app::FileTypeKindText(type)) + QStringLiteral(" Format File");
 }
 
@@ -62,13 +63,13 @@ bool DataTransferCommands::chooseFileType(const QString& caption, const QString&
     if (result != QDialog::Accepted)
         return false;
     type = dialog.fileType();
-    app::optionValues().FileType = app::StoredFileType(type);
+    session_.options().FileType = app::StoredFileType(type);
     return true;
 }
 
 void DataTransferCommands::ImportMatrixClick(int slot) {
-    app::OptionValues& ov = app::optionValues();
-    app::TransferFileType type = beginTransfer(slot, 1, ov.ImportName);
+    app::OptionValues& ov = session_.options();
+    app::TransferFileType type = beginTransfer(session_, slot, 1, ov.ImportName);
     if (!chooseFileType(QStringLiteral("Import File Type"), QString::fromLatin1(app::ImportTypeHint),
                         help::ImportFileType, type))
         return;
@@ -91,8 +92,8 @@ void DataTransferCommands::ImportMatrixClick(int slot) {
 }
 
 bool DataTransferCommands::ImportFile(int slot, app::TransferFileType type) {
-    app::OptionValues& ov = app::optionValues();
-    const QString title = titleOf(slot, " Matrix Import ", type);
+    app::OptionValues& ov = session_.options();
+    const QString title = titleOf(session_, slot, " Matrix Import ", type);
     const QString filter = q(app::FileTypeImportFilter(type, ov.ImportName));
     for (;;) {
         const QString initial = q(app::FolderOfFile(ov.ImportName)) + q(app::ExtractFileName(ov.ImportName));
@@ -111,7 +112,7 @@ bool DataTransferCommands::ImportFile(int slot, app::TransferFileType type) {
 }
 
 bool DataTransferCommands::DoImport(int slotNumber, app::TransferFileType type) {
-    app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = session_.options();
     if (slotNumber < 0 || slotNumber >= app::SlotCount)
         return false;
     app::LaunchState& state = work_.runner().state();
@@ -161,9 +162,9 @@ bool DataTransferCommands::DoImport(int slotNumber, app::TransferFileType type) 
 }
 
 void DataTransferCommands::DoExportClick(int slot) {
-    app::OptionValues& ov = app::optionValues();
-    const app::TChildParams& record = app::SlotRecord(slot);
-    app::TransferFileType type = beginTransfer(slot, 2, ov.ExportName);
+    app::OptionValues& ov = session_.options();
+    const app::TChildParams& record = session_.slotTable().record(slot);
+    app::TransferFileType type = beginTransfer(session_, slot, 2, ov.ExportName);
     if (!chooseFileType(QStringLiteral("Export ") + q(record.name) + QStringLiteral(" File Type"),
                         QString::fromLatin1(app::ExportTypeHint), help::ExportFileType, type))
         return;
@@ -221,11 +222,11 @@ void DataTransferCommands::DoExportClick(int slot) {
 }
 
 bool DataTransferCommands::ExportFile(int slot, app::TransferFileType type) {
-    app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = session_.options();
     if (slot < 0 || slot >= app::SlotCount)
         return false;
-    const app::TChildParams* record = &app::SlotRecord(slot);
-    const QString title = titleOf(slot, " Matrix Export ", type);
+    const app::TChildParams* record = &session_.slotTable().record(slot);
+    const QString title = titleOf(session_, slot, " Matrix Export ", type);
     const QString filter = q(app::FileTypeExportFilter(type));
     const QString extension = QString::fromLatin1(app::FileTypeExportExtension(type));
     const std::string title0 =
@@ -258,9 +259,9 @@ bool DataTransferCommands::ExportFile(int slot, app::TransferFileType type) {
 }
 
 bool DataTransferCommands::ImportForeignFile(int slot, const QString& file) {
-    app::OptionValues& ov = app::optionValues();
-    app::TChildParams& record = app::SlotRecord(slot);
-    app::CurrentSlot() = &record;
+    app::OptionValues& ov = session_.options();
+    app::TChildParams& record = session_.slotTable().record(slot);
+    session_.currentSlot() = &record;
     const std::string path = s(file);
     app::TransferFileType type = app::ForeignFileType(app::FileTypeOfStored(ov.FileType), path);
     if (!chooseFileType(QStringLiteral("Import File Type"), QString::fromLatin1(app::ImportTypeHint),

@@ -20,13 +20,13 @@ class WorkbookTransfers;
 class DataTransferCommands {
   public:
     DataTransferCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
-                                 MainWindowCommands, RunnerHost>
+                                 MainWindowCommands, RunnerHost, tavrel::app::Session>
                              hosts,
                          WorkbookTransfers& transfers)
         : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
           program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
           groups_(hosts.get<CommandGroups>()), mainCommands_(hosts.get<MainWindowCommands>()),
-          host_(hosts.get<RunnerHost>()), transfers_(transfers) {}
+          host_(hosts.get<RunnerHost>()), transfers_(transfers), session_(hosts.get<tavrel::app::Session>()) {}
 
     void ImportMatrixClick(int slot);
     void DoExportClick(int slot);
@@ -59,4 +59,5 @@ class DataTransferCommands {
     MainWindowCommands& mainCommands_;
     RunnerHost& host_;
     WorkbookTransfers& transfers_;
+    tavrel::app::Session& session_;
 };

@@ -50,7 +50,7 @@ void DendrogramCommands::ClusterDendogramClick() {
     app::SharedSettings& shared = program_.sharedSettings();
     if (shared.graphWindowFiles[0].empty())
         return;
-    graphs::TDendrogramGraphForm window(tavrel::app::Session::current().graph(), windows_.MainWindow());
+    graphs::TDendrogramGraphForm window(session_.graph(), windows_.MainWindow());
     graphs::DendrogramHost& host = window.Host;
     host.CurrentFile = [&shared] { return QString::fromLocal8Bit(shared.graphWindowFiles[0]); };
     host.SetCurrentFile = [this, &shared](const QString& path) {
@@ -66,7 +66,7 @@ void DendrogramCommands::ClusterDendogramClick() {
     host.CopyFile = [this](const QString& from, const QString& to) {
         return work_.runner().CopyFile(from, to);
     };
-    ConnectSecondMatrix(host);
-    ShowAtPlace(windows_, window, app::windowPlaces().graphs[app::DendrogramWindow]);
+    ConnectSecondMatrix(host, session_.slotTable());
+    ShowAtPlace(windows_, window, session_.places().graphs[app::DendrogramWindow]);
     menus_.UpdateMenus();
 }

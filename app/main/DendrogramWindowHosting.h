@@ -7,6 +7,7 @@
 #include "base/WindowPlacement.h"
 #include "main/SecondMatrixCells.h"
 #include "main/WindowHost.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 
 #include <QString>
@@ -15,16 +16,17 @@
 #include <utility>
 #include <vector>
 
-template <class Host> void ConnectSecondMatrix(Host& host) {
+// The second matrix is the one of `table`, which outlives the window.
+template <class Host> void ConnectSecondMatrix(Host& host, tavrel::app::SlotTable& table) {
     namespace app = tavrel::app;
-    host.SecondOpen = [] {
-        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+    host.SecondOpen = [&table] {
+        const app::TChildParams& second = table.record(app::SecondSlot);
         return second.window != nullptr && !second.fileName.empty();
     };
-    host.SecondRowNames = [] { return app::SlotRecord(app::SecondSlot).rowNames; };
-    host.SecondCategoricalColumns = [] {
+    host.SecondRowNames = [&table] { return table.record(app::SecondSlot).rowNames; };
+    host.SecondCategoricalColumns = [&table] {
         std::vector<std::pair<std::string, int>> columns;
-        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+        const app::TChildParams& second = table.record(app::SecondSlot);
         for (std::size_t c = 0; c < second.columnTypes.size() && c < second.columnNames.size(); ++c)
             if (second.columnTypes[c] == "C")
                 columns.emplace_back(second.columnNames[c], static_cast<int>(c));

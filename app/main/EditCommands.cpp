@@ -9,6 +9,7 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "session/core/Session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,7 +88,7 @@ void EditCommands::UpdateCopy() {
     if (QAction* all = windows_.action(QStringLiteral("SelectAll"))) {
         bool anyOpen = false;
         for (int k = 0; k < 6; ++k)
-            anyOpen = anyOpen || app::SlotRecord(k).window != nullptr;
+            anyOpen = anyOpen || session_.slotTable().record(k).window != nullptr;
         all->setEnabled(anyOpen);
     }
 }
@@ -136,7 +137,7 @@ void EditCommands::SelectAllClick() {
 }
 
 void EditCommands::Find1Click() {
-    auto* result = dynamic_cast<TTextForm*>(app::SlotRecord(app::ResultSlot).window);
+    auto* result = dynamic_cast<TTextForm*>(session_.slotTable().record(app::ResultSlot).window);
     if (!result)
         return;
     if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(result->parentWidget()))
@@ -148,15 +149,15 @@ void EditCommands::Find1Click() {
 }
 
 void EditCommands::ScreenPrinterFonts() {
-    TFontForm form(windows_.MainWindow());
+    TFontForm form(session_.childFonts(), session_.slotTable(), windows_.MainWindow());
     form.cellSizeApplied = [] { app::RefreshMatrixWindows(); };
     const int result = windows_.ExecModal(form);
     if (result != QDialog::Accepted)
         return;
-    app::MatrixScreenFont() = TFontForm::ToQFont(app::ChildFonts().screenMatrices);
-    const QFont text = TFontForm::ToQFont(app::ChildFonts().screenText);
+    app::MatrixScreenFont() = TFontForm::ToQFont(session_.childFonts().screenMatrices);
+    const QFont text = TFontForm::ToQFont(session_.childFonts().screenText);
     for (int k = 0; k < 6; ++k) {
-        QObject* window = dynamic_cast<QObject*>(app::SlotRecord(k).window);
+        QObject* window = dynamic_cast<QObject*>(session_.slotTable().record(k).window);
         if (auto* matrix = qobject_cast<app::TMatrixForm*>(window)) {
             matrix->SetFont();
             matrix->SetWidths();

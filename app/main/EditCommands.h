@@ -16,8 +16,8 @@ class TMatrixForm;
 
 class EditCommands {
   public:
-    explicit EditCommands(HostSet<MenuRefresh, WindowHost> hosts)
-        : menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()) {}
+    explicit EditCommands(HostSet<MenuRefresh, WindowHost, tavrel::app::Session> hosts)
+        : menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()), session_(hosts.get<tavrel::app::Session>()) {}
 
     // Opening the Edit menu: the copy state, then the menus' enabling.
     void EditClick();
@@ -43,4 +43,5 @@ class EditCommands {
 
     MenuRefresh& menus_;
     WindowHost& windows_;
+    tavrel::app::Session& session_;
 };

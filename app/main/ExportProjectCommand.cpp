@@ -8,6 +8,7 @@
 #include "base/core/FileUtils.h"
 #include "main/core/ProjectExport.h"
 #include "platform/Ui.h"
+#include "session/core/Session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,7 +20,7 @@ using platform::MsgKind;
 void ProjectCommands::ExportProjectClick() {
     app::ProjectExport plan;
     TExportProjectForm form(
-        plan, QString::fromStdString(settings_.project), QString::fromStdString(app::appFolders().userDataFolder),
+        plan, QString::fromStdString(settings_.project), QString::fromStdString(runner_.session().folders().userDataFolder),
         [this]() {
             const QString chosen = PickProjectFile(QStringLiteral("Export Project"));
             if (!chosen.isEmpty()) {

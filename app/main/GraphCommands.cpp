@@ -33,7 +33,7 @@ void GraphCommands::GraphOrdinationClick() {
         return;
     const char* workNames[2] = {tavrel::workfiles::WorkMatrix, tavrel::workfiles::WorkMatrix2};
     for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
-        const app::TChildParams& r = app::SlotRecord(slot);
+        const app::TChildParams& r = session_.slotTable().record(slot);
         const QString work = runner.workFile(workNames[slot]);
         if (r.window && !r.fileName.empty()) {
             if (!runner.CopyFile(QString::fromStdString(r.path), work))
@@ -42,7 +42,7 @@ void GraphCommands::GraphOrdinationClick() {
             QFile::remove(work);
         }
     }
-    graphs::TGraphMainForm graph(tavrel::app::Session::current().graph(), windows_.MainWindow());
+    graphs::TGraphMainForm graph(session_.graph(), windows_.MainWindow());
     graph.SecondMatrixColumnCells = SecondMatrixColumnCells;
     // The statistics of the graph report like an analysis: a title, the
     // result window's unsaved text, RESULT.TXT shown in the result window,
@@ -60,7 +60,7 @@ void GraphCommands::GraphOrdinationClick() {
     host.GaugeText = [this](const QString& text) { work_.gauge().update(text); };
     host.GaugePosition = [this](int permille) { return work_.gauge().gauge(permille); };
     host.ProjectModified = [this] { menus_.UpdateProjectModified(); };
-    app::FloatingPlace& place = app::windowPlaces().graphs[app::GraphingWindow];
+    app::FloatingPlace& place = session_.places().graphs[app::GraphingWindow];
     graphs::ApplyWindowPlace(graph, place);
     windows_.ExecModal(graph);
     graphs::StoreWindowPlace(graph, place);
@@ -75,21 +75,21 @@ void GraphCommands::Graph3DClick() {
     // The work folder is not made current for this graph.
     const char* workNames[2] = {tavrel::workfiles::WorkMatrix, tavrel::workfiles::WorkMatrix2};
     for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
-        const app::TChildParams& r = app::SlotRecord(slot);
+        const app::TChildParams& r = session_.slotTable().record(slot);
         if (r.window && !r.fileName.empty() &&
             !runner.CopyFile(QString::fromStdString(r.path), runner.workFile(workNames[slot])))
             return;
     }
-    graphs::TOrdination3DForm graph(tavrel::app::Session::current().graph(), windows_.MainWindow());
-    graph.RowGraphFileName = app::SlotRecord(app::RowSlot).path;
-    if (app::SlotRecord(app::ColumnSlot).window)
-        graph.ColumnGraphFileName = app::SlotRecord(app::ColumnSlot).path;
+    graphs::TOrdination3DForm graph(session_.graph(), windows_.MainWindow());
+    graph.RowGraphFileName = session_.slotTable().record(app::RowSlot).path;
+    if (session_.slotTable().record(app::ColumnSlot).window)
+        graph.ColumnGraphFileName = session_.slotTable().record(app::ColumnSlot).path;
     graph.SecondMatrixColumnCells = SecondMatrixColumnCells;
-    graph.SecondMatrixRowNames = [] {
-        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+    graph.SecondMatrixRowNames = [&session = session_] {
+        const app::TChildParams& second = session.slotTable().record(app::SecondSlot);
         return second.window ? second.rowNames : std::vector<std::string>{};
     };
-    app::FloatingPlace& place = app::windowPlaces().graphs[app::Graphing3DWindow];
+    app::FloatingPlace& place = session_.places().graphs[app::Graphing3DWindow];
     graphs::ApplyWindowPlace(graph, place);
     windows_.ExecModal(graph);
     graphs::StoreWindowPlace(graph, place);

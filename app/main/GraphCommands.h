@@ -11,9 +11,9 @@
 
 class GraphCommands {
   public:
-    explicit GraphCommands(HostSet<WorkHost, MenuRefresh, WindowHost, CommandGroups> hosts)
+    explicit GraphCommands(HostSet<WorkHost, MenuRefresh, WindowHost, CommandGroups, tavrel::app::Session> hosts)
         : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()),
-          groups_(hosts.get<CommandGroups>()) {}
+          groups_(hosts.get<CommandGroups>()), session_(hosts.get<tavrel::app::Session>()) {}
 
     // "&Graph Ordination" > "&2D": the open main and second matrices go to
     // the work files the graph reads, then the graph window shows modally.
@@ -27,4 +27,5 @@ class GraphCommands {
     MenuRefresh& menus_;
     WindowHost& windows_;
     CommandGroups& groups_;
+    tavrel::app::Session& session_;
 };

@@ -22,12 +22,12 @@ using namespace tavrel::app;
 
 namespace {
 
-int groupingSlot() {
-    return optionValues().MRPPGroupingMatrix == 1 ? SecondSlot : MainSlot;
+int groupingSlot(Session& session) {
+    return session.options().MRPPGroupingMatrix == 1 ? SecondSlot : MainSlot;
 }
 
-QString slotMatrix(int slot) {
-    return platform::fromFileText(SlotRecord(slot).name) + QStringLiteral(" Matrix ");
+QString slotMatrix(Session& session, int slot) {
+    return platform::fromFileText(session.slotTable().record(slot).name) + QStringLiteral(" Matrix ");
 }
 
 } // namespace
@@ -37,11 +37,11 @@ GroupTestDialogs::GroupTestDialogs(AnalysisCommandsHost& host, TPrerequisiteChec
     : host_(host), checks_(checks), runner_(runner) {}
 
 bool GroupTestDialogs::ChooseGroupingMatrix(const QString& analysis, help::Topic helpContext) {
-    if (!SlotRecord(SecondSlot).window) {
-        optionValues().MRPPGroupingMatrix = 0;
+    if (!runner_.session().slotTable().record(SecondSlot).window) {
+        runner_.session().options().MRPPGroupingMatrix = 0;
         return true;
     }
-    TMRPPGroupingMatrixForm form(tavrel::app::Session::current().options(), helpContext,
+    TMRPPGroupingMatrixForm form(runner_.session().options(), helpContext,
                                  host_.DialogParent());
     form.setWindowTitle(analysis + form.windowTitle());
     return host_.ExecDialog(form) == QDialog::Accepted;
@@ -49,22 +49,22 @@ bool GroupTestDialogs::ChooseGroupingMatrix(const QString& analysis, help::Topic
 
 bool GroupTestDialogs::ChooseGroupingVariable(const QString& analysis, help::Topic helpContext,
                                               const QString& ownCaption) {
-    TMRPPGroupVariableForm form(tavrel::app::Session::current().groupingSelection(),
-                                tavrel::app::Session::current().options(), helpContext, host_.DialogParent());
-    form.setWindowTitle(slotMatrix(groupingSlot()) + analysis + ownCaption);
+    TMRPPGroupVariableForm form(runner_.session().groupingSelection(), runner_.session().options(), helpContext,
+                                host_.DialogParent());
+    form.setWindowTitle(slotMatrix(runner_.session(), groupingSlot(runner_.session())) + analysis + ownCaption);
     return host_.ExecDialog(form) == QDialog::Accepted;
 }
 
 bool GroupTestDialogs::ChooseCategoricalVariable(const QString& caption, help::Topic helpContext) {
-    TCVarForm form(tavrel::app::Session::current().groupingSelection(),
-                   tavrel::app::Session::current().options(), helpContext, host_.DialogParent());
+    TCVarForm form(runner_.session().groupingSelection(),
+                   runner_.session().options(), helpContext, host_.DialogParent());
     form.setWindowTitle(caption);
     return host_.ExecDialog(form) == QDialog::Accepted;
 }
 
 bool GroupTestDialogs::ChooseBlockingVariable(const QString& analysis, help::Topic helpContext) {
-    TBMRPPGroupVariableForm form(tavrel::app::Session::current().groupingSelection(),
-                                 tavrel::app::Session::current().options(), helpContext,
+    TBMRPPGroupVariableForm form(runner_.session().groupingSelection(),
+                                 runner_.session().options(), helpContext,
                                  host_.DialogParent());
     form.setWindowTitle(analysis + form.windowTitle());
     return host_.ExecDialog(form) == QDialog::Accepted;
@@ -84,28 +84,28 @@ bool GroupTestDialogs::VariableWarning(const QString& analysis, int slot, int co
 }
 
 bool GroupTestDialogs::GroupingVariableWarning(const QString& analysis, help::Topic helpContext) {
-    const GroupingSelection& s = groupingSelection();
-    return VariableWarning(analysis, groupingSlot(), s.GroupingVarColumn, s.GroupingVarType,
-                           optionValues().MRPPVarName, false, helpContext);
+    const GroupingSelection& s = runner_.session().groupingSelection();
+    return VariableWarning(analysis, groupingSlot(runner_.session()), s.GroupingVarColumn, s.GroupingVarType,
+                           runner_.session().options().MRPPVarName, false, helpContext);
 }
 
 bool GroupTestDialogs::BlockingVariableWarning(const QString& analysis, help::Topic helpContext) {
-    const int slot = groupingSlot();
-    const std::string& name = optionValues().BMRPPVarName;
-    const std::vector<std::string>& names = SlotRecord(slot).columnNames;
+    const int slot = groupingSlot(runner_.session());
+    const std::string& name = runner_.session().options().BMRPPVarName;
+    const std::vector<std::string>& names = runner_.session().slotTable().record(slot).columnNames;
     int column = -1;
     for (std::size_t c = 0; c < names.size() && column < 0; ++c)
         if (names[c].substr(0, 12) == name)
             column = static_cast<int>(c);
-    return VariableWarning(analysis, slot, column, groupingSelection().GroupingVarType, name, true,
+    return VariableWarning(analysis, slot, column, runner_.session().groupingSelection().GroupingVarType, name, true,
                            helpContext);
 }
 
 bool GroupTestDialogs::ExcludeGroups(const QString& analysis, help::Topic helpContext) {
-    if (optionValues().MrppOptions.MRPPExclude != 1)
+    if (runner_.session().options().MrppOptions.MRPPExclude != 1)
         return true;
-    TMRPPGroupNumbersForm form(tavrel::app::Session::current().groupingSelection(),
-                               tavrel::app::Session::current().options(), runner_.workFile(""), helpContext,
+    TMRPPGroupNumbersForm form(runner_.session().groupingSelection(),
+                               runner_.session().options(), runner_.workFile(""), helpContext,
                                host_.DialogParent());
     form.setWindowTitle(analysis + form.windowTitle());
     return host_.ExecDialog(form) == QDialog::Accepted;

@@ -6,6 +6,7 @@
 #include "graphs/plots/TNMSChartForm.h"
 #include "main/TNMSScoresMsgForm.h"
 #include "matrix/core/TChildParams.h"
+#include "session/core/Session.h"
 
 #include <QDialog>
 
@@ -26,11 +27,11 @@ void MainCommandsHost::RepairDataClick(int slot) {
 }
 
 int MainCommandsHost::LabelsFrom() {
-    return graphs::GraphOptions().LabelsFrom;
+    return session_.graphOptions().LabelsFrom;
 }
 
 void MainCommandsHost::SetVarianceDistance(int measure) {
-    graphs::GraphOptionExtras().VarianceDistance = measure;
+    session_.graphOptionExtras().VarianceDistance = measure;
 }
 
 tavrel::app::RecentList& MainCommandsHost::History(const std::string& section) {
@@ -66,8 +67,8 @@ void MainCommandsHost::FindUnmatched(int kind) {
 }
 
 void MainCommandsHost::OpenGraphFile(int slot, const std::string& path) {
-    tavrel::app::TChildParams& record = tavrel::app::SlotRecord(slot);
-    tavrel::app::CurrentSlot() = &record;
+    tavrel::app::TChildParams& record = session_.slotTable().record(slot);
+    session_.currentSlot() = &record;
     record.path = path;
     host_.OpenAText(slot);
     menus_.UpdateProjectModified();

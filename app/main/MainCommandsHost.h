@@ -18,11 +18,11 @@
 class MainCommandsHost final : public AnalysisCommandsHost {
   public:
     explicit MainCommandsHost(
-        HostSet<MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups, MainWindowCommands, RunnerHost>
+        HostSet<MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups, MainWindowCommands, RunnerHost, tavrel::app::Session>
             hosts)
         : menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()),
           windows_(hosts.get<WindowHost>()), groups_(hosts.get<CommandGroups>()),
-          mainCommands_(hosts.get<MainWindowCommands>()), host_(hosts.get<RunnerHost>()) {}
+          mainCommands_(hosts.get<MainWindowCommands>()), host_(hosts.get<RunnerHost>()), session_(hosts.get<tavrel::app::Session>()) {}
     QWidget* DialogParent() override;
     // Through the main window's modal seam, like its own windows.
     int ExecDialog(QDialog& dialog) override;
@@ -45,4 +45,5 @@ class MainCommandsHost final : public AnalysisCommandsHost {
     CommandGroups& groups_;
     MainWindowCommands& mainCommands_;
     RunnerHost& host_;
+    tavrel::app::Session& session_;
 };

@@ -7,6 +7,7 @@
 #include "graphs/plots/TNMSChartForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/SettingsRecords.h"
+#include "session/core/Session.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -21,13 +22,13 @@ namespace app = tavrel::app;
 app::MenuState MainMenuStates::CurrentMenuState() const {
     app::MenuState st;
     for (int k = 0; k < 6; ++k)
-        st.open[k] = app::SlotRecord(k).window != nullptr;
+        st.open[k] = parts_.runner.session().slotTable().record(k).window != nullptr;
     for (int k = 0; k < 3; ++k) {
-        st.editing[k] = app::SlotRecord(k).editing;
-        st.errors[k] = !app::MatrixErrorList()[k].empty();
+        st.editing[k] = parts_.runner.session().slotTable().record(k).editing;
+        st.errors[k] = !parts_.runner.session().matrixErrors()[k].empty();
     }
-    st.resultUnsaved = app::SlotRecord(app::ResultSlot).modified;
-    if (auto* t = dynamic_cast<TTextForm*>(app::SlotRecord(app::ResultSlot).window))
+    st.resultUnsaved = parts_.runner.session().slotTable().record(app::ResultSlot).modified;
+    if (auto* t = dynamic_cast<TTextForm*>(parts_.runner.session().slotTable().record(app::ResultSlot).window))
         st.resultChanged = t->TextChanged(0);
     st.project = !parts_.settings.project.empty();
     st.projectIsV6 =
@@ -37,7 +38,7 @@ app::MenuState MainMenuStates::CurrentMenuState() const {
     st.anyChild = !parts_.mdi->subWindowList().isEmpty();
     st.historyCount[0] = static_cast<int>(parts_.settings.projectHistory.size());
     for (int k = 0; k < 6; ++k)
-        st.historyCount[k + 2] = static_cast<int>(app::SlotRecord(k).history.size());
+        st.historyCount[k + 2] = static_cast<int>(parts_.runner.session().slotTable().record(k).history.size());
     const char* const others[5] = {"Dendrogram History", "Dendrogram Two Way History",
                                    "Species Curves History", "Stress History", "Distributions History"};
     for (int k = 0; k < 5; ++k) {
@@ -73,7 +74,7 @@ void MainMenuStates::UpdateMenus(QMenu* toolsMenu, QPushButton* appendButton, Ed
     parts_.action(QStringLiteral("Split"))
         ->setText(TTextForm::SplitDirection() == 0 ? QStringLiteral("&Split Vertically")
                                                    : QStringLiteral("&Split Horizontally"));
-    parts_.window->setToolTip(app::SlotRecord(app::MainSlot).window
+    parts_.window->setToolTip(parts_.runner.session().slotTable().record(app::MainSlot).window
                    ? QString()
                    : QStringLiteral("Most operations require a main matrix open."));
     // Copy follows the active window's selection, so that its key never

@@ -4,6 +4,7 @@
 #include "main/MatrixEditCommands.h"
 #include "main/TMainForm.h"
 #include "matrix/core/TChildParams.h"
+#include "session/core/Session.h"
 
 namespace app = tavrel::app;
 
@@ -34,7 +35,7 @@ void MainWindowHosts::chooseMatrixFonts() { form_.editCommands_->ScreenPrinterFo
 void MainWindowHosts::chooseNumberFormat() { form_.MatricesNumberFormat(); }
 
 void MainWindowHosts::goToCell() {
-    if (app::TChildParams* slot = app::CurrentSlot())
+    if (app::TChildParams* slot = form_.session().currentSlot())
         form_.matrixEdit_->GoToCellClick(slot->slotNumber);
 }
 

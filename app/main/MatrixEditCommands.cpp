@@ -14,6 +14,7 @@
 #include "matrix/core/MatrixCellInput.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
+#include "session/core/Session.h"
 
 #include <QAction>
 #include <QFile>
@@ -55,8 +56,8 @@ void MatrixEditCommands::EditMatrixClick(int slot) {
     app::TMatrixForm* window = matrixWindow(slot);
     if (!window)
         return;
-    app::TChildParams& record = app::SlotRecord(slot);
-    app::CurrentSlot() = &record;
+    app::TChildParams& record = session_.slotTable().record(slot);
+    session_.currentSlot() = &record;
     setGraphRowSaveKey(windows_, false);
     record.editing = true;
     window->StartEditGrid();
@@ -71,7 +72,7 @@ void MatrixEditCommands::EndEditing(int slot) {
     app::TMatrixForm* window = matrixWindow(slot);
     if (!window)
         return;
-    app::TChildParams& record = app::SlotRecord(slot);
+    app::TChildParams& record = session_.slotTable().record(slot);
     record.editing = false;
     // Dropped edits may have changed the slot's declared counts and entity
     // names (the parameters dialog writes them into the slot): the file's
@@ -79,7 +80,7 @@ void MatrixEditCommands::EndEditing(int slot) {
     const bool dropped = window->HasEdits();
     window->EndEditGrid();
     if (dropped) {
-        app::CurrentSlot() = &record;
+        session_.currentSlot() = &record;
         window->SetupIndex();
         window->SetupRowCol();
     }
@@ -88,7 +89,7 @@ void MatrixEditCommands::EndEditing(int slot) {
     // Options comes back when no other matrix is still being edited.
     bool anyEditing = false;
     for (int s = app::MainSlot; s <= app::TraitsSlot; ++s)
-        anyEditing = anyEditing || (app::SlotRecord(s).window && app::SlotRecord(s).editing);
+        anyEditing = anyEditing || (session_.slotTable().record(s).window && session_.slotTable().record(s).editing);
     setOptionsMenu(windows_, !anyEditing);
     menus_.UpdateMenus();
 }
@@ -96,14 +97,14 @@ void MatrixEditCommands::EndEditing(int slot) {
 void MatrixEditCommands::MatrixEndEditClick(int slot) {
     if (!matrixWindow(slot))
         return;
-    app::CurrentSlot() = &app::SlotRecord(slot);
+    session_.currentSlot() = &session_.slotTable().record(slot);
     // The "edited" check saves, discards or keeps the typed changes, and
     // ends editing mode when it passes.
     work_.runner().EditedOK(slot);
 }
 
 bool MatrixEditCommands::SaveEdit(const QString& path) {
-    app::TChildParams* record = app::CurrentSlot();
+    app::TChildParams* record = session_.currentSlot();
     app::TMatrixForm* window = record ? matrixWindow(record->slotNumber) : nullptr;
     if (!window)
         return false;
@@ -125,7 +126,7 @@ bool MatrixEditCommands::SaveEdit(const QString& path) {
 bool MatrixEditCommands::MatrixParamsDialog(int slot) {
     if (!matrixWindow(slot))
         return false;
-    TMatrixParamsForm dialog(slot, windows_.MainWindow());
+    TMatrixParamsForm dialog(session_.slotTable(), slot, windows_.MainWindow());
     return windows_.ExecModal(dialog) == QDialog::Accepted;
 }
 
@@ -133,13 +134,13 @@ void MatrixEditCommands::MatrixParametersClick(int slot) {
     app::TMatrixForm* window = matrixWindow(slot);
     if (!window)
         return;
-    app::CurrentSlot() = &app::SlotRecord(slot);
+    session_.currentSlot() = &session_.slotTable().record(slot);
     if (!MatrixParamsDialog(slot))
         return;
     if (!window->SetParameters())
         return;
     // Changed header cells are typed texts: the window is being edited.
-    if (!app::SlotRecord(slot).editing) {
+    if (!session_.slotTable().record(slot).editing) {
         // The typed header cells survive the switch into editing mode.
         EditMatrixClick(slot);
     }
@@ -151,8 +152,8 @@ void MatrixEditCommands::GoToCellClick(int slot) {
     app::TMatrixForm* window = matrixWindow(slot);
     if (!window)
         return;
-    app::TChildParams& record = app::SlotRecord(slot);
-    app::CurrentSlot() = &record;
+    app::TChildParams& record = session_.slotTable().record(slot);
+    session_.currentSlot() = &record;
     QAbstractItemModel* model = window->StringGrid1()->model();
     TGoToCellForm dialog(platform::fromFileText(record.name), shown(record.columnNames),
                          shown(record.rowNames), model->rowCount(), model->columnCount(),

@@ -11,8 +11,8 @@
 
 class MatrixEditCommands {
   public:
-    explicit MatrixEditCommands(HostSet<WorkHost, MenuRefresh, WindowHost> hosts)
-        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()) {}
+    explicit MatrixEditCommands(HostSet<WorkHost, MenuRefresh, WindowHost, tavrel::app::Session> hosts)
+        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()), session_(hosts.get<tavrel::app::Session>()) {}
 
     // Edit > Edit Matrix: the window of the slot takes typed texts.
     void EditMatrixClick(int slot);
@@ -36,4 +36,5 @@ class MatrixEditCommands {
     WorkHost& work_;
     MenuRefresh& menus_;
     WindowHost& windows_;
+    tavrel::app::Session& session_;
 };

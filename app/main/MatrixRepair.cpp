@@ -23,6 +23,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "session/core/Session.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -82,8 +83,8 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
     auto* window = app::MatrixWindowOfSlot(slot);
     if (!window)
         return;
-    app::TChildParams& record = app::SlotRecord(slot);
-    app::CurrentSlot() = &record;
+    app::TChildParams& record = runner_.session().slotTable().record(slot);
+    runner_.session().currentSlot() = &record;
     if (!runner_.ChDirToWorking())
         return;
 
@@ -94,13 +95,13 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
     std::unique_ptr<app::ProgressSink> progress = progressFor(host_);
     app::MatrixErrorListing listing;
     {
-        const std::vector<app::TMatrixError>& errors = app::MatrixErrorList()[slot];
+        const std::vector<app::TMatrixError>& errors = runner_.session().matrixErrors()[slot];
         // A long list shows the gauge; a short one the working message.
         const bool working = errors.size() <= app::MatrixErrorListing::GaugeThreshold;
         if (working)
             runner_.WorkingMsg(true);
         const bool listed = listing.build(record, errors, cells, *progress, record.fileName,
-                                          app::MatrixUnlistedErrors()[slot]);
+                                          runner_.session().unlistedMatrixErrors()[slot]);
         if (working)
             runner_.WorkingMsg(false);
         if (!listed)
@@ -118,7 +119,7 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
             runner_.OpenResultFile();
             host_.UpdateMenus();
         };
-        TMatrixErrorForm form(slot, listing, services, host_.MainWindow());
+        TMatrixErrorForm form(runner_.session().slotTable(), slot, listing, services, host_.MainWindow());
         const int result = execForm ? execForm(form) : form.exec();
         if (result != QDialog::Accepted || form.Method() == 0)
             return;
@@ -233,7 +234,7 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
 }
 
 bool MatrixRepair::runRemoval(int slot, int rowCol) {
-    app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = runner_.session().options();
     const std::uint16_t keptTrans = ov.TransOption;
     const std::uint16_t keptRowCol = ov.RelativizeOptions.RowCol;
     const std::uint16_t keptMatrix = ov.MatrixOption;

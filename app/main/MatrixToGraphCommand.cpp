@@ -22,21 +22,21 @@ namespace app = tavrel::app;
 namespace wf = tavrel::workfiles;
 
 void MatrixToGraphCommand::MatrixToGraphClick(int slot) {
-    app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = session_.options();
     ov.MatrixOption = static_cast<std::uint16_t>(slot);
-    app::CurrentSlot() = &app::SlotRecord(slot);
+    session_.currentSlot() = &session_.slotTable().record(slot);
     if (app::RejectCategoricalForMath(slot))
         return;
 
     AnalysisCommandsHost& host = groups_.commandsHost();
-    const QString slotName = platform::fromFileText(app::SlotRecord(slot).name);
-    TMatrixToGraphForm setup(tavrel::app::Session::current().options(), slot, host.DialogParent());
+    const QString slotName = platform::fromFileText(session_.slotTable().record(slot).name);
+    TMatrixToGraphForm setup(session_.options(), slot, host.DialogParent());
     setup.setWindowTitle(slotName + QStringLiteral(" Matrix To Graph"));
     if (host.ExecDialog(setup) != QDialog::Accepted)
         return;
     const int choice = setup.NewGraphOpenOptionRadioGroup->index();
 
-    TDescribeForm title(tavrel::app::Session::current().options(),
+    TDescribeForm title(session_.options(),
                         slotName + QStringLiteral(" Matrix To Graph"), host.DescriptionHistory(),
                         host.DialogParent());
     if (host.ExecDialog(title) != QDialog::Accepted)
@@ -64,8 +64,8 @@ void MatrixToGraphCommand::MatrixToGraphClick(int slot) {
         return;
     }
     const int graphSlot = choice == TMatrixToGraphForm::OpenAsRow ? app::RowSlot : app::ColumnSlot;
-    app::CurrentSlot() = &app::SlotRecord(graphSlot);
-    app::SlotRecord(graphSlot).path = ov.Matrix;
+    session_.currentSlot() = &session_.slotTable().record(graphSlot);
+    session_.slotTable().record(graphSlot).path = ov.Matrix;
     host_.OpenAText(graphSlot);
     menus_.UpdateProjectModified();
 }

@@ -11,9 +11,9 @@
 
 class MatrixToGraphCommand {
   public:
-    explicit MatrixToGraphCommand(HostSet<WorkHost, MenuRefresh, CommandGroups, RunnerHost> hosts)
+    explicit MatrixToGraphCommand(HostSet<WorkHost, MenuRefresh, CommandGroups, RunnerHost, tavrel::app::Session> hosts)
         : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), groups_(hosts.get<CommandGroups>()),
-          host_(hosts.get<RunnerHost>()) {}
+          host_(hosts.get<RunnerHost>()), session_(hosts.get<tavrel::app::Session>()) {}
 
     // `slot`: the main (0), second (1) or traits (2) matrix.
     void MatrixToGraphClick(int slot);
@@ -23,4 +23,5 @@ class MatrixToGraphCommand {
     MenuRefresh& menus_;
     CommandGroups& groups_;
     RunnerHost& host_;
+    tavrel::app::Session& session_;
 };

@@ -52,8 +52,8 @@ using namespace tavrel::app;
 
 namespace {
 
-QString slotName(int slot) {
-    return platform::fromFileText(SlotRecord(slot).name);
+QString slotName(tavrel::app::Session& session, int slot) {
+    return platform::fromFileText(session.slotTable().record(slot).name);
 }
 
 QString entity(const std::string& text) {
@@ -90,7 +90,7 @@ bool ModifyCommands::Show(QDialog& dialog) {
 }
 
 std::vector<ChoiceItem> ModifyCommands::Choices(int slot, int rowCol) {
-    const TChildParams& record = SlotRecord(slot);
+    const TChildParams& record = runner_.session().slotTable().record(slot);
     const std::vector<std::string>& names = rowCol == 0 ? record.rowNames : record.columnNames;
     const std::set<std::string>& marked = marks_[{slot, rowCol}];
     std::vector<ChoiceItem> list;
@@ -109,7 +109,7 @@ void ModifyCommands::KeepMarks(int slot, int rowCol, const std::vector<ChoiceIte
 }
 
 void ModifyCommands::Run(int trans, std::vector<ChoiceItem>* list) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     ov.TransOption = static_cast<std::uint16_t>(trans);
     if (!runner_.ModifiedOK(ResultSlot))
         return;
@@ -121,7 +121,7 @@ void ModifyCommands::Run(int trans, std::vector<ChoiceItem>* list) {
 // ---- Transformations ----------------------------------------------------------
 
 void ModifyCommands::Transformation(int slot, int tag) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     ov.MatrixOption = static_cast<std::uint16_t>(slot);
     if (!checks_.DataOK(slot) || RejectAllCategorical(slot))
         return;
@@ -132,12 +132,12 @@ void ModifyCommands::Transformation(int slot, int tag) {
                                         help::ArcsineSquareRootTransformation,
                                         help::PresenceAbsenceTransformation};
     if (tag == 1) {
-        TTransPowerForm power(tavrel::app::Session::current().options(), host_.DialogParent());
+        TTransPowerForm power(runner_.session().options(), host_.DialogParent());
         power.setWindowTitle(modify::SlotCaption(slot) + power.windowTitle());
         if (!Show(power))
             return;
     } else if (tag == 2) {
-        TLogTypeForm log(tavrel::app::Session::current().options(), host_.DialogParent());
+        TLogTypeForm log(runner_.session().options(), host_.DialogParent());
         log.setWindowTitle(modify::SlotCaption(slot) + log.windowTitle());
         if (!Show(log))
             return;
@@ -154,11 +154,11 @@ void ModifyCommands::Transformation(int slot, int tag) {
         ov.PowerPValue = "0";
     }
     std::vector<ChoiceItem> list = Choices(slot, 1);
-    TTransForm form(list, SlotRecord(slot).columnTypes, host_.DialogParent());
+    TTransForm form(list, runner_.session().slotTable().record(slot).columnTypes, host_.DialogParent());
     form.setWindowTitle(modify::SlotCaption(slot) + QString::fromLatin1(names[tag]) +
                         QStringLiteral(" Transformation"));
     form.setHelpContext(helps[tag]);
-    form.RowColLabel->setText(entity(SlotRecord(slot).columnEntity));
+    form.RowColLabel->setText(entity(runner_.session().slotTable().record(slot).columnEntity));
     if (!Show(form))
         return;
     KeepMarks(slot, 1, list);
@@ -168,7 +168,7 @@ void ModifyCommands::Transformation(int slot, int tag) {
 // ---- Relativizations ----------------------------------------------------------
 
 void ModifyCommands::Relativization(int slot, int tag) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     if (tag == 6) {
         slot = MainSlot;
         ov.MatrixOption = 0;
@@ -179,7 +179,7 @@ void ModifyCommands::Relativization(int slot, int tag) {
     if (!checks_.DataOK(slot) || RejectAllCategorical(slot))
         return;
     if (tag == 7) {
-        TRelGeneralForm form(tavrel::app::Session::current().options(), slot, host_.DialogParent());
+        TRelGeneralForm form(runner_.session().options(), slot, host_.DialogParent());
         form.setWindowTitle(modify::SlotCaption(slot) + form.windowTitle());
         if (!Show(form))
             return;
@@ -188,14 +188,14 @@ void ModifyCommands::Relativization(int slot, int tag) {
                                      [tag](const auto& e) { return e.tag == tag; });
         if (r == std::end(Relativizations))
             return;
-        TRelOptionsForm form(tavrel::app::Session::current().options(), slot, host_.DialogParent());
+        TRelOptionsForm form(runner_.session().options(), slot, host_.DialogParent());
         form.setWindowTitle(modify::SlotCaption(slot) + QString::fromLatin1(r->name));
         form.setHelpContext(r->help);
         form.FormulaLabel->setText(QString::fromLatin1(r->formula));
         if (tag == 6) {
             form.RowColRadioGroup->setTitle(QStringLiteral("Which are species?"));
             const bool speciesRows =
-                entity(SlotRecord(MainSlot).rowEntity).toUpper() == QLatin1String("SPECIES");
+                entity(runner_.session().slotTable().record(MainSlot).rowEntity).toUpper() == QLatin1String("SPECIES");
             form.RowColRadioGroup->setIndex(speciesRows ? 0 : 1);
         }
         if (!Show(form))
@@ -213,11 +213,11 @@ void ModifyCommands::Relativization(int slot, int tag) {
 }
 
 void ModifyCommands::Transpose(int slot) {
-    optionValues().MatrixOption = static_cast<std::uint16_t>(slot);
+    runner_.session().options().MatrixOption = static_cast<std::uint16_t>(slot);
     if (!checks_.DataOK(slot) || RejectCategoricalForMath(slot))
         return;
     TTransposeForm form(host_.DialogParent());
-    form.TransposeLabel->setText(QStringLiteral("Transpose ") + slotName(slot) + QStringLiteral(" Matrix"));
+    form.TransposeLabel->setText(QStringLiteral("Transpose ") + slotName(runner_.session(), slot) + QStringLiteral(" Matrix"));
     if (!Show(form))
         return;
     Run(18, nullptr);
@@ -226,7 +226,7 @@ void ModifyCommands::Transpose(int slot) {
 // ---- Deletions ----------------------------------------------------------------
 
 bool ModifyCommands::PrepareDeletion(int target, int rowCol) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     ov.MatrixOption = static_cast<std::uint16_t>(target);
     ov.RelativizeOptions.RowCol = static_cast<std::uint16_t>(rowCol);
     return TargetDataOK(target);
@@ -247,10 +247,10 @@ void ModifyCommands::DeleteFewerThanN(int target, int rowCol) {
     if (!PrepareDeletion(target, rowCol))
         return;
     const int shown = target == 3 ? MainSlot : target;
-    const TChildParams& t = SlotRecord(shown);
+    const TChildParams& t = runner_.session().slotTable().record(shown);
     const int largest = static_cast<int>(rowCol == 0 ? t.columnNames.size() : t.rowNames.size());
     TDeleteNForm form(
-        tavrel::app::Session::current().options(), target, rowCol, largest,
+        runner_.session().options(), target, rowCol, largest,
         [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
     const QString word = rowCol == 0 ? QStringLiteral("Rows") : QStringLiteral("Columns");
     form.setWindowTitle(TargetCaption(target) + form.windowTitle());
@@ -269,7 +269,7 @@ void ModifyCommands::DeleteYouSpecify(int target, int rowCol) {
     const int shown = target == 3 ? MainSlot : target;
     std::vector<ChoiceItem> list = Choices(shown, rowCol);
     TDeleteSForm form(
-        tavrel::app::Session::current().options(), list, SlotRecord(shown).columnTypes, target, rowCol,
+        runner_.session().options(), list, runner_.session().slotTable().record(shown).columnTypes, target, rowCol,
         [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
     const QString word = rowCol == 0 ? QStringLiteral("Rows") : QStringLiteral("Columns");
     form.setWindowTitle(TargetCaption(target) + QStringLiteral("Delete ") + word +
@@ -278,7 +278,7 @@ void ModifyCommands::DeleteYouSpecify(int target, int rowCol) {
     bold.setBold(true);
     form.RowColLabel->setFont(bold);
     form.RowColLabel->setText(
-        entity(rowCol == 0 ? SlotRecord(shown).rowEntity : SlotRecord(shown).columnEntity));
+        entity(rowCol == 0 ? runner_.session().slotTable().record(shown).rowEntity : runner_.session().slotTable().record(shown).columnEntity));
     form.MarkLabel->setText(QStringLiteral("Mark ") + word);
     if (!Show(form))
         return;
@@ -287,7 +287,7 @@ void ModifyCommands::DeleteYouSpecify(int target, int rowCol) {
 }
 
 void ModifyCommands::DeleteFiltered(int filter) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     const int target = deleteRowsTarget_;
     ov.MatrixOption = static_cast<std::uint16_t>(target);
     ov.RelativizeOptions.RowCol = 0;
@@ -310,40 +310,40 @@ void ModifyCommands::DeleteFiltered(int filter) {
         entry.chosen = false;
     const QString word = QStringLiteral("Rows");
     TDeleteFForm form(
-        tavrel::app::Session::current().options(), filter, word, target, 0, list,
+        runner_.session().options(), filter, word, target, 0, list,
         [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
     form.setWindowTitle(form.windowTitle() + word +
                         (target == 3 ? QStringLiteral(" Main And Second Matrices")
-                                     : QStringLiteral(" ") + slotName(target) + QStringLiteral(" Matrix")) +
-                        QStringLiteral(" Filtered By ") + slotName(filter) + QStringLiteral(" Matrix"));
-    const TChildParams& f = SlotRecord(filter);
+                                     : QStringLiteral(" ") + slotName(runner_.session(), target) + QStringLiteral(" Matrix")) +
+                        QStringLiteral(" Filtered By ") + slotName(runner_.session(), filter) + QStringLiteral(" Matrix"));
+    const TChildParams& f = runner_.session().slotTable().record(filter);
     form.RowColLabel->setText(QString::number(f.columnNames.size()) + QStringLiteral(" ") +
                               entity(f.columnEntity));
-    form.MarkLabel->setText(slotName(filter) + QStringLiteral(" Matrix"));
+    form.MarkLabel->setText(slotName(runner_.session(), filter) + QStringLiteral(" Matrix"));
     if (!Show(form))
         return;
     // The marked rows of F are the rows of T at the same places: the names
     // handed on are T's (the stands were checked to match).
     const int named = target == 3 ? MainSlot : target;
-    const std::vector<std::string>& names = SlotRecord(named).rowNames;
+    const std::vector<std::string>& names = runner_.session().slotTable().record(named).rowNames;
     for (std::size_t i = 0; i < list.size() && i < names.size(); ++i)
         list[i].name = names[i];
     Run(21, &list);
 }
 
 void ModifyCommands::MultiplyOrAddConstant(int slot) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     ov.MatrixOption = static_cast<std::uint16_t>(slot);
     if (!checks_.DataOK(slot))
         return;
-    TMulAddConstantForm constant(tavrel::app::Session::current().options(), slot, host_.DialogParent());
+    TMulAddConstantForm constant(runner_.session().options(), slot, host_.DialogParent());
     constant.setWindowTitle(modify::SlotCaption(slot) + constant.windowTitle());
     if (!Show(constant))
         return;
     const int rowCol = ov.RelativizeOptions.RowCol == 0 ? 0 : 1;
     if (rowCol == 0 ? RejectCategoricalForMath(slot) : RejectAllCategorical(slot))
         return;
-    const TChildParams& t = SlotRecord(slot);
+    const TChildParams& t = runner_.session().slotTable().record(slot);
     const QString word = rowCol == 0 ? QStringLiteral("Rows") : QStringLiteral("Columns");
     const QString operation =
         ov.MulAddOptions.Operator == 0 ? QStringLiteral("Multiply") : QStringLiteral("Add");
@@ -366,17 +366,17 @@ void ModifyCommands::MultiplyOrAddConstant(int slot) {
 // ---- Random sample --------------------------------------------------------------
 
 void ModifyCommands::RandomSample(int target) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     ov.MatrixOption = static_cast<std::uint16_t>(target);
     if (!TargetDataOK(target))
         return;
-    TRandomSampleForm form(tavrel::app::Session::current().options(), host_.DialogParent());
+    TRandomSampleForm form(runner_.session().options(), host_.DialogParent());
     form.setWindowTitle(TargetCaption(target) + form.windowTitle());
     if (!Show(form))
         return;
     if (ov.RandomSampleOptions.SimpleOrStratified == 1) {
         // The stratification variable is tested like a grouping variable.
-        const TChildParams& second = SlotRecord(SecondSlot);
+        const TChildParams& second = runner_.session().slotTable().record(SecondSlot);
         const int column = form.GroupingVarColumn;
         const bool categorical = column >= 0 &&
                                  static_cast<std::size_t>(column) < second.columnTypes.size() &&
@@ -403,7 +403,7 @@ void ModifyCommands::RandomSample(int target) {
 // ---- Conversions ----------------------------------------------------------------
 
 void ModifyCommands::Conversion(int slot, int trans) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     ov.MatrixOption = static_cast<std::uint16_t>(slot);
     const bool wantsQuantitative = trans == 27;
     if (trans == 28 && (RefuseInBatchMode() || !checks_.MatrixOpen(slot, help::TraitsToBinary)))
@@ -416,7 +416,7 @@ void ModifyCommands::Conversion(int slot, int trans) {
     }
     if (trans != 26 && !checks_.DataOK(slot))
         return;
-    const TChildParams& t = SlotRecord(slot);
+    const TChildParams& t = runner_.session().slotTable().record(slot);
     std::vector<ChoiceItem> list = Choices(slot, 1);
     std::unique_ptr<ChoiceListDialog> form;
     if (trans == 26)
@@ -457,14 +457,14 @@ void ModifyCommands::AugmentMatrix(int slot) {
 }
 
 void ModifyCommands::AppendOrAugment(int slot, bool append) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     ov.MatrixOption = static_cast<std::uint16_t>(slot);
-    CurrentSlot() = &SlotRecord(slot);
+    runner_.session().currentSlot() = &runner_.session().slotTable().record(slot);
     if (!append && !checks_.DataOK(slot))
         return;
     RecentList& history = host_.History("Append/Augment History");
-    TAppendAugmentMatrixForm form(tavrel::app::Session::current().options(), append, slot, history,
-                                  platform::fromFileText(FolderOfFirstEntry(SlotRecord(MainSlot).history)),
+    TAppendAugmentMatrixForm form(runner_.session().options(), append, slot, history,
+                                  platform::fromFileText(FolderOfFirstEntry(runner_.session().slotTable().record(MainSlot).history)),
                                   host_.DialogParent());
     if (!Show(form))
         return;
@@ -474,7 +474,7 @@ void ModifyCommands::AppendOrAugment(int slot, bool append) {
 // ---- Traits -----------------------------------------------------------------------
 
 void ModifyCommands::CreateTraitCombinations() {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     ov.MatrixOption = 2;
     if (RefuseInBatchMode() || !checks_.MatrixOpen(TraitsSlot, help::CombineTraits) || !checks_.DataOK(TraitsSlot))
         return;
@@ -483,9 +483,9 @@ void ModifyCommands::CreateTraitCombinations() {
                                   QStringLiteral("Requires at least one 'C' variable."));
         return;
     }
-    const TChildParams& t = SlotRecord(TraitsSlot);
+    const TChildParams& t = runner_.session().slotTable().record(TraitsSlot);
     std::vector<ChoiceItem> list = Choices(TraitsSlot, 1);
-    TCombineTraitsForm form(tavrel::app::Session::current().options(), list, t.columnTypes,
+    TCombineTraitsForm form(runner_.session().options(), list, t.columnTypes,
                             host_.DialogParent());
     form.RowColLabel->setText(entity(t.columnEntity));
     if (!Show(form))
@@ -494,13 +494,13 @@ void ModifyCommands::CreateTraitCombinations() {
 }
 
 void ModifyCommands::CreateSUxTraitMatrix() {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     if (RefuseInBatchMode() || !checks_.MatrixOpen(MainSlot, help::SuByTraits) ||
         !checks_.MatrixOpen(TraitsSlot, help::SuByTraits) || RejectCategoricalForMath(MainSlot) ||
         RejectCategoricalForMath(TraitsSlot) || !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) ||
         !checks_.DataOK(TraitsSlot))
         return;
-    if (SlotRecord(MainSlot).columnNames.size() != SlotRecord(TraitsSlot).rowNames.size()) {
+    if (runner_.session().slotTable().record(MainSlot).columnNames.size() != runner_.session().slotTable().record(TraitsSlot).rowNames.size()) {
         TMatrixWarningForm warning(host_.DialogParent());
         warning.SetMatrix(2);
         warning.SetRowLabelsVisible(false);
@@ -509,10 +509,10 @@ void ModifyCommands::CreateSUxTraitMatrix() {
         host_.ExecDialog(warning);
         return;
     }
-    TTraitsMultiplyTypeForm form(tavrel::app::Session::current().options(), host_.DialogParent());
+    TTraitsMultiplyTypeForm form(runner_.session().options(), host_.DialogParent());
     if (!Show(form))
         return;
-    TDescribeForm title(tavrel::app::Session::current().options(),
+    TDescribeForm title(runner_.session().options(),
                         QStringLiteral("Create SU x Traits Matrix"), host_.DescriptionHistory(),
                         host_.DialogParent());
     if (!Show(title) || !runner_.ModifiedOK(ResultSlot))
@@ -534,25 +534,25 @@ void ModifyCommands::CreateSUxTraitMatrix() {
 }
 
 void ModifyCommands::MultiplyMatrices() {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     ov.MatrixOption = 0;
     if (!checks_.DataOK(MainSlot) || !checks_.DataOK(SecondSlot) || RejectCategoricalForMath(MainSlot) ||
         RejectCategoricalForMath(SecondSlot))
         return;
-    const TChildParams& a = SlotRecord(MainSlot);
-    const TChildParams& e = SlotRecord(SecondSlot);
+    const TChildParams& a = runner_.session().slotTable().record(MainSlot);
+    const TChildParams& e = runner_.session().slotTable().record(SecondSlot);
     if (e.rowNames.size() != a.rowNames.size() && e.rowNames.size() != a.columnNames.size()) {
         TMatrixWarningForm warning(host_.DialogParent());
         warning.SetOperation(QStringLiteral("matrix multiplication."), QStringLiteral("Multiplication"));
         host_.ExecDialog(warning);
         return;
     }
-    TMultiplyTypeForm form(tavrel::app::Session::current().options(), host_.DialogParent());
+    TMultiplyTypeForm form(runner_.session().options(), host_.DialogParent());
     if (!Show(form))
         return;
     const bool graph = ov.MultiplyOptions.MultiplyType == 4;
     if (graph) {
-        TDescribeForm title(tavrel::app::Session::current().options(),
+        TDescribeForm title(runner_.session().options(),
                             QStringLiteral("Matrix Multiplication"), host_.DescriptionHistory(),
                             host_.DialogParent());
         if (!Show(title))
@@ -566,7 +566,7 @@ void ModifyCommands::MultiplyMatrices() {
 }
 
 void ModifyCommands::ShuffleData(int slot) {
-    optionValues().MatrixOption = static_cast<std::uint16_t>(slot);
+    runner_.session().options().MatrixOption = static_cast<std::uint16_t>(slot);
     if (!checks_.DataOK(slot))
         return;
     TShuffleForm form(host_.DialogParent());

@@ -16,6 +16,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "session/core/Session.h"
 
 #include <QApplication>
 #include <QFile>
@@ -93,7 +94,7 @@ void NameCommands::FindDuplicateNamesClick(int matrix, int tag) {
         return;
     std::vector<std::pair<int, bool>> searches;
     for (int slot : targets) {
-        if (!app::SlotRecord(slot).window)
+        if (!session_.slotTable().record(slot).window)
             continue;
         if (tag == 0 || tag == 2)
             searches.push_back({slot, true});
@@ -106,8 +107,8 @@ void NameCommands::FindDuplicateNamesClick(int matrix, int tag) {
 }
 
 bool NameCommands::FindNames(int slot, bool rows, bool last) {
-    app::TChildParams& record = app::SlotRecord(slot);
-    app::CurrentSlot() = &record;
+    app::TChildParams& record = session_.slotTable().record(slot);
+    session_.currentSlot() = &record;
     const std::vector<std::string> names = rows ? record.rowNames : record.columnNames;
     const std::string& entity = rows ? record.rowEntity : record.columnEntity;
     const QString status =
@@ -151,8 +152,8 @@ bool NameCommands::FindNames(int slot, bool rows, bool last) {
 void NameCommands::FindUnmatched(int kind) {
     if (kind != 1 && kind != 2)
         return;
-    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
-    const app::TChildParams& other = app::SlotRecord(kind == 1 ? app::SecondSlot : app::TraitsSlot);
+    const app::TChildParams& main = session_.slotTable().record(app::MainSlot);
+    const app::TChildParams& other = session_.slotTable().record(kind == 1 ? app::SecondSlot : app::TraitsSlot);
     const std::vector<std::string>& a = kind == 1 ? main.rowNames : main.columnNames;
     const std::vector<std::string>& b = other.rowNames;
     const std::string& entityA = kind == 1 ? main.rowEntity : main.columnEntity;
@@ -181,7 +182,7 @@ void NameCommands::RecodeCVarsClick(int slot) {
     auto* window = app::MatrixWindowOfSlot(slot);
     if (!window)
         return;
-    app::TChildParams& record = app::SlotRecord(slot);
+    app::TChildParams& record = session_.slotTable().record(slot);
     bool categorical = false;
     for (const std::string& type : record.columnTypes)
         categorical = categorical || type == "C";
@@ -190,7 +191,7 @@ void NameCommands::RecodeCVarsClick(int slot) {
                                   QStringLiteral("Requires at least one 'C' variable."));
         return;
     }
-    app::CurrentSlot() = &record;
+    session_.currentSlot() = &record;
     TAnalysisRunner& runner = work_.runner();
     if (!runner.ChDirToWorking())
         return;

@@ -14,6 +14,7 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "session/core/Session.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,9 +34,9 @@ constexpr const char* kTempNames[3] = {wf::TempMatrix, wf::TempMatrix2, wf::Temp
 
 bool ProjectCommands::importIntoSlot(int slot, const QString& source,
                                      std::optional<app::TransferFileType>& lastExcelType) {
-    app::TChildParams& r = app::SlotRecord(slot);
+    app::TChildParams& r = runner_.session().slotTable().record(slot);
     const QString ext = QFileInfo(source).suffix().toLower();
-    app::CurrentSlot() = &r;
+    runner_.session().currentSlot() = &r;
     WorkbookTransfers::SetImportName(source.toStdString());
     bool imported = false;
     if (ext == QLatin1String("wk1")) {
@@ -47,7 +48,7 @@ bool ProjectCommands::importIntoSlot(int slot, const QString& source,
         if (answer != QDialog::Accepted)
             return false;
         lastExcelType = ask.type();
-        app::CurrentSlot() = &r;
+        runner_.session().currentSlot() = &r;
         imported = lastExcelType == app::TransferFileType::Excel
                        ? transfers_->DoExcelImport(slot, false, true, false)
                        : transfers_->DoExcelSimpleImport(slot, true, false);
@@ -67,8 +68,8 @@ bool ProjectCommands::importIntoSlot(int slot, const QString& source,
 }
 
 void ProjectCommands::NewProjectClick() {
-    TNewProjectForm form(shared_, QString::fromStdString(app::appFolders().userDataFolder),
-                         QString::fromStdString(app::appFolders().documentsFolder) + QStringLiteral("Projects/"),
+    TNewProjectForm form(shared_, QString::fromStdString(runner_.session().folders().userDataFolder),
+                         QString::fromStdString(runner_.session().folders().documentsFolder) + QStringLiteral("Projects/"),
                          host_.MainWindow());
     const int result = ModalDialogs::Exec(form);
     if (result != QDialog::Accepted)
@@ -80,8 +81,8 @@ void ProjectCommands::NewProjectClick() {
     const QString project = form.ProjectFile();
     QDir().mkpath(QFileInfo(project).absolutePath());
     settings_.project = project.toStdString();
-    app::appFolders().userDataFolder = app::IncludeTrailingSeparator(form.UserDataFolderEdit->text().toStdString());
-    shared_.userDataFolder = app::appFolders().userDataFolder;
+    runner_.session().folders().userDataFolder = app::IncludeTrailingSeparator(form.UserDataFolderEdit->text().toStdString());
+    shared_.userDataFolder = runner_.session().folders().userDataFolder;
     if (shared_.closeFiles)
         host_.CloseAllFiles();
     if (shared_.clearHistories)
@@ -97,7 +98,7 @@ void ProjectCommands::NewProjectClick() {
         const QString& path = paths[slot];
         if (path.isEmpty())
             continue;
-        app::TChildParams& r = app::SlotRecord(slot);
+        app::TChildParams& r = runner_.session().slotTable().record(slot);
         // The slot takes the new file: what it held goes (its changes were
         // asked about above).
         if (r.window)
@@ -135,7 +136,7 @@ void ProjectCommands::NewProjectClick() {
 
 bool ProjectCommands::SaveProjectAndImportedFiles() {
     for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot)
-        if (app::SlotRecord(slot).window && !app::ImportedSourceFiles()[slot].empty())
+        if (runner_.session().slotTable().record(slot).window && !app::ImportedSourceFiles()[slot].empty())
             host_.SaveAs(slot);
     return SaveTheProject();
 }

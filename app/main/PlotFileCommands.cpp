@@ -21,9 +21,9 @@ constexpr const char* kDistributionsHistory = "Distributions History";
 constexpr int kStressFileIndex = 3; // the scree entry of the graph windows' files
 } // namespace
 
-PlotFileCommands::PlotFileCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost> hosts)
+PlotFileCommands::PlotFileCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, tavrel::app::Session> hosts)
     : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
-      program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
+      program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()), session_(hosts.get<tavrel::app::Session>()),
       help_(std::make_unique<HelpCommands>(*windows_.MainWindow())) {}
 
 PlotFileCommands::~PlotFileCommands() = default;
@@ -50,7 +50,7 @@ int PlotFileCommands::run(QDialog& d) {
 
 graphs::TStressGraphForm& PlotFileCommands::StressWindow() {
     if (!stress_) {
-        stress_ = new graphs::TStressGraphForm(tavrel::app::Session::current().graph(), windows_.MainWindow());
+        stress_ = new graphs::TStressGraphForm(session_.graph(), windows_.MainWindow());
         stress_->StressFileName =
             platform::fromFileText(program_.sharedSettings().graphWindowFiles[kStressFileIndex]);
         graphs::StressHost& h = stress_->Host;
@@ -123,7 +123,7 @@ void PlotFileCommands::showStress() {
 
 graphs::TDistributionsPlotForm& PlotFileCommands::DistributionsWindow() {
     if (!distributions_) {
-        distributions_ = new graphs::TDistributionsPlotForm(tavrel::app::Session::current().graph(), windows_.MainWindow());
+        distributions_ = new graphs::TDistributionsPlotForm(session_.graph(), windows_.MainWindow());
         graphs::DistributionsHost& h = distributions_->Host;
         h.OpenADistributionsFile = [this] { return OpenADistributionsFile(); };
         h.AddToHistory = [this](const QString& path) {

@@ -24,7 +24,7 @@ class TDistributionsPlotForm;
 
 class PlotFileCommands {
   public:
-    explicit PlotFileCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost> hosts);
+    explicit PlotFileCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, tavrel::app::Session> hosts);
     ~PlotFileCommands();
 
     graphs::TStressGraphForm& StressWindow();
@@ -67,6 +67,7 @@ class PlotFileCommands {
     MenuRefresh& menus_;
     ProgramSettingsHost& program_;
     WindowHost& windows_;
+    tavrel::app::Session& session_;
     std::unique_ptr<HelpCommands> help_;
     graphs::TStressGraphForm* stress_ = nullptr;
     graphs::TDistributionsPlotForm* distributions_ = nullptr;

@@ -15,6 +15,7 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"
+#include "session/core/Session.h"
 
 namespace app = tavrel::app;
 
@@ -42,7 +43,7 @@ void PreferencesCommands::PreferencesClick() {
         mainCommands_.OpeningMatchingNamesMsg();
     };
     services.showMessage[TMainOptionsForm::SoftwareUpdates] = [this] {
-        SoftwareUpdateCommands({program_, windows_}).SoftwareUpdateDialog();
+        SoftwareUpdateCommands({program_, windows_, session_}).SoftwareUpdateDialog();
     };
     services.fonts = [this] { groups_.editCommands().ScreenPrinterFonts(); };
     services.numberFormat = [this] { mainCommands_.MatricesNumberFormat(); };
@@ -66,13 +67,13 @@ void PreferencesCommands::ClearFileHistoriesClick() {
             platform::Yes | platform::Cancel, platform::NoButton, help::helpFor(help::ClearHistories)) != platform::Yes)
         return;
     ClearAllHistories();
-    app::AppFolders& folders = app::appFolders();
+    app::AppFolders& folders = session_.folders();
     folders.lastFolder = folders.documentsFolder;
     folders.userDataFolder = folders.lastFolder;
     menus_.UpdateReopenMenu();
 }
 
 void PreferencesCommands::ClearAllHistories() {
-    app::ClearFileNameHistories(program_.sharedSettings(), app::ChildParams(), app::optionValues());
+    app::ClearFileNameHistories(program_.sharedSettings(), session_.slotRecords(), session_.options());
     groups_.commandsHost().DescriptionHistory().clear();
 }

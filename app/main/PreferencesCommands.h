@@ -12,10 +12,10 @@
 class PreferencesCommands {
   public:
     explicit PreferencesCommands(
-        HostSet<MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups, MainWindowCommands> hosts)
+        HostSet<MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups, MainWindowCommands, tavrel::app::Session> hosts)
         : menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()),
           windows_(hosts.get<WindowHost>()), groups_(hosts.get<CommandGroups>()),
-          mainCommands_(hosts.get<MainWindowCommands>()) {}
+          mainCommands_(hosts.get<MainWindowCommands>()), session_(hosts.get<tavrel::app::Session>()) {}
 
     // Shows the Preferences dialog.
     void PreferencesClick();
@@ -32,4 +32,5 @@ class PreferencesCommands {
     WindowHost& windows_;
     CommandGroups& groups_;
     MainWindowCommands& mainCommands_;
+    tavrel::app::Session& session_;
 };

@@ -11,6 +11,7 @@
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
+#include "session/core/Session.h"
 
 #include <QFileInfo>
 #include <QPageSetupDialog>
@@ -44,7 +45,7 @@ bool PrintCommands::PrintAFile(int tag) {
     if (work_.Busy() || tag < 0 || tag > 6)
         return false;
     const int slot = tag == 6 ? app::ResultSlot : tag;
-    app::TChildParams& record = app::SlotRecord(slot);
+    app::TChildParams& record = session_.slotTable().record(slot);
     QObject* window = dynamic_cast<QObject*>(record.window);
     auto* matrix = qobject_cast<app::TMatrixForm*>(window);
     auto* text = qobject_cast<TTextForm*>(window);
@@ -85,9 +86,9 @@ bool PrintCommands::PrintAFile(int tag) {
     if (matrix) {
         const MatrixRange range = selection ? EditCommands::SelectedRange(*matrix) : WholeMatrixRange(record);
         ok = PrintMatrixSlot(printer, *matrix, range, QString::fromStdString(record.fileName),
-                             printerFont(app::ChildFonts().printerMatrices), &gauge);
+                             printerFont(session_.childFonts().printerMatrices), &gauge);
     } else {
-        ok = PrintTextSlot(printer, *text, half, selection, tag, printerFont(app::ChildFonts().printerText),
+        ok = PrintTextSlot(printer, *text, half, selection, tag, printerFont(session_.childFonts().printerText),
                            &gauge);
     }
     if (gaugeHere)

@@ -9,8 +9,8 @@
 
 class PrintCommands {
   public:
-    explicit PrintCommands(HostSet<WorkHost, WindowHost> hosts)
-        : work_(hosts.get<WorkHost>()), windows_(hosts.get<WindowHost>()) {}
+    explicit PrintCommands(HostSet<WorkHost, WindowHost, tavrel::app::Session> hosts)
+        : work_(hosts.get<WorkHost>()), windows_(hosts.get<WindowHost>()), session_(hosts.get<tavrel::app::Session>()) {}
 
     // Prints slot `tag` (0-5), or RESULT.TXT of the result slot for 6.
     // False when nothing was printed (busy, no window, cancelled, failed).
@@ -20,4 +20,5 @@ class PrintCommands {
   private:
     WorkHost& work_;
     WindowHost& windows_;
+    tavrel::app::Session& session_;
 };

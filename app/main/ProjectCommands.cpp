@@ -18,6 +18,7 @@
 #include "matrix/core/TChildParams.h"
 #include "options/core/SettingsFile.h"
 #include "platform/Ui.h"
+#include "session/core/Session.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -62,7 +63,7 @@ QString ProjectCommands::PickProjectFile(const QString& title) {
     const bool older = app::ProjectFile::isOlderProject(first);
     QString folder = first.empty() ? QString() : q(app::ExtractFilePath(first));
     if (folder.isEmpty())
-        folder = q(app::appFolders().lastFolder);
+        folder = q(runner_.session().folders().lastFolder);
     QString selected = older ? kOlderFilter : kProjectFilter;
     return platform::ui().openFileName(
         title, folder + q(app::ExtractFileName(first)),
@@ -90,24 +91,24 @@ void ProjectCommands::OpenAProject(const QString& file) {
     const QString folder = QFileInfo(file).absolutePath();
     QDir::setCurrent(folder);
     app::readProjectSettings(
-        project.sections(), shared_, app::ChildParams(), app::appFolders().documentsFolder,
+        project.sections(), shared_, runner_.session().slotRecords(), runner_.session().folders().documentsFolder,
         [](const std::string& f) { return QFileInfo(q(f)).isDir(); },
         [](const std::string& f) { return QFileInfo(q(f)).isFile(); });
     graphs::readAllGraphSections(project.sections());
-    app::readOptionsText(app::optionValues(), project.bytes(),
+    app::readOptionsText(runner_.session().options(), project.bytes(),
                          app::OptionsReadContext{app::LocaleDecimalSeparator(), false});
-    app::appFolders().lastFolder = shared_.defaultPath;
-    app::appFolders().userDataFolder = shared_.userDataFolder;
+    runner_.session().folders().lastFolder = shared_.defaultPath;
+    runner_.session().folders().userDataFolder = shared_.userDataFolder;
     SettingsGlobals::publish(settings_, shared_);
 
     // A project written on another system or moved with its files names
     // them by bare or relative paths: they are found beside the project.
-    for (app::TChildParams& slot : app::ChildParams())
+    for (app::TChildParams& slot : runner_.session().slotRecords())
         slot.path = app::ProjectFile::resolveSlotPath(slot.path, s(folder));
     // The windows open where they were when the project was saved.
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    app::readProjectPlaces(project.sections(), app::ChildParams(), app::windowPlaces(),
+    app::readProjectPlaces(project.sections(), runner_.session().slotRecords(), runner_.session().places(),
                            {area.width(), area.height()});
 
     // An older project names its worksheets by WK1 files: opening the slot
@@ -116,7 +117,7 @@ void ProjectCommands::OpenAProject(const QString& file) {
     const bool older = app::ProjectFile::isOlderProject(s(file));
     std::array<std::string, 2> worksheets;
     for (int slot = app::MainSlot; older && slot <= app::SecondSlot; ++slot) {
-        const std::string& path = app::SlotRecord(slot).path;
+        const std::string& path = runner_.session().slotTable().record(slot).path;
         if (QFileInfo(q(path)).suffix().compare(QStringLiteral("wk1"), Qt::CaseInsensitive) == 0)
             worksheets[slot] = path;
     }
@@ -126,7 +127,7 @@ void ProjectCommands::OpenAProject(const QString& file) {
         if (worksheets[slot].empty())
             continue;
         imported = true;
-        if (app::SlotRecord(slot).window)
+        if (runner_.session().slotTable().record(slot).window)
             app::ImportedSourceFiles()[slot] = worksheets[slot];
     }
     app::AddToRecentList(app::RecentProject, settings_.projectHistory, file);
@@ -144,22 +145,22 @@ bool ProjectCommands::SaveTheProject() {
     host_.CollectSettings();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = app::ProjectFile::write(
-        settings_.project, app::formatOptionsFile(app::optionValues(), app::LocaleDecimalSeparator()),
+        settings_.project, app::formatOptionsFile(runner_.session().options(), app::LocaleDecimalSeparator()),
         [this](app::IniFile& ini) {
             // A closed slot keeps only its folder for the next open dialog;
             // the project names no file for it.
             std::array<std::string, app::SlotCount> kept;
             for (int k = 0; k < app::SlotCount; ++k) {
-                app::TChildParams& r = app::SlotRecord(k);
+                app::TChildParams& r = runner_.session().slotTable().record(k);
                 kept[k] = r.path;
                 if (!r.window || r.fileName.empty())
                     r.path.clear();
             }
-            app::writeProjectSettings(ini, shared_, app::ChildParams());
+            app::writeProjectSettings(ini, shared_, runner_.session().slotRecords());
             for (int k = 0; k < app::SlotCount; ++k)
-                app::SlotRecord(k).path = kept[k];
+                runner_.session().slotTable().record(k).path = kept[k];
             graphs::writeAllGraphSections(ini);
-            app::writeProjectPlaces(ini, app::ChildParams(), app::windowPlaces());
+            app::writeProjectPlaces(ini, runner_.session().slotRecords(), runner_.session().places());
         });
     QApplication::restoreOverrideCursor();
     if (!ok) {
@@ -199,7 +200,7 @@ bool ProjectCommands::SaveAProject() {
     // named in the project: it is closed, so that the project and the
     // windows agree.
     for (int slot = 0; slot < app::SlotCount; ++slot) {
-        app::TChildParams& r = app::SlotRecord(slot);
+        app::TChildParams& r = runner_.session().slotTable().record(slot);
         if (!r.window)
             continue;
         const bool kept = (slot > app::TraitsSlot || runner_.EditedOK(slot)) && runner_.ModifiedOK(slot) &&
@@ -227,9 +228,9 @@ void ProjectCommands::SaveProjectAsClick() {
     else if (!settings_.projectHistory.empty())
         folder = q(app::ExtractFilePath(settings_.projectHistory.front()));
     if (folder.isEmpty())
-        folder = q(app::appFolders().userDataFolder);
+        folder = q(runner_.session().folders().userDataFolder);
     if (folder.isEmpty())
-        folder = q(app::appFolders().documentsFolder) + QStringLiteral("Projects/");
+        folder = q(runner_.session().folders().documentsFolder) + QStringLiteral("Projects/");
     QString chosen = platform::ui().saveFileName(QStringLiteral("Save Project As"), folder + proposed, kProjectFilter);
     if (chosen.isEmpty())
         return;

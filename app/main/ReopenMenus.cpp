@@ -1,6 +1,7 @@
 #include "main/ReopenMenus.h"
 
 #include "base/RecentMenus.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/SettingsRecords.h"
 #include "platform/Ui.h"
@@ -25,7 +26,7 @@ QString q(const std::string& s) {
 
 void ReopenMenus::UpdateReopenMenu() {
     for (int k = 0; k < 6; ++k)
-        app::BuildReopenMenu(k, app::SlotRecord(k).history);
+        app::BuildReopenMenu(k, table_.record(k).history);
     const char* const others[5] = {"Dendrogram History", "Dendrogram Two Way History",
                                    "Species Curves History", "Stress History", "Distributions History"};
     for (int k = 0; k < 5; ++k)
@@ -72,7 +73,7 @@ void ReopenMenus::RemoveFromHistory(int position, int index) {
     if (position == 0)
         list = &settings_.projectHistory;
     else if (position >= 2 && position <= 7)
-        list = &app::SlotRecord(position - 2).history;
+        list = &table_.record(position - 2).history;
     else if (position >= 8 && position <= 12) {
         const char* const others[5] = {"Dendrogram History", "Dendrogram Two Way History",
                                        "Species Curves History", "Stress History", "Distributions History"};

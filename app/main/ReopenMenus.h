@@ -12,6 +12,7 @@ class QMenu;
 namespace tavrel::app {
 struct ProgramSettings;
 struct SharedSettings;
+struct SlotTable;
 }
 
 class ReopenMenus {
@@ -19,8 +20,8 @@ class ReopenMenus {
     // `menus` are the window's Reopen menus by position; `updateMenus`
     // refreshes the window's menus after an entry was removed.
     ReopenMenus(tavrel::app::ProgramSettings& settings, tavrel::app::SharedSettings& shared,
-                std::span<QMenu* const, 13> menus, std::function<void()> updateMenus)
-        : settings_(settings), shared_(shared), reopenMenus_(menus), updateMenus_(std::move(updateMenus)) {}
+                tavrel::app::SlotTable& table, std::span<QMenu* const, 13> menus, std::function<void()> updateMenus)
+        : settings_(settings), shared_(shared), table_(table), reopenMenus_(menus), updateMenus_(std::move(updateMenus)) {}
 
     void UpdateReopenMenu();
     // Asks, then removes entry `index` of the list of the Reopen menu at
@@ -34,6 +35,7 @@ class ReopenMenus {
 
     tavrel::app::ProgramSettings& settings_;
     tavrel::app::SharedSettings& shared_;
+    tavrel::app::SlotTable& table_;
     std::span<QMenu* const, 13> reopenMenus_;
     std::function<void()> updateMenus_;
 };

@@ -9,12 +9,13 @@
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "tavrel/WorkFiles.h"
+#include "session/core/Session.h"
 
 namespace app = tavrel::app;
 
 namespace {
-std::string slotFileName() {
-    const app::TChildParams* slot = app::CurrentSlot();
+std::string slotFileName(tavrel::app::Session& session) {
+    const app::TChildParams* slot = session.currentSlot();
     return slot ? slot->fileName : std::string();
 }
 
@@ -32,22 +33,22 @@ bool ResultLogWriter::write(const std::string& block, bool append) {
 }
 
 bool ResultLogWriter::WriteQelResults(const QString& outputFile) {
-    return write(app::QelSavedBlock(slotFileName(), platform::toFileText(outputFile), now()), true);
+    return write(app::QelSavedBlock(slotFileName(runner_.session()), platform::toFileText(outputFile), now()), true);
 }
 
 bool ResultLogWriter::WriteExportResults(const QString& format) {
     return write(
-        app::ExportBlock(slotFileName(), app::optionValues().ExportName, platform::toFileText(format), now()),
+        app::ExportBlock(slotFileName(runner_.session()), runner_.session().options().ExportName, platform::toFileText(format), now()),
         false);
 }
 
 bool ResultLogWriter::WriteImportResults(const QString& format) {
-    return write(app::ImportBlock(app::optionValues().ImportName, platform::toFileText(format), now()),
+    return write(app::ImportBlock(runner_.session().options().ImportName, platform::toFileText(format), now()),
                  false);
 }
 
 bool ResultLogWriter::WriteGraphResults(const QString& graphFile, long appended, long present) {
     return write(
-        app::GraphAppendBlock(platform::toFileText(graphFile), appended, present, slotFileName(), now()),
+        app::GraphAppendBlock(platform::toFileText(graphFile), appended, present, slotFileName(runner_.session()), now()),
         false);
 }

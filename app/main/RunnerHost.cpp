@@ -3,6 +3,7 @@
 #include "main/TAskUseTempForm.h"
 #include "main/TModifiedForm.h"
 #include "matrix/TMatrixForm.h"
+#include "session/core/Session.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -40,7 +41,7 @@ bool RunnerHost::AskUseTemp(int slot, const QString& tempPath, const QString& qu
     (void)slot;
     // A preview of the offered matrix above the question, as a read-only
     // matrix window that reads its cells from the temporary file.
-    tavrel::app::TMatrixForm preview(MainWindow());
+    tavrel::app::TMatrixForm preview(tavrel::app::Session::current().slotTable(), MainWindow());
     preview.setWindowFlag(Qt::Window, true);
     preview.SetFilePath(tempPath);
     preview.setWindowTitle(QFileInfo(tempPath).fileName());

@@ -14,6 +14,7 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "session/core/Session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,10 +36,10 @@ constexpr const char* kWorkNames[app::SlotCount] = {wf::WorkMatrix,   wf::WorkMa
 
 // A work file is known by its whole path: a user's own WORK.QEL in another
 // folder was saved in its own right.
-bool isWorkFile(const std::string& path, int slot) {
+bool isWorkFile(tavrel::app::Session& session, const std::string& path, int slot) {
     if (path.empty())
         return false;
-    const QString work = q(app::IncludeTrailingSeparator(app::appFolders().workFolder)) + QLatin1String(kWorkNames[slot]);
+    const QString work = q(app::IncludeTrailingSeparator(session.folders().workFolder)) + QLatin1String(kWorkNames[slot]);
     return QFileInfo(q(path)).absoluteFilePath() == QFileInfo(work).absoluteFilePath();
 }
 
@@ -51,7 +52,7 @@ void ProjectCommands::SaveAllClick() {
 
     app::SaveAllTable table;
     for (int slot = 0; slot < app::SlotCount; ++slot) {
-        const app::TChildParams& r = app::SlotRecord(slot);
+        const app::TChildParams& r = runner_.session().slotTable().record(slot);
         app::SaveAllRow& row = table.rows[slot];
         if (!r.window)
             continue;
@@ -59,7 +60,7 @@ void ProjectCommands::SaveAllClick() {
             if (r.fileName.empty())
                 continue;
             row.current = r.path;
-            row.marked = !app::ImportedSourceFiles()[slot].empty() || isWorkFile(r.path, slot);
+            row.marked = !app::ImportedSourceFiles()[slot].empty() || isWorkFile(runner_.session(), r.path, slot);
             continue;
         }
         // A text window shows its file; the result window may show the
@@ -70,11 +71,11 @@ void ProjectCommands::SaveAllClick() {
         row.current = text->filePath(slot == app::ColumnSlot ? 1 : 0).toStdString();
         if (row.current.empty())
             continue;
-        row.marked = isWorkFile(row.current, slot) || (slot == app::ResultSlot && text->TextChanged(0));
+        row.marked = isWorkFile(runner_.session(), row.current, slot) || (slot == app::ResultSlot && text->TextChanged(0));
     }
 
-    TSaveAllForm form(table, shared_.histories["Save All History"], app::appFolders().userDataFolder,
-                      app::appFolders().documentsFolder + "Projects/", shared_.projectFolderOption, host_.MainWindow());
+    TSaveAllForm form(table, shared_.histories["Save All History"], runner_.session().folders().userDataFolder,
+                      runner_.session().folders().documentsFolder + "Projects/", shared_.projectFolderOption, host_.MainWindow());
     const int result = ModalDialogs::Exec(form);
     if (result != QDialog::Accepted)
         return;
@@ -84,7 +85,7 @@ void ProjectCommands::SaveAllClick() {
     for (int slot = 0; slot < app::SlotCount && allSaved; ++slot) {
         if (table.color(slot) != app::SaveAllColor::Green)
             continue;
-        app::TChildParams& r = app::SlotRecord(slot);
+        app::TChildParams& r = runner_.session().slotTable().record(slot);
         const QString target = q(table.rows[slot].saveName);
         auto* text = dynamic_cast<TTextForm*>(r.window);
         // An edited result is saved as the window shows it, not as its file
@@ -108,10 +109,10 @@ void ProjectCommands::SaveAllClick() {
             m->SetFilePath(q(r.path));
             m->SetCaption();
         } else if (text) {
-            app::TChildParams* remembered = app::CurrentSlot();
-            app::CurrentSlot() = &r;
+            app::TChildParams* remembered = runner_.session().currentSlot();
+            runner_.session().currentSlot() = &r;
             text->PositionWindow();
-            app::CurrentSlot() = remembered;
+            runner_.session().currentSlot() = remembered;
             if (editedResult)
                 text->half(0)->document()->setModified(false);
             if (slot == app::ResultSlot)
@@ -127,8 +128,8 @@ void ProjectCommands::SaveAllClick() {
         settings_.project = project.toStdString();
         SaveTheProject();
     }
-    app::appFolders().userDataFolder = form.SaveFolder().toStdString();
-    app::appFolders().lastFolder = form.SaveFolder().toStdString();
+    runner_.session().folders().userDataFolder = form.SaveFolder().toStdString();
+    runner_.session().folders().lastFolder = form.SaveFolder().toStdString();
     host_.UpdateReopenMenu();
     host_.UpdateMenus();
     host_.UpdatePanels();

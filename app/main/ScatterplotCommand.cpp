@@ -22,7 +22,7 @@ graphs::TScatterplotForm& ScatterplotCommand::Window() {
     auto* w = windows_.MainWindow()->findChild<graphs::TScatterplotForm*>(QStringLiteral("ScatterplotForm"),
                                                                           Qt::FindDirectChildrenOnly);
     if (!w) {
-        w = new graphs::TScatterplotForm(tavrel::app::Session::current().graph(), windows_.MainWindow());
+        w = new graphs::TScatterplotForm(session_.graph(), windows_.MainWindow());
         w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
         w->SecondMatrixColumnCells = SecondMatrixColumnCells;
     }
@@ -30,13 +30,13 @@ graphs::TScatterplotForm& ScatterplotCommand::Window() {
 }
 
 void ScatterplotCommand::ScatterplotsClick(int kind) {
-    app::CurrentSlot() = &app::SlotRecord(kind == 3 ? app::MainSlot : kind);
+    session_.currentSlot() = &session_.slotTable().record(kind == 3 ? app::MainSlot : kind);
     if (kind == 3) {
         TPrerequisiteChecks checks(work_.runner(), groups_.commandsHost());
         if (!checks.StandsMatch(app::MainSlot, app::SecondSlot))
             return;
     }
-    if (ScatterplotMatrixCommand::QuantitativeColumns(kind) < 1) {
+    if (ScatterplotMatrixCommand::QuantitativeColumns(session_, kind) < 1) {
         platform::ui().messageBox(platform::MsgKind::Information,
                                   QStringLiteral("Requires at least one 'Q' variable."));
         return;
@@ -59,7 +59,7 @@ void ScatterplotCommand::ShowDominanceCurves() {
     w.DominanceMode = true;
     w.Kind = 0;
     w.DominanceFile =
-        QString::fromStdString(app::appFolders().workFolder + tavrel::workfiles::DominanceMatrix);
+        QString::fromStdString(session_.folders().workFolder + tavrel::workfiles::DominanceMatrix);
     w.setWindowTitle(QStringLiteral("Dominance Curves Plot"));
     windows_.ExecModal(w);
 }

@@ -13,9 +13,9 @@ class TScatterplotForm;
 
 class ScatterplotCommand {
   public:
-    explicit ScatterplotCommand(HostSet<WorkHost, WindowHost, CommandGroups> hosts)
+    explicit ScatterplotCommand(HostSet<WorkHost, WindowHost, CommandGroups, tavrel::app::Session> hosts)
         : work_(hosts.get<WorkHost>()), windows_(hosts.get<WindowHost>()),
-          groups_(hosts.get<CommandGroups>()) {}
+          groups_(hosts.get<CommandGroups>()), session_(hosts.get<tavrel::app::Session>()) {}
 
     // `kind`: 0 main, 1 second, 2 traits, 3 main and second matrices.
     void ScatterplotsClick(int kind);
@@ -29,4 +29,5 @@ class ScatterplotCommand {
     WorkHost& work_;
     WindowHost& windows_;
     CommandGroups& groups_;
+    tavrel::app::Session& session_;
 };

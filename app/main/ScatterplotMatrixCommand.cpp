@@ -12,9 +12,9 @@
 
 namespace app = tavrel::app;
 
-int ScatterplotMatrixCommand::QuantitativeColumns(int kind) {
-    auto count = [](int slot) {
-        const std::vector<std::string>& types = app::SlotRecord(slot).columnTypes;
+int ScatterplotMatrixCommand::QuantitativeColumns(tavrel::app::Session& session, int kind) {
+    auto count = [&session](int slot) {
+        const std::vector<std::string>& types = session.slotTable().record(slot).columnTypes;
         return static_cast<int>(std::count(types.begin(), types.end(), "Q"));
     };
     switch (kind) {
@@ -30,18 +30,18 @@ int ScatterplotMatrixCommand::QuantitativeColumns(int kind) {
 }
 
 void ScatterplotMatrixCommand::ScatterplotMatrixClick(int kind) {
-    app::CurrentSlot() = &app::SlotRecord(kind == 3 ? app::MainSlot : kind);
+    session_.currentSlot() = &session_.slotTable().record(kind == 3 ? app::MainSlot : kind);
     if (kind == 3) {
         TPrerequisiteChecks checks(work_.runner(), groups_.commandsHost());
         if (!checks.StandsMatch(app::MainSlot, app::SecondSlot))
             return;
     }
-    if (QuantitativeColumns(kind) < 3) {
+    if (QuantitativeColumns(session_, kind) < 3) {
         platform::ui().messageBox(platform::MsgKind::Information,
                                   QStringLiteral("Requires at least three 'Q' variable."));
         return;
     }
-    graphs::TScatterMatrixSetupForm setup(tavrel::app::Session::current().graph().scatterMatrixRecord, kind,
+    graphs::TScatterMatrixSetupForm setup(session_.graph().scatterMatrixRecord, kind,
                                           windows_.MainWindow());
     const int answer = windows_.ExecModal(setup);
     if (answer != QDialog::Accepted)
@@ -56,7 +56,7 @@ graphs::TScatterMatrixForm& ScatterplotMatrixCommand::Window() {
     auto* w = windows_.MainWindow()->findChild<graphs::TScatterMatrixForm*>(
         QStringLiteral("ScatterMatrixForm"), Qt::FindDirectChildrenOnly);
     if (!w) {
-        w = new graphs::TScatterMatrixForm(tavrel::app::Session::current().graph(), windows_.MainWindow());
+        w = new graphs::TScatterMatrixForm(session_.graph(), windows_.MainWindow());
         w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
     }
     return *w;

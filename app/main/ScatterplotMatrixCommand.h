@@ -15,14 +15,14 @@ class TScatterMatrixForm;
 
 class ScatterplotMatrixCommand {
   public:
-    explicit ScatterplotMatrixCommand(HostSet<WorkHost, WindowHost, CommandGroups> hosts)
+    explicit ScatterplotMatrixCommand(HostSet<WorkHost, WindowHost, CommandGroups, tavrel::app::Session> hosts)
         : work_(hosts.get<WorkHost>()), windows_(hosts.get<WindowHost>()),
-          groups_(hosts.get<CommandGroups>()) {}
+          groups_(hosts.get<CommandGroups>()), session_(hosts.get<tavrel::app::Session>()) {}
 
     // `kind`: 0 main, 1 second, 2 traits, 3 main and second matrices.
     void ScatterplotMatrixClick(int kind);
     // The quantitative ("Q") columns that the kind plots.
-    static int QuantitativeColumns(int kind);
+    static int QuantitativeColumns(tavrel::app::Session& session, int kind);
     // The window, created on first use as a child of the main window.
     graphs::TScatterMatrixForm& Window();
 
@@ -30,4 +30,5 @@ class ScatterplotMatrixCommand {
     WorkHost& work_;
     WindowHost& windows_;
     CommandGroups& groups_;
+    tavrel::app::Session& session_;
 };

@@ -97,7 +97,7 @@ void SlotFileCommands::showChild(QWidget* child) {
 }
 
 bool SlotFileCommands::PickSlotFile(int slot, const QString& title, const QString& initial, const QString& filter) {
-    app::TChildParams& r = app::SlotRecord(slot);
+    app::TChildParams& r = runner_.session().slotTable().record(slot);
     for (;;) {
         const QString file = platform::ui().openFileName(title, initial, filter);
         if (file.isEmpty())
@@ -112,7 +112,7 @@ bool SlotFileCommands::PickSlotFile(int slot, const QString& title, const QStrin
         app::AddToRecentList(slot, r.history, file);
         app::SetLastFolder(s(file));
         if (settings_.project.empty())
-            app::appFolders().userDataFolder = app::appFolders().lastFolder;
+            runner_.session().folders().userDataFolder = runner_.session().folders().lastFolder;
         r.path = s(QFileInfo(file).absoluteFilePath());
         return true;
     }
@@ -121,7 +121,7 @@ bool SlotFileCommands::PickSlotFile(int slot, const QString& title, const QStrin
 void SlotFileCommands::OpenAMatrixClick(int slot) {
     if (!runner_.EditedOK(slot) || !runner_.ModifiedOK(slot))
         return;
-    app::TChildParams& r = app::SlotRecord(slot);
+    app::TChildParams& r = runner_.session().slotTable().record(slot);
     if (!PickSlotFile(slot, QStringLiteral("Open ") + q(r.name) + QStringLiteral(" Matrix"),
                       q(app::ProposedOpenFile(r.history, app::GetDefaultFolder(),
                                               [](const std::string& f) { return fileExists(q(f)); })),
@@ -134,10 +134,10 @@ void SlotFileCommands::OpenAMatrixClick(int slot) {
 }
 
 void SlotFileCommands::OpenAMatrix(int slot) {
-    app::TChildParams& r = app::SlotRecord(slot);
-    app::CurrentSlot() = &r;
+    app::TChildParams& r = runner_.session().slotTable().record(slot);
+    runner_.session().currentSlot() = &r;
     // A scatterplot matrix choice never outlives the matrix it was made on.
-    graphs::FreeScatterMatrixVariables(tavrel::app::Session::current().graph().scatterMatrixRecord);
+    graphs::FreeScatterMatrixVariables(runner_.session().graph().scatterMatrixRecord);
     if (!OpenMatrix()) {
         CloseAClick(slot);
         r.path = app::ExtractFilePath(r.path);
@@ -189,7 +189,7 @@ bool SlotFileCommands::openWk1AsMatrix(app::TChildParams& r) {
 }
 
 bool SlotFileCommands::OpenMatrix() {
-    app::TChildParams& r = *app::CurrentSlot();
+    app::TChildParams& r = *runner_.session().currentSlot();
     const QString path = q(r.path);
     if (!fileExists(path) || app::CheckFileWritable(path)) {
         r.path.clear();
@@ -230,7 +230,7 @@ bool SlotFileCommands::OpenMatrix() {
     auto* form = dynamic_cast<app::TMatrixForm*>(r.window);
     const bool created = form == nullptr;
     if (created)
-        form = new app::TMatrixForm;
+        form = new app::TMatrixForm(runner_.session().slotTable());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     app::FreeMatrixErrors(r.slotNumber);
     r.dataRows = r.dataColumns = 0;
@@ -255,7 +255,7 @@ bool SlotFileCommands::OpenMatrix() {
 }
 
 bool SlotFileCommands::checkMatrixHeader() {
-    app::TChildParams& r = *app::CurrentSlot();
+    app::TChildParams& r = *runner_.session().currentSlot();
     const QString ending = QStringLiteral("\r\rThis error must be resolved before running any analysis.");
     int badColumn = -1, badRow = -1, kind = -1;
     if (r.dataRows <= 0) {
@@ -302,7 +302,7 @@ bool SlotFileCommands::checkMatrixHeader() {
             QStringLiteral("There isn't a variable type in row 3 for each column attribute.") + ending);
         fine = false;
     }
-    if (kind >= 0 && app::MatrixErrorList()[r.slotNumber].empty()) {
+    if (kind >= 0 && runner_.session().matrixErrors()[r.slotNumber].empty()) {
         static const char* const kinds[3] = {"Expecting label", "Expecting number",
                                              "Expecting \"Q\" or \"C\""};
         platform::ui().messageBox(MsgKind::Error,
@@ -311,7 +311,7 @@ bool SlotFileCommands::checkMatrixHeader() {
     }
     matchingNamesCheck();
     // A file with format errors: the repair is offered at once.
-    if (!app::MatrixErrorList()[r.slotNumber].empty())
+    if (!runner_.session().matrixErrors()[r.slotNumber].empty())
         host_.RepairEmptyDataCells(r.slotNumber);
     return fine;
 }
@@ -320,8 +320,8 @@ void SlotFileCommands::matchingNamesCheck() {
     if (app::BatchPlaying() || settings_.options.SuppressMatchingNamesMsg ||
         app::MatchingNamesPause::Active())
         return;
-    const app::TChildParams& m = app::SlotRecord(app::MainSlot);
-    const app::TChildParams& sec = app::SlotRecord(app::SecondSlot);
+    const app::TChildParams& m = runner_.session().slotTable().record(app::MainSlot);
+    const app::TChildParams& sec = runner_.session().slotTable().record(app::SecondSlot);
     if (!m.window || !sec.window || m.rowNames.size() != sec.rowNames.size())
         return;
     for (std::size_t i = 0; i < m.rowNames.size(); ++i) {
@@ -341,10 +341,10 @@ void SlotFileCommands::matchingNamesCheck() {
 void SlotFileCommands::OpenATextClick(int slot) {
     if (!runner_.ModifiedOK(slot))
         return;
-    app::TChildParams& r = app::SlotRecord(slot);
+    app::TChildParams& r = runner_.session().slotTable().record(slot);
     QString initial = q(app::GetDefaultFolder());
-    if (slot == app::ColumnSlot && app::SlotRecord(app::RowSlot).window)
-        initial = q(app::ExtractFilePath(app::SlotRecord(app::RowSlot).path));
+    if (slot == app::ColumnSlot && runner_.session().slotTable().record(app::RowSlot).window)
+        initial = q(app::ExtractFilePath(runner_.session().slotTable().record(app::RowSlot).path));
     const QString filter = slot == app::ResultSlot ? QStringLiteral("Result file (*.txt);;All files (*)")
                                                    : QStringLiteral("Graph file (*.gph);;All files (*)");
     initial = q(
@@ -365,8 +365,8 @@ TTextForm* SlotFileCommands::graphTextForm() {
 }
 
 void SlotFileCommands::OpenAText(int slot) {
-    app::TChildParams& r = app::SlotRecord(slot);
-    app::CurrentSlot() = &r;
+    app::TChildParams& r = runner_.session().slotTable().record(slot);
+    runner_.session().currentSlot() = &r;
     if (!OpenText()) {
         CloseAClick(slot);
         host_.UpdatePanels();
@@ -389,7 +389,7 @@ void SlotFileCommands::OpenAText(int slot) {
 }
 
 bool SlotFileCommands::OpenText() {
-    app::TChildParams& r = *app::CurrentSlot();
+    app::TChildParams& r = *runner_.session().currentSlot();
     const QString path = q(r.path);
     if (!fileExists(path) || app::CheckFileWritable(path)) {
         r.path.clear();
@@ -408,7 +408,7 @@ bool SlotFileCommands::OpenText() {
             for (int k : {int(app::RowSlot), int(app::ColumnSlot), int(app::ResultSlot)}) {
                 if ((k == app::ResultSlot) != (r.slotNumber == app::ResultSlot) || !unplacedText_[k])
                     continue;
-                app::TChildParams& t = app::SlotRecord(k);
+                app::TChildParams& t = runner_.session().slotTable().record(k);
                 t.left = place.left;
                 t.top = place.top;
                 t.width = place.width;
@@ -416,7 +416,7 @@ bool SlotFileCommands::OpenText() {
                 unplacedText_[k] = false;
             }
         }
-        form = new TTextForm;
+        form = new TTextForm(runner_.session().slotTable());
         form->setGauge(&gauge_);
         form->graphFilesChoice = [this] { return host_.GetGraphFilesChoice(); };
         form->modifiedOk = [this](int s2) { return host_.ClosingApproved() || runner_.ModifiedOK(s2); };
@@ -433,7 +433,7 @@ bool SlotFileCommands::OpenText() {
     const int half = r.slotNumber == app::ColumnSlot ? 1 : 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     form->PositionWindow();
-    const app::TChildFont& f = app::ChildFonts().screenText;
+    const app::TChildFont& f = runner_.session().childFonts().screenText;
     form->SetFont(QFont(q(f.name), f.size));
     const bool ok = form->SetupWindow(half);
     QApplication::restoreOverrideCursor();
@@ -454,8 +454,8 @@ void SlotFileCommands::HandleDroppedFiles(int slot, const QStringList& files) {
     if (files.isEmpty())
         return;
     const QString file = QFileInfo(files.front()).absoluteFilePath();
-    app::TChildParams& r = app::SlotRecord(slot);
-    app::CurrentSlot() = &r;
+    app::TChildParams& r = runner_.session().slotTable().record(slot);
+    runner_.session().currentSlot() = &r;
     if (app::ReservedFileNameMsg(file, slot) != 0) {
         r.path = s(file);
         return;
@@ -482,7 +482,7 @@ void SlotFileCommands::HandleDroppedFiles(int slot, const QStringList& files) {
 }
 
 void SlotFileCommands::CloseAClick(int slot) {
-    app::TChildParams& r = app::SlotRecord(slot);
+    app::TChildParams& r = runner_.session().slotTable().record(slot);
     if (!r.window)
         return;
     QWidget* w = dynamic_cast<QWidget*>(r.window);
@@ -492,7 +492,7 @@ void SlotFileCommands::CloseAClick(int slot) {
         auto* text = dynamic_cast<TTextForm*>(r.window);
         const int other = slot == app::RowSlot ? app::ColumnSlot : app::RowSlot;
         const bool otherShown = text && text->slotOf(other == app::ColumnSlot ? 1 : 0) &&
-                                app::SlotRecord(other).window == r.window;
+                                runner_.session().slotTable().record(other).window == r.window;
         if (text)
             text->half(slot == app::ColumnSlot ? 1 : 0)->clear();
         r.path = app::ExtractFilePath(r.path);
@@ -523,12 +523,13 @@ void SlotFileCommands::CloseAClick(int slot) {
 }
 
 bool SlotFileCommands::SaveAs(int slot) {
-    app::TChildParams* remembered = app::CurrentSlot();
+    app::TChildParams* remembered = runner_.session().currentSlot();
     struct Restore {
+        app::TChildParams*& current;
         app::TChildParams* saved;
-        ~Restore() { app::CurrentSlot() = saved; }
-    } restore{remembered};
-    app::TChildParams& r = app::SlotRecord(slot);
+        ~Restore() { current = saved; }
+    } restore{runner_.session().currentSlot(), remembered};
+    app::TChildParams& r = runner_.session().slotTable().record(slot);
     QString current;
     if (auto* m = dynamic_cast<app::TMatrixForm*>(r.window))
         current = m->FilePath();
@@ -572,7 +573,7 @@ bool SlotFileCommands::SaveAs(int slot) {
     if (editing) {
         // The edits go to the slot's temporary file, which is then copied
         // to the chosen file; the window then reads that file afresh.
-        app::CurrentSlot() = &r;
+        runner_.session().currentSlot() = &r;
         const QString temp = runner_.workFile(TempMatrixNames[slot]);
         if (!matrixEdit_->SaveEdit(temp) || !runner_.CopyFile(temp, chosen))
             return false;
@@ -586,7 +587,7 @@ bool SlotFileCommands::SaveAs(int slot) {
         }
         app::SetLastFolder(r.path);
         if (settings_.project.empty())
-            app::appFolders().userDataFolder = app::appFolders().lastFolder;
+            runner_.session().folders().userDataFolder = runner_.session().folders().lastFolder;
         r.modified = false;
         host_.UpdateMenus();
         host_.UpdatePanels();
@@ -615,13 +616,13 @@ bool SlotFileCommands::SaveAs(int slot) {
         m->SetFilePath(q(r.path));
         m->SetCaption();
     } else if (auto* t = dynamic_cast<TTextForm*>(r.window)) {
-        app::CurrentSlot() = &r;
+        runner_.session().currentSlot() = &r;
         t->PositionWindow();
         t->SetCaption();
     }
     app::SetLastFolder(r.path);
     if (settings_.project.empty())
-        app::appFolders().userDataFolder = app::appFolders().lastFolder;
+        runner_.session().folders().userDataFolder = runner_.session().folders().lastFolder;
     r.modified = false;
     if (slot == app::ResultSlot)
         r.editing = false;
@@ -650,14 +651,14 @@ void SlotFileCommands::SaveAsClick(int tag) {
 }
 
 void SlotFileCommands::SaveClick(int slot) {
-    app::TChildParams& r = app::SlotRecord(slot);
+    app::TChildParams& r = runner_.session().slotTable().record(slot);
     if (slot <= app::TraitsSlot) {
         auto* m = dynamic_cast<app::TMatrixForm*>(r.window);
         if (!m || !r.editing || r.path.empty())
             return;
         // The edits go to the slot's temporary file, which then replaces
         // the slot's file (through a temporary copy beside it).
-        app::CurrentSlot() = &r;
+        runner_.session().currentSlot() = &r;
         const QString temp = runner_.workFile(TempMatrixNames[slot]);
         if (!matrixEdit_->SaveEdit(temp) || !runner_.CopyFile(temp, m->FilePath()))
             return;
@@ -665,7 +666,7 @@ void SlotFileCommands::SaveClick(int slot) {
         reindexEdited(*m);
         r.modified = false;
         if (settings_.project.empty())
-            app::appFolders().userDataFolder = app::ExtractFilePath(r.path);
+            runner_.session().folders().userDataFolder = app::ExtractFilePath(r.path);
         host_.UpdateMenus();
         host_.UpdatePanels();
         return;
@@ -678,12 +679,12 @@ void SlotFileCommands::SaveClick(int slot) {
     t->half(0)->document()->setModified(false);
     r.editing = false;
     if (settings_.project.empty())
-        app::appFolders().userDataFolder = app::ExtractFilePath(r.path);
+        runner_.session().folders().userDataFolder = app::ExtractFilePath(r.path);
     host_.UpdateMenus();
 }
 
 bool SlotFileCommands::AppendName() {
-    app::TChildParams& r = app::SlotRecord(app::ResultSlot);
+    app::TChildParams& r = runner_.session().slotTable().record(app::ResultSlot);
     for (;;) {
         const QString file = platform::ui().saveFileName(
             QStringLiteral("Append RESULT.TXT To"), q(app::FolderOfFirstEntry(r.history)),
@@ -709,8 +710,8 @@ bool SlotFileCommands::AppendName() {
 
 bool SlotFileCommands::AppendResult(int slot) {
     (void)slot;
-    app::TChildParams& r = app::SlotRecord(app::ResultSlot);
-    app::TChildParams* remembered = app::CurrentSlot();
+    app::TChildParams& r = runner_.session().slotTable().record(app::ResultSlot);
+    app::TChildParams* remembered = runner_.session().currentSlot();
     auto* t = dynamic_cast<TTextForm*>(r.window);
     const int linesBefore = t ? t->half(0)->blockCount() : 0;
     if (!r.fileName.empty()) {
@@ -729,15 +730,15 @@ bool SlotFileCommands::AppendResult(int slot) {
         return false;
     }
     const QString resultTxt =
-        q(app::IncludeTrailingSeparator(app::appFolders().workFolder)) + QLatin1String(wf::ResultFile);
+        q(app::IncludeTrailingSeparator(runner_.session().folders().workFolder)) + QLatin1String(wf::ResultFile);
     if (t && t->TextChanged(0) && !t->Truncated(0) &&
         !app::WriteTextReplacing(resultTxt, t->half(0)->toPlainText())) {
-        app::CurrentSlot() = remembered;
+        runner_.session().currentSlot() = remembered;
         return false;
     }
     const QString target = q(r.path);
     if (!app::AppendFile(resultTxt, target)) {
-        app::CurrentSlot() = remembered;
+        runner_.session().currentSlot() = remembered;
         return false;
     }
     r.modified = false;
@@ -747,7 +748,7 @@ bool SlotFileCommands::AppendResult(int slot) {
         QScrollBar* bar = shown->half(0)->verticalScrollBar();
         bar->setValue(bar->maximum() - std::max(0, linesBefore));
     }
-    app::CurrentSlot() = remembered;
+    runner_.session().currentSlot() = remembered;
     host_.UpdateMenus();
     return true;
 }
@@ -760,7 +761,7 @@ void SlotFileCommands::reindexEdited(app::TMatrixForm& window) {
         return;
     window.SetFilePath(q(slot->path));
     window.ClearEdits();
-    app::CurrentSlot() = slot;
+    runner_.session().currentSlot() = slot;
     window.SetupIndex();
     if (slot->editing)
         window.StartEditGrid();
@@ -772,14 +773,14 @@ void SlotFileCommands::reindexEdited(app::TMatrixForm& window) {
 void SlotFileCommands::SwitchAMatrix() {
     std::array<QString, 6> names;
     for (int s = app::MainSlot; s <= app::TraitsSlot; ++s)
-        names[static_cast<std::size_t>(s)] = platform::fromFileText(app::SlotRecord(s).fileName);
+        names[static_cast<std::size_t>(s)] = platform::fromFileText(runner_.session().slotTable().record(s).fileName);
     TSwitchMatrixForm form(names, host_.MainWindow());
     if (ModalDialogs::Exec(form) != QDialog::Accepted)
         return;
     // Each slot takes the file now named for it. The windows stay open
     // and change places with their records; a failed exchange leaves both
     // slots as they were and ends the command.
-    app::SlotExchange exchange(app::IncludeTrailingSeparator(app::appFolders().workFolder),
+    app::SlotExchange exchange(app::IncludeTrailingSeparator(runner_.session().folders().workFolder),
                                [this](const std::string& from, const std::string& to) {
                                    return runner_.CopyFile(platform::fromFileText(from),
                                                            platform::fromFileText(to));
@@ -794,8 +795,8 @@ void SlotFileCommands::SwitchAMatrix() {
                 platform::ui().messageBox(
                     platform::MsgKind::Error,
                     QStringLiteral("Could not exchange the ") +
-                        platform::fromFileText(app::SlotRecord(j).name) + QStringLiteral(" and ") +
-                        platform::fromFileText(app::SlotRecord(k).name) + QStringLiteral(" matrices: ") +
+                        platform::fromFileText(runner_.session().slotTable().record(j).name) + QStringLiteral(" and ") +
+                        platform::fromFileText(runner_.session().slotTable().record(k).name) + QStringLiteral(" matrices: ") +
                         platform::fromFileText(exchange.Failure()) +
                         QStringLiteral("\rBoth stay as they were."));
                 stopped = true;
@@ -813,11 +814,11 @@ void SlotFileCommands::SwitchAMatrix() {
 }
 
 void SlotFileCommands::rebindMatrixWindow(int slot) {
-    app::TChildParams& record = app::SlotRecord(slot);
+    app::TChildParams& record = runner_.session().slotTable().record(slot);
     auto* window = dynamic_cast<app::TMatrixForm*>(record.window);
     if (!window)
         return;
-    app::CurrentSlot() = &record;
+    runner_.session().currentSlot() = &record;
     window->PositionWindow();
     // A work file that moved with its slot is read under its new name.
     if (window->FilePath() != platform::fromFileText(record.path)) {

@@ -3,6 +3,7 @@
 #include "main/SlotFileCommands.h"
 #include "main/TTextForm.h"
 #include "main/core/MainWindowLayout.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 
 #include <QCoreApplication>
@@ -17,9 +18,9 @@ void SlotWindowLayout::ArrangeMatrices() {
     QCoreApplication::processEvents();
     const QSize client = mdi_->viewport()->size();
     const std::array<app::LayoutRect, 3> rects = app::MatrixLayout(
-        client.width(), client.height(), app::SlotRecord(app::TraitsSlot).window != nullptr);
+        client.width(), client.height(), table_.record(app::TraitsSlot).window != nullptr);
     for (int k = 0; k < 3; ++k) {
-        QWidget* sub = SlotFileCommands::subWindowOf(dynamic_cast<QWidget*>(app::SlotRecord(k).window));
+        QWidget* sub = SlotFileCommands::subWindowOf(dynamic_cast<QWidget*>(table_.record(k).window));
         if (!sub)
             continue;
         sub->showNormal();
@@ -35,7 +36,7 @@ void SlotWindowLayout::ArrangeClick() {
         sub->showNormal();
         sub->setGeometry(rects[0].left, rects[0].top, rects[0].width, rects[0].height);
     }
-    if (QWidget* sub = SlotFileCommands::subWindowOf(dynamic_cast<QWidget*>(app::SlotRecord(app::ResultSlot).window))) {
+    if (QWidget* sub = SlotFileCommands::subWindowOf(dynamic_cast<QWidget*>(table_.record(app::ResultSlot).window))) {
         sub->showNormal();
         sub->setGeometry(rects[1].left, rects[1].top, rects[1].width, rects[1].height);
     }
@@ -45,7 +46,7 @@ void SlotWindowLayout::ArrangeClick() {
 void SlotWindowLayout::ToFront() {
     for (int slot :
          {app::ResultSlot, app::ColumnSlot, app::RowSlot, app::TraitsSlot, app::SecondSlot, app::MainSlot})
-        if (QWidget* sub = SlotFileCommands::subWindowOf(dynamic_cast<QWidget*>(app::SlotRecord(slot).window)))
+        if (QWidget* sub = SlotFileCommands::subWindowOf(dynamic_cast<QWidget*>(table_.record(slot).window)))
             sub->raise();
 }
 

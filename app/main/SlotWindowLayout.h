@@ -6,9 +6,13 @@
 
 class QMdiArea;
 
+namespace tavrel::app {
+struct SlotTable;
+}
+
 class SlotWindowLayout {
   public:
-    explicit SlotWindowLayout(QMdiArea* mdi) : mdi_(mdi) {}
+    SlotWindowLayout(QMdiArea* mdi, tavrel::app::SlotTable& table) : mdi_(mdi), table_(table) {}
 
     // The matrix windows in their default places.
     void ArrangeMatrices();
@@ -21,4 +25,5 @@ class SlotWindowLayout {
 
   private:
     QMdiArea* mdi_;
+    tavrel::app::SlotTable& table_;
 };

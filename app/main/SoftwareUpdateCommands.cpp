@@ -11,6 +11,7 @@
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
 #include "help/HelpService.h"
+#include "session/core/Session.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -24,9 +25,9 @@
 namespace app = tavrel::app;
 using platform::MsgKind;
 
-QString SoftwareUpdateCommands::ServerAddress() {
+QString SoftwareUpdateCommands::ServerAddress() const {
     app::IniFile ini;
-    const std::string settings = app::appFolders().workFolder + tavrel::workfiles::SettingsFile;
+    const std::string settings = session_.folders().workFolder + tavrel::workfiles::SettingsFile;
     if (ini.load(settings)) {
         const std::string address = ini.readString("Software Update", "Address");
         if (app::IsUpdateServerAddress(address))

@@ -15,17 +15,18 @@
 
 class SoftwareUpdateCommands {
   public:
-    explicit SoftwareUpdateCommands(HostSet<ProgramSettingsHost, WindowHost> hosts)
-        : program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()) {}
+    explicit SoftwareUpdateCommands(HostSet<ProgramSettingsHost, WindowHost, tavrel::app::Session> hosts)
+        : program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()), session_(hosts.get<tavrel::app::Session>()) {}
 
     void CheckForSoftwareUpdatesClick();
     // The reminder window; "Check Now" runs the check.
     void SoftwareUpdateDialog();
 
     // The server address in force (with a trailing '/').
-    static QString ServerAddress();
+    QString ServerAddress() const;
 
   private:
     ProgramSettingsHost& program_;
     WindowHost& windows_;
+    tavrel::app::Session& session_;
 };

@@ -20,9 +20,9 @@ constexpr int kFileIndex = 2; // the species-area entry of the graph windows' fi
 } // namespace
 
 SpeciesAreaCommands::SpeciesAreaCommands(
-    HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost> hosts)
+    HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, tavrel::app::Session> hosts)
     : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
-      program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()) {}
+      program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()), session_(hosts.get<tavrel::app::Session>()) {}
 
 SpeciesAreaCommands::~SpeciesAreaCommands() = default;
 
@@ -33,7 +33,7 @@ QString& SpeciesAreaCommands::fileName() {
 
 graphs::TSpeciesCurvesGraphForm& SpeciesAreaCommands::Window() {
     if (!window_) {
-        window_ = new graphs::TSpeciesCurvesGraphForm(tavrel::app::Session::current().graph(), windows_.MainWindow());
+        window_ = new graphs::TSpeciesCurvesGraphForm(session_.graph(), windows_.MainWindow());
         window_->SpeciesAreaFileName =
             platform::fromFileText(program_.sharedSettings().graphWindowFiles[kFileIndex]);
         graphs::SpeciesAreaHost& h = window_->Host;

@@ -19,7 +19,7 @@ class TSpeciesCurvesGraphForm;
 
 class SpeciesAreaCommands {
   public:
-    explicit SpeciesAreaCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost> hosts);
+    explicit SpeciesAreaCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, tavrel::app::Session> hosts);
     ~SpeciesAreaCommands();
 
     graphs::TSpeciesCurvesGraphForm& Window();
@@ -47,5 +47,6 @@ class SpeciesAreaCommands {
     MenuRefresh& menus_;
     ProgramSettingsHost& program_;
     WindowHost& windows_;
+    tavrel::app::Session& session_;
     graphs::TSpeciesCurvesGraphForm* window_ = nullptr;
 };

@@ -113,6 +113,7 @@
 #include <QTimer>
 #include "main/AddInCommands.h"
 #include "tavrel/ProgramVersion.h"
+#include "session/core/Session.h"
 
 namespace app = tavrel::app;
 namespace wf = tavrel::workfiles;
@@ -194,7 +195,7 @@ void StartupSequence::FormCreate() {
     }
 
     const QString documents = withSlash(platform::specialFolders().documents());
-    app::appFolders().documentsFolder = s(documents);
+    runner_.session().folders().documentsFolder = s(documents);
     app::EnsureFolder(s(documents));
     app::EnsureFolder(s(documents + QStringLiteral("Projects/")));
     const QString examples =
@@ -207,7 +208,7 @@ void StartupSequence::FormCreate() {
     const app::StartupFolderChoice choice = app::ChooseWorkFolder(
         s(current), s(programFolder_), s(userData), s(documents), platform::systemSeams().driveKind,
         [](const std::string& folder) { return app::IsFolderWritable(folder); });
-    app::appFolders().workFolder = choice.workFolder;
+    runner_.session().folders().workFolder = choice.workFolder;
     if (!choice.startFolderUsed) {
         app::EnsureFolder(choice.workFolder);
         version6Folder_ =
@@ -229,12 +230,12 @@ bool StartupSequence::FormShow() {
                                "Tavrel needs the folder to write temporary files\n"
                                "and you're personal Tavrel preferences."));
             const QString folder =
-                platform::ui().folderName(QStringLiteral("Start In Folder"), q(app::appFolders().workFolder));
+                platform::ui().folderName(QStringLiteral("Start In Folder"), q(runner_.session().folders().workFolder));
             if (folder.isEmpty()) {
                 platform::ui().messageBox(MsgKind::Information, QStringLiteral("Exiting Tavrel"));
                 return false;
             }
-            app::appFolders().workFolder = s(withSlash(folder));
+            runner_.session().folders().workFolder = s(withSlash(folder));
             if (app::CheckWorkFolder(state)) {
                 platform::ui().messageBox(
                     MsgKind::Information,
@@ -263,7 +264,7 @@ bool StartupSequence::FormShow() {
         platform::systemSeams().printerAvailable ? platform::systemSeams().printerAvailable() : false;
     ReadPreferences();
 
-    const QString work = q(app::appFolders().workFolder);
+    const QString work = q(runner_.session().folders().workFolder);
     host_.action(QStringLiteral("RestoreAnalysisDefaults"))
         ->setEnabled(fileExists(programFolder_ + QLatin1String(wf::DefaultOptionsFile)));
     host_.action(QStringLiteral("RestoreGraphsDefaults"))
@@ -309,7 +310,7 @@ bool StartupSequence::FormShow() {
 }
 
 bool StartupSequence::ReadUpdateHandOverFile() {
-    const std::string work = app::IncludeTrailingSeparator(app::appFolders().workFolder);
+    const std::string work = app::IncludeTrailingSeparator(runner_.session().folders().workFolder);
     const std::string path = work + wf::UpdateHandOff;
     const app::UpdateHandOver handOver = app::ReadUpdateHandOver(path);
     if (!handOver.opened) {
@@ -362,7 +363,7 @@ void StartupSequence::openArgumentFiles() {
             continue;
         if (!runner_.EditedOK(slot) || !runner_.ModifiedOK(slot))
             break;
-        app::TChildParams& r = app::SlotRecord(slot);
+        app::TChildParams& r = runner_.session().slotTable().record(slot);
         r.path = s(info.absoluteFilePath());
         app::AddToRecentList(slot, r.history, info.absoluteFilePath());
         host_.OpenAMatrix(slot);
@@ -410,7 +411,7 @@ void StartupSequence::Import6OptionsClick() {
 }
 
 QString StartupSequence::settingsPath() const {
-    return q(app::IncludeTrailingSeparator(app::appFolders().workFolder)) + QLatin1String(wf::SettingsFile);
+    return q(app::IncludeTrailingSeparator(runner_.session().folders().workFolder)) + QLatin1String(wf::SettingsFile);
 }
 
 void StartupSequence::ReadPreferences() {
@@ -419,7 +420,7 @@ void StartupSequence::ReadPreferences() {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect sg = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const QSize client = mdi_->viewport()->size();
-    app::readProgramSettings(ini_, settings_, app::ChildParams(), {sg.width(), sg.height()},
+    app::readProgramSettings(ini_, settings_, runner_.session().slotRecords(), {sg.width(), sg.height()},
                              {std::max(client.width(), 1), std::max(client.height(), 1)});
     const app::WindowPlace& place = settings_.mainWindow;
     if (place.width > 0 && place.height > 0)
@@ -427,12 +428,12 @@ void StartupSequence::ReadPreferences() {
     if (place.state == 2)
         host_.MainWindow()->setWindowState(host_.MainWindow()->windowState() | Qt::WindowMaximized);
     for (int k : {int(app::RowSlot), int(app::ColumnSlot), int(app::ResultSlot)})
-        slotFiles_->SetUnplaced(k, !ini_.hasKey(app::SlotRecord(k).name + " Window", "Width"));
+        slotFiles_->SetUnplaced(k, !ini_.hasKey(runner_.session().slotTable().record(k).name + " Window", "Width"));
 
     app::ReopenOptions().maxFiles = settings_.options.ReopenMaxFiles;
     app::ReopenOptions().showPaths = settings_.options.ReopenFilePaths;
     app::ShowCellHeadings() = settings_.options.ShowCellHeadings;
-    app::ChildFonts() = settings_.fonts;
+    runner_.session().childFonts() = settings_.fonts;
     graphFilesChoice_ = settings_.graphFileDisplay;
     if (graphFilesChoice_ < 0 || graphFilesChoice_ > 2)
         graphFilesChoice_ = -1;
@@ -443,19 +444,19 @@ void StartupSequence::ReadPreferences() {
     graphs::GraphDecimalSeparator() = app::LocaleDecimalSeparator();
     graphs::readAllGraphSections(ini_);
     app::readFoldersSection(
-        ini_, shared_, app::ChildParams(), app::appFolders().documentsFolder,
+        ini_, shared_, runner_.session().slotRecords(), runner_.session().folders().documentsFolder,
         [](const std::string& f) { return QFileInfo(q(f)).isDir(); },
         [](const std::string& f) { return fileExists(q(f)); });
-    app::appFolders().lastFolder = shared_.defaultPath;
-    app::appFolders().userDataFolder = shared_.userDataFolder;
-    app::CellNumberFormat().format = shared_.matrixFormatCategory;
-    app::CellNumberFormat().decimals = shared_.matrixFormatDigits;
+    runner_.session().folders().lastFolder = shared_.defaultPath;
+    runner_.session().folders().userDataFolder = shared_.userDataFolder;
+    runner_.session().cellNumberFormat().format = shared_.matrixFormatCategory;
+    runner_.session().cellNumberFormat().decimals = shared_.matrixFormatDigits;
     SettingsGlobals::publish(settings_, shared_);
     applyFontsAndFormats();
 }
 
 void StartupSequence::applyFontsAndFormats() {
-    const app::TChildFont& f = app::ChildFonts().screenMatrices;
+    const app::TChildFont& f = runner_.session().childFonts().screenMatrices;
     QFont font(q(f.name), f.size);
     font.setBold(f.style & 1);
     font.setItalic(f.style & 2);
@@ -467,15 +468,15 @@ void StartupSequence::applyFontsAndFormats() {
 void StartupSequence::collectSharedFromGlobals() {
     SettingsGlobals::collect(settings_, shared_);
     settings_.options.ShowCellHeadings = app::ShowCellHeadings();
-    settings_.fonts = app::ChildFonts();
+    settings_.fonts = runner_.session().childFonts();
     settings_.fixedPitch = settings_.fonts.fixedPitch;
     settings_.graphFileDisplay = graphFilesChoice_ < 0 ? 3 : graphFilesChoice_;
     settings_.splitVertically = TTextForm::SplitDirection() == 0;
     settings_.moduleHistory = app::AddInModuleList();
-    shared_.defaultPath = app::appFolders().lastFolder;
-    shared_.userDataFolder = app::appFolders().userDataFolder;
-    shared_.matrixFormatCategory = app::CellNumberFormat().format;
-    shared_.matrixFormatDigits = app::CellNumberFormat().decimals;
+    shared_.defaultPath = runner_.session().folders().lastFolder;
+    shared_.userDataFolder = runner_.session().folders().userDataFolder;
+    shared_.matrixFormatCategory = runner_.session().cellNumberFormat().format;
+    shared_.matrixFormatDigits = runner_.session().cellNumberFormat().decimals;
     if (host_.MainWindow()->isMaximized()) {
         settings_.mainWindow.state = 2;
     } else if (host_.MainWindow()->isMinimized()) {
@@ -485,7 +486,7 @@ void StartupSequence::collectSharedFromGlobals() {
         settings_.mainWindow = {window->width(), window->height(), window->y(), window->x(), 0};
     }
     // The slot records keep the place of each open window.
-    for (app::TChildParams& slot : app::ChildParams()) {
+    for (app::TChildParams& slot : runner_.session().slotRecords()) {
         if (!slot.window)
             continue;
         if (QWidget* sub = SlotFileCommands::subWindowOf(dynamic_cast<QWidget*>(slot.window)); sub && !sub->isMaximized()) {
@@ -499,9 +500,9 @@ void StartupSequence::collectSharedFromGlobals() {
 
 bool StartupSequence::WritePreferences() {
     collectSharedFromGlobals();
-    app::writeProgramSettings(ini_, settings_, app::ChildParams());
+    app::writeProgramSettings(ini_, settings_, runner_.session().slotRecords());
     graphs::writeAllGraphSections(ini_);
-    app::writeFoldersSection(ini_, shared_, app::ChildParams());
+    app::writeFoldersSection(ini_, shared_, runner_.session().slotRecords());
     if (!ini_.save(s(settingsPath()))) {
         platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not save ") + settingsPath());
         return false;
@@ -513,14 +514,14 @@ void StartupSequence::LoadIniFiles() {
     host_.UpdateReopenMenu();
     host_.BuildAddInMenu();
     for (int slot : {app::ResultSlot, app::RowSlot, app::ColumnSlot}) {
-        app::TChildParams& r = app::SlotRecord(slot);
+        app::TChildParams& r = runner_.session().slotTable().record(slot);
         if (fileExists(q(r.path)))
             host_.OpenAText(slot);
         else
             r.path = app::ExtractFilePath(r.path);
     }
     for (int slot : {app::TraitsSlot, app::SecondSlot, app::MainSlot}) {
-        app::TChildParams& r = app::SlotRecord(slot);
+        app::TChildParams& r = runner_.session().slotTable().record(slot);
         if (fileExists(q(r.path)))
             host_.OpenAMatrix(slot);
         else
@@ -559,7 +560,7 @@ bool StartupSequence::FormCloseQuery() {
     // result or edited matrix is never lost; one Cancel keeps everything open.
     for (int slot :
          {app::MainSlot, app::SecondSlot, app::TraitsSlot, app::RowSlot, app::ColumnSlot, app::ResultSlot}) {
-        app::TChildParams& r = app::SlotRecord(slot);
+        app::TChildParams& r = runner_.session().slotTable().record(slot);
         if (!r.window)
             continue;
         if (slot <= app::TraitsSlot && r.editing && !runner_.EditedOK(slot))
@@ -586,7 +587,7 @@ void StartupSequence::FormClose() {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         WritePreferences();
         const std::string options =
-            app::IncludeTrailingSeparator(app::appFolders().workFolder) + wf::OptionsFile;
+            app::IncludeTrailingSeparator(runner_.session().folders().workFolder) + wf::OptionsFile;
         const std::string failure = app::WriteProgramOptionsFile(options, app::LocaleDecimalSeparator());
         QApplication::restoreOverrideCursor();
         FreeOperationForm();

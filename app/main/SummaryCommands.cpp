@@ -58,7 +58,7 @@ void SummaryCommands::FunctionalDiversityClick() {
         !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) || !checks_.DataOK(TraitsSlot))
         return;
     {
-        TFunctionalDiversityForm setup(tavrel::app::Session::current().options(), host_,
+        TFunctionalDiversityForm setup(runner_.session().options(), host_,
                                        host_.DialogParent());
         if (!Show(setup))
             return;
@@ -69,10 +69,10 @@ void SummaryCommands::FunctionalDiversityClick() {
 }
 
 bool SummaryCommands::BreakDownRowsMatch() {
-    if (!SlotRecord(SecondSlot).window)
+    if (!runner_.session().slotTable().record(SecondSlot).window)
         return true;
-    const TChildParams& main = SlotRecord(MainSlot);
-    const TChildParams& second = SlotRecord(SecondSlot);
+    const TChildParams& main = runner_.session().slotTable().record(MainSlot);
+    const TChildParams& second = runner_.session().slotTable().record(SecondSlot);
     const long long mainRows = SlotSize(main, 0);
     const long long secondRows = SlotSize(second, 0);
     if (mainRows != secondRows) {
@@ -82,12 +82,12 @@ bool SummaryCommands::BreakDownRowsMatch() {
         platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(text));
         return false;
     }
-    optionValues().MRPPGroupingMatrix = 1;
+    runner_.session().options().MRPPGroupingMatrix = 1;
     return true;
 }
 
 bool SummaryCommands::BreakDown(const QString& analysis, help::Topic helpContext, bool categorical) {
-    if (!SlotRecord(SecondSlot).window)
+    if (!runner_.session().slotTable().record(SecondSlot).window)
         return true;
     if (!BreakDownRowsMatch())
         return false;
@@ -101,7 +101,7 @@ bool SummaryCommands::BreakDown(const QString& analysis, help::Topic helpContext
 }
 
 void SummaryCommands::DistributionsClick(int slot) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     ov.MatrixOption = static_cast<std::uint16_t>(slot);
     if (!HasQuantitativeColumns(slot)) {
         platform::ui().messageBox(platform::MsgKind::Information,
@@ -109,12 +109,12 @@ void SummaryCommands::DistributionsClick(int slot) {
         return;
     }
     {
-        TDistributionsForm setup(tavrel::app::Session::current().options(), slot, host_.DecimalSeparator(),
+        TDistributionsForm setup(runner_.session().options(), slot, host_.DecimalSeparator(),
                                  host_.DialogParent());
         if (!Show(setup))
             return;
     }
-    if (!analyses_.GetDescription(QString::fromStdString(SlotRecord(slot).name) +
+    if (!analyses_.GetDescription(QString::fromStdString(runner_.session().slotTable().record(slot).name) +
                                   QStringLiteral(" Matrix Distributions")))
         return;
     runner_.DoFunction(QStringLiteral("FREQCURVES7"));
@@ -131,13 +131,13 @@ void SummaryCommands::DominanceCurvesClick() {
 void SummaryCommands::CompactSummaryClick() {
     if (!checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
         return;
-    CurrentSlot() = &SlotRecord(MainSlot);
-    OptionValues& ov = optionValues();
+    runner_.session().currentSlot() = &runner_.session().slotTable().record(MainSlot);
+    OptionValues& ov = runner_.session().options();
     ov.FileType = StoredFileType(TransferFileType::Compact);
     ov.ImportExportOption = 1;
     ov.SummaryType = 2;
     {
-        TCompactDataTypeForm setup(tavrel::app::Session::current().options(), host_, host_.DialogParent());
+        TCompactDataTypeForm setup(runner_.session().options(), host_, host_.DialogParent());
         if (!Show(setup))
             return;
     }
@@ -156,13 +156,13 @@ void SummaryCommands::SpeciesListsClick() {
         RejectCategoricalForMath(MainSlot))
         return;
     {
-        TSpeciesListSetupForm setup(tavrel::app::Session::current().options(), host_, host_.DialogParent());
+        TSpeciesListSetupForm setup(runner_.session().options(), host_, host_.DialogParent());
         if (!Show(setup))
             return;
     }
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     if (ov.SpeciesListOptions.SpeciesListsAggregate == 1) {
-        TAggregateStatisticsForm statistics(tavrel::app::Session::current().options(), host_.DialogParent());
+        TAggregateStatisticsForm statistics(runner_.session().options(), host_.DialogParent());
         if (!Show(statistics))
             return;
     }
@@ -178,11 +178,11 @@ void SummaryCommands::RowColumnSummaryClick() {
     if (!checks_.MatrixOpen(MainSlot, help::RowColumnSummary) || !checks_.DataOK(MainSlot))
         return;
     {
-        TRowColsForm setup(tavrel::app::Session::current().options(), host_.DialogParent());
+        TRowColsForm setup(runner_.session().options(), host_.DialogParent());
         if (!Show(setup))
             return;
     }
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     if (ov.SummaryBreakDown == 1 && !BreakDown(QStringLiteral("Row/Column Summary "), help::RowColumnSummary, true))
         return;
     if (!TitleAndResult(QStringLiteral("Row/Column Summary")))
@@ -196,14 +196,14 @@ void SummaryCommands::OutlierAnalysisClick() {
         RejectCategoricalForMath(MainSlot))
         return;
     {
-        TOutliersForm setup(tavrel::app::Session::current().options(), host_.DecimalSeparator(),
+        TOutliersForm setup(runner_.session().options(), host_.DecimalSeparator(),
                             host_.DialogParent());
         if (!Show(setup))
             return;
     }
     if (!TitleAndResult(QStringLiteral("Outlier Analysis")))
         return;
-    optionValues().RowColOutliersOption = 2;
+    runner_.session().options().RowColOutliersOption = 2;
     runner_.DoFunction(QStringLiteral("MARGINSUM7"));
 }
 
@@ -216,15 +216,15 @@ void SummaryCommands::CategoricalCountsClick(int slot) {
         return;
     }
     const QString title = QStringLiteral("Categorical Counts ") +
-                          platform::fromFileText(SlotRecord(slot).name) + QStringLiteral(" Matrix");
-    OptionValues& ov = optionValues();
+                          platform::fromFileText(runner_.session().slotTable().record(slot).name) + QStringLiteral(" Matrix");
+    OptionValues& ov = runner_.session().options();
     if (slot == TraitsSlot) {
         // The traits matrix has no rows in common with the second matrix:
         // there is nothing to break its counts down by.
         ov.SummaryBreakDown = 0;
     } else {
         {
-            TRowColsForm setup(tavrel::app::Session::current().options(), title, help::CategoricalCounts,
+            TRowColsForm setup(runner_.session().options(), title, help::CategoricalCounts,
                                host_.DialogParent());
             if (!Show(setup))
                 return;
@@ -243,7 +243,7 @@ void SummaryCommands::SpeciesAreaClick() {
     if (!checks_.MatrixOpen(MainSlot, help::SpeciesArea) || !checks_.DataOK(MainSlot))
         return;
     {
-        TSpeciesSetupForm setup(tavrel::app::Session::current().options(), host_.DialogParent());
+        TSpeciesSetupForm setup(runner_.session().options(), host_.DialogParent());
         if (!Show(setup))
             return;
     }
@@ -256,35 +256,35 @@ void SummaryCommands::WriteDistanceMatrixClick(int slot) {
     if (RefuseInBatchMode() || !checks_.MatrixOpen(slot, help::WriteDistanceMatrix) || !checks_.DataOK(slot))
         return;
     {
-        TWriteDistanceMatrixSetupForm setup(tavrel::app::Session::current().options(), host_, slot,
+        TWriteDistanceMatrixSetupForm setup(runner_.session().options(), host_, slot,
                                             host_.DialogParent());
         if (!Show(setup))
             return;
     }
-    const QString title = QStringLiteral("Write Distance ") + QString::fromStdString(SlotRecord(slot).name) +
+    const QString title = QStringLiteral("Write Distance ") + QString::fromStdString(runner_.session().slotTable().record(slot).name) +
                           QStringLiteral(" Matrix");
     if (!TitleAndResult(title))
         return;
-    optionValues().MatrixOption = static_cast<std::uint16_t>(slot);
+    runner_.session().options().MatrixOption = static_cast<std::uint16_t>(slot);
     runner_.DoFunction(QStringLiteral("DISTWRITER7"));
 }
 
 void SummaryCommands::ShowCurrentProfileClick() {
     {
-        TProfilerForm setup(tavrel::app::Session::current().advisorOptions(), host_.DialogParent());
+        TProfilerForm setup(runner_.session().advisorOptions(), host_.DialogParent());
         if (!Show(setup))
             return;
     }
     {
-        TProfilerDistancesForm distances(tavrel::app::Session::current().advisorOptions(),
+        TProfilerDistancesForm distances(runner_.session().advisorOptions(),
                                          host_.DialogParent());
         if (!Show(distances))
             return;
     }
     if (!TitleAndResult(QStringLiteral("Profiler")))
         return;
-    const auto shownName = [](int slot) {
-        const TChildParams& s = SlotRecord(slot);
+    const auto shownName = [this](int slot) {
+        const TChildParams& s = runner_.session().slotTable().record(slot);
         return s.window ? s.fileName : std::string();
     };
     const QString folder = QFileInfo(runner_.workFile(wf::AdvisorAnswers)).absolutePath();

@@ -109,7 +109,7 @@ bool TAnalysisCommands::ShowSetup(QDialog& dialog) {
 }
 
 bool TAnalysisCommands::GetDescription(const QString& caption) {
-    TDescribeForm form(tavrel::app::Session::current().options(), caption, host_.DescriptionHistory(),
+    TDescribeForm form(runner_.session().options(), caption, host_.DescriptionHistory(),
                        host_.DialogParent());
     return ShowSetup(form);
 }
@@ -133,7 +133,7 @@ bool TAnalysisCommands::RandomNumbers(const QString& caption, const RandomItems&
 }
 
 template <class Form> bool TAnalysisCommands::ShowHostSetup() {
-    Form setup(tavrel::app::Session::current().options(), host_, host_.DialogParent());
+    Form setup(runner_.session().options(), host_, host_.DialogParent());
     return ShowSetup(setup);
 }
 
@@ -160,7 +160,7 @@ void TAnalysisCommands::PCAClick() {
         return;
     if (!ShowHostSetup<TPCASetupForm>())
         return;
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     TPcaOptions& o = ov.PcaOptions;
     if (o.PCARandomizationTest == 1 &&
         !RandomNumbers(QStringLiteral("PCA Random Numbers"),
@@ -178,7 +178,7 @@ void TAnalysisCommands::PCoAClick() {
         return;
     if (!ShowHostSetup<TPCoASetupForm>())
         return;
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     TPCoAOptions& o = ov.PCoAOptions;
     if (o.PCoARandomizationTest == 1 &&
         !RandomNumbers(QStringLiteral("PCoA Random Numbers"),
@@ -196,7 +196,7 @@ void TAnalysisCommands::NMSClick() {
         return;
     if (!ShowHostSetup<TNMSSetupForm>())
         return;
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     TNmsOptions& o = ov.NmsOptions;
     // Random starting coordinates need seeds; the runs entry matters only
     // with the randomization test.
@@ -225,9 +225,8 @@ void TAnalysisCommands::NMSScoresClick() {
         return;
     if (!ShowHostSetup<TNMSScoreForm>())
         return;
-    if (optionValues().NmsScoresOptions.Flag == 1) {
-        TNMSUserFlagForm flag(tavrel::app::Session::current().options(), host_.DecimalSeparator(),
-                              host_.DialogParent());
+    if (runner_.session().options().NmsScoresOptions.Flag == 1) {
+        TNMSUserFlagForm flag(runner_.session().options(), host_.DecimalSeparator(), host_.DialogParent());
         if (!ShowSetup(flag))
             return;
     }
@@ -240,25 +239,25 @@ void TAnalysisCommands::BrayClick() {
     if (!checks_.MatrixOpen(MainSlot, help::BrayCurtis) || !checks_.DataOK(MainSlot))
         return;
     {
-        TBcordSetupForm setup(tavrel::app::Session::current().options(), host_.DialogParent());
+        TBcordSetupForm setup(runner_.session().options(), host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     int subjectiveAxes = 0;
     if (ov.BcordOptions.BcordEndPoint == 2) {
-        TBcordDeviationForm deviation(tavrel::app::Session::current().options(), host_.DialogParent());
+        TBcordDeviationForm deviation(runner_.session().options(), host_.DialogParent());
         if (!ShowSetup(deviation))
             return;
     } else if (ov.BcordOptions.BcordEndPoint == 3) {
         {
-            TBcordSubjectiveForm subjective(tavrel::app::Session::current().options(), host_.DialogParent());
+            TBcordSubjectiveForm subjective(runner_.session().options(), host_.DialogParent());
             if (!ShowSetup(subjective))
                 return;
         }
         subjectiveAxes = QString::fromStdString(ov.BcordNSEPA).toInt();
         if (subjectiveAxes < QString::fromStdString(ov.BcordOptions.Axes).toInt()) {
-            TBcordEndpointMethodForm method(tavrel::app::Session::current().options(), host_.DialogParent());
+            TBcordEndpointMethodForm method(runner_.session().options(), host_.DialogParent());
             if (!ShowSetup(method))
                 return;
         }
@@ -282,17 +281,17 @@ void TAnalysisCommands::ConstrainedRun(std::uint16_t variant, help::Topic helpCo
     if (!checks_.MainAndSecondOK(helpContext) || RejectCategoricalForMath(MainSlot))
         return;
     if (variant == 0) {
-        TCCASetupForm setup(tavrel::app::Session::current().options(), host_.DialogParent());
+        TCCASetupForm setup(runner_.session().options(), host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     } else {
-        TRDASetupForm setup(tavrel::app::Session::current().options(), host_.DialogParent());
+        TRDASetupForm setup(runner_.session().options(), host_.DialogParent());
         if (variant == 2)
             setup.SetDistanceBased();
         if (!ShowSetup(setup))
             return;
     }
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     static const char* const titles[] = {"CCA", "RDA", "dbRDA"};
     if (variant == 0) {
         TCcaOptions& o = ov.CcaOptions;
@@ -331,7 +330,7 @@ void TAnalysisCommands::WeightedAveragingClick() {
     if (!checks_.MatrixOpen(MainSlot, help::WeightedAveraging) || !checks_.DataOK(MainSlot) ||
         RejectCategoricalForMath(MainSlot))
         return;
-    if (!SlotRecord(SecondSlot).window && !SlotRecord(TraitsSlot).window) {
+    if (!runner_.session().slotTable().record(SecondSlot).window && !runner_.session().slotTable().record(TraitsSlot).window) {
         platform::ui().messageBox(platform::MsgKind::Information,
                                   QStringLiteral("Second or traits matrix required for this analysis."),
                                   QString(), platform::Ok | platform::Help, platform::Ok,
@@ -353,7 +352,7 @@ void TAnalysisCommands::WeightedAveragingClick() {
         return;
     // Weighted averages of the main matrix's columns need one weight row per
     // main column.
-    if (SlotRecord(weights).dataRows != SlotRecord(MainSlot).dataColumns) {
+    if (runner_.session().slotTable().record(weights).dataRows != runner_.session().slotTable().record(MainSlot).dataColumns) {
         TMatrixWarningForm warning(host_.DialogParent());
         warning.SetMatrix(weights);
         warning.SetRowLabelsVisible(false);
@@ -366,7 +365,7 @@ void TAnalysisCommands::WeightedAveragingClick() {
         return;
     // The product AE of the main matrix and the weights, each row divided by
     // its total, is the weighted average of the weights in every row.
-    TMultiplyOptions& m = optionValues().MultiplyOptions;
+    TMultiplyOptions& m = runner_.session().options().MultiplyOptions;
     m.MultiplyType = 4;
     m.Normalize = 0;
     m.Divide = 2;
@@ -380,16 +379,16 @@ void TAnalysisCommands::DetrendedRun(std::uint16_t dcara, const QString& caption
         RejectCategoricalForMath(MainSlot))
         return;
     if (dcara == 1) {
-        TDecoranaSetupForm setup(tavrel::app::Session::current().options(), host_.DecimalSeparator(),
+        TDecoranaSetupForm setup(runner_.session().options(), host_.DecimalSeparator(),
                                  host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     } else {
-        TRaSetupForm setup(tavrel::app::Session::current().options(), host_.DialogParent());
+        TRaSetupForm setup(runner_.session().options(), host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     TDcaOptions& o = ov.DcaOptions;
     if (o.DcaRaRandomizationTest == 1 &&
         !RandomNumbers(caption + QStringLiteral(" Random Numbers"),
@@ -415,14 +414,14 @@ void TAnalysisCommands::CompareScoresClick() {
         return;
     if (!TitleAndSlots(QStringLiteral("Compare Scores"), {ResultSlot}))
         return;
-    optionValues().MantelFlag = 1;
+    runner_.session().options().MantelFlag = 1;
     runner_.DoFunction(QStringLiteral("MATCORRTEST7"));
 }
 
 // ---- Groups -------------------------------------------------------------------
 
 bool TAnalysisCommands::ClusterFollowUps(bool twoWay) {
-    const TClusterOptions& o = optionValues().ClusterOptions;
+    const TClusterOptions& o = runner_.session().options().ClusterOptions;
     // The two-way analysis always computes its own distances, and only the
     // one-way analysis counts Gower ignore 0,0 among the unsuited measures.
     const bool distancesGiven = !twoWay && o.MainDistanceMatrix == 1;
@@ -432,13 +431,13 @@ bool TAnalysisCommands::ClusterFollowUps(bool twoWay) {
             return false;
     }
     if (o.ClustrMethod == FlexibleBetaMethod) {
-        TClustrBetaForm beta(tavrel::app::Session::current().options(), host_.DecimalSeparator(),
+        TClustrBetaForm beta(runner_.session().options(), host_.DecimalSeparator(),
                              host_.DialogParent());
         if (!ShowSetup(beta))
             return false;
     }
     if (!twoWay && o.AddGroup == 1) {
-        TClustrGroupForm group(tavrel::app::Session::current().options(), host_.DialogParent());
+        TClustrGroupForm group(runner_.session().options(), host_.DialogParent());
         if (!ShowSetup(group))
             return false;
     }
@@ -450,7 +449,7 @@ void TAnalysisCommands::ClusterAnalysisClick() {
         return;
     {
         TClustrSetupForm setup(
-            tavrel::app::Session::current().options(),
+            runner_.session().options(),
             [this] { return checks_.StandsMatch(MainSlot, SecondSlot) && checks_.DataOK(SecondSlot); },
             host_.DialogParent());
         if (!ShowSetup(setup))
@@ -460,7 +459,7 @@ void TAnalysisCommands::ClusterAnalysisClick() {
         return;
     if (!TitleAndSlots(QStringLiteral("Cluster"), {ResultSlot}))
         return;
-    optionValues().ClusterTwoWay = 0;
+    runner_.session().options().ClusterTwoWay = 0;
     runner_.DoFunction(QStringLiteral("HIERJOIN7"));
 }
 
@@ -468,17 +467,17 @@ void TAnalysisCommands::TwoWayClusterAnalysisClick() {
     if (!checks_.MatrixOpen(MainSlot, help::TwoWayCluster) || !checks_.DataOK(MainSlot))
         return;
     {
-        TClustrSetupTwoWayForm setup(tavrel::app::Session::current().options(), host_.DialogParent());
+        TClustrSetupTwoWayForm setup(runner_.session().options(), host_.DialogParent());
         if (!ShowSetup(setup) || !ClusterFollowUps(true))
             return;
     }
     if (!TitleAndSlots(QStringLiteral("Two-way Cluster"), {ResultSlot}))
         return;
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     ov.ClusterTwoWay = 1;
     // The module compares this with the age it last saw to know whether the
     // main matrix changed since the previous two-way run.
-    const QFileInfo info(QString::fromStdString(SlotRecord(MainSlot).path));
+    const QFileInfo info(QString::fromStdString(runner_.session().slotTable().record(MainSlot).path));
     ov.TwoWayMainFileAge =
         info.exists() ? info.lastModified().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")).toStdString()
                       : "";
@@ -489,7 +488,7 @@ void TAnalysisCommands::MRPPClick() {
     const QString analysis = QStringLiteral("MRPP ");
     if (!groups_.ChooseGroupingMatrix(analysis, help::Mrpp))
         return;
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     if (!checks_.MatrixOpen(MainSlot, help::Mrpp) || !checks_.DataOK(MainSlot))
         return;
     if (ov.MRPPGroupingMatrix == 1 &&
@@ -498,7 +497,7 @@ void TAnalysisCommands::MRPPClick() {
     if (!groups_.ChooseGroupingVariable(analysis, help::Mrpp) || !groups_.GroupingVariableWarning(analysis, help::Mrpp))
         return;
     {
-        TMRPPGroupWeightForm setup(tavrel::app::Session::current().options(), host_.DialogParent());
+        TMRPPGroupWeightForm setup(runner_.session().options(), host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
@@ -512,7 +511,7 @@ void TAnalysisCommands::MRPPClick() {
 void TAnalysisCommands::MRBPClick() {
     if (!checks_.MainAndSecondOK(help::BlockedMrpp) || RejectCategoricalForMath(MainSlot))
         return;
-    optionValues().MRPPGroupingMatrix = 1;
+    runner_.session().options().MRPPGroupingMatrix = 1;
     const QString analysis = QStringLiteral("Blocked MRPP (MRBP) ");
     if (!groups_.ChooseGroupingVariable(analysis, help::BlockedMrpp) ||
         !groups_.GroupingVariableWarning(analysis, help::BlockedMrpp) ||
@@ -520,7 +519,7 @@ void TAnalysisCommands::MRBPClick() {
         !groups_.BlockingVariableWarning(analysis, help::BlockedMrpp))
         return;
     {
-        TBMRPPGroupWeightForm setup(tavrel::app::Session::current().options(), host_.DialogParent());
+        TBMRPPGroupWeightForm setup(runner_.session().options(), host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
@@ -536,14 +535,14 @@ void TAnalysisCommands::TWINSPANClick() {
     if (!checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
         return;
     {
-        TTwinSpanForm setup(tavrel::app::Session::current().options(), host_.DecimalSeparator(),
+        TTwinSpanForm setup(runner_.session().options(), host_.DecimalSeparator(),
                             host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
     if (!TitleAndSlots(QStringLiteral("TWINSPAN"), {ResultSlot}))
         return;
-    SetCondensedExport(optionValues(), 3);
+    SetCondensedExport(runner_.session().options(), 3);
     runner_.DoFunction(QStringLiteral("DIVISPLIT7"));
 }
 
@@ -556,7 +555,7 @@ void TAnalysisCommands::IndicatorSpeciesAnalysisClick() {
         !groups_.GroupingVariableWarning(analysis, help::IndicatorSpecies))
         return;
     {
-        TIndicatorSetupForm setup(tavrel::app::Session::current().options(), host_.DecimalSeparator(),
+        TIndicatorSetupForm setup(runner_.session().options(), host_.DecimalSeparator(),
                                   host_.DialogParent());
         if (!ShowSetup(setup))
             return;
@@ -569,7 +568,7 @@ void TAnalysisCommands::IndicatorSpeciesAnalysisClick() {
 void TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick() {
     if (!checks_.MainAndSecondOK(help::BlockedIndicatorSpecies) || RejectCategoricalForMath(MainSlot))
         return;
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     ov.MRPPGroupingMatrix = 1;
     const QString analysis = QStringLiteral("Blocked Indicator Species Analysis ");
     if (!groups_.ChooseGroupingVariable(analysis, help::BlockedIndicatorSpecies,
@@ -578,7 +577,7 @@ void TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick() {
         !groups_.ChooseBlockingVariable(analysis, help::BlockedIndicatorSpecies))
         return;
     {
-        TIndicatorSetupForm setup(tavrel::app::Session::current().options(), host_.DecimalSeparator(),
+        TIndicatorSetupForm setup(runner_.session().options(), host_.DecimalSeparator(),
                                   host_.DialogParent());
         setup.SetBlocked();
         if (!ShowSetup(setup))
@@ -592,7 +591,7 @@ void TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick() {
 // Both forms of indicator species analysis: random numbers when the test is
 // asked for, the title, then fidelval7 with the form it is to run.
 void TAnalysisCommands::RunIndicator(const QString& randomCaption, const QString& title, int blocked) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     TIndicatorOptions& o = ov.IndicatorOptions;
     if (o.IndicatorRandomizationTest == 1 &&
         !RandomNumbers(randomCaption,
@@ -610,11 +609,11 @@ void TAnalysisCommands::MantelTestClick() {
     if (!checks_.MainAndSecondOK(help::MantelTest))
         return;
     {
-        TMantelTestForm setup(tavrel::app::Session::current().options(), host_, host_.DialogParent());
+        TMantelTestForm setup(runner_.session().options(), host_, host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     TMantelTestOptions& o = ov.MantelTestOptions;
     if ((o.MantelRandomizationTest == 1 || o.PartialMantel == 1) &&
         !RandomNumbers(QStringLiteral("Mantel Test Random Numbers"),
@@ -630,15 +629,15 @@ void TAnalysisCommands::MantelTestClick() {
 
 bool TAnalysisCommands::PerMANOVASetup(std::uint16_t sumF) {
     {
-        TPerMANOVAForm setup(tavrel::app::Session::current().groupingSelection(),
-                             tavrel::app::Session::current().options(), host_.DialogParent());
+        TPerMANOVAForm setup(runner_.session().groupingSelection(),
+                             runner_.session().options(), host_.DialogParent());
         if (sumF)
             setup.SetSumF();
         if (!ShowSetup(setup))
             return false;
     }
-    const TPerMANOVAOptions& o = optionValues().PerMANOVAOptions;
-    const TChildParams& second = SlotRecord(SecondSlot);
+    const TPerMANOVAOptions& o = runner_.session().options().PerMANOVAOptions;
+    const TChildParams& second = runner_.session().slotTable().record(SecondSlot);
     const auto typeOf = [&second](int column) {
         return column >= 0 && static_cast<std::size_t>(column) < second.columnTypes.size()
                    ? second.columnTypes[static_cast<std::size_t>(column)]
@@ -646,7 +645,7 @@ bool TAnalysisCommands::PerMANOVASetup(std::uint16_t sumF) {
     };
     const QString analysis = sumF ? QStringLiteral("SumF ") : QStringLiteral("PerMANOVA ");
     const help::Topic helpTopic = sumF ? help::SumF : help::PerManova;
-    const GroupingSelection& s = groupingSelection();
+    const GroupingSelection& s = runner_.session().groupingSelection();
     if (!groups_.VariableWarning(analysis, SecondSlot, s.GroupingVarColumn, typeOf(s.GroupingVarColumn),
                                  o.PerMANOVAFactor1, false, helpTopic))
         return false;
@@ -668,7 +667,7 @@ void TAnalysisCommands::RunPerMANOVA(std::uint16_t sumF) {
         return;
     if (!PerMANOVASetup(sumF))
         return;
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     TPerMANOVAOptions& o = ov.PerMANOVAOptions;
     const QString name = sumF ? QStringLiteral("SumF") : QStringLiteral("PerMANOVA");
     if (o.PerMANOVARandomizationTest == 1 &&
@@ -701,9 +700,9 @@ void TAnalysisCommands::FourthCornerProblemClick() {
         !checks_.MatrixMinimum(TraitsSlot, 1, 1))
         return;
 
-    const TChildParams& main = SlotRecord(MainSlot);
-    const TChildParams& second = SlotRecord(SecondSlot);
-    const TChildParams& traits = SlotRecord(TraitsSlot);
+    const TChildParams& main = runner_.session().slotTable().record(MainSlot);
+    const TChildParams& second = runner_.session().slotTable().record(SecondSlot);
+    const TChildParams& traits = runner_.session().slotTable().record(TraitsSlot);
     if (traits.fileName == main.fileName || traits.fileName == second.fileName) {
         platform::ui().messageBox(platform::MsgKind::Error,
                                   QStringLiteral("Species Attribute File cannot be main or second matrix"));
@@ -719,13 +718,13 @@ void TAnalysisCommands::FourthCornerProblemClick() {
         return;
     }
 
-    TraitEnvLinkSettings& settings = traitEnvLinkSettings();
+    TraitEnvLinkSettings& settings = runner_.session().traitEnvLinkSettings();
     const std::string optionFile = runner_.workFile("Traitenvlink.opt").toStdString();
     if (std::string text; ReadTextFile(optionFile, text))
         ParseTraitEnvLinkFile(text, settings);
 
     {
-        TFourthCornerForm setup(tavrel::app::Session::current().traitEnvLinkSettings(), host_.DialogParent());
+        TFourthCornerForm setup(runner_.session().traitEnvLinkSettings(), host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
@@ -764,8 +763,8 @@ bool TAnalysisCommands::ConvertMainAndSecond() {
     bool converted = runner_.ChDirToWorking();
     const std::pair<int, const char*> csvFiles[] = {{MainSlot, "WORK.CSV"}, {SecondSlot, "WORK2.CSV"}};
     for (const auto& [slot, name] : csvFiles)
-        if (converted && SlotRecord(slot).window)
-            converted = converter_->Convert(slot, SlotRecord(slot).path, name);
+        if (converted && runner_.session().slotTable().record(slot).window)
+            converted = converter_->Convert(slot, runner_.session().slotTable().record(slot).path, name);
     state.BusyFlag = false;
     return converted;
 }
@@ -785,13 +784,13 @@ void TAnalysisCommands::FuzzyOrdClick() {
         !checks_.MatrixMinimum(MainSlot, 1, 2))
         return;
 
-    SetGradientSettings& settings = setGradientSettings();
+    SetGradientSettings& settings = runner_.session().setGradientSettings();
     const std::string optionFile = runner_.workFile("Setgradient.opt").toStdString();
     if (std::string text; ReadTextFile(optionFile, text))
         ParseSetGradientFile(text, settings);
 
     {
-        TFuzzyOrderForm setup(tavrel::app::Session::current().options(), runner_.workFile(""), settings,
+        TFuzzyOrderForm setup(runner_.session().options(), runner_.workFile(""), settings,
                               host_.DialogParent());
         if (!ShowSetup(setup))
             return;
@@ -803,7 +802,7 @@ void TAnalysisCommands::FuzzyOrdClick() {
     // A file that cannot be written leaves the module its previous settings.
     WriteTextFile(optionFile, FormatSetGradientFile(settings));
 
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     TDistanceMatrixOptions& d = ov.DistanceMatrixOptions;
     d.WriteTo = 1;
     d.IncludeTavrelHeader = 1;
@@ -815,8 +814,8 @@ void TAnalysisCommands::FuzzyOrdClick() {
         return;
     const std::pair<int, const char*> copies[] = {{MainSlot, wf::WorkMatrix}, {SecondSlot, wf::WorkMatrix2}};
     for (const auto& [slot, name] : copies)
-        if (SlotRecord(slot).window &&
-            !runner_.CopyFile(QString::fromStdString(SlotRecord(slot).path), runner_.workFile(name)))
+        if (runner_.session().slotTable().record(slot).window &&
+            !runner_.CopyFile(QString::fromStdString(runner_.session().slotTable().record(slot).path), runner_.workFile(name)))
             return;
 
     // The distance matrix of the main matrix, for the module to read.

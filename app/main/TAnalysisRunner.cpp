@@ -20,6 +20,7 @@
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
 #include "workbook/core/ImportNotes.h"
+#include "session/core/Session.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -44,20 +45,20 @@ constexpr const char* WorkNames[3] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkM
 constexpr const char* ControlTmpFile = "ControlTmp.qel";
 constexpr const char* AddInGraphFile = "WK1TOGPH.GPH";
 
-bool slotOpen(int slot) {
-    return app::SlotRecord(slot).window != nullptr;
+bool slotOpen(tavrel::app::Session& session, int slot) {
+    return session.slotTable().record(slot).window != nullptr;
 }
 
-QWidget* slotWidget(int slot) {
-    return dynamic_cast<QWidget*>(app::SlotRecord(slot).window);
+QWidget* slotWidget(tavrel::app::Session& session, int slot) {
+    return dynamic_cast<QWidget*>(session.slotTable().record(slot).window);
 }
 
 bool fileExists(const QString& path) {
     return QFileInfo::exists(path);
 }
 
-std::string workFolderText() {
-    return app::IncludeTrailingSeparator(app::appFolders().workFolder);
+std::string workFolderText(tavrel::app::Session& session) {
+    return app::IncludeTrailingSeparator(session.folders().workFolder);
 }
 
 void errorBox(const QString& text) {
@@ -75,7 +76,8 @@ QString q(const std::string& text) {
 
 } // namespace
 
-TAnalysisRunner::TAnalysisRunner(RunnerHost& host) : host_(host) {
+TAnalysisRunner::TAnalysisRunner(RunnerHost& host, tavrel::app::Session& session)
+    : host_(host), session_(session) {
     if (QCoreApplication::instance())
         programFolder_ = QCoreApplication::applicationDirPath() + QLatin1Char('/');
 }
@@ -87,7 +89,7 @@ void TAnalysisRunner::setProgramFolder(const QString& folder) {
 }
 
 QString TAnalysisRunner::workFile(const char* name) const {
-    return q(workFolderText()) + QLatin1String(name);
+    return q(workFolderText(session_)) + QLatin1String(name);
 }
 
 void TAnalysisRunner::resetLaunchValues() {
@@ -97,7 +99,7 @@ void TAnalysisRunner::resetLaunchValues() {
     state_.AddInMode = false;
     state_.ExcelConversionPending = false;
     state_.ChoiceList = nullptr;
-    app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = session_.options();
     ov.DCARA = 0;
     ov.Suppress = 0;
     ov.AppendToResults = 0;
@@ -128,8 +130,8 @@ void TAnalysisRunner::DoFunction(const QString& module) {
 }
 
 void TAnalysisRunner::launch(const QString& module) {
-    app::OptionValues& ov = app::optionValues();
-    const std::string work = workFolderText();
+    app::OptionValues& ov = session_.options();
+    const std::string work = workFolderText(session_);
     const std::string moduleText = module.toStdString();
 
     if (!tavrel::app::BatchPlaying() && state_.ChoiceList) {
@@ -164,7 +166,7 @@ void TAnalysisRunner::launch(const QString& module) {
     // Outputs of earlier runs: a stale error file or temporary matrix left
     // behind would be taken for this run's result.
     app::OutputCleanup cleanup;
-    cleanup.secondSlotOpen = slotOpen(app::SecondSlot);
+    cleanup.secondSlotOpen = slotOpen(session_, app::SecondSlot);
     cleanup.graphExpected = state_.GraphExpected;
     cleanup.addInMode = state_.AddInMode;
     std::string failed;
@@ -175,9 +177,9 @@ void TAnalysisRunner::launch(const QString& module) {
 
     if (module != QLatin1String("TRAITENVLINK") && module != QLatin1String("SETGRADIENT")) {
         for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot) {
-            if (!slotOpen(slot))
+            if (!slotOpen(session_, slot))
                 continue;
-            if (!CopyFile(q(app::SlotRecord(slot).path), workFile(WorkNames[slot])))
+            if (!CopyFile(q(session_.slotTable().record(slot).path), workFile(WorkNames[slot])))
                 return;
         }
     }
@@ -189,9 +191,9 @@ void TAnalysisRunner::launch(const QString& module) {
 
     ov.ExecutablePath = programFolder_.toStdString();
     ov.Project = host_.ProjectPath().toStdString();
-    ov.MainMatrix = slotOpen(app::MainSlot) ? app::SlotRecord(app::MainSlot).path : std::string();
-    ov.SecondMatrix = slotOpen(app::SecondSlot) ? app::SlotRecord(app::SecondSlot).path : std::string();
-    ov.TraitsMatrix = slotOpen(app::TraitsSlot) ? app::SlotRecord(app::TraitsSlot).path : std::string();
+    ov.MainMatrix = slotOpen(session_, app::MainSlot) ? session_.slotTable().record(app::MainSlot).path : std::string();
+    ov.SecondMatrix = slotOpen(session_, app::SecondSlot) ? session_.slotTable().record(app::SecondSlot).path : std::string();
+    ov.TraitsMatrix = slotOpen(session_, app::TraitsSlot) ? session_.slotTable().record(app::TraitsSlot).path : std::string();
     if (const app::OptionsFileResult written =
             app::WriteOptionsFile(work + wf::OptionsFile, app::LocaleDecimalSeparator());
         !written) {
@@ -228,7 +230,7 @@ void TAnalysisRunner::launch(const QString& module) {
                 return;
         }
         if (addInPath.contains(QLatin1String("WK1TOGPH")) && fileExists(workFile(AddInGraphFile))) {
-            app::TChildParams& row = app::SlotRecord(app::RowSlot);
+            app::TChildParams& row = session_.slotTable().record(app::RowSlot);
             row.path = work + AddInGraphFile;
             row.modified = true;
             host_.OpenAText(app::RowSlot);
@@ -266,7 +268,7 @@ void TAnalysisRunner::launch(const QString& module) {
 void TAnalysisRunner::showModuleImportNotes(const QString& module) {
     // The conversion module cuts names to 12 characters; the user hears of
     // each one when the import ends, before the matrix is offered.
-    const app::OptionValues& ov = app::optionValues();
+    const app::OptionValues& ov = session_.options();
     if (module != QLatin1String("DATACONVERT7") || ov.ImportExportOption != 1 || tavrel::app::BatchPlaying())
         return;
     QFile report(workFile(wf::ResultFile));
@@ -285,7 +287,7 @@ void TAnalysisRunner::showModuleImportNotes(const QString& module) {
 }
 
 void TAnalysisRunner::showHint(int hint, int slot) {
-    QWidget* window = slotWidget(slot);
+    QWidget* window = slotWidget(session_, slot);
     const Qt::WindowStates saved = window ? window->windowState() : Qt::WindowNoState;
     if (window)
         window->setWindowState(saved | Qt::WindowMaximized);
@@ -295,9 +297,9 @@ void TAnalysisRunner::showHint(int hint, int slot) {
 }
 
 bool TAnalysisRunner::takeUpOutputs(const QString& module) {
-    app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = session_.options();
     const bool playing = tavrel::app::BatchPlaying();
-    const bool resultWindow = slotOpen(app::ResultSlot);
+    const bool resultWindow = slotOpen(session_, app::ResultSlot);
 
     if (module == QLatin1String("HIERJOIN7")) {
         const bool twoWay = ov.ClusterTwoWay == 1;
@@ -330,21 +332,21 @@ bool TAnalysisRunner::takeUpOutputs(const QString& module) {
         host_.ShowDistributions(workFile(wf::DistributionsFile));
 
     if (state_.GraphExpected && fileExists(workFile(wf::GraphRowFile))) {
-        app::TChildParams& row = app::SlotRecord(app::RowSlot);
-        row.path = workFolderText() + wf::GraphRowFile;
+        app::TChildParams& row = session_.slotTable().record(app::RowSlot);
+        row.path = workFolderText(session_) + wf::GraphRowFile;
         row.modified = true;
         host_.OpenAText(app::RowSlot);
         if (fileExists(workFile(wf::GraphColFile))) {
             state_.GraphColumnPresent = true;
-            app::TChildParams& column = app::SlotRecord(app::ColumnSlot);
-            column.path = workFolderText() + wf::GraphColFile;
+            app::TChildParams& column = session_.slotTable().record(app::ColumnSlot);
+            column.path = workFolderText(session_) + wf::GraphColFile;
             column.modified = true;
             host_.OpenAText(app::ColumnSlot);
         } else {
             state_.GraphColumnPresent = false;
         }
         if (!playing && !host_.HintSuppressed(RunnerHost::Hint::Ordination)) {
-            if (!slotOpen(app::RowSlot)) {
+            if (!slotOpen(session_, app::RowSlot)) {
                 FinishFunction();
                 return false;
             }
@@ -358,8 +360,8 @@ bool TAnalysisRunner::takeUpOutputs(const QString& module) {
 }
 
 void TAnalysisRunner::prepareExcelInputs(const QString& module) {
-    app::OptionValues& ov = app::optionValues();
-    const std::string tempCsv = workFolderText() + "TEMP.CSV";
+    app::OptionValues& ov = session_.options();
+    const std::string tempCsv = workFolderText(session_) + "TEMP.CSV";
     if (module == QLatin1String("DISTWRITER7") && ov.DistanceMatrixOptions.WriteTo > 0 &&
         ov.DistanceMatrixOptions.SpreadsheetFileType == 2) {
         state_.ExcelConversionPending = true;
@@ -381,14 +383,14 @@ void TAnalysisRunner::prepareExcelInputs(const QString& module) {
 }
 
 bool TAnalysisRunner::excelImportAsControl(std::string& optionFile) {
-    app::OptionValues& ov = app::optionValues();
-    app::CurrentSlot() = &app::SlotRecord(app::MainSlot);
+    app::OptionValues& ov = session_.options();
+    session_.currentSlot() = &session_.slotTable().record(app::MainSlot);
     const std::string keptImportName = ov.ImportName;
     ov.ImportName = optionFile;
     bool ok = host_.DoExcelImport(app::MainSlot);
     if (ok) {
-        const std::string from = workFolderText() + wf::TempMatrix;
-        const std::string to = workFolderText() + ControlTmpFile;
+        const std::string from = workFolderText(session_) + wf::TempMatrix;
+        const std::string to = workFolderText(session_) + ControlTmpFile;
         ok = std::rename(from.c_str(), to.c_str()) == 0;
         if (ok)
             optionFile = ControlTmpFile;
@@ -398,7 +400,7 @@ bool TAnalysisRunner::excelImportAsControl(std::string& optionFile) {
 }
 
 void TAnalysisRunner::convertExcelOutputs(const QString& module) {
-    app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = session_.options();
     const bool failed = fileExists(workFile(wf::ErrorFile));
     const auto toWorkbook = [&](std::string& csvOption) {
         if (!failed) {
@@ -421,17 +423,17 @@ void TAnalysisRunner::convertExcelOutputs(const QString& module) {
     } else if (module == QLatin1String("MATCORRTEST7") && ov.MantelFlag == 0 &&
                state_.ExcelConversionPending) {
         ov.MantelTestOptions.ControlMatrixFile = ov.Filename;
-        std::remove((workFolderText() + ControlTmpFile).c_str());
+        std::remove((workFolderText(session_) + ControlTmpFile).c_str());
     } else if (module == QLatin1String("DATAMODIFY7") && (ov.TransOption == 24 || ov.TransOption == 25) &&
                state_.ExcelConversionPending) {
         ov.AppendAugmentOptions.AppendMatrixFile = ov.Filename;
-        std::remove((workFolderText() + ControlTmpFile).c_str());
+        std::remove((workFolderText(session_) + ControlTmpFile).c_str());
     }
 }
 
 void TAnalysisRunner::FinishFunction() {
     finished_ = true;
-    app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = session_.options();
     ov.DCARA = 0;
     state_.ExcelConversionPending = false;
     if (!tavrel::app::BatchPlaying() && state_.GraphExpected) {
@@ -446,7 +448,7 @@ void TAnalysisRunner::FinishFunction() {
     ov.AppendToResults = 0;
     host_.UpdateMenus();
     host_.UpdatePanels();
-    if (slotOpen(app::ResultSlot))
+    if (slotOpen(session_, app::ResultSlot))
         host_.BringResultToFront();
     state_.BusyFlag = false;
 }
@@ -564,7 +566,7 @@ void TAnalysisRunner::WorkingMsg(bool on) {
 }
 
 bool TAnalysisRunner::ChDirToWorking() {
-    std::string folder = app::appFolders().workFolder;
+    std::string folder = session_.folders().workFolder;
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     if (folder.empty() || ::chdir(folder.c_str()) != 0) {
@@ -578,12 +580,12 @@ void TAnalysisRunner::OpenResultFile() {
     const QString result = workFile(wf::ResultFile);
     if (!fileExists(result))
         return;
-    app::TChildParams& slot = app::SlotRecord(app::ResultSlot);
+    app::TChildParams& slot = session_.slotTable().record(app::ResultSlot);
     const std::string remembered = slot.path;
     slot.path = result.toStdString();
-    app::TChildParams* current = app::CurrentSlot();
+    app::TChildParams* current = session_.currentSlot();
     host_.OpenAText(app::ResultSlot);
-    app::CurrentSlot() = current;
+    session_.currentSlot() = current;
     if (!slot.path.empty()) {
         slot.path = remembered;
         slot.modified = true;
@@ -599,7 +601,7 @@ void TAnalysisRunner::OpenTavrelErr() {
     host_.BringResultToFront();
     // The failed run's report is not worth keeping; the other slots' unsaved
     // work is not affected by the failure.
-    app::SlotRecord(app::ResultSlot).modified = false;
+    session_.slotTable().record(app::ResultSlot).modified = false;
 }
 
 void TAnalysisRunner::CkTemp(int slot) {
@@ -608,7 +610,7 @@ void TAnalysisRunner::CkTemp(int slot) {
     const QString temp = workFile(TempNames[slot]);
     if (!fileExists(temp))
         return;
-    app::TChildParams& record = app::SlotRecord(slot);
+    app::TChildParams& record = session_.slotTable().record(slot);
     const QString work = workFile(WorkNames[slot]);
     if (tavrel::app::BatchPlaying()) {
         if (CopyFile(temp, work)) {
@@ -631,7 +633,7 @@ void TAnalysisRunner::CkTemp(int slot) {
 }
 
 bool TAnalysisRunner::ModifiedOK(int slot) {
-    app::TChildParams& record = app::SlotRecord(slot);
+    app::TChildParams& record = session_.slotTable().record(slot);
     if (slot == app::ResultSlot && record.window && host_.ResultTextChanged())
         record.editing = true;
     bool ok = true;
@@ -668,7 +670,7 @@ bool TAnalysisRunner::ModifiedOK(int slot) {
 
 int TAnalysisRunner::CkModifiedOK(int slot) {
     host_.CloseNmsChart();
-    app::TChildParams& record = app::SlotRecord(slot);
+    app::TChildParams& record = session_.slotTable().record(slot);
     if (!record.window)
         return 1;
     const int remembered = host_.GetGraphFilesChoice();
@@ -676,7 +678,7 @@ int TAnalysisRunner::CkModifiedOK(int slot) {
         host_.SetGraphFilesChoice(0);
     else if (slot == app::ColumnSlot)
         host_.SetGraphFilesChoice(1);
-    QWidget* window = slotWidget(slot);
+    QWidget* window = slotWidget(session_, slot);
     const Qt::WindowStates saved = window ? window->windowState() : Qt::WindowNoState;
     if (window)
         window->setWindowState(saved | Qt::WindowMaximized);
@@ -699,7 +701,7 @@ int TAnalysisRunner::CkModifiedOK(int slot) {
 }
 
 bool TAnalysisRunner::EditedOK(int slot) {
-    app::TChildParams& record = app::SlotRecord(slot);
+    app::TChildParams& record = session_.slotTable().record(slot);
     if (record.window && record.editing && host_.SlotHasChangedCells(slot)) {
         switch (CkModifiedOK(slot)) {
         case 2:
@@ -710,14 +712,14 @@ bool TAnalysisRunner::EditedOK(int slot) {
             break;
         case 7:
             host_.ClearGraphHeaderMark();
-            app::CurrentSlot() = &record;
+            session_.currentSlot() = &record;
             host_.EndEditing(slot);
             break;
         default:
             break;
         }
     }
-    app::CurrentSlot() = &record;
+    session_.currentSlot() = &record;
     if (record.editing)
         host_.EndEditing(slot);
     host_.UpdatePanels();

@@ -13,9 +13,16 @@
 
 class RunnerHost;
 
+namespace tavrel::app {
+class Session;
+}
+
 class TAnalysisRunner {
   public:
-    explicit TAnalysisRunner(RunnerHost& host);
+    TAnalysisRunner(RunnerHost& host, tavrel::app::Session& session);
+
+    // The session the runner works on (slots, options, folders).
+    tavrel::app::Session& session() { return session_; }
 
     tavrel::app::LaunchState& state() { return state_; }
 
@@ -62,6 +69,7 @@ class TAnalysisRunner {
     void resetLaunchValues();
 
     RunnerHost& host_;
+    tavrel::app::Session& session_;
     tavrel::app::LaunchState state_;
     QString programFolder_;
     bool finished_ = true;

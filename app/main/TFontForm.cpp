@@ -32,7 +32,8 @@ int& TFontForm::LastPage() {
     return page;
 }
 
-TFontForm::TFontForm(QWidget* parent) : QDialog(parent), working_(app::ChildFonts()) {
+TFontForm::TFontForm(app::TChildFontSet& fonts, app::SlotTable& table, QWidget* parent)
+    : QDialog(parent), fonts_(fonts), slotTable_(table), working_(fonts) {
     setWindowTitle(QStringLiteral("Fonts"));
     auto* layout = new QVBoxLayout(this);
     PageControl = new QTabWidget(this);
@@ -121,8 +122,8 @@ void TFontForm::FontButtonClick(int page, int kind) {
 
 void TFontForm::applyDefaultCellSize() {
     for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot) {
-        app::SlotRecord(slot).defaultColWidth = app::DefaultCellWidth;
-        app::SlotRecord(slot).defaultRowHeight = app::DefaultCellHeight;
+        slotTable_.record(slot).defaultColWidth = app::DefaultCellWidth;
+        slotTable_.record(slot).defaultRowHeight = app::DefaultCellHeight;
     }
     if (cellSizeApplied)
         cellSizeApplied();
@@ -151,7 +152,7 @@ void TFontForm::AllDefaultsClick() {
 void TFontForm::done(int result) {
     LastPage() = PageControl->currentIndex();
     if (result == QDialog::Accepted)
-        app::ChildFonts() = working_;
+        fonts_ = working_;
     QDialog::done(result);
 }
 

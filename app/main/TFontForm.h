@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/core/ChildFonts.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QDialog>
 
@@ -16,7 +17,9 @@ class QTabWidget;
 class TFontForm : public QDialog {
     Q_OBJECT
   public:
-    explicit TFontForm(QWidget* parent = nullptr);
+    // OK writes the fonts into `fonts`; the default cell size goes to the
+    // matrix slots of `table`.
+    TFontForm(tavrel::app::TChildFontSet& fonts, tavrel::app::SlotTable& table, QWidget* parent = nullptr);
 
     // The page shown last (0 Screen, 1 Printer), kept for the next showing.
     static int& LastPage();
@@ -46,6 +49,8 @@ class TFontForm : public QDialog {
     void showFonts();
     void applyDefaultCellSize();
 
+    tavrel::app::TChildFontSet& fonts_;
+    tavrel::app::SlotTable& slotTable_;
     tavrel::app::TChildFontSet working_;
     bool mirroring_ = false;
 };

@@ -49,6 +49,7 @@
 #include "platform/HintLineBreaks.h"
 #include "platform/TitleFit.h"
 #include "platform/Ui.h"
+#include "session/core/Session.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -87,11 +88,11 @@ TMainForm::StartupPaths& TMainForm::startupPaths() {
     return paths;
 }
 
-TMainForm::TMainForm(QWidget* parent)
-    : QMainWindow(parent), runner_(*this), commandsHost_(std::make_unique<MainCommandsHost>(*this)),
+TMainForm::TMainForm(tavrel::app::Session& session, QWidget* parent)
+    : QMainWindow(parent), session_(session), runner_(*this, session), commandsHost_(std::make_unique<MainCommandsHost>(*this)),
       commands_(std::make_unique<TAnalysisCommands>(runner_, *commandsHost_)),
       editCommands_(std::make_unique<EditCommands>(*this)), printCommands_(std::make_unique<PrintCommands>(*this)),
-      helpCommands_(std::make_unique<HelpCommands>(*this)), toolsCommands_(std::make_unique<ToolsCommands>(*this)),
+      helpCommands_(std::make_unique<HelpCommands>(*this)), toolsCommands_(std::make_unique<ToolsCommands>(*this, session.folders())),
       graphCommands_(std::make_unique<GraphCommands>(*this)),
       transfers_(std::make_unique<WorkbookTransfers>(*this)),
       transferCommands_(std::make_unique<DataTransferCommands>(*this, *transfers_)) {
@@ -107,8 +108,8 @@ TMainForm::TMainForm(QWidget* parent)
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
-    layout_ = std::make_unique<SlotWindowLayout>(mdi_);
-    reopen_ = std::make_unique<ReopenMenus>(settings_, shared_, std::span<QMenu* const, 13>(reopenMenus_),
+    layout_ = std::make_unique<SlotWindowLayout>(mdi_, session_.slotTable());
+    reopen_ = std::make_unique<ReopenMenus>(settings_, shared_, session_.slotTable(), std::span<QMenu* const, 13>(reopenMenus_),
                                             [this] { UpdateMenus(); });
     slotFiles_ = std::make_unique<SlotFileCommands>(
         *this, SlotFileCommands::Parts{runner_, settings_, gauge_, mdi_, transfers_.get(), transferCommands_.get(),
@@ -144,7 +145,7 @@ TMainForm::TMainForm(QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
-    for (app::TChildParams& slot : app::ChildParams())
+    for (app::TChildParams& slot : session_.slotRecords())
         if (slot.window && subWindowOf(dynamic_cast<QWidget*>(slot.window)))
             slot.window = nullptr;
     // The interfaces registered to this window; nothing may call them after
@@ -421,14 +422,14 @@ void TMainForm::ReOpenClick(int kind, const QString& path) {
     if (kind >= app::MainSlot && kind <= app::TraitsSlot) {
         if (!runner_.EditedOK(kind) || !runner_.ModifiedOK(kind))
             return;
-        app::TChildParams& r = app::SlotRecord(kind);
+        app::TChildParams& r = session_.slotTable().record(kind);
         r.path = s(path);
         app::AddToRecentList(kind, r.history, path);
         OpenAMatrix(kind);
     } else if (kind >= app::RowSlot && kind <= app::ResultSlot) {
         if (!runner_.ModifiedOK(kind))
             return;
-        app::TChildParams& r = app::SlotRecord(kind);
+        app::TChildParams& r = session_.slotTable().record(kind);
         r.path = s(path);
         app::AddToRecentList(kind, r.history, path);
         OpenAText(kind);
@@ -544,12 +545,12 @@ void TMainForm::SplitClick() {
 // ---- Runner host ---------------------------------------------------------------------------
 
 bool TMainForm::ResultTextChanged() {
-    auto* t = dynamic_cast<TTextForm*>(app::SlotRecord(app::ResultSlot).window);
+    auto* t = dynamic_cast<TTextForm*>(session_.slotTable().record(app::ResultSlot).window);
     return t && t->TextChanged(0);
 }
 
 void TMainForm::BringResultToFront() {
-    if (QWidget* sub = subWindowOf(dynamic_cast<QWidget*>(app::SlotRecord(app::ResultSlot).window))) {
+    if (QWidget* sub = subWindowOf(dynamic_cast<QWidget*>(session_.slotTable().record(app::ResultSlot).window))) {
         sub->showNormal();
         sub->raise();
     }
@@ -572,7 +573,7 @@ void TMainForm::EndEditing(int slot) {
 }
 
 bool TMainForm::SlotHasChangedCells(int slot) {
-    auto* m = dynamic_cast<app::TMatrixForm*>(app::SlotRecord(slot).window);
+    auto* m = dynamic_cast<app::TMatrixForm*>(session_.slotTable().record(slot).window);
     return m && m->Modified();
 }
 

@@ -44,6 +44,10 @@ class QMenu;
 class SlotPanel;
 class TTextForm;
 
+namespace tavrel::app {
+class Session;
+}
+
 class AnalysisCommandsHost;
 class MainWindowHosts;
 class BatchCommands;
@@ -91,7 +95,9 @@ class TMainForm : public QMainWindow,
     // arguments. Tests fill it.
     static std::optional<QStringList>& CommandLineFiles();
 
-    explicit TMainForm(QWidget* parent = nullptr);
+    // The window works on the given session, which outlives it.
+    explicit TMainForm(tavrel::app::Session& session, QWidget* parent = nullptr);
+    tavrel::app::Session& session() { return session_; }
     ~TMainForm() override;
 
     // The version text shown in the caption and written into result blocks.
@@ -297,6 +303,7 @@ class TMainForm : public QMainWindow,
 
   private:
 
+    tavrel::app::Session& session_;
     GaugeLoader gauge_;
     TAnalysisRunner runner_;
     // The commands the menu table's entries run, shared with the advisor.

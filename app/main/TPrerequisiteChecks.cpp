@@ -11,6 +11,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"
+#include "session/core/Session.h"
 
 using namespace tavrel::app;
 
@@ -27,7 +28,7 @@ platform::MsgButton errorBox(const std::string& text, unsigned buttons = platfor
 } // namespace
 
 bool TPrerequisiteChecks::MatrixOpen(int slot, help::Topic helpContext) {
-    const TChildParams& r = SlotRecord(slot);
+    const TChildParams& r = runner_.session().slotTable().record(slot);
     if (r.window)
         return true;
     platform::ui().messageBox(platform::MsgKind::Information, q(MatrixOpenMessage(r)), QString(),
@@ -36,9 +37,9 @@ bool TPrerequisiteChecks::MatrixOpen(int slot, help::Topic helpContext) {
 }
 
 bool TPrerequisiteChecks::DataOK(int slot) {
-    if (MatrixErrorList()[static_cast<std::size_t>(slot)].empty())
+    if (runner_.session().matrixErrors()[static_cast<std::size_t>(slot)].empty())
         return true;
-    const TChildParams& r = SlotRecord(slot);
+    const TChildParams& r = runner_.session().slotTable().record(slot);
     if (errorBox(DataErrorsMessage(r), platform::Yes | platform::No) != platform::No)
         host_.RepairDataClick(slot);
     // The repair changes the matrix: the user starts the command again.
@@ -51,8 +52,8 @@ bool TPrerequisiteChecks::MainAndSecondOK(help::Topic helpContext) {
 }
 
 bool TPrerequisiteChecks::StandsMatch(int a, int b) {
-    const TChildParams& ra = SlotRecord(a);
-    const TChildParams& rb = SlotRecord(b);
+    const TChildParams& ra = runner_.session().slotTable().record(a);
+    const TChildParams& rb = runner_.session().slotTable().record(b);
     if (ra.rowNames.size() != rb.rowNames.size()) {
         errorBox(StandsCountMessage(ra, rb));
         return false;
@@ -70,8 +71,8 @@ bool TPrerequisiteChecks::StandsMatch(int a, int b) {
 }
 
 bool TPrerequisiteChecks::MainAndTraitsMatch() {
-    const TChildParams& m = SlotRecord(MainSlot);
-    const TChildParams& t = SlotRecord(TraitsSlot);
+    const TChildParams& m = runner_.session().slotTable().record(MainSlot);
+    const TChildParams& t = runner_.session().slotTable().record(TraitsSlot);
     if (m.columnNames.size() != t.rowNames.size()) {
         errorBox(TraitsCountMessage(m, t));
         return false;
@@ -87,7 +88,7 @@ bool TPrerequisiteChecks::MainAndTraitsMatch() {
 bool TPrerequisiteChecks::MatrixMinimum(int slot, int kind, int minimum) {
     if (kind != 0 && kind != 1)
         return true;
-    const TChildParams& r = SlotRecord(slot);
+    const TChildParams& r = runner_.session().slotTable().record(slot);
     const long long count = SlotSize(r, kind);
     if (count >= minimum)
         return true;
@@ -96,7 +97,7 @@ bool TPrerequisiteChecks::MatrixMinimum(int slot, int kind, int minimum) {
 }
 
 bool TPrerequisiteChecks::OldNameLengthIdentifiers(int slot) {
-    const TChildParams& r = SlotRecord(slot);
+    const TChildParams& r = runner_.session().slotTable().record(slot);
     if (!HasLongIdentifiers(r))
         return true;
     return platform::ui().messageBox(platform::MsgKind::Warning, q(CondensedNamesMessage(r)), QString(),
@@ -106,7 +107,7 @@ bool TPrerequisiteChecks::OldNameLengthIdentifiers(int slot) {
 bool TPrerequisiteChecks::GroupVarIntegers(int slot, int column) {
     if (column < 0)
         return true;
-    TChildParams& r = SlotRecord(slot);
+    TChildParams& r = runner_.session().slotTable().record(slot);
     if (!r.window)
         return true;
     runner_.WorkingMsg(true);
@@ -123,7 +124,7 @@ bool TPrerequisiteChecks::GroupVarIntegers(int slot, int column) {
 }
 
 bool TPrerequisiteChecks::CkThreeAxes(int slot) {
-    const TChildParams& r = SlotRecord(slot);
+    const TChildParams& r = runner_.session().slotTable().record(slot);
     switch (ReadThreeAxes(r.window ? r.path : std::string())) {
     case ThreeAxesResult::Present:
         return true;
@@ -141,5 +142,5 @@ bool TPrerequisiteChecks::CkThreeAxes(int slot) {
 bool TPrerequisiteChecks::Graph3Axes() {
     if (!CkThreeAxes(RowSlot))
         return false;
-    return !SlotRecord(ColumnSlot).window || CkThreeAxes(ColumnSlot);
+    return !runner_.session().slotTable().record(ColumnSlot).window || CkThreeAxes(ColumnSlot);
 }

@@ -66,7 +66,7 @@ int& TTextForm::SplitDirection() {
     return direction;
 }
 
-TTextForm::TTextForm(QWidget* parent) : QWidget(parent) {
+TTextForm::TTextForm(tavrel::app::SlotTable& table, QWidget* parent) : QWidget(parent), slotTable_(table) {
     for (QPlainTextEdit*& edit : {std::ref(RichEdit1), std::ref(RichEdit2)}) {
         edit = new QPlainTextEdit(this);
         edit->setReadOnly(true);
@@ -96,7 +96,7 @@ bool TTextForm::isResultWindow() const {
 }
 
 void TTextForm::PositionWindow() {
-    app::TChildParams* slot = app::CurrentSlot();
+    app::TChildParams* slot = slotTable_.current;
     if (!slot)
         return;
     const int index = slot->slotNumber == app::ColumnSlot ? 1 : 0;
@@ -362,7 +362,7 @@ void TTextForm::WordWrapClick() {
 
 void TTextForm::popupMenu(int index, const QPoint& globalPos) {
     if (slots_[index])
-        app::CurrentSlot() = slots_[index];
+        slotTable_.current = slots_[index];
     FormatPopupMenu->clear();
     QAction* save = FormatPopupMenu->addAction(QStringLiteral("&Save As"));
     QAction* append = FormatPopupMenu->addAction(QStringLiteral("&Append"));

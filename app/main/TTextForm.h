@@ -5,6 +5,7 @@
 // such a view can neither be edited nor saved from its text.
 #pragma once
 
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/SlotWindow.h"
 
 #include <QString>
@@ -23,7 +24,8 @@ struct TChildParams;
 class TTextForm : public QWidget, public tavrel::app::SlotWindow {
     Q_OBJECT
   public:
-    explicit TTextForm(QWidget* parent = nullptr);
+    // The window shows files of the slots of `table`, which outlives it.
+    explicit TTextForm(tavrel::app::SlotTable& table, QWidget* parent = nullptr);
     ~TTextForm() override;
 
     QPlainTextEdit* RichEdit1 = nullptr;
@@ -91,6 +93,7 @@ class TTextForm : public QWidget, public tavrel::app::SlotWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    tavrel::app::SlotTable& slotTable_;
     // The widget that carries the window's place: its frame in the main
     // window, or itself.
     QWidget* placedWidget();

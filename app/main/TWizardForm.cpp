@@ -39,8 +39,8 @@ QString text(const std::string& bytes) {
 } // namespace
 
 TWizardForm::TWizardForm(std::vector<std::string> lines, QString queriesPath, QString libraryPath, int node,
-                         int step, QWidget* parent)
-    : QDialog(parent), lines_(std::move(lines)), queriesPath_(std::move(queriesPath)),
+                         int step, tavrel::app::WizardPlace& place, QWidget* parent)
+    : QDialog(parent), place_(place), lines_(std::move(lines)), queriesPath_(std::move(queriesPath)),
       libraryPath_(std::move(libraryPath)) {
     setWindowTitle(QStringLiteral("Advisor Wizard"));
     auto* layout = new QVBoxLayout(this);
@@ -415,7 +415,7 @@ void TWizardForm::keyPressEvent(QKeyEvent* event) {
 void TWizardForm::done(int result) {
     if (!closed_) {
         closed_ = true;
-        tavrel::app::WizardPlace& place = tavrel::app::windowPlaces().wizard;
+        tavrel::app::WizardPlace& place = place_;
         if (result == Run || result == SaveAndExit) {
             place.node = CurrentNode;
             place.step = CurrentStep;

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include "help/core/HelpTopics.h"
+#include "options/core/SettingsRecords.h"
 #include <QStringList>
 
 #include <cstdint>
@@ -31,8 +32,9 @@ class TWizardForm : public QDialog {
 
     // `lines`: Queries7.txt; `queriesPath` names it in messages;
     // `libraryPath`: the advisor library. `node` and `step`: where to open.
+    // Closing keeps the node and step to reopen at in `place`.
     TWizardForm(std::vector<std::string> lines, QString queriesPath, QString libraryPath, int node, int step,
-                QWidget* parent = nullptr);
+                tavrel::app::WizardPlace& place, QWidget* parent = nullptr);
     ~TWizardForm() override;
 
     // Loads the library and makes its opening call; false (after the
@@ -90,6 +92,7 @@ class TWizardForm : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    tavrel::app::WizardPlace& place_;
     using AdvisorEntry = void (*)(std::int32_t*, std::int32_t*, std::int32_t*);
     void callAdvisor(std::int32_t& node, std::int32_t answer, std::int32_t state);
     void DisplayError();

@@ -39,13 +39,13 @@ void ToolsCommands::ViewFolder(const QString& folder) {
 }
 
 void ToolsCommands::ViewWorkFolderClick() {
-    ViewFolder(QString::fromStdString(app::appFolders().workFolder));
+    ViewFolder(QString::fromStdString(folders_.workFolder));
 }
 void ToolsCommands::ViewDefaultFolderClick() {
-    ViewFolder(QString::fromStdString(app::appFolders().lastFolder));
+    ViewFolder(QString::fromStdString(folders_.lastFolder));
 }
 void ToolsCommands::ViewUserDataFolderClick() {
-    ViewFolder(QString::fromStdString(app::appFolders().userDataFolder));
+    ViewFolder(QString::fromStdString(folders_.userDataFolder));
 }
 void ToolsCommands::ViewProgramFolderClick() {
     ViewFolder(program_.programFolder());
@@ -53,9 +53,9 @@ void ToolsCommands::ViewProgramFolderClick() {
 
 void ToolsCommands::SetUserDataFolderClick() {
     const QString folder = platform::ui().folderName(
-        QStringLiteral("Select Folder"), QString::fromStdString(app::appFolders().userDataFolder));
+        QStringLiteral("Select Folder"), QString::fromStdString(folders_.userDataFolder));
     if (folder.isEmpty())
         return;
-    app::appFolders().userDataFolder = withSlash(folder).toStdString();
-    app::appFolders().lastFolder = app::appFolders().userDataFolder;
+    folders_.userDataFolder = withSlash(folder).toStdString();
+    folders_.lastFolder = folders_.userDataFolder;
 }

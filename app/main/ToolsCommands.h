@@ -4,11 +4,14 @@
 #pragma once
 
 #include "main/ProgramSettingsHost.h"
+#include "base/core/FileUtils.h"
 #include <QString>
 
 class ToolsCommands {
   public:
-    explicit ToolsCommands(ProgramSettingsHost& program) : program_(program) {}
+    // The folder commands show and set the given folders.
+    ToolsCommands(ProgramSettingsHost& program, tavrel::app::AppFolders& folders)
+        : program_(program), folders_(folders) {}
 
     // "View Getting Started &Booklet": the booklet beside the program, or
     // its page on the maker's site when it cannot be opened here.
@@ -25,4 +28,5 @@ class ToolsCommands {
 
   private:
     ProgramSettingsHost& program_;
+    tavrel::app::AppFolders& folders_;
 };

@@ -22,8 +22,8 @@ namespace app = tavrel::app;
 namespace {
 constexpr const char* kHistory = "Dendrogram Two Way History";
 
-const app::MatrixSingles* loadMain() {
-    return app::LoadMatrixSingles(app::MainSlot) ? &app::TheMatrixSingles() : nullptr;
+const app::MatrixSingles* loadMain(app::Session& session) {
+    return app::LoadMatrixSingles(app::MainSlot) ? &session.theMatrixSingles() : nullptr;
 }
 } // namespace
 
@@ -54,7 +54,7 @@ void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
     app::SharedSettings& shared = program_.sharedSettings();
     if (shared.graphWindowFiles[1].empty())
         return;
-    graphs::TDendrogramTwoWayGraphForm window(tavrel::app::Session::current().graph(), windows_.MainWindow());
+    graphs::TDendrogramTwoWayGraphForm window(session_.graph(), windows_.MainWindow());
     graphs::TwoWayHost& host = window.Host;
     host.CurrentFile = [&shared] { return QString::fromLocal8Bit(shared.graphWindowFiles[1]); };
     host.SetCurrentFile = [this, &shared](const QString& path) {
@@ -67,30 +67,30 @@ void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
         menus_.UpdateMenus();
     };
     host.CheckReservedFileName = [](const QString& path) { return app::CheckReservedFileName(path); };
-    host.LoadMainMatrix = loadMain;
-    host.MainMatrixPath = [] { return QString::fromLocal8Bit(app::SlotRecord(app::MainSlot).path); };
-    ConnectSecondMatrix(host);
-    ShowAtPlace(windows_, window, app::windowPlaces().graphs[app::DendrogramTwoWayWindow]);
+    host.LoadMainMatrix = [this] { return loadMain(session_); };
+    host.MainMatrixPath = [this] { return QString::fromLocal8Bit(session_.slotTable().record(app::MainSlot).path); };
+    ConnectSecondMatrix(host, session_.slotTable());
+    ShowAtPlace(windows_, window, session_.places().graphs[app::DendrogramTwoWayWindow]);
     app::FreeMatrixSingles();
     menus_.UpdateMenus();
 }
 
 void TwoWayDendrogramCommands::OrderedMainMatrixClick() {
-    graphs::TOrderedMatrixForm window(tavrel::app::Session::current().graph(), windows_.MainWindow());
+    graphs::TOrderedMatrixForm window(session_.graph(), windows_.MainWindow());
     graphs::OrderedMatrixHost& host = window.Host;
-    host.LoadMainMatrix = loadMain;
-    host.MainRowNames = [] { return app::SlotRecord(app::MainSlot).rowNames; };
-    host.MainColumnNames = [] { return app::SlotRecord(app::MainSlot).columnNames; };
-    host.RowEntity = [] { return QString::fromLocal8Bit(app::SlotRecord(app::MainSlot).rowEntity); };
-    host.ColumnEntity = [] { return QString::fromLocal8Bit(app::SlotRecord(app::MainSlot).columnEntity); };
-    const auto graphPath = [](int slot) {
-        const app::TChildParams& r = app::SlotRecord(slot);
+    host.LoadMainMatrix = [this] { return loadMain(session_); };
+    host.MainRowNames = [this] { return session_.slotTable().record(app::MainSlot).rowNames; };
+    host.MainColumnNames = [this] { return session_.slotTable().record(app::MainSlot).columnNames; };
+    host.RowEntity = [this] { return QString::fromLocal8Bit(session_.slotTable().record(app::MainSlot).rowEntity); };
+    host.ColumnEntity = [this] { return QString::fromLocal8Bit(session_.slotTable().record(app::MainSlot).columnEntity); };
+    const auto graphPath = [this](int slot) {
+        const app::TChildParams& r = session_.slotTable().record(slot);
         return r.window != nullptr && !r.fileName.empty() ? QString::fromLocal8Bit(r.path) : QString();
     };
     host.RowGraphPath = [graphPath] { return graphPath(app::RowSlot); };
     host.ColumnGraphPath = [graphPath] { return graphPath(app::ColumnSlot); };
-    ConnectSecondMatrix(host);
-    ShowAtPlace(windows_, window, app::windowPlaces().graphs[app::OrderedMatrixWindow]);
+    ConnectSecondMatrix(host, session_.slotTable());
+    ShowAtPlace(windows_, window, session_.places().graphs[app::OrderedMatrixWindow]);
     app::FreeMatrixSingles();
     menus_.UpdateMenus();
 }

@@ -13,9 +13,9 @@
 
 class TwoWayDendrogramCommands {
   public:
-    explicit TwoWayDendrogramCommands(HostSet<MenuRefresh, ProgramSettingsHost, WindowHost> hosts)
+    explicit TwoWayDendrogramCommands(HostSet<MenuRefresh, ProgramSettingsHost, WindowHost, tavrel::app::Session> hosts)
         : menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()),
-          windows_(hosts.get<WindowHost>()) {}
+          windows_(hosts.get<WindowHost>()), session_(hosts.get<tavrel::app::Session>()) {}
 
     // The current two-way file: top of its history, menus renewed.
     void OpenTwoWayDendrogram(const QString& path);
@@ -29,4 +29,5 @@ class TwoWayDendrogramCommands {
     MenuRefresh& menus_;
     ProgramSettingsHost& program_;
     WindowHost& windows_;
+    tavrel::app::Session& session_;
 };

@@ -42,6 +42,7 @@
 #include "workbook/core/WorkbookReader.h"
 #include "workbook/core/WorkbookWriter.h"
 #include "tavrel/CsvFields.h"
+#include "session/core/Session.h"
 
 #include <QApplication>
 #include <QFile>
@@ -126,8 +127,8 @@ app::TChildParams* exportSource(WorkHost& form, int number, app::TMatrixForm*& w
     QCoreApplication::processEvents();
     if (number < 0 || number >= app::SlotCount)
         return nullptr;
-    app::TChildParams* slot = &app::SlotRecord(number);
-    if (!form.runner().EditedOK(slot->slotNumber) || app::CheckFileWritable(q(app::optionValues().ExportName)))
+    app::TChildParams* slot = &form.runner().session().slotTable().record(number);
+    if (!form.runner().EditedOK(slot->slotNumber) || app::CheckFileWritable(q(form.runner().session().options().ExportName)))
         return nullptr;
     window = dynamic_cast<app::TMatrixForm*>(slot->window);
     if (!window) {
@@ -144,9 +145,9 @@ app::TChildParams* importSlot(WorkHost& form, int number, bool checkEditing) {
     QCoreApplication::processEvents();
     if (number < 0 || number >= app::SlotCount)
         return nullptr;
-    app::TChildParams* slot = &app::SlotRecord(number);
+    app::TChildParams* slot = &form.runner().session().slotTable().record(number);
     if ((checkEditing && !form.runner().EditedOK(slot->slotNumber)) ||
-        !QFileInfo::exists(q(app::optionValues().ImportName)))
+        !QFileInfo::exists(q(form.runner().session().options().ImportName)))
         return nullptr;
     return slot;
 }
@@ -235,7 +236,7 @@ int WorkbookTransfers::chooseSheet(const QString& workbookName, const std::vecto
         const int sheet = asked.sheet < 1 ? 1 : asked.sheet;
         if (static_cast<std::size_t>(sheet) > sheets.size()) {
             showError(QStringLiteral("Batch command ") + platform::fromFileText(asked.command) +
-                      QStringLiteral(" stopped:\r") + q(app::optionValues().ImportName) +
+                      QStringLiteral(" stopped:\r") + q(session_.options().ImportName) +
                       QStringLiteral("\rhas no sheet ") + QString::number(sheet) + QStringLiteral("."));
             return -1;
         }
@@ -254,7 +255,7 @@ int WorkbookTransfers::chooseSheet(const QString& workbookName, const std::vecto
 
 int WorkbookTransfers::openImportWorkbook(app::WorkbookReader& reader, const QString& name, bool allowBatch) {
     work_.runner().WorkingMsg(true);
-    const bool opened = reader.open(app::optionValues().ImportName);
+    const bool opened = reader.open(session_.options().ImportName);
     work_.runner().WorkingMsg(false);
     if (!opened) {
         reportUnreadable(name, reader.error());
@@ -270,7 +271,7 @@ bool WorkbookTransfers::exportSheet(int slotNumber, bool simple, bool beep) {
     app::TChildParams* slot = exportSource(work_, slotNumber, window);
     if (!slot)
         return false;
-    app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = session_.options();
     // Only .xlsx is written: a name of the older kind (a command recorded
     // with one) gets the extension of what the file holds.
     ov.ExportName = app::XlsxExportName(ov.ExportName);
@@ -338,7 +339,7 @@ bool WorkbookTransfers::convertCategoricalForWk1(app::TChildParams& slot, std::s
     }
     if (!runner.CopyFile(q(slot.path), runner.workFile(WorkNames[n])))
         return false;
-    app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = session_.options();
     const auto transOption = ov.TransOption;
     const auto matrixOption = ov.MatrixOption;
     ov.TransOption = 26; // categorical to quantitative
@@ -378,7 +379,7 @@ bool WorkbookTransfers::DoWk1Export(int slotNumber) {
     app::TChildParams* slot = exportSource(work_, slotNumber, window);
     if (!slot)
         return false;
-    const app::OptionValues& ov = app::optionValues();
+    const app::OptionValues& ov = session_.options();
     const QString target = q(ov.ExportName);
     // Rows and columns of a WK1 file are 16-bit: a larger matrix is refused
     // rather than written as a file no program can read.
@@ -456,7 +457,7 @@ bool WorkbookTransfers::DoExcelImport(int slotNumber, bool checkEditing, bool wr
     app::TChildParams* slot = importSlot(work_, slotNumber, checkEditing);
     if (!slot)
         return false;
-    const app::OptionValues& ov = app::optionValues();
+    const app::OptionValues& ov = session_.options();
     const QString name = fileNameOf(ov.ImportName);
     app::WorkbookReader reader;
     const int sheetIndex = openImportWorkbook(reader, name, true);
@@ -485,7 +486,7 @@ bool WorkbookTransfers::DoExcelImport(int slotNumber, bool checkEditing, bool wr
                                                                 "column names)?"),
                                       QString(), platform::Yes | platform::No) != platform::Yes)
             return false;
-        app::optionValues().FileType = app::StoredFileType(app::TransferFileType::SimpleExcel);
+        session_.options().FileType = app::StoredFileType(app::TransferFileType::SimpleExcel);
         return simpleSheetImport(*slot, sheet, name, writeLog, beep);
     }
     if (!CheckMatrixSize(sheet.lastRow() - 3, sheet.lastColumn()))
@@ -520,8 +521,8 @@ bool WorkbookTransfers::DoWk1Import(int slotNumber, bool writeLog, bool beep) {
     QCoreApplication::processEvents();
     if (slotNumber < 0 || slotNumber >= app::SlotCount)
         return false;
-    app::TChildParams* slot = &app::SlotRecord(slotNumber);
-    const app::OptionValues& ov = app::optionValues();
+    app::TChildParams* slot = &session_.slotTable().record(slotNumber);
+    const app::OptionValues& ov = session_.options();
     const QString source = q(ov.ImportName);
     if (!work_.runner().EditedOK(slot->slotNumber))
         return false;
@@ -621,7 +622,7 @@ bool WorkbookTransfers::DoCSVSimpleImport(int slotNumber) {
     app::TChildParams* slot = importSlot(work_, slotNumber, true);
     if (!slot)
         return false;
-    const app::OptionValues& ov = app::optionValues();
+    const app::OptionValues& ov = session_.options();
     const QString source = q(ov.ImportName);
     if (RefuseNonText(source))
         return false;
@@ -721,7 +722,7 @@ bool WorkbookTransfers::DoExcelSimpleImport(int slotNumber, bool writeLog, bool 
     app::TChildParams* slot = importSlot(work_, slotNumber, true);
     if (!slot)
         return false;
-    const app::OptionValues& ov = app::optionValues();
+    const app::OptionValues& ov = session_.options();
     const QString name = fileNameOf(ov.ImportName);
     app::WorkbookReader reader;
     const int sheetIndex = openImportWorkbook(reader, name, false);
@@ -756,7 +757,7 @@ bool WorkbookTransfers::simpleSheetImport(app::TChildParams& slotRecord, app::Sh
     tavrel::app::ProgramSettings& settings = program_.settings();
     TExcelSimpleFormatForm format(q(slot->name), settings, lines, lastRow, lastColumn, windows_.MainWindow());
     // The dialog opens where it was last left.
-    app::WindowPlace& place = app::windowPlaces().excelSimpleImport;
+    app::WindowPlace& place = session_.places().excelSimpleImport;
     if (place.state == 2)
         format.setWindowState(Qt::WindowMaximized);
     else if (place.state == 0 && place.width > 0)

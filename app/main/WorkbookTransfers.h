@@ -29,9 +29,9 @@ struct ImportNotes;
 
 class WorkbookTransfers {
   public:
-    explicit WorkbookTransfers(HostSet<WorkHost, ProgramSettingsHost, WindowHost, RunnerHost> hosts)
+    explicit WorkbookTransfers(HostSet<WorkHost, ProgramSettingsHost, WindowHost, RunnerHost, tavrel::app::Session> hosts)
         : work_(hosts.get<WorkHost>()), program_(hosts.get<ProgramSettingsHost>()),
-          windows_(hosts.get<WindowHost>()), host_(hosts.get<RunnerHost>()) {}
+          windows_(hosts.get<WindowHost>()), host_(hosts.get<RunnerHost>()), session_(hosts.get<tavrel::app::Session>()) {}
 
     // Each transfer is of matrix slot `slot` (main, second or traits);
     // the file is the options' ImportName or ExportName.
@@ -97,4 +97,5 @@ class WorkbookTransfers {
     ProgramSettingsHost& program_;
     WindowHost& windows_;
     RunnerHost& host_;
+    tavrel::app::Session& session_;
 };

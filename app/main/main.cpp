@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavrel"));
-    TMainForm mainForm;
+    TMainForm mainForm(session);
     ShutdownSignals shutdownSignals(&mainForm);
     mainForm.show();
     return QApplication::exec();

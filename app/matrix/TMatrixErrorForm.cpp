@@ -51,17 +51,17 @@ QListView* listMemo(QWidget* parent, const char* name, const std::vector<std::st
     return list;
 }
 
-bool slotOpen(int slot) {
-    return app::SlotRecord(slot).window != nullptr;
+bool slotOpen(app::SlotTable& slotTable, int slot) {
+    return slotTable.record(slot).window != nullptr;
 }
 
 } // namespace
 
-TMatrixErrorForm::TMatrixErrorForm(int slot, const app::MatrixErrorListing& listing, ResultServices services,
-                                   QWidget* parent)
-    : QDialog(parent), slot_(slot), listing_(listing), services_(std::move(services)) {
+TMatrixErrorForm::TMatrixErrorForm(app::SlotTable& slotTable, int slot, const app::MatrixErrorListing& listing,
+                                   ResultServices services, QWidget* parent)
+    : QDialog(parent), slotTable_(slotTable), slot_(slot), listing_(listing), services_(std::move(services)) {
     setObjectName(QStringLiteral("MatrixErrorForm"));
-    const app::TChildParams& record = app::SlotRecord(slot);
+    const app::TChildParams& record = slotTable_.record(slot);
     setWindowTitle(platform::fromFileText(record.name) + QStringLiteral(" Matrix Errors"));
 
     auto* layout = new QVBoxLayout(this);
@@ -185,15 +185,15 @@ void TMatrixErrorForm::RepairRadioGroupClick() {
     QReplacementValueEdit->setEnabled(method == 2);
     CReplacementValueEdit->setEnabled(method == 2);
 
-    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
-    const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
-    const app::TChildParams& traits = app::SlotRecord(app::TraitsSlot);
+    const app::TChildParams& main = slotTable_.record(app::MainSlot);
+    const app::TChildParams& second = slotTable_.record(app::SecondSlot);
+    const app::TChildParams& traits = slotTable_.record(app::TraitsSlot);
     MainAndSecondMatricesCheckBox->setEnabled(
-        method == 3 && (slot_ == app::MainSlot || slot_ == app::SecondSlot) && slotOpen(app::MainSlot) &&
-        slotOpen(app::SecondSlot) && main.rowNames.size() == second.rowNames.size());
+        method == 3 && (slot_ == app::MainSlot || slot_ == app::SecondSlot) && slotOpen(slotTable_, app::MainSlot) &&
+        slotOpen(slotTable_, app::SecondSlot) && main.rowNames.size() == second.rowNames.size());
     MainAndTraitsMatricesCheckBox->setEnabled(
         ((method == 4 && slot_ == app::MainSlot) || (method == 3 && slot_ == app::TraitsSlot)) &&
-        slotOpen(app::MainSlot) && slotOpen(app::TraitsSlot) &&
+        slotOpen(slotTable_, app::MainSlot) && slotOpen(slotTable_, app::TraitsSlot) &&
         main.columnNames.size() == traits.rowNames.size());
 }
 

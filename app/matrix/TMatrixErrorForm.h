@@ -9,6 +9,7 @@
 #include "matrix/ErrorListCopy.h"
 #include "help/core/HelpTopics.h"
 #include "matrix/core/MatrixErrorListing.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QDialog>
 #include <QString>
@@ -34,8 +35,8 @@ class TMatrixErrorForm : public QDialog {
     // nothing shown).
     using ResultServices = ErrorListCopyServices;
 
-    TMatrixErrorForm(int slot, const tavrel::app::MatrixErrorListing& listing, ResultServices services,
-                     QWidget* parent = nullptr);
+    TMatrixErrorForm(tavrel::app::SlotTable& slotTable, int slot, const tavrel::app::MatrixErrorListing& listing,
+                     ResultServices services, QWidget* parent = nullptr);
 
     // The chosen method (0 None .. 4 Remove error columns) and its caption.
     int Method() const;
@@ -74,6 +75,7 @@ class TMatrixErrorForm : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    tavrel::app::SlotTable& slotTable_;
     int slot_;
     const tavrel::app::MatrixErrorListing& listing_;
     ResultServices services_;

@@ -101,7 +101,7 @@ long& HeaderOnlyRowCount() {
     return rows;
 }
 
-TMatrixForm::TMatrixForm(QWidget* parent) : QWidget(parent) {
+TMatrixForm::TMatrixForm(SlotTable& slotTable, QWidget* parent) : QWidget(parent), slotTable_(slotTable) {
     setWindowTitle(QStringLiteral("Matrix"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -189,7 +189,7 @@ const std::vector<QelCategory>* TMatrixForm::CategoriesOf(std::int64_t column) c
 // ---- Set-up ---------------------------------------------------------------
 
 void TMatrixForm::PositionWindow() {
-    slot_ = CurrentSlot();
+    slot_ = slotTable_.current;
     slot_->window = this;
     // A window already shown in the main window keeps its place: moving
     // this widget within its frame would push the grid into a corner.
@@ -753,15 +753,15 @@ bool TMatrixForm::EnterParameterCell(std::int64_t row, std::int64_t column) {
 void TMatrixForm::FormatPopupMenuPopup() {
     const auto actions = popup_->actions();
     actions[8]->setChecked(ShowCellHeadings());
-    actions[9]->setEnabled(slot_ && !MatrixErrorList()[slot_->slotNumber].empty());
+    actions[9]->setEnabled(slot_ && !slotTable_.errors[slot_->slotNumber].empty());
 }
 
 void TMatrixForm::FormatPopupMenuClick(int tag) {
     MatrixWindowHost* host = MatrixHost();
     const int slot = SlotIndex();
-    auto forMatrixSlots = [](auto&& apply) {
+    auto forMatrixSlots = [this](auto&& apply) {
         for (int s = MainSlot; s <= TraitsSlot; ++s) {
-            TChildParams& p = SlotRecord(s);
+            TChildParams& p = slotTable_.record(s);
             apply(p);
             if (auto* form = dynamic_cast<TMatrixForm*>(p.window))
                 form->SetWidths();
@@ -817,10 +817,10 @@ void TMatrixForm::FormatPopupMenuClick(int tag) {
 
 void TMatrixForm::contextMenuEvent(QContextMenuEvent* event) {
     // Not while the main or the second matrix is being edited.
-    if (SlotRecord(MainSlot).editing || SlotRecord(SecondSlot).editing)
+    if (slotTable_.record(MainSlot).editing || slotTable_.record(SecondSlot).editing)
         return;
     if (slot_)
-        CurrentSlot() = slot_;
+        slotTable_.current = slot_;
     FormatPopupMenuPopup();
     popup_->popup(event->globalPos());
 }

@@ -10,6 +10,7 @@
 #include "matrix/core/MatrixCellInput.h"
 #include "matrix/core/MatrixCellReader.h"
 #include "matrix/core/QelScanResult.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/SlotWindow.h"
 #include "matrix/core/TChildParams.h"
 
@@ -46,7 +47,8 @@ long& HeaderOnlyRowCount();
 class TMatrixForm : public QWidget, public SlotWindow {
     Q_OBJECT
 public:
-    explicit TMatrixForm(QWidget* parent = nullptr);
+    // The window belongs to a slot of the given table, which outlives it.
+    explicit TMatrixForm(SlotTable& slotTable, QWidget* parent = nullptr);
     ~TMatrixForm() override;
 
     // ---- Set-up ------------------------------------------------------------
@@ -166,6 +168,7 @@ private:
     void applyScan(QelScanResult& scan);
     void onSectionResized(int logical, int oldSize, int newSize, bool horizontal);
 
+    SlotTable& slotTable_;
     MatrixGridView* grid_ = nullptr;
     MatrixTableModel* model_ = nullptr;
     QMenu* popup_ = nullptr;

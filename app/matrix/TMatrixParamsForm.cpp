@@ -29,9 +29,10 @@ QLineEdit* edit(QWidget* parent, const QString& text, const char* name) {
 
 } // namespace
 
-TMatrixParamsForm::TMatrixParamsForm(int slot, QWidget* parent) : QDialog(parent), slot_(slot) {
+TMatrixParamsForm::TMatrixParamsForm(app::SlotTable& slotTable, int slot, QWidget* parent)
+    : QDialog(parent), slotTable_(slotTable), slot_(slot) {
     setObjectName(QStringLiteral("MatrixParamsForm"));
-    const app::TChildParams& record = app::SlotRecord(slot);
+    const app::TChildParams& record = slotTable_.record(slot);
     setWindowTitle(platform::fromFileText(record.name) + QStringLiteral(" Matrix Parameters"));
     auto* layout = new QVBoxLayout(this);
     auto* rows = new QGroupBox(QStringLiteral("Rows"), this);
@@ -77,7 +78,7 @@ void TMatrixParamsForm::accept() {
         SpeciesNameEdit->setFocus();
         return;
     }
-    app::TChildParams& record = app::SlotRecord(slot_);
+    app::TChildParams& record = slotTable_.record(slot_);
     const int rows = StandsRowsEdit->text().trimmed().toInt();
     const int columns = SpeciesColumnsEdit->text().trimmed().toInt();
     if (rows < record.dataRows &&

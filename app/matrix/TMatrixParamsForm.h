@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include "matrix/core/SlotTable.h"
 #include "help/core/HelpTopics.h"
 
 class QLineEdit;
@@ -14,7 +15,7 @@ class TMatrixParamsForm : public QDialog {
     static constexpr help::Topic HelpContext = help::MatrixParameters;
 
     // Opens with the slot's declared counts and entity names.
-    explicit TMatrixParamsForm(int slot, QWidget* parent = nullptr);
+    TMatrixParamsForm(tavrel::app::SlotTable& slotTable, int slot, QWidget* parent = nullptr);
 
     // Checks the entries (and asks before reducing); on success stores the
     // values into the slot and closes with OK.
@@ -29,5 +30,6 @@ class TMatrixParamsForm : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    tavrel::app::SlotTable& slotTable_;
     int slot_;
 };

@@ -9,6 +9,7 @@
 #include "graphs/threed/TOrdination3DForm.h"
 #include "options/core/TAnimatedGifOptions.h"
 #include "platform/Ui.h"
+#include "session/core/Session.h"
 
 #include <QApplication>
 #include <functional>
@@ -69,13 +70,14 @@ std::string writeGraphFile(const std::filesystem::path& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    tavrel::app::Session session;
     QApplication app(argc, argv);
     QuietUi quiet;
     platform::ScopedUi scoped(quiet);
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     const std::filesystem::path graphFile = folder / "tavrel_bench_graphrow3d.gph";
     const std::filesystem::path gifFile = folder / "tavrel_bench_turn.gif";
-    graphs::TOrdination3DForm graph;
+    graphs::TOrdination3DForm graph(session.graph());
     graph.RowGraphFileName = writeGraphFile(graphFile);
     graph.show();
     for (int i = 0; i < 10 && !graph.Activated; ++i)
@@ -95,7 +97,7 @@ int main(int argc, char** argv) {
                 graph.Ordination3DPaintBox->height(), kPoints);
     std::printf("peak RSS before recording: %.1f MiB\n", peakMiB());
 
-    graphs::TAnimatedGifOptions& o = graphs::AnimatedGifOptions();
+    graphs::TAnimatedGifOptions& o = session.graph().animatedGifOptions;
     o.GIFFileName = gifFile.string();
     o.Steps = 4; // 360 steps
     o.Resolution = 1;

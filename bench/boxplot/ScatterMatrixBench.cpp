@@ -3,6 +3,7 @@
 // picture or the window's cache is drawn.
 #include "graphs/data/TScatterMatrixForm.h"
 #include "graphs/data/core/TScatterMatrixRecord.h"
+#include "session/core/Session.h"
 
 #include <QApplication>
 #include <QImage>
@@ -14,7 +15,8 @@
 namespace {
 
 void BM_DrawMatrix(benchmark::State& state) {
-    graphs::TScatterMatrixRecord& r = graphs::ScatterMatrixRecord();
+    tavrel::app::Session session;
+    graphs::TScatterMatrixRecord& r = session.graph().scatterMatrixRecord;
     r.VariableCount = 3;
     r.Variables.assign(3, {});
     std::mt19937 random(5);
@@ -27,7 +29,7 @@ void BM_DrawMatrix(benchmark::State& state) {
             x = d(random);
         graphs::TScatterMatrixRecord::SetExtremes(v);
     }
-    graphs::TScatterMatrixForm window;
+    graphs::TScatterMatrixForm window(session.graph());
     window.Loaded = true;
     const int noJitter[2] = {0, 0};
     r.Layout(900, 900, 30, 40, 2, 1, noJitter, random);
@@ -37,7 +39,7 @@ void BM_DrawMatrix(benchmark::State& state) {
         window.PaintAndDraw(p, false, true);
     }
     window.Loaded = false;
-    graphs::FreeScatterMatrixVariables();
+    graphs::FreeScatterMatrixVariables(r);
 }
 BENCHMARK(BM_DrawMatrix)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -2,6 +2,7 @@
 // paint of the band in view (top and middle of the tree), the layout pass,
 // and a whole output drawing of every row.
 #include "graphs/common/core/TDendrogramOptions.h"
+#include "session/core/Session.h"
 #include "graphs/dendrogram/DendrogramView.h"
 #include "graphs/dendrogram/TDendrogramGraphForm.h"
 #include "tavrel/DendrogramFiles.h"
@@ -45,7 +46,7 @@ struct Fixture {
 Fixture open(int n) {
     Fixture f;
     f.path = writeTree(n);
-    f.window = std::make_unique<graphs::TDendrogramGraphForm>();
+    f.window = std::make_unique<graphs::TDendrogramGraphForm>(tavrel::app::Session::current().graph());
     const QString file = QString::fromStdString(f.path);
     f.window->Host.CurrentFile = [file] { return file; };
     f.window->resize(900, 700);

@@ -3,6 +3,7 @@
 // at a line spacing of 3), and building the sorted copies behind the
 // coding.
 #include "graphs/common/core/FileDateText.h"
+#include "session/core/Session.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/dendrogram/HeatMapView.h"
 #include "graphs/dendrogram/TDendrogramTwoWayGraphForm.h"
@@ -68,7 +69,7 @@ std::unique_ptr<Fixture> open(int lineSpacing) {
     }
     graphs::DendrogramOptions().LineSpacing = lineSpacing;
     graphs::DendrogramOptions().MatrixCoding = 1; // percentiles: a rank per cell
-    f->window = std::make_unique<graphs::TDendrogramTwoWayGraphForm>();
+    f->window = std::make_unique<graphs::TDendrogramTwoWayGraphForm>(tavrel::app::Session::current().graph());
     const QString twd = QString::fromStdString(f->file.string());
     const QString mainPath = QString::fromStdString(f->main.string());
     Fixture* raw = f.get();

@@ -5,6 +5,7 @@
 // (2 GB each) are made once per run in a private temporary folder and
 // removed at exit.
 #include "matrix/core/CellNumberFormat.h"
+#include "session/core/Session.h"
 #include "matrix/core/MatrixCellReader.h"
 #include "matrix/core/QelScanner.h"
 
@@ -200,7 +201,7 @@ void BM_WindowRepaintAtRandomPosition(benchmark::State& state) {
     slot.fileName = file.filename().string();
     slot.path = file.string();
     CurrentSlot() = &slot;
-    TMatrixForm form;
+    TMatrixForm form(tavrel::app::Session::current().slotTable());
     form.PositionWindow();
     form.SetFilePath(QString::fromStdString(file.string()));
     form.SetupWindow();

@@ -1,6 +1,7 @@
 // Redrawing the scatterplot with 20,000 and 200,000 points: the whole graph
 // (layout, frame, ticks and every point) at the window's size.
 #include "graphs/plots/TScatterplotForm.h"
+#include "session/core/Session.h"
 
 #include <QApplication>
 #include <QImage>
@@ -16,7 +17,7 @@ namespace {
 
 void BM_Redraw(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
-    graphs::TScatterplotForm window;
+    graphs::TScatterplotForm window(tavrel::app::Session::current().graph());
     std::mt19937 random(7);
     std::normal_distribution<float> d(10.0f, 3.0f);
     window.Points.names.assign(n, std::string("p"));

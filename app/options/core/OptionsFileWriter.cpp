@@ -47,7 +47,7 @@ OptionsFileResult failure(const std::string& fileName, const std::string& why) {
 } // namespace
 
 std::string formatOptionsFile(const OptionValues& values, char decimalSeparator) {
-    // slots() hands out mutable places; nothing here writes through them.
+    // slotTable() hands out mutable places; nothing here writes through them.
     auto& v = const_cast<OptionValues&>(values);
     std::string out;
     out.reserve(32 * 1024);

@@ -10,15 +10,7 @@ Session* currentSession = nullptr;
 
 } // namespace
 
-Session::Session() : replaced_(currentSession), options_(OptionValues::initial()) {
-    const char* names[SlotCount] = {"Main", "Second", "Traits", "Row", "Column", "Result"};
-    for (int i = 0; i < SlotCount; ++i) {
-        slotRecords_[static_cast<std::size_t>(i)].slotNumber = static_cast<std::uint8_t>(i);
-        slotRecords_[static_cast<std::size_t>(i)].name = names[i];
-    }
-    currentSlot_ = &slotRecords_[0];
-    currentSession = this;
-}
+Session::Session() : replaced_(currentSession), options_(OptionValues::initial()) { currentSession = this; }
 
 Session::~Session() {
     // Sessions end in the reverse order of their start.
@@ -37,6 +29,7 @@ Session& Session::current() {
 
 // The modules' accessors answer with the current session's state.
 
+SlotTable& SessionSlots() { return Session::current().slotTable(); }
 std::array<TChildParams, SlotCount>& ChildParams() { return Session::current().slotRecords(); }
 TChildParams*& CurrentSlot() { return Session::current().currentSlot(); }
 std::array<std::vector<TMatrixError>, SlotCount>& MatrixErrorList() { return Session::current().matrixErrors(); }

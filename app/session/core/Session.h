@@ -35,6 +35,7 @@
 #include "options/core/TAnimatedGifOptions.h"
 #include "matrix/core/CellNumberFormat.h"
 #include "matrix/core/MatrixSingles.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "matrix/core/TDeleteFilterOptions.h"
 #include "options/core/AdvisorOptionsFile.h"
@@ -59,11 +60,12 @@ class Session {
     // The session in force.
     static Session& current();
 
-    std::array<TChildParams, SlotCount>& slotRecords() { return slotRecords_; }
-    TChildParams*& currentSlot() { return currentSlot_; }
-    std::array<std::vector<TMatrixError>, SlotCount>& matrixErrors() { return matrixErrors_; }
-    TMatrixError& firstMatrixError() { return firstMatrixError_; }
-    std::array<std::uint64_t, SlotCount>& unlistedMatrixErrors() { return unlistedMatrixErrors_; }
+    SlotTable& slotTable() { return slots_; }
+    std::array<TChildParams, SlotCount>& slotRecords() { return slots_.records; }
+    TChildParams*& currentSlot() { return slots_.current; }
+    std::array<std::vector<TMatrixError>, SlotCount>& matrixErrors() { return slots_.errors; }
+    TMatrixError& firstMatrixError() { return slots_.firstError; }
+    std::array<std::uint64_t, SlotCount>& unlistedMatrixErrors() { return slots_.unlistedErrors; }
     OptionValues& options() { return options_; }
     ProgramOptions& settings() { return settings_; }
     WindowPlaces& places() { return places_; }
@@ -114,11 +116,7 @@ class Session {
 
   private:
     Session* replaced_;
-    std::array<TChildParams, SlotCount> slotRecords_;
-    TChildParams* currentSlot_;
-    std::array<std::vector<TMatrixError>, SlotCount> matrixErrors_;
-    TMatrixError firstMatrixError_{-1, 0, 0};
-    std::array<std::uint64_t, SlotCount> unlistedMatrixErrors_{};
+    SlotTable slots_;
     OptionValues options_;
     ProgramOptions settings_;
     WindowPlaces places_;

@@ -31,6 +31,7 @@
 #include "FakeUi.h"
 #include "TempDir.h"
 #include "FakeGauge.h"
+#include "session/core/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -159,7 +160,7 @@ class CommandsTest : public ::testing::Test {
     testsupport::FakeUi ui;
     platform::ScopedUi scoped{ui};
     TestHost host;
-    TAnalysisRunner runner{host};
+    TAnalysisRunner runner{host, tavrel::app::Session::current()};
     TAnalysisCommands commands{runner, host};
 };
 

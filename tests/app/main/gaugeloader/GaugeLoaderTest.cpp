@@ -8,6 +8,7 @@
 #include "FakeGauge.h"
 #include "FakeUi.h"
 #include "TempDir.h"
+#include "session/core/Session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,7 +42,8 @@ TEST(GaugeLoader, MissingModuleIsReportedAndClearsBusyFlag) {
     testsupport::TempDir empty;
     testsupport::FakeUi fakeUi;
     platform::ScopedUi scoped(fakeUi);
-    TMainForm form;
+    tavrel::app::Session session;
+    TMainForm form(session);
     form.gauge().setProgramFolder(QString::fromStdString(empty.path().string()));
     form.BusyFlag = true;
     form.gauge().GaugeAbortState = 1;

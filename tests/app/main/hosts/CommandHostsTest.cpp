@@ -3,6 +3,7 @@
 #include "main/ProgramSettingsHost.h"
 #include "main/ToolsCommands.h"
 #include "main/WindowHost.h"
+#include "session/core/Session.h"
 
 #include "FakeUi.h"
 #include "TempDir.h"
@@ -82,13 +83,46 @@ TEST(CommandHosts, ToolsCommandsOpenTheFoldersOfTheirSettingsHost) {
     platform::ScopedUi scoped{ui};
     TempDir program;
     StandInSettings settings;
+    tavrel::app::AppFolders folders;
     settings.program = QString::fromStdString(program.path().string()) + QLatin1Char('/');
-    ToolsCommands(settings).ViewProgramFolderClick();
+    ToolsCommands(settings, folders).ViewProgramFolderClick();
     ASSERT_EQ(ui.openedUrls.size(), 1);
     EXPECT_EQ(ui.openedUrls.front(), QUrl::fromLocalFile(settings.program));
 
     settings.program = QString::fromStdString((program.path() / "gone").string());
-    ToolsCommands(settings).ViewProgramFolderClick();
+    ToolsCommands(settings, folders).ViewProgramFolderClick();
     EXPECT_EQ(ui.openedUrls.size(), 1);
     EXPECT_EQ(ui.lastMessage(), settings.program + QStringLiteral(" does not exist."));
+}
+
+// The folder commands show and set the folders they were given; the folders
+// of the session in force are neither shown nor changed.
+TEST(CommandHosts, ToolsCommandsShowAndSetTheFoldersTheyAreGiven) {
+    FakeUi ui;
+    platform::ScopedUi scoped{ui};
+    TempDir work, data, chosen;
+    StandInSettings settings;
+    tavrel::app::Session session;
+    session.folders().workFolder = (work.path() / "session-work").string();
+    session.folders().userDataFolder = (work.path() / "session-data").string();
+    const tavrel::app::AppFolders before = session.folders();
+    tavrel::app::AppFolders folders;
+    folders.workFolder = work.path().string() + "/";
+    folders.userDataFolder = data.path().string() + "/";
+    ToolsCommands tools(settings, folders);
+
+    tools.ViewWorkFolderClick();
+    tools.ViewUserDataFolderClick();
+    ASSERT_EQ(ui.openedUrls.size(), 2);
+    EXPECT_EQ(ui.openedUrls[0], QUrl::fromLocalFile(QString::fromStdString(folders.workFolder)));
+    EXPECT_EQ(ui.openedUrls[1], QUrl::fromLocalFile(QString::fromStdString(folders.userDataFolder)));
+
+    ui.fileAnswers.push_back(QString::fromStdString(chosen.path().string()));
+    tools.SetUserDataFolderClick();
+    ASSERT_EQ(ui.fileCaptions, QStringList{QStringLiteral("Select Folder")});
+    EXPECT_EQ(folders.userDataFolder, chosen.path().string() + "/");
+    EXPECT_EQ(folders.lastFolder, folders.userDataFolder);
+    EXPECT_EQ(session.folders().userDataFolder, before.userDataFolder);
+    EXPECT_EQ(session.folders().lastFolder, before.lastFolder);
+    EXPECT_EQ(session.folders().workFolder, before.workFolder);
 }

@@ -5,6 +5,7 @@
 
 #include "FakeUi.h"
 #include "TempDir.h"
+#include "session/core/Session.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -32,7 +33,8 @@ TEST(MainForm, StartsAndClosesCleanly) {
         return dialog.result();
     };
     {
-        TMainForm form;
+        tavrel::app::Session session;
+        TMainForm form(session);
         form.show();
         EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("Tavrel 7.04")));
         QTimer::singleShot(0, &form, &QWidget::close);

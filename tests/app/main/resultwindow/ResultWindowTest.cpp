@@ -20,6 +20,8 @@
 #include "FakeGauge.h"
 #include "FakeUi.h"
 #include "TempDir.h"
+#include "session/core/Session.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -70,7 +72,7 @@ class ResultWindowTest : public ::testing::Test {
         r.path = dir.file(name).string();
         r.fileName = name;
         CurrentSlot() = &r;
-        std::unique_ptr<TTextForm> form(into ? nullptr : new TTextForm);
+        std::unique_ptr<TTextForm> form(into ? nullptr : new TTextForm(SessionSlots()));
         TTextForm* target = into ? into : form.get();
         target->setGauge(&gauge);
         target->resize(800, 600);
@@ -298,7 +300,7 @@ TEST_F(ResultWindowTest, TransferBlocksAreWrittenAndShown) {
                 ++shown;
         }
     } host;
-    TAnalysisRunner runner(host);
+    TAnalysisRunner runner(host, tavrel::app::Session::current());
     appFolders().workFolder = dir.path().string() + "/";
     TChildParams& main = SlotRecord(MainSlot);
     main.fileName = "plots.qel";
@@ -314,13 +316,38 @@ TEST_F(ResultWindowTest, TransferBlocksAreWrittenAndShown) {
     EXPECT_TRUE(SlotRecord(ResultSlot).modified);
 }
 
+// The dialog stores into the fonts and slot records it is given, not into
+// those of the session in force.
+TEST(FontFormTest, StoresIntoTheFontsAndSlotsItIsGiven) {
+    testsupport::FakeUi ui;
+    platform::ScopedUi scoped(ui);
+    ChildFonts() = TChildFontSet();
+    SlotRecord(MainSlot).defaultColWidth = 140;
+    TChildFontSet own;
+    SlotTable table;
+    table.record(MainSlot).defaultColWidth = 140;
+    {
+        TFontForm form(own, table);
+        form.PageControl->setCurrentIndex(0);
+        form.PageDefaultsClick();
+        ui.fontAnswers = {QFont(QStringLiteral("DejaVu Sans Mono"), 12)};
+        form.FontButtonClick(0, 0);
+        form.accept();
+    }
+    EXPECT_EQ(own.screenMatrices.size, 12);
+    EXPECT_EQ(table.record(MainSlot).defaultColWidth, 105);
+    EXPECT_EQ(ChildFonts(), TChildFontSet());
+    EXPECT_EQ(SlotRecord(MainSlot).defaultColWidth, 140);
+    SlotRecord(MainSlot).defaultColWidth = 105;
+}
+
 TEST(FontFormTest, WorksOnACopyAndStoresOnOk) {
     testsupport::FakeUi ui;
     platform::ScopedUi scoped(ui);
     ChildFonts() = TChildFontSet();
     SlotRecord(MainSlot).defaultColWidth = 140;
     {
-        TFontForm form;
+        TFontForm form(tavrel::app::ChildFonts(), tavrel::app::SessionSlots());
         EXPECT_EQ(form.NameLabel[0][1]->text(), "Courier New");
         EXPECT_EQ(form.SizeLabel[1][0]->text(), "Size: 8");
         QFont chosen(QStringLiteral("DejaVu Sans Mono"), 14);
@@ -336,7 +363,7 @@ TEST(FontFormTest, WorksOnACopyAndStoresOnOk) {
     EXPECT_EQ(ChildFonts(), TChildFontSet()); // Cancel keeps the old fonts
     EXPECT_EQ(TFontForm::LastPage(), 1);
     {
-        TFontForm form;
+        TFontForm form(tavrel::app::ChildFonts(), tavrel::app::SessionSlots());
         EXPECT_EQ(form.PageControl->currentIndex(), 1);
         ui.fontAnswers = {QFont(QStringLiteral("DejaVu Sans Mono"), 12)};
         form.FontButtonClick(0, 0);
@@ -345,7 +372,7 @@ TEST(FontFormTest, WorksOnACopyAndStoresOnOk) {
     EXPECT_EQ(ChildFonts().screenMatrices.size, 12);
     EXPECT_EQ(SlotRecord(MainSlot).defaultColWidth, 140);
     {
-        TFontForm form;
+        TFontForm form(tavrel::app::ChildFonts(), tavrel::app::SessionSlots());
         form.PageControl->setCurrentIndex(0);
         int applied = 0;
         form.cellSizeApplied = [&] { ++applied; };
@@ -395,7 +422,7 @@ TEST_F(ResultWindowTest, MatrixSelectionPrintsAndCopiesOnlyItsColumns) {
     main.path = dir.file("m.qel").string();
     main.fileName = "m.qel";
     CurrentSlot() = &main;
-    TMatrixForm form;
+    TMatrixForm form(tavrel::app::SessionSlots());
     form.PositionWindow();
     form.SetFilePath(QString::fromStdString(main.path));
     ASSERT_TRUE(form.SetupWindow());

@@ -15,6 +15,7 @@
 #include "FakeGauge.h"
 #include "FakeUi.h"
 #include "TempDir.h"
+#include "session/core/Session.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -134,7 +135,7 @@ class RunnerTest : public ::testing::Test {
     testsupport::FakeUi ui;
     platform::ScopedUi scopedUi{ui};
     TestHost host;
-    TAnalysisRunner runner{host};
+    TAnalysisRunner runner{host, tavrel::app::Session::current()};
 };
 
 } // namespace

@@ -121,7 +121,7 @@ TEST(SlotStatusBar, PanelsAndSaveAsItemsFollowTheSlotRecords) {
 TEST(ModifyMenus, DeleteRowsSubmenusChooseTheDeletionsMatrix) {
     app::Session session;
     RunnerHost runnerHost;
-    TAnalysisRunner runner{runnerHost};
+    TAnalysisRunner runner{runnerHost, session};
     AnalysisCommandsHost commandsHost;
     ModifyMenus modify(runner, commandsHost);
     const char* const names[4] = {"DeleteRowsMain", "DeleteRowsSecond", "DeleteRowsTraits", "DeleteRowsMainSecond"};

@@ -7,6 +7,7 @@
 #include "options/core/SettingsRecords.h"
 
 #include "FakeUi.h"
+#include "session/core/Session.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -39,7 +40,7 @@ class RecordingHost final : public StartupHost {
 struct Window {
     RecordingHost host;
     RunnerHost runnerHost;
-    TAnalysisRunner runner{runnerHost};
+    TAnalysisRunner runner{runnerHost, tavrel::app::Session::current()};
     GaugeLoader gauge;
     tavrel::app::IniFile ini;
     tavrel::app::ProgramSettings settings;

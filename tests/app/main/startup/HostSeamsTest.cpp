@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QUrl>
 
 #include <fstream>
 
@@ -288,10 +289,11 @@ TEST_F(HostSeamsTest, RowLabelsFromTheSecondMatrixLetMismatchedNamesPass) {
     stop();
 }
 
-// The running window keeps its state in the session it runs in: a matrix
-// opened from the menu is in that session's main slot, and a window started
-// in a later session begins from fresh state (it may reopen the last files
-// from the settings file, into its own slots) and leaves the first alone.
+// The running window keeps its state in the session it is built on: a matrix
+// opened from the menu is in that session's main slot, and a window built on
+// a later session begins from fresh state (it may reopen the last files from
+// the settings file, into its own slots), opens files into that session's
+// slots, shows that session's folders and leaves the first session alone.
 TEST_F(HostSeamsTest, TheMainWindowKeepsItsStateInTheSessionItRunsIn) {
     const fs::path file = writeMatrix(userFiles() / "M.qel", 4, 3);
     fakeUi.fileAnswers.push_back(qs(file));
@@ -307,10 +309,24 @@ TEST_F(HostSeamsTest, TheMainWindowKeepsItsStateInTheSessionItRunsIn) {
         app::Session later;
         EXPECT_TRUE(app::SlotRecord(app::MainSlot).path.empty());
         EXPECT_TRUE(app::appFolders().workFolder.empty());
-        start();
+        TMainForm& f = start(later);
+        EXPECT_EQ(&f.session(), &later);
         EXPECT_EQ(later.folders().workFolder, work().string() + "/");
         EXPECT_EQ(&app::SlotRecord(app::MainSlot), &later.slotRecords()[app::MainSlot]);
         app::optionValues().ClusterOptions.DendrogramSpacing = 99;
+        const fs::path other = writeMatrix(userFiles() / "Other.qel", 3, 5);
+        fakeUi.fileAnswers.push_back(qs(other));
+        f.action(QStringLiteral("OpenMain"))->trigger();
+        EXPECT_EQ(later.slotRecords()[app::MainSlot].path, other.string());
+        EXPECT_EQ(later.slotRecords()[app::MainSlot].dataRows, 3);
+        EXPECT_EQ(later.slotRecords()[app::MainSlot].dataColumns, 5);
+        EXPECT_EQ(session.slotRecords()[app::MainSlot].path, kept.path);
+        // The Tools menu shows the folder of the window's own session.
+        later.folders().workFolder = userFiles().string() + "/";
+        fakeUi.openedUrls.clear();
+        f.action(QStringLiteral("ViewWorkFolder"))->trigger();
+        ASSERT_EQ(fakeUi.openedUrls.size(), 1);
+        EXPECT_EQ(fakeUi.openedUrls.front(), QUrl::fromLocalFile(qs(userFiles()) + QLatin1Char('/')));
         ASSERT_TRUE(stop());
         form.reset();
         settle();

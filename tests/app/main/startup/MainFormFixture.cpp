@@ -98,10 +98,12 @@ void MainFormFixture::installLibraries(const fs::path& from, std::initializer_li
     fs::copy_file(TAVREL_FAKE_GAUGE, program / "progressgauge7.so");
 }
 
-TMainForm& MainFormFixture::start() {
+TMainForm& MainFormFixture::start() { return start(session); }
+
+TMainForm& MainFormFixture::start(tavrel::app::Session& on) {
     form.reset();
     settle();
-    form = std::make_unique<TMainForm>();
+    form = std::make_unique<TMainForm>(on);
     form->show();
     settle();
     return *form;

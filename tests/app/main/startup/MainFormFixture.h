@@ -45,6 +45,8 @@ class MainFormFixture : public ::testing::Test {
 
     // Creates the main window and shows it (the start-up sequence runs).
     TMainForm& start();
+    // A window on another session (which must be the one in force).
+    TMainForm& start(tavrel::app::Session& on);
     // Closes it; true when it closed.
     bool stop();
     static void settle();

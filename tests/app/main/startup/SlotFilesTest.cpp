@@ -24,6 +24,7 @@ QString qs(const fs::path& p) {
 // A window whose unsaved-file question is answered by the test.
 class ScriptedMainForm : public TMainForm {
   public:
+    using TMainForm::TMainForm;
     int modifiedAnswer = 2; // Cancel
     int asked = 0;
     int ShowModifiedForm(const tavrel::app::ModifiedDialogText&) override {
@@ -105,7 +106,7 @@ TEST_F(SlotFilesTest, HeaderCheckReportsEveryFault) {
 }
 
 TEST_F(SlotFilesTest, AppendAddsExactlyTheBytesOfResultTxt) {
-    auto* f = new ScriptedMainForm;
+    auto* f = new ScriptedMainForm(session);
     form.reset(f);
     f->show();
     settle();
@@ -134,7 +135,7 @@ TEST_F(SlotFilesTest, AppendAddsExactlyTheBytesOfResultTxt) {
 }
 
 TEST_F(SlotFilesTest, ClosingWithAnUnsavedResultAsksAndCancelKeepsRunning) {
-    auto* f = new ScriptedMainForm;
+    auto* f = new ScriptedMainForm(session);
     form.reset(f);
     f->show();
     settle();

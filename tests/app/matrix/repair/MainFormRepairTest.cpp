@@ -13,6 +13,7 @@
 #include "FakeUi.h"
 #include "RepairFixtures.h"
 #include "TempDir.h"
+#include "session/core/Session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,7 +50,8 @@ TEST(MainFormRepair, OpenerMenuAndPopupOfferTheErrorsWindow) {
     const std::string file = root.file("plots.qel").string();
     testsupport::writeFileBytes(file, repairtest::mixedErrorsMatrix());
     {
-        TMainForm form;
+        tavrel::app::Session session;
+        TMainForm form(session);
         form.show();
         QApplication::processEvents();
         modals.clear();
@@ -159,7 +161,8 @@ TEST(MainFormRepair, DamagedMatricesOpenWithoutEndingTheProgram) {
         // the program loads from its own folder.
         std::filesystem::copy_file(std::filesystem::path(TAVREL_PROGRAM_DIR) / "progressgauge7.so",
                                    root.path() / "progressgauge7.so");
-        TMainForm form;
+        tavrel::app::Session session;
+        TMainForm form(session);
         form.show();
         QApplication::processEvents();
         QAction* open = form.action(QStringLiteral("OpenMain"));

@@ -28,6 +28,8 @@
 #include "RepairFixtures.h"
 #include "TempDir.h"
 #include "FakeGauge.h"
+#include "session/core/Session.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -124,7 +126,7 @@ class MatrixRepairTest : public ::testing::Test {
         r.path = file.string();
         r.fileName = name;
         CurrentSlot() = &r;
-        auto form = std::make_unique<TMatrixForm>();
+        auto form = std::make_unique<TMatrixForm>(tavrel::app::SessionSlots());
         form->PositionWindow();
         form->SetFilePath(QString::fromStdString(file.string()));
         EXPECT_TRUE(form->SetupWindow());
@@ -173,7 +175,7 @@ class MatrixRepairTest : public ::testing::Test {
     TempDir data;
     fs::path savedCwd;
     TestHost host;
-    TAnalysisRunner runner{host};
+    TAnalysisRunner runner{host, tavrel::app::Session::current()};
     std::vector<std::unique_ptr<TMatrixForm>> windows;
     std::unique_ptr<MatrixCellInput> cells;
     MatrixErrorListing listing;
@@ -181,7 +183,7 @@ class MatrixRepairTest : public ::testing::Test {
 
 TEST_F(MatrixRepairTest, WindowShowsTheListAndFollowsTheEnableRules) {
     openMatrix(MainSlot, "main.qel", repairtest::mixedErrorsMatrix());
-    TMatrixErrorForm form(MainSlot, list(MainSlot), {});
+    TMatrixErrorForm form(tavrel::app::SessionSlots(), MainSlot, list(MainSlot), {});
     EXPECT_EQ(form.windowTitle(), "Main Matrix Errors");
     EXPECT_EQ(form.MatrixErrorMemo->model()->rowCount(), 4);
     EXPECT_EQ(static_cast<TextLinesModel*>(form.ErrorRowsMemo->model())->joined(), "p1\np2\np3");
@@ -225,7 +227,7 @@ TEST_F(MatrixRepairTest, WindowShowsTheListAndFollowsTheEnableRules) {
 
 TEST_F(MatrixRepairTest, ChangeTypeIsOnlyOfferedForQuantitativeColumns) {
     openMatrix(MainSlot, "main.qel", repairtest::badTypeMatrix());
-    TMatrixErrorForm form(MainSlot, list(MainSlot), {});
+    TMatrixErrorForm form(tavrel::app::SessionSlots(), MainSlot, list(MainSlot), {});
     EXPECT_FALSE(form.RepairItems[1]->isEnabled());
     EXPECT_EQ(static_cast<TextLinesModel*>(form.ErrorRowsMemo->model())->joined(), "");
 }
@@ -235,7 +237,7 @@ TEST_F(MatrixRepairTest, OkRefusesImpossibleRemovalsAndBadReplacements) {
     // Errors in every row and every column.
     AddMatrixError(MainSlot, 4, 3, 1);
     AddMatrixError(MainSlot, 7, 1, 3);
-    TMatrixErrorForm form(MainSlot, list(MainSlot), {});
+    TMatrixErrorForm form(tavrel::app::SessionSlots(), MainSlot, list(MainSlot), {});
     const struct {
         int method;
         const char* replacement;
@@ -272,7 +274,7 @@ TEST_F(MatrixRepairTest, OkRefusesImpossibleRemovalsAndBadReplacements) {
 // categorical replacement takes any text.
 TEST_F(MatrixRepairTest, QuantitativeReplacementTakesOnlyNumberKeys) {
     openMatrix(MainSlot, "main.qel", repairtest::removableErrorsMatrix());
-    TMatrixErrorForm form(MainSlot, list(MainSlot), {});
+    TMatrixErrorForm form(tavrel::app::SessionSlots(), MainSlot, list(MainSlot), {});
     form.SetMethod(2);
     const QString decimal = QString(QLatin1Char(LocaleDecimalSeparator()));
     const struct {
@@ -302,7 +304,7 @@ TEST_F(MatrixRepairTest, QuantitativeReplacementTakesOnlyNumberKeys) {
 TEST_F(MatrixRepairTest, NoErrorsDetected) {
     openMatrix(MainSlot, "main.qel", repairtest::removableErrorsMatrix());
     FreeMatrixErrors(MainSlot);
-    TMatrixErrorForm form(MainSlot, list(MainSlot), {});
+    TMatrixErrorForm form(tavrel::app::SessionSlots(), MainSlot, list(MainSlot), {});
     EXPECT_EQ(form.exec(), QDialog::Rejected);
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages.front().text, "No errors detected.");
@@ -316,7 +318,7 @@ TEST_F(MatrixRepairTest, CopyToResultsWritesTheListAfterTheResultCheck) {
     TMatrixErrorForm::ResultServices services;
     services.resultCheck = [&] { return checkPasses; };
     services.showResult = [&] { ++shown; };
-    TMatrixErrorForm form(MainSlot, list(MainSlot), services);
+    TMatrixErrorForm form(tavrel::app::SessionSlots(), MainSlot, list(MainSlot), services);
     const fs::path result = work.file("RESULT.TXT");
 
     form.ResultsButtonClick();
@@ -348,7 +350,7 @@ TEST_F(MatrixRepairTest, CopyToResultsKeepsTheModalWindowOpen) {
         hiddenDuringCheck = shownForm && !shownForm->isVisible();
         return true;
     };
-    TMatrixErrorForm form(MainSlot, list(MainSlot), services);
+    TMatrixErrorForm form(tavrel::app::SessionSlots(), MainSlot, list(MainSlot), services);
     shownForm = &form;
     bool visibleAfterCopy = false;
     QTimer::singleShot(0, &form, [&] {

@@ -15,6 +15,7 @@
 #include "platform/SpecialFolders.h"
 #include "platform/SystemSeams.h"
 #include "tavrel/QelFormat.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -90,7 +91,7 @@ protected:
         MatrixHost() = nullptr;
     }
     TMatrixForm& open() {
-        form = std::make_unique<TMatrixForm>();
+        form = std::make_unique<TMatrixForm>(tavrel::app::SessionSlots());
         form->PositionWindow();
         form->SetFilePath(QString::fromStdString(file.string()));
         EXPECT_TRUE(form->SetupWindow());
@@ -345,7 +346,7 @@ TEST_F(MatrixWindow, HeaderRowsAndNameColumnStayInPlace) {
 }
 
 TEST_F(MatrixWindow, MissingFileFailsSetup) {
-    form = std::make_unique<TMatrixForm>();
+    form = std::make_unique<TMatrixForm>(tavrel::app::SessionSlots());
     form->PositionWindow();
     form->SetFilePath(QString::fromStdString(dir.file("absent.qel").string()));
     EXPECT_FALSE(form->SetupWindow());
