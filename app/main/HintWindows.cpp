@@ -1,4 +1,5 @@
 #include "main/HintWindows.h"
+#include "base/ModalDialogs.h"
 
 #include "main/NameCommands.h"
 #include "main/TAnalysisRunner.h"
@@ -64,13 +65,13 @@ void HintWindows::ShowHint(Hint hint) {
     }
     if (!form)
         return;
-    runModal_(*form);
+    ModalDialogs::Exec(*form);
 }
 
 void HintWindows::MatchingNamesMsg(const QStringList& lines) {
     TMatchingNamesMsgForm form(lines, options_.SuppressMatchingNamesMsg, parent_);
     for (;;) {
-        runModal_(form);
+        ModalDialogs::Exec(form);
         if (!form.DetailsRequested)
             break;
         form.DetailsRequested = false;

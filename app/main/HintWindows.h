@@ -8,10 +8,7 @@
 
 #include <QStringList>
 
-#include <functional>
-
 class NameCommands;
-class QDialog;
 class QWidget;
 class TAnalysisRunner;
 
@@ -22,12 +19,10 @@ struct ProgramOptions;
 class HintWindows {
   public:
     using Hint = RunnerHost::Hint;
-    // `runModal` shows a window modally (the main window's modal seam);
-    // `parent` is the windows' parent.
+    // The windows run modally through ModalDialogs; `parent` is their parent.
     HintWindows(tavrel::app::ProgramOptions& options, TAnalysisRunner& runner, NameCommands* nameCommands,
-                QWidget* parent, std::function<void(QDialog&)> runModal)
-        : options_(options), runner_(runner), nameCommands_(nameCommands), parent_(parent),
-          runModal_(std::move(runModal)) {}
+                QWidget* parent)
+        : options_(options), runner_(runner), nameCommands_(nameCommands), parent_(parent) {}
 
     // The user asked not to see this hint again.
     bool HintSuppressed(Hint hint);
@@ -42,5 +37,4 @@ class HintWindows {
     TAnalysisRunner& runner_;
     NameCommands* nameCommands_;
     QWidget* parent_;
-    std::function<void(QDialog&)> runModal_;
 };

@@ -3,6 +3,7 @@
 #include "main/SlotPanel.h"
 #include "main/core/MainWindowLayout.h"
 #include "main/core/MenuState.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 
 #include <QAction>
@@ -27,7 +28,8 @@ QString slotPanelCaption(int slot) {
 
 } // namespace
 
-SlotStatusBar::SlotStatusBar(QStatusBar& bar, Actions actions) : actions_(std::move(actions)) {
+SlotStatusBar::SlotStatusBar(QStatusBar& bar, app::SlotTable& table, Actions actions)
+    : table_(table), actions_(std::move(actions)) {
     bar.setSizeGripEnabled(false);
     auto* strip = new QWidget(&bar);
     strip->setObjectName(QStringLiteral("BottomPanel"));
@@ -49,7 +51,7 @@ void SlotStatusBar::UpdatePanels() {
     static const char* const saveAsCaptions[6] = {
         "Main: ", "Second: ", "Traits: ", "Graph Row: ", "Graph Col: ", "Result: "};
     for (int k = 0; k < 6; ++k) {
-        const app::TChildParams& r = app::SlotRecord(k);
+        const app::TChildParams& r = table_.record(k);
         panels_[k]->setText(QStringLiteral(" ") + q(r.name) + QStringLiteral(":") + q(r.fileName));
         QString hint = r.fileName.empty() ? QString() : q(r.path) + QStringLiteral("\n");
         hint += QStringLiteral("Click to open a new file\nOr drag and drop a file from the file manager");
@@ -59,7 +61,7 @@ void SlotStatusBar::UpdatePanels() {
                 a->setText(QString::fromLatin1(saveAsCaptions[k]) + q(r.fileName));
     }
     if (QAction* a = actions_.action(QStringLiteral("SaveAsResult")))
-        a->setText(QStringLiteral("Result: ") + q(app::SlotRecord(app::ResultSlot).fileName));
+        a->setText(QStringLiteral("Result: ") + q(table_.record(app::ResultSlot).fileName));
     // The panels' widths follow their new texts.
     FormResize();
 }

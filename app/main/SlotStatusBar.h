@@ -14,6 +14,10 @@ class QPushButton;
 class QStatusBar;
 class SlotPanel;
 
+namespace tavrel::app {
+struct SlotTable;
+}
+
 class SlotStatusBar {
   public:
     // What the bar does for the window: its clicks and drops, and the menu
@@ -25,7 +29,8 @@ class SlotStatusBar {
         std::function<QAction*(const QString& name)> action;
     };
 
-    SlotStatusBar(QStatusBar& bar, Actions actions);
+    // The panels show the records of `table`, which outlives the bar.
+    SlotStatusBar(QStatusBar& bar, tavrel::app::SlotTable& table, Actions actions);
 
     // The panels' texts and hints and the Save As items' captions from the
     // slot records, then the panels' widths.
@@ -37,6 +42,7 @@ class SlotStatusBar {
     QPushButton* appendButton() const { return appendBtn_; }
 
   private:
+    tavrel::app::SlotTable& table_;
     Actions actions_;
     SlotPanel* panels_[6] = {};
     QPushButton* appendBtn_ = nullptr;

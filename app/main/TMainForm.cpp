@@ -114,8 +114,7 @@ TMainForm::TMainForm(tavrel::app::Session& session, QWidget* parent)
     slotFiles_ = std::make_unique<SlotFileCommands>(
         *this, SlotFileCommands::Parts{runner_, settings_, gauge_, mdi_, transfers_.get(), transferCommands_.get(),
                                        editCommands_.get(), matrixEdit_.get(), batch_.get()});
-    hints_ = std::make_unique<HintWindows>(settings_.options, runner_, nameCommands_.get(), this,
-                                           [](QDialog& dialog) { ModalDialogs::Exec(dialog); });
+    hints_ = std::make_unique<HintWindows>(settings_.options, runner_, nameCommands_.get(), this);
     project_ = std::make_unique<ProjectCommands>(*this, runner_, settings_, shared_, transfers_.get());
     startup_ = std::make_unique<StartupSequence>(
         *this, StartupSequence::Parts{runner_, gauge_, mdi_, toolsCommands_.get(), slotFiles_.get(), ini_, settings_,
@@ -124,7 +123,7 @@ TMainForm::TMainForm(tavrel::app::Session& session, QWidget* parent)
                                       startupPaths(), CommandLineFiles()});
     buildMenus();
     statusBar_ = std::make_unique<SlotStatusBar>(
-        *statusBar(), SlotStatusBar::Actions{[this](int slot) { APanelClick(slot); },
+        *statusBar(), session_.slotTable(), SlotStatusBar::Actions{[this](int slot) { APanelClick(slot); },
                                              [this](int slot, const QStringList& files) {
                                                  slotFiles_->HandleDroppedFiles(slot, files);
                                              },

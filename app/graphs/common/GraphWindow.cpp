@@ -3,6 +3,7 @@
 #include "graphs/common/GraphSizePanel.h"
 #include "base/core/FileUtils.h"
 #include "base/HelpCommands.h"
+#include "base/ModalDialogs.h"
 #include "matrix/SlotGuards.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
@@ -87,7 +88,7 @@ QString GraphWindow::SaveGraphFileCopy(const QString& file, const QString& capti
 }
 
 int GraphWindow::RunModal(const std::function<int(QDialog&)>& seam, QDialog& dialog) {
-    return seam ? seam(dialog) : dialog.exec();
+    return ModalDialogs::Exec(dialog, seam);
 }
 
 QMenu* GraphWindow::AddMenu(QMenuBar* bar, const QString& caption, const char* name) {

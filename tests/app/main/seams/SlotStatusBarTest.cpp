@@ -5,6 +5,7 @@
 #include "main/RunnerHost.h"
 #include "main/SlotPanel.h"
 #include "main/TAnalysisRunner.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "options/AnalysisCommandsHost.h"
 #include "session/core/Session.h"
@@ -26,15 +27,18 @@ namespace app = tavrel::app;
 
 namespace {
 
-// A status bar on a bare window, its callbacks recorded, and the Save As
-// menu items it captions.
+// A status bar on a bare window showing the given slot table, its callbacks
+// recorded, and the Save As menu items it captions.
 struct Bar {
+    explicit Bar(app::SlotTable& slotTable) : table(slotTable) {}
+    app::SlotTable& table;
     QMainWindow window;
     std::vector<int> clicked;
     std::vector<std::pair<int, QStringList>> dropped;
     int appended = 0;
     std::map<QString, QAction*> actions;
     SlotStatusBar bar{*window.statusBar(),
+                      table,
                       {[this](int slot) { clicked.push_back(slot); },
                        [this](int slot, const QStringList& files) { dropped.emplace_back(slot, files); },
                        [this] { ++appended; },
@@ -50,7 +54,7 @@ struct Bar {
 // reach the window's callbacks with the panel's own slot.
 TEST(SlotStatusBar, PanelsAndButtonCallTheWindow) {
     app::Session session;
-    Bar b;
+    Bar b{session.slotTable()};
     for (int slot = 0; slot < 6; ++slot) {
         SlotPanel* panel = b.bar.panel(slot);
         ASSERT_NE(panel, nullptr);
@@ -76,7 +80,7 @@ TEST(SlotStatusBar, PanelsAndButtonCallTheWindow) {
 // lies, and the Save As items are captioned with the slots' files.
 TEST(SlotStatusBar, PanelsAndSaveAsItemsFollowTheSlotRecords) {
     app::Session session;
-    Bar b;
+    Bar b{session.slotTable()};
     const char* const itemNames[6] = {"SaveAsMain", "SaveAsSecond", "SaveAsTraits",
                                       "SaveAsGraphRow", "SaveAsGraphCol", "SaveAsResult"};
     std::vector<std::unique_ptr<QAction>> items;
@@ -84,12 +88,12 @@ TEST(SlotStatusBar, PanelsAndSaveAsItemsFollowTheSlotRecords) {
         items.push_back(std::make_unique<QAction>());
         b.actions[QString::fromLatin1(name)] = items.back().get();
     }
-    app::SlotRecord(app::MainSlot).fileName = "community.qel";
-    app::SlotRecord(app::MainSlot).path = "/data/community.qel";
-    app::SlotRecord(app::RowSlot).fileName = "rows.gph";
-    app::SlotRecord(app::RowSlot).path = "/data/rows.gph";
-    app::SlotRecord(app::ResultSlot).fileName = "result.txt";
-    app::SlotRecord(app::ResultSlot).path = "/data/result.txt";
+    b.table.record(app::MainSlot).fileName = "community.qel";
+    b.table.record(app::MainSlot).path = "/data/community.qel";
+    b.table.record(app::RowSlot).fileName = "rows.gph";
+    b.table.record(app::RowSlot).path = "/data/rows.gph";
+    b.table.record(app::ResultSlot).fileName = "result.txt";
+    b.table.record(app::ResultSlot).path = "/data/result.txt";
     b.bar.UpdatePanels();
 
     const QString clickHint =
