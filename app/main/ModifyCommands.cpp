@@ -250,7 +250,7 @@ void ModifyCommands::DeleteFewerThanN(int target, int rowCol) {
     const TChildParams& t = runner_.session().slotTable().record(shown);
     const int largest = static_cast<int>(rowCol == 0 ? t.columnNames.size() : t.rowNames.size());
     TDeleteNForm form(
-        runner_.session().options(), target, rowCol, largest,
+        runner_.session().options(), runner_.session().slotTable(), target, rowCol, largest,
         [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
     const QString word = rowCol == 0 ? QStringLiteral("Rows") : QStringLiteral("Columns");
     form.setWindowTitle(TargetCaption(target) + form.windowTitle());
@@ -269,7 +269,8 @@ void ModifyCommands::DeleteYouSpecify(int target, int rowCol) {
     const int shown = target == 3 ? MainSlot : target;
     std::vector<ChoiceItem> list = Choices(shown, rowCol);
     TDeleteSForm form(
-        runner_.session().options(), list, runner_.session().slotTable().record(shown).columnTypes, target, rowCol,
+        runner_.session().options(), runner_.session().slotTable(), list,
+        runner_.session().slotTable().record(shown).columnTypes, target, rowCol,
         [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
     const QString word = rowCol == 0 ? QStringLiteral("Rows") : QStringLiteral("Columns");
     form.setWindowTitle(TargetCaption(target) + QStringLiteral("Delete ") + word +
@@ -310,7 +311,7 @@ void ModifyCommands::DeleteFiltered(int filter) {
         entry.chosen = false;
     const QString word = QStringLiteral("Rows");
     TDeleteFForm form(
-        runner_.session().options(), filter, word, target, 0, list,
+        runner_.session().options(), runner_.session().slotTable(), filter, word, target, 0, list,
         [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
     form.setWindowTitle(form.windowTitle() + word +
                         (target == 3 ? QStringLiteral(" Main And Second Matrices")
@@ -370,7 +371,7 @@ void ModifyCommands::RandomSample(int target) {
     ov.MatrixOption = static_cast<std::uint16_t>(target);
     if (!TargetDataOK(target))
         return;
-    TRandomSampleForm form(runner_.session().options(), host_.DialogParent());
+    TRandomSampleForm form(runner_.session().options(), runner_.session().slotTable(), host_.DialogParent());
     form.setWindowTitle(TargetCaption(target) + form.windowTitle());
     if (!Show(form))
         return;
@@ -463,9 +464,10 @@ void ModifyCommands::AppendOrAugment(int slot, bool append) {
     if (!append && !checks_.DataOK(slot))
         return;
     RecentList& history = host_.History("Append/Augment History");
-    TAppendAugmentMatrixForm form(runner_.session().options(), append, slot, history,
-                                  platform::fromFileText(FolderOfFirstEntry(runner_.session().slotTable().record(MainSlot).history)),
-                                  host_.DialogParent());
+    TAppendAugmentMatrixForm form(
+        runner_.session().options(), runner_.session().slotTable(), append, slot, history,
+        platform::fromFileText(FolderOfFirstEntry(runner_.session().slotTable().record(MainSlot).history)),
+        host_.DialogParent());
     if (!Show(form))
         return;
     Run(append ? 24 : 25, nullptr);
@@ -501,7 +503,7 @@ void ModifyCommands::CreateSUxTraitMatrix() {
         !checks_.DataOK(TraitsSlot))
         return;
     if (runner_.session().slotTable().record(MainSlot).columnNames.size() != runner_.session().slotTable().record(TraitsSlot).rowNames.size()) {
-        TMatrixWarningForm warning(host_.DialogParent());
+        TMatrixWarningForm warning(runner_.session().slotTable(), host_.DialogParent());
         warning.SetMatrix(2);
         warning.SetRowLabelsVisible(false);
         warning.SetOperation(QStringLiteral("matrix multiplication."), QStringLiteral("Multiplication"));
@@ -509,7 +511,8 @@ void ModifyCommands::CreateSUxTraitMatrix() {
         host_.ExecDialog(warning);
         return;
     }
-    TTraitsMultiplyTypeForm form(runner_.session().options(), host_.DialogParent());
+    TTraitsMultiplyTypeForm form(runner_.session().options(), runner_.session().slotTable(),
+                                 host_.DialogParent());
     if (!Show(form))
         return;
     TDescribeForm title(runner_.session().options(),
@@ -542,12 +545,12 @@ void ModifyCommands::MultiplyMatrices() {
     const TChildParams& a = runner_.session().slotTable().record(MainSlot);
     const TChildParams& e = runner_.session().slotTable().record(SecondSlot);
     if (e.rowNames.size() != a.rowNames.size() && e.rowNames.size() != a.columnNames.size()) {
-        TMatrixWarningForm warning(host_.DialogParent());
+        TMatrixWarningForm warning(runner_.session().slotTable(), host_.DialogParent());
         warning.SetOperation(QStringLiteral("matrix multiplication."), QStringLiteral("Multiplication"));
         host_.ExecDialog(warning);
         return;
     }
-    TMultiplyTypeForm form(runner_.session().options(), host_.DialogParent());
+    TMultiplyTypeForm form(runner_.session().options(), runner_.session().slotTable(), host_.DialogParent());
     if (!Show(form))
         return;
     const bool graph = ov.MultiplyOptions.MultiplyType == 4;

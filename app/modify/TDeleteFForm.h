@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace tavrel::app {
+struct SlotTable;
 class OptionValues;
 }
 
@@ -29,8 +30,8 @@ class TDeleteFForm : public SetupDialog {
     Q_OBJECT
   public:
     // `filterSlot` is F; `word` "Rows" or "Columns"; `list` F's row names.
-    TDeleteFForm(tavrel::app::OptionValues& options, int filterSlot, const QString& word, int target,
-                 int rowCol, std::vector<tavrel::app::ChoiceItem>& list,
+    TDeleteFForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, int filterSlot,
+                 const QString& word, int target, int rowCol, std::vector<tavrel::app::ChoiceItem>& list,
                  std::function<bool()> mainAndTraitsMatch, QWidget* parent = nullptr);
 
     QListWidget* NumericListBox = nullptr;
@@ -66,6 +67,7 @@ class TDeleteFForm : public SetupDialog {
     void updateEnabling();
 
     int filterSlot_;
+    tavrel::app::SlotTable& table_;
     QString word_;
     int rowCol_;
     int target_;
