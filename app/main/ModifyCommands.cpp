@@ -311,8 +311,8 @@ void ModifyCommands::DeleteFiltered(int filter) {
         entry.chosen = false;
     const QString word = QStringLiteral("Rows");
     TDeleteFForm form(
-        runner_.session().options(), runner_.session().slotTable(), filter, word, target, 0, list,
-        [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
+        runner_.session().options(), runner_.session().slotTable(), runner_.session().deleteFilterOptions(),
+        filter, word, target, 0, list, [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
     form.setWindowTitle(form.windowTitle() + word +
                         (target == 3 ? QStringLiteral(" Main And Second Matrices")
                                      : QStringLiteral(" ") + slotName(runner_.session(), target) + QStringLiteral(" Matrix")) +

@@ -34,12 +34,13 @@ QString typeOf(const TChildParams& r, int column) {
 
 } // namespace
 
-TDeleteFForm::TDeleteFForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, int filterSlot,
-                           const QString& word, int target, int rowCol, std::vector<ChoiceItem>& list,
+TDeleteFForm::TDeleteFForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                           tavrel::app::TDeleteFilterOptions& lastFilter, int filterSlot, const QString& word,
+                           int target, int rowCol, std::vector<ChoiceItem>& list,
                            std::function<bool()> mainAndTraitsMatch, QWidget* parent)
     : SetupDialog(QStringLiteral("Delete "), help::DeleteFiltered, DefaultsKind::None, parent),
-      filterSlot_(filterSlot), table_(table), word_(word), rowCol_(rowCol), target_(target), list_(list),
-      mainAndTraitsMatch_(std::move(mainAndTraitsMatch)) {
+      filterSlot_(filterSlot), table_(table), lastFilter_(lastFilter), word_(word), rowCol_(rowCol),
+      target_(target), list_(list), mainAndTraitsMatch_(std::move(mainAndTraitsMatch)) {
     RowColLabel = new QLabel(this);
     MarkLabel = new QLabel(this);
     auto* grid = new QGridLayout;
@@ -124,7 +125,7 @@ TDeleteFForm::TDeleteFForm(tavrel::app::OptionValues& options, tavrel::app::Slot
     }
 
     // The last filter.
-    const TDeleteFilterOptions& last = DeleteFilterOptions();
+    const TDeleteFilterOptions& last = lastFilter_;
     const auto select = [](QListWidget* box, const std::string& name) {
         for (int r = 0; r < box->count(); ++r)
             if (box->item(r)->text() == platform::fromFileText(name).trimmed())
@@ -280,7 +281,7 @@ void TDeleteFForm::Store() {
         if (i < list_.size())
             list_[i].chosen = true;
     }
-    TDeleteFilterOptions& last = DeleteFilterOptions();
+    TDeleteFilterOptions& last = lastFilter_;
     if (QListWidgetItem* n = NumericListBox->currentItem(); n && n->isSelected())
         last.NumericColName = platform::toFileText(n->text());
     if (QListWidgetItem* t = TextListBox->currentItem(); t && t->isSelected())
