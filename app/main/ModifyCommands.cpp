@@ -133,18 +133,18 @@ void ModifyCommands::Transformation(int slot, int tag) {
                                         help::PresenceAbsenceTransformation};
     if (tag == 1) {
         TTransPowerForm power(runner_.session().options(), host_.DialogParent());
-        power.setWindowTitle(modify::SlotCaption(slot) + power.windowTitle());
+        power.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) + power.windowTitle());
         if (!Show(power))
             return;
     } else if (tag == 2) {
         TLogTypeForm log(runner_.session().options(), host_.DialogParent());
-        log.setWindowTitle(modify::SlotCaption(slot) + log.windowTitle());
+        log.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) + log.windowTitle());
         if (!Show(log))
             return;
     } else if (tag == 3 || tag == 4) {
         TTransArcForm arc(host_.DialogParent());
-        arc.setWindowTitle(modify::SlotCaption(slot) + QString::fromLatin1(names[tag]) +
-                           QStringLiteral(" Transformation"));
+        arc.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) +
+                           QString::fromLatin1(names[tag]) + QStringLiteral(" Transformation"));
         arc.setHelpContext(helps[tag]);
         arc.FormulaLabel->setText(tag == 3 ? QStringLiteral("b = (2/pi) arcsin(x)")
                                            : QStringLiteral("b = (2/pi) arcsin(sqrt(x))"));
@@ -155,8 +155,8 @@ void ModifyCommands::Transformation(int slot, int tag) {
     }
     std::vector<ChoiceItem> list = Choices(slot, 1);
     TTransForm form(list, runner_.session().slotTable().record(slot).columnTypes, host_.DialogParent());
-    form.setWindowTitle(modify::SlotCaption(slot) + QString::fromLatin1(names[tag]) +
-                        QStringLiteral(" Transformation"));
+    form.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) +
+                        QString::fromLatin1(names[tag]) + QStringLiteral(" Transformation"));
     form.setHelpContext(helps[tag]);
     form.RowColLabel->setText(entity(runner_.session().slotTable().record(slot).columnEntity));
     if (!Show(form))
@@ -179,8 +179,9 @@ void ModifyCommands::Relativization(int slot, int tag) {
     if (!checks_.DataOK(slot) || RejectAllCategorical(slot))
         return;
     if (tag == 7) {
-        TRelGeneralForm form(runner_.session().options(), slot, host_.DialogParent());
-        form.setWindowTitle(modify::SlotCaption(slot) + form.windowTitle());
+        TRelGeneralForm form(runner_.session().options(), runner_.session().slotTable(), slot,
+                             host_.DialogParent());
+        form.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) + form.windowTitle());
         if (!Show(form))
             return;
     } else if (tag != 17) {
@@ -188,8 +189,10 @@ void ModifyCommands::Relativization(int slot, int tag) {
                                      [tag](const auto& e) { return e.tag == tag; });
         if (r == std::end(Relativizations))
             return;
-        TRelOptionsForm form(runner_.session().options(), slot, host_.DialogParent());
-        form.setWindowTitle(modify::SlotCaption(slot) + QString::fromLatin1(r->name));
+        TRelOptionsForm form(runner_.session().options(), runner_.session().slotTable(), slot,
+                             host_.DialogParent());
+        form.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) +
+                            QString::fromLatin1(r->name));
         form.setHelpContext(r->help);
         form.FormulaLabel->setText(QString::fromLatin1(r->formula));
         if (tag == 6) {
@@ -240,7 +243,8 @@ bool ModifyCommands::TargetDataOK(int target) {
 }
 
 QString ModifyCommands::TargetCaption(int target) {
-    return target == 3 ? QStringLiteral("Main And Second Matrices ") : modify::SlotCaption(target);
+    return target == 3 ? QStringLiteral("Main And Second Matrices ")
+                       : modify::SlotCaption(runner_.session().slotTable(), target);
 }
 
 void ModifyCommands::DeleteFewerThanN(int target, int rowCol) {
@@ -337,8 +341,10 @@ void ModifyCommands::MultiplyOrAddConstant(int slot) {
     ov.MatrixOption = static_cast<std::uint16_t>(slot);
     if (!checks_.DataOK(slot))
         return;
-    TMulAddConstantForm constant(runner_.session().options(), slot, host_.DialogParent());
-    constant.setWindowTitle(modify::SlotCaption(slot) + constant.windowTitle());
+    TMulAddConstantForm constant(runner_.session().options(), runner_.session().slotTable(), slot,
+                                 host_.DialogParent());
+    constant.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) +
+                            constant.windowTitle());
     if (!Show(constant))
         return;
     const int rowCol = ov.RelativizeOptions.RowCol == 0 ? 0 : 1;
@@ -351,7 +357,8 @@ void ModifyCommands::MultiplyOrAddConstant(int slot) {
     std::vector<ChoiceItem> list = Choices(slot, rowCol);
     TMulAddListForm form(list, rowCol == 1 ? t.columnTypes : std::vector<std::string>{}, rowCol,
                          host_.DialogParent());
-    form.setWindowTitle(modify::SlotCaption(slot) + operation + QStringLiteral(" Constant To ") + word);
+    form.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) + operation +
+                        QStringLiteral(" Constant To ") + word);
     form.RowColLabel->setText(entity(rowCol == 0 ? t.rowEntity : t.columnEntity));
     form.MarkLabel->setText(QStringLiteral("Mark ") + word);
     form.ActionLabel->hide();
@@ -426,7 +433,7 @@ void ModifyCommands::Conversion(int slot, int trans) {
         form = std::make_unique<TQuantitativetoCategoricalForm>(list, t.columnTypes, host_.DialogParent());
     else
         form = std::make_unique<TCategoricalToBinaryForm>(list, t.columnTypes, host_.DialogParent());
-    form->setWindowTitle(modify::SlotCaption(slot) + form->windowTitle());
+    form->setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) + form->windowTitle());
     form->RowColLabel->setText(entity(t.columnEntity));
     if (!Show(*form))
         return;
@@ -573,7 +580,7 @@ void ModifyCommands::ShuffleData(int slot) {
     if (!checks_.DataOK(slot))
         return;
     TShuffleForm form(host_.DialogParent());
-    form.setWindowTitle(modify::SlotCaption(slot) + form.windowTitle());
+    form.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) + form.windowTitle());
     if (!Show(form))
         return;
     runner_.DoFunction(QStringLiteral("PERMUTEDATA7"));

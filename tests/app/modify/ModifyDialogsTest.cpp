@@ -104,7 +104,7 @@ TEST_F(ModifyDialogs, PowerExponentFromZeroToNine) {
 
 TEST_F(ModifyDialogs, GeneralRelativizationRefusesZero) {
     fillSlot(MainSlot, 2, {"Q"});
-    TRelGeneralForm form(tavrel::app::optionValues(), MainSlot);
+    TRelGeneralForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), MainSlot);
     form.RelPValueEdit->setText(QStringLiteral("0"));
     form.accept();
     EXPECT_NE(form.result(), QDialog::Accepted);
