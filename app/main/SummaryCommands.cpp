@@ -290,7 +290,8 @@ void SummaryCommands::ShowCurrentProfileClick() {
         return s.window ? s.fileName : std::string();
     };
     const QString folder = QFileInfo(runner_.workFile(wf::AdvisorAnswers)).absolutePath();
-    WriteAdvisorOptions(folder.toStdString(), shownName(MainSlot), shownName(SecondSlot));
+    WriteAdvisorOptions(runner_.session().advisorOptions(), folder.toStdString(), shownName(MainSlot),
+                        shownName(SecondSlot));
     runner_.DoFunction(QStringLiteral("DATASKETCH7"));
 }
 
