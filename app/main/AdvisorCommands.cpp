@@ -111,6 +111,7 @@ void AdvisorCommands::WizardClick() {
                 return s.window ? s.fileName : std::string();
             };
             app::WriteAdvisorOptions(
+                session_.advisorOptions(),
                 QFileInfo(runner.workFile(wf::AdvisorAnswers)).absolutePath().toStdString(),
                 shownName(app::MainSlot), shownName(app::SecondSlot));
             mainCommands_.WizardTable(number);

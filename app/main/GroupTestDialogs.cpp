@@ -49,23 +49,22 @@ bool GroupTestDialogs::ChooseGroupingMatrix(const QString& analysis, help::Topic
 
 bool GroupTestDialogs::ChooseGroupingVariable(const QString& analysis, help::Topic helpContext,
                                               const QString& ownCaption) {
-    TMRPPGroupVariableForm form(runner_.session().groupingSelection(), runner_.session().options(), helpContext,
-                                host_.DialogParent());
+    TMRPPGroupVariableForm form(runner_.session().groupingSelection(), runner_.session().options(),
+                                runner_.session().slotTable(), helpContext, host_.DialogParent());
     form.setWindowTitle(slotMatrix(runner_.session(), groupingSlot(runner_.session())) + analysis + ownCaption);
     return host_.ExecDialog(form) == QDialog::Accepted;
 }
 
 bool GroupTestDialogs::ChooseCategoricalVariable(const QString& caption, help::Topic helpContext) {
-    TCVarForm form(runner_.session().groupingSelection(),
-                   runner_.session().options(), helpContext, host_.DialogParent());
+    TCVarForm form(runner_.session().groupingSelection(), runner_.session().options(),
+                   runner_.session().slotTable(), helpContext, host_.DialogParent());
     form.setWindowTitle(caption);
     return host_.ExecDialog(form) == QDialog::Accepted;
 }
 
 bool GroupTestDialogs::ChooseBlockingVariable(const QString& analysis, help::Topic helpContext) {
-    TBMRPPGroupVariableForm form(runner_.session().groupingSelection(),
-                                 runner_.session().options(), helpContext,
-                                 host_.DialogParent());
+    TBMRPPGroupVariableForm form(runner_.session().groupingSelection(), runner_.session().options(),
+                                 runner_.session().slotTable(), helpContext, host_.DialogParent());
     form.setWindowTitle(analysis + form.windowTitle());
     return host_.ExecDialog(form) == QDialog::Accepted;
 }
@@ -104,8 +103,8 @@ bool GroupTestDialogs::BlockingVariableWarning(const QString& analysis, help::To
 bool GroupTestDialogs::ExcludeGroups(const QString& analysis, help::Topic helpContext) {
     if (runner_.session().options().MrppOptions.MRPPExclude != 1)
         return true;
-    TMRPPGroupNumbersForm form(runner_.session().groupingSelection(),
-                               runner_.session().options(), runner_.workFile(""), helpContext,
+    TMRPPGroupNumbersForm form(runner_.session().groupingSelection(), runner_.session().options(),
+                               runner_.session().slotTable(), runner_.workFile(""), helpContext,
                                host_.DialogParent());
     form.setWindowTitle(analysis + form.windowTitle());
     return host_.ExecDialog(form) == QDialog::Accepted;

@@ -30,7 +30,7 @@ void MatrixToGraphCommand::MatrixToGraphClick(int slot) {
 
     AnalysisCommandsHost& host = groups_.commandsHost();
     const QString slotName = platform::fromFileText(session_.slotTable().record(slot).name);
-    TMatrixToGraphForm setup(session_.options(), slot, host.DialogParent());
+    TMatrixToGraphForm setup(session_.options(), session_.slotTable(), slot, host.DialogParent());
     setup.setWindowTitle(slotName + QStringLiteral(" Matrix To Graph"));
     if (host.ExecDialog(setup) != QDialog::Accepted)
         return;

@@ -133,18 +133,18 @@ void ModifyCommands::Transformation(int slot, int tag) {
                                         help::PresenceAbsenceTransformation};
     if (tag == 1) {
         TTransPowerForm power(runner_.session().options(), host_.DialogParent());
-        power.setWindowTitle(modify::SlotCaption(slot) + power.windowTitle());
+        power.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) + power.windowTitle());
         if (!Show(power))
             return;
     } else if (tag == 2) {
         TLogTypeForm log(runner_.session().options(), host_.DialogParent());
-        log.setWindowTitle(modify::SlotCaption(slot) + log.windowTitle());
+        log.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) + log.windowTitle());
         if (!Show(log))
             return;
     } else if (tag == 3 || tag == 4) {
         TTransArcForm arc(host_.DialogParent());
-        arc.setWindowTitle(modify::SlotCaption(slot) + QString::fromLatin1(names[tag]) +
-                           QStringLiteral(" Transformation"));
+        arc.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) +
+                           QString::fromLatin1(names[tag]) + QStringLiteral(" Transformation"));
         arc.setHelpContext(helps[tag]);
         arc.FormulaLabel->setText(tag == 3 ? QStringLiteral("b = (2/pi) arcsin(x)")
                                            : QStringLiteral("b = (2/pi) arcsin(sqrt(x))"));
@@ -155,8 +155,8 @@ void ModifyCommands::Transformation(int slot, int tag) {
     }
     std::vector<ChoiceItem> list = Choices(slot, 1);
     TTransForm form(list, runner_.session().slotTable().record(slot).columnTypes, host_.DialogParent());
-    form.setWindowTitle(modify::SlotCaption(slot) + QString::fromLatin1(names[tag]) +
-                        QStringLiteral(" Transformation"));
+    form.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) +
+                        QString::fromLatin1(names[tag]) + QStringLiteral(" Transformation"));
     form.setHelpContext(helps[tag]);
     form.RowColLabel->setText(entity(runner_.session().slotTable().record(slot).columnEntity));
     if (!Show(form))
@@ -179,8 +179,9 @@ void ModifyCommands::Relativization(int slot, int tag) {
     if (!checks_.DataOK(slot) || RejectAllCategorical(slot))
         return;
     if (tag == 7) {
-        TRelGeneralForm form(runner_.session().options(), slot, host_.DialogParent());
-        form.setWindowTitle(modify::SlotCaption(slot) + form.windowTitle());
+        TRelGeneralForm form(runner_.session().options(), runner_.session().slotTable(), slot,
+                             host_.DialogParent());
+        form.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) + form.windowTitle());
         if (!Show(form))
             return;
     } else if (tag != 17) {
@@ -188,8 +189,10 @@ void ModifyCommands::Relativization(int slot, int tag) {
                                      [tag](const auto& e) { return e.tag == tag; });
         if (r == std::end(Relativizations))
             return;
-        TRelOptionsForm form(runner_.session().options(), slot, host_.DialogParent());
-        form.setWindowTitle(modify::SlotCaption(slot) + QString::fromLatin1(r->name));
+        TRelOptionsForm form(runner_.session().options(), runner_.session().slotTable(), slot,
+                             host_.DialogParent());
+        form.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) +
+                            QString::fromLatin1(r->name));
         form.setHelpContext(r->help);
         form.FormulaLabel->setText(QString::fromLatin1(r->formula));
         if (tag == 6) {
@@ -240,7 +243,8 @@ bool ModifyCommands::TargetDataOK(int target) {
 }
 
 QString ModifyCommands::TargetCaption(int target) {
-    return target == 3 ? QStringLiteral("Main And Second Matrices ") : modify::SlotCaption(target);
+    return target == 3 ? QStringLiteral("Main And Second Matrices ")
+                       : modify::SlotCaption(runner_.session().slotTable(), target);
 }
 
 void ModifyCommands::DeleteFewerThanN(int target, int rowCol) {
@@ -250,7 +254,7 @@ void ModifyCommands::DeleteFewerThanN(int target, int rowCol) {
     const TChildParams& t = runner_.session().slotTable().record(shown);
     const int largest = static_cast<int>(rowCol == 0 ? t.columnNames.size() : t.rowNames.size());
     TDeleteNForm form(
-        runner_.session().options(), target, rowCol, largest,
+        runner_.session().options(), runner_.session().slotTable(), target, rowCol, largest,
         [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
     const QString word = rowCol == 0 ? QStringLiteral("Rows") : QStringLiteral("Columns");
     form.setWindowTitle(TargetCaption(target) + form.windowTitle());
@@ -269,7 +273,8 @@ void ModifyCommands::DeleteYouSpecify(int target, int rowCol) {
     const int shown = target == 3 ? MainSlot : target;
     std::vector<ChoiceItem> list = Choices(shown, rowCol);
     TDeleteSForm form(
-        runner_.session().options(), list, runner_.session().slotTable().record(shown).columnTypes, target, rowCol,
+        runner_.session().options(), runner_.session().slotTable(), list,
+        runner_.session().slotTable().record(shown).columnTypes, target, rowCol,
         [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
     const QString word = rowCol == 0 ? QStringLiteral("Rows") : QStringLiteral("Columns");
     form.setWindowTitle(TargetCaption(target) + QStringLiteral("Delete ") + word +
@@ -310,8 +315,8 @@ void ModifyCommands::DeleteFiltered(int filter) {
         entry.chosen = false;
     const QString word = QStringLiteral("Rows");
     TDeleteFForm form(
-        runner_.session().options(), filter, word, target, 0, list,
-        [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
+        runner_.session().options(), runner_.session().slotTable(), runner_.session().deleteFilterOptions(),
+        filter, word, target, 0, list, [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
     form.setWindowTitle(form.windowTitle() + word +
                         (target == 3 ? QStringLiteral(" Main And Second Matrices")
                                      : QStringLiteral(" ") + slotName(runner_.session(), target) + QStringLiteral(" Matrix")) +
@@ -336,8 +341,10 @@ void ModifyCommands::MultiplyOrAddConstant(int slot) {
     ov.MatrixOption = static_cast<std::uint16_t>(slot);
     if (!checks_.DataOK(slot))
         return;
-    TMulAddConstantForm constant(runner_.session().options(), slot, host_.DialogParent());
-    constant.setWindowTitle(modify::SlotCaption(slot) + constant.windowTitle());
+    TMulAddConstantForm constant(runner_.session().options(), runner_.session().slotTable(), slot,
+                                 host_.DialogParent());
+    constant.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) +
+                            constant.windowTitle());
     if (!Show(constant))
         return;
     const int rowCol = ov.RelativizeOptions.RowCol == 0 ? 0 : 1;
@@ -350,7 +357,8 @@ void ModifyCommands::MultiplyOrAddConstant(int slot) {
     std::vector<ChoiceItem> list = Choices(slot, rowCol);
     TMulAddListForm form(list, rowCol == 1 ? t.columnTypes : std::vector<std::string>{}, rowCol,
                          host_.DialogParent());
-    form.setWindowTitle(modify::SlotCaption(slot) + operation + QStringLiteral(" Constant To ") + word);
+    form.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) + operation +
+                        QStringLiteral(" Constant To ") + word);
     form.RowColLabel->setText(entity(rowCol == 0 ? t.rowEntity : t.columnEntity));
     form.MarkLabel->setText(QStringLiteral("Mark ") + word);
     form.ActionLabel->hide();
@@ -370,7 +378,7 @@ void ModifyCommands::RandomSample(int target) {
     ov.MatrixOption = static_cast<std::uint16_t>(target);
     if (!TargetDataOK(target))
         return;
-    TRandomSampleForm form(runner_.session().options(), host_.DialogParent());
+    TRandomSampleForm form(runner_.session().options(), runner_.session().slotTable(), host_.DialogParent());
     form.setWindowTitle(TargetCaption(target) + form.windowTitle());
     if (!Show(form))
         return;
@@ -425,7 +433,7 @@ void ModifyCommands::Conversion(int slot, int trans) {
         form = std::make_unique<TQuantitativetoCategoricalForm>(list, t.columnTypes, host_.DialogParent());
     else
         form = std::make_unique<TCategoricalToBinaryForm>(list, t.columnTypes, host_.DialogParent());
-    form->setWindowTitle(modify::SlotCaption(slot) + form->windowTitle());
+    form->setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) + form->windowTitle());
     form->RowColLabel->setText(entity(t.columnEntity));
     if (!Show(*form))
         return;
@@ -463,9 +471,10 @@ void ModifyCommands::AppendOrAugment(int slot, bool append) {
     if (!append && !checks_.DataOK(slot))
         return;
     RecentList& history = host_.History("Append/Augment History");
-    TAppendAugmentMatrixForm form(runner_.session().options(), append, slot, history,
-                                  platform::fromFileText(FolderOfFirstEntry(runner_.session().slotTable().record(MainSlot).history)),
-                                  host_.DialogParent());
+    TAppendAugmentMatrixForm form(
+        runner_.session().options(), runner_.session().slotTable(), append, slot, history,
+        platform::fromFileText(FolderOfFirstEntry(runner_.session().slotTable().record(MainSlot).history)),
+        host_.DialogParent());
     if (!Show(form))
         return;
     Run(append ? 24 : 25, nullptr);
@@ -501,7 +510,7 @@ void ModifyCommands::CreateSUxTraitMatrix() {
         !checks_.DataOK(TraitsSlot))
         return;
     if (runner_.session().slotTable().record(MainSlot).columnNames.size() != runner_.session().slotTable().record(TraitsSlot).rowNames.size()) {
-        TMatrixWarningForm warning(host_.DialogParent());
+        TMatrixWarningForm warning(runner_.session().slotTable(), host_.DialogParent());
         warning.SetMatrix(2);
         warning.SetRowLabelsVisible(false);
         warning.SetOperation(QStringLiteral("matrix multiplication."), QStringLiteral("Multiplication"));
@@ -509,7 +518,8 @@ void ModifyCommands::CreateSUxTraitMatrix() {
         host_.ExecDialog(warning);
         return;
     }
-    TTraitsMultiplyTypeForm form(runner_.session().options(), host_.DialogParent());
+    TTraitsMultiplyTypeForm form(runner_.session().options(), runner_.session().slotTable(),
+                                 host_.DialogParent());
     if (!Show(form))
         return;
     TDescribeForm title(runner_.session().options(),
@@ -542,12 +552,12 @@ void ModifyCommands::MultiplyMatrices() {
     const TChildParams& a = runner_.session().slotTable().record(MainSlot);
     const TChildParams& e = runner_.session().slotTable().record(SecondSlot);
     if (e.rowNames.size() != a.rowNames.size() && e.rowNames.size() != a.columnNames.size()) {
-        TMatrixWarningForm warning(host_.DialogParent());
+        TMatrixWarningForm warning(runner_.session().slotTable(), host_.DialogParent());
         warning.SetOperation(QStringLiteral("matrix multiplication."), QStringLiteral("Multiplication"));
         host_.ExecDialog(warning);
         return;
     }
-    TMultiplyTypeForm form(runner_.session().options(), host_.DialogParent());
+    TMultiplyTypeForm form(runner_.session().options(), runner_.session().slotTable(), host_.DialogParent());
     if (!Show(form))
         return;
     const bool graph = ov.MultiplyOptions.MultiplyType == 4;
@@ -570,7 +580,7 @@ void ModifyCommands::ShuffleData(int slot) {
     if (!checks_.DataOK(slot))
         return;
     TShuffleForm form(host_.DialogParent());
-    form.setWindowTitle(modify::SlotCaption(slot) + form.windowTitle());
+    form.setWindowTitle(modify::SlotCaption(runner_.session().slotTable(), slot) + form.windowTitle());
     if (!Show(form))
         return;
     runner_.DoFunction(QStringLiteral("PERMUTEDATA7"));

@@ -73,7 +73,7 @@ class ModifyCommands {
     // sample units match.
     bool TargetDataOK(int target);
     // The title's start naming `target` (0..2 one matrix, 3 main and second).
-    static QString TargetCaption(int target);
+    QString TargetCaption(int target);
 
     TAnalysisRunner& runner_;
     AnalysisCommandsHost& host_;

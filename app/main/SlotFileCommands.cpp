@@ -150,7 +150,7 @@ void SlotFileCommands::OpenAMatrix(int slot) {
     if (auto* m = dynamic_cast<app::TMatrixForm*>(r.window))
         m->SetCaption();
     if (slot == app::MainSlot)
-        app::ApplyDendrogramSpacingRule(r.dataRows);
+        app::ApplyDendrogramSpacingRule(runner_.session().options().ClusterOptions, r.dataRows);
     host_.UpdatePanels();
     if (auto* w = dynamic_cast<QWidget*>(r.window))
         showChild(w);

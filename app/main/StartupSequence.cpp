@@ -287,7 +287,7 @@ bool StartupSequence::FormShow() {
             Import6OptionsClick();
     }
     // The advisor's answers and the profile's settings of the last session.
-    app::ReadAdvisorOptions(s(work));
+    app::ReadAdvisorOptions(runner_.session().advisorOptions(), s(work));
 
     app::BuildReopenMenu(app::RecentProject, settings_.projectHistory);
     LoadIniFiles();

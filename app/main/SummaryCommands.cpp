@@ -58,7 +58,7 @@ void SummaryCommands::FunctionalDiversityClick() {
         !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) || !checks_.DataOK(TraitsSlot))
         return;
     {
-        TFunctionalDiversityForm setup(runner_.session().options(), host_,
+        TFunctionalDiversityForm setup(runner_.session().options(), runner_.session().slotTable(), host_,
                                        host_.DialogParent());
         if (!Show(setup))
             return;
@@ -109,8 +109,8 @@ void SummaryCommands::DistributionsClick(int slot) {
         return;
     }
     {
-        TDistributionsForm setup(runner_.session().options(), slot, host_.DecimalSeparator(),
-                                 host_.DialogParent());
+        TDistributionsForm setup(runner_.session().options(), runner_.session().slotTable(), slot,
+                                 host_.DecimalSeparator(), host_.DialogParent());
         if (!Show(setup))
             return;
     }
@@ -156,7 +156,8 @@ void SummaryCommands::SpeciesListsClick() {
         RejectCategoricalForMath(MainSlot))
         return;
     {
-        TSpeciesListSetupForm setup(runner_.session().options(), host_, host_.DialogParent());
+        TSpeciesListSetupForm setup(runner_.session().options(), runner_.session().slotTable(), host_,
+                                    host_.DialogParent());
         if (!Show(setup))
             return;
     }
@@ -178,7 +179,7 @@ void SummaryCommands::RowColumnSummaryClick() {
     if (!checks_.MatrixOpen(MainSlot, help::RowColumnSummary) || !checks_.DataOK(MainSlot))
         return;
     {
-        TRowColsForm setup(runner_.session().options(), host_.DialogParent());
+        TRowColsForm setup(runner_.session().options(), runner_.session().slotTable(), host_.DialogParent());
         if (!Show(setup))
             return;
     }
@@ -196,8 +197,8 @@ void SummaryCommands::OutlierAnalysisClick() {
         RejectCategoricalForMath(MainSlot))
         return;
     {
-        TOutliersForm setup(runner_.session().options(), host_.DecimalSeparator(),
-                            host_.DialogParent());
+        TOutliersForm setup(runner_.session().options(), runner_.session().slotTable(),
+                            host_.DecimalSeparator(), host_.DialogParent());
         if (!Show(setup))
             return;
     }
@@ -224,8 +225,8 @@ void SummaryCommands::CategoricalCountsClick(int slot) {
         ov.SummaryBreakDown = 0;
     } else {
         {
-            TRowColsForm setup(runner_.session().options(), title, help::CategoricalCounts,
-                               host_.DialogParent());
+            TRowColsForm setup(runner_.session().options(), runner_.session().slotTable(), title,
+                               help::CategoricalCounts, host_.DialogParent());
             if (!Show(setup))
                 return;
         }
@@ -256,8 +257,8 @@ void SummaryCommands::WriteDistanceMatrixClick(int slot) {
     if (RefuseInBatchMode() || !checks_.MatrixOpen(slot, help::WriteDistanceMatrix) || !checks_.DataOK(slot))
         return;
     {
-        TWriteDistanceMatrixSetupForm setup(runner_.session().options(), host_, slot,
-                                            host_.DialogParent());
+        TWriteDistanceMatrixSetupForm setup(runner_.session().options(), runner_.session().slotTable(), host_,
+                                            slot, host_.DialogParent());
         if (!Show(setup))
             return;
     }
@@ -271,12 +272,13 @@ void SummaryCommands::WriteDistanceMatrixClick(int slot) {
 
 void SummaryCommands::ShowCurrentProfileClick() {
     {
-        TProfilerForm setup(runner_.session().advisorOptions(), host_.DialogParent());
+        TProfilerForm setup(runner_.session().advisorOptions(), runner_.session().slotTable(),
+                            host_.DialogParent());
         if (!Show(setup))
             return;
     }
     {
-        TProfilerDistancesForm distances(runner_.session().advisorOptions(),
+        TProfilerDistancesForm distances(runner_.session().advisorOptions(), runner_.session().slotTable(),
                                          host_.DialogParent());
         if (!Show(distances))
             return;
@@ -288,7 +290,8 @@ void SummaryCommands::ShowCurrentProfileClick() {
         return s.window ? s.fileName : std::string();
     };
     const QString folder = QFileInfo(runner_.workFile(wf::AdvisorAnswers)).absolutePath();
-    WriteAdvisorOptions(folder.toStdString(), shownName(MainSlot), shownName(SecondSlot));
+    WriteAdvisorOptions(runner_.session().advisorOptions(), folder.toStdString(), shownName(MainSlot),
+                        shownName(SecondSlot));
     runner_.DoFunction(QStringLiteral("DATASKETCH7"));
 }
 

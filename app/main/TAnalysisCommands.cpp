@@ -133,7 +133,7 @@ bool TAnalysisCommands::RandomNumbers(const QString& caption, const RandomItems&
 }
 
 template <class Form> bool TAnalysisCommands::ShowHostSetup() {
-    Form setup(runner_.session().options(), host_, host_.DialogParent());
+    Form setup(runner_.session().options(), runner_.session().slotTable(), host_, host_.DialogParent());
     return ShowSetup(setup);
 }
 
@@ -239,7 +239,8 @@ void TAnalysisCommands::BrayClick() {
     if (!checks_.MatrixOpen(MainSlot, help::BrayCurtis) || !checks_.DataOK(MainSlot))
         return;
     {
-        TBcordSetupForm setup(runner_.session().options(), host_.DialogParent());
+        TBcordSetupForm setup(runner_.session().options(), runner_.session().slotTable(),
+                              host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
@@ -263,7 +264,7 @@ void TAnalysisCommands::BrayClick() {
         }
         bcordEndpoints_.clear();
         for (int axis = 1; axis <= subjectiveAxes; ++axis) {
-            TBcordPickListForm pick(bcordEndpoints_, host_.DialogParent());
+            TBcordPickListForm pick(runner_.session().slotTable(), bcordEndpoints_, host_.DialogParent());
             pick.AxisLabel->setText(QStringLiteral("Axis ") + QString::number(axis));
             if (!ShowSetup(pick))
                 return;
@@ -281,11 +282,11 @@ void TAnalysisCommands::ConstrainedRun(std::uint16_t variant, help::Topic helpCo
     if (!checks_.MainAndSecondOK(helpContext) || RejectCategoricalForMath(MainSlot))
         return;
     if (variant == 0) {
-        TCCASetupForm setup(runner_.session().options(), host_.DialogParent());
+        TCCASetupForm setup(runner_.session().options(), runner_.session().slotTable(), host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     } else {
-        TRDASetupForm setup(runner_.session().options(), host_.DialogParent());
+        TRDASetupForm setup(runner_.session().options(), runner_.session().slotTable(), host_.DialogParent());
         if (variant == 2)
             setup.SetDistanceBased();
         if (!ShowSetup(setup))
@@ -339,7 +340,7 @@ void TAnalysisCommands::WeightedAveragingClick() {
     }
     int weights = SecondSlot;
     {
-        TWeightedAveragingForm setup(host_.DialogParent());
+        TWeightedAveragingForm setup(runner_.session().slotTable(), host_.DialogParent());
         if (!ShowSetup(setup))
             return;
         weights = setup.WARadioGroup->index() + 1;
@@ -353,7 +354,7 @@ void TAnalysisCommands::WeightedAveragingClick() {
     // Weighted averages of the main matrix's columns need one weight row per
     // main column.
     if (runner_.session().slotTable().record(weights).dataRows != runner_.session().slotTable().record(MainSlot).dataColumns) {
-        TMatrixWarningForm warning(host_.DialogParent());
+        TMatrixWarningForm warning(runner_.session().slotTable(), host_.DialogParent());
         warning.SetMatrix(weights);
         warning.SetRowLabelsVisible(false);
         warning.SetOperation(QStringLiteral("weighted averaging."), QStringLiteral("Weighted averaging"));
@@ -410,8 +411,11 @@ void TAnalysisCommands::RAClick() {
 }
 
 void TAnalysisCommands::CompareScoresClick() {
-    if (!ShowHostSetup<TCompareScoresForm>())
-        return;
+    {
+        TCompareScoresForm setup(runner_.session().options(), host_, host_.DialogParent());
+        if (!ShowSetup(setup))
+            return;
+    }
     if (!TitleAndSlots(QStringLiteral("Compare Scores"), {ResultSlot}))
         return;
     runner_.session().options().MantelFlag = 1;
@@ -437,7 +441,8 @@ bool TAnalysisCommands::ClusterFollowUps(bool twoWay) {
             return false;
     }
     if (!twoWay && o.AddGroup == 1) {
-        TClustrGroupForm group(runner_.session().options(), host_.DialogParent());
+        TClustrGroupForm group(runner_.session().options(), runner_.session().slotTable(),
+                               host_.DialogParent());
         if (!ShowSetup(group))
             return false;
     }
@@ -449,7 +454,7 @@ void TAnalysisCommands::ClusterAnalysisClick() {
         return;
     {
         TClustrSetupForm setup(
-            runner_.session().options(),
+            runner_.session().options(), runner_.session().slotTable(),
             [this] { return checks_.StandsMatch(MainSlot, SecondSlot) && checks_.DataOK(SecondSlot); },
             host_.DialogParent());
         if (!ShowSetup(setup))
@@ -467,7 +472,8 @@ void TAnalysisCommands::TwoWayClusterAnalysisClick() {
     if (!checks_.MatrixOpen(MainSlot, help::TwoWayCluster) || !checks_.DataOK(MainSlot))
         return;
     {
-        TClustrSetupTwoWayForm setup(runner_.session().options(), host_.DialogParent());
+        TClustrSetupTwoWayForm setup(runner_.session().options(), runner_.session().slotTable(),
+                                     host_.DialogParent());
         if (!ShowSetup(setup) || !ClusterFollowUps(true))
             return;
     }
@@ -609,7 +615,8 @@ void TAnalysisCommands::MantelTestClick() {
     if (!checks_.MainAndSecondOK(help::MantelTest))
         return;
     {
-        TMantelTestForm setup(runner_.session().options(), host_, host_.DialogParent());
+        TMantelTestForm setup(runner_.session().options(), runner_.session().slotTable(), host_,
+                              host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
@@ -629,8 +636,8 @@ void TAnalysisCommands::MantelTestClick() {
 
 bool TAnalysisCommands::PerMANOVASetup(std::uint16_t sumF) {
     {
-        TPerMANOVAForm setup(runner_.session().groupingSelection(),
-                             runner_.session().options(), host_.DialogParent());
+        TPerMANOVAForm setup(runner_.session().groupingSelection(), runner_.session().options(),
+                             runner_.session().slotTable(), host_.DialogParent());
         if (sumF)
             setup.SetSumF();
         if (!ShowSetup(setup))
@@ -790,8 +797,8 @@ void TAnalysisCommands::FuzzyOrdClick() {
         ParseSetGradientFile(text, settings);
 
     {
-        TFuzzyOrderForm setup(runner_.session().options(), runner_.workFile(""), settings,
-                              host_.DialogParent());
+        TFuzzyOrderForm setup(runner_.session().options(), runner_.session().slotTable(),
+                              runner_.workFile(""), settings, host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }

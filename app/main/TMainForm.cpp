@@ -302,7 +302,8 @@ ModifyCommands& TMainForm::modifyCommands() {
 }
 
 void TMainForm::MatricesNumberFormat() {
-    TNumberForm form([this] { UpdateProjectModified(); }, this);
+    TNumberForm form(
+        session_.slotTable(), session_.cellNumberFormat(), [this] { UpdateProjectModified(); }, this);
     ModalDialogs::Exec(form);
 }
 

@@ -11,6 +11,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class DeleteCorresponding : public QCheckBox {
@@ -18,8 +19,8 @@ class DeleteCorresponding : public QCheckBox {
   public:
     // `target` is the matrix whose lines go (0 main, 1 second, 2 traits,
     // 3 main and second); `traitsRowsOffered` is false for "fewer than N".
-    DeleteCorresponding(tavrel::app::OptionValues& options, int target, int rowCol, bool traitsRowsOffered,
-                        QWidget* parent);
+    DeleteCorresponding(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, int target,
+                        int rowCol, bool traitsRowsOffered, QWidget* parent);
 
     // On OK: when shown and ticked, `mainAndTraitsMatch` must pass, and
     // MatrixOption becomes 4 (main and traits). False keeps the dialog open.
@@ -27,4 +28,5 @@ class DeleteCorresponding : public QCheckBox {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

@@ -1,6 +1,7 @@
 #include "modify/ModifyDialogParts.h"
 
 #include "base/Locale.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "options/SetupDialog.h"
 #include "platform/TextCodec.h"
@@ -22,8 +23,8 @@ void ColourByType(QListWidgetItem* item, const std::string& type) {
     item->setForeground(type == "C" ? CategoricalColor() : QuantitativeColor());
 }
 
-QStringList RowColItems(int slot) {
-    const tavrel::app::TChildParams& record = tavrel::app::SlotRecord(slot);
+QStringList RowColItems(tavrel::app::SlotTable& table, int slot) {
+    const tavrel::app::TChildParams& record = table.record(slot);
     return {QStringLiteral("Rows:      ") + platform::fromFileText(record.rowEntity),
             QStringLiteral("Columns: ") + platform::fromFileText(record.columnEntity)};
 }
@@ -42,8 +43,8 @@ QLineEdit* DigitEdit(const QString& text, int length, QWidget* parent) {
     return edit;
 }
 
-QString SlotCaption(int slot) {
-    return platform::fromFileText(tavrel::app::SlotRecord(slot).name) + QStringLiteral(" Matrix ");
+QString SlotCaption(tavrel::app::SlotTable& table, int slot) {
+    return platform::fromFileText(table.record(slot).name) + QStringLiteral(" Matrix ");
 }
 
 QString TrimmedText(const std::string& text) {

@@ -14,6 +14,7 @@ class QListWidgetItem;
 class QWidget;
 
 namespace tavrel::app {
+struct SlotTable;
 struct TChildParams;
 }
 
@@ -26,7 +27,7 @@ QColor QuantitativeColor();
 void ColourByType(QListWidgetItem* item, const std::string& type);
 
 // "Rows:      " + the slot's row entity and "Columns: " + its column entity.
-QStringList RowColItems(int slot);
+QStringList RowColItems(tavrel::app::SlotTable& table, int slot);
 
 // An edit of at most `length` characters that takes the keys of a real
 // number in the user's notation (or digits only).
@@ -34,7 +35,7 @@ QLineEdit* RealEdit(const QString& text, int length, QWidget* parent);
 QLineEdit* DigitEdit(const QString& text, int length, QWidget* parent);
 
 // The slot's name followed by " Matrix ", the start of most captions.
-QString SlotCaption(int slot);
+QString SlotCaption(tavrel::app::SlotTable& table, int slot);
 
 // A file text without its surrounding blanks.
 QString TrimmedText(const std::string& text);

@@ -12,6 +12,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -24,14 +25,15 @@
 
 using namespace tavrel::app;
 
-TAppendAugmentMatrixForm::TAppendAugmentMatrixForm(tavrel::app::OptionValues& options, bool append, int slot,
+TAppendAugmentMatrixForm::TAppendAugmentMatrixForm(tavrel::app::OptionValues& options,
+                                                   tavrel::app::SlotTable& table, bool append, int slot,
                                                    RecentList& history, const QString& firstFolder,
                                                    QWidget* parent)
     : SetupDialog(QString(), append ? help::AppendMatrix : help::AugmentMatrix, DefaultsKind::None, parent),
       word_(append ? QStringLiteral("Append") : QStringLiteral("Augment")), slot_(slot), history_(history),
-      firstFolder_(firstFolder), options_(options) {
+      firstFolder_(firstFolder), options_(options), table_(table) {
     const TAppendAugmentOptions& o = options_.AppendAugmentOptions;
-    setWindowTitle(word_ + QStringLiteral(" To ") + platform::fromFileText(SlotRecord(slot).name) +
+    setWindowTitle(word_ + QStringLiteral(" To ") + platform::fromFileText(table_.record(slot).name) +
                    QStringLiteral(" Matrix"));
     AppendAugmentDataSetLabel = new QLabel(word_ + QStringLiteral(" Data Set:"), this);
     AppendAugmentComboBox = new QComboBox(this);
@@ -117,7 +119,7 @@ bool TAppendAugmentMatrixForm::ChecksPass() {
     };
     if (chosen_.isEmpty())
         return refuse(QStringLiteral("No ") + word_ + QStringLiteral(" Matrix File"));
-    if (chosen_.toUpper() == platform::fromFileText(SlotRecord(slot_).path).toUpper())
+    if (chosen_.toUpper() == platform::fromFileText(table_.record(slot_).path).toUpper())
         return refuse(word_ + QStringLiteral(" matrix has to be unique."));
     if (!QFileInfo::exists(chosen_))
         return refuse(word_ + QStringLiteral(" Matrix File does not exist"));

@@ -7,6 +7,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class QCheckBox;
@@ -22,8 +23,8 @@ class TAppendAugmentMatrixForm : public SetupDialog {
     // `append` chooses the mode; `slot` is the current slot; `history` the
     // "Append/Augment History" list; `firstFolder` the folder offered when
     // no file is chosen yet.
-    TAppendAugmentMatrixForm(tavrel::app::OptionValues& options, bool append, int slot,
-                             tavrel::app::RecentList& history, const QString& firstFolder,
+    TAppendAugmentMatrixForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, bool append,
+                             int slot, tavrel::app::RecentList& history, const QString& firstFolder,
                              QWidget* parent = nullptr);
 
     QLabel* AppendAugmentDataSetLabel = nullptr;
@@ -56,4 +57,5 @@ class TAppendAugmentMatrixForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

@@ -3,6 +3,7 @@
 #include "base/Locale.h"
 #include "base/EntryEdits.h"
 #include "matrix/TMatrixForm.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "matrix/core/TDeleteFilterOptions.h"
 #include "modify/DeleteCorresponding.h"
@@ -25,8 +26,7 @@ using namespace tavrel::app;
 
 namespace {
 
-QString typeOf(int slot, int column) {
-    const TChildParams& r = SlotRecord(slot);
+QString typeOf(const TChildParams& r, int column) {
     return column >= 0 && static_cast<std::size_t>(column) < r.columnTypes.size()
                ? QString::fromStdString(r.columnTypes[static_cast<std::size_t>(column)])
                : QString();
@@ -34,12 +34,13 @@ QString typeOf(int slot, int column) {
 
 } // namespace
 
-TDeleteFForm::TDeleteFForm(tavrel::app::OptionValues& options, int filterSlot, const QString& word,
+TDeleteFForm::TDeleteFForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                           tavrel::app::TDeleteFilterOptions& lastFilter, int filterSlot, const QString& word,
                            int target, int rowCol, std::vector<ChoiceItem>& list,
                            std::function<bool()> mainAndTraitsMatch, QWidget* parent)
     : SetupDialog(QStringLiteral("Delete "), help::DeleteFiltered, DefaultsKind::None, parent),
-      filterSlot_(filterSlot), word_(word), rowCol_(rowCol), target_(target), list_(list),
-      mainAndTraitsMatch_(std::move(mainAndTraitsMatch)) {
+      filterSlot_(filterSlot), table_(table), lastFilter_(lastFilter), word_(word), rowCol_(rowCol),
+      target_(target), list_(list), mainAndTraitsMatch_(std::move(mainAndTraitsMatch)) {
     RowColLabel = new QLabel(this);
     MarkLabel = new QLabel(this);
     auto* grid = new QGridLayout;
@@ -103,11 +104,11 @@ TDeleteFForm::TDeleteFForm(tavrel::app::OptionValues& options, int filterSlot, c
         new QLabel(QStringLiteral("Categorical variables that contain only numerical values appear in "
                                   "the numeric column, while those with text appear in the text column."),
                    this));
-    DeleteCoorespoindingCheckBox = new DeleteCorresponding(options, target, rowCol, true, this);
+    DeleteCoorespoindingCheckBox = new DeleteCorresponding(options, table, target, rowCol, true, this);
     body()->addWidget(DeleteCoorespoindingCheckBox);
 
     // The columns of F into the two lists, each item carrying its column.
-    const TChildParams& f = SlotRecord(filterSlot_);
+    const TChildParams& f = table_.record(filterSlot_);
     auto* window = dynamic_cast<TMatrixForm*>(f.window);
     const char decimal = LocaleDecimalSeparator();
     for (std::size_t j = 0; j < f.columnNames.size(); ++j) {
@@ -124,7 +125,7 @@ TDeleteFForm::TDeleteFForm(tavrel::app::OptionValues& options, int filterSlot, c
     }
 
     // The last filter.
-    const TDeleteFilterOptions& last = DeleteFilterOptions();
+    const TDeleteFilterOptions& last = lastFilter_;
     const auto select = [](QListWidget* box, const std::string& name) {
         for (int r = 0; r < box->count(); ++r)
             if (box->item(r)->text() == platform::fromFileText(name).trimmed())
@@ -166,21 +167,21 @@ TDeleteFForm::TDeleteFForm(tavrel::app::OptionValues& options, int filterSlot, c
 
 std::vector<std::string> TDeleteFForm::columnCells(int column) const {
     std::vector<std::string> cells;
-    auto* window = dynamic_cast<TMatrixForm*>(SlotRecord(filterSlot_).window);
-    const auto rows = static_cast<std::int64_t>(SlotRecord(filterSlot_).rowNames.size());
+    auto* window = dynamic_cast<TMatrixForm*>(table_.record(filterSlot_).window);
+    const auto rows = static_cast<std::int64_t>(table_.record(filterSlot_).rowNames.size());
     for (std::int64_t i = 0; i < rows; ++i)
         cells.push_back(window && window->GetCell(column + 1, i + 4) ? window->CellBuffer() : std::string());
     return cells;
 }
 
 void TDeleteFForm::fillResult(const std::vector<int>& rows) {
-    const TChildParams& f = SlotRecord(filterSlot_);
+    const TChildParams& f = table_.record(filterSlot_);
     for (int i : rows) {
         auto* item = new QListWidgetItem(
             platform::fromFileText(f.rowNames[static_cast<std::size_t>(i)]).trimmed(), ResultListBox);
         item->setData(Qt::UserRole, i);
         if (rowCol_ == 1) {
-            const TChildParams& t = SlotRecord(target_ == 3 ? MainSlot : target_);
+            const TChildParams& t = table_.record(target_ == 3 ? MainSlot : target_);
             modify::ColourByType(item, static_cast<std::size_t>(i) < t.columnTypes.size()
                                            ? t.columnTypes[static_cast<std::size_t>(i)]
                                            : std::string());
@@ -200,8 +201,8 @@ void TDeleteFForm::NumericEvaluate() {
     SelectedColNameLabel->setText(column->text());
     SelectedColNameLabel->setStyleSheet(
         QStringLiteral("color: %1")
-            .arg((typeOf(filterSlot_, j) == QLatin1String("C") ? modify::CategoricalColor()
-                                                               : modify::QuantitativeColor())
+            .arg((typeOf(table_.record(filterSlot_), j) == QLatin1String("C") ? modify::CategoricalColor()
+                                                                              : modify::QuantitativeColor())
                      .name()));
     if (!CheckRealEdit(NumericCompareEdit->text(), false, -2147483648.0f, 2147483648.0f)) {
         NumericCompareEdit->setFocus();
@@ -227,8 +228,8 @@ void TDeleteFForm::TextEvaluate() {
     // The text filter's label takes the other pair of colours.
     SelectedColNameLabel->setStyleSheet(
         QStringLiteral("color: %1")
-            .arg((typeOf(filterSlot_, j) == QLatin1String("C") ? modify::QuantitativeColor()
-                                                               : modify::CategoricalColor())
+            .arg((typeOf(table_.record(filterSlot_), j) == QLatin1String("C") ? modify::QuantitativeColor()
+                                                                              : modify::CategoricalColor())
                      .name()));
     fillResult(TextFilterRows(columnCells(j), TextLogicComboBox->currentIndex(),
                               platform::toFileText(TextCompareEdit->text()),
@@ -259,7 +260,7 @@ void TDeleteFForm::showEvent(QShowEvent* event) {
 }
 
 bool TDeleteFForm::ChecksPass() {
-    const int rows = static_cast<int>(SlotRecord(filterSlot_).rowNames.size());
+    const int rows = static_cast<int>(table_.record(filterSlot_).rowNames.size());
     const std::string refusal = FilterResultRefusal(ResultListBox->count(), rows, word_.toStdString());
     if (!refusal.empty()) {
         platform::ui().messageBox(platform::MsgKind::Error, QString::fromStdString(refusal));
@@ -280,7 +281,7 @@ void TDeleteFForm::Store() {
         if (i < list_.size())
             list_[i].chosen = true;
     }
-    TDeleteFilterOptions& last = DeleteFilterOptions();
+    TDeleteFilterOptions& last = lastFilter_;
     if (QListWidgetItem* n = NumericListBox->currentItem(); n && n->isSelected())
         last.NumericColName = platform::toFileText(n->text());
     if (QListWidgetItem* t = TextListBox->currentItem(); t && t->isSelected())

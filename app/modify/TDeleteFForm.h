@@ -14,6 +14,8 @@
 #include <vector>
 
 namespace tavrel::app {
+struct SlotTable;
+struct TDeleteFilterOptions;
 class OptionValues;
 }
 
@@ -29,8 +31,9 @@ class TDeleteFForm : public SetupDialog {
     Q_OBJECT
   public:
     // `filterSlot` is F; `word` "Rows" or "Columns"; `list` F's row names.
-    TDeleteFForm(tavrel::app::OptionValues& options, int filterSlot, const QString& word, int target,
-                 int rowCol, std::vector<tavrel::app::ChoiceItem>& list,
+    TDeleteFForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                 tavrel::app::TDeleteFilterOptions& lastFilter, int filterSlot, const QString& word,
+                 int target, int rowCol, std::vector<tavrel::app::ChoiceItem>& list,
                  std::function<bool()> mainAndTraitsMatch, QWidget* parent = nullptr);
 
     QListWidget* NumericListBox = nullptr;
@@ -66,6 +69,8 @@ class TDeleteFForm : public SetupDialog {
     void updateEnabling();
 
     int filterSlot_;
+    tavrel::app::SlotTable& table_;
+    tavrel::app::TDeleteFilterOptions& lastFilter_;
     QString word_;
     int rowCol_;
     int target_;

@@ -13,8 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TDeleteNForm::TDeleteNForm(tavrel::app::OptionValues& options, int target, int rowCol, int largestN,
-                           std::function<bool()> mainAndTraitsMatch, QWidget* parent)
+TDeleteNForm::TDeleteNForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, int target,
+                           int rowCol, int largestN, std::function<bool()> mainAndTraitsMatch,
+                           QWidget* parent)
     : SetupDialog(QStringLiteral("Fewer Than N Non-Zero Values"), help::DeleteFewerThanN, DefaultsKind::None,
                   parent),
       largestN_(largestN), mainAndTraitsMatch_(std::move(mainAndTraitsMatch)), options_(options) {
@@ -26,7 +27,7 @@ TDeleteNForm::TDeleteNForm(tavrel::app::OptionValues& options, int target, int r
     NValueEdit = modify::DigitEdit(platform::fromFileText(options_.NValue), 8, this);
     form->addRow(QStringLiteral("N ="), NValueEdit);
     body()->addLayout(form);
-    DeleteCoorespoindingCheckBox = new DeleteCorresponding(options, target, rowCol, false, this);
+    DeleteCoorespoindingCheckBox = new DeleteCorresponding(options, table, target, rowCol, false, this);
     body()->addWidget(DeleteCoorespoindingCheckBox);
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 namespace tavrel::app {
+struct SlotTable;
 class OptionValues;
 }
 
@@ -18,8 +19,8 @@ class TDeleteNForm : public SetupDialog {
   public:
     // `largestN`: the values an item has (the column count for rows, the
     // row count for columns).
-    TDeleteNForm(tavrel::app::OptionValues& options, int target, int rowCol, int largestN,
-                 std::function<bool()> mainAndTraitsMatch, QWidget* parent = nullptr);
+    TDeleteNForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, int target, int rowCol,
+                 int largestN, std::function<bool()> mainAndTraitsMatch, QWidget* parent = nullptr);
     QLabel* DeleteLabel = nullptr;
     QLabel* FewerLabel = nullptr;
     QLineEdit* NValueEdit = nullptr;

@@ -11,9 +11,9 @@
 
 #include <algorithm>
 
-TDeleteSForm::TDeleteSForm(tavrel::app::OptionValues& options, std::vector<tavrel::app::ChoiceItem>& list,
-                           const std::vector<std::string>& types, int target, int rowCol,
-                           std::function<bool()> mainAndTraitsMatch, QWidget* parent)
+TDeleteSForm::TDeleteSForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                           std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
+                           int target, int rowCol, std::function<bool()> mainAndTraitsMatch, QWidget* parent)
     : ChoiceListDialog(
           QStringLiteral("Delete"), help::DeleteRowsColumns, Kind::KeepMarks, list,
           rowCol == 1 ? types : std::vector<std::string>{}, [](int) { return true; }, parent),
@@ -44,7 +44,7 @@ TDeleteSForm::TDeleteSForm(tavrel::app::OptionValues& options, std::vector<tavre
     };
     connect(AllCVarsButton, &QPushButton::clicked, this, [selectType] { selectType("C"); });
     connect(AllQVarsButton, &QPushButton::clicked, this, [selectType] { selectType("Q"); });
-    DeleteCoorespoindingCheckBox = new DeleteCorresponding(options, target, rowCol, true, this);
+    DeleteCoorespoindingCheckBox = new DeleteCorresponding(options, table, target, rowCol, true, this);
     body()->addWidget(DeleteCoorespoindingCheckBox);
 }
 

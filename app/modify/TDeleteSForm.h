@@ -5,6 +5,7 @@
 #include "modify/ChoiceListDialog.h"
 
 namespace tavrel::app {
+struct SlotTable;
 class OptionValues;
 }
 
@@ -14,9 +15,9 @@ class TDeleteSForm : public ChoiceListDialog {
     Q_OBJECT
   public:
     // `types` are the column types of the matrix (used for columns only).
-    TDeleteSForm(tavrel::app::OptionValues& options, std::vector<tavrel::app::ChoiceItem>& list,
-                 const std::vector<std::string>& types, int target, int rowCol,
-                 std::function<bool()> mainAndTraitsMatch, QWidget* parent = nullptr);
+    TDeleteSForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                 std::vector<tavrel::app::ChoiceItem>& list, const std::vector<std::string>& types,
+                 int target, int rowCol, std::function<bool()> mainAndTraitsMatch, QWidget* parent = nullptr);
     QPushButton* AllCVarsButton = nullptr;
     QPushButton* AllQVarsButton = nullptr;
     DeleteCorresponding* DeleteCoorespoindingCheckBox = nullptr;

@@ -12,7 +12,8 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-TMulAddConstantForm::TMulAddConstantForm(tavrel::app::OptionValues& options, int slot, QWidget* parent)
+TMulAddConstantForm::TMulAddConstantForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                                         int slot, QWidget* parent)
     : SetupDialog(QStringLiteral("Multiply Or Add A Constant"), help::MultiplyOrAddConstant,
                   DefaultsKind::None, parent),
       options_(options) {
@@ -24,7 +25,7 @@ TMulAddConstantForm::TMulAddConstantForm(tavrel::app::OptionValues& options, int
     MulAddValueRadioGroup = new RadioGroup(
         QString(), {QStringLiteral("Multiply by constant"), QStringLiteral("Add a constant")}, this);
     MulAddValueRadioGroup->setIndex(ov.MulAddOptions.Operator);
-    RowColRadioGroup = new RadioGroup(QStringLiteral("Apply to"), modify::RowColItems(slot), this);
+    RowColRadioGroup = new RadioGroup(QStringLiteral("Apply to"), modify::RowColItems(table, slot), this);
     RowColRadioGroup->setIndex(ov.RelativizeOptions.RowCol);
     body()->addWidget(MulAddValueRadioGroup);
     body()->addWidget(RowColRadioGroup);

@@ -4,6 +4,7 @@
 #include "options/SetupDialog.h"
 
 namespace tavrel::app {
+struct SlotTable;
 class OptionValues;
 }
 
@@ -13,7 +14,8 @@ class RadioGroup;
 class TMulAddConstantForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TMulAddConstantForm(tavrel::app::OptionValues& options, int slot, QWidget* parent = nullptr);
+    explicit TMulAddConstantForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, int slot,
+                                 QWidget* parent = nullptr);
     QLineEdit* ConstantEdit = nullptr;
     RadioGroup* MulAddValueRadioGroup = nullptr;
     RadioGroup* RowColRadioGroup = nullptr;

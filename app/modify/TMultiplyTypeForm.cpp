@@ -7,6 +7,7 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -22,11 +23,12 @@ using modify::TrimmedText;
 
 } // namespace
 
-TMultiplyTypeForm::TMultiplyTypeForm(tavrel::app::OptionValues& options, QWidget* parent)
+TMultiplyTypeForm::TMultiplyTypeForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                                     QWidget* parent)
     : SetupDialog(QStringLiteral("Multiplication Setup"), help::MultiplyMatrices, DefaultsKind::None, parent),
-      options_(options) {
-    const TChildParams& a = SlotRecord(MainSlot);
-    const TChildParams& e = SlotRecord(SecondSlot);
+      options_(options), table_(table) {
+    const TChildParams& a = table_.record(MainSlot);
+    const TChildParams& e = table_.record(SecondSlot);
     const bool transposed = a.rowNames.size() == e.rowNames.size();  // A'E
     const bool straight = a.columnNames.size() == e.rowNames.size(); // AE
     MainLabel = new QLabel(QStringLiteral("Main:     A = ") + MatrixSizeText(a), this);

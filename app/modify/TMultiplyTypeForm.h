@@ -7,6 +7,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class QCheckBox;
@@ -16,7 +17,8 @@ class RadioGroup;
 class TMultiplyTypeForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TMultiplyTypeForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
+    explicit TMultiplyTypeForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                               QWidget* parent = nullptr);
     QLabel* MainLabel = nullptr;
     QLabel* SecondLabel = nullptr;
     QLabel* ColsLabel1 = nullptr;
@@ -31,4 +33,5 @@ class TMultiplyTypeForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

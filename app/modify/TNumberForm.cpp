@@ -2,6 +2,7 @@
 
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/CellNumberFormat.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "help/core/HelpTopics.h"
@@ -15,16 +16,18 @@
 
 using namespace tavrel::app;
 
-TNumberForm::TNumberForm(std::function<void()> projectModified, QWidget* parent)
-    : SetupDialog(QStringLiteral("Number Format For Data Matrices"), help::NumberFormat, DefaultsKind::Paged, parent),
-      projectModified_(std::move(projectModified)) {
+TNumberForm::TNumberForm(tavrel::app::SlotTable& table, tavrel::app::CellNumberFormatting& format,
+                         std::function<void()> projectModified, QWidget* parent)
+    : SetupDialog(QStringLiteral("Number Format For Data Matrices"), help::NumberFormat, DefaultsKind::Paged,
+                  parent),
+      table_(table), format_(format), projectModified_(std::move(projectModified)) {
     // Only "&All Defaults" belongs to this dialog.
     if (defaultsButton())
         defaultsButton()->hide();
-    savedFormat_ = CellNumberFormat().format;
-    savedDigits_ = CellNumberFormat().decimals;
+    savedFormat_ = format_.format;
+    savedDigits_ = format_.decimals;
     for (int s = MainSlot; s <= TraitsSlot; ++s)
-        savedWidths_[static_cast<std::size_t>(s)] = SlotRecord(s).defaultColWidth;
+        savedWidths_[static_cast<std::size_t>(s)] = table_.record(s).defaultColWidth;
 
     CategoryRadioGroup = new RadioGroup(
         QStringLiteral("Category"),
@@ -49,14 +52,14 @@ TNumberForm::TNumberForm(std::function<void()> projectModified, QWidget* parent)
     connect(DecimalDigitsSpinEdit, &QSpinBox::valueChanged, this, [this](int digits) {
         if (restoring_)
             return;
-        CellNumberFormat().decimals = digits;
+        format_.decimals = digits;
         RefreshMatrixWindows();
     });
     connect(CellWidthTrackBar, &QSlider::valueChanged, this, [this](int width) {
         if (restoring_)
             return;
         for (int s = MainSlot; s <= TraitsSlot; ++s)
-            SlotRecord(s).defaultColWidth = width;
+            table_.record(s).defaultColWidth = width;
         RefreshMatrixWindows();
     });
     if (allDefaultsButton())
@@ -68,7 +71,7 @@ TNumberForm::TNumberForm(std::function<void()> projectModified, QWidget* parent)
 void TNumberForm::applyCategory(int category) {
     if (restoring_ || category < 0)
         return;
-    CellNumberFormat().format = category;
+    format_.format = category;
     DigitsFrame->setEnabled(category != 0);
     RefreshMatrixWindows();
 }
@@ -77,10 +80,10 @@ void TNumberForm::AllDefaults() {
     CategoryRadioGroup->setIndex(0);
     applyCategory(0);
     DecimalDigitsSpinEdit->setValue(4);
-    CellNumberFormat().decimals = 4;
+    format_.decimals = 4;
     CellWidthTrackBar->setValue(105);
     for (int s = MainSlot; s <= TraitsSlot; ++s)
-        SlotRecord(s).defaultColWidth = 105;
+        table_.record(s).defaultColWidth = 105;
     RefreshMatrixWindows();
 }
 
@@ -93,9 +96,9 @@ void TNumberForm::done(int result) {
     } else {
         restoring_ = true;
         for (int s = MainSlot; s <= TraitsSlot; ++s)
-            SlotRecord(s).defaultColWidth = savedWidths_[static_cast<std::size_t>(s)];
-        CellNumberFormat().format = savedFormat_;
-        CellNumberFormat().decimals = savedDigits_;
+            table_.record(s).defaultColWidth = savedWidths_[static_cast<std::size_t>(s)];
+        format_.format = savedFormat_;
+        format_.decimals = savedDigits_;
         RefreshMatrixWindows();
     }
     SetupDialog::done(result);

@@ -9,6 +9,11 @@
 #include <array>
 #include <functional>
 
+namespace tavrel::app {
+struct CellNumberFormatting;
+struct SlotTable;
+} // namespace tavrel::app
+
 class QGroupBox;
 class QSlider;
 class QSpinBox;
@@ -18,7 +23,8 @@ class TNumberForm : public SetupDialog {
     Q_OBJECT
   public:
     // `projectModified` is called on OK when something changed.
-    explicit TNumberForm(std::function<void()> projectModified, QWidget* parent = nullptr);
+    TNumberForm(tavrel::app::SlotTable& table, tavrel::app::CellNumberFormatting& format,
+                std::function<void()> projectModified, QWidget* parent = nullptr);
 
     RadioGroup* CategoryRadioGroup = nullptr;
     QGroupBox* DigitsFrame = nullptr;
@@ -30,6 +36,8 @@ class TNumberForm : public SetupDialog {
 
   private:
     void applyCategory(int category);
+    tavrel::app::SlotTable& table_;
+    tavrel::app::CellNumberFormatting& format_;
     int savedFormat_;
     int savedDigits_;
     std::array<int, 3> savedWidths_{};

@@ -10,6 +10,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -31,14 +32,15 @@ QString shownCount(const std::string& held, int maximum) {
 
 } // namespace
 
-TRandomSampleForm::TRandomSampleForm(tavrel::app::OptionValues& options, QWidget* parent)
+TRandomSampleForm::TRandomSampleForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                                     QWidget* parent)
     : SetupDialog(QStringLiteral("Random Sample"), help::RandomSample, DefaultsKind::None, parent),
-      options_(options) {
+      options_(options), table_(table) {
     const OptionValues& ov = options_;
     const TRandomSampleOptions& o = ov.RandomSampleOptions;
     const int sampled = ov.MatrixOption == 3 ? MainSlot : ov.MatrixOption;
-    rows_ = static_cast<int>(SlotRecord(sampled).rowNames.size());
-    const TChildParams& second = SlotRecord(SecondSlot);
+    rows_ = static_cast<int>(table_.record(sampled).rowNames.size());
+    const TChildParams& second = table_.record(SecondSlot);
     secondOpen_ = second.window != nullptr;
 
     SampleRadioGroup = new RadioGroup(QStringLiteral("Random Sample"),

@@ -7,6 +7,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class QCheckBox;
@@ -18,7 +19,8 @@ class RadioGroup;
 class TRandomSampleForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TRandomSampleForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
+    explicit TRandomSampleForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                               QWidget* parent = nullptr);
 
     RadioGroup* SampleRadioGroup = nullptr;
     QLabel* RowsSimpleLabel = nullptr;
@@ -47,4 +49,5 @@ class TRandomSampleForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

@@ -13,7 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TRelGeneralForm::TRelGeneralForm(tavrel::app::OptionValues& options, int slot, QWidget* parent)
+TRelGeneralForm::TRelGeneralForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, int slot,
+                                 QWidget* parent)
     : SetupDialog(QStringLiteral("General Relativization"), help::GeneralRelativization, DefaultsKind::None,
                   parent),
       options_(options) {
@@ -24,7 +25,8 @@ TRelGeneralForm::TRelGeneralForm(tavrel::app::OptionValues& options, int slot, Q
     body()->addLayout(form);
     body()->addWidget(new QLabel(QStringLiteral("Totals (p=1)"), this));
     body()->addWidget(new QLabel(QStringLiteral("Sum of squares (p=2)"), this));
-    RowColRadioGroup = new RadioGroup(QStringLiteral("Relativize by"), modify::RowColItems(slot), this);
+    RowColRadioGroup =
+        new RadioGroup(QStringLiteral("Relativize by"), modify::RowColItems(table, slot), this);
     RowColRadioGroup->setIndex(o.RowCol);
     body()->addWidget(RowColRadioGroup);
     body()->addWidget(new QLabel(QStringLiteral("b = x / (sum |x|^p)^(1/p)"), this));

@@ -4,6 +4,7 @@
 #include "options/SetupDialog.h"
 
 namespace tavrel::app {
+struct SlotTable;
 class OptionValues;
 }
 
@@ -14,7 +15,8 @@ class TRelGeneralForm : public SetupDialog {
     Q_OBJECT
   public:
     // `slot` is the matrix whose entities name the rows and columns.
-    explicit TRelGeneralForm(tavrel::app::OptionValues& options, int slot, QWidget* parent = nullptr);
+    explicit TRelGeneralForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, int slot,
+                             QWidget* parent = nullptr);
     QLineEdit* RelPValueEdit = nullptr;
     RadioGroup* RowColRadioGroup = nullptr;
 

@@ -9,11 +9,13 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-TRelOptionsForm::TRelOptionsForm(tavrel::app::OptionValues& options, int slot, QWidget* parent)
+TRelOptionsForm::TRelOptionsForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, int slot,
+                                 QWidget* parent)
     : SetupDialog(QString(), help::RelativizeByMaximum, DefaultsKind::None, parent), options_(options) {
     FormulaLabel = new QLabel(this);
     body()->addWidget(FormulaLabel);
-    RowColRadioGroup = new RadioGroup(QStringLiteral("Relativize by"), modify::RowColItems(slot), this);
+    RowColRadioGroup =
+        new RadioGroup(QStringLiteral("Relativize by"), modify::RowColItems(table, slot), this);
     RowColRadioGroup->setIndex(options_.RelativizeOptions.RowCol);
     body()->addWidget(RowColRadioGroup);
 }

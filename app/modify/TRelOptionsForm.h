@@ -6,6 +6,7 @@
 #include "options/SetupDialog.h"
 
 namespace tavrel::app {
+struct SlotTable;
 class OptionValues;
 }
 
@@ -15,7 +16,8 @@ class RadioGroup;
 class TRelOptionsForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TRelOptionsForm(tavrel::app::OptionValues& options, int slot, QWidget* parent = nullptr);
+    explicit TRelOptionsForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, int slot,
+                             QWidget* parent = nullptr);
     QLabel* FormulaLabel = nullptr;
     RadioGroup* RowColRadioGroup = nullptr;
 

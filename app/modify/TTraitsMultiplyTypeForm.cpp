@@ -10,6 +10,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -24,12 +25,13 @@ using modify::TrimmedText;
 
 } // namespace
 
-TTraitsMultiplyTypeForm::TTraitsMultiplyTypeForm(tavrel::app::OptionValues& options, QWidget* parent)
+TTraitsMultiplyTypeForm::TTraitsMultiplyTypeForm(tavrel::app::OptionValues& options,
+                                                 tavrel::app::SlotTable& table, QWidget* parent)
     : SetupDialog(QStringLiteral("Calculate SU x Traits Matrix"), help::SuByTraits, DefaultsKind::Single,
                   parent),
-      options_(options) {
-    const TChildParams& a = SlotRecord(MainSlot);
-    const TChildParams& s = SlotRecord(TraitsSlot);
+      options_(options), table_(table) {
+    const TChildParams& a = table_.record(MainSlot);
+    const TChildParams& s = table_.record(TraitsSlot);
     MainLabel = new QLabel(QStringLiteral("Main:  A = ") + MatrixSizeText(a), this);
     TraitsLabel = new QLabel(QStringLiteral("Traits: S = ") + MatrixSizeText(s), this);
     ColsLabel1 = new QLabel(QStringLiteral("Resulting matrix = AS = ") + TrimmedText(a.rowEntity) +
@@ -56,7 +58,7 @@ TTraitsMultiplyTypeForm::TTraitsMultiplyTypeForm(tavrel::app::OptionValues& opti
     CalculationTypeRadioGroup->setIndex(o.TraitsCalculationType);
     StandardizeRadioGroup->setIndex(o.TraitsStandardizeBy);
     OutputMatrixRadioGroup->setIndex(o.MultiplyTraitsOutputMatrix);
-    if (!SlotRecord(SecondSlot).window) {
+    if (!table_.record(SecondSlot).window) {
         OutputMatrixRadioGroup->findChildren<QAbstractButton*>().at(0)->setEnabled(false);
         OutputMatrixRadioGroup->setIndex(1);
     }
@@ -72,8 +74,8 @@ void TTraitsMultiplyTypeForm::LoadDefaults() {
 bool TTraitsMultiplyTypeForm::ChecksPass() {
     if (OutputMatrixRadioGroup->index() != 0)
         return true;
-    const TChildParams& a = SlotRecord(MainSlot);
-    const TChildParams& e = SlotRecord(SecondSlot);
+    const TChildParams& a = table_.record(MainSlot);
+    const TChildParams& e = table_.record(SecondSlot);
     std::string message;
     if (a.rowNames.size() != e.rowNames.size())
         message = AugmentRowCountText(a.rowNames.size(), e.rowNames.size());

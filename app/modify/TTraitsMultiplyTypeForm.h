@@ -8,6 +8,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class QLabel;
@@ -16,7 +17,8 @@ class RadioGroup;
 class TTraitsMultiplyTypeForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TTraitsMultiplyTypeForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
+    explicit TTraitsMultiplyTypeForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                                     QWidget* parent = nullptr);
     QLabel* MainLabel = nullptr;
     QLabel* TraitsLabel = nullptr;
     QLabel* ColsLabel1 = nullptr;
@@ -31,4 +33,5 @@ class TTraitsMultiplyTypeForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

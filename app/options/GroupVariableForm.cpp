@@ -5,6 +5,7 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -17,12 +18,12 @@ const QColor CategoricalColor(0, 0, 255);
 const QColor QuantitativeColor(0, 128, 0);
 } // namespace
 
-GroupVariableForm::GroupVariableForm(tavrel::app::OptionValues& options, const QString& caption,
-                                     const QString& variableLabel, bool categoricalOnly,
-                                     help::Topic helpContext, QWidget* parent)
+GroupVariableForm::GroupVariableForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                                     const QString& caption, const QString& variableLabel,
+                                     bool categoricalOnly, help::Topic helpContext, QWidget* parent)
     : SetupDialog(caption, helpContext, DefaultsKind::None, parent),
-      slot_(options.MRPPGroupingMatrix == 1 ? SecondSlot : MainSlot), options_(options) {
-    const TChildParams& grouping = SlotRecord(slot_);
+      slot_(options.MRPPGroupingMatrix == 1 ? SecondSlot : MainSlot), options_(options), table_(table) {
+    const TChildParams& grouping = table_.record(slot_);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Select ONE"), this));
     VariableLabel = new QLabel(variableLabel, this);
@@ -62,7 +63,7 @@ int GroupVariableForm::SelectedColumn() const {
 void GroupVariableForm::SelectName(const std::string& name) {
     VariableListBox->clearSelection();
     VariableListBox->setCurrentRow(-1);
-    const std::vector<std::string>& names = SlotRecord(slot_).columnNames;
+    const std::vector<std::string>& names = table_.record(slot_).columnNames;
     for (std::size_t i = 0; i < columns_.size(); ++i)
         if (!name.empty() && names[static_cast<std::size_t>(columns_[i])] == name) {
             VariableListBox->setCurrentRow(static_cast<int>(i));

@@ -13,6 +13,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class QLabel;
@@ -33,12 +34,13 @@ class GroupVariableForm : public SetupDialog {
 
   protected:
     // `categoricalOnly` lists only the columns of type "C".
-    GroupVariableForm(tavrel::app::OptionValues& options, const QString& caption,
-                      const QString& variableLabel, bool categoricalOnly, help::Topic helpContext,
-                      QWidget* parent);
+    GroupVariableForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                      const QString& caption, const QString& variableLabel, bool categoricalOnly,
+                      help::Topic helpContext, QWidget* parent);
     bool ChecksPass() override;
     // The grouping matrix's slot.
     int slot_;
     std::vector<int> columns_; // the column index of each entry
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

@@ -2,6 +2,7 @@
 
 #include "options/TBMRPPGroupVariableForm.h"
 
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/GroupingSelection.h"
 #include "platform/Ui.h"
@@ -11,10 +12,11 @@
 using namespace tavrel::app;
 
 TBMRPPGroupVariableForm::TBMRPPGroupVariableForm(tavrel::app::GroupingSelection& selection,
-                                                 tavrel::app::OptionValues& options, help::Topic helpContext,
+                                                 tavrel::app::OptionValues& options,
+                                                 tavrel::app::SlotTable& table, help::Topic helpContext,
                                                  QWidget* parent)
-    : GroupVariableForm(options, QStringLiteral("Blocking Variable"), QStringLiteral("BLOCKING"), false,
-                        helpContext, parent),
+    : GroupVariableForm(options, table, QStringLiteral("Blocking Variable"), QStringLiteral("BLOCKING"),
+                        false, helpContext, parent),
       selection_(selection) {
     SelectName(options_.BMRPPVarName);
 }
@@ -23,7 +25,7 @@ bool TBMRPPGroupVariableForm::ChecksPass() {
     if (!GroupVariableForm::ChecksPass())
         return false;
     const std::string name =
-        SlotRecord(slot_).columnNames[static_cast<std::size_t>(SelectedColumn())].substr(0, 12);
+        table_.record(slot_).columnNames[static_cast<std::size_t>(SelectedColumn())].substr(0, 12);
     if (name != options_.MRPPVarName)
         return true;
     if (platform::ui().messageBox(platform::MsgKind::Error,
@@ -35,7 +37,7 @@ bool TBMRPPGroupVariableForm::ChecksPass() {
 }
 
 void TBMRPPGroupVariableForm::Store() {
-    const TChildParams& grouping = SlotRecord(slot_);
+    const TChildParams& grouping = table_.record(slot_);
     const int column = SelectedColumn();
     options_.BMRPPVarName = grouping.columnNames[static_cast<std::size_t>(column)].substr(0, 12);
     selection_.GroupingVarType = grouping.columnTypes.size() < grouping.columnNames.size()

@@ -13,8 +13,8 @@ class TBMRPPGroupVariableForm : public GroupVariableForm {
     Q_OBJECT
   public:
     explicit TBMRPPGroupVariableForm(tavrel::app::GroupingSelection& selection,
-                                     tavrel::app::OptionValues& options, help::Topic helpContext,
-                                     QWidget* parent = nullptr);
+                                     tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                                     help::Topic helpContext, QWidget* parent = nullptr);
 
   protected:
     bool ChecksPass() override;

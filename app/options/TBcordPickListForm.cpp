@@ -4,6 +4,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -11,12 +12,14 @@
 
 using namespace tavrel::app;
 
-TBcordPickListForm::TBcordPickListForm(std::vector<ChoiceItem>& endpoints, QWidget* parent)
-    : SetupDialog(QStringLiteral("Bray-Curtis Subjective Endpoints"), help::BrayCurtis, DefaultsKind::None, parent),
+TBcordPickListForm::TBcordPickListForm(tavrel::app::SlotTable& table, std::vector<ChoiceItem>& endpoints,
+                                       QWidget* parent)
+    : SetupDialog(QStringLiteral("Bray-Curtis Subjective Endpoints"), help::BrayCurtis, DefaultsKind::None,
+                  parent),
       endpoints_(endpoints) {
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Select TWO"), this));
-    RowLabel = new QLabel(platform::fromFileText(SlotRecord(MainSlot).rowEntity), this);
+    RowLabel = new QLabel(platform::fromFileText(table.record(MainSlot).rowEntity), this);
     top->addWidget(RowLabel);
     top->addWidget(new QLabel(QStringLiteral("endpoints for"), this));
     AxisLabel = new QLabel(this);
@@ -25,7 +28,7 @@ TBcordPickListForm::TBcordPickListForm(std::vector<ChoiceItem>& endpoints, QWidg
     body()->addLayout(top);
     BcordListBox = new QListWidget(this);
     BcordListBox->setSelectionMode(QAbstractItemView::MultiSelection);
-    for (const std::string& name : SlotRecord(MainSlot).rowNames)
+    for (const std::string& name : table.record(MainSlot).rowNames)
         BcordListBox->addItem(platform::fromFileText(name));
     body()->addWidget(BcordListBox);
 }

@@ -8,13 +8,18 @@
 
 #include <vector>
 
+namespace tavrel::app {
+struct SlotTable;
+}
+
 class QLabel;
 class QListWidget;
 
 class TBcordPickListForm : public SetupDialog {
     Q_OBJECT
   public:
-    TBcordPickListForm(std::vector<tavrel::app::ChoiceItem>& endpoints, QWidget* parent = nullptr);
+    TBcordPickListForm(tavrel::app::SlotTable& table, std::vector<tavrel::app::ChoiceItem>& endpoints,
+                       QWidget* parent = nullptr);
 
     QListWidget* BcordListBox;
     QLabel* RowLabel;

@@ -9,6 +9,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -20,9 +21,10 @@ namespace {
 constexpr help::Topic BcordHelpContext = help::BrayCurtis;
 }
 
-TBcordSetupForm::TBcordSetupForm(tavrel::app::OptionValues& options, QWidget* parent)
+TBcordSetupForm::TBcordSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                                 QWidget* parent)
     : SetupDialog(QStringLiteral("Bray-Curtis Setup"), BcordHelpContext, DefaultsKind::Single, parent),
-      options_(options) {
+      options_(options), table_(table) {
     const QStringList geometry{QStringLiteral("Euclidean"), QStringLiteral("City-block 1-2W/(A+B)")};
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
     EndPointRadioGroup =
@@ -40,7 +42,7 @@ TBcordSetupForm::TBcordSetupForm(tavrel::app::OptionValues& options, QWidget* pa
     }
     ListDistanceCheckBox = new QCheckBox(QStringLiteral("List distance Matrix"), this);
     GraphColCheckBox = new QCheckBox(QStringLiteral("Calculate scores for ") +
-                                         platform::fromFileText(SlotRecord(MainSlot).columnEntity) +
+                                         platform::fromFileText(table_.record(MainSlot).columnEntity) +
                                          QStringLiteral(" by weighted averaging"),
                                      this);
     for (QWidget* w : std::initializer_list<QWidget*>{DistanceRadioGroup, EndPointRadioGroup,

@@ -7,6 +7,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class QCheckBox;
@@ -19,7 +20,8 @@ struct TBcordOptions;
 class TBcordSetupForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TBcordSetupForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
+    explicit TBcordSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                             QWidget* parent = nullptr);
 
     RadioGroup* DistanceRadioGroup;
     RadioGroup* EndPointRadioGroup;
@@ -40,4 +42,5 @@ class TBcordSetupForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

@@ -6,6 +6,7 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -16,12 +17,13 @@ namespace {
 constexpr help::Topic CcaHelpContext = help::Cca;
 }
 
-TCCASetupForm::TCCASetupForm(tavrel::app::OptionValues& options, QWidget* parent)
+TCCASetupForm::TCCASetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                             QWidget* parent)
     : SetupDialog(QStringLiteral("CCA Setup"), CcaHelpContext, DefaultsKind::Single, parent),
-      options_(options) {
-    const QString mainRows = platform::fromFileText(SlotRecord(MainSlot).rowEntity);
-    const QString mainColumns = platform::fromFileText(SlotRecord(MainSlot).columnEntity);
-    const QString secondColumns = platform::fromFileText(SlotRecord(SecondSlot).columnEntity);
+      options_(options), table_(table) {
+    const QString mainRows = platform::fromFileText(table_.record(MainSlot).rowEntity);
+    const QString mainColumns = platform::fromFileText(table_.record(MainSlot).columnEntity);
+    const QString secondColumns = platform::fromFileText(table_.record(SecondSlot).columnEntity);
     StandardizedByRadioGroup = new RadioGroup(
         QStringLiteral("Row and Columns Scores Standardized by"),
         {QStringLiteral("Centering and normalizing"), QStringLiteral("Hill's method (1979)")}, this);

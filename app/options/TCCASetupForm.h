@@ -7,6 +7,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class QCheckBox;
@@ -18,7 +19,8 @@ struct TCcaOptions;
 class TCCASetupForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TCCASetupForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
+    explicit TCCASetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                           QWidget* parent = nullptr);
 
     RadioGroup* StandardizedByRadioGroup;
     RadioGroup* ScalingScoresRadioGroup;
@@ -36,4 +38,5 @@ class TCCASetupForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

@@ -13,7 +13,7 @@ class TCVarForm : public GroupVariableForm {
     Q_OBJECT
   public:
     explicit TCVarForm(tavrel::app::GroupingSelection& selection, tavrel::app::OptionValues& options,
-                       help::Topic helpContext, QWidget* parent = nullptr);
+                       tavrel::app::SlotTable& table, help::Topic helpContext, QWidget* parent = nullptr);
 
   protected:
     void Store() override;

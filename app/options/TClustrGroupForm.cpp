@@ -9,6 +9,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -17,10 +18,11 @@
 
 using namespace tavrel::app;
 
-TClustrGroupForm::TClustrGroupForm(tavrel::app::OptionValues& options, QWidget* parent)
+TClustrGroupForm::TClustrGroupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                                   QWidget* parent)
     : SetupDialog(QStringLiteral("Group Membership Variable"), help::ClusterAnalysis, DefaultsKind::None,
                   parent),
-      rows_(SlotSize(SlotRecord(MainSlot), 0)), options_(options) {
+      rows_(SlotSize(table.record(MainSlot), 0)), options_(options), table_(table) {
     const TClusterGroupOptions& v = options_.ClusterGroupOptions;
     GroupLevelEdit = new QLineEdit(platform::fromFileText(v.GroupLevel), this);
     GroupLevelEdit->setMaxLength(8);
@@ -49,7 +51,7 @@ bool TClustrGroupForm::ChecksPass() {
     GroupNameEdit->setText(name);
     if (!given)
         return Refuse(GroupNameEdit);
-    const TChildParams& second = SlotRecord(SecondSlot);
+    const TChildParams& second = table_.record(SecondSlot);
     if (second.window) {
         for (const std::string& column : second.columnNames) {
             if (platform::fromFileText(column).trimmed().compare(name, Qt::CaseInsensitive) != 0)

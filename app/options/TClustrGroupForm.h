@@ -7,6 +7,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class QCheckBox;
@@ -16,7 +17,8 @@ class QLineEdit;
 class TClustrGroupForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TClustrGroupForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
+    explicit TClustrGroupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                              QWidget* parent = nullptr);
 
     QLineEdit* GroupLevelEdit;
     QLineEdit* GroupNameEdit;
@@ -32,4 +34,5 @@ class TClustrGroupForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

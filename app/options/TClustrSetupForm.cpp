@@ -9,6 +9,7 @@
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -29,10 +30,10 @@ std::uint16_t flag(const QCheckBox* c) {
 
 } // namespace
 
-TClustrSetupForm::TClustrSetupForm(tavrel::app::OptionValues& options, std::function<bool()> secondFitsMain,
-                                   QWidget* parent)
+TClustrSetupForm::TClustrSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                                   std::function<bool()> secondFitsMain, QWidget* parent)
     : SetupDialog(QStringLiteral("Cluster Setup"), ClusterHelpContext, DefaultsKind::Single, parent),
-      secondFitsMain_(std::move(secondFitsMain)), options_(options) {
+      secondFitsMain_(std::move(secondFitsMain)), options_(options), table_(table) {
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), ClusterDistanceNames(), this);
     MethodRadioGroup =
         new RadioGroup(QStringLiteral("Group Linkage Method"), ClusterLinkageMethodNames(), this);
@@ -101,7 +102,7 @@ void TClustrSetupForm::ApplyEnableRules() {
 }
 
 bool TClustrSetupForm::ChecksPass() {
-    if (GroupCheckBox->isChecked() && SlotRecord(SecondSlot).window &&
+    if (GroupCheckBox->isChecked() && table_.record(SecondSlot).window &&
         !(secondFitsMain_ && secondFitsMain_())) {
         platform::ui().messageBox(platform::MsgKind::Error,
                                   QStringLiteral("Can not add group membership variable to second matrix"));

@@ -10,6 +10,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class QCheckBox;
@@ -24,8 +25,8 @@ class TClustrSetupForm : public SetupDialog {
     // `secondFitsMain` runs the checks that the second matrix has the main
     // matrix's rows in the same order and is free of data errors; they show
     // their own messages.
-    explicit TClustrSetupForm(tavrel::app::OptionValues& options, std::function<bool()> secondFitsMain,
-                              QWidget* parent = nullptr);
+    explicit TClustrSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                              std::function<bool()> secondFitsMain, QWidget* parent = nullptr);
 
     RadioGroup* DistanceRadioGroup;
     RadioGroup* MethodRadioGroup;
@@ -53,4 +54,5 @@ class TClustrSetupForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

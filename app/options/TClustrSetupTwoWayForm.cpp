@@ -9,6 +9,7 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -22,10 +23,11 @@ constexpr help::Topic TwoWayHelpContext = help::TwoWayCluster;
 constexpr int FirstGowerIndex = 8;
 } // namespace
 
-TClustrSetupTwoWayForm::TClustrSetupTwoWayForm(tavrel::app::OptionValues& options, QWidget* parent)
+TClustrSetupTwoWayForm::TClustrSetupTwoWayForm(tavrel::app::OptionValues& options,
+                                               tavrel::app::SlotTable& table, QWidget* parent)
     : SetupDialog(QStringLiteral("Two-way Cluster Setup"), TwoWayHelpContext, DefaultsKind::Single, parent),
-      options_(options) {
-    const QString columns = platform::fromFileText(SlotRecord(MainSlot).columnEntity);
+      options_(options), table_(table) {
+    const QString columns = platform::fromFileText(table_.record(MainSlot).columnEntity);
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), ClusterDistanceNames(), this);
     MethodRadioGroup =
         new RadioGroup(QStringLiteral("Group Linkage Method"), ClusterLinkageMethodNames(), this);

@@ -7,6 +7,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class QCheckBox;
@@ -18,7 +19,8 @@ struct TClusterOptions;
 class TClustrSetupTwoWayForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TClustrSetupTwoWayForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
+    explicit TClustrSetupTwoWayForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                                    QWidget* parent = nullptr);
 
     RadioGroup* DistanceRadioGroup;
     RadioGroup* MethodRadioGroup;
@@ -36,4 +38,5 @@ class TClustrSetupTwoWayForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

@@ -9,6 +9,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -19,10 +20,10 @@
 
 using namespace tavrel::app;
 
-TDistributionsForm::TDistributionsForm(tavrel::app::OptionValues& options, int slot, char decimalSeparator,
-                                       QWidget* parent)
+TDistributionsForm::TDistributionsForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                                       int slot, char decimalSeparator, QWidget* parent)
     : SetupDialog(QStringLiteral("Distributions"), help::Distributions, DefaultsKind::None, parent),
-      options_(options) {
+      options_(options), table_(table) {
     const TDistributionsOptions& v = options_.DistributionsOptions;
     VariableComboBox = new QComboBox(this);
     CurveStepsEdit = new QLineEdit(this);
@@ -63,7 +64,7 @@ TDistributionsForm::TDistributionsForm(tavrel::app::OptionValues& options, int s
     body()->addLayout(percent);
 
     // The quantitative columns, in column order.
-    const TChildParams& matrix = SlotRecord(slot);
+    const TChildParams& matrix = table_.record(slot);
     for (std::size_t c = 0; c < matrix.columnNames.size(); ++c)
         if (c < matrix.columnTypes.size() && matrix.columnTypes[c] == "Q")
             VariableComboBox->addItem(platform::fromFileText(matrix.columnNames[c]));

@@ -8,6 +8,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class QComboBox;
@@ -20,8 +21,8 @@ class TDistributionsForm : public SetupDialog {
     Q_OBJECT
   public:
     // `slot` is the matrix whose "Q" columns are offered.
-    TDistributionsForm(tavrel::app::OptionValues& options, int slot, char decimalSeparator,
-                       QWidget* parent = nullptr);
+    TDistributionsForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, int slot,
+                       char decimalSeparator, QWidget* parent = nullptr);
 
     QComboBox* VariableComboBox;
     QLineEdit* CurveStepsEdit;
@@ -42,4 +43,5 @@ class TDistributionsForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

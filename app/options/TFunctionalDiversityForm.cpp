@@ -10,6 +10,7 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -36,13 +37,14 @@ std::uint16_t flag(const QCheckBox* c) {
 } // namespace
 
 TFunctionalDiversityForm::TFunctionalDiversityForm(tavrel::app::OptionValues& options,
-                                                   AnalysisCommandsHost& host, QWidget* parent)
+                                                   tavrel::app::SlotTable& table, AnalysisCommandsHost& host,
+                                                   QWidget* parent)
     : SetupDialog(QStringLiteral("Traits Functional Diversity"), FunctionalDiversityHelpContext,
                   DefaultsKind::Single, parent),
       categoricalTraits_(HasCategoricalColumns(TraitsSlot)), options_(options) {
-    const QString traitRows = platform::fromFileText(SlotRecord(TraitsSlot).rowEntity);
-    const QString traitColumns = platform::fromFileText(SlotRecord(TraitsSlot).columnEntity);
-    const QString mainRows = platform::fromFileText(SlotRecord(MainSlot).rowEntity);
+    const QString traitRows = platform::fromFileText(table.record(TraitsSlot).rowEntity);
+    const QString traitColumns = platform::fromFileText(table.record(TraitsSlot).columnEntity);
+    const QString mainRows = platform::fromFileText(table.record(MainSlot).rowEntity);
     const QString rowsByTraits =
         QStringLiteral("(") + mainRows + QStringLiteral(" x ") + traitColumns + QStringLiteral(")");
 

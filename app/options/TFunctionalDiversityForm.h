@@ -8,6 +8,7 @@
 #include "options/SetupDialog.h"
 
 namespace tavrel::app {
+struct SlotTable;
 class OptionValues;
 }
 
@@ -23,8 +24,8 @@ struct TFunctionalDiversityOptions;
 class TFunctionalDiversityForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TFunctionalDiversityForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
-                                      QWidget* parent = nullptr);
+    explicit TFunctionalDiversityForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                                      AnalysisCommandsHost& host, QWidget* parent = nullptr);
 
     QGroupBox* ColumnSpaceGroupBox;
     RadioGroup* TraitsDMeasureRadioGroup;

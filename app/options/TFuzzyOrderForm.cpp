@@ -8,6 +8,7 @@
 #include "options/core/FuzzyOrderFiles.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -39,13 +40,13 @@ void writeFile(const QString& path, const std::string& text) {
 }
 } // namespace
 
-TFuzzyOrderForm::TFuzzyOrderForm(tavrel::app::OptionValues& options, const QString& workFolder,
-                                 SetGradientSettings& settings, QWidget* parent)
+TFuzzyOrderForm::TFuzzyOrderForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                                 const QString& workFolder, SetGradientSettings& settings, QWidget* parent)
     : SetupDialog(QStringLiteral("Fuzzy Set Ordination Setup"), FuzzyHelpContext, DefaultsKind::None, parent),
-      workFolder_(workFolder), settings_(settings), options_(options) {
+      workFolder_(workFolder), settings_(settings), options_(options), table_(table) {
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Drag"), this));
-    VariablesLabel = new QLabel(platform::fromFileText(SlotRecord(SecondSlot).columnEntity), this);
+    VariablesLabel = new QLabel(platform::fromFileText(table_.record(SecondSlot).columnEntity), this);
     top->addWidget(VariablesLabel);
     top->addWidget(new QLabel(QStringLiteral("to order analysis"), this));
     top->addStretch();
@@ -112,7 +113,7 @@ void TFuzzyOrderForm::AddEntry(int column, const QString& name) {
 }
 
 void TFuzzyOrderForm::ReadOrderFile() {
-    const TChildParams& second = SlotRecord(SecondSlot);
+    const TChildParams& second = table_.record(SecondSlot);
     QFile file(workFolder_ + QLatin1String(FuzzyOrderFile));
     if (!file.open(QIODevice::ReadOnly)) {
         ResetToMatrixOrder();
@@ -137,7 +138,7 @@ void TFuzzyOrderForm::ReadOrderFile() {
 }
 
 void TFuzzyOrderForm::ResetToMatrixOrder() {
-    const TChildParams& second = SlotRecord(SecondSlot);
+    const TChildParams& second = table_.record(SecondSlot);
     FuzzyOrderListBox->clear();
     for (const FuzzyPredictor& p : QuantitativePredictors(second.columnNames, second.columnTypes))
         AddEntry(p.column, platform::fromFileText(p.name));
@@ -165,7 +166,7 @@ void TFuzzyOrderForm::Store() {
     const int n = PredictorsSpinEdit->value();
     writeFile(workFolder_ + QLatin1String(FuzzyOrderFile), FormatFuzzyOrder(n, list));
     writeFile(workFolder_ + QLatin1String(FuzzyKeepFile),
-              FormatFuzzyKeep(n, list, SlotRecord(SecondSlot).columnNames));
+              FormatFuzzyKeep(n, list, table_.record(SecondSlot).columnNames));
     const int distance = std::max(DistanceRadioGroup->index(), 0);
     options_.DistanceMeasureOptions.Main = static_cast<std::uint16_t>(FuzzyDistanceMeasure(distance));
     settings_.Distance = FuzzyDistanceNames()[static_cast<std::size_t>(distance)];

@@ -9,6 +9,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class QCheckBox;
@@ -25,8 +26,9 @@ class TFuzzyOrderForm : public SetupDialog {
     Q_OBJECT
   public:
     // `workFolder` ends with a separator.
-    TFuzzyOrderForm(tavrel::app::OptionValues& options, const QString& workFolder,
-                    tavrel::app::SetGradientSettings& settings, QWidget* parent = nullptr);
+    TFuzzyOrderForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                    const QString& workFolder, tavrel::app::SetGradientSettings& settings,
+                    QWidget* parent = nullptr);
 
     QListWidget* FuzzyOrderListBox;
     QLabel* VariablesLabel;
@@ -54,4 +56,5 @@ class TFuzzyOrderForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

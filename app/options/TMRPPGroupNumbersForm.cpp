@@ -9,6 +9,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -29,11 +30,12 @@ const QString CheckMark = QStringLiteral("\u2713");
 }
 
 TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(tavrel::app::GroupingSelection& selection,
-                                             tavrel::app::OptionValues& options, const QString& workFolder,
+                                             tavrel::app::OptionValues& options,
+                                             tavrel::app::SlotTable& table, const QString& workFolder,
                                              help::Topic helpContext, QWidget* parent)
     : QDialog(parent), slot_(options.MRPPGroupingMatrix == 1 ? SecondSlot : MainSlot),
       groupFile_(workFolder + QString::fromLatin1(tavrel::GroupFileName(options.MRPPGroupingMatrix == 1))),
-      helpContext_(helpContext), options_(options), selection_(selection) {
+      helpContext_(helpContext), options_(options), table_(table), selection_(selection) {
     setWindowTitle(QStringLiteral("Exclude Groups"));
     auto* layout = new QVBoxLayout(this);
     GroupVarName = new QLabel(this);
@@ -91,7 +93,7 @@ TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(tavrel::app::GroupingSelection& sel
     if (loadFailed_) {
         platform::ui().messageBox(platform::MsgKind::Error,
                                   QStringLiteral("Error reading ") +
-                                      platform::fromFileText(SlotRecord(slot_).path));
+                                      platform::fromFileText(table_.record(slot_).path));
         return;
     }
     if (groups_.truncated)
@@ -107,7 +109,7 @@ TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(tavrel::app::GroupingSelection& sel
 
 void TMRPPGroupNumbersForm::FillGrid() {
     const int column = selection_.GroupingVarColumn;
-    auto* window = dynamic_cast<TMatrixForm*>(SlotRecord(slot_).window);
+    auto* window = dynamic_cast<TMatrixForm*>(table_.record(slot_).window);
     GroupsStringGrid->setRowCount(static_cast<int>(groups_.values.size()));
     for (std::size_t g = 0; g < groups_.values.size(); ++g) {
         // The cell as the matrix window shows it, so that a categorical
@@ -138,7 +140,7 @@ void TMRPPGroupNumbersForm::ReadMarks() {
                                 content))
         return;
     const std::vector<bool> marks =
-        GroupMarks(groups_, content, SlotRecord(slot_).path, options_.MRPPVarName);
+        GroupMarks(groups_, content, table_.record(slot_).path, options_.MRPPVarName);
     for (std::size_t g = 0; g < marks.size(); ++g)
         SetMark(static_cast<int>(g), marks[g]);
 }
@@ -192,7 +194,7 @@ bool TMRPPGroupNumbersForm::WriteGroupFile(int& marked) {
         marks.push_back(Marked(row));
     const std::vector<double> values = MarkedValues(groups_, marks);
     marked = static_cast<int>(values.size());
-    const std::string text = tavrel::FormatGroupFile(SlotRecord(slot_).path, options_.MRPPVarName, values);
+    const std::string text = tavrel::FormatGroupFile(table_.record(slot_).path, options_.MRPPVarName, values);
     QFile file(groupFile_);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {

@@ -13,6 +13,7 @@
 #include <QString>
 
 namespace tavrel::app {
+struct SlotTable;
 struct GroupingSelection;
 }
 
@@ -29,7 +30,8 @@ class TMRPPGroupNumbersForm : public QDialog {
   public:
     // `workFolder` ends with a separator.
     TMRPPGroupNumbersForm(tavrel::app::GroupingSelection& selection, tavrel::app::OptionValues& options,
-                          const QString& workFolder, help::Topic helpContext, QWidget* parent = nullptr);
+                          tavrel::app::SlotTable& table, const QString& workFolder, help::Topic helpContext,
+                          QWidget* parent = nullptr);
 
     QLabel* GroupVarName;
     QTableWidget* GroupsStringGrid;
@@ -63,6 +65,7 @@ class TMRPPGroupNumbersForm : public QDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 
   private:
     tavrel::app::GroupingSelection& selection_;

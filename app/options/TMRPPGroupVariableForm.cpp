@@ -2,22 +2,24 @@
 
 #include "options/TMRPPGroupVariableForm.h"
 
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/GroupingSelection.h"
 
 using namespace tavrel::app;
 
 TMRPPGroupVariableForm::TMRPPGroupVariableForm(tavrel::app::GroupingSelection& selection,
-                                               tavrel::app::OptionValues& options, help::Topic helpContext,
+                                               tavrel::app::OptionValues& options,
+                                               tavrel::app::SlotTable& table, help::Topic helpContext,
                                                QWidget* parent)
-    : GroupVariableForm(options, QStringLiteral("Grouping Variable"), QStringLiteral("GROUPING"), false,
-                        helpContext, parent),
+    : GroupVariableForm(options, table, QStringLiteral("Grouping Variable"), QStringLiteral("GROUPING"),
+                        false, helpContext, parent),
       selection_(selection) {
     SelectName(options_.MRPPVarName);
 }
 
 void TMRPPGroupVariableForm::Store() {
-    const TChildParams& grouping = SlotRecord(slot_);
+    const TChildParams& grouping = table_.record(slot_);
     const int column = SelectedColumn();
     options_.MRPPVarName = grouping.columnNames[static_cast<std::size_t>(column)].substr(0, 12);
     GroupingSelection& s = selection_;

@@ -13,8 +13,8 @@ class TMRPPGroupVariableForm : public GroupVariableForm {
     Q_OBJECT
   public:
     explicit TMRPPGroupVariableForm(tavrel::app::GroupingSelection& selection,
-                                    tavrel::app::OptionValues& options, help::Topic helpContext,
-                                    QWidget* parent = nullptr);
+                                    tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                                    help::Topic helpContext, QWidget* parent = nullptr);
 
   protected:
     void Store() override;

@@ -13,6 +13,7 @@
 #include "options/RadioGroup.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,8 +39,7 @@ std::uint16_t held(const RadioGroup* g) {
     return static_cast<std::uint16_t>(std::max(g->index(), 0));
 }
 
-bool isSquare(int slot) {
-    const TChildParams& s = SlotRecord(slot);
+bool isSquare(const TChildParams& s) {
     return s.window && s.dataRows > 0 && s.dataRows == s.dataColumns;
 }
 
@@ -58,11 +58,11 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 } // namespace
 
-TMantelTestForm::TMantelTestForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
-                                 QWidget* parent)
+TMantelTestForm::TMantelTestForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                                 AnalysisCommandsHost& host, QWidget* parent)
     : SetupDialog(QStringLiteral("Mantel Test Setup"), MantelHelpContext, DefaultsKind::Single, parent),
-      history_(host.History("Control Matrix History")), squareMain_(isSquare(MainSlot)),
-      squareSecond_(isSquare(SecondSlot)), options_(options) {
+      history_(host.History("Control Matrix History")), squareMain_(isSquare(table.record(MainSlot))),
+      squareSecond_(isSquare(table.record(SecondSlot))), options_(options), table_(table) {
     const QStringList measures = DistanceMeasureNames();
     MainDistanceRadioGroup = new RadioGroup(QStringLiteral("Main Distance Measure"), measures, this);
     SecondDistanceRadioGroup = new RadioGroup(QStringLiteral("Second Distance Measure"), measures, this);
@@ -191,7 +191,7 @@ void TMantelTestForm::BrowseClicked() {
         const QFileInfo chosen(QString::fromStdString(controlPath_));
         start = chosen.dir().filePath(chosen.completeBaseName());
     } else {
-        const TChildParams& main = SlotRecord(MainSlot);
+        const TChildParams& main = table_.record(MainSlot);
         if (!main.history.empty())
             start = QString::fromStdString(ExtractFilePath(main.history.front()));
     }
@@ -208,8 +208,8 @@ bool TMantelTestForm::ControlMatrixOK() {
     };
     if (controlPath_.empty())
         return refuse(QStringLiteral("No Control Matrix File"));
-    if (sameFile(controlPath_, SlotRecord(MainSlot).path) ||
-        sameFile(controlPath_, SlotRecord(SecondSlot).path))
+    if (sameFile(controlPath_, table_.record(MainSlot).path) ||
+        sameFile(controlPath_, table_.record(SecondSlot).path))
         return refuse(QStringLiteral("Control matrix has to be unique."));
     if (!QFileInfo(QString::fromStdString(controlPath_)).isFile())
         return refuse(QStringLiteral(" Matrix File does not exist"));

@@ -11,6 +11,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class AnalysisCommandsHost;
@@ -26,8 +27,8 @@ struct TMantelTestOptions;
 class TMantelTestForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TMantelTestForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
-                             QWidget* parent = nullptr);
+    explicit TMantelTestForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                             AnalysisCommandsHost& host, QWidget* parent = nullptr);
 
     RadioGroup* MainDistanceRadioGroup;
     RadioGroup* SecondDistanceRadioGroup;
@@ -68,4 +69,5 @@ class TMantelTestForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

@@ -9,6 +9,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QBoxLayout>
 #include <QFileInfo>
@@ -37,10 +38,11 @@ std::string graphTwin(const std::string& path) {
 
 } // namespace
 
-TMatrixToGraphForm::TMatrixToGraphForm(tavrel::app::OptionValues& options, int slot, QWidget* parent)
+TMatrixToGraphForm::TMatrixToGraphForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                                       int slot, QWidget* parent)
     : SetupDialog(QStringLiteral(" Matrix To Graph"), kHelpContext, DefaultsKind::None, parent), slot_(slot),
-      options_(options) {
-    const app::TChildParams& record = app::SlotRecord(slot_);
+      options_(options), table_(table) {
+    const app::TChildParams& record = table_.record(slot_);
     NewGraphOpenOptionRadioGroup = new RadioGroup(
         QStringLiteral("New Graph File"),
         {QStringLiteral("Don't open"), QStringLiteral("Open as Row"), QStringLiteral("Open as Column")},
@@ -75,7 +77,7 @@ void TMatrixToGraphForm::takeFile(const std::string& path) {
 }
 
 void TMatrixToGraphForm::GraphFileButtonClick() {
-    const app::TChildParams& record = app::SlotRecord(slot_);
+    const app::TChildParams& record = table_.record(slot_);
     QString start;
     if (!MatrixGraphFileEdit->text().isEmpty())
         start = q(app::ExtractFilePath(s(MatrixGraphFileEdit->toolTip()))) + MatrixGraphFileEdit->text();

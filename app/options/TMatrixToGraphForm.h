@@ -9,6 +9,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class QGroupBox;
@@ -20,7 +21,8 @@ class TMatrixToGraphForm : public SetupDialog {
     Q_OBJECT
   public:
     // `slot` is the matrix slot whose matrix becomes a graph file.
-    explicit TMatrixToGraphForm(tavrel::app::OptionValues& options, int slot, QWidget* parent = nullptr);
+    explicit TMatrixToGraphForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, int slot,
+                                QWidget* parent = nullptr);
 
     enum OpenChoice { DontOpen, OpenAsRow, OpenAsColumn };
 
@@ -43,4 +45,5 @@ class TMatrixToGraphForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

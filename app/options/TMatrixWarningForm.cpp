@@ -3,6 +3,7 @@
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
 #include "help/HelpService.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +21,8 @@ QString countsLine(const char* matrix, const TChildParams& r) {
 
 } // namespace
 
-TMatrixWarningForm::TMatrixWarningForm(QWidget* parent) : QDialog(parent) {
+TMatrixWarningForm::TMatrixWarningForm(tavrel::app::SlotTable& table, QWidget* parent)
+    : QDialog(parent), table_(table) {
     setWindowTitle(QStringLiteral("Matrix Incompatibility Warning"));
     auto* outer = new QVBoxLayout(this);
     auto label = [this, outer](const QString& text) {
@@ -71,9 +73,9 @@ void TMatrixWarningForm::SetRowLabelsVisible(bool visible) {
 }
 
 void TMatrixWarningForm::UpdateCounts() {
-    MainLabel->setText(countsLine("Main", SlotRecord(MainSlot)));
-    SecondLabel->setText(matrix_ == 2 ? countsLine("Traits", SlotRecord(TraitsSlot))
-                                      : countsLine("Second", SlotRecord(SecondSlot)));
+    MainLabel->setText(countsLine("Main", table_.record(MainSlot)));
+    SecondLabel->setText(matrix_ == 2 ? countsLine("Traits", table_.record(TraitsSlot))
+                                      : countsLine("Second", table_.record(SecondSlot)));
 }
 
 void TMatrixWarningForm::showEvent(QShowEvent* event) {

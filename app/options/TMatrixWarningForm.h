@@ -10,12 +10,16 @@
 #include <QDialog>
 #include "help/core/HelpTopics.h"
 
+namespace tavrel::app {
+struct SlotTable;
+}
+
 class QLabel;
 
 class TMatrixWarningForm : public QDialog {
     Q_OBJECT
   public:
-    explicit TMatrixWarningForm(QWidget* parent = nullptr);
+    explicit TMatrixWarningForm(tavrel::app::SlotTable& table, QWidget* parent = nullptr);
 
     // 1 second matrix (the default), 2 traits matrix.
     void SetMatrix(int matrix);
@@ -43,6 +47,7 @@ class TMatrixWarningForm : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    tavrel::app::SlotTable& table_;
     int matrix_ = 1;
     help::Topic helpContext_ = help::MatrixSizeWarning;
 };

@@ -19,6 +19,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -84,9 +85,10 @@ bool samePathIgnoringCase(const std::string& a, const std::string& b) {
 
 } // namespace
 
-TNMSScoreForm::TNMSScoreForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host, QWidget* parent)
+TNMSScoreForm::TNMSScoreForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                             AnalysisCommandsHost& host, QWidget* parent)
     : SetupDialog(QStringLiteral("NMS Scores Setup"), NmsScoresHelpContext, DefaultsKind::Single, parent),
-      options_(options) {
+      options_(options), table_(table) {
     RecentList& data = host.History("Calibration DataFile History");
     RecentList& scores = host.History("Calibration ScoresFile History");
     PruneRecentList(data, RecentFileExists);
@@ -163,7 +165,7 @@ TNMSScoreForm::TNMSScoreForm(tavrel::app::OptionValues& options, AnalysisCommand
         connect(f->checkBox(), &QCheckBox::toggled, this, [this] { ApplyEnableRules(); });
     connect(SpreadsheetFile, &FileChoice::selectionChanged, this, [this] { ApplyEnableRules(); });
     connect(CalibrationDataFile->browseButton(), &QPushButton::clicked, this, [this] {
-        if (ExtractFileName(CalibrationDataFile->Selected()) == SlotRecord(MainSlot).fileName &&
+        if (ExtractFileName(CalibrationDataFile->Selected()) == table_.record(MainSlot).fileName &&
             CalibrationDataFile->HasSelection())
             platform::ui().messageBox(
                 platform::MsgKind::Warning,
@@ -238,7 +240,7 @@ bool TNMSScoreForm::ChecksPass() {
         return Refuse(CalibrationDataFile->comboBox());
     if (!CalibrationScoresFile->SelectionGiven())
         return Refuse(CalibrationScoresFile->comboBox());
-    if (ExtractFileName(CalibrationDataFile->Selected()) == SlotRecord(MainSlot).fileName) {
+    if (ExtractFileName(CalibrationDataFile->Selected()) == table_.record(MainSlot).fileName) {
         platform::ui().messageBox(
             platform::MsgKind::Warning,
             QStringLiteral("Calibration data file and main matrix can't be the same file."));
@@ -257,23 +259,23 @@ bool TNMSScoreForm::ChecksPass() {
         if (!GraphFile->SelectionGiven())
             return Refuse(GraphFile->comboBox());
         const std::string path = GraphFile->Selected();
-        if (samePathIgnoringCase(path, SlotRecord(RowSlot).path) ||
-            samePathIgnoringCase(path, SlotRecord(ColumnSlot).path))
+        if (samePathIgnoringCase(path, table_.record(RowSlot).path) ||
+            samePathIgnoringCase(path, table_.record(ColumnSlot).path))
             return inUse(path, GraphFile->comboBox());
     }
     if (TextFile->checkBox()->isChecked()) {
         if (!TextFile->SelectionGiven())
             return Refuse(TextFile->comboBox());
         const std::string path = TextFile->Selected();
-        if (samePathIgnoringCase(path, SlotRecord(ResultSlot).path))
+        if (samePathIgnoringCase(path, table_.record(ResultSlot).path))
             return inUse(path, TextFile->comboBox());
     }
     if (SpreadsheetFile->checkBox()->isChecked()) {
         if (!SpreadsheetFile->SelectionGiven())
             return Refuse(SpreadsheetFile->comboBox());
         const std::string path = SpreadsheetFile->Selected();
-        if (samePathIgnoringCase(path, SlotRecord(MainSlot).path) ||
-            samePathIgnoringCase(path, SlotRecord(SecondSlot).path))
+        if (samePathIgnoringCase(path, table_.record(MainSlot).path) ||
+            samePathIgnoringCase(path, table_.record(SecondSlot).path))
             return inUse(path, SpreadsheetFile->comboBox());
         if (CheckFileWritable(QString::fromStdString(path)))
             return Refuse(SpreadsheetFile->comboBox());

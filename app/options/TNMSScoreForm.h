@@ -7,6 +7,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class AnalysisCommandsHost;
@@ -21,8 +22,8 @@ struct TNmsScoresOptions;
 class TNMSScoreForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TNMSScoreForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
-                           QWidget* parent = nullptr);
+    explicit TNMSScoreForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                           AnalysisCommandsHost& host, QWidget* parent = nullptr);
 
     FileChoice* CalibrationDataFile;
     FileChoice* CalibrationScoresFile;
@@ -54,4 +55,5 @@ class TNMSScoreForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

@@ -13,6 +13,7 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,10 +60,11 @@ int& TNMSSetupForm::RememberedPage() {
     return page;
 }
 
-TNMSSetupForm::TNMSSetupForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host, QWidget* parent)
+TNMSSetupForm::TNMSSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                             AnalysisCommandsHost& host, QWidget* parent)
     : SetupDialog(QStringLiteral("NMS Setup"), NmsHelpContext, DefaultsKind::Paged, parent),
-      options_(options) {
-    const TChildParams& main = SlotRecord(MainSlot);
+      options_(options), table_(table) {
+    const TChildParams& main = table_.record(MainSlot);
     squareMain_ = main.dataRows == main.dataColumns && main.dataRows > 0;
     const QString columns = platform::fromFileText(main.columnEntity);
     const char decimal = host.DecimalSeparator();

@@ -8,6 +8,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class AnalysisCommandsHost;
@@ -23,8 +24,8 @@ struct TNmsOptions;
 class TNMSSetupForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TNMSSetupForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
-                           QWidget* parent = nullptr);
+    explicit TNMSSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                           AnalysisCommandsHost& host, QWidget* parent = nullptr);
     ~TNMSSetupForm() override;
 
     enum Page { AutopilotPage, DistancePage, ParameterPage, OutputPage };
@@ -76,4 +77,5 @@ class TNMSSetupForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

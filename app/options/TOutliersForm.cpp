@@ -9,6 +9,7 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,10 +18,11 @@
 
 using namespace tavrel::app;
 
-TOutliersForm::TOutliersForm(tavrel::app::OptionValues& options, char decimalSeparator, QWidget* parent)
+TOutliersForm::TOutliersForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                             char decimalSeparator, QWidget* parent)
     : SetupDialog(QStringLiteral("Outlier Analysis"), help::OutlierAnalysis, DefaultsKind::Single, parent),
-      options_(options) {
-    const TChildParams& main = SlotRecord(MainSlot);
+      options_(options), table_(table) {
+    const TChildParams& main = table_.record(MainSlot);
     OptionRadioGroup =
         new RadioGroup(QStringLiteral("Outlier Analysis"),
                        {QStringLiteral("Rows:      ") + platform::fromFileText(main.rowEntity),

@@ -7,6 +7,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class QLineEdit;
@@ -18,7 +19,8 @@ struct TOutlierOptions;
 class TOutliersForm : public SetupDialog {
     Q_OBJECT
   public:
-    TOutliersForm(tavrel::app::OptionValues& options, char decimalSeparator, QWidget* parent = nullptr);
+    TOutliersForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, char decimalSeparator,
+                  QWidget* parent = nullptr);
 
     RadioGroup* OptionRadioGroup;
     RadioGroup* DistanceRadioGroup;
@@ -35,4 +37,5 @@ class TOutliersForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

@@ -9,6 +9,7 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -22,11 +23,12 @@ constexpr help::Topic PcaHelpContext = help::Pca;
 constexpr int NonCentered = 2;
 } // namespace
 
-TPCASetupForm::TPCASetupForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host, QWidget* parent)
+TPCASetupForm::TPCASetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                             AnalysisCommandsHost& host, QWidget* parent)
     : SetupDialog(QStringLiteral("Principal Components Analysis Setup"), PcaHelpContext, DefaultsKind::Single,
                   parent),
-      options_(options) {
-    const QString columns = platform::fromFileText(SlotRecord(MainSlot).columnEntity);
+      options_(options), table_(table) {
+    const QString columns = platform::fromFileText(table_.record(MainSlot).columnEntity);
     CrossProductsRadioGroup =
         new RadioGroup(QStringLiteral("Cross-products Matrix"),
                        {QStringLiteral("Correlation"), QStringLiteral("Variance/Covariance (centered)"),

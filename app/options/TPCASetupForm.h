@@ -7,6 +7,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class AnalysisCommandsHost;
@@ -21,8 +22,8 @@ struct TPcaOptions;
 class TPCASetupForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TPCASetupForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
-                           QWidget* parent = nullptr);
+    explicit TPCASetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                           AnalysisCommandsHost& host, QWidget* parent = nullptr);
 
     RadioGroup* CrossProductsRadioGroup;
     QCheckBox* ListCrossProductsCheckBox;
@@ -46,4 +47,5 @@ class TPCASetupForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

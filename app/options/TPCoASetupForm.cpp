@@ -10,6 +10,7 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -22,12 +23,12 @@ namespace {
 constexpr help::Topic PcoaHelpContext = help::Pcoa;
 }
 
-TPCoASetupForm::TPCoASetupForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
-                               QWidget* parent)
+TPCoASetupForm::TPCoASetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                               AnalysisCommandsHost& host, QWidget* parent)
     : SetupDialog(QStringLiteral("Principal Coordinates Analysis Setup"), PcoaHelpContext,
                   DefaultsKind::Single, parent),
-      options_(options) {
-    const QString columns = platform::fromFileText(SlotRecord(MainSlot).columnEntity);
+      options_(options), table_(table) {
+    const QString columns = platform::fromFileText(table_.record(MainSlot).columnEntity);
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
     CalculateScoresForCheckBox = new QCheckBox(
         QStringLiteral("Calculate scores for ") + columns + QStringLiteral(" by weighted averaging"), this);

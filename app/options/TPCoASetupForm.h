@@ -6,6 +6,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class AnalysisCommandsHost;
@@ -20,8 +21,8 @@ struct TPCoAOptions;
 class TPCoASetupForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TPCoASetupForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
-                            QWidget* parent = nullptr);
+    explicit TPCoASetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                            AnalysisCommandsHost& host, QWidget* parent = nullptr);
 
     RadioGroup* DistanceRadioGroup;
     QCheckBox* CalculateScoresForCheckBox;
@@ -47,4 +48,5 @@ class TPCoASetupForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

@@ -9,6 +9,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -23,7 +24,7 @@ constexpr help::Topic SumFHelpContext = help::SumF;
 } // namespace
 
 TPerMANOVAForm::TPerMANOVAForm(tavrel::app::GroupingSelection& selection, tavrel::app::OptionValues& options,
-                               QWidget* parent)
+                               tavrel::app::SlotTable& table, QWidget* parent)
     : SetupDialog(QStringLiteral("PerMANOVA Setup"), PerManovaHelpContext, DefaultsKind::Single, parent),
       options_(options), selection_(selection) {
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
@@ -39,7 +40,7 @@ TPerMANOVAForm::TPerMANOVAForm(tavrel::app::GroupingSelection& selection, tavrel
         label = new QLabel(caption, this);
         list = new QListWidget(this);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
-        for (const std::string& name : SlotRecord(SecondSlot).columnNames)
+        for (const std::string& name : table.record(SecondSlot).columnNames)
             list->addItem(platform::fromFileText(name));
         column->addWidget(label);
         column->addWidget(list);

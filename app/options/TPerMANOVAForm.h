@@ -6,6 +6,7 @@
 #include "options/SetupDialog.h"
 
 namespace tavrel::app {
+struct SlotTable;
 struct GroupingSelection;
 }
 
@@ -25,7 +26,7 @@ class TPerMANOVAForm : public SetupDialog {
     Q_OBJECT
   public:
     explicit TPerMANOVAForm(tavrel::app::GroupingSelection& selection, tavrel::app::OptionValues& options,
-                            QWidget* parent = nullptr);
+                            tavrel::app::SlotTable& table, QWidget* parent = nullptr);
 
     RadioGroup* DistanceRadioGroup;
     RadioGroup* DesignRadioGroup;

@@ -6,6 +6,7 @@
 #include "options/RadioGroup.h"
 #include "options/core/AdvisorOptionsFile.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QHBoxLayout>
 
@@ -16,7 +17,8 @@ constexpr int Sorensen = 0;
 constexpr int Gower = 9;
 } // namespace
 
-TProfilerDistancesForm::TProfilerDistancesForm(tavrel::app::AdvisorOptions& advisor, QWidget* parent)
+TProfilerDistancesForm::TProfilerDistancesForm(tavrel::app::AdvisorOptions& advisor,
+                                               tavrel::app::SlotTable& table, QWidget* parent)
     : SetupDialog(QStringLiteral("Profiler Distance Measures"), help::Profiler, DefaultsKind::None, parent),
       advisor_(advisor) {
     const TProfileOptions& p = advisor_.Profile;
@@ -26,7 +28,7 @@ TProfilerDistancesForm::TProfilerDistancesForm(tavrel::app::AdvisorOptions& advi
         new RadioGroup(QStringLiteral("Second Matrix Distance Measure"), DistanceMeasureNames(), this);
     MainDistanceRadioGroup->setIndex(p.MainAbundance == 1 ? Sorensen : Gower);
     SecondDistanceRadioGroup->setIndex(p.SecondAbundance == 1 ? Sorensen : Gower);
-    SecondDistanceRadioGroup->setEnabled(SlotRecord(SecondSlot).window != nullptr);
+    SecondDistanceRadioGroup->setEnabled(table.record(SecondSlot).window != nullptr);
     auto* row = new QHBoxLayout;
     row->addWidget(MainDistanceRadioGroup);
     row->addWidget(SecondDistanceRadioGroup);

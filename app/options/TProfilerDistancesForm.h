@@ -6,6 +6,7 @@
 #include "options/SetupDialog.h"
 
 namespace tavrel::app {
+struct SlotTable;
 struct AdvisorOptions;
 }
 
@@ -14,7 +15,8 @@ class RadioGroup;
 class TProfilerDistancesForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TProfilerDistancesForm(tavrel::app::AdvisorOptions& advisor, QWidget* parent = nullptr);
+    explicit TProfilerDistancesForm(tavrel::app::AdvisorOptions& advisor, tavrel::app::SlotTable& table,
+                                    QWidget* parent = nullptr);
 
     RadioGroup* MainDistanceRadioGroup;
     RadioGroup* SecondDistanceRadioGroup;

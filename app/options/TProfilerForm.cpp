@@ -4,13 +4,15 @@
 #include "matrix/core/TChildParams.h"
 #include "options/core/AdvisorOptionsFile.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 
 using namespace tavrel::app;
 
-TProfilerForm::TProfilerForm(tavrel::app::AdvisorOptions& advisor, QWidget* parent)
+TProfilerForm::TProfilerForm(tavrel::app::AdvisorOptions& advisor, tavrel::app::SlotTable& table,
+                             QWidget* parent)
     : SetupDialog(QStringLiteral("Profiler Setup"), help::Profiler, DefaultsKind::None, parent),
       advisor_(advisor) {
     const TProfileOptions& p = advisor_.Profile;
@@ -20,7 +22,7 @@ TProfilerForm::TProfilerForm(tavrel::app::AdvisorOptions& advisor, QWidget* pare
         QStringLiteral("Second matrix contains species abundance or presence absence data"), this);
     MainAbundancePresenceDataCheckBox->setChecked(p.MainAbundance == 1);
     SecondAbundancePresenceDataCheckBox->setChecked(p.SecondAbundance == 1);
-    SecondAbundancePresenceDataCheckBox->setEnabled(SlotRecord(SecondSlot).window != nullptr);
+    SecondAbundancePresenceDataCheckBox->setEnabled(table.record(SecondSlot).window != nullptr);
     body()->addWidget(MainAbundancePresenceDataCheckBox);
     body()->addWidget(SecondAbundancePresenceDataCheckBox);
 }

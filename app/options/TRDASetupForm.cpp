@@ -7,6 +7,7 @@
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -23,10 +24,11 @@ int& rdaPage() {
 }
 } // namespace
 
-TRDASetupForm::TRDASetupForm(tavrel::app::OptionValues& options, QWidget* parent)
+TRDASetupForm::TRDASetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                             QWidget* parent)
     : SetupDialog(QStringLiteral("RDA Setup"), RdaHelpContext, DefaultsKind::Paged, parent),
-      options_(options) {
-    const QString secondColumns = platform::fromFileText(SlotRecord(SecondSlot).columnEntity);
+      options_(options), table_(table) {
+    const QString secondColumns = platform::fromFileText(table_.record(SecondSlot).columnEntity);
     RDAPageControl = new QTabWidget(this);
     body()->addWidget(RDAPageControl);
     auto* parameters = new QWidget(RDAPageControl);

@@ -8,6 +8,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class QCheckBox;
@@ -20,7 +21,8 @@ struct TRdaOptions;
 class TRDASetupForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TRDASetupForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
+    explicit TRDASetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                           QWidget* parent = nullptr);
 
     QTabWidget* RDAPageControl;
     RadioGroup* SiteScoresRadioGroup;
@@ -54,4 +56,5 @@ class TRDASetupForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

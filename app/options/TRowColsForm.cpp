@@ -9,28 +9,29 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 
 using namespace tavrel::app;
 
-TRowColsForm::TRowColsForm(tavrel::app::OptionValues& options, QWidget* parent)
+TRowColsForm::TRowColsForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, QWidget* parent)
     : SetupDialog(QStringLiteral("Row/Column Summary"), help::RowColumnSummary, DefaultsKind::None, parent),
-      options_(options) {
+      options_(options), table_(table) {
     build();
 }
 
-TRowColsForm::TRowColsForm(tavrel::app::OptionValues& options, const QString& caption,
-                           help::Topic helpContext, QWidget* parent)
-    : SetupDialog(caption, helpContext, DefaultsKind::None, parent), options_(options) {
+TRowColsForm::TRowColsForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                           const QString& caption, help::Topic helpContext, QWidget* parent)
+    : SetupDialog(caption, helpContext, DefaultsKind::None, parent), options_(options), table_(table) {
     build();
     // The break-down check box takes the top place of the hidden group.
     RowColOptionRadioGroup->hide();
 }
 
 void TRowColsForm::build() {
-    const TChildParams& main = SlotRecord(MainSlot);
+    const TChildParams& main = table_.record(MainSlot);
     const QString rows = platform::fromFileText(main.rowEntity);
     const QString columns = platform::fromFileText(main.columnEntity);
     RowColOptionRadioGroup = new RadioGroup(
@@ -45,7 +46,7 @@ void TRowColsForm::build() {
     const OptionValues& ov = options_;
     RowColOptionRadioGroup->setIndex(ov.RowColOption);
     BreakDownCheckbox->setChecked(ov.SummaryBreakDown == 1);
-    BreakDownCheckbox->setEnabled(SlotRecord(SecondSlot).window != nullptr);
+    BreakDownCheckbox->setEnabled(table_.record(SecondSlot).window != nullptr);
 }
 
 bool TRowColsForm::ChecksPass() {

@@ -8,6 +8,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class QCheckBox;
@@ -16,11 +17,12 @@ class RadioGroup;
 class TRowColsForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TRowColsForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
+    explicit TRowColsForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                          QWidget* parent = nullptr);
     // The same dialog for the categorical counts: its own caption and help
     // topic, no choice of rows or columns, only the break-down.
-    TRowColsForm(tavrel::app::OptionValues& options, const QString& caption, help::Topic helpContext,
-                 QWidget* parent = nullptr);
+    TRowColsForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, const QString& caption,
+                 help::Topic helpContext, QWidget* parent = nullptr);
 
     RadioGroup* RowColOptionRadioGroup;
     QCheckBox* BreakDownCheckbox;
@@ -33,4 +35,5 @@ class TRowColsForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

@@ -12,6 +12,7 @@
 #include "options/FileChoice.h"
 #include "platform/TextCodec.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,10 +23,11 @@
 
 using namespace tavrel::app;
 
-TSpeciesListSetupForm::TSpeciesListSetupForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
+TSpeciesListSetupForm::TSpeciesListSetupForm(tavrel::app::OptionValues& options,
+                                             tavrel::app::SlotTable& table, AnalysisCommandsHost& host,
                                              QWidget* parent)
     : SetupDialog(QStringLiteral("Species Lists Setup"), help::SpeciesLists, DefaultsKind::None, parent),
-      options_(options) {
+      options_(options), table_(table) {
     const TSpeciesListOptions& v = options_.SpeciesListOptions;
     AggregateUnitsCheckBox = new QCheckBox(QStringLiteral("Aggregate sample units"), this);
     auto* include = new QGroupBox(QStringLiteral("Include in Lists"), this);
@@ -62,7 +64,7 @@ TSpeciesListSetupForm::TSpeciesListSetupForm(tavrel::app::OptionValues& options,
     FullNamesCheckBox->setChecked(v.SpeciesFullNames == 1);
     AbundanceValuesCheckBox->setChecked(v.SpeciesAbundanceValues == 1);
     BreakDownCheckBox->setChecked(v.SpeciesBreakDown == 1);
-    BreakDownCheckBox->setEnabled(SlotRecord(SecondSlot).window != nullptr);
+    BreakDownCheckBox->setEnabled(table_.record(SecondSlot).window != nullptr);
     Species->Fill(options_.SpeciesFile);
     LoadSpeciesFile();
     connect(Species, &FileChoice::selectionChanged, this, [this] { LoadSpeciesFile(); });

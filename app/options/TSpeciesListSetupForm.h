@@ -7,6 +7,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class AnalysisCommandsHost;
@@ -17,8 +18,8 @@ class QPlainTextEdit;
 class TSpeciesListSetupForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TSpeciesListSetupForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
-                                   QWidget* parent = nullptr);
+    explicit TSpeciesListSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                                   AnalysisCommandsHost& host, QWidget* parent = nullptr);
 
     QCheckBox* AggregateUnitsCheckBox;
     QCheckBox* SpeciesNumbersCheckBox;
@@ -38,4 +39,5 @@ class TSpeciesListSetupForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

@@ -5,12 +5,16 @@
 
 #include "options/SetupDialog.h"
 
+namespace tavrel::app {
+struct SlotTable;
+}
+
 class RadioGroup;
 
 class TWeightedAveragingForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TWeightedAveragingForm(QWidget* parent = nullptr);
+    explicit TWeightedAveragingForm(tavrel::app::SlotTable& table, QWidget* parent = nullptr);
 
     RadioGroup* WARadioGroup = nullptr;
 };

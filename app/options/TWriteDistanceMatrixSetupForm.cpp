@@ -13,6 +13,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,9 +55,10 @@ std::uint16_t held(const RadioGroup* g) {
 } // namespace
 
 TWriteDistanceMatrixSetupForm::TWriteDistanceMatrixSetupForm(tavrel::app::OptionValues& options,
+                                                             tavrel::app::SlotTable& table,
                                                              AnalysisCommandsHost& host, int matrixSlot,
                                                              QWidget* parent)
-    : SetupDialog(QStringLiteral("Write Distance ") + QString::fromStdString(SlotRecord(matrixSlot).name) +
+    : SetupDialog(QStringLiteral("Write Distance ") + QString::fromStdString(table.record(matrixSlot).name) +
                       QStringLiteral(" Matrix"),
                   matrixSlot == TraitsSlot ? TraitDistanceHelpContext : WriteDistanceHelpContext,
                   DefaultsKind::Single, parent),

@@ -7,6 +7,7 @@
 #include "options/SetupDialog.h"
 
 namespace tavrel::app {
+struct SlotTable;
 class OptionValues;
 }
 
@@ -23,8 +24,8 @@ class TWriteDistanceMatrixSetupForm : public SetupDialog {
     Q_OBJECT
   public:
     // `matrixSlot`: 0 main, 1 second, 2 traits.
-    TWriteDistanceMatrixSetupForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
-                                  int matrixSlot, QWidget* parent = nullptr);
+    TWriteDistanceMatrixSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                                  AnalysisCommandsHost& host, int matrixSlot, QWidget* parent = nullptr);
 
     const int MatrixSlot;
 

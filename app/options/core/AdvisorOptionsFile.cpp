@@ -133,17 +133,17 @@ void ParseAdvisorOptions(std::string_view text, AdvisorOptions& values) {
     }
 }
 
-bool WriteAdvisorOptions(const std::string& workFolder, std::string_view mainFile,
-                         std::string_view secondFile) {
+bool WriteAdvisorOptions(const AdvisorOptions& values, const std::string& workFolder,
+                         std::string_view mainFile, std::string_view secondFile) {
     const std::filesystem::path file = std::filesystem::path(workFolder) / tavrel::workfiles::AdvisorAnswers;
-    return WriteTextFile(file.string(), FormatAdvisorOptions(advisorOptions(), mainFile, secondFile));
+    return WriteTextFile(file.string(), FormatAdvisorOptions(values, mainFile, secondFile));
 }
 
-void ReadAdvisorOptions(const std::string& workFolder) {
+void ReadAdvisorOptions(AdvisorOptions& values, const std::string& workFolder) {
     const std::filesystem::path file = std::filesystem::path(workFolder) / tavrel::workfiles::AdvisorAnswers;
     std::string text;
     if (ReadTextFile(file.string(), text))
-        ParseAdvisorOptions(text, advisorOptions());
+        ParseAdvisorOptions(text, values);
 }
 
 } // namespace tavrel::app

@@ -63,11 +63,11 @@ std::string FormatAdvisorOptions(const AdvisorOptions& values, std::string_view 
 // give back. The grouping variable is the first 12 bytes of its line.
 void ParseAdvisorOptions(std::string_view text, AdvisorOptions& values);
 
-// The file in `workFolder`: written from the store (nothing is written
-// when the file cannot be created, and no message is shown), and read into
-// it (a missing file changes nothing).
-bool WriteAdvisorOptions(const std::string& workFolder, std::string_view mainFile,
-                         std::string_view secondFile);
-void ReadAdvisorOptions(const std::string& workFolder);
+// The file in `workFolder`: written from the given store (nothing is
+// written when the file cannot be created, and no message is shown), and
+// read into it (a missing file changes nothing).
+bool WriteAdvisorOptions(const AdvisorOptions& values, const std::string& workFolder,
+                         std::string_view mainFile, std::string_view secondFile);
+void ReadAdvisorOptions(AdvisorOptions& values, const std::string& workFolder);
 
 } // namespace tavrel::app

@@ -13,8 +13,4 @@ void ApplyDendrogramSpacingRule(TClusterOptions& options, int mainRows) {
     }
 }
 
-void ApplyDendrogramSpacingRule(int mainRows) {
-    ApplyDendrogramSpacingRule(optionValues().ClusterOptions, mainRows);
-}
-
 } // namespace tavrel::app

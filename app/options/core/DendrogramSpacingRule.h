@@ -9,7 +9,5 @@
 namespace tavrel::app {
 
 void ApplyDendrogramSpacingRule(TClusterOptions& options, int mainRows);
-// The rule on the options in force.
-void ApplyDendrogramSpacingRule(int mainRows);
 
 } // namespace tavrel::app

@@ -3,6 +3,7 @@
 #include "options/core/OptionValues.h"
 
 #include "matrix/core/CellNumberFormat.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/SlotWindow.h"
 #include "matrix/core/TChildParams.h"
 #include "modify/TAppendAugmentMatrixForm.h"
@@ -103,7 +104,7 @@ TEST_F(ModifyDialogs, PowerExponentFromZeroToNine) {
 
 TEST_F(ModifyDialogs, GeneralRelativizationRefusesZero) {
     fillSlot(MainSlot, 2, {"Q"});
-    TRelGeneralForm form(tavrel::app::optionValues(), MainSlot);
+    TRelGeneralForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), MainSlot);
     form.RelPValueEdit->setText(QStringLiteral("0"));
     form.accept();
     EXPECT_NE(form.result(), QDialog::Accepted);
@@ -175,7 +176,7 @@ TEST_F(ModifyDialogs, ConstantListsOfRowsShowEveryRow) {
 TEST_F(ModifyDialogs, FewerThanNWithinTheValuesPerItem) {
     fillSlot(MainSlot, 5, {"Q", "Q", "Q"});
     for (const auto& [text, accepted] : {std::pair{"0", false}, {"4", false}, {"1", true}, {"3", true}}) {
-        TDeleteNForm form(tavrel::app::optionValues(), MainSlot, 0, 3, nullptr);
+        TDeleteNForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), MainSlot, 0, 3, nullptr);
         form.NValueEdit->setText(QString::fromLatin1(text));
         form.accept();
         EXPECT_EQ(form.result() == QDialog::Accepted, accepted) << text;
@@ -190,7 +191,7 @@ TEST_F(ModifyDialogs, SimpleSampleWithoutReplacementTakesOneToNine) {
     fillSlot(MainSlot, 10, {"Q"});
     optionValues().MatrixOption = 0;
     for (int n : {0, 1, 9, 10}) {
-        TRandomSampleForm form(tavrel::app::optionValues());
+        TRandomSampleForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots());
         EXPECT_FALSE(form.SampleRadioGroup->isEnabled()) << "no second matrix";
         EXPECT_TRUE(form.StratificationListBox->isHidden());
         form.RowsSimpleEdit->setText(QString::number(n));
@@ -200,9 +201,11 @@ TEST_F(ModifyDialogs, SimpleSampleWithoutReplacementTakesOneToNine) {
     // With replacement 10 is taken, and a stored 10 is shown only then.
     optionValues().RandomSampleOptions.RowsSimple = "10";
     optionValues().RandomSampleOptions.SampleReplacement = 0;
-    EXPECT_EQ(TRandomSampleForm(tavrel::app::optionValues()).RowsSimpleEdit->text(), QString());
+    EXPECT_EQ(
+        TRandomSampleForm(tavrel::app::optionValues(), tavrel::app::SessionSlots()).RowsSimpleEdit->text(),
+        QString());
     optionValues().RandomSampleOptions.SampleReplacement = 1;
-    TRandomSampleForm with(tavrel::app::optionValues());
+    TRandomSampleForm with(tavrel::app::optionValues(), tavrel::app::SessionSlots());
     EXPECT_EQ(with.RowsSimpleEdit->text(), QStringLiteral("10"));
     with.accept();
     EXPECT_EQ(with.result(), QDialog::Accepted);
@@ -216,7 +219,8 @@ TEST_F(ModifyDialogs, AppendingTheSlotsOwnFileIsRefused) {
     main.path = own;
     optionValues().AppendAugmentOptions.AppendMatrixFile = own;
     RecentList history;
-    TAppendAugmentMatrixForm form(tavrel::app::optionValues(), true, MainSlot, history, QString());
+    TAppendAugmentMatrixForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), true, MainSlot,
+                                  history, QString());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Append To Main Matrix"));
     form.accept();
     EXPECT_EQ(ui.lastMessage(), QStringLiteral("Append matrix has to be unique."));
@@ -230,7 +234,8 @@ TEST_F(ModifyDialogs, AugmentingNeedsACategoricalMissingValueOnlyWhenAssigned) {
     SlotRecord(MainSlot).path = (dir.path() / "Main.qel").string();
     optionValues().AppendAugmentOptions.AppendMatrixFile = other;
     RecentList history;
-    TAppendAugmentMatrixForm form(tavrel::app::optionValues(), false, MainSlot, history, QString());
+    TAppendAugmentMatrixForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), false, MainSlot,
+                                  history, QString());
     form.AllowMissingCheckBox->setChecked(true);
     form.CategoricalAssignCheckBox->setChecked(true);
     form.CategoricalEdit->setText(QStringLiteral("  "));
@@ -275,7 +280,7 @@ TEST_F(ModifyDialogs, NumberFormatCancelRestoresEachSlotsWidth) {
     CellNumberFormat() = {};
     int modified = 0;
     {
-        TNumberForm form([&] { ++modified; });
+        TNumberForm form(tavrel::app::SessionSlots(), tavrel::app::CellNumberFormat(), [&] { ++modified; });
         EXPECT_EQ(form.CellWidthTrackBar->value(), 80);
         EXPECT_FALSE(form.DigitsFrame->isEnabled());
         form.CellWidthTrackBar->setValue(60);
@@ -291,7 +296,7 @@ TEST_F(ModifyDialogs, NumberFormatCancelRestoresEachSlotsWidth) {
     EXPECT_EQ(CellNumberFormat().format, 0);
     EXPECT_EQ(modified, 0);
     {
-        TNumberForm form([&] { ++modified; });
+        TNumberForm form(tavrel::app::SessionSlots(), tavrel::app::CellNumberFormat(), [&] { ++modified; });
         form.AllDefaults();
         form.accept();
     }
@@ -306,7 +311,7 @@ TEST_F(ModifyDialogs, SuByTraitsAugmentingNeedsTheSecondMatrixRowsInOrder) {
     fillSlot(TraitsSlot, 2, {"Q"});
     SlotRecord(SecondSlot).window = &open;
     std::swap(SlotRecord(SecondSlot).rowNames[1], SlotRecord(SecondSlot).rowNames[2]);
-    TTraitsMultiplyTypeForm form(tavrel::app::optionValues());
+    TTraitsMultiplyTypeForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots());
     EXPECT_EQ(form.MainLabel->text(), QStringLiteral("Main:  A = 3 rows (Plot) by 2 columns (Species)"));
     EXPECT_EQ(form.ColsLabel1->text(), QStringLiteral("Resulting matrix = AS = Plot x Species"));
     form.OutputMatrixRadioGroup->setIndex(0);
@@ -327,7 +332,7 @@ TEST_F(ModifyDialogs, MultiplicationTypesFollowTheDimensions) {
     fillSlot(MainSlot, 3, {"Q", "Q"});
     fillSlot(SecondSlot, 3, {"Q"});
     optionValues().MultiplyOptions.MultiplyType = 3;
-    TMultiplyTypeForm form(tavrel::app::optionValues());
+    TMultiplyTypeForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots());
     const QList<QAbstractButton*> types = form.TypeRadioGroup->findChildren<QAbstractButton*>();
     ASSERT_EQ(types.size(), 5);
     EXPECT_TRUE(types[0]->isEnabled());

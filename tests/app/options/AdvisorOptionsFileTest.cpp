@@ -91,7 +91,7 @@ TEST(AdvisorOptionsFile, TheProfileLibraryReadsWhatTheProgramWrites) {
     store.Profile.SecondDistance = 10; // Gower ignore 0,0
     store.Answers.Analyses[11] = 0;
     store.Answers.GroupingVariable = "Treatment";
-    ASSERT_TRUE(WriteAdvisorOptions(dir.path().string(), "Community.qel", "Environment.qel"));
+    ASSERT_TRUE(WriteAdvisorOptions(store, dir.path().string(), "Community.qel", "Environment.qel"));
     store = kept;
 
     InFolder in(dir.path());
@@ -161,9 +161,9 @@ TEST(AdvisorOptionsFile, MissingFileChangesNothingAndAnUnwritableFolderWritesNot
     AdvisorOptions& store = advisorOptions();
     const AdvisorOptions kept = store;
     store.Answers.Goal = 7;
-    ReadAdvisorOptions(dir.path().string());
+    ReadAdvisorOptions(store, dir.path().string());
     EXPECT_EQ(store.Answers.Goal, 7);
-    EXPECT_FALSE(WriteAdvisorOptions((dir.path() / "no such folder").string(), "", ""));
+    EXPECT_FALSE(WriteAdvisorOptions(store, (dir.path() / "no such folder").string(), "", ""));
     store = kept;
 }
 

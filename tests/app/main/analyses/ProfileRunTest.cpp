@@ -5,6 +5,7 @@
 
 #include "MainFormFixture.h"
 
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "options/TDistributionsForm.h"
@@ -155,7 +156,8 @@ TEST_F(ProfileRun, DistributionsSetupChecksItsEntries) {
         {1, 1, "x", "-3", "0", true},            // discrete: the entries are off
     };
     for (const Case& c : cases) {
-        TDistributionsForm setup(tavrel::app::optionValues(), app::MainSlot, '.', form.get());
+        TDistributionsForm setup(tavrel::app::optionValues(), tavrel::app::SessionSlots(), app::MainSlot, '.',
+                                 form.get());
         setup.VariableComboBox->setCurrentIndex(0);
         setup.DistributionTypeRadioGroup->setIndex(c.type);
         setup.LognormalMethodRadioGroup->setIndex(c.method);

@@ -11,6 +11,7 @@
 #include "main/TAnalysisCommands.h"
 #include "main/TAnalysisRunner.h"
 #include "base/core/FileUtils.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "options/TBMRPPGroupVariableForm.h"
@@ -755,7 +756,7 @@ TEST(MatrixWarningForm, SecondMatrixLinesAndTheOperationNames) {
     SlotRecord(MainSlot).dataColumns = 6;
     SlotRecord(SecondSlot).dataRows = 7;
     SlotRecord(SecondSlot).dataColumns = 2;
-    TMatrixWarningForm w;
+    TMatrixWarningForm w(SessionSlots());
     w.SetOperation("matrix multiplication.", "Multiplication");
     EXPECT_EQ(w.Matrix(), 1);
     EXPECT_EQ(w.HelpContext(), help::MatrixSizeWarning);

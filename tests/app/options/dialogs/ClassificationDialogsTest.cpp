@@ -6,6 +6,7 @@
 
 #include "options/AnalysisCommandsHost.h"
 #include "matrix/core/SlotWindow.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "options/ClusterDistances.h"
 #include "options/RadioGroup.h"
@@ -92,17 +93,17 @@ TEST_F(ClassificationDialogsTest, HeldDistanceKeepsTheElevenMeasureNumbering) {
     const Case cases[] = {{0, 0, 0}, {3, 3, 3}, {6, 6, 6}, {7, 6, 6}, {8, 7, 8}, {9, 8, 9}, {10, 9, 10}};
     for (const Case& c : cases) {
         optionValues().ClusterOptions.ClustrDistance = c.held;
-        TClustrSetupForm form(tavrel::app::optionValues(), [] { return true; });
+        TClustrSetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), [] { return true; });
         EXPECT_EQ(form.DistanceRadioGroup->index(), c.shown) << c.held;
         form.accept();
         ASSERT_EQ(form.result(), QDialog::Accepted) << c.held;
         EXPECT_EQ(optionValues().ClusterOptions.ClustrDistance, c.stored) << c.held;
 
-        TClustrSetupTwoWayForm twoWay(tavrel::app::optionValues());
+        TClustrSetupTwoWayForm twoWay(tavrel::app::optionValues(), tavrel::app::SessionSlots());
         EXPECT_EQ(twoWay.DistanceRadioGroup->index(), ClusterDistanceIndex(c.stored)) << c.held;
     }
     // "Morisita-Horn" chosen in the two-way dialog is held as 8 as well.
-    TClustrSetupTwoWayForm twoWay(tavrel::app::optionValues());
+    TClustrSetupTwoWayForm twoWay(tavrel::app::optionValues(), tavrel::app::SessionSlots());
     twoWay.DistanceRadioGroup->setIndex(7);
     twoWay.accept();
     EXPECT_EQ(optionValues().ClusterOptions.ClustrDistance, 8);
@@ -110,7 +111,7 @@ TEST_F(ClassificationDialogsTest, HeldDistanceKeepsTheElevenMeasureNumbering) {
 
 TEST_F(ClassificationDialogsTest, ClusterEnableRulesAndDefaults) {
     optionValues().ClusterOptions.MainDistanceMatrix = 1;
-    TClustrSetupForm form(tavrel::app::optionValues(), [] { return true; });
+    TClustrSetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), [] { return true; });
     EXPECT_FALSE(form.DistanceRadioGroup->isEnabled());
     EXPECT_TRUE(form.MainDistancesSquaredCheckBox->isEnabled());
     EXPECT_FALSE(form.WidthRadioGroup->isEnabled());
@@ -133,7 +134,7 @@ TEST_F(ClassificationDialogsTest, ClusterEnableRulesAndDefaults) {
 TEST_F(ClassificationDialogsTest, ClusterRefusesGroupVariableForASecondMatrixThatDoesNotFit) {
     openSecond(59, 2, {"Elev", "Aspect"});
     bool fits = false;
-    TClustrSetupForm form(tavrel::app::optionValues(), [&fits] { return fits; });
+    TClustrSetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), [&fits] { return fits; });
     form.GroupCheckBox->setChecked(true);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
@@ -147,13 +148,13 @@ TEST_F(ClassificationDialogsTest, ClusterRefusesGroupVariableForASecondMatrixTha
 
 TEST_F(ClassificationDialogsTest, ClusterRefusesCategoricalColumnsExceptForGower) {
     SlotRecord(MainSlot).columnTypes[4] = "C";
-    TClustrSetupForm sorensen(tavrel::app::optionValues(), [] { return true; });
+    TClustrSetupForm sorensen(tavrel::app::optionValues(), tavrel::app::SessionSlots(), [] { return true; });
     sorensen.DistanceRadioGroup->setIndex(0);
     sorensen.accept();
     EXPECT_EQ(sorensen.result(), QDialog::Rejected);
     ASSERT_FALSE(ui.messages.isEmpty());
 
-    TClustrSetupForm gower(tavrel::app::optionValues(), [] { return true; });
+    TClustrSetupForm gower(tavrel::app::optionValues(), tavrel::app::SessionSlots(), [] { return true; });
     gower.DistanceRadioGroup->setIndex(8);
     gower.accept();
     EXPECT_EQ(gower.result(), QDialog::Accepted);
@@ -197,7 +198,7 @@ TEST_F(ClassificationDialogsTest, FlexibleBetaFromMinusOneUpToButNotIncludingOne
 }
 
 TEST_F(ClassificationDialogsTest, GroupLevelLiesBetweenOneAndTheRowCount) {
-    TClustrGroupForm form(tavrel::app::optionValues());
+    TClustrGroupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots());
     EXPECT_EQ(form.RowLabel->text(), "1 < group level < 59 (number of rows)");
     form.GroupNameEdit->setText(QStringLiteral("  Clus4 "));
     for (const char* level : {"59", "1"}) {
@@ -219,7 +220,7 @@ TEST_F(ClassificationDialogsTest, GroupLevelLiesBetweenOneAndTheRowCount) {
 
 TEST_F(ClassificationDialogsTest, GroupNameMustBeNewToTheSecondMatrixWhateverTheCase) {
     openSecond(59, 2, {"Elev", "CLUS4"});
-    TClustrGroupForm form(tavrel::app::optionValues());
+    TClustrGroupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots());
     form.GroupLevelEdit->setText(QStringLiteral("4"));
     form.GroupNameEdit->setText(QStringLiteral(""));
     form.accept();
@@ -314,7 +315,7 @@ TEST_F(ClassificationDialogsTest, MantelDistanceBoxesNeedSquareMatrices) {
     openSecond(59, 59, {});
     optionValues().MantelTestOptions.MantelMainMatrix = 1;
     optionValues().MantelTestOptions.MantelSecondMatrix = 1;
-    TMantelTestForm form(tavrel::app::optionValues(), host);
+    TMantelTestForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
     EXPECT_FALSE(form.MainMatrixCheckBox->isEnabled());
     EXPECT_FALSE(form.MainMatrixCheckBox->isChecked());
     EXPECT_TRUE(form.MainDistanceRadioGroup->isEnabled());
@@ -342,7 +343,7 @@ TEST_F(ClassificationDialogsTest, MantelControlMatrixMustBeAnotherExistingFile) 
     openSecond(59, 3, {"A", "B", "C"});
     SlotRecord(SecondSlot).path = (dir.path() / "Second.qel").string();
 
-    TMantelTestForm form(tavrel::app::optionValues(), host);
+    TMantelTestForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
     form.PartialMantelTestCheckBox->click();
     struct Case {
         std::string path;

@@ -5,6 +5,7 @@
 #include "options/core/OptionValues.h"
 
 #include "matrix/core/MatrixSingles.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "options/TBMRPPGroupVariableForm.h"
@@ -91,7 +92,8 @@ class GroupDialogsTest : public ::testing::Test {
 
 TEST_F(GroupDialogsTest, GroupingVariableMustBeChosenAndLeavesItsTypeAndColumn) {
     optionValues().MRPPVarName = "Gone";
-    TMRPPGroupVariableForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(), help::Mrpp);
+    TMRPPGroupVariableForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
+                                tavrel::app::SessionSlots(), help::Mrpp);
     EXPECT_EQ(form.MatrixLabel->text(), "from Second Matrix");
     EXPECT_EQ(form.ColLabel->text(), "Variable");
     ASSERT_EQ(form.VariableListBox->count(), 3);
@@ -113,7 +115,8 @@ TEST_F(GroupDialogsTest, GroupingVariableMustBeChosenAndLeavesItsTypeAndColumn) 
 
     // Cancel in the box cancels the dialog.
     optionValues().MRPPVarName = "Gone";
-    TMRPPGroupVariableForm again(tavrel::app::groupingSelection(), tavrel::app::optionValues(), help::Mrpp);
+    TMRPPGroupVariableForm again(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
+                                 tavrel::app::SessionSlots(), help::Mrpp);
     ui.buttonAnswers = {platform::Cancel};
     again.accept();
     EXPECT_EQ(again.result(), QDialog::Rejected);
@@ -122,7 +125,8 @@ TEST_F(GroupDialogsTest, GroupingVariableMustBeChosenAndLeavesItsTypeAndColumn) 
 
 TEST_F(GroupDialogsTest, CategoricalDialogListsOnlyCategoricalColumnsWithTheirIndex) {
     optionValues().MRPPVarName = "Grazing";
-    TCVarForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(), help::Mrpp);
+    TCVarForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(), tavrel::app::SessionSlots(),
+                   help::Mrpp);
     ASSERT_EQ(form.VariableListBox->count(), 1);
     EXPECT_EQ(form.VariableListBox->item(0)->text(), "Grazing");
     EXPECT_EQ(form.SelectedColumn(), 2);
@@ -135,7 +139,7 @@ TEST_F(GroupDialogsTest, BlockingVariableMayNotBeTheGroupingVariable) {
     optionValues().MRPPVarName = "Site";
     optionValues().BMRPPVarName = "Site";
     TBMRPPGroupVariableForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
-                                 help::BlockedMrpp);
+                                 tavrel::app::SessionSlots(), help::BlockedMrpp);
     EXPECT_EQ(form.windowTitle(), "Blocking Variable");
     EXPECT_EQ(form.VariableLabel->text(), "BLOCKING");
     ui.buttonAnswers = {platform::Ok};
@@ -147,7 +151,7 @@ TEST_F(GroupDialogsTest, BlockingVariableMayNotBeTheGroupingVariable) {
     EXPECT_EQ(form.result(), QDialog::Rejected);
 
     TBMRPPGroupVariableForm other(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
-                                  help::BlockedMrpp);
+                                  tavrel::app::SessionSlots(), help::BlockedMrpp);
     other.VariableListBox->setCurrentRow(2);
     other.accept();
     EXPECT_EQ(other.result(), QDialog::Accepted);
@@ -170,6 +174,7 @@ TEST_F(GroupDialogsTest, ExclusionListsTruncatedGroupsAndWritesTheMarkedOnes) {
     groupingSelection().GroupingVarColumn = 1;
     optionValues().MrppOptions.MRPPExclude = 1;
     TMRPPGroupNumbersForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
+                               tavrel::app::SessionSlots(),
                                QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_EQ(form.GroupFilePath(), groupFile());
     EXPECT_EQ(form.GroupVarName->text(), "Site");
@@ -204,6 +209,7 @@ TEST_F(GroupDialogsTest, ExclusionListsTruncatedGroupsAndWritesTheMarkedOnes) {
 
     // The next showing marks group 3 again.
     TMRPPGroupNumbersForm next(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
+                               tavrel::app::SessionSlots(),
                                QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_FALSE(next.Marked(0));
     EXPECT_FALSE(next.Marked(1));
@@ -216,6 +222,7 @@ TEST_F(GroupDialogsTest, ExclusionFileOfAnotherMatrixMarksNothingAndUncheckedOkL
     const std::string other = "/data/Other.qel\r\nSite\r\n-1\r\n3\r\n";
     writeFileBytes(work.file("GROUPS2.TMP"), other);
     TMRPPGroupNumbersForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
+                               tavrel::app::SessionSlots(),
                                QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     for (int row = 0; row < 3; ++row)
         EXPECT_FALSE(form.Marked(row)) << row;
@@ -237,6 +244,7 @@ TEST_F(GroupDialogsTest, ExclusionWarnsAtTheHundredAndFirstGroupAndCancelsWhenTh
     window.columns = {many, many, many};
     {
         TMRPPGroupNumbersForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
+                                   tavrel::app::SessionSlots(),
                                    QString::fromStdString(work.path().string() + "/"), help::Mrpp);
         EXPECT_EQ(ui.lastMessage(), "Maximum number of groups is 100.Showing only first 100 found groups");
         EXPECT_EQ(form.GroupsStringGrid->rowCount(), 100);
@@ -245,6 +253,7 @@ TEST_F(GroupDialogsTest, ExclusionWarnsAtTheHundredAndFirstGroupAndCancelsWhenTh
     FreeMatrixSingles();
     window.readable = false;
     TMRPPGroupNumbersForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
+                               tavrel::app::SessionSlots(),
                                QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_EQ(ui.lastMessage(), "Error reading /data/Env.qel");
     EXPECT_TRUE(form.LoadFailed());
@@ -315,7 +324,8 @@ TEST_F(GroupDialogsTest, PerManovaFactorsMustBeChosenAndDiffer) {
     o.PerMANOVAFactor1 = "Grazing";
     o.PerMANOVAFactor2 = "";
     o.PerMANOVADesign = 1;
-    TPerMANOVAForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues());
+    TPerMANOVAForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
+                        tavrel::app::SessionSlots());
     EXPECT_EQ(form.DesignLabel->text(),
               "Replicates within [Grazing] and [Factor Two] as grouping variables.");
     ui.buttonAnswers = {platform::Ok};
@@ -340,7 +350,8 @@ TEST_F(GroupDialogsTest, PerManovaFactorsMustBeChosenAndDiffer) {
     EXPECT_EQ(o.PerMANOVADesign, 4);
 
     // One way: the second list is off and its name is kept as it was.
-    TPerMANOVAForm oneWay(tavrel::app::groupingSelection(), tavrel::app::optionValues());
+    TPerMANOVAForm oneWay(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
+                          tavrel::app::SessionSlots());
     oneWay.DesignRadioGroup->setIndex(0);
     oneWay.UpdateDesign();
     EXPECT_FALSE(oneWay.Factor2VariableListBox->isEnabled());

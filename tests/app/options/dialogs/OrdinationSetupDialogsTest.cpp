@@ -6,6 +6,7 @@
 #include "options/AnalysisCommandsHost.h"
 #include "main/core/LaunchState.h"
 #include "options/core/OutsideModuleOptionFiles.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"
@@ -77,7 +78,7 @@ class OrdinationSetupTest : public ::testing::Test {
 };
 
 TEST_F(OrdinationSetupTest, PolarAxesBelowTheListedResidualAxisAskWhetherToGoOn) {
-    TBcordSetupForm form(tavrel::app::optionValues());
+    TBcordSetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots());
     form.AxesEdit->setText("3");
     form.ListAxesEdit->setText("4");
     ui.buttonAnswers = {platform::Ok};
@@ -92,7 +93,7 @@ TEST_F(OrdinationSetupTest, PolarAxesBelowTheListedResidualAxisAskWhetherToGoOn)
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
 
-    TBcordSetupForm good(tavrel::app::optionValues());
+    TBcordSetupForm good(tavrel::app::optionValues(), tavrel::app::SessionSlots());
     good.AxesEdit->setText("4");
     good.ListAxesEdit->setText("4");
     good.EndPointRadioGroup->setIndex(3);
@@ -114,7 +115,7 @@ TEST_F(OrdinationSetupTest, SubjectiveAxesAndEndpointsAreChecked) {
     EXPECT_EQ(optionValues().BcordNSEPA, "2");
 
     std::vector<ChoiceItem> endpoints;
-    TBcordPickListForm pick(endpoints);
+    TBcordPickListForm pick(tavrel::app::SessionSlots(), endpoints);
     ASSERT_EQ(pick.BcordListBox->count(), 4);
     for (int selected : {1, 3}) {
         pick.BcordListBox->clearSelection();
@@ -138,7 +139,7 @@ TEST_F(OrdinationSetupTest, SubjectiveAxesAndEndpointsAreChecked) {
 }
 
 TEST_F(OrdinationSetupTest, CcaDefaultsRestoreTheNullHypothesisAndItFollowsTheTest) {
-    TCCASetupForm form(tavrel::app::optionValues());
+    TCCASetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots());
     form.NullHypothesisRadioGroup->setIndex(1);
     form.RandomizationTestCheckBox->setChecked(false);
     EXPECT_FALSE(form.NullHypothesisRadioGroup->isEnabled());
@@ -150,7 +151,7 @@ TEST_F(OrdinationSetupTest, CcaDefaultsRestoreTheNullHypothesisAndItFollowsTheTe
 
 TEST_F(OrdinationSetupTest, DbRdaShowsTheDistanceAndTheDialogReopensAtItsLastPage) {
     {
-        TRDASetupForm form(tavrel::app::optionValues());
+        TRDASetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots());
         form.SetDistanceBased();
         EXPECT_EQ(form.windowTitle(), "dbRDA Setup");
         EXPECT_TRUE(form.StandardizationRadioGroup->isHidden());
@@ -164,7 +165,7 @@ TEST_F(OrdinationSetupTest, DbRdaShowsTheDistanceAndTheDialogReopensAtItsLastPag
         form.accept();
         EXPECT_EQ(optionValues().RdaOptions.dbRDA, 8);
     }
-    TRDASetupForm again(tavrel::app::optionValues());
+    TRDASetupForm again(tavrel::app::optionValues(), tavrel::app::SessionSlots());
     EXPECT_EQ(again.RDAPageControl->currentIndex(), 1);
     EXPECT_TRUE(again.DistanceRadioGroup->isHidden());
 }
@@ -226,7 +227,7 @@ TEST_F(OrdinationSetupTest, CompareScoresRefusesFilesOfDifferentLengthAndTooMany
 TEST_F(OrdinationSetupTest, FuzzySetOrdinationWritesBothFilesAndStoresCorrelationAsFive) {
     SetGradientSettings settings;
     settings.Distance = "Jaccard";
-    TFuzzyOrderForm form(tavrel::app::optionValues(), folder(), settings);
+    TFuzzyOrderForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), folder(), settings);
     ASSERT_EQ(form.FuzzyOrderListBox->count(), 3);
     EXPECT_EQ(form.PredictorsSpinEdit->value(), 3);
     EXPECT_FALSE(form.MatrixOrderButton->isEnabled());
@@ -247,7 +248,7 @@ TEST_F(OrdinationSetupTest, FuzzySetOrdinationWritesBothFilesAndStoresCorrelatio
     EXPECT_EQ(settings.Distance, "Correlation");
 
     // The order comes back on the next showing.
-    TFuzzyOrderForm next(tavrel::app::optionValues(), folder(), settings);
+    TFuzzyOrderForm next(tavrel::app::optionValues(), tavrel::app::SessionSlots(), folder(), settings);
     EXPECT_EQ(next.FuzzyOrderListBox->item(0)->text(), "SoilpH");
     EXPECT_EQ(next.PredictorsSpinEdit->value(), 2);
     EXPECT_TRUE(next.MatrixOrderButton->isEnabled());
@@ -256,14 +257,14 @@ TEST_F(OrdinationSetupTest, FuzzySetOrdinationWritesBothFilesAndStoresCorrelatio
 TEST_F(OrdinationSetupTest, FuzzyOrderOfADeletedColumnIsRebuiltInMatrixOrder) {
     writeFileBytes(work.file("FuzzyOrder.txt"), "2\r\n3\tSoilpH\r\n5\tNitrogen\r\n0\tElevation\r\n");
     SetGradientSettings settings;
-    TFuzzyOrderForm form(tavrel::app::optionValues(), folder(), settings);
+    TFuzzyOrderForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), folder(), settings);
     ASSERT_EQ(form.FuzzyOrderListBox->count(), 3);
     EXPECT_EQ(form.FuzzyOrderListBox->item(0)->text(), "Elevation");
     EXPECT_EQ(form.DistanceRadioGroup->index(), 0) << "an unknown name selects the first measure";
 
     // Two quantitative columns: both in the model.
     SlotRecord(SecondSlot).columnTypes = {"Q", "C", "Q", "C"};
-    TFuzzyOrderForm two(tavrel::app::optionValues(), folder(), settings);
+    TFuzzyOrderForm two(tavrel::app::optionValues(), tavrel::app::SessionSlots(), folder(), settings);
     EXPECT_EQ(two.PredictorsSpinEdit->value(), 2);
 }
 

@@ -6,6 +6,7 @@
 
 #include "options/AnalysisCommandsHost.h"
 #include "matrix/core/SlotWindow.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"
@@ -55,7 +56,8 @@ class OutsideModuleDialogsTest : public ::testing::Test {
 TEST_F(OutsideModuleDialogsTest, ResultFileNeedsNoSpreadsheetAndTheSecondMatrixHasItsOwnMeasure) {
     TDistanceMeasureOptions& d = optionValues().DistanceMeasureOptions;
     d = {1, 2, 3};
-    TWriteDistanceMatrixSetupForm form(tavrel::app::optionValues(), host, SecondSlot);
+    TWriteDistanceMatrixSetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host,
+                                       SecondSlot);
     EXPECT_EQ(form.windowTitle(), "Write Distance Second Matrix");
     EXPECT_TRUE(form.TraitWeightCheckBox->isHidden());
     EXPECT_TRUE(form.TraitWeightsFileGroupBox->isHidden());
@@ -73,7 +75,8 @@ TEST_F(OutsideModuleDialogsTest, ResultFileNeedsNoSpreadsheetAndTheSecondMatrixH
 }
 
 TEST_F(OutsideModuleDialogsTest, AMatrixFileSpreadsheetHoldsTheFullMatrixWithHeaderRows) {
-    TWriteDistanceMatrixSetupForm form(tavrel::app::optionValues(), host, TraitsSlot);
+    TWriteDistanceMatrixSetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host,
+                                       TraitsSlot);
     EXPECT_EQ(form.helpContext(), help::TraitDistances);
     form.WriteToRadioGroup->setIndex(1);
     form.DistanceMatrixFormatRadioGroup->setIndex(2);
@@ -106,7 +109,7 @@ TEST_F(OutsideModuleDialogsTest, CategoricalTraitsAllowOnlyGowerAndPrincipalCoor
     SlotRecord(TraitsSlot).columnTypes = {"Q", "C", "Q"};
     optionValues().FunctionalDiversityOptions.TraitsDMeas = 0;
     optionValues().FunctionalDiversityOptions.FDisPCoA = 0;
-    TFunctionalDiversityForm form(tavrel::app::optionValues(), host);
+    TFunctionalDiversityForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
     EXPECT_FALSE(form.TraitsDMeasureRadioGroup->button(0)->isEnabled());
     EXPECT_EQ(form.TraitsDMeasureRadioGroup->index(), 1);
     EXPECT_FALSE(form.FuncDivStandRadioGroup->isEnabled());
@@ -124,7 +127,7 @@ TEST_F(OutsideModuleDialogsTest, CategoricalTraitsAllowOnlyGowerAndPrincipalCoor
 }
 
 TEST_F(OutsideModuleDialogsTest, OutlierCutoffAndSpeciesAreaChecks) {
-    TOutliersForm outliers(tavrel::app::optionValues(), '.');
+    TOutliersForm outliers(tavrel::app::optionValues(), tavrel::app::SessionSlots(), '.');
     outliers.CutoffEdit->setText(QStringLiteral("0.0005"));
     outliers.accept();
     EXPECT_EQ(outliers.result(), QDialog::Rejected);
@@ -163,7 +166,7 @@ TEST_F(OutsideModuleDialogsTest, RowColumnBreakDownNeedsACategoricalSecondMatrix
     SlotRecord(SecondSlot).window = nullptr;
     optionValues().SummaryBreakDown = 0;
     {
-        TRowColsForm alone(tavrel::app::optionValues());
+        TRowColsForm alone(tavrel::app::optionValues(), tavrel::app::SessionSlots());
         EXPECT_FALSE(alone.BreakDownCheckbox->isEnabled());
         alone.RowColOptionRadioGroup->setIndex(2);
         alone.accept();
@@ -172,7 +175,7 @@ TEST_F(OutsideModuleDialogsTest, RowColumnBreakDownNeedsACategoricalSecondMatrix
         EXPECT_EQ(optionValues().SummaryBreakDown, 0);
     }
     SlotRecord(SecondSlot).window = &windows[SecondSlot];
-    TRowColsForm form(tavrel::app::optionValues());
+    TRowColsForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots());
     form.BreakDownCheckbox->setChecked(true);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);

@@ -5,6 +5,7 @@
 
 #include "modify/TLogTypeForm.h"
 #include "modify/TRelOptionsForm.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "options/TBcordDeviationForm.h"
@@ -40,7 +41,10 @@ const RadioCase cases[] = {
     {"log form", [](OptionValues& o) { return std::make_unique<TLogTypeForm>(o); },
      [](QDialog& d) { return as<TLogTypeForm>(d).LogFormRadioGroup; },
      [](OptionValues& o) -> std::uint16_t& { return o.LogOptions.LogForm; }, 1, 2},
-    {"relativize by", [](OptionValues& o) { return std::make_unique<TRelOptionsForm>(o, MainSlot); },
+    {"relativize by",
+     [](OptionValues& o) {
+         return std::make_unique<TRelOptionsForm>(o, tavrel::app::SessionSlots(), MainSlot);
+     },
      [](QDialog& d) { return as<TRelOptionsForm>(d).RowColRadioGroup; },
      [](OptionValues& o) -> std::uint16_t& { return o.RelativizeOptions.RowCol; }, 1, 0},
     {"residual distance", [](OptionValues& o) { return std::make_unique<TBcordDeviationForm>(o); },

@@ -1,5 +1,6 @@
 // The profile's two set-up dialogs: the second matrix's controls follow
 // whether it is open, and the distances start afresh on every showing.
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/SlotWindow.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
@@ -26,7 +27,7 @@ TEST(ProfilerDialogsTest, DistancesStartOnSorensenForSpeciesDataAndGowerOtherwis
     SlotRecord(SecondSlot).window = nullptr;
     advisorOptions() = AdvisorOptions();
 
-    TProfilerForm setup(tavrel::app::advisorOptions());
+    TProfilerForm setup(tavrel::app::advisorOptions(), tavrel::app::SessionSlots());
     EXPECT_FALSE(setup.SecondAbundancePresenceDataCheckBox->isEnabled());
     setup.MainAbundancePresenceDataCheckBox->setChecked(true);
     setup.accept();
@@ -34,7 +35,7 @@ TEST(ProfilerDialogsTest, DistancesStartOnSorensenForSpeciesDataAndGowerOtherwis
     EXPECT_EQ(advisorOptions().Profile.SecondAbundance, 0);
 
     {
-        TProfilerDistancesForm distances(tavrel::app::advisorOptions());
+        TProfilerDistancesForm distances(tavrel::app::advisorOptions(), tavrel::app::SessionSlots());
         EXPECT_EQ(distances.MainDistanceRadioGroup->index(), 0);
         EXPECT_FALSE(distances.SecondDistanceRadioGroup->isEnabled());
         distances.MainDistanceRadioGroup->setIndex(5);
@@ -44,7 +45,7 @@ TEST(ProfilerDialogsTest, DistancesStartOnSorensenForSpeciesDataAndGowerOtherwis
     // Not species data: Gower, whatever was chosen last time.
     advisorOptions().Profile.MainAbundance = 0;
     SlotRecord(SecondSlot).window = &second;
-    TProfilerDistancesForm again(tavrel::app::advisorOptions());
+    TProfilerDistancesForm again(tavrel::app::advisorOptions(), tavrel::app::SessionSlots());
     EXPECT_EQ(again.MainDistanceRadioGroup->index(), 9);
     EXPECT_EQ(again.SecondDistanceRadioGroup->index(), 9);
     EXPECT_TRUE(again.SecondDistanceRadioGroup->isEnabled());

@@ -6,6 +6,7 @@
 
 #include "options/AnalysisCommandsHost.h"
 #include "matrix/core/QelScanner.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"
@@ -185,19 +186,19 @@ TEST_F(SetupDialogsTest, DefaultsThenCancelChangesNoOptionValue) {
     ov.NmsOptions.NMSAutopilot = 1;
     const OptionValues before = ov;
     {
-        TPCASetupForm form(tavrel::app::optionValues(), host);
+        TPCASetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
         form.defaultsButton()->click();
         EXPECT_EQ(form.CrossProductsRadioGroup->index(), 0);
         form.reject();
     }
     {
-        TPCoASetupForm form(tavrel::app::optionValues(), host);
+        TPCoASetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
         form.defaultsButton()->click();
         EXPECT_EQ(form.DistanceRadioGroup->index(), 0);
         form.reject();
     }
     {
-        TNMSSetupForm form(tavrel::app::optionValues(), host);
+        TNMSSetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
         form.allDefaultsButton()->click();
         EXPECT_EQ(form.AxesEdit->text(), "3");
         EXPECT_FALSE(form.AutopilotCheckBox->isChecked());
@@ -210,7 +211,7 @@ TEST_F(SetupDialogsTest, PcaNonCenteredDisablesPredictionsButKeepsTheirSwitch) {
     OptionValues& ov = optionValues();
     ov.PcaOptions.PCAWriteEquations = 1;
     ov.PcaOptions.PCAPredictionFileName = "/somewhere/kept.txt";
-    TPCASetupForm form(tavrel::app::optionValues(), host);
+    TPCASetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
     form.CrossProductsRadioGroup->setIndex(2);
     form.ApplyEnableRules();
     EXPECT_FALSE(form.PredictionsTextFile->checkBox()->isEnabled());
@@ -230,7 +231,7 @@ TEST_F(SetupDialogsTest, PcaRefusesASwitchedOnFileChoiceWithoutEntry) {
     ov.PcaOptions.PCAOption = 0;
     ov.PcaOptions.PCAWriteEquations = 1;
     const OptionValues before = ov;
-    TPCASetupForm form(tavrel::app::optionValues(), host);
+    TPCASetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
     form.ListStatisticsCheckBox->setChecked(true);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
@@ -240,7 +241,7 @@ TEST_F(SetupDialogsTest, PcaRefusesASwitchedOnFileChoiceWithoutEntry) {
 
 TEST_F(SetupDialogsTest, PcoaWithoutSelectedSpreadsheetStoresAnEmptyName) {
     optionValues().PCoAOptions.PCoARandomizationFileName = "/old/RandEigsPCoA.csv";
-    TPCoASetupForm form(tavrel::app::optionValues(), host);
+    TPCoASetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
     form.RandomizationFile->checkBox()->setChecked(false);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -250,13 +251,13 @@ TEST_F(SetupDialogsTest, PcoaWithoutSelectedSpreadsheetStoresAnEmptyName) {
 TEST_F(SetupDialogsTest, NmsDistanceMatrixFlagNeedsASquareMainMatrix) {
     optionValues().NmsOptions.NMSMainMatrix = 1;
     {
-        TNMSSetupForm form(tavrel::app::optionValues(), host);
+        TNMSSetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
         EXPECT_FALSE(form.MainMatrixCheckBox->isEnabled());
         EXPECT_FALSE(form.MainMatrixCheckBox->isChecked());
         EXPECT_TRUE(form.DistanceRadioGroup->isEnabled());
     }
     SlotRecord(MainSlot).dataColumns = 10;
-    TNMSSetupForm square(tavrel::app::optionValues(), host);
+    TNMSSetupForm square(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
     EXPECT_TRUE(square.MainMatrixCheckBox->isEnabled());
     EXPECT_TRUE(square.MainMatrixCheckBox->isChecked());
     EXPECT_FALSE(square.DistanceRadioGroup->isEnabled());
@@ -270,7 +271,7 @@ TEST_F(SetupDialogsTest, NmsStepLengthRangeAndAutopilotSkipsTheChecks) {
     };
     for (const Case& c : {Case{"0.5", true}, Case{"5", true}, Case{"5.1", false}, Case{".", false}}) {
         ui.messages.clear();
-        TNMSSetupForm form(tavrel::app::optionValues(), host);
+        TNMSSetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
         form.StepLengthEdit->setText(c.step);
         form.accept();
         EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted) << c.step;
@@ -281,7 +282,7 @@ TEST_F(SetupDialogsTest, NmsStepLengthRangeAndAutopilotSkipsTheChecks) {
     }
     EXPECT_EQ(optionValues().NmsOptions.StepLength, "5");
 
-    TNMSSetupForm autopilot(tavrel::app::optionValues(), host);
+    TNMSSetupForm autopilot(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
     autopilot.AutopilotCheckBox->setChecked(true);
     autopilot.AxesEdit->setText("");
     EXPECT_FALSE(autopilot.NMSPageControl->isTabEnabled(TNMSSetupForm::ParameterPage));
@@ -293,11 +294,11 @@ TEST_F(SetupDialogsTest, NmsStepLengthRangeAndAutopilotSkipsTheChecks) {
 
 TEST_F(SetupDialogsTest, NmsReopensAtThePageLeftWithCancel) {
     {
-        TNMSSetupForm form(tavrel::app::optionValues(), host);
+        TNMSSetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
         form.NMSPageControl->setCurrentIndex(TNMSSetupForm::OutputPage);
         form.reject();
     }
-    TNMSSetupForm again(tavrel::app::optionValues(), host);
+    TNMSSetupForm again(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
     EXPECT_EQ(again.NMSPageControl->currentIndex(), TNMSSetupForm::OutputPage);
     again.NMSPageControl->setCurrentIndex(TNMSSetupForm::AutopilotPage);
     again.reject();
@@ -338,7 +339,7 @@ TEST_F(SetupDialogsTest, NmsScoresCalibrationFilesMustAgreeInRowCount) {
     SlotRecord(MainSlot).fileName = "Other.qel";
     const OptionValues before = ov;
 
-    TNMSScoreForm form(tavrel::app::optionValues(), host);
+    TNMSScoreForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
     ASSERT_TRUE(form.CalibrationDataFile->HasSelection());
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
@@ -359,7 +360,7 @@ TEST_F(SetupDialogsTest, NmsScoresMatrixSpreadsheetAlwaysCarriesHeaderRows) {
     optionValues().NmsScoresOptions.SpreadsheetHeaderRows = 0;
     optionValues().NmsScoresOptions.ScoresSpreadsheetFileName = "/out/scores.qel";
     host.History("Scores SpreadsheetFile History") = {"/out/scores.qel", "/out/scores.csv"};
-    TNMSScoreForm form(tavrel::app::optionValues(), host);
+    TNMSScoreForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
     EXPECT_TRUE(form.SpreadsheetHeaderRowsCheckBox->isChecked());
     EXPECT_FALSE(form.SpreadsheetHeaderRowsCheckBox->isEnabled());
     form.SpreadsheetFile->comboBox()->setCurrentIndex(1);
@@ -370,7 +371,7 @@ TEST_F(SetupDialogsTest, NmsScoresMatrixSpreadsheetAlwaysCarriesHeaderRows) {
 
 TEST_F(SetupDialogsTest, HelpOpensTheDialogsTopic) {
     // The PCA page is asked of the help window, not of a web browser.
-    TPCASetupForm form(tavrel::app::optionValues(), host);
+    TPCASetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
     for (QPushButton* b : form.findChildren<QPushButton*>())
         if (b->text() == "&Help")
             b->click();
