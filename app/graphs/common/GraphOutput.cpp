@@ -78,7 +78,8 @@ QPrinter& GraphPrinter() {
     return PrintSeam::Printer();
 }
 
-GraphOutput::GraphOutput(GraphOutputSource source) : source_(std::move(source)) {}
+GraphOutput::GraphOutput(TOutputSettings& settings, GraphOutputSource source)
+    : settings_(settings), source_(std::move(source)) {}
 
 GraphOutput::~GraphOutput() = default;
 
@@ -95,14 +96,14 @@ bool GraphOutput::shown() const {
 
 QString GraphOutput::ResolutionCaption() const {
     return QStringLiteral("&Resolution:") +
-           QString::fromStdString(ResolutionText(OutputSettings().GraphResolution, ScreenPpi()));
+           QString::fromStdString(ResolutionText(settings_.GraphResolution, ScreenPpi()));
 }
 
 QString GraphOutput::CopyAsBitmapCaption() const {
     if (!shown())
         return QStringLiteral("Copy as &Bitmap");
     const QSize s = source_.size();
-    const TOutputSettings& o = OutputSettings();
+    const TOutputSettings& o = settings_;
     return QStringLiteral("Copy as &Bitmap:") +
            QString::fromStdString(GraphSizeText(s.width() + 2 * source_.margin,
                                                 s.height() + 2 * source_.margin, o.GraphResolution,
@@ -200,7 +201,7 @@ bool GraphOutput::SaveTo(const QString& path, PictureType type) {
 }
 
 bool GraphOutput::writePicture(const QString& path, PictureType type) {
-    TOutputSettings& settings = OutputSettings();
+    TOutputSettings& settings = settings_;
     settings = settings.checked();
     const int percent = settings.GraphResolution;
     const bool bw = ask(source_.saveBW);
@@ -306,7 +307,7 @@ QMimeData* GraphOutput::ClipboardData(bool asBitmap) const {
     auto* data = new QMimeData;
     if (asBitmap) {
         const QImage image =
-            RenderImage(OutputSettings().checked().GraphResolution, bw, OutputTarget::Clipboard);
+            RenderImage(settings_.checked().GraphResolution, bw, OutputTarget::Clipboard);
         if (image.isNull()) {
             delete data;
             return nullptr;
@@ -370,7 +371,7 @@ bool GraphOutput::Paged() const {
 void GraphOutput::DrawPage(QPainter& painter, const QRectF& area, bool blackAndWhite, int page) const {
     if (!shown())
         return;
-    const TOutputSettings o = OutputSettings().checked();
+    const TOutputSettings o = settings_.checked();
     const bool paged = page >= 0 && Paged();
     const int pages = paged ? std::max(1, source_.pageCount()) : 1;
     if (paged)
@@ -464,7 +465,7 @@ void GraphOutput::PageSetup() {
     if (isBusy())
         return;
     WorkingScope scope(working_);
-    TPageSetupForm form(source_.parent);
+    TPageSetupForm form(settings_, source_.parent);
     form.exec();
 }
 
@@ -475,7 +476,7 @@ void GraphOutput::Resolution() {
     QSize s;
     if (shown())
         s = source_.size() + QSize(2 * source_.margin, 2 * source_.margin);
-    TResolutionForm form(s.width(), s.height(), source_.parent);
+    TResolutionForm form(settings_, s.width(), s.height(), source_.parent);
     form.exec();
 }
 

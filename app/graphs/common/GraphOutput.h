@@ -27,6 +27,8 @@ class QMimeData;
 
 namespace graphs {
 
+struct TOutputSettings;
+
 // What the output is for: some windows draw differently on paper.
 enum class OutputTarget { Picture, Clipboard, Printer };
 
@@ -84,7 +86,9 @@ struct GraphOutputSource {
 
 class GraphOutput {
   public:
-    explicit GraphOutput(GraphOutputSource source);
+    // `settings`: the resolution, page setup and picture options the
+    // commands read and the dialogs edit (the graph state's, not owned).
+    GraphOutput(TOutputSettings& settings, GraphOutputSource source);
     ~GraphOutput();
     GraphOutput(const GraphOutput&) = delete;
     GraphOutput& operator=(const GraphOutput&) = delete;
@@ -140,6 +144,7 @@ class GraphOutput {
     bool shown() const;
     bool writePicture(const QString& path, PictureType type);
 
+    TOutputSettings& settings_;
     GraphOutputSource source_;
     QString lastFileName_;
     int ownSaveType_ = 4;

@@ -285,10 +285,10 @@ void GraphWindow::RefreshCommands() {
     }
 }
 
-void GraphWindow::SetOutput(GraphOutputSource source) {
+void GraphWindow::SetOutput(TOutputSettings& settings, GraphOutputSource source) {
     if (!source.parent)
         source.parent = this;
-    Output = std::make_unique<GraphOutput>(std::move(source));
+    Output = std::make_unique<GraphOutput>(settings, std::move(source));
 }
 
 void GraphWindow::ShowSizeWhileResizing(std::function<QSize()> graphSize, std::function<void()> settled) {

@@ -138,7 +138,8 @@ class GraphWindow : public QDialog {
     // QToolBar or a panel with a layout.
     QToolButton* AddToolButton(QWidget* bar, const QString& name, const QString& text, const QString& hint);
 
-    void SetOutput(GraphOutputSource source);
+    // `settings`: the output settings of the window's graph state.
+    void SetOutput(TOutputSettings& settings, GraphOutputSource source);
     // Shows the "Graph Screen Size" panel while the window is resized;
     // `graphSize` is the size of the graph on screen (empty: no graph, no
     // panel) and `settled` runs once the drag is over.

@@ -27,8 +27,9 @@ namespace {
 constexpr int kMinTransparency = 35, kMaxTransparency = 252;
 }
 
-TConvexHullsForm::TConvexHullsForm(QWidget* parent, unsigned background, unsigned foreground)
-    : QDialog(parent), background_(background), foreground_(foreground) {
+TConvexHullsForm::TConvexHullsForm(TGraphOptions& options, const ColorTables& tables, QWidget* parent,
+                                   unsigned background, unsigned foreground)
+    : QDialog(parent), options_(options), tables_(tables), background_(background), foreground_(foreground) {
     setWindowTitle(QStringLiteral("Convex Hulls"));
     auto* outer = new QHBoxLayout(this);
     auto* controls = new QVBoxLayout;
@@ -97,7 +98,7 @@ TConvexHullsForm::TConvexHullsForm(QWidget* parent, unsigned background, unsigne
     PreviewImage->setFixedSize(72, 72);
     outer->addWidget(PreviewImage);
 
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = options_;
     FilledPolygonsCheckBox->setChecked(o.ConvexHullsFilled);
     TransparencyTrackBar->setValue(o.HullTransparency);
     Weight = std::clamp<int>(o.WeightConvexHulls, 1, 9);
@@ -120,11 +121,11 @@ TConvexHullsForm::TConvexHullsForm(QWidget* parent, unsigned background, unsigne
 void TConvexHullsForm::setOwner(Owner owner) {
     owner_ = std::move(owner);
     if (!owner_.grayScale)
-        owner_.grayScale = &GraphOptions().GrayScale;
+        owner_.grayScale = &options_.GrayScale;
     if (!owner_.background)
-        owner_.background = [] { return static_cast<int>(GraphOptions().GraphColor); };
+        owner_.background = [this] { return static_cast<int>(options_.GraphColor); };
     if (!owner_.symbolColor)
-        owner_.symbolColor = [] { return static_cast<int>(GraphOptions().ColorSymbolsRow); };
+        owner_.symbolColor = [this] { return static_cast<int>(options_.ColorSymbolsRow); };
     GrayScaleCheckBox->setChecked(*owner_.grayScale);
     PreferencesButton->setEnabled(static_cast<bool>(owner_.preferences));
     takeOwnerColours();
@@ -141,13 +142,13 @@ void TConvexHullsForm::takeOwnerColours() {
 TColor TConvexHullsForm::GetHullColor(int category, bool contrast) const {
     if (contrast)
         return foreground_;
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = options_;
     auto entry = [category](const OrderArray& order) {
         const int v = category >= 0 && category < 32 ? order[static_cast<std::size_t>(category)] : 0;
         return v >= 0 && v < 32 ? v : std::clamp(category, 0, 31);
     };
     if (GrayScaleCheckBox->isChecked())
-        return colorTables().shade[static_cast<std::size_t>(entry(o.LegendOneColorOrder))];
+        return tables_.shade[static_cast<std::size_t>(entry(o.LegendOneColorOrder))];
     return colorOfIndex(entry(o.LegendColorOrder), backgroundSetting_);
 }
 
@@ -281,7 +282,7 @@ void TConvexHullsForm::DefaultsButtonClick() {
 
 void TConvexHullsForm::done(int result) {
     if (result == QDialog::Accepted) {
-        TGraphOptions& o = GraphOptions();
+        TGraphOptions& o = options_;
         o.ConvexHullsFilled = FilledPolygonsCheckBox->isChecked();
         o.HullTransparency = TransparencyTrackBar->value();
         o.WeightConvexHulls = static_cast<std::int16_t>(Weight);

@@ -21,12 +21,16 @@ class QSlider;
 
 namespace graphs {
 
+struct TGraphOptions;
+
 class TConvexHullsForm : public QDialog {
     Q_OBJECT
   public:
+    // options: the graph options whose hull settings the dialog shows and
+    // stores on OK; tables: the shades of the grey-scale preview.
     // background and foreground: the owner's graph colours (TColor values).
-    explicit TConvexHullsForm(QWidget* parent = nullptr, unsigned background = 0xFFFFFF,
-                              unsigned foreground = 0);
+    TConvexHullsForm(TGraphOptions& options, const ColorTables& tables, QWidget* parent = nullptr,
+                     unsigned background = 0xFFFFFF, unsigned foreground = 0);
 
     QCheckBox* FilledPolygonsCheckBox = nullptr;
     QGroupBox* TransparencyGroupBox = nullptr;
@@ -76,6 +80,8 @@ class TConvexHullsForm : public QDialog {
     void takeOwnerColours();
     void drawBorderSample();
     void mousePressEvent(QMouseEvent* e) override;
+    TGraphOptions& options_;
+    const ColorTables& tables_;
     unsigned background_, foreground_;
     int backgroundSetting_ = 0, symbolColor_ = 4;
     Owner owner_;

@@ -22,10 +22,10 @@ QSpinBox* spin(QWidget* parent, int low, int value, const QString& suffix) {
 }
 } // namespace
 
-TPageSetupForm::TPageSetupForm(QWidget* parent) : QDialog(parent) {
+TPageSetupForm::TPageSetupForm(TOutputSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings) {
     setWindowTitle(QStringLiteral("Page Setup"));
     setObjectName(QStringLiteral("PageSetupForm"));
-    const TOutputSettings o = OutputSettings().checked();
+    const TOutputSettings o = settings_.checked();
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     PrintSpin = spin(this, 1, o.PrintPagePercent, QStringLiteral(" % of the page"));
@@ -44,7 +44,7 @@ TPageSetupForm::TPageSetupForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TPageSetupForm::accept() {
-    TOutputSettings& o = OutputSettings();
+    TOutputSettings& o = settings_;
     o.PrintPagePercent = PrintSpin->value();
     o.PrintTopMarginPercent = TopMarginSpin->value();
     o.PrintLeftMarginPercent = LeftMarginSpin->value();

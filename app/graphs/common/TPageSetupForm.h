@@ -8,16 +8,22 @@ class QSpinBox;
 
 namespace graphs {
 
+struct TOutputSettings;
+
 class TPageSetupForm : public QDialog {
     Q_OBJECT
   public:
-    explicit TPageSetupForm(QWidget* parent = nullptr);
+    // Edits the print page and margins of `settings` (on OK).
+    explicit TPageSetupForm(TOutputSettings& settings, QWidget* parent = nullptr);
 
     QSpinBox* PrintSpin;
     QSpinBox* TopMarginSpin;
     QSpinBox* LeftMarginSpin;
 
     void accept() override;
+
+  private:
+    TOutputSettings& settings_;
 };
 
 } // namespace graphs

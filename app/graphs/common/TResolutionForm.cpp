@@ -38,12 +38,13 @@ QString inUnit(double w, double h, int unit, int ppi) {
 }
 } // namespace
 
-TResolutionForm::TResolutionForm(int graphWidth, int graphHeight, QWidget* parent, int screenPpi)
-    : QDialog(parent), GraphWidth(graphWidth), GraphHeight(graphHeight),
+TResolutionForm::TResolutionForm(TOutputSettings& settings, int graphWidth, int graphHeight, QWidget* parent,
+                                 int screenPpi)
+    : QDialog(parent), GraphWidth(graphWidth), GraphHeight(graphHeight), settings_(settings),
       screenPpi_(screenPpi > 0 ? screenPpi : ScreenPpi()) {
     setWindowTitle(QStringLiteral("Resolution For Save And Copy"));
     setObjectName(QStringLiteral("ResolutionForm"));
-    const TOutputSettings o = OutputSettings().checked();
+    const TOutputSettings o = settings_.checked();
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     PpiSpin = new QSpinBox(this);
@@ -139,7 +140,7 @@ void TResolutionForm::recompute() {
 }
 
 void TResolutionForm::accept() {
-    TOutputSettings& o = OutputSettings();
+    TOutputSettings& o = settings_;
     o.GraphResolution = PercentSpin->value();
     o.GraphSizeUnit = std::max(0, Units->checkedId());
     o.PublicationDPI = CalculatorDpiSpin->value();

@@ -13,12 +13,16 @@ class QSpinBox;
 
 namespace graphs {
 
+struct TOutputSettings;
+
 class TResolutionForm : public QDialog {
     Q_OBJECT
   public:
     // The graph's size on screen in pixels; 0 means unknown and hides the
     // size texts and the calculator.
-    TResolutionForm(int graphWidth, int graphHeight, QWidget* parent = nullptr, int screenPpi = 0);
+    // Edits the resolution settings of `settings` (on OK).
+    TResolutionForm(TOutputSettings& settings, int graphWidth, int graphHeight, QWidget* parent = nullptr,
+                    int screenPpi = 0);
 
     int GraphWidth, GraphHeight;
     QSpinBox* PpiSpin;
@@ -36,6 +40,7 @@ class TResolutionForm : public QDialog {
 
   private:
     void recompute();
+    TOutputSettings& settings_;
     int screenPpi_;
     bool updating_ = false;
 };

@@ -154,7 +154,7 @@ void TBoxplotGraphForm::buildOutput() {
     bindOutputOptions(src, &BoxplotOptions);
     src.saveType = &PictureSaveType;
     src.busy = [this] { return BusyFlag; };
-    SetOutput(std::move(src));
+    SetOutput(state_.outputSettings, std::move(src));
 }
 
 void TBoxplotGraphForm::SetButtons() {

@@ -184,7 +184,7 @@ void TScatterMatrixForm::buildOutput() {
     src.saveType = &PictureSaveType;
     src.busy = [this] { return BusyFlag; };
     src.margin = 0;
-    SetOutput(std::move(src));
+    SetOutput(state_.outputSettings, std::move(src));
 }
 
 void TScatterMatrixForm::buildCommands() {

@@ -151,7 +151,7 @@ TDendrogramGraphForm::TDendrogramGraphForm(GraphState& state, QWidget* parent) :
         paintPage(p, blackAndWhite, pageBand(layout_.height, pages, page + 1));
     };
     source.print = [this] { PrintClick(); };
-    SetOutput(std::move(source));
+    SetOutput(state_.outputSettings, std::move(source));
     buildMenus();
     ShowOutputStateInMenus(*this, menuBar_);
     setNormalHint();

@@ -86,7 +86,7 @@ TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(GraphState& state, QWidge
     };
     movables_->TextLabelsChanged = [this] { setHint(); };
     movables_->GroupLegend().onDoubleClick = [this] { LegendEdit(); };
-    SetOutput(HeatMapOutputSource(
+    SetOutput(state_.outputSettings, HeatMapOutputSource(
         this, [this](QPainter& p, bool bw) { PaintAndDraw(p, bw, true, QRect(0, 0, layout_.width, layout_.height)); },
         [this] { return loaded_ ? QSize(layout_.width, layout_.height) : QSize(); }, [this] { return busy_; }));
     buildMenus();

@@ -108,7 +108,7 @@ TOrderedMatrixForm::TOrderedMatrixForm(GraphState& state, QWidget* parent) : Gra
     outlines_ = MakeOutlineEditor(*this, view_, RunPopup, [this] { setHint(); }, [this] { OutlineWholeClick(); });
     outlines_->StoreRectified = false;
     outlines_->Outlines = &outlineLists_[3];
-    SetOutput(HeatMapOutputSource(
+    SetOutput(state_.outputSettings, HeatMapOutputSource(
         this, [this](QPainter& p, bool bw) { PaintAndDraw(p, bw, true, QRect(0, 0, layout_.width, layout_.height)); },
         [this] { return loaded_ ? QSize(layout_.width, layout_.height) : QSize(); }, [this] { return busy_; }));
     buildMenus();

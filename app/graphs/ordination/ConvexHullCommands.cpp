@@ -90,7 +90,8 @@ void ConvexHullCommands::ConvexHullsSpeedButtonClick() {
         w_.SetButtonDown(TbConvexHulls, true);
     if (w_.ButtonDown(TbConvexHulls)) {
         const int background = checkedBackground(w_.State().graphOptions.GraphColor);
-        TConvexHullsForm form(&w_, backgroundColor(background, false), foregroundColor(background));
+        TConvexHullsForm form(w_.State().graphOptions, w_.State().colorTables, &w_, backgroundColor(background, false),
+                              foregroundColor(background));
         TConvexHullsForm::Owner owner;
         owner.preferences = [this] {
             w_.PreferencesTabIndex = 0;

@@ -98,7 +98,7 @@ void OrdinationOutput::connectOutput() {
     source.parent = win;
     source.description = [] { return AnalysisDescription(); };
     source.busy = [win] { return win->BusyFlag; };
-    win->SetOutput(std::move(source));
+    win->SetOutput(win->State().outputSettings, std::move(source));
 }
 
 void OrdinationOutput::CopyClick(bool asBitmap) {

@@ -306,7 +306,8 @@ void ScatterplotCommands::ConvexHullsSpeedButtonClick() {
     b->setChecked(true);
     w_.HullsOn = true;
     const int background = checkedBackground(w_.State().scatterplotOptions.GraphColor);
-    TConvexHullsForm form(&w_, backgroundColor(background, false), foregroundColor(background));
+    TConvexHullsForm form(w_.State().graphOptions, w_.State().colorTables, &w_, backgroundColor(background, false),
+                          foregroundColor(background));
     TConvexHullsForm::Owner owner;
     owner.grayScale = &w_.State().scatterplotOptions.GrayScale;
     owner.background = [this] { return static_cast<int>(w_.State().scatterplotOptions.GraphColor); };

@@ -116,7 +116,7 @@ void TDistributionsPlotForm::buildOutput() {
     src.size = [this] { return Loaded && LastLayout.nothingReason.isEmpty() ? GraphSize() : QSize(); };
     bindOutputOptions(src, &DistributionsPlotOptions);
     src.saveType = &PictureSaveType;
-    SetOutput(std::move(src));
+    SetOutput(state_.outputSettings, std::move(src));
 }
 
 void TDistributionsPlotForm::UpdateButtons() {

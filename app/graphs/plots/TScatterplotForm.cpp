@@ -184,7 +184,7 @@ void TScatterplotForm::buildOutput() {
     bindOutputOptions(src, &ScatterplotOptions);
     src.blackAndWhiteNeedsGreys = [this] { return state_.scatterplotOptions.GrayScale; };
     src.saveType = &PictureSaveType;
-    SetOutput(std::move(src));
+    SetOutput(state_.outputSettings, std::move(src));
 }
 
 void TScatterplotForm::showEvent(QShowEvent* event) {

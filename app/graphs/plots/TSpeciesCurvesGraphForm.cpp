@@ -308,7 +308,7 @@ void TSpeciesCurvesGraphForm::buildOutput() {
     src.size = [this] { return Loaded && !Data.Rows.empty() ? GraphSize() : QSize(); };
     bindOutputOptions(src, &SpeciesCurvesOptions);
     src.saveType = &PictureSaveType;
-    SetOutput(std::move(src));
+    SetOutput(state_.outputSettings, std::move(src));
 }
 
 int TSpeciesCurvesGraphForm::runDialog(QDialog& dialog) {

@@ -130,7 +130,7 @@ void TStressGraphForm::buildOutput() {
     src.size = [this] { return Loaded ? GraphSize() : QSize(); };
     bindOutputOptions(src, &StressOptions);
     src.saveType = &PictureSaveType;
-    SetOutput(std::move(src));
+    SetOutput(state_.outputSettings, std::move(src));
 }
 
 int TStressGraphForm::runDialog(QDialog& dialog) {

@@ -115,7 +115,7 @@ TOrdination3DForm::TOrdination3DForm(GraphState& state, QWidget* parent) : Graph
     source.trueColour = [] { return true; };
     source.parent = this;
     source.busy = [this] { return busy_; };
-    SetOutput(std::move(source));
+    SetOutput(state_.outputSettings, std::move(source));
     ShowSizeWhileResizing([this] { return GraphShown ? Ordination3DPaintBox->size() : QSize(); });
     BuildCommands(bar);
     BuildScalingToolButtons();

@@ -78,12 +78,9 @@ template <class T> void answerDialog(bool accept, int attempts = 200) {
 // half-transparent blue disc, a black line and a label.
 class Fixture : public ::testing::Test {
   protected:
-    void SetUp() override {
-        saved = OutputSettings();
-        OutputSettings() = TOutputSettings{};
-        OutputSettings().GraphResolution = 200;
-    }
-    void TearDown() override { OutputSettings() = saved; }
+    // The output's own settings, not the session's: the service and its
+    // dialogs read and write only the settings they are given.
+    void SetUp() override { settings.GraphResolution = 200; }
 
     GraphOutputSource source() {
         GraphOutputSource s;
@@ -110,7 +107,7 @@ class Fixture : public ::testing::Test {
         return s;
     }
 
-    TOutputSettings saved;
+    TOutputSettings settings;
     testsupport::FakeUi ui;
     platform::ScopedUi scoped{ui};
     testsupport::TempDir dir;
@@ -126,7 +123,7 @@ using GraphOutputFiles = Fixture;
 } // namespace
 
 TEST_F(GraphOutputFiles, EveryKindHasItsSignatureAndTheSizeAtTheResolution) {
-    GraphOutput out(source());
+    GraphOutput out(settings, source());
     struct Case {
         PictureType type;
         const char* name;
@@ -191,7 +188,7 @@ TEST_F(GraphOutputFiles, EveryKindHasItsSignatureAndTheSizeAtTheResolution) {
 }
 
 TEST_F(GraphOutputFiles, PixelsShowTheDrawingScaledAndShifted) {
-    GraphOutput out(source());
+    GraphOutput out(settings, source());
     const QImage image = out.RenderImage(200, false);
     ASSERT_EQ(image.size(), QSize(1224, 824));
     // The margin of 6 screen pixels is 12 at 200 %; the red square follows.
@@ -217,7 +214,7 @@ TEST_F(GraphOutputFiles, BitmapBitCountFollowsTheBlackAndWhiteRules) {
     };
     for (const Case& c : cases) {
         saveBW = c.bw, greys = c.greys, trueColour = c.trueColour;
-        GraphOutput out(source());
+        GraphOutput out(settings, source());
         const fs::path path = dir.file("b.bmp");
         ASSERT_TRUE(out.SaveTo(QString::fromStdString(path.string()), PictureType::Bmp));
         const std::string b = bytesOf(path);
@@ -229,9 +226,9 @@ TEST_F(GraphOutputFiles, BitmapBitCountFollowsTheBlackAndWhiteRules) {
 }
 
 TEST_F(GraphOutputFiles, JpegRecordsTheDensityAndTheQuality) {
-    GraphOutput out(source());
+    GraphOutput out(settings, source());
     const fs::path path = dir.file("d.jpg");
-    OutputSettings().JpegQuality = 50;
+    settings.JpegQuality = 50;
     answerDialog<TJPGCompressionForm>(true);
     ASSERT_TRUE(out.SaveTo(QString::fromStdString(path.string()), PictureType::Jpeg));
     const std::string b = bytesOf(path);
@@ -240,7 +237,7 @@ TEST_F(GraphOutputFiles, JpegRecordsTheDensityAndTheQuality) {
     EXPECT_EQ(units, 1);
     EXPECT_EQ(x, 2 * ScreenPpi());
     EXPECT_EQ(y, 2 * ScreenPpi());
-    EXPECT_EQ(OutputSettings().JpegQuality, 50);
+    EXPECT_EQ(settings.JpegQuality, 50);
 
     // Cancel in the quality dialog writes nothing.
     const fs::path cancelled = dir.file("c.jpg");
@@ -254,7 +251,7 @@ TEST_F(GraphOutputFiles, GifMakesTheBottomLeftColourTransparentOnRequest) {
     background = QColor(0, 0, 128); // navy: the bottom-left pixel's colour
     for (bool transparent : {true, false}) {
         transparentGif = transparent;
-        GraphOutput out(source());
+        GraphOutput out(settings, source());
         const fs::path path = dir.file(transparent ? "t.gif" : "o.gif");
         ASSERT_TRUE(out.SaveTo(QString::fromStdString(path.string()), PictureType::Gif));
         const std::string b = bytesOf(path);
@@ -278,7 +275,7 @@ TEST_F(GraphOutputFiles, GifMakesTheBottomLeftColourTransparentOnRequest) {
 }
 
 TEST_F(GraphOutputFiles, TiffCarriesTheChosenCompressionWrittenInProcess) {
-    GraphOutput out(source());
+    GraphOutput out(settings, source());
     const int tags[] = {COMPRESSION_NONE, COMPRESSION_LZW, COMPRESSION_PACKBITS, COMPRESSION_ADOBE_DEFLATE};
     for (int method = 0; method < 4; ++method) {
         const fs::path path = dir.file("c" + std::to_string(method) + ".tif");
@@ -290,7 +287,7 @@ TEST_F(GraphOutputFiles, TiffCarriesTheChosenCompressionWrittenInProcess) {
                 }
         });
         ASSERT_TRUE(out.SaveTo(QString::fromStdString(path.string()), PictureType::Tiff));
-        EXPECT_EQ(OutputSettings().TiffCompression, method);
+        EXPECT_EQ(settings.TiffCompression, method);
         TIFF* tif = TIFFOpen(path.c_str(), "r");
         ASSERT_NE(tif, nullptr);
         std::uint16_t compression = 0;
@@ -350,7 +347,7 @@ TEST_F(GraphOutputFiles, EmfIsReadBackByAnIndependentReader) {
     const QString inkscape = QStandardPaths::findExecutable(QStringLiteral("inkscape"));
     if (emf2svg.isEmpty() && inkscape.isEmpty())
         GTEST_SKIP() << "no EMF reader (emf2svg-conv or inkscape) on this machine";
-    GraphOutput out(source());
+    GraphOutput out(settings, source());
     const fs::path emf = dir.file("r.emf"), svg = dir.file("r.svg");
     ASSERT_TRUE(out.SaveTo(QString::fromStdString(emf.string()), PictureType::Emf));
     QProcess p;
@@ -371,7 +368,7 @@ TEST_F(GraphOutputFiles, WmfIsReadBackByAnIndependentReader) {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("wmf2svg"));
     if (tool.isEmpty())
         GTEST_SKIP() << "no WMF reader (wmf2svg) on this machine";
-    GraphOutput out(source());
+    GraphOutput out(settings, source());
     const fs::path wmf = dir.file("r.wmf"), svg = dir.file("r.svg");
     ASSERT_TRUE(out.SaveTo(QString::fromStdString(wmf.string()), PictureType::Wmf));
     QProcess p;
@@ -387,7 +384,7 @@ TEST_F(GraphOutputFiles, WmfIsReadBackByAnIndependentReader) {
 TEST_F(GraphOutputFiles, APictureLargerThanMemoryAllowsIsRefused) {
     platform::ScopedSystemSeams seams;
     platform::systemSeams().availableMemory = [] { return std::uint64_t{1000000}; }; // 1 MB
-    GraphOutput out(source());
+    GraphOutput out(settings, source());
     const fs::path path = dir.file("big.png");
     EXPECT_FALSE(out.SaveTo(QString::fromStdString(path.string()), PictureType::Png));
     EXPECT_FALSE(fs::exists(path));
@@ -399,7 +396,7 @@ TEST_F(GraphOutputFiles, APictureLargerThanMemoryAllowsIsRefused) {
 
 TEST_F(GraphOutputFiles, NothingShownMeansNoOutput) {
     size = QSize();
-    GraphOutput out(source());
+    GraphOutput out(settings, source());
     EXPECT_FALSE(out.SaveTo(QString::fromStdString(dir.file("n.png").string()), PictureType::Png));
     EXPECT_FALSE(out.SaveGraphAs());
     EXPECT_TRUE(ui.fileCaptions.isEmpty());
@@ -407,7 +404,7 @@ TEST_F(GraphOutputFiles, NothingShownMeansNoOutput) {
 }
 
 TEST_F(GraphOutputFiles, SaveAsThenSaveReusesTheFileAndKind) {
-    GraphOutput out(source());
+    GraphOutput out(settings, source());
     const fs::path path = dir.file("named.png");
     ui.fileAnswers.push_back(QString::fromStdString(path.string()));
     ASSERT_TRUE(out.SaveGraphAs());
@@ -435,7 +432,7 @@ TEST_F(GraphOutputFiles, SaveAsThenSaveReusesTheFileAndKind) {
 }
 
 TEST_F(GraphOutputFiles, CopyPutsBitmapAndVectorForms) {
-    GraphOutput out(source());
+    GraphOutput out(settings, source());
     out.CopyToClipboard(false);
     EXPECT_TRUE(ui.clipboardFormats.contains(QStringLiteral("image/svg+xml")));
     EXPECT_TRUE(ui.clipboardFormats.contains(QStringLiteral("application/pdf")));
@@ -449,7 +446,7 @@ TEST_F(GraphOutputFiles, CopyPutsBitmapAndVectorForms) {
 }
 
 TEST_F(GraphOutputFiles, PrintedPdfHasOnePage) {
-    GraphOutput out(source());
+    GraphOutput out(settings, source());
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     const fs::path pdf = dir.file("p.pdf");
@@ -465,8 +462,8 @@ TEST_F(GraphOutputFiles, PrintedPdfHasOnePage) {
 }
 
 TEST_F(GraphOutputFiles, PagePlacementFollowsTheMargins) {
-    GraphOutput out(source());
-    OutputSettings().PrintPagePercent = 50;
+    GraphOutput out(settings, source());
+    settings.PrintPagePercent = 50;
     // A 1000 × 1000 printable area: the 612 × 412 graph at 50 % of it is
     // 500 × 336.6, leaving 500 × 663.4 of free space.
     struct Case {
@@ -478,8 +475,8 @@ TEST_F(GraphOutputFiles, PagePlacementFollowsTheMargins) {
         {100, 100, QPoint(510, 675), QPoint(495, 650)},
     };
     for (const Case& c : cases) {
-        OutputSettings().PrintTopMarginPercent = c.top;
-        OutputSettings().PrintLeftMarginPercent = c.left;
+        settings.PrintTopMarginPercent = c.top;
+        settings.PrintLeftMarginPercent = c.left;
         QImage page(1000, 1000, QImage::Format_RGB32);
         page.fill(Qt::green);
         QPainter p(&page);
@@ -489,8 +486,8 @@ TEST_F(GraphOutputFiles, PagePlacementFollowsTheMargins) {
         EXPECT_NE(page.pixel(c.whiteAt), QColor(Qt::red).rgb()) << c.top;
     }
     // Margins at 50: the graph's box is centred on the area.
-    OutputSettings().PrintTopMarginPercent = 50;
-    OutputSettings().PrintLeftMarginPercent = 50;
+    settings.PrintTopMarginPercent = 50;
+    settings.PrintLeftMarginPercent = 50;
     QImage page(1000, 1000, QImage::Format_RGB32);
     page.fill(Qt::green);
     QPainter p(&page);
@@ -505,22 +502,22 @@ TEST_F(GraphOutputFiles, PagePlacementFollowsTheMargins) {
 }
 
 TEST_F(GraphOutputFiles, ResolutionDialogCouplesPercentAndPixelsPerInch) {
-    OutputSettings().GraphResolution = 300;
-    TResolutionForm form(612, 412, nullptr, 96);
+    settings.GraphResolution = 300;
+    TResolutionForm form(settings, 612, 412, nullptr, 96);
     EXPECT_EQ(form.PpiSpin->value(), 288);
     form.PpiSpin->stepUp();
     EXPECT_EQ(form.PercentSpin->value(), 400);
     form.accept();
-    EXPECT_EQ(OutputSettings().GraphResolution, 400);
-    TResolutionForm unknown(0, 0, nullptr, 96);
+    EXPECT_EQ(settings.GraphResolution, 400);
+    TResolutionForm unknown(settings, 0, 0, nullptr, 96);
     EXPECT_TRUE(unknown.UnitsGroup->isHidden());
     EXPECT_TRUE(unknown.CalculatorGroup->isHidden());
 }
 
 TEST_F(GraphOutputFiles, PreviewShowsThePaperAndCentresTheGraphAtMarginsOfFifty) {
     background = QColor(255, 255, 200);
-    GraphOutput out(source());
-    OutputSettings().PrintPagePercent = 60;
+    GraphOutput out(settings, source());
+    settings.PrintPagePercent = 60;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -567,18 +564,18 @@ TEST_F(GraphOutputFiles, OptionDialogsShowAndStoreTheirSettings) {
     EXPECT_EQ(tif.Compression(), 0);
     EXPECT_EQ(tif.MethodGroup->button(3)->text(), QStringLiteral("Deflate compression"));
 
-    OutputSettings().PrintPagePercent = 60;
-    TPageSetupForm page;
+    settings.PrintPagePercent = 60;
+    TPageSetupForm page(settings);
     EXPECT_EQ(page.PrintSpin->value(), 60);
     EXPECT_EQ(page.PrintSpin->singleStep(), 5);
     page.PrintSpin->setValue(85);
     page.TopMarginSpin->setValue(0);
     page.reject();
-    EXPECT_EQ(OutputSettings().PrintPagePercent, 60); // Cancel leaves the settings
-    TPageSetupForm again;
+    EXPECT_EQ(settings.PrintPagePercent, 60); // Cancel leaves the settings
+    TPageSetupForm again(settings);
     again.PrintSpin->setValue(85);
     again.TopMarginSpin->setValue(0);
     again.accept();
-    EXPECT_EQ(OutputSettings().PrintPagePercent, 85);
-    EXPECT_EQ(OutputSettings().PrintTopMarginPercent, 0);
+    EXPECT_EQ(settings.PrintPagePercent, 85);
+    EXPECT_EQ(settings.PrintTopMarginPercent, 0);
 }
