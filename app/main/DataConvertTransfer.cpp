@@ -75,7 +75,8 @@ bool Recording(const DataConvertTransfer::Hosts& hosts) {
 } // namespace
 
 bool DataConvertTransfer::Run(const Hosts& hosts, int slot, TransferFileType fileType, bool import) {
-    OptionValues& ov = hosts.get<WorkHost>().runner().session().options();
+    tavrel::app::Session& session = hosts.get<WorkHost>().runner().session();
+    OptionValues& ov = session.options();
     if (slot < MainSlot || slot > TraitsSlot)
         slot = MainSlot;
     ov.FileType = StoredFileType(fileType);
@@ -83,13 +84,13 @@ bool DataConvertTransfer::Run(const Hosts& hosts, int slot, TransferFileType fil
     // A work-file conversion before may have left the report switched off;
     // a transfer the user asked for reports.
     ov.Suppress = 0;
-    const std::string slotName = hosts.get<WorkHost>().runner().session().slotTable().record(slot).name;
+    const std::string slotName = session.slotTable().record(slot).name;
     if (!import)
         return Export(hosts, fileType, slot);
     ov.SummaryType = 1;
     const QString title = q(slotName) + QStringLiteral(" Matrix Import ") +
                           QLatin1String(FileTypeKindText(fileType)) + QStringLiteral(" Format File");
-    if (!ImportFile(hosts.get<WorkHost>().runner().session(), fileType, title))
+    if (!ImportFile(session, fileType, title))
         return false;
     if (!Import(hosts, slot, fileType))
         return false;
@@ -128,11 +129,12 @@ bool DataConvertTransfer::SpeciesFileName(const Hosts& hosts) {
 }
 
 bool DataConvertTransfer::Import(const Hosts& hosts, int slot, TransferFileType fileType) {
-    OptionValues& ov = hosts.get<WorkHost>().runner().session().options();
+    tavrel::app::Session& session = hosts.get<WorkHost>().runner().session();
+    OptionValues& ov = session.options();
     TAnalysisRunner& runner = hosts.get<WorkHost>().runner();
     if (slot < MainSlot || slot > TraitsSlot)
         slot = MainSlot;
-    hosts.get<WorkHost>().runner().session().currentSlot() = &hosts.get<WorkHost>().runner().session().slotTable().record(slot);
+    session.currentSlot() = &session.slotTable().record(slot);
     // The options items the module reads: the slot, the format, an import.
     ov.MatrixOption = static_cast<std::uint16_t>(slot);
     ov.FileType = StoredFileType(fileType);
@@ -232,17 +234,18 @@ bool DataConvertTransfer::ExportFile(tavrel::app::Session& session, TransferFile
 }
 
 bool DataConvertTransfer::Export(const Hosts& hosts, TransferFileType fileType, int slot) {
-    OptionValues& ov = hosts.get<WorkHost>().runner().session().options();
+    tavrel::app::Session& session = hosts.get<WorkHost>().runner().session();
+    OptionValues& ov = session.options();
     TAnalysisRunner& runner = hosts.get<WorkHost>().runner();
-    hosts.get<WorkHost>().runner().session().currentSlot() = &hosts.get<WorkHost>().runner().session().slotTable().record(slot);
+    session.currentSlot() = &session.slotTable().record(slot);
     // The options item the module reads the slot from.
     ov.MatrixOption = static_cast<std::uint16_t>(slot);
     if (fileType == TransferFileType::Condensed &&
         !hosts.get<CommandGroups>().analysisCommands().Checks().OldNameLengthIdentifiers(slot))
         return false;
-    if (!ExportFile(hosts.get<WorkHost>().runner().session(), fileType, QLatin1String(FileTypeKindText(fileType)), slot))
+    if (!ExportFile(session, fileType, QLatin1String(FileTypeKindText(fileType)), slot))
         return false;
-    ov.ImportExportWorkFile = hosts.get<WorkHost>().runner().session().slotTable().record(slot).path;
+    ov.ImportExportWorkFile = session.slotTable().record(slot).path;
     bool convertAfter = false;
     switch (fileType) {
     case TransferFileType::Compact: {

@@ -111,7 +111,6 @@
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QTimer>
-#include "main/AddInCommands.h"
 #include "tavrel/ProgramVersion.h"
 #include "session/core/Session.h"
 

@@ -3,7 +3,6 @@
 #include "options/core/TAnimatedGifOptions.h"
 #include "graphs/threed/TMWA_AnimatedImage.h"
 #include "graphs/threed/core/ImagingErrors.h"
-#include "options/core/TAnimatedGifOptions.h"
 #include "platform/Ui.h"
 
 #include <QApplication>
