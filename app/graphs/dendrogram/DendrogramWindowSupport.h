@@ -22,6 +22,7 @@ class QPainter;
 namespace graphs {
 
 class HeatMapView;
+struct GraphState;
 class OutlineEditor;
 
 // Answers of a reserved-name check: 6 asks again, 2 cancels, else go on.
@@ -34,10 +35,11 @@ QString AskDendrogramSaveName(const ReservedNameCheck& reserved, const QString& 
 
 // File > "Open Preferences": asks for a dendrogram option file and reads
 // it; true when the preferences in force changed.
-bool OpenDendrogramPreferences();
+bool OpenDendrogramPreferences(GraphState& state);
 // File > "Save Preferences As": asks (again after a reserved name) and
 // writes; a failed write says `failure` + the path.
-void SaveDendrogramPreferencesAs(const ReservedNameCheck& reserved, const QString& failure);
+void SaveDendrogramPreferencesAs(const GraphState& state, const ReservedNameCheck& reserved,
+                                 const QString& failure);
 
 // The menu table of a cluster graph window: its own `first` rows, then the
 // rows the windows share (File from Save Graph to Close and the whole Edit

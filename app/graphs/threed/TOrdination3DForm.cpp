@@ -449,7 +449,7 @@ void TOrdination3DForm::OpenPreferencesClick() {
                                                      QStringLiteral("Graph 3D option file (*.op3)"));
     if (path.isEmpty())
         return;
-    if (!ReadOrdination3DOptions(path.toStdString())) {
+    if (!ReadOrdination3DOptions(state_, path.toStdString())) {
         platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
         return;
     }
@@ -463,7 +463,7 @@ void TOrdination3DForm::SavePreferencesAsClick() {
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".op3");
-    if (!WriteOrdination3DOptions(path.toStdString()))
+    if (!WriteOrdination3DOptions(state_, path.toStdString()))
         platform::ui().messageBox(platform::MsgKind::Error, path + QStringLiteral(" save failed"));
 }
 
