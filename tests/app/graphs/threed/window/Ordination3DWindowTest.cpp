@@ -72,7 +72,7 @@ struct Window3DFixture : ::testing::Test {
     platform::ScopedUi scoped{fake};
     testsupport::TempDir dir;
     TOrdination3DOptions savedOptions = Ordination3DOptions();
-    Ordination3DPreferenceSnapshot savedAll = Ordination3DPreferenceSnapshot::Take();
+    Ordination3DPreferenceSnapshot savedAll = Ordination3DPreferenceSnapshot::Take(tavrel::app::Session::current().graph());
 
     void SetUp() override {
         Ordination3DOptions() = Ordination3DOptionDefaults();
@@ -84,7 +84,7 @@ struct Window3DFixture : ::testing::Test {
         groupCoding().groupVariableName.clear();
     }
     void TearDown() override {
-        savedAll.Restore();
+        savedAll.Restore(tavrel::app::Session::current().graph());
         Ordination3DOptions() = savedOptions;
         auto& second = SlotRecord(tavrel::app::SecondSlot);
         second.fileName.clear();
@@ -260,7 +260,7 @@ TEST_F(Window3DFixture, ApplyThenCancelRestoresEveryValueAndTheWindowShowsThemAg
     show(w);
     ASSERT_TRUE(w.Activated);
     Ordination3DFonts()[3] = {"Arial", 16, 0};
-    const Ordination3DPreferenceSnapshot before = Ordination3DPreferenceSnapshot::Take();
+    const Ordination3DPreferenceSnapshot before = Ordination3DPreferenceSnapshot::Take(tavrel::app::Session::current().graph());
     fake.fontAnswers.push_back(QFont(QStringLiteral("Liberation Serif"), 22));
     bool applied = false;
     whenPreferencesShow([&](TOrdination3DGraphOptionsForm& d) {
@@ -285,7 +285,7 @@ TEST_F(Window3DFixture, ApplyThenCancelRestoresEveryValueAndTheWindowShowsThemAg
     });
     w.action(QStringLiteral("Preferences"))->trigger();
     EXPECT_TRUE(applied);
-    EXPECT_TRUE(Ordination3DPreferenceSnapshot::Take() == before);
+    EXPECT_TRUE(Ordination3DPreferenceSnapshot::Take(tavrel::app::Session::current().graph()) == before);
     EXPECT_EQ(Ordination3DOptions().SymbolRowSize, 5);
     EXPECT_EQ(Ordination3DFonts()[3].size, 16);
 }
