@@ -106,7 +106,7 @@ TEST_F(DrawingFixture, PointLayerIsCachedUntilTheNextLayout) {
     render();
     EXPECT_EQ(plot.layerRenders(), 2);
     // Output drawing never uses the screen cache but sets the same pixels.
-    ScopedOutputDrawing output;
+    ScopedOutputDrawing output(tavrel::app::Session::current().graph().graphDrawState);
     EXPECT_EQ(render(), first);
     EXPECT_EQ(plot.layerRenders(), 2);
 }
@@ -122,7 +122,7 @@ TEST_F(DrawingFixture, PrinterOutputDrawsTheFrameOnePixelHeavier) {
         screen = runFrom(img, x0, y, fg);
     }
     {
-        ScopedOutputDrawing output(true);
+        ScopedOutputDrawing output(tavrel::app::Session::current().graph().graphDrawState, true);
         QImage img = render();
         printer = runFrom(img, x0, y, fg);
     }
@@ -136,7 +136,7 @@ TEST_F(DrawingFixture, PrinterOutputDrawsTheFrameOnePixelHeavier) {
         QPrinter printerDevice(QPrinter::HighResolution);
         printerDevice.setOutputFormat(QPrinter::PdfFormat);
         printerDevice.setOutputFileName(pdf);
-        ScopedOutputDrawing output(true);
+        ScopedOutputDrawing output(tavrel::app::Session::current().graph().graphDrawState, true);
         QPainter p(&printerDevice);
         plot.PaintAndDraw(p, false);
     }
