@@ -92,15 +92,15 @@ std::vector<GraphMenuItem> ClusterGraphMenuTable(GraphWindow& w, const ClusterMe
     return table;
 }
 
-ClusterMenuHandlers HeatMapMenuHandlers(GraphWindow& window, std::function<void()> update,
+ClusterMenuHandlers HeatMapMenuHandlers(GraphWindow& window, GraphState& state, std::function<void()> update,
                                         ReservedNameCheck reserved, std::function<void()> addTextLabel) {
     ClusterMenuHandlers handlers;
-    handlers.openPreferences = [update = std::move(update)] {
-        if (OpenDendrogramPreferences() && update)
+    handlers.openPreferences = [&state, update = std::move(update)] {
+        if (OpenDendrogramPreferences(state) && update)
             update();
     };
-    handlers.savePreferencesAs = [reserved = std::move(reserved)] {
-        SaveDendrogramPreferencesAs(reserved, QStringLiteral("File access error "));
+    handlers.savePreferencesAs = [&state, reserved = std::move(reserved)] {
+        SaveDendrogramPreferencesAs(state, reserved, QStringLiteral("File access error "));
     };
     handlers.print = [&window] {
         // The heat map prints on one page.

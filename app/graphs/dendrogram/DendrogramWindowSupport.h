@@ -56,7 +56,7 @@ std::vector<GraphMenuItem> ClusterGraphMenuTable(GraphWindow& window, const Clus
 // The handlers of the shared rows in a heat-map window (two-way
 // dendrogram, ordered matrix): the option files (`update` after a file
 // was read), Print on one page, "Add Text Label" by `addTextLabel`.
-ClusterMenuHandlers HeatMapMenuHandlers(GraphWindow& window, std::function<void()> update,
+ClusterMenuHandlers HeatMapMenuHandlers(GraphWindow& window, GraphState& state, std::function<void()> update,
                                         ReservedNameCheck reserved, std::function<void()> addTextLabel);
 // Each menu of a heat-map window takes its caption without "&" as its
 // name, and opening it first runs `cancelOutline` (ending any outline

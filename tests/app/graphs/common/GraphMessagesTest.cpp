@@ -77,7 +77,7 @@ TEST(UserAborted, AnswersFalseWhileDrawingOutput) {
 TEST(LegendPlot, OutputDrawingWritesTextsScreenDrawingOnlySymbols) {
     GraphOptions() = GraphOptionDefaults();
     groupCoding() = GroupCodingState{};
-    ASSERT_TRUE(makeGroupCodeList({"a", "b"}));
+    ASSERT_TRUE(makeGroupCodeList(tavrel::app::Session::current().graph().coding, {"a", "b"}));
     GraphOptions().SymbolCode = true;
     GraphOptions().LegendSymbolOrder[0] = 9; // filled square
     TLegendPlot legend;

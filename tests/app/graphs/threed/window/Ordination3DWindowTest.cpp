@@ -91,7 +91,7 @@ struct Window3DFixture : ::testing::Test {
         second.dataRows = 0;
         second.columnNames.clear();
         second.columnTypes.clear();
-        FreeGroupVariableList();
+        FreeGroupVariableList(tavrel::app::Session::current().graph().coding);
     }
     static void show(TOrdination3DForm& w) {
         w.resize(700, 560);
