@@ -711,7 +711,7 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
         // Hiding that category takes its points out of the picture.
         const graphs::TOrdination3DOptions& o = graphs::Ordination3DOptions();
         const auto colourOf = [&o](int k) {
-            const graphs::TColor c = graphs::GetOrdination3DColorCode(o, k, false);
+            const graphs::TColor c = graphs::GetOrdination3DColorCode(tavrel::app::Session::current().graph(), o, k, false);
             return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
         };
         const auto count = [graph](QRgb colour) {

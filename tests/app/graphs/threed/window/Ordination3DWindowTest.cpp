@@ -194,7 +194,7 @@ TEST_F(Window3DFixture, ScatterplotShowsEachRowPointInItsColourWhereItsLabelIsAn
     ASSERT_EQ(w.RowScreenPoints.size(), kPoints.size());
     const QRgb symbol = QColor(QRgb(0)).rgb(), background = qRgb(255, 255, 255);
     (void)symbol;
-    const TColor expected = GetOrdination3DColorCode(Ordination3DOptions(), -1, false);
+    const TColor expected = GetOrdination3DColorCode(tavrel::app::Session::current().graph(), Ordination3DOptions(), -1, false);
     const QRgb want = qRgb(expected & 0xFF, (expected >> 8) & 0xFF, (expected >> 16) & 0xFF);
     for (size_t i = 0; i < kPoints.size(); ++i) {
         ASSERT_TRUE(w.RowScreenPoints[i].has_value()) << i;
@@ -329,7 +329,7 @@ TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
     QImage picture(QString::fromStdString(path));
     ASSERT_FALSE(picture.isNull()) << fake.lastMessage().toStdString();
     EXPECT_EQ(picture.size(), w.Ordination3DPaintBox->size() + QSize(12, 12));
-    const TColor c = GetOrdination3DColorCode(Ordination3DOptions(), -1, false);
+    const TColor c = GetOrdination3DColorCode(tavrel::app::Session::current().graph(), Ordination3DOptions(), -1, false);
     const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
     for (const auto& p : w.RowScreenPoints) {
         ASSERT_TRUE(p.has_value());
