@@ -223,7 +223,7 @@ TEST_F(GroupCodingTest, AStateOfItsOwnCodesColoursAndHidesWithItsOwnSettings) {
     own.graphOptions.LegendOneColorOrder[1] = 5;
     own.colorTables.shade[5] = 0x123456;
     EXPECT_EQ(GetPointGroupColor(own, 1, false), 0x123456u);
-    EXPECT_NE(colorTables().shade[5], 0x123456u);
+    EXPECT_NE(sessionGraph().colorTables.shade[5], 0x123456u);
 
     own.coding.hiddenCategoryList = std::vector<std::int32_t>{1};
     EXPECT_TRUE(IsRowCategoryHidden(own.coding, 1));
