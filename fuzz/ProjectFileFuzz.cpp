@@ -2,6 +2,7 @@
 // options part, the slot files and the shared settings are read, each slot
 // path is resolved, the window places are read, and the whole is written back and read again.
 #include "graphs/common/core/GraphPreferenceSections.h"
+#include "graphs/common/core/GraphState.h"
 #include "main/core/ProjectFile.h"
 #include "options/core/OptionValues.h"
 #include "options/core/OptionsFileReader.h"
@@ -16,6 +17,8 @@
 using namespace tavrel::app;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The graph sections are read into and written from a state of the fuzzer's own.
+    static graphs::GraphState graph;
     ProjectFile project;
     project.parse(std::string_view(reinterpret_cast<const char*>(data), size));
 
@@ -26,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SharedSettings shared;
     const auto exists = [](const std::string& path) { return path.size() % 2 == 0; };
     readProjectSettings(project.sections(), shared, slots, "/home/user/Documents", exists, exists);
-    graphs::readAllGraphSections(project.sections());
+    graphs::readAllGraphSections(graph, project.sections());
     WindowPlaces places;
     readProjectPlaces(project.sections(), slots, places, AreaSize{1024, 768});
     OptionValues values = OptionValues::initial();
@@ -40,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IniFile ini;
     ini.setPreamble(formatOptionsFile(values, '.'));
     writeProjectSettings(ini, shared, slots);
-    graphs::writeAllGraphSections(ini);
+    graphs::writeAllGraphSections(graph, ini);
     writeProjectPlaces(ini, slots, places);
     ProjectFile again;
     again.parse(ini.text());

@@ -2,6 +2,7 @@
 // settings part of a project: every key ends in its value or its factory
 // value, and indexes into fixed tables stay in range.
 #include "graphs/common/core/GraphPreferenceSections.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "base/core/IniFile.h"
 #include "options/core/SettingsFile.h"
@@ -14,6 +15,8 @@
 using namespace tavrel::app;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The graph sections are read into and written from a state of the fuzzer's own.
+    static graphs::GraphState graph;
     IniFile ini;
     ini.parse(std::string_view(reinterpret_cast<const char*>(data), size));
 
@@ -37,13 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)graphs::readToolBarSection(ini);
     // Every graph section, as the settings file, a project or an option
     // file gives them.
-    graphs::readAllGraphSections(ini);
+    graphs::readAllGraphSections(graph, ini);
 
     // What was read is written back and read again without trouble.
     writeProgramSettings(ini, program, slots);
     writeFoldersSection(ini, shared, slots);
     graphs::writeGraphOptionsSection(ini, options, extras, fonts);
-    graphs::writeAllGraphSections(ini);
+    graphs::writeAllGraphSections(graph, ini);
     IniFile again;
     again.parse(ini.text());
     readProgramSettings(again, program, slots, AreaSize{1280, 1024}, AreaSize{1200, 900});

@@ -94,7 +94,7 @@ void ProjectCommands::OpenAProject(const QString& file) {
         project.sections(), shared_, runner_.session().slotRecords(), runner_.session().folders().documentsFolder,
         [](const std::string& f) { return QFileInfo(q(f)).isDir(); },
         [](const std::string& f) { return QFileInfo(q(f)).isFile(); });
-    graphs::readAllGraphSections(project.sections());
+    graphs::readAllGraphSections(runner_.session().graph(), project.sections());
     app::readOptionsText(runner_.session().options(), project.bytes(),
                          app::OptionsReadContext{app::LocaleDecimalSeparator(), false});
     runner_.session().folders().lastFolder = shared_.defaultPath;
@@ -159,7 +159,7 @@ bool ProjectCommands::SaveTheProject() {
             app::writeProjectSettings(ini, shared_, runner_.session().slotRecords());
             for (int k = 0; k < app::SlotCount; ++k)
                 runner_.session().slotTable().record(k).path = kept[k];
-            graphs::writeAllGraphSections(ini);
+            graphs::writeAllGraphSections(runner_.session().graph(), ini);
             app::writeProjectPlaces(ini, runner_.session().slotRecords(), runner_.session().places());
         });
     QApplication::restoreOverrideCursor();

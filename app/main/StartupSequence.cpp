@@ -396,7 +396,7 @@ void StartupSequence::RestoreGraphsDefaultsClick() {
 void StartupSequence::RestoreGraphs() {
     // A missing factory file gives the built-in factory values of every
     // section, as does every key the file lacks.
-    graphs::ReadAllGraphOptions(s(programFolder_ + QLatin1String(wf::DefaultGraphsFile)));
+    graphs::ReadAllGraphOptions(runner_.session().graph(), s(programFolder_ + QLatin1String(wf::DefaultGraphsFile)));
 }
 
 void StartupSequence::Import6OptionsClick() {
@@ -441,7 +441,7 @@ void StartupSequence::ReadPreferences() {
 
     // The shared part: the graph preference sections, then folders and lists.
     graphs::GraphDecimalSeparator() = app::LocaleDecimalSeparator();
-    graphs::readAllGraphSections(ini_);
+    graphs::readAllGraphSections(runner_.session().graph(), ini_);
     app::readFoldersSection(
         ini_, shared_, runner_.session().slotRecords(), runner_.session().folders().documentsFolder,
         [](const std::string& f) { return QFileInfo(q(f)).isDir(); },
@@ -500,7 +500,7 @@ void StartupSequence::collectSharedFromGlobals() {
 bool StartupSequence::WritePreferences() {
     collectSharedFromGlobals();
     app::writeProgramSettings(ini_, settings_, runner_.session().slotRecords());
-    graphs::writeAllGraphSections(ini_);
+    graphs::writeAllGraphSections(runner_.session().graph(), ini_);
     app::writeFoldersSection(ini_, shared_, runner_.session().slotRecords());
     if (!ini_.save(s(settingsPath()))) {
         platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not save ") + settingsPath());

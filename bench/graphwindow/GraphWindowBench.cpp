@@ -70,7 +70,7 @@ BENCHMARK(BM_CachedRedraw)->Unit(benchmark::kMillisecond);
 
 void BM_OutputDraw(benchmark::State& state) {
     QImage img = target();
-    graphs::ScopedOutputDrawing output;
+    graphs::ScopedOutputDrawing output(tavrel::app::Session::current().graph().graphDrawState);
     for (auto _ : state) {
         QPainter p(&img);
         gWindow->PaintGraph(p, false);

@@ -3,6 +3,7 @@
 // records, into the file given as the only argument, so that "Restore
 // Graphs Options Defaults" always restores what a first start has.
 #include "graphs/common/core/GraphPreferenceSections.h"
+#include "graphs/common/core/GraphState.h"
 #include "base/core/IniFile.h"
 
 #include <cstdio>
@@ -17,9 +18,10 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::remove(argv[1], ec);
     tavrel::app::IniFile ini;
-    // The current records of a fresh process are the factory records.
-    graphs::ResetAllGraphOptions();
-    graphs::writeAllGraphSections(ini);
+    // A graph state of its own, set to the factory records.
+    graphs::GraphState state;
+    graphs::ResetAllGraphOptions(state);
+    graphs::writeAllGraphSections(state, ini);
     if (!ini.save(argv[1])) {
         std::fprintf(stderr, "could not write %s\n", argv[1]);
         return 1;

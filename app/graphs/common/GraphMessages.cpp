@@ -56,7 +56,7 @@ void TooManyCategoriesMsg(const QString& columnName) {
 }
 
 bool MakeColorCodeList(const std::vector<std::string>& cells, const QString& columnName) {
-    if (makeGroupCodeList(cells))
+    if (makeGroupCodeList(groupCoding(), cells))
         return true;
     TooManyCategoriesMsg(columnName);
     return false;
@@ -65,7 +65,7 @@ bool MakeColorCodeList(const std::vector<std::string>& cells, const QString& col
 bool CollectGroupCategories(const std::vector<std::string>& cells,
                             const std::vector<std::array<float, 3>>& coordinates, const QString& columnName,
                             int& count) {
-    if (collectGroupCategories(cells, coordinates, count))
+    if (collectGroupCategories(groupCoding(), cells, coordinates, count))
         return true;
     TooManyCategoriesMsg(columnName);
     return false;

@@ -60,7 +60,7 @@ void THideCategoriesForm::done(int result) {
             return;
         }
         if (selected.empty())
-            FreeHiddenCategories();
+            FreeHiddenCategories(groupCoding());
         else
             groupCoding().hiddenCategoryList = std::move(selected);
     }

@@ -58,7 +58,7 @@ void THideConvexHullsForm::done(int result) {
             return;
         }
         if (selected.empty())
-            FreeHiddenHulls();
+            FreeHiddenHulls(groupCoding());
         else
             groupCoding().hiddenHullList = std::move(selected);
     }

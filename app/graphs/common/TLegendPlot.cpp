@@ -3,6 +3,7 @@
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/core/GraphDrawState.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 
@@ -39,7 +40,7 @@ void TLegendPlot::PaintAndDraw(QPainter& painter, bool blackAndWhite, QPoint ori
     const auto& labels = ColorCodeLabels();
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const TMyLabel* label = labels[i];
-        if (!label || IsCategoryHidden(static_cast<int>(i)))
+        if (!label || IsCategoryHidden(groupCoding(), static_cast<int>(i)))
             continue;
         const int y = label->Top - Top + label->Height / 2 + t;
         // An entry shows its own category's symbol and colour (the label's
@@ -48,8 +49,8 @@ void TLegendPlot::PaintAndDraw(QPainter& painter, bool blackAndWhite, QPoint ori
         const bool coded = groupCoding().groupCodeList.has_value() && k >= 0 && k < kMaxCategories;
         const int symbol = o.SymbolCode && coded ? o.LegendSymbolOrder[static_cast<std::size_t>(k)]
                                                  : o.SymbolsRow / 32;
-        const TColor colour = o.ColorCode && coded ? GetRowGroupColor(k, blackAndWhite)
-                                                   : GetPointGroupColor(-1, blackAndWhite);
+        const TColor colour = o.ColorCode && coded ? GetRowGroupColor(graphState(), k, blackAndWhite)
+                                                   : GetPointGroupColor(graphState(), -1, blackAndWhite);
         DrawPlotSymbol(canvas, QPoint(e + SymbolX, y), symbol, SymbolSize, colour);
     }
     if (!output)
@@ -64,7 +65,7 @@ void TLegendPlot::PaintAndDraw(QPainter& painter, bool blackAndWhite, QPoint ori
     };
     write(TitleLabel);
     for (std::size_t i = 0; i < labels.size(); ++i)
-        if (!IsCategoryHidden(static_cast<int>(i)))
+        if (!IsCategoryHidden(groupCoding(), static_cast<int>(i)))
             write(labels[i]);
 }
 

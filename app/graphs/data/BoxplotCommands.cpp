@@ -271,7 +271,7 @@ void BoxplotCommands::OpenPreferencesClick() {
                                                      QStringLiteral("Boxplot option file (*.op9)"));
     if (path.isEmpty())
         return;
-    if (!ReadBoxplotOptions(path.toStdString())) {
+    if (!ReadBoxplotOptions(w_.State(), path.toStdString())) {
         platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
         return;
     }
@@ -286,7 +286,7 @@ void BoxplotCommands::SavePreferencesAsClick() {
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".op9");
-    if (!WriteBoxplotOptions(path.toStdString()))
+    if (!WriteBoxplotOptions(w_.State(), path.toStdString()))
         platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
 }
 

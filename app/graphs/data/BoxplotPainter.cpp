@@ -52,7 +52,7 @@ BoxplotTextSizes BoxplotPainter::textSizes(const BoxplotCategoryList* legend, co
     if (legend) {
         text.legendTitleWidth = legendFm.horizontalAdvance(legendTitle);
         for (int c = 0; c < legend->Count(); ++c)
-            if (!IsCategoryHidden(c)) {
+            if (!IsCategoryHidden(state_.coding, c)) {
                 text.legendLabelWidth =
                     std::max(text.legendLabelWidth, legendFm.horizontalAdvance(platform::fromFileText(
                                                         legend->Names[static_cast<std::size_t>(c)])));
@@ -239,7 +239,7 @@ void BoxplotPainter::paint(QPainter& painter, const BoxplotPicture& pic, const B
     const BoxplotCategoryList& legend = *pic.legend;
     for (int k = 0; k < legend.Count(); ++k) {
         const int c = (*pic.legendOrder)[static_cast<std::size_t>(k)];
-        if (c < 0 || c >= legend.Count() || IsCategoryHidden(c))
+        if (c < 0 || c >= legend.Count() || IsCategoryHidden(state_.coding, c))
             continue;
         const int cy = y + rowHeight / 2;
         if (o.SymbolCode)

@@ -203,7 +203,7 @@ void TBoxplotGraphForm::hideEvent(QHideEvent* event) {
     Values.clear();
     Values.shrink_to_fit();
     SetUpDone = false;
-    FreeHiddenCategories();
+    FreeHiddenCategories(state_.coding);
     app::FreeMatrixSingles();
     QDialog::hideEvent(event);
 }
@@ -227,7 +227,7 @@ void TBoxplotGraphForm::SetupGraph() {
     XJitterOn = YJitterOn = false;
     RefreshCommands();
     switchButton_->setChecked(false);
-    FreeHiddenCategories();
+    FreeHiddenCategories(state_.coding);
     const TBoxplotOptions& o = state_.boxplotOptions;
     const app::TChildParams& data = app::SlotRecord(Slot);
     YAxisComboBox->clear();
@@ -328,7 +328,7 @@ void TBoxplotGraphForm::MakeBoxLists(bool /*newLabels*/) {
     if (in.Legend) {
         in.HiddenLegendCategories.assign(static_cast<std::size_t>(in.Legend->Count()), false);
         for (int c = 0; c < in.Legend->Count(); ++c)
-            in.HiddenLegendCategories[static_cast<std::size_t>(c)] = IsCategoryHidden(c);
+            in.HiddenLegendCategories[static_cast<std::size_t>(c)] = IsCategoryHidden(state_.coding, c);
     }
     BoxplotBoxes built = BuildBoxes(in);
     Boxes = std::move(built.Boxes);
@@ -506,7 +506,7 @@ void TBoxplotGraphForm::SwitchGroupingVariables(bool down) {
     GroupVariable = down ? 0 : 1;
     const TBoxplotOptions& o = state_.boxplotOptions;
     AxisTitleTexts[0] = q(GroupVariable == 0 ? o.GroupingVar : o.NestingVar);
-    FreeHiddenCategories();
+    FreeHiddenCategories(state_.coding);
     resetCategoryState();
     MakeBoxLists(true);
     SetButtons();

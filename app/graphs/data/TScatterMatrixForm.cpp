@@ -195,7 +195,7 @@ void TScatterMatrixForm::buildCommands() {
                                                          QStringLiteral("Scatter Plot Matrix option file (*.op7)"));
         if (path.isEmpty())
             return;
-        if (!ReadScatterMatrixOptions(path.toStdString()))
+        if (!ReadScatterMatrixOptions(state_, path.toStdString()))
             platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
         UpdatePreferences();
     });
@@ -205,7 +205,7 @@ void TScatterMatrixForm::buildCommands() {
                             QStringLiteral("Scatter Plot Matrix option file (*.op7)"), QStringLiteral("op7"));
         if (path.isEmpty())
             return;
-        if (!WriteScatterMatrixOptions(path.toStdString()))
+        if (!WriteScatterMatrixOptions(state_, path.toStdString()))
             platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
     });
     AddPrintCommands(file);

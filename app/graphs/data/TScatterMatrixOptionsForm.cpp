@@ -47,7 +47,8 @@ const char* const kFontTitles[3] = {"Graph Title", "Scatter Matrix Titles", "Tex
 } // namespace
 
 TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window, QWidget* parent)
-    : GraphPreferencesDialog([&window] { window.UpdatePreferences(); }, parent), window_(window) {
+    : GraphPreferencesDialog([&window] { window.UpdatePreferences(); }, parent), window_(window),
+      groupBackup_(window.State()) {
     setObjectName(QStringLiteral("ScatterMatrixOptionsForm"));
     saved_ = window_.State().scatterMatrixOptions;
     savedFonts_ = window_.State().scatterMatrixFonts;

@@ -43,22 +43,23 @@ QString AskDendrogramSaveName(const ReservedNameCheck& reserved, const QString& 
     }
 }
 
-bool OpenDendrogramPreferences() {
+bool OpenDendrogramPreferences(GraphState& state) {
     const QString path =
         platform::ui().openFileName(QStringLiteral("Open Preferences File"), QString(), kOptionFilter);
     if (path.isEmpty())
         return false;
-    if (!ReadDendrogramOptions(path.toLocal8Bit().toStdString())) {
+    if (!ReadDendrogramOptions(state, path.toLocal8Bit().toStdString())) {
         platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Could not access ") + path);
         return false;
     }
     return true;
 }
 
-void SaveDendrogramPreferencesAs(const ReservedNameCheck& reserved, const QString& failure) {
+void SaveDendrogramPreferencesAs(const GraphState& state, const ReservedNameCheck& reserved,
+                                 const QString& failure) {
     const QString path = AskDendrogramSaveName(reserved, QStringLiteral("Save Preferences File As"),
                                                QStringLiteral("Graph7.op4"), kOptionFilter);
-    if (!path.isEmpty() && !WriteDendrogramOptions(path.toLocal8Bit().toStdString()))
+    if (!path.isEmpty() && !WriteDendrogramOptions(state, path.toLocal8Bit().toStdString()))
         platform::ui().messageBox(platform::MsgKind::Error, failure + path);
 }
 
@@ -91,15 +92,15 @@ std::vector<GraphMenuItem> ClusterGraphMenuTable(GraphWindow& w, const ClusterMe
     return table;
 }
 
-ClusterMenuHandlers HeatMapMenuHandlers(GraphWindow& window, std::function<void()> update,
+ClusterMenuHandlers HeatMapMenuHandlers(GraphWindow& window, GraphState& state, std::function<void()> update,
                                         ReservedNameCheck reserved, std::function<void()> addTextLabel) {
     ClusterMenuHandlers handlers;
-    handlers.openPreferences = [update = std::move(update)] {
-        if (OpenDendrogramPreferences() && update)
+    handlers.openPreferences = [&state, update = std::move(update)] {
+        if (OpenDendrogramPreferences(state) && update)
             update();
     };
-    handlers.savePreferencesAs = [reserved = std::move(reserved)] {
-        SaveDendrogramPreferencesAs(reserved, QStringLiteral("File access error "));
+    handlers.savePreferencesAs = [&state, reserved = std::move(reserved)] {
+        SaveDendrogramPreferencesAs(state, reserved, QStringLiteral("File access error "));
     };
     handlers.print = [&window] {
         // The heat map prints on one page.

@@ -22,6 +22,7 @@ class QPainter;
 namespace graphs {
 
 class HeatMapView;
+struct GraphState;
 class OutlineEditor;
 
 // Answers of a reserved-name check: 6 asks again, 2 cancels, else go on.
@@ -34,10 +35,11 @@ QString AskDendrogramSaveName(const ReservedNameCheck& reserved, const QString& 
 
 // File > "Open Preferences": asks for a dendrogram option file and reads
 // it; true when the preferences in force changed.
-bool OpenDendrogramPreferences();
+bool OpenDendrogramPreferences(GraphState& state);
 // File > "Save Preferences As": asks (again after a reserved name) and
 // writes; a failed write says `failure` + the path.
-void SaveDendrogramPreferencesAs(const ReservedNameCheck& reserved, const QString& failure);
+void SaveDendrogramPreferencesAs(const GraphState& state, const ReservedNameCheck& reserved,
+                                 const QString& failure);
 
 // The menu table of a cluster graph window: its own `first` rows, then the
 // rows the windows share (File from Save Graph to Close and the whole Edit
@@ -54,7 +56,7 @@ std::vector<GraphMenuItem> ClusterGraphMenuTable(GraphWindow& window, const Clus
 // The handlers of the shared rows in a heat-map window (two-way
 // dendrogram, ordered matrix): the option files (`update` after a file
 // was read), Print on one page, "Add Text Label" by `addTextLabel`.
-ClusterMenuHandlers HeatMapMenuHandlers(GraphWindow& window, std::function<void()> update,
+ClusterMenuHandlers HeatMapMenuHandlers(GraphWindow& window, GraphState& state, std::function<void()> update,
                                         ReservedNameCheck reserved, std::function<void()> addTextLabel);
 // Each menu of a heat-map window takes its caption without "&" as its
 // name, and opening it first runs `cancelOutline` (ending any outline

@@ -167,11 +167,11 @@ int TDendrogramGraphForm::runDialog(QDialog& d) { return RunDialog ? RunDialog(d
 void TDendrogramGraphForm::buildMenus() {
     ClusterMenuHandlers handlers;
     handlers.openPreferences = [this] {
-        if (OpenDendrogramPreferences())
+        if (OpenDendrogramPreferences(state_))
             UpdatePreferences();
     };
     handlers.savePreferencesAs = [this] {
-        SaveDendrogramPreferencesAs(Host.CheckReservedFileName, QStringLiteral("Could not write "));
+        SaveDendrogramPreferencesAs(state_, Host.CheckReservedFileName, QStringLiteral("Could not write "));
     };
     handlers.print = [this] { PrintClick(); };
     handlers.addTextLabel = [this] { TextSpeedButtonClick(); };

@@ -73,7 +73,7 @@ class TDendrogramOptionsForm : public GraphPreferencesDialog {
     void enable();
     TDendrogramOptions backup_;
     DendrogramFontArray fontsBackup_;
-    GroupCodingBackup groupBackup_;
+    GroupCodingBackup groupBackup_{state_};
 };
 
 } // namespace graphs

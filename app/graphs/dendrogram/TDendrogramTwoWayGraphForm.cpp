@@ -132,7 +132,7 @@ void TDendrogramTwoWayGraphForm::buildMenus() {
     // The reserved-name check is read when the command runs: the main
     // window sets it after building the window.
     const ClusterMenuHandlers handlers = HeatMapMenuHandlers(
-        *this, [this] { UpdatePreferences(); },
+        *this, state_, [this] { UpdatePreferences(); },
         [this](const QString& name) { return Host.CheckReservedFileName ? Host.CheckReservedFileName(name) : 0; },
         [this] { TextSpeedButtonClick(); });
     const std::vector<GraphMenuItem> table = ClusterGraphMenuTable(

@@ -93,7 +93,7 @@ class TDendrogramTwoWayOptionsForm : public GraphPreferencesDialog {
     int runDialog(QDialog& d);
     TDendrogramOptions backup_;
     DendrogramFontArray fontsBackup_;
-    GroupCodingBackup groupBackup_;
+    GroupCodingBackup groupBackup_{state_};
     bool groupsAvailable_ = false;
     int legendCategories_ = 0;
     bool* askedAboutShades_ = nullptr;

@@ -136,7 +136,7 @@ QAction* TOrderedMatrixForm::action(const QString& name) const {
 
 void TOrderedMatrixForm::buildMenus() {
     const ClusterMenuHandlers handlers =
-        HeatMapMenuHandlers(*this, [this] { UpdatePreferences(); }, {}, [this] { TextSpeedButtonClick(); });
+        HeatMapMenuHandlers(*this, state_, [this] { UpdatePreferences(); }, {}, [this] { TextSpeedButtonClick(); });
     const std::vector<GraphMenuItem> table = ClusterGraphMenuTable(
         *this, handlers, {},
         {

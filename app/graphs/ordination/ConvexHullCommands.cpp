@@ -53,14 +53,14 @@ void ConvexHullCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, b
     QPainter& painter = canvas.painter();
     for (int c = 0; c < 32; ++c) {
         const auto& hull = hulls_.hulls[static_cast<std::size_t>(c)];
-        if (IsCategoryHidden(c) || IsConvexHullHidden(c) || !hullDrawable(hull))
+        if (IsCategoryHidden(w_.State().coding, c) || IsConvexHullHidden(w_.State().coding, c) || !hullDrawable(hull))
             continue;
         QPolygon polygon;
         for (std::size_t k = 0; k + 1 < hull.size(); ++k) {
             const TGraphRec& p = points[static_cast<std::size_t>(hull[k])];
             polygon << QPoint(L.px(p.Coordinates[ax]) + shift, L.py(p.Coordinates[ay]));
         }
-        const QColor colour = toQColor(GetRowGroupColor(c, bw));
+        const QColor colour = toQColor(GetRowGroupColor(w_.State(), c, bw));
         painter.save();
         if (o.ConvexHullsFilled) {
             // Blended over what lies beneath: opacity 255 - transparency.

@@ -74,10 +74,10 @@ void GroupingCommands::makeGroupVariableList() {
     TGraphMainForm* const win = &form_;
     GroupCodingState& g = form_.State().coding;
     const std::string remembered = g.groupVariableName;
-    FreeGroupVariableList();
+    FreeGroupVariableList(form_.State().coding);
     g.groupVariableIndex = 0;
     const auto& second = SlotRecord(tavrel::app::SecondSlot);
-    graphs::makeGroupVariableList(!second.fileName.empty(), second.dataRows, form_.State().points.declaredCount(0),
+    graphs::makeGroupVariableList(form_.State().coding, !second.fileName.empty(), second.dataRows, form_.State().points.declaredCount(0),
                                   second.columnNames, second.columnTypes);
     if (g.groupVariableList && g.groupVariableList->empty())
         g.groupVariableList.reset();
@@ -191,7 +191,7 @@ void GroupingCommands::SelectGroupClick() {
         return;
     o.SymbolCode = form.SymbolCodeCheckBox->isChecked();
     o.ColorCode = form.ColorCodeCheckBox->isChecked();
-    FreeHiddenCategories();
+    FreeHiddenCategories(form_.State().coding);
     GroupCodingState& g = form_.State().coding;
     if (g.groupVariableList && g.groupVariableIndex >= 0 &&
         g.groupVariableIndex < static_cast<int>(g.groupVariableList->size()))

@@ -229,7 +229,7 @@ void HillTopCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
     for (std::size_t k = 0; k < Variables.size() && k < grids_.size(); ++k) {
         if (!grids_[k].valid())
             continue;
-        const TColor c = GetColumnGroupColor(static_cast<int>(k), bw);
+        const TColor c = GetColumnGroupColor(w_.State(), static_cast<int>(k), bw);
         // The swatch shows the patch colour as it lies on the background.
         auto blend = [a](TColor over, TColor under, int shift) {
             const int p = static_cast<int>((over >> shift) & 0xFF),
@@ -266,7 +266,7 @@ void HillTopCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool
         if (!g.valid())
             continue;
         const float level = hillTopThreshold(g.minimum, g.maximum, o.HillPercent);
-        const QColor colour = toQColor(GetColumnGroupColor(static_cast<int>(k), bw));
+        const QColor colour = toQColor(GetColumnGroupColor(w_.State(), static_cast<int>(k), bw));
         const int left = L.px(g.xAt(0)) + shift, right = L.px(g.xAt(S - 1)) + shift;
         const int top = L.py(g.yAt(S - 1)), bottom = L.py(g.yAt(0));
         if (right <= left || bottom <= top)

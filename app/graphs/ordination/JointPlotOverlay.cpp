@@ -1,6 +1,7 @@
 #include "graphs/ordination/JointPlotOverlay.h"
 
 #include "graphs/common/PlotDrawing.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 
@@ -50,7 +51,7 @@ QPoint JointPlotOverlay::vectorEnd(const ScatterLayoutResult& L, std::size_t i) 
 void JointPlotOverlay::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift,
                             bool toOutput, QPoint labelOrigin) {
     const TGraphOptions& o = GraphOptions();
-    const TColor colour = GetCategoryColor(o.ColorJointPlots, bw);
+    const TColor colour = GetCategoryColor(graphState(), o.ColorJointPlots, bw);
     const QPoint centre(L.centrePixelX + shift, L.centrePixelY);
     canvas.setPen(colour, o.WeightJointPlots);
     for (std::size_t i = 0; i < List.records.size(); ++i) {

@@ -251,7 +251,7 @@ void LabelCommands::PaintBoxLabelToggle(Qt::MouseButton button, bool press, int 
             if (std::abs(x - px) > d + 1 || std::abs(y - py) > d + 1)
                 continue;
             s.PointHit = true;
-            if (IsCategoryHidden(c))
+            if (IsCategoryHidden(form_.State().coding, c))
                 continue;
             if (!hint.isEmpty())
                 hint += QStringLiteral("\n\n");

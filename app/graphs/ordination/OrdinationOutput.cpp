@@ -76,7 +76,7 @@ void OrdinationOutput::connectOutput() {
     source.draw = [win](QPainter& painter, bool blackAndWhite, OutputTarget target) {
         // Labels and legends join the picture while the flag is set; the
         // screen does not repaint meanwhile.
-        ScopedOutputDrawing output(target == OutputTarget::Printer);
+        ScopedOutputDrawing output(win->State().graphDrawState, target == OutputTarget::Printer);
         win->PaintGraph(painter, blackAndWhite);
     };
     source.size = [win] {

@@ -87,7 +87,7 @@ void PlexusCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool 
         if ((pass == 1 && !o.ShowWeakPlexus) || (pass == 2 && !o.ShowStrongPlexus))
             continue;
         const TColor colour =
-            bw ? foreground : GetCategoryColor(pass == 1 ? o.WeakColor : o.StrongColor, false);
+            bw ? foreground : GetCategoryColor(w_.State(), pass == 1 ? o.WeakColor : o.StrongColor, false);
         canvas.setPen(colour, pass == 1 ? o.WeightWeak : o.WeightStrong);
         for (std::size_t i = 0; i < n; ++i)
             for (std::size_t j = i + 1; j < n; ++j)

@@ -81,7 +81,7 @@ void PreferenceCommands::OpenPreferencesClick() {
     if (path.isEmpty())
         return;
     tavrel::app::SetLastFolder(path.toStdString());
-    if (!ReadGraphOptions(path.toStdString())) {
+    if (!ReadGraphOptions(win->State(), path.toStdString())) {
         tavrel::app::FileAccessError(path);
         return;
     }
@@ -109,7 +109,7 @@ void PreferenceCommands::SavePreferencesAsClick() {
         if (answer == 2)
             return;
         tavrel::app::SetLastFolder(path.toStdString());
-        if (!WriteGraphOptions(path.toStdString()))
+        if (!WriteGraphOptions(win->State(), path.toStdString()))
             tavrel::app::FileAccessError(path);
         return;
     }

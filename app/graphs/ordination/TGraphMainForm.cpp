@@ -231,12 +231,12 @@ void TGraphMainForm::FormActivate() {
     SetPlexusHintAndState();
     // 10.
     Activated = true;
-    FreeHiddenCategories();
+    FreeHiddenCategories(state_.coding);
     BusyFlag = false;
 }
 
 void TGraphMainForm::countMainMatrixFrequencies() {
-    FreeSpeciesFrequencies();
+    FreeSpeciesFrequencies(state_.coding);
     auto& main = SlotRecord(tavrel::app::MainSlot);
     if (!main.window)
         return;
@@ -251,7 +251,7 @@ void TGraphMainForm::countMainMatrixFrequencies() {
         for (std::int64_t c = 0; c < columns; ++c)
             values[static_cast<size_t>(r)][static_cast<size_t>(c)] = singles.value(r, c);
     }
-    countSpeciesFrequencies(values, static_cast<int>(columns));
+    countSpeciesFrequencies(state_.coding, values, static_cast<int>(columns));
 }
 
 void TGraphMainForm::closeEvent(QCloseEvent* e) {
@@ -284,12 +284,12 @@ void TGraphMainForm::freeShowing() {
             if (p.Label)
                 unregisterLabel(p.Label.get());
     state_.points.clear();
-    FreeSpeciesFrequencies();
-    FreeColorCodeList();
-    FreeGroupVariableList();
-    FreeHiddenCategories();
-    FreeHiddenHulls();
-    FreeSelectedObservations();
+    FreeSpeciesFrequencies(state_.coding);
+    FreeColorCodeList(state_.coding);
+    FreeGroupVariableList(state_.coding);
+    FreeHiddenCategories(state_.coding);
+    FreeHiddenHulls(state_.coding);
+    FreeSelectedObservations(state_.coding);
     ColorCodeLabels().clear();
     if (ScatterPlot) {
         for (TMyLabel* l : {static_cast<TMyLabel*>(ScatterPlot->TitleLabel.get()),
@@ -470,7 +470,7 @@ ScatterLayoutInput TGraphMainForm::layoutInput() {
     if (ScatterOverlay* hills = HillTops.LayoutOverlay())
         in.overlays.push_back(hills);
     if (c.groupCodes)
-        in.categoryHidden = [](int category) { return IsCategoryHidden(category); };
+        in.categoryHidden = [this](int category) { return IsCategoryHidden(state_.coding, category); };
     return in;
 }
 

@@ -63,7 +63,7 @@ TGraphOptionsForm::TGraphOptionsForm(GraphState& state, TGraphMainForm* window, 
           },
           parent ? parent : window), state_(state),
       window_(window) {
-    backup_ = GraphPreferenceSnapshot::Take();
+    backup_ = GraphPreferenceSnapshot::Take(state_);
     fonts_ = state_.graphFonts;
     Pickers = new OrdinationPreferencePickers(this);
     Pickers->background = [this] {
@@ -147,7 +147,7 @@ void TGraphOptionsForm::PageDefaults(int page) {
 void TGraphOptionsForm::RestoreBackup() {
     // A changed grouping variable or "Labels From" makes the window load
     // its row labels again.
-    if (backup_.Restore())
+    if (backup_.Restore(state_))
         LabelsFromAtOpen() = -1;
 }
 

@@ -219,7 +219,7 @@ QImage THillTopsForm::preview() const {
     const bool border = BorderCheckBox->isChecked();
     const QRgb groundRgb = ground.rgb();
     for (int i = 0; i < 3; ++i) {
-        const QColor fill = toQColor(ColumnGroupColorFor(i, GrayScaleCheckBox->isChecked()));
+        const QColor fill = toQColor(ColumnGroupColorFor(state_, i, GrayScaleCheckBox->isChecked()));
         const QColor outline =
             border && ColorRadioGroup->index() == 1 ? toQColor(foregroundColor(background)) : fill;
         QImage work(w, h, QImage::Format_RGB32);

@@ -93,7 +93,7 @@ void TScatterPlot::rebuildCache(bool bw) {
     for (int list = 0; list < 2; ++list) {
         std::vector<CachedPoint>& c = cache_[list];
         c.clear();
-        makePointStyles(list, Lists[list] ? Lists[list]->size() : 0, bw, styles_[list]);
+        makePointStyles(state_, list, Lists[list] ? Lists[list]->size() : 0, bw, styles_[list]);
         if (list == 0 && QuantitativeOverlayMode && OverlaySymbolSizes.size() == styles_[0].size())
             for (size_t i = 0; i < styles_[0].size(); ++i) {
                 styles_[0][i].size = OverlaySymbolSizes[i];
@@ -177,7 +177,7 @@ void TScatterPlot::placePointLabels(int shift, bool toOutput, GdiCanvas* canvas)
                 bool show = true;
                 if (list == 0)
                     show = !(cacheValid_ && i < styles_[0].size() ? styles_[0][i].hidden
-                                                                  : IsRowCategoryHidden(static_cast<int>(i)));
+                                                                  : IsRowCategoryHidden(state_.coding, static_cast<int>(i)));
                 else if (SpeciesFrequencies && i < SpeciesFrequencies->size())
                     show = (*SpeciesFrequencies)[i] > SpeciesFrequencyThreshold;
                 if (!toOutput)
@@ -248,7 +248,7 @@ void TScatterPlot::PaintAndDraw(QPainter& painter, bool bw) {
     }
     call(Hooks.jointPlot);
     if (Lists[1] && o.PlotPointsCol && SpeciesAs != SpeciesAsPoints && !QuantitativeOverlayMode) {
-        canvas.setPen(GetCategoryColor(o.ColorColumnLines, bw), o.WeightColumnLines);
+        canvas.setPen(GetCategoryColor(state_, o.ColorColumnLines, bw), o.WeightColumnLines);
         const std::vector<TGraphRec>& cols = *Lists[1];
         int previousX = 0;
         for (size_t i = 0; i < cols.size(); ++i) {
@@ -274,12 +274,12 @@ void TScatterPlot::PaintAndDraw(QPainter& painter, bool bw) {
         const int symbol = o.GroupCentroidsSymbol / 32;
         for (int c = 0; c < Layout.centroidCount; ++c) {
             const GroupCentroidPlace& g = Layout.centroids[c];
-            if (IsCategoryHidden(c) || g.count == 0 ||
+            if (IsCategoryHidden(state_.coding, c) || g.count == 0 ||
                 ((o.PlotPointsRow || o.LabelPointsRow) && g.count <= 1))
                 continue;
             const int px = Layout.px(g.x), py = Layout.py(g.y);
             if (o.GroupCentroids)
-                DrawPlotSymbol(canvas, QPoint(px + shift, py), symbol, size, GetRowGroupColor(c, bw));
+                DrawPlotSymbol(canvas, QPoint(px + shift, py), symbol, size, GetRowGroupColor(state_, c, bw));
             // The category's label stands on the symbol's top, to its left
             // under quadrant labelling when the centroid lies left of centre.
             TMyLabel* label = c < static_cast<int>(CategoryLabels.size())

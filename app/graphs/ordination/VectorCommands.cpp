@@ -34,9 +34,10 @@ int rowCount(const GraphState& state) {
 // A polyline through the rows of `line` in order; hidden rows break it.
 // Each segment takes its end point's colour; with arrow heads the last
 // segment of the line gets one.
-void drawLine(const TGraphOptions& o, GdiCanvas& canvas, const ScatterLayoutResult& L, const std::vector<TGraphRec>& rows,
+void drawLine(const GraphState& state, GdiCanvas& canvas, const ScatterLayoutResult& L, const std::vector<TGraphRec>& rows,
               const std::vector<std::int32_t>& line, int axisX, int axisY, int shift, bool bw, int weight,
               bool arrows) {
+    const TGraphOptions& o = state.graphOptions;
     bool started = false;
     QPoint last, before;
     int drawn = 0;
@@ -44,7 +45,7 @@ void drawLine(const TGraphOptions& o, GdiCanvas& canvas, const ScatterLayoutResu
     for (std::int32_t r : line) {
         if (r < 0 || r >= static_cast<std::int32_t>(rows.size()))
             continue;
-        if (IsRowCategoryHidden(r)) {
+        if (IsRowCategoryHidden(state.coding, r)) {
             started = false;
             continue;
         }
@@ -52,7 +53,7 @@ void drawLine(const TGraphOptions& o, GdiCanvas& canvas, const ScatterLayoutResu
         const QPoint at(L.px(p.Coordinates[static_cast<std::size_t>(axisX)]) + shift,
                         L.py(p.Coordinates[static_cast<std::size_t>(axisY)]));
         if (started) {
-            canvas.setPen(GetPointColor(r, bw), weight);
+            canvas.setPen(GetPointColor(state, r, bw), weight);
             canvas.moveTo(last.x(), last.y());
             canvas.lineTo(at.x(), at.y());
             ++drawn;
@@ -73,16 +74,17 @@ void drawLine(const TGraphOptions& o, GdiCanvas& canvas, const ScatterLayoutResu
 }
 
 // Translated-vector mode: every step runs from the centre to its point.
-void drawFromCentre(const TGraphOptions& o, GdiCanvas& canvas, const ScatterLayoutResult& L, const std::vector<TGraphRec>& rows,
+void drawFromCentre(const GraphState& state, GdiCanvas& canvas, const ScatterLayoutResult& L, const std::vector<TGraphRec>& rows,
                     int axisX, int axisY, int shift, bool bw, int weight) {
+    const TGraphOptions& o = state.graphOptions;
     const QPoint centre(L.centrePixelX + shift, L.centrePixelY);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TGraphRec& p = rows[i];
-        if (!p.VectorEnd || IsRowCategoryHidden(static_cast<int>(i)))
+        if (!p.VectorEnd || IsRowCategoryHidden(state.coding, static_cast<int>(i)))
             continue;
         const QPoint at(L.px(p.Coordinates[static_cast<std::size_t>(axisX)]) + shift,
                         L.py(p.Coordinates[static_cast<std::size_t>(axisY)]));
-        canvas.setPen(GetPointColor(static_cast<int>(i), bw), weight);
+        canvas.setPen(GetPointColor(state, static_cast<int>(i), bw), weight);
         canvas.moveTo(centre.x(), centre.y());
         canvas.lineTo(at.x(), at.y());
         if (o.SuccessionalArrowheads) {
@@ -139,11 +141,11 @@ void VectorCommands::InstallLayers() {
             return;
         const auto& rows = w_.State().points.sets[0].points;
         if (w_.State().coding.vectors.vectorsTranslated) {
-            drawFromCentre(w_.State().graphOptions, canvas, L, rows, s->AxisX, s->AxisY, shift, bw, o.WeightVectors);
+            drawFromCentre(w_.State(), canvas, L, rows, s->AxisX, s->AxisY, shift, bw, o.WeightVectors);
             return;
         }
         for (const auto& series : v.series)
-            drawLine(w_.State().graphOptions, canvas, L, rows, series, s->AxisX, s->AxisY, shift, bw, o.WeightVectors,
+            drawLine(w_.State(), canvas, L, rows, series, s->AxisX, s->AxisY, shift, bw, o.WeightVectors,
                      o.SuccessionalArrowheads);
     };
     s->Hooks.vectorAndGrid = [this, s](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
@@ -154,14 +156,14 @@ void VectorCommands::InstallLayers() {
         const bool grid = w_.State().coding.vectors.gridShown;
         const auto& rows = w_.State().points.sets[0].points;
         if (!grid && w_.State().coding.vectors.vectorsTranslated) {
-            drawFromCentre(w_.State().graphOptions, canvas, L, rows, s->AxisX, s->AxisY, shift, bw, o.WeightVectors);
+            drawFromCentre(w_.State(), canvas, L, rows, s->AxisX, s->AxisY, shift, bw, o.WeightVectors);
             return;
         }
         const int n = static_cast<int>(rows.size());
         const auto lines = grid ? RowPattern::gridLines(n, v.rowGroupSize)
                                 : RowPattern::series(n, v.rowGroupSize, (v.rowGrouping & GroupedByTime) != 0);
         for (const auto& line : lines)
-            drawLine(w_.State().graphOptions, canvas, L, rows, line, s->AxisX, s->AxisY, shift, bw,
+            drawLine(w_.State(), canvas, L, rows, line, s->AxisX, s->AxisY, shift, bw,
                      grid ? o.WeightGrids : o.WeightVectors, !grid && o.SuccessionalArrowheads);
     };
 }
@@ -272,7 +274,7 @@ void VectorCommands::VectorsSpeedButtonClick() {
         std::vector<bool> ends(rows.size());
         for (std::size_t i = 0; i < rows.size(); ++i)
             ends[i] = rows[i].VectorEnd;
-        SelectVectorEndCategories(ends);
+        SelectVectorEndCategories(w_.State().coding, ends);
     }
     InstallLayers();
     w_.SetFonts();

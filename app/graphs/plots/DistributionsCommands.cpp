@@ -346,12 +346,12 @@ void DistributionsCommands::PreferencesSpeedButtonClick() {
 }
 
 void DistributionsCommands::OpenPreferencesClick() {
-    if (preferencesFile().Open([](const std::string& path) { return ReadDistributionsPlotOptions(path); }))
+    if (preferencesFile().Open([this](const std::string& path) { return ReadDistributionsPlotOptions(w_.State(), path); }))
         w_.UpdatePreferences();
 }
 
 void DistributionsCommands::SavePreferencesAsClick() {
-    preferencesFile().SaveAs([](const std::string& path) { return WriteDistributionsPlotOptions(path); });
+    preferencesFile().SaveAs([this](const std::string& path) { return WriteDistributionsPlotOptions(w_.State(), path); });
 }
 
 } // namespace graphs

@@ -448,12 +448,12 @@ void ScatterplotCommands::PreferencesSpeedButtonClick(int page) {
 }
 
 void ScatterplotCommands::OpenPreferencesClick() {
-    if (preferencesFile().Open([](const std::string& path) { return ReadScatterplotOptions(path); }))
+    if (preferencesFile().Open([this](const std::string& path) { return ReadScatterplotOptions(w_.State(), path); }))
         w_.UpdatePreferences();
 }
 
 void ScatterplotCommands::SavePreferencesAsClick() {
-    preferencesFile().SaveAs([](const std::string& path) { return WriteScatterplotOptions(path); });
+    preferencesFile().SaveAs([this](const std::string& path) { return WriteScatterplotOptions(w_.State(), path); });
 }
 
 } // namespace graphs

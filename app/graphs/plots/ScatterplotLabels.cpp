@@ -111,7 +111,7 @@ QString ScatterplotLabels::PointsHint(QPoint at) const {
     const auto xs = static_cast<std::size_t>(w_.AxisSlot[0]), ys = static_cast<std::size_t>(w_.AxisSlot[1]);
     const bool grouped = w_.GroupCodes.size() == w_.Points.size() && !w_.Categories.empty();
     QStringList parts;
-    const auto hidden = [&](std::size_t i) { return grouped && IsCategoryHidden(w_.GroupCodes[i]); };
+    const auto hidden = [&](std::size_t i) { return grouped && IsCategoryHidden(w_.State().coding, w_.GroupCodes[i]); };
     for (const std::size_t i :
          scatterPointsNear(l.core, w_.AxisSlot[0], w_.AxisSlot[1], at.x(), at.y(), reach, hidden))
         parts << q(w_.Points.names[i]) + QLatin1Char('\n') + QStringLiteral("X: ") +
@@ -284,7 +284,7 @@ void ScatterplotLabels::PlaceLabels(const TScatterplotForm::Layout& l) {
     const bool grouped = w_.GroupCodes.size() == w_.Points.size() && !w_.Categories.empty();
     const int symbolSize = o.SymbolsRow % 32;
     for (std::size_t i = 0; i < w_.Points.size(); ++i) {
-        const bool shown = l.inRange[i] && !(grouped && IsCategoryHidden(w_.GroupCodes[i])) &&
+        const bool shown = l.inRange[i] && !(grouped && IsCategoryHidden(w_.State().coding, w_.GroupCodes[i])) &&
                            (all || (i < w_.LabelToggled.size() && w_.LabelToggled[i]));
         TMyLabel* label = readyLabel(w_.PointLabels[i], shown, w_.paintBox_, QString());
         if (!label)
@@ -317,7 +317,7 @@ void ScatterplotLabels::placeCentroidLabels(const TScatterplotForm::Layout& l) {
     const auto xs = static_cast<std::size_t>(w_.AxisSlot[0]);
     for (std::size_t k = 0; k < w_.Categories.size(); ++k) {
         const bool shown = k < l.core.centroids.size() && l.core.centroids[k].inRange &&
-                           !IsCategoryHidden(static_cast<int>(k)) &&
+                           !IsCategoryHidden(w_.State().coding, static_cast<int>(k)) &&
                            !(l.core.centroids[k].count == 1 && (o.LabelPointsRow || o.PlotPointsRow));
         TMyLabel* label =
             readyLabel(w_.CentroidLabels[k], shown, w_.paintBox_, QStringLiteral("CentroidLabel"));

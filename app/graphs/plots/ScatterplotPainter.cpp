@@ -113,7 +113,7 @@ void ScatterplotPainter::paint(QPainter& painter, const ScatterplotPicture& pict
         const int size = o.GroupCentroidsSymbol % 32;
         for (std::size_t k = 0; k < c.centroids.size(); ++k) {
             const ScatterCentroid& ct = c.centroids[k];
-            if (!ct.inRange || IsCategoryHidden(static_cast<int>(k)) ||
+            if (!ct.inRange || IsCategoryHidden(state_.coding, static_cast<int>(k)) ||
                 (ct.count == 1 && (o.LabelPointsRow || o.PlotPointsRow)))
                 continue;
             const QPoint at = pixel(ct.x, ct.y);
@@ -136,7 +136,7 @@ void ScatterplotPainter::paint(QPainter& painter, const ScatterplotPicture& pict
         const int weight = std::max<int>(1, g.WeightConvexHulls);
         for (std::size_t k = 0; k < picture.categories->size() && k < hulls.hulls.size(); ++k) {
             const auto& hull = hulls.hulls[k];
-            if (IsCategoryHidden(static_cast<int>(k)) || IsConvexHullHidden(static_cast<int>(k)) ||
+            if (IsCategoryHidden(state_.coding, static_cast<int>(k)) || IsConvexHullHidden(state_.coding, static_cast<int>(k)) ||
                 !hullDrawable(hull))
                 continue;
             QPolygon polygon;
@@ -178,7 +178,7 @@ void ScatterplotPainter::paint(QPainter& painter, const ScatterplotPicture& pict
                              static_cast<std::size_t>(std::max(0, size.height())),
                          0);
         for (std::size_t i = 0; i < picture.pointCount; ++i) {
-            if (!c.inRange[i] || (grouped && IsCategoryHidden(groupCodes[i])))
+            if (!c.inRange[i] || (grouped && IsCategoryHidden(state_.coding, groupCodes[i])))
                 continue;
             const QPoint at = pixel(c.plotted[xs][i], c.plotted[ys][i]);
             if (grouped) {
@@ -324,7 +324,7 @@ void ScatterplotPainter::paintLegend(QPainter& painter, const ScatterplotPicture
     const OrderArray& order = state_.coding.categoryOrder;
     for (int position = 0; position < 32; ++position) {
         const int k = order[static_cast<std::size_t>(position)];
-        if (k < 0 || k >= static_cast<int>(picture.categories->size()) || IsCategoryHidden(k))
+        if (k < 0 || k >= static_cast<int>(picture.categories->size()) || IsCategoryHidden(state_.coding, k))
             continue;
         const int centreY = rowTop + c.legendRow / 2;
         DrawPlotSymbol(canvas, QPoint(box.left + c.legendSymbolCentre, centreY), categorySymbol(state_, picture, k),

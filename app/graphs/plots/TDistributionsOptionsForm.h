@@ -70,7 +70,7 @@ class TDistributionsOptionsForm : public GraphPreferencesDialog {
     TDistributionsPlotOptions backup_;
     DistributionsPlotFontArray backupFonts_;
     ColorTables backupTables_;
-    GroupCodingBackup groupBackup_;
+    GroupCodingBackup groupBackup_{state_};
     RadioGroup* background_ = nullptr;
     RadioGroup* frameType_ = nullptr;
     RadioGroup* tickType_ = nullptr;

@@ -212,8 +212,8 @@ void TScatterplotForm::showEvent(QShowEvent* event) {
         l->Offsets(1) = QPoint();
     }
     LegendBox->Moved = false;
-    FreeHiddenCategories();
-    FreeHiddenHulls();
+    FreeHiddenCategories(state_.coding);
+    FreeHiddenHulls(state_.coding);
     LoadScatterPoints();
     UpdateButtons();
     groupCommands_->MenuUpdateClick();
@@ -224,8 +224,8 @@ void TScatterplotForm::hideEvent(QHideEvent* event) {
     // The numbers of the matrix are released with the window.
     app::FreeMatrixSingles();
     Dominance = DominanceMatrix();
-    FreeHiddenCategories();
-    FreeHiddenHulls();
+    FreeHiddenCategories(state_.coding);
+    FreeHiddenHulls(state_.coding);
     labels_->freePointLabels();
     labels_->freeCentroidLabels();
     for (auto& l : TextLabels)
@@ -388,7 +388,7 @@ void TScatterplotForm::SelectGroupVariable(int index) {
         return;
     GroupVariableIndex = index;
     state_.graphSharedSettings.ScatterplotGroupVariableName = GroupVariables[static_cast<std::size_t>(index)].name;
-    FreeHiddenCategories();
+    FreeHiddenCategories(state_.coding);
     groupCommands_->rebuildGroupsMenu();
     MakeColorList();
     if (state_.scatterplotOptions.LabelsFrom == 2)
@@ -531,7 +531,7 @@ ScatterplotLayoutInput TScatterplotForm::layoutInput(const QSize& size) const {
     if (!Categories.empty()) {
         in.groupCodes = &GroupCodes;
         in.categoryNames = Categories;
-        in.categoryHidden = [](int c) { return IsCategoryHidden(c); };
+        in.categoryHidden = [this](int c) { return IsCategoryHidden(state_.coding, c); };
         in.groupVariableName = GroupVariables[static_cast<std::size_t>(GroupVariableIndex)].name;
     }
     in.hullsOn = HullsOn;

@@ -646,12 +646,12 @@ void TSpeciesCurvesGraphForm::SaveFileAsClick() {
 }
 
 void TSpeciesCurvesGraphForm::OpenPreferencesClick() {
-    if (preferencesFile().Open([](const std::string& path) { return ReadSpeciesCurvesOptions(path); }))
+    if (preferencesFile().Open([this](const std::string& path) { return ReadSpeciesCurvesOptions(state_, path); }))
         UpdatePreferences();
 }
 
 void TSpeciesCurvesGraphForm::SavePreferencesAsClick() {
-    preferencesFile().SaveAs([](const std::string& path) { return WriteSpeciesCurvesOptions(path); });
+    preferencesFile().SaveAs([this](const std::string& path) { return WriteSpeciesCurvesOptions(state_, path); });
 }
 
 void TSpeciesCurvesGraphForm::RangeButtonClick() {

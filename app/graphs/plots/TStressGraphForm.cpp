@@ -506,12 +506,12 @@ void TStressGraphForm::SaveFileAsClick() {
 }
 
 void TStressGraphForm::OpenPreferencesClick() {
-    if (preferencesFile().Open([](const std::string& path) { return ReadStressOptions(path); }))
+    if (preferencesFile().Open([this](const std::string& path) { return ReadStressOptions(state_, path); }))
         UpdatePreferences();
 }
 
 void TStressGraphForm::SavePreferencesAsClick() {
-    preferencesFile().SaveAs([](const std::string& path) { return WriteStressOptions(path); });
+    preferencesFile().SaveAs([this](const std::string& path) { return WriteStressOptions(state_, path); });
 }
 
 void TStressGraphForm::TextClick() {

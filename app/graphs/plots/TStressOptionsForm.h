@@ -85,7 +85,7 @@ class TStressOptionsForm : public GraphPreferencesDialog {
     StressFontArray backupFonts_;
     ColorTables backupTables_;
     float backupMaximum_;
-    GroupCodingBackup groupBackup_;
+    GroupCodingBackup groupBackup_{state_};
     RadioGroup* background_ = nullptr;
     RadioGroup* tickType_ = nullptr;
     std::array<RadioGroup*, 2> styles_{};

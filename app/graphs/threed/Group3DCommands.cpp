@@ -67,7 +67,7 @@ void Group3DCommands::SelectGroupClick() {
     if (form.exec() != QDialog::Accepted)
         return;
     o.ColorCode = form.ColorCodeCheckBox->isChecked();
-    FreeHiddenCategories();
+    FreeHiddenCategories(w.State().coding);
     GroupCodingState& g = w.State().coding;
     if (g.groupVariableIndex >= 0 && g.groupVariableIndex < static_cast<int>(g.groupVariableList->size())) {
         const std::string& name = (*g.groupVariableList)[static_cast<std::size_t>(g.groupVariableIndex)].name;

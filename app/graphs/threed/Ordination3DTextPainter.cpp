@@ -194,7 +194,7 @@ void Ordination3DTextPainter::DrawLabels(QPainter& painter, QSize size) {
         painter.setFont(makeGraphFont(fonts[4]));
         const bool grouped = w.State().coding.groupVariableList.has_value();
         painter.setPen(toQColor(
-            GetOrdination3DContastColor(o, o.ColorJointPlots, w.State().graphOptionExtras.ShadesForLines, grouped)));
+            GetOrdination3DContastColor(w.State(), o, o.ColorJointPlots, w.State().graphOptionExtras.ShadesForLines, grouped)));
         const int h = painter.fontMetrics().height();
         for (std::size_t k = 0; k < which.size(); ++k)
             if (const auto& p = w.JointPlotLabelPoints[k])
@@ -226,7 +226,7 @@ void Ordination3DTextPainter::DrawLabels(QPainter& painter, QSize size) {
         painter.setFont(makeGraphFont(fonts[static_cast<size_t>(fontIndex)]));
         const int h = painter.fontMetrics().height();
         for (size_t i = 0; i < list.size(); ++i) {
-            if (!screen[i] || (rows && IsRowCategoryHidden(static_cast<int>(i))) ||
+            if (!screen[i] || (rows && IsRowCategoryHidden(w.State().coding, static_cast<int>(i))) ||
                 (!behind.empty() && behind[i]))
                 continue;
             drawTextAt(painter, nearest(screen[i]->x()) + 2 * symbolSize, nearest(screen[i]->y()) - h,
@@ -263,7 +263,7 @@ void Ordination3DTextPainter::DrawLegend(QPainter& painter, QSize size, bool bla
             legendOrder.push_back(k);
     int widest = 0, shown = 0;
     for (const std::size_t k : legendOrder)
-        if (!IsCategoryHidden(static_cast<int>(k))) {
+        if (!IsCategoryHidden(w.State().coding, static_cast<int>(k))) {
             widest = std::max(widest, fm.horizontalAdvance(q(w.categoryTexts_[k])) + 3);
             ++shown;
         }
@@ -285,9 +285,9 @@ void Ordination3DTextPainter::DrawLegend(QPainter& painter, QSize size, bool bla
     int y = box.top() + frame + 6 + fm.height() + 6;
     const bool solid = o.SymbolRow == 1 || o.SymbolRow == 3;
     for (const std::size_t k : legendOrder) {
-        if (IsCategoryHidden(static_cast<int>(k)))
+        if (IsCategoryHidden(w.State().coding, static_cast<int>(k)))
             continue;
-        const QColor c = toQColor(GetOrdination3DColorCode(o, static_cast<int>(k), blackAndWhite));
+        const QColor c = toQColor(GetOrdination3DColorCode(w.State(), o, static_cast<int>(k), blackAndWhite));
         const QRect symbol(symbolX - 4, y + row / 2 - 4, 8, 8);
         if (solid)
             painter.fillRect(symbol, c);

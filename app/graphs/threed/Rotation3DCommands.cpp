@@ -434,7 +434,7 @@ void Rotation3DCommands::Ordination3DPaintBoxMouseDown(Qt::MouseButton button, i
                 where.push_back(w.Scene.ToGl(p.Coordinates));
             const auto screen = w.renderer_.Project(w.Camera, size, where);
             for (size_t i = 0; i < list.size(); ++i) {
-                if (!screen[i] || (set == 0 && IsRowCategoryHidden(static_cast<int>(i))))
+                if (!screen[i] || (set == 0 && IsRowCategoryHidden(w.State().coding, static_cast<int>(i))))
                     continue;
                 // Projected positions have their origin at the top left.
                 if (!Ordination3DPointHit(screen[i]->x(), size.height() - screen[i]->y(), x, y,

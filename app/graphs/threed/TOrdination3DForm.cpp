@@ -242,10 +242,10 @@ void TOrdination3DForm::FormActivate() {
     // of the ordination graph selected when it is among them.
     GroupCodingState& g = state_.coding;
     const std::string remembered = g.groupVariableName;
-    FreeGroupVariableList();
+    FreeGroupVariableList(state_.coding);
     g.groupVariableIndex = 0;
     const auto& second = tavrel::app::SlotRecord(tavrel::app::SecondSlot);
-    makeGroupVariableList(!second.fileName.empty(), second.dataRows, state_.points.declaredCount(0),
+    makeGroupVariableList(state_.coding, !second.fileName.empty(), second.dataRows, state_.points.declaredCount(0),
                           second.columnNames, second.columnTypes);
     if (g.groupVariableList && g.groupVariableList->empty())
         g.groupVariableList.reset();
@@ -255,7 +255,7 @@ void TOrdination3DForm::FormActivate() {
                 g.groupVariableIndex = static_cast<int>(i);
     MakeColorList();
     LoadRowLabels();
-    FreeHiddenCategories();
+    FreeHiddenCategories(state_.coding);
     Activated = true;
     busy_ = false;
     CommandTable().refresh();
@@ -263,7 +263,7 @@ void TOrdination3DForm::FormActivate() {
 
 void TOrdination3DForm::MakeColorList() {
     GroupCodingState& g = state_.coding;
-    FreeColorCodeList();
+    FreeColorCodeList(state_.coding);
     categoryTexts_.clear();
     if (!g.groupVariableList || !SecondMatrixColumnCells)
         return;
@@ -339,19 +339,19 @@ bool TOrdination3DForm::Ordination3DPaintBoxResize() {
     Ordination3DSceneInput in;
     in.rows = &points.sets[0].points;
     in.columns = points.hasColumns ? &points.sets[1].points : nullptr;
-    in.rowColor = [this, &o](int row) { return GetOrdination3DColorCode(o, RowCategory(row), false); };
+    in.rowColor = [this, &o](int row) { return GetOrdination3DColorCode(state_, o, RowCategory(row), false); };
     in.rowHidden = [this, &points](int row) {
         // Translated, only the points at the vectors' ends stay.
-        return IsRowCategoryHidden(row) ||
+        return IsRowCategoryHidden(state_.coding, row) ||
                (PointsTranslated && !points.sets[0].points[static_cast<std::size_t>(row)].VectorEnd);
     };
     const bool grouped = state_.coding.groupVariableList.has_value();
     const bool shadesForLines = state_.graphOptionExtras.ShadesForLines;
-    in.columnColor = GetOrdination3DContastColor(o, o.ColorSymbolsCol, shadesForLines, grouped);
-    in.frameColor = GetOrdination3DContastColor(o, o.ColorFrame, shadesForLines, grouped);
+    in.columnColor = GetOrdination3DContastColor(state_, o, o.ColorSymbolsCol, shadesForLines, grouped);
+    in.frameColor = GetOrdination3DContastColor(state_, o, o.ColorFrame, shadesForLines, grouped);
     in.columnsAsPoints = SpeciesAs != 1;
     in.columnsAsLines = SpeciesAs != 0;
-    in.columnLineColor = GetOrdination3DContastColor(o, o.ColorColumnLines, shadesForLines, grouped);
+    in.columnLineColor = GetOrdination3DContastColor(state_, o, o.ColorColumnLines, shadesForLines, grouped);
     for (const TGraphRec& p : points.sets[0].points)
         for (std::size_t k = 0; k < 3; ++k)
             in.rowCentroid[k] += p.Coordinates[k];
@@ -360,7 +360,7 @@ bool TOrdination3DForm::Ordination3DPaintBoxResize() {
             c /= static_cast<float>(points.sets[0].points.size());
     if (JointPlot && JointPlotDown) {
         in.jointPlot = JointPlot.get();
-        in.jointPlotColor = GetOrdination3DContastColor(o, o.ColorJointPlots, shadesForLines, grouped);
+        in.jointPlotColor = GetOrdination3DContastColor(state_, o, o.ColorJointPlots, shadesForLines, grouped);
         in.jointPlotScaling = state_.graphOptionExtras.VectorScale;
     }
     in.proportionOfMax = ScoreScaling == ScaleProportionOfMax;
@@ -377,10 +377,10 @@ bool TOrdination3DForm::Ordination3DPaintBoxResize() {
         in.manualSeries = &vectors.series;
     in.pointsTranslated = PointsTranslated;
     const TColor lineColor =
-        GetOrdination3DContastColor(o, GridMode ? o.ColorGrids : o.ColorVectors, shadesForLines, grouped);
+        GetOrdination3DContastColor(state_, o, GridMode ? o.ColorGrids : o.ColorVectors, shadesForLines, grouped);
     in.vectorColor = [this, &o, lineColor](int row) {
         return o.ColorCodeVectors && o.ColorCode && RowCategory(row) >= 0
-                   ? GetOrdination3DColorCode(o, RowCategory(row), false)
+                   ? GetOrdination3DColorCode(state_, o, RowCategory(row), false)
                    : lineColor;
     };
     GetQuadrant();
@@ -449,7 +449,7 @@ void TOrdination3DForm::OpenPreferencesClick() {
                                                      QStringLiteral("Graph 3D option file (*.op3)"));
     if (path.isEmpty())
         return;
-    if (!ReadOrdination3DOptions(path.toStdString())) {
+    if (!ReadOrdination3DOptions(state_, path.toStdString())) {
         platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("File access error ") + path);
         return;
     }
@@ -463,7 +463,7 @@ void TOrdination3DForm::SavePreferencesAsClick() {
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".op3");
-    if (!WriteOrdination3DOptions(path.toStdString()))
+    if (!WriteOrdination3DOptions(state_, path.toStdString()))
         platform::ui().messageBox(platform::MsgKind::Error, path + QStringLiteral(" save failed"));
 }
 
@@ -507,7 +507,7 @@ void TOrdination3DForm::CloseGraph() {
     Activated = false;
     LegendVisible = false;
     RowScreenPoints.clear();
-    FreeColorCodeList();
+    FreeColorCodeList(state_.coding);
     categoryTexts_.clear();
     FreeJointPlotList();
     JointPlotDown = VectorsDown = GridDown = GridMode = false;

@@ -48,7 +48,7 @@ QString fontSampleText(const TGraphFont& f) {
 TOrdination3DGraphOptionsForm::TOrdination3DGraphOptionsForm(GraphState& state, QWidget* parent, std::function<void()> apply)
     : GraphPreferencesDialog(std::move(apply), parent), state_(state) {
     setObjectName(QStringLiteral("Ordination3DGraphOptionsForm"));
-    backup_ = Ordination3DPreferenceSnapshot::Take();
+    backup_ = Ordination3DPreferenceSnapshot::Take(state_);
     dialogFonts_ = state_.ordination3DFonts;
     auto* format = new QWidget;
     auto* styles = new QWidget;
@@ -82,7 +82,7 @@ void TOrdination3DGraphOptionsForm::PageDefaults(int page) {
 }
 
 void TOrdination3DGraphOptionsForm::RestoreBackup() {
-    backup_.Restore();
+    backup_.Restore(state_);
 }
 
 void TOrdination3DGraphOptionsForm::BuildFormat(QWidget* page) {

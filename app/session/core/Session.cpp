@@ -55,6 +55,7 @@ TChildFontSet& ChildFonts() { return Session::current().childFonts(); }
 
 namespace graphs {
 
+GraphState& graphState() { return tavrel::app::Session::current().graph(); }
 GraphPoints& graphPoints() { return tavrel::app::Session::current().points(); }
 GroupCodingState& groupCoding() { return tavrel::app::Session::current().coding(); }
 TGraphOptions& GraphOptions() { return tavrel::app::Session::current().graphOptions(); }

@@ -2,16 +2,16 @@
 
 namespace graphs {
 
-ScopedOutputDrawing::ScopedOutputDrawing(bool printer)
-    : savedOutput_(graphDrawState().drawingToOutput), savedPrinter_(graphDrawState().drawingToPrinter) {
-    graphDrawState().drawingToOutput = true;
+ScopedOutputDrawing::ScopedOutputDrawing(GraphDrawState& state, bool printer)
+    : state_(state), savedOutput_(state.drawingToOutput), savedPrinter_(state.drawingToPrinter) {
+    state_.drawingToOutput = true;
     if (printer)
-        graphDrawState().drawingToPrinter = true;
+        state_.drawingToPrinter = true;
 }
 
 ScopedOutputDrawing::~ScopedOutputDrawing() {
-    graphDrawState().drawingToOutput = savedOutput_;
-    graphDrawState().drawingToPrinter = savedPrinter_;
+    state_.drawingToOutput = savedOutput_;
+    state_.drawingToPrinter = savedPrinter_;
 }
 
 } // namespace graphs

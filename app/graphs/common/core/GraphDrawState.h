@@ -19,15 +19,17 @@ struct GraphDrawState {
 
 GraphDrawState& graphDrawState();
 
-// Sets drawingToOutput for one scope (drawing a picture, a copy or a print).
+// Sets the state's drawingToOutput for one scope (drawing a picture, a copy
+// or a print).
 class ScopedOutputDrawing {
 public:
-    explicit ScopedOutputDrawing(bool printer = false);
+    explicit ScopedOutputDrawing(GraphDrawState& state, bool printer = false);
     ~ScopedOutputDrawing();
     ScopedOutputDrawing(const ScopedOutputDrawing&) = delete;
     ScopedOutputDrawing& operator=(const ScopedOutputDrawing&) = delete;
 
 private:
+    GraphDrawState& state_;
     bool savedOutput_;
     bool savedPrinter_;
 };

@@ -1,6 +1,7 @@
 #include "graphs/common/core/GraphPreferenceSections.h"
 
 #include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/ShadeTable.h"
 #include "graphs/common/core/TBoxplotOptions.h"
 #include "graphs/common/core/TDendrogramOptions.h"
@@ -47,44 +48,44 @@ std::string newGraphOptionFileName(GraphOptionFileKind kind) {
     return std::string("Graph7.") + graphOptionFileType(kind).extension;
 }
 
-void readAllGraphSections(const IniFile& ini) {
-    readGraphOptionsSection(ini, GraphOptions(), GraphOptionExtras(), GraphFonts());
+void readAllGraphSections(GraphState& g, const IniFile& ini) {
+    readGraphOptionsSection(ini, g.graphOptions, g.graphOptionExtras, g.graphFonts);
     CustomToolBarList() = readToolBarSection(ini);
-    const TGraphOptionExtras& x = GraphOptionExtras();
-    FillShadeTable(x.GrayScaleIndex, x.GrayScaleOrder, x.StartingShade, colorTables().shade, x.Shades,
+    const TGraphOptionExtras& x = g.graphOptionExtras;
+    FillShadeTable(x.GrayScaleIndex, x.GrayScaleOrder, x.StartingShade, g.colorTables.shade, x.Shades,
                    x.EndingShade);
-    readOrdination3DSection(ini, Ordination3DOptions(), Ordination3DFonts());
-    readScatterMatrixSection(ini, ScatterMatrixOptions(), ScatterMatrixFonts());
-    readScatterplotSection(ini, ScatterplotOptions(), ScatterplotFonts());
-    readDistributionsPlotSection(ini, DistributionsPlotOptions(), DistributionsPlotFonts());
-    readDendrogramSection(ini, DendrogramOptions(), DendrogramFonts(), DendrogramPrintingPages());
-    readSpeciesCurvesSection(ini, SpeciesCurvesOptions(), SpeciesCurvesFonts());
-    readStressSection(ini, StressOptions(), StressFonts());
-    readBoxplotSection(ini, BoxplotOptions(), BoxplotFonts());
+    readOrdination3DSection(ini, g.ordination3DOptions, g.ordination3DFonts);
+    readScatterMatrixSection(ini, g.scatterMatrixOptions, g.scatterMatrixFonts);
+    readScatterplotSection(ini, g.scatterplotOptions, g.scatterplotFonts);
+    readDistributionsPlotSection(ini, g.distributionsPlotOptions, g.distributionsPlotFonts);
+    readDendrogramSection(ini, g.dendrogramOptions, g.dendrogramFonts, g.dendrogramPrintingPages);
+    readSpeciesCurvesSection(ini, g.speciesCurvesOptions, g.speciesCurvesFonts);
+    readStressSection(ini, g.stressOptions, g.stressFonts);
+    readBoxplotSection(ini, g.boxplotOptions, g.boxplotFonts);
 }
 
-void writeAllGraphSections(IniFile& ini) {
-    writeGraphOptionsSection(ini, GraphOptions(), GraphOptionExtras(), GraphFonts());
+void writeAllGraphSections(const GraphState& g, IniFile& ini) {
+    writeGraphOptionsSection(ini, g.graphOptions, g.graphOptionExtras, g.graphFonts);
     writeToolBarSection(ini, CustomToolBarList());
-    writeOrdination3DSection(ini, Ordination3DOptions(), Ordination3DFonts());
-    writeScatterMatrixSection(ini, ScatterMatrixOptions(), ScatterMatrixFonts());
-    writeScatterplotSection(ini, ScatterplotOptions(), ScatterplotFonts());
-    writeDistributionsPlotSection(ini, DistributionsPlotOptions(), DistributionsPlotFonts());
-    writeDendrogramSection(ini, DendrogramOptions(), DendrogramFonts(), DendrogramPrintingPages());
-    writeSpeciesCurvesSection(ini, SpeciesCurvesOptions(), SpeciesCurvesFonts());
-    writeStressSection(ini, StressOptions(), StressFonts());
-    writeBoxplotSection(ini, BoxplotOptions(), BoxplotFonts());
+    writeOrdination3DSection(ini, g.ordination3DOptions, g.ordination3DFonts);
+    writeScatterMatrixSection(ini, g.scatterMatrixOptions, g.scatterMatrixFonts);
+    writeScatterplotSection(ini, g.scatterplotOptions, g.scatterplotFonts);
+    writeDistributionsPlotSection(ini, g.distributionsPlotOptions, g.distributionsPlotFonts);
+    writeDendrogramSection(ini, g.dendrogramOptions, g.dendrogramFonts, g.dendrogramPrintingPages);
+    writeSpeciesCurvesSection(ini, g.speciesCurvesOptions, g.speciesCurvesFonts);
+    writeStressSection(ini, g.stressOptions, g.stressFonts);
+    writeBoxplotSection(ini, g.boxplotOptions, g.boxplotFonts);
 }
 
-bool ReadAllGraphOptions(const std::string& path) {
+bool ReadAllGraphOptions(GraphState& g, const std::string& path) {
     IniFile ini;
     const bool ok = ini.load(path);
-    readAllGraphSections(ini);
+    readAllGraphSections(g, ini);
     return ok;
 }
 
-void ResetAllGraphOptions() {
-    readAllGraphSections(IniFile());
+void ResetAllGraphOptions(GraphState& g) {
+    readAllGraphSections(g, IniFile());
 }
 
 } // namespace graphs

@@ -13,6 +13,8 @@ class IniFile;
 
 namespace graphs {
 
+struct GraphState;
+
 // The kinds of option file, in the order of their extensions .op1 to .op9.
 enum class GraphOptionFileKind {
     Scatterplot = 1,
@@ -38,19 +40,19 @@ const GraphOptionFileType& graphOptionFileType(GraphOptionFileKind kind);
 // The name under which a new option file is offered: "Graph7." + extension.
 std::string newGraphOptionFileName(GraphOptionFileKind kind);
 
-// Every section of the document into the current records and fonts, in the
+// Every section of the document into the state's records and fonts, in the
 // fixed order (ordination graph with its toolbar, 3D, scatterplot matrix,
 // scatterplot, distributions, dendrogram, species-area, scree plot, box
 // plot); a missing section gives its factory values. The shade table is
 // refilled from the gray-scale settings.
-void readAllGraphSections(const tavrel::app::IniFile& ini);
-// Every section from the current records, in the same order; other
+void readAllGraphSections(GraphState& state, const tavrel::app::IniFile& ini);
+// Every section from the state's records, in the same order; other
 // sections of the document stay as they are.
-void writeAllGraphSections(tavrel::app::IniFile& ini);
+void writeAllGraphSections(const GraphState& state, tavrel::app::IniFile& ini);
 // Reads every section of a file; a missing or unreadable file gives the
 // factory values of every section (false when it could not be read).
-bool ReadAllGraphOptions(const std::string& path);
-// Sets every current record, font array and the toolbar to factory values.
-void ResetAllGraphOptions();
+bool ReadAllGraphOptions(GraphState& state, const std::string& path);
+// Sets every record and font array of the state, and the toolbar, to factory values.
+void ResetAllGraphOptions(GraphState& state);
 
 } // namespace graphs

@@ -64,4 +64,6 @@ struct GraphState {
     TScatterMatrixRecord scatterMatrixRecord;
 };
 
+GraphState& graphState();
+
 } // namespace graphs

@@ -1,5 +1,7 @@
 #include "graphs/common/core/GroupCoding.h"
 
+#include "graphs/common/core/GraphState.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,15 +12,13 @@ bool contains(const std::optional<std::vector<std::int32_t>>& list, int value) {
     return list && std::find(list->begin(), list->end(), value) != list->end();
 }
 
-bool hiddenByManualVectors(int category) {
-    const GroupCodingState& g = groupCoding();
+bool hiddenByManualVectors(const GroupCodingState& g, int category) {
     return g.vectors.vectorMethod == 1 && g.vectors.vectorsTranslated && g.selectedObservationList &&
            !contains(g.selectedObservationList, category);
 }
 
 // The category of a point, or -1 when points are not coded.
-int pointCategory(int point) {
-    const GroupCodingState& g = groupCoding();
+int pointCategory(const GroupCodingState& g, int point) {
     if (!g.groupCodeList || point < 0 || point >= static_cast<int>(g.groupCodeList->size()))
         return -1;
     return (*g.groupCodeList)[static_cast<std::size_t>(point)];
@@ -31,16 +31,16 @@ int orderEntry(const OrderArray& order, int k) {
     return v >= 0 && v < kMaxCategories ? v : k;
 }
 
-TColor shadeOf(int index) {
+TColor shadeOf(const GraphState& state, int index) {
     if (index < 0 || index >= kCategoryCount)
         index = 0;
-    return colorTables().shade[static_cast<std::size_t>(index)];
+    return state.colorTables.shade[static_cast<std::size_t>(index)];
 }
 
-TColor categoryColour(int category) {
-    const TGraphOptions& o = GraphOptions();
+TColor categoryColour(const GraphState& state, int category) {
+    const TGraphOptions& o = state.graphOptions;
     if (o.GrayScale)
-        return shadeOf(orderEntry(o.LegendOneColorOrder, category));
+        return shadeOf(state, orderEntry(o.LegendOneColorOrder, category));
     return colorOfIndex(orderEntry(o.LegendColorOrder, category), o.GraphColor);
 }
 
@@ -71,21 +71,21 @@ std::string tooManyCategoriesMessage(const std::string& columnName) {
     return "Maximum displayable categories is 32.\nThe '" + columnName + "' category exceeds that.";
 }
 
-bool makeGroupCodeList(const std::vector<std::string>& cells) {
-    FreeColorCodeList();
+bool makeGroupCodeList(GroupCodingState& coding, const std::vector<std::string>& cells) {
+    FreeColorCodeList(coding);
     CategoryCoding c = codeCategories(cells);
     if (c.tooMany)
         return false;
-    groupCoding().groupCodeList = std::move(c.codes);
+    coding.groupCodeList = std::move(c.codes);
     return true;
 }
 
-bool collectGroupCategories(const std::vector<std::string>& cells,
+bool collectGroupCategories(GroupCodingState& coding, const std::vector<std::string>& cells,
                             const std::vector<std::array<float, 3>>& coordinates, int& count) {
     const CategoryCoding c = codeCategories(cells);
     if (c.tooMany)
         return false;
-    auto& table = groupCoding().groupCentroidTable;
+    auto& table = coding.groupCentroidTable;
     for (std::size_t k = 0; k < c.categories.size(); ++k)
         table[k] = GroupCentroid{0, 0, 0, 0, c.categories[k]};
     for (std::size_t i = 0; i < c.codes.size() && i < coordinates.size(); ++i) {
@@ -105,11 +105,10 @@ bool collectGroupCategories(const std::vector<std::string>& cells,
     return true;
 }
 
-void makeGroupVariableList(bool secondOpen, std::int32_t secondRows, std::int32_t graphRows,
+void makeGroupVariableList(GroupCodingState& g, bool secondOpen, std::int32_t secondRows, std::int32_t graphRows,
                            const std::vector<std::string>& columnNames, const std::vector<std::string>& columnTypes) {
     if (!secondOpen || secondRows != graphRows)
         return;
-    GroupCodingState& g = groupCoding();
     for (std::size_t i = 0; i < columnTypes.size() && i < columnNames.size(); ++i)
         if (columnTypes[i] == "C") {
             if (!g.groupVariableList)
@@ -118,100 +117,98 @@ void makeGroupVariableList(bool secondOpen, std::int32_t secondRows, std::int32_
         }
 }
 
-void countSpeciesFrequencies(const std::vector<std::vector<float>>& rows, int columns) {
+void countSpeciesFrequencies(GroupCodingState& coding, const std::vector<std::vector<float>>& rows, int columns) {
     std::vector<std::int32_t> counts(static_cast<std::size_t>(std::max(columns, 0)), 0);
     for (const auto& row : rows)
         for (std::size_t j = 0; j < counts.size() && j < row.size(); ++j)
             if (row[j] > 0)
                 ++counts[j];
-    groupCoding().speciesFrequencies = std::move(counts);
+    coding.speciesFrequencies = std::move(counts);
 }
 
 int speciesFrequencyThreshold(std::int32_t rowPoints, std::int32_t percent) {
     return static_cast<int>(std::nearbyint(static_cast<double>(rowPoints) * percent / 100.0));
 }
 
-bool IsRowCategoryHidden(int point) {
-    const GroupCodingState& g = groupCoding();
+bool IsRowCategoryHidden(const GroupCodingState& g, int point) {
     if (!g.groupCodeList || !g.hiddenCategoryList)
         return false;
-    const int k = pointCategory(point);
+    const int k = pointCategory(g, point);
     return k >= 0 && contains(g.hiddenCategoryList, k);
 }
 
-bool IsCategoryHidden(int category) {
-    return contains(groupCoding().hiddenCategoryList, category) || hiddenByManualVectors(category);
+bool IsCategoryHidden(const GroupCodingState& coding, int category) {
+    return contains(coding.hiddenCategoryList, category) || hiddenByManualVectors(coding, category);
 }
 
-bool IsConvexHullHidden(int category) {
-    return contains(groupCoding().hiddenHullList, category) || hiddenByManualVectors(category);
+bool IsConvexHullHidden(const GroupCodingState& coding, int category) {
+    return contains(coding.hiddenHullList, category) || hiddenByManualVectors(coding, category);
 }
 
-TColor GetPointGroupColor(int point, bool bw) {
-    const TGraphOptions& o = GraphOptions();
+TColor GetPointGroupColor(const GraphState& state, int point, bool bw) {
+    const TGraphOptions& o = state.graphOptions;
     if (bw)
         return foregroundColor(o.GraphColor);
-    const int k = pointCategory(point);
+    const int k = pointCategory(state.coding, point);
     if (o.ColorCode && k >= 0)
-        return categoryColour(k);
+        return categoryColour(state, k);
     return colorOfIndex(o.ColorSymbolsRow, o.GraphColor);
 }
 
-TColor GetRowGroupColor(int category, bool bw) {
-    const TGraphOptions& o = GraphOptions();
+TColor GetRowGroupColor(const GraphState& state, int category, bool bw) {
+    const TGraphOptions& o = state.graphOptions;
     if (bw)
         return foregroundColor(o.GraphColor);
-    return categoryColour(category);
+    return categoryColour(state, category);
 }
 
-TColor GetColumnGroupColor(int k, bool bw) {
-    const TGraphOptions& o = GraphOptions();
+TColor GetColumnGroupColor(const GraphState& state, int k, bool bw) {
+    const TGraphOptions& o = state.graphOptions;
     if (bw)
         return foregroundColor(o.GraphColor);
-    return ColumnGroupColorFor(k, o.GrayScale);
+    return ColumnGroupColorFor(state, k, o.GrayScale);
 }
 
-TColor ColumnGroupColorFor(int k, bool oneColourShading) {
-    const TGraphOptions& o = GraphOptions();
+TColor ColumnGroupColorFor(const GraphState& state, int k, bool oneColourShading) {
+    const TGraphOptions& o = state.graphOptions;
     if (oneColourShading)
-        return shadeOf(orderEntry(o.LegendOneColorOrder, k));
+        return shadeOf(state, orderEntry(o.LegendOneColorOrder, k));
     return colorOfIndex(orderEntry(o.LegendHillTopsOrder, k), o.GraphColor);
 }
 
-TColor GetCategoryColor(int index, bool bw) {
-    const TGraphOptions& o = GraphOptions();
+TColor GetCategoryColor(const GraphState& state, int index, bool bw) {
+    const TGraphOptions& o = state.graphOptions;
     if (bw)
         return foregroundColor(o.GraphColor);
-    if (GraphOptionExtras().ShadesForLines && o.GrayScale && o.ColorCode && groupCoding().groupVariableList)
-        return shadeOf(index);
+    if (state.graphOptionExtras.ShadesForLines && o.GrayScale && o.ColorCode && state.coding.groupVariableList)
+        return shadeOf(state, index);
     return colorOfIndex(index, o.GraphColor);
 }
 
-TColor GetPointColor(int point, bool bw) {
-    const TGraphOptions& o = GraphOptions();
+TColor GetPointColor(const GraphState& state, int point, bool bw) {
+    const TGraphOptions& o = state.graphOptions;
     if (bw)
         return foregroundColor(o.GraphColor);
-    const int k = pointCategory(point);
+    const int k = pointCategory(state.coding, point);
     if (o.ColorCodeVectors && k >= 0)
-        return categoryColour(k);
-    return GetCategoryColor(groupCoding().vectors.gridShown ? o.ColorGrids : o.ColorVectors, false);
+        return categoryColour(state, k);
+    return GetCategoryColor(state, state.coding.vectors.gridShown ? o.ColorGrids : o.ColorVectors, false);
 }
 
-int GetPointSymbol(int point) {
-    const TGraphOptions& o = GraphOptions();
-    const int k = pointCategory(point);
+int GetPointSymbol(const GraphState& state, int point) {
+    const TGraphOptions& o = state.graphOptions;
+    const int k = pointCategory(state.coding, point);
     if (o.SymbolCode && k >= 0)
         return orderEntry(o.LegendSymbolOrder, k);
     return o.SymbolsRow / 32;
 }
 
-void FreeSpeciesFrequencies() { groupCoding().speciesFrequencies.reset(); }
-void FreeHiddenCategories() { groupCoding().hiddenCategoryList.reset(); }
-void FreeHiddenHulls() { groupCoding().hiddenHullList.reset(); }
-void FreeSelectedObservations() { groupCoding().selectedObservationList.reset(); }
+void FreeSpeciesFrequencies(GroupCodingState& coding) { coding.speciesFrequencies.reset(); }
+void FreeHiddenCategories(GroupCodingState& coding) { coding.hiddenCategoryList.reset(); }
+void FreeHiddenHulls(GroupCodingState& coding) { coding.hiddenHullList.reset(); }
+void FreeSelectedObservations(GroupCodingState& coding) { coding.selectedObservationList.reset(); }
 
-void SelectVectorEndCategories(const std::vector<bool>& vectorEnds) {
-    GroupCodingState& g = groupCoding();
+void SelectVectorEndCategories(GroupCodingState& g, const std::vector<bool>& vectorEnds) {
     g.selectedObservationList.reset();
     if (g.vectors.vectorMethod != 1 || !g.groupCodeList)
         return;
@@ -224,11 +221,11 @@ void SelectVectorEndCategories(const std::vector<bool>& vectorEnds) {
     if (!chosen.empty())
         g.selectedObservationList = std::move(chosen);
 }
-void FreeColorCodeList() { groupCoding().groupCodeList.reset(); }
+void FreeColorCodeList(GroupCodingState& coding) { coding.groupCodeList.reset(); }
 
-void FreeGroupVariableList() {
-    groupCoding().groupVariableList.reset();
-    FreeColorCodeList();
+void FreeGroupVariableList(GroupCodingState& coding) {
+    coding.groupVariableList.reset();
+    FreeColorCodeList(coding);
 }
 
 } // namespace graphs

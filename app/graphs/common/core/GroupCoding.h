@@ -17,6 +17,8 @@ namespace graphs {
 
 constexpr int kMaxCategories = 32;
 
+struct GraphState;
+
 struct GroupVariable {
     std::string name; // column name
     int column = 0;   // index among the data columns
@@ -67,48 +69,50 @@ std::string tooManyCategoriesMessage(const std::string& columnName);
 
 // Builds groupCodeList from the grouping column's cells; false (list freed)
 // when there are too many categories.
-bool makeGroupCodeList(const std::vector<std::string>& cells);
+bool makeGroupCodeList(GroupCodingState& coding, const std::vector<std::string>& cells);
 
 // Builds groupCentroidTable from the column's cells and the plotted
 // coordinates of the row points; false when there are too many categories.
-bool collectGroupCategories(const std::vector<std::string>& cells,
+bool collectGroupCategories(GroupCodingState& coding, const std::vector<std::string>& cells,
                             const std::vector<std::array<float, 3>>& coordinates, int& count);
 
 // Adds the categorical columns of the second matrix when it is open and has
 // as many rows as the graph has row points. The list is not cleared first.
-void makeGroupVariableList(bool secondOpen, std::int32_t secondRows, std::int32_t graphRows,
+void makeGroupVariableList(GroupCodingState& coding, bool secondOpen, std::int32_t secondRows, std::int32_t graphRows,
                            const std::vector<std::string>& columnNames, const std::vector<std::string>& columnTypes);
 
 // Counts, per column, the rows whose value is above 0.
-void countSpeciesFrequencies(const std::vector<std::vector<float>>& rows, int columns);
+void countSpeciesFrequencies(GroupCodingState& coding, const std::vector<std::vector<float>>& rows, int columns);
 // Row point count times the percent / 100, halves to even.
 int speciesFrequencyThreshold(std::int32_t rowPoints, std::int32_t percent);
 
-bool IsRowCategoryHidden(int point);
-bool IsCategoryHidden(int category);
-bool IsConvexHullHidden(int category);
+bool IsRowCategoryHidden(const GroupCodingState& coding, int point);
+bool IsCategoryHidden(const GroupCodingState& coding, int category);
+bool IsConvexHullHidden(const GroupCodingState& coding, int category);
 
-TColor GetPointGroupColor(int point, bool bw);
-TColor GetRowGroupColor(int category, bool bw);
-TColor GetColumnGroupColor(int k, bool bw);
+// The colours and symbols of the coding below follow the state's graph
+// options, shading settings and shade table.
+TColor GetPointGroupColor(const GraphState& state, int point, bool bw);
+TColor GetRowGroupColor(const GraphState& state, int category, bool bw);
+TColor GetColumnGroupColor(const GraphState& state, int k, bool bw);
 // Colour of hill-top variable k on screen under a one-colour shading
 // choice that may differ from the stored one (a dialog's preview).
-TColor ColumnGroupColorFor(int k, bool oneColourShading);
-TColor GetPointColor(int point, bool bw);
-TColor GetCategoryColor(int index, bool bw);
-int GetPointSymbol(int point);
+TColor ColumnGroupColorFor(const GraphState& state, int k, bool oneColourShading);
+TColor GetPointColor(const GraphState& state, int point, bool bw);
+TColor GetCategoryColor(const GraphState& state, int index, bool bw);
+int GetPointSymbol(const GraphState& state, int point);
 
 // Manual successional vectors shown translated: the categories of the rows
 // that end a vector (`vectorEnds`, one per row), each once in row order,
 // become the selected observations; the others leave the legend. Without
 // group codes, or with no row ending a vector, nothing is selected.
-void SelectVectorEndCategories(const std::vector<bool>& vectorEnds);
+void SelectVectorEndCategories(GroupCodingState& coding, const std::vector<bool>& vectorEnds);
 
-void FreeSpeciesFrequencies();
-void FreeHiddenCategories();
-void FreeHiddenHulls();
-void FreeSelectedObservations();
-void FreeColorCodeList();
-void FreeGroupVariableList();
+void FreeSpeciesFrequencies(GroupCodingState& coding);
+void FreeHiddenCategories(GroupCodingState& coding);
+void FreeHiddenHulls(GroupCodingState& coding);
+void FreeSelectedObservations(GroupCodingState& coding);
+void FreeColorCodeList(GroupCodingState& coding);
+void FreeGroupVariableList(GroupCodingState& coding);
 
 } // namespace graphs

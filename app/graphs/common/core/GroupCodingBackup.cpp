@@ -1,21 +1,23 @@
 #include "graphs/common/core/GroupCodingBackup.h"
 
+#include "graphs/common/core/GraphState.h"
+
 namespace graphs {
 
-GroupCodingBackup::GroupCodingBackup()
-    : symbols_(GraphOptions().LegendSymbolOrder), colours_(GraphOptions().LegendColorOrder),
-      shades_(GraphOptions().LegendOneColorOrder), shadeTable_(colorTables().shade),
-      extras_(GraphOptionExtras()) {}
+GroupCodingBackup::GroupCodingBackup(GraphState& state)
+    : state_(state), symbols_(state.graphOptions.LegendSymbolOrder), colours_(state.graphOptions.LegendColorOrder),
+      shades_(state.graphOptions.LegendOneColorOrder), shadeTable_(state.colorTables.shade),
+      extras_(state.graphOptionExtras) {}
 
 void GroupCodingBackup::Restore() const {
-    TGraphOptions& g = GraphOptions();
+    TGraphOptions& g = state_.graphOptions;
     g.LegendSymbolOrder = symbols_;
     g.LegendColorOrder = colours_;
     g.LegendOneColorOrder = shades_;
-    colorTables().shade = shadeTable_;
+    state_.colorTables.shade = shadeTable_;
     // Only the shading settings belong to the group dialogs; the other
     // extras are the ordination graph's and are left as they are now.
-    TGraphOptionExtras& x = GraphOptionExtras();
+    TGraphOptionExtras& x = state_.graphOptionExtras;
     x.GrayScaleIndex = extras_.GrayScaleIndex;
     x.GrayScaleOrder = extras_.GrayScaleOrder;
     x.StartingShade = extras_.StartingShade;

@@ -9,14 +9,17 @@
 
 namespace graphs {
 
+struct GraphState;
+
 class GroupCodingBackup {
   public:
-    // Takes the values in force now.
-    GroupCodingBackup();
-    // Puts them back in force.
+    // Takes the values the state holds now.
+    explicit GroupCodingBackup(GraphState& state);
+    // Puts them back into that state.
     void Restore() const;
 
   private:
+    GraphState& state_;
     decltype(TGraphOptions::LegendSymbolOrder) symbols_;
     decltype(TGraphOptions::LegendColorOrder) colours_;
     decltype(TGraphOptions::LegendOneColorOrder) shades_;

@@ -1,5 +1,6 @@
 #include "graphs/common/core/TBoxplotOptions.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GraphSectionIo.h"
 #include "base/core/IniFile.h"
 
@@ -81,15 +82,15 @@ void writeBoxplotSection(tavrel::app::IniFile& ini, const TBoxplotOptions& optio
                        [](const auto& o, const auto& w) { visitFields(o, w); });
 }
 
-bool ReadBoxplotOptions(const std::string& path) {
-    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
-        readBoxplotSection(ini, BoxplotOptions(), BoxplotFonts());
+bool ReadBoxplotOptions(GraphState& state, const std::string& path) {
+    return readOptionFile(path, [&state](const tavrel::app::IniFile& ini) {
+        readBoxplotSection(ini, state.boxplotOptions, state.boxplotFonts);
     });
 }
 
-bool WriteBoxplotOptions(const std::string& path) {
+bool WriteBoxplotOptions(const GraphState& state, const std::string& path) {
     return writeOptionFile(
-        path, [](tavrel::app::IniFile& ini) { writeBoxplotSection(ini, BoxplotOptions(), BoxplotFonts()); });
+        path, [&state](tavrel::app::IniFile& ini) { writeBoxplotSection(ini, state.boxplotOptions, state.boxplotFonts); });
 }
 
 } // namespace graphs

@@ -85,9 +85,12 @@ const BoxplotFontArray& BoxplotFontDefaults();
 void readBoxplotSection(const tavrel::app::IniFile& ini, TBoxplotOptions& options, BoxplotFontArray& fonts);
 void writeBoxplotSection(tavrel::app::IniFile& ini, const TBoxplotOptions& options,
                          const BoxplotFontArray& fonts);
-// The current record and fonts from and to an option file; false when the
+
+struct GraphState;
+
+// The state's record and fonts from and to an option file; false when the
 // file cannot be read or written.
-bool ReadBoxplotOptions(const std::string& path);
-bool WriteBoxplotOptions(const std::string& path);
+bool ReadBoxplotOptions(GraphState& state, const std::string& path);
+bool WriteBoxplotOptions(const GraphState& state, const std::string& path);
 
 } // namespace graphs

@@ -1,5 +1,6 @@
 #include "graphs/common/core/TDendrogramOptions.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GraphSectionIo.h"
 #include "base/core/IniFile.h"
 
@@ -81,15 +82,15 @@ void writeDendrogramSection(tavrel::app::IniFile& ini, const TDendrogramOptions&
                        });
 }
 
-bool ReadDendrogramOptions(const std::string& path) {
-    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
-        readDendrogramSection(ini, DendrogramOptions(), DendrogramFonts(), DendrogramPrintingPages());
+bool ReadDendrogramOptions(GraphState& state, const std::string& path) {
+    return readOptionFile(path, [&state](const tavrel::app::IniFile& ini) {
+        readDendrogramSection(ini, state.dendrogramOptions, state.dendrogramFonts, state.dendrogramPrintingPages);
     });
 }
 
-bool WriteDendrogramOptions(const std::string& path) {
-    return writeOptionFile(path, [](tavrel::app::IniFile& ini) {
-        writeDendrogramSection(ini, DendrogramOptions(), DendrogramFonts(), DendrogramPrintingPages());
+bool WriteDendrogramOptions(const GraphState& state, const std::string& path) {
+    return writeOptionFile(path, [&state](tavrel::app::IniFile& ini) {
+        writeDendrogramSection(ini, state.dendrogramOptions, state.dendrogramFonts, state.dendrogramPrintingPages);
     });
 }
 

@@ -78,9 +78,12 @@ void readDendrogramSection(const tavrel::app::IniFile& ini, TDendrogramOptions& 
                            DendrogramFontArray& fonts, std::int32_t& pages);
 void writeDendrogramSection(tavrel::app::IniFile& ini, const TDendrogramOptions& options,
                             const DendrogramFontArray& fonts, std::int32_t pages);
-// The current record and fonts from and to an option file; false when the
+
+struct GraphState;
+
+// The state's record and fonts from and to an option file; false when the
 // file cannot be read or written.
-bool ReadDendrogramOptions(const std::string& path);
-bool WriteDendrogramOptions(const std::string& path);
+bool ReadDendrogramOptions(GraphState& state, const std::string& path);
+bool WriteDendrogramOptions(const GraphState& state, const std::string& path);
 
 } // namespace graphs

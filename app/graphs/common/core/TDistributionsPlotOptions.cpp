@@ -1,5 +1,6 @@
 #include "graphs/common/core/TDistributionsPlotOptions.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GraphSectionIo.h"
 #include "base/core/IniFile.h"
 
@@ -61,15 +62,15 @@ void writeDistributionsPlotSection(tavrel::app::IniFile& ini, const TDistributio
                        [](const auto& o, const auto& w) { visitFields(o, w); });
 }
 
-bool ReadDistributionsPlotOptions(const std::string& path) {
-    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
-        readDistributionsPlotSection(ini, DistributionsPlotOptions(), DistributionsPlotFonts());
+bool ReadDistributionsPlotOptions(GraphState& state, const std::string& path) {
+    return readOptionFile(path, [&state](const tavrel::app::IniFile& ini) {
+        readDistributionsPlotSection(ini, state.distributionsPlotOptions, state.distributionsPlotFonts);
     });
 }
 
-bool WriteDistributionsPlotOptions(const std::string& path) {
-    return writeOptionFile(path, [](tavrel::app::IniFile& ini) {
-        writeDistributionsPlotSection(ini, DistributionsPlotOptions(), DistributionsPlotFonts());
+bool WriteDistributionsPlotOptions(const GraphState& state, const std::string& path) {
+    return writeOptionFile(path, [&state](tavrel::app::IniFile& ini) {
+        writeDistributionsPlotSection(ini, state.distributionsPlotOptions, state.distributionsPlotFonts);
     });
 }
 

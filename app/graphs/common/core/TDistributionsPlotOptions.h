@@ -64,9 +64,12 @@ void readDistributionsPlotSection(const tavrel::app::IniFile& ini, TDistribution
                                   DistributionsPlotFontArray& fonts);
 void writeDistributionsPlotSection(tavrel::app::IniFile& ini, const TDistributionsPlotOptions& options,
                                    const DistributionsPlotFontArray& fonts);
-// The current record and fonts from and to an option file; false when the
+
+struct GraphState;
+
+// The state's record and fonts from and to an option file; false when the
 // file cannot be read or written.
-bool ReadDistributionsPlotOptions(const std::string& path);
-bool WriteDistributionsPlotOptions(const std::string& path);
+bool ReadDistributionsPlotOptions(GraphState& state, const std::string& path);
+bool WriteDistributionsPlotOptions(const GraphState& state, const std::string& path);
 
 } // namespace graphs

@@ -1,5 +1,6 @@
 #include "graphs/common/core/TOrdination3DOptions.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GraphSectionIo.h"
 #include "base/core/IniFile.h"
 
@@ -100,15 +101,15 @@ void writeOrdination3DSection(tavrel::app::IniFile& ini, const TOrdination3DOpti
                        [](const auto& o, const auto& w) { visitFields(o, w); });
 }
 
-bool ReadOrdination3DOptions(const std::string& path) {
-    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
-        readOrdination3DSection(ini, Ordination3DOptions(), Ordination3DFonts());
+bool ReadOrdination3DOptions(GraphState& state, const std::string& path) {
+    return readOptionFile(path, [&state](const tavrel::app::IniFile& ini) {
+        readOrdination3DSection(ini, state.ordination3DOptions, state.ordination3DFonts);
     });
 }
 
-bool WriteOrdination3DOptions(const std::string& path) {
-    return writeOptionFile(path, [](tavrel::app::IniFile& ini) {
-        writeOrdination3DSection(ini, Ordination3DOptions(), Ordination3DFonts());
+bool WriteOrdination3DOptions(const GraphState& state, const std::string& path) {
+    return writeOptionFile(path, [&state](tavrel::app::IniFile& ini) {
+        writeOrdination3DSection(ini, state.ordination3DOptions, state.ordination3DFonts);
     });
 }
 

@@ -68,9 +68,12 @@ void readOrdination3DSection(const tavrel::app::IniFile& ini, TOrdination3DOptio
                              Ordination3DFontArray& fonts);
 void writeOrdination3DSection(tavrel::app::IniFile& ini, const TOrdination3DOptions& options,
                               const Ordination3DFontArray& fonts);
-// The current record and fonts from and to an option file; false when the
+
+struct GraphState;
+
+// The state's record and fonts from and to an option file; false when the
 // file cannot be read or written.
-bool ReadOrdination3DOptions(const std::string& path);
-bool WriteOrdination3DOptions(const std::string& path);
+bool ReadOrdination3DOptions(GraphState& state, const std::string& path);
+bool WriteOrdination3DOptions(const GraphState& state, const std::string& path);
 
 } // namespace graphs

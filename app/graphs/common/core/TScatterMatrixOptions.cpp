@@ -1,5 +1,6 @@
 #include "graphs/common/core/TScatterMatrixOptions.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GraphSectionIo.h"
 #include "base/core/IniFile.h"
 
@@ -51,15 +52,15 @@ void writeScatterMatrixSection(tavrel::app::IniFile& ini, const TScatterMatrixOp
                        [](const auto& o, const auto& w) { visitFields(o, w); });
 }
 
-bool ReadScatterMatrixOptions(const std::string& path) {
-    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
-        readScatterMatrixSection(ini, ScatterMatrixOptions(), ScatterMatrixFonts());
+bool ReadScatterMatrixOptions(GraphState& state, const std::string& path) {
+    return readOptionFile(path, [&state](const tavrel::app::IniFile& ini) {
+        readScatterMatrixSection(ini, state.scatterMatrixOptions, state.scatterMatrixFonts);
     });
 }
 
-bool WriteScatterMatrixOptions(const std::string& path) {
-    return writeOptionFile(path, [](tavrel::app::IniFile& ini) {
-        writeScatterMatrixSection(ini, ScatterMatrixOptions(), ScatterMatrixFonts());
+bool WriteScatterMatrixOptions(const GraphState& state, const std::string& path) {
+    return writeOptionFile(path, [&state](tavrel::app::IniFile& ini) {
+        writeScatterMatrixSection(ini, state.scatterMatrixOptions, state.scatterMatrixFonts);
     });
 }
 

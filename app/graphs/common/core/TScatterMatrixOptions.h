@@ -47,9 +47,12 @@ void readScatterMatrixSection(const tavrel::app::IniFile& ini, TScatterMatrixOpt
                               ScatterMatrixFontArray& fonts);
 void writeScatterMatrixSection(tavrel::app::IniFile& ini, const TScatterMatrixOptions& options,
                                const ScatterMatrixFontArray& fonts);
-// The current record and fonts from and to an option file; false when the
+
+struct GraphState;
+
+// The state's record and fonts from and to an option file; false when the
 // file cannot be read or written.
-bool ReadScatterMatrixOptions(const std::string& path);
-bool WriteScatterMatrixOptions(const std::string& path);
+bool ReadScatterMatrixOptions(GraphState& state, const std::string& path);
+bool WriteScatterMatrixOptions(const GraphState& state, const std::string& path);
 
 } // namespace graphs

@@ -1,5 +1,6 @@
 #include "graphs/common/core/TScatterplotOptions.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GraphSectionIo.h"
 #include "base/core/IniFile.h"
 
@@ -63,15 +64,15 @@ void writeScatterplotSection(tavrel::app::IniFile& ini, const TScatterplotOption
                        [](const auto& o, const auto& w) { visitFields(o, w); });
 }
 
-bool ReadScatterplotOptions(const std::string& path) {
-    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
-        readScatterplotSection(ini, ScatterplotOptions(), ScatterplotFonts());
+bool ReadScatterplotOptions(GraphState& state, const std::string& path) {
+    return readOptionFile(path, [&state](const tavrel::app::IniFile& ini) {
+        readScatterplotSection(ini, state.scatterplotOptions, state.scatterplotFonts);
     });
 }
 
-bool WriteScatterplotOptions(const std::string& path) {
-    return writeOptionFile(path, [](tavrel::app::IniFile& ini) {
-        writeScatterplotSection(ini, ScatterplotOptions(), ScatterplotFonts());
+bool WriteScatterplotOptions(const GraphState& state, const std::string& path) {
+    return writeOptionFile(path, [&state](tavrel::app::IniFile& ini) {
+        writeScatterplotSection(ini, state.scatterplotOptions, state.scatterplotFonts);
     });
 }
 

@@ -68,9 +68,12 @@ void readScatterplotSection(const tavrel::app::IniFile& ini, TScatterplotOptions
                             ScatterplotFontArray& fonts);
 void writeScatterplotSection(tavrel::app::IniFile& ini, const TScatterplotOptions& options,
                              const ScatterplotFontArray& fonts);
-// The current record and fonts from and to an option file; false when the
+
+struct GraphState;
+
+// The state's record and fonts from and to an option file; false when the
 // file cannot be read or written.
-bool ReadScatterplotOptions(const std::string& path);
-bool WriteScatterplotOptions(const std::string& path);
+bool ReadScatterplotOptions(GraphState& state, const std::string& path);
+bool WriteScatterplotOptions(const GraphState& state, const std::string& path);
 
 } // namespace graphs

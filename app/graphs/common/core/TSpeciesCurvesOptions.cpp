@@ -1,5 +1,6 @@
 #include "graphs/common/core/TSpeciesCurvesOptions.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GraphSectionIo.h"
 #include "base/core/IniFile.h"
 
@@ -73,15 +74,15 @@ void writeSpeciesCurvesSection(tavrel::app::IniFile& ini, const TSpeciesCurvesOp
                        [](const auto& o, const auto& w) { visitFields(o, w); });
 }
 
-bool ReadSpeciesCurvesOptions(const std::string& path) {
-    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
-        readSpeciesCurvesSection(ini, SpeciesCurvesOptions(), SpeciesCurvesFonts());
+bool ReadSpeciesCurvesOptions(GraphState& state, const std::string& path) {
+    return readOptionFile(path, [&state](const tavrel::app::IniFile& ini) {
+        readSpeciesCurvesSection(ini, state.speciesCurvesOptions, state.speciesCurvesFonts);
     });
 }
 
-bool WriteSpeciesCurvesOptions(const std::string& path) {
-    return writeOptionFile(path, [](tavrel::app::IniFile& ini) {
-        writeSpeciesCurvesSection(ini, SpeciesCurvesOptions(), SpeciesCurvesFonts());
+bool WriteSpeciesCurvesOptions(const GraphState& state, const std::string& path) {
+    return writeOptionFile(path, [&state](tavrel::app::IniFile& ini) {
+        writeSpeciesCurvesSection(ini, state.speciesCurvesOptions, state.speciesCurvesFonts);
     });
 }
 

@@ -71,9 +71,12 @@ void readSpeciesCurvesSection(const tavrel::app::IniFile& ini, TSpeciesCurvesOpt
                               SpeciesCurvesFontArray& fonts);
 void writeSpeciesCurvesSection(tavrel::app::IniFile& ini, const TSpeciesCurvesOptions& options,
                                const SpeciesCurvesFontArray& fonts);
-// The current record and fonts from and to an option file; false when the
+
+struct GraphState;
+
+// The state's record and fonts from and to an option file; false when the
 // file cannot be read or written.
-bool ReadSpeciesCurvesOptions(const std::string& path);
-bool WriteSpeciesCurvesOptions(const std::string& path);
+bool ReadSpeciesCurvesOptions(GraphState& state, const std::string& path);
+bool WriteSpeciesCurvesOptions(const GraphState& state, const std::string& path);
 
 } // namespace graphs

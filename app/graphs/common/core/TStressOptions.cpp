@@ -1,5 +1,6 @@
 #include "graphs/common/core/TStressOptions.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GraphSectionIo.h"
 #include "base/core/IniFile.h"
 
@@ -67,15 +68,15 @@ void writeStressSection(tavrel::app::IniFile& ini, const TStressOptions& options
                        [](const auto& o, const auto& w) { visitFields(o, w); });
 }
 
-bool ReadStressOptions(const std::string& path) {
-    return readOptionFile(path, [](const tavrel::app::IniFile& ini) {
-        readStressSection(ini, StressOptions(), StressFonts());
+bool ReadStressOptions(GraphState& state, const std::string& path) {
+    return readOptionFile(path, [&state](const tavrel::app::IniFile& ini) {
+        readStressSection(ini, state.stressOptions, state.stressFonts);
     });
 }
 
-bool WriteStressOptions(const std::string& path) {
+bool WriteStressOptions(const GraphState& state, const std::string& path) {
     return writeOptionFile(
-        path, [](tavrel::app::IniFile& ini) { writeStressSection(ini, StressOptions(), StressFonts()); });
+        path, [&state](tavrel::app::IniFile& ini) { writeStressSection(ini, state.stressOptions, state.stressFonts); });
 }
 
 } // namespace graphs

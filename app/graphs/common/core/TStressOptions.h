@@ -66,9 +66,12 @@ const StressFontArray& StressFontDefaults();
 void readStressSection(const tavrel::app::IniFile& ini, TStressOptions& options, StressFontArray& fonts);
 void writeStressSection(tavrel::app::IniFile& ini, const TStressOptions& options,
                         const StressFontArray& fonts);
-// The current record and fonts from and to an option file; false when the
+
+struct GraphState;
+
+// The state's record and fonts from and to an option file; false when the
 // file cannot be read or written.
-bool ReadStressOptions(const std::string& path);
-bool WriteStressOptions(const std::string& path);
+bool ReadStressOptions(GraphState& state, const std::string& path);
+bool WriteStressOptions(const GraphState& state, const std::string& path);
 
 } // namespace graphs

@@ -2,6 +2,7 @@
 
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphSectionIo.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/ShadeTable.h"
 #include "base/core/IniFile.h"
 
@@ -215,20 +216,20 @@ void writeToolBarSection(IniFile& ini, const std::vector<int>& items) {
         ini.writeInteger(kToolBarSection, std::to_string(i), items[i]);
 }
 
-bool ReadGraphOptions(const std::string& path) {
-    const bool ok = readOptionFile(path, [](const IniFile& ini) {
-        readGraphOptionsSection(ini, GraphOptions(), GraphOptionExtras(), GraphFonts());
+bool ReadGraphOptions(GraphState& state, const std::string& path) {
+    const bool ok = readOptionFile(path, [&state](const IniFile& ini) {
+        readGraphOptionsSection(ini, state.graphOptions, state.graphOptionExtras, state.graphFonts);
         CustomToolBarList() = readToolBarSection(ini);
     });
-    const TGraphOptionExtras& x = GraphOptionExtras();
-    FillShadeTable(x.GrayScaleIndex, x.GrayScaleOrder, x.StartingShade, colorTables().shade, x.Shades,
+    const TGraphOptionExtras& x = state.graphOptionExtras;
+    FillShadeTable(x.GrayScaleIndex, x.GrayScaleOrder, x.StartingShade, state.colorTables.shade, x.Shades,
                    x.EndingShade);
     return ok;
 }
 
-bool WriteGraphOptions(const std::string& path) {
-    return writeOptionFile(path, [](IniFile& ini) {
-        writeGraphOptionsSection(ini, GraphOptions(), GraphOptionExtras(), GraphFonts());
+bool WriteGraphOptions(const GraphState& state, const std::string& path) {
+    return writeOptionFile(path, [&state](IniFile& ini) {
+        writeGraphOptionsSection(ini, state.graphOptions, state.graphOptionExtras, state.graphFonts);
         writeToolBarSection(ini, CustomToolBarList());
     });
 }

@@ -40,12 +40,14 @@ std::vector<int> readToolBarSection(const tavrel::app::IniFile& ini);
 // Erases the section, then writes every item.
 void writeToolBarSection(tavrel::app::IniFile& ini, const std::vector<int>& items);
 
+struct GraphState;
+
 // Reads the section, the fonts and the toolbar of an option file into the
-// current preferences (GraphOptions(), GraphOptionExtras(), GraphFonts(),
-// CustomToolBarList()) and refills the shade table; a file that cannot be
-// read gives the factory values and false.
-bool ReadGraphOptions(const std::string& path);
+// state's preferences (graph options, their extras, the graph fonts) and
+// CustomToolBarList(), and refills the state's shade table; a file that
+// cannot be read gives the factory values and false.
+bool ReadGraphOptions(GraphState& state, const std::string& path);
 // Writes them into the file, keeping its other sections; false on failure.
-bool WriteGraphOptions(const std::string& path);
+bool WriteGraphOptions(const GraphState& state, const std::string& path);
 
 } // namespace graphs

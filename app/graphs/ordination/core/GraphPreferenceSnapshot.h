@@ -12,6 +12,8 @@
 
 namespace graphs {
 
+struct GraphState;
+
 struct GraphPreferenceSnapshot {
     TGraphOptions options;
     GraphFontArray fonts;
@@ -19,9 +21,9 @@ struct GraphPreferenceSnapshot {
     std::int32_t grayScaleOrder = 0, startingShade = 0, endingShade = 0, shadeCount = 0;
     int groupVariableIndex = 0;
 
-    static GraphPreferenceSnapshot Take();
+    static GraphPreferenceSnapshot Take(const GraphState& state);
     // Puts every setting back; true when the grouping variable changed back.
-    bool Restore() const;
+    bool Restore(GraphState& state) const;
     friend bool operator==(const GraphPreferenceSnapshot&, const GraphPreferenceSnapshot&) = default;
 };
 

@@ -21,8 +21,11 @@ struct PointStyle {
     int hitRadius = 0;   // a click within this + 1 pixels hits it
 };
 
+struct GraphState;
+
 // The styles of the `count` points of list 0 (rows: group symbol and
 // colour, hidden categories) or list 1 (columns: one symbol and colour).
-void makePointStyles(int list, std::size_t count, bool blackAndWhite, std::vector<PointStyle>& out);
+void makePointStyles(const GraphState& state, int list, std::size_t count, bool blackAndWhite,
+                     std::vector<PointStyle>& out);
 
 } // namespace graphs

@@ -1,15 +1,16 @@
 #include "graphs/threed/core/Ordination3DColors.h"
 
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/TGraphOptions.h"
 
 namespace graphs {
 
 namespace {
 
-TColor shade(int index) {
+TColor shade(const GraphState& state, int index) {
     if (index < 0 || index >= kCategoryCount)
         index = 0;
-    return colorTables().shade[static_cast<std::size_t>(index)];
+    return state.colorTables.shade[static_cast<std::size_t>(index)];
 }
 
 int orderEntry(const OrderArray& order, int k) {
@@ -25,23 +26,25 @@ TColor Ordination3DResolve(const TOrdination3DOptions& o, int index) {
     return colorOfIndex(index, checkedBackground(o.ThreeDColor));
 }
 
-TColor GetOrdination3DColorCode(const TOrdination3DOptions& o, int category, bool blackAndWhite) {
+TColor GetOrdination3DColorCode(const GraphState& state, const TOrdination3DOptions& o, int category,
+                                bool blackAndWhite) {
     if (blackAndWhite)
         return Ordination3DForeground(o);
     if (o.ColorCode && category >= 0) {
-        const TGraphOptions& g = GraphOptions();
+        const TGraphOptions& g = state.graphOptions;
         if (o.GrayScale)
-            return shade(orderEntry(g.LegendOneColorOrder, category));
+            return shade(state, orderEntry(g.LegendOneColorOrder, category));
         return Ordination3DResolve(o, orderEntry(g.LegendColorOrder, category));
     }
     if (o.GrayScale)
-        return shade(o.ColorSymbolsRow);
+        return shade(state, o.ColorSymbolsRow);
     return Ordination3DResolve(o, o.ColorSymbolsRow);
 }
 
-TColor GetOrdination3DContastColor(const TOrdination3DOptions& o, int index, bool shadesForLines, bool grouped) {
+TColor GetOrdination3DContastColor(const GraphState& state, const TOrdination3DOptions& o, int index,
+                                   bool shadesForLines, bool grouped) {
     if (shadesForLines && o.GrayScale && grouped)
-        return shade(index);
+        return shade(state, index);
     return Ordination3DResolve(o, index);
 }
 

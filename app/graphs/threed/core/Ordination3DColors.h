@@ -8,15 +8,19 @@
 
 namespace graphs {
 
+struct GraphState;
+
 // A colour index 0..31 on the 3D graph's background.
 TColor Ordination3DResolve(const TOrdination3DOptions& o, int index);
 // The symbol colour of a row point of category `category` (-1: no group
 // coding): the one foreground colour in black and white, the category's
 // colour or shade while colour coding is on, else "Color Symbols Row".
-TColor GetOrdination3DColorCode(const TOrdination3DOptions& o, int category, bool blackAndWhite);
+TColor GetOrdination3DColorCode(const GraphState& state, const TOrdination3DOptions& o, int category,
+                                bool blackAndWhite);
 // Lines and column symbols: a shade under one-colour shading with shades
 // for lines and a grouping variable, else the resolved index.
-TColor GetOrdination3DContastColor(const TOrdination3DOptions& o, int index, bool shadesForLines, bool grouped);
+TColor GetOrdination3DContastColor(const GraphState& state, const TOrdination3DOptions& o, int index,
+                                   bool shadesForLines, bool grouped);
 TColor Ordination3DBackground(const TOrdination3DOptions& o, bool blackAndWhite);
 TColor Ordination3DForeground(const TOrdination3DOptions& o);
 

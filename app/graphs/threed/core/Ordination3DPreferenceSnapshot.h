@@ -12,6 +12,8 @@
 
 namespace graphs {
 
+struct GraphState;
+
 struct Ordination3DPreferenceSnapshot {
     TOrdination3DOptions options;
     Ordination3DFontArray fonts;
@@ -20,8 +22,8 @@ struct Ordination3DPreferenceSnapshot {
     TGraphOptionExtras shading; // the shading settings among the extras
     int groupVariableIndex = 0;
 
-    static Ordination3DPreferenceSnapshot Take();
-    void Restore() const;
+    static Ordination3DPreferenceSnapshot Take(const GraphState& state);
+    void Restore(GraphState& state) const;
     friend bool operator==(const Ordination3DPreferenceSnapshot&, const Ordination3DPreferenceSnapshot&) = default;
 };
 

@@ -5,6 +5,8 @@
 #include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TickIntervals.h"
+#include "graphs/common/core/GraphState.h"
+#include "session/core/Session.h"
 
 #include "FakeUi.h"
 
@@ -64,7 +66,7 @@ TEST(UserAborted, AnswersFalseWhileDrawingOutput) {
     graphDrawState().gaugeAbortState = 1;
     EXPECT_TRUE(UserAborted());
     {
-        ScopedOutputDrawing output;
+        ScopedOutputDrawing output(tavrel::app::Session::current().graph().graphDrawState);
         EXPECT_FALSE(UserAborted());
     }
     EXPECT_TRUE(UserAborted());
@@ -75,7 +77,7 @@ TEST(UserAborted, AnswersFalseWhileDrawingOutput) {
 TEST(LegendPlot, OutputDrawingWritesTextsScreenDrawingOnlySymbols) {
     GraphOptions() = GraphOptionDefaults();
     groupCoding() = GroupCodingState{};
-    ASSERT_TRUE(makeGroupCodeList({"a", "b"}));
+    ASSERT_TRUE(makeGroupCodeList(tavrel::app::Session::current().graph().coding, {"a", "b"}));
     GraphOptions().SymbolCode = true;
     GraphOptions().LegendSymbolOrder[0] = 9; // filled square
     TLegendPlot legend;
@@ -99,7 +101,7 @@ TEST(LegendPlot, OutputDrawingWritesTextsScreenDrawingOnlySymbols) {
         {
             std::unique_ptr<ScopedOutputDrawing> scope;
             if (output)
-                scope = std::make_unique<ScopedOutputDrawing>();
+                scope = std::make_unique<ScopedOutputDrawing>(tavrel::app::Session::current().graph().graphDrawState);
             legend.PaintAndDraw(p, false, QPoint(0, 0));
         }
         p.end();

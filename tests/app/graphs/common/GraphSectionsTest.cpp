@@ -11,6 +11,8 @@
 #include "graphs/common/core/TStressOptions.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "base/core/IniFile.h"
+#include "graphs/common/core/GraphState.h"
+#include "session/core/Session.h"
 
 #include "TempDir.h"
 
@@ -23,11 +25,13 @@ using tavrel::app::IniFile;
 
 namespace {
 
+GraphState& sessionGraph() { return tavrel::app::Session::current().graph(); }
+
 // Puts every current graph preference back after a test.
 struct KeepAllGraphOptions {
     IniFile saved;
-    KeepAllGraphOptions() { writeAllGraphSections(saved); }
-    ~KeepAllGraphOptions() { readAllGraphSections(saved); }
+    KeepAllGraphOptions() { writeAllGraphSections(sessionGraph(), saved); }
+    ~KeepAllGraphOptions() { readAllGraphSections(sessionGraph(), saved); }
 };
 
 struct KeepDecimal {
@@ -79,7 +83,7 @@ void changeEveryRecord() {
 // Each section's current record and fonts as one comparable text.
 std::string snapshot() {
     IniFile ini;
-    writeAllGraphSections(ini);
+    writeAllGraphSections(sessionGraph(), ini);
     return ini.text();
 }
 
@@ -87,7 +91,7 @@ std::string snapshot() {
 
 TEST(GraphSections, EverySectionRoundTripsThroughAFile) {
     KeepAllGraphOptions keep;
-    ResetAllGraphOptions();
+    ResetAllGraphOptions(sessionGraph());
     changeEveryRecord();
     const TGraphOptions graph = GraphOptions();
     const TOrdination3DOptions threeD = Ordination3DOptions();
@@ -103,11 +107,11 @@ TEST(GraphSections, EverySectionRoundTripsThroughAFile) {
     testsupport::TempDir dir;
     const std::string path = dir.file("TAVREL7.ini").string();
     IniFile out;
-    writeAllGraphSections(out);
+    writeAllGraphSections(sessionGraph(), out);
     ASSERT_TRUE(out.save(path));
-    ResetAllGraphOptions();
+    ResetAllGraphOptions(sessionGraph());
     ASSERT_NE(snapshot(), before);
-    ASSERT_TRUE(ReadAllGraphOptions(path));
+    ASSERT_TRUE(ReadAllGraphOptions(sessionGraph(), path));
     EXPECT_EQ(GraphOptions(), graph);
     EXPECT_EQ(Ordination3DOptions(), threeD);
     EXPECT_EQ(ScatterMatrixOptions(), matrix);
@@ -123,7 +127,7 @@ TEST(GraphSections, EverySectionRoundTripsThroughAFile) {
 
 TEST(GraphSections, WritersKeepTheFileOrderAndOtherSections) {
     KeepAllGraphOptions keep;
-    ResetAllGraphOptions();
+    ResetAllGraphOptions(sessionGraph());
     // A file whose box plot keys stand in another order, with a foreign key
     // and another section.
     IniFile ini = parsed("[Boxplot Options]\nWeight Box Frame=1\nMy Key=x\nStatistics File=a\n"
@@ -183,12 +187,12 @@ TEST(GraphSections, AMissingKeyOrSectionGivesTheFactoryValueNotThePreviousOne) {
     // A missing file gives factory values in every section.
     changeEveryRecord();
     testsupport::TempDir dir;
-    ReadAllGraphOptions(dir.file("none.ini").string());
+    ReadAllGraphOptions(sessionGraph(), dir.file("none.ini").string());
     IniFile factory;
     {
         KeepAllGraphOptions inner;
-        ResetAllGraphOptions();
-        writeAllGraphSections(factory);
+        ResetAllGraphOptions(sessionGraph());
+        writeAllGraphSections(sessionGraph(), factory);
     }
     EXPECT_EQ(snapshot(), factory.text());
     EXPECT_EQ(DendrogramPrintingPages(), 1);
@@ -280,11 +284,11 @@ TEST(GraphSections, TableIndexesOutOfRangeFallBackToTheirFactoryValue) {
     KeepAllGraphOptions keep;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.section) + " / " + c.key);
-        readAllGraphSections(parsed(std::string("[") + c.section + "]\n" + c.key + "=" + c.value + "\n"));
+        readAllGraphSections(sessionGraph(), parsed(std::string("[") + c.section + "]\n" + c.key + "=" + c.value + "\n"));
         EXPECT_EQ(c.read(), c.expected);
     }
     // Toolbar items outside the table are dropped.
-    readAllGraphSections(parsed("[ToolBar Buttons]\n0=5\n1=25\n2=-1\n3=9\n"));
+    readAllGraphSections(sessionGraph(), parsed("[ToolBar Buttons]\n0=5\n1=25\n2=-1\n3=9\n"));
     EXPECT_EQ(CustomToolBarList(), (std::vector<int>{5, 9}));
 }
 
@@ -333,9 +337,9 @@ TEST(GraphSections, DendrogramWindowsShareOneOptionFile) {
     // both use the one section.
     DendrogramOptions().WeightMatrixElement = 4;
     DendrogramPrintingPages() = 2;
-    ASSERT_TRUE(WriteDendrogramOptions(path));
-    ResetAllGraphOptions();
-    ASSERT_TRUE(ReadDendrogramOptions(path));
+    ASSERT_TRUE(WriteDendrogramOptions(sessionGraph(), path));
+    ResetAllGraphOptions(sessionGraph());
+    ASSERT_TRUE(ReadDendrogramOptions(sessionGraph(), path));
     EXPECT_EQ(DendrogramOptions().WeightMatrixElement, 4);
     EXPECT_EQ(DendrogramPrintingPages(), 2);
     IniFile file;
@@ -365,12 +369,12 @@ TEST(GraphSections, TheFactoryFileHoldsEverySectionWithFactoryValues) {
 
     KeepAllGraphOptions keep;
     changeEveryRecord();
-    readAllGraphSections(file);
+    readAllGraphSections(sessionGraph(), file);
     IniFile factory;
     {
         KeepAllGraphOptions inner;
-        ResetAllGraphOptions();
-        writeAllGraphSections(factory);
+        ResetAllGraphOptions(sessionGraph());
+        writeAllGraphSections(sessionGraph(), factory);
     }
     EXPECT_EQ(snapshot(), factory.text());
 }

@@ -1,4 +1,6 @@
 #include "graphs/common/core/GroupCoding.h"
+#include "graphs/common/core/GraphState.h"
+#include "session/core/Session.h"
 
 #include "Tolerance.h"
 
@@ -10,6 +12,8 @@
 using namespace graphs;
 
 namespace {
+
+GraphState& sessionGraph() { return tavrel::app::Session::current().graph(); }
 
 class GroupCodingTest : public ::testing::Test {
 protected:
@@ -44,21 +48,21 @@ TEST_F(GroupCodingTest, CategoriesSortByBytesNotByNumber) {
 
 TEST_F(GroupCodingTest, ThirtyTwoCategoriesAreAcceptedAThirtyThirdCodesNothing) {
     EXPECT_FALSE(codeCategories(distinctValues(32)).tooMany);
-    EXPECT_TRUE(makeGroupCodeList(distinctValues(32)));
+    EXPECT_TRUE(makeGroupCodeList(sessionGraph().coding, distinctValues(32)));
     EXPECT_TRUE(groupCoding().groupCodeList.has_value());
 
     EXPECT_TRUE(codeCategories(distinctValues(33)).tooMany);
-    EXPECT_FALSE(makeGroupCodeList(distinctValues(33)));
+    EXPECT_FALSE(makeGroupCodeList(sessionGraph().coding, distinctValues(33)));
     EXPECT_FALSE(groupCoding().groupCodeList.has_value());
     int count = -1;
-    EXPECT_FALSE(collectGroupCategories(distinctValues(33), {}, count));
+    EXPECT_FALSE(collectGroupCategories(sessionGraph().coding, distinctValues(33), {}, count));
     EXPECT_EQ(tooManyCategoriesMessage("Habitat"),
               "Maximum displayable categories is 32.\nThe 'Habitat' category exceeds that.");
 }
 
 TEST_F(GroupCodingTest, CentroidsAreMeansOfThePlottedCoordinates) {
     int count = 0;
-    ASSERT_TRUE(collectGroupCategories({"b", "a", "b", "a", "b"},
+    ASSERT_TRUE(collectGroupCategories(sessionGraph().coding, {"b", "a", "b", "a", "b"},
                                        {{0, 0, 0}, {1, 2, 3}, {3, 3, 3}, {3, 4, 5}, {6, 0, -3}}, count));
     EXPECT_EQ(count, 2);
     const auto& t = groupCoding().groupCentroidTable;
@@ -74,7 +78,7 @@ TEST_F(GroupCodingTest, CentroidsAreMeansOfThePlottedCoordinates) {
 }
 
 TEST_F(GroupCodingTest, BlackAndWhiteAlwaysGivesTheForeground) {
-    ASSERT_TRUE(makeGroupCodeList({"x", "y"}));
+    ASSERT_TRUE(makeGroupCodeList(sessionGraph().coding, {"x", "y"}));
     groupCoding().groupVariableList = std::vector<GroupVariable>{{"G", 0}};
     for (int bg = 0; bg < 4; ++bg) {
         GraphOptions().GraphColor = static_cast<std::int16_t>(bg);
@@ -82,124 +86,148 @@ TEST_F(GroupCodingTest, BlackAndWhiteAlwaysGivesTheForeground) {
             GraphOptions().GrayScale = gray;
             GraphOptions().ColorCodeVectors = true;
             const TColor fg = colorTables().foregroundBW[bg];
-            EXPECT_EQ(GetPointGroupColor(1, true), fg);
-            EXPECT_EQ(GetRowGroupColor(1, true), fg);
-            EXPECT_EQ(GetColumnGroupColor(1, true), fg);
-            EXPECT_EQ(GetPointColor(1, true), fg);
-            EXPECT_EQ(GetCategoryColor(1, true), fg);
+            EXPECT_EQ(GetPointGroupColor(sessionGraph(), 1, true), fg);
+            EXPECT_EQ(GetRowGroupColor(sessionGraph(), 1, true), fg);
+            EXPECT_EQ(GetColumnGroupColor(sessionGraph(), 1, true), fg);
+            EXPECT_EQ(GetPointColor(sessionGraph(), 1, true), fg);
+            EXPECT_EQ(GetCategoryColor(sessionGraph(), 1, true), fg);
         }
     }
 }
 
 TEST_F(GroupCodingTest, ColoursFollowTheOrdersAndTheBackground) {
-    ASSERT_TRUE(makeGroupCodeList({"a", "b", "c"}));
+    ASSERT_TRUE(makeGroupCodeList(sessionGraph().coding, {"a", "b", "c"}));
     GraphOptions().GraphColor = 2; // black
-    EXPECT_EQ(GetRowGroupColor(30, false), 0x800000u);
-    EXPECT_EQ(GetRowGroupColor(31, false), 0xFFFFFFu);
+    EXPECT_EQ(GetRowGroupColor(sessionGraph(), 30, false), 0x800000u);
+    EXPECT_EQ(GetRowGroupColor(sessionGraph(), 31, false), 0xFFFFFFu);
     GraphOptions().LegendColorOrder[1] = 4;
-    EXPECT_EQ(GetPointGroupColor(1, false), 0xFF0000u); // point 1 is "b", category 1 -> colour 4
+    EXPECT_EQ(GetPointGroupColor(sessionGraph(), 1, false), 0xFF0000u); // point 1 is "b", category 1 -> colour 4
     GraphOptions().LegendHillTopsOrder[2] = 0;
-    EXPECT_EQ(GetColumnGroupColor(2, false), 0x0000FFu);
+    EXPECT_EQ(GetColumnGroupColor(sessionGraph(), 2, false), 0x0000FFu);
     // One-colour shading of coded points.
     GraphOptions().GrayScale = true;
     GraphOptions().LegendOneColorOrder[1] = 30;
-    EXPECT_EQ(GetPointGroupColor(1, false), 0xFFFFFFu);
+    EXPECT_EQ(GetPointGroupColor(sessionGraph(), 1, false), 0xFFFFFFu);
 }
 
 TEST_F(GroupCodingTest, GrayScaleWithoutColourCodingUsesTheRowSymbolColour) {
-    ASSERT_TRUE(makeGroupCodeList({"a", "b"}));
+    ASSERT_TRUE(makeGroupCodeList(sessionGraph().coding, {"a", "b"}));
     GraphOptions().GrayScale = true;
     GraphOptions().ColorCode = false;
     GraphOptions().ColorSymbolsRow = 4;
-    EXPECT_EQ(GetPointGroupColor(0, false), 0xFF0000u);
-    EXPECT_EQ(GetPointGroupColor(1, false), 0xFF0000u);
+    EXPECT_EQ(GetPointGroupColor(sessionGraph(), 0, false), 0xFF0000u);
+    EXPECT_EQ(GetPointGroupColor(sessionGraph(), 1, false), 0xFF0000u);
 }
 
 TEST_F(GroupCodingTest, LineColoursUseShadesOnlyWhenAllFourSwitchesAgree) {
     GraphOptions().ColorVectors = 5;
-    EXPECT_EQ(GetPointColor(0, false), 0x0080FFu); // uncoded: the vector colour
+    EXPECT_EQ(GetPointColor(sessionGraph(), 0, false), 0x0080FFu); // uncoded: the vector colour
     groupCoding().vectors.gridShown = true;
     GraphOptions().ColorGrids = 8;
-    EXPECT_EQ(GetPointColor(0, false), 0x008000u);
+    EXPECT_EQ(GetPointColor(sessionGraph(), 0, false), 0x008000u);
     GraphOptionExtras().ShadesForLines = true;
     GraphOptions().GrayScale = true;
-    EXPECT_EQ(GetCategoryColor(0, false), 0x0000FFu); // no grouping variable yet
+    EXPECT_EQ(GetCategoryColor(sessionGraph(), 0, false), 0x0000FFu); // no grouping variable yet
     groupCoding().groupVariableList = std::vector<GroupVariable>{{"G", 0}};
-    EXPECT_EQ(GetCategoryColor(0, false), 0x666666u);
+    EXPECT_EQ(GetCategoryColor(sessionGraph(), 0, false), 0x666666u);
 }
 
 TEST_F(GroupCodingTest, SymbolsFollowTheSymbolOrderWhenSymbolCoded) {
-    ASSERT_TRUE(makeGroupCodeList({"a", "b"}));
+    ASSERT_TRUE(makeGroupCodeList(sessionGraph().coding, {"a", "b"}));
     GraphOptions().SymbolsRow = 7 * 32 + 3;
-    EXPECT_EQ(GetPointSymbol(1), 7);
+    EXPECT_EQ(GetPointSymbol(sessionGraph(), 1), 7);
     GraphOptions().SymbolCode = true;
     GraphOptions().LegendSymbolOrder[1] = 12;
-    EXPECT_EQ(GetPointSymbol(1), 12);
-    EXPECT_EQ(GetPointSymbol(0), 0);
+    EXPECT_EQ(GetPointSymbol(sessionGraph(), 1), 12);
+    EXPECT_EQ(GetPointSymbol(sessionGraph(), 0), 0);
 }
 
 TEST_F(GroupCodingTest, HiddenCategoriesAndManualVectorSelection) {
-    ASSERT_TRUE(makeGroupCodeList({"a", "b", "c"}));
-    EXPECT_FALSE(IsRowCategoryHidden(1));
+    ASSERT_TRUE(makeGroupCodeList(sessionGraph().coding, {"a", "b", "c"}));
+    EXPECT_FALSE(IsRowCategoryHidden(sessionGraph().coding, 1));
     groupCoding().hiddenCategoryList = std::vector<std::int32_t>{1};
-    EXPECT_TRUE(IsRowCategoryHidden(1));
-    EXPECT_FALSE(IsRowCategoryHidden(0));
-    EXPECT_TRUE(IsCategoryHidden(1));
-    EXPECT_FALSE(IsConvexHullHidden(1));
-    FreeHiddenCategories();
+    EXPECT_TRUE(IsRowCategoryHidden(sessionGraph().coding, 1));
+    EXPECT_FALSE(IsRowCategoryHidden(sessionGraph().coding, 0));
+    EXPECT_TRUE(IsCategoryHidden(sessionGraph().coding, 1));
+    EXPECT_FALSE(IsConvexHullHidden(sessionGraph().coding, 1));
+    FreeHiddenCategories(sessionGraph().coding);
 
     auto& v = groupCoding().vectors;
     v.vectorMethod = 1;
     v.vectorsTranslated = true;
     groupCoding().selectedObservationList = std::vector<std::int32_t>{0, 2};
-    EXPECT_TRUE(IsCategoryHidden(1));
-    EXPECT_TRUE(IsConvexHullHidden(1));
-    EXPECT_FALSE(IsCategoryHidden(2));
+    EXPECT_TRUE(IsCategoryHidden(sessionGraph().coding, 1));
+    EXPECT_TRUE(IsConvexHullHidden(sessionGraph().coding, 1));
+    EXPECT_FALSE(IsCategoryHidden(sessionGraph().coding, 2));
     v.vectorsTranslated = false;
-    EXPECT_FALSE(IsCategoryHidden(1));
+    EXPECT_FALSE(IsCategoryHidden(sessionGraph().coding, 1));
 }
 
 // Rows coded b a c b a (categories 1 0 2 1 0); rows 3, 0 and 4 end a
 // vector: categories 1 and 0, once each in row order; category 2 leaves the
 // legend. Row-pattern vectors and rows ending nothing select nothing.
 TEST_F(GroupCodingTest, TranslatedManualVectorsSelectTheCategoriesOfTheirEnds) {
-    ASSERT_TRUE(makeGroupCodeList({"b", "a", "c", "b", "a"}));
+    ASSERT_TRUE(makeGroupCodeList(sessionGraph().coding, {"b", "a", "c", "b", "a"}));
     auto& v = groupCoding().vectors;
     v.vectorMethod = 1;
     v.vectorsTranslated = true;
-    SelectVectorEndCategories({true, false, false, true, true});
+    SelectVectorEndCategories(sessionGraph().coding, {true, false, false, true, true});
     ASSERT_TRUE(groupCoding().selectedObservationList.has_value());
     EXPECT_EQ(*groupCoding().selectedObservationList, (std::vector<std::int32_t>{1, 0}));
-    EXPECT_TRUE(IsCategoryHidden(2));
-    EXPECT_FALSE(IsCategoryHidden(0));
-    SelectVectorEndCategories({false, false, false, false, false});
+    EXPECT_TRUE(IsCategoryHidden(sessionGraph().coding, 2));
+    EXPECT_FALSE(IsCategoryHidden(sessionGraph().coding, 0));
+    SelectVectorEndCategories(sessionGraph().coding, {false, false, false, false, false});
     EXPECT_FALSE(groupCoding().selectedObservationList.has_value());
     v.vectorMethod = 0;
-    SelectVectorEndCategories({true, true, true, true, true});
+    SelectVectorEndCategories(sessionGraph().coding, {true, true, true, true, true});
     EXPECT_FALSE(groupCoding().selectedObservationList.has_value());
 }
 
 TEST_F(GroupCodingTest, GroupVariablesAreTheCategoricalColumnsWhenRowsMatch) {
-    makeGroupVariableList(true, 10, 12, {"A", "B"}, {"C", "C"});
+    makeGroupVariableList(sessionGraph().coding, true, 10, 12, {"A", "B"}, {"C", "C"});
     EXPECT_FALSE(groupCoding().groupVariableList.has_value());
-    makeGroupVariableList(true, 12, 12, {"A", "B", "C"}, {"C", "Q", "C"});
+    makeGroupVariableList(sessionGraph().coding, true, 12, 12, {"A", "B", "C"}, {"C", "Q", "C"});
     ASSERT_TRUE(groupCoding().groupVariableList.has_value());
     ASSERT_EQ(groupCoding().groupVariableList->size(), 2u);
     EXPECT_EQ((*groupCoding().groupVariableList)[1].name, "C");
     EXPECT_EQ((*groupCoding().groupVariableList)[1].column, 2);
-    ASSERT_TRUE(makeGroupCodeList({"a"}));
-    FreeGroupVariableList();
+    ASSERT_TRUE(makeGroupCodeList(sessionGraph().coding, {"a"}));
+    FreeGroupVariableList(sessionGraph().coding);
     EXPECT_FALSE(groupCoding().groupVariableList.has_value());
     EXPECT_FALSE(groupCoding().groupCodeList.has_value());
 }
 
 TEST_F(GroupCodingTest, SpeciesFrequenciesCountPositiveCells) {
-    countSpeciesFrequencies({{0, 1, 2}, {3, 0, -1}, {1, 1, 0}}, 3);
+    countSpeciesFrequencies(sessionGraph().coding, {{0, 1, 2}, {3, 0, -1}, {1, 1, 0}}, 3);
     ASSERT_TRUE(groupCoding().speciesFrequencies.has_value());
     EXPECT_EQ(*groupCoding().speciesFrequencies, (std::vector<std::int32_t>{2, 2, 1}));
-    FreeSpeciesFrequencies();
+    FreeSpeciesFrequencies(sessionGraph().coding);
     EXPECT_FALSE(groupCoding().speciesFrequencies.has_value());
     EXPECT_EQ(speciesFrequencyThreshold(50, 5), 2);  // 2.5 to even
     EXPECT_EQ(speciesFrequencyThreshold(70, 5), 4);  // 3.5 to even
     EXPECT_EQ(speciesFrequencyThreshold(33, 10), 3); // 3.3
+}
+
+TEST_F(GroupCodingTest, AStateOfItsOwnCodesColoursAndHidesWithItsOwnSettings) {
+    GraphState own;
+    own.graphOptions = GraphOptionDefaults();
+    own.graphOptions.ColorCode = true;
+    ASSERT_TRUE(makeGroupCodeList(own.coding, {"a", "b"}));
+    EXPECT_FALSE(sessionGraph().coding.groupCodeList.has_value());
+
+    // Category 1 takes colour 4 by the state's colour order...
+    own.graphOptions.LegendColorOrder[1] = 4;
+    EXPECT_EQ(GetPointGroupColor(own, 1, false), 0xFF0000u);
+    // ...and, shaded, the state's own shade table entry.
+    own.graphOptions.GrayScale = true;
+    own.graphOptions.LegendOneColorOrder[1] = 5;
+    own.colorTables.shade[5] = 0x123456;
+    EXPECT_EQ(GetPointGroupColor(own, 1, false), 0x123456u);
+    EXPECT_NE(sessionGraph().colorTables.shade[5], 0x123456u);
+
+    own.coding.hiddenCategoryList = std::vector<std::int32_t>{1};
+    EXPECT_TRUE(IsRowCategoryHidden(own.coding, 1));
+    EXPECT_FALSE(IsRowCategoryHidden(sessionGraph().coding, 1));
+    FreeHiddenCategories(own.coding);
+    EXPECT_FALSE(IsRowCategoryHidden(own.coding, 1));
 }

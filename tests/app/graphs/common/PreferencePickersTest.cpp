@@ -8,6 +8,8 @@
 #include "graphs/common/SymbolPickerGrid.h"
 #include "graphs/common/WeightPickerList.h"
 #include "graphs/common/core/GroupCodingBackup.h"
+#include "graphs/common/core/GraphState.h"
+#include "session/core/Session.h"
 
 #include "FakeUi.h"
 #include "PickerSteps.h"
@@ -190,7 +192,7 @@ TEST(GroupCodingBackup, RestoresTheOrdersAndShadingOnly) {
     const TGraphOptions options = GraphOptions();
     const ColorTables tables = colorTables();
     const TGraphOptionExtras extras = GraphOptionExtras();
-    const GroupCodingBackup backup;
+    const GroupCodingBackup backup(tavrel::app::Session::current().graph());
     GraphOptions().LegendSymbolOrder[0] = 5;
     GraphOptions().LegendColorOrder[1] = 6;
     GraphOptions().LegendOneColorOrder[2] = 7;

@@ -5,6 +5,7 @@
 // from the graph window's Graph menu and "Save Contour Values" from its
 // File menu.
 #include "options/core/OptionValues.h"
+#include "session/core/Session.h"
 
 #include "MainFormFixture.h"
 
@@ -399,7 +400,7 @@ TEST_F(ContoursFromMainWindow, HillTopsBlendEachVariablesTopPercent) {
                 const int y = (s.Layout.py(grids[0].yAt(i)) + s.Layout.py(grids[0].yAt(i + 1))) / 2;
                 const QColor got = screen.pixelColor(x + s.Layout.left, y + s.Layout.top);
                 if (cellAbove(grids[0]) && cellBelow(grids[1])) {
-                    const QColor c = graphs::toQColor(graphs::GetColumnGroupColor(0, false));
+                    const QColor c = graphs::toQColor(graphs::GetColumnGroupColor(tavrel::app::Session::current().graph(), 0, false));
                     const QColor want((c.red() * 112) / 255 + (bg.red() * 143) / 255,
                                       (c.green() * 112) / 255 + (bg.green() * 143) / 255,
                                       (c.blue() * 112) / 255 + (bg.blue() * 143) / 255);
@@ -524,7 +525,7 @@ TEST_F(ContoursFromMainWindow, HillTopsDialogPreviewColoursAndBorderWeight) {
                             (c.blue() * (255 - t)) / 255 + (under.blue() * t) / 255);
             };
             form.TransparencyTrackBar->setValue(100);
-            const QColor first = graphs::toQColor(graphs::ColumnGroupColorFor(0, false));
+            const QColor first = graphs::toQColor(graphs::ColumnGroupColorFor(tavrel::app::Session::current().graph(), 0, false));
             EXPECT_EQ(form.preview().pixel(5, 10), blended(first, Qt::white, 100));
             // The track bar redraws the preview shown.
             EXPECT_EQ(form.TransparencyImage->pixmap().toImage().pixel(5, 10),
@@ -536,7 +537,7 @@ TEST_F(ContoursFromMainWindow, HillTopsDialogPreviewColoursAndBorderWeight) {
             EXPECT_FALSE(form.GrayScaleButton->isEnabled());
             form.GrayScaleCheckBox->setChecked(true);
             EXPECT_TRUE(form.GrayScaleButton->isEnabled());
-            const QColor shade = graphs::toQColor(graphs::ColumnGroupColorFor(0, true));
+            const QColor shade = graphs::toQColor(graphs::ColumnGroupColorFor(tavrel::app::Session::current().graph(), 0, true));
             EXPECT_EQ(form.preview().pixel(5, 10), blended(shade, Qt::white, 100));
             bool shadingShown = false;
             answerWhenShown<graphs::TGrayScaleForm>([&](graphs::TGrayScaleForm& shading) {
@@ -600,7 +601,7 @@ TEST_F(ContoursFromMainWindow, HillTopsDialogPreviewColoursAndBorderWeight) {
         EXPECT_EQ(graphs::GraphOptions().HillBorderWeight, 5);
         ASSERT_EQ(graph.HillTops.Variables.size(), 1u);
         EXPECT_EQ(graph.HillTops.LegendText(0), QStringLiteral("Height"));
-        EXPECT_EQ(graphs::GetColumnGroupColor(0, false), graphs::colorOfIndex(5, 0));
+        EXPECT_EQ(graphs::GetColumnGroupColor(tavrel::app::Session::current().graph(), 0, false), graphs::colorOfIndex(5, 0));
         // Without a group legend the hill-top legend stands beside the graph.
         graphs::TScatterPlot& s = *graph.ScatterPlot;
         ASSERT_TRUE(graph.HillTops.LegendBox().Visible);

@@ -3,6 +3,7 @@
 // run from the Analysis menu through the real library, then "Graph
 // Ordination" from the Graph menu and the grouping variable chosen there.
 #include "options/core/OptionValues.h"
+#include "session/core/Session.h"
 
 #include "MainFormFixture.h"
 
@@ -202,7 +203,7 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
             for (size_t i = 0; i < codes.size(); ++i) {
                 const QPoint p = graph->ClientArea->mapTo(graph, s->bounds().topLeft() +
                                                                      s->pixelOf(0, static_cast<int>(i)));
-                if (picture.pixel(p) == graphs::toQColor(graphs::GetRowGroupColor(codes[i], false)).rgb())
+                if (picture.pixel(p) == graphs::toQColor(graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), codes[i], false)).rgb())
                     pointColours.insert(picture.pixel(p));
             }
             EXPECT_EQ(pointColours.size(), 2u);
@@ -258,8 +259,8 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
     ASSERT_EQ(entryTexts.size(), 2);
     EXPECT_NE(entryTexts[0], entryTexts[1]);
     EXPECT_NE(entryColours[0], entryColours[1]);
-    EXPECT_EQ(entryColours[0], graphs::toQColor(graphs::GetRowGroupColor(0, false)).rgb());
-    EXPECT_EQ(entryColours[1], graphs::toQColor(graphs::GetRowGroupColor(1, false)).rgb());
+    EXPECT_EQ(entryColours[0], graphs::toQColor(graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), 0, false)).rgb());
+    EXPECT_EQ(entryColours[1], graphs::toQColor(graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), 1, false)).rgb());
     EXPECT_NE(entryShapes[0], entryShapes[1]); // two different symbols
 }
 
@@ -551,7 +552,7 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
         ASSERT_EQ(drawn.size(), 2u); // both grazing levels have enough sites
         const QImage picture = graph->grab().toImage();
         for (int c : drawn) {
-            const QRgb colour = graphs::toQColor(graphs::GetRowGroupColor(c, false)).rgb();
+            const QRgb colour = graphs::toQColor(graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), c, false)).rgb();
             int coloured = 0;
             const auto mids = edgeMidpoints(c);
             for (const QPoint& m : mids)
@@ -587,7 +588,7 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
         ASSERT_TRUE(graphs::groupCoding().hiddenHullList.has_value());
         const int hidden = graphs::groupCoding().hiddenHullList->front();
         const QImage after = graph->grab().toImage();
-        const QRgb hiddenColour = graphs::toQColor(graphs::GetRowGroupColor(hidden, false)).rgb();
+        const QRgb hiddenColour = graphs::toQColor(graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), hidden, false)).rgb();
         int stillColoured = 0;
         const auto mids = edgeMidpoints(hidden);
         for (const QPoint& m : mids)
@@ -684,7 +685,7 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
                 polygons[static_cast<size_t>(c)] << s->pixelOf(0, hulls[static_cast<size_t>(c)][k]);
         int checked = 0;
         for (int c : drawn) {
-            const QColor colour = graphs::toQColor(graphs::GetRowGroupColor(c, false));
+            const QColor colour = graphs::toQColor(graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), c, false));
             const QPolygon& own = polygons[static_cast<size_t>(c)];
             QPoint centroid;
             for (const QPoint& q : own)
@@ -756,7 +757,7 @@ TEST_F(GraphFromMainWindow, StrongPlexusLinesJoinAssociatedSpecies) {
             ASSERT_EQ(classes.size(), static_cast<size_t>(n) * static_cast<size_t>(n));
             const QImage picture = graph->grab().toImage();
             const QRgb colour =
-                graphs::toQColor(graphs::GetCategoryColor(graphs::GraphOptions().StrongColor, false)).rgb();
+                graphs::toQColor(graphs::GetCategoryColor(tavrel::app::Session::current().graph(), graphs::GraphOptions().StrongColor, false)).rgb();
             int lines = 0, seen = 0;
             for (int i = 0; i < n; ++i)
                 for (int j = i + 1; j < n; ++j) {
@@ -830,7 +831,7 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
                 form.BorderCheckBox->setChecked(false);
                 form.TransparencyTrackBar->setValue(35);
                 EXPECT_FALSE(form.GrayScaleButton->isEnabled());
-                const QColor groupColour = graphs::toQColor(graphs::GetRowGroupColor(0, false));
+                const QColor groupColour = graphs::toQColor(graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), 0, false));
                 EXPECT_EQ(form.preview().pixel(25, 27), blended(groupColour, Qt::white, 35));
                 // One-colour shading: the first shade of the one-colour order.
                 form.GrayScaleCheckBox->setChecked(true);

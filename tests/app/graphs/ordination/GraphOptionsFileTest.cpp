@@ -2,7 +2,9 @@
 
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/ShadeTable.h"
+#include "graphs/common/core/GraphState.h"
 #include "base/core/IniFile.h"
+#include "session/core/Session.h"
 
 #include "TempDir.h"
 
@@ -113,13 +115,13 @@ TEST(GraphOptionsFile, OptionFileRoundTripsAndKeepsOtherSections) {
     GraphFonts()[FontGraphTitle].size = 22;
     CustomToolBarList() = {2, 0, 24};
     const TGraphOptions saved = GraphOptions();
-    ASSERT_TRUE(WriteGraphOptions(path));
+    ASSERT_TRUE(WriteGraphOptions(tavrel::app::Session::current().graph(), path));
 
     GraphOptions() = GraphOptionDefaults();
     GraphOptionExtras() = GraphOptionExtraDefaults();
     GraphFonts() = GraphFontDefaults();
     CustomToolBarList() = DefaultToolBarList();
-    ASSERT_TRUE(ReadGraphOptions(path));
+    ASSERT_TRUE(ReadGraphOptions(tavrel::app::Session::current().graph(), path));
     EXPECT_EQ(GraphOptions(), saved);
     EXPECT_EQ(GraphFonts()[FontGraphTitle].size, 22);
     EXPECT_EQ(CustomToolBarList(), (std::vector<int>{2, 0, 24}));

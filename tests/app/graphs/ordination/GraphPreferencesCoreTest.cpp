@@ -2,6 +2,8 @@
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/PreferencePickerGrid.h"
 #include "graphs/ordination/core/GraphPreferenceSnapshot.h"
+#include "graphs/common/core/GraphState.h"
+#include "session/core/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -38,14 +40,14 @@ TEST(GraphPreferenceSnapshot, RestorePutsBackOptionsFontsShadesAndGrouping) {
     g.groupVariableList = std::vector<GroupVariable>(2);
     g.groupVariableIndex = 0;
 
-    const GraphPreferenceSnapshot snapshot = GraphPreferenceSnapshot::Take();
+    const GraphPreferenceSnapshot snapshot = GraphPreferenceSnapshot::Take(tavrel::app::Session::current().graph());
     GraphOptions().SymbolsRow = 1000;
     GraphOptions().LegendColorOrder[0] = 5; // an order dialog's change
     GraphFonts()[FontAxisTitles].size = 40;
     colorTables().shade[0] = 0x123456;
     GraphOptionExtras().Shades = 3;
     g.groupVariableIndex = 1;
-    EXPECT_TRUE(snapshot.Restore());
+    EXPECT_TRUE(snapshot.Restore(tavrel::app::Session::current().graph()));
     EXPECT_EQ(GraphOptions(), snapshot.options);
     EXPECT_EQ(GraphOptions().LegendColorOrder[0], options.LegendColorOrder[0]);
     EXPECT_EQ(GraphFonts()[FontAxisTitles].size, fonts[FontAxisTitles].size);
@@ -53,7 +55,7 @@ TEST(GraphPreferenceSnapshot, RestorePutsBackOptionsFontsShadesAndGrouping) {
     EXPECT_EQ(GraphOptionExtras().Shades, extras.Shades);
     EXPECT_EQ(g.groupVariableIndex, 0);
     // Nothing changed: restoring says the grouping stayed.
-    EXPECT_FALSE(snapshot.Restore());
+    EXPECT_FALSE(snapshot.Restore(tavrel::app::Session::current().graph()));
 
     g.groupVariableList = list;
     g.groupVariableIndex = index;

@@ -126,12 +126,12 @@ TEST_F(WindowFixture, OpensOnTheGraphFilesAndShowsThePoints) {
     const QImage img = w.grab().toImage();
     const TScatterPlot& s = *w.ScatterPlot;
     EXPECT_FLOAT_EQ(s.Layout.hScale, s.Layout.vScale);
-    const QRgb rowColor = toQColor(GetPointGroupColor(0, false)).rgb();
+    const QRgb rowColor = toQColor(GetPointGroupColor(tavrel::app::Session::current().graph(), 0, false)).rgb();
     for (int i = 0; i < 3; ++i) {
         const QPoint p = w.ClientArea->mapTo(&w, s.bounds().topLeft() + s.pixelOf(0, i));
         EXPECT_EQ(img.pixel(p), rowColor) << i;
     }
-    const QRgb colColor = toQColor(GetCategoryColor(GraphOptions().ColorSymbolsCol, false)).rgb();
+    const QRgb colColor = toQColor(GetCategoryColor(tavrel::app::Session::current().graph(), GraphOptions().ColorSymbolsCol, false)).rgb();
     const QPoint c = w.ClientArea->mapTo(&w, s.bounds().topLeft() + s.pixelOf(1, 1));
     EXPECT_EQ(img.pixel(c), colColor);
 }
@@ -386,8 +386,8 @@ TEST_F(WindowFixture, GroupingVariableCodesColoursAndListsCategoriesInTextOrder)
     const TScatterPlot& s = *w.ScatterPlot;
     const QPoint p0 = w.ClientArea->mapTo(&w, s.bounds().topLeft() + s.pixelOf(0, 0));
     const QPoint p1 = w.ClientArea->mapTo(&w, s.bounds().topLeft() + s.pixelOf(0, 1));
-    EXPECT_EQ(img.pixel(p0), toQColor(GetRowGroupColor(2, false)).rgb());
-    EXPECT_EQ(img.pixel(p1), toQColor(GetRowGroupColor(0, false)).rgb());
+    EXPECT_EQ(img.pixel(p0), toQColor(GetRowGroupColor(tavrel::app::Session::current().graph(), 2, false)).rgb());
+    EXPECT_EQ(img.pixel(p1), toQColor(GetRowGroupColor(tavrel::app::Session::current().graph(), 0, false)).rgb());
     EXPECT_NE(img.pixel(p0), img.pixel(p1));
 }
 

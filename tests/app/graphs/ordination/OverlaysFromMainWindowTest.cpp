@@ -3,6 +3,7 @@
 // library, "Graph Ordination" from the Graph menu, then the joint plot and
 // its cutoff from the graph window's own menu.
 #include "options/core/OptionValues.h"
+#include "session/core/Session.h"
 
 #include "MainFormFixture.h"
 
@@ -162,7 +163,7 @@ TEST_F(OverlaysFromMainWindow, CcaJointPlotDrawsTheEnvironmentVectorsToTheirBipl
             EXPECT_GT(std::fabs(r.r[0]) + std::fabs(r.r[1]), 0.0f) << r.name;
 
         graphs::TScatterPlot& s = *graph.ScatterPlot;
-        const QRgb vector = graphs::toQColor(graphs::GetCategoryColor(2, false)).rgb();
+        const QRgb vector = graphs::toQColor(graphs::GetCategoryColor(tavrel::app::Session::current().graph(), 2, false)).rgb();
         const QImage screen = graph.ClientArea->grab().toImage();
         const QPoint centre(s.Layout.centrePixelX, s.Layout.centrePixelY);
         int checked = 0;

@@ -111,7 +111,7 @@ TEST(PcaToGraph, TheGraphWindowOpensOnTheRowFileOfARealPca) {
         const QImage img = w.grab().toImage();
         const QPoint p =
             w.ClientArea->mapTo(&w, w.ScatterPlot->bounds().topLeft() + w.ScatterPlot->pixelOf(0, 0));
-        EXPECT_EQ(img.pixel(p), graphs::toQColor(graphs::GetPointGroupColor(0, false)).rgb());
+        EXPECT_EQ(img.pixel(p), graphs::toQColor(graphs::GetPointGroupColor(tavrel::app::Session::current().graph(), 0, false)).rgb());
         w.close();
     }
     graphs::GraphOptions() = savedOptions;

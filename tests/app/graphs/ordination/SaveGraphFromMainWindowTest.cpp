@@ -4,6 +4,7 @@
 // As" (PNG and SVG), "&Save Graph", "Copy As &Bitmap" and "&Print" from the
 // graph window's menus.
 #include "options/core/OptionValues.h"
+#include "session/core/Session.h"
 
 #include "MainFormFixture.h"
 
@@ -162,7 +163,7 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
         graphSize = QSize(graph->GetGraphWidth(), graph->GraphHeight());
         for (std::size_t i = 0; i < graphs::graphPoints().sets[0].points.size(); ++i)
             points.push_back(s->pixelOf(0, static_cast<int>(i)));
-        pointColour = graphs::toQColor(graphs::GetPointGroupColor(0, false)).rgb();
+        pointColour = graphs::toQColor(graphs::GetPointGroupColor(tavrel::app::Session::current().graph(), 0, false)).rgb();
 
         fakeUi.fileAnswers.push_back(QString::fromStdString(png.string()));
         graph->action(QStringLiteral("SaveGraphAs"))->trigger();

@@ -40,8 +40,8 @@ struct DrawingFixture : ::testing::Test {
         o.ColorSymbolsRow = 4;
         o.FrameType = 0;
         o.WeightFrame = 2;
-        FreeColorCodeList();
-        FreeHiddenCategories();
+        FreeColorCodeList(tavrel::app::Session::current().graph().coding);
+        FreeHiddenCategories(tavrel::app::Session::current().graph().coding);
     }
     void TearDown() override { GraphOptions() = saved; }
 
@@ -82,7 +82,7 @@ struct DrawingFixture : ::testing::Test {
 TEST_F(DrawingFixture, EverySymbolLiesAtItsMappedPixel) {
     layOut();
     const QImage img = render();
-    const QRgb pointColor = toQColor(GetPointGroupColor(0, false)).rgb();
+    const QRgb pointColor = toQColor(GetPointGroupColor(tavrel::app::Session::current().graph(), 0, false)).rgb();
     for (size_t i = 0; i < rows.size(); ++i) {
         const int x = plot.Layout.px(rows[i].Coordinates[0]);
         const int y = plot.Layout.py(rows[i].Coordinates[1]);
@@ -106,7 +106,7 @@ TEST_F(DrawingFixture, PointLayerIsCachedUntilTheNextLayout) {
     render();
     EXPECT_EQ(plot.layerRenders(), 2);
     // Output drawing never uses the screen cache but sets the same pixels.
-    ScopedOutputDrawing output;
+    ScopedOutputDrawing output(tavrel::app::Session::current().graph().graphDrawState);
     EXPECT_EQ(render(), first);
     EXPECT_EQ(plot.layerRenders(), 2);
 }
@@ -122,7 +122,7 @@ TEST_F(DrawingFixture, PrinterOutputDrawsTheFrameOnePixelHeavier) {
         screen = runFrom(img, x0, y, fg);
     }
     {
-        ScopedOutputDrawing output(true);
+        ScopedOutputDrawing output(tavrel::app::Session::current().graph().graphDrawState, true);
         QImage img = render();
         printer = runFrom(img, x0, y, fg);
     }
@@ -136,7 +136,7 @@ TEST_F(DrawingFixture, PrinterOutputDrawsTheFrameOnePixelHeavier) {
         QPrinter printerDevice(QPrinter::HighResolution);
         printerDevice.setOutputFormat(QPrinter::PdfFormat);
         printerDevice.setOutputFileName(pdf);
-        ScopedOutputDrawing output(true);
+        ScopedOutputDrawing output(tavrel::app::Session::current().graph().graphDrawState, true);
         QPainter p(&printerDevice);
         plot.PaintAndDraw(p, false);
     }

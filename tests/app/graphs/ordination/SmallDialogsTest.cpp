@@ -50,7 +50,7 @@ TEST(SpeciesFrequencyCutoffForm, TenPercentOf45RowsRoundsHalfToEven) {
     GraphOptionExtras() = savedExtras;
     GraphOptions().LabelPointsCol = savedLabels;
     graphPoints().clear();
-    FreeSpeciesFrequencies();
+    FreeSpeciesFrequencies(tavrel::app::Session::current().graph().coding);
 }
 
 TEST(FlexQueryForm, NoWithTheBoxTickedKeepsThreeAndAsksNoMore) {

@@ -123,7 +123,7 @@ struct VectorWindow : ::testing::Test {
         const QImage screen = w.ClientArea->grab().toImage();
         TScatterPlot& s = *w.ScatterPlot;
         const QPoint mid = (s.pixelOf(0, a) + s.pixelOf(0, b)) / 2 + s.bounds().topLeft();
-        const QRgb colour = toQColor(GetCategoryColor(2, false)).rgb();
+        const QRgb colour = toQColor(GetCategoryColor(tavrel::app::Session::current().graph(), 2, false)).rgb();
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
                 if (screen.pixel(mid + QPoint(dx, dy)) == colour)
@@ -371,10 +371,10 @@ TEST_F(VectorWindow, TranslatedManualVectorsSelectTheGroupsOfTheirEnds) {
     ASSERT_TRUE(groupCoding().vectors.vectorsTranslated);
     ASSERT_TRUE(groupCoding().selectedObservationList.has_value());
     EXPECT_EQ(*groupCoding().selectedObservationList, (std::vector<std::int32_t>{2, 1}));
-    EXPECT_TRUE(IsCategoryHidden(0));
-    EXPECT_FALSE(IsCategoryHidden(1));
+    EXPECT_TRUE(IsCategoryHidden(tavrel::app::Session::current().graph().coding, 0));
+    EXPECT_FALSE(IsCategoryHidden(tavrel::app::Session::current().graph().coding, 1));
     groupCoding().groupCodeList.reset();
-    FreeSelectedObservations();
+    FreeSelectedObservations(tavrel::app::Session::current().graph().coding);
 }
 
 // Dragging between the lists: available points dropped on a series point go

@@ -5,6 +5,7 @@
 // Apply and Cancel, and the option files of the File menu.
 #include "MainFormFixture.h"
 #include "PickerSteps.h"
+#include "session/core/Session.h"
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphOutput.h"
@@ -268,7 +269,7 @@ TEST_F(ScatterplotCommands, HullsHiddenCategoriesAndCentroids) {
             return d.result();
         };
         w.Command(QStringLiteral("HideCategories"))->trigger();
-        EXPECT_TRUE(graphs::IsCategoryHidden(0));
+        EXPECT_TRUE(graphs::IsCategoryHidden(tavrel::app::Session::current().graph().coding, 0));
         EXPECT_FALSE(hasColour(picture(w), colour(0)));
 
         // Centroids, switched on in the preferences, sit at the means of

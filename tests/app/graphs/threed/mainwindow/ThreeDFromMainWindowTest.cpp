@@ -131,7 +131,7 @@ TEST_F(ThreeDFromMainWindow, ANmsOnThreeAxesShowsItsPointsInTheGraph) {
         // The labels are off, so the frame projects the points on purpose.
         graphs::Ordination3DOptions().LabelPointsRow = true;
         const QImage picture = graph->Ordination3DPaintBox->grab().toImage();
-        const graphs::TColor c = graphs::GetOrdination3DColorCode(graphs::Ordination3DOptions(), -1, false);
+        const graphs::TColor c = graphs::GetOrdination3DColorCode(tavrel::app::Session::current().graph(), graphs::Ordination3DOptions(), -1, false);
         const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
         points = graph->RowScreenPoints.size();
         for (const auto& p : graph->RowScreenPoints) {
@@ -410,6 +410,7 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
         // picture shows the joint-plot colour (symbols may cover parts).
         const graphs::TOrdination3DOptions& o = graphs::Ordination3DOptions();
         const graphs::TColor c = graphs::GetOrdination3DContastColor(
+            tavrel::app::Session::current().graph(),
             o, o.ColorJointPlots, graphs::GraphOptionExtras().ShadesForLines,
             graphs::groupCoding().groupVariableList.has_value());
         const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -710,7 +711,7 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
         // Hiding that category takes its points out of the picture.
         const graphs::TOrdination3DOptions& o = graphs::Ordination3DOptions();
         const auto colourOf = [&o](int k) {
-            const graphs::TColor c = graphs::GetOrdination3DColorCode(o, k, false);
+            const graphs::TColor c = graphs::GetOrdination3DColorCode(tavrel::app::Session::current().graph(), o, k, false);
             return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
         };
         const auto count = [graph](QRgb colour) {

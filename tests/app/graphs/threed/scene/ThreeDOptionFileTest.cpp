@@ -1,5 +1,7 @@
 #include "graphs/common/core/TOrdination3DOptions.h"
+#include "graphs/common/core/GraphState.h"
 #include "base/core/IniFile.h"
+#include "session/core/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,7 @@ TEST(ThreeDOptionFile, FactoryFileHoldsTheSectionsKeysInReadingOrder) {
     Ordination3DOptions() = Ordination3DOptionDefaults();
     Ordination3DFonts() = Ordination3DFontDefaults();
     const std::string path = (std::filesystem::temp_directory_path() / "tavrel_factory3d.op3").string();
-    ASSERT_TRUE(WriteOrdination3DOptions(path));
+    ASSERT_TRUE(WriteOrdination3DOptions(tavrel::app::Session::current().graph(), path));
     tavrel::app::IniFile ini;
     ASSERT_TRUE(ini.load(path));
     std::vector<std::string> expected = {
@@ -44,7 +46,7 @@ TEST(ThreeDOptionFile, FactoryFileHoldsTheSectionsKeysInReadingOrder) {
     // Read back over changed values, the file restores the factory record.
     Ordination3DOptions().SymbolRowSize = 9;
     Ordination3DFonts()[5].size = 30;
-    ASSERT_TRUE(ReadOrdination3DOptions(path));
+    ASSERT_TRUE(ReadOrdination3DOptions(tavrel::app::Session::current().graph(), path));
     EXPECT_EQ(Ordination3DOptions(), Ordination3DOptionDefaults());
     EXPECT_EQ(Ordination3DFonts()[5].size, 12);
     std::remove(path.c_str());

@@ -72,7 +72,7 @@ struct Window3DFixture : ::testing::Test {
     platform::ScopedUi scoped{fake};
     testsupport::TempDir dir;
     TOrdination3DOptions savedOptions = Ordination3DOptions();
-    Ordination3DPreferenceSnapshot savedAll = Ordination3DPreferenceSnapshot::Take();
+    Ordination3DPreferenceSnapshot savedAll = Ordination3DPreferenceSnapshot::Take(tavrel::app::Session::current().graph());
 
     void SetUp() override {
         Ordination3DOptions() = Ordination3DOptionDefaults();
@@ -84,14 +84,14 @@ struct Window3DFixture : ::testing::Test {
         groupCoding().groupVariableName.clear();
     }
     void TearDown() override {
-        savedAll.Restore();
+        savedAll.Restore(tavrel::app::Session::current().graph());
         Ordination3DOptions() = savedOptions;
         auto& second = SlotRecord(tavrel::app::SecondSlot);
         second.fileName.clear();
         second.dataRows = 0;
         second.columnNames.clear();
         second.columnTypes.clear();
-        FreeGroupVariableList();
+        FreeGroupVariableList(tavrel::app::Session::current().graph().coding);
     }
     static void show(TOrdination3DForm& w) {
         w.resize(700, 560);
@@ -194,7 +194,7 @@ TEST_F(Window3DFixture, ScatterplotShowsEachRowPointInItsColourWhereItsLabelIsAn
     ASSERT_EQ(w.RowScreenPoints.size(), kPoints.size());
     const QRgb symbol = QColor(QRgb(0)).rgb(), background = qRgb(255, 255, 255);
     (void)symbol;
-    const TColor expected = GetOrdination3DColorCode(Ordination3DOptions(), -1, false);
+    const TColor expected = GetOrdination3DColorCode(tavrel::app::Session::current().graph(), Ordination3DOptions(), -1, false);
     const QRgb want = qRgb(expected & 0xFF, (expected >> 8) & 0xFF, (expected >> 16) & 0xFF);
     for (size_t i = 0; i < kPoints.size(); ++i) {
         ASSERT_TRUE(w.RowScreenPoints[i].has_value()) << i;
@@ -260,7 +260,7 @@ TEST_F(Window3DFixture, ApplyThenCancelRestoresEveryValueAndTheWindowShowsThemAg
     show(w);
     ASSERT_TRUE(w.Activated);
     Ordination3DFonts()[3] = {"Arial", 16, 0};
-    const Ordination3DPreferenceSnapshot before = Ordination3DPreferenceSnapshot::Take();
+    const Ordination3DPreferenceSnapshot before = Ordination3DPreferenceSnapshot::Take(tavrel::app::Session::current().graph());
     fake.fontAnswers.push_back(QFont(QStringLiteral("Liberation Serif"), 22));
     bool applied = false;
     whenPreferencesShow([&](TOrdination3DGraphOptionsForm& d) {
@@ -285,7 +285,7 @@ TEST_F(Window3DFixture, ApplyThenCancelRestoresEveryValueAndTheWindowShowsThemAg
     });
     w.action(QStringLiteral("Preferences"))->trigger();
     EXPECT_TRUE(applied);
-    EXPECT_TRUE(Ordination3DPreferenceSnapshot::Take() == before);
+    EXPECT_TRUE(Ordination3DPreferenceSnapshot::Take(tavrel::app::Session::current().graph()) == before);
     EXPECT_EQ(Ordination3DOptions().SymbolRowSize, 5);
     EXPECT_EQ(Ordination3DFonts()[3].size, 16);
 }
@@ -329,7 +329,7 @@ TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
     QImage picture(QString::fromStdString(path));
     ASSERT_FALSE(picture.isNull()) << fake.lastMessage().toStdString();
     EXPECT_EQ(picture.size(), w.Ordination3DPaintBox->size() + QSize(12, 12));
-    const TColor c = GetOrdination3DColorCode(Ordination3DOptions(), -1, false);
+    const TColor c = GetOrdination3DColorCode(tavrel::app::Session::current().graph(), Ordination3DOptions(), -1, false);
     const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
     for (const auto& p : w.RowScreenPoints) {
         ASSERT_TRUE(p.has_value());

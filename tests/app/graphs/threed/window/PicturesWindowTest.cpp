@@ -138,7 +138,7 @@ TEST_F(Pictures3D, ThreeHundredPercentSavesThreeTimesTheSizeWithSharpSymbolsAndL
     const QSize size = w.Ordination3DPaintBox->size();
     const std::vector<std::optional<QPointF>> at = w.RowScreenPoints;
     ASSERT_EQ(at.size(), 5u);
-    const QRgb symbol = rgbOf(GetOrdination3DColorCode(Ordination3DOptions(), -1, false));
+    const QRgb symbol = rgbOf(GetOrdination3DColorCode(tavrel::app::Session::current().graph(), Ordination3DOptions(), -1, false));
     struct Case {
         int percent;
         const char* file;
@@ -219,7 +219,7 @@ TEST_F(Pictures3D, APageAtOneHundredPercentWithMarginsOfFiftyIsCentred) {
         EXPECT_NEAR(left, page.width() - 1 - right, 1);
         EXPECT_NEAR(top, page.height() - 1 - bottom, 1);
         // The scene is on the page.
-        const QRgb symbol = rgbOf(GetOrdination3DColorCode(Ordination3DOptions(), -1, false));
+        const QRgb symbol = rgbOf(GetOrdination3DColorCode(tavrel::app::Session::current().graph(), Ordination3DOptions(), -1, false));
         bool found = false;
         for (int y = top; y <= bottom && !found; y += 2)
             for (int x = left; x <= right && !found; x += 2)
