@@ -50,13 +50,14 @@ bool isCsv(TransferFileType type) {
 
 // The open (import) or save (export) dialog until the user names a file the
 // program may use; empty when given up.
-QString AskTransferFileName(bool save, const QString& title, const QString& proposal, const QString& filter) {
+QString AskTransferFileName(tavrel::app::SlotTable& table, bool save, const QString& title, const QString& proposal,
+                            const QString& filter) {
     for (;;) {
         const QString chosen = save ? platform::ui().saveFileName(title, proposal, filter, nullptr)
                                     : platform::ui().openFileName(title, proposal, filter, nullptr);
         if (chosen.isEmpty())
             return {};
-        const transfer_dialogs::ChosenFile check = transfer_dialogs::CheckChosenFile(chosen, save);
+        const transfer_dialogs::ChosenFile check = transfer_dialogs::CheckChosenFile(table, chosen, save);
         if (check == transfer_dialogs::ChosenFile::AskAgain)
             continue;
         return check == transfer_dialogs::ChosenFile::Use ? chosen : QString();
@@ -103,7 +104,7 @@ bool DataConvertTransfer::ImportFile(tavrel::app::Session& session, TransferFile
     const std::string folder = FolderOfFile(ov.ImportName);
     const std::string proposal = ov.ImportName.empty() ? folder : folder + "/" + FileTitle(ov.ImportName);
     const QString chosen =
-        AskTransferFileName(false, title, q(proposal), q(FileTypeImportFilter(fileType, ov.ImportName)));
+        AskTransferFileName(session.slotTable(), false, title, q(proposal), q(FileTypeImportFilter(fileType, ov.ImportName)));
     if (chosen.isEmpty())
         return false;
     ov.ImportName = s(chosen);
@@ -226,7 +227,7 @@ bool DataConvertTransfer::ExportFile(tavrel::app::Session& session, TransferFile
     const QFileInfo info(proposal);
     proposal = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') +
                QLatin1String(FileTypeExportExtension(fileType));
-    const QString chosen = AskTransferFileName(true, title, proposal, q(FileTypeExportFilter(fileType)));
+    const QString chosen = AskTransferFileName(session.slotTable(), true, title, proposal, q(FileTypeExportFilter(fileType)));
     if (chosen.isEmpty())
         return false;
     ov.ExportName = s(chosen);

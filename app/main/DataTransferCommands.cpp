@@ -100,7 +100,7 @@ bool DataTransferCommands::ImportFile(int slot, app::TransferFileType type) {
         const QString file = platform::ui().openFileName(title, initial, filter);
         if (file.isEmpty())
             return false;
-        const transfer_dialogs::ChosenFile check = transfer_dialogs::CheckChosenFile(file, false);
+        const transfer_dialogs::ChosenFile check = transfer_dialogs::CheckChosenFile(session_.slotTable(), file, false);
         if (check == transfer_dialogs::ChosenFile::AskAgain)
             continue;
         if (check == transfer_dialogs::ChosenFile::GiveUp)
@@ -247,7 +247,7 @@ bool DataTransferCommands::ExportFile(int slot, app::TransferFileType type) {
             platform::ui().messageBox(MsgKind::Information, q(app::XlsxRenameMessage(s(file), s(written))));
             file = written;
         }
-        const transfer_dialogs::ChosenFile check = transfer_dialogs::CheckChosenFile(file, true);
+        const transfer_dialogs::ChosenFile check = transfer_dialogs::CheckChosenFile(session_.slotTable(), file, true);
         if (check == transfer_dialogs::ChosenFile::AskAgain)
             continue;
         if (check == transfer_dialogs::ChosenFile::GiveUp)

@@ -32,7 +32,7 @@ template <class Host> void ConnectSecondMatrix(Host& host, tavrel::app::SlotTabl
                 columns.emplace_back(second.columnNames[c], static_cast<int>(c));
         return columns;
     };
-    host.SecondColumnCells = SecondMatrixColumnCells;
+    host.SecondColumnCells = [&table](int column) { return SecondMatrixColumnCells(table, column); };
 }
 
 template <class Window>

@@ -27,7 +27,7 @@ namespace app = tavrel::app;
 namespace {
 
 app::TMatrixForm* matrixWindow(int slot) {
-    return app::MatrixWindowOfSlot(slot);
+    return app::MatrixWindowOfSlot(session_.slotTable(), slot);
 }
 
 QStringList shown(const std::vector<std::string>& names) {

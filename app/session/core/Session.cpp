@@ -51,6 +51,32 @@ TraitEnvLinkSettings& traitEnvLinkSettings() { return Session::current().traitEn
 SetGradientSettings& setGradientSettings() { return Session::current().setGradientSettings(); }
 TChildFontSet& ChildFonts() { return Session::current().childFonts(); }
 
+TChildParams& SlotRecord(int slot) { return Session::current().slotTable().record(slot); }
+
+void AddMatrixError(int slot, std::int32_t row, std::int32_t column, std::uint8_t kind) {
+    Session::current().slotTable().addError(slot, row, column, kind);
+}
+
+void FreeMatrixErrors(int slot) { Session::current().slotTable().freeErrors(slot); }
+
+void SetMatrixErrors(int slot, const std::vector<QelFormatError>& errors, std::uint64_t unlisted) {
+    Session::current().slotTable().setErrors(slot, errors, unlisted);
+}
+
+void ResetFirstMatrixError() { Session::current().slotTable().resetFirstError(); }
+
+bool LoadMatrixSingles(int slot) {
+    Session& session = Session::current();
+    return LoadMatrixSingles(session.theMatrixSingles(), session.slotTable(), slot);
+}
+
+void FreeMatrixSingles() { Session::current().theMatrixSingles().free(); }
+
+void ColumnMinMax(int column) {
+    Session& session = Session::current();
+    ColumnMinMax(session.theMatrixSingles(), session.columnMinMaxPoints(), session.columnMinMaxResult(), column);
+}
+
 } // namespace tavrel::app
 
 namespace graphs {
