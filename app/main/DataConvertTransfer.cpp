@@ -101,7 +101,7 @@ bool DataConvertTransfer::Run(const Hosts& hosts, int slot, TransferFileType fil
 
 bool DataConvertTransfer::ImportFile(tavrel::app::Session& session, TransferFileType fileType, const QString& title) {
     OptionValues& ov = session.options();
-    const std::string folder = FolderOfFile(ov.ImportName);
+    const std::string folder = FolderOfFile(session.folders(), ov.ImportName);
     const std::string proposal = ov.ImportName.empty() ? folder : folder + "/" + FileTitle(ov.ImportName);
     const QString chosen =
         AskTransferFileName(session.slotTable(), false, title, q(proposal), q(FileTypeImportFilter(fileType, ov.ImportName)));
@@ -112,11 +112,12 @@ bool DataConvertTransfer::ImportFile(tavrel::app::Session& session, TransferFile
 }
 
 bool DataConvertTransfer::SpeciesFileName(const Hosts& hosts) {
-    OptionValues& ov = hosts.get<WorkHost>().runner().session().options();
+    tavrel::app::Session& session = hosts.get<WorkHost>().runner().session();
+    OptionValues& ov = session.options();
     // The list kept in the settings file with the other histories, which the
     // species-list and compact dialogs show too.
     RecentList& history = hosts.get<ProgramSettingsHost>().sharedSettings().histories["Species History"];
-    const std::string folder = FolderOfFirstEntry(history);
+    const std::string folder = FolderOfFirstEntry(session.folders(), history);
     const std::string name = FileNameOfFirstEntry(history);
     const QString chosen = platform::ui().openFileName(
         QStringLiteral("Compact Species File"), q(name.empty() ? folder : folder + "/" + name),
@@ -125,7 +126,7 @@ bool DataConvertTransfer::SpeciesFileName(const Hosts& hosts) {
         return false;
     AddToRecentList(RecentNoMenu, history, chosen);
     ov.SpeciesFile = s(chosen);
-    SetLastFolder(ov.SpeciesFile);
+    SetLastFolder(session.folders(), ov.SpeciesFile);
     return true;
 }
 
@@ -223,7 +224,7 @@ bool DataConvertTransfer::ExportFile(tavrel::app::Session& session, TransferFile
     if (name.empty())
         name = FileTitle(ov.ExportName);
     // The matrix file's own extension is replaced by the format's.
-    QString proposal = q(FolderOfFile(ov.ExportName) + "/" + name);
+    QString proposal = q(FolderOfFile(session.folders(), ov.ExportName) + "/" + name);
     const QFileInfo info(proposal);
     proposal = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') +
                QLatin1String(FileTypeExportExtension(fileType));

@@ -96,7 +96,7 @@ bool DataTransferCommands::ImportFile(int slot, app::TransferFileType type) {
     const QString title = titleOf(session_, slot, " Matrix Import ", type);
     const QString filter = q(app::FileTypeImportFilter(type, ov.ImportName));
     for (;;) {
-        const QString initial = q(app::FolderOfFile(ov.ImportName)) + q(app::ExtractFileName(ov.ImportName));
+        const QString initial = q(app::FolderOfFile(session_.folders(), ov.ImportName)) + q(app::ExtractFileName(ov.ImportName));
         const QString file = platform::ui().openFileName(title, initial, filter);
         if (file.isEmpty())
             return false;
@@ -106,7 +106,7 @@ bool DataTransferCommands::ImportFile(int slot, app::TransferFileType type) {
         if (check == transfer_dialogs::ChosenFile::GiveUp)
             return false;
         ov.ImportName = s(QFileInfo(file).absoluteFilePath());
-        app::SetLastFolder(ov.ImportName);
+        app::SetLastFolder(session_.folders(), ov.ImportName);
         return true;
     }
 }
@@ -233,7 +233,7 @@ bool DataTransferCommands::ExportFile(int slot, app::TransferFileType type) {
         app::FileTitle(record->path).empty() ? app::FileTitle(ov.ExportName) : app::FileTitle(record->path);
     for (;;) {
         const QString initial =
-            q(app::FolderOfFile(ov.ExportName)) + q(title0) + QStringLiteral(".") + extension;
+            q(app::FolderOfFile(session_.folders(), ov.ExportName)) + q(title0) + QStringLiteral(".") + extension;
         QString file = platform::ui().saveFileName(title, initial, filter);
         if (file.isEmpty())
             return false;
@@ -253,7 +253,7 @@ bool DataTransferCommands::ExportFile(int slot, app::TransferFileType type) {
         if (check == transfer_dialogs::ChosenFile::GiveUp)
             return false;
         ov.ExportName = s(QFileInfo(file).absoluteFilePath());
-        app::SetLastFolder(ov.ExportName);
+        app::SetLastFolder(session_.folders(), ov.ExportName);
         return true;
     }
 }

@@ -473,7 +473,7 @@ void ModifyCommands::AppendOrAugment(int slot, bool append) {
     RecentList& history = host_.History("Append/Augment History");
     TAppendAugmentMatrixForm form(
         runner_.session().options(), runner_.session().slotTable(), append, slot, history,
-        platform::fromFileText(FolderOfFirstEntry(runner_.session().slotTable().record(MainSlot).history)),
+        platform::fromFileText(FolderOfFirstEntry(runner_.session().folders(), runner_.session().slotTable().record(MainSlot).history)),
         host_.DialogParent());
     if (!Show(form))
         return;

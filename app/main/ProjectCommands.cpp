@@ -243,7 +243,7 @@ void ProjectCommands::SaveProjectAsClick() {
 void ProjectCommands::DeleteFileClick() {
     QString chosen;
     for (;;) {
-        chosen = platform::ui().openFileName(QStringLiteral("Delete File"), q(app::GetDefaultFolder()),
+        chosen = platform::ui().openFileName(QStringLiteral("Delete File"), q(app::GetDefaultFolder(runner_.session().folders())),
                                              QStringLiteral("All files (*)"));
         if (chosen.isEmpty())
             return;

@@ -110,7 +110,7 @@ bool SlotFileCommands::PickSlotFile(int slot, const QString& title, const QStrin
         if (check == 2)
             return false;
         app::AddToRecentList(slot, r.history, file);
-        app::SetLastFolder(s(file));
+        app::SetLastFolder(runner_.session().folders(), s(file));
         if (settings_.project.empty())
             runner_.session().folders().userDataFolder = runner_.session().folders().lastFolder;
         r.path = s(QFileInfo(file).absoluteFilePath());
@@ -123,7 +123,7 @@ void SlotFileCommands::OpenAMatrixClick(int slot) {
         return;
     app::TChildParams& r = runner_.session().slotTable().record(slot);
     if (!PickSlotFile(slot, QStringLiteral("Open ") + q(r.name) + QStringLiteral(" Matrix"),
-                      q(app::ProposedOpenFile(r.history, app::GetDefaultFolder(),
+                      q(app::ProposedOpenFile(r.history, app::GetDefaultFolder(runner_.session().folders()),
                                               [](const std::string& f) { return fileExists(q(f)); })),
                       QStringLiteral("Qel (*.qel)")))
         return;
@@ -342,7 +342,7 @@ void SlotFileCommands::OpenATextClick(int slot) {
     if (!runner_.ModifiedOK(slot))
         return;
     app::TChildParams& r = runner_.session().slotTable().record(slot);
-    QString initial = q(app::GetDefaultFolder());
+    QString initial = q(app::GetDefaultFolder(runner_.session().folders()));
     if (slot == app::ColumnSlot && runner_.session().slotTable().record(app::RowSlot).window)
         initial = q(app::ExtractFilePath(runner_.session().slotTable().record(app::RowSlot).path));
     const QString filter = slot == app::ResultSlot ? QStringLiteral("Result file (*.txt);;All files (*)")
@@ -547,7 +547,7 @@ bool SlotFileCommands::SaveAs(int slot) {
     for (;;) {
         chosen = platform::ui().saveFileName(QStringLiteral("Save ") + QFileInfo(current).fileName() +
                                                  QStringLiteral(" As"),
-                                             q(app::TakeProposedSaveName(slot, app::GetDefaultFolder())), filter);
+                                             q(app::TakeProposedSaveName(slot, app::GetDefaultFolder(runner_.session().folders()))), filter);
         if (chosen.isEmpty())
             return false;
         const int check = app::CheckReservedFileName(chosen);
@@ -585,7 +585,7 @@ bool SlotFileCommands::SaveAs(int slot) {
             reindexEdited(*m);
             m->SetCaption();
         }
-        app::SetLastFolder(r.path);
+        app::SetLastFolder(runner_.session().folders(), r.path);
         if (settings_.project.empty())
             runner_.session().folders().userDataFolder = runner_.session().folders().lastFolder;
         r.modified = false;
@@ -620,7 +620,7 @@ bool SlotFileCommands::SaveAs(int slot) {
         t->PositionWindow();
         t->SetCaption();
     }
-    app::SetLastFolder(r.path);
+    app::SetLastFolder(runner_.session().folders(), r.path);
     if (settings_.project.empty())
         runner_.session().folders().userDataFolder = runner_.session().folders().lastFolder;
     r.modified = false;
@@ -687,7 +687,7 @@ bool SlotFileCommands::AppendName() {
     app::TChildParams& r = runner_.session().slotTable().record(app::ResultSlot);
     for (;;) {
         const QString file = platform::ui().saveFileName(
-            QStringLiteral("Append RESULT.TXT To"), q(app::FolderOfFirstEntry(r.history)),
+            QStringLiteral("Append RESULT.TXT To"), q(app::FolderOfFirstEntry(runner_.session().folders(), r.history)),
             QStringLiteral("Result file (*.txt);;All files (*)"));
         if (file.isEmpty())
             return false;

@@ -221,7 +221,7 @@ void StartupSequence::FormCreate() {
 
 bool StartupSequence::FormShow() {
     app::WorkFolderState state;
-    if (!app::CheckWorkFolder(state)) {
+    if (!app::CheckWorkFolder(runner_.session().folders(), state)) {
         // The Start In choice: a folder this user may write to.
         for (;;) {
             const platform::FolderDialogText explanation(
@@ -235,7 +235,7 @@ bool StartupSequence::FormShow() {
                 return false;
             }
             runner_.session().folders().workFolder = s(withSlash(folder));
-            if (app::CheckWorkFolder(state)) {
+            if (app::CheckWorkFolder(runner_.session().folders(), state)) {
                 platform::ui().messageBox(
                     MsgKind::Information,
                     folder +
@@ -575,7 +575,7 @@ void StartupSequence::FormClose() {
         return;
     closed_ = true;
     app::WorkFolderState state;
-    if (app::CheckWorkFolder(state)) {
+    if (app::CheckWorkFolder(runner_.session().folders(), state)) {
         // Writing the settings and options can take a moment on a slow
         // drive: the user sees why the program has not gone yet.
         FreeOperationForm();

@@ -55,6 +55,35 @@ TEST_F(Refusals, CategoricalColumnsAreRefusedWithTheSlotName) {
               "Second Matrix has all categorical variable.\rCategorical variables cannot be used mathematically.\r");
 }
 
+// A refusal looks at the slot table it is given: a table of its own with a
+// categorical column refuses, while the session's slot stays quiet.
+TEST_F(Refusals, TheGivenTableDecides) {
+    SlotTable own;
+    own.record(SecondSlot).window = &window;
+    own.record(SecondSlot).columnTypes = {"C", "C"};
+    SlotTable& sessions = Session::current().slotTable();
+    sessions.record(SecondSlot).window = &window;
+    sessions.record(SecondSlot).columnTypes = {"Q", "Q"};
+    struct Case {
+        bool (*reject)(SlotTable&, int);
+        const char* start;
+    };
+    const Case cases[] = {
+        {RejectSeveralCategoricalForDistance, "Second Matrix has at least one categorical variable."},
+        {RejectCategoricalForDistance, "Second Matrix has at least one categorical variable."},
+        {RejectCategoricalForMath, "Second Matrix has at least one categorical variable."},
+        {RejectAllCategorical, "Second Matrix has all categorical variable."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.reject(sessions, SecondSlot));
+        EXPECT_TRUE(ui.messages.isEmpty());
+        EXPECT_TRUE(c.reject(own, SecondSlot));
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_TRUE(ui.lastMessage().startsWith(c.start)) << c.start;
+        ui.messages.clear();
+    }
+}
+
 TEST_F(Refusals, QuestionsAnswerYesOrNo) {
     ui.buttonAnswers = {platform::No, platform::Yes};
     EXPECT_FALSE(AskRelativizeQuantitativeOnly(tavrel::app::Session::current().slotTable(), 2));
