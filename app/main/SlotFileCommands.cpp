@@ -359,7 +359,7 @@ void SlotFileCommands::OpenATextClick(int slot) {
 
 TTextForm* SlotFileCommands::graphTextForm() {
     for (int slot : {app::RowSlot, app::ColumnSlot})
-        if (auto* t = dynamic_cast<TTextForm*>(runner_.session().slotTable().record(slot).window))
+        if (auto* t = dynamic_cast<TTextForm*>(app::SlotRecord(slot).window))
             return t;
     return nullptr;
 }

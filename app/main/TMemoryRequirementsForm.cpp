@@ -57,7 +57,7 @@ void colour(QLabel* label, const char* name) {
 
 } // namespace
 
-TMemoryRequirementsForm::TMemoryRequirementsForm(const QString& programFolder, app::SlotTable& table,
+TMemoryRequirementsForm::TMemoryRequirementsForm(const QString& programFolder, app::SlotTable& slotTable,
                                                  const app::OptionValues& options, QWidget* parent)
     : QDialog(parent), options_(options) {
     setWindowTitle(QStringLiteral("Memory Requirements"));
@@ -154,8 +154,8 @@ TMemoryRequirementsForm::TMemoryRequirementsForm(const QString& programFolder, a
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     help::connectHelp(*this, help, help::MemoryRequirements);
 
-    const auto declared = [&table](int slot, bool rows) {
-        const app::TChildParams& r = table.record(slot);
+    const auto declared = [&slotTable](int slot, bool rows) {
+        const app::TChildParams& r = slotTable.record(slot);
         return r.window ? QString::number(rows ? r.dataRows : r.dataColumns) : QStringLiteral("0");
     };
     MainRowsEdit->setText(declared(app::MainSlot, true));

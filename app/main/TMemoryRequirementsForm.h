@@ -22,9 +22,9 @@ class TMemoryRequirementsForm : public QDialog {
     Q_OBJECT
   public:
     // `programFolder` (with a trailing '/') holds the modules whose sizes
-    // enter the formulas; the sizes start from the matrices of `table` and
+    // enter the formulas; the sizes start from the matrices of `slotTable` and
     // the randomization runs come from `options`.
-    TMemoryRequirementsForm(const QString& programFolder, tavrel::app::SlotTable& table,
+    TMemoryRequirementsForm(const QString& programFolder, tavrel::app::SlotTable& slotTable,
                             const tavrel::app::OptionValues& options, QWidget* parent = nullptr);
 
     // Recomputes the table; false when an edit is out of range (it then
