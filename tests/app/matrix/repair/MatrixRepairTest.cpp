@@ -139,8 +139,8 @@ class MatrixRepairTest : public ::testing::Test {
     MatrixErrorListing& list(int slot) {
         auto* window = dynamic_cast<TMatrixForm*>(SlotRecord(slot).window);
         cells = std::make_unique<MatrixCellInput>(
-            window->Reader(), [window](std::int64_t c) { return window->CategoriesOf(c); }, tavrel::app::Session::current().cellNumberFormat(),
-            '.');
+            window->Reader(), [window](std::int64_t c) { return window->CategoriesOf(c); },
+            tavrel::app::Session::current().cellNumberFormat(), '.');
         struct Quiet : ProgressSink {
             bool start(const std::string&) override { return true; }
             bool step(int) override { return true; }

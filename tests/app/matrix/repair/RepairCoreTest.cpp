@@ -64,8 +64,8 @@ class RepairCore : public ::testing::Test {
         repairtest::fillSlot(*slot, scan);
         ASSERT_TRUE(repairtest::openReader(reader, file, scan));
         cells = std::make_unique<MatrixCellInput>(
-            reader, [this](std::int64_t c) { return scan.categoriesOf(static_cast<std::uint32_t>(c)); }, tavrel::app::Session::current().cellNumberFormat(),
-            '.');
+            reader, [this](std::int64_t c) { return scan.categoriesOf(static_cast<std::uint32_t>(c)); },
+            tavrel::app::Session::current().cellNumberFormat(), '.');
         RecordingProgress quiet;
         ASSERT_TRUE(listing.build(*slot, MatrixErrorList()[MainSlot], *cells, quiet, "plots.qel"));
     }
