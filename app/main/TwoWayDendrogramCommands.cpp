@@ -39,7 +39,7 @@ void TwoWayDendrogramCommands::OpenTwoWayDendrogram(const QString& path) {
 
 bool TwoWayDendrogramCommands::OpenATwoWayDendrogram() {
     const QString path = ChooseFileFromHistory(
-        program_.sharedSettings().histories[kHistory], QStringLiteral("Open Two Way Dendrogram File"),
+        session_.folders(), program_.sharedSettings().histories[kHistory], QStringLiteral("Open Two Way Dendrogram File"),
         QStringLiteral("Dendrogram two way file (*.twd);;All files (*.*)"));
     if (path.isEmpty())
         return false;
