@@ -104,8 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // window's cell-by-cell reads see.
     {
         auto categories = [&scan](std::int64_t c) { return scan.categoriesOf(static_cast<std::uint32_t>(c)); };
-        MatrixCellInput byCell(reader, categories, '.');
-        MatrixCellInput byRow(reader, categories, '.');
+        const CellNumberFormatting format;
+        MatrixCellInput byCell(reader, categories, format, '.');
+        MatrixCellInput byRow(reader, categories, format, '.');
         byRow.setSequential(columns);
         MatrixInputCell x, y;
         for (std::int64_t r = 0; r < rows; ++r)

@@ -53,7 +53,8 @@ void AdvisorCommands::WizardClick() {
         return;
     QFile::remove(runner.workFile(wf::WizardLog));
     const app::OptionsFileResult written =
-        app::WriteOptionsFile(runner.workFile(wf::OptionsFile).toStdString(), app::LocaleDecimalSeparator());
+        app::WriteOptionsFile(runner.session().options(), runner.workFile(wf::OptionsFile).toStdString(),
+                              app::LocaleDecimalSeparator());
     if (!written) {
         platform::ui().messageBox(MsgKind::Error, platform::fromFileText(written.message));
         return;

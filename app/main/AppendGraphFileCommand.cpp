@@ -50,7 +50,7 @@ void AppendGraphFileCommand::AppendGraphFileClick(int slot) {
     const QString targetPath = platform::fromFileText(target.path);
     const QString targetName = QFileInfo(targetPath).fileName();
     const QString chosen = platform::ui().openFileName(
-        QStringLiteral("Append Graph File to ") + targetName, platform::fromFileText(FolderOfFirstEntry(target.history)),
+        QStringLiteral("Append Graph File to ") + targetName, platform::fromFileText(FolderOfFirstEntry(session_.folders(), target.history)),
         QStringLiteral("Graph file (*.gph);;All files (*.*)"), nullptr);
     if (chosen.isEmpty())
         return;

@@ -544,7 +544,7 @@ void BatchCommands::PlayABatch(bool deleteOldResults) {
     bool restored =
         savedOptionsFile
             ? writeBytes(optionsFile, *savedOptionsFile)
-            : static_cast<bool>(app::WriteOptionsFile(optionsFile, app::LocaleDecimalSeparator()));
+            : static_cast<bool>(app::WriteOptionsFile(session_.options(), optionsFile, app::LocaleDecimalSeparator()));
     if (restored && savedOptionsFile)
         restored = readBytes(optionsFile) == savedOptionsFile;
     if (!restored)
@@ -595,7 +595,7 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
     if (type >= app::BatchSaveAsQel)
         session_.currentSlot() = &session_.slotTable().record(c.mainOrSecond == 1 ? app::SecondSlot : app::MainSlot);
     if (runsModule(type)) {
-        app::ReadOptionsFile(r.path, app::OptionsReadContext{app::LocaleDecimalSeparator(), true});
+        app::ReadOptionsFile(ov, r.path, app::OptionsReadContext{app::LocaleDecimalSeparator(), true});
         ov.MatrixOption = static_cast<std::uint16_t>(c.mainOrSecond);
         if (type == app::BatchImportCsv)
             ov.ImportName = c.excelFile;

@@ -23,7 +23,9 @@ graphs::TBoxplotGraphForm& BoxplotCommand::Window() {
     if (!w) {
         w = new graphs::TBoxplotGraphForm(session_.graph(), windows_.MainWindow());
         w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
-        w->ColumnCells = SlotColumnCells;
+        w->ColumnCells = [&table = session_.slotTable()](int slot, int column) {
+            return SlotColumnCells(table, slot, column);
+        };
         TAnalysisRunner* runner = &work_.runner();
         MenuRefresh* main = &menus_;
         w->ResultModifiedOK = [runner] { return runner->ModifiedOK(app::ResultSlot); };

@@ -9,6 +9,7 @@
 #include "matrix/SlotRefusals.h"
 #include "options/core/OptionsFileWriter.h"
 #include "platform/Ui.h"
+#include "session/core/Session.h"
 #include "tavrel/WorkFiles.h"
 
 #include <QFile>
@@ -17,7 +18,7 @@ using namespace tavrel::app;
 namespace wf = tavrel::workfiles;
 
 bool DataConvertCsvConverter::Convert(int slot, const std::string& matrixPath, const std::string& csvName) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = runner_.session().options();
     // The export name belongs to the user's own exports: it is lent for
     // this conversion only.
     const std::string keptExportName = ov.ExportName;
@@ -28,7 +29,7 @@ bool DataConvertCsvConverter::Convert(int slot, const std::string& matrixPath, c
     ov.ExportName = csvName;
     ov.ImportExportWorkFile = matrixPath;
     const OptionsFileResult written =
-        WriteOptionsFile(runner_.workFile(wf::OptionsFile).toStdString(), LocaleDecimalSeparator());
+        WriteOptionsFile(ov, runner_.workFile(wf::OptionsFile).toStdString(), LocaleDecimalSeparator());
     ov.ExportName = keptExportName;
     if (!written) {
         platform::ui().messageBox(platform::MsgKind::Error, QString::fromStdString(written.message));

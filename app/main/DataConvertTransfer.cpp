@@ -50,13 +50,14 @@ bool isCsv(TransferFileType type) {
 
 // The open (import) or save (export) dialog until the user names a file the
 // program may use; empty when given up.
-QString AskTransferFileName(bool save, const QString& title, const QString& proposal, const QString& filter) {
+QString AskTransferFileName(tavrel::app::SlotTable& table, bool save, const QString& title, const QString& proposal,
+                            const QString& filter) {
     for (;;) {
         const QString chosen = save ? platform::ui().saveFileName(title, proposal, filter, nullptr)
                                     : platform::ui().openFileName(title, proposal, filter, nullptr);
         if (chosen.isEmpty())
             return {};
-        const transfer_dialogs::ChosenFile check = transfer_dialogs::CheckChosenFile(chosen, save);
+        const transfer_dialogs::ChosenFile check = transfer_dialogs::CheckChosenFile(table, chosen, save);
         if (check == transfer_dialogs::ChosenFile::AskAgain)
             continue;
         return check == transfer_dialogs::ChosenFile::Use ? chosen : QString();
@@ -100,10 +101,10 @@ bool DataConvertTransfer::Run(const Hosts& hosts, int slot, TransferFileType fil
 
 bool DataConvertTransfer::ImportFile(tavrel::app::Session& session, TransferFileType fileType, const QString& title) {
     OptionValues& ov = session.options();
-    const std::string folder = FolderOfFile(ov.ImportName);
+    const std::string folder = FolderOfFile(session.folders(), ov.ImportName);
     const std::string proposal = ov.ImportName.empty() ? folder : folder + "/" + FileTitle(ov.ImportName);
     const QString chosen =
-        AskTransferFileName(false, title, q(proposal), q(FileTypeImportFilter(fileType, ov.ImportName)));
+        AskTransferFileName(session.slotTable(), false, title, q(proposal), q(FileTypeImportFilter(fileType, ov.ImportName)));
     if (chosen.isEmpty())
         return false;
     ov.ImportName = s(chosen);
@@ -111,11 +112,12 @@ bool DataConvertTransfer::ImportFile(tavrel::app::Session& session, TransferFile
 }
 
 bool DataConvertTransfer::SpeciesFileName(const Hosts& hosts) {
-    OptionValues& ov = hosts.get<WorkHost>().runner().session().options();
+    tavrel::app::Session& session = hosts.get<WorkHost>().runner().session();
+    OptionValues& ov = session.options();
     // The list kept in the settings file with the other histories, which the
     // species-list and compact dialogs show too.
     RecentList& history = hosts.get<ProgramSettingsHost>().sharedSettings().histories["Species History"];
-    const std::string folder = FolderOfFirstEntry(history);
+    const std::string folder = FolderOfFirstEntry(session.folders(), history);
     const std::string name = FileNameOfFirstEntry(history);
     const QString chosen = platform::ui().openFileName(
         QStringLiteral("Compact Species File"), q(name.empty() ? folder : folder + "/" + name),
@@ -124,7 +126,7 @@ bool DataConvertTransfer::SpeciesFileName(const Hosts& hosts) {
         return false;
     AddToRecentList(RecentNoMenu, history, chosen);
     ov.SpeciesFile = s(chosen);
-    SetLastFolder(ov.SpeciesFile);
+    SetLastFolder(session.folders(), ov.SpeciesFile);
     return true;
 }
 
@@ -222,11 +224,11 @@ bool DataConvertTransfer::ExportFile(tavrel::app::Session& session, TransferFile
     if (name.empty())
         name = FileTitle(ov.ExportName);
     // The matrix file's own extension is replaced by the format's.
-    QString proposal = q(FolderOfFile(ov.ExportName) + "/" + name);
+    QString proposal = q(FolderOfFile(session.folders(), ov.ExportName) + "/" + name);
     const QFileInfo info(proposal);
     proposal = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') +
                QLatin1String(FileTypeExportExtension(fileType));
-    const QString chosen = AskTransferFileName(true, title, proposal, q(FileTypeExportFilter(fileType)));
+    const QString chosen = AskTransferFileName(session.slotTable(), true, title, proposal, q(FileTypeExportFilter(fileType)));
     if (chosen.isEmpty())
         return false;
     ov.ExportName = s(chosen);

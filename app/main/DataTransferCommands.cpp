@@ -96,17 +96,17 @@ bool DataTransferCommands::ImportFile(int slot, app::TransferFileType type) {
     const QString title = titleOf(session_, slot, " Matrix Import ", type);
     const QString filter = q(app::FileTypeImportFilter(type, ov.ImportName));
     for (;;) {
-        const QString initial = q(app::FolderOfFile(ov.ImportName)) + q(app::ExtractFileName(ov.ImportName));
+        const QString initial = q(app::FolderOfFile(session_.folders(), ov.ImportName)) + q(app::ExtractFileName(ov.ImportName));
         const QString file = platform::ui().openFileName(title, initial, filter);
         if (file.isEmpty())
             return false;
-        const transfer_dialogs::ChosenFile check = transfer_dialogs::CheckChosenFile(file, false);
+        const transfer_dialogs::ChosenFile check = transfer_dialogs::CheckChosenFile(session_.slotTable(), file, false);
         if (check == transfer_dialogs::ChosenFile::AskAgain)
             continue;
         if (check == transfer_dialogs::ChosenFile::GiveUp)
             return false;
         ov.ImportName = s(QFileInfo(file).absoluteFilePath());
-        app::SetLastFolder(ov.ImportName);
+        app::SetLastFolder(session_.folders(), ov.ImportName);
         return true;
     }
 }
@@ -233,7 +233,7 @@ bool DataTransferCommands::ExportFile(int slot, app::TransferFileType type) {
         app::FileTitle(record->path).empty() ? app::FileTitle(ov.ExportName) : app::FileTitle(record->path);
     for (;;) {
         const QString initial =
-            q(app::FolderOfFile(ov.ExportName)) + q(title0) + QStringLiteral(".") + extension;
+            q(app::FolderOfFile(session_.folders(), ov.ExportName)) + q(title0) + QStringLiteral(".") + extension;
         QString file = platform::ui().saveFileName(title, initial, filter);
         if (file.isEmpty())
             return false;
@@ -247,13 +247,13 @@ bool DataTransferCommands::ExportFile(int slot, app::TransferFileType type) {
             platform::ui().messageBox(MsgKind::Information, q(app::XlsxRenameMessage(s(file), s(written))));
             file = written;
         }
-        const transfer_dialogs::ChosenFile check = transfer_dialogs::CheckChosenFile(file, true);
+        const transfer_dialogs::ChosenFile check = transfer_dialogs::CheckChosenFile(session_.slotTable(), file, true);
         if (check == transfer_dialogs::ChosenFile::AskAgain)
             continue;
         if (check == transfer_dialogs::ChosenFile::GiveUp)
             return false;
         ov.ExportName = s(QFileInfo(file).absoluteFilePath());
-        app::SetLastFolder(ov.ExportName);
+        app::SetLastFolder(session_.folders(), ov.ExportName);
         return true;
     }
 }

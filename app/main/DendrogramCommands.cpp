@@ -32,7 +32,7 @@ void DendrogramCommands::OpenDendrogram(const QString& path) {
 }
 
 bool DendrogramCommands::OpenADendrogram() {
-    const QString path = ChooseFileFromHistory(program_.sharedSettings().histories[kHistory],
+    const QString path = ChooseFileFromHistory(session_.folders(), program_.sharedSettings().histories[kHistory],
                                                QStringLiteral("Open Dendrogram File"),
                                                QStringLiteral("Dendrogram file (*.den);;All files (*.*)"));
     if (path.isEmpty())

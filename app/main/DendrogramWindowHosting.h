@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/WindowPlacement.h"
+#include "base/core/FileUtils.h"
 #include "main/SecondMatrixCells.h"
 #include "main/WindowHost.h"
 #include "matrix/core/SlotTable.h"
@@ -32,7 +33,7 @@ template <class Host> void ConnectSecondMatrix(Host& host, tavrel::app::SlotTabl
                 columns.emplace_back(second.columnNames[c], static_cast<int>(c));
         return columns;
     };
-    host.SecondColumnCells = SecondMatrixColumnCells;
+    host.SecondColumnCells = [&table](int column) { return SecondMatrixColumnCells(table, column); };
 }
 
 template <class Window>
@@ -47,6 +48,7 @@ void ShowAtPlace(WindowHost& host, Window& window, tavrel::app::FloatingPlace& p
 }
 
 // Asks for a file with the open dialog, starting at the first entry of
-// `history`; the chosen file's absolute path, empty when cancelled.
-QString ChooseFileFromHistory(const std::vector<std::string>& history, const QString& caption,
-                              const QString& filter);
+// `history` (or the default folder of `folders`); the chosen file's
+// absolute path, empty when cancelled.
+QString ChooseFileFromHistory(const tavrel::app::AppFolders& folders, const std::vector<std::string>& history,
+                              const QString& caption, const QString& filter);

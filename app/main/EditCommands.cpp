@@ -150,7 +150,7 @@ void EditCommands::Find1Click() {
 
 void EditCommands::ScreenPrinterFonts() {
     TFontForm form(session_.childFonts(), session_.slotTable(), windows_.MainWindow());
-    form.cellSizeApplied = [] { app::RefreshMatrixWindows(); };
+    form.cellSizeApplied = [&table = session_.slotTable()] { app::RefreshMatrixWindows(table); };
     const int result = windows_.ExecModal(form);
     if (result != QDialog::Accepted)
         return;

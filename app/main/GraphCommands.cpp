@@ -43,7 +43,7 @@ void GraphCommands::GraphOrdinationClick() {
         }
     }
     graphs::TGraphMainForm graph(session_.graph(), windows_.MainWindow());
-    graph.SecondMatrixColumnCells = SecondMatrixColumnCells;
+    graph.SecondMatrixColumnCells = [&table = session_.slotTable()](int column) { return SecondMatrixColumnCells(table, column); };
     // The statistics of the graph report like an analysis: a title, the
     // result window's unsaved text, RESULT.TXT shown in the result window,
     // and the progress gauge.
@@ -84,7 +84,7 @@ void GraphCommands::Graph3DClick() {
     graph.RowGraphFileName = session_.slotTable().record(app::RowSlot).path;
     if (session_.slotTable().record(app::ColumnSlot).window)
         graph.ColumnGraphFileName = session_.slotTable().record(app::ColumnSlot).path;
-    graph.SecondMatrixColumnCells = SecondMatrixColumnCells;
+    graph.SecondMatrixColumnCells = [&table = session_.slotTable()](int column) { return SecondMatrixColumnCells(table, column); };
     graph.SecondMatrixRowNames = [&session = session_] {
         const app::TChildParams& second = session.slotTable().record(app::SecondSlot);
         return second.window ? second.rowNames : std::vector<std::string>{};

@@ -104,7 +104,7 @@ bool GroupTestDialogs::ExcludeGroups(const QString& analysis, help::Topic helpCo
     if (runner_.session().options().MrppOptions.MRPPExclude != 1)
         return true;
     TMRPPGroupNumbersForm form(runner_.session().groupingSelection(), runner_.session().options(),
-                               runner_.session().slotTable(), runner_.workFile(""), helpContext,
+                               runner_.session().slotTable(), runner_.session().theMatrixSingles(), runner_.workFile(""), helpContext,
                                host_.DialogParent());
     form.setWindowTitle(analysis + form.windowTitle());
     return host_.ExecDialog(form) == QDialog::Accepted;

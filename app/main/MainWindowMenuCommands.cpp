@@ -35,6 +35,7 @@
 #include "main/ToolsCommands.h"
 #include "main/TwoWayDendrogramCommands.h"
 #include "matrix/core/TChildParams.h"
+#include "session/core/Session.h"
 #include "platform/Ui.h"
 
 #include <QAction>
@@ -230,7 +231,7 @@ void MainWindowMenuCommands::CloseProject() {
 }
 
 void MainWindowMenuCommands::MemoryRequirements() {
-    TMemoryRequirementsForm form(w_.programFolder(), &w_);
+    TMemoryRequirementsForm form(w_.programFolder(), w_.session().slotTable(), w_.session().options(), &w_);
     ModalDialogs::Exec(form);
 }
 

@@ -26,8 +26,8 @@ namespace app = tavrel::app;
 
 namespace {
 
-app::TMatrixForm* matrixWindow(int slot) {
-    return app::MatrixWindowOfSlot(slot);
+app::TMatrixForm* matrixWindow(app::SlotTable& table, int slot) {
+    return app::MatrixWindowOfSlot(table, slot);
 }
 
 QStringList shown(const std::vector<std::string>& names) {
@@ -53,7 +53,7 @@ void setOptionsMenu(WindowHost& form, bool on) {
 } // namespace
 
 void MatrixEditCommands::EditMatrixClick(int slot) {
-    app::TMatrixForm* window = matrixWindow(slot);
+    app::TMatrixForm* window = matrixWindow(session_.slotTable(), slot);
     if (!window)
         return;
     app::TChildParams& record = session_.slotTable().record(slot);
@@ -69,7 +69,7 @@ void MatrixEditCommands::EditMatrixClick(int slot) {
 }
 
 void MatrixEditCommands::EndEditing(int slot) {
-    app::TMatrixForm* window = matrixWindow(slot);
+    app::TMatrixForm* window = matrixWindow(session_.slotTable(), slot);
     if (!window)
         return;
     app::TChildParams& record = session_.slotTable().record(slot);
@@ -95,7 +95,7 @@ void MatrixEditCommands::EndEditing(int slot) {
 }
 
 void MatrixEditCommands::MatrixEndEditClick(int slot) {
-    if (!matrixWindow(slot))
+    if (!matrixWindow(session_.slotTable(), slot))
         return;
     session_.currentSlot() = &session_.slotTable().record(slot);
     // The "edited" check saves, discards or keeps the typed changes, and
@@ -105,7 +105,7 @@ void MatrixEditCommands::MatrixEndEditClick(int slot) {
 
 bool MatrixEditCommands::SaveEdit(const QString& path) {
     app::TChildParams* record = session_.currentSlot();
-    app::TMatrixForm* window = record ? matrixWindow(record->slotNumber) : nullptr;
+    app::TMatrixForm* window = record ? matrixWindow(session_.slotTable(), record->slotNumber) : nullptr;
     if (!window)
         return false;
     const std::unique_ptr<app::MatrixCellInput> input = window->CellInput(true);
@@ -124,14 +124,14 @@ bool MatrixEditCommands::SaveEdit(const QString& path) {
 }
 
 bool MatrixEditCommands::MatrixParamsDialog(int slot) {
-    if (!matrixWindow(slot))
+    if (!matrixWindow(session_.slotTable(), slot))
         return false;
     TMatrixParamsForm dialog(session_.slotTable(), slot, windows_.MainWindow());
     return windows_.ExecModal(dialog) == QDialog::Accepted;
 }
 
 void MatrixEditCommands::MatrixParametersClick(int slot) {
-    app::TMatrixForm* window = matrixWindow(slot);
+    app::TMatrixForm* window = matrixWindow(session_.slotTable(), slot);
     if (!window)
         return;
     session_.currentSlot() = &session_.slotTable().record(slot);
@@ -149,7 +149,7 @@ void MatrixEditCommands::MatrixParametersClick(int slot) {
 }
 
 void MatrixEditCommands::GoToCellClick(int slot) {
-    app::TMatrixForm* window = matrixWindow(slot);
+    app::TMatrixForm* window = matrixWindow(session_.slotTable(), slot);
     if (!window)
         return;
     app::TChildParams& record = session_.slotTable().record(slot);

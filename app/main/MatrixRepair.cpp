@@ -80,7 +80,7 @@ double replacementNumber(const QString& text) {
 } // namespace
 
 void MatrixRepair::RepairEmptyDataCells(int slot) {
-    auto* window = app::MatrixWindowOfSlot(slot);
+    auto* window = app::MatrixWindowOfSlot(runner_.session().slotTable(), slot);
     if (!window)
         return;
     app::TChildParams& record = runner_.session().slotTable().record(slot);
@@ -115,6 +115,7 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
     {
         TMatrixErrorForm::ResultServices services;
         services.resultCheck = [this] { return runner_.ModifiedOK(app::ResultSlot); };
+        services.workFolder = runner_.session().folders().workFolder;
         services.showResult = [this] {
             runner_.OpenResultFile();
             host_.UpdateMenus();

@@ -25,7 +25,7 @@ void MatrixToGraphCommand::MatrixToGraphClick(int slot) {
     app::OptionValues& ov = session_.options();
     ov.MatrixOption = static_cast<std::uint16_t>(slot);
     session_.currentSlot() = &session_.slotTable().record(slot);
-    if (app::RejectCategoricalForMath(slot))
+    if (app::RejectCategoricalForMath(session_.slotTable(), slot))
         return;
 
     AnalysisCommandsHost& host = groups_.commandsHost();

@@ -123,7 +123,7 @@ void ModifyCommands::Run(int trans, std::vector<ChoiceItem>* list) {
 void ModifyCommands::Transformation(int slot, int tag) {
     OptionValues& ov = runner_.session().options();
     ov.MatrixOption = static_cast<std::uint16_t>(slot);
-    if (!checks_.DataOK(slot) || RejectAllCategorical(slot))
+    if (!checks_.DataOK(slot) || RejectAllCategorical(runner_.session().slotTable(), slot))
         return;
     static const char* const names[] = {
         "", "Power", "Logarithmic", "Arcsine", "Arcsine Squareroot", "Presence-absence"};
@@ -172,11 +172,11 @@ void ModifyCommands::Relativization(int slot, int tag) {
     if (tag == 6) {
         slot = MainSlot;
         ov.MatrixOption = 0;
-        if (RejectCategoricalForMath(MainSlot))
+        if (RejectCategoricalForMath(runner_.session().slotTable(), MainSlot))
             return;
     }
     ov.MatrixOption = static_cast<std::uint16_t>(slot);
-    if (!checks_.DataOK(slot) || RejectAllCategorical(slot))
+    if (!checks_.DataOK(slot) || RejectAllCategorical(runner_.session().slotTable(), slot))
         return;
     if (tag == 7) {
         TRelGeneralForm form(runner_.session().options(), runner_.session().slotTable(), slot,
@@ -207,9 +207,9 @@ void ModifyCommands::Relativization(int slot, int tag) {
     // Along rows every column enters; along columns categorical ones can be
     // passed over when the user agrees.
     if (ov.RelativizeOptions.RowCol == 0) {
-        if (RejectCategoricalForMath(slot))
+        if (RejectCategoricalForMath(runner_.session().slotTable(), slot))
             return;
-    } else if (HasCategoricalColumns(slot) && !AskRelativizeQuantitativeOnly(slot)) {
+    } else if (HasCategoricalColumns(runner_.session().slotTable(), slot) && !AskRelativizeQuantitativeOnly(runner_.session().slotTable(), slot)) {
         return;
     }
     Run(tag, nullptr);
@@ -217,7 +217,7 @@ void ModifyCommands::Relativization(int slot, int tag) {
 
 void ModifyCommands::Transpose(int slot) {
     runner_.session().options().MatrixOption = static_cast<std::uint16_t>(slot);
-    if (!checks_.DataOK(slot) || RejectCategoricalForMath(slot))
+    if (!checks_.DataOK(slot) || RejectCategoricalForMath(runner_.session().slotTable(), slot))
         return;
     TTransposeForm form(host_.DialogParent());
     form.TransposeLabel->setText(QStringLiteral("Transpose ") + slotName(runner_.session(), slot) + QStringLiteral(" Matrix"));
@@ -348,7 +348,7 @@ void ModifyCommands::MultiplyOrAddConstant(int slot) {
     if (!Show(constant))
         return;
     const int rowCol = ov.RelativizeOptions.RowCol == 0 ? 0 : 1;
-    if (rowCol == 0 ? RejectCategoricalForMath(slot) : RejectAllCategorical(slot))
+    if (rowCol == 0 ? RejectCategoricalForMath(runner_.session().slotTable(), slot) : RejectAllCategorical(runner_.session().slotTable(), slot))
         return;
     const TChildParams& t = runner_.session().slotTable().record(slot);
     const QString word = rowCol == 0 ? QStringLiteral("Rows") : QStringLiteral("Columns");
@@ -416,7 +416,7 @@ void ModifyCommands::Conversion(int slot, int trans) {
     const bool wantsQuantitative = trans == 27;
     if (trans == 28 && (RefuseInBatchMode() || !checks_.MatrixOpen(slot, help::TraitsToBinary)))
         return;
-    if (!(wantsQuantitative ? HasQuantitativeColumns(slot) : HasCategoricalColumns(slot))) {
+    if (!(wantsQuantitative ? HasQuantitativeColumns(runner_.session().slotTable(), slot) : HasCategoricalColumns(runner_.session().slotTable(), slot))) {
         platform::ui().messageBox(platform::MsgKind::Information,
                                   wantsQuantitative ? QStringLiteral("Requires at least one 'Q' variable.")
                                                     : QStringLiteral("Requires at least one 'C' variable."));
@@ -473,7 +473,7 @@ void ModifyCommands::AppendOrAugment(int slot, bool append) {
     RecentList& history = host_.History("Append/Augment History");
     TAppendAugmentMatrixForm form(
         runner_.session().options(), runner_.session().slotTable(), append, slot, history,
-        platform::fromFileText(FolderOfFirstEntry(runner_.session().slotTable().record(MainSlot).history)),
+        platform::fromFileText(FolderOfFirstEntry(runner_.session().folders(), runner_.session().slotTable().record(MainSlot).history)),
         host_.DialogParent());
     if (!Show(form))
         return;
@@ -487,7 +487,7 @@ void ModifyCommands::CreateTraitCombinations() {
     ov.MatrixOption = 2;
     if (RefuseInBatchMode() || !checks_.MatrixOpen(TraitsSlot, help::CombineTraits) || !checks_.DataOK(TraitsSlot))
         return;
-    if (!HasSeveralCategoricalColumns(TraitsSlot)) {
+    if (!HasSeveralCategoricalColumns(runner_.session().slotTable(), TraitsSlot)) {
         platform::ui().messageBox(platform::MsgKind::Information,
                                   QStringLiteral("Requires at least one 'C' variable."));
         return;
@@ -505,8 +505,8 @@ void ModifyCommands::CreateTraitCombinations() {
 void ModifyCommands::CreateSUxTraitMatrix() {
     OptionValues& ov = runner_.session().options();
     if (RefuseInBatchMode() || !checks_.MatrixOpen(MainSlot, help::SuByTraits) ||
-        !checks_.MatrixOpen(TraitsSlot, help::SuByTraits) || RejectCategoricalForMath(MainSlot) ||
-        RejectCategoricalForMath(TraitsSlot) || !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) ||
+        !checks_.MatrixOpen(TraitsSlot, help::SuByTraits) || RejectCategoricalForMath(runner_.session().slotTable(), MainSlot) ||
+        RejectCategoricalForMath(runner_.session().slotTable(), TraitsSlot) || !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) ||
         !checks_.DataOK(TraitsSlot))
         return;
     if (runner_.session().slotTable().record(MainSlot).columnNames.size() != runner_.session().slotTable().record(TraitsSlot).rowNames.size()) {
@@ -546,8 +546,8 @@ void ModifyCommands::CreateSUxTraitMatrix() {
 void ModifyCommands::MultiplyMatrices() {
     OptionValues& ov = runner_.session().options();
     ov.MatrixOption = 0;
-    if (!checks_.DataOK(MainSlot) || !checks_.DataOK(SecondSlot) || RejectCategoricalForMath(MainSlot) ||
-        RejectCategoricalForMath(SecondSlot))
+    if (!checks_.DataOK(MainSlot) || !checks_.DataOK(SecondSlot) || RejectCategoricalForMath(runner_.session().slotTable(), MainSlot) ||
+        RejectCategoricalForMath(runner_.session().slotTable(), SecondSlot))
         return;
     const TChildParams& a = runner_.session().slotTable().record(MainSlot);
     const TChildParams& e = runner_.session().slotTable().record(SecondSlot);

@@ -75,6 +75,7 @@ class SearchGauge {
 TDupNamesForm::ResultServices resultServices(WorkHost& work, MenuRefresh& menus) {
     TDupNamesForm::ResultServices services;
     services.resultCheck = [&work] { return work.runner().ModifiedOK(app::ResultSlot); };
+    services.workFolder = work.runner().session().folders().workFolder;
     services.showResult = [&work, &menus] {
         work.runner().OpenResultFile();
         menus.UpdateMenus();
@@ -179,7 +180,7 @@ void NameCommands::FindUnmatched(int kind) {
 }
 
 void NameCommands::RecodeCVarsClick(int slot) {
-    auto* window = app::MatrixWindowOfSlot(slot);
+    auto* window = app::MatrixWindowOfSlot(session_.slotTable(), slot);
     if (!window)
         return;
     app::TChildParams& record = session_.slotTable().record(slot);

@@ -37,7 +37,7 @@ bool ProjectCommands::importIntoSlot(int slot, const QString& source,
     app::TChildParams& r = runner_.session().slotTable().record(slot);
     const QString ext = QFileInfo(source).suffix().toLower();
     runner_.session().currentSlot() = &r;
-    WorkbookTransfers::SetImportName(source.toStdString());
+    WorkbookTransfers::SetImportName(runner_.session().options(), source.toStdString());
     bool imported = false;
     if (ext == QLatin1String("wk1")) {
         imported = transfers_->DoWk1Import(slot, true, false);

@@ -81,7 +81,7 @@ void PlotFileCommands::OpenStress(const QString& path) {
 
 bool PlotFileCommands::OpenAStress() {
     const app::RecentList& history = program_.sharedSettings().histories[kStressHistory];
-    const QString initial = history.empty() ? platform::fromFileText(app::GetDefaultFolder())
+    const QString initial = history.empty() ? platform::fromFileText(app::GetDefaultFolder(session_.folders()))
                                             : platform::fromFileText(history.front());
     const QString file =
         platform::ui().openFileName(QStringLiteral("Open NMS Stress File"), initial,
@@ -148,7 +148,7 @@ graphs::TDistributionsPlotForm& PlotFileCommands::DistributionsWindow() {
 
 bool PlotFileCommands::OpenADistributionsFile() {
     const app::RecentList& history = program_.sharedSettings().histories[kDistributionsHistory];
-    const QString initial = history.empty() ? platform::fromFileText(app::GetDefaultFolder())
+    const QString initial = history.empty() ? platform::fromFileText(app::GetDefaultFolder(session_.folders()))
                                             : platform::fromFileText(history.front());
     const QString file =
         platform::ui().openFileName(QStringLiteral("Open Distributions File"), initial,

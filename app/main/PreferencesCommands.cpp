@@ -47,9 +47,9 @@ void PreferencesCommands::PreferencesClick() {
     };
     services.fonts = [this] { groups_.editCommands().ScreenPrinterFonts(); };
     services.numberFormat = [this] { mainCommands_.MatricesNumberFormat(); };
-    services.setCellHeadings = [](bool on) {
+    services.setCellHeadings = [this](bool on) {
         app::ShowCellHeadings() = on;
-        app::RefreshMatrixWindows();
+        app::RefreshMatrixWindows(session_.slotTable());
     };
     services.rebuildReopenMenus = [this, &options] {
         app::ReopenOptions().maxFiles = options.ReopenMaxFiles;

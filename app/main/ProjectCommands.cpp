@@ -99,7 +99,7 @@ void ProjectCommands::OpenAProject(const QString& file) {
                          app::OptionsReadContext{app::LocaleDecimalSeparator(), false});
     runner_.session().folders().lastFolder = shared_.defaultPath;
     runner_.session().folders().userDataFolder = shared_.userDataFolder;
-    SettingsGlobals::publish(settings_, shared_);
+    SettingsGlobals::publish(runner_.session(), settings_, shared_);
 
     // A project written on another system or moved with its files names
     // them by bare or relative paths: they are found beside the project.
@@ -243,7 +243,7 @@ void ProjectCommands::SaveProjectAsClick() {
 void ProjectCommands::DeleteFileClick() {
     QString chosen;
     for (;;) {
-        chosen = platform::ui().openFileName(QStringLiteral("Delete File"), q(app::GetDefaultFolder()),
+        chosen = platform::ui().openFileName(QStringLiteral("Delete File"), q(app::GetDefaultFolder(runner_.session().folders())),
                                              QStringLiteral("All files (*)"));
         if (chosen.isEmpty())
             return;
@@ -254,7 +254,7 @@ void ProjectCommands::DeleteFileClick() {
             continue;
         if (reserved == 2)
             return;
-        const int inUse = app::IsFileInUse(chosen);
+        const int inUse = app::IsFileInUse(runner_.session().slotTable(), chosen);
         if (inUse == 6)
             continue;
         if (inUse == 2)

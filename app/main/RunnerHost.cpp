@@ -41,7 +41,8 @@ bool RunnerHost::AskUseTemp(int slot, const QString& tempPath, const QString& qu
     (void)slot;
     // A preview of the offered matrix above the question, as a read-only
     // matrix window that reads its cells from the temporary file.
-    tavrel::app::TMatrixForm preview(tavrel::app::Session::current().slotTable(), MainWindow());
+    tavrel::app::TMatrixForm preview(tavrel::app::Session::current().slotTable(),
+                                     tavrel::app::Session::current().cellNumberFormat(), MainWindow());
     preview.setWindowFlag(Qt::Window, true);
     preview.SetFilePath(tempPath);
     preview.setWindowTitle(QFileInfo(tempPath).fileName());

@@ -24,7 +24,7 @@ graphs::TScatterplotForm& ScatterplotCommand::Window() {
     if (!w) {
         w = new graphs::TScatterplotForm(session_.graph(), windows_.MainWindow());
         w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
-        w->SecondMatrixColumnCells = SecondMatrixColumnCells;
+        w->SecondMatrixColumnCells = [&table = session_.slotTable()](int column) { return SecondMatrixColumnCells(table, column); };
     }
     return *w;
 }

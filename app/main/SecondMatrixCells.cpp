@@ -1,16 +1,16 @@
 #include "main/SecondMatrixCells.h"
 
 #include "matrix/TMatrixForm.h"
-#include "matrix/core/TChildParams.h"
+#include "matrix/core/SlotTable.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace app = tavrel::app;
 
-std::vector<std::string> SecondMatrixColumnCells(int column) {
+std::vector<std::string> SecondMatrixColumnCells(app::SlotTable& table, int column) {
     std::vector<std::string> cells;
-    const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+    const app::TChildParams& second = table.record(app::SecondSlot);
     auto* matrix = dynamic_cast<app::TMatrixForm*>(second.window);
     if (!matrix)
         return cells;

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace tavrel::app {
+struct SlotTable;
+}
+
 // `column` counts data columns from 0. Empty when no second matrix window
 // is open.
-std::vector<std::string> SecondMatrixColumnCells(int column);
+std::vector<std::string> SecondMatrixColumnCells(tavrel::app::SlotTable& table, int column);

@@ -2,19 +2,20 @@
 
 #include "graphs/common/core/TOutputSettings.h"
 #include "graphs/ordination/TFlexQueryForm.h"
+#include "session/core/Session.h"
 
 namespace app = tavrel::app;
 
 namespace SettingsGlobals {
 
-void publish(const app::ProgramSettings& s, const app::SharedSettings& sh) {
-    app::windowPlaces() = s.places;
-    graphs::AnimatedGifOptions() = s.animatedGif;
+void publish(app::Session& session, const app::ProgramSettings& s, const app::SharedSettings& sh) {
+    session.places() = s.places;
+    session.animatedGifOptions() = s.animatedGif;
     graphs::SuppressFlexibilityQuery() = s.suppressFlexMsg;
-    app::DeleteFilterOptions() = sh.deleteFilters;
-    graphs::GraphSharedSettings() = sh.graphs;
-    graphs::EnvelopeCurvesOptions() = sh.envelopeCurves;
-    graphs::TOutputSettings& o = graphs::OutputSettings();
+    session.deleteFilterOptions() = sh.deleteFilters;
+    session.graphSharedSettings() = sh.graphs;
+    session.envelopeCurvesOptions() = sh.envelopeCurves;
+    graphs::TOutputSettings& o = session.outputSettings();
     o.GraphResolution = s.resolutionScale;
     o.GraphSizeUnit = s.widthHeightUnits;
     o.PublicationDPI = s.calculatorDpi;
@@ -26,14 +27,14 @@ void publish(const app::ProgramSettings& s, const app::SharedSettings& sh) {
     o = o.checked();
 }
 
-void collect(app::ProgramSettings& s, app::SharedSettings& sh) {
-    s.places = app::windowPlaces();
-    s.animatedGif = graphs::AnimatedGifOptions();
+void collect(app::Session& session, app::ProgramSettings& s, app::SharedSettings& sh) {
+    s.places = session.places();
+    s.animatedGif = session.animatedGifOptions();
     s.suppressFlexMsg = graphs::SuppressFlexibilityQuery();
-    sh.deleteFilters = app::DeleteFilterOptions();
-    sh.graphs = graphs::GraphSharedSettings();
-    sh.envelopeCurves = graphs::EnvelopeCurvesOptions();
-    const graphs::TOutputSettings& o = graphs::OutputSettings();
+    sh.deleteFilters = session.deleteFilterOptions();
+    sh.graphs = session.graphSharedSettings();
+    sh.envelopeCurves = session.envelopeCurvesOptions();
+    const graphs::TOutputSettings& o = session.outputSettings();
     s.resolutionScale = o.GraphResolution;
     s.widthHeightUnits = static_cast<std::int16_t>(o.GraphSizeUnit);
     s.calculatorDpi = o.PublicationDPI;

@@ -1,18 +1,18 @@
 #include "main/SlotColumnCells.h"
 
 #include "matrix/TMatrixForm.h"
-#include "matrix/core/TChildParams.h"
+#include "matrix/core/SlotTable.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace app = tavrel::app;
 
-std::vector<std::string> SlotColumnCells(int slot, int column) {
+std::vector<std::string> SlotColumnCells(app::SlotTable& table, int slot, int column) {
     std::vector<std::string> cells;
     if (slot < app::MainSlot || slot > app::TraitsSlot)
         return cells;
-    const app::TChildParams& r = app::SlotRecord(slot);
+    const app::TChildParams& r = table.record(slot);
     auto* matrix = dynamic_cast<app::TMatrixForm*>(r.window);
     if (!matrix)
         return cells;

@@ -6,5 +6,9 @@
 #include <string>
 #include <vector>
 
+namespace tavrel::app {
+struct SlotTable;
+}
+
 // `column` counts data columns from 0. Empty when the slot has no window.
-std::vector<std::string> SlotColumnCells(int slot, int column);
+std::vector<std::string> SlotColumnCells(tavrel::app::SlotTable& table, int slot, int column);

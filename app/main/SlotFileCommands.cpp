@@ -102,7 +102,7 @@ bool SlotFileCommands::PickSlotFile(int slot, const QString& title, const QStrin
         const QString file = platform::ui().openFileName(title, initial, filter);
         if (file.isEmpty())
             return false;
-        if (app::ReservedFileNameMsg(file, slot) != 0)
+        if (app::ReservedFileNameMsg(runner_.session().slotTable(), file, slot) != 0)
             return false;
         const int check = app::CheckReservedFileName(file);
         if (check == 6)
@@ -110,7 +110,7 @@ bool SlotFileCommands::PickSlotFile(int slot, const QString& title, const QStrin
         if (check == 2)
             return false;
         app::AddToRecentList(slot, r.history, file);
-        app::SetLastFolder(s(file));
+        app::SetLastFolder(runner_.session().folders(), s(file));
         if (settings_.project.empty())
             runner_.session().folders().userDataFolder = runner_.session().folders().lastFolder;
         r.path = s(QFileInfo(file).absoluteFilePath());
@@ -123,7 +123,7 @@ void SlotFileCommands::OpenAMatrixClick(int slot) {
         return;
     app::TChildParams& r = runner_.session().slotTable().record(slot);
     if (!PickSlotFile(slot, QStringLiteral("Open ") + q(r.name) + QStringLiteral(" Matrix"),
-                      q(app::ProposedOpenFile(r.history, app::GetDefaultFolder(),
+                      q(app::ProposedOpenFile(r.history, app::GetDefaultFolder(runner_.session().folders()),
                                               [](const std::string& f) { return fileExists(q(f)); })),
                       QStringLiteral("Qel (*.qel)")))
         return;
@@ -161,7 +161,7 @@ void SlotFileCommands::OpenAMatrix(int slot) {
 
 bool SlotFileCommands::openWk1AsMatrix(app::TChildParams& r) {
     const QString path = q(r.path);
-    WorkbookTransfers::SetImportName(r.path);
+    WorkbookTransfers::SetImportName(runner_.session().options(), r.path);
     if (!transfers_->DoWk1Import(r.slotNumber, false, false)) {
         r.path.clear();
         return false;
@@ -230,9 +230,9 @@ bool SlotFileCommands::OpenMatrix() {
     auto* form = dynamic_cast<app::TMatrixForm*>(r.window);
     const bool created = form == nullptr;
     if (created)
-        form = new app::TMatrixForm(runner_.session().slotTable());
+        form = new app::TMatrixForm(runner_.session().slotTable(), runner_.session().cellNumberFormat());
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    app::FreeMatrixErrors(r.slotNumber);
+    runner_.session().slotTable().freeErrors(r.slotNumber);
     r.dataRows = r.dataColumns = 0;
     r.rowEntity.clear();
     r.columnEntity.clear();
@@ -272,7 +272,7 @@ bool SlotFileCommands::checkMatrixHeader() {
         badColumn = 1, badRow = 3, kind = 0;
     }
     if (kind >= 0)
-        app::FreeMatrixErrors(r.slotNumber);
+        runner_.session().slotTable().freeErrors(r.slotNumber);
     bool fine = kind < 0;
     // The count and type checks run whatever the first fault was, so one
     // opening reports every header problem.
@@ -283,7 +283,7 @@ bool SlotFileCommands::checkMatrixHeader() {
                                       QStringLiteral("\" doesn't match\ractual number of rows = ") +
                                       QString::number(r.rowNames.size()) + QStringLiteral(".") + ending);
         r.dataRows = static_cast<std::int32_t>(r.rowNames.size());
-        app::FreeMatrixErrors(r.slotNumber);
+        runner_.session().slotTable().freeErrors(r.slotNumber);
         fine = false;
     }
     if (static_cast<long>(r.columnNames.size()) != r.dataColumns) {
@@ -293,7 +293,7 @@ bool SlotFileCommands::checkMatrixHeader() {
                                       QStringLiteral("\" doesn't match\ractual number of columns = ") +
                                       QString::number(r.columnNames.size()) + QStringLiteral(".") + ending);
         r.dataColumns = static_cast<std::int32_t>(r.columnNames.size());
-        app::FreeMatrixErrors(r.slotNumber);
+        runner_.session().slotTable().freeErrors(r.slotNumber);
         fine = false;
     }
     if (r.columnTypes.size() != r.columnNames.size()) {
@@ -342,7 +342,7 @@ void SlotFileCommands::OpenATextClick(int slot) {
     if (!runner_.ModifiedOK(slot))
         return;
     app::TChildParams& r = runner_.session().slotTable().record(slot);
-    QString initial = q(app::GetDefaultFolder());
+    QString initial = q(app::GetDefaultFolder(runner_.session().folders()));
     if (slot == app::ColumnSlot && runner_.session().slotTable().record(app::RowSlot).window)
         initial = q(app::ExtractFilePath(runner_.session().slotTable().record(app::RowSlot).path));
     const QString filter = slot == app::ResultSlot ? QStringLiteral("Result file (*.txt);;All files (*)")
@@ -456,7 +456,7 @@ void SlotFileCommands::HandleDroppedFiles(int slot, const QStringList& files) {
     const QString file = QFileInfo(files.front()).absoluteFilePath();
     app::TChildParams& r = runner_.session().slotTable().record(slot);
     runner_.session().currentSlot() = &r;
-    if (app::ReservedFileNameMsg(file, slot) != 0) {
+    if (app::ReservedFileNameMsg(runner_.session().slotTable(), file, slot) != 0) {
         r.path = s(file);
         return;
     }
@@ -547,7 +547,7 @@ bool SlotFileCommands::SaveAs(int slot) {
     for (;;) {
         chosen = platform::ui().saveFileName(QStringLiteral("Save ") + QFileInfo(current).fileName() +
                                                  QStringLiteral(" As"),
-                                             q(app::TakeProposedSaveName(slot, app::GetDefaultFolder())), filter);
+                                             q(app::TakeProposedSaveName(slot, app::GetDefaultFolder(runner_.session().folders()))), filter);
         if (chosen.isEmpty())
             return false;
         const int check = app::CheckReservedFileName(chosen);
@@ -562,7 +562,7 @@ bool SlotFileCommands::SaveAs(int slot) {
                                                                     Qt::CaseInsensitive) == 0;
         if (slot != app::ResultSlot && !sameAsEdited &&
             QFileInfo(current).fileName().compare(QLatin1String(wf::ResultFile), Qt::CaseInsensitive) != 0) {
-            const int inUse = app::IsFileInUse(chosen);
+            const int inUse = app::IsFileInUse(runner_.session().slotTable(), chosen);
             if (inUse == 6)
                 continue;
             if (inUse == 2)
@@ -585,7 +585,7 @@ bool SlotFileCommands::SaveAs(int slot) {
             reindexEdited(*m);
             m->SetCaption();
         }
-        app::SetLastFolder(r.path);
+        app::SetLastFolder(runner_.session().folders(), r.path);
         if (settings_.project.empty())
             runner_.session().folders().userDataFolder = runner_.session().folders().lastFolder;
         r.modified = false;
@@ -620,7 +620,7 @@ bool SlotFileCommands::SaveAs(int slot) {
         t->PositionWindow();
         t->SetCaption();
     }
-    app::SetLastFolder(r.path);
+    app::SetLastFolder(runner_.session().folders(), r.path);
     if (settings_.project.empty())
         runner_.session().folders().userDataFolder = runner_.session().folders().lastFolder;
     r.modified = false;
@@ -687,7 +687,7 @@ bool SlotFileCommands::AppendName() {
     app::TChildParams& r = runner_.session().slotTable().record(app::ResultSlot);
     for (;;) {
         const QString file = platform::ui().saveFileName(
-            QStringLiteral("Append RESULT.TXT To"), q(app::FolderOfFirstEntry(r.history)),
+            QStringLiteral("Append RESULT.TXT To"), q(app::FolderOfFirstEntry(runner_.session().folders(), r.history)),
             QStringLiteral("Result file (*.txt);;All files (*)"));
         if (file.isEmpty())
             return false;
@@ -696,7 +696,7 @@ bool SlotFileCommands::AppendName() {
             continue;
         if (check == 2)
             return false;
-        const int inUse = app::IsFileInUse(file);
+        const int inUse = app::IsFileInUse(runner_.session().slotTable(), file);
         if (inUse == 6)
             continue;
         if (inUse == 2)
@@ -780,7 +780,8 @@ void SlotFileCommands::SwitchAMatrix() {
     // Each slot takes the file now named for it. The windows stay open
     // and change places with their records; a failed exchange leaves both
     // slots as they were and ends the command.
-    app::SlotExchange exchange(app::IncludeTrailingSeparator(runner_.session().folders().workFolder),
+    app::SlotExchange exchange(runner_.session().slotTable(),
+                               app::IncludeTrailingSeparator(runner_.session().folders().workFolder),
                                [this](const std::string& from, const std::string& to) {
                                    return runner_.CopyFile(platform::fromFileText(from),
                                                            platform::fromFileText(to));

@@ -67,7 +67,7 @@ void SpeciesAreaCommands::OpenSpeciesAreaCurves(const QString& path) {
 
 bool SpeciesAreaCommands::OpenASpeciesAreaCurves() {
     const app::RecentList& history = program_.sharedSettings().histories[kHistory];
-    const QString initial = history.empty() ? platform::fromFileText(app::GetDefaultFolder())
+    const QString initial = history.empty() ? platform::fromFileText(app::GetDefaultFolder(session_.folders()))
                                             : platform::fromFileText(history.front());
     const QString file = platform::ui().openFileName(QStringLiteral("Open Species-Area Curves File"), initial,
                                                      QStringLiteral("Species-Area Curves file (*.spa);;All files (*.*)"));

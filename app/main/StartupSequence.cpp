@@ -221,7 +221,7 @@ void StartupSequence::FormCreate() {
 
 bool StartupSequence::FormShow() {
     app::WorkFolderState state;
-    if (!app::CheckWorkFolder(state)) {
+    if (!app::CheckWorkFolder(runner_.session().folders(), state)) {
         // The Start In choice: a folder this user may write to.
         for (;;) {
             const platform::FolderDialogText explanation(
@@ -235,7 +235,7 @@ bool StartupSequence::FormShow() {
                 return false;
             }
             runner_.session().folders().workFolder = s(withSlash(folder));
-            if (app::CheckWorkFolder(state)) {
+            if (app::CheckWorkFolder(runner_.session().folders(), state)) {
                 platform::ui().messageBox(
                     MsgKind::Information,
                     folder +
@@ -274,7 +274,7 @@ bool StartupSequence::FormShow() {
 
     const QString options = work + QLatin1String(wf::OptionsFile);
     if (fileExists(options)) {
-        app::ReadProgramOptionsFile(s(options), app::LocaleDecimalSeparator());
+        app::ReadProgramOptionsFile(runner_.session().options(), s(options), app::LocaleDecimalSeparator());
     } else if (haveV6) {
         const MsgButton b = platform::ui().messageBox(
             MsgKind::Confirmation,
@@ -380,7 +380,7 @@ void StartupSequence::RestoreAnalysisDefaultsClick() {
 }
 
 void StartupSequence::RestoreAnalyses() {
-    app::ReadProgramOptionsFile(s(programFolder_ + QLatin1String(wf::DefaultOptionsFile)),
+    app::ReadProgramOptionsFile(runner_.session().options(), s(programFolder_ + QLatin1String(wf::DefaultOptionsFile)),
                                 app::LocaleDecimalSeparator());
 }
 
@@ -405,7 +405,7 @@ void StartupSequence::Import6OptionsClick() {
                                   platform::Yes | platform::Cancel, platform::NoButton,
                                   help::helpFor(help::ImportVersion6Options)) != platform::Yes)
         return;
-    app::ReadProgramOptionsFile(s(previousOptionsFile(version6Folder_)), app::LocaleDecimalSeparator());
+    app::ReadProgramOptionsFile(runner_.session().options(), s(previousOptionsFile(version6Folder_)), app::LocaleDecimalSeparator());
     host_.UpdateProjectModified();
 }
 
@@ -450,7 +450,7 @@ void StartupSequence::ReadPreferences() {
     runner_.session().folders().userDataFolder = shared_.userDataFolder;
     runner_.session().cellNumberFormat().format = shared_.matrixFormatCategory;
     runner_.session().cellNumberFormat().decimals = shared_.matrixFormatDigits;
-    SettingsGlobals::publish(settings_, shared_);
+    SettingsGlobals::publish(runner_.session(), settings_, shared_);
     applyFontsAndFormats();
 }
 
@@ -465,7 +465,7 @@ void StartupSequence::applyFontsAndFormats() {
 }
 
 void StartupSequence::collectSharedFromGlobals() {
-    SettingsGlobals::collect(settings_, shared_);
+    SettingsGlobals::collect(runner_.session(), settings_, shared_);
     settings_.options.ShowCellHeadings = app::ShowCellHeadings();
     settings_.fonts = runner_.session().childFonts();
     settings_.fixedPitch = settings_.fonts.fixedPitch;
@@ -575,7 +575,7 @@ void StartupSequence::FormClose() {
         return;
     closed_ = true;
     app::WorkFolderState state;
-    if (app::CheckWorkFolder(state)) {
+    if (app::CheckWorkFolder(runner_.session().folders(), state)) {
         // Writing the settings and options can take a moment on a slow
         // drive: the user sees why the program has not gone yet.
         FreeOperationForm();
@@ -587,7 +587,7 @@ void StartupSequence::FormClose() {
         WritePreferences();
         const std::string options =
             app::IncludeTrailingSeparator(runner_.session().folders().workFolder) + wf::OptionsFile;
-        const std::string failure = app::WriteProgramOptionsFile(options, app::LocaleDecimalSeparator());
+        const std::string failure = app::WriteProgramOptionsFile(runner_.session().options(), options, app::LocaleDecimalSeparator());
         QApplication::restoreOverrideCursor();
         FreeOperationForm();
         if (!failure.empty())

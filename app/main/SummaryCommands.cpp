@@ -54,7 +54,7 @@ bool SummaryCommands::TitleAndResult(const QString& title) {
 
 void SummaryCommands::FunctionalDiversityClick() {
     if (RefuseInBatchMode() || !checks_.MatrixOpen(MainSlot, help::FunctionalDiversity) ||
-        !checks_.MatrixOpen(TraitsSlot, help::FunctionalDiversity) || RejectCategoricalForMath(MainSlot) ||
+        !checks_.MatrixOpen(TraitsSlot, help::FunctionalDiversity) || RejectCategoricalForMath(runner_.session().slotTable(), MainSlot) ||
         !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) || !checks_.DataOK(TraitsSlot))
         return;
     {
@@ -103,7 +103,7 @@ bool SummaryCommands::BreakDown(const QString& analysis, help::Topic helpContext
 void SummaryCommands::DistributionsClick(int slot) {
     OptionValues& ov = runner_.session().options();
     ov.MatrixOption = static_cast<std::uint16_t>(slot);
-    if (!HasQuantitativeColumns(slot)) {
+    if (!HasQuantitativeColumns(runner_.session().slotTable(), slot)) {
         platform::ui().messageBox(platform::MsgKind::Information,
                                   QStringLiteral("Distributions require at least one 'Q' variable."));
         return;
@@ -121,7 +121,7 @@ void SummaryCommands::DistributionsClick(int slot) {
 }
 
 void SummaryCommands::DominanceCurvesClick() {
-    if (RejectCategoricalForMath(MainSlot))
+    if (RejectCategoricalForMath(runner_.session().slotTable(), MainSlot))
         return;
     if (!TitleAndResult(QStringLiteral("Dominance Curves")))
         return;
@@ -129,7 +129,7 @@ void SummaryCommands::DominanceCurvesClick() {
 }
 
 void SummaryCommands::CompactSummaryClick() {
-    if (!checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
+    if (!checks_.DataOK(MainSlot) || RejectCategoricalForMath(runner_.session().slotTable(), MainSlot))
         return;
     runner_.session().currentSlot() = &runner_.session().slotTable().record(MainSlot);
     OptionValues& ov = runner_.session().options();
@@ -153,7 +153,7 @@ void SummaryCommands::CompactSummaryClick() {
 
 void SummaryCommands::SpeciesListsClick() {
     if (!checks_.MatrixOpen(MainSlot, help::SpeciesLists) || !checks_.DataOK(MainSlot) ||
-        RejectCategoricalForMath(MainSlot))
+        RejectCategoricalForMath(runner_.session().slotTable(), MainSlot))
         return;
     {
         TSpeciesListSetupForm setup(runner_.session().options(), runner_.session().slotTable(), host_,
@@ -194,7 +194,7 @@ void SummaryCommands::RowColumnSummaryClick() {
 
 void SummaryCommands::OutlierAnalysisClick() {
     if (!checks_.MatrixOpen(MainSlot, help::OutlierAnalysis) || !checks_.DataOK(MainSlot) ||
-        RejectCategoricalForMath(MainSlot))
+        RejectCategoricalForMath(runner_.session().slotTable(), MainSlot))
         return;
     {
         TOutliersForm setup(runner_.session().options(), runner_.session().slotTable(),
@@ -211,7 +211,7 @@ void SummaryCommands::OutlierAnalysisClick() {
 void SummaryCommands::CategoricalCountsClick(int slot) {
     if (!checks_.DataOK(slot))
         return;
-    if (!HasCategoricalColumns(slot)) {
+    if (!HasCategoricalColumns(runner_.session().slotTable(), slot)) {
         platform::ui().messageBox(platform::MsgKind::Information,
                                   QStringLiteral("Requires at least one 'C' variable."));
         return;
@@ -244,7 +244,7 @@ void SummaryCommands::SpeciesAreaClick() {
     if (!checks_.MatrixOpen(MainSlot, help::SpeciesArea) || !checks_.DataOK(MainSlot))
         return;
     {
-        TSpeciesSetupForm setup(runner_.session().options(), host_.DialogParent());
+        TSpeciesSetupForm setup(runner_.session().options(), runner_.session().slotTable(), host_.DialogParent());
         if (!Show(setup))
             return;
     }

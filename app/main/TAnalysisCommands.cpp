@@ -156,7 +156,7 @@ bool TAnalysisCommands::TitleAndSlots(const QString& title, std::initializer_lis
 
 void TAnalysisCommands::PCAClick() {
     if (!checks_.MatrixOpen(MainSlot, help::Pca) || !checks_.DataOK(MainSlot) ||
-        RejectCategoricalForMath(MainSlot))
+        RejectCategoricalForMath(runner_.session().slotTable(), MainSlot))
         return;
     if (!ShowHostSetup<TPCASetupForm>())
         return;
@@ -279,7 +279,7 @@ void TAnalysisCommands::BrayClick() {
 }
 
 void TAnalysisCommands::ConstrainedRun(std::uint16_t variant, help::Topic helpContext) {
-    if (!checks_.MainAndSecondOK(helpContext) || RejectCategoricalForMath(MainSlot))
+    if (!checks_.MainAndSecondOK(helpContext) || RejectCategoricalForMath(runner_.session().slotTable(), MainSlot))
         return;
     if (variant == 0) {
         TCCASetupForm setup(runner_.session().options(), runner_.session().slotTable(), host_.DialogParent());
@@ -329,7 +329,7 @@ void TAnalysisCommands::dbRDAClick() {
 
 void TAnalysisCommands::WeightedAveragingClick() {
     if (!checks_.MatrixOpen(MainSlot, help::WeightedAveraging) || !checks_.DataOK(MainSlot) ||
-        RejectCategoricalForMath(MainSlot))
+        RejectCategoricalForMath(runner_.session().slotTable(), MainSlot))
         return;
     if (!runner_.session().slotTable().record(SecondSlot).window && !runner_.session().slotTable().record(TraitsSlot).window) {
         platform::ui().messageBox(platform::MsgKind::Information,
@@ -349,7 +349,7 @@ void TAnalysisCommands::WeightedAveragingClick() {
         return;
     // The chosen matrix may be the one that is not open.
     if (!checks_.MatrixOpen(weights, help::WeightedAveraging) || !checks_.DataOK(weights) ||
-        RejectCategoricalForMath(weights))
+        RejectCategoricalForMath(runner_.session().slotTable(), weights))
         return;
     // Weighted averages of the main matrix's columns need one weight row per
     // main column.
@@ -377,7 +377,7 @@ void TAnalysisCommands::WeightedAveragingClick() {
 
 void TAnalysisCommands::DetrendedRun(std::uint16_t dcara, const QString& caption, help::Topic helpContext) {
     if (!checks_.MatrixOpen(MainSlot, helpContext) || !checks_.DataOK(MainSlot) ||
-        RejectCategoricalForMath(MainSlot))
+        RejectCategoricalForMath(runner_.session().slotTable(), MainSlot))
         return;
     if (dcara == 1) {
         TDecoranaSetupForm setup(runner_.session().options(), host_.DecimalSeparator(),
@@ -503,7 +503,7 @@ void TAnalysisCommands::MRPPClick() {
     if (!groups_.ChooseGroupingVariable(analysis, help::Mrpp) || !groups_.GroupingVariableWarning(analysis, help::Mrpp))
         return;
     {
-        TMRPPGroupWeightForm setup(runner_.session().options(), host_.DialogParent());
+        TMRPPGroupWeightForm setup(runner_.session().options(), runner_.session().slotTable(), host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
@@ -515,7 +515,7 @@ void TAnalysisCommands::MRPPClick() {
 }
 
 void TAnalysisCommands::MRBPClick() {
-    if (!checks_.MainAndSecondOK(help::BlockedMrpp) || RejectCategoricalForMath(MainSlot))
+    if (!checks_.MainAndSecondOK(help::BlockedMrpp) || RejectCategoricalForMath(runner_.session().slotTable(), MainSlot))
         return;
     runner_.session().options().MRPPGroupingMatrix = 1;
     const QString analysis = QStringLiteral("Blocked MRPP (MRBP) ");
@@ -538,7 +538,7 @@ void TAnalysisCommands::MRBPClick() {
 
 void TAnalysisCommands::TWINSPANClick() {
     // The Groups menu is enabled only while a main matrix is open.
-    if (!checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
+    if (!checks_.DataOK(MainSlot) || RejectCategoricalForMath(runner_.session().slotTable(), MainSlot))
         return;
     {
         TTwinSpanForm setup(runner_.session().options(), host_.DecimalSeparator(),
@@ -553,7 +553,7 @@ void TAnalysisCommands::TWINSPANClick() {
 }
 
 void TAnalysisCommands::IndicatorSpeciesAnalysisClick() {
-    if (!checks_.DataOK(MainSlot) || RejectCategoricalForMath(MainSlot))
+    if (!checks_.DataOK(MainSlot) || RejectCategoricalForMath(runner_.session().slotTable(), MainSlot))
         return;
     const QString analysis = QStringLiteral("Indicator Species Analysis ");
     if (!groups_.ChooseGroupingMatrix(analysis, help::IndicatorSpecies) ||
@@ -572,7 +572,7 @@ void TAnalysisCommands::IndicatorSpeciesAnalysisClick() {
 }
 
 void TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick() {
-    if (!checks_.MainAndSecondOK(help::BlockedIndicatorSpecies) || RejectCategoricalForMath(MainSlot))
+    if (!checks_.MainAndSecondOK(help::BlockedIndicatorSpecies) || RejectCategoricalForMath(runner_.session().slotTable(), MainSlot))
         return;
     OptionValues& ov = runner_.session().options();
     ov.MRPPGroupingMatrix = 1;
@@ -670,7 +670,7 @@ void TAnalysisCommands::SumFClick() {
 
 void TAnalysisCommands::RunPerMANOVA(std::uint16_t sumF) {
     const help::Topic helpTopic = sumF ? help::SumF : help::PerManova;
-    if (!checks_.MainAndSecondOK(helpTopic) || (sumF && RejectCategoricalForMath(MainSlot)))
+    if (!checks_.MainAndSecondOK(helpTopic) || (sumF && RejectCategoricalForMath(runner_.session().slotTable(), MainSlot)))
         return;
     if (!PerMANOVASetup(sumF))
         return;
@@ -702,7 +702,7 @@ void TAnalysisCommands::FourthCornerProblemClick() {
     for (int slot : {MainSlot, SecondSlot, TraitsSlot})
         if (!checks_.DataOK(slot))
             return;
-    if (RejectCategoricalForMath(MainSlot) || !checks_.MatrixMinimum(MainSlot, 0, 3) ||
+    if (RejectCategoricalForMath(runner_.session().slotTable(), MainSlot) || !checks_.MatrixMinimum(MainSlot, 0, 3) ||
         !checks_.MatrixMinimum(MainSlot, 1, 2) || !checks_.MatrixMinimum(TraitsSlot, 0, 2) ||
         !checks_.MatrixMinimum(TraitsSlot, 1, 1))
         return;
@@ -779,14 +779,14 @@ bool TAnalysisCommands::ConvertMainAndSecond() {
 void TAnalysisCommands::FuzzyOrdClick() {
     if (RefuseInBatchMode())
         return;
-    if (!HasQuantitativeColumns(SecondSlot)) {
+    if (!HasQuantitativeColumns(runner_.session().slotTable(), SecondSlot)) {
         platform::ui().messageBox(platform::MsgKind::Information,
                                   QStringLiteral("Second Matrix requires at least one 'Q' variable."));
         return;
     }
     if (!checks_.MatrixOpen(MainSlot, help::FuzzySetOrdination) ||
         !checks_.MatrixOpen(SecondSlot, help::FuzzySetOrdination) ||
-        !checks_.StandsMatch(MainSlot, SecondSlot) || RejectCategoricalForMath(MainSlot) ||
+        !checks_.StandsMatch(MainSlot, SecondSlot) || RejectCategoricalForMath(runner_.session().slotTable(), MainSlot) ||
         !checks_.DataOK(MainSlot) || !checks_.DataOK(SecondSlot) || !checks_.MatrixMinimum(MainSlot, 0, 3) ||
         !checks_.MatrixMinimum(MainSlot, 1, 2))
         return;
@@ -831,7 +831,7 @@ void TAnalysisCommands::FuzzyOrdClick() {
     ov.Suppress = 1;
     ov.MatrixOption = 0;
     const OptionsFileResult written =
-        WriteOptionsFile(runner_.workFile(wf::OptionsFile).toStdString(), host_.DecimalSeparator());
+        WriteOptionsFile(ov, runner_.workFile(wf::OptionsFile).toStdString(), host_.DecimalSeparator());
     ov.WriteSpreadsheetFile = keptSpreadsheet;
     if (!written) {
         platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(written.message));

@@ -195,7 +195,7 @@ void TAnalysisRunner::launch(const QString& module) {
     ov.SecondMatrix = slotOpen(session_, app::SecondSlot) ? session_.slotTable().record(app::SecondSlot).path : std::string();
     ov.TraitsMatrix = slotOpen(session_, app::TraitsSlot) ? session_.slotTable().record(app::TraitsSlot).path : std::string();
     if (const app::OptionsFileResult written =
-            app::WriteOptionsFile(work + wf::OptionsFile, app::LocaleDecimalSeparator());
+            app::WriteOptionsFile(ov, work + wf::OptionsFile, app::LocaleDecimalSeparator());
         !written) {
         errorBox(q(written.message));
         return;
@@ -221,7 +221,7 @@ void TAnalysisRunner::launch(const QString& module) {
             ov.SummaryType = 1;
             ov.ImportExportWorkFile = TempNames[i];
             if (const app::OptionsFileResult written =
-                    app::WriteOptionsFile(work + wf::OptionsFile, app::LocaleDecimalSeparator());
+                    app::WriteOptionsFile(ov, work + wf::OptionsFile, app::LocaleDecimalSeparator());
                 !written) {
                 errorBox(q(written.message));
                 return;

@@ -5,6 +5,7 @@
 #include "base/Locale.h"
 #include "base/EntryEdits.h"
 #include "base/Desktop.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 
 #include <QCheckBox>
@@ -56,8 +57,9 @@ void colour(QLabel* label, const char* name) {
 
 } // namespace
 
-TMemoryRequirementsForm::TMemoryRequirementsForm(const QString& programFolder, QWidget* parent)
-    : QDialog(parent) {
+TMemoryRequirementsForm::TMemoryRequirementsForm(const QString& programFolder, app::SlotTable& slotTable,
+                                                 const app::OptionValues& options, QWidget* parent)
+    : QDialog(parent), options_(options) {
     setWindowTitle(QStringLiteral("Memory Requirements"));
     for (std::size_t k = 0; k < app::MemoryModules.size(); ++k) {
         const QFileInfo file(programFolder + QLatin1String(app::MemoryModules[k]) + QStringLiteral(".so"));
@@ -152,8 +154,8 @@ TMemoryRequirementsForm::TMemoryRequirementsForm(const QString& programFolder, Q
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     help::connectHelp(*this, help, help::MemoryRequirements);
 
-    const auto declared = [](int slot, bool rows) {
-        const app::TChildParams& r = app::SlotRecord(slot);
+    const auto declared = [&slotTable](int slot, bool rows) {
+        const app::TChildParams& r = slotTable.record(slot);
         return r.window ? QString::number(rows ? r.dataRows : r.dataColumns) : QStringLiteral("0");
     };
     MainRowsEdit->setText(declared(app::MainSlot, true));
@@ -200,7 +202,7 @@ bool TMemoryRequirementsForm::Evaluate() {
     inputs_.p = values[1];
     inputs_.m = values[2];
     inputs_.q = values[3];
-    const app::OptionValues& ov = app::optionValues();
+    const app::OptionValues& ov = options_;
     inputs_.nmsRuns = runsIf(ov.NmsOptions.NmsRandomizationTest, ov.NmsOptions.NmsRandomizationRuns);
     inputs_.pcaRuns = runsIf(ov.PcaOptions.PCARandomizationTest, ov.PcaOptions.PcaRandomizationRuns);
     inputs_.pcoaRuns = runsIf(ov.PCoAOptions.PCoARandomizationTest, ov.PCoAOptions.PCoARandomizationRuns);

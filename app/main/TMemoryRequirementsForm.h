@@ -13,13 +13,19 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+namespace tavrel::app {
+class OptionValues;
+struct SlotTable;
+}
 
 class TMemoryRequirementsForm : public QDialog {
     Q_OBJECT
   public:
     // `programFolder` (with a trailing '/') holds the modules whose sizes
-    // enter the formulas.
-    explicit TMemoryRequirementsForm(const QString& programFolder, QWidget* parent = nullptr);
+    // enter the formulas; the sizes start from the matrices of `slotTable` and
+    // the randomization runs come from `options`.
+    TMemoryRequirementsForm(const QString& programFolder, tavrel::app::SlotTable& slotTable,
+                            const tavrel::app::OptionValues& options, QWidget* parent = nullptr);
 
     // Recomputes the table; false when an edit is out of range (it then
     // has the focus and nothing changed).
@@ -44,5 +50,6 @@ class TMemoryRequirementsForm : public QDialog {
     void rowsEdited(QLineEdit* from);
 
     tavrel::app::MemoryInputs inputs_;
+    const tavrel::app::OptionValues& options_;
     bool updating_ = false;
 };

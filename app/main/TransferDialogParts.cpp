@@ -73,14 +73,14 @@ EntityNameEdits AddEntityNameEdits(QFormLayout* form, QWidget* parent) {
     return e;
 }
 
-ChosenFile CheckChosenFile(const QString& file, bool save) {
+ChosenFile CheckChosenFile(tavrel::app::SlotTable& table, const QString& file, bool save) {
     const int reserved = tavrel::app::CheckReservedFileName(file);
     if (reserved == 6)
         return ChosenFile::AskAgain;
     if (reserved == 2)
         return ChosenFile::GiveUp;
     if (save) {
-        const int inUse = tavrel::app::IsFileInUse(file);
+        const int inUse = tavrel::app::IsFileInUse(table, file);
         if (inUse == 6)
             return ChosenFile::AskAgain;
         if (inUse == 2)

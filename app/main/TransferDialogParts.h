@@ -6,6 +6,10 @@
 #include <QString>
 #include "help/core/HelpTopics.h"
 
+namespace tavrel::app {
+struct SlotTable;
+}
+
 class QBoxLayout;
 class QButtonGroup;
 class QDialog;
@@ -46,7 +50,7 @@ EntityNameEdits AddEntityNameEdits(QFormLayout* form, QWidget* parent);
 // another program holds open, asks again (answer 6) or gives up (answer 2);
 // a file that cannot be written is given up.
 enum class ChosenFile { Use, AskAgain, GiveUp };
-ChosenFile CheckChosenFile(const QString& file, bool save);
+ChosenFile CheckChosenFile(tavrel::app::SlotTable& table, const QString& file, bool save);
 
 // OK (the default), Cancel and "&Help" (opening `helpTopic`) added to the
 // end of `layout`.

@@ -23,7 +23,9 @@ namespace {
 constexpr const char* kHistory = "Dendrogram Two Way History";
 
 const app::MatrixSingles* loadMain(app::Session& session) {
-    return app::LoadMatrixSingles(app::MainSlot) ? &session.theMatrixSingles() : nullptr;
+    return app::LoadMatrixSingles(session.theMatrixSingles(), session.slotTable(), app::MainSlot)
+               ? &session.theMatrixSingles()
+               : nullptr;
 }
 } // namespace
 
@@ -37,7 +39,7 @@ void TwoWayDendrogramCommands::OpenTwoWayDendrogram(const QString& path) {
 
 bool TwoWayDendrogramCommands::OpenATwoWayDendrogram() {
     const QString path = ChooseFileFromHistory(
-        program_.sharedSettings().histories[kHistory], QStringLiteral("Open Two Way Dendrogram File"),
+        session_.folders(), program_.sharedSettings().histories[kHistory], QStringLiteral("Open Two Way Dendrogram File"),
         QStringLiteral("Dendrogram two way file (*.twd);;All files (*.*)"));
     if (path.isEmpty())
         return false;
@@ -71,7 +73,7 @@ void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
     host.MainMatrixPath = [this] { return QString::fromLocal8Bit(session_.slotTable().record(app::MainSlot).path); };
     ConnectSecondMatrix(host, session_.slotTable());
     ShowAtPlace(windows_, window, session_.places().graphs[app::DendrogramTwoWayWindow]);
-    app::FreeMatrixSingles();
+    session_.theMatrixSingles().free();
     menus_.UpdateMenus();
 }
 
@@ -91,6 +93,6 @@ void TwoWayDendrogramCommands::OrderedMainMatrixClick() {
     host.ColumnGraphPath = [graphPath] { return graphPath(app::ColumnSlot); };
     ConnectSecondMatrix(host, session_.slotTable());
     ShowAtPlace(windows_, window, session_.places().graphs[app::OrderedMatrixWindow]);
-    app::FreeMatrixSingles();
+    session_.theMatrixSingles().free();
     menus_.UpdateMenus();
 }

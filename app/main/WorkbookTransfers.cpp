@@ -199,8 +199,8 @@ app::SimpleImportPlan simplePlan(const tavrel::app::ProgramSettings& settings,
 
 } // namespace
 
-void WorkbookTransfers::SetImportName(const std::string& path) {
-    app::optionValues().ImportName = path;
+void WorkbookTransfers::SetImportName(app::OptionValues& options, const std::string& path) {
+    options.ImportName = path;
 }
 
 bool WorkbookTransfers::NeedsSeparatorConversion() {
@@ -348,7 +348,7 @@ bool WorkbookTransfers::convertCategoricalForWk1(app::TChildParams& slot, std::s
     QFile::remove(runner.workFile(wf::ErrorFile));
     QFile::remove(runner.workFile(TempNames[n]));
     const app::OptionsFileResult written =
-        app::WriteOptionsFile(work + wf::OptionsFile, app::LocaleDecimalSeparator());
+        app::WriteOptionsFile(ov, work + wf::OptionsFile, app::LocaleDecimalSeparator());
     const bool ran = written && runner.RunDll(QStringLiteral("DATAMODIFY7"));
     ov.Suppress = 0;
     ov.TransOption = transOption;
@@ -392,7 +392,7 @@ bool WorkbookTransfers::DoWk1Export(int slotNumber) {
     // into numbers by the data-modification module first, and the slot gets
     // its own file back however the export ends.
     std::string keptPath;
-    if (app::HasCategoricalColumns(slot->slotNumber)) {
+    if (app::HasCategoricalColumns(session_.slotTable(), slot->slotNumber)) {
         if (!convertCategoricalForWk1(*slot, keptPath)) {
             if (!keptPath.empty()) {
                 slot->path = keptPath;
@@ -611,7 +611,8 @@ bool WorkbookTransfers::reviewImport(const app::TChildParams& slot, const QStrin
     for (std::size_t k = 0; k < found.size(); ++k) {
         TDupNamesForm dialog(app::NameCheckReport::Duplicates(slotName, *found[k].entity, found[k].rows,
                                                               *found[k].names, pairs[k], counts[k]),
-                             k + 1 == found.size(), TDupNamesForm::ResultServices{}, windows_.MainWindow());
+                             k + 1 == found.size(), TDupNamesForm::ResultServices{{}, {}, session_.folders().workFolder},
+                             windows_.MainWindow());
         if (runModal(dialog) == TDupNamesForm::AbortResult)
             return false;
     }

@@ -21,6 +21,7 @@
 
 class QDialog;
 namespace tavrel::app {
+class OptionValues;
 class WorkbookReader;
 struct TChildParams;
 class SheetGrid;
@@ -51,7 +52,7 @@ class WorkbookTransfers {
 
     // The options item ImportName, for callers that cannot include the
     // options headers.
-    static void SetImportName(const std::string& path);
+    static void SetImportName(tavrel::app::OptionValues& options, const std::string& path);
 
     // False only when the locale's separators are '.' and ','.
     static bool NeedsSeparatorConversion();

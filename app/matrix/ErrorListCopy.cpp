@@ -24,7 +24,7 @@ bool CopyErrorListToResults(QDialog& dialog, const std::vector<std::string>& lin
         return false;
     const std::string caption = platform::toFileText(dialog.windowTitle());
     const std::string path =
-        app::IncludeTrailingSeparator(app::appFolders().workFolder) + tavrel::workfiles::ResultFile;
+        app::IncludeTrailingSeparator(services.workFolder) + tavrel::workfiles::ResultFile;
     const std::string text = app::RepairReport::ErrorList(caption, lines, std::chrono::system_clock::now());
     if (!app::WriteResultBlock(path, text, false)) {
         platform::ui().messageBox(platform::MsgKind::Error,

@@ -10,11 +10,13 @@
 class QDialog;
 
 // What copying needs of the main window: the check of the Result slot's
-// unsaved changes and showing the new result file. Either may be empty
-// (check passes, nothing shown).
+// unsaved changes, showing the new result file, and the work folder the
+// result file lies in. Either function may be empty (check passes, nothing
+// shown).
 struct ErrorListCopyServices {
     std::function<bool()> resultCheck;
     std::function<void()> showResult;
+    std::string workFolder;
 };
 
 // Copies `lines` under `dialog`'s caption into the result file. The dialog

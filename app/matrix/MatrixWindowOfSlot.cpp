@@ -1,14 +1,14 @@
 #include "matrix/MatrixWindowOfSlot.h"
 
 #include "matrix/TMatrixForm.h"
-#include "matrix/core/TChildParams.h"
+#include "matrix/core/SlotTable.h"
 
 namespace tavrel::app {
 
-TMatrixForm* MatrixWindowOfSlot(int slot) {
+TMatrixForm* MatrixWindowOfSlot(SlotTable& table, int slot) {
     if (slot < MainSlot || slot > TraitsSlot)
         return nullptr;
-    return dynamic_cast<TMatrixForm*>(SlotRecord(slot).window);
+    return dynamic_cast<TMatrixForm*>(table.record(slot).window);
 }
 
 } // namespace tavrel::app

@@ -4,9 +4,10 @@
 namespace tavrel::app {
 
 class TMatrixForm;
+struct SlotTable;
 
 // The window of slot `slot` (main, second or traits), or nullptr when the
 // slot is another or holds no matrix window.
-TMatrixForm* MatrixWindowOfSlot(int slot);
+TMatrixForm* MatrixWindowOfSlot(SlotTable& table, int slot);
 
 } // namespace tavrel::app

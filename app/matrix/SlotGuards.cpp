@@ -2,7 +2,7 @@
 #include "matrix/SlotSaverHost.h"
 
 #include "base/core/FileUtils.h"
-#include "matrix/core/TChildParams.h"
+#include "matrix/core/SlotTable.h"
 #include "help/HelpService.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
@@ -37,7 +37,7 @@ SlotSaverHost*& SlotSaver() {
     return host;
 }
 
-int ReservedFileNameMsg(const QString& path, int slot) {
+int ReservedFileNameMsg(SlotTable& table, const QString& path, int slot) {
     if (!IsReservedCopyName(native(path)))
         return 0;
     const QString name = fileName(path);
@@ -47,7 +47,7 @@ int ReservedFileNameMsg(const QString& path, int slot) {
             QStringLiteral(" to another file?"),
         QString(), platform::Yes | platform::Cancel, platform::Yes);
     if (b == platform::Yes) {
-        TChildParams& p = SlotRecord(slot);
+        TChildParams& p = table.record(slot);
         const std::string saved = p.path;
         p.path = native(path);
         const bool saved_ok = SlotSaver() && SlotSaver()->saveSlotAs(slot);
@@ -57,12 +57,12 @@ int ReservedFileNameMsg(const QString& path, int slot) {
     return 1;
 }
 
-int IsFileInUse(const QString& path) {
+int IsFileInUse(SlotTable& table, const QString& path) {
     // Paths are compared exactly after canonicalisation: two spellings that
     // differ in case are two files here.
     const QString canon = QFileInfo(path).absoluteFilePath();
     bool inUse = false;
-    for (const TChildParams& p : ChildParams())
+    for (const TChildParams& p : table.records)
         if (!p.fileName.empty() && QFileInfo(QString::fromStdString(p.path)).absoluteFilePath() == canon)
             inUse = true;
     if (!inUse)
@@ -74,8 +74,8 @@ int IsFileInUse(const QString& path) {
     return b == platform::Yes ? 6 : 2;
 }
 
-void TooManyCategoriesMsg(int column) {
-    const auto& names = SlotRecord(SecondSlot).columnNames;
+void TooManyCategoriesMsg(SlotTable& table, int column) {
+    const auto& names = table.record(SecondSlot).columnNames;
     const QString name = column >= 0 && static_cast<std::size_t>(column) < names.size()
                              ? platform::fromFileText(names[static_cast<std::size_t>(column)])
                              : QString();

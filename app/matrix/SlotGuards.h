@@ -8,6 +8,8 @@
 
 namespace tavrel::app {
 
+struct SlotTable;
+
 // 1 when the file name is no reserved work-file name; otherwise asks
 // whether to pick another file and returns 6 (Yes) or 2 (Cancel).
 int CheckReservedFileName(const QString& path);
@@ -15,13 +17,13 @@ int CheckReservedFileName(const QString& path);
 // 0 when the file name is none of the work files a user might open by
 // mistake; otherwise offers to copy it to another file (through Save As of
 // `slot`) and returns 1.
-int ReservedFileNameMsg(const QString& path, int slot);
+int ReservedFileNameMsg(SlotTable& table, const QString& path, int slot);
 
 // 1 when no slot holds `path`; otherwise asks whether to select another file
 // and returns 6 (Yes) or 2 (Cancel).
-int IsFileInUse(const QString& path);
+int IsFileInUse(SlotTable& table, const QString& path);
 
 // `column`: 0-based position among the second matrix's column names.
-void TooManyCategoriesMsg(int column);
+void TooManyCategoriesMsg(SlotTable& table, int column);
 
 } // namespace tavrel::app

@@ -3,7 +3,7 @@
 
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/SlotColumnTypes.h"
-#include "matrix/core/TChildParams.h"
+#include "matrix/core/SlotTable.h"
 
 #include "platform/SpecialFolders.h"
 #include "platform/SystemSeams.h"
@@ -28,24 +28,26 @@ bool refuse(const std::string& text) {
 
 } // namespace
 
-bool RejectSeveralCategoricalForDistance(int slot) {
-    return HasSeveralCategoricalColumns(slot) && refuse(CategoricalForDistanceText(slot));
+bool RejectSeveralCategoricalForDistance(SlotTable& table, int slot) {
+    return HasSeveralCategoricalColumns(table, slot) && refuse(CategoricalForDistanceText(table, slot));
 }
 
-bool RejectCategoricalForDistance(int slot) {
-    return HasCategoricalColumns(slot) && refuse(CategoricalForDistanceText(slot));
+bool RejectCategoricalForDistance(SlotTable& table, int slot) {
+    return HasCategoricalColumns(table, slot) && refuse(CategoricalForDistanceText(table, slot));
 }
 
-bool RejectCategoricalForMath(int slot) {
-    return HasCategoricalColumns(slot) && refuse(CategoricalForMathText(slot));
+bool RejectCategoricalForMath(SlotTable& table, int slot) {
+    return HasCategoricalColumns(table, slot) && refuse(CategoricalForMathText(table, slot));
 }
 
-bool RejectAllCategorical(int slot) { return AllColumnsCategorical(slot) && refuse(AllCategoricalText(slot)); }
+bool RejectAllCategorical(SlotTable& table, int slot) {
+    return AllColumnsCategorical(table, slot) && refuse(AllCategoricalText(table, slot));
+}
 
-bool AskRelativizeQuantitativeOnly(int matrixOption) {
+bool AskRelativizeQuantitativeOnly(SlotTable& table, int matrixOption) {
     const int slot = matrixOption >= 0 && matrixOption <= TraitsSlot ? matrixOption : MainSlot;
     return platform::ui().messageBox(platform::MsgKind::Error,
-                                     platform::fromFileText(RelativizeQuantitativeOnlyText(slot)), QString(),
+                                     platform::fromFileText(RelativizeQuantitativeOnlyText(table, slot)), QString(),
                                      platform::Yes | platform::No, platform::Yes) == platform::Yes;
 }
 
@@ -79,9 +81,9 @@ bool ShowErrorFileIfPresent() {
     return true;
 }
 
-void RefreshMatrixWindows() {
+void RefreshMatrixWindows(SlotTable& table) {
     for (int s = MainSlot; s <= TraitsSlot; ++s)
-        if (auto* form = dynamic_cast<TMatrixForm*>(SlotRecord(s).window)) {
+        if (auto* form = dynamic_cast<TMatrixForm*>(table.record(s).window)) {
             form->SetWidths();
             form->SetupRowCol();
             form->update();

@@ -11,16 +11,18 @@
 
 namespace tavrel::app {
 
+struct SlotTable;
+
 // Each refusal shows its error box (OK and Help) and returns true when it
 // refused.
-bool RejectSeveralCategoricalForDistance(int slot);
-bool RejectCategoricalForDistance(int slot);
-bool RejectCategoricalForMath(int slot);
-bool RejectAllCategorical(int slot);
+bool RejectSeveralCategoricalForDistance(SlotTable& table, int slot);
+bool RejectCategoricalForDistance(SlotTable& table, int slot);
+bool RejectCategoricalForMath(SlotTable& table, int slot);
+bool RejectAllCategorical(SlotTable& table, int slot);
 
 // The slot named by the analysis options' matrix choice (0 Main, 1 Second,
 // 2 Traits); true when the user wants to go on.
-bool AskRelativizeQuantitativeOnly(int matrixOption);
+bool AskRelativizeQuantitativeOnly(SlotTable& table, int matrixOption);
 bool AskGrayScaleShades(int categories);
 
 // BatchPlaying(), the one mark of a playing batch, lives with the launch
@@ -32,7 +34,7 @@ bool RefuseInBatchMode();
 bool ShowErrorFileIfPresent();
 
 // Re-applies widths and grid sizes of the open matrix windows and repaints.
-void RefreshMatrixWindows();
+void RefreshMatrixWindows(SlotTable& table);
 
 // The local folder to write first for `path` when it lies on a network or
 // removable drive. False for a local path or when no private temporary

@@ -101,7 +101,8 @@ long& HeaderOnlyRowCount() {
     return rows;
 }
 
-TMatrixForm::TMatrixForm(SlotTable& slotTable, QWidget* parent) : QWidget(parent), slotTable_(slotTable) {
+TMatrixForm::TMatrixForm(SlotTable& slotTable, CellNumberFormatting& numberFormat, QWidget* parent)
+    : QWidget(parent), slotTable_(slotTable), numberFormat_(numberFormat) {
     setWindowTitle(QStringLiteral("Matrix"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -254,7 +255,7 @@ void TMatrixForm::applyScan(QelScanResult& scan) {
     const int slot = slot_->slotNumber;
     // Takes the entities and names only; the error list stays for below.
     SetSlotShapeFromScan(*slot_, std::move(scan));
-    SetMatrixErrors(slot, scan.errors, scan.unlistedErrors);
+    slotTable_.setErrors(slot, scan.errors, scan.unlistedErrors);
 }
 
 bool TMatrixForm::SetupIndex() {
@@ -404,7 +405,7 @@ bool TMatrixForm::GetCell(std::int64_t column, std::int64_t row) {
         if (row <= 3 || list)
             cellBuffer_ = FormatGeneral(record_.number, 15, decimal_);
         else
-            cellBuffer_ = FormatCellValue(record_.number, CellNumberFormat(), decimal_);
+            cellBuffer_ = FormatCellValue(record_.number, numberFormat_, decimal_);
         break;
     case MatrixCellRecord::Kind::Label:
         cellBuffer_ = record_.text;
@@ -572,7 +573,7 @@ void TMatrixForm::reportUnreadable() {
 
 std::unique_ptr<MatrixCellInput> TMatrixForm::CellInput(bool withEditedTexts) {
     auto cells = std::make_unique<MatrixCellInput>(
-        reader_, [this](std::int64_t column) { return CategoriesOf(column); }, LocaleDecimalSeparator());
+        reader_, [this](std::int64_t column) { return CategoriesOf(column); }, numberFormat_, LocaleDecimalSeparator());
     if (withEditedTexts)
         cells->setEditedTexts([this](std::int64_t row, std::int64_t column, std::string& text) {
             const QString* edited = EditedText(row, column);
@@ -781,8 +782,8 @@ void TMatrixForm::FormatPopupMenuClick(int tag) {
             host->chooseNumberFormat();
         break;
     case 3:
-        CellNumberFormat() = CellNumberFormatting{};
-        RefreshMatrixWindows();
+        numberFormat_ = CellNumberFormatting{};
+        RefreshMatrixWindows(slotTable_);
         if (host)
             host->projectModified();
         break;
@@ -804,7 +805,7 @@ void TMatrixForm::FormatPopupMenuClick(int tag) {
         break;
     case 8:
         ShowCellHeadings() = !ShowCellHeadings();
-        RefreshMatrixWindows();
+        RefreshMatrixWindows(slotTable_);
         break;
     case 9:
         if (host)
@@ -903,7 +904,7 @@ bool TMatrixForm::FormCloseQuery() {
             slot_->top = y();
             slot_->left = x();
         }
-        FreeMatrixErrors(slot_->slotNumber);
+        slotTable_.freeErrors(slot_->slotNumber);
         slot_->rowNames.clear();
         slot_->columnNames.clear();
         slot_->columnTypes.clear();

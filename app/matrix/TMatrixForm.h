@@ -47,8 +47,9 @@ long& HeaderOnlyRowCount();
 class TMatrixForm : public QWidget, public SlotWindow {
     Q_OBJECT
 public:
-    // The window belongs to a slot of the given table, which outlives it.
-    explicit TMatrixForm(SlotTable& slotTable, QWidget* parent = nullptr);
+    // The window belongs to a slot of the given table and shows numbers in
+    // the given format; both outlive it.
+    TMatrixForm(SlotTable& slotTable, CellNumberFormatting& numberFormat, QWidget* parent = nullptr);
     ~TMatrixForm() override;
 
     // ---- Set-up ------------------------------------------------------------
@@ -169,6 +170,7 @@ private:
     void onSectionResized(int logical, int oldSize, int newSize, bool horizontal);
 
     SlotTable& slotTable_;
+    CellNumberFormatting& numberFormat_;
     MatrixGridView* grid_ = nullptr;
     MatrixTableModel* model_ = nullptr;
     QMenu* popup_ = nullptr;

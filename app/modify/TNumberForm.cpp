@@ -53,14 +53,14 @@ TNumberForm::TNumberForm(tavrel::app::SlotTable& table, tavrel::app::CellNumberF
         if (restoring_)
             return;
         format_.decimals = digits;
-        RefreshMatrixWindows();
+        RefreshMatrixWindows(table_);
     });
     connect(CellWidthTrackBar, &QSlider::valueChanged, this, [this](int width) {
         if (restoring_)
             return;
         for (int s = MainSlot; s <= TraitsSlot; ++s)
             table_.record(s).defaultColWidth = width;
-        RefreshMatrixWindows();
+        RefreshMatrixWindows(table_);
     });
     if (allDefaultsButton())
         disconnect(allDefaultsButton(), nullptr, this, nullptr);
@@ -73,7 +73,7 @@ void TNumberForm::applyCategory(int category) {
         return;
     format_.format = category;
     DigitsFrame->setEnabled(category != 0);
-    RefreshMatrixWindows();
+    RefreshMatrixWindows(table_);
 }
 
 void TNumberForm::AllDefaults() {
@@ -84,7 +84,7 @@ void TNumberForm::AllDefaults() {
     CellWidthTrackBar->setValue(105);
     for (int s = MainSlot; s <= TraitsSlot; ++s)
         table_.record(s).defaultColWidth = 105;
-    RefreshMatrixWindows();
+    RefreshMatrixWindows(table_);
 }
 
 void TNumberForm::done(int result) {
@@ -99,7 +99,7 @@ void TNumberForm::done(int result) {
             table_.record(s).defaultColWidth = savedWidths_[static_cast<std::size_t>(s)];
         format_.format = savedFormat_;
         format_.decimals = savedDigits_;
-        RefreshMatrixWindows();
+        RefreshMatrixWindows(table_);
     }
     SetupDialog::done(result);
 }

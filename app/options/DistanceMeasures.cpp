@@ -18,9 +18,9 @@ QStringList DistanceMeasureNames() {
             QStringLiteral("Gower ignore 0,0")};
 }
 
-bool DistanceMeasureAccepted(int measure) {
+bool DistanceMeasureAccepted(tavrel::app::SlotTable& table, int measure) {
     // Only the two Gower measures handle categorical columns.
     if (measure >= 9)
         return true;
-    return !tavrel::app::RejectCategoricalForDistance(tavrel::app::MainSlot);
+    return !tavrel::app::RejectCategoricalForDistance(table, tavrel::app::MainSlot);
 }

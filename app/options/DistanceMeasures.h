@@ -5,8 +5,12 @@
 
 #include <QStringList>
 
+namespace tavrel::app {
+struct SlotTable;
+}
+
 QStringList DistanceMeasureNames();
 
 // True when the measure may be used on the main matrix; otherwise the
 // refusal has been shown.
-bool DistanceMeasureAccepted(int measure);
+bool DistanceMeasureAccepted(tavrel::app::SlotTable& table, int measure);

@@ -70,7 +70,7 @@ void TBcordSetupForm::LoadChoices(const TBcordOptions& v) {
 }
 
 bool TBcordSetupForm::ChecksPass() {
-    if (!DistanceMeasureAccepted(DistanceRadioGroup->index()))
+    if (!DistanceMeasureAccepted(table_, DistanceRadioGroup->index()))
         return Refuse(DistanceRadioGroup);
     if (!CheckIntegerEdit(AxesEdit->text(), 1, 9, false))
         return Refuse(AxesEdit);

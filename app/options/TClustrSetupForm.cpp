@@ -110,7 +110,7 @@ bool TClustrSetupForm::ChecksPass() {
     }
     const int index = DistanceRadioGroup->index();
     if (DistanceRadioGroup->isEnabled() && index < FirstGowerIndex &&
-        !DistanceMeasureAccepted(ClusterDistanceHeld(index)))
+        !DistanceMeasureAccepted(table_, ClusterDistanceHeld(index)))
         return Refuse(DistanceRadioGroup);
     return true;
 }

@@ -70,7 +70,7 @@ void TClustrSetupTwoWayForm::LoadChoices(const TClusterOptions& v) {
 
 bool TClustrSetupTwoWayForm::ChecksPass() {
     const int index = DistanceRadioGroup->index();
-    if (index < FirstGowerIndex && !DistanceMeasureAccepted(ClusterDistanceHeld(index)))
+    if (index < FirstGowerIndex && !DistanceMeasureAccepted(table_, ClusterDistanceHeld(index)))
         return Refuse(DistanceRadioGroup);
     return true;
 }

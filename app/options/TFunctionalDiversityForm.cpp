@@ -41,7 +41,7 @@ TFunctionalDiversityForm::TFunctionalDiversityForm(tavrel::app::OptionValues& op
                                                    QWidget* parent)
     : SetupDialog(QStringLiteral("Traits Functional Diversity"), FunctionalDiversityHelpContext,
                   DefaultsKind::Single, parent),
-      categoricalTraits_(HasCategoricalColumns(TraitsSlot)), options_(options) {
+      categoricalTraits_(HasCategoricalColumns(table, TraitsSlot)), options_(options) {
     const QString traitRows = platform::fromFileText(table.record(TraitsSlot).rowEntity);
     const QString traitColumns = platform::fromFileText(table.record(TraitsSlot).columnEntity);
     const QString mainRows = platform::fromFileText(table.record(MainSlot).rowEntity);

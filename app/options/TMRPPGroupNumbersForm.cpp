@@ -31,8 +31,8 @@ const QString CheckMark = QStringLiteral("\u2713");
 
 TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(tavrel::app::GroupingSelection& selection,
                                              tavrel::app::OptionValues& options,
-                                             tavrel::app::SlotTable& table, const QString& workFolder,
-                                             help::Topic helpContext, QWidget* parent)
+                                             tavrel::app::SlotTable& table, tavrel::app::MatrixSingles& matrix,
+                                             const QString& workFolder, help::Topic helpContext, QWidget* parent)
     : QDialog(parent), slot_(options.MRPPGroupingMatrix == 1 ? SecondSlot : MainSlot),
       groupFile_(workFolder + QString::fromLatin1(tavrel::GroupFileName(options.MRPPGroupingMatrix == 1))),
       helpContext_(helpContext), options_(options), table_(table), selection_(selection) {
@@ -82,10 +82,10 @@ TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(tavrel::app::GroupingSelection& sel
             [this](int row, int) { SetMark(row, !Marked(row)); });
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    loadFailed_ = !LoadMatrixSingles(slot_);
+    loadFailed_ = !LoadMatrixSingles(matrix, table_, slot_);
     if (!loadFailed_) {
         const int column = selection_.GroupingVarColumn;
-        const MatrixSingles& m = TheMatrixSingles();
+        const MatrixSingles& m = matrix;
         if (column >= 0 && column < m.dataColumns())
             groups_ = FindGroups(m.dataRows(), [&m, column](std::int64_t r) { return m.value(r, column); });
     }

@@ -14,6 +14,7 @@
 
 namespace tavrel::app {
 struct SlotTable;
+class MatrixSingles;
 struct GroupingSelection;
 }
 
@@ -28,10 +29,11 @@ class QTableWidget;
 class TMRPPGroupNumbersForm : public QDialog {
     Q_OBJECT
   public:
-    // `workFolder` ends with a separator.
+    // `workFolder` ends with a separator; the grouping column is read from
+    // the grouping slot of `table` loaded into `matrix`.
     TMRPPGroupNumbersForm(tavrel::app::GroupingSelection& selection, tavrel::app::OptionValues& options,
-                          tavrel::app::SlotTable& table, const QString& workFolder, help::Topic helpContext,
-                          QWidget* parent = nullptr);
+                          tavrel::app::SlotTable& table, tavrel::app::MatrixSingles& matrix,
+                          const QString& workFolder, help::Topic helpContext, QWidget* parent = nullptr);
 
     QLabel* GroupVarName;
     QTableWidget* GroupsStringGrid;

@@ -17,9 +17,10 @@ namespace {
 constexpr help::Topic MrppHelpContext = help::Mrpp;
 }
 
-TMRPPGroupWeightForm::TMRPPGroupWeightForm(tavrel::app::OptionValues& options, QWidget* parent)
+TMRPPGroupWeightForm::TMRPPGroupWeightForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                                           QWidget* parent)
     : SetupDialog(QStringLiteral("MRPP Setup"), MrppHelpContext, DefaultsKind::Single, parent),
-      options_(options) {
+      options_(options), table_(table) {
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
     OptionRadioGroup = new RadioGroup(QStringLiteral("Weighting Of Groups"),
                                       {QStringLiteral("n/sum(n)               (recommended)"),
@@ -48,7 +49,7 @@ bool TMRPPGroupWeightForm::ChecksPass() {
     // Groups from the main matrix: its one categorical column may be the
     // grouping variable itself, no more.
     if (DistanceRadioGroup->index() < 9 && options_.MRPPGroupingMatrix == 0 &&
-        RejectSeveralCategoricalForDistance(MainSlot))
+        RejectSeveralCategoricalForDistance(table_, MainSlot))
         return Refuse(DistanceRadioGroup);
     return true;
 }

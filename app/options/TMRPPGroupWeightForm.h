@@ -6,6 +6,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class QCheckBox;
@@ -17,7 +18,7 @@ struct TMrppOptions;
 class TMRPPGroupWeightForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TMRPPGroupWeightForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
+    TMRPPGroupWeightForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, QWidget* parent = nullptr);
 
     RadioGroup* DistanceRadioGroup;
     RadioGroup* OptionRadioGroup;
@@ -35,4 +36,5 @@ class TMRPPGroupWeightForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

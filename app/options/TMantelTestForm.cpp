@@ -220,10 +220,10 @@ bool TMantelTestForm::ControlMatrixOK() {
 
 bool TMantelTestForm::ChecksPass() {
     if (MainDistanceRadioGroup->isEnabled() && MainDistanceRadioGroup->index() < FirstGowerMeasure &&
-        !DistanceMeasureAccepted(MainDistanceRadioGroup->index()))
+        !DistanceMeasureAccepted(table_, MainDistanceRadioGroup->index()))
         return Refuse(MainDistanceRadioGroup);
     if (SecondDistanceRadioGroup->isEnabled() && SecondDistanceRadioGroup->index() < FirstGowerMeasure &&
-        RejectCategoricalForDistance(SecondSlot))
+        RejectCategoricalForDistance(table_, SecondSlot))
         return Refuse(SecondDistanceRadioGroup);
     if (PartialMantelTestCheckBox->isChecked() && !ControlMatrixOK())
         return false;

@@ -93,7 +93,7 @@ void TMatrixToGraphForm::GraphFileButtonClick() {
             path += QStringLiteral(".gph");
         int answer = app::CheckReservedFileName(path);
         if (answer == 1)
-            answer = app::IsFileInUse(path);
+            answer = app::IsFileInUse(table_, path);
         if (answer == 6) {
             start = path;
             continue;

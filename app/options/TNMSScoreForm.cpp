@@ -234,7 +234,7 @@ bool TNMSScoreForm::RowCountsMatch() {
 }
 
 bool TNMSScoreForm::ChecksPass() {
-    if (!DistanceMeasureAccepted(DistanceRadioGroup->index()))
+    if (!DistanceMeasureAccepted(table_, DistanceRadioGroup->index()))
         return Refuse(DistanceRadioGroup);
     if (!CalibrationDataFile->SelectionGiven())
         return Refuse(CalibrationDataFile->comboBox());

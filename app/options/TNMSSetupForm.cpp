@@ -231,7 +231,7 @@ bool TNMSSetupForm::RefuseOn(int p, QWidget* widget) {
 }
 
 bool TNMSSetupForm::ChecksPass() {
-    if (DistanceRadioGroup->isEnabled() && !DistanceMeasureAccepted(DistanceRadioGroup->index()))
+    if (DistanceRadioGroup->isEnabled() && !DistanceMeasureAccepted(table_, DistanceRadioGroup->index()))
         return RefuseOn(DistancePage, DistanceRadioGroup);
     if (AutopilotCheckBox->isChecked())
         return true;

@@ -87,7 +87,7 @@ void TPCoASetupForm::ApplyEnableRules() {
 }
 
 bool TPCoASetupForm::ChecksPass() {
-    if (!DistanceMeasureAccepted(DistanceRadioGroup->index()))
+    if (!DistanceMeasureAccepted(table_, DistanceRadioGroup->index()))
         return Refuse(DistanceRadioGroup);
     if (!RandomizationFile->OutputFileOK())
         return Refuse(RandomizationFile->comboBox());

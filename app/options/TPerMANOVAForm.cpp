@@ -26,7 +26,7 @@ constexpr help::Topic SumFHelpContext = help::SumF;
 TPerMANOVAForm::TPerMANOVAForm(tavrel::app::GroupingSelection& selection, tavrel::app::OptionValues& options,
                                tavrel::app::SlotTable& table, QWidget* parent)
     : SetupDialog(QStringLiteral("PerMANOVA Setup"), PerManovaHelpContext, DefaultsKind::Single, parent),
-      options_(options), selection_(selection) {
+      options_(options), selection_(selection), table_(table) {
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
     DesignRadioGroup =
         new RadioGroup(QStringLiteral("Design"),
@@ -155,7 +155,7 @@ void TPerMANOVAForm::UpdateDesign() {
 }
 
 bool TPerMANOVAForm::ChecksPass() {
-    if (!sumF_ && !DistanceMeasureAccepted(DistanceRadioGroup->index()))
+    if (!sumF_ && !DistanceMeasureAccepted(table_, DistanceRadioGroup->index()))
         return Refuse(DistanceRadioGroup);
     auto ask = [this](const QString& text, QWidget* focus) {
         if (platform::ui().messageBox(platform::MsgKind::Error, text, QString(),

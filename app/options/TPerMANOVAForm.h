@@ -62,4 +62,5 @@ class TPerMANOVAForm : public SetupDialog {
 
   private:
     tavrel::app::GroupingSelection& selection_;
+    tavrel::app::SlotTable& table_;
 };

@@ -51,7 +51,7 @@ void TRowColsForm::build() {
 
 bool TRowColsForm::ChecksPass() {
     if (BreakDownCheckbox->isEnabled() && BreakDownCheckbox->isChecked() &&
-        !HasCategoricalColumns(SecondSlot)) {
+        !HasCategoricalColumns(table_, SecondSlot)) {
         platform::ui().messageBox(platform::MsgKind::Error,
                                   QStringLiteral("Break down by grouping variable from second matrix \r"
                                                  "requires at least one categorical variable.\r\r"

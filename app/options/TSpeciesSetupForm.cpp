@@ -22,10 +22,11 @@ namespace {
 constexpr int WithReplacement = 1;
 } // namespace
 
-TSpeciesSetupForm::TSpeciesSetupForm(tavrel::app::OptionValues& options, QWidget* parent)
+TSpeciesSetupForm::TSpeciesSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                                     QWidget* parent)
     : SetupDialog(QStringLiteral("Species-area Curves Setup"), help::SpeciesArea, DefaultsKind::Single,
                   parent),
-      options_(options) {
+      options_(options), table_(table) {
     auto* resampling = new QGroupBox(QStringLiteral("Resampling"), this);
     ResamplingMethodRadioGroup = new RadioGroup(
         QStringLiteral("Method for Standard Deviations "),
@@ -69,7 +70,7 @@ bool TSpeciesSetupForm::ChecksPass() {
     if (ReplicatesPerSample->isEnabled() && !CheckIntegerEdit(ReplicatesPerSample->text(), 2, 1000, false))
         return Refuse(ReplicatesPerSample);
     // The measure is checked also when no distance-based curve is drawn.
-    if (!DistanceMeasureAccepted(DistanceRadioGroup->index()))
+    if (!DistanceMeasureAccepted(table_, DistanceRadioGroup->index()))
         return Refuse(DistanceRadioGroup);
     return true;
 }

@@ -7,6 +7,7 @@
 
 namespace tavrel::app {
 class OptionValues;
+struct SlotTable;
 }
 
 class QCheckBox;
@@ -20,7 +21,7 @@ struct TSpeciesAreaOptions;
 class TSpeciesSetupForm : public SetupDialog {
     Q_OBJECT
   public:
-    explicit TSpeciesSetupForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
+    TSpeciesSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, QWidget* parent = nullptr);
 
     RadioGroup* ResamplingMethodRadioGroup;
     QLabel* ReplicatesLabel;
@@ -39,4 +40,5 @@ class TSpeciesSetupForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

@@ -62,7 +62,7 @@ TWriteDistanceMatrixSetupForm::TWriteDistanceMatrixSetupForm(tavrel::app::Option
                       QStringLiteral(" Matrix"),
                   matrixSlot == TraitsSlot ? TraitDistanceHelpContext : WriteDistanceHelpContext,
                   DefaultsKind::Single, parent),
-      MatrixSlot(matrixSlot), options_(options) {
+      MatrixSlot(matrixSlot), options_(options), table_(table) {
     const OptionValues& ov = options_;
     WriteToRadioGroup = new RadioGroup(
         QStringLiteral("Write to"),
@@ -186,7 +186,7 @@ bool TWriteDistanceMatrixSetupForm::ChecksPass() {
     OptionValues& ov = options_;
     TDistanceMatrixOptions& v = ov.DistanceMatrixOptions;
     if (DistanceRadioGroup->isEnabled() && DistanceRadioGroup->index() < FirstGowerMeasure &&
-        RejectCategoricalForDistance(MatrixSlot))
+        RejectCategoricalForDistance(table_, MatrixSlot))
         return Refuse(DistanceRadioGroup);
     v.WriteTo = held(WriteToRadioGroup);
     if (v.WriteTo != 0) {

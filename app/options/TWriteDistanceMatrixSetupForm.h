@@ -54,4 +54,5 @@ class TWriteDistanceMatrixSetupForm : public SetupDialog {
 
   private:
     tavrel::app::OptionValues& options_;
+    tavrel::app::SlotTable& table_;
 };

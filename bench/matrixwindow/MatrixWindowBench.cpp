@@ -201,7 +201,7 @@ void BM_WindowRepaintAtRandomPosition(benchmark::State& state) {
     slot.fileName = file.filename().string();
     slot.path = file.string();
     CurrentSlot() = &slot;
-    TMatrixForm form(tavrel::app::Session::current().slotTable());
+    TMatrixForm form(tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().cellNumberFormat());
     form.PositionWindow();
     form.SetFilePath(QString::fromStdString(file.string()));
     form.SetupWindow();

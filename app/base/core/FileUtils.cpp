@@ -67,10 +67,9 @@ std::string IncludeTrailingSeparator(std::string_view folder) {
     return out;
 }
 
-void SetLastFolder(std::string_view path) { appFolders().lastFolder = ExtractFilePath(path); }
+void SetLastFolder(AppFolders& folders, std::string_view path) { folders.lastFolder = ExtractFilePath(path); }
 
-std::string GetDefaultFolder() {
-    const AppFolders& f = appFolders();
+std::string GetDefaultFolder(const AppFolders& f) {
     if (!f.lastFolder.empty())
         return f.lastFolder;
     if (!f.userDataFolder.empty())
@@ -78,14 +77,14 @@ std::string GetDefaultFolder() {
     return f.documentsFolder;
 }
 
-std::string FolderOfFile(std::string_view path) {
-    return path.empty() ? GetDefaultFolder() : ExtractFilePath(path);
+std::string FolderOfFile(const AppFolders& folders, std::string_view path) {
+    return path.empty() ? GetDefaultFolder(folders) : ExtractFilePath(path);
 }
 
 std::string FirstListEntry(const std::vector<std::string>& list) { return list.empty() ? std::string() : list.front(); }
 
-std::string FolderOfFirstEntry(const std::vector<std::string>& list) {
-    return list.empty() ? GetDefaultFolder() : ExtractFilePath(list.front());
+std::string FolderOfFirstEntry(const AppFolders& folders, const std::vector<std::string>& list) {
+    return list.empty() ? GetDefaultFolder(folders) : ExtractFilePath(list.front());
 }
 
 std::string FileNameOfFirstEntry(const std::vector<std::string>& list) {
@@ -128,10 +127,10 @@ bool IsFolderWritable(std::string_view folder) {
     return true;
 }
 
-bool CheckWorkFolder(WorkFolderState& state) {
+bool CheckWorkFolder(const AppFolders& folders, WorkFolderState& state) {
     state = {};
     try {
-        std::string folder = appFolders().workFolder;
+        std::string folder = folders.workFolder;
         while (folder.size() > 1 && folder.back() == '/')
             folder.pop_back();
         std::error_code ec;

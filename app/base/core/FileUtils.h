@@ -47,16 +47,22 @@ std::string ExtractFilePath(std::string_view path);
 // `folder` with a trailing separator (unchanged when empty).
 std::string IncludeTrailingSeparator(std::string_view folder);
 
-// The last folder becomes the folder of `path`.
-void SetLastFolder(std::string_view path);
+// The last folder of `folders` becomes the folder of `path`.
+void SetLastFolder(AppFolders& folders, std::string_view path);
 
 // The last folder, else the user data folder, else the documents folder.
-std::string GetDefaultFolder();
+std::string GetDefaultFolder(const AppFolders& folders);
 
 // The folder of `path`, or GetDefaultFolder() for an empty path.
-std::string FolderOfFile(std::string_view path);
+std::string FolderOfFile(const AppFolders& folders, std::string_view path);
 
 std::string FirstListEntry(const std::vector<std::string>& list);
+std::string FolderOfFirstEntry(const AppFolders& folders, const std::vector<std::string>& list);
+
+// The four above for the current session's folders.
+void SetLastFolder(std::string_view path);
+std::string GetDefaultFolder();
+std::string FolderOfFile(std::string_view path);
 std::string FolderOfFirstEntry(const std::vector<std::string>& list);
 std::string FileNameOfFirstEntry(const std::vector<std::string>& list);
 
@@ -80,9 +86,9 @@ struct WorkFolderState {
     bool writable = false;
 };
 
-// Tests the work folder of appFolders(): false when it does not exist or
+// Tests the work folder of `folders`: false when it does not exist or
 // cannot be written.
-bool CheckWorkFolder(WorkFolderState& state);
+bool CheckWorkFolder(const AppFolders& folders, WorkFolderState& state);
 
 // Appends the whole of `source` to `target` (created when missing). False
 // on any open, read or write failure.

@@ -191,9 +191,8 @@ GraphReadResult readGraphFile(const std::string& path, GraphPointSet& set, const
     return result;
 }
 
-GraphReadResult readGraphFiles(const std::string& rowPath, const std::string& columnPath,
+GraphReadResult readGraphFiles(GraphPoints& g, const std::string& rowPath, const std::string& columnPath,
                                const std::function<bool()>& userAborted) {
-    GraphPoints& g = graphPoints();
     g.clear();
     GraphReadResult r = readGraphFile(rowPath, g.sets[0], nullptr, userAborted);
     if (r.ok() && !columnPath.empty()) {

@@ -70,8 +70,11 @@ struct GraphPoints {
 GraphPoints& graphPoints();
 
 // Reads the row file and, when `columnPath` is not empty, the column file
-// into graphPoints(); on failure the state is cleared and the result says
-// what to show.
+// into `points`; on failure the state is cleared and the result says what
+// to show.
+GraphReadResult readGraphFiles(GraphPoints& points, const std::string& rowPath, const std::string& columnPath,
+                               const std::function<bool()>& userAborted = {});
+// The same into the current session's graphPoints().
 GraphReadResult readGraphFiles(const std::string& rowPath, const std::string& columnPath,
                                const std::function<bool()>& userAborted = {});
 

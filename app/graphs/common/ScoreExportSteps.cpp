@@ -11,6 +11,7 @@
 #include "base/core/ProgressSink.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/MatrixSingles.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 
 #include "platform/TextCodec.h"
@@ -79,7 +80,7 @@ QString AskScoreFileName(const QString& title, bool sheet) {
                                           : QStringLiteral(".xlsx");
         int answer = app::CheckReservedFileName(path);
         if (answer == 1)
-            answer = app::IsFileInUse(path);
+            answer = app::IsFileInUse(app::SessionSlots(), path);
         if (answer == 6)
             continue;
         if (answer == 2)

@@ -18,6 +18,7 @@
 #include "base/core/FileUtils.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/MatrixSingles.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/SettingsRecords.h"
 #include "platform/SystemSeams.h"
@@ -173,7 +174,7 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
     if (w_.BusyFlag)
         return;
     const int button = slot == 0 ? TbCorrelationsMain : TbCorrelationsSecond;
-    if (tavrel::app::RejectAllCategorical(slot))
+    if (tavrel::app::RejectAllCategorical(tavrel::app::SessionSlots(), slot))
         return;
     w_.SetButtonDown(button, true);
     QApplication::processEvents();
@@ -433,7 +434,7 @@ void GraphStatistics::PlexusValuesClick() {
         return;
     const auto& main = SlotRecord(tavrel::app::MainSlot);
     // The plexus check reports a row-count mismatch or a negative value.
-    if (tavrel::app::RejectCategoricalForMath(tavrel::app::MainSlot) || !w_.Plexus.CalcPlexusLines() ||
+    if (tavrel::app::RejectCategoricalForMath(tavrel::app::SessionSlots(), tavrel::app::MainSlot) || !w_.Plexus.CalcPlexusLines() ||
         !tavrel::app::LoadMatrixSingles(tavrel::app::MainSlot)) {
         w_.AllButtonsUp();
         w_.UpdateButtons();

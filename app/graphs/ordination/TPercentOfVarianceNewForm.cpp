@@ -5,6 +5,7 @@
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/core/PercentOfVariance.h"
 #include "matrix/SlotRefusals.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "help/core/HelpTopics.h"
@@ -44,7 +45,7 @@ void TPercentOfVarianceNewForm::accept() {
     const int measure = DistanceRadioGroup->index();
     // The first nine measures need numbers in every column.
     if (!AlreadyDistanceCheckBox->isChecked() && measure >= 0 && measure <= VarMorisitaHorn &&
-        tavrel::app::RejectCategoricalForDistance(tavrel::app::MainSlot)) {
+        tavrel::app::RejectCategoricalForDistance(tavrel::app::SessionSlots(), tavrel::app::MainSlot)) {
         DistanceRadioGroup->setFocus();
         return;
     }

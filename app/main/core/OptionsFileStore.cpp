@@ -5,13 +5,13 @@
 
 namespace tavrel::app {
 
-bool ReadProgramOptionsFile(const std::string& path, char decimalSeparator) {
+bool ReadProgramOptionsFile(OptionValues& values, const std::string& path, char decimalSeparator) {
     const OptionsReadContext context{decimalSeparator, false};
-    return ReadOptionsFile(path, context) == OptionsReadOutcome::Read;
+    return ReadOptionsFile(values, path, context) == OptionsReadOutcome::Read;
 }
 
-std::string WriteProgramOptionsFile(const std::string& path, char decimalSeparator) {
-    const OptionsFileResult result = WriteOptionsFile(path, decimalSeparator);
+std::string WriteProgramOptionsFile(const OptionValues& values, const std::string& path, char decimalSeparator) {
+    const OptionsFileResult result = WriteOptionsFile(values, path, decimalSeparator);
     return result ? std::string() : (result.message.empty() ? "Could not save " + path : result.message);
 }
 

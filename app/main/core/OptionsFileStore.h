@@ -6,12 +6,14 @@
 
 namespace tavrel::app {
 
-// Reads `path` into the program's option values; false when it could not
-// be opened (the values then stay as they were).
-bool ReadProgramOptionsFile(const std::string& path, char decimalSeparator);
+class OptionValues;
 
-// Writes the program's option values to `path`; an empty text on success,
-// else the message for the user.
-std::string WriteProgramOptionsFile(const std::string& path, char decimalSeparator);
+// Reads `path` into `values`; false when it could not be opened (the
+// values then stay as they were).
+bool ReadProgramOptionsFile(OptionValues& values, const std::string& path, char decimalSeparator);
+
+// Writes `values` to `path`; an empty text on success, else the message
+// for the user.
+std::string WriteProgramOptionsFile(const OptionValues& values, const std::string& path, char decimalSeparator);
 
 } // namespace tavrel::app

@@ -1,6 +1,6 @@
 #include "main/core/SlotExchange.h"
 
-#include "matrix/core/TChildParams.h"
+#include "matrix/core/SlotTable.h"
 #include "tavrel/WorkFiles.h"
 
 #include <filesystem>
@@ -35,8 +35,8 @@ bool sameSize(const std::string& a, const std::string& b) {
 
 } // namespace
 
-SlotExchange::SlotExchange(std::string workFolder, CopyFile copy)
-    : workFolder_(std::move(workFolder)), copy_(std::move(copy)) {
+SlotExchange::SlotExchange(SlotTable& table, std::string workFolder, CopyFile copy)
+    : table_(table), workFolder_(std::move(workFolder)), copy_(std::move(copy)) {
     if (!workFolder_.empty() && workFolder_.back() != '/')
         workFolder_ += '/';
 }
@@ -99,8 +99,8 @@ bool SlotExchange::Exchange(int a, int b) {
         return false;
     if (a > b)
         std::swap(a, b);
-    TChildParams& ra = SlotRecord(a);
-    TChildParams& rb = SlotRecord(b);
+    TChildParams& ra = table_.record(a);
+    TChildParams& rb = table_.record(b);
     const std::string wa = workFolder_ + WorkMatrixNames[a];
     const std::string wb = workFolder_ + WorkMatrixNames[b];
     // By the whole path: a user's own file may bear a work file's name
@@ -134,8 +134,8 @@ bool SlotExchange::Exchange(int a, int b) {
     std::swap(ra.top, rb.top);
     std::swap(ra.left, rb.left);
     std::swap(ra.history, rb.history);
-    std::swap(MatrixErrorList()[a], MatrixErrorList()[b]);
-    std::swap(MatrixUnlistedErrors()[a], MatrixUnlistedErrors()[b]);
+    std::swap(table_.errors[a], table_.errors[b]);
+    std::swap(table_.unlistedErrors[a], table_.unlistedErrors[b]);
     return true;
 }
 

@@ -18,12 +18,14 @@
 
 namespace tavrel::app {
 
+struct SlotTable;
+
 class SlotExchange {
   public:
     // Copies `from` to `to`, false on failure (it reports its own message).
     using CopyFile = std::function<bool(const std::string& from, const std::string& to)>;
 
-    SlotExchange(std::string workFolder, CopyFile copy);
+    SlotExchange(SlotTable& table, std::string workFolder, CopyFile copy);
 
     // Exchanges slots a and b (0, 1 or 2, different): the work files as
     // above, then the two slot records whole except what belongs to the
@@ -41,6 +43,7 @@ class SlotExchange {
     };
     bool moveFiles(Move* moves, int count);
 
+    SlotTable& table_;
     std::string workFolder_;
     CopyFile copy_;
     std::string failure_;

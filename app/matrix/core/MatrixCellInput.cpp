@@ -23,8 +23,9 @@ std::string TrimmedCellText(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-MatrixCellInput::MatrixCellInput(MatrixCellReader& reader, CategoryLookup categories, char decimal)
-    : reader_(reader), categories_(std::move(categories)), decimal_(decimal) {}
+MatrixCellInput::MatrixCellInput(MatrixCellReader& reader, CategoryLookup categories,
+                                 const CellNumberFormatting& format, char decimal)
+    : reader_(reader), categories_(std::move(categories)), format_(format), decimal_(decimal) {}
 
 bool MatrixCellInput::read(std::int64_t row, std::int64_t column, MatrixInputCell& out) {
     out.kind = MatrixInputCell::Kind::Empty;
@@ -67,7 +68,7 @@ bool MatrixCellInput::read(std::int64_t row, std::int64_t column, MatrixInputCel
         } else {
             out.kind = MatrixInputCell::Kind::Number;
             out.number = record_.number;
-            out.text = FormatCellValue(record_.number, CellNumberFormat(), decimal_);
+            out.text = FormatCellValue(record_.number, format_, decimal_);
         }
         break;
     }

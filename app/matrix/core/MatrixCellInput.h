@@ -6,6 +6,7 @@
 // values to the window's number format.
 #pragma once
 
+#include "matrix/core/CellNumberFormat.h"
 #include "matrix/core/MatrixCellReader.h"
 #include "matrix/core/QelScanResult.h"
 
@@ -36,9 +37,10 @@ class MatrixCellInput {
     // The edited text of a cell, when there is one.
     using EditedText = std::function<bool(std::int64_t row, std::int64_t column, std::string& text)>;
 
-    // `reader` is open and indexed; `decimal` is the separator the window
-    // shows numbers with.
-    MatrixCellInput(MatrixCellReader& reader, CategoryLookup categories, char decimal);
+    // `reader` is open and indexed; `format` and `decimal` are the number
+    // format and the separator the window shows numbers with.
+    MatrixCellInput(MatrixCellReader& reader, CategoryLookup categories, const CellNumberFormatting& format,
+                    char decimal);
 
     void setEditedTexts(EditedText edited) { edited_ = std::move(edited); }
     // Whole-matrix work asks for the cells row by row: the records then
@@ -62,6 +64,7 @@ class MatrixCellInput {
     MatrixCellReader& reader_;
     CategoryLookup categories_;
     EditedText edited_;
+    const CellNumberFormatting& format_;
     char decimal_;
     MatrixCellRecord record_;
 

@@ -1,6 +1,6 @@
 #include "matrix/core/MatrixSingles.h"
 
-#include "matrix/core/TChildParams.h"
+#include "matrix/core/SlotTable.h"
 
 #include <algorithm>
 #include <new>
@@ -32,15 +32,14 @@ void MatrixSingles::free() {
     slot_ = -1;
 }
 
-bool LoadMatrixSingles(int slot) {
-    MatrixSingles& m = TheMatrixSingles();
+bool LoadMatrixSingles(MatrixSingles& m, SlotTable& table, int slot) {
     if (m.loaded() && m.loadedSlot() != slot)
         m.free();
     if (m.loaded())
         return true;
     if (slot < 0 || slot > TraitsSlot)
         return false;
-    SlotWindow* window = SlotRecord(slot).window;
+    SlotWindow* window = table.record(slot).window;
     if (!window)
         return false;
     if (!window->ReadMatrix(m)) {
@@ -50,14 +49,10 @@ bool LoadMatrixSingles(int slot) {
     return m.loaded() && m.loadedSlot() == slot;
 }
 
-void FreeMatrixSingles() { TheMatrixSingles().free(); }
-
-void ColumnMinMax(int column) {
-    const MatrixSingles& m = TheMatrixSingles();
+void ColumnMinMax(const MatrixSingles& m, const PlottedPointSource& pts, ColumnRange& out, int column) {
     if (!m.loaded())
         return;
     float lo = 3.4e38f, hi = -3.4e38f;
-    const PlottedPointSource& pts = ColumnMinMaxPoints();
     if (pts.active) {
         for (const float* p : pts.points) {
             if (!p)
@@ -72,7 +67,6 @@ void ColumnMinMax(int column) {
                 hi = std::max(hi, row[column]);
             }
     }
-    ColumnRange& out = ColumnMinMaxResult();
     out.minimum = lo;
     out.maximum = hi;
     out.range = hi - lo;

@@ -47,9 +47,13 @@ private:
 // The program's in-memory matrix.
 MatrixSingles& TheMatrixSingles();
 
-// Loads slot 0, 1 or 2 through its window (freeing another loaded slot
-// first); a second call for the loaded slot keeps what is loaded. True when
-// the slot's matrix is loaded.
+struct SlotTable;
+
+// Loads slot 0, 1 or 2 of `table` into `m` through the slot's window
+// (freeing another loaded slot first); a second call for the loaded slot
+// keeps what is loaded. True when the slot's matrix is loaded.
+bool LoadMatrixSingles(MatrixSingles& m, SlotTable& table, int slot);
+// The same for the current session's matrix and slots.
 bool LoadMatrixSingles(int slot);
 void FreeMatrixSingles();
 
@@ -70,9 +74,11 @@ struct PlottedPointSource {
 };
 PlottedPointSource& ColumnMinMaxPoints();
 
-// Minimum, maximum and range of data column `column` (0-based) over every
-// present row, or over the plotted points when their source is active.
-// Nothing changes when no matrix is loaded.
+// Minimum, maximum and range of data column `column` (0-based) of `m` over
+// every present row, or over the plotted points when their source is
+// active, into `out`. Nothing changes when no matrix is loaded.
+void ColumnMinMax(const MatrixSingles& m, const PlottedPointSource& pts, ColumnRange& out, int column);
+// The same for the current session's matrix, points and result.
 void ColumnMinMax(int column);
 
 } // namespace tavrel::app

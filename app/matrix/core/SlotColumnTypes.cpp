@@ -1,6 +1,6 @@
 #include "matrix/core/SlotColumnTypes.h"
 
-#include "matrix/core/TChildParams.h"
+#include "matrix/core/SlotTable.h"
 
 #include <algorithm>
 
@@ -11,20 +11,20 @@ const char* const kHowTo = "\rIf you wish to do this, delete categorical variabl
                            "Or convert the variable type to Quantitative:\r\tModify Data | Categorical To Quantitative\r\r"
                            "Or convert the variable to Binary:\r\tModify Data | Categorical To Binary";
 
-const std::vector<std::string>* typesOf(int slot) {
-    const TChildParams& p = SlotRecord(slot);
+const std::vector<std::string>* typesOf(SlotTable& table, int slot) {
+    const TChildParams& p = table.record(slot);
     return p.window ? &p.columnTypes : nullptr;
 }
 
 } // namespace
 
-bool AllColumnsCategorical(int slot) {
-    const auto* types = typesOf(slot);
+bool AllColumnsCategorical(SlotTable& table, int slot) {
+    const auto* types = typesOf(table, slot);
     return types && std::all_of(types->begin(), types->end(), [](const std::string& t) { return t == "C"; });
 }
 
-bool HasSeveralCategoricalColumns(int slot) {
-    const auto* types = typesOf(slot);
+bool HasSeveralCategoricalColumns(SlotTable& table, int slot) {
+    const auto* types = typesOf(table, slot);
     if (!types)
         return false;
     int count = 0;
@@ -34,33 +34,33 @@ bool HasSeveralCategoricalColumns(int slot) {
     return false;
 }
 
-bool HasCategoricalColumns(int slot) {
-    const auto* types = typesOf(slot);
+bool HasCategoricalColumns(SlotTable& table, int slot) {
+    const auto* types = typesOf(table, slot);
     return types && std::find(types->begin(), types->end(), "C") != types->end();
 }
 
-bool HasQuantitativeColumns(int slot) {
-    const auto* types = typesOf(slot);
+bool HasQuantitativeColumns(SlotTable& table, int slot) {
+    const auto* types = typesOf(table, slot);
     return types && std::find(types->begin(), types->end(), "Q") != types->end();
 }
 
-std::string CategoricalForDistanceText(int slot) {
-    return SlotRecord(slot).name + " Matrix has at least one categorical variable.\r" +
+std::string CategoricalForDistanceText(SlotTable& table, int slot) {
+    return table.record(slot).name + " Matrix has at least one categorical variable.\r" +
            "Categorical variables are compatible only with\rGower distance measures.\r" + kHowTo;
 }
 
-std::string CategoricalForMathText(int slot) {
-    return SlotRecord(slot).name + " Matrix has at least one categorical variable.\r" +
+std::string CategoricalForMathText(SlotTable& table, int slot) {
+    return table.record(slot).name + " Matrix has at least one categorical variable.\r" +
            "Categorical variables cannot be used mathematically.\r" + kHowTo;
 }
 
-std::string AllCategoricalText(int slot) {
-    return SlotRecord(slot).name + " Matrix has all categorical variable.\r" +
+std::string AllCategoricalText(SlotTable& table, int slot) {
+    return table.record(slot).name + " Matrix has all categorical variable.\r" +
            "Categorical variables cannot be used mathematically.\r";
 }
 
-std::string RelativizeQuantitativeOnlyText(int slot) {
-    return SlotRecord(slot).name + " Matrix has at least one categorical variable.\r" +
+std::string RelativizeQuantitativeOnlyText(SlotTable& table, int slot) {
+    return table.record(slot).name + " Matrix has at least one categorical variable.\r" +
            "Categorical variables cannot be used mathematically.\r" +
            "Only quantitative variables will be relativized.\r\rDo you want to continue?";
 }

@@ -8,16 +8,18 @@
 
 namespace tavrel::app {
 
-bool AllColumnsCategorical(int slot);
-bool HasSeveralCategoricalColumns(int slot);
-bool HasCategoricalColumns(int slot);
-bool HasQuantitativeColumns(int slot);
+struct SlotTable;
+
+bool AllColumnsCategorical(SlotTable& table, int slot);
+bool HasSeveralCategoricalColumns(SlotTable& table, int slot);
+bool HasCategoricalColumns(SlotTable& table, int slot);
+bool HasQuantitativeColumns(SlotTable& table, int slot);
 
 // Texts of the refusals and questions, for the slot's name.
-std::string CategoricalForDistanceText(int slot);
-std::string CategoricalForMathText(int slot);
-std::string AllCategoricalText(int slot);
-std::string RelativizeQuantitativeOnlyText(int slot);
+std::string CategoricalForDistanceText(SlotTable& table, int slot);
+std::string CategoricalForMathText(SlotTable& table, int slot);
+std::string AllCategoricalText(SlotTable& table, int slot);
+std::string RelativizeQuantitativeOnlyText(SlotTable& table, int slot);
 std::string GrayScaleShadesText(int categories);
 
 } // namespace tavrel::app

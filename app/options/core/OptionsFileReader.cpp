@@ -196,8 +196,4 @@ OptionsReadOutcome ReadOptionsFile(OptionValues& values, const std::string& file
     return OptionsReadOutcome::Read;
 }
 
-OptionsReadOutcome ReadOptionsFile(const std::string& fileName, const OptionsReadContext& context) {
-    return ReadOptionsFile(optionValues(), fileName, context);
-}
-
 } // namespace tavrel::app

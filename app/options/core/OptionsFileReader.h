@@ -26,9 +26,6 @@ enum class OptionsReadOutcome {
 OptionsReadOutcome ReadOptionsFile(OptionValues& values, const std::string& fileName,
                                    const OptionsReadContext& context);
 
-// The program's store.
-OptionsReadOutcome ReadOptionsFile(const std::string& fileName, const OptionsReadContext& context);
-
 // Reads the bytes of an options file already in memory.
 void readOptionsText(OptionValues& values, std::string_view bytes, const OptionsReadContext& context);
 

@@ -98,8 +98,4 @@ OptionsFileResult WriteOptionsFile(const OptionValues& values, const std::string
     return {};
 }
 
-OptionsFileResult WriteOptionsFile(const std::string& fileName, char decimalSeparator) {
-    return WriteOptionsFile(optionValues(), fileName, decimalSeparator);
-}
-
 } // namespace tavrel::app

@@ -31,7 +31,4 @@ std::string formatOptionsFile(const OptionValues& values, char decimalSeparator)
 OptionsFileResult WriteOptionsFile(const OptionValues& values, const std::string& fileName,
                                    char decimalSeparator);
 
-// The program's store.
-OptionsFileResult WriteOptionsFile(const std::string& fileName, char decimalSeparator);
-
 } // namespace tavrel::app

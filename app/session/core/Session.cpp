@@ -51,6 +51,39 @@ TraitEnvLinkSettings& traitEnvLinkSettings() { return Session::current().traitEn
 SetGradientSettings& setGradientSettings() { return Session::current().setGradientSettings(); }
 TChildFontSet& ChildFonts() { return Session::current().childFonts(); }
 
+void SetLastFolder(std::string_view path) { SetLastFolder(Session::current().folders(), path); }
+std::string GetDefaultFolder() { return GetDefaultFolder(Session::current().folders()); }
+std::string FolderOfFile(std::string_view path) { return FolderOfFile(Session::current().folders(), path); }
+std::string FolderOfFirstEntry(const std::vector<std::string>& list) {
+    return FolderOfFirstEntry(Session::current().folders(), list);
+}
+
+TChildParams& SlotRecord(int slot) { return Session::current().slotTable().record(slot); }
+
+void AddMatrixError(int slot, std::int32_t row, std::int32_t column, std::uint8_t kind) {
+    Session::current().slotTable().addError(slot, row, column, kind);
+}
+
+void FreeMatrixErrors(int slot) { Session::current().slotTable().freeErrors(slot); }
+
+void SetMatrixErrors(int slot, const std::vector<QelFormatError>& errors, std::uint64_t unlisted) {
+    Session::current().slotTable().setErrors(slot, errors, unlisted);
+}
+
+void ResetFirstMatrixError() { Session::current().slotTable().resetFirstError(); }
+
+bool LoadMatrixSingles(int slot) {
+    Session& session = Session::current();
+    return LoadMatrixSingles(session.theMatrixSingles(), session.slotTable(), slot);
+}
+
+void FreeMatrixSingles() { Session::current().theMatrixSingles().free(); }
+
+void ColumnMinMax(int column) {
+    Session& session = Session::current();
+    ColumnMinMax(session.theMatrixSingles(), session.columnMinMaxPoints(), session.columnMinMaxResult(), column);
+}
+
 } // namespace tavrel::app
 
 namespace graphs {
@@ -58,6 +91,10 @@ namespace graphs {
 GraphState& graphState() { return tavrel::app::Session::current().graph(); }
 GraphPoints& graphPoints() { return tavrel::app::Session::current().points(); }
 GroupCodingState& groupCoding() { return tavrel::app::Session::current().coding(); }
+GraphReadResult readGraphFiles(const std::string& rowPath, const std::string& columnPath,
+                               const std::function<bool()>& userAborted) {
+    return readGraphFiles(tavrel::app::Session::current().points(), rowPath, columnPath, userAborted);
+}
 TGraphOptions& GraphOptions() { return tavrel::app::Session::current().graphOptions(); }
 TGraphOptionExtras& GraphOptionExtras() { return tavrel::app::Session::current().graphOptionExtras(); }
 GraphFontArray& GraphFonts() { return tavrel::app::Session::current().graphFonts(); }

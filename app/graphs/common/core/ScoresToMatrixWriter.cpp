@@ -44,7 +44,7 @@ app::QelWriteResult ScoresToMatrixWriter::AddScores(const std::string& matrixPat
             return column > 0 && column <= UINT32_MAX ? scan.categoriesOf(static_cast<std::uint32_t>(column))
                                                       : nullptr;
         },
-        decimalSeparator);
+        app::CellNumberFormat(), decimalSeparator);
     cells.setSequential(columns);
     ScoresToMatrixWriter source(cells, rows, columns, points, axisCount, axisNames);
     app::QelWriteResult result = app::QelMatrixWriter::write(matrixPath, source, progress);

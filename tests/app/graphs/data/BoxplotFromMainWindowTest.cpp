@@ -3,6 +3,7 @@
 // drawing, the values file, and the preferences' live box width undone by
 // Cancel. A traits plot groups by the traits matrix's own columns.
 #include "MainFormFixture.h"
+#include "session/core/Session.h"
 #include "PickerSteps.h"
 
 #include "graphs/common/TAllFontsForm.h"
@@ -132,7 +133,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
             return int(QDialog::Rejected);
         // One box per category of Grazing, holding every row once.
         const std::vector<std::string> cells =
-            SlotColumnCells(app::MainSlot, columnOf(app::MainSlot, "Grazing"));
+            SlotColumnCells(app::Session::current().slotTable(), app::MainSlot, columnOf(app::MainSlot, "Grazing"));
         const std::set<std::string> distinct(cells.begin(), cells.end());
         EXPECT_EQ(w->Boxes.size(), distinct.size());
         int total = 0;
@@ -349,7 +350,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
         settle();
         EXPECT_EQ(w->GroupingSlot, app::SecondSlot);
         const std::vector<std::string> cells =
-            SlotColumnCells(app::SecondSlot, columnOf(app::SecondSlot, "Grazing"));
+            SlotColumnCells(app::Session::current().slotTable(), app::SecondSlot, columnOf(app::SecondSlot, "Grazing"));
         const std::set<std::string> distinct(cells.begin(), cells.end());
         EXPECT_EQ(w->Boxes.size(), distinct.size());
         EXPECT_TRUE(w->LegendShown());

@@ -3,6 +3,7 @@
 // and playing it back through the real libraries; the replayed reports
 // equal those of the direct runs, and the options in force come back.
 #include "options/core/OptionValues.h"
+#include "session/core/Session.h"
 #include "options/core/OptionsFileWriter.h"
 
 #include "MainFormFixture.h"
@@ -296,7 +297,7 @@ TEST_F(BatchPlayback, RecordedPcaAndPerManovaReplayToTheSameReports) {
     // recorded ones behind.
     app::optionValues().PerMANOVAOptions.PerMANOVARandomSeeds = "12345";
     form->runner().ChDirToWorking();
-    ASSERT_TRUE(app::WriteProgramOptionsFile((work() / "TAVREL7.OPT").string(), '.').empty());
+    ASSERT_TRUE(app::WriteProgramOptionsFile(app::Session::current().options(), (work() / "TAVREL7.OPT").string(), '.').empty());
     const app::OptionValues before = app::optionValues();
     const std::string optionsFileBefore = readAll(work() / "TAVREL7.OPT");
 

@@ -74,7 +74,7 @@ TEST_F(SlotExchangeTest, RecordsChangePlacesButNotTheirPositions) {
     fill(0, dir.file("Plots.qel"), "plots", &windowA);
     fill(2, dir.file("Traits.qel"), "traits", &windowB);
     AddMatrixError(0, 5, 2, 1);
-    SlotExchange exchange(dir.path().string(), copier());
+    SlotExchange exchange(session.slotTable(), dir.path().string(), copier());
     ASSERT_TRUE(exchange.Exchange(0, 2));
     EXPECT_EQ(calls, 0);
     const TChildParams& main = SlotRecord(0);
@@ -101,7 +101,7 @@ TEST_F(SlotExchangeTest, RecordsChangePlacesButNotTheirPositions) {
 TEST_F(SlotExchangeTest, WorkFilesFollowTheirSlotUnderItsName) {
     fill(0, dir.file("WORK.QEL"), "main work", &windowA);
     fill(1, dir.file("WORK2.QEL"), "second work", &windowB);
-    SlotExchange exchange(dir.path().string(), copier());
+    SlotExchange exchange(session.slotTable(), dir.path().string(), copier());
     ASSERT_TRUE(exchange.Exchange(0, 1));
     EXPECT_EQ(SlotRecord(0).fileName, "WORK.QEL");
     EXPECT_EQ(SlotRecord(0).path, work("WORK.QEL"));
@@ -128,7 +128,7 @@ TEST_F(SlotExchangeTest, AUserFileNamedLikeAWorkFileIsNotMoved) {
     fill(0, dir.file("mine/WORK.QEL"), "user file", &windowA);
     writeFileBytes(work("WORK.QEL"), "work copy");
     fill(1, dir.file("Other.qel"), "other", &windowB);
-    SlotExchange exchange(dir.path().string(), copier());
+    SlotExchange exchange(session.slotTable(), dir.path().string(), copier());
     ASSERT_TRUE(exchange.Exchange(0, 1));
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(SlotRecord(1).path, dir.file("mine/WORK.QEL").string());
@@ -152,7 +152,7 @@ TEST_F(SlotExchangeTest, AFailedOrShortCopyChangesNothing) {
         calls = 0;
         failAt = c.failAt;
         shortAt = c.shortAt;
-        SlotExchange exchange(dir.path().string(), copier());
+        SlotExchange exchange(session.slotTable(), dir.path().string(), copier());
         EXPECT_FALSE(exchange.Exchange(0, 1));
         EXPECT_EQ(exchange.Failure(), work(calls == 1 ? "WORK.QEL" : "WORK2.QEL"));
         EXPECT_EQ(SlotRecord(0).window, &windowA);
@@ -169,7 +169,7 @@ TEST_F(SlotExchangeTest, AFailedOrShortCopyChangesNothing) {
 // Nothing to exchange: the same slot twice, or a slot out of range.
 TEST_F(SlotExchangeTest, RefusesPairsThatAreNotTwoMatrixSlots) {
     fill(0, dir.file("Plots.qel"), "plots", &windowA);
-    SlotExchange exchange(dir.path().string(), copier());
+    SlotExchange exchange(session.slotTable(), dir.path().string(), copier());
     EXPECT_FALSE(exchange.Exchange(0, 0));
     EXPECT_FALSE(exchange.Exchange(0, 3));
     EXPECT_FALSE(exchange.Exchange(-1, 1));

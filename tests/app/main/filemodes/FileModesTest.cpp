@@ -3,6 +3,7 @@
 // settings file and a library's output saved over a 0644 file stay 0644,
 // and new ones are 0666 less the umask, under umask 022 and 077 alike.
 #include "QuietProgress.h"
+#include "session/core/Session.h"
 
 #include "calc/TextFile.h"
 #include "base/core/FileUtils.h"
@@ -81,7 +82,7 @@ const std::vector<Writer>& writers() {
         {"matrix", "m.qel", writeMatrix},
         {"workbook", "m.xlsx", writeWorkbook},
         {"options file", "a.opt",
-         [](const fs::path& f) { return app::WriteOptionsFile(f.string(), '.').ok; }},
+         [](const fs::path& f) { return app::WriteOptionsFile(app::Session::current().options(), f.string(), '.').ok; }},
         {"settings file", "t.ini", [](const fs::path& f) { return app::WriteFileReplacing(f.string(), "[A]\r\n"); }},
         {"separator conversion", "c.csv", convertSeparators},
         {"library output", "out.csv", writeLibraryOutput},

@@ -1,5 +1,6 @@
 // A first and a second start of the program in private folders.
 #include "options/core/OptionValues.h" // before Qt, whose 'slots' macro it would meet
+#include "session/core/Session.h"
 
 #include "MainFormFixture.h"
 
@@ -135,7 +136,7 @@ TEST_F(StartupTest, PreviousVersionOptionsAreOfferedWhenThereAreNone) {
     const fs::path v6 = root.path() / "data" / "Tavrel 6";
     fs::create_directories(v6);
     app::optionValues().ClusterTwoWay = 1;
-    ASSERT_EQ(app::WriteProgramOptionsFile((v6 / "TAVREL6.opt").string(), '.'), "");
+    ASSERT_EQ(app::WriteProgramOptionsFile(app::Session::current().options(), (v6 / "TAVREL6.opt").string(), '.'), "");
     app::optionValues().ClusterTwoWay = 0;
 
     fakeUi.buttonAnswers = {platform::Yes, platform::Yes};
@@ -162,7 +163,7 @@ TEST_F(StartupTest, PreviousVersionOptionsAreFoundWhateverTheirLetterCase) {
     const fs::path v6 = root.path() / "data" / "Tavrel 6";
     fs::create_directories(v6);
     app::optionValues().ClusterTwoWay = 1;
-    ASSERT_EQ(app::WriteProgramOptionsFile((v6 / "TAVREL6.OPT").string(), '.'), "");
+    ASSERT_EQ(app::WriteProgramOptionsFile(app::Session::current().options(), (v6 / "TAVREL6.OPT").string(), '.'), "");
     app::optionValues().ClusterTwoWay = 0;
 
     fakeUi.buttonAnswers = {platform::No};

@@ -3,6 +3,7 @@
 // and the whole-matrix writers read the file in one pass that agrees with
 // the window's cell-by-cell reads.
 #include "base/core/ProgressSink.h"
+#include "session/core/Session.h"
 #include "matrix/core/EditedMatrixWriter.h"
 #include "matrix/core/MatrixCellInput.h"
 #include "matrix/core/MatrixCellReader.h"
@@ -48,7 +49,8 @@ struct Opened {
     }
     std::unique_ptr<MatrixCellInput> input() {
         auto cells = std::make_unique<MatrixCellInput>(
-            reader, [this](std::int64_t c) { return scan.categoriesOf(static_cast<std::uint32_t>(c)); }, '.');
+            reader, [this](std::int64_t c) { return scan.categoriesOf(static_cast<std::uint32_t>(c)); },
+            tavrel::app::Session::current().cellNumberFormat(), '.');
         cells->setEditedTexts([this](std::int64_t r, std::int64_t c, std::string& text) {
             const auto it = edits.find({r, c});
             if (it == edits.end())
@@ -148,7 +150,8 @@ TEST(EditedMatrix, ATypedCellChangesThatCellAlone) {
     // The local decimal separator is a comma here; the file gets a point.
     a.edits[{5, 1}] = " 42,5 ";
     auto cells = std::make_unique<MatrixCellInput>(
-        a.reader, [&a](std::int64_t c) { return a.scan.categoriesOf(static_cast<std::uint32_t>(c)); }, ',');
+        a.reader, [&a](std::int64_t c) { return a.scan.categoriesOf(static_cast<std::uint32_t>(c)); },
+            tavrel::app::Session::current().cellNumberFormat(), ',');
     cells->setEditedTexts([&a](std::int64_t r, std::int64_t c, std::string& text) {
         const auto it = a.edits.find({r, c});
         if (it == a.edits.end())

@@ -1,6 +1,7 @@
 // The refusals and questions about a slot's column types, the batch guard,
 // the error-file check and the local folder for remote paths.
 #include "matrix/RunErrorHost.h"
+#include "session/core/Session.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/TChildParams.h"
 
@@ -34,11 +35,11 @@ TEST_F(Refusals, CategoricalColumnsAreRefusedWithTheSlotName) {
     TChildParams& second = SlotRecord(SecondSlot);
     second.window = &window;
     second.columnTypes = {"Q", "C"};
-    EXPECT_FALSE(RejectSeveralCategoricalForDistance(SecondSlot));
-    EXPECT_FALSE(RejectAllCategorical(SecondSlot));
+    EXPECT_FALSE(RejectSeveralCategoricalForDistance(tavrel::app::Session::current().slotTable(), SecondSlot));
+    EXPECT_FALSE(RejectAllCategorical(tavrel::app::Session::current().slotTable(), SecondSlot));
     EXPECT_TRUE(ui.messages.isEmpty());
 
-    EXPECT_TRUE(RejectCategoricalForDistance(SecondSlot));
+    EXPECT_TRUE(RejectCategoricalForDistance(tavrel::app::Session::current().slotTable(), SecondSlot));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].kind, platform::MsgKind::Error);
     EXPECT_EQ(ui.messages[0].buttons, unsigned(platform::Ok | platform::Help));
@@ -46,17 +47,46 @@ TEST_F(Refusals, CategoricalColumnsAreRefusedWithTheSlotName) {
                                             "Categorical variables are compatible only with\rGower distance measures.\r"
                                             "\rIf you wish to do this"));
     EXPECT_TRUE(ui.lastMessage().endsWith("Or convert the variable to Binary:\r\tModify Data | Categorical To Binary"));
-    EXPECT_TRUE(RejectCategoricalForMath(SecondSlot));
+    EXPECT_TRUE(RejectCategoricalForMath(tavrel::app::Session::current().slotTable(), SecondSlot));
 
     second.columnTypes = {"C", "C"};
-    EXPECT_TRUE(RejectAllCategorical(SecondSlot));
+    EXPECT_TRUE(RejectAllCategorical(tavrel::app::Session::current().slotTable(), SecondSlot));
     EXPECT_EQ(ui.lastMessage(),
               "Second Matrix has all categorical variable.\rCategorical variables cannot be used mathematically.\r");
 }
 
+// A refusal looks at the slot table it is given: a table of its own with a
+// categorical column refuses, while the session's slot stays quiet.
+TEST_F(Refusals, TheGivenTableDecides) {
+    SlotTable own;
+    own.record(SecondSlot).window = &window;
+    own.record(SecondSlot).columnTypes = {"C", "C"};
+    SlotTable& sessions = Session::current().slotTable();
+    sessions.record(SecondSlot).window = &window;
+    sessions.record(SecondSlot).columnTypes = {"Q", "Q"};
+    struct Case {
+        bool (*reject)(SlotTable&, int);
+        const char* start;
+    };
+    const Case cases[] = {
+        {RejectSeveralCategoricalForDistance, "Second Matrix has at least one categorical variable."},
+        {RejectCategoricalForDistance, "Second Matrix has at least one categorical variable."},
+        {RejectCategoricalForMath, "Second Matrix has at least one categorical variable."},
+        {RejectAllCategorical, "Second Matrix has all categorical variable."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.reject(sessions, SecondSlot));
+        EXPECT_TRUE(ui.messages.isEmpty());
+        EXPECT_TRUE(c.reject(own, SecondSlot));
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_TRUE(ui.lastMessage().startsWith(c.start)) << c.start;
+        ui.messages.clear();
+    }
+}
+
 TEST_F(Refusals, QuestionsAnswerYesOrNo) {
     ui.buttonAnswers = {platform::No, platform::Yes};
-    EXPECT_FALSE(AskRelativizeQuantitativeOnly(2));
+    EXPECT_FALSE(AskRelativizeQuantitativeOnly(tavrel::app::Session::current().slotTable(), 2));
     EXPECT_TRUE(ui.lastMessage().startsWith("Traits Matrix has at least one categorical variable."));
     EXPECT_TRUE(ui.lastMessage().endsWith("Only quantitative variables will be relativized.\r\rDo you want to continue?"));
     EXPECT_TRUE(AskGrayScaleShades(5));

@@ -126,7 +126,8 @@ class MatrixRepairTest : public ::testing::Test {
         r.path = file.string();
         r.fileName = name;
         CurrentSlot() = &r;
-        auto form = std::make_unique<TMatrixForm>(tavrel::app::SessionSlots());
+        auto form = std::make_unique<TMatrixForm>(tavrel::app::Session::current().slotTable(),
+                                             tavrel::app::Session::current().cellNumberFormat());
         form->PositionWindow();
         form->SetFilePath(QString::fromStdString(file.string()));
         EXPECT_TRUE(form->SetupWindow());
@@ -138,7 +139,8 @@ class MatrixRepairTest : public ::testing::Test {
     MatrixErrorListing& list(int slot) {
         auto* window = dynamic_cast<TMatrixForm*>(SlotRecord(slot).window);
         cells = std::make_unique<MatrixCellInput>(
-            window->Reader(), [window](std::int64_t c) { return window->CategoriesOf(c); }, '.');
+            window->Reader(), [window](std::int64_t c) { return window->CategoriesOf(c); },
+            tavrel::app::Session::current().cellNumberFormat(), '.');
         struct Quiet : ProgressSink {
             bool start(const std::string&) override { return true; }
             bool step(int) override { return true; }
@@ -318,6 +320,7 @@ TEST_F(MatrixRepairTest, CopyToResultsWritesTheListAfterTheResultCheck) {
     TMatrixErrorForm::ResultServices services;
     services.resultCheck = [&] { return checkPasses; };
     services.showResult = [&] { ++shown; };
+    services.workFolder = tavrel::app::Session::current().folders().workFolder;
     TMatrixErrorForm form(tavrel::app::SessionSlots(), MainSlot, list(MainSlot), services);
     const fs::path result = work.file("RESULT.TXT");
 
@@ -350,6 +353,7 @@ TEST_F(MatrixRepairTest, CopyToResultsKeepsTheModalWindowOpen) {
         hiddenDuringCheck = shownForm && !shownForm->isVisible();
         return true;
     };
+    services.workFolder = tavrel::app::Session::current().folders().workFolder;
     TMatrixErrorForm form(tavrel::app::SessionSlots(), MainSlot, list(MainSlot), services);
     shownForm = &form;
     bool visibleAfterCopy = false;

@@ -2,6 +2,7 @@
 // references, the error list, the repaired copy of each method read back
 // through the scanner, and the result-file texts.
 #include "matrix/core/CellNumberFormat.h"
+#include "session/core/Session.h"
 #include "matrix/core/CellReference.h"
 #include "matrix/core/MatrixCellInput.h"
 #include "matrix/core/MatrixErrorListing.h"
@@ -63,7 +64,8 @@ class RepairCore : public ::testing::Test {
         repairtest::fillSlot(*slot, scan);
         ASSERT_TRUE(repairtest::openReader(reader, file, scan));
         cells = std::make_unique<MatrixCellInput>(
-            reader, [this](std::int64_t c) { return scan.categoriesOf(static_cast<std::uint32_t>(c)); }, '.');
+            reader, [this](std::int64_t c) { return scan.categoriesOf(static_cast<std::uint32_t>(c)); },
+            tavrel::app::Session::current().cellNumberFormat(), '.');
         RecordingProgress quiet;
         ASSERT_TRUE(listing.build(*slot, MatrixErrorList()[MainSlot], *cells, quiet, "plots.qel"));
     }

@@ -1,6 +1,7 @@
 // Slot records: column-type queries, the in-memory matrix and its loading,
 // the shade table and mean and deviation.
 #include "matrix/core/MatrixSingles.h"
+#include "session/core/Session.h"
 #include "matrix/core/MeanAndDeviation.h"
 #include "matrix/core/ShadeTable.h"
 #include "matrix/core/SlotColumnTypes.h"
@@ -68,28 +69,28 @@ TEST_F(SlotFixture, TypeQueries) {
     main.window = &window;
     for (const Case& c : cases) {
         main.columnTypes = c.types;
-        EXPECT_EQ(AllColumnsCategorical(MainSlot), c.all);
-        EXPECT_EQ(HasSeveralCategoricalColumns(MainSlot), c.several);
-        EXPECT_EQ(HasCategoricalColumns(MainSlot), c.anyC);
-        EXPECT_EQ(HasQuantitativeColumns(MainSlot), c.anyQ);
+        EXPECT_EQ(AllColumnsCategorical(tavrel::app::Session::current().slotTable(), MainSlot), c.all);
+        EXPECT_EQ(HasSeveralCategoricalColumns(tavrel::app::Session::current().slotTable(), MainSlot), c.several);
+        EXPECT_EQ(HasCategoricalColumns(tavrel::app::Session::current().slotTable(), MainSlot), c.anyC);
+        EXPECT_EQ(HasQuantitativeColumns(tavrel::app::Session::current().slotTable(), MainSlot), c.anyQ);
         // The top bit of the slot number is ignored.
-        EXPECT_EQ(HasQuantitativeColumns(MainSlot | 0x80), c.anyQ);
+        EXPECT_EQ(HasQuantitativeColumns(tavrel::app::Session::current().slotTable(), MainSlot | 0x80), c.anyQ);
     }
     // Without a window every query is false.
     main.window = nullptr;
     main.columnTypes = {"C", "C"};
-    EXPECT_FALSE(AllColumnsCategorical(MainSlot));
-    EXPECT_FALSE(HasCategoricalColumns(MainSlot));
+    EXPECT_FALSE(AllColumnsCategorical(tavrel::app::Session::current().slotTable(), MainSlot));
+    EXPECT_FALSE(HasCategoricalColumns(tavrel::app::Session::current().slotTable(), MainSlot));
 }
 
 TEST_F(SlotFixture, RefusalTextsNameTheSlot) {
-    const std::string text = CategoricalForMathText(SecondSlot);
+    const std::string text = CategoricalForMathText(tavrel::app::Session::current().slotTable(), SecondSlot);
     EXPECT_EQ(text.rfind("Second Matrix has at least one categorical variable.\r"
                          "Categorical variables cannot be used mathematically.\r\r"
                          "If you wish to do this, delete categorical variables:\r\tModify Data | Delete Columns",
                          0),
               0u);
-    EXPECT_EQ(AllCategoricalText(TraitsSlot),
+    EXPECT_EQ(AllCategoricalText(tavrel::app::Session::current().slotTable(), TraitsSlot),
               "Traits Matrix has all categorical variable.\rCategorical variables cannot be used mathematically.\r");
 }
 

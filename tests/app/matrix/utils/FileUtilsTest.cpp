@@ -65,12 +65,48 @@ TEST(FileUtils, CheckWorkFolderSetsItsFlags) {
     const Session session; // the folders set here go with it
     WorkFolderState state;
     appFolders().workFolder = dir.path().string() + "/";
-    EXPECT_TRUE(CheckWorkFolder(state));
+    EXPECT_TRUE(CheckWorkFolder(tavrel::app::Session::current().folders(), state));
     EXPECT_TRUE(state.exists);
     EXPECT_TRUE(state.writable);
     appFolders().workFolder = (dir.path() / "gone").string() + "/";
-    EXPECT_FALSE(CheckWorkFolder(state));
+    EXPECT_FALSE(CheckWorkFolder(tavrel::app::Session::current().folders(), state));
     EXPECT_FALSE(state.exists);
+}
+
+// The proposed folder comes from the folders given: the last folder, else
+// the user data folder, else the documents folder; remembering a file's
+// folder writes there and leaves the session's folders alone.
+TEST(FileUtils, DefaultFolderComesFromTheFoldersGiven) {
+    const Session session;
+    Session::current().folders().lastFolder = "/session/last/";
+    struct Case {
+        const char* last;
+        const char* userData;
+        const char* documents;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/l/", "/u/", "/d/", "/l/"},
+        {"", "/u/", "/d/", "/u/"},
+        {"", "", "/d/", "/d/"},
+        {"", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        AppFolders folders;
+        folders.lastFolder = c.last;
+        folders.userDataFolder = c.userData;
+        folders.documentsFolder = c.documents;
+        EXPECT_EQ(GetDefaultFolder(folders), c.expected) << c.last << c.userData << c.documents;
+        EXPECT_EQ(FolderOfFile(folders, ""), c.expected);
+        EXPECT_EQ(FolderOfFile(folders, "/x/y/m.qel"), "/x/y/");
+        EXPECT_EQ(FolderOfFirstEntry(folders, {}), c.expected);
+        EXPECT_EQ(FolderOfFirstEntry(folders, {"/h/a.qel", "/i/b.qel"}), "/h/");
+    }
+    AppFolders folders;
+    SetLastFolder(folders, "/picked/here/file.qel");
+    EXPECT_EQ(folders.lastFolder, "/picked/here/");
+    EXPECT_EQ(GetDefaultFolder(folders), "/picked/here/");
+    EXPECT_EQ(Session::current().folders().lastFolder, "/session/last/");
 }
 
 TEST(FileUtils, AppendFileCopiesAllBlocks) {

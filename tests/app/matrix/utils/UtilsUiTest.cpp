@@ -1,5 +1,6 @@
 // The file and entry services with their messages, under the scripted Ui.
 #include "base/Locale.h"
+#include "session/core/Session.h"
 #include "base/FileChecks.h"
 #include "base/RecentMenus.h"
 #include "base/ReopenMenuHost.h"
@@ -103,7 +104,7 @@ TEST_F(UtilsUi, FileNameAndEntryRules) {
 }
 
 TEST_F(UtilsUi, ReservedWorkFileOpenedAsWrittenOffersACopy) {
-    EXPECT_EQ(ReservedFileNameMsg("/w/work.qel", MainSlot), 0);
+    EXPECT_EQ(ReservedFileNameMsg(tavrel::app::Session::current().slotTable(), "/w/work.qel", MainSlot), 0);
     EXPECT_TRUE(ui.messages.isEmpty());
 
     SlotRecord(MainSlot).path = "/before/m.qel";
@@ -116,7 +117,7 @@ TEST_F(UtilsUi, ReservedWorkFileOpenedAsWrittenOffersACopy) {
     } saver;
     SlotSaver() = &saver;
     ui.buttonAnswers.push_back(platform::Yes);
-    EXPECT_EQ(ReservedFileNameMsg("/w/WORK.QEL", MainSlot), 1);
+    EXPECT_EQ(ReservedFileNameMsg(tavrel::app::Session::current().slotTable(), "/w/WORK.QEL", MainSlot), 1);
     EXPECT_EQ(ui.lastMessage(), "WORK.QEL is a reserved filename used by Tavrel.\rDo you wish to copy WORK.QEL to another file?");
     EXPECT_EQ(saver.savedSlot, MainSlot);
     EXPECT_EQ(SlotRecord(MainSlot).path, "/before/m.qel"); // Save As failed: restored
@@ -125,11 +126,11 @@ TEST_F(UtilsUi, ReservedWorkFileOpenedAsWrittenOffersACopy) {
 
 TEST_F(UtilsUi, FileInUseBySlot) {
     const QString path = QString::fromStdString(dir.file("m.qel").string());
-    EXPECT_EQ(IsFileInUse(path), 1);
+    EXPECT_EQ(IsFileInUse(tavrel::app::Session::current().slotTable(), path), 1);
     SlotRecord(SecondSlot).path = path.toStdString();
     SlotRecord(SecondSlot).fileName = "m.qel";
     ui.buttonAnswers.push_back(platform::Cancel);
-    EXPECT_EQ(IsFileInUse(path), 2);
+    EXPECT_EQ(IsFileInUse(tavrel::app::Session::current().slotTable(), path), 2);
     EXPECT_EQ(ui.lastMessage(), path + "\ris currently in use by Tavrel.\rDo you wish to select another file?");
 }
 

@@ -2,6 +2,7 @@
 // categories, texts), rows as lines, editing refusals, the in-memory load
 // and the local copy of a file on a removable drive.
 #include "matrix/MatrixWindowHost.h"
+#include "session/core/Session.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/CellNumberFormat.h"
 #include "matrix/core/MatrixSingles.h"
@@ -91,7 +92,8 @@ protected:
         MatrixHost() = nullptr;
     }
     TMatrixForm& open() {
-        form = std::make_unique<TMatrixForm>(tavrel::app::SessionSlots());
+        form = std::make_unique<TMatrixForm>(tavrel::app::Session::current().slotTable(),
+                                             tavrel::app::Session::current().cellNumberFormat());
         form->PositionWindow();
         form->SetFilePath(QString::fromStdString(file.string()));
         EXPECT_TRUE(form->SetupWindow());
@@ -346,7 +348,8 @@ TEST_F(MatrixWindow, HeaderRowsAndNameColumnStayInPlace) {
 }
 
 TEST_F(MatrixWindow, MissingFileFailsSetup) {
-    form = std::make_unique<TMatrixForm>(tavrel::app::SessionSlots());
+    form = std::make_unique<TMatrixForm>(tavrel::app::Session::current().slotTable(),
+                                             tavrel::app::Session::current().cellNumberFormat());
     form->PositionWindow();
     form->SetFilePath(QString::fromStdString(dir.file("absent.qel").string()));
     EXPECT_FALSE(form->SetupWindow());

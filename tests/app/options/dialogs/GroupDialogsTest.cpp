@@ -3,6 +3,7 @@
 // grid with its group file, and the checks and stored values of the MRPP,
 // MRBP, indicator species and PerMANOVA set-ups.
 #include "options/core/OptionValues.h"
+#include "session/core/Session.h"
 
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/SlotTable.h"
@@ -174,7 +175,7 @@ TEST_F(GroupDialogsTest, ExclusionListsTruncatedGroupsAndWritesTheMarkedOnes) {
     groupingSelection().GroupingVarColumn = 1;
     optionValues().MrppOptions.MRPPExclude = 1;
     TMRPPGroupNumbersForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
-                               tavrel::app::SessionSlots(),
+                               tavrel::app::SessionSlots(), tavrel::app::Session::current().theMatrixSingles(),
                                QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_EQ(form.GroupFilePath(), groupFile());
     EXPECT_EQ(form.GroupVarName->text(), "Site");
@@ -209,7 +210,7 @@ TEST_F(GroupDialogsTest, ExclusionListsTruncatedGroupsAndWritesTheMarkedOnes) {
 
     // The next showing marks group 3 again.
     TMRPPGroupNumbersForm next(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
-                               tavrel::app::SessionSlots(),
+                               tavrel::app::SessionSlots(), tavrel::app::Session::current().theMatrixSingles(),
                                QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_FALSE(next.Marked(0));
     EXPECT_FALSE(next.Marked(1));
@@ -222,7 +223,7 @@ TEST_F(GroupDialogsTest, ExclusionFileOfAnotherMatrixMarksNothingAndUncheckedOkL
     const std::string other = "/data/Other.qel\r\nSite\r\n-1\r\n3\r\n";
     writeFileBytes(work.file("GROUPS2.TMP"), other);
     TMRPPGroupNumbersForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
-                               tavrel::app::SessionSlots(),
+                               tavrel::app::SessionSlots(), tavrel::app::Session::current().theMatrixSingles(),
                                QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     for (int row = 0; row < 3; ++row)
         EXPECT_FALSE(form.Marked(row)) << row;
@@ -244,7 +245,7 @@ TEST_F(GroupDialogsTest, ExclusionWarnsAtTheHundredAndFirstGroupAndCancelsWhenTh
     window.columns = {many, many, many};
     {
         TMRPPGroupNumbersForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
-                                   tavrel::app::SessionSlots(),
+                                   tavrel::app::SessionSlots(), tavrel::app::Session::current().theMatrixSingles(),
                                    QString::fromStdString(work.path().string() + "/"), help::Mrpp);
         EXPECT_EQ(ui.lastMessage(), "Maximum number of groups is 100.Showing only first 100 found groups");
         EXPECT_EQ(form.GroupsStringGrid->rowCount(), 100);
@@ -253,7 +254,7 @@ TEST_F(GroupDialogsTest, ExclusionWarnsAtTheHundredAndFirstGroupAndCancelsWhenTh
     FreeMatrixSingles();
     window.readable = false;
     TMRPPGroupNumbersForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
-                               tavrel::app::SessionSlots(),
+                               tavrel::app::SessionSlots(), tavrel::app::Session::current().theMatrixSingles(),
                                QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_EQ(ui.lastMessage(), "Error reading /data/Env.qel");
     EXPECT_TRUE(form.LoadFailed());
@@ -274,7 +275,7 @@ TEST_F(GroupDialogsTest, MrbpHoldsItsTwoDistancesInTheElevenMeasureNumbering) {
 }
 
 TEST_F(GroupDialogsTest, MrppStoresItsChoices) {
-    TMRPPGroupWeightForm form(tavrel::app::optionValues());
+    TMRPPGroupWeightForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
     form.DistanceRadioGroup->setIndex(3);
     form.OptionRadioGroup->setIndex(3);
     form.ExcludeCheckBox->setChecked(true);

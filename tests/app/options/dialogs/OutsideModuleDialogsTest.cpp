@@ -3,6 +3,7 @@
 // forces; what categorical traits leave of the functional diversity set-up;
 // the checks of the row/column summary, outlier and species-area set-ups.
 #include "options/core/OptionValues.h"
+#include "session/core/Session.h"
 
 #include "options/AnalysisCommandsHost.h"
 #include "matrix/core/SlotWindow.h"
@@ -140,7 +141,7 @@ TEST_F(OutsideModuleDialogsTest, OutlierCutoffAndSpeciesAreaChecks) {
     // Without replacement the replicates entry is off; emptied, it keeps the
     // stored count so that the options file still carries one.
     optionValues().SpeciesAreaOptions.Replicates = "500";
-    TSpeciesSetupForm species(tavrel::app::optionValues());
+    TSpeciesSetupForm species(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
     species.ResamplingMethodRadioGroup->setIndex(0);
     species.ReplicatesPerSample->setText(QString());
     // The index change reaches the enable rules only by a click.
@@ -153,7 +154,7 @@ TEST_F(OutsideModuleDialogsTest, OutlierCutoffAndSpeciesAreaChecks) {
 
     // A categorical column refuses Relative Sorensen even without curves.
     SlotRecord(MainSlot).columnTypes = {"Q", "C", "Q"};
-    TSpeciesSetupForm categorical(tavrel::app::optionValues());
+    TSpeciesSetupForm categorical(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
     categorical.IncludeDistanceCurvesCheckBox->setChecked(false);
     categorical.DistanceRadioGroup->setIndex(1);
     ui.messages.clear();
