@@ -18,6 +18,7 @@
 #include "options/RadioGroup.h"
 #include "matrix/core/TChildParams.h"
 #include "session/core/Session.h"
+#include "session/core/SessionGraphParts.h"
 
 #include "FakeUi.h"
 #include "TempDir.h"
@@ -114,7 +115,7 @@ struct WindowFixture : ::testing::Test {
 } // namespace
 
 TEST_F(WindowFixture, OpensOnTheGraphFilesAndShowsThePoints) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     ASSERT_TRUE(w.Activated);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Graph Ordination 2D"));
@@ -138,7 +139,7 @@ TEST_F(WindowFixture, OpensOnTheGraphFilesAndShowsThePoints) {
 
 TEST_F(WindowFixture, AMissingGraphFileClosesTheWindow) {
     setSlot(tavrel::app::RowSlot, fixture("NOSUCH.GPH"));
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
@@ -147,7 +148,7 @@ TEST_F(WindowFixture, AMissingGraphFileClosesTheWindow) {
 }
 
 TEST_F(WindowFixture, SecondShowingRereadsFilesAndResetsRotationsButKeepsTheAxisPair) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     w.AxisButtons[1]->click(); // plot 1 vs 3
     w.Axes.rotate(30 / 57.2957795131);
@@ -168,7 +169,7 @@ TEST_F(WindowFixture, SecondShowingRereadsFilesAndResetsRotationsButKeepsTheAxis
 TEST_F(WindowFixture, OptionFileRoundTripsThroughSaveAndOpen) {
     testsupport::TempDir dir;
     const QString path = QString::fromStdString(dir.file("Mine.op2").string());
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     GraphOptions().TickMarks = true;
     GraphOptions().FrameType = 1;
@@ -197,7 +198,7 @@ TEST_F(WindowFixture, SixHundredAndOneLabelsAskAndNoKeepsLabellingWithoutLabels)
     setSlot(tavrel::app::RowSlot, writeGraphFile(dir.file("BIG.GPH"), 601));
     setSlot(tavrel::app::ColumnSlot, "");
     GraphOptions().LabelPointsRow = true;
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     fake.buttonAnswers.push_back(platform::No);
     plotScatter(w);
@@ -221,7 +222,7 @@ TEST_F(WindowFixture, SixHundredLabelsAreMadeWithoutAQuestion) {
     setSlot(tavrel::app::RowSlot, writeGraphFile(dir.file("FULL.GPH"), 600));
     setSlot(tavrel::app::ColumnSlot, "");
     GraphOptions().LabelPointsRow = true;
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     EXPECT_TRUE(fake.messages.isEmpty());
@@ -234,7 +235,7 @@ TEST_F(WindowFixture, TwoOverlappingPointsBothToggleAndBothShowInTheHint) {
     testsupport::TempDir dir;
     setSlot(tavrel::app::RowSlot, writeGraphFile(dir.file("TWIN.GPH"), 5, 2));
     setSlot(tavrel::app::ColumnSlot, "");
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     ASSERT_TRUE(w.ScatterPlot && w.ScatterPlot->Visible);
@@ -264,7 +265,7 @@ TEST_F(WindowFixture, TwoOverlappingPointsBothToggleAndBothShowInTheHint) {
 TEST_F(WindowFixture, RightClickWithRowLabelsOnSkipsRowsAndTheHintSaysSo) {
     GraphOptions().LabelPointsRow = true;
     GraphOptions().PlotPointsCol = false;
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     const QPoint p = w.ScatterPlot->pixelOf(0, 0);
@@ -277,7 +278,7 @@ TEST_F(WindowFixture, RightClickWithRowLabelsOnSkipsRowsAndTheHintSaysSo) {
 }
 
 TEST_F(WindowFixture, NextAndPreviousOverlaySkipTheSeparatorAndStopAtTheEnds) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     const QString separator = QString(12, QChar(0x2014));
@@ -298,7 +299,7 @@ TEST_F(WindowFixture, NextAndPreviousOverlaySkipTheSeparatorAndStopAtTheEnds) {
 }
 
 TEST_F(WindowFixture, EscapeRequestsAnAbortAndKeepsTheWindowOpen) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&w, &esc);
@@ -309,7 +310,7 @@ TEST_F(WindowFixture, EscapeRequestsAnAbortAndKeepsTheWindowOpen) {
 }
 
 TEST_F(WindowFixture, ToolBarFollowsTheListsAndHideToolBar) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     // Maximized: every item has its place; the retract button is the one enabled.
     EXPECT_TRUE(w.ToolButtons[TbPrint]->isVisibleTo(&w));
@@ -328,7 +329,7 @@ TEST_F(WindowFixture, ToolBarFollowsTheListsAndHideToolBar) {
 }
 
 TEST_F(WindowFixture, WithoutASecondMatrixTheJointPlotIsDisabledAndSaysWhy) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     EXPECT_FALSE(w.ToolButtons[TbJointPlot]->isEnabled());
     EXPECT_FALSE(w.ToolButtons[TbOverlaySecond]->isEnabled());
@@ -368,7 +369,7 @@ struct SecondMatrix {
 
 TEST_F(WindowFixture, GroupingVariableCodesColoursAndListsCategoriesInTextOrder) {
     SecondMatrix second({"A", "10", "2"});
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -399,7 +400,7 @@ TEST_F(WindowFixture, ThirtyThreeCategoriesAreReportedAndGiveNoLegend) {
     for (int i = 0; i < 33; ++i)
         cells.push_back("c" + std::to_string(i));
     SecondMatrix second(cells);
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -410,7 +411,7 @@ TEST_F(WindowFixture, ThirtyThreeCategoriesAreReportedAndGiveNoLegend) {
 }
 
 TEST_F(WindowFixture, FreeTextLabelOpensForEditingAndDeleteRemovesIt) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     w.TextSpeedButtonClick();
@@ -433,7 +434,7 @@ TEST_F(WindowFixture, FreeTextLabelOpensForEditingAndDeleteRemovesIt) {
 TEST_F(WindowFixture, ToolbarCommandsRunTheirFeatureOrStayDisabledWithoutOne) {
     int calls = 0;
     {
-        TGraphMainForm w(tavrel::app::Session::current().graph());
+        TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         w.Commands.forToolItem(TbGrid)->handler = [&calls] { ++calls; };
         showAndActivate(w);
         plotScatter(w);
@@ -450,7 +451,7 @@ TEST_F(WindowFixture, ToolbarCommandsRunTheirFeatureOrStayDisabledWithoutOne) {
 }
 
 TEST_F(WindowFixture, RightClickOnEmptySpaceOffersTheLabelPointsDialog) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     QTimer::singleShot(0, [] {
@@ -479,7 +480,7 @@ TEST_F(WindowFixture, RightClickOnEmptySpaceOffersTheLabelPointsDialog) {
 
 TEST_F(WindowFixture, ALegendDraggedOutsideReturnsAndOneInsideStays) {
     SecondMatrix second({"A", "10", "2"});
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -498,7 +499,7 @@ TEST_F(WindowFixture, ALegendDraggedOutsideReturnsAndOneInsideStays) {
 
 TEST_F(WindowFixture, ButtonsOfOneGroupExcludeEachOther) {
     {
-        TGraphMainForm w(tavrel::app::Session::current().graph());
+        TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         w.Commands.forToolItem(TbTickMarks)->handler = [] {};
         showAndActivate(w);
         plotScatter(w);
@@ -515,7 +516,7 @@ TEST_F(WindowFixture, ButtonsOfOneGroupExcludeEachOther) {
 }
 
 TEST_F(WindowFixture, OneAxisModesDisableProportionOfMaxAndTheReflectionThatDoesNotApply) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     EXPECT_TRUE(w.ScalingButtons[1]->isEnabled());
@@ -542,7 +543,7 @@ TEST_F(WindowFixture, LabelsFromTheGroupingVariableReplaceThePointNames) {
     SecondMatrix second({"A", "10", "2"});
     GraphOptions().LabelPointsRow = true;
     GraphOptions().LabelsFrom = 2;
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -596,7 +597,7 @@ TEST_F(WindowFixture, ATwoAxisFileOffersOnlyOneVsTwoAndSpreadsThePoints) {
     testsupport::TempDir dir;
     setSlot(tavrel::app::RowSlot, writeFile(dir.file("TWO.GPH"), {{0, 0}, {1, 2}, {2, 1}}));
     setSlot(tavrel::app::ColumnSlot, "");
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     EXPECT_TRUE(w.AxisButtons[0]->isEnabled());
@@ -621,7 +622,7 @@ TEST_F(WindowFixture, AOneAxisFileIsShownOnOneAxisAndJitteredWhenChosen) {
         rows.push_back({static_cast<float>(i)});
     setSlot(tavrel::app::RowSlot, writeFile(dir.file("ONE.GPH"), rows));
     setSlot(tavrel::app::ColumnSlot, "");
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     ASSERT_TRUE(w.ScatterPlot && w.ScatterPlot->Visible);
@@ -644,7 +645,7 @@ TEST_F(WindowFixture, AOneAxisFileIsShownOnOneAxisAndJitteredWhenChosen) {
 TEST_F(WindowFixture, AColumnFileOfLinesIsDrawnAsLines) {
     testsupport::TempDir dir;
     setSlot(tavrel::app::ColumnSlot, writeFile(dir.file("LINES.GPH"), {{0.5f, 0.5f, 0.1f}}, "lines"));
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     EXPECT_EQ(w.SpeciesAs, SpeciesAsLines);
     w.Commands.refresh();
@@ -652,7 +653,7 @@ TEST_F(WindowFixture, AColumnFileOfLinesIsDrawnAsLines) {
 }
 
 TEST_F(WindowFixture, EditedTitlesAreStoredAndSurviveAChangeOfScaling) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     TScatterPlot& s = *w.ScatterPlot;
@@ -678,7 +679,7 @@ TEST_F(WindowFixture, EditedTitlesAreStoredAndSurviveAChangeOfScaling) {
 
 TEST_F(WindowFixture, DraggingALegendEntryMovesTheWholeLegend) {
     SecondMatrix second({"A", "10", "2"});
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -704,7 +705,7 @@ TEST_F(WindowFixture, DraggingALegendEntryMovesTheWholeLegend) {
 
 TEST_F(WindowFixture, AnAddedScreenItemIsPaintedHitAndDraggedLikeTheLegend) {
     SecondMatrix second({"A", "10", "2"});
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -759,7 +760,7 @@ TEST_F(WindowFixture, AnAddedScreenItemIsPaintedHitAndDraggedLikeTheLegend) {
 
 TEST_F(WindowFixture, EveryCommandIsInTheTableAndNoneIsEnabledWithoutAHandler) {
     SecondMatrix second({"A", "10", "2"});
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -798,7 +799,7 @@ TEST_F(WindowFixture, CategoryLabelsStandOnTheirCentroidsAndFollowTheLegend) {
     GraphOptions().GroupCentroids = true;
     GraphOptions().GroupCentroidLabels = true;
     GraphOptions().QuadrantLabeling = false;
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -825,7 +826,7 @@ TEST_F(WindowFixture, CategoryLabelsStandOnTheirCentroidsAndFollowTheLegend) {
 TEST_F(WindowFixture, ANewPlotForgetsWhereCategoryAndPointLabelsWereDragged) {
     SecondMatrix second({"A", "A", "B"});
     GraphOptions().LabelPointsRow = true;
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -841,7 +842,7 @@ TEST_F(WindowFixture, ANewPlotForgetsWhereCategoryAndPointLabelsWereDragged) {
 
 TEST_F(WindowFixture, TheHideDialogListsTheLegendsTexts) {
     SecondMatrix second({"A", "A", "B"});
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -865,7 +866,7 @@ TEST_F(WindowFixture, TheLegendsOrderDialogGetsTheBackgroundGreyScaleAndCategori
     SecondMatrix second({"A", "A", "B"});
     GraphOptions().GraphColor = 2;
     GraphOptions().GrayScale = true;
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -907,7 +908,7 @@ template <class T> void answerWhenShown(std::function<bool(T&)> answer, int atte
 } // namespace
 
 TEST_F(WindowFixture, TickDialogRefusesAZeroOrMissingIncrementAndKeepsTheButtonDownForUserTicks) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     int step = 0;
@@ -949,7 +950,7 @@ TEST_F(WindowFixture, TickDialogRefusesAZeroOrMissingIncrementAndKeepsTheButtonD
 }
 
 TEST_F(WindowFixture, RotateButtonOffersItsChoicesAndRunsTheChosenRotation) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     w.UpdateButtons();
@@ -986,7 +987,7 @@ TEST_F(WindowFixture, RotateButtonOffersItsChoicesAndRunsTheChosenRotation) {
 }
 
 TEST_F(WindowFixture, CustomizeToolbarRefusesADuplicateGridAndAsksToMinimize) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     GraphOptions().MinToolBar = false;
     CustomToolBarList() = {2, 7};
