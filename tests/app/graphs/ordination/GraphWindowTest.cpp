@@ -147,6 +147,31 @@ TEST_F(WindowFixture, AMissingGraphFileClosesTheWindow) {
     EXPECT_FALSE(fake.messages.isEmpty());
 }
 
+TEST_F(WindowFixture, AWindowGivenItsOwnSlotTableReadsTheGraphFilesThatTableNames) {
+    // The session's slots name no readable file; the window's own table
+    // names the fixtures, and the window opens on them.
+    setSlot(tavrel::app::RowSlot, fixture("NOSUCH.GPH"));
+    tavrel::app::Session& session = tavrel::app::Session::current();
+    tavrel::app::SlotTable table;
+    for (int slot : {int(tavrel::app::RowSlot), int(tavrel::app::ColumnSlot)}) {
+        const std::string path = fixture(slot == tavrel::app::RowSlot ? "GRAPHROW.GPH" : "GRAPHCOL.GPH");
+        table.record(slot).path = path;
+        table.record(slot).fileName = path.substr(path.find_last_of('/') + 1);
+    }
+    GraphSessionParts parts{table, session.theMatrixSingles(), session.options(), session.settings(),
+                            session.childFonts()};
+    TGraphMainForm w(session.graph(), parts);
+    showAndActivate(w);
+    ASSERT_TRUE(w.Activated);
+    EXPECT_TRUE(fake.messages.isEmpty());
+    EXPECT_EQ(&w.Parts().table, &table);
+    EXPECT_EQ(session.graph().points.sets[0].points.size(), 3u);
+    EXPECT_TRUE(session.graph().points.hasColumns);
+    // Nothing was written into the session's records.
+    EXPECT_EQ(session.slotTable().record(tavrel::app::RowSlot).path, fixture("NOSUCH.GPH"));
+    w.close();
+}
+
 TEST_F(WindowFixture, SecondShowingRereadsFilesAndResetsRotationsButKeepsTheAxisPair) {
     TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
