@@ -12,6 +12,7 @@
 #include "options/core/SettingsRecords.h"
 #include "tavrel/WorkFiles.h"
 #include "session/core/Session.h"
+#include "session/core/SessionGraphParts.h"
 
 #include <QFile>
 
@@ -42,7 +43,7 @@ void GraphCommands::GraphOrdinationClick() {
             QFile::remove(work);
         }
     }
-    graphs::TGraphMainForm graph(session_.graph(), windows_.MainWindow());
+    graphs::TGraphMainForm graph(session_.graph(), tavrel::app::GraphPartsOf(session_), windows_.MainWindow());
     graph.SecondMatrixColumnCells = [&table = session_.slotTable()](int column) { return SecondMatrixColumnCells(table, column); };
     // The statistics of the graph report like an analysis: a title, the
     // result window's unsaved text, RESULT.TXT shown in the result window,

@@ -3,6 +3,7 @@
 // from the cached point layer, and drawing for output (no cache).
 #include "graphs/common/core/GraphDrawState.h"
 #include "session/core/Session.h"
+#include "session/core/SessionGraphParts.h"
 #include "base/core/GraphFileReader.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "matrix/core/TChildParams.h"
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
     auto& slot = tavrel::app::SlotRecord(tavrel::app::RowSlot);
     slot.path = path;
     slot.fileName = "tavrel_bench_graphrow.gph";
-    auto window = std::make_unique<graphs::TGraphMainForm>(tavrel::app::Session::current().graph());
+    auto window = std::make_unique<graphs::TGraphMainForm>(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     gWindow = window.get();
     window->resize(1200, 900);
     window->show();

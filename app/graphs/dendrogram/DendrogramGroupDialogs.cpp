@@ -18,19 +18,19 @@ QString latin(const std::string& s) { return QString::fromLatin1(s.data(), stati
 int runModal(QDialog& d, const DialogRunner& run) { return run ? run(d) : d.exec(); }
 } // namespace
 
-bool SelectDendrogramGroup(QWidget* parent, const std::vector<std::pair<std::string, int>>& variables,
+bool SelectDendrogramGroup(QWidget* parent, TDendrogramOptions& options, const std::vector<std::pair<std::string, int>>& variables,
                            int& selected, const DialogRunner& run) {
     TColorGroupForm form(parent);
     for (const auto& v : variables)
         form.ColorCategoryListBox->addItem(latin(v.first));
     form.ColorCategoryListBox->setCurrentRow(selected);
-    form.SymbolCodeCheckBox->setChecked(DendrogramOptions().SymbolCode);
-    form.ColorCodeCheckBox->setChecked(DendrogramOptions().ColorCode);
+    form.SymbolCodeCheckBox->setChecked(options.SymbolCode);
+    form.ColorCodeCheckBox->setChecked(options.ColorCode);
     if (runModal(form, run) != QDialog::Accepted)
         return false;
     selected = std::max(0, form.ColorCategoryListBox->currentRow());
-    DendrogramOptions().SymbolCode = form.SymbolCodeCheckBox->isChecked();
-    DendrogramOptions().ColorCode = form.ColorCodeCheckBox->isChecked();
+    options.SymbolCode = form.SymbolCodeCheckBox->isChecked();
+    options.ColorCode = form.ColorCodeCheckBox->isChecked();
     return true;
 }
 
@@ -47,10 +47,11 @@ bool ReorderDendrogramCategories(QWidget* parent, const std::vector<std::string>
     return true;
 }
 
-bool EditDendrogramLegend(QWidget* parent, std::vector<std::string>& categories, const DialogRunner& run) {
+bool EditDendrogramLegend(QWidget* parent, const TDendrogramOptions& options, std::vector<std::string>& categories,
+                          const DialogRunner& run) {
     TLegendSymbolOrderForm form(parent);
-    form.BackgroundSetting = DendrogramOptions().GraphColor;
-    form.ShadeMode = DendrogramOptions().GrayScale;
+    form.BackgroundSetting = options.GraphColor;
+    form.ShadeMode = options.GrayScale;
     form.CategoryNames = &categories;
     return runModal(form, run) == QDialog::Accepted;
 }

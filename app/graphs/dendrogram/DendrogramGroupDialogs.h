@@ -15,11 +15,13 @@ class QWidget;
 
 namespace graphs {
 
+struct TDendrogramOptions;
+
 using DialogRunner = std::function<int(QDialog&)>;
 
-// Shows the grouping variables; on OK sets `selected` and the dendrogram
-// options' symbol and colour coding.
-bool SelectDendrogramGroup(QWidget* parent, const std::vector<std::pair<std::string, int>>& variables,
+// Shows the grouping variables; on OK sets `selected` and the symbol and
+// colour coding of `options`.
+bool SelectDendrogramGroup(QWidget* parent, TDendrogramOptions& options, const std::vector<std::pair<std::string, int>>& variables,
                            int& selected, const DialogRunner& run);
 
 // Lets the user put `categories` in a new order; on OK `order` holds the
@@ -27,7 +29,9 @@ bool SelectDendrogramGroup(QWidget* parent, const std::vector<std::pair<std::str
 bool ReorderDendrogramCategories(QWidget* parent, const std::vector<std::string>& categories,
                                  std::vector<int>& order, const DialogRunner& run);
 
-// The legend's symbols and colours for `categories` (names may be edited).
-bool EditDendrogramLegend(QWidget* parent, std::vector<std::string>& categories, const DialogRunner& run);
+// The legend's symbols and colours for `categories` (names may be edited),
+// on the background and shading of `options`.
+bool EditDendrogramLegend(QWidget* parent, const TDendrogramOptions& options, std::vector<std::string>& categories,
+                          const DialogRunner& run);
 
 } // namespace graphs

@@ -1,6 +1,7 @@
 #include "graphs/dendrogram/DendrogramGroupStyle.h"
 
 #include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/common/core/TGraphOptions.h"
@@ -11,14 +12,14 @@
 
 namespace graphs {
 
-DendrogramGroupStyle::Result DendrogramGroupStyle::build(const std::string& variableName,
+DendrogramGroupStyle::Result DendrogramGroupStyle::build(const GraphState& state, const std::string& variableName,
                                                          const std::vector<std::string>& cells, int rowCount,
                                                          std::vector<std::string>& categories,
                                                          std::vector<int>& legendOrder,
                                                          DendrogramRowStyle& style) {
     const std::vector<std::string> previous = std::move(categories);
     categories.clear();
-    const TDendrogramOptions& o = DendrogramOptions();
+    const TDendrogramOptions& o = state.dendrogramOptions;
     if (!(o.ColorCode || o.SymbolCode))
         return Result::NotCoded;
     const CategoryCoding coding = codeCategories(cells);
@@ -33,7 +34,7 @@ DendrogramGroupStyle::Result DendrogramGroupStyle::build(const std::string& vari
             legendOrder[i] = static_cast<int>(i);
     }
     categories = coding.categories;
-    const TGraphOptions& g = GraphOptions();
+    const TGraphOptions& g = state.graphOptions;
     const int bg = checkedBackground(o.GraphColor);
     style.legendTitle = variableName;
     style.categories = categories;
@@ -44,7 +45,7 @@ DendrogramGroupStyle::Result DendrogramGroupStyle::build(const std::string& vari
         TColor colour = foregroundColor(bg);
         if (o.ColorCode)
             colour = o.GrayScale
-                         ? colorTables()
+                         ? state.colorTables
                                .shade[static_cast<std::size_t>(std::clamp(g.LegendOneColorOrder[c], 0, 31))]
                          : colorOfIndex(g.LegendColorOrder[c], bg);
         style.categoryColor.push_back(colour);
@@ -95,21 +96,21 @@ bool DendrogramGroups::Match(const SecondMatrixHost& second, const std::vector<s
 }
 
 void DendrogramGroups::Build(const SecondMatrixHost& second, int rowCount, DendrogramRowStyle& style) {
-    const TDendrogramOptions& o = DendrogramOptions();
+    const TDendrogramOptions& o = state_.dendrogramOptions;
     if (!(o.ColorCode || o.SymbolCode) || variables.empty() || !second.SecondColumnCells) {
         categories.clear();
         return;
     }
     const auto& variable = variables[static_cast<std::size_t>(
         std::clamp(selected, 0, static_cast<int>(variables.size()) - 1))];
-    const auto result = DendrogramGroupStyle::build(variable.first, second.SecondColumnCells(variable.second), rowCount,
+    const auto result = DendrogramGroupStyle::build(state_, variable.first, second.SecondColumnCells(variable.second), rowCount,
                                                     categories, legendOrder, style);
     if (result == DendrogramGroupStyle::Result::TooMany)
         message(static_cast<int>(platform::MsgKind::Information), latin(tooManyCategoriesMessage(variable.first)));
 }
 
 bool DendrogramGroups::Select(QWidget* parent, const DialogRunner& run) {
-    if (variables.empty() || !SelectDendrogramGroup(parent, variables, selected, run))
+    if (variables.empty() || !SelectDendrogramGroup(parent, state_.dendrogramOptions, variables, selected, run))
         return false;
     legendOrder.clear();
     return true;
@@ -123,7 +124,7 @@ bool DendrogramGroups::Reorder(QWidget* parent, const DialogRunner& run, Dendrog
 }
 
 bool DendrogramGroups::EditLegend(QWidget* parent, const DialogRunner& run) {
-    return !categories.empty() && EditDendrogramLegend(parent, categories, run);
+    return !categories.empty() && EditDendrogramLegend(parent, state_.dendrogramOptions, categories, run);
 }
 
 void DendrogramGroups::message(int kind, const QString& text) const {

@@ -16,6 +16,8 @@ class QWidget;
 
 namespace graphs {
 
+struct GraphState;
+
 class DendrogramGroupStyle {
   public:
     enum class Result { Coded, NotCoded, TooMany };
@@ -23,8 +25,9 @@ class DendrogramGroupStyle {
     // in file order). `categories` and `legendOrder` carry the legend order
     // the user chose over a rebuild: the order goes back to sorted when the
     // categories changed. Nothing is coded when coding is off in the
-    // options, or the cells do not match the rows one to one.
-    static Result build(const std::string& variableName, const std::vector<std::string>& cells, int rowCount,
+    // dendrogram options of `state`, or the cells do not match the rows one
+    // to one; the colours and symbols come from its legend orders.
+    static Result build(const GraphState& state, const std::string& variableName, const std::vector<std::string>& cells, int rowCount,
                         std::vector<std::string>& categories, std::vector<int>& legendOrder,
                         DendrogramRowStyle& style);
 };
@@ -47,6 +50,9 @@ struct SecondMatrixHost {
 // the Groups menu commands over them.
 class DendrogramGroups {
   public:
+    // The coding options, legend orders and colours come from `state`.
+    explicit DendrogramGroups(GraphState& state) : state_(state) {}
+
     std::vector<std::pair<std::string, int>> variables;
     int selected = 0;
     std::vector<std::string> categories;
@@ -69,6 +75,7 @@ class DendrogramGroups {
 
   private:
     void message(int kind, const QString& text) const;
+    GraphState& state_;
 };
 
 } // namespace graphs

@@ -3,6 +3,7 @@
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphWindow.h"
 #include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/dendrogram/HeatMapView.h"
@@ -23,8 +24,8 @@ namespace graphs {
 
 namespace {
 const QString kOptionFilter = QStringLiteral("Dendrogram option file (*.op4)");
-int background() {
-    return checkedBackground(DendrogramOptions().GraphColor);
+int background(const GraphState& state) {
+    return checkedBackground(state.dendrogramOptions.GraphColor);
 }
 } // namespace
 
@@ -102,9 +103,9 @@ ClusterMenuHandlers HeatMapMenuHandlers(GraphWindow& window, GraphState& state, 
     handlers.savePreferencesAs = [&state, reserved = std::move(reserved)] {
         SaveDendrogramPreferencesAs(state, reserved, QStringLiteral("File access error "));
     };
-    handlers.print = [&window] {
+    handlers.print = [&window, &state] {
         // The heat map prints on one page.
-        DendrogramPrintingPages() = 1;
+        state.dendrogramPrintingPages = 1;
         window.Output->Print();
     };
     handlers.addTextLabel = std::move(addTextLabel);
@@ -130,7 +131,7 @@ void ShowOutputStateInMenus(GraphWindow& window, QMenuBar* bar) {
             });
 }
 
-GraphOutputSource HeatMapOutputSource(QWidget* parent, std::function<void(QPainter&, bool)> draw,
+GraphOutputSource HeatMapOutputSource(QWidget* parent, GraphState& state, std::function<void(QPainter&, bool)> draw,
                                       std::function<QSize()> size, std::function<bool()> busy) {
     GraphOutputSource source;
     // The service maps the drawing's own pixels onto the picture once:
@@ -138,15 +139,16 @@ GraphOutputSource HeatMapOutputSource(QWidget* parent, std::function<void(QPaint
     source.draw = [draw = std::move(draw)](QPainter& p, bool bw, OutputTarget) { draw(p, bw); };
     source.size = std::move(size);
     source.margin = 0;
-    source.background = [](bool bw) { return toQColor(backgroundColor(background(), bw)); };
-    source.saveBW = [] { return DendrogramOptions().SaveBW; };
-    source.copyBW = [] { return DendrogramOptions().CopyBW; };
-    source.printBW = [] { return DendrogramOptions().PrintBW; };
-    source.setPrintBW = [](bool on) { DendrogramOptions().PrintBW = on; };
-    source.transparentGif = [] { return DendrogramOptions().TransparentGif; };
+    TDendrogramOptions& o = state.dendrogramOptions;
+    source.background = [&state](bool bw) { return toQColor(backgroundColor(background(state), bw)); };
+    source.saveBW = [&o] { return o.SaveBW; };
+    source.copyBW = [&o] { return o.CopyBW; };
+    source.printBW = [&o] { return o.PrintBW; };
+    source.setPrintBW = [&o](bool on) { o.PrintBW = on; };
+    source.transparentGif = [&o] { return o.TransparentGif; };
     // Shaded cells need greys in a black-and-white bitmap; presence-absence does not.
-    source.blackAndWhiteNeedsGreys = [] {
-        return background() == 1 || DendrogramOptions().MatrixCoding != 0;
+    source.blackAndWhiteNeedsGreys = [&state, &o] {
+        return background(state) == 1 || o.MatrixCoding != 0;
     };
     source.trueColour = [] { return true; };
     source.parent = parent;
@@ -154,8 +156,8 @@ GraphOutputSource HeatMapOutputSource(QWidget* parent, std::function<void(QPaint
     return source;
 }
 
-void OpenNameEditor(QLineEdit& edit, const QString& name, QPoint at) {
-    const QFont font = makeGraphFont(DendrogramFonts()[2]);
+void OpenNameEditor(const GraphState& state, QLineEdit& edit, const QString& name, QPoint at) {
+    const QFont font = makeGraphFont(state.dendrogramFonts[2]);
     edit.setFont(font);
     edit.setText(name);
     edit.setMaxLength(255);
@@ -179,7 +181,7 @@ bool NameEditorEvent(QEvent* e, const std::function<void(bool store)>& finish) {
     return false;
 }
 
-HeatMapWindowParts BuildHeatMapWindow(GraphWindow& window,
+HeatMapWindowParts BuildHeatMapWindow(GraphWindow& window, const GraphState& state,
                                       std::function<void(QPainter&, const QRect&)> paint) {
     HeatMapWindowParts parts;
     window.resize(594, 534);
@@ -189,8 +191,8 @@ HeatMapWindowParts BuildHeatMapWindow(GraphWindow& window,
     box->setMenuBar(parts.menuBar);
     parts.view = new HeatMapView(&window);
     box->addWidget(parts.view);
-    parts.view->PaintRect = [paint = std::move(paint)](QPainter& p, const QRect& exposed) {
-        p.fillRect(exposed, toQColor(backgroundColor(background(), false)));
+    parts.view->PaintRect = [&state, paint = std::move(paint)](QPainter& p, const QRect& exposed) {
+        p.fillRect(exposed, toQColor(backgroundColor(background(state), false)));
         paint(p, exposed);
     };
     parts.nameEdit = new QLineEdit(parts.view->viewport());
@@ -199,10 +201,10 @@ HeatMapWindowParts BuildHeatMapWindow(GraphWindow& window,
     return parts;
 }
 
-OutlineEditor* MakeOutlineEditor(GraphWindow& window, HeatMapView* view,
+OutlineEditor* MakeOutlineEditor(GraphWindow& window, GraphState& state, HeatMapView* view,
                                  const std::function<void(QMenu&, QPoint)>& runPopup,
                                  std::function<void()> showHint, std::function<void()> outlineWhole) {
-    auto* outlines = new OutlineEditor(&window);
+    auto* outlines = new OutlineEditor(state.dendrogramOptions, &window);
     outlines->Repaint = [view] { view->viewport()->update(); };
     outlines->OutlineWhole = std::move(outlineWhole);
     outlines->RunPopup = [&runPopup](QMenu& menu, QPoint at) {

@@ -21,6 +21,7 @@ class QPainter;
 
 namespace graphs {
 
+struct GraphState;
 class HeatMapView;
 struct GraphState;
 class OutlineEditor;
@@ -55,7 +56,8 @@ std::vector<GraphMenuItem> ClusterGraphMenuTable(GraphWindow& window, const Clus
 
 // The handlers of the shared rows in a heat-map window (two-way
 // dendrogram, ordered matrix): the option files (`update` after a file
-// was read), Print on one page, "Add Text Label" by `addTextLabel`.
+// was read), Print on one page (of `state`'s printing pages), "Add Text
+// Label" by `addTextLabel`.
 ClusterMenuHandlers HeatMapMenuHandlers(GraphWindow& window, GraphState& state, std::function<void()> update,
                                         ReservedNameCheck reserved, std::function<void()> addTextLabel);
 // Each menu of a heat-map window takes its caption without "&" as its
@@ -68,12 +70,14 @@ void NameHeatMapMenus(QObject& context, const std::vector<QMenu*>& menus, std::f
 void ShowOutputStateInMenus(GraphWindow& window, QMenuBar* bar);
 
 // The output source of the two-way dendrogram and the ordered matrix: the
-// drawing at its own pixels, coded cells needing greys in black and white.
-GraphOutputSource HeatMapOutputSource(QWidget* parent, std::function<void(QPainter&, bool)> draw,
+// drawing at its own pixels, coded cells needing greys in black and white;
+// the background and the black-and-white choices are `state`'s.
+GraphOutputSource HeatMapOutputSource(QWidget* parent, GraphState& state, std::function<void(QPainter&, bool)> draw,
                                       std::function<QSize()> size, std::function<bool()> busy);
 
-// Opens `edit` over a name at `at` (viewport coordinates) in the names font.
-void OpenNameEditor(QLineEdit& edit, const QString& name, QPoint at);
+// Opens `edit` over a name at `at` (viewport coordinates) in the names font
+// of `state`.
+void OpenNameEditor(const GraphState& state, QLineEdit& edit, const QString& name, QPoint at);
 // The name editor's keys and focus: Return, Enter or leaving it store the
 // name, Escape drops it. True when the event was the editor's to end.
 bool NameEditorEvent(QEvent* e, const std::function<void(bool store)>& finish);
@@ -81,20 +85,21 @@ bool NameEditorEvent(QEvent* e, const std::function<void(bool store)>& finish);
 // The body of the two-way dendrogram and the ordered matrix: a menu bar
 // over the scrolling view, which paints the background and then `paint`
 // (drawing coordinates), and the name editor on the view, its events
-// watched by the window.
+// watched by the window. The background is `state`'s.
 struct HeatMapWindowParts {
     QMenuBar* menuBar = nullptr;
     HeatMapView* view = nullptr;
     QLineEdit* nameEdit = nullptr;
 };
-HeatMapWindowParts BuildHeatMapWindow(GraphWindow& window,
+HeatMapWindowParts BuildHeatMapWindow(GraphWindow& window, const GraphState& state,
                                       std::function<void(QPainter&, const QRect&)> paint);
 
 // The outline editor of a heat-map window: repaints the view, runs its
 // pop-up menu through `runPopup` when the window has one (tests answer
 // it), and while armed shows the cross cursor and how to draw, otherwise
-// the window's hint (`showHint`).
-OutlineEditor* MakeOutlineEditor(GraphWindow& window, HeatMapView* view,
+// the window's hint (`showHint`). New outlines take `state`'s colour and
+// weight.
+OutlineEditor* MakeOutlineEditor(GraphWindow& window, GraphState& state, HeatMapView* view,
                                  const std::function<void(QMenu&, QPoint)>& runPopup,
                                  std::function<void()> showHint, std::function<void()> outlineWhole);
 

@@ -11,8 +11,8 @@
 namespace graphs {
 
 namespace {
-QFont numberFont(const TDendrogramOptions& o, int L) {
-    QFont f = makeGraphFont(DendrogramFonts()[2]);
+QFont numberFont(const TDendrogramOptions& o, const DendrogramFontArray& fonts, int L) {
+    QFont f = makeGraphFont(fonts[2]);
     const bool small = o.MatrixCoding != 0 && o.MatrixCodingNumeric == 1;
     f.setPixelSize(std::max(1, small ? (L + 10) / 2 : L));
     return f;
@@ -23,7 +23,7 @@ int frameWidth(const TDendrogramOptions& o) {
 } // namespace
 
 void HeatMapPainter::paintCells(QPainter& p, const MatrixCoding& coding, const TDendrogramOptions& o,
-                                CodingVariant variant, bool bw, const HeatMapGrid& g, const QRect& clip) {
+                                const DendrogramFontArray& fonts, CodingVariant variant, bool bw, const HeatMapGrid& g, const QRect& clip) {
     const int L = std::max(1, g.lineSpacing);
     // Only the grid places that meet the clip rectangle.
     const auto lowPlace = [L](int from, int origin) { return (from - origin) / L - 1; };
@@ -39,7 +39,7 @@ void HeatMapPainter::paintCells(QPainter& p, const MatrixCoding& coding, const T
     pen.setWidth(weight);
     pen.setJoinStyle(Qt::MiterJoin);
     const bool numbers = o.MatrixCodingValue == 1 || o.MatrixCodingValue == 2;
-    const QFont font = numbers ? numberFont(o, L) : QFont();
+    const QFont font = numbers ? numberFont(o, fonts, L) : QFont();
     const QFontMetrics fm(font);
     const bool circle = o.MatrixElementSymbol == 1;
     // The cell spans L - 1 pixels; a wider pen stays inside it.
@@ -91,8 +91,8 @@ void HeatMapPainter::paintCells(QPainter& p, const MatrixCoding& coding, const T
     }
 }
 
-QSize HeatMapPainter::legendSize(const TDendrogramOptions& o, int s) {
-    const QFontMetrics fm(makeGraphFont(DendrogramFonts()[4]));
+QSize HeatMapPainter::legendSize(const TDendrogramOptions& o, const DendrogramFontArray& fonts, int s) {
+    const QFontMetrics fm(makeGraphFont(fonts[4]));
     const int fw = frameWidth(o);
     const int h = fm.height();
     const int height = 2 * fw + h + 6 + std::max(h, 2 * s + 8) + 12;
@@ -104,8 +104,8 @@ QSize HeatMapPainter::legendSize(const TDendrogramOptions& o, int s) {
     return {width, height};
 }
 
-void HeatMapPainter::paintLegend(QPainter& p, const QRect& box, const TDendrogramOptions& o, int s, bool bw,
-                                 bool output) {
+void HeatMapPainter::paintLegend(QPainter& p, const QRect& box, const TDendrogramOptions& o,
+                                 const DendrogramFontArray& fonts, int s, bool bw, bool output) {
     const int bg = checkedBackground(o.GraphColor);
     const QColor fore = toQColor(foregroundColor(bg));
     const int fw = frameWidth(o);
@@ -117,7 +117,7 @@ void HeatMapPainter::paintLegend(QPainter& p, const QRect& box, const TDendrogra
         p.fillRect(QRect(box.left(), box.top(), fw, box.height()), fore);
         p.fillRect(QRect(box.right() - fw + 1, box.top(), fw, box.height()), fore);
     }
-    const QFont font = makeGraphFont(DendrogramFonts()[4]);
+    const QFont font = makeGraphFont(fonts[4]);
     const QFontMetrics fm(font);
     p.setFont(font);
     p.setPen(fore);

@@ -4,6 +4,7 @@
 // sorted copies.
 #pragma once
 
+#include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/dendrogram/DendrogramPainter.h"
 #include "graphs/dendrogram/core/DendrogramLayout.h"
 #include "graphs/dendrogram/core/MatrixCoding.h"
@@ -17,8 +18,6 @@ class QPainter;
 
 namespace graphs {
 
-struct TDendrogramOptions;
-
 struct HeatMapGrid {
     QPoint origin;                                            // top-left of the cell at grid place (0, 0)
     int lineSpacing = 12;                                     // cell pitch
@@ -29,14 +28,16 @@ struct HeatMapGrid {
 
 class HeatMapPainter {
   public:
+    // The numbers in the cells take the names font of `fonts`, the coding
+    // legend its legend font.
     static void paintCells(QPainter& p, const MatrixCoding& coding, const TDendrogramOptions& o,
-                           CodingVariant variant, bool blackAndWhite, const HeatMapGrid& grid,
+                           const DendrogramFontArray& fonts, CodingVariant variant, bool blackAndWhite, const HeatMapGrid& grid,
                            const QRect& clip);
     // The legend's size for the current coding; `symbolSize` is half the
     // presence symbol or strip height.
-    static QSize legendSize(const TDendrogramOptions& o, int symbolSize);
-    static void paintLegend(QPainter& p, const QRect& box, const TDendrogramOptions& o, int symbolSize,
-                            bool blackAndWhite, bool output);
+    static QSize legendSize(const TDendrogramOptions& o, const DendrogramFontArray& fonts, int symbolSize);
+    static void paintLegend(QPainter& p, const QRect& box, const TDendrogramOptions& o,
+                            const DendrogramFontArray& fonts, int symbolSize, bool blackAndWhite, bool output);
     // The coding legend's symbol size for a cell pitch of `lineSpacing`.
     static int codingSymbolSize(int lineSpacing) { return std::max(3, (lineSpacing - 1) / 2 - 2); }
 

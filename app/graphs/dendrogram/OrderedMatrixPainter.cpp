@@ -83,7 +83,7 @@ void OrderedMatrixPainter::paint(QPainter& p, const OrderedMatrixPicture& pic, b
         grid.rowItem = pic.rowItem;
         grid.columnItem = pic.columnItem;
         grid.value = [m](int r, int c) { return m->value(r, c); };
-        HeatMapPainter::paintCells(p, pic.coding, o, CodingVariant::OrderedMatrix, bw, grid, clip);
+        HeatMapPainter::paintCells(p, pic.coding, o, pic.state.dendrogramFonts, CodingVariant::OrderedMatrix, bw, grid, clip);
     }
 }
 

@@ -13,7 +13,8 @@
 
 namespace graphs {
 
-OutlineEditor::OutlineEditor(QWidget* owner) : QObject(owner), owner_(owner) {
+OutlineEditor::OutlineEditor(TDendrogramOptions& options, QWidget* owner)
+    : QObject(owner), options_(options), owner_(owner) {
     menu_ = new QMenu(owner);
     const auto add = [this](QMenu* menu, const char* name, const char* caption, std::function<void()> f) {
         QAction* a = menu->addAction(QString::fromLatin1(caption));
@@ -40,9 +41,9 @@ OutlineEditor::OutlineEditor(QWidget* owner) : QObject(owner), owner_(owner) {
         changed();
     });
     add(menu_, "OutlineColorPreference", "Change Outline Color Preference", [this] {
-        TColor c = static_cast<TColor>(DendrogramOptions().BoxDrawColor);
+        TColor c = static_cast<TColor>(options_.BoxDrawColor);
         if (chooseColour(c))
-            DendrogramOptions().BoxDrawColor = static_cast<std::int32_t>(c);
+            options_.BoxDrawColor = static_cast<std::int32_t>(c);
     });
     add(menu_, "SelectedOutlineColor", "Change Selected Outline Color", [this, selected] {
         if (OutlineRecord* o = selected(); o && chooseColour(o->Color))
@@ -51,12 +52,12 @@ OutlineEditor::OutlineEditor(QWidget* owner) : QObject(owner), owner_(owner) {
     add(menu_, "AllOutlineColors", "Change All Outline Colors", [this] {
         if (!Outlines || Outlines->empty())
             return;
-        TColor c = static_cast<TColor>(DendrogramOptions().BoxDrawColor);
+        TColor c = static_cast<TColor>(options_.BoxDrawColor);
         if (!chooseColour(c))
             return;
         for (OutlineRecord& o : *Outlines)
             o.Color = c;
-        DendrogramOptions().BoxDrawColor = static_cast<std::int32_t>(c);
+        options_.BoxDrawColor = static_cast<std::int32_t>(c);
         changed();
     });
     const struct {
@@ -77,14 +78,14 @@ OutlineEditor::OutlineEditor(QWidget* owner) : QObject(owner), owner_(owner) {
             const int kind = w.kind;
             connect(a, &QAction::triggered, this, [this, kind, weight, selected] {
                 if (kind == 0) {
-                    DendrogramOptions().WeightBoxes = static_cast<std::int16_t>(weight);
+                    options_.WeightBoxes = static_cast<std::int16_t>(weight);
                 } else if (kind == 1) {
                     if (OutlineRecord* o = selected())
                         o->Weight = weight;
                 } else if (Outlines && !Outlines->empty()) {
                     for (OutlineRecord& o : *Outlines)
                         o.Weight = weight;
-                    DendrogramOptions().WeightBoxes = static_cast<std::int16_t>(weight);
+                    options_.WeightBoxes = static_cast<std::int16_t>(weight);
                 }
                 changed();
             });
@@ -145,7 +146,7 @@ void OutlineEditor::aboutToPopUp() {
                 selected_ = i;
     for (int w = 1; w <= 9; ++w) {
         action(QStringLiteral("OutlineWeightPreference") + QString::number(w))
-            ->setChecked(w == DendrogramOptions().WeightBoxes);
+            ->setChecked(w == options_.WeightBoxes);
         action(QStringLiteral("SelectedOutlineWeight") + QString::number(w))
             ->setChecked(selected_ >= 0 && (*Outlines)[static_cast<std::size_t>(selected_)].Weight == w);
     }
@@ -183,7 +184,7 @@ void OutlineEditor::MoveTo(QPoint cell) {
 
 void OutlineEditor::Release() {
     if (drawing_ && Outlines) {
-        const TDendrogramOptions& o = DendrogramOptions();
+        const TDendrogramOptions& o = options_;
         OutlineRecord r{start_.x(),
                         start_.y(),
                         end_.x(),

@@ -20,6 +20,8 @@ class QWidget;
 
 namespace graphs {
 
+struct TDendrogramOptions;
+
 struct OutlineGrid {
     QPoint origin; // top-left of the cell at (0, 0)
     int lineSpacing = 12;
@@ -29,7 +31,9 @@ struct OutlineGrid {
 class OutlineEditor : public QObject {
     Q_OBJECT
   public:
-    explicit OutlineEditor(QWidget* owner);
+    // New outlines take the colour and weight of `options`, which the
+    // preference commands change.
+    OutlineEditor(TDendrogramOptions& options, QWidget* owner);
 
     std::vector<OutlineRecord>* Outlines = nullptr; // the list in force
     std::function<void()> Repaint;
@@ -65,6 +69,7 @@ class OutlineEditor : public QObject {
     void aboutToPopUp();
     bool chooseColour(TColor& colour);
     void changed();
+    TDendrogramOptions& options_;
     QWidget* owner_;
     QMenu* menu_ = nullptr;
     std::map<QString, QAction*> actions_;

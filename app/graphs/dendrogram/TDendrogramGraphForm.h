@@ -132,7 +132,7 @@ class TDendrogramGraphForm : public GraphWindow {
     DendrogramTree tree_;
     DendrogramLayout layout_;
     DendrogramRowStyle style_;
-    DendrogramGroups groups_;
+    DendrogramGroups groups_{state_};
     bool loaded_ = false;
     int rowShift_ = 0;
     int preferencesTab_ = 0;

@@ -69,7 +69,7 @@ TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(GraphState& state, QWidge
     setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram"));
     help::connectHelp(*this, nullptr, help::TwoWayDendrogram); // F1: the window's page
     const HeatMapWindowParts parts =
-        BuildHeatMapWindow(*this, [this](QPainter& p, const QRect& exposed) { PaintAndDraw(p, false, false, exposed); });
+        BuildHeatMapWindow(*this, state_, [this](QPainter& p, const QRect& exposed) { PaintAndDraw(p, false, false, exposed); });
     menuBar_ = parts.menuBar;
     view_ = parts.view;
     nameEdit_ = parts.nameEdit;
@@ -87,12 +87,12 @@ TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(GraphState& state, QWidge
     movables_->TextLabelsChanged = [this] { setHint(); };
     movables_->GroupLegend().onDoubleClick = [this] { LegendEdit(); };
     SetOutput(state_.outputSettings, HeatMapOutputSource(
-        this, [this](QPainter& p, bool bw) { PaintAndDraw(p, bw, true, QRect(0, 0, layout_.width, layout_.height)); },
+        this, state_, [this](QPainter& p, bool bw) { PaintAndDraw(p, bw, true, QRect(0, 0, layout_.width, layout_.height)); },
         [this] { return loaded_ ? QSize(layout_.width, layout_.height) : QSize(); }, [this] { return busy_; }));
     buildMenus();
     // A message during a read must not show the wait cursor.
     groups_.BeforeMessage = [] { QApplication::restoreOverrideCursor(); };
-    outlines_ = MakeOutlineEditor(*this, view_, RunPopup, [this] { setHint(); }, [this] { OutlineWholeClick(); });
+    outlines_ = MakeOutlineEditor(*this, state_, view_, RunPopup, [this] { setHint(); }, [this] { OutlineWholeClick(); });
     outlines_->Outlines = &model_.outlines;
 }
 
@@ -301,7 +301,7 @@ void TDendrogramTwoWayGraphForm::DendrogramPaintBoxResize() {
         width = std::max(width, fm.horizontalAdvance(latin(model_.title)) + 12);
     }
     if (o.ShowMatrixCodingLegend)
-        width = std::max(width, layout_.leftMargin + HeatMapPainter::legendSize(o, 4).width() + 12);
+        width = std::max(width, layout_.leftMargin + HeatMapPainter::legendSize(o, state_.dendrogramFonts, 4).width() + 12);
     layout_.width = width;
     layout_.height = height;
     busy_ = false;
@@ -322,7 +322,7 @@ void TDendrogramTwoWayGraphForm::placeMovables() {
     // the row scales; the group legend above it.
     TwoWayBox coding, group;
     if (loaded_ && o.ShowMatrixCodingLegend) {
-        const QSize s = HeatMapPainter::legendSize(o, HeatMapPainter::codingSymbolSize(g.L));
+        const QSize s = HeatMapPainter::legendSize(o, state_.dendrogramFonts, HeatMapPainter::codingSymbolSize(g.L));
         coding = g.codingLegendBox(s.width(), s.height());
     }
     if (loaded_ && HeatMapPainter::groupLegendShown(o, style_)) {
@@ -359,7 +359,7 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
         TwoWayPainter::paintMarkedNode(p, picture, markedPart_, markedNode_);
     // The legends where they are laid out or were dragged to.
     if (movables_->CodingLegend().Visible)
-        HeatMapPainter::paintLegend(p, movables_->DrawingBox(movables_->CodingLegend()), o,
+        HeatMapPainter::paintLegend(p, movables_->DrawingBox(movables_->CodingLegend()), o, state_.dendrogramFonts,
                                     HeatMapPainter::codingSymbolSize(g.L), bw, output);
     if (movables_->GroupLegend().Visible) {
         DendrogramRowStyle placed = style_;
@@ -543,7 +543,7 @@ void TDendrogramTwoWayGraphForm::EditName(QPoint pt) {
     const QString name = latin(model_.parts[static_cast<std::size_t>(editedPart_)]
                                    .tree.rows()[static_cast<std::size_t>(editedPosition_)]
                                    .Name);
-    OpenNameEditor(*nameEdit_, name, at - view_->scroll());
+    OpenNameEditor(state_, *nameEdit_, name, at - view_->scroll());
 }
 
 void TDendrogramTwoWayGraphForm::finishEdit(bool store) {

@@ -152,7 +152,7 @@ class TDendrogramTwoWayGraphForm : public GraphWindow {
     // Group coding: the second matrix's categorical columns (when its row
     // names match the rows), the one selected, its categories and the
     // order the legend lists them in.
-    DendrogramGroups groups_;
+    DendrogramGroups groups_{state_};
     DendrogramRowStyle style_;
     std::unique_ptr<HeatMapMovables> movables_;
     // Asked about the number of one-colour shades since shown.

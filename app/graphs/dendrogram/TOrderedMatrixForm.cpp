@@ -67,7 +67,7 @@ TOrderedMatrixForm::TOrderedMatrixForm(GraphState& state, QWidget* parent) : Gra
     setWindowTitle(QStringLiteral("Ordered Main Matrix"));
     help::connectHelp(*this, nullptr, help::OrderedMatrix); // F1: the window's page
     const HeatMapWindowParts parts =
-        BuildHeatMapWindow(*this, [this](QPainter& p, const QRect& exposed) { PaintAndDraw(p, false, false, exposed); });
+        BuildHeatMapWindow(*this, state_, [this](QPainter& p, const QRect& exposed) { PaintAndDraw(p, false, false, exposed); });
     menuBar_ = parts.menuBar;
     view_ = parts.view;
     nameEdit_ = parts.nameEdit;
@@ -105,11 +105,11 @@ TOrderedMatrixForm::TOrderedMatrixForm(GraphState& state, QWidget* parent) : Gra
     };
     movables_->TextLabelsChanged = [this] { setHint(); };
     movables_->GroupLegend().onDoubleClick = [this] { LegendEdit(); };
-    outlines_ = MakeOutlineEditor(*this, view_, RunPopup, [this] { setHint(); }, [this] { OutlineWholeClick(); });
+    outlines_ = MakeOutlineEditor(*this, state_, view_, RunPopup, [this] { setHint(); }, [this] { OutlineWholeClick(); });
     outlines_->StoreRectified = false;
     outlines_->Outlines = &outlineLists_[3];
     SetOutput(state_.outputSettings, HeatMapOutputSource(
-        this, [this](QPainter& p, bool bw) { PaintAndDraw(p, bw, true, QRect(0, 0, layout_.width, layout_.height)); },
+        this, state_, [this](QPainter& p, bool bw) { PaintAndDraw(p, bw, true, QRect(0, 0, layout_.width, layout_.height)); },
         [this] { return loaded_ ? QSize(layout_.width, layout_.height) : QSize(); }, [this] { return busy_; }));
     buildMenus();
     setHint();
@@ -345,7 +345,7 @@ void TOrderedMatrixForm::OrderedMatrixPaintBoxResize() {
     }
     if (o.ShowMatrixCodingLegend) {
         const QSize legend =
-            HeatMapPainter::legendSize(o, HeatMapPainter::codingSymbolSize(std::max(1, static_cast<int>(o.LineSpacing))));
+            HeatMapPainter::legendSize(o, state_.dendrogramFonts, HeatMapPainter::codingSymbolSize(std::max(1, static_cast<int>(o.LineSpacing))));
         sizes.codingLegendWidth = legend.width();
         sizes.codingLegendHeight = legend.height();
     }
@@ -435,7 +435,7 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
                                        state_.dendrogramFonts, placed, r);
     }
     if (movables_->CodingLegend().Visible)
-        HeatMapPainter::paintLegend(p, movables_->DrawingBox(movables_->CodingLegend()), o, HeatMapPainter::codingSymbolSize(L),
+        HeatMapPainter::paintLegend(p, movables_->DrawingBox(movables_->CodingLegend()), o, state_.dendrogramFonts, HeatMapPainter::codingSymbolSize(L),
                                     bw, output);
     // On screen the title and the text labels paint themselves over the
     // drawing; pictures and prints take them from here.
@@ -496,7 +496,7 @@ void TOrderedMatrixForm::EditName(QPoint pt) {
         return;
     const std::vector<std::string>& names = editedSide_ == 0 ? rowNames_ : columnNames_;
     const QString name = latin(names[static_cast<std::size_t>(editedItem_)]);
-    OpenNameEditor(*nameEdit_, name, at - view_->scroll());
+    OpenNameEditor(state_, *nameEdit_, name, at - view_->scroll());
 }
 
 void TOrderedMatrixForm::finishEdit(bool store) {

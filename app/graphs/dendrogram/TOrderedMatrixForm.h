@@ -149,7 +149,7 @@ class TOrderedMatrixForm : public GraphWindow {
     // Group coding: the second matrix's categorical columns (when its row
     // names match the rows), the one selected, its categories and the
     // order the legend lists them in.
-    DendrogramGroups groups_;
+    DendrogramGroups groups_{state_};
     DendrogramRowStyle style_;
     bool rowsMatchSecond_ = false;
     int symbolSize_ = 3;

@@ -231,7 +231,7 @@ void TwoWayPainter::paint(QPainter& p, const TwoWayPicture& pic, bool bw, bool o
         grid.rowItem = [&pic](int i) { return pic.model.parts[0].itemAt(i); };
         grid.columnItem = [&pic](int j) { return pic.model.parts[1].itemAt(j); };
         grid.value = [m](int r, int c) { return m->value(r, c); };
-        HeatMapPainter::paintCells(p, pic.coding, o, CodingVariant::TwoWay, bw, grid, clip);
+        HeatMapPainter::paintCells(p, pic.coding, o, pic.state.dendrogramFonts, CodingVariant::TwoWay, bw, grid, clip);
     }
 }
 

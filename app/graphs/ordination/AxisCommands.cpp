@@ -188,7 +188,7 @@ void AxisCommands::RotateSpeedButtonClick() {
     if (win->BusyFlag)
         return;
     TRotateByForm form(win->LastRotateChoice, win->Axes.rotation(win->Axes.currentPair()) != 0,
-                       !SlotRecord(tavrel::app::SecondSlot).fileName.empty(),
+                       !form_.Parts().table.record(tavrel::app::SecondSlot).fileName.empty(),
                        win->Axes.rotation(win->Axes.currentPair()), win);
     if (form.exec() != QDialog::Accepted)
         return;
@@ -251,7 +251,7 @@ void AxisCommands::RotateByVariableClick(int slot) {
     TGraphMainForm* const win = &form_;
     if (win->BusyFlag)
         return;
-    const auto& record = SlotRecord(slot);
+    const auto& record = form_.Parts().table.record(slot);
     QStringList names;
     std::vector<int> columns;
     for (int j = 0; j < record.dataColumns && j < static_cast<int>(record.columnTypes.size()); ++j)
@@ -276,7 +276,7 @@ void AxisCommands::RotateByVariableClick(int slot) {
     win->Axes.clearRotation();
     GraphPoints& gp = form_.State().points;
     win->Axes.recompute(gp, form_.State().graphOptionExtras.AxisScaling);
-    const auto& matrix = tavrel::app::TheMatrixSingles();
+    const auto& matrix = form_.Parts().singles;
     const auto& rows = gp.sets[0].points;
     const int n =
         static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()), matrix.dataRows()));

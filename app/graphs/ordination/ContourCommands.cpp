@@ -73,8 +73,8 @@ bool ContourCommands::ReadVariable(std::vector<float>& values) {
 bool ContourCommands::ReadColumn(int which, int column, std::vector<float>& values, std::string& message) {
     values.clear();
     const int slot = which == 0 ? app::MainSlot : app::SecondSlot;
-    const auto& record = app::SlotRecord(slot);
-    auto& m = app::TheMatrixSingles();
+    const auto& record = w_.Parts().table.record(slot);
+    auto& m = w_.Parts().singles;
     const int before = m.loadedSlot();
     if (record.fileName.empty() || !app::LoadMatrixSingles(slot)) {
         message = "The matrix of the variable cannot be read.";
@@ -633,7 +633,7 @@ void ContourCommands::makeLabels(const ScatterLayoutResult& L) {
 void ContourCommands::ContourOverlaySpeedButtonClick() {
     if (w_.BusyFlag)
         return;
-    const auto& main = app::SlotRecord(app::MainSlot);
+    const auto& main = w_.Parts().table.record(app::MainSlot);
     if (!CheckGraphRowCount(QStringLiteral("Main"), main.dataRows)) {
         w_.SetButtonDown(TbContourOverlay, false);
         return;

@@ -57,6 +57,7 @@ class ContourCommands : public ScatterOverlay {
     void FreeContours();
 
     // ---- the dialog's services ----
+    TGraphMainForm& Window() { return w_; }
     ContourWorking Work;
     ContourFit Fit;
     std::size_t PointCount() const;

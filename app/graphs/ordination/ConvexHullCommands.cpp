@@ -146,7 +146,7 @@ void ConvexHullCommands::ConvexHullIsIntersectionClick() {
             names.groupNames.push_back(platform::toFileText(w_.categoryText(c)));
         }
     }
-    names.rowEntity = tavrel::app::SlotRecord(tavrel::app::MainSlot).rowEntity;
+    names.rowEntity = w_.Parts().table.record(tavrel::app::MainSlot).rowEntity;
     names.groupVariable = w_.State().coding.groupVariableName;
     for (std::size_t i = 0; i < points.size(); ++i) {
         names.rowNames.push_back(points[i].Name);

@@ -120,8 +120,7 @@ void GraphStatistics::AddFooter() {
     add(dateTimeText());
 }
 
-bool GraphStatistics::RefuseDistanceMatrix(int slot) {
-    const auto& r = SlotRecord(slot);
+bool GraphStatistics::RefuseDistanceMatrix(const tavrel::app::TChildParams& r, int slot) {
     if (r.dataRows != r.dataColumns || r.rowNames.size() != r.columnNames.size() || r.rowNames.empty())
         return false;
     for (size_t i = 0; i < r.rowNames.size(); ++i)
@@ -135,7 +134,7 @@ bool GraphStatistics::RefuseDistanceMatrix(int slot) {
 }
 
 void GraphStatistics::showText() {
-    const auto& f = tavrel::app::ChildFonts().screenText;
+    const auto& f = w_.Parts().childFonts.screenText;
     QFont font(QString::fromStdString(f.name), f.size);
     font.setBold(f.style & 1);
     font.setItalic(f.style & 2);
@@ -180,7 +179,7 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
     QApplication::processEvents();
     w_.StatisticsText->clear();
     const QString name = slotName(slot);
-    if (RefuseDistanceMatrix(slot) ||
+    if (RefuseDistanceMatrix(w_.Parts().table.record(slot), slot) ||
         (w_.ResultHost.GetDescription && !w_.ResultHost.GetDescription(QStringLiteral("Correlations With ") +
                                                                        name + QStringLiteral(" Matrix"))) ||
         (w_.ResultHost.ResultModifiedOK && !w_.ResultHost.ResultModifiedOK())) {
@@ -190,7 +189,7 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
     }
     w_.AllButtonsUp();
     w_.FreeGraphs();
-    const auto& record = SlotRecord(slot);
+    const auto& record = w_.Parts().table.record(slot);
     if (!CheckGraphRowCount(name, record.dataRows) || !tavrel::app::LoadMatrixSingles(slot)) {
         w_.UpdateButtons();
         return;
@@ -203,7 +202,7 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
     QApplication::processEvents();
 
     const char sep = tavrel::app::LocaleDecimalSeparator();
-    const auto& matrix = tavrel::app::TheMatrixSingles();
+    const auto& matrix = w_.Parts().singles;
     const auto& rows = w_.State().points.sets[0].points;
     const int n =
         static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()), matrix.dataRows()));
@@ -220,7 +219,7 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
                 showText();
                 AddHeader();
                 add("");
-                add(tavrel::app::optionValues().Description);
+                add(w_.Parts().options.Description);
                 add("");
                 add(CorrelationReportTitle(record.dataRows));
                 add("");
@@ -284,7 +283,7 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
             finish();
         else
             w_.StatisticsWritten = true;
-        if (tavrel::app::ProgramOptionValues().AnalysisEndBeep)
+        if (w_.Parts().settings.AnalysisEndBeep)
             platform::ui().beep();
     }
     w_.StatisticsPanel->hide();
@@ -300,7 +299,7 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
     w_.SetButtonDown(TbPercentVariance, true);
     QApplication::processEvents();
     w_.StatisticsText->clear();
-    const auto& main = SlotRecord(tavrel::app::MainSlot);
+    const auto& main = w_.Parts().table.record(tavrel::app::MainSlot);
     TPercentOfVarianceNewForm setup(w_.State(), w_.State().graphOptionExtras.VarianceDistance, main.dataRows == main.dataColumns,
                                     &w_);
     if (setup.exec() != QDialog::Accepted) {
@@ -333,7 +332,7 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
     w_.BusyFlag = true;
     w_.State().graphDrawState.gaugeAbortState = 0;
     const char sep = tavrel::app::LocaleDecimalSeparator();
-    const auto& matrix = tavrel::app::TheMatrixSingles();
+    const auto& matrix = w_.Parts().singles;
     const auto& points = w_.State().points.sets[0].points;
     const long long n = std::min<long long>(static_cast<long long>(points.size()), matrix.dataRows());
     showText();
@@ -399,7 +398,7 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
     } else {
         AddHeader();
         add("");
-        add(tavrel::app::optionValues().Description);
+        add(w_.Parts().options.Description);
         add("");
         std::vector<std::string> rotations;
         static const char* pairs[3] = {"1 vs 2", "1 vs 3", "2 vs 3"};
@@ -425,14 +424,14 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
     showText();
     w_.StatisticsText->setFocus();
     w_.BusyFlag = false;
-    if (!result.aborted && !result.error && tavrel::app::ProgramOptionValues().AnalysisEndBeep)
+    if (!result.aborted && !result.error && w_.Parts().settings.AnalysisEndBeep)
         platform::ui().beep();
 }
 
 void GraphStatistics::PlexusValuesClick() {
     if (w_.BusyFlag)
         return;
-    const auto& main = SlotRecord(tavrel::app::MainSlot);
+    const auto& main = w_.Parts().table.record(tavrel::app::MainSlot);
     // The plexus check reports a row-count mismatch or a negative value.
     if (tavrel::app::RejectCategoricalForMath(tavrel::app::SessionSlots(), tavrel::app::MainSlot) || !w_.Plexus.CalcPlexusLines() ||
         !tavrel::app::LoadMatrixSingles(tavrel::app::MainSlot)) {
@@ -460,13 +459,13 @@ void GraphStatistics::PlexusValuesClick() {
     showText();
     AddHeader();
     add("");
-    add(tavrel::app::optionValues().Description);
+    add(w_.Parts().options.Description);
     add("");
     add("Standardized chi-square distances for species associations");
     add("     -1 is perfect negative association");
     add("     +1 is perfect positive association");
     add("");
-    const auto& m = tavrel::app::TheMatrixSingles();
+    const auto& m = w_.Parts().singles;
     const auto rows = static_cast<std::size_t>(m.dataRows()),
                cols = static_cast<std::size_t>(m.dataColumns());
     const PlexusPresence presence(rows, cols,
@@ -501,7 +500,7 @@ void GraphStatistics::PlexusValuesClick() {
             finish();
         else
             w_.StatisticsWritten = true;
-        if (tavrel::app::ProgramOptionValues().AnalysisEndBeep)
+        if (w_.Parts().settings.AnalysisEndBeep)
             platform::ui().beep();
     }
     w_.UpdateButtons();

@@ -7,6 +7,10 @@
 
 #include <QString>
 
+namespace tavrel::app {
+struct TChildParams;
+}
+
 namespace graphs {
 
 class TGraphMainForm;
@@ -29,9 +33,9 @@ class GraphStatistics {
     void AddRotations();
     void AddFooter();
 
-    // True to stop: a square matrix whose row names are its column names
-    // and the user does not go on.
-    static bool RefuseDistanceMatrix(int slot);
+    // True to stop: `record` (of slot `slot`) is a square matrix whose row
+    // names are its column names and the user does not go on.
+    static bool RefuseDistanceMatrix(const tavrel::app::TChildParams& record, int slot);
 
   private:
     void add(const std::string& line);

@@ -76,7 +76,7 @@ void GroupingCommands::makeGroupVariableList() {
     const std::string remembered = g.groupVariableName;
     FreeGroupVariableList(form_.State().coding);
     g.groupVariableIndex = 0;
-    const auto& second = SlotRecord(tavrel::app::SecondSlot);
+    const auto& second = form_.Parts().table.record(tavrel::app::SecondSlot);
     graphs::makeGroupVariableList(form_.State().coding, !second.fileName.empty(), second.dataRows, form_.State().points.declaredCount(0),
                                   second.columnNames, second.columnTypes);
     if (g.groupVariableList && g.groupVariableList->empty())
@@ -107,7 +107,7 @@ void GroupingCommands::freeLegendLabels() {
 
 void GroupingCommands::loadRowLabels() {
     TGraphMainForm* const win = &form_;
-    const auto& second = SlotRecord(tavrel::app::SecondSlot);
+    const auto& second = form_.Parts().table.record(tavrel::app::SecondSlot);
     const std::vector<std::string>* names = second.fileName.empty() ? nullptr : &second.rowNames;
     std::vector<std::string> cells;
     const GroupCodingState& g = form_.State().coding;

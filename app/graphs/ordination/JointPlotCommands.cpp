@@ -63,13 +63,13 @@ void JointPlotCommands::HideLabels() {
 
 bool JointPlotCommands::CreateJointPlotList() {
     FreeJointPlotList();
-    const auto& second = app::SlotRecord(app::SecondSlot);
-    auto list = std::make_unique<JointPlotOverlay>();
+    const auto& second = w_.Parts().table.record(app::SecondSlot);
+    auto list = std::make_unique<JointPlotOverlay>(w_.State());
     const GraphPoints& gp = w_.State().points;
     if (gp.columnFileHasBiplot) {
         if (!app::LoadMatrixSingles(app::SecondSlot))
             return false;
-        const std::string colPath = app::SlotRecord(app::ColumnSlot).path;
+        const std::string colPath = w_.Parts().table.record(app::ColumnSlot).path;
         std::vector<std::string> lines;
         if (!readLines(colPath, lines)) {
             app::FileAccessError(QString::fromStdString(colPath));
@@ -85,7 +85,7 @@ bool JointPlotCommands::CreateJointPlotList() {
                 platform::MsgKind::Error,
                 QStringLiteral("Column names in ") + platform::fromFileText(second.fileName) +
                     QStringLiteral(" do not match names at end of CCA ") +
-                    platform::fromFileText(app::SlotRecord(app::ColumnSlot).fileName) +
+                    platform::fromFileText(w_.Parts().table.record(app::ColumnSlot).fileName) +
                     QStringLiteral("\n\"") + platform::fromFileText(mismatch.expected) +
                     QStringLiteral("\"\n\"") + platform::fromFileText(mismatch.found) + QStringLiteral("\""));
             return false;
@@ -158,7 +158,7 @@ void JointPlotCommands::plotTips() {
 void JointPlotCommands::calcCorrelations() {
     if (!overlay_)
         return;
-    const auto& matrix = app::TheMatrixSingles();
+    const auto& matrix = w_.Parts().singles;
     const auto& rows = w_.State().points.sets[0].points;
     const int n =
         static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()), matrix.dataRows()));
@@ -230,7 +230,7 @@ void JointPlotCommands::JointPlotSpeedButtonClick() {
     if (w_.BusyFlag)
         return;
     const bool down = w_.ButtonDown(TbJointPlot);
-    const auto& second = app::SlotRecord(app::SecondSlot);
+    const auto& second = w_.Parts().table.record(app::SecondSlot);
     if (second.fileName.empty() || !CheckGraphRowCount(QStringLiteral("Second"), second.dataRows)) {
         w_.SetButtonDown(TbJointPlot, false);
         w_.UpdateButtons();

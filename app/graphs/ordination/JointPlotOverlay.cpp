@@ -43,15 +43,15 @@ QPoint JointPlotOverlay::vectorEnd(const ScatterLayoutResult& L, std::size_t i) 
     if (List.biplot)
         return QPoint(L.px(r.plottedTip[static_cast<std::size_t>(AxisX)]),
                       L.py(r.plottedTip[static_cast<std::size_t>(AxisY)]));
-    const int scale = GraphOptionExtras().VectorScale;
+    const int scale = state_.graphOptionExtras.VectorScale;
     return QPoint(JointPlotList::vectorEndX(L.centrePixelX, r.signedX, VectorLength, scale),
                   JointPlotList::vectorEndY(L.centrePixelY, r.signedY, VectorLength, scale));
 }
 
 void JointPlotOverlay::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift,
                             bool toOutput, QPoint labelOrigin) {
-    const TGraphOptions& o = GraphOptions();
-    const TColor colour = GetCategoryColor(graphState(), o.ColorJointPlots, bw);
+    const TGraphOptions& o = state_.graphOptions;
+    const TColor colour = GetCategoryColor(state_, o.ColorJointPlots, bw);
     const QPoint centre(L.centrePixelX + shift, L.centrePixelY);
     canvas.setPen(colour, o.WeightJointPlots);
     for (std::size_t i = 0; i < List.records.size(); ++i) {

@@ -16,8 +16,13 @@
 
 namespace graphs {
 
+struct GraphState;
+
 class JointPlotOverlay : public ScatterOverlay {
   public:
+    // The vectors take their scale, colour and weight from `state`.
+    explicit JointPlotOverlay(const GraphState& state) : state_(state) {}
+
     JointPlotList List;
     // One label per record, in record order.
     std::vector<std::unique_ptr<TMyLabel>> Labels;
@@ -37,6 +42,9 @@ class JointPlotOverlay : public ScatterOverlay {
     // coordinates (labels live in the window).
     void draw(GdiCanvas& canvas, const ScatterLayoutResult& layout, bool blackAndWhite, int shift,
               bool toOutput, QPoint labelOrigin);
+
+  private:
+    const GraphState& state_;
 };
 
 } // namespace graphs

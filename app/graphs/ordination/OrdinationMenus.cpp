@@ -40,7 +40,7 @@ void OrdinationMenus::build() {
         return c;
     };
     auto surfaceShown = [win] { return win->ScatterPlot && win->ScatterPlot->Visible; };
-    auto secondOpen = [] { return !SlotRecord(tavrel::app::SecondSlot).fileName.empty(); };
+    auto secondOpen = [win] { return !win->Parts().table.record(tavrel::app::SecondSlot).fileName.empty(); };
     auto printer = [] {
         return platform::systemSeams().printerAvailable && platform::systemSeams().printerAvailable();
     };
@@ -214,9 +214,9 @@ void OrdinationMenus::build() {
     addCommand(graph, cmd(
                           "PlexusStrong", QStringLiteral("Stro&ng Plexus Association Lines"),
                           [win] { win->Plexus.PlexusStrongSpeedButtonClick(); }, hasColumns, TbPlexusStrong));
-    auto quantitativeColumn = [] {
+    auto quantitativeColumn = [win] {
         for (int slot : {int(tavrel::app::MainSlot), int(tavrel::app::SecondSlot)}) {
-            const auto& r = SlotRecord(slot);
+            const auto& r = win->Parts().table.record(slot);
             if (!r.fileName.empty())
                 for (const std::string& t : r.columnTypes)
                     if (t == "Q")

@@ -3,6 +3,7 @@
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/PreferencePickerGrid.h"
 #include "platform/Ui.h"
 
@@ -25,9 +26,9 @@ namespace {
 
 // Colour number `index` as the samples show it: a shade of the one-colour
 // ramp when lines take shades and one-colour shading is on.
-TColor sampleColor(int index, int background, bool oneColour) {
-    if (oneColour && GraphOptionExtras().ShadesForLines && index >= 0 && index < kCategoryCount)
-        return colorTables().shade[static_cast<std::size_t>(index)];
+TColor sampleColor(const GraphState& state, int index, int background, bool oneColour) {
+    if (oneColour && state.graphOptionExtras.ShadesForLines && index >= 0 && index < kCategoryCount)
+        return state.colorTables.shade[static_cast<std::size_t>(index)];
     return colorOfIndex(index, background);
 }
 
@@ -69,7 +70,8 @@ QPixmap arrowIcon(int size, int weight, QColor colour) {
 
 } // namespace
 
-OrdinationPreferencePickers::OrdinationPreferencePickers(QWidget* dialog) : QObject(dialog), dialog_(dialog) {}
+OrdinationPreferencePickers::OrdinationPreferencePickers(GraphState& state, QWidget* dialog)
+    : QObject(dialog), state_(state), dialog_(dialog) {}
 
 void OrdinationPreferencePickers::add(QGroupBox* parent, const QString& caption, const QString& setting, Kind kind,
                                       std::function<int()> get, std::function<void(int)> set) {
@@ -118,7 +120,7 @@ void OrdinationPreferencePickers::store() const {
 
 void OrdinationPreferencePickers::drawSamples() {
     const int bg = background ? background() : 0;
-    const TColor back = colorTables().background[static_cast<std::size_t>(bg)];
+    const TColor back = state_.colorTables.background[static_cast<std::size_t>(bg)];
     const int rowColour = value(QStringLiteral("Color Symbols Row"));
     const bool shades = oneColour && oneColour();
     const int rowSymbol = value(QStringLiteral("Symbols Row"));
@@ -129,12 +131,12 @@ void OrdinationPreferencePickers::drawSamples() {
                                    ? value(QStringLiteral("Color Symbols Col"))
                                    : rowColour;
             p.sample->setPixmap(
-                symbolIcon(p.value / 32, p.value % 32, sampleColor(colour, bg, shades), back, 26));
+                symbolIcon(p.value / 32, p.value % 32, sampleColor(state_, colour, bg, shades), back, 26));
             break;
         }
         case SizePicker:
             p.sample->setPixmap(
-                symbolIcon(rowSymbol / 32, p.value, sampleColor(rowColour, bg, shades), back, 26));
+                symbolIcon(rowSymbol / 32, p.value, sampleColor(state_, rowColour, bg, shades), back, 26));
             break;
         case WeightPicker:
             p.sample->setPixmap(barIcon(p.value, Qt::black, 44, 18));
@@ -144,7 +146,7 @@ void OrdinationPreferencePickers::drawSamples() {
             break;
         case ColorPicker: {
             QPixmap pixmap(30, 26);
-            pixmap.fill(toQColor(sampleColor(p.value, bg, shades)));
+            pixmap.fill(toQColor(sampleColor(state_, p.value, bg, shades)));
             p.sample->setPixmap(pixmap);
             break;
         }
@@ -214,7 +216,7 @@ void OrdinationPreferencePickers::open(const QString& setting) {
         for (int r = 0; r < PreferencePickerGrid::ColorRows; ++r)
             for (int c = 0; c < PreferencePickerGrid::ColorColumns; ++c) {
                 QPixmap pixmap(18, 18);
-                pixmap.fill(toQColor(sampleColor(PreferencePickerGrid::ColorNumber(c, r), bg, shades)));
+                pixmap.fill(toQColor(sampleColor(state_, PreferencePickerGrid::ColorNumber(c, r), bg, shades)));
                 Grid->setItem(r, c, iconItem(pixmap));
             }
         cell = PreferencePickerGrid::Color(p->value);

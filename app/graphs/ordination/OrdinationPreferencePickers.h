@@ -18,13 +18,15 @@ class QTableWidget;
 
 namespace graphs {
 
+struct GraphState;
+
 class OrdinationPreferencePickers : public QObject {
     Q_OBJECT
   public:
     enum Kind { SymbolPicker, SizePicker, WeightPicker, ArrowheadPicker, ColorPicker };
 
-    // The grids open on `dialog`.
-    explicit OrdinationPreferencePickers(QWidget* dialog);
+    // The grids open on `dialog`; the samples take their colours from `state`.
+    OrdinationPreferencePickers(GraphState& state, QWidget* dialog);
 
     // A button with its sample in the next row of `parent`'s grid layout;
     // `get` and `set` read and write the setting the picker edits.
@@ -71,6 +73,7 @@ class OrdinationPreferencePickers : public QObject {
     Pick* find(const QString& setting);
     const Pick* find(const QString& setting) const;
 
+    GraphState& state_;
     QWidget* dialog_;
     std::vector<Pick> picks_;
     Pick* shown_ = nullptr;

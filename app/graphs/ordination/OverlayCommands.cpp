@@ -34,12 +34,14 @@
 namespace graphs {
 namespace app = tavrel::app;
 
+OverlayCommands::OverlayCommands(TGraphMainForm& window) : w_(window), strips_(window.State()) {}
+
 void OverlayCommands::OverlaySpeedButtonClick(int slot) {
     if (w_.BusyFlag)
         return;
     const int item = slot == app::MainSlot ? TbOverlayMain : TbOverlaySecond;
     const bool down = w_.ButtonDown(item);
-    if (down && GraphStatistics::RefuseDistanceMatrix(slot)) {
+    if (down && GraphStatistics::RefuseDistanceMatrix(w_.Parts().table.record(slot), slot)) {
         w_.FreeGraphs();
         w_.AllButtonsUp();
         w_.UpdateButtons();
@@ -55,7 +57,7 @@ void OverlayCommands::OverlaySpeedButtonClick(int slot) {
     w_.BusyFlag = true;
     w_.FreeGraphs();
     axisNotShown_ = false;
-    const auto& record = app::SlotRecord(slot);
+    const auto& record = w_.Parts().table.record(slot);
     if (record.fileName.empty() ||
         !CheckGraphRowCount(slot == app::MainSlot ? QStringLiteral("Main") : QStringLiteral("Second"),
                             record.dataRows) ||
@@ -107,7 +109,7 @@ void OverlayCommands::UpdateSymbolSizes() {
         const int column = w_.OverlayIndex;
         if (!s->QuantitativeOverlayMode || column < 0 || !app::LoadMatrixSingles(w_.OverlaySlot))
             return;
-        const auto& m = app::TheMatrixSingles();
+        const auto& m = w_.Parts().singles;
         if (column >= m.dataColumns())
             return;
         values.resize(n);
@@ -139,7 +141,7 @@ void OverlayCommands::OverlayAxisNotShown() {
     if (w_.BusyFlag || (axisNotShown_ && w_.ScatterPlot && w_.ScatterPlot->Visible &&
                         w_.ScatterPlot->QuantitativeOverlayMode))
         return;
-    if (GraphStatistics::RefuseDistanceMatrix(app::MainSlot)) {
+    if (GraphStatistics::RefuseDistanceMatrix(w_.Parts().table.record(app::MainSlot), app::MainSlot)) {
         w_.FreeGraphs();
         w_.AllButtonsUp();
         w_.UpdateButtons();
@@ -147,7 +149,7 @@ void OverlayCommands::OverlayAxisNotShown() {
     }
     w_.BusyFlag = true;
     w_.FreeGraphs();
-    const auto& main = app::SlotRecord(app::MainSlot);
+    const auto& main = w_.Parts().table.record(app::MainSlot);
     if (!main.fileName.empty() && !CheckGraphRowCount(QStringLiteral("Main"), main.dataRows)) {
         w_.BusyFlag = false;
         w_.SetButtonDown(TbOverlayMain, false);
@@ -262,8 +264,7 @@ namespace graphs {
 
 namespace {
 
-bool hasQuantitativeColumn(int slot) {
-    const auto& r = app::SlotRecord(slot);
+bool hasQuantitativeColumn(const app::TChildParams& r, int slot) {
     for (const std::string& t : r.columnTypes)
         if (t == "Q")
             return true;
@@ -286,12 +287,12 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
         return;
     std::array<bool, 2> enabled{};
     for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
-        const auto& r = app::SlotRecord(slot);
+        const auto& r = w_.Parts().table.record(slot);
         enabled[static_cast<std::size_t>(slot)] =
             !r.fileName.empty() &&
             CheckGraphRowCount(slot == app::MainSlot ? QStringLiteral("Main") : QStringLiteral("Second"),
                                r.dataRows) &&
-            hasQuantitativeColumn(slot);
+            hasQuantitativeColumn(r, slot);
     }
     if (!enabled[0] && !enabled[1])
         return;
@@ -340,7 +341,7 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
     app::SetLastFolder(last);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int loaded = app::TheMatrixSingles().loadedSlot();
+    const int loaded = w_.Parts().singles.loadedSlot();
     const TGraphOptions& o = w_.State().graphOptions;
     const auto& rows = w_.State().points.sets[0].points;
     const std::size_t n = rows.size();
@@ -357,8 +358,8 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
             ok = ok && !(wanted && enabled[static_cast<std::size_t>(slot)]);
             continue;
         }
-        const auto& m = app::TheMatrixSingles();
-        const auto& record = app::SlotRecord(slot);
+        const auto& m = w_.Parts().singles;
+        const auto& record = w_.Parts().table.record(slot);
         const auto& flags = slot == app::MainSlot ? e.MA : e.SA;
         for (int a = 1; a <= std::min(axes, 3); ++a) {
             if (!flags[static_cast<std::size_t>(a - 1)])
@@ -396,7 +397,7 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
     } else {
         QApplication::restoreOverrideCursor();
     }
-    if (loaded >= 0 && app::TheMatrixSingles().loadedSlot() != loaded)
+    if (loaded >= 0 && w_.Parts().singles.loadedSlot() != loaded)
         app::LoadMatrixSingles(loaded);
 }
 

@@ -12,7 +12,7 @@ class TGraphMainForm;
 
 class OverlayCommands {
   public:
-    explicit OverlayCommands(TGraphMainForm& window) : w_(window) {}
+    explicit OverlayCommands(TGraphMainForm& window);
 
     // slot 0 the main matrix, 1 the second.
     void OverlaySpeedButtonClick(int slot);

@@ -1,6 +1,7 @@
 #include "graphs/ordination/OverlayDialogParts.h"
 
 #include "base/DialogButtons.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "platform/TextCodec.h"
@@ -22,10 +23,10 @@ namespace {
 constexpr int kSlotRole = Qt::UserRole, kColumnRole = Qt::UserRole + 1;
 } // namespace
 
-int FillOverlayVariables(QListWidget& list, const std::function<void(QListWidgetItem&)>& added) {
+int FillOverlayVariables(app::SlotTable& table, QListWidget& list, const std::function<void(QListWidgetItem&)>& added) {
     int mainCount = 0;
     for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
-        const auto& r = app::SlotRecord(slot);
+        const auto& r = table.record(slot);
         if (r.fileName.empty())
             continue;
         bool separated = slot == app::MainSlot || list.count() == 0;

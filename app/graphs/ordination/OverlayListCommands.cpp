@@ -84,7 +84,7 @@ void OverlayListCommands::OverlayVarComboBoxChange() {
     win->OverlayIndex = win->OverlayVarComboBox->currentIndex();
     win->BusyFlag = true;
     GroupCodingState& g = form_.State().coding;
-    const auto& overlay = SlotRecord(win->OverlaySlot);
+    const auto& overlay = form_.Parts().table.record(win->OverlaySlot);
     if (win->OverlayIndex >= 0 && win->OverlayIndex < static_cast<int>(overlay.columnTypes.size())) {
         const std::string& type = overlay.columnTypes[static_cast<size_t>(win->OverlayIndex)];
         win->ScatterPlot->QuantitativeOverlayMode = type == "Q";

@@ -40,7 +40,7 @@ void PlexusCommands::PlexusStrongSpeedButtonClick() {
 
 bool PlexusCommands::CalcPlexusLines() {
     const TGraphOptions& o = w_.State().graphOptions;
-    const auto& main = tavrel::app::SlotRecord(tavrel::app::MainSlot);
+    const auto& main = w_.Parts().table.record(tavrel::app::MainSlot);
     const std::string key = main.path + "|" + main.fileName + "|" + std::to_string(o.PlexusFilter) + "|" +
                             o.WeakAssociation + "|" + o.StrongAssociation;
     if (key == key_)
@@ -51,7 +51,7 @@ bool PlexusCommands::CalcPlexusLines() {
     if (!CheckGraphRowCount(QStringLiteral("Main"), main.dataRows) ||
         !tavrel::app::LoadMatrixSingles(tavrel::app::MainSlot))
         return false;
-    const auto& m = tavrel::app::TheMatrixSingles();
+    const auto& m = w_.Parts().singles;
     const auto rows = static_cast<std::size_t>(m.dataRows()),
                cols = static_cast<std::size_t>(m.dataColumns());
     for (std::size_t r = 0; r < rows; ++r)

@@ -120,7 +120,7 @@ void PreferenceCommands::PreferencesClick() {
     if (win->BusyFlag)
         return;
     LabelsFromAtOpen() = form_.State().graphOptions.LabelsFrom;
-    TGraphOptionsForm form(win->State(), win, win->PreferencesTabIndex);
+    TGraphOptionsForm form(win->State(), win->Parts().table, win, win->PreferencesTabIndex);
     if (form.exec() == QDialog::Accepted)
         win->UpdatePreferences();
 }

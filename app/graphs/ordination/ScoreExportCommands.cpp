@@ -123,7 +123,7 @@ void ScoreExportCommands::SaveJointPlotTipsAsTextFileClick() {
     t.title = w_.GraphTitle;
     t.lines = jointPlotTips();
     t.count = static_cast<std::int64_t>(t.lines.size());
-    t.entity = app::SlotRecord(app::SecondSlot).columnEntity;
+    t.entity = w_.Parts().table.record(app::SecondSlot).columnEntity;
     t.lineValueCount = 2;
     w_.BusyFlag = true;
     SaveScoreText(path, t);
@@ -245,7 +245,7 @@ void ScoreExportCommands::AddToSecondClick() {
         const int index = w_.OverlayVarComboBox->currentIndex();
         QSignalBlocker block(w_.OverlayVarComboBox);
         w_.OverlayVarComboBox->clear();
-        for (const std::string& name : app::SlotRecord(app::SecondSlot).columnNames)
+        for (const std::string& name : w_.Parts().table.record(app::SecondSlot).columnNames)
             w_.OverlayVarComboBox->addItem(platform::fromFileText(name));
         w_.OverlayVarComboBox->setCurrentIndex(index);
         app::LoadMatrixSingles(app::SecondSlot);

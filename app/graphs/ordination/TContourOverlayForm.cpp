@@ -130,7 +130,7 @@ TContourOverlayForm::TContourOverlayForm(GraphState& state, ContourCommands& con
     PreferencesButton = bottom.preferences;
     all->addLayout(bottom.layout);
 
-    mainCount_ = FillOverlayVariables(*QVarsListBox);
+    mainCount_ = FillOverlayVariables(c_.Window().Parts().table, *QVarsListBox);
     const int remembered = c_.Work.listIndex;
     QVarsListBox->setCurrentRow(remembered >= 0 && remembered < QVarsListBox->count() ? remembered : 0);
 
@@ -477,7 +477,7 @@ void TContourOverlayForm::done(int result) {
             return;
         }
         // The variable's matrix must pair a row with every point.
-        const auto& record = app::SlotRecord(slot == 0 ? app::MainSlot : app::SecondSlot);
+        const auto& record = c_.Window().Parts().table.record(slot == 0 ? app::MainSlot : app::SecondSlot);
         if (!CheckGraphRowCount(slot == 0 ? QStringLiteral("Main") : QStringLiteral("Second"),
                                 record.dataRows)) {
             QVarsListBox->setFocus();

@@ -91,7 +91,8 @@ RememberedAxes& rememberedAxes() {
 
 } // namespace
 
-TGraphMainForm::TGraphMainForm(GraphState& state, QWidget* parent) : GraphWindow(parent), state_(state) {
+TGraphMainForm::TGraphMainForm(GraphState& state, const GraphSessionParts& parts, QWidget* parent)
+    : GraphWindow(parent), state_(state), parts_(parts) {
     setWindowTitle(QStringLiteral("Graph Ordination 2D"));
     help::connectHelp(*this, nullptr, help::OrdinationGraph); // F1: the window's page
     jitterRandom_.seed(static_cast<unsigned>(platform::clockSeed()) + 1u);
@@ -192,8 +193,8 @@ void TGraphMainForm::FormActivate() {
                  toQColor(backgroundColor(checkedBackground(state_.graphOptions.GraphColor), false)));
     ClientArea->setPalette(pal);
     // 2. The graph files of the Row and Column slots.
-    const auto& rowSlot = SlotRecord(tavrel::app::RowSlot);
-    const auto& colSlot = SlotRecord(tavrel::app::ColumnSlot);
+    const auto& rowSlot = parts_.table.record(tavrel::app::RowSlot);
+    const auto& colSlot = parts_.table.record(tavrel::app::ColumnSlot);
     const QString rowPath = rowSlot.fileName.empty() ? QString() : QString::fromStdString(rowSlot.path);
     const QString colPath = colSlot.fileName.empty() ? QString() : QString::fromStdString(colSlot.path);
     if (rowPath.isEmpty() || !ReadGraphFiles(rowPath, colPath)) {
@@ -221,7 +222,7 @@ void TGraphMainForm::FormActivate() {
         groups->menuAction()->setEnabled(state_.coding.groupVariableList.has_value());
     // 7-8. Toolbar and enabling.
     SetToolBar();
-    const bool secondOpen = !SlotRecord(tavrel::app::SecondSlot).fileName.empty();
+    const bool secondOpen = !parts_.table.record(tavrel::app::SecondSlot).fileName.empty();
     ToolButtons[TbJointPlot]->setChecked(false);
     // 9.
     UpdateButtons();
@@ -237,7 +238,7 @@ void TGraphMainForm::FormActivate() {
 
 void TGraphMainForm::countMainMatrixFrequencies() {
     FreeSpeciesFrequencies(state_.coding);
-    auto& main = SlotRecord(tavrel::app::MainSlot);
+    auto& main = parts_.table.record(tavrel::app::MainSlot);
     if (!main.window)
         return;
     tavrel::app::MatrixSingles singles;
@@ -345,12 +346,12 @@ void TGraphMainForm::unregisterLabel(TMyLabel* label) {
 }
 
 QString TGraphMainForm::RowEntityName() const {
-    const std::string& e = SlotRecord(tavrel::app::MainSlot).rowEntity;
+    const std::string& e = parts_.table.record(tavrel::app::MainSlot).rowEntity;
     return e.empty() ? QStringLiteral("rows") : fromBytes(e);
 }
 
 QString TGraphMainForm::ColumnEntityName() const {
-    const std::string& e = SlotRecord(tavrel::app::MainSlot).columnEntity;
+    const std::string& e = parts_.table.record(tavrel::app::MainSlot).columnEntity;
     return e.empty() ? QStringLiteral("Species") : fromBytes(e);
 }
 

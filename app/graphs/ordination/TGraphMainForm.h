@@ -11,6 +11,7 @@
 #include "graphs/ordination/AxisCommands.h"
 #include "graphs/ordination/ContourCommands.h"
 #include "graphs/ordination/ConvexHullCommands.h"
+#include "graphs/ordination/GraphSessionParts.h"
 #include "graphs/ordination/GroupingCommands.h"
 #include "graphs/ordination/HillTopCommands.h"
 #include "graphs/ordination/JointPlotCommands.h"
@@ -102,11 +103,17 @@ struct GraphResultHost {
 
 class TGraphMainForm : public GraphWindow {
     Q_OBJECT
+    // First, so that the command members built below may take them.
+    GraphState& state_;
+    GraphSessionParts parts_;
+
   public:
-    explicit TGraphMainForm(GraphState& state, QWidget* parent = nullptr);
+    TGraphMainForm(GraphState& state, const GraphSessionParts& parts, QWidget* parent = nullptr);
 
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }
+    // The rest of the program's state the window and its commands read.
+    const GraphSessionParts& Parts() const { return parts_; }
     ~TGraphMainForm() override;
 
     // The cells (Windows-1252 texts) of one data column (0-based) of the
@@ -318,7 +325,6 @@ class TGraphMainForm : public GraphWindow {
     void reject() override;
 
   private:
-    GraphState& state_;
     friend class AxisCommands;
     friend class GroupingCommands;
     friend class LabelCommands;

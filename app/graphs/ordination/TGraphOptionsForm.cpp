@@ -15,6 +15,7 @@
 #include "base/EntryEdits.h"
 #include "base/core/EntryChecks.h"
 #include "matrix/SlotRefusals.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 
 #include "platform/TextCodec.h"
@@ -55,17 +56,18 @@ int& LabelsFromAtOpen() {
     return value;
 }
 
-TGraphOptionsForm::TGraphOptionsForm(GraphState& state, TGraphMainForm* window, int tab, QWidget* parent)
+TGraphOptionsForm::TGraphOptionsForm(GraphState& state, app::SlotTable& table, TGraphMainForm* window, int tab,
+                                     QWidget* parent)
     : GraphPreferencesDialog(
           [window] {
               if (window)
                   window->UpdatePreferences();
           },
           parent ? parent : window), state_(state),
-      window_(window) {
+      window_(window), table_(table) {
     backup_ = GraphPreferenceSnapshot::Take(state_);
     fonts_ = state_.graphFonts;
-    Pickers = new OrdinationPreferencePickers(this);
+    Pickers = new OrdinationPreferencePickers(state_, this);
     Pickers->background = [this] {
         return checkedBackground(
             static_cast<std::int16_t>(std::max(0, BackgroundGroup ? BackgroundGroup->checkedId() : 0)));

@@ -31,6 +31,10 @@ class QSlider;
 class QSpinBox;
 class QTabWidget;
 
+namespace tavrel::app {
+struct SlotTable;
+}
+
 namespace graphs {
 
 struct GraphState;
@@ -47,7 +51,8 @@ class TGraphOptionsForm : public GraphPreferencesDialog {
   public:
     // `window` gets UpdatePreferences after Apply and after a Cancel that
     // undoes a change.
-    explicit TGraphOptionsForm(GraphState& state, TGraphMainForm* window, int tab = 0, QWidget* parent = nullptr);
+    TGraphOptionsForm(GraphState& state, tavrel::app::SlotTable& table, TGraphMainForm* window, int tab = 0,
+                      QWidget* parent = nullptr);
 
     QComboBox* GroupingVariableComboBox = nullptr;
     QButtonGroup* LabelsFromGroup = nullptr;
@@ -113,6 +118,8 @@ class TGraphOptionsForm : public GraphPreferencesDialog {
     void updateFonts();
 
     TGraphMainForm* window_;
+    // The slot records, for the main matrix's entity names.
+    tavrel::app::SlotTable& table_;
     GraphPreferenceSnapshot backup_;
     GraphFontArray fonts_;
     std::vector<Binding> bindings_;

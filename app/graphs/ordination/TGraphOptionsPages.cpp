@@ -110,7 +110,7 @@ QButtonGroup* TGraphOptionsForm::addRadios(QGroupBox* parent, const QStringList&
 }
 
 void TGraphOptionsForm::buildFormat(QWidget* tab) {
-    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    const app::TChildParams& main = table_.record(app::MainSlot);
     const QString rowEntity = entityOr(main.rowEntity, "Rows");
     const QString columnEntity = entityOr(main.columnEntity, "Columns");
     auto* grid = new QGridLayout(tab);
@@ -290,7 +290,7 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
 }
 
 void TGraphOptionsForm::buildStyles(QWidget* tab) {
-    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    const app::TChildParams& main = table_.record(app::MainSlot);
     const QString rowEntity = entityOr(main.rowEntity, "Rows");
     const QString columnEntity = entityOr(main.columnEntity, "Columns");
     auto* grid = new QGridLayout(tab);

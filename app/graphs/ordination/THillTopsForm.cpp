@@ -147,7 +147,7 @@ THillTopsForm::THillTopsForm(GraphState& state, HillTopCommands& hills, QWidget*
     all->addLayout(bottom.layout);
 
     // The variables shown now stay chosen.
-    mainCount_ = FillOverlayVariables(*SpeciesListBox, [this](QListWidgetItem& item) {
+    mainCount_ = FillOverlayVariables(h_.Window().Parts().table, *SpeciesListBox, [this](QListWidgetItem& item) {
         for (const HillVariable& v : h_.Variables)
             if (v.name == item.text())
                 item.setSelected(true);

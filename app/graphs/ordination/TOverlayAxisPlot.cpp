@@ -33,7 +33,7 @@ int TOverlayAxisPlot::stripSize(const ScatterLayoutInput& in) const {
 }
 
 OverlayBands TOverlayAxisPlot::bands(const ScatterLayoutInput& in) const {
-    const int s = GraphOptions().OverlaySymbolSize;
+    const int s = state_.graphOptions.OverlaySymbolSize;
     const int third = stripSize(in);
     OverlayBands b;
     b.left = third + 2 * s + 6;
@@ -43,7 +43,7 @@ OverlayBands TOverlayAxisPlot::bands(const ScatterLayoutInput& in) const {
 
 void TOverlayAxisPlot::place(const ScatterLayoutInput& in, ScatterLayoutResult& L) {
     layout_ = L;
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = state_.graphOptions;
     const int s = o.OverlaySymbolSize;
     const int size = bands(in).left - 6;
     margin_ = 2 * s + 6 + o.WeightFrame;
@@ -131,14 +131,14 @@ void TOverlayAxisPlot::place(const ScatterLayoutInput& in, ScatterLayoutResult& 
 }
 
 void TOverlayAxisPlot::paint(int which, QPainter& painter, bool bw, QPoint corner) const {
-    const TGraphOptions& o = GraphOptions();
+    const TGraphOptions& o = state_.graphOptions;
     const ScatterLayoutResult& L = layout_;
     if (L.hScale == 0 || !Rows)
         return;
     painter.save();
     painter.translate(corner);
     GdiCanvas canvas(painter);
-    const TColor fg = colorTables().foregroundBW[checkedBackground(o.GraphColor)];
+    const TColor fg = state_.colorTables.foregroundBW[checkedBackground(o.GraphColor)];
     const TLegendPlot& box = Strips[static_cast<std::size_t>(which)];
     const int w = box.Width, h = which == 0 ? box.Height : L.height;
     // Pixel of a variable value across the strip, and of an axis score along it.
@@ -224,7 +224,7 @@ void TOverlayAxisPlot::paint(int which, QPainter& painter, bool bw, QPoint corne
     // one with "Label Every Other Tick" from five intervals on); without
     // intervals only the ends of the variable's range are written.
     if (o.OverlayTickMarks && Range > 0) {
-        const QFont tickFont = makeGraphFont(GraphFonts()[FontTickLabels]);
+        const QFont tickFont = makeGraphFont(state_.graphFonts[FontTickLabels]);
         const QFontMetrics fm(tickFont);
         canvas.setFont(tickFont);
         canvas.setTextColor(fg);
@@ -267,7 +267,7 @@ void TOverlayAxisPlot::paint(int which, QPainter& painter, bool bw, QPoint corne
     canvas.setPen(fg, 1);
     painter.restore();
     // On output the block's labels are written where they stand.
-    if (which == 1 && graphDrawState().drawingToOutput) {
+    if (which == 1 && state_.graphDrawState.drawingToOutput) {
         const QPoint origin(box.Left - corner.x(), box.Top - corner.y());
         for (const auto& l : Labels)
             if (l && l->Visible) {

@@ -23,8 +23,13 @@ class QPainter;
 
 namespace graphs {
 
+struct GraphState;
+
 class TOverlayAxisPlot : public ScatterOverlay {
   public:
+    // The strips take their settings, colours and fonts from `state`.
+    explicit TOverlayAxisPlot(const GraphState& state) : state_(state) {}
+
     // What the strips show; the window fills it when the variable changes.
     std::vector<float> Values; // one per row
     float Minimum = 0, Maximum = 0, Range = 0;
@@ -62,6 +67,7 @@ class TOverlayAxisPlot : public ScatterOverlay {
     void paint(int which, QPainter& painter, bool blackAndWhite, QPoint corner) const;
 
   private:
+    const GraphState& state_;
     int stripSize(const ScatterLayoutInput& in) const;
     ScatterLayoutResult layout_;
     int margin_ = 0;

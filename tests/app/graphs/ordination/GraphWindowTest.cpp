@@ -18,6 +18,7 @@
 #include "options/RadioGroup.h"
 #include "matrix/core/TChildParams.h"
 #include "session/core/Session.h"
+#include "session/core/SessionGraphParts.h"
 
 #include "FakeUi.h"
 #include "TempDir.h"
@@ -114,7 +115,7 @@ struct WindowFixture : ::testing::Test {
 } // namespace
 
 TEST_F(WindowFixture, OpensOnTheGraphFilesAndShowsThePoints) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     ASSERT_TRUE(w.Activated);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Graph Ordination 2D"));
@@ -138,7 +139,7 @@ TEST_F(WindowFixture, OpensOnTheGraphFilesAndShowsThePoints) {
 
 TEST_F(WindowFixture, AMissingGraphFileClosesTheWindow) {
     setSlot(tavrel::app::RowSlot, fixture("NOSUCH.GPH"));
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
@@ -146,8 +147,33 @@ TEST_F(WindowFixture, AMissingGraphFileClosesTheWindow) {
     EXPECT_FALSE(fake.messages.isEmpty());
 }
 
+TEST_F(WindowFixture, AWindowGivenItsOwnSlotTableReadsTheGraphFilesThatTableNames) {
+    // The session's slots name no readable file; the window's own table
+    // names the fixtures, and the window opens on them.
+    setSlot(tavrel::app::RowSlot, fixture("NOSUCH.GPH"));
+    tavrel::app::Session& session = tavrel::app::Session::current();
+    tavrel::app::SlotTable table;
+    for (int slot : {int(tavrel::app::RowSlot), int(tavrel::app::ColumnSlot)}) {
+        const std::string path = fixture(slot == tavrel::app::RowSlot ? "GRAPHROW.GPH" : "GRAPHCOL.GPH");
+        table.record(slot).path = path;
+        table.record(slot).fileName = path.substr(path.find_last_of('/') + 1);
+    }
+    GraphSessionParts parts{table, session.theMatrixSingles(), session.options(), session.settings(),
+                            session.childFonts()};
+    TGraphMainForm w(session.graph(), parts);
+    showAndActivate(w);
+    ASSERT_TRUE(w.Activated);
+    EXPECT_TRUE(fake.messages.isEmpty());
+    EXPECT_EQ(&w.Parts().table, &table);
+    EXPECT_EQ(session.graph().points.sets[0].points.size(), 3u);
+    EXPECT_TRUE(session.graph().points.hasColumns);
+    // Nothing was written into the session's records.
+    EXPECT_EQ(session.slotTable().record(tavrel::app::RowSlot).path, fixture("NOSUCH.GPH"));
+    w.close();
+}
+
 TEST_F(WindowFixture, SecondShowingRereadsFilesAndResetsRotationsButKeepsTheAxisPair) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     w.AxisButtons[1]->click(); // plot 1 vs 3
     w.Axes.rotate(30 / 57.2957795131);
@@ -168,7 +194,7 @@ TEST_F(WindowFixture, SecondShowingRereadsFilesAndResetsRotationsButKeepsTheAxis
 TEST_F(WindowFixture, OptionFileRoundTripsThroughSaveAndOpen) {
     testsupport::TempDir dir;
     const QString path = QString::fromStdString(dir.file("Mine.op2").string());
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     GraphOptions().TickMarks = true;
     GraphOptions().FrameType = 1;
@@ -197,7 +223,7 @@ TEST_F(WindowFixture, SixHundredAndOneLabelsAskAndNoKeepsLabellingWithoutLabels)
     setSlot(tavrel::app::RowSlot, writeGraphFile(dir.file("BIG.GPH"), 601));
     setSlot(tavrel::app::ColumnSlot, "");
     GraphOptions().LabelPointsRow = true;
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     fake.buttonAnswers.push_back(platform::No);
     plotScatter(w);
@@ -221,7 +247,7 @@ TEST_F(WindowFixture, SixHundredLabelsAreMadeWithoutAQuestion) {
     setSlot(tavrel::app::RowSlot, writeGraphFile(dir.file("FULL.GPH"), 600));
     setSlot(tavrel::app::ColumnSlot, "");
     GraphOptions().LabelPointsRow = true;
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     EXPECT_TRUE(fake.messages.isEmpty());
@@ -234,7 +260,7 @@ TEST_F(WindowFixture, TwoOverlappingPointsBothToggleAndBothShowInTheHint) {
     testsupport::TempDir dir;
     setSlot(tavrel::app::RowSlot, writeGraphFile(dir.file("TWIN.GPH"), 5, 2));
     setSlot(tavrel::app::ColumnSlot, "");
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     ASSERT_TRUE(w.ScatterPlot && w.ScatterPlot->Visible);
@@ -264,7 +290,7 @@ TEST_F(WindowFixture, TwoOverlappingPointsBothToggleAndBothShowInTheHint) {
 TEST_F(WindowFixture, RightClickWithRowLabelsOnSkipsRowsAndTheHintSaysSo) {
     GraphOptions().LabelPointsRow = true;
     GraphOptions().PlotPointsCol = false;
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     const QPoint p = w.ScatterPlot->pixelOf(0, 0);
@@ -277,7 +303,7 @@ TEST_F(WindowFixture, RightClickWithRowLabelsOnSkipsRowsAndTheHintSaysSo) {
 }
 
 TEST_F(WindowFixture, NextAndPreviousOverlaySkipTheSeparatorAndStopAtTheEnds) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     const QString separator = QString(12, QChar(0x2014));
@@ -298,7 +324,7 @@ TEST_F(WindowFixture, NextAndPreviousOverlaySkipTheSeparatorAndStopAtTheEnds) {
 }
 
 TEST_F(WindowFixture, EscapeRequestsAnAbortAndKeepsTheWindowOpen) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&w, &esc);
@@ -309,7 +335,7 @@ TEST_F(WindowFixture, EscapeRequestsAnAbortAndKeepsTheWindowOpen) {
 }
 
 TEST_F(WindowFixture, ToolBarFollowsTheListsAndHideToolBar) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     // Maximized: every item has its place; the retract button is the one enabled.
     EXPECT_TRUE(w.ToolButtons[TbPrint]->isVisibleTo(&w));
@@ -328,7 +354,7 @@ TEST_F(WindowFixture, ToolBarFollowsTheListsAndHideToolBar) {
 }
 
 TEST_F(WindowFixture, WithoutASecondMatrixTheJointPlotIsDisabledAndSaysWhy) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     EXPECT_FALSE(w.ToolButtons[TbJointPlot]->isEnabled());
     EXPECT_FALSE(w.ToolButtons[TbOverlaySecond]->isEnabled());
@@ -368,7 +394,7 @@ struct SecondMatrix {
 
 TEST_F(WindowFixture, GroupingVariableCodesColoursAndListsCategoriesInTextOrder) {
     SecondMatrix second({"A", "10", "2"});
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -399,7 +425,7 @@ TEST_F(WindowFixture, ThirtyThreeCategoriesAreReportedAndGiveNoLegend) {
     for (int i = 0; i < 33; ++i)
         cells.push_back("c" + std::to_string(i));
     SecondMatrix second(cells);
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -410,7 +436,7 @@ TEST_F(WindowFixture, ThirtyThreeCategoriesAreReportedAndGiveNoLegend) {
 }
 
 TEST_F(WindowFixture, FreeTextLabelOpensForEditingAndDeleteRemovesIt) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     w.TextSpeedButtonClick();
@@ -433,7 +459,7 @@ TEST_F(WindowFixture, FreeTextLabelOpensForEditingAndDeleteRemovesIt) {
 TEST_F(WindowFixture, ToolbarCommandsRunTheirFeatureOrStayDisabledWithoutOne) {
     int calls = 0;
     {
-        TGraphMainForm w(tavrel::app::Session::current().graph());
+        TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         w.Commands.forToolItem(TbGrid)->handler = [&calls] { ++calls; };
         showAndActivate(w);
         plotScatter(w);
@@ -450,7 +476,7 @@ TEST_F(WindowFixture, ToolbarCommandsRunTheirFeatureOrStayDisabledWithoutOne) {
 }
 
 TEST_F(WindowFixture, RightClickOnEmptySpaceOffersTheLabelPointsDialog) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     QTimer::singleShot(0, [] {
@@ -479,7 +505,7 @@ TEST_F(WindowFixture, RightClickOnEmptySpaceOffersTheLabelPointsDialog) {
 
 TEST_F(WindowFixture, ALegendDraggedOutsideReturnsAndOneInsideStays) {
     SecondMatrix second({"A", "10", "2"});
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -498,7 +524,7 @@ TEST_F(WindowFixture, ALegendDraggedOutsideReturnsAndOneInsideStays) {
 
 TEST_F(WindowFixture, ButtonsOfOneGroupExcludeEachOther) {
     {
-        TGraphMainForm w(tavrel::app::Session::current().graph());
+        TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         w.Commands.forToolItem(TbTickMarks)->handler = [] {};
         showAndActivate(w);
         plotScatter(w);
@@ -515,7 +541,7 @@ TEST_F(WindowFixture, ButtonsOfOneGroupExcludeEachOther) {
 }
 
 TEST_F(WindowFixture, OneAxisModesDisableProportionOfMaxAndTheReflectionThatDoesNotApply) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     EXPECT_TRUE(w.ScalingButtons[1]->isEnabled());
@@ -542,7 +568,7 @@ TEST_F(WindowFixture, LabelsFromTheGroupingVariableReplaceThePointNames) {
     SecondMatrix second({"A", "10", "2"});
     GraphOptions().LabelPointsRow = true;
     GraphOptions().LabelsFrom = 2;
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -596,7 +622,7 @@ TEST_F(WindowFixture, ATwoAxisFileOffersOnlyOneVsTwoAndSpreadsThePoints) {
     testsupport::TempDir dir;
     setSlot(tavrel::app::RowSlot, writeFile(dir.file("TWO.GPH"), {{0, 0}, {1, 2}, {2, 1}}));
     setSlot(tavrel::app::ColumnSlot, "");
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     EXPECT_TRUE(w.AxisButtons[0]->isEnabled());
@@ -621,7 +647,7 @@ TEST_F(WindowFixture, AOneAxisFileIsShownOnOneAxisAndJitteredWhenChosen) {
         rows.push_back({static_cast<float>(i)});
     setSlot(tavrel::app::RowSlot, writeFile(dir.file("ONE.GPH"), rows));
     setSlot(tavrel::app::ColumnSlot, "");
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     ASSERT_TRUE(w.ScatterPlot && w.ScatterPlot->Visible);
@@ -644,7 +670,7 @@ TEST_F(WindowFixture, AOneAxisFileIsShownOnOneAxisAndJitteredWhenChosen) {
 TEST_F(WindowFixture, AColumnFileOfLinesIsDrawnAsLines) {
     testsupport::TempDir dir;
     setSlot(tavrel::app::ColumnSlot, writeFile(dir.file("LINES.GPH"), {{0.5f, 0.5f, 0.1f}}, "lines"));
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     EXPECT_EQ(w.SpeciesAs, SpeciesAsLines);
     w.Commands.refresh();
@@ -652,7 +678,7 @@ TEST_F(WindowFixture, AColumnFileOfLinesIsDrawnAsLines) {
 }
 
 TEST_F(WindowFixture, EditedTitlesAreStoredAndSurviveAChangeOfScaling) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     TScatterPlot& s = *w.ScatterPlot;
@@ -678,7 +704,7 @@ TEST_F(WindowFixture, EditedTitlesAreStoredAndSurviveAChangeOfScaling) {
 
 TEST_F(WindowFixture, DraggingALegendEntryMovesTheWholeLegend) {
     SecondMatrix second({"A", "10", "2"});
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -704,7 +730,7 @@ TEST_F(WindowFixture, DraggingALegendEntryMovesTheWholeLegend) {
 
 TEST_F(WindowFixture, AnAddedScreenItemIsPaintedHitAndDraggedLikeTheLegend) {
     SecondMatrix second({"A", "10", "2"});
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -759,7 +785,7 @@ TEST_F(WindowFixture, AnAddedScreenItemIsPaintedHitAndDraggedLikeTheLegend) {
 
 TEST_F(WindowFixture, EveryCommandIsInTheTableAndNoneIsEnabledWithoutAHandler) {
     SecondMatrix second({"A", "10", "2"});
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -798,7 +824,7 @@ TEST_F(WindowFixture, CategoryLabelsStandOnTheirCentroidsAndFollowTheLegend) {
     GraphOptions().GroupCentroids = true;
     GraphOptions().GroupCentroidLabels = true;
     GraphOptions().QuadrantLabeling = false;
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -825,7 +851,7 @@ TEST_F(WindowFixture, CategoryLabelsStandOnTheirCentroidsAndFollowTheLegend) {
 TEST_F(WindowFixture, ANewPlotForgetsWhereCategoryAndPointLabelsWereDragged) {
     SecondMatrix second({"A", "A", "B"});
     GraphOptions().LabelPointsRow = true;
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -841,7 +867,7 @@ TEST_F(WindowFixture, ANewPlotForgetsWhereCategoryAndPointLabelsWereDragged) {
 
 TEST_F(WindowFixture, TheHideDialogListsTheLegendsTexts) {
     SecondMatrix second({"A", "A", "B"});
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -865,7 +891,7 @@ TEST_F(WindowFixture, TheLegendsOrderDialogGetsTheBackgroundGreyScaleAndCategori
     SecondMatrix second({"A", "A", "B"});
     GraphOptions().GraphColor = 2;
     GraphOptions().GrayScale = true;
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -907,7 +933,7 @@ template <class T> void answerWhenShown(std::function<bool(T&)> answer, int atte
 } // namespace
 
 TEST_F(WindowFixture, TickDialogRefusesAZeroOrMissingIncrementAndKeepsTheButtonDownForUserTicks) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     int step = 0;
@@ -949,7 +975,7 @@ TEST_F(WindowFixture, TickDialogRefusesAZeroOrMissingIncrementAndKeepsTheButtonD
 }
 
 TEST_F(WindowFixture, RotateButtonOffersItsChoicesAndRunsTheChosenRotation) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     w.UpdateButtons();
@@ -986,7 +1012,7 @@ TEST_F(WindowFixture, RotateButtonOffersItsChoicesAndRunsTheChosenRotation) {
 }
 
 TEST_F(WindowFixture, CustomizeToolbarRefusesADuplicateGridAndAsksToMinimize) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     GraphOptions().MinToolBar = false;
     CustomToolBarList() = {2, 7};

@@ -7,6 +7,7 @@
 #include "graphs/ordination/THillTopsForm.h"
 #include "matrix/core/TChildParams.h"
 #include "session/core/Session.h"
+#include "session/core/SessionGraphParts.h"
 
 #include "FakeUi.h"
 
@@ -28,7 +29,7 @@ TEST(HillTopsForm, AtMostThirtyTwoVariablesAreTaken) {
         main.columnTypes.push_back("Q");
     }
     {
-        TGraphMainForm window(tavrel::app::Session::current().graph());
+        TGraphMainForm window(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         THillTopsForm form(window.State(), window.HillTops, &window);
         ASSERT_EQ(form.SpeciesListBox->count(), 40);
         form.show();
@@ -67,7 +68,7 @@ TEST(ContourOverlayForm, SecondMatrixWithOtherRowCountIsRefused) {
     graphPoints().sets[0].declaredCount = 40;
     graphPoints().sets[0].points.resize(40);
     {
-        TGraphMainForm window(tavrel::app::Session::current().graph());
+        TGraphMainForm window(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         TContourOverlayForm form(window.State(), window.Contours, &window);
         const auto found = form.QVarsListBox->findItems(QStringLiteral("Depth"), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);

@@ -16,6 +16,7 @@
 #include "options/RadioGroup.h"
 #include "options/TPCASetupForm.h"
 #include "session/core/Session.h"
+#include "session/core/SessionGraphParts.h"
 
 #include "FakeUi.h"
 #include "TempDir.h"
@@ -96,7 +97,7 @@ TEST(PcaToGraph, TheGraphWindowOpensOnTheRowFileOfARealPca) {
     graphs::GraphOptions().SymbolsRow = 9 * 32 + 1; // filled squares: the centre pixel shows the colour
     graphs::GraphOptions().PlotPointsCol = false;
     {
-        graphs::TGraphMainForm w(tavrel::app::Session::current().graph());
+        graphs::TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         w.resize(800, 600);
         w.show();
         for (int i = 0; i < 5 && !w.Activated; ++i)

@@ -184,7 +184,7 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
         {
-            graphs::TGraphOptionsForm form(graph.State(), &graph, 0);
+            graphs::TGraphOptionsForm form(graph.State(), graph.Parts().table, &graph, 0);
             withPreferences([&](graphs::TGraphOptionsForm& f) { f.OkButton->click(); });
             unchangedResult = form.exec();
         }

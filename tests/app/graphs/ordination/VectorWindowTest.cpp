@@ -19,6 +19,7 @@
 #include "FakeUi.h"
 #include "ListDragSteps.h"
 #include "session/core/Session.h"
+#include "session/core/SessionGraphParts.h"
 #include "TempDir.h"
 
 #include <QAction>
@@ -135,7 +136,7 @@ struct VectorWindow : ::testing::Test {
 } // namespace
 
 TEST_F(VectorWindow, SevenRowsRefuseTheGridWithTheBalancedDesignMessage) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     open(w, 7);
     w.action(QStringLiteral("Grid"))->trigger();
     EXPECT_TRUE(fake.lastMessage().startsWith(
@@ -150,7 +151,7 @@ TEST_F(VectorWindow, SevenRowsRefuseTheGridWithTheBalancedDesignMessage) {
 // By time with 4 units per time, unit s is rows s, s + 4, s + 8: the
 // vertical lines of the grid of points are drawn, the horizontal ones not.
 TEST_F(VectorWindow, RowPatternVectorsOfferTheDivisorsAndDrawTheSeriesByTime) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     open(w, 12);
     QStringList byUnit, byTime;
     whenShown<TSuccessionalVectorsForm>([&](TSuccessionalVectorsForm& d) {
@@ -201,7 +202,7 @@ TEST_F(VectorWindow, RowPatternVectorsOfferTheDivisorsAndDrawTheSeriesByTime) {
 // are refused and change nothing; a good file loads, draws, saves back the
 // same and the window's close asks nothing when the series are unchanged.
 TEST_F(VectorWindow, ManualSeriesOpenFromAFileAreDrawnAndSaveBack) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     open(w, 12);
     const std::string good = dir.file("good.vec").string();
     ASSERT_TRUE(SuccessionalVectorFile::write(good, 12, {{0, 5, 10}, {3}}).ok());
@@ -262,7 +263,7 @@ TEST_F(VectorWindow, ManualSeriesOpenFromAFileAreDrawnAndSaveBack) {
 // dialog first turns the scaling to raw scores. Switching off and answering
 // No to "Leave the points translated?" brings the scores back.
 TEST_F(VectorWindow, TranslatedRowPatternStepsStartAtTheOrigin) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     open(w, 12);
     GraphOptions().PlotPointsCol = false;
     GraphOptions().LabelPointsCol = false;
@@ -311,7 +312,7 @@ TEST_F(VectorWindow, TranslatedRowPatternStepsStartAtTheOrigin) {
 // block of points 2 and 4 dragged onto point 0 gives 2, 4, 0, 1, 3; OK with
 // only one-point series is refused.
 TEST_F(VectorWindow, ManualDialogBuildsAndReordersASeries) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     open(w, 12);
     QStringList names;
     for (int i = 1; i <= 12; ++i)
@@ -348,7 +349,7 @@ TEST_F(VectorWindow, ManualDialogBuildsAndReordersASeries) {
 // by their number mod 3: rows 6 and 11 end vectors (categories 2 and 1), so
 // those two categories are selected and category 0 leaves the legend.
 TEST_F(VectorWindow, TranslatedManualVectorsSelectTheGroupsOfTheirEnds) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     open(w, 12);
     const std::string good = dir.file("good.vec").string();
     ASSERT_TRUE(SuccessionalVectorFile::write(good, 12, {{0, 5, 10}, {3}}).ok());
@@ -384,7 +385,7 @@ TEST_F(VectorWindow, TranslatedManualVectorsSelectTheGroupsOfTheirEnds) {
 // available points leave the series. Available points never drop on their
 // own list.
 TEST_F(VectorWindow, PointsAreDraggedIntoAndWithinASeries) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     open(w, 12);
     QStringList names;
     for (int i = 1; i <= 12; ++i)
@@ -428,7 +429,7 @@ TEST_F(VectorWindow, PointsAreDraggedIntoAndWithinASeries) {
 // when the dialog opened, modified flag included; Yes, a new series and OK
 // keep only the new series.
 TEST_F(VectorWindow, ClearAllAsksAndCancelBringsEverySeriesBack) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     open(w, 12);
     const std::vector<std::vector<std::int32_t>> before{{0, 5, 10}, {3, 4}};
     const QStringList names{"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10", "P11", "P12"};
@@ -469,7 +470,7 @@ TEST_F(VectorWindow, ClearAllAsksAndCancelBringsEverySeriesBack) {
 // chosen, and never by the three-dimensional graph, which always translates
 // all three. OK keeps the box; Cancel leaves the setting alone.
 TEST_F(VectorWindow, TranslateAllThreeAxesIsOfferedWithThreeAxesAndATranslation) {
-    TGraphMainForm w(tavrel::app::Session::current().graph());
+    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     open(w, 12);
     vectorSeries().series = {{0, 1}};
     const struct {
