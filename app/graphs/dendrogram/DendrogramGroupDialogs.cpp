@@ -18,9 +18,10 @@ QString latin(const std::string& s) { return QString::fromLatin1(s.data(), stati
 int runModal(QDialog& d, const DialogRunner& run) { return run ? run(d) : d.exec(); }
 } // namespace
 
-bool SelectDendrogramGroup(QWidget* parent, const std::vector<std::pair<std::string, int>>& variables,
-                           int& selected, const DialogRunner& run) {
-    TColorGroupForm form(parent);
+bool SelectDendrogramGroup(GraphState& state, QWidget* parent,
+                           const std::vector<std::pair<std::string, int>>& variables, int& selected,
+                           const DialogRunner& run) {
+    TColorGroupForm form(state.coding, parent);
     for (const auto& v : variables)
         form.ColorCategoryListBox->addItem(latin(v.first));
     form.ColorCategoryListBox->setCurrentRow(selected);
@@ -34,9 +35,10 @@ bool SelectDendrogramGroup(QWidget* parent, const std::vector<std::pair<std::str
     return true;
 }
 
-bool ReorderDendrogramCategories(QWidget* parent, const std::vector<std::string>& categories,
-                                 std::vector<int>& order, const DialogRunner& run) {
-    TReorderCategoriesForm form(parent);
+bool ReorderDendrogramCategories(GraphState& state, QWidget* parent,
+                                 const std::vector<std::string>& categories, std::vector<int>& order,
+                                 const DialogRunner& run) {
+    TReorderCategoriesForm form(state.coding, parent);
     form.CallerReadsOrder = true;
     for (int k : order)
         form.addCategory(latin(categories[static_cast<std::size_t>(k)]), k);
@@ -47,8 +49,9 @@ bool ReorderDendrogramCategories(QWidget* parent, const std::vector<std::string>
     return true;
 }
 
-bool EditDendrogramLegend(QWidget* parent, std::vector<std::string>& categories, const DialogRunner& run) {
-    TLegendSymbolOrderForm form(parent);
+bool EditDendrogramLegend(GraphState& state, QWidget* parent, std::vector<std::string>& categories,
+                          const DialogRunner& run) {
+    TLegendSymbolOrderForm form(state, parent);
     form.BackgroundSetting = DendrogramOptions().GraphColor;
     form.ShadeMode = DendrogramOptions().GrayScale;
     form.CategoryNames = &categories;

@@ -15,19 +15,24 @@ class QWidget;
 
 namespace graphs {
 
+struct GraphState;
+
 using DialogRunner = std::function<int(QDialog&)>;
 
 // Shows the grouping variables; on OK sets `selected` and the dendrogram
 // options' symbol and colour coding.
-bool SelectDendrogramGroup(QWidget* parent, const std::vector<std::pair<std::string, int>>& variables,
+bool SelectDendrogramGroup(GraphState& state, QWidget* parent,
+                           const std::vector<std::pair<std::string, int>>& variables,
                            int& selected, const DialogRunner& run);
 
 // Lets the user put `categories` in a new order; on OK `order` holds the
 // category numbers in legend order.
-bool ReorderDendrogramCategories(QWidget* parent, const std::vector<std::string>& categories,
+bool ReorderDendrogramCategories(GraphState& state, QWidget* parent,
+                                 const std::vector<std::string>& categories,
                                  std::vector<int>& order, const DialogRunner& run);
 
 // The legend's symbols and colours for `categories` (names may be edited).
-bool EditDendrogramLegend(QWidget* parent, std::vector<std::string>& categories, const DialogRunner& run);
+bool EditDendrogramLegend(GraphState& state, QWidget* parent, std::vector<std::string>& categories,
+                          const DialogRunner& run);
 
 } // namespace graphs
