@@ -21,7 +21,7 @@ graphs::TBoxplotGraphForm& BoxplotCommand::Window() {
     auto* w = windows_.MainWindow()->findChild<graphs::TBoxplotGraphForm*>(QStringLiteral("BoxplotGraphForm"),
                                                                            Qt::FindDirectChildrenOnly);
     if (!w) {
-        w = new graphs::TBoxplotGraphForm(session_.graph(), windows_.MainWindow());
+        w = new graphs::TBoxplotGraphForm(session_.graph(), session_.slotTable(), windows_.MainWindow());
         w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
         w->ColumnCells = [&table = session_.slotTable()](int slot, int column) {
             return SlotColumnCells(table, slot, column);
@@ -51,7 +51,8 @@ void BoxplotCommand::BoxplotClick(int slot) {
                                       QStringLiteral(" does not have any Q variables."));
         return;
     }
-    graphs::TBoxplotSetupForm setup(session_.graph().boxplotOptions, slot, windows_.MainWindow());
+    graphs::TBoxplotSetupForm setup(session_.graph().boxplotOptions, session_.slotTable(), slot,
+                                    windows_.MainWindow());
     const int answer = windows_.ExecModal(setup);
     if (answer != QDialog::Accepted)
         return;

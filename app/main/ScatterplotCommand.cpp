@@ -22,7 +22,8 @@ graphs::TScatterplotForm& ScatterplotCommand::Window() {
     auto* w = windows_.MainWindow()->findChild<graphs::TScatterplotForm*>(QStringLiteral("ScatterplotForm"),
                                                                           Qt::FindDirectChildrenOnly);
     if (!w) {
-        w = new graphs::TScatterplotForm(session_.graph(), windows_.MainWindow());
+        w = new graphs::TScatterplotForm(session_.graph(), session_.slotTable(), session_.theMatrixSingles(),
+                                         windows_.MainWindow());
         w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
         w->SecondMatrixColumnCells = [&table = session_.slotTable()](int column) { return SecondMatrixColumnCells(table, column); };
     }

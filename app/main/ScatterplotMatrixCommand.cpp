@@ -41,7 +41,7 @@ void ScatterplotMatrixCommand::ScatterplotMatrixClick(int kind) {
                                   QStringLiteral("Requires at least three 'Q' variable."));
         return;
     }
-    graphs::TScatterMatrixSetupForm setup(session_.graph().scatterMatrixRecord, kind,
+    graphs::TScatterMatrixSetupForm setup(session_.graph().scatterMatrixRecord, session_.slotTable(), kind,
                                           windows_.MainWindow());
     const int answer = windows_.ExecModal(setup);
     if (answer != QDialog::Accepted)
@@ -56,7 +56,8 @@ graphs::TScatterMatrixForm& ScatterplotMatrixCommand::Window() {
     auto* w = windows_.MainWindow()->findChild<graphs::TScatterMatrixForm*>(
         QStringLiteral("ScatterMatrixForm"), Qt::FindDirectChildrenOnly);
     if (!w) {
-        w = new graphs::TScatterMatrixForm(session_.graph(), windows_.MainWindow());
+        w = new graphs::TScatterMatrixForm(session_.graph(), session_.theMatrixSingles(),
+                                           windows_.MainWindow());
         w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
     }
     return *w;

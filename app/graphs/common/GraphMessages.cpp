@@ -1,9 +1,10 @@
 #include "graphs/common/GraphMessages.h"
 
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TMyLabel.h"
 #include "graphs/common/core/GraphDrawState.h"
-#include "base/core/GraphFileReader.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
@@ -25,10 +26,11 @@ void show(const GraphReadResult& r) {
 
 } // namespace
 
-bool ReadGraphFiles(const QString& rowPath, const QString& columnPath) {
-    graphDrawState().gaugeAbortState = 0;
+bool ReadGraphFiles(GraphState& state, const QString& rowPath, const QString& columnPath) {
+    state.graphDrawState.gaugeAbortState = 0;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const GraphReadResult r = readGraphFiles(toFile(rowPath), toFile(columnPath), [] { return UserAborted(); });
+    const GraphReadResult r = readGraphFiles(toFile(rowPath), toFile(columnPath),
+                                             [&state] { return UserAborted(state.graphDrawState); });
     QGuiApplication::restoreOverrideCursor();
     show(r);
     return r.ok();
@@ -40,9 +42,9 @@ bool GetGraphFileDimensions(const QString& path, int& points, int& axes) {
     return r.ok();
 }
 
-bool CheckGraphRowCount(const QString& slotName, int slotRows) {
-    const std::string msg = graphRowCountMessage(platform::toFileText(slotName), slotRows,
-                                                 graphPoints().declaredCount(0));
+bool CheckGraphRowCount(const GraphPoints& points, const QString& slotName, int slotRows) {
+    const std::string msg =
+        graphRowCountMessage(platform::toFileText(slotName), slotRows, points.declaredCount(0));
     if (msg.empty())
         return true;
     platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(msg), QString(), platform::Ok);
@@ -71,9 +73,9 @@ bool CollectGroupCategories(const std::vector<std::string>& cells,
     return false;
 }
 
-void LoadRowLabels(int labelsFrom, const std::vector<std::string>* secondRowNames,
+void LoadRowLabels(GraphPoints& points, int labelsFrom, const std::vector<std::string>* secondRowNames,
                    const std::vector<std::string>* groupCells) {
-    auto& rows = graphPoints().sets[0].points;
+    auto& rows = points.sets[0].points;
     const std::vector<std::string> texts = rowLabelTexts(labelsFrom, rows, secondRowNames, groupCells);
     for (std::size_t i = 0; i < texts.size() && i < rows.size(); ++i)
         if (rows[i].Label)

@@ -11,17 +11,20 @@
 
 namespace graphs {
 
+struct GraphPoints;
+struct GraphState;
+
 // Reads the row graph file and, when `columnPath` is not empty, the column
 // file into graphPoints(), showing any error. False on any failure (also
 // without a message for an abort or a file without points); the state is
 // then cleared and the window should close.
-bool ReadGraphFiles(const QString& rowPath, const QString& columnPath);
+bool ReadGraphFiles(GraphState& state, const QString& rowPath, const QString& columnPath);
 
 bool GetGraphFileDimensions(const QString& path, int& points, int& axes);
 
 // True when the graph's declared row count equals the slot's rows; else the
 // error box and false.
-bool CheckGraphRowCount(const QString& slotName, int slotRows);
+bool CheckGraphRowCount(const GraphPoints& points, const QString& slotName, int slotRows);
 
 // Information box: at most 32 categories can be shown, and which column
 // has more.
@@ -40,7 +43,7 @@ bool CollectGroupCategories(const std::vector<std::string>& cells,
 // Gives every row point that has a label its text from the source chosen
 // by "Labels From" (see rowLabelTexts); nothing changes when that source
 // cannot be used.
-void LoadRowLabels(int labelsFrom, const std::vector<std::string>* secondRowNames,
+void LoadRowLabels(GraphPoints& points, int labelsFrom, const std::vector<std::string>* secondRowNames,
                    const std::vector<std::string>* groupCells);
 
 // An error reporter for CalcTickIntervals: shows the text in an error box.

@@ -82,11 +82,12 @@ QStringList GraphPreferencesDialog::DashStyleNames() {
             QStringLiteral("Dash dot dot")};
 }
 
-QPushButton* GraphPreferencesDialog::NewShadingButton(QWidget* owner, std::function<void()> redraw) {
+QPushButton* GraphPreferencesDialog::NewShadingButton(GraphState& state, QWidget* owner,
+                                                      std::function<void()> redraw) {
     auto* button = new QPushButton(QStringLiteral("Color Shading"), owner);
     button->setObjectName(QStringLiteral("GrayScaleButton"));
-    connect(button, &QPushButton::clicked, this, [this, redraw = std::move(redraw)] {
-        TGrayScaleForm shading(this);
+    connect(button, &QPushButton::clicked, this, [this, &state, redraw = std::move(redraw)] {
+        TGrayScaleForm shading(state, this);
         if (shading.exec() == QDialog::Accepted) {
             if (redraw)
                 redraw();

@@ -23,6 +23,7 @@ class RadioGroup;
 
 namespace graphs {
 
+struct GraphState;
 class GraphFontsPage;
 class PreferencePickers;
 
@@ -65,7 +66,7 @@ class GraphPreferencesDialog : public QDialog {
     static QStringList DashStyleNames();
     // "Color Shading" opens the shade table; a table taken with OK counts as
     // a change, after `redraw` has repainted the samples.
-    QPushButton* NewShadingButton(QWidget* owner, std::function<void()> redraw);
+    QPushButton* NewShadingButton(GraphState& state, QWidget* owner, std::function<void()> redraw);
     // The fonts page with one button a caption, added as the next page;
     // then `page` (0..2) is the page shown first.
     GraphFontsPage* AddFontsPage(const QStringList& captions, int page);

@@ -16,6 +16,7 @@
 #include <QResizeEvent>
 #include <QWidget>
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 
 namespace graphs {
@@ -25,7 +26,13 @@ LabelDragController& LabelDragController::instance() {
     return *controller;
 }
 
+GraphDrawState& LabelDragController::drawState(Host& host) {
+    assert(host.options.drawState);
+    return *host.options.drawState;
+}
+
 void LabelDragController::registerHost(QWidget* host, HostOptions options) {
+    assert(options.drawState);
     Host& h = hosts_[host];
     h.options = std::move(options);
     host->installEventFilter(this);
@@ -77,7 +84,7 @@ void LabelDragController::removeLabel(QWidget* host, TMyLabel* label) {
         it->second.edited = nullptr;
         if (it->second.edit)
             it->second.edit->hide();
-        graphDrawState().labelEditing = false;
+        drawState(it->second).labelEditing = false;
     }
 }
 
@@ -191,7 +198,7 @@ bool LabelDragController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LabelDragController::mousePress(QWidget* w, Host& host, QMouseEvent* e) {
-    GraphDrawState& s = graphDrawState();
+    GraphDrawState& s = drawState(host);
     if (s.legendEditPending) {
         if (!s.orderDialogOpen)
             s.legendEditPending = false;
@@ -243,7 +250,7 @@ void LabelDragController::mousePress(QWidget* w, Host& host, QMouseEvent* e) {
 }
 
 void LabelDragController::mouseMove(QWidget* w, Host& host, QMouseEvent* e) {
-    GraphDrawState& s = graphDrawState();
+    GraphDrawState& s = drawState(host);
     const QPoint p = e->position().toPoint();
     if (s.contourLabelTurning && turning_ && dragHost_ == w) {
         const int dx = p.x() - lastPoint_.x(), dy = p.y() - lastPoint_.y();
@@ -301,8 +308,8 @@ void LabelDragController::mouseMove(QWidget* w, Host& host, QMouseEvent* e) {
     w->update();
 }
 
-void LabelDragController::mouseRelease(QWidget* w, Host&) {
-    GraphDrawState& s = graphDrawState();
+void LabelDragController::mouseRelease(QWidget* w, Host& host) {
+    GraphDrawState& s = drawState(host);
     const bool was = s.labelDragging || s.contourLabelTurning;
     s.labelDragging = false;
     s.contourLabelTurning = false;
@@ -315,7 +322,7 @@ void LabelDragController::mouseRelease(QWidget* w, Host&) {
 }
 
 void LabelDragController::doubleClick(QWidget* w, Host& host, QMouseEvent* e) {
-    const GraphDrawState& s = graphDrawState();
+    const GraphDrawState& s = drawState(host);
     if (s.labelDragging || s.labelEditing || e->button() != Qt::LeftButton)
         return;
     const QPoint p = e->position().toPoint();
@@ -340,7 +347,7 @@ void LabelDragController::setCopyShortcuts(QWidget* w, bool on) {
 }
 
 void LabelDragController::startEdit(QWidget* w, Host& host, TMyLabel* label) {
-    graphDrawState().labelEditing = true;
+    drawState(host).labelEditing = true;
     host.edited = label;
     if (!host.edit) {
         host.edit = new QLineEdit(w);
@@ -369,7 +376,7 @@ void LabelDragController::endEdit(QWidget* w, Host& host) {
         return;
     committing_ = true;
     setCopyShortcuts(w, true);
-    GraphDrawState& s = graphDrawState();
+    GraphDrawState& s = drawState(host);
     if (s.labelEditing && host.edited) {
         host.edited->setText(host.edit->text());
         if (host.options.labelEdited)
@@ -385,7 +392,7 @@ void LabelDragController::endEdit(QWidget* w, Host& host) {
 }
 
 void LabelDragController::cancelEdit(QWidget* w, Host& host) {
-    graphDrawState().labelEditing = false;
+    drawState(host).labelEditing = false;
     host.edited = nullptr;
     endEdit(w, host);
 }

@@ -25,6 +25,7 @@ class QWidget;
 
 namespace graphs {
 
+struct GraphDrawState;
 class TLegendPlot;
 class TMyLabel;
 class TMyContourLabel;
@@ -35,6 +36,9 @@ public:
     static LabelDragController& instance();
 
     struct HostOptions {
+        // The draw state of the window's graph: the drag, turn and edit flags
+        // its painting reads. Every host sets it.
+        GraphDrawState* drawState = nullptr;
         // The axis pair (1..3) the window shows; labels keep one offset each.
         std::function<int()> currentAxisPair;
         // Called after a label took an edited text, so the window's stored
@@ -58,7 +62,7 @@ public:
         std::function<bool()> active;
     };
 
-    void registerHost(QWidget* host, HostOptions options = {});
+    void registerHost(QWidget* host, HostOptions options);
     void unregisterHost(QWidget* host);
     void addLabel(QWidget* host, TMyLabel* label);
     void removeLabel(QWidget* host, TMyLabel* label);
@@ -95,6 +99,7 @@ private:
     void mousePress(QWidget* w, Host& host, QMouseEvent* e);
     void mouseMove(QWidget* w, Host& host, QMouseEvent* e);
     void mouseRelease(QWidget* w, Host& host);
+    static GraphDrawState& drawState(Host& host);
     void doubleClick(QWidget* w, Host& host, QMouseEvent* e);
 
     void startEdit(QWidget* w, Host& host, TMyLabel* label);

@@ -70,11 +70,11 @@ void DrawDashedLine(GdiCanvas& canvas, int x1, int y1, int x2, int y2, int style
     canvas.setPenStyle(dashState().drawing ? Qt::SolidLine : (saved == Qt::NoPen ? Qt::NoPen : saved));
 }
 
-bool UserAborted() {
-    if (graphDrawState().drawingToOutput)
+bool UserAborted(const GraphDrawState& state) {
+    if (state.drawingToOutput)
         return false;
     QCoreApplication::processEvents();
-    return graphDrawState().gaugeAbortState == 1;
+    return state.gaugeAbortState == 1;
 }
 
 } // namespace graphs

@@ -9,6 +9,8 @@
 
 namespace graphs {
 
+struct GraphDrawState;
+
 // Draws symbol 0..31 centred on `centre` in `color` at size setting `size`.
 // The pen is left at width 1, solid, in `color`, also for a symbol above 31,
 // which draws nothing. Hollow shapes clear the brush, filled ones make it
@@ -25,9 +27,9 @@ DashState& dashState();
 // Continues a dashed line from (x1, y1), the pen position, to (x2, y2).
 void DrawDashedLine(GdiCanvas& canvas, int x1, int y1, int x2, int y2, int style);
 
-// True when the user pressed a graph window's abort button. Lets pending
-// events run first; while drawing a picture, copy or print it answers false
-// at once.
-bool UserAborted();
+// True when the user pressed the abort button of the graph whose draw state
+// is `state`. Lets pending events run first; while drawing a picture, copy
+// or print it answers false at once.
+bool UserAborted(const GraphDrawState& state);
 
 } // namespace graphs

@@ -1,14 +1,14 @@
 #include "graphs/common/ScoreExportSteps.h"
 
+#include "base/FileChecks.h"
+#include "base/Locale.h"
+#include "base/core/FileUtils.h"
+#include "base/core/GraphFileReader.h"
+#include "base/core/ProgressSink.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/TSpreadParamsForm.h"
-#include "base/core/GraphFileReader.h"
 #include "graphs/common/core/ScoresToMatrixWriter.h"
-#include "base/Locale.h"
-#include "base/FileChecks.h"
 #include "matrix/SlotGuards.h"
-#include "base/core/FileUtils.h"
-#include "base/core/ProgressSink.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/SlotTable.h"
@@ -128,24 +128,25 @@ bool AskSheetNames(QWidget* parent, const QString& path, bool hasY, bool hasZ, b
     return true;
 }
 
-bool SecondMatrixOpen() {
-    const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+bool SecondMatrixOpen(app::SlotTable& table) {
+    const app::TChildParams& second = table.record(app::SecondSlot);
     return second.window && !second.fileName.empty();
 }
 
-QString AddToSecondCaption() {
+QString AddToSecondCaption(app::SlotTable& table) {
     return QStringLiteral("&Add To Second: ") +
-           platform::fromFileText(app::SlotRecord(app::SecondSlot).fileName);
+           platform::fromFileText(table.record(app::SecondSlot).fileName);
 }
 
-bool AddScoresToSecondMatrix(QWidget* parent, int axisCount, bool hasY, bool hasZ, bool& alreadyAdded,
+bool AddScoresToSecondMatrix(QWidget* parent, app::SlotTable& table, app::MatrixSingles& singles,
+                             const GraphPoints& points, bool hasY, bool hasZ, bool& alreadyAdded,
                              const GaugeCallbacks& gauge) {
-    app::TChildParams& second = app::SlotRecord(app::SecondSlot);
-    if (!SecondMatrixOpen() || !CheckGraphRowCount(QStringLiteral("Second"), second.dataRows))
+    app::TChildParams& second = table.record(app::SecondSlot);
+    if (!SecondMatrixOpen(table) || !CheckGraphRowCount(points, QStringLiteral("Second"), second.dataRows))
         return false;
     const QString fileName = platform::fromFileText(second.fileName);
     if (alreadyAdded) {
-        const QString question = platform::fromFileText(app::SlotRecord(app::MainSlot).rowEntity) +
+        const QString question = platform::fromFileText(table.record(app::MainSlot).rowEntity) +
                                  QStringLiteral(" already added to second matrix ") + fileName +
                                  QStringLiteral(" .\rDo you want to append again?");
         if (platform::ui().messageBox(MsgKind::Information, question, QString(),
@@ -163,7 +164,7 @@ bool AddScoresToSecondMatrix(QWidget* parent, int axisCount, bool hasY, bool has
     app::QelWriteResult r;
     {
         BusyCursor busy;
-        r = ScoresToMatrixWriter::AddScores(second.path, graphPoints().sets[0].points, axisCount, names,
+        r = ScoresToMatrixWriter::AddScores(second.path, points.sets[0].points, points.axisCount, names,
                                             progress, app::LocaleDecimalSeparator());
     }
     if (!r.ok()) {
@@ -177,13 +178,13 @@ bool AddScoresToSecondMatrix(QWidget* parent, int axisCount, bool hasY, bool has
     second.rowNames.clear();
     second.columnNames.clear();
     second.columnTypes.clear();
-    app::CurrentSlot() = &second;
+    table.current = &second;
     if (auto* window = dynamic_cast<app::TMatrixForm*>(second.window)) {
         window->SetupWindow();
         window->GoToCell(4, second.dataColumns);
     }
-    if (app::TheMatrixSingles().loadedSlot() == app::SecondSlot)
-        app::FreeMatrixSingles();
+    if (singles.loadedSlot() == app::SecondSlot)
+        singles.free();
     return true;
 }
 

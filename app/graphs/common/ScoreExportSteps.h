@@ -14,10 +14,14 @@
 class QWidget;
 
 namespace tavrel::app {
+class MatrixSingles;
 class ProgressSink;
-}
+struct SlotTable;
+} // namespace tavrel::app
 
 namespace graphs {
+
+struct GraphPoints;
 
 // A progress sink over a window's gauge callbacks; silent where they are
 // not installed.
@@ -43,17 +47,19 @@ bool SaveScoreSheet(const QString& path, const ScoreSheet& sheet, const GaugeCal
 bool AskSheetNames(QWidget* parent, const QString& path, bool hasY, bool hasZ, bool showSpecies,
                    ScoreSheetNames& names);
 
-// "Add To Second": appends the plotted row coordinates of the graph to the
-// second matrix as `axisCount` new "Q" columns named in the parameters
+// "Add To Second": appends the row coordinates of `points` to the second
+// matrix of `table` as one new "Q" column per axis, named in the parameters
 // dialog. `alreadyAdded` (the window's flag) asks first whether to append
 // again; it is set only when the new matrix has replaced the old one. The
 // second matrix's window then shows the new file and the in-memory matrix
-// is read again when next wanted. True when the scores were added.
-bool AddScoresToSecondMatrix(QWidget* parent, int axisCount, bool hasY, bool hasZ, bool& alreadyAdded,
+// (`singles`) is read again when next wanted. True when the scores were
+// added.
+bool AddScoresToSecondMatrix(QWidget* parent, tavrel::app::SlotTable& table,
+                             tavrel::app::MatrixSingles& singles, const GraphPoints& points, bool hasY, bool hasZ, bool& alreadyAdded,
                              const GaugeCallbacks& gauge);
 
 // The caption of the "Add To Second" menu item, and whether it can run.
-QString AddToSecondCaption();
-bool SecondMatrixOpen();
+QString AddToSecondCaption(tavrel::app::SlotTable& table);
+bool SecondMatrixOpen(tavrel::app::SlotTable& table);
 
 } // namespace graphs

@@ -10,7 +10,8 @@
 
 namespace graphs {
 
-TColorGroupForm::TColorGroupForm(QWidget* parent) : QDialog(parent) {
+TColorGroupForm::TColorGroupForm(GroupCodingState& coding, QWidget* parent)
+    : QDialog(parent), coding_(coding) {
     setWindowTitle(QStringLiteral("Select Grouping Variable"));
     auto* outer = new QVBoxLayout(this);
     ColorCategoryListBox = new QListWidget(this);
@@ -22,7 +23,7 @@ TColorGroupForm::TColorGroupForm(QWidget* parent) : QDialog(parent) {
     outer->addLayout(makeOkCancelHelpRow(*this, helpTopic).layout);
     connect(ColorCategoryListBox, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 
-    const GroupCodingState& g = groupCoding();
+    const GroupCodingState& g = coding_;
     if (g.groupVariableList) {
         for (const GroupVariable& v : *g.groupVariableList)
             ColorCategoryListBox->addItem(platform::fromFileText(v.name));
@@ -33,7 +34,7 @@ TColorGroupForm::TColorGroupForm(QWidget* parent) : QDialog(parent) {
 
 void TColorGroupForm::done(int result) {
     if (result == QDialog::Accepted && ColorCategoryListBox->currentRow() >= 0)
-        groupCoding().groupVariableIndex = ColorCategoryListBox->currentRow();
+        coding_.groupVariableIndex = ColorCategoryListBox->currentRow();
     QDialog::done(result);
 }
 

@@ -10,10 +10,12 @@ class QListWidget;
 
 namespace graphs {
 
+struct GroupCodingState;
+
 class TColorGroupForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TColorGroupForm(QWidget* parent = nullptr);
+    explicit TColorGroupForm(GroupCodingState& coding, QWidget* parent = nullptr);
 
     QListWidget* ColorCategoryListBox = nullptr;
     QCheckBox* SymbolCodeCheckBox = nullptr;
@@ -21,6 +23,9 @@ public:
     help::Topic helpTopic = help::GroupColors;
 
     void done(int result) override;
+
+private:
+    GroupCodingState& coding_;
 };
 
 } // namespace graphs

@@ -5,7 +5,7 @@
 
 namespace graphs {
 
-TColorOrderForm::TColorOrderForm(QWidget* parent) : TOrderFormBase(false, parent) {
+TColorOrderForm::TColorOrderForm(GraphState& state, QWidget* parent) : TOrderFormBase(state, false, parent) {
     setWindowTitle(QStringLiteral("Group Colors and Identifiers"));
     auto* colours = new QPushButton(QStringLiteral("Default Colors"), this);
     colours->setAutoDefault(false);
@@ -16,10 +16,10 @@ TColorOrderForm::TColorOrderForm(QWidget* parent) : TOrderFormBase(false, parent
 OrderArray& TColorOrderForm::colorOrder() const {
     // Shades take precedence over hill-top colours.
     if (ShadeMode)
-        return GraphOptions().LegendOneColorOrder;
+        return state_.graphOptions.LegendOneColorOrder;
     if (HillTopsMode)
-        return GraphOptions().LegendHillTopsOrder;
-    return GraphOptions().LegendColorOrder;
+        return state_.graphOptions.LegendHillTopsOrder;
+    return state_.graphOptions.LegendColorOrder;
 }
 
 } // namespace graphs

@@ -9,7 +9,7 @@ namespace graphs {
 class TColorOrderForm : public TOrderFormBase {
     Q_OBJECT
 public:
-    explicit TColorOrderForm(QWidget* parent = nullptr);
+    explicit TColorOrderForm(GraphState& state, QWidget* parent = nullptr);
 
     bool HillTopsMode = false;
     // Hill-tops mode: the names of the hill-top variables.

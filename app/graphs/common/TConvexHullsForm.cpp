@@ -27,9 +27,10 @@ namespace {
 constexpr int kMinTransparency = 35, kMaxTransparency = 252;
 }
 
-TConvexHullsForm::TConvexHullsForm(TGraphOptions& options, const ColorTables& tables, QWidget* parent,
-                                   unsigned background, unsigned foreground)
-    : QDialog(parent), options_(options), tables_(tables), background_(background), foreground_(foreground) {
+TConvexHullsForm::TConvexHullsForm(GraphState& state, QWidget* parent, unsigned background,
+                                   unsigned foreground)
+    : QDialog(parent), state_(state), options_(state.graphOptions), tables_(state.colorTables),
+      background_(background), foreground_(foreground) {
     setWindowTitle(QStringLiteral("Convex Hulls"));
     auto* outer = new QHBoxLayout(this);
     auto* controls = new QVBoxLayout;
@@ -153,7 +154,7 @@ TColor TConvexHullsForm::GetHullColor(int category, bool contrast) const {
 }
 
 void TConvexHullsForm::GroupsSymbolOrderButtonClick() {
-    TColorOrderForm form(this);
+    TColorOrderForm form(state_, this);
     form.BackgroundSetting = backgroundSetting_;
     form.ShadeMode = GrayScaleCheckBox->isChecked();
     form.CategoryNames = owner_.categoryNames;
@@ -162,7 +163,7 @@ void TConvexHullsForm::GroupsSymbolOrderButtonClick() {
 }
 
 void TConvexHullsForm::GrayScaleButtonClick() {
-    TGrayScaleForm form(this);
+    TGrayScaleForm form(state_, this);
     form.helpTopic = helpTopic;
     form.exec();
     refresh();

@@ -21,16 +21,17 @@ class QSlider;
 
 namespace graphs {
 
+struct GraphState;
 struct TGraphOptions;
 
 class TConvexHullsForm : public QDialog {
     Q_OBJECT
   public:
-    // options: the graph options whose hull settings the dialog shows and
-    // stores on OK; tables: the shades of the grey-scale preview.
+    // state: the graph state whose options hold the hull settings the dialog
+    // shows and stores on OK, and whose shades the grey-scale preview uses.
     // background and foreground: the owner's graph colours (TColor values).
-    TConvexHullsForm(TGraphOptions& options, const ColorTables& tables, QWidget* parent = nullptr,
-                     unsigned background = 0xFFFFFF, unsigned foreground = 0);
+    TConvexHullsForm(GraphState& state, QWidget* parent = nullptr, unsigned background = 0xFFFFFF,
+                     unsigned foreground = 0);
 
     QCheckBox* FilledPolygonsCheckBox = nullptr;
     QGroupBox* TransparencyGroupBox = nullptr;
@@ -80,6 +81,7 @@ class TConvexHullsForm : public QDialog {
     void takeOwnerColours();
     void drawBorderSample();
     void mousePressEvent(QMouseEvent* e) override;
+    GraphState& state_;
     TGraphOptions& options_;
     const ColorTables& tables_;
     unsigned background_, foreground_;

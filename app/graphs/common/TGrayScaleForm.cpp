@@ -2,6 +2,7 @@
 
 #include "base/DialogButtons.h"
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/ShadeTable.h"
 #include "graphs/common/core/TGraphOptions.h"
 
@@ -39,7 +40,7 @@ private:
     const std::array<TColor, kCategoryCount>& table_;
 };
 
-TGrayScaleForm::TGrayScaleForm(QWidget* parent) : QDialog(parent) {
+TGrayScaleForm::TGrayScaleForm(GraphState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("Color Shading"));
     auto* outer = new QVBoxLayout(this);
 
@@ -103,7 +104,7 @@ TGrayScaleForm::TGrayScaleForm(QWidget* parent) : QDialog(parent) {
     connect(defaultsButton, &QPushButton::clicked, this, [this] { defaults(); });
 
     // The controls take the shade settings, then the ramp is drawn.
-    const TGraphOptionExtras& x = GraphOptionExtras();
+    const TGraphOptionExtras& x = state_.graphOptionExtras;
     updating_ = true;
     base_->button(std::clamp(x.GrayScaleIndex, 0, 3))->setChecked(true);
     order_->button(std::clamp(x.GrayScaleOrder, 0, 1))->setChecked(true);
@@ -186,8 +187,8 @@ void TGrayScaleForm::defaults() {
 
 void TGrayScaleForm::done(int result) {
     if (result == QDialog::Accepted) {
-        colorTables().shade = working_;
-        TGraphOptionExtras& x = GraphOptionExtras();
+        state_.colorTables.shade = working_;
+        TGraphOptionExtras& x = state_.graphOptionExtras;
         x.GrayScaleIndex = baseColor();
         x.GrayScaleOrder = shadingOrder();
         x.StartingShade = starting_->value();

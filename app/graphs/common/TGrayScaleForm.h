@@ -15,10 +15,13 @@ class QSpinBox;
 
 namespace graphs {
 
+struct GraphState;
+
 class TGrayScaleForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TGrayScaleForm(QWidget* parent = nullptr);
+    // Edits the shade table and shade settings of `state`.
+    explicit TGrayScaleForm(GraphState& state, QWidget* parent = nullptr);
 
     help::Topic helpTopic = help::GrayScale;
 
@@ -42,6 +45,7 @@ private:
     void change();
     class Preview;
 
+    GraphState& state_;
     QButtonGroup* base_ = nullptr;
     QButtonGroup* order_ = nullptr;
     QSpinBox* starting_ = nullptr;

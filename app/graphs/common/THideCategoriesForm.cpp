@@ -12,7 +12,8 @@
 
 namespace graphs {
 
-THideCategoriesForm::THideCategoriesForm(QWidget* parent) : QDialog(parent) {
+THideCategoriesForm::THideCategoriesForm(GroupCodingState& coding, QWidget* parent)
+    : QDialog(parent), coding_(coding) {
     setWindowTitle(QStringLiteral("Hide Categories"));
     auto* outer = new QVBoxLayout(this);
     HideCategoriesListBox = new QListWidget(this);
@@ -37,7 +38,7 @@ void THideCategoriesForm::addCategory(const QString& text, int category) {
 void THideCategoriesForm::clearSelection() { HideCategoriesListBox->clearSelection(); }
 
 void THideCategoriesForm::showEvent(QShowEvent* e) {
-    const auto& hidden = groupCoding().hiddenCategoryList;
+    const auto& hidden = coding_.hiddenCategoryList;
     if (hidden)
         for (int i = 0; i < HideCategoriesListBox->count(); ++i) {
             QListWidgetItem* item = HideCategoriesListBox->item(i);
@@ -62,7 +63,7 @@ void THideCategoriesForm::done(int result) {
         if (selected.empty())
             FreeHiddenCategories(groupCoding());
         else
-            groupCoding().hiddenCategoryList = std::move(selected);
+            coding_.hiddenCategoryList = std::move(selected);
     }
     QDialog::done(result);
 }

@@ -9,10 +9,12 @@ class QListWidget;
 
 namespace graphs {
 
+struct GroupCodingState;
+
 class THideCategoriesForm : public QDialog {
     Q_OBJECT
 public:
-    explicit THideCategoriesForm(QWidget* parent = nullptr);
+    explicit THideCategoriesForm(GroupCodingState& coding, QWidget* parent = nullptr);
 
     QListWidget* HideCategoriesListBox = nullptr;
     QCheckBox* SymbolCodeCheckBox = nullptr;
@@ -28,6 +30,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    GroupCodingState& coding_;
 };
 
 } // namespace graphs

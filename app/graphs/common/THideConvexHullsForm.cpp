@@ -11,7 +11,8 @@
 
 namespace graphs {
 
-THideConvexHullsForm::THideConvexHullsForm(QWidget* parent) : QDialog(parent) {
+THideConvexHullsForm::THideConvexHullsForm(GroupCodingState& coding, QWidget* parent)
+    : QDialog(parent), coding_(coding) {
     setWindowTitle(QStringLiteral("Hide Convex Hulls"));
     auto* outer = new QVBoxLayout(this);
     HideConvexHullsListBox = new QListWidget(this);
@@ -34,7 +35,7 @@ void THideConvexHullsForm::Button4Click() {
 }
 
 void THideConvexHullsForm::showEvent(QShowEvent* e) {
-    const auto& hidden = groupCoding().hiddenHullList;
+    const auto& hidden = coding_.hiddenHullList;
     if (hidden)
         for (int i = 0; i < HideConvexHullsListBox->count(); ++i) {
             QListWidgetItem* item = HideConvexHullsListBox->item(i);
@@ -60,7 +61,7 @@ void THideConvexHullsForm::done(int result) {
         if (selected.empty())
             FreeHiddenHulls(groupCoding());
         else
-            groupCoding().hiddenHullList = std::move(selected);
+            coding_.hiddenHullList = std::move(selected);
     }
     QDialog::done(result);
 }

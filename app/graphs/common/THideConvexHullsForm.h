@@ -8,10 +8,12 @@ class QListWidget;
 
 namespace graphs {
 
+struct GroupCodingState;
+
 class THideConvexHullsForm : public QDialog {
     Q_OBJECT
   public:
-    explicit THideConvexHullsForm(QWidget* parent = nullptr);
+    explicit THideConvexHullsForm(GroupCodingState& coding, QWidget* parent = nullptr);
 
     QListWidget* HideConvexHullsListBox = nullptr;
     help::Topic helpTopic = help::HideConvexHulls;
@@ -24,6 +26,9 @@ class THideConvexHullsForm : public QDialog {
 
   protected:
     void showEvent(QShowEvent* e) override;
+
+  private:
+    GroupCodingState& coding_;
 };
 
 } // namespace graphs

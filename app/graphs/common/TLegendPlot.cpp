@@ -17,11 +17,12 @@ std::vector<TMyLabel*>& ColorCodeLabels() {
     return labels;
 }
 
-void TLegendPlot::PaintAndDraw(QPainter& painter, bool blackAndWhite, QPoint origin) const {
+void TLegendPlot::PaintAndDraw(const GraphState& graph, QPainter& painter, bool blackAndWhite,
+                               QPoint origin) const {
     if (!Visible)
         return;
-    const TGraphOptions& o = GraphOptions();
-    const GraphDrawState& state = graphDrawState();
+    const TGraphOptions& o = graph.graphOptions;
+    const GraphDrawState& state = graph.graphDrawState;
     const bool output = state.drawingToOutput;
     int f = o.ShowLegendFrame ? o.WeightLegendFrame : 0;
     if (output && state.drawingToPrinter && o.ShowLegendFrame)
@@ -46,7 +47,7 @@ void TLegendPlot::PaintAndDraw(QPainter& painter, bool blackAndWhite, QPoint ori
         // An entry shows its own category's symbol and colour (the label's
         // Tag is a category number, not a point number).
         const int k = label->Tag;
-        const bool coded = groupCoding().groupCodeList.has_value() && k >= 0 && k < kMaxCategories;
+        const bool coded = graph.coding.groupCodeList.has_value() && k >= 0 && k < kMaxCategories;
         const int symbol = o.SymbolCode && coded ? o.LegendSymbolOrder[static_cast<std::size_t>(k)]
                                                  : o.SymbolsRow / 32;
         const TColor colour = o.ColorCode && coded ? GetRowGroupColor(graphState(), k, blackAndWhite)
@@ -55,7 +56,7 @@ void TLegendPlot::PaintAndDraw(QPainter& painter, bool blackAndWhite, QPoint ori
     }
     if (!output)
         return;
-    const QFont font = makeGraphFont(GraphFonts()[FontLegendLabels]);
+    const QFont font = makeGraphFont(graph.graphFonts[FontLegendLabels]);
     canvas.setFont(font);
     canvas.setTextColor(fg);
     canvas.setTextBackground(false);

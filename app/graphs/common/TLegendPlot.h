@@ -15,6 +15,8 @@ class QPainter;
 
 namespace graphs {
 
+struct GraphState;
+
 class TLegendPlot {
 public:
     TLegendPlot() = default;
@@ -41,14 +43,17 @@ public:
         Top += dy;
     }
 
-    // The group legend of the two-dimensional graph: background (unless
-    // transparent), frame, and per shown category its symbol; on an output
-    // canvas also the title and entry texts. `origin` is where the legend's
+    // The group legend of the two-dimensional graph, drawn with the options,
+    // coding and fonts of `state`: background (unless transparent), frame,
+    // and per shown category its symbol; on an output canvas also the title
+    // and entry texts. `origin` is where the legend's
     // corner lands on the canvas: its own position on screen, the caller's
     // computed place on an output canvas.
-    void PaintAndDraw(QPainter& painter, bool blackAndWhite, QPoint origin) const;
+    void PaintAndDraw(const GraphState& state, QPainter& painter, bool blackAndWhite, QPoint origin) const;
     // On screen: PaintAndDraw at the legend's own position in colour.
-    void PaintBoxPaint(QPainter& painter) const { PaintAndDraw(painter, false, QPoint(Left, Top)); }
+    void PaintBoxPaint(const GraphState& state, QPainter& painter) const {
+        PaintAndDraw(state, painter, false, QPoint(Left, Top));
+    }
 };
 
 // The entry labels of the group legend of the window being shown, one per

@@ -8,7 +8,8 @@
 
 namespace graphs {
 
-TLegendSymbolOrderForm::TLegendSymbolOrderForm(QWidget* parent) : TOrderFormBase(true, parent) {
+TLegendSymbolOrderForm::TLegendSymbolOrderForm(GraphState& state, QWidget* parent)
+    : TOrderFormBase(state, true, parent) {
     setWindowTitle(QStringLiteral("Group Symbols, Colors, and Identifiers"));
     helpTopic = help::LegendSymbolOrder;
     auto* row = new QHBoxLayout;

@@ -9,7 +9,7 @@ namespace graphs {
 class TLegendSymbolOrderForm : public TOrderFormBase {
     Q_OBJECT
 public:
-    explicit TLegendSymbolOrderForm(QWidget* parent = nullptr);
+    explicit TLegendSymbolOrderForm(GraphState& state, QWidget* parent = nullptr);
 
     // Identifier i becomes category name i (only when there are categories).
     void defaultIdentifiers();

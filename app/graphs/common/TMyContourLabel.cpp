@@ -43,7 +43,7 @@ void TMyContourLabel::PaintAngled(QPainter& painter, QPoint origin, bool highlig
 }
 
 void TMyContourLabel::paint(QPainter& painter, QPoint origin) const {
-    const GraphDrawState& s = graphDrawState();
+    const GraphDrawState& s = drawState_;
     PaintAngled(painter, origin, !s.drawingToOutput && (s.labelDragging || s.contourLabelTurning));
 }
 

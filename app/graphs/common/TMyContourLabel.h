@@ -6,8 +6,14 @@
 
 namespace graphs {
 
+struct GraphDrawState;
+
 class TMyContourLabel : public TMyVerticalLabel {
 public:
+    // `drawState`: the draw state of the graph the label sits on; it says
+    // when the label is being dragged or turned on screen.
+    explicit TMyContourLabel(const GraphDrawState& drawState) : drawState_(drawState) {}
+
     int Angle = 900; // tenths of a degree, counter-clockwise
     // The text starts XShift pixels left of the label's left edge and
     // YShift pixels below its top.
@@ -26,6 +32,9 @@ public:
     void PaintAngled(QPainter& painter, QPoint origin = QPoint(), bool highlighted = false,
                      QColor foreground = QColor()) const;
     void paint(QPainter& painter, QPoint origin = QPoint()) const override;
+
+private:
+    const GraphDrawState& drawState_;
 };
 
 } // namespace graphs

@@ -25,7 +25,8 @@ namespace {
 constexpr int kImage = 20;
 }
 
-TOrderFormBase::TOrderFormBase(bool withSymbols, QWidget* parent) : QDialog(parent), withSymbols_(withSymbols) {
+TOrderFormBase::TOrderFormBase(GraphState& state, bool withSymbols, QWidget* parent)
+    : QDialog(parent), state_(state), withSymbols_(withSymbols) {
     auto* outer = new QVBoxLayout(this);
     grid_ = new QGridLayout;
     grid_->setHorizontalSpacing(4);
@@ -94,7 +95,7 @@ TOrderFormBase::TOrderFormBase(bool withSymbols, QWidget* parent) : QDialog(pare
 }
 
 OrderArray& TOrderFormBase::colorOrder() const {
-    return ShadeMode ? GraphOptions().LegendOneColorOrder : GraphOptions().LegendColorOrder;
+    return ShadeMode ? state_.graphOptions.LegendOneColorOrder : state_.graphOptions.LegendColorOrder;
 }
 
 const std::vector<QString>& TOrderFormBase::hillTopTexts() const {
@@ -111,7 +112,7 @@ TColor TOrderFormBase::colorOfIndex(int index) const {
     if (index < 0 || index > 31)
         index = 0;
     if (ShadeMode)
-        return colorTables().shade[static_cast<std::size_t>(index)];
+        return state_.colorTables.shade[static_cast<std::size_t>(index)];
     return graphs::colorOfIndex(index, BackgroundSetting);
 }
 
@@ -148,9 +149,9 @@ void TOrderFormBase::ensureLoaded() {
     if (loaded_)
         return;
     loaded_ = true;
-    graphDrawState().orderDialogOpen = true;
+    state_.graphDrawState.orderDialogOpen = true;
     loadIdentifiers();
-    const OrderArray& symbols = GraphOptions().LegendSymbolOrder;
+    const OrderArray& symbols = state_.graphOptions.LegendSymbolOrder;
     const OrderArray& colours = colorOrder();
     for (std::size_t i = 0; i < 32; ++i) {
         symbolTags_[i] = symbols[i] >= 0 && symbols[i] < 32 ? symbols[i] : static_cast<int>(i);
@@ -183,8 +184,9 @@ void TOrderFormBase::redraw() {
             QPixmap sp(kImage, kImage);
             QPainter p(&sp);
             GdiCanvas canvas(p);
-            canvas.fillRect(0, 0, kImage, kImage, colorTables().background[static_cast<std::size_t>(
-                                                      checkedBackground(BackgroundSetting))]);
+            canvas.fillRect(0, 0, kImage, kImage,
+                            state_.colorTables
+                                .background[static_cast<std::size_t>(checkedBackground(BackgroundSetting))]);
             canvas.setPen(0x000000);
             canvas.setBrushClear();
             canvas.rectangle(0, 0, kImage, kImage);
@@ -250,7 +252,7 @@ void TOrderFormBase::mousePressEvent(QMouseEvent* e) {
 void TOrderFormBase::done(int result) {
     if (result == QDialog::Accepted && loaded_) {
         if (withSymbols_) {
-            OrderArray& symbols = GraphOptions().LegendSymbolOrder;
+            OrderArray& symbols = state_.graphOptions.LegendSymbolOrder;
             for (int i = 0; i < 32; ++i)
                 symbols[static_cast<std::size_t>(i)] = symbolTags_[static_cast<std::size_t>(i)];
         }
@@ -272,7 +274,7 @@ void TOrderFormBase::done(int result) {
                 (*CategoryNames)[i] = platform::toFileText(identifier(static_cast<int>(i)), 20);
         }
     }
-    graphDrawState().orderDialogOpen = false;
+    state_.graphDrawState.orderDialogOpen = false;
     QDialog::done(result);
 }
 

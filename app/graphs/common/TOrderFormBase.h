@@ -6,6 +6,7 @@
 #pragma once
 
 #include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GraphState.h"
 #include "help/core/HelpTopics.h"
 #include "graphs/common/core/TGraphOptions.h"
 
@@ -52,7 +53,7 @@ public:
     void done(int result) override;
 
 protected:
-    TOrderFormBase(bool withSymbols, QWidget* parent);
+    TOrderFormBase(GraphState& state, bool withSymbols, QWidget* parent);
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -75,6 +76,8 @@ protected:
     QPushButton* cancelButton_ = nullptr;
     QPushButton* helpButton_ = nullptr;
     std::vector<QPushButton*> defaultButtons_;
+    // The graph state whose orders, shades and draw state this dialog edits.
+    GraphState& state_;
 
 private:
     bool withSymbols_;

@@ -11,7 +11,8 @@
 
 namespace graphs {
 
-TReorderCategoriesForm::TReorderCategoriesForm(QWidget* parent) : QDialog(parent) {
+TReorderCategoriesForm::TReorderCategoriesForm(GroupCodingState& coding, QWidget* parent)
+    : QDialog(parent), coding_(coding) {
     setWindowTitle(QStringLiteral("Reorder Categories"));
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(new QLabel(QStringLiteral("Drag categories to desired order"), this));
@@ -50,7 +51,7 @@ void TReorderCategoriesForm::showEvent(QShowEvent* e) {
 
 void TReorderCategoriesForm::done(int result) {
     if (result == QDialog::Accepted && !CallerReadsOrder) {
-        auto& order = groupCoding().categoryOrder;
+        auto& order = coding_.categoryOrder;
         for (int i = 0; i < SortCategoriesListBox->count() && i < kMaxCategories; ++i)
             order[static_cast<std::size_t>(i)] = SortCategoriesListBox->item(i)->data(Qt::UserRole).toInt();
     }

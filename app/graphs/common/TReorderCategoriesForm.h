@@ -9,10 +9,12 @@ class QPushButton;
 
 namespace graphs {
 
+struct GroupCodingState;
+
 class TReorderCategoriesForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TReorderCategoriesForm(QWidget* parent = nullptr);
+    explicit TReorderCategoriesForm(GroupCodingState& coding, QWidget* parent = nullptr);
 
     QListWidget* SortCategoriesListBox = nullptr;
     QPushButton* OkButton = nullptr;
@@ -32,6 +34,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    GroupCodingState& coding_;
 };
 
 } // namespace graphs

@@ -155,7 +155,7 @@ void BoxplotCommands::ReorderCategoriesClick() {
     const BoxplotCategoryList* legend = w_.Categories[static_cast<std::size_t>(w_.LegendVariable)].get();
     if (!legend)
         return;
-    TReorderCategoriesForm form(&w_);
+    TReorderCategoriesForm form(w_.State().coding, &w_);
     form.CallerReadsOrder = true;
     addLegendCategories(form, *legend, w_.LegendOrder);
     if (w_.runDialog(form) != QDialog::Accepted)
@@ -169,7 +169,7 @@ void BoxplotCommands::ReorderCategoriesClick() {
 }
 
 void BoxplotCommands::ReorderGroupsClick() {
-    TReorderCategoriesForm form(&w_);
+    TReorderCategoriesForm form(w_.State().coding, &w_);
     form.setWindowTitle(QStringLiteral("Reorder Groups"));
     form.CallerReadsOrder = true;
     std::vector<int> seen;
@@ -199,7 +199,7 @@ void BoxplotCommands::HideCategoriesClick() {
     const BoxplotCategoryList* legend = w_.Categories[static_cast<std::size_t>(w_.LegendVariable)].get();
     if (!legend)
         return;
-    THideCategoriesForm form(&w_);
+    THideCategoriesForm form(w_.State().coding, &w_);
     TBoxplotOptions& o = w_.State().boxplotOptions;
     addLegendCategories(form, *legend, w_.LegendOrder);
     setCodingBoxes(form, o);

@@ -1,7 +1,6 @@
 #include "graphs/data/TBoxplotGraphForm.h"
 
 #include "graphs/common/AnalysisDescription.h"
-#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/GraphOutput.h"
@@ -13,6 +12,7 @@
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/common/core/AxisRangeModel.h"
 #include "graphs/common/core/ColorTables.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TBoxplotOptions.h"
 #include "graphs/common/core/TGraphOptions.h"
@@ -27,6 +27,7 @@
 #include "help/core/HelpTopics.h"
 #include "matrix/SlotGuards.h"
 #include "matrix/core/MatrixSingles.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
@@ -71,9 +72,9 @@ int roundEven(double v) {
 
 } // namespace
 
-TBoxplotGraphForm::TBoxplotGraphForm(GraphState& state, QWidget* parent)
-    : GraphWindow(parent), state_(state), menuCommands_(std::make_unique<BoxplotCommands>(*this)),
-      random_(std::random_device{}()) {
+TBoxplotGraphForm::TBoxplotGraphForm(GraphState& state, tavrel::app::SlotTable& table, QWidget* parent)
+    : GraphWindow(parent), state_(state), table_(table),
+      menuCommands_(std::make_unique<BoxplotCommands>(*this)), random_(std::random_device{}()) {
     setObjectName(QStringLiteral("BoxplotGraphForm"));
     setWindowTitle(QStringLiteral("Boxplot"));
     help::connectHelp(*this, nullptr, help::Boxplot); // F1: the window's page
@@ -114,6 +115,7 @@ TBoxplotGraphForm::TBoxplotGraphForm(GraphState& state, QWidget* parent)
     ResizingPanel = SizePanel();
     resize(760, 560);
     LabelDragController::HostOptions host;
+    host.drawState = &state_.graphDrawState;
     host.labelEdited = [this](TMyLabel* label) {
         Titles->MarkEdited(label);
         paintBox_->update();
@@ -229,7 +231,7 @@ void TBoxplotGraphForm::SetupGraph() {
     switchButton_->setChecked(false);
     FreeHiddenCategories(state_.coding);
     const TBoxplotOptions& o = state_.boxplotOptions;
-    const app::TChildParams& data = app::SlotRecord(Slot);
+    const app::TChildParams& data = table_.record(Slot);
     YAxisComboBox->clear();
     for (std::size_t c = 0; c < data.columnNames.size() && c < data.columnTypes.size(); ++c)
         if (data.columnTypes[c] == "Q")
@@ -240,7 +242,7 @@ void TBoxplotGraphForm::SetupGraph() {
     YAxisComboBox->setCurrentIndex(index);
     VariableColumn = YAxisComboBox->currentData().toInt();
     AxisTitleTexts[1] = YAxisComboBox->currentText();
-    const app::TChildParams& grouping = app::SlotRecord(GroupingSlot);
+    const app::TChildParams& grouping = table_.record(GroupingSlot);
     GroupingColumns = {-1, -1};
     for (std::size_t c = 0; c < grouping.columnNames.size(); ++c) {
         if (GroupingVariableCount >= 1 && grouping.columnNames[c] == o.GroupingVar)
@@ -299,7 +301,7 @@ bool TBoxplotGraphForm::LoadBoxMatrixVariable() {
     MeanValue = column.mean;
     AxisMinimum = DataMinimum;
     AxisMaximum = DataMaximum;
-    RowNames = app::SlotRecord(Slot).rowNames;
+    RowNames = table_.record(Slot).rowNames;
     return true;
 }
 
@@ -519,7 +521,7 @@ void TBoxplotGraphForm::LegendDoubleClick(QPoint at) {
     const Layout l = ComputeLayout(paintBox_->size());
     if (!l.valid || !toQRect(l.legend).contains(at))
         return;
-    TLegendSymbolOrderForm form(this);
+    TLegendSymbolOrderForm form(state_, this);
     if (runDialog(form) == QDialog::Accepted)
         Redraw();
 }

@@ -28,6 +28,10 @@ class QMenuBar;
 class QPainter;
 class QToolButton;
 
+namespace tavrel::app {
+struct SlotTable;
+} // namespace tavrel::app
+
 namespace graphs {
 
 class BoxplotCommands;
@@ -41,11 +45,12 @@ class TLegendPlot;
 class TBoxplotGraphForm : public GraphWindow {
     Q_OBJECT
   public:
-    explicit TBoxplotGraphForm(GraphState& state, QWidget* parent = nullptr);
+    TBoxplotGraphForm(GraphState& state, tavrel::app::SlotTable& table, QWidget* parent = nullptr);
     ~TBoxplotGraphForm() override;
 
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }
+    tavrel::app::SlotTable& Slots() { return table_; }
 
     std::function<int(QDialog&)> RunDialog;
     // The cells of a data column (0-based) of a slot as text, in row order.
@@ -149,6 +154,7 @@ class TBoxplotGraphForm : public GraphWindow {
     void resetCategoryState();
 
     GraphState& state_;
+    tavrel::app::SlotTable& table_;
     std::unique_ptr<BoxplotCommands> menuCommands_;
     QMenuBar* menuBar_ = nullptr;
     QWidget* paintBox_ = nullptr;

@@ -1,17 +1,18 @@
 #include "graphs/data/TBoxplotOptionsForm.h"
 
 #include "graphs/common/GdiCanvas.h"
-#include "graphs/common/core/GraphState.h"
 #include "graphs/common/GraphFontsPage.h"
 #include "graphs/common/PreferencePickers.h"
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/data/TBoxplotGraphForm.h"
+#include "help/HelpService.h"
 #include "matrix/SlotRefusals.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
-#include "help/HelpService.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -142,7 +143,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
     symbols->setObjectName(QStringLiteral("GroupsSymbolOrderButton"));
     fgrid->addWidget(symbols, row, 1);
     connect(symbols, &QPushButton::clicked, this, [this] {
-        TLegendSymbolOrderForm form(this);
+        TLegendSymbolOrderForm form(window_.State(), this);
         if (runDialog(form) == QDialog::Accepted)
             MarkChanged();
     });
@@ -150,7 +151,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
     shading->setObjectName(QStringLiteral("GrayScaleButton"));
     fgrid->addWidget(shading, row, 0);
     connect(shading, &QPushButton::clicked, this, [this] {
-        TGrayScaleForm form(this);
+        TGrayScaleForm form(window_.State(), this);
         if (runDialog(form) == QDialog::Accepted)
             MarkChanged();
     });
@@ -200,7 +201,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
         Pickers->add(PreferencePickers::Kind::Weight, QString::fromLatin1(weightNames[i]), wl, i);
     sgrid->addWidget(weights, 2, 0);
     // The main matrix's row entity names the outliers and boxes.
-    const std::string& entity = tavrel::app::SlotRecord(tavrel::app::MainSlot).rowEntity;
+    const std::string& entity = window_.Slots().record(tavrel::app::MainSlot).rowEntity;
     if (!entity.empty())
         for (int i : {OutlierSymbolPicker, OutlierColorPicker, BoxColorPicker})
             Pickers->entry(i).button->setText(platform::fromFileText(entity));
@@ -325,7 +326,7 @@ bool TBoxplotOptionsForm::SetOptions() {
         window_.ShadesAsked = true;
         if (tavrel::app::AskGrayScaleShades(legendEntries)) {
             PreferencesPageControl->setCurrentIndex(0);
-            TGrayScaleForm form(this);
+            TGrayScaleForm form(window_.State(), this);
             if (runDialog(form) == QDialog::Accepted)
                 MarkChanged();
             return false;

@@ -1,12 +1,13 @@
 #include "graphs/data/TBoxplotSetupForm.h"
 
 #include "base/DialogButtons.h"
-#include "graphs/common/core/TBoxplotOptions.h"
 #include "base/EntryEdits.h"
+#include "graphs/common/core/TBoxplotOptions.h"
+#include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
-#include "help/core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,9 +32,9 @@ QString slotName(int slot) {
     return QString::fromLatin1(names[slot < 0 || slot > 2 ? 0 : slot]);
 }
 
-void fillColumns(QComboBox* box, int slot, const char* type) {
+void fillColumns(app::SlotTable& table, QComboBox* box, int slot, const char* type) {
     box->clear();
-    const app::TChildParams& r = app::SlotRecord(slot);
+    const app::TChildParams& r = table.record(slot);
     for (std::size_t c = 0; c < r.columnNames.size() && c < r.columnTypes.size(); ++c)
         if (r.columnTypes[c] == type)
             box->addItem(platform::fromFileText(r.columnNames[c]), static_cast<int>(c));
@@ -51,16 +52,17 @@ void selectName(QComboBox* box, const std::string& name) {
 
 } // namespace
 
-bool TBoxplotSetupForm::GroupingChoiceOffered(int slot) {
+bool TBoxplotSetupForm::GroupingChoiceOffered(int slot) const {
     if (slot != app::MainSlot && slot != app::SecondSlot)
         return false;
-    const app::TChildParams& a = app::SlotRecord(app::MainSlot);
-    const app::TChildParams& b = app::SlotRecord(app::SecondSlot);
+    const app::TChildParams& a = table_.record(app::MainSlot);
+    const app::TChildParams& b = table_.record(app::SecondSlot);
     return !a.fileName.empty() && !b.fileName.empty() && a.rowNames == b.rowNames;
 }
 
-TBoxplotSetupForm::TBoxplotSetupForm(TBoxplotOptions& options, int slot, QWidget* parent)
-    : QDialog(parent), options_(options), slot_(slot) {
+TBoxplotSetupForm::TBoxplotSetupForm(TBoxplotOptions& options, app::SlotTable& table, int slot,
+                                     QWidget* parent)
+    : QDialog(parent), options_(options), table_(table), slot_(slot) {
     setObjectName(QStringLiteral("BoxplotSetupForm"));
     setWindowTitle(slotName(slot) + QStringLiteral(" Matrix Boxplot Setup"));
     const TBoxplotOptions& o = options_;
@@ -123,7 +125,7 @@ TBoxplotSetupForm::TBoxplotSetupForm(TBoxplotOptions& options, int slot, QWidget
     outer->addLayout(cut);
     outer->addWidget(makeOkCancelHelpBox(*this, help::BoxplotSetup));
 
-    fillColumns(BoxMatrixVarComboBox, slot, "Q");
+    fillColumns(table_, BoxMatrixVarComboBox, slot, "Q");
     const bool offered = GroupingChoiceOffered(slot);
     GroupingMatrixRadioGroup->setEnabled(offered);
     GroupingMatrix = offered ? app::SecondSlot : slot;
@@ -160,8 +162,8 @@ void TBoxplotSetupForm::GroupingMatrixRadioGroupClick() {
         GroupingMatrix = GroupingMatrixButtons[0]->isChecked() ? app::MainSlot : app::SecondSlot;
     GroupingGroupBox->setTitle(slotName(GroupingMatrix) + QStringLiteral(" Matrix"));
     const TBoxplotOptions& o = options_;
-    fillColumns(GroupingVar0ComboBox, GroupingMatrix, "C");
-    fillColumns(GroupingVar1ComboBox, GroupingMatrix, "C");
+    fillColumns(table_, GroupingVar0ComboBox, GroupingMatrix, "C");
+    fillColumns(table_, GroupingVar1ComboBox, GroupingMatrix, "C");
     selectName(GroupingVar0ComboBox, o.GroupingVar);
     selectName(GroupingVar1ComboBox, o.NestingVar);
     UpdateEnabling();

@@ -13,6 +13,10 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
+namespace tavrel::app {
+struct SlotTable;
+} // namespace tavrel::app
+
 namespace graphs {
 
 struct TBoxplotOptions;
@@ -21,7 +25,8 @@ class TBoxplotSetupForm : public QDialog {
     Q_OBJECT
   public:
     // `slot`: 0 main, 1 second, 2 traits.
-    TBoxplotSetupForm(TBoxplotOptions& options, int slot, QWidget* parent = nullptr);
+    TBoxplotSetupForm(TBoxplotOptions& options, tavrel::app::SlotTable& table, int slot,
+                      QWidget* parent = nullptr);
 
     // After OK: 0, 1 or 2 grouping variables, and the slot they come from.
     int GroupingVariableCount = 0;
@@ -46,7 +51,7 @@ class TBoxplotSetupForm : public QDialog {
     // The categorical grouping can come from either matrix only when the
     // plotted matrix is the main or second one and both are open with the
     // same rows.
-    static bool GroupingChoiceOffered(int slot);
+    bool GroupingChoiceOffered(int slot) const;
 
     void accept() override;
 
@@ -55,6 +60,7 @@ class TBoxplotSetupForm : public QDialog {
     void UpdateEnabling();
     int measure() const;
     TBoxplotOptions& options_;
+    tavrel::app::SlotTable& table_;
     int slot_;
 };
 

@@ -118,8 +118,9 @@ class ScatterMatrixPaintBox : public QWidget {
 
 } // namespace
 
-TScatterMatrixForm::TScatterMatrixForm(GraphState& state, QWidget* parent)
-    : GraphWindow(parent), state_(state), random_(std::random_device{}()) {
+TScatterMatrixForm::TScatterMatrixForm(GraphState& state, tavrel::app::MatrixSingles& singles,
+                                       QWidget* parent)
+    : GraphWindow(parent), state_(state), singles_(singles), random_(std::random_device{}()) {
     setObjectName(QStringLiteral("ScatterMatrixForm"));
     setWindowTitle(QStringLiteral("Scatterplot Matrix"));
     help::connectHelp(*this, nullptr, help::ScatterMatrix); // F1: the window's page
@@ -142,6 +143,7 @@ TScatterMatrixForm::TScatterMatrixForm(GraphState& state, QWidget* parent)
                           [this] { static_cast<ScatterMatrixPaintBox*>(paintBox_)->invalidate(); });
     ResizingPanel = SizePanel();
     LabelDragController::HostOptions host;
+    host.drawState = &state_.graphDrawState;
     // A title or name edited in place keeps its text.
     host.labelEdited = [this](TMyLabel* label) {
         label->Tag = 1;
@@ -282,7 +284,7 @@ bool TScatterMatrixForm::ReadScatterMatrix() {
     for (TScatterMatrixVariable& v : r.Variables) {
         if (!app::LoadMatrixSingles(v.Slot))
             return false;
-        const app::MatrixSingles& m = app::TheMatrixSingles();
+        const app::MatrixSingles& m = singles_;
         const auto count = static_cast<std::size_t>(std::min<std::int64_t>(v.ValueCount, m.dataRows()));
         v.Values.resize(count);
         for (std::size_t k = 0; k < count; ++k)

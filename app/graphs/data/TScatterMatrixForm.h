@@ -19,6 +19,10 @@ class QMenuBar;
 class QPainter;
 class QToolButton;
 
+namespace tavrel::app {
+class MatrixSingles;
+} // namespace tavrel::app
+
 namespace graphs {
 
 struct GraphState;
@@ -31,11 +35,12 @@ class TMyLabel;
 class TScatterMatrixForm : public GraphWindow {
     Q_OBJECT
   public:
-    explicit TScatterMatrixForm(GraphState& state, QWidget* parent = nullptr);
+    TScatterMatrixForm(GraphState& state, tavrel::app::MatrixSingles& singles, QWidget* parent = nullptr);
     ~TScatterMatrixForm() override;
 
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }
+    tavrel::app::MatrixSingles& Singles() { return singles_; }
 
     std::function<int(QDialog&)> RunDialog;
     int PictureSaveType = 7;
@@ -80,6 +85,7 @@ class TScatterMatrixForm : public GraphWindow {
 
   private:
     GraphState& state_;
+    tavrel::app::MatrixSingles& singles_;
     void buildCommands();
     void buildOutput();
     void SetToolBar();

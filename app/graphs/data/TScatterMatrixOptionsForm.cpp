@@ -70,7 +70,7 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
     GrayScaleButton = new QPushButton(QStringLiteral("Color Shading"), format);
     fl->addWidget(GrayScaleButton);
     connect(GrayScaleButton, &QPushButton::clicked, this, [this] {
-        TGrayScaleForm form(this);
+        TGrayScaleForm form(window_.State(), this);
         if (form.exec() == QDialog::Accepted) {
             Pickers->redraw();
             MarkChanged();

@@ -2,10 +2,11 @@
 
 #include "base/DialogButtons.h"
 #include "graphs/data/core/TScatterMatrixRecord.h"
+#include "help/core/HelpTopics.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
-#include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -46,8 +47,8 @@ QGroupBox* listBox(QWidget* parent, const QString& caption, QListWidget*& list) 
     return box;
 }
 
-void fill(QListWidget* list, int slot) {
-    const app::TChildParams& r = app::SlotRecord(slot);
+void fill(app::SlotTable& table, QListWidget* list, int slot) {
+    const app::TChildParams& r = table.record(slot);
     if (r.fileName.empty())
         return;
     for (std::size_t c = 0; c < r.columnNames.size() && c < r.columnTypes.size(); ++c)
@@ -65,8 +66,9 @@ void preselect(QListWidget* list, const std::string& name) {
 
 } // namespace
 
-TScatterMatrixSetupForm::TScatterMatrixSetupForm(TScatterMatrixRecord& record, int source, QWidget* parent)
-    : QDialog(parent), record_(record), slot_(source == 3 ? app::MainSlot : source) {
+TScatterMatrixSetupForm::TScatterMatrixSetupForm(TScatterMatrixRecord& record, app::SlotTable& table,
+                                                 int source, QWidget* parent)
+    : QDialog(parent), record_(record), table_(table), slot_(source == 3 ? app::MainSlot : source) {
     setObjectName(QStringLiteral("ScatterMatrixSetupForm"));
     setWindowTitle(QStringLiteral("Scatterplot Matrix"));
     auto* outer = new QVBoxLayout(this);
@@ -81,9 +83,9 @@ TScatterMatrixSetupForm::TScatterMatrixSetupForm(TScatterMatrixRecord& record, i
     MainMatrixGroupBox->setVisible(source != 1);
     SecondMatrixGroupBox->setVisible(source == 1 || source == 3);
     if (source != 1)
-        fill(MainMatrixListBox, slot_);
+        fill(table_, MainMatrixListBox, slot_);
     if (source == 1 || source == 3)
-        fill(SecondMatrixListBox, app::SecondSlot);
+        fill(table_, SecondMatrixListBox, app::SecondSlot);
     for (const TScatterMatrixVariable& v : record_.Variables) {
         if (v.Slot == app::SecondSlot && SecondMatrixGroupBox->isVisibleTo(this))
             preselect(SecondMatrixListBox, v.Name);
@@ -127,8 +129,8 @@ void TScatterMatrixSetupForm::accept() {
     }
     FreeScatterMatrixVariables(record_);
     TScatterMatrixRecord& r = record_;
-    auto take = [&r](QListWidget* list, int slot) {
-        const auto rows = static_cast<std::int32_t>(app::SlotRecord(slot).rowNames.size());
+    auto take = [this, &r](QListWidget* list, int slot) {
+        const auto rows = static_cast<std::int32_t>(table_.record(slot).rowNames.size());
         for (int i = 0; i < list->count(); ++i) {
             if (!list->item(i)->isSelected())
                 continue;

@@ -8,6 +8,10 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 
+namespace tavrel::app {
+struct SlotTable;
+} // namespace tavrel::app
+
 namespace graphs {
 
 struct TScatterMatrixRecord;
@@ -16,7 +20,8 @@ class TScatterMatrixSetupForm : public QDialog {
     Q_OBJECT
   public:
     // `source`: 0 main, 1 second, 2 traits, 3 main and second matrices.
-    TScatterMatrixSetupForm(TScatterMatrixRecord& record, int source, QWidget* parent = nullptr);
+    TScatterMatrixSetupForm(TScatterMatrixRecord& record, tavrel::app::SlotTable& table, int source,
+                            QWidget* parent = nullptr);
 
     QGroupBox* MainMatrixGroupBox = nullptr;
     QListWidget* MainMatrixListBox = nullptr;
@@ -30,6 +35,7 @@ class TScatterMatrixSetupForm : public QDialog {
 
   private:
     TScatterMatrixRecord& record_;
+    tavrel::app::SlotTable& table_;
     int slot_;
 };
 

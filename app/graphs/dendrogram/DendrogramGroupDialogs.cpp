@@ -18,9 +18,10 @@ QString latin(const std::string& s) { return QString::fromLatin1(s.data(), stati
 int runModal(QDialog& d, const DialogRunner& run) { return run ? run(d) : d.exec(); }
 } // namespace
 
-bool SelectDendrogramGroup(QWidget* parent, TDendrogramOptions& options, const std::vector<std::pair<std::string, int>>& variables,
-                           int& selected, const DialogRunner& run) {
-    TColorGroupForm form(parent);
+bool SelectDendrogramGroup(GraphState& state, QWidget* parent,
+                           const std::vector<std::pair<std::string, int>>& variables, int& selected,
+                           const DialogRunner& run) {
+    TColorGroupForm form(state.coding, parent);
     for (const auto& v : variables)
         form.ColorCategoryListBox->addItem(latin(v.first));
     form.ColorCategoryListBox->setCurrentRow(selected);
@@ -34,9 +35,10 @@ bool SelectDendrogramGroup(QWidget* parent, TDendrogramOptions& options, const s
     return true;
 }
 
-bool ReorderDendrogramCategories(QWidget* parent, const std::vector<std::string>& categories,
-                                 std::vector<int>& order, const DialogRunner& run) {
-    TReorderCategoriesForm form(parent);
+bool ReorderDendrogramCategories(GraphState& state, QWidget* parent,
+                                 const std::vector<std::string>& categories, std::vector<int>& order,
+                                 const DialogRunner& run) {
+    TReorderCategoriesForm form(state.coding, parent);
     form.CallerReadsOrder = true;
     for (int k : order)
         form.addCategory(latin(categories[static_cast<std::size_t>(k)]), k);
@@ -47,11 +49,11 @@ bool ReorderDendrogramCategories(QWidget* parent, const std::vector<std::string>
     return true;
 }
 
-bool EditDendrogramLegend(QWidget* parent, const TDendrogramOptions& options, std::vector<std::string>& categories,
+bool EditDendrogramLegend(GraphState& state, QWidget* parent, std::vector<std::string>& categories,
                           const DialogRunner& run) {
-    TLegendSymbolOrderForm form(parent);
-    form.BackgroundSetting = options.GraphColor;
-    form.ShadeMode = options.GrayScale;
+    TLegendSymbolOrderForm form(state, parent);
+    form.BackgroundSetting = state.dendrogramOptions.GraphColor;
+    form.ShadeMode = state.dendrogramOptions.GrayScale;
     form.CategoryNames = &categories;
     return runModal(form, run) == QDialog::Accepted;
 }

@@ -15,23 +15,24 @@ class QWidget;
 
 namespace graphs {
 
-struct TDendrogramOptions;
+struct GraphState;
 
 using DialogRunner = std::function<int(QDialog&)>;
 
-// Shows the grouping variables; on OK sets `selected` and the symbol and
-// colour coding of `options`.
-bool SelectDendrogramGroup(QWidget* parent, TDendrogramOptions& options, const std::vector<std::pair<std::string, int>>& variables,
+// Shows the grouping variables; on OK sets `selected` and the dendrogram
+// options' symbol and colour coding.
+bool SelectDendrogramGroup(GraphState& state, QWidget* parent,
+                           const std::vector<std::pair<std::string, int>>& variables,
                            int& selected, const DialogRunner& run);
 
 // Lets the user put `categories` in a new order; on OK `order` holds the
 // category numbers in legend order.
-bool ReorderDendrogramCategories(QWidget* parent, const std::vector<std::string>& categories,
+bool ReorderDendrogramCategories(GraphState& state, QWidget* parent,
+                                 const std::vector<std::string>& categories,
                                  std::vector<int>& order, const DialogRunner& run);
 
-// The legend's symbols and colours for `categories` (names may be edited),
-// on the background and shading of `options`.
-bool EditDendrogramLegend(QWidget* parent, const TDendrogramOptions& options, std::vector<std::string>& categories,
+// The legend's symbols and colours for `categories` (names may be edited).
+bool EditDendrogramLegend(GraphState& state, QWidget* parent, std::vector<std::string>& categories,
                           const DialogRunner& run);
 
 } // namespace graphs

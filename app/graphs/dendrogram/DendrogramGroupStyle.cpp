@@ -109,22 +109,23 @@ void DendrogramGroups::Build(const SecondMatrixHost& second, int rowCount, Dendr
         message(static_cast<int>(platform::MsgKind::Information), latin(tooManyCategoriesMessage(variable.first)));
 }
 
-bool DendrogramGroups::Select(QWidget* parent, const DialogRunner& run) {
-    if (variables.empty() || !SelectDendrogramGroup(parent, state_.dendrogramOptions, variables, selected, run))
+bool DendrogramGroups::Select(GraphState& state, QWidget* parent, const DialogRunner& run) {
+    if (variables.empty() || !SelectDendrogramGroup(state, parent, variables, selected, run))
         return false;
     legendOrder.clear();
     return true;
 }
 
-bool DendrogramGroups::Reorder(QWidget* parent, const DialogRunner& run, DendrogramRowStyle& style) {
-    if (categories.empty() || !ReorderDendrogramCategories(parent, categories, legendOrder, run))
+bool DendrogramGroups::Reorder(GraphState& state, QWidget* parent, const DialogRunner& run,
+                               DendrogramRowStyle& style) {
+    if (categories.empty() || !ReorderDendrogramCategories(state, parent, categories, legendOrder, run))
         return false;
     style.legendOrder = legendOrder;
     return true;
 }
 
-bool DendrogramGroups::EditLegend(QWidget* parent, const DialogRunner& run) {
-    return !categories.empty() && EditDendrogramLegend(parent, state_.dendrogramOptions, categories, run);
+bool DendrogramGroups::EditLegend(GraphState& state, QWidget* parent, const DialogRunner& run) {
+    return !categories.empty() && EditDendrogramLegend(state, parent, categories, run);
 }
 
 void DendrogramGroups::message(int kind, const QString& text) const {

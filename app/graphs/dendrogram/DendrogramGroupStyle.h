@@ -69,9 +69,9 @@ class DendrogramGroups {
     // variable: nothing coded, no categories).
     void Build(const SecondMatrixHost& second, int rowCount, DendrogramRowStyle& style);
     // The Groups menu's dialogs; true when the user changed something.
-    bool Select(QWidget* parent, const DialogRunner& run);
-    bool Reorder(QWidget* parent, const DialogRunner& run, DendrogramRowStyle& style);
-    bool EditLegend(QWidget* parent, const DialogRunner& run);
+    bool Select(GraphState& state, QWidget* parent, const DialogRunner& run);
+    bool Reorder(GraphState& state, QWidget* parent, const DialogRunner& run, DendrogramRowStyle& style);
+    bool EditLegend(GraphState& state, QWidget* parent, const DialogRunner& run);
 
   private:
     void message(int kind, const QString& text) const;

@@ -19,12 +19,13 @@ bool inside(const QRect& box, QSize drawing) {
 }
 } // namespace
 
-HeatMapMovables::HeatMapMovables(HeatMapView* view)
+HeatMapMovables::HeatMapMovables(HeatMapView* view, GraphDrawState& drawState)
     : view_(view), title_(std::make_unique<TMyLabel>()), groupLegend_(std::make_unique<TLegendPlot>()),
       codingLegend_(std::make_unique<TLegendPlot>()) {
     QWidget* surface = view_->viewport();
     title_->Name = QStringLiteral("TitleLabel");
     LabelDragController::HostOptions host;
+    host.drawState = &drawState;
     host.labelEdited = [this](TMyLabel* label) {
         if (LabelEdited)
             LabelEdited(label);

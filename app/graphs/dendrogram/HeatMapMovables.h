@@ -19,6 +19,8 @@ class QPainter;
 
 namespace graphs {
 
+struct GraphDrawState;
+
 class HeatMapView;
 class TLegendPlot;
 class TMyLabel;
@@ -26,7 +28,7 @@ class TextLabelSet;
 
 class HeatMapMovables {
   public:
-    explicit HeatMapMovables(HeatMapView* view);
+    HeatMapMovables(HeatMapView* view, GraphDrawState& drawState);
     ~HeatMapMovables();
     HeatMapMovables(const HeatMapMovables&) = delete;
     HeatMapMovables& operator=(const HeatMapMovables&) = delete;

@@ -92,6 +92,7 @@ TDendrogramGraphForm::TDendrogramGraphForm(GraphState& state, QWidget* parent) :
     titleLabel_->Name = QStringLiteral("TitleLabel");
     legend_ = std::make_unique<TLegendPlot>();
     LabelDragController::HostOptions host;
+    host.drawState = &state_.graphDrawState;
     host.labelEdited = [this](TMyLabel*) { view_->viewport()->update(); };
     LabelDragController::instance().registerHost(view_->viewport(), host);
     // The controller drags only with a button down; the node under the
@@ -223,7 +224,7 @@ bool TDendrogramGraphForm::ReadDendrogram() {
     state_.graphDrawState.gaugeAbortState = 0;
     reading_ = true;
     tavrel::dendro::DendrogramReadResult r = tavrel::dendro::readDendrogramFile(
-        local, tavrel::dendro::DendrogramKind::OneWay, [] { return UserAborted(); });
+        local, tavrel::dendro::DendrogramKind::OneWay, [this] { return UserAborted(state_.graphDrawState); });
     reading_ = false;
     state_.graphDrawState.gaugeAbortState = 0;
     QApplication::restoreOverrideCursor();
@@ -582,12 +583,12 @@ void TDendrogramGraphForm::UpdatePreferences() {
 }
 
 void TDendrogramGraphForm::ReorderCategoriesClick() {
-    if (groups_.Reorder(this, RunDialog, style_))
+    if (groups_.Reorder(state_, this, RunDialog, style_))
         view_->viewport()->update();
 }
 
 void TDendrogramGraphForm::LegendEdit() {
-    if (groups_.EditLegend(this, RunDialog))
+    if (groups_.EditLegend(state_, this, RunDialog))
         UpdatePreferences();
 }
 
@@ -604,7 +605,7 @@ void TDendrogramGraphForm::PreferencesClick() {
 }
 
 void TDendrogramGraphForm::SelectGroupClick() {
-    if (groups_.Select(this, RunDialog))
+    if (groups_.Select(state_, this, RunDialog))
         UpdatePreferences();
 }
 

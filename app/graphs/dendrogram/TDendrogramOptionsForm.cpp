@@ -145,12 +145,12 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(GraphState& state, QWidget* paren
 
     AddButtonRow(help::DendrogramPreferences, true, true);
     connect(SymbolsButton, &QPushButton::clicked, this, [this] {
-        TLegendSymbolOrderForm form(this);
+        TLegendSymbolOrderForm form(state_, this);
         if ((RunDialog ? RunDialog(form) : form.exec()) == QDialog::Accepted)
             MarkChanged();
     });
     connect(ShadingButton, &QPushButton::clicked, this, [this] {
-        TGrayScaleForm form(this);
+        TGrayScaleForm form(state_, this);
         if ((RunDialog ? RunDialog(form) : form.exec()) == QDialog::Accepted)
             MarkChanged();
     });

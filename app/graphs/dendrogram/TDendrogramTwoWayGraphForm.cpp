@@ -77,7 +77,7 @@ TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(GraphState& state, QWidge
     view_->MousePressed = [this](QPoint p, Qt::MouseButton b, QPoint g) { mousePressed(p, b, g); };
     view_->MouseReleased = [this](QPoint p, Qt::MouseButton b, QPoint) { mouseReleased(p, b); };
     view_->DoubleClicked = [this](QPoint p) { EditName(p); };
-    movables_ = std::make_unique<HeatMapMovables>(view_);
+    movables_ = std::make_unique<HeatMapMovables>(view_, state_.graphDrawState);
     movables_->Active = [this] { return loaded_; };
     movables_->LabelEdited = [this](TMyLabel* label) {
         if (label == &movables_->Title())
@@ -114,7 +114,7 @@ void TDendrogramTwoWayGraphForm::TextSpeedButtonClick() {
 }
 
 void TDendrogramTwoWayGraphForm::LegendEdit() {
-    if (groups_.EditLegend(this, RunDialog))
+    if (groups_.EditLegend(state_, this, RunDialog))
         UpdatePreferences();
 }
 
@@ -175,8 +175,9 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
     // Escape stops a long read (the key handler raises the abort request).
     state_.graphDrawState.gaugeAbortState = 0;
     reading_ = true;
-    dd::DendrogramReadResult r = dd::readDendrogramFile(path.toLocal8Bit().toStdString(),
-                                                        dd::DendrogramKind::TwoWay, [] { return UserAborted(); });
+    dd::DendrogramReadResult r =
+        dd::readDendrogramFile(path.toLocal8Bit().toStdString(), dd::DendrogramKind::TwoWay,
+                               [this] { return UserAborted(state_.graphDrawState); });
     reading_ = false;
     state_.graphDrawState.gaugeAbortState = 0;
     if (r.aborted) {
@@ -265,12 +266,12 @@ void TDendrogramTwoWayGraphForm::makeColorList() {
 }
 
 void TDendrogramTwoWayGraphForm::SelectGroupClick() {
-    if (!busy_ && groups_.Select(this, RunDialog))
+    if (!busy_ && groups_.Select(state_, this, RunDialog))
         UpdatePreferences();
 }
 
 void TDendrogramTwoWayGraphForm::ReorderCategoriesClick() {
-    if (!busy_ && groups_.Reorder(this, RunDialog, style_))
+    if (!busy_ && groups_.Reorder(state_, this, RunDialog, style_))
         view_->viewport()->update();
 }
 

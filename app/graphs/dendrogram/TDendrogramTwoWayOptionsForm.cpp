@@ -205,14 +205,14 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(GraphState& state, QW
     };
     PreferencesPageControl->addTab(FontsPage, QStringLiteral("Fonts"));
     connect(SymbolsButton, &QPushButton::clicked, this, [this] {
-        TLegendSymbolOrderForm order(this);
+        TLegendSymbolOrderForm order(state_, this);
         order.BackgroundSetting = background();
         order.ShadeMode = GrayScaleCheckBox->isChecked();
         if (runDialog(order) == QDialog::Accepted)
             markChanged();
     });
     connect(ShadingButton, &QPushButton::clicked, this, [this] {
-        TGrayScaleForm shading(this);
+        TGrayScaleForm shading(state_, this);
         if (runDialog(shading) == QDialog::Accepted)
             markChanged();
     });

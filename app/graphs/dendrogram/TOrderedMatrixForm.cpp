@@ -88,7 +88,7 @@ TOrderedMatrixForm::TOrderedMatrixForm(GraphState& state, QWidget* parent) : Gra
             movables_->PopupAt(p - view_->scroll());
     };
     view_->DoubleClicked = [this](QPoint p) { EditName(p); };
-    movables_ = std::make_unique<HeatMapMovables>(view_);
+    movables_ = std::make_unique<HeatMapMovables>(view_, state_.graphDrawState);
     movables_->Active = [this] { return loaded_; };
     xAxisLabel_ = std::make_unique<TMyLabel>();
     xAxisLabel_->Name = QStringLiteral("XAxisLabel");
@@ -257,17 +257,17 @@ void TOrderedMatrixForm::SelectGroupClick() {
     if (busy_ || groups_.variables.empty())
         return;
     outlines_->Cancel();
-    if (groups_.Select(this, RunDialog))
+    if (groups_.Select(state_, this, RunDialog))
         UpdatePreferences();
 }
 
 void TOrderedMatrixForm::ReorderCategoriesClick() {
-    if (!busy_ && groups_.Reorder(this, RunDialog, style_))
+    if (!busy_ && groups_.Reorder(state_, this, RunDialog, style_))
         OrderedMatrixPaintBoxResize();
 }
 
 void TOrderedMatrixForm::LegendEdit() {
-    if (groups_.EditLegend(this, RunDialog))
+    if (groups_.EditLegend(state_, this, RunDialog))
         UpdatePreferences();
 }
 

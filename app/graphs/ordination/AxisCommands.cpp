@@ -269,7 +269,8 @@ void AxisCommands::RotateByVariableClick(int slot) {
         return;
     win->LastRotateVariable[static_cast<size_t>(slot)] = form.position();
     const int column = form.column();
-    if (!CheckGraphRowCount(slot ? QStringLiteral("Second") : QStringLiteral("Main"), record.dataRows) ||
+    if (!CheckGraphRowCount(form_.State().points, slot ? QStringLiteral("Second") : QStringLiteral("Main"),
+                            record.dataRows) ||
         !tavrel::app::LoadMatrixSingles(slot) || column < 0)
         return;
     // Measured with the pair's own rotation cleared, on what is drawn.

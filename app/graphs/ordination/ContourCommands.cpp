@@ -591,7 +591,7 @@ void ContourCommands::makeLabels(const ScatterLayoutResult& L) {
                     }
                     if (refused)
                         continue;
-                    auto label = std::make_unique<TMyContourLabel>();
+                    auto label = std::make_unique<TMyContourLabel>(w_.State().graphDrawState);
                     label->Name = QStringLiteral("ContourLabel");
                     label->AutoSize = false;
                     label->setFont(font);
@@ -634,7 +634,7 @@ void ContourCommands::ContourOverlaySpeedButtonClick() {
     if (w_.BusyFlag)
         return;
     const auto& main = w_.Parts().table.record(app::MainSlot);
-    if (!CheckGraphRowCount(QStringLiteral("Main"), main.dataRows)) {
+    if (!CheckGraphRowCount(w_.State().points, QStringLiteral("Main"), main.dataRows)) {
         w_.SetButtonDown(TbContourOverlay, false);
         return;
     }

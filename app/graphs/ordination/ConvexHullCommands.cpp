@@ -90,7 +90,7 @@ void ConvexHullCommands::ConvexHullsSpeedButtonClick() {
         w_.SetButtonDown(TbConvexHulls, true);
     if (w_.ButtonDown(TbConvexHulls)) {
         const int background = checkedBackground(w_.State().graphOptions.GraphColor);
-        TConvexHullsForm form(w_.State().graphOptions, w_.State().colorTables, &w_, backgroundColor(background, false),
+        TConvexHullsForm form(w_.State(), &w_, backgroundColor(background, false),
                               foregroundColor(background));
         TConvexHullsForm::Owner owner;
         owner.preferences = [this] {
@@ -117,7 +117,7 @@ void ConvexHullCommands::ConvexHullsSpeedButtonClick() {
 void ConvexHullCommands::HideConvexHullsClick() {
     if (w_.BusyFlag || !w_.ScatterPlot)
         return;
-    THideConvexHullsForm form(&w_);
+    THideConvexHullsForm form(w_.State().coding, &w_);
     const auto& order = w_.State().coding.categoryOrder;
     for (int position = 0; position < kMaxCategories; ++position) {
         const int c = order[static_cast<std::size_t>(position)];

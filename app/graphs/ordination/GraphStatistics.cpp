@@ -190,7 +190,7 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
     w_.AllButtonsUp();
     w_.FreeGraphs();
     const auto& record = w_.Parts().table.record(slot);
-    if (!CheckGraphRowCount(name, record.dataRows) || !tavrel::app::LoadMatrixSingles(slot)) {
+    if (!CheckGraphRowCount(w_.State().points, name, record.dataRows) || !tavrel::app::LoadMatrixSingles(slot)) {
         w_.UpdateButtons();
         return;
     }
@@ -248,7 +248,8 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
                 }
                 std::vector<float> a1 = y, b1 = x;
                 float tau = 0;
-                const bool ok = KendallTau(a1, b1, tau, error, [] { return UserAborted(); });
+                const bool ok =
+                    KendallTau(a1, b1, tau, error, [this] { return UserAborted(w_.State().graphDrawState); });
                 if (ok) {
                     line += CorrelationFields(r, tau, sep);
                     continue;
@@ -319,7 +320,7 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
     }
     w_.FreeGraphs();
     w_.AllButtonsUp();
-    if (!CheckGraphRowCount(QStringLiteral("Main"), main.dataRows) ||
+    if (!CheckGraphRowCount(w_.State().points, QStringLiteral("Main"), main.dataRows) ||
         !tavrel::app::LoadMatrixSingles(tavrel::app::MainSlot)) {
         w_.UpdateButtons();
         return;

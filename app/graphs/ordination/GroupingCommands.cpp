@@ -115,7 +115,8 @@ void GroupingCommands::loadRowLabels() {
         g.groupVariableIndex < static_cast<int>(g.groupVariableList->size()))
         cells = win->SecondMatrixColumnCells(
             (*g.groupVariableList)[static_cast<size_t>(g.groupVariableIndex)].column);
-    LoadRowLabels(form_.State().graphOptions.LabelsFrom, names, cells.empty() ? nullptr : &cells);
+    LoadRowLabels(form_.State().points, form_.State().graphOptions.LabelsFrom, names,
+                  cells.empty() ? nullptr : &cells);
 }
 
 void GroupingCommands::makeColorList(bool newLabels) {
@@ -184,7 +185,7 @@ void GroupingCommands::SelectGroupClick() {
     if (win->BusyFlag)
         return;
     TGraphOptions& o = form_.State().graphOptions;
-    TColorGroupForm form(win);
+    TColorGroupForm form(form_.State().coding, win);
     form.SymbolCodeCheckBox->setChecked(o.SymbolCode);
     form.ColorCodeCheckBox->setChecked(o.ColorCode);
     if (form.exec() != QDialog::Accepted)
@@ -239,7 +240,7 @@ void GroupingCommands::ReorderCategoriesClick() {
     TGraphMainForm* const win = &form_;
     if (win->BusyFlag || !win->ScatterPlot)
         return;
-    TReorderCategoriesForm form(win);
+    TReorderCategoriesForm form(form_.State().coding, win);
     const auto& order = form_.State().coding.categoryOrder;
     for (int position = 0; position < kMaxCategories; ++position) {
         const int c = order[static_cast<size_t>(position)];
@@ -257,7 +258,7 @@ void GroupingCommands::HideCategoriesClick() {
     if (!form_.State().coding.groupCodeList)
         win->makeColorList(true);
     TGraphOptions& o = form_.State().graphOptions;
-    THideCategoriesForm form(win);
+    THideCategoriesForm form(form_.State().coding, win);
     const auto& order = form_.State().coding.categoryOrder;
     for (int position = 0; position < kMaxCategories; ++position) {
         const int c = order[static_cast<size_t>(position)];
@@ -280,7 +281,7 @@ void GroupingCommands::LegendEdit() {
     TGraphMainForm* const win = &form_;
     if (win->BusyFlag || !win->ScatterPlot)
         return;
-    TLegendSymbolOrderForm form(win);
+    TLegendSymbolOrderForm form(form_.State(), win);
     form.BackgroundSetting = form_.State().graphOptions.GraphColor;
     form.ShadeMode = form_.State().graphOptions.GrayScale;
     form.CategoryNames = &win->Categories.names();

@@ -231,7 +231,7 @@ void JointPlotCommands::JointPlotSpeedButtonClick() {
         return;
     const bool down = w_.ButtonDown(TbJointPlot);
     const auto& second = w_.Parts().table.record(app::SecondSlot);
-    if (second.fileName.empty() || !CheckGraphRowCount(QStringLiteral("Second"), second.dataRows)) {
+    if (second.fileName.empty() || !CheckGraphRowCount(w_.State().points, QStringLiteral("Second"), second.dataRows)) {
         w_.SetButtonDown(TbJointPlot, false);
         w_.UpdateButtons();
         return;

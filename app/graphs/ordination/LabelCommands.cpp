@@ -108,7 +108,7 @@ void LabelCommands::CheckLabelsAssigned() {
         bool aborted = false;
         std::vector<int> made;
         for (int i = 0; i < n; ++i) {
-            if (i % 50 == 0 && UserAborted()) {
+            if (i % 50 == 0 && UserAborted(form_.State().graphDrawState)) {
                 aborted = true;
                 break;
             }

@@ -2,10 +2,11 @@
 
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
-#include "options/core/TGraphSharedSettings.h"
 #include "graphs/ordination/GraphStatistics.h"
 #include "graphs/ordination/TGraphMainForm.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
+#include "options/core/TGraphSharedSettings.h"
 #include "platform/SystemSeams.h"
 
 #include <QAction>
@@ -78,10 +79,10 @@ void OrdinationMenus::build() {
     addCommand(cols, cmd(
                          "ColsSpreadsheet", QStringLiteral("&Spreadsheet"),
                          [win] { win->ScoreExports.SaveAsSpreadsheetClick(1); }, hasColumns));
-    addCommand(scores,
-               cmd(
-                   "AddToSecond", QStringLiteral("&Add To Second:"),
-                   [win] { win->ScoreExports.AddToSecondClick(); }, [] { return SecondMatrixOpen(); }));
+    addCommand(scores, cmd(
+                           "AddToSecond", QStringLiteral("&Add To Second:"),
+                           [win] { win->ScoreExports.AddToSecondClick(); },
+                           [] { return SecondMatrixOpen(tavrel::app::SessionSlots()); }));
     QMenu* tips = menu(scores, "SaveJointPlotTips", QStringLiteral("&Joint Plot Tips"));
     auto jointPlotList = [win] { return win->ScoreExports.HasJointPlotList(); };
     addCommand(tips, cmd(
@@ -103,7 +104,7 @@ void OrdinationMenus::build() {
         rows->setTitle(QStringLiteral("&Rows: ") + win->RowEntityName());
         cols->setTitle(QStringLiteral("&Cols: ") + win->ColumnEntityName());
         if (QAction* a = win->action(QStringLiteral("AddToSecond")))
-            a->setText(AddToSecondCaption());
+            a->setText(AddToSecondCaption(tavrel::app::SessionSlots()));
     });
     addCommand(file, cmd("SaveEnvelopeCurves", QStringLiteral("Save &Envelope Curves"),
                          [win] { win->Overlays.SaveEnvelopeCurvesClick(); }));

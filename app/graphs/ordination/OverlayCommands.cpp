@@ -59,7 +59,8 @@ void OverlayCommands::OverlaySpeedButtonClick(int slot) {
     axisNotShown_ = false;
     const auto& record = w_.Parts().table.record(slot);
     if (record.fileName.empty() ||
-        !CheckGraphRowCount(slot == app::MainSlot ? QStringLiteral("Main") : QStringLiteral("Second"),
+        !CheckGraphRowCount(w_.State().points,
+                            slot == app::MainSlot ? QStringLiteral("Main") : QStringLiteral("Second"),
                             record.dataRows) ||
         !app::LoadMatrixSingles(slot)) {
         w_.SetButtonDown(item, false);
@@ -150,7 +151,7 @@ void OverlayCommands::OverlayAxisNotShown() {
     w_.BusyFlag = true;
     w_.FreeGraphs();
     const auto& main = w_.Parts().table.record(app::MainSlot);
-    if (!main.fileName.empty() && !CheckGraphRowCount(QStringLiteral("Main"), main.dataRows)) {
+    if (!main.fileName.empty() && !CheckGraphRowCount(w_.State().points, QStringLiteral("Main"), main.dataRows)) {
         w_.BusyFlag = false;
         w_.SetButtonDown(TbOverlayMain, false);
         w_.UpdateButtons();
@@ -290,7 +291,8 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
         const auto& r = w_.Parts().table.record(slot);
         enabled[static_cast<std::size_t>(slot)] =
             !r.fileName.empty() &&
-            CheckGraphRowCount(slot == app::MainSlot ? QStringLiteral("Main") : QStringLiteral("Second"),
+            CheckGraphRowCount(w_.State().points,
+                               slot == app::MainSlot ? QStringLiteral("Main") : QStringLiteral("Second"),
                                r.dataRows) &&
             hasQuantitativeColumn(r, slot);
     }

@@ -48,7 +48,7 @@ bool PlexusCommands::CalcPlexusLines() {
     if (key == failed_)
         return false;
     failed_ = key; // a failure is reported once
-    if (!CheckGraphRowCount(QStringLiteral("Main"), main.dataRows) ||
+    if (!CheckGraphRowCount(w_.State().points, QStringLiteral("Main"), main.dataRows) ||
         !tavrel::app::LoadMatrixSingles(tavrel::app::MainSlot))
         return false;
     const auto& m = w_.Parts().singles;

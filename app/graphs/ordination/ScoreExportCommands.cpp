@@ -1,13 +1,14 @@
 #include "graphs/ordination/ScoreExportCommands.h"
 
-#include "graphs/common/core/GraphState.h"
-#include "graphs/common/GraphMessages.h"
 #include "base/core/GraphFileReader.h"
+#include "graphs/common/GraphMessages.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/core/CategoryTable.h"
 #include "matrix/core/MatrixSingles.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 
 #include "platform/TextCodec.h"
@@ -235,7 +236,8 @@ void ScoreExportCommands::AddToSecondClick() {
     if (w_.BusyFlag || g.sets[0].points.empty())
         return;
     w_.BusyFlag = true;
-    const bool added = AddScoresToSecondMatrix(&w_, g.axisCount, g.sets[0].hasSecondAxis,
+    const bool added = AddScoresToSecondMatrix(&w_, tavrel::app::SessionSlots(),
+                                               tavrel::app::TheMatrixSingles(), g, g.sets[0].hasSecondAxis,
                                                g.sets[0].hasThirdAxis, ScoresAddedToSecond, gauge());
     w_.BusyFlag = false;
     if (!added)

@@ -478,7 +478,7 @@ void TContourOverlayForm::done(int result) {
         }
         // The variable's matrix must pair a row with every point.
         const auto& record = c_.Window().Parts().table.record(slot == 0 ? app::MainSlot : app::SecondSlot);
-        if (!CheckGraphRowCount(slot == 0 ? QStringLiteral("Main") : QStringLiteral("Second"),
+        if (!CheckGraphRowCount(state_.points, slot == 0 ? QStringLiteral("Main") : QStringLiteral("Second"),
                                 record.dataRows)) {
             QVarsListBox->setFocus();
             return;

@@ -111,6 +111,7 @@ TGraphMainForm::TGraphMainForm(GraphState& state, const GraphSessionParts& parts
     ClientArea = new GraphClientArea(this);
     layout->addWidget(ClientArea);
     LabelDragController::HostOptions host;
+    host.drawState = &state_.graphDrawState;
     host.currentAxisPair = [this] { return Axes.currentPair(); };
     host.labelEdited = [this](TMyLabel* label) { labelEdited(label); };
     LabelDragController::instance().registerHost(ClientArea, host);
@@ -197,7 +198,7 @@ void TGraphMainForm::FormActivate() {
     const auto& colSlot = parts_.table.record(tavrel::app::ColumnSlot);
     const QString rowPath = rowSlot.fileName.empty() ? QString() : QString::fromStdString(rowSlot.path);
     const QString colPath = colSlot.fileName.empty() ? QString() : QString::fromStdString(colSlot.path);
-    if (rowPath.isEmpty() || !ReadGraphFiles(rowPath, colPath)) {
+    if (rowPath.isEmpty() || !ReadGraphFiles(state_, rowPath, colPath)) {
         BusyFlag = false;
         QTimer::singleShot(0, this, [this] { close(); });
         return;

@@ -217,7 +217,7 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     orders->setEnabled(grouping);
     connect(orders, &QPushButton::clicked, this, [this, oneColour] {
         Pickers->close();
-        TLegendSymbolOrderForm form(this);
+        TLegendSymbolOrderForm form(state_, this);
         form.BackgroundSetting = std::max(0, BackgroundGroup->checkedId());
         form.ShadeMode = oneColour->isChecked();
         if (window_)
@@ -227,7 +227,7 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     });
     connect(shading, &QPushButton::clicked, this, [this] {
         Pickers->close();
-        TGrayScaleForm form(this);
+        TGrayScaleForm form(state_, this);
         if (form.exec() == QDialog::Accepted) {
             MarkChanged();
             drawSamples();

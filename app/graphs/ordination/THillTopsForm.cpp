@@ -272,7 +272,7 @@ void THillTopsForm::WeightButtonClick() {
 
 void THillTopsForm::GroupsSymbolOrderButtonClick() {
     WeightsListBox->hide();
-    TColorOrderForm form(this);
+    TColorOrderForm form(state_, this);
     form.setWindowTitle(QStringLiteral("Hill Top Colors"));
     form.HillTopsMode = true;
     form.BackgroundSetting = graphBackground(state_);
@@ -301,7 +301,7 @@ void THillTopsForm::GroupsSymbolOrderButtonClick() {
 
 void THillTopsForm::GrayScaleButtonClick() {
     WeightsListBox->hide();
-    TGrayScaleForm form(this);
+    TGrayScaleForm form(state_, this);
     form.helpTopic = help::HillTops;
     form.shadesForLinesCheckBox()->hide();
     if (form.exec() == QDialog::Accepted)

@@ -30,7 +30,7 @@ TScatterPlot::TScatterPlot(GraphState& state) : state_(state) {
     ScreenItem legend;
     legend.box = &Legend;
     legend.paint = [this](QPainter& painter, bool bw, QPoint corner) {
-        Legend.PaintAndDraw(painter, bw, corner);
+        Legend.PaintAndDraw(state_, painter, bw, corner);
     };
     legend.companions = [this] {
         std::vector<TMyLabel*> out;

@@ -199,7 +199,7 @@ void DistributionsCommands::ReorderCategoriesClick() {
     const auto entries = w_.LegendEntries();
     if (entries.size() < 2 || !w_.State().distributionsPlotOptions.ShowLegend)
         return;
-    TReorderCategoriesForm form(&w_);
+    TReorderCategoriesForm form(w_.State().coding, &w_);
     form.CallerReadsOrder = true;
     form.helpTopic = help::DistributionsCategoryOrder;
     for (const auto& [series, text] : entries)

@@ -10,12 +10,14 @@
 
 namespace graphs {
 
-std::unique_ptr<PlotTitleLabels> PlotTitleLabels::OnSurface(QWidget* host, TLegendPlot* legend,
+std::unique_ptr<PlotTitleLabels> PlotTitleLabels::OnSurface(QWidget* host, GraphDrawState& drawState,
+                                                            TLegendPlot* legend,
                                                             std::function<bool()> legendActive) {
     // The titles are made once the surface is registered; the edit hook
     // finds them through `made`.
     auto made = std::make_shared<const PlotTitleLabels*>(nullptr);
     LabelDragController::HostOptions options;
+    options.drawState = &drawState;
     options.labelEdited = [made, host](TMyLabel* label) {
         if (*made)
             (*made)->MarkEdited(label);

@@ -19,6 +19,7 @@ class QWidget;
 
 namespace graphs {
 
+struct GraphDrawState;
 class TLegendPlot;
 class TMyLabel;
 class TMyVerticalLabel;
@@ -36,9 +37,10 @@ class PlotTitleLabels {
 
     // Registers `host` with the label drag controller, so that a title
     // edited in place keeps its text and `legend` is dragged (alone) while
-    // `legendActive` says so, and makes the titles on it.
-    static std::unique_ptr<PlotTitleLabels> OnSurface(QWidget* host, TLegendPlot* legend,
-                                                      std::function<bool()> legendActive);
+    // `legendActive` says so, and makes the titles on it. `drawState` is the
+    // draw state of the window's graph.
+    static std::unique_ptr<PlotTitleLabels> OnSurface(QWidget* host, GraphDrawState& drawState,
+                                                      TLegendPlot* legend, std::function<bool()> legendActive);
 
     TMyLabel& Label(Which which) const;
 

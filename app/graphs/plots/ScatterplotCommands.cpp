@@ -1,6 +1,6 @@
 #include "graphs/plots/ScatterplotCommands.h"
 
-#include "graphs/common/core/GraphState.h"
+#include "base/core/FileUtils.h"
 #include "graphs/common/AxisRangeDialog.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphMessages.h"
@@ -23,9 +23,9 @@
 #include "graphs/common/TooManyLabelsMsg.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/ConvexHull.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/HullMembership.h"
-#include "options/core/TGraphSharedSettings.h"
 #include "graphs/common/core/TScatterplotOptions.h"
 #include "graphs/common/core/TickIntervals.h"
 #include "graphs/plots/ScatterplotLabels.h"
@@ -34,9 +34,10 @@
 #include "graphs/plots/TScatterplotOptionsForm.h"
 #include "help/HelpService.h"
 #include "help/core/HelpTopics.h"
-#include "base/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
+#include "options/core/TGraphSharedSettings.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
@@ -306,8 +307,7 @@ void ScatterplotCommands::ConvexHullsSpeedButtonClick() {
     b->setChecked(true);
     w_.HullsOn = true;
     const int background = checkedBackground(w_.State().scatterplotOptions.GraphColor);
-    TConvexHullsForm form(w_.State().graphOptions, w_.State().colorTables, &w_, backgroundColor(background, false),
-                          foregroundColor(background));
+    TConvexHullsForm form(w_.State(), &w_, backgroundColor(background, false), foregroundColor(background));
     TConvexHullsForm::Owner owner;
     owner.grayScale = &w_.State().scatterplotOptions.GrayScale;
     owner.background = [this] { return static_cast<int>(w_.State().scatterplotOptions.GraphColor); };
@@ -324,7 +324,7 @@ void ScatterplotCommands::ConvexHullsSpeedButtonClick() {
 void ScatterplotCommands::HideCategoriesClick() {
     if (w_.Categories.empty())
         return;
-    THideCategoriesForm form(&w_);
+    THideCategoriesForm form(w_.State().coding, &w_);
     form.helpTopic = help::ScatterplotCategories;
     addCategoriesInOrder(w_.State().coding, form, w_.Categories);
     TScatterplotOptions& o = w_.State().scatterplotOptions;
@@ -349,7 +349,7 @@ void ScatterplotCommands::SelectGroupClick() {
         mine.push_back({v.name, v.column});
     g.groupVariableList = std::move(mine);
     g.groupVariableIndex = w_.GroupVariableIndex;
-    TColorGroupForm form(&w_);
+    TColorGroupForm form(w_.State().coding, &w_);
     form.helpTopic = help::ScatterplotGroupColors;
     TScatterplotOptions& o = w_.State().scatterplotOptions;
     setCodingBoxes(form, o);
@@ -365,7 +365,7 @@ void ScatterplotCommands::SelectGroupClick() {
 }
 
 void ScatterplotCommands::LegendEdit() {
-    TLegendSymbolOrderForm form(&w_);
+    TLegendSymbolOrderForm form(w_.State(), &w_);
     form.BackgroundSetting = checkedBackground(w_.State().scatterplotOptions.GraphColor);
     form.ShadeMode = w_.State().scatterplotOptions.GrayScale;
     if (w_.runDialog(form) == QDialog::Accepted)
@@ -375,7 +375,7 @@ void ScatterplotCommands::LegendEdit() {
 void ScatterplotCommands::HideConvexHullsClick() {
     if (w_.Categories.size() < 2)
         return;
-    THideConvexHullsForm form(&w_);
+    THideConvexHullsForm form(w_.State().coding, &w_);
     addCategoriesInOrder(w_.State().coding, form, w_.Categories);
     if (w_.runDialog(form) == QDialog::Accepted)
         w_.Redraw();
@@ -384,7 +384,7 @@ void ScatterplotCommands::HideConvexHullsClick() {
 void ScatterplotCommands::ReorderCategoriesClick() {
     if (w_.Categories.size() < 2)
         return;
-    TReorderCategoriesForm form(&w_);
+    TReorderCategoriesForm form(w_.State().coding, &w_);
     form.helpTopic = help::ScatterplotGroupColors;
     addCategoriesInOrder(w_.State().coding, form, w_.Categories);
     if (w_.runDialog(form) == QDialog::Accepted)
@@ -408,8 +408,8 @@ void ScatterplotCommands::ConvexHullIsIntersectionClick() {
             names.groupNames.push_back(w_.Categories[static_cast<std::size_t>(k)]);
         }
     }
-    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
-    names.rowEntity = !main.fileName.empty() ? main.rowEntity : app::SlotRecord(app::SecondSlot).rowEntity;
+    const app::TChildParams& main = w_.Slots().record(app::MainSlot);
+    names.rowEntity = !main.fileName.empty() ? main.rowEntity : w_.Slots().record(app::SecondSlot).rowEntity;
     names.groupVariable = w_.GroupVariables[static_cast<std::size_t>(w_.GroupVariableIndex)].name;
     for (std::size_t i = 0; i < w_.Points.size(); ++i) {
         names.rowNames.push_back(w_.Points.names[i]);
@@ -429,7 +429,7 @@ void ScatterplotCommands::ConvexHullIsIntersectionClick() {
 void ScatterplotCommands::PreferencesSpeedButtonClick(int page) {
     ScatterplotPreferencesContext ctx;
     ctx.dominanceMode = w_.DominanceMode;
-    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    const app::TChildParams& main = w_.Slots().record(app::MainSlot);
     ctx.rowEntity = q(w_.DominanceMode ? w_.Dominance.rowEntity : main.rowEntity);
     for (const ScatterGroupColumn& v : w_.GroupVariables)
         ctx.groupVariables << q(v.name);

@@ -1,6 +1,6 @@
 #include "graphs/plots/ScatterplotLabels.h"
 
-#include "graphs/common/core/GraphState.h"
+#include "base/core/FileUtils.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/GraphOutput.h"
@@ -13,9 +13,9 @@
 #include "graphs/common/TooManyLabelsMsg.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/ConvexHull.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/HullMembership.h"
-#include "options/core/TGraphSharedSettings.h"
 #include "graphs/common/core/TScatterplotOptions.h"
 #include "graphs/common/core/TickIntervals.h"
 #include "graphs/data/FreeTextLabels.h"
@@ -23,9 +23,10 @@
 #include "graphs/plots/ScatterplotPainter.h"
 #include "help/HelpService.h"
 #include "help/core/HelpTopics.h"
-#include "base/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
+#include "options/core/TGraphSharedSettings.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
@@ -176,7 +177,7 @@ void ScatterplotLabels::LabelPointsDialog() {
     if (rows.empty())
         return;
     TPtLabelForm form(&w_);
-    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    const app::TChildParams& main = w_.Slots().record(app::MainSlot);
     form.StandsLabel->setText(q(w_.DominanceMode ? w_.Dominance.rowEntity : main.rowEntity));
     form.SpeciesLabel->setText(q(w_.DominanceMode ? w_.Dominance.columnEntity : main.columnEntity));
     if (w_.runDialog(form) != QDialog::Accepted)
@@ -187,7 +188,7 @@ void ScatterplotLabels::LabelPointsDialog() {
     if (marked > static_cast<std::size_t>(kMaxLabelledPoints)) {
         const std::string& kind = w_.DominanceMode         ? main.columnEntity
                                   : !main.fileName.empty() ? main.rowEntity
-                                                           : app::SlotRecord(app::SecondSlot).rowEntity;
+                                                           : w_.Slots().record(app::SecondSlot).rowEntity;
         TooManyLabelsMsg(q(kind), static_cast<int>(marked), false);
         return;
     }

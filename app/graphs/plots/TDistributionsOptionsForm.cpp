@@ -91,7 +91,7 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(GraphState& state, bool sin
     SymbolsAndColorsButton = new QPushButton(QStringLiteral("Symbols and Colors"), boxes[1]);
     layouts[1]->addWidget(SymbolsAndColorsButton);
     connect(SymbolsAndColorsButton, &QPushButton::clicked, this, [this] {
-        TLegendSymbolOrderForm order(this);
+        TLegendSymbolOrderForm order(state_, this);
         order.BackgroundSetting = background_->index();
         order.ShadeMode = CheckBoxes.at("Gray Scale")->isChecked();
         if (order.exec() == QDialog::Accepted) {
@@ -99,7 +99,7 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(GraphState& state, bool sin
             MarkChanged();
         }
     });
-    GrayScaleButton = NewShadingButton(boxes[1], [this] { Pickers->redraw(); });
+    GrayScaleButton = NewShadingButton(state_, boxes[1], [this] { Pickers->redraw(); });
     layouts[1]->addWidget(GrayScaleButton);
     formatLayout->addWidget(boxes[0], 0, 0);
     formatLayout->addWidget(boxes[1], 1, 0);

@@ -82,7 +82,8 @@ TDistributionsPlotForm::TDistributionsPlotForm(GraphState& state, QWidget* paren
     paintBox_ = new DistributionsPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
     LegendBox = std::make_unique<TLegendPlot>();
-    Titles = PlotTitleLabels::OnSurface(paintBox_, LegendBox.get(), [this] { return Loaded; });
+    Titles = PlotTitleLabels::OnSurface(paintBox_, state_.graphDrawState, LegendBox.get(),
+                                        [this] { return Loaded; });
     buildOutput();
     menuCommands_->buildCommands();
     // Pictures take the graph with a 12-pixel margin each way.

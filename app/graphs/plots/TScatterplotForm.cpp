@@ -1,6 +1,6 @@
 #include "graphs/plots/TScatterplotForm.h"
 
-#include "graphs/common/core/GraphState.h"
+#include "base/core/FileUtils.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/GraphOutput.h"
@@ -13,9 +13,9 @@
 #include "graphs/common/TooManyLabelsMsg.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/ConvexHull.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/HullMembership.h"
-#include "options/core/TGraphSharedSettings.h"
 #include "graphs/common/core/TScatterplotOptions.h"
 #include "graphs/common/core/TickIntervals.h"
 #include "graphs/plots/ScatterplotCommands.h"
@@ -25,9 +25,10 @@
 #include "help/HelpService.h"
 #include "help/core/HelpTopics.h"
 #include "matrix/SlotGuards.h"
-#include "base/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
+#include "options/core/TGraphSharedSettings.h"
 #include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
@@ -66,8 +67,8 @@ QString q(const std::string& s) {
     return platform::fromFileText(s);
 }
 
-ScatterSource sourceOf(int slot) {
-    const app::TChildParams& r = app::SlotRecord(slot);
+ScatterSource sourceOf(app::SlotTable& table, int slot) {
+    const app::TChildParams& r = table.record(slot);
     ScatterSource s;
     s.open = !r.fileName.empty();
     s.rows = static_cast<std::int64_t>(r.rowNames.size());
@@ -82,8 +83,10 @@ QFont fontOf(const GraphState& state, int index) {
 
 } // namespace
 
-TScatterplotForm::TScatterplotForm(GraphState& state, QWidget* parent)
-    : GraphWindow(parent), state_(state), labels_(std::make_unique<ScatterplotLabels>(*this)),
+TScatterplotForm::TScatterplotForm(GraphState& state, tavrel::app::SlotTable& table,
+                                   tavrel::app::MatrixSingles& singles, QWidget* parent)
+    : GraphWindow(parent), state_(state), table_(table), singles_(singles),
+      labels_(std::make_unique<ScatterplotLabels>(*this)),
       groupCommands_(std::make_unique<ScatterplotCommands>(*this)) {
     setObjectName(QStringLiteral("ScatterplotForm"));
     setWindowTitle(QStringLiteral("Scatterplot"));
@@ -110,6 +113,7 @@ TScatterplotForm::TScatterplotForm(GraphState& state, QWidget* parent)
                           [this] { paintBox_->update(); });
     ResizingPanel = SizePanel();
     LabelDragController::HostOptions host;
+    host.drawState = &state_.graphDrawState;
     host.labelEdited = [this](TMyLabel* label) {
         // An edited title keeps its text; the layout makes room for it.
         if (label == TitleLabel.get() || label == XAxisLabel.get() || label == YAxisLabel.get() ||
@@ -247,7 +251,7 @@ bool TScatterplotForm::readColumn(const ScatterVariable& v, std::vector<float>& 
     }
     if (v.separator() || !app::LoadMatrixSingles(v.slot))
         return false;
-    const app::MatrixSingles& m = app::TheMatrixSingles();
+    const app::MatrixSingles& m = singles_;
     if (v.column >= m.dataColumns())
         return false;
     out.resize(static_cast<std::size_t>(m.dataRows()));
@@ -284,10 +288,12 @@ bool TScatterplotForm::LoadScatterPoints() {
         else if (status == DominanceReadStatus::Invalid)
             platform::ui().messageBox(platform::MsgKind::Error,
                                       DominanceFile + QStringLiteral(" is not a valid dominance matrix."));
-        Lists = buildDominanceVariableLists(Dominance.columnNames, Dominance.rows, sourceOf(app::SecondSlot));
+        Lists = buildDominanceVariableLists(Dominance.columnNames, Dominance.rows,
+                                            sourceOf(table_, app::SecondSlot));
     } else {
-        Lists = buildScatterVariableLists(
-            Kind, {sourceOf(app::MainSlot), sourceOf(app::SecondSlot), sourceOf(app::TraitsSlot)});
+        Lists = buildScatterVariableLists(Kind,
+                                          {sourceOf(table_, app::MainSlot), sourceOf(table_, app::SecondSlot),
+                                           sourceOf(table_, app::TraitsSlot)});
     }
     fillCombo(XAxisComboBox, Lists.x, Lists.xIndex);
     fillCombo(YAxisComboBox, Lists.y, Lists.yIndex);
@@ -303,7 +309,7 @@ bool TScatterplotForm::LoadScatterPoints() {
     if (!readColumn(xv, x))
         return false;
     const std::vector<std::string>& rowNames =
-        xv.slot == kDominanceSlot ? Dominance.rowNames : app::SlotRecord(xv.slot).rowNames;
+        xv.slot == kDominanceSlot ? Dominance.rowNames : table_.record(xv.slot).rowNames;
     Points.names = scatterPointNames(rowNames, x.size());
     Points.values[1].assign(x.size(), 0.0f);
     if (!setScatterAxis(Points, 0, x) || !readColumn(Lists.y[static_cast<std::size_t>(Lists.yIndex)], y) ||
@@ -315,7 +321,7 @@ bool TScatterplotForm::LoadScatterPoints() {
     LabelToggled.assign(Points.size(), 0);
     // The categorical columns of a second matrix whose rows are the points.
     if (!DominanceMode)
-        GroupVariables = scatterGroupColumns(sourceOf(app::SecondSlot), Points.size());
+        GroupVariables = scatterGroupColumns(sourceOf(table_, app::SecondSlot), Points.size());
     // The grouping variable last chosen, when this matrix has it.
     GroupVariableIndex = scatterGroupColumnIndex(GroupVariables, state_.graphSharedSettings.ScatterplotGroupVariableName);
     groupCommands_->rebuildGroupsMenu();
@@ -331,7 +337,7 @@ void TScatterplotForm::LoadRowLabels() {
     // when they belong to the same rows.
     LabelTexts = Points.names;
     const int from = DominanceMode ? 0 : state_.scatterplotOptions.LabelsFrom;
-    const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+    const app::TChildParams& second = table_.record(app::SecondSlot);
     if (from == 1 && !second.fileName.empty() && second.rowNames.size() == Points.size()) {
         LabelTexts = second.rowNames;
     } else if (from == 2 && !GroupVariables.empty() && SecondMatrixColumnCells) {
@@ -348,10 +354,10 @@ void TScatterplotForm::CheckLabelsAssigned() {
         return;
     // Too many to label: the user chooses whether labelling stays on (it
     // then waits for fewer points).
-    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    const app::TChildParams& main = table_.record(app::MainSlot);
     const std::string& kind = DominanceMode            ? main.columnEntity
                               : !main.fileName.empty() ? main.rowEntity
-                                                       : app::SlotRecord(app::SecondSlot).rowEntity;
+                                                       : table_.record(app::SecondSlot).rowEntity;
     o.LabelPointsRow = TooManyLabelsMsg(q(kind), static_cast<int>(Points.size()), true);
 }
 

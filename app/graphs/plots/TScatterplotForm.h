@@ -28,6 +28,11 @@ class QMenu;
 class QMenuBar;
 class QPainter;
 
+namespace tavrel::app {
+struct SlotTable;
+class MatrixSingles;
+} // namespace tavrel::app
+
 namespace graphs {
 
 struct GraphState;
@@ -44,10 +49,13 @@ class TMyVerticalLabel;
 class TScatterplotForm : public GraphWindow {
     Q_OBJECT
   public:
-    explicit TScatterplotForm(GraphState& state, QWidget* parent = nullptr);
+    TScatterplotForm(GraphState& state, tavrel::app::SlotTable& table, tavrel::app::MatrixSingles& singles,
+                     QWidget* parent = nullptr);
 
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }
+    tavrel::app::SlotTable& Slots() { return table_; }
+    tavrel::app::MatrixSingles& Singles() { return singles_; }
     ~TScatterplotForm() override;
 
     // Runs a modal dialog of the window (QDialog::exec unless set).
@@ -207,6 +215,8 @@ class TScatterplotForm : public GraphWindow {
 
   private:
     GraphState& state_;
+    tavrel::app::SlotTable& table_;
+    tavrel::app::MatrixSingles& singles_;
     friend class ScatterplotLabels;
     friend class ScatterplotCommands;
     void buildOutput();

@@ -221,14 +221,14 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(GraphState& state, ScatterplotP
 
     AddButtonRow(help::ScatterplotPreferences, true);
     connect(GrayScaleButton, &QPushButton::clicked, this, [this] {
-        TGrayScaleForm shading(this);
+        TGrayScaleForm shading(state_, this);
         if (shading.exec() == QDialog::Accepted) {
             Pickers->redraw();
             MarkChanged();
         }
     });
     connect(SymbolsAndColorsButton, &QPushButton::clicked, this, [this] {
-        TLegendSymbolOrderForm order(this);
+        TLegendSymbolOrderForm order(state_, this);
         order.BackgroundSetting = BackgroundColorGroupBox->index();
         order.ShadeMode = CheckBoxes["Gray Scale"]->isChecked();
         if (order.exec() == QDialog::Accepted)
@@ -407,7 +407,7 @@ bool TScatterplotOptionsForm::SetOptions() {
         *ctx_.shadesAsked = true;
         if (tavrel::app::AskGrayScaleShades(ctx_.categoryCount)) {
             PreferencesPageControl->setCurrentIndex(0);
-            TGrayScaleForm shading(this);
+            TGrayScaleForm shading(state_, this);
             shading.exec();
             return false;
         }

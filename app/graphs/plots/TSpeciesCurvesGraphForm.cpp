@@ -286,6 +286,7 @@ void TSpeciesCurvesGraphForm::buildLabels() {
     DistanceTitleLabel->setText(QStringLiteral("Average Distance"));
     Legend = std::make_unique<TLegendPlot>();
     LabelDragController::HostOptions host;
+    host.drawState = &state_.graphDrawState;
     host.labelEdited = [this](TMyLabel*) { paintBox_->update(); };
     LabelDragController& c = LabelDragController::instance();
     c.registerHost(paintBox_, host);
@@ -355,7 +356,8 @@ void TSpeciesCurvesGraphForm::showEvent(QShowEvent* event) {
 bool TSpeciesCurvesGraphForm::ReadSpeciesCurves() {
     const std::string path = platform::toFileText(SpeciesAreaFileName);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const SpeciesAreaReadResult r = readSpeciesAreaFile(path, Data, [] { return UserAborted(); });
+    const SpeciesAreaReadResult r =
+        readSpeciesAreaFile(path, Data, [this] { return UserAborted(state_.graphDrawState); });
     QApplication::restoreOverrideCursor();
     if (!r.ok()) {
         Loaded = false;

@@ -85,7 +85,7 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(GraphState& state, bool noD
     formatLayout->addWidget(curves, 0, 0);
     auto* others = new QVBoxLayout;
     AddPreferenceCheckBoxes(kOthers, others, format, CheckBoxes);
-    GrayScaleButton = NewShadingButton(format, nullptr);
+    GrayScaleButton = NewShadingButton(state_, format, nullptr);
     others->addWidget(GrayScaleButton);
     formatLayout->addLayout(others, 0, 1, 2, 1);
     background_ = NewBackgroundGroup(format);

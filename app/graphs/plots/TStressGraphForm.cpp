@@ -98,7 +98,8 @@ TStressGraphForm::TStressGraphForm(GraphState& state, QWidget* parent) : GraphWi
     paintBox_ = new StressPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
     LegendBox = std::make_unique<TLegendPlot>();
-    Titles = PlotTitleLabels::OnSurface(paintBox_, LegendBox.get(), [this] { return Loaded; });
+    Titles = PlotTitleLabels::OnSurface(paintBox_, state_.graphDrawState, LegendBox.get(),
+                                        [this] { return Loaded; });
     buildOutput();
     buildCommands();
     // Pictures take the graph with a 12-pixel margin each way.
@@ -164,7 +165,8 @@ void TStressGraphForm::showEvent(QShowEvent* event) {
 bool TStressGraphForm::ReadStress() {
     const std::string path = platform::toFileText(StressFileName);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const StressReadResult r = readStressFile(path, Data, [] { return UserAborted(); });
+    const StressReadResult r =
+        readStressFile(path, Data, [this] { return UserAborted(state_.graphDrawState); });
     QApplication::restoreOverrideCursor();
     if (!r.ok()) {
         Loaded = false;

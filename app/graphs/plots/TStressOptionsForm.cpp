@@ -95,7 +95,7 @@ TStressOptionsForm::TStressOptionsForm(GraphState& state, bool both, float& scal
     formatLayout->addWidget(maxima, 1, 0);
     auto* others = new QVBoxLayout;
     AddPreferenceCheckBoxes(kOthers, others, format, CheckBoxes);
-    others->addWidget(NewShadingButton(format, [this] { Pickers->redraw(); }));
+    others->addWidget(NewShadingButton(state_, format, [this] { Pickers->redraw(); }));
     formatLayout->addLayout(others, 0, 1, 3, 1);
     background_ = NewBackgroundGroup(format);
     formatLayout->addWidget(background_, 2, 0);

@@ -8,6 +8,7 @@
 #include "graphs/threed/TAnimationForm.h"
 #include "graphs/threed/TAnimationViewerForm.h"
 #include "graphs/threed/TOrdination3DForm.h"
+#include "matrix/core/SlotTable.h"
 #include "options/core/TAnimatedGifOptions.h"
 #include "platform/Ui.h"
 
@@ -29,8 +30,8 @@ namespace {
 
 namespace app = tavrel::app;
 
-QString entityOf(int kind) {
-    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+QString entityOf(app::SlotTable& table, int kind) {
+    const app::TChildParams& main = table.record(app::MainSlot);
     return platform::fromFileText(kind == 0 ? main.rowEntity : main.columnEntity);
 }
 
@@ -64,8 +65,8 @@ void Export3DCommands::BuildScoreExportCommands(QMenu* file) {
     add(
         scores, "AddToSecond", "&Add To Second:", [this] { w.AddToSecondClick(); },
         [this] {
-            return !w.AddedToSecond && SecondMatrixOpen() &&
-                   app::SlotRecord(app::SecondSlot).dataRows == w.State().points.declaredCount(0);
+            return !w.AddedToSecond && SecondMatrixOpen(w.Slots()) &&
+                   w.Slots().record(app::SecondSlot).dataRows == w.State().points.declaredCount(0);
         });
     QMenu* tips = scores->addMenu(QStringLiteral("&Joint Plot Ends"));
     tips->setObjectName(QStringLiteral("SaveJointPlotTips"));
@@ -78,11 +79,11 @@ void Export3DCommands::BuildScoreExportCommands(QMenu* file) {
         [this] { w.SaveJointPlotTipsAsSpreadsheetClick(); }, listed);
     QObject::connect(scores, &QMenu::aboutToShow, &w, [this, scores, rows, cols, tips] {
         tips->setEnabled(w.JointPlot != nullptr);
-        rows->setTitle(QStringLiteral("&Rows: ") + entityOf(0));
-        cols->setTitle(QStringLiteral("&Cols: ") + entityOf(1));
+        rows->setTitle(QStringLiteral("&Rows: ") + entityOf(w.Slots(), 0));
+        cols->setTitle(QStringLiteral("&Cols: ") + entityOf(w.Slots(), 1));
         cols->setEnabled(w.State().points.hasColumns);
         if (QAction* a = w.action(QStringLiteral("AddToSecond")))
-            a->setText(AddToSecondCaption());
+            a->setText(AddToSecondCaption(w.Slots()));
         w.CommandTable().refresh(scores);
     });
     for (QMenu* m : {rows, cols, tips})
@@ -92,7 +93,7 @@ void Export3DCommands::BuildScoreExportCommands(QMenu* file) {
 void Export3DCommands::SaveScoresAsTextFileClick(int kind) {
     if (w.busy_ || !pointsOf(w.State().points, kind))
         return;
-    const QString entity = entityOf(kind);
+    const QString entity = entityOf(w.Slots(), kind);
     const QString path =
         AskScoreFileName(QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), false);
     if (path.isEmpty())
@@ -112,8 +113,8 @@ void Export3DCommands::SaveScoresAsTextFileClick(int kind) {
 void Export3DCommands::SaveAsSpreadsheetClick(int kind) {
     if (w.busy_ || !pointsOf(w.State().points, kind))
         return;
-    const QString path =
-        AskScoreFileName(QStringLiteral("Save ") + entityOf(kind) + QStringLiteral(" Scores As"), true);
+    const QString path = AskScoreFileName(
+        QStringLiteral("Save ") + entityOf(w.Slots(), kind) + QStringLiteral(" Scores As"), true);
     if (path.isEmpty())
         return;
     ScoreSheetNames names;
@@ -123,7 +124,7 @@ void Export3DCommands::SaveAsSpreadsheetClick(int kind) {
     // The block names the row entity for column scores too.
     const ScoreSheet sheet =
         ScoreExport::ScoresSheet(g.sets[static_cast<std::size_t>(kind)].points,
-                                 app::SlotRecord(app::MainSlot).rowEntity, g.axisCount, names);
+                                 w.Slots().record(app::MainSlot).rowEntity, g.axisCount, names);
     w.busy_ = true;
     SaveScoreSheet(path, sheet, {});
     w.busy_ = false;
@@ -139,7 +140,7 @@ void Export3DCommands::SaveJointPlotTipsAsTextFileClick() {
     t.title = w.State().points.title();
     t.lines = Ordination3DScoreScaling::JointPlotEnds(*w.JointPlot, w.Scene, w.State().graphOptionExtras.VectorScale);
     t.count = static_cast<std::int64_t>(t.lines.size());
-    t.entity = app::SlotRecord(app::SecondSlot).columnEntity;
+    t.entity = w.Slots().record(app::SecondSlot).columnEntity;
     t.lineValueCount = 3;
     w.busy_ = true;
     SaveScoreText(path, t);
@@ -168,7 +169,7 @@ void Export3DCommands::AddToSecondClick() {
         return;
     w.busy_ = true;
     bool added = false;
-    AddScoresToSecondMatrix(&w, g.axisCount, true, true, added, {});
+    AddScoresToSecondMatrix(&w, w.Slots(), w.Singles(), g, true, true, added, {});
     w.busy_ = false;
     if (added)
         w.AddedToSecond = true;

@@ -60,7 +60,7 @@ void Group3DCommands::SelectGroupClick() {
     if (w.busy_ || !w.Activated || !w.State().coding.groupVariableList)
         return;
     TOrdination3DOptions& o = w.State().ordination3DOptions;
-    TColorGroupForm form(&w);
+    TColorGroupForm form(w.State().coding, &w);
     // The 3D graph codes by colour only.
     form.SymbolCodeCheckBox->hide();
     form.ColorCodeCheckBox->setChecked(o.ColorCode);
@@ -90,7 +90,7 @@ void Group3DCommands::LegendEdit() {
     if (w.busy_ || !w.LegendVisible)
         return;
     const TOrdination3DOptions& o = w.State().ordination3DOptions;
-    TColorOrderForm form(&w);
+    TColorOrderForm form(w.State(), &w);
     form.BackgroundSetting = o.ThreeDColor;
     form.ShadeMode = o.GrayScale;
     if (form.exec() != QDialog::Accepted)
@@ -118,7 +118,7 @@ bool Group3DCommands::CkCodingEnabled() {
 void Group3DCommands::ReorderCategoriesClick() {
     if (w.busy_ || !w.Activated || w.categoryTexts_.empty())
         return;
-    TReorderCategoriesForm form(&w);
+    TReorderCategoriesForm form(w.State().coding, &w);
     std::vector<bool> listed(w.categoryTexts_.size(), false);
     for (const std::int32_t c : w.State().coding.categoryOrder)
         if (c >= 0 && static_cast<std::size_t>(c) < w.categoryTexts_.size() &&
@@ -136,7 +136,7 @@ void Group3DCommands::HideCategoriesClick() {
     if (!w.State().coding.groupCodeList)
         w.MakeColorList();
     TOrdination3DOptions& o = w.State().ordination3DOptions;
-    THideCategoriesForm form(&w);
+    THideCategoriesForm form(w.State().coding, &w);
     std::vector<bool> listed(w.categoryTexts_.size(), false);
     for (const std::int32_t c : w.State().coding.categoryOrder)
         if (c >= 0 && static_cast<std::size_t>(c) < w.categoryTexts_.size() &&

@@ -24,6 +24,7 @@ void Label3DCommands::SetUpLabels() {
     const char* names[6] = {"TitleLabel", "Axis1Label",      "Axis1OtherLabel",
                             "Axis2Label", "Axis2OtherLabel", "Axis3Label"};
     LabelDragController::HostOptions host;
+    host.drawState = &w.State().graphDrawState;
     host.currentAxisPair = [] { return 1; };
     host.labelEdited = [this](TMyLabel*) { w.Ordination3DPaintBox->update(); };
     LabelDragController::instance().registerHost(w.Ordination3DPaintBox, host);

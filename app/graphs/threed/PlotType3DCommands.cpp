@@ -9,12 +9,11 @@
 #include "base/Locale.h"
 #include "base/Messages.h"
 #include "base/core/FileUtils.h"
-#include "graphs/common/GraphMessages.h"
 #include "base/core/GraphFileReader.h"
+#include "graphs/common/GraphMessages.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/SuccessionalVectorFile.h"
 #include "graphs/common/core/TGraphOptions.h"
-#include "options/core/TGraphSharedSettings.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
 #include "graphs/common/core/VectorSeriesState.h"
 #include "graphs/ordination/TGridForm.h"
@@ -29,8 +28,10 @@
 #include "graphs/threed/core/Ordination3DScoreScaling.h"
 #include "matrix/SlotGuards.h"
 #include "matrix/core/MatrixSingles.h"
+#include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
+#include "options/core/TGraphSharedSettings.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 
@@ -116,7 +117,7 @@ void PlotType3DCommands::BuildPlotTypeCommands(QMenu* graph) {
         "TickMarks", "Tick Marks Every X Units...", [this] { w.TickMarksSpeedButtonClick(); },
         [this] { return w.CustomTicks; }, activated);
     QObject::connect(graph, &QMenu::aboutToShow, &w, [this, graph] {
-        const QString entity = QString::fromStdString(app::SlotRecord(app::MainSlot).columnEntity);
+        const QString entity = QString::fromStdString(w.Slots().record(app::MainSlot).columnEntity);
         if (!entity.isEmpty()) {
             w.action(QStringLiteral("SpeciesAsPoints"))->setText(entity + QStringLiteral(" As Poin&ts"));
             w.action(QStringLiteral("SpeciesAsLines"))->setText(entity + QStringLiteral(" As &Lines"));
@@ -232,7 +233,7 @@ void PlotType3DCommands::FreeJointPlotList() {
 
 bool PlotType3DCommands::Create3DJointPlotList() {
     w.FreeJointPlotList();
-    const auto& second = app::SlotRecord(app::SecondSlot);
+    const auto& second = w.Slots().record(app::SecondSlot);
     auto list = std::make_unique<Ordination3DJointPlot>();
     const GraphPoints& gp = w.State().points;
     if (gp.columnFileHasBiplot) {
@@ -267,7 +268,7 @@ bool PlotType3DCommands::Create3DJointPlotList() {
         }
     }
     // Correlations of each variable with the three axes over the row points.
-    const auto& matrix = app::TheMatrixSingles();
+    const auto& matrix = w.Singles();
     const auto& rows = gp.sets[0].points;
     const int n =
         static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()), matrix.dataRows()));
@@ -340,9 +341,10 @@ void PlotType3DCommands::JointPlotSpeedButtonClick() {
         w.Ordination3DPaintBoxResize();
         return;
     }
-    const auto& second = app::SlotRecord(app::SecondSlot);
+    const auto& second = w.Slots().record(app::SecondSlot);
     if (!second.fileName.empty() &&
-        !CheckGraphRowCount(platform::fromFileText(second.fileName), static_cast<int>(second.dataRows))) {
+        !CheckGraphRowCount(w.State().points, platform::fromFileText(second.fileName),
+                            static_cast<int>(second.dataRows))) {
         w.CommandTable().refresh();
         return;
     }
@@ -501,7 +503,7 @@ void PlotType3DCommands::GridSpeedButtonClick() {
 void PlotType3DCommands::SpeciesAsClick(int tag) {
     TOrdination3DOptions& o = w.State().ordination3DOptions;
     if (!o.PlotPointsCol) {
-        const QString entity = QString::fromStdString(app::SlotRecord(app::MainSlot).columnEntity);
+        const QString entity = QString::fromStdString(w.Slots().record(app::MainSlot).columnEntity);
         if (platform::ui().messageBox(
                 platform::MsgKind::Information,
                 QStringLiteral("Nothing to plot. Plotting ") + entity +

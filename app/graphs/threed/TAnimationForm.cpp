@@ -247,7 +247,7 @@ void TAnimationForm::Record() {
         graph_.State().graphDrawState.gaugeAbortState = 0;
         QImage capture(size, QImage::Format_RGB32);
         for (int i = 0; i < plan.Frames; ++i) {
-            if (UserAborted()) {
+            if (UserAborted(graph_.State().graphDrawState)) {
                 discard();
                 outcome_ = 1;
                 return;

@@ -2,6 +2,8 @@
 
 #include "graphs/common/core/GraphState.h"
 #include "graphs/threed/core/Ordination3DScoreScaling.h"
+#include "matrix/core/MatrixSingles.h"
+#include "matrix/core/SlotTable.h"
 
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/LabelDragController.h"
@@ -80,7 +82,9 @@ QString q(const std::string& s) {
 
 } // namespace
 
-TOrdination3DForm::TOrdination3DForm(GraphState& state, QWidget* parent) : GraphWindow(parent), state_(state) {
+TOrdination3DForm::TOrdination3DForm(GraphState& state, tavrel::app::SlotTable& table,
+                                     tavrel::app::MatrixSingles& singles, QWidget* parent)
+    : GraphWindow(parent), state_(state), table_(table), singles_(singles) {
     setObjectName(QStringLiteral("Ordination3DForm"));
     setWindowTitle(QStringLiteral("Graph Ordination 3D"));
     help::connectHelp(*this, nullptr, help::Graph3D); // F1: the window's page
@@ -244,7 +248,7 @@ void TOrdination3DForm::FormActivate() {
     const std::string remembered = g.groupVariableName;
     FreeGroupVariableList(state_.coding);
     g.groupVariableIndex = 0;
-    const auto& second = tavrel::app::SlotRecord(tavrel::app::SecondSlot);
+    const auto& second = table_.record(tavrel::app::SecondSlot);
     makeGroupVariableList(state_.coding, !second.fileName.empty(), second.dataRows, state_.points.declaredCount(0),
                           second.columnNames, second.columnTypes);
     if (g.groupVariableList && g.groupVariableList->empty())

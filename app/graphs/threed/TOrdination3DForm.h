@@ -36,6 +36,11 @@ class QPainter;
 class QTimer;
 class QToolBar;
 
+namespace tavrel::app {
+struct SlotTable;
+class MatrixSingles;
+} // namespace tavrel::app
+
 namespace graphs {
 
 struct GraphState;
@@ -55,10 +60,13 @@ class TOrdination3DForm : public GraphWindow {
     friend class Rotation3DCommands;
 
 public:
-    explicit TOrdination3DForm(GraphState& state, QWidget* parent = nullptr);
+    TOrdination3DForm(GraphState& state, tavrel::app::SlotTable& table, tavrel::app::MatrixSingles& singles,
+                      QWidget* parent = nullptr);
 
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }
+    tavrel::app::SlotTable& Slots() { return table_; }
+    tavrel::app::MatrixSingles& Singles() { return singles_; }
     ~TOrdination3DForm() override;
 
     // Set by the main window before each showing: the row graph file and
@@ -282,6 +290,8 @@ private:
 
   private:
     GraphState& state_;
+    tavrel::app::SlotTable& table_;
+    tavrel::app::MatrixSingles& singles_;
 };
 
 } // namespace graphs

@@ -166,12 +166,12 @@ void TOrdination3DGraphOptionsForm::BuildFormat(QWidget* page) {
     groups->layout()->addWidget(GroupsSymbolOrderButton);
     groups->layout()->addWidget(GrayScaleButton);
     connect(GroupsSymbolOrderButton, &QPushButton::clicked, this, [this] {
-        TColorOrderForm form(this);
+        TColorOrderForm form(state_, this);
         if (form.exec() == QDialog::Accepted)
             MarkChanged();
     });
     connect(GrayScaleButton, &QPushButton::clicked, this, [this] {
-        TGrayScaleForm form(this);
+        TGrayScaleForm form(state_, this);
         form.shadesForLinesCheckBox()->setVisible(true);
         if (form.exec() == QDialog::Accepted)
             MarkChanged();

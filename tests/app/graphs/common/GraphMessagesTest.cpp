@@ -1,11 +1,11 @@
 #include "graphs/common/GraphMessages.h"
+#include "base/core/GraphFileReader.h"
 #include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/core/GraphDrawState.h"
-#include "base/core/GraphFileReader.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TickIntervals.h"
-#include "graphs/common/core/GraphState.h"
 #include "session/core/Session.h"
 
 #include "FakeUi.h"
@@ -17,13 +17,16 @@
 using namespace graphs;
 
 namespace {
+GraphState& graph() {
+    return tavrel::app::Session::current().graph();
+}
 QString fixture(const char* name) { return QStringLiteral(TAVREL_TEST_DATA_DIR "/") + QString::fromLatin1(name); }
 } // namespace
 
 TEST(GraphMessages, BlankLineInAGraphFileShowsTheLineInAnErrorBox) {
     testsupport::FakeUi fake;
     platform::ScopedUi scoped(fake);
-    EXPECT_FALSE(ReadGraphFiles(fixture("blank_line.gph"), QString()));
+    EXPECT_FALSE(ReadGraphFiles(graph(), fixture("blank_line.gph"), QString()));
     ASSERT_EQ(fake.messages.size(), 1);
     EXPECT_EQ(fake.messages[0].kind, platform::MsgKind::Error);
     EXPECT_TRUE(fake.lastMessage().startsWith(fixture("blank_line.gph") + QStringLiteral(" invalid graph file. ")));
@@ -33,22 +36,22 @@ TEST(GraphMessages, BlankLineInAGraphFileShowsTheLineInAnErrorBox) {
 TEST(GraphMessages, AxisMismatchAndSilentFailures) {
     testsupport::FakeUi fake;
     platform::ScopedUi scoped(fake);
-    EXPECT_FALSE(ReadGraphFiles(fixture("rows3.gph"), fixture("cols2.gph")));
+    EXPECT_FALSE(ReadGraphFiles(graph(), fixture("rows3.gph"), fixture("cols2.gph")));
     EXPECT_EQ(fake.lastMessage(), QStringLiteral("Graph files do not have same number of axes"));
     fake.messages.clear();
-    EXPECT_FALSE(ReadGraphFiles(fixture("zero.gph"), QString()));
+    EXPECT_FALSE(ReadGraphFiles(graph(), fixture("zero.gph"), QString()));
     EXPECT_TRUE(fake.messages.isEmpty());
-    EXPECT_FALSE(ReadGraphFiles(QString(), QString()));
+    EXPECT_FALSE(ReadGraphFiles(graph(), QString(), QString()));
     EXPECT_EQ(fake.lastMessage(), QStringLiteral("File access error "));
 }
 
 TEST(GraphMessages, RowCountCheck) {
     testsupport::FakeUi fake;
     platform::ScopedUi scoped(fake);
-    ASSERT_TRUE(ReadGraphFiles(fixture("rows3.gph"), QString()));
-    EXPECT_TRUE(CheckGraphRowCount(QStringLiteral("Main"), 3));
+    ASSERT_TRUE(ReadGraphFiles(graph(), fixture("rows3.gph"), QString()));
+    EXPECT_TRUE(CheckGraphRowCount(graph().points, QStringLiteral("Main"), 3));
     EXPECT_TRUE(fake.messages.isEmpty());
-    EXPECT_FALSE(CheckGraphRowCount(QStringLiteral("Second"), 20));
+    EXPECT_FALSE(CheckGraphRowCount(graph().points, QStringLiteral("Second"), 20));
     EXPECT_EQ(fake.lastMessage(), QStringLiteral("Second matrix rows of \"20\" does not match graph file rows of \"3\"."));
 }
 
@@ -64,14 +67,14 @@ TEST(GraphMessages, TooManyIntervalsIsAnErrorBox) {
 
 TEST(UserAborted, AnswersFalseWhileDrawingOutput) {
     graphDrawState().gaugeAbortState = 1;
-    EXPECT_TRUE(UserAborted());
+    EXPECT_TRUE(UserAborted(graph().graphDrawState));
     {
-        ScopedOutputDrawing output(tavrel::app::Session::current().graph().graphDrawState);
-        EXPECT_FALSE(UserAborted());
+        ScopedOutputDrawing output(graph().graphDrawState);
+        EXPECT_FALSE(UserAborted(graph().graphDrawState));
     }
-    EXPECT_TRUE(UserAborted());
+    EXPECT_TRUE(UserAborted(graph().graphDrawState));
     graphDrawState().gaugeAbortState = 0;
-    EXPECT_FALSE(UserAborted());
+    EXPECT_FALSE(UserAborted(graph().graphDrawState));
 }
 
 TEST(LegendPlot, OutputDrawingWritesTextsScreenDrawingOnlySymbols) {
@@ -101,8 +104,8 @@ TEST(LegendPlot, OutputDrawingWritesTextsScreenDrawingOnlySymbols) {
         {
             std::unique_ptr<ScopedOutputDrawing> scope;
             if (output)
-                scope = std::make_unique<ScopedOutputDrawing>(tavrel::app::Session::current().graph().graphDrawState);
-            legend.PaintAndDraw(p, false, QPoint(0, 0));
+                scope = std::make_unique<ScopedOutputDrawing>(graph().graphDrawState);
+            legend.PaintAndDraw(graph(), p, false, QPoint(0, 0));
         }
         p.end();
         int dark = 0;

@@ -2,6 +2,7 @@
 // window's options: each box follows its own setting.
 #include "graphs/common/GroupCodingBoxes.h"
 #include "graphs/common/THideCategoriesForm.h"
+#include "graphs/common/core/GroupCoding.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,8 @@ struct CodingOptions {
 };
 
 TEST(GroupCodingBoxes, EachBoxFollowsItsOwnSettingBothWays) {
-    graphs::THideCategoriesForm form;
+    graphs::GroupCodingState coding;
+    graphs::THideCategoriesForm form(coding);
     const CodingOptions cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
     for (const CodingOptions& c : cases) {
         graphs::setCodingBoxes(form, c);

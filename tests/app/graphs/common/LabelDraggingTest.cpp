@@ -3,6 +3,8 @@
 #include "graphs/common/TMyContourLabel.h"
 #include "graphs/common/TMyLabel.h"
 #include "graphs/common/core/GraphDrawState.h"
+#include "graphs/common/core/GraphState.h"
+#include "session/core/Session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +28,7 @@ protected:
         host = std::make_unique<QWidget>();
         host->resize(600, 400);
         LabelDragController::HostOptions options;
+        options.drawState = &tavrel::app::Session::current().graph().graphDrawState;
         options.currentAxisPair = [this] { return axisPair; };
         options.labelEdited = [this](TMyLabel* l) { edited = l; };
         LabelDragController::instance().registerHost(host.get(), options);
@@ -162,7 +165,7 @@ TEST_F(LabelDragging, ThreeDimensionalLabelsUseTheFirstOffset) {
 }
 
 TEST_F(LabelDragging, RightDragTurnsAContourLabel) {
-    TMyContourLabel label;
+    TMyContourLabel label(tavrel::app::Session::current().graph().graphDrawState);
     label.Angle = 0;
     label.Font = host->font();
     label.setText(QStringLiteral("0.25 units"));
@@ -192,7 +195,7 @@ TEST_F(LabelDragging, RightDragTurnsAContourLabel) {
 }
 
 TEST_F(LabelDragging, NoTurningWhileEditingAndNoPressWhileAnOrderDialogShows) {
-    TMyContourLabel label;
+    TMyContourLabel label(tavrel::app::Session::current().graph().graphDrawState);
     label.Angle = 0;
     addLabel(&label, 100, 100, QStringLiteral("5"));
     label.fitAngle(label.Font);
@@ -271,4 +274,40 @@ TEST_F(LabelDragging, VerticalLabelEditBoxEndsAtTheLabelsRightEdge) {
     EXPECT_EQ(edit->x(), 100 + 20 - 60);
     EXPECT_EQ(edit->width(), 68);
     key(edit, Qt::Key_Escape);
+}
+
+TEST_F(LabelDragging, AHostDragsAndEditsInItsOwnDrawState) {
+    GraphDrawState own;
+    QWidget other;
+    other.resize(300, 200);
+    LabelDragController::HostOptions options;
+    options.drawState = &own;
+    LabelDragController::instance().registerHost(&other, options);
+    TMyLabel label;
+    label.Left = 40;
+    label.Top = 40;
+    label.setText(QStringLiteral("Own title"));
+    label.Visible = true;
+    LabelDragController::instance().addLabel(&other, &label);
+    auto send = [&other](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(p), QPointF(other.mapToGlobal(p)), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&other, &e);
+    };
+    const QPoint inside(43, 43);
+    send(QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, inside + QPoint(20, 10), Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(own.labelDragging);
+    EXPECT_FALSE(graphDrawState().labelDragging);
+    send(QEvent::MouseButtonRelease, inside + QPoint(20, 10), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(own.labelDragging);
+    EXPECT_EQ(label.Left, 60);
+
+    const QPoint moved(63, 53);
+    send(QEvent::MouseButtonDblClick, moved, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(own.labelEditing);
+    EXPECT_FALSE(graphDrawState().labelEditing);
+    ASSERT_NE(LabelDragController::instance().editBox(&other), nullptr);
+    key(LabelDragController::instance().editBox(&other), Qt::Key_Escape);
+    EXPECT_FALSE(own.labelEditing);
+    LabelDragController::instance().unregisterHost(&other);
 }

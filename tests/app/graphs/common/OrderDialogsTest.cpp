@@ -7,7 +7,9 @@
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/common/TReorderCategoriesForm.h"
 #include "graphs/common/core/GraphDrawState.h"
+#include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
+#include "session/core/Session.h"
 
 #include "FakeUi.h"
 
@@ -26,10 +28,11 @@ namespace {
 
 class OrderDialogs : public ::testing::Test {
 protected:
-    void SetUp() override { reset(); }
-    void TearDown() override {
-        ColorCodeLabels().clear();
-        reset();
+  static GraphState& graph() { return tavrel::app::Session::current().graph(); }
+  void SetUp() override { reset(); }
+  void TearDown() override {
+      ColorCodeLabels().clear();
+      reset();
     }
     static void reset() {
         GraphOptions() = GraphOptionDefaults();
@@ -62,7 +65,7 @@ protected:
 } // namespace
 
 TEST_F(OrderDialogs, SymbolOrderOkCopiesThePicksAndAnEscapedPickChangesNothing) {
-    TLegendSymbolOrderForm form;
+    TLegendSymbolOrderForm form(graph());
     form.show();
     EXPECT_TRUE(graphDrawState().orderDialogOpen);
     pickSymbol(form, 3, 10);
@@ -87,7 +90,7 @@ TEST_F(OrderDialogs, CancelChangesNoArrayNorIdentifier) {
     b.setText(QStringLiteral("wet"));
     ColorCodeLabels() = {&a, &b};
     const TGraphOptions before = GraphOptions();
-    TLegendSymbolOrderForm form;
+    TLegendSymbolOrderForm form(graph());
     form.show();
     pickSymbol(form, 0, 20);
     pickColor(form, 1, 21);
@@ -106,7 +109,7 @@ TEST_F(OrderDialogs, IdentifiersComeFromTheLegendAndGoBackOnOk) {
         labels.back()->setText(QString::fromLatin1(t));
         ColorCodeLabels().push_back(labels.back().get());
     }
-    TLegendSymbolOrderForm form;
+    TLegendSymbolOrderForm form(graph());
     form.show();
     EXPECT_EQ(form.identifier(0), QStringLiteral("alpine"));
     EXPECT_EQ(form.identifier(4), QStringLiteral("esker"));
@@ -119,7 +122,7 @@ TEST_F(OrderDialogs, IdentifiersComeFromTheLegendAndGoBackOnOk) {
 }
 
 TEST_F(OrderDialogs, ColourDialogInShadeAndHillTopModeEditsTheShadeOrder) {
-    TColorOrderForm form;
+    TColorOrderForm form(graph());
     form.ShadeMode = true;
     form.HillTopsMode = true;
     form.show();
@@ -129,7 +132,7 @@ TEST_F(OrderDialogs, ColourDialogInShadeAndHillTopModeEditsTheShadeOrder) {
     EXPECT_EQ(GraphOptions().LegendHillTopsOrder[2], 2);
     EXPECT_EQ(GraphOptions().LegendColorOrder[2], 2);
 
-    TColorOrderForm hills;
+    TColorOrderForm hills(graph());
     hills.HillTopsMode = true;
     hills.IdentifierTexts = {QStringLiteral("Carex"), QStringLiteral("Salix")};
     TMyLabel h0, h1;
@@ -144,7 +147,7 @@ TEST_F(OrderDialogs, ColourDialogInShadeAndHillTopModeEditsTheShadeOrder) {
 }
 
 TEST_F(OrderDialogs, PickersShowTheBackgroundPairOnBlack) {
-    TLegendSymbolOrderForm form;
+    TLegendSymbolOrderForm form(graph());
     form.BackgroundSetting = 2;
     form.show();
     OrderPickerGrid* colours = form.colorPicker();
@@ -156,7 +159,7 @@ TEST_F(OrderDialogs, PickersShowTheBackgroundPairOnBlack) {
 }
 
 TEST_F(OrderDialogs, GrayScaleLightToDarkSwapsAndLimitsTheShades) {
-    TGrayScaleForm form;
+    TGrayScaleForm form(graph());
     EXPECT_EQ(form.startingSpin()->value(), 50);
     EXPECT_EQ(form.endingSpin()->value(), 200);
     EXPECT_EQ(form.startingRangeText(), QStringLiteral("0-200"));
@@ -175,7 +178,7 @@ TEST_F(OrderDialogs, GrayScaleLightToDarkSwapsAndLimitsTheShades) {
     EXPECT_EQ(colorTables().shade, shadesBefore);
     EXPECT_EQ(GraphOptionExtras(), GraphOptionExtraDefaults());
 
-    TGrayScaleForm ok;
+    TGrayScaleForm ok(graph());
     ok.setBaseColor(1);
     ok.shadesSpin()->setValue(2);
     ok.accept();
@@ -184,7 +187,7 @@ TEST_F(OrderDialogs, GrayScaleLightToDarkSwapsAndLimitsTheShades) {
     EXPECT_EQ(colorTables().shade[0], 0x3232FFu); // (255, 50, 50)
     EXPECT_EQ(colorTables().shade[1], 0xC8C8FFu); // (255, 200, 200)
 
-    TGrayScaleForm def;
+    TGrayScaleForm def(graph());
     def.setShadingOrder(1);
     def.defaults();
     EXPECT_EQ(def.shadingOrder(), 0);
@@ -194,7 +197,7 @@ TEST_F(OrderDialogs, GrayScaleLightToDarkSwapsAndLimitsTheShades) {
 
 TEST_F(OrderDialogs, HideCategoriesRefusesToHideAll) {
     platform::ScopedUi scoped(fake);
-    THideCategoriesForm form;
+    THideCategoriesForm form(graph().coding);
     for (int k = 0; k < 3; ++k)
         form.addCategory(QStringLiteral("cat %1").arg(k), k);
     form.show();
@@ -211,7 +214,7 @@ TEST_F(OrderDialogs, HideCategoriesRefusesToHideAll) {
     ASSERT_TRUE(groupCoding().hiddenCategoryList.has_value());
     EXPECT_EQ(*groupCoding().hiddenCategoryList, (std::vector<std::int32_t>{1, 2}));
 
-    THideCategoriesForm again;
+    THideCategoriesForm again(graph().coding);
     for (int k = 0; k < 3; ++k)
         again.addCategory(QStringLiteral("cat %1").arg(k), k);
     again.show();
@@ -228,13 +231,13 @@ TEST_F(OrderDialogs, ReorderOkWritesTheNewOrderCancelKeepsTheOld) {
         f.moveEntry(4, 0);
     };
     groupCoding().categoryOrder[7] = 12; // entries past the legend stay as they are
-    TReorderCategoriesForm cancel;
+    TReorderCategoriesForm cancel(graph().coding);
     fill(cancel);
     cancel.reject();
     EXPECT_EQ(groupCoding().categoryOrder[0], 0);
     EXPECT_EQ(groupCoding().categoryOrder[4], 4);
 
-    TReorderCategoriesForm ok;
+    TReorderCategoriesForm ok(graph().coding);
     fill(ok);
     ok.accept();
     const auto& order = groupCoding().categoryOrder;
@@ -242,7 +245,7 @@ TEST_F(OrderDialogs, ReorderOkWritesTheNewOrderCancelKeepsTheOld) {
     EXPECT_EQ(order[5], 5);
     EXPECT_EQ(order[7], 12);
 
-    TReorderCategoriesForm boxPlot;
+    TReorderCategoriesForm boxPlot(graph().coding);
     boxPlot.CallerReadsOrder = true;
     fill(boxPlot);
     boxPlot.moveEntry(0, 4);
@@ -254,15 +257,47 @@ TEST_F(OrderDialogs, ReorderOkWritesTheNewOrderCancelKeepsTheOld) {
 TEST_F(OrderDialogs, SelectGroupingVariableSetsTheIndexOnOkOnly) {
     groupCoding().groupVariableList = std::vector<GroupVariable>{{"Habitat", 0}, {"Soil", 3}, {"Aspect", 4}};
     groupCoding().groupVariableIndex = 1;
-    TColorGroupForm cancel;
+    TColorGroupForm cancel(graph().coding);
     EXPECT_EQ(cancel.ColorCategoryListBox->count(), 3);
     EXPECT_EQ(cancel.ColorCategoryListBox->currentRow(), 1);
     cancel.ColorCategoryListBox->setCurrentRow(2);
     cancel.reject();
     EXPECT_EQ(groupCoding().groupVariableIndex, 1);
-    TColorGroupForm ok;
+    TColorGroupForm ok(graph().coding);
     ok.ColorCategoryListBox->setCurrentRow(2);
     ok.accept();
     EXPECT_EQ(groupCoding().groupVariableIndex, 2);
     EXPECT_EQ(ok.windowTitle(), QStringLiteral("Select Grouping Variable"));
+}
+
+TEST_F(OrderDialogs, EachDialogWritesIntoTheGraphStateItIsGiven) {
+    platform::ScopedUi scoped(fake);
+    GraphState own;
+    const GraphState& session = graph();
+
+    TLegendSymbolOrderForm order(own);
+    order.show();
+    pickSymbol(order, 0, 7);
+    order.accept();
+    EXPECT_EQ(own.graphOptions.LegendSymbolOrder[0], 7);
+    EXPECT_EQ(session.graphOptions.LegendSymbolOrder[0], GraphOptionDefaults().LegendSymbolOrder[0]);
+    EXPECT_FALSE(own.graphDrawState.orderDialogOpen);
+
+    TGrayScaleForm shading(own);
+    shading.setBaseColor(2);
+    shading.accept();
+    EXPECT_EQ(own.graphOptionExtras.GrayScaleIndex, 2);
+    EXPECT_EQ(own.colorTables.shade, shading.workingTable());
+    EXPECT_EQ(session.graphOptionExtras, GraphOptionExtraDefaults());
+    EXPECT_EQ(session.colorTables.shade, ColorTables::factory().shade);
+
+    THideCategoriesForm hide(own.coding);
+    for (int k = 0; k < 3; ++k)
+        hide.addCategory(QStringLiteral("cat %1").arg(k), k);
+    hide.show();
+    hide.HideCategoriesListBox->item(1)->setSelected(true);
+    hide.accept();
+    ASSERT_TRUE(own.coding.hiddenCategoryList.has_value());
+    EXPECT_EQ(*own.coding.hiddenCategoryList, std::vector<std::int32_t>{1});
+    EXPECT_FALSE(session.coding.hiddenCategoryList.has_value());
 }

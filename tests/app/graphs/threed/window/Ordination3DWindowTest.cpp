@@ -106,7 +106,9 @@ struct Window3DFixture : ::testing::Test {
 TEST_F(Window3DFixture, OldAndNewLayoutFilesReadAlike) {
     std::vector<std::vector<TGraphRec>> read;
     for (bool old : {false, true}) {
-        TOrdination3DForm w(tavrel::app::Session::current().graph());
+        TOrdination3DForm w(tavrel::app::Session::current().graph(),
+                            tavrel::app::Session::current().slotTable(),
+                            tavrel::app::Session::current().theMatrixSingles());
         w.RowGraphFileName = writeGraphFile(dir.file(old ? "old.gph" : "new.gph"), kPoints, old);
         show(w);
         ASSERT_TRUE(w.Activated) << fake.lastMessage().toStdString();
@@ -125,7 +127,8 @@ TEST_F(Window3DFixture, OldAndNewLayoutFilesReadAlike) {
 }
 
 TEST_F(Window3DFixture, AnEmptyLineAmongThePointsIsReportedWithItsLineNumberAndTheWindowCloses) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
+                        tavrel::app::Session::current().theMatrixSingles());
     w.RowGraphFileName = writeGraphFile(dir.file("gap.gph"), kPoints, false, 1);
     show(w);
     EXPECT_FALSE(w.Activated);
@@ -153,7 +156,9 @@ TEST_F(Window3DFixture, ThirtyThreeCategoriesShowTheMessageAndNoLegend) {
         second.dataRows = categories;
         second.columnNames = {"Site"};
         second.columnTypes = {"C"};
-        TOrdination3DForm w(tavrel::app::Session::current().graph());
+        TOrdination3DForm w(tavrel::app::Session::current().graph(),
+                            tavrel::app::Session::current().slotTable(),
+                            tavrel::app::Session::current().theMatrixSingles());
         w.RowGraphFileName = writeGraphFile(dir.file("groups.gph"), points);
         w.SecondMatrixColumnCells = [categories](int) {
             std::vector<std::string> cells;
@@ -181,7 +186,8 @@ TEST_F(Window3DFixture, ThirtyThreeCategoriesShowTheMessageAndNoLegend) {
 TEST_F(Window3DFixture, ScatterplotShowsEachRowPointInItsColourWhereItsLabelIsAnchored) {
     Ordination3DOptions().SymbolRowSize = 10;
     Ordination3DOptions().LabelPointsRow = true;
-    TOrdination3DForm w(tavrel::app::Session::current().graph());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
+                        tavrel::app::Session::current().theMatrixSingles());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -208,7 +214,8 @@ TEST_F(Window3DFixture, ScatterplotShowsEachRowPointInItsColourWhereItsLabelIsAn
 TEST_F(Window3DFixture, NothingToPlotReturnsToTheEmptyWindow) {
     Ordination3DOptions().PlotPointsRow = false;
     Ordination3DOptions().LabelPointsRow = false;
-    TOrdination3DForm w(tavrel::app::Session::current().graph());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
+                        tavrel::app::Session::current().theMatrixSingles());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -220,7 +227,8 @@ TEST_F(Window3DFixture, NothingToPlotReturnsToTheEmptyWindow) {
 }
 
 TEST_F(Window3DFixture, PreferenceFilesRoundTripFromTheMenu) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
+                        tavrel::app::Session::current().theMatrixSingles());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     Ordination3DOptions().SymbolRowSize = 7;
@@ -255,7 +263,8 @@ void whenPreferencesShow(std::function<void(TOrdination3DGraphOptionsForm&)> ste
 } // namespace
 
 TEST_F(Window3DFixture, ApplyThenCancelRestoresEveryValueAndTheWindowShowsThemAgain) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
+                        tavrel::app::Session::current().theMatrixSingles());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -291,7 +300,8 @@ TEST_F(Window3DFixture, ApplyThenCancelRestoresEveryValueAndTheWindowShowsThemAg
 }
 
 TEST_F(Window3DFixture, PageDefaultsResetOnlyTheOpenPageAndOkStoresThem) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
+                        tavrel::app::Session::current().theMatrixSingles());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     Ordination3DOptions().SymbolRowSize = 8; // Styles
@@ -312,7 +322,8 @@ TEST_F(Window3DFixture, PageDefaultsResetOnlyTheOpenPageAndOkStoresThem) {
 TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
     Ordination3DOptions().SymbolRowSize = 10;
     Ordination3DOptions().LabelPointsRow = true;
-    TOrdination3DForm w(tavrel::app::Session::current().graph());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
+                        tavrel::app::Session::current().theMatrixSingles());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -352,7 +363,8 @@ TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
 TEST_F(Window3DFixture, ATurnIntoAnotherQuadrantRebuildsOnlyWithTheZAxisOrBackdrop) {
     Ordination3DOptions().ZAxis = false;
     Ordination3DOptions().Backdrop = false;
-    TOrdination3DForm w(tavrel::app::Session::current().graph());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
+                        tavrel::app::Session::current().theMatrixSingles());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -376,7 +388,8 @@ TEST_F(Window3DFixture, TwoPointsUnderTheMouseGiveOneHintRowsFirst) {
     const std::vector<Point3> rows = {{"Near1", 0.5f, 0.5f, 0.5f}, {"Near2", 0.52f, 0.5f, 0.5f},
                                       {"Far", -1.5f, -1.5f, -1.5f}, {"Other", 1.5f, -1.0f, 1.0f}};
     const std::vector<Point3> columns = {{"Sp1", 0.5f, 0.5f, 0.5f}, {"Sp2", -1.0f, 1.5f, -1.0f}};
-    TOrdination3DForm w(tavrel::app::Session::current().graph());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
+                        tavrel::app::Session::current().theMatrixSingles());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), rows);
     w.ColumnGraphFileName = writeGraphFile(dir.file("cols.gph"), columns);
     show(w);
@@ -414,7 +427,8 @@ TEST_F(Window3DFixture, TwoPointsUnderTheMouseGiveOneHintRowsFirst) {
 }
 
 TEST_F(Window3DFixture, RotationSpeedControlsFollowTheDelayBounds) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
+                        tavrel::app::Session::current().theMatrixSingles());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -455,7 +469,8 @@ TEST_F(Window3DFixture, RotationSpeedControlsFollowTheDelayBounds) {
 }
 
 TEST_F(Window3DFixture, BothContinuousRotationsStepBothAnglesEachTick) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
+                        tavrel::app::Session::current().theMatrixSingles());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -508,7 +523,8 @@ TEST_F(Window3DFixture, ShadingOfNineGroupsWithEightShadesIsQuestionedOnceAShowi
     Ordination3DOptions().GrayScale = true;
     const int shades = GraphOptionExtras().Shades;
     GraphOptionExtras().Shades = 8;
-    TOrdination3DForm w(tavrel::app::Session::current().graph());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
+                        tavrel::app::Session::current().theMatrixSingles());
     w.RowGraphFileName = writeGraphFile(dir.file("nine.gph"), points);
     w.SecondMatrixColumnCells = [](int) {
         std::vector<std::string> cells;
@@ -557,7 +573,8 @@ TEST_F(Window3DFixture, ShadingOfNineGroupsWithEightShadesIsQuestionedOnceAShowi
 }
 
 TEST_F(Window3DFixture, WithoutGroupsTheColorsAndShadingButtonsAreOff) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
+                        tavrel::app::Session::current().theMatrixSingles());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     bool off = false;

@@ -71,7 +71,8 @@ struct Pictures3D : ::testing::Test {
     testsupport::TempDir dir;
     TOrdination3DOptions saved = Ordination3DOptions();
     TOutputSettings savedOutput = OutputSettings();
-    TOrdination3DForm w{tavrel::app::Session::current().graph()};
+    TOrdination3DForm w{tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
+                        tavrel::app::Session::current().theMatrixSingles()};
 
     void SetUp() override {
         Ordination3DOptions() = Ordination3DOptionDefaults();
@@ -243,7 +244,9 @@ TEST_F(Pictures3D, ContinuousRotationWithManyPointsReplaysOneDisplayList) {
         }
     }
     w.close();
-    TOrdination3DForm many(tavrel::app::Session::current().graph());
+    TOrdination3DForm many(tavrel::app::Session::current().graph(),
+                           tavrel::app::Session::current().slotTable(),
+                           tavrel::app::Session::current().theMatrixSingles());
     many.RowGraphFileName = dir.file("many.gph").string();
     many.resize(640, 520);
     many.show();
