@@ -348,7 +348,8 @@ TEST_F(HostSeamsTest, TheMainWindowKeepsItsStateInTheSessionItRunsIn) {
 TEST_F(HostSeamsTest, TheRunnersHostIsTheWindowsAdapterAndAnswersFromTheWindow) {
     TMainForm& f = start();
     RunnerHost& host = f.runnerHost();
-    EXPECT_EQ(&HostSet<WorkHost, RunnerHost>(f).get<RunnerHost>(), &host);
+    const HostSet<WorkHost, RunnerHost> parts(f);
+    EXPECT_EQ(&parts.get<RunnerHost>(), &host);
     EXPECT_EQ(host.MainWindow(), static_cast<QWidget*>(&f));
     EXPECT_EQ(host.Gauge(), &f.gauge());
 
