@@ -3,7 +3,7 @@
 // status-bar panel of each slot, the Reopen lists, start-up (folders,
 // settings, options, reopening what was open at the last close) and
 // shut-down (every child's close query, then the settings and the analysis
-// options written). It owns the analysis runner and serves it as its host.
+// options written). It owns the analysis runner and serves it by an adapter.
 #pragma once
 
 #include "main/GaugeLoader.h"
