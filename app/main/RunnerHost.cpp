@@ -3,7 +3,6 @@
 #include "main/TAskUseTempForm.h"
 #include "main/TModifiedForm.h"
 #include "matrix/TMatrixForm.h"
-#include "session/core/Session.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -37,12 +36,11 @@ QSize RunnerHost::PreviewSize(tavrel::app::TMatrixForm& preview) {
     return size;
 }
 
-bool RunnerHost::AskUseTemp(int slot, const QString& tempPath, const QString& question) {
+bool RunnerHost::AskUseTemp(tavrel::app::SlotTable& table, tavrel::app::CellNumberFormatting& numberFormat, int slot, const QString& tempPath, const QString& question) {
     (void)slot;
     // A preview of the offered matrix above the question, as a read-only
     // matrix window that reads its cells from the temporary file.
-    tavrel::app::TMatrixForm preview(tavrel::app::Session::current().slotTable(),
-                                     tavrel::app::Session::current().cellNumberFormat(), MainWindow());
+    tavrel::app::TMatrixForm preview(table, numberFormat, MainWindow());
     preview.setWindowFlag(Qt::Window, true);
     preview.SetFilePath(tempPath);
     preview.setWindowTitle(QFileInfo(tempPath).fileName());

@@ -13,6 +13,8 @@ class QDialog;
 class QWidget;
 
 namespace tavrel::app {
+struct SlotTable;
+struct CellNumberFormatting;
 class TMatrixForm;
 }
 
@@ -109,8 +111,10 @@ class RunnerHost {
     // The unsaved-file dialog: returns 1 save, 2 cancel, 6 append, 7 discard.
     virtual int ShowModifiedForm(const tavrel::app::ModifiedDialogText& text);
     // The offer of a temporary matrix as a slot's new matrix, with a preview
-    // of `tempPath`; true to use it.
-    virtual bool AskUseTemp(int slot, const QString& tempPath, const QString& question);
+    // of `tempPath` (a matrix window on `table`, numbers as `numberFormat`);
+    // true to use it.
+    virtual bool AskUseTemp(tavrel::app::SlotTable& table, tavrel::app::CellNumberFormatting& numberFormat, int slot,
+                            const QString& tempPath, const QString& question);
     // The size of the offered matrix's preview: its first rows and columns.
     static QSize PreviewSize(tavrel::app::TMatrixForm& preview);
     // Shows the question window of AskUseTemp modally; the main window

@@ -621,7 +621,7 @@ void TAnalysisRunner::CkTemp(int slot) {
     }
     const QString question = QStringLiteral("Do you wish to use ") + QLatin1String(TempNames[slot]) +
                              QStringLiteral(" as the new ") + q(record.name) + QStringLiteral(" Matrix?");
-    if (!host_.AskUseTemp(slot, temp, question))
+    if (!host_.AskUseTemp(session_.slotTable(), session_.cellNumberFormat(), slot, temp, question))
         return;
     if (!ModifiedOK(slot))
         return;

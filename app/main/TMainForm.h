@@ -3,7 +3,7 @@
 // status-bar panel of each slot, the Reopen lists, start-up (folders,
 // settings, options, reopening what was open at the last close) and
 // shut-down (every child's close query, then the settings and the analysis
-// options written). It owns the analysis runner and serves it as its host.
+// options written). It owns the analysis runner and serves it by an adapter.
 #pragma once
 
 #include "main/GaugeLoader.h"
@@ -50,6 +50,7 @@ class Session;
 
 class AnalysisCommandsHost;
 class MainWindowHosts;
+class MainRunnerHost;
 class BatchCommands;
 class EditCommands;
 class MatrixEditCommands;
@@ -77,7 +78,6 @@ class TNMSChartForm;
 }
 
 class TMainForm : public QMainWindow,
-                  public RunnerHost,
                   public WorkHost,
                   public MenuRefresh,
                   public ProgramSettingsHost,
@@ -163,7 +163,7 @@ class TMainForm : public QMainWindow,
     void CloseAClick(int slot) override;
     void CloseAllFiles() override;
     bool SaveAs(int slot) override;
-    bool AppendResult(int slot) override;
+    bool AppendResult(int slot);
 
     // ---- Menus, panels, caption ---------------------------------------------
     void UpdateMenus() override;
@@ -195,11 +195,8 @@ class TMainForm : public QMainWindow,
     graphs::TNMSChartForm* NmsChart() override;
     // The species-area commands and their window (made on first use).
     SpeciesAreaCommands& speciesArea();
-    void SetSpeciesAreaFile(const QString& path) override;
     // The NMS scree plot and distributions plot commands and their windows.
     PlotFileCommands& plotFiles();
-    void SetStressFile(const QString& path) override;
-    void ShowDistributions(const QString& path) override;
     void NMSStressChartClick();
 
     bool ProjectModified = false;
@@ -217,46 +214,20 @@ class TMainForm : public QMainWindow,
     bool PrinterAvailable = false;
 
     // ---- Runner host ------------------------------------------------------------
+    // What the analysis runner needs of this window, served by an adapter.
+    RunnerHost& runnerHost();
     QWidget* MainWindow() override { return this; }
-    GaugeLoader* Gauge() override { return &gauge_; }
     QString ProjectPath() override { return QString::fromStdString(settings_.project); }
-    bool ResultTextChanged() override;
-    void BringResultToFront() override;
-    int GetGraphFilesChoice() override;
-    void SetGraphFilesChoice(int choice) override;
-    bool SlotHasChangedCells(int slot) override;
-    void EndEditing(int slot) override;
-    bool HintSuppressed(Hint hint) override;
-    void ShowHint(Hint hint) override;
+    int GetGraphFilesChoice() override { return graphFilesChoice_; }
+    void ShowHint(RunnerHost::Hint hint) override;
     // "Matching Row Names Message" with the given lines (after a matrix
     // opened), and with its standing explanation (from the preferences).
     void MatchingNamesMsg(const QStringList& lines) override;
     void OpeningMatchingNamesMsg() override;
-    void SetDendrogramFile(const QString& path) override;
-    void ShowDominanceCurves() override;
-    void SetTwoWayDendrogramFile(const QString& path) override;
-    // The kind of batch command a transfer asks to record (6 import, 7
-    // export through the conversion module), read by the runner.
-    int RecordingTypeValue = 0;
-    int RecordingType() override { return RecordingTypeValue; }
-    void SetRecordingType(int type) override { RecordingTypeValue = type; }
+    // The kind of batch command a transfer asks to record, read by the runner.
+    void SetRecordingType(int type) override;
     // The batch recorder, player and windows.
     BatchCommands& batchCommands() { return *batch_; }
-    void GetRecording(const QString& module, int type) override;
-    void Batch() override;
-    void StopBatchTimer() override;
-    void FreeAbortForm() override;
-    bool AnalysisEndBeep() override { return settings_.options.AnalysisEndBeep; }
-    bool AnalysisErrorBeep() override { return settings_.options.AnalysisErrorBeep; }
-    void CloseNmsChart() override;
-    // Through the modal seam, like the main window's other windows.
-    int ShowModifiedForm(const tavrel::app::ModifiedDialogText& text) override;
-    int ExecAskUseTemp(QDialog& form) override;
-    // The runner's workbook conversions around a run.
-    bool DoExcelImport(int slot) override;
-    bool DoExcelCsvToXls(const QString& csv, const QString& workbook) override;
-    bool NeedsSeparatorConversion() override;
-    bool ConvertFileToLocalSeparators(const QString& file) override;
 
     // ---- Advisor step dispatch -------------------------------------------------
     // Starts the menu command of an advisor step code on the matrix its
@@ -273,11 +244,8 @@ class TMainForm : public QMainWindow,
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void buildMenus();
-    void wireHooks();
-    // The services of the main window that program-wide code calls: the
-    // run error display, the stress chart command.
-    void installHostSeams();
+    // Makes the window's parts and wires them together.
+    friend class MainWindowBuilder;
     QWidget* subWindowOf(QWidget* child) const { return SlotFileCommands::subWindowOf(child); }
     bool ClosingApproved() const override { return closeApproved_; }
     bool WindowClosed() const override { return closed_; }
@@ -305,6 +273,8 @@ class TMainForm : public QMainWindow,
 
     tavrel::app::Session& session_;
     GaugeLoader gauge_;
+    friend class MainRunnerHost;
+    std::unique_ptr<MainRunnerHost> runnerHost_;
     TAnalysisRunner runner_;
     // The commands the menu table's entries run, shared with the advisor.
     std::unique_ptr<tavrel::app::MainMenuCommands> menuCommands_;

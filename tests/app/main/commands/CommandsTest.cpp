@@ -90,7 +90,7 @@ class TestHost : public RunnerHost, public AnalysisCommandsHost {
     void OpenAMatrix(int slot) override { SlotRecord(slot).window = &windows[slot]; }
     // Unsaved results of an earlier run in the same test are let go.
     int ShowModifiedForm(const ModifiedDialogText&) override { return 7; }
-    bool AskUseTemp(int, const QString&, const QString&) override { return false; }
+    bool AskUseTemp(tavrel::app::SlotTable&, tavrel::app::CellNumberFormatting&, int, const QString&, const QString&) override { return false; }
     void RepairDataClick(int slot) override { repaired.push_back(slot); }
     void FindUnmatched(int kind) override { unmatched.push_back(kind); }
     int LabelsFrom() override { return labelsFrom; }

@@ -80,7 +80,7 @@ class TestHost : public RunnerHost {
         modifiedAnswers.pop_front();
         return a;
     }
-    bool AskUseTemp(int, const QString&, const QString& question) override {
+    bool AskUseTemp(tavrel::app::SlotTable&, tavrel::app::CellNumberFormatting&, int, const QString&, const QString& question) override {
         questions << question;
         return useTemp;
     }

@@ -3,7 +3,8 @@
 // opening a main matrix sets the dendrogram spacing, the Open dialogs
 // propose the newest file, the ordination graph takes and keeps its place,
 // its label source reaches the prerequisite checks, and the settings
-// sections reach the windows and come back at close.
+// sections reach the windows and come back at close; the runner's host is
+// the window's adapter.
 // First: its member named slots must come before Qt's keyword macro.
 #include "options/core/OptionValues.h"
 
@@ -11,7 +12,10 @@
 
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/TFlexQueryForm.h"
+#include "main/HostSet.h"
+#include "main/RunnerHost.h"
 #include "main/TNMSScoresMsgForm.h"
+#include "main/WorkHost.h"
 #include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
@@ -335,4 +339,40 @@ TEST_F(HostSeamsTest, TheMainWindowKeepsItsStateInTheSessionItRunsIn) {
     EXPECT_EQ(session.slotRecords()[app::MainSlot].path, kept.path);
     EXPECT_EQ(session.slotRecords()[app::MainSlot].history, kept.history);
     EXPECT_TRUE(session.options() == keptOptions);
+}
+
+// The runner is served by an adapter object that the window hands out: the
+// command groups built on the window get that object, and it answers from
+// the window's own state (window, gauge, settings, graph-files choice, the
+// batch type the transfers ask for).
+TEST_F(HostSeamsTest, TheRunnersHostIsTheWindowsAdapterAndAnswersFromTheWindow) {
+    TMainForm& f = start();
+    RunnerHost& host = f.runnerHost();
+    const HostSet<WorkHost, RunnerHost> parts(f);
+    EXPECT_EQ(&parts.get<RunnerHost>(), &host);
+    EXPECT_EQ(host.MainWindow(), static_cast<QWidget*>(&f));
+    EXPECT_EQ(host.Gauge(), &f.gauge());
+
+    struct Beeps {
+        bool end, error;
+    };
+    for (const Beeps b : {Beeps{true, false}, Beeps{false, true}, Beeps{false, false}}) {
+        f.settings().options.AnalysisEndBeep = b.end;
+        f.settings().options.AnalysisErrorBeep = b.error;
+        EXPECT_EQ(host.AnalysisEndBeep(), b.end);
+        EXPECT_EQ(host.AnalysisErrorBeep(), b.error);
+    }
+    for (const int choice : {0, 1, -1, 2}) {
+        host.SetGraphFilesChoice(choice);
+        EXPECT_EQ(f.GetGraphFilesChoice(), choice);
+        EXPECT_EQ(host.GetGraphFilesChoice(), choice);
+    }
+    for (const int type : {6, 7, 0}) {
+        f.SetRecordingType(type);
+        EXPECT_EQ(host.RecordingType(), type);
+    }
+    // No result window and no matrix window yet: nothing is changed.
+    EXPECT_FALSE(host.ResultTextChanged());
+    EXPECT_FALSE(host.SlotHasChangedCells(app::MainSlot));
+    ASSERT_TRUE(stop());
 }

@@ -5,6 +5,7 @@
 
 #include "base/core/FileUtils.h"
 #include "main/ReopenMenus.h"
+#include "main/TModifiedForm.h"
 #include "matrix/core/TChildParams.h"
 #include "tavrel/WorkFiles.h"
 
@@ -21,15 +22,20 @@ QString qs(const fs::path& p) {
     return QString::fromStdString(p.string());
 }
 
-// A window whose unsaved-file question is answered by the test.
-class ScriptedMainForm : public TMainForm {
-  public:
-    using TMainForm::TMainForm;
-    int modifiedAnswer = 2; // Cancel
+// The window's unsaved-file question, answered by the test through the
+// window's modal seam and counted; other windows are closed as cancelled.
+struct ModifiedQuestion {
+    int answer = 2; // Cancel
     int asked = 0;
-    int ShowModifiedForm(const tavrel::app::ModifiedDialogText&) override {
-        ++asked;
-        return modifiedAnswer;
+    std::function<int(QDialog&)> answerer() {
+        return [this](QDialog& dialog) {
+            if (!qobject_cast<TModifiedForm*>(&dialog)) {
+                dialog.reject();
+                return dialog.result();
+            }
+            ++asked;
+            return answer;
+        };
     }
 };
 } // namespace
@@ -106,7 +112,9 @@ TEST_F(SlotFilesTest, HeaderCheckReportsEveryFault) {
 }
 
 TEST_F(SlotFilesTest, AppendAddsExactlyTheBytesOfResultTxt) {
-    auto* f = new ScriptedMainForm(session);
+    ModifiedQuestion question;
+    modalAnswer = question.answerer();
+    auto* f = new TMainForm(session);
     form.reset(f);
     f->show();
     settle();
@@ -128,14 +136,16 @@ TEST_F(SlotFilesTest, AppendAddsExactlyTheBytesOfResultTxt) {
     EXPECT_EQ(testsupport::readFileBytes(named), earlier + report);
     EXPECT_FALSE(app::SlotRecord(app::ResultSlot).modified);
     EXPECT_EQ(app::SlotRecord(app::ResultSlot).fileName, "MyResults.txt");
-    EXPECT_EQ(f->asked, 0);
+    EXPECT_EQ(question.asked, 0);
     // Nothing unsaved any more: closing asks nothing.
     EXPECT_TRUE(stop());
-    EXPECT_EQ(f->asked, 0);
+    EXPECT_EQ(question.asked, 0);
 }
 
 TEST_F(SlotFilesTest, ClosingWithAnUnsavedResultAsksAndCancelKeepsRunning) {
-    auto* f = new ScriptedMainForm(session);
+    ModifiedQuestion question;
+    modalAnswer = question.answerer();
+    auto* f = new TMainForm(session);
     form.reset(f);
     f->show();
     settle();
@@ -143,18 +153,18 @@ TEST_F(SlotFilesTest, ClosingWithAnUnsavedResultAsksAndCancelKeepsRunning) {
     f->runner().OpenResultFile();
     ASSERT_TRUE(app::SlotRecord(app::ResultSlot).modified);
 
-    f->modifiedAnswer = 2; // Cancel
+    question.answer = 2; // Cancel
     EXPECT_FALSE(f->close());
     settle();
-    EXPECT_EQ(f->asked, 1);
+    EXPECT_EQ(question.asked, 1);
     EXPECT_TRUE(f->isVisible());
     EXPECT_NE(app::SlotRecord(app::ResultSlot).window, nullptr);
     EXPECT_FALSE(fs::exists(work() / "TAVREL7.ini")); // nothing was written
 
-    f->modifiedAnswer = 7; // Discard
+    question.answer = 7; // Discard
     EXPECT_TRUE(f->close());
     settle();
-    EXPECT_EQ(f->asked, 2);
+    EXPECT_EQ(question.asked, 2);
     EXPECT_TRUE(fs::exists(work() / "TAVREL7.ini"));
 }
 

@@ -86,7 +86,7 @@ class TestHost : public RunnerHost {
         if (onRunError)
             onRunError();
     }
-    bool AskUseTemp(int, const QString&, const QString& question) override {
+    bool AskUseTemp(tavrel::app::SlotTable&, tavrel::app::CellNumberFormatting&, int, const QString&, const QString& question) override {
         questions << question;
         return useTemp;
     }
