@@ -1003,8 +1003,7 @@ std::int32_t ScalingRun::replay(SpeculativeRuns::Outcome& outcome, std::int32_t 
         return calc::ERRREPORT(outcome.status, 0, 0);
     }
     std::copy(outcome.config.begin(), outcome.config.begin() + static_cast<std::ptrdiff_t>(n_) * k, config_.begin());
-    for (std::size_t p = 0; p < outcome.rows.size(); ++p)
-        ids_[p] = pairIdentifier(outcome.rows[p], n_);
+    outcome.identifiers(ids_.data(), n_);
     res = outcome.result;
     return 0;
 }
