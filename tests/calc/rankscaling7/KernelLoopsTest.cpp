@@ -175,3 +175,83 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitWithStress,
                                            FitCase{1, 130, 130000, 17}));
 
 } // namespace
+
+namespace {
+
+struct ScanCase {
+    int n, k;
+    int levels; // distinct dissimilarities
+    float grid; // coordinates on a grid of this step (equal distances) or 0: any
+};
+
+class ScannedTiePass : public ::testing::TestWithParam<ScanCase> {};
+
+// The primary tie pass on descent words the distance pass filled gives what
+// it gives scanning the distances itself: the same order, distances,
+// disparities, stress sums, reordered blocks and equal-distance flag, fit
+// after fit while the configuration moves.
+TEST_P(ScannedTiePass, SameFitAsScanningItself) {
+    const ScanCase c = GetParam();
+    TestRng rng{static_cast<std::uint32_t>(c.n * 131 + c.k * 7 + c.levels)};
+    std::vector<std::int32_t> ids = shuffledIdentifiers(c.n, rng);
+    const auto pairs = static_cast<std::int32_t>(ids.size());
+    const auto count = ids.size();
+    std::vector<float> diss(count);
+    for (float& v : diss)
+        v = static_cast<float>(rng.below(static_cast<std::uint32_t>(c.levels)));
+    std::sort(diss.begin(), diss.end());
+    std::vector<PairRows> rowsA(count), rowsB(count);
+    decodePairRows(ids.data(), c.n, rowsA.data(), 0, pairs);
+    rowsB = rowsA;
+    MonotoneFit a, b;
+    a.allocate(pairs);
+    b.allocate(pairs);
+    a.rankTies(diss.data(), pairs);
+    b.rankTies(diss.data(), pairs);
+    const DescentScan scan = b.descentScan();
+    ASSERT_GT(scan.count, 0u);
+    std::vector<float> x(static_cast<std::size_t>(c.n * c.k)), scratch(static_cast<std::size_t>(8 * c.n));
+    bool anyEqual = false, anyMoved = false;
+    for (int iteration = 0; iteration < 6; ++iteration) {
+        for (float& v : x)
+            v = c.grid > 0.0f ? c.grid * static_cast<float>(rng.below(4)) : 4.0f * rng.next() - 2.0f;
+        std::vector<float> distA(count), distB(count), dispA(count), dispB(count);
+        distancesOfRows(x.data(), c.n, c.k, rowsA.data(), distA.data(), pairs, scratch.data());
+        distancesOfRows(x.data(), c.n, c.k, rowsB.data(), distB.data(), pairs, scratch.data(), &scan);
+        b.descentsScanned();
+        std::int32_t blocksA = 0, tiedA = 0, blocksB = 0, tiedB = 0;
+        float eA = 0.0f, dA = 0.0f, eB = 0.0f, dB = 0.0f;
+        const float sA = a.fitRankedWithStress(distA.data(), dispA.data(), pairs, rowsA.data(),
+                                               calc::MonotPrimaryTies, blocksA, tiedA, eA, dA);
+        const float sB = b.fitRankedWithStress(distB.data(), dispB.data(), pairs, rowsB.data(),
+                                               calc::MonotPrimaryTies, blocksB, tiedB, eB, dB);
+        for (std::size_t p = 0; p < count; ++p)
+            ASSERT_TRUE(rowsA[p].q == rowsB[p].q && rowsA[p].r == rowsB[p].r) << iteration << " " << p;
+        ASSERT_TRUE(sameBits(distA, distB)) << iteration;
+        ASSERT_TRUE(sameBits(dispA, dispB)) << iteration;
+        EXPECT_EQ(std::memcmp(&sA, &sB, sizeof sA), 0);
+        EXPECT_EQ(std::memcmp(&eA, &eB, sizeof eA), 0);
+        EXPECT_EQ(std::memcmp(&dA, &dB, sizeof dA), 0);
+        EXPECT_EQ(a.equalTiedDistances(), b.equalTiedDistances()) << iteration;
+        ASSERT_EQ(a.reorderedBlockCount(), b.reorderedBlockCount()) << iteration;
+        for (std::int32_t m = 0; m < a.reorderedBlockCount(); ++m)
+            EXPECT_TRUE(a.reorderedBlocks()[m].start == b.reorderedBlocks()[m].start &&
+                        a.reorderedBlocks()[m].end == b.reorderedBlocks()[m].end);
+        anyEqual |= a.equalTiedDistances();
+        anyMoved |= a.reorderedBlockCount() > 0;
+    }
+    EXPECT_TRUE(anyMoved);
+    if (c.grid > 0.0f)
+        EXPECT_TRUE(anyEqual); // the grid makes equal distances meet in tie blocks
+}
+
+// Pair counts off and on multiples of 64 (and of the four-wide loop); two,
+// three and five axes (five take the axis-by-axis loop); tie blocks long
+// (few levels, crossing words) and short.
+INSTANTIATE_TEST_SUITE_P(Cases, ScannedTiePass,
+                         ::testing::Values(ScanCase{12, 2, 5, 0.0f}, ScanCase{40, 2, 30, 0.0f},
+                                           ScanCase{41, 3, 4, 1.0f}, ScanCase{33, 2, 200, 0.5f},
+                                           ScanCase{64, 2, 1000, 0.0f}, ScanCase{30, 5, 12, 1.0f},
+                                           ScanCase{57, 4, 3, 0.0f}));
+
+} // namespace
