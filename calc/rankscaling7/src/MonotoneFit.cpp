@@ -28,36 +28,6 @@ namespace {
 constexpr std::int32_t ShortTieBlock = 16;
 } // namespace
 
-DescentWord scanDescentWord(const float* dist, std::int32_t n, std::size_t w) {
-    const auto base = static_cast<std::int32_t>(w * 64);
-    DescentWord word;
-    std::int32_t q = 0;
-#if defined(__SSE2__)
-    if (base + 64 < n) {
-        const __m128 zero = _mm_setzero_ps();
-        for (; q < 64; q += 4) {
-            const __m128 here = _mm_loadu_ps(dist + base + q);
-            const __m128 next = _mm_loadu_ps(dist + base + q + 1);
-            word.descent |=
-                static_cast<std::uint64_t>(_mm_movemask_ps(_mm_cmpgt_ps(_mm_sub_ps(here, next), zero))) << q;
-            word.same |= static_cast<std::uint64_t>(_mm_movemask_ps(_mm_cmpeq_ps(here, next))) << q;
-        }
-    }
-#endif
-    for (; q < 64 && base + q + 1 < n; ++q) {
-        const float here = dist[base + q], next = dist[base + q + 1];
-        word.descent |= static_cast<std::uint64_t>(here - next > 0.0f) << q;
-        word.same |= static_cast<std::uint64_t>(here == next) << q;
-    }
-    return word;
-}
-
-DescentScan MonotoneFit::descentScan() {
-    scanned_ = false;
-    descentWords_.resize(tiedWithNext_.size());
-    return DescentScan{tiedWithNext_.data(), descentWords_.data(), tiedWithNext_.size()};
-}
-
 void MonotoneFit::allocate(std::int32_t n) {
     const auto size = static_cast<std::size_t>(std::max(n, 1));
     stack_.reset(new Block[size]);
@@ -183,7 +153,6 @@ void MonotoneFit::fitRankedAs(float* dist, float* disp, std::int32_t n, Id* ids,
     } else if (tieMode == calc::MonotPrimaryTies) {
         primaryTiePass(dist, ids, n);
     }
-    scanned_ = false;
 
     // Up-and-down blocks.
     const std::int32_t top = secondary ? upAndDown(disp, n) : upAndDownSingles(dist, n);
@@ -242,9 +211,7 @@ void MonotoneFit::fitRankedAs(float* dist, float* disp, std::int32_t n, Id* ids,
 // all positions marks, 64 at a time, where a distance is above the next one
 // and where two are equal; only tie blocks with a descent inside them are
 // sorted, so the blocks already in order (most of them, once the
-// configuration settles) cost nothing more. (The words may have been
-// scanned already, by the distance pass that wrote the distances.) Blocks
-// of two or three
+// configuration settles) cost nothing more. Blocks of two or three
 // positions are sorted by compare-exchanges, which are exactly the index
 // sort's exchanges there (it is a plain insertion sort for them).
 template <typename Id> void MonotoneFit::primaryTiePass(float* dist, Id* ids, std::int32_t n) {
@@ -261,21 +228,36 @@ template <typename Id> void MonotoneFit::primaryTiePass(float* dist, Id* ids, st
     std::int32_t sortedUpTo = 0; // positions below were sorted with their block
     bool equal = false;
     const std::size_t words = tiedWithNext_.size();
-    const DescentWord* scanned = scanned_ && descentWords_.size() == words ? descentWords_.data() : nullptr;
     for (std::size_t w = 0; w < words; ++w) {
         const std::uint64_t linked = tiedWithNext_[w];
         if (linked == 0)
             continue;
         const auto base = static_cast<std::int32_t>(w * 64);
-        const DescentWord word = scanned ? scanned[w] : scanDescentWord(dist, n, w);
-        // Positions below sortedUpTo were sorted with their block, whose
-        // equal neighbours were counted then.
-        std::uint64_t fresh = ~std::uint64_t{0};
+        std::uint64_t descent = 0, same = 0;
+        std::int32_t q = 0;
+#if defined(__SSE2__)
+        if (base + 64 < n) {
+            const __m128 zero = _mm_setzero_ps();
+            for (; q < 64; q += 4) {
+                const __m128 here = _mm_loadu_ps(dist + base + q);
+                const __m128 next = _mm_loadu_ps(dist + base + q + 1);
+                descent |=
+                    static_cast<std::uint64_t>(_mm_movemask_ps(_mm_cmpgt_ps(_mm_sub_ps(here, next), zero)))
+                    << q;
+                same |= static_cast<std::uint64_t>(_mm_movemask_ps(_mm_cmpeq_ps(here, next))) << q;
+            }
+        }
+#endif
+        for (; q < 64 && base + q + 1 < n; ++q) {
+            const float here = dist[base + q], next = dist[base + q + 1];
+            descent |= static_cast<std::uint64_t>(here - next > 0.0f) << q;
+            same |= static_cast<std::uint64_t>(here == next) << q;
+        }
+        std::uint64_t pending = descent & linked;
         if (sortedUpTo > base)
-            fresh = sortedUpTo - base >= 64 ? 0 : ~std::uint64_t{0} << (sortedUpTo - base);
-        std::uint64_t pending = word.descent & linked & fresh;
+            pending &= sortedUpTo - base >= 64 ? 0 : ~std::uint64_t{0} << (sortedUpTo - base);
         // Equal neighbours in a block stay neighbours when it is sorted.
-        equal |= (word.same & linked & fresh) != 0;
+        equal |= (same & linked) != 0;
         while (pending != 0) {
             const std::int32_t p = base + __builtin_ctzll(pending);
             while (ties[block].end <= p)

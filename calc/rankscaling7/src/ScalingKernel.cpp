@@ -130,17 +130,11 @@ inline __m128 gatherDifferences(const float* axis, const PairRows* pr) {
 // CFGDIST on pairs already decoded, four pairs at a time. Each lane makes
 // the same operations as one pair of CFGDIST: the squared differences
 // summed axis by axis from zero (0 + a^2 is a^2 exactly), then a correctly
-// rounded square root. The descent words of a scan are filled word by
-// word, each as soon as the distance after its last position is written.
+// rounded square root.
 void distancesOfRows(const float* x, std::int32_t n, std::int32_t k, const PairRows* rows, float* distances,
-                     std::int32_t pairs, float* pointScratch, const DescentScan* scan) {
+                     std::int32_t pairs, float* pointScratch) {
     const std::size_t ld = static_cast<std::size_t>(n);
     std::int32_t p = 0;
-    std::size_t scannedWords = 0; // words filled so far
-    auto scanWord = [&](std::size_t w) {
-        if (scan->linked[w] != 0)
-            scan->words[w] = scanDescentWord(distances, pairs, w);
-    };
 #if defined(__SSE2__)
     if (pointScratch != nullptr && k <= 4) {
         // Each row's coordinates side by side: a pair's differences on all
@@ -166,9 +160,6 @@ void distancesOfRows(const float* x, std::int32_t n, std::int32_t k, const PairR
             if (k > 3)
                 sum = _mm_add_ps(sum, r3);
             _mm_storeu_ps(distances + p, _mm_sqrt_ps(sum));
-            // Position p is the one after the last of word p / 64 - 1.
-            if (scan != nullptr && (p & 63) == 0 && p >= 64)
-                scanWord(scannedWords++);
         }
     }
     for (; p + 4 <= pairs; p += 4) {
@@ -192,9 +183,6 @@ void distancesOfRows(const float* x, std::int32_t n, std::int32_t k, const PairR
         }
         distances[p] = std::sqrt(sum);
     }
-    if (scan != nullptr)
-        for (; scannedWords < scan->count; ++scannedWords)
-            scanWord(scannedWords);
 }
 
 // stressGradient on pairs already decoded. The coefficients and the terms
@@ -438,12 +426,6 @@ std::int32_t dimensionRunOnRows(float* x, std::int32_t n, std::int32_t k, const 
         listingHead(out);
     work.monotone.rankTies(delta, pairs);
     work.monotone.prepareFits(pairs, settings.tieMode);
-    // The primary tie pass's scan of the distances is made by the distance
-    // pass, with the distances at hand.
-    DescentScan scan;
-    if (settings.tieMode == calc::MonotPrimaryTies)
-        scan = work.monotone.descentScan();
-    const DescentScan* scanning = scan.count > 0 ? &scan : nullptr;
 
     std::int32_t i = 0;
     for (i = 1; i <= maxIter; ++i) {
@@ -457,9 +439,7 @@ std::int32_t dimensionRunOnRows(float* x, std::int32_t n, std::int32_t k, const 
             result.failedIteration = i;
             return code;
         }
-        distancesOfRows(x, n, k, rows, d, pairs, work.pointScratch.data(), scanning);
-        if (scanning != nullptr)
-            work.monotone.descentsScanned();
+        distancesOfRows(x, n, k, rows, d, pairs, work.pointScratch.data());
         std::int32_t blocks = 0, tied = 0;
         float e = 0.0f, dd = 0.0f;
         // The fit reorders the rows within tie blocks along with the

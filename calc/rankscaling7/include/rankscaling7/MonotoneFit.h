@@ -16,24 +16,6 @@
 
 namespace rankscaling {
 
-// The descent scan of the primary tie treatment over the 64 positions of
-// word w of n distances: bit q of `descent` where position 64w + q is above
-// the next one (d - next > 0, the index sort's comparison), of `same` where
-// the two are equal.
-struct DescentWord {
-    std::uint64_t descent = 0, same = 0;
-};
-DescentWord scanDescentWord(const float* dist, std::int32_t n, std::size_t w);
-
-// Where the scan is wanted: the words whose positions are tied with the
-// next (linked[w] != 0), and where their bits go. The distance pass fills
-// them while the distances it writes are still in cache.
-struct DescentScan {
-    const std::uint64_t* linked = nullptr;
-    DescentWord* words = nullptr;
-    std::size_t count = 0;
-};
-
 class MonotoneFit {
   public:
     // Work storage for up to n positions. Only what a fit touches is ever
@@ -83,15 +65,6 @@ class MonotoneFit {
     const TieBlock* reorderedBlocks() const { return reordered_.get(); }
     std::int32_t reorderedBlockCount() const { return reorderedCount_; }
 
-    // The scan the next primary tie pass needs (no words unless rankTies
-    // found ties). Whoever fills it then calls descentsScanned(): that fit
-    // takes the words as they were scanned instead of scanning again. A
-    // block sorted there changes no bit the pass still reads: it reads
-    // only positions from the block's end on, and the block's end is tied
-    // with no next position.
-    DescentScan descentScan();
-    void descentsScanned() { scanned_ = true; }
-
     // After a fit in the primary tie treatment: some tie block held equal
     // distances, whose order after the fit is the order they came in.
     bool equalTiedDistances() const { return equalTiedDistances_; }
@@ -117,8 +90,6 @@ class MonotoneFit {
 
     bool equalTiedDistances_ = false;
     bool fillWithStress_ = false;
-    bool scanned_ = false;
-    std::vector<DescentWord> descentWords_; // one per word of tiedWithNext_
     float rawE_ = 0.0f, rawD_ = 0.0f;
     std::vector<TieBlock> ties_;
     std::unique_ptr<TieBlock[]> reordered_; // default-initialised, as stack_

@@ -72,10 +72,8 @@ void CFGDIST(const float* x, std::int32_t n, std::int32_t k, const std::int32_t*
 // CFGDIST and stressGradient on pairs already decoded: the same numbers bit
 // for bit, several pairs at a time. pointScratch (8n floats, or null) lets
 // them hold the configuration row by row where that is faster.
-// scan (or null): the descent words of the primary tie pass to fill from
-// the distances written.
 void distancesOfRows(const float* x, std::int32_t n, std::int32_t k, const PairRows* rows, float* distances,
-                     std::int32_t pairs, float* pointScratch = nullptr, const DescentScan* scan = nullptr);
+                     std::int32_t pairs, float* pointScratch = nullptr);
 void gradientOfRows(const float* x, std::int32_t n, std::int32_t k, const PairRows* rows, float* distances,
                     const float* disparities, std::int32_t pairs, float stress, float rawE, float rawD,
                     float* gradient, float* pointScratch = nullptr);
