@@ -206,23 +206,18 @@ void SpeculativeRuns::keepOrder(Outcome& out, const PairRows* rows) {
     const std::int32_t* base = out.ids->data();
     out.tiedRows = spareOrder();
     out.tiedRows.clear();
-    bool moved = false;
-    std::size_t tied = 0;
+    // The run's fit counted the tied positions.
+    out.tiedRows.reserve(static_cast<std::size_t>(std::max(out.result.tiedElements, 0)));
+    out.complete = false;
     for (std::size_t p = 0; p < count; ++p) {
-        if (tiedAt(d, p, count))
-            ++tied;
-        else if (pairIdentifier(rows[p], n_) != base[p])
-            moved = true;
-    }
-    out.complete = moved;
-    if (moved) {
-        out.tiedRows.assign(rows, rows + count);
-        return;
-    }
-    out.tiedRows.reserve(tied);
-    for (std::size_t p = 0; p < count; ++p)
-        if (tiedAt(d, p, count))
+        if (tiedAt(d, p, count)) {
             out.tiedRows.push_back(rows[p]);
+        } else if (pairIdentifier(rows[p], n_) != base[p]) {
+            out.complete = true;
+            out.tiedRows.assign(rows, rows + count);
+            return;
+        }
+    }
 }
 
 // The order the caller will have when it reaches the task: the final order
