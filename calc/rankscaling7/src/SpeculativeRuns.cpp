@@ -54,10 +54,6 @@ inline bool tiedAt(const float* d, std::size_t p, std::size_t count) {
 
 void SpeculativeRuns::Outcome::order(PairRows* rows, std::int32_t n) const {
     const std::size_t count = ids->size();
-    if (complete) {
-        std::copy(tiedRows.begin(), tiedRows.end(), rows);
-        return;
-    }
     decodePairRows(ids->data(), n, rows, 0, static_cast<std::int32_t>(count));
     const float* d = delta->data();
     std::size_t t = 0;
@@ -72,7 +68,7 @@ void SpeculativeRuns::Outcome::identifiers(std::int32_t* out, std::int32_t n) co
     const std::int32_t* base = ids->data();
     std::size_t t = 0;
     for (std::size_t p = 0; p < count; ++p)
-        out[p] = complete || tiedAt(d, p, count) ? pairIdentifier(tiedRows[t++], n) : base[p];
+        out[p] = tiedAt(d, p, count) ? pairIdentifier(tiedRows[t++], n) : base[p];
 }
 
 bool SpeculativeRuns::Outcome::sameOrder(const std::int32_t* other, std::int32_t n) const {
@@ -81,7 +77,7 @@ bool SpeculativeRuns::Outcome::sameOrder(const std::int32_t* other, std::int32_t
     const std::int32_t* base = ids->data();
     std::size_t t = 0;
     for (std::size_t p = 0; p < count; ++p) {
-        const std::int32_t id = complete || tiedAt(d, p, count) ? pairIdentifier(tiedRows[t++], n) : base[p];
+        const std::int32_t id = tiedAt(d, p, count) ? pairIdentifier(tiedRows[t++], n) : base[p];
         if (id != other[p])
             return false;
     }
@@ -193,31 +189,19 @@ void SpeculativeRuns::compute(Task& task, DimensionWork& work, const std::int32_
         out->status = dimensionRunOnRows(out->config.data(), n_, in.axes, in.delta->data(), rows, pairs_,
                                          settings, work, again, silent, out->result);
     }
-    keepOrder(*out, rows);
+    keepOrder(*out, rows, work.monotone);
     task.out = std::move(out);
 }
 
-// The rows of the tied positions of the final order; all of them if some
-// position outside the tie blocks does not hold the pair the ranking put
-// there (it never happens: no fit moves such a pair).
-void SpeculativeRuns::keepOrder(Outcome& out, const PairRows* rows) {
-    const std::size_t count = static_cast<std::size_t>(pairs_);
-    const float* d = out.delta->data();
-    const std::int32_t* base = out.ids->data();
+// The rows of the tied positions of the final order: those of the tie
+// blocks the run's fit recorded for these dissimilarities (the runs of
+// equal values, the positions tiedAt finds), block after block.
+void SpeculativeRuns::keepOrder(Outcome& out, const PairRows* rows, const MonotoneFit& fit) {
     out.tiedRows = spareOrder();
     out.tiedRows.clear();
-    // The run's fit counted the tied positions.
-    out.tiedRows.reserve(static_cast<std::size_t>(std::max(out.result.tiedElements, 0)));
-    out.complete = false;
-    for (std::size_t p = 0; p < count; ++p) {
-        if (tiedAt(d, p, count)) {
-            out.tiedRows.push_back(rows[p]);
-        } else if (pairIdentifier(rows[p], n_) != base[p]) {
-            out.complete = true;
-            out.tiedRows.assign(rows, rows + count);
-            return;
-        }
-    }
+    out.tiedRows.reserve(static_cast<std::size_t>(fit.tiedPositions()));
+    for (const MonotoneFit::TieBlock& tie : fit.tieBlocks())
+        out.tiedRows.insert(out.tiedRows.end(), rows + tie.start, rows + tie.end + 1);
 }
 
 // The order the caller will have when it reaches the task: the final order

@@ -324,21 +324,19 @@ TEST(SpeculativeRunsOutcomeTest, FinalOrderFromTheTiedPositionsRows) {
         return rows;
     };
     struct Case {
-        bool complete;
         std::vector<std::int32_t> kept; // identifiers of the rows kept
         std::vector<std::int32_t> order;
     };
     const Case cases[] = {
-        {false, {14, 13, 19, 18}, {9, 14, 13, 17, 19, 18}},
-        {false, {13, 14, 18, 19}, {9, 13, 14, 17, 18, 19}},
-        {true, {9, 14, 13, 17, 19, 18}, {9, 14, 13, 17, 19, 18}},
+        {{14, 13, 19, 18}, {9, 14, 13, 17, 19, 18}},
+        {{13, 14, 18, 19}, {9, 13, 14, 17, 18, 19}},
+        {{13, 14, 19, 18}, {9, 13, 14, 17, 19, 18}},
     };
     for (const Case& c : cases) {
         SpeculativeRuns::Outcome out;
         out.delta = std::make_shared<const std::vector<float>>(delta);
         out.ids = std::make_shared<const std::vector<std::int32_t>>(ranked);
         out.tiedRows = rowsOf(c.kept);
-        out.complete = c.complete;
         EXPECT_EQ(out.identifiers(n), c.order);
         std::vector<PairRows> rows(delta.size());
         out.order(rows.data(), n);

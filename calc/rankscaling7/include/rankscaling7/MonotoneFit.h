@@ -63,6 +63,10 @@ class MonotoneFit {
     };
     // The tie blocks whose distances and identifiers the last fit reordered.
     const TieBlock* reorderedBlocks() const { return reordered_.get(); }
+    // The tie blocks rankTies recorded, in position order, and the
+    // positions they hold.
+    const std::vector<TieBlock>& tieBlocks() const { return ties_; }
+    std::int32_t tiedPositions() const { return tiedElements_; }
     std::int32_t reorderedBlockCount() const { return reorderedCount_; }
 
     // After a fit in the primary tie treatment: some tie block held equal

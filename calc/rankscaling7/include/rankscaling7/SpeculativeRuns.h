@@ -49,12 +49,10 @@ class SpeculativeRuns {
         // The pairs' order at the end. A fit moves pairs only within tie
         // blocks, so a pair whose dissimilarity ties with no other stays
         // where every ranking of these dissimilarities puts it, as in ids:
-        // only the rows of the tied positions are kept, in position order
-        // (or, with `complete`, the rows of every position).
+        // only the rows of the tied positions are kept, in position order.
         std::shared_ptr<const std::vector<float>> delta;
         std::shared_ptr<const std::vector<std::int32_t>> ids;
         std::vector<PairRows> tiedRows;
-        bool complete = false;
         // That order as rows, and as identifiers (i*n + j).
         void order(PairRows* rows, std::int32_t n) const;
         void identifiers(std::int32_t* out, std::int32_t n) const;
@@ -131,7 +129,7 @@ class SpeculativeRuns {
     void workerLoop();
     void releaseLocked();
     void compute(Task& task, DimensionWork& work, const std::int32_t* callerIds, bool resumed);
-    void keepOrder(Outcome& out, const PairRows* rows);
+    void keepOrder(Outcome& out, const PairRows* rows, const MonotoneFit& fit);
     bool orderReadyLocked(const Task& task) const;
     bool roomToResumeLocked(const Task& waiting);
     void takeOrderLocked(Task& task, PairRows* rows);
