@@ -57,7 +57,7 @@ class SpeculativeRuns {
         void order(PairRows* rows, std::int32_t n) const;
         void identifiers(std::int32_t* out, std::int32_t n) const;
         std::vector<std::int32_t> identifiers(std::int32_t n) const {
-            std::vector<std::int32_t> out(ids ? ids->size() : 0);
+            std::vector<std::int32_t> out(ids->size());
             identifiers(out.data(), n);
             return out;
         }
