@@ -307,3 +307,50 @@ TEST_F(SpeculativeRunsTest, AFailedNormalisationIsReturnedUnreported) {
 }
 
 } // namespace
+
+namespace {
+
+// An outcome keeps the rows of its tied positions only: the pairs outside
+// the tie blocks are where the ranking put them. 4 rows: identifiers
+// (2,1)=9, (3,1)=13, (3,2)=14, (4,1)=17, (4,2)=18, (4,3)=19; positions 1-2
+// and 4-5 are the tie blocks.
+TEST(SpeculativeRunsOutcomeTest, FinalOrderFromTheTiedPositionsRows) {
+    constexpr std::int32_t n = 4;
+    const std::vector<float> delta = {0.1f, 0.3f, 0.3f, 0.5f, 0.7f, 0.7f};
+    const std::vector<std::int32_t> ranked = {9, 13, 14, 17, 18, 19};
+    auto rowsOf = [](std::vector<std::int32_t> ids) {
+        std::vector<PairRows> rows(ids.size());
+        decodePairRows(ids.data(), n, rows.data(), 0, static_cast<std::int32_t>(ids.size()));
+        return rows;
+    };
+    struct Case {
+        std::vector<std::int32_t> kept; // identifiers of the rows kept
+        std::vector<std::int32_t> order;
+    };
+    const Case cases[] = {
+        {{14, 13, 19, 18}, {9, 14, 13, 17, 19, 18}},
+        {{13, 14, 18, 19}, {9, 13, 14, 17, 18, 19}},
+        {{13, 14, 19, 18}, {9, 13, 14, 17, 19, 18}},
+    };
+    for (const Case& c : cases) {
+        SpeculativeRuns::Outcome out;
+        out.delta = std::make_shared<const std::vector<float>>(delta);
+        out.ids = std::make_shared<const std::vector<std::int32_t>>(ranked);
+        out.tiedRows = rowsOf(c.kept);
+        EXPECT_EQ(out.identifiers(n), c.order);
+        std::vector<PairRows> rows(delta.size());
+        out.order(rows.data(), n);
+        const std::vector<PairRows> expected = rowsOf(c.order);
+        for (std::size_t p = 0; p < rows.size(); ++p)
+            EXPECT_TRUE(rows[p].q == expected[p].q && rows[p].r == expected[p].r) << p;
+        EXPECT_TRUE(out.sameOrder(c.order.data(), n));
+        std::vector<std::int32_t> other = c.order;
+        std::swap(other[0], other[3]); // two untied positions
+        EXPECT_FALSE(out.sameOrder(other.data(), n));
+        other = c.order;
+        std::swap(other[4], other[5]); // within a tie block
+        EXPECT_FALSE(out.sameOrder(other.data(), n));
+    }
+}
+
+} // namespace

@@ -46,14 +46,23 @@ class SpeculativeRuns {
         std::int32_t status = 0;      // unreported failure code of the normalisation
         std::vector<float> stresses;  // stress (fraction) of every iteration completed
         std::vector<float> config;    // the final configuration, n x k
-        std::vector<PairRows> rows;   // the pairs' order at the end
-        // That order as identifiers (i*n + j).
+        // The pairs' order at the end. A fit moves pairs only within tie
+        // blocks, so a pair whose dissimilarity ties with no other stays
+        // where every ranking of these dissimilarities puts it, as in ids:
+        // only the rows of the tied positions are kept, in position order.
+        std::shared_ptr<const std::vector<float>> delta;
+        std::shared_ptr<const std::vector<std::int32_t>> ids;
+        std::vector<PairRows> tiedRows;
+        // That order as rows, and as identifiers (i*n + j).
+        void order(PairRows* rows, std::int32_t n) const;
+        void identifiers(std::int32_t* out, std::int32_t n) const;
         std::vector<std::int32_t> identifiers(std::int32_t n) const {
-            std::vector<std::int32_t> ids(rows.size());
-            for (std::size_t p = 0; p < rows.size(); ++p)
-                ids[p] = pairIdentifier(rows[p], n);
-            return ids;
+            std::vector<std::int32_t> out(ids->size());
+            identifiers(out.data(), n);
+            return out;
         }
+        // Whether that order is `other` (as many identifiers as pairs).
+        bool sameOrder(const std::int32_t* other, std::int32_t n) const;
         DimensionResult result;
         std::uint64_t task = 0; // the planned run it came from
     };
@@ -119,13 +128,13 @@ class SpeculativeRuns {
 
     void workerLoop();
     void releaseLocked();
-    void compute(Task& task, DimensionWork& work, const std::int32_t* callerIds, std::vector<PairRows> start);
+    void compute(Task& task, DimensionWork& work, const std::int32_t* callerIds, bool resumed);
+    void keepOrder(Outcome& out, const PairRows* rows, const MonotoneFit& fit);
     bool orderReadyLocked(const Task& task) const;
     bool roomToResumeLocked(const Task& waiting);
-    void takeOrderLocked(Task& task, std::vector<PairRows>& rows);
+    void takeOrderLocked(Task& task, PairRows* rows);
     std::vector<PairRows> spareOrder();
     void giveBackOrder(std::vector<PairRows> rows);
-    bool sameOrder(const PairRows* rows, const std::int32_t* ids) const;
 
     std::int32_t n_, pairs_;
     std::size_t window_;
@@ -139,8 +148,7 @@ class SpeculativeRuns {
     std::uint64_t planned_ = 0; // serial of the last planned task
     std::vector<std::int32_t> settledIds_; // the last order settled() kept
     std::int32_t settledRun_ = 0, settledAxes_ = 0;
-    std::vector<PairRows> lastTaken_; // the final order of the last outcome recycled
-    std::uint64_t lastTakenTask_ = 0;
+    std::unique_ptr<Outcome> lastTaken_; // the last outcome recycled, for its final order
     DimensionWork ownCallerWork_; // for planned runs computed by the caller
     DimensionWork* callerWork_ = nullptr; // ownCallerWork_ once allocated, or the caller's
 };
