@@ -52,32 +52,47 @@ inline bool tiedAt(const float* d, std::size_t p, std::size_t count) {
 
 } // namespace
 
-void SpeculativeRuns::Outcome::order(PairRows* rows, std::int32_t n) const {
+void SpeculativeRuns::Outcome::order(PairRows* out, std::int32_t n) const {
     const std::size_t count = ids->size();
-    decodePairRows(ids->data(), n, rows, 0, static_cast<std::int32_t>(count));
+    if (!onlyTied) {
+        std::copy(rows.begin(), rows.end(), out);
+        return;
+    }
+    decodePairRows(ids->data(), n, out, 0, static_cast<std::int32_t>(count));
     const float* d = delta->data();
     std::size_t t = 0;
     for (std::size_t p = 0; p < count; ++p)
         if (tiedAt(d, p, count))
-            rows[p] = tiedRows[t++];
+            out[p] = rows[t++];
 }
 
 void SpeculativeRuns::Outcome::identifiers(std::int32_t* out, std::int32_t n) const {
     const std::size_t count = ids->size();
+    if (!onlyTied) {
+        for (std::size_t p = 0; p < count; ++p)
+            out[p] = pairIdentifier(rows[p], n);
+        return;
+    }
     const float* d = delta->data();
     const std::int32_t* base = ids->data();
     std::size_t t = 0;
     for (std::size_t p = 0; p < count; ++p)
-        out[p] = tiedAt(d, p, count) ? pairIdentifier(tiedRows[t++], n) : base[p];
+        out[p] = tiedAt(d, p, count) ? pairIdentifier(rows[t++], n) : base[p];
 }
 
 bool SpeculativeRuns::Outcome::sameOrder(const std::int32_t* other, std::int32_t n) const {
     const std::size_t count = ids->size();
+    if (!onlyTied) {
+        for (std::size_t p = 0; p < count; ++p)
+            if (pairIdentifier(rows[p], n) != other[p])
+                return false;
+        return true;
+    }
     const float* d = delta->data();
     const std::int32_t* base = ids->data();
     std::size_t t = 0;
     for (std::size_t p = 0; p < count; ++p) {
-        const std::int32_t id = tiedAt(d, p, count) ? pairIdentifier(tiedRows[t++], n) : base[p];
+        const std::int32_t id = tiedAt(d, p, count) ? pairIdentifier(rows[t++], n) : base[p];
         if (id != other[p])
             return false;
     }
@@ -90,8 +105,9 @@ std::int32_t SpeculativeRuns::defaultWorkers() {
 }
 
 SpeculativeRuns::SpeculativeRuns(std::int32_t n, std::int32_t pairs, std::int32_t workers, std::size_t window,
-                                 DimensionWork* callerWork)
-    : n_(n), pairs_(pairs), window_(std::max<std::size_t>(window, 1)), callerWork_(callerWork) {
+                                 DimensionWork* callerWork, std::int32_t tiedOnlyBelow)
+    : n_(n), pairs_(pairs), onlyTied_(pairs < tiedOnlyBelow), window_(std::max<std::size_t>(window, 1)),
+      callerWork_(callerWork) {
     const std::int32_t count = std::max(workers, 1);
     threads_.reserve(static_cast<std::size_t>(count));
     for (std::int32_t w = 0; w < count; ++w)
@@ -146,12 +162,13 @@ void SpeculativeRuns::releaseLocked() {
 
 // callerIds: the caller computes the run itself, from the order it has.
 // resumed: the run waited, and the order it starts from is already in the
-// work area's rows. Otherwise a run
+// work area's rows (onlyTied_) or in start. Otherwise a run
 // planned to continue from the run before it is first made for one
 // iteration from the planned order; if that shows that it depends on the
 // order, it starts again from the real one, or waits for it without holding
 // a worker (the caller computes it itself if it comes to it first).
-void SpeculativeRuns::compute(Task& task, DimensionWork& work, const std::int32_t* callerIds, bool resumed) {
+void SpeculativeRuns::compute(Task& task, DimensionWork& work, const std::int32_t* callerIds, bool resumed,
+                              std::vector<PairRows> start) {
     auto out = std::make_unique<Outcome>();
     const Inputs& in = task.in;
     out->task = task.serial;
@@ -159,8 +176,14 @@ void SpeculativeRuns::compute(Task& task, DimensionWork& work, const std::int32_
     out->delta = in.delta;
     out->ids = in.ids;
     // The run reorders the pairs in the work area, which every run of this
-    // worker uses again; the outcome keeps only what it needs of the order.
-    PairRows* rows = work.rows.data();
+    // worker uses again, and the outcome keeps only what it needs of the
+    // order; or in rows the outcome keeps.
+    std::vector<PairRows> whole;
+    if (!onlyTied_) {
+        whole = resumed ? std::move(start) : spareOrder();
+        whole.resize(static_cast<std::size_t>(pairs_));
+    }
+    PairRows* rows = onlyTied_ ? work.rows.data() : whole.data();
     if (!resumed) {
         decodePairRows(callerIds != nullptr ? callerIds : in.ids->data(), n_, rows, 0, pairs_);
         task.order = callerIds != nullptr ? Order::Caller : Order::Planned;
@@ -171,8 +194,8 @@ void SpeculativeRuns::compute(Task& task, DimensionWork& work, const std::int32_
     calc::TextFile silent; // these runs write no lines; never opened
     const bool provisional = callerIds == nullptr && !resumed && in.previousRun != 0;
     RecordingObserver observer(out->stresses, task.cancelled, provisional ? &work.monotone : nullptr);
-    out->status = dimensionRunOnRows(out->config.data(), n_, in.axes, in.delta->data(), rows, pairs_, settings,
-                                     work, observer, silent, out->result);
+    out->status = dimensionRunOnRows(out->config.data(), n_, in.axes, in.delta->data(), rows, pairs_,
+                                     settings, work, observer, silent, out->result);
     if (observer.stoppedForOrder()) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -189,7 +212,12 @@ void SpeculativeRuns::compute(Task& task, DimensionWork& work, const std::int32_
         out->status = dimensionRunOnRows(out->config.data(), n_, in.axes, in.delta->data(), rows, pairs_,
                                          settings, work, again, silent, out->result);
     }
-    keepOrder(*out, rows, work.monotone);
+    if (onlyTied_) {
+        keepOrder(*out, rows, work.monotone);
+    } else {
+        out->rows = std::move(whole);
+        out->onlyTied = false;
+    }
     task.out = std::move(out);
 }
 
@@ -197,11 +225,11 @@ void SpeculativeRuns::compute(Task& task, DimensionWork& work, const std::int32_
 // blocks the run's fit recorded for these dissimilarities (the runs of
 // equal values, the positions tiedAt finds), block after block.
 void SpeculativeRuns::keepOrder(Outcome& out, const PairRows* rows, const MonotoneFit& fit) {
-    out.tiedRows = spareOrder();
-    out.tiedRows.clear();
-    out.tiedRows.reserve(static_cast<std::size_t>(fit.tiedPositions()));
+    out.rows = spareOrder();
+    out.rows.clear();
+    out.rows.reserve(static_cast<std::size_t>(fit.tiedPositions()));
     for (const MonotoneFit::TieBlock& tie : fit.tieBlocks())
-        out.tiedRows.insert(out.tiedRows.end(), rows + tie.start, rows + tie.end + 1);
+        out.rows.insert(out.rows.end(), rows + tie.start, rows + tie.end + 1);
 }
 
 // The order the caller will have when it reaches the task: the final order
@@ -210,16 +238,16 @@ void SpeculativeRuns::keepOrder(Outcome& out, const PairRows* rows, const Monoto
 // that run.
 bool SpeculativeRuns::orderReadyLocked(const Task& task) const {
     if (const TaskPtr previous = task.previous.lock(); previous && previous->state == State::Done &&
-                                                       !previous->taken && !previous->failed && previous->out &&
-                                                       previous->out->status == 0)
+                                                       !previous->taken && !previous->failed &&
+                                                       previous->out && previous->out->status == 0)
         return true;
     return settledRun_ == task.in.previousRun && settledAxes_ == task.in.previousAxes && !settledIds_.empty();
 }
 
 void SpeculativeRuns::takeOrderLocked(Task& task, PairRows* rows) {
     if (const TaskPtr previous = task.previous.lock(); previous && previous->state == State::Done &&
-                                                       !previous->taken && !previous->failed && previous->out &&
-                                                       previous->out->status == 0) {
+                                                       !previous->taken && !previous->failed &&
+                                                       previous->out && previous->out->status == 0) {
         previous->out->order(rows, n_);
         task.order = Order::Previous;
         task.orderFrom = previous->serial;
@@ -291,8 +319,8 @@ void SpeculativeRuns::recycle(std::unique_ptr<Outcome> outcome) {
     // from it is checked against it.
     std::unique_ptr<Outcome> spare = std::move(lastTaken_);
     lastTaken_ = std::move(outcome);
-    if (spare && spare->tiedRows.capacity() > 0)
-        giveBackOrder(std::move(spare->tiedRows));
+    if (spare && spare->rows.capacity() > 0)
+        giveBackOrder(std::move(spare->rows));
 }
 
 void SpeculativeRuns::workerLoop() {
@@ -319,7 +347,7 @@ void SpeculativeRuns::workerLoop() {
             // what is ready may have changed meanwhile, so look again.
             lock.unlock();
             try {
-                work.allocate(n_, 6, pairs_, false, true);
+                work.allocate(n_, 6, pairs_, false, onlyTied_);
                 allocated = true;
             } catch (const std::bad_alloc&) {
                 lock.lock();
@@ -335,12 +363,26 @@ void SpeculativeRuns::workerLoop() {
             continue;
         }
         const bool resumed = task->state == State::Waiting;
-        if (resumed)
-            takeOrderLocked(*task, work.rows.data());
+        std::vector<PairRows> order;
+        if (resumed) {
+            try {
+                if (!onlyTied_) {
+                    order = spareOrder();
+                    order.resize(static_cast<std::size_t>(pairs_));
+                }
+                takeOrderLocked(*task, onlyTied_ ? work.rows.data() : order.data());
+            } catch (const std::bad_alloc&) {
+                // The caller computes it when it gets there.
+                task->failed = true;
+                task->state = State::Done;
+                finished_.notify_all();
+                continue;
+            }
+        }
         task->state = State::Running;
         lock.unlock();
         try {
-            compute(*task, work, nullptr, resumed);
+            compute(*task, work, nullptr, resumed, std::move(order));
         } catch (const std::bad_alloc&) {
             task->out.reset();
             task->failed = true;
@@ -353,8 +395,9 @@ void SpeculativeRuns::workerLoop() {
     }
 }
 
-std::unique_ptr<SpeculativeRuns::Outcome> SpeculativeRuns::take(std::int32_t run, std::int32_t axes, const float* start,
-                                                                const float* delta, const std::int32_t* ids) {
+std::unique_ptr<SpeculativeRuns::Outcome> SpeculativeRuns::take(std::int32_t run, std::int32_t axes,
+                                                                const float* start, const float* delta,
+                                                                const std::int32_t* ids) {
     TaskPtr task;
     {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -402,12 +445,12 @@ std::unique_ptr<SpeculativeRuns::Outcome> SpeculativeRuns::take(std::int32_t run
         if (byCaller) {
             try {
                 if (callerWork_ == nullptr) {
-                    ownCallerWork_.allocate(n_, 6, pairs_, false, true);
+                    ownCallerWork_.allocate(n_, 6, pairs_, false, onlyTied_);
                     callerWork_ = &ownCallerWork_;
                 }
-                if (callerWork_->rows.size() < static_cast<std::size_t>(pairs_))
+                if (onlyTied_ && callerWork_->rows.size() < static_cast<std::size_t>(pairs_))
                     callerWork_->rows.resize(static_cast<std::size_t>(pairs_));
-                compute(*task, *callerWork_, ids, false);
+                compute(*task, *callerWork_, ids, false, {});
             } catch (const std::bad_alloc&) {
                 task->out.reset();
                 task->failed = true;
