@@ -41,6 +41,12 @@ void MonotoneFit::allocate(std::int32_t n) {
 void MonotoneFit::rankTies(const float* diss, std::int32_t n) {
     ties_.clear();
     reorderedCount_ = 0;
+    // Counted first, so that the list is allocated once at its size: grown
+    // by doubling it would touch about twice the pages it keeps.
+    std::size_t blocks = 0;
+    for (std::int32_t i = 0; i + 1 < n; ++i)
+        blocks += diss[i + 1] == diss[i] && (i == 0 || diss[i - 1] != diss[i]);
+    ties_.reserve(blocks);
     for (std::int32_t i = 0; i + 1 < n;) {
         if (diss[i + 1] != diss[i]) {
             ++i;
@@ -61,7 +67,12 @@ void MonotoneFit::rankTies(const float* diss, std::int32_t n) {
         for (std::int32_t p = tie.start; p < tie.end; ++p)
             tiedWithNext_[static_cast<std::size_t>(p) >> 6] |= std::uint64_t{1} << (p & 63);
     }
-    reordered_.resize(ties_.size());
+    // Written only where a fit reorders a block: pages no fit reaches stay
+    // free.
+    if (reorderedCapacity_ < ties_.size()) {
+        reordered_.reset(new TieBlock[ties_.size()]);
+        reorderedCapacity_ = ties_.size();
+    }
     // The sort of long tie blocks gets its storage here, before the fits
     // of a run, not in the middle of one.
     if (longest > static_cast<std::size_t>(ShortTieBlock) && sortEntries_.size() < longest)
@@ -210,7 +221,7 @@ template <typename Id> void MonotoneFit::primaryTiePass(float* dist, Id* ids, st
             std::swap(ids[a], ids[b]);
         }
     };
-    TieBlock* moved = reordered_.data();
+    TieBlock* moved = reordered_.get();
     const TieBlock* ties = ties_.data();
     std::int32_t count = 0;
     std::size_t block = 0;

@@ -845,8 +845,9 @@ DimensionSettings ScalingRun::settingsFor(std::int32_t t) const {
 // orders a run planned ahead may wait for (about 32 bytes a pair). Every
 // worker adds its own distances and disparities, the pair rows of the run
 // it computes and the tie-block and block-stack scratch of its fits, and
-// the finished run it holds until the run control takes it (about 24 bytes
-// a pair); a randomized run prepared ahead adds its data,
+// the pair order of the finished run it holds until the run control takes
+// it (below a million pairs only its tied positions' rows; about 24 bytes
+// a pair in all); a randomized run prepared ahead adds its data,
 // dissimilarities and identifiers. On large matrices fewer workers keep the
 // whole within a fixed budget, and with none left everything is computed on
 // this thread as before.
@@ -860,8 +861,9 @@ std::int32_t ScalingRun::workersWithinBudget() const {
 }
 
 // Runs held ahead beyond the ones being computed each keep the pair order
-// of their outcome (4 bytes a pair): a few per worker on small matrices, as
-// many as a quarter of the budget holds on large ones, at least one each.
+// of their outcome (4 bytes a pair, or only the rows of the tied positions):
+// a few per worker on small matrices, as many as a quarter of the budget
+// holds on large ones, at least one each.
 std::size_t ScalingRun::runsAhead() const {
     constexpr double Budget = 64.0 * 1024.0 * 1024.0;
     const auto workers = static_cast<std::size_t>(workers_);
@@ -1003,8 +1005,7 @@ std::int32_t ScalingRun::replay(SpeculativeRuns::Outcome& outcome, std::int32_t 
         return calc::ERRREPORT(outcome.status, 0, 0);
     }
     std::copy(outcome.config.begin(), outcome.config.begin() + static_cast<std::ptrdiff_t>(n_) * k, config_.begin());
-    for (std::size_t p = 0; p < outcome.rows.size(); ++p)
-        ids_[p] = pairIdentifier(outcome.rows[p], n_);
+    outcome.identifiers(ids_.data(), n_);
     res = outcome.result;
     return 0;
 }

@@ -44,7 +44,60 @@ bool sameFloats(const float* a, const float* b, std::size_t count) {
     return std::memcmp(a, b, count * sizeof(float)) == 0;
 }
 
+// Position p of the ranked dissimilarities d (count of them) ties with a
+// neighbour, so it lies in a tie block (the blocks are runs of equal values).
+inline bool tiedAt(const float* d, std::size_t p, std::size_t count) {
+    return (p > 0 && d[p - 1] == d[p]) || (p + 1 < count && d[p + 1] == d[p]);
+}
+
 } // namespace
+
+void SpeculativeRuns::Outcome::order(PairRows* out, std::int32_t n) const {
+    const std::size_t count = ids->size();
+    if (!onlyTied) {
+        std::copy(rows.begin(), rows.end(), out);
+        return;
+    }
+    decodePairRows(ids->data(), n, out, 0, static_cast<std::int32_t>(count));
+    const float* d = delta->data();
+    std::size_t t = 0;
+    for (std::size_t p = 0; p < count; ++p)
+        if (tiedAt(d, p, count))
+            out[p] = rows[t++];
+}
+
+void SpeculativeRuns::Outcome::identifiers(std::int32_t* out, std::int32_t n) const {
+    const std::size_t count = ids->size();
+    if (!onlyTied) {
+        for (std::size_t p = 0; p < count; ++p)
+            out[p] = pairIdentifier(rows[p], n);
+        return;
+    }
+    const float* d = delta->data();
+    const std::int32_t* base = ids->data();
+    std::size_t t = 0;
+    for (std::size_t p = 0; p < count; ++p)
+        out[p] = tiedAt(d, p, count) ? pairIdentifier(rows[t++], n) : base[p];
+}
+
+bool SpeculativeRuns::Outcome::sameOrder(const std::int32_t* other, std::int32_t n) const {
+    const std::size_t count = ids->size();
+    if (!onlyTied) {
+        for (std::size_t p = 0; p < count; ++p)
+            if (pairIdentifier(rows[p], n) != other[p])
+                return false;
+        return true;
+    }
+    const float* d = delta->data();
+    const std::int32_t* base = ids->data();
+    std::size_t t = 0;
+    for (std::size_t p = 0; p < count; ++p) {
+        const std::int32_t id = tiedAt(d, p, count) ? pairIdentifier(rows[t++], n) : base[p];
+        if (id != other[p])
+            return false;
+    }
+    return true;
+}
 
 std::int32_t SpeculativeRuns::defaultWorkers() {
     const unsigned hw = std::thread::hardware_concurrency();
@@ -52,8 +105,9 @@ std::int32_t SpeculativeRuns::defaultWorkers() {
 }
 
 SpeculativeRuns::SpeculativeRuns(std::int32_t n, std::int32_t pairs, std::int32_t workers, std::size_t window,
-                                 DimensionWork* callerWork)
-    : n_(n), pairs_(pairs), window_(std::max<std::size_t>(window, 1)), callerWork_(callerWork) {
+                                 DimensionWork* callerWork, std::int32_t tiedOnlyBelow)
+    : n_(n), pairs_(pairs), onlyTied_(pairs < tiedOnlyBelow), window_(std::max<std::size_t>(window, 1)),
+      callerWork_(callerWork) {
     const std::int32_t count = std::max(workers, 1);
     threads_.reserve(static_cast<std::size_t>(count));
     for (std::int32_t w = 0; w < count; ++w)
@@ -107,24 +161,31 @@ void SpeculativeRuns::releaseLocked() {
 }
 
 // callerIds: the caller computes the run itself, from the order it has.
-// start: the order a run that waited for it starts from. Otherwise a run
+// resumed: the run waited, and the order it starts from is already in the
+// work area's rows (onlyTied_) or in start. Otherwise a run
 // planned to continue from the run before it is first made for one
 // iteration from the planned order; if that shows that it depends on the
 // order, it starts again from the real one, or waits for it without holding
 // a worker (the caller computes it itself if it comes to it first).
-void SpeculativeRuns::compute(Task& task, DimensionWork& work, const std::int32_t* callerIds,
+void SpeculativeRuns::compute(Task& task, DimensionWork& work, const std::int32_t* callerIds, bool resumed,
                               std::vector<PairRows> start) {
     auto out = std::make_unique<Outcome>();
     const Inputs& in = task.in;
     out->task = task.serial;
     out->config = in.start;
-    const bool resumed = !start.empty();
-    if (resumed) {
-        out->rows = std::move(start);
-    } else {
-        out->rows = spareOrder();
-        out->rows.resize(in.ids->size());
-        decodePairRows(callerIds != nullptr ? callerIds : in.ids->data(), n_, out->rows.data(), 0, pairs_);
+    out->delta = in.delta;
+    out->ids = in.ids;
+    // The run reorders the pairs in the work area, which every run of this
+    // worker uses again, and the outcome keeps only what it needs of the
+    // order; or in rows the outcome keeps.
+    std::vector<PairRows> whole;
+    if (!onlyTied_) {
+        whole = resumed ? std::move(start) : spareOrder();
+        whole.resize(static_cast<std::size_t>(pairs_));
+    }
+    PairRows* rows = onlyTied_ ? work.rows.data() : whole.data();
+    if (!resumed) {
+        decodePairRows(callerIds != nullptr ? callerIds : in.ids->data(), n_, rows, 0, pairs_);
         task.order = callerIds != nullptr ? Order::Caller : Order::Planned;
     }
     out->stresses.reserve(static_cast<std::size_t>(std::clamp(in.settings.maxIterations, 1, 500)));
@@ -133,7 +194,7 @@ void SpeculativeRuns::compute(Task& task, DimensionWork& work, const std::int32_
     calc::TextFile silent; // these runs write no lines; never opened
     const bool provisional = callerIds == nullptr && !resumed && in.previousRun != 0;
     RecordingObserver observer(out->stresses, task.cancelled, provisional ? &work.monotone : nullptr);
-    out->status = dimensionRunOnRows(out->config.data(), n_, in.axes, in.delta->data(), out->rows.data(), pairs_,
+    out->status = dimensionRunOnRows(out->config.data(), n_, in.axes, in.delta->data(), rows, pairs_,
                                      settings, work, observer, silent, out->result);
     if (observer.stoppedForOrder()) {
         {
@@ -143,15 +204,32 @@ void SpeculativeRuns::compute(Task& task, DimensionWork& work, const std::int32_
                 releaseLocked(); // its place goes to the next planned run
                 return;
             }
-            takeOrderLocked(task, out->rows);
+            takeOrderLocked(task, rows);
         }
         out->config = in.start;
         out->stresses.clear();
         RecordingObserver again(out->stresses, task.cancelled);
-        out->status = dimensionRunOnRows(out->config.data(), n_, in.axes, in.delta->data(), out->rows.data(),
-                                         pairs_, settings, work, again, silent, out->result);
+        out->status = dimensionRunOnRows(out->config.data(), n_, in.axes, in.delta->data(), rows, pairs_,
+                                         settings, work, again, silent, out->result);
+    }
+    if (onlyTied_) {
+        keepOrder(*out, rows, work.monotone);
+    } else {
+        out->rows = std::move(whole);
+        out->onlyTied = false;
     }
     task.out = std::move(out);
+}
+
+// The rows of the tied positions of the final order: those of the tie
+// blocks the run's fit recorded for these dissimilarities (the runs of
+// equal values, the positions tiedAt finds), block after block.
+void SpeculativeRuns::keepOrder(Outcome& out, const PairRows* rows, const MonotoneFit& fit) {
+    out.rows = spareOrder();
+    out.rows.clear();
+    out.rows.reserve(static_cast<std::size_t>(fit.tiedPositions()));
+    for (const MonotoneFit::TieBlock& tie : fit.tieBlocks())
+        out.rows.insert(out.rows.end(), rows + tie.start, rows + tie.end + 1);
 }
 
 // The order the caller will have when it reaches the task: the final order
@@ -160,23 +238,22 @@ void SpeculativeRuns::compute(Task& task, DimensionWork& work, const std::int32_
 // that run.
 bool SpeculativeRuns::orderReadyLocked(const Task& task) const {
     if (const TaskPtr previous = task.previous.lock(); previous && previous->state == State::Done &&
-                                                       !previous->taken && !previous->failed && previous->out &&
-                                                       previous->out->status == 0)
+                                                       !previous->taken && !previous->failed &&
+                                                       previous->out && previous->out->status == 0)
         return true;
     return settledRun_ == task.in.previousRun && settledAxes_ == task.in.previousAxes && !settledIds_.empty();
 }
 
-void SpeculativeRuns::takeOrderLocked(Task& task, std::vector<PairRows>& rows) {
-    rows.resize(static_cast<std::size_t>(pairs_));
+void SpeculativeRuns::takeOrderLocked(Task& task, PairRows* rows) {
     if (const TaskPtr previous = task.previous.lock(); previous && previous->state == State::Done &&
-                                                       !previous->taken && !previous->failed && previous->out &&
-                                                       previous->out->status == 0) {
-        std::copy(previous->out->rows.begin(), previous->out->rows.end(), rows.begin());
+                                                       !previous->taken && !previous->failed &&
+                                                       previous->out && previous->out->status == 0) {
+        previous->out->order(rows, n_);
         task.order = Order::Previous;
         task.orderFrom = previous->serial;
         return;
     }
-    decodePairRows(settledIds_.data(), n_, rows.data(), 0, pairs_);
+    decodePairRows(settledIds_.data(), n_, rows, 0, pairs_);
     task.order = Order::Settled;
 }
 
@@ -220,13 +297,6 @@ bool SpeculativeRuns::roomToResumeLocked(const Task& waiting) {
     return false;
 }
 
-bool SpeculativeRuns::sameOrder(const PairRows* rows, const std::int32_t* ids) const {
-    for (std::int32_t p = 0; p < pairs_; ++p)
-        if (pairIdentifier(rows[p], n_) != ids[p])
-            return false;
-    return true;
-}
-
 void SpeculativeRuns::settled(std::int32_t run, std::int32_t axes, const std::int32_t* ids) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -247,11 +317,10 @@ void SpeculativeRuns::recycle(std::unique_ptr<Outcome> outcome) {
         return;
     // The order just taken is kept until the next one: a run that started
     // from it is checked against it.
-    std::vector<PairRows> spare = std::move(lastTaken_);
-    lastTaken_ = std::move(outcome->rows);
-    lastTakenTask_ = outcome->task;
-    if (!spare.empty())
-        giveBackOrder(std::move(spare));
+    std::unique_ptr<Outcome> spare = std::move(lastTaken_);
+    lastTaken_ = std::move(outcome);
+    if (spare && spare->rows.capacity() > 0)
+        giveBackOrder(std::move(spare->rows));
 }
 
 void SpeculativeRuns::workerLoop() {
@@ -273,11 +342,35 @@ void SpeculativeRuns::workerLoop() {
         });
         if (stopping_)
             return;
-        std::vector<PairRows> order;
-        if (task->state == State::Waiting) {
+        if (!allocated) {
+            // The work area is made on the first task, outside the lock;
+            // what is ready may have changed meanwhile, so look again.
+            lock.unlock();
             try {
-                order = spareOrder();
-                takeOrderLocked(*task, order);
+                work.allocate(n_, 6, pairs_, false, onlyTied_);
+                allocated = true;
+            } catch (const std::bad_alloc&) {
+                lock.lock();
+                if (task->state == State::Released || task->state == State::Waiting) {
+                    // The caller computes it when it gets there.
+                    task->failed = true;
+                    task->state = State::Done;
+                    finished_.notify_all();
+                }
+                continue;
+            }
+            lock.lock();
+            continue;
+        }
+        const bool resumed = task->state == State::Waiting;
+        std::vector<PairRows> order;
+        if (resumed) {
+            try {
+                if (!onlyTied_) {
+                    order = spareOrder();
+                    order.resize(static_cast<std::size_t>(pairs_));
+                }
+                takeOrderLocked(*task, onlyTied_ ? work.rows.data() : order.data());
             } catch (const std::bad_alloc&) {
                 // The caller computes it when it gets there.
                 task->failed = true;
@@ -289,11 +382,7 @@ void SpeculativeRuns::workerLoop() {
         task->state = State::Running;
         lock.unlock();
         try {
-            if (!allocated) {
-                work.allocate(n_, 6, pairs_, false, false);
-                allocated = true;
-            }
-            compute(*task, work, nullptr, std::move(order));
+            compute(*task, work, nullptr, resumed, std::move(order));
         } catch (const std::bad_alloc&) {
             task->out.reset();
             task->failed = true;
@@ -306,8 +395,9 @@ void SpeculativeRuns::workerLoop() {
     }
 }
 
-std::unique_ptr<SpeculativeRuns::Outcome> SpeculativeRuns::take(std::int32_t run, std::int32_t axes, const float* start,
-                                                                const float* delta, const std::int32_t* ids) {
+std::unique_ptr<SpeculativeRuns::Outcome> SpeculativeRuns::take(std::int32_t run, std::int32_t axes,
+                                                                const float* start, const float* delta,
+                                                                const std::int32_t* ids) {
     TaskPtr task;
     {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -355,10 +445,12 @@ std::unique_ptr<SpeculativeRuns::Outcome> SpeculativeRuns::take(std::int32_t run
         if (byCaller) {
             try {
                 if (callerWork_ == nullptr) {
-                    ownCallerWork_.allocate(n_, 6, pairs_, false, false);
+                    ownCallerWork_.allocate(n_, 6, pairs_, false, onlyTied_);
                     callerWork_ = &ownCallerWork_;
                 }
-                compute(*task, *callerWork_, ids, {});
+                if (onlyTied_ && callerWork_->rows.size() < static_cast<std::size_t>(pairs_))
+                    callerWork_->rows.resize(static_cast<std::size_t>(pairs_));
+                compute(*task, *callerWork_, ids, false, {});
             } catch (const std::bad_alloc&) {
                 task->out.reset();
                 task->failed = true;
@@ -385,8 +477,7 @@ std::unique_ptr<SpeculativeRuns::Outcome> SpeculativeRuns::take(std::int32_t run
             break;
         }
         case Order::Previous:
-            same = lastTakenTask_ == task->orderFrom && lastTaken_.size() == pairCount &&
-                   sameOrder(lastTaken_.data(), ids);
+            same = lastTaken_ && lastTaken_->task == task->orderFrom && lastTaken_->sameOrder(ids, n_);
             break;
         }
         if (!same)

@@ -55,7 +55,8 @@ Problem problem(std::int32_t n, std::uint32_t seed) {
     for (std::int32_t i = 2; i <= n; ++i)
         for (std::int32_t j = 1; j < i; ++j) {
             const float dx = pts[static_cast<std::size_t>(i - 1)] - pts[static_cast<std::size_t>(j - 1)];
-            const float dy = pts[static_cast<std::size_t>(n + i - 1)] - pts[static_cast<std::size_t>(n + j - 1)];
+            const float dy =
+                pts[static_cast<std::size_t>(n + i - 1)] - pts[static_cast<std::size_t>(n + j - 1)];
             p.delta.push_back(std::floor(std::sqrt(dx * dx + dy * dy) * 8.0f));
             packedIds.push_back(i * n + j);
         }
@@ -75,7 +76,8 @@ std::vector<std::int32_t> tiesReversed(const Problem& p) {
     std::vector<std::int32_t> ids = p.ids;
     for (std::int32_t i = 0; i < p.pairs;) {
         std::int32_t e = i;
-        while (e + 1 < p.pairs && p.delta[static_cast<std::size_t>(e + 1)] == p.delta[static_cast<std::size_t>(i)])
+        while (e + 1 < p.pairs &&
+               p.delta[static_cast<std::size_t>(e + 1)] == p.delta[static_cast<std::size_t>(i)])
             ++e;
         std::reverse(ids.begin() + i, ids.begin() + e + 1);
         i = e + 1;
@@ -100,8 +102,8 @@ Finished runOnce(const Problem& p, std::vector<std::int32_t> ids, const std::vec
     calc::TextFile out;
     Finished f;
     f.config = start;
-    f.status = dimensionRun(f.config.data(), p.n, p.k, p.delta.data(), ids.data(), p.pairs, settings, work, observer,
-                            out, f.result);
+    f.status = dimensionRun(f.config.data(), p.n, p.k, p.delta.data(), ids.data(), p.pairs, settings, work,
+                            observer, out, f.result);
     f.ids = ids;
     return f;
 }
@@ -165,7 +167,8 @@ TEST_F(SpeculativeRunsTest, TakesOnlyTheRunItWasPlannedAs) {
         ahead.plan(inputs(run, run == 4 ? tiesReversed(p) : p.ids));
 
     // Same inputs: the outcome of the direct computation, every iteration.
-    std::unique_ptr<SpeculativeRuns::Outcome> got = ahead.take(2, p.k, p.start.data(), p.delta.data(), p.ids.data());
+    std::unique_ptr<SpeculativeRuns::Outcome> got =
+        ahead.take(2, p.k, p.start.data(), p.delta.data(), p.ids.data());
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got->status, 0);
     EXPECT_EQ(static_cast<std::int32_t>(got->stresses.size()), direct.result.iterations);
@@ -189,32 +192,39 @@ TEST_F(SpeculativeRunsTest, RunsAfterRecycledOutcomesAndOnTheCallersWorkAreaAreU
     // One worker and a window of one: the caller computes some planned runs
     // itself (on its own work area here), the worker the others; every
     // outcome is given back before the next is taken, so later runs reuse
-    // the storage of earlier ones.
+    // the storage of earlier ones. Outcomes keep the tied positions' rows
+    // (any pair count below the limit) or whole orders (limit 0).
     const Problem p = problem(30, 8);
     const Finished direct = runOnce(p, p.ids, p.start);
-    DimensionWork callerWork;
-    callerWork.allocate(p.n, 6, p.pairs);
-    SpeculativeRuns ahead(p.n, p.pairs, 1, 1, &callerWork);
-    for (std::int32_t run = 2; run <= 7; ++run) {
-        SpeculativeRuns::Inputs in;
-        in.run = run;
-        in.axes = p.k;
-        in.start = p.start;
-        in.delta = std::make_shared<const std::vector<float>>(p.delta);
-        in.ids = std::make_shared<const std::vector<std::int32_t>>(p.ids);
-        in.settings.maxIterations = 60;
-        in.settings.tieMode = 1;
-        ahead.plan(std::move(in));
-    }
-    for (std::int32_t run = 2; run <= 7; ++run) {
-        std::unique_ptr<SpeculativeRuns::Outcome> got =
-            ahead.take(run, p.k, p.start.data(), p.delta.data(), p.ids.data());
-        ASSERT_NE(got, nullptr) << run;
-        EXPECT_EQ(std::memcmp(got->config.data(), direct.config.data(), direct.config.size() * sizeof(float)), 0)
-            << run;
-        EXPECT_EQ(got->identifiers(p.n), direct.ids) << run;
-        EXPECT_EQ(static_cast<std::int32_t>(got->stresses.size()), direct.result.iterations) << run;
-        ahead.recycle(std::move(got));
+    for (const std::int32_t tiedOnlyBelow : {SpeculativeRuns::TiedOnlyBelowPairs, 0}) {
+        SCOPED_TRACE(tiedOnlyBelow);
+        DimensionWork callerWork;
+        callerWork.allocate(p.n, 6, p.pairs);
+        SpeculativeRuns ahead(p.n, p.pairs, 1, 1, &callerWork, tiedOnlyBelow);
+        for (std::int32_t run = 2; run <= 7; ++run) {
+            SpeculativeRuns::Inputs in;
+            in.run = run;
+            in.axes = p.k;
+            in.start = p.start;
+            in.delta = std::make_shared<const std::vector<float>>(p.delta);
+            in.ids = std::make_shared<const std::vector<std::int32_t>>(p.ids);
+            in.settings.maxIterations = 60;
+            in.settings.tieMode = 1;
+            ahead.plan(std::move(in));
+        }
+        for (std::int32_t run = 2; run <= 7; ++run) {
+            std::unique_ptr<SpeculativeRuns::Outcome> got =
+                ahead.take(run, p.k, p.start.data(), p.delta.data(), p.ids.data());
+            ASSERT_NE(got, nullptr) << run;
+            EXPECT_EQ(
+                std::memcmp(got->config.data(), direct.config.data(), direct.config.size() * sizeof(float)),
+                0)
+                << run;
+            EXPECT_EQ(got->identifiers(p.n), direct.ids) << run;
+            EXPECT_EQ(static_cast<std::int32_t>(got->stresses.size()), direct.result.iterations) << run;
+            EXPECT_EQ(got->onlyTied, tiedOnlyBelow > p.pairs) << run;
+            ahead.recycle(std::move(got));
+        }
     }
 }
 
@@ -245,9 +255,13 @@ TEST_F(SpeculativeRunsTest, RunsThatDependOnTheTieOrderStartFromTheOrderTheRunBe
     struct Case {
         std::int32_t workers;
         std::size_t window;
+        std::int32_t tiedOnlyBelow; // 0: outcomes keep whole orders
     };
-    for (const Case c : {Case{1, 1}, Case{3, 2}, Case{4, 8}}) {
-        SpeculativeRuns ahead(p.n, p.pairs, c.workers, c.window);
+    constexpr std::int32_t Tied = SpeculativeRuns::TiedOnlyBelowPairs;
+    for (const Case c :
+         {Case{1, 1, Tied}, Case{3, 2, Tied}, Case{4, 8, Tied}, Case{1, 1, 0}, Case{3, 2, 0}}) {
+        SCOPED_TRACE(c.tiedOnlyBelow);
+        SpeculativeRuns ahead(p.n, p.pairs, c.workers, c.window, nullptr, c.tiedOnlyBelow);
         const auto delta = std::make_shared<const std::vector<float>>(p.delta);
         const auto planned = std::make_shared<const std::vector<std::int32_t>>(p.ids);
         for (std::int32_t t = 2; t <= runs; ++t) {
@@ -272,13 +286,15 @@ TEST_F(SpeculativeRunsTest, RunsThatDependOnTheTieOrderStartFromTheOrderTheRunBe
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         for (std::int32_t t = 2; t <= runs; ++t) {
             const Finished& expected = sequence[static_cast<std::size_t>(t - 1)];
-            std::unique_ptr<SpeculativeRuns::Outcome> got =
-                ahead.take(t, p.k, starts[static_cast<std::size_t>(t - 1)].data(), p.delta.data(), current.data());
+            std::unique_ptr<SpeculativeRuns::Outcome> got = ahead.take(
+                t, p.k, starts[static_cast<std::size_t>(t - 1)].data(), p.delta.data(), current.data());
             ASSERT_NE(got, nullptr) << c.workers << " workers, run " << t;
-            EXPECT_EQ(std::memcmp(got->config.data(), expected.config.data(), expected.config.size() * sizeof(float)),
+            EXPECT_EQ(std::memcmp(got->config.data(), expected.config.data(),
+                                  expected.config.size() * sizeof(float)),
                       0)
                 << c.workers << " workers, run " << t;
-            EXPECT_EQ(got->result.iterations, expected.result.iterations) << c.workers << " workers, run " << t;
+            EXPECT_EQ(got->result.iterations, expected.result.iterations)
+                << c.workers << " workers, run " << t;
             current = got->identifiers(p.n);
             EXPECT_EQ(current, expected.ids) << c.workers << " workers, run " << t;
             ahead.recycle(std::move(got));
@@ -304,6 +320,57 @@ TEST_F(SpeculativeRunsTest, AFailedNormalisationIsReturnedUnreported) {
     EXPECT_TRUE(got->stresses.empty());
     EXPECT_EQ(got->result.failedIteration, 1);
     EXPECT_EQ(errorText(), ""); // the caller reports it, in order
+}
+
+} // namespace
+
+namespace {
+
+// An outcome keeps the rows of its tied positions only: the pairs outside
+// the tie blocks are where the ranking put them; or the rows of every
+// position. Either gives the same order. 4 rows: identifiers
+// (2,1)=9, (3,1)=13, (3,2)=14, (4,1)=17, (4,2)=18, (4,3)=19; positions 1-2
+// and 4-5 are the tie blocks.
+TEST(SpeculativeRunsOutcomeTest, FinalOrderFromTheTiedPositionsRows) {
+    constexpr std::int32_t n = 4;
+    const std::vector<float> delta = {0.1f, 0.3f, 0.3f, 0.5f, 0.7f, 0.7f};
+    const std::vector<std::int32_t> ranked = {9, 13, 14, 17, 18, 19};
+    auto rowsOf = [](std::vector<std::int32_t> ids) {
+        std::vector<PairRows> rows(ids.size());
+        decodePairRows(ids.data(), n, rows.data(), 0, static_cast<std::int32_t>(ids.size()));
+        return rows;
+    };
+    struct Case {
+        std::vector<std::int32_t> kept; // identifiers of the rows kept
+        std::vector<std::int32_t> order;
+    };
+    const Case cases[] = {
+        {{14, 13, 19, 18}, {9, 14, 13, 17, 19, 18}},
+        {{13, 14, 18, 19}, {9, 13, 14, 17, 18, 19}},
+        {{13, 14, 19, 18}, {9, 13, 14, 17, 19, 18}},
+    };
+    for (const bool onlyTied : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(onlyTied);
+            SpeculativeRuns::Outcome out;
+            out.delta = std::make_shared<const std::vector<float>>(delta);
+            out.ids = std::make_shared<const std::vector<std::int32_t>>(ranked);
+            out.rows = rowsOf(onlyTied ? c.kept : c.order);
+            out.onlyTied = onlyTied;
+            EXPECT_EQ(out.identifiers(n), c.order);
+            std::vector<PairRows> rows(delta.size());
+            out.order(rows.data(), n);
+            const std::vector<PairRows> expected = rowsOf(c.order);
+            for (std::size_t p = 0; p < rows.size(); ++p)
+                EXPECT_TRUE(rows[p].q == expected[p].q && rows[p].r == expected[p].r) << p;
+            EXPECT_TRUE(out.sameOrder(c.order.data(), n));
+            std::vector<std::int32_t> other = c.order;
+            std::swap(other[0], other[3]); // two untied positions
+            EXPECT_FALSE(out.sameOrder(other.data(), n));
+            other = c.order;
+            std::swap(other[4], other[5]); // within a tie block
+            EXPECT_FALSE(out.sameOrder(other.data(), n));
+        }
 }
 
 } // namespace

@@ -62,7 +62,11 @@ class MonotoneFit {
         std::int32_t start, end; // 0-based, inclusive
     };
     // The tie blocks whose distances and identifiers the last fit reordered.
-    const TieBlock* reorderedBlocks() const { return reordered_.data(); }
+    const TieBlock* reorderedBlocks() const { return reordered_.get(); }
+    // The tie blocks rankTies recorded, in position order, and the
+    // positions they hold.
+    const std::vector<TieBlock>& tieBlocks() const { return ties_; }
+    std::int32_t tiedPositions() const { return tiedElements_; }
     std::int32_t reorderedBlockCount() const { return reorderedCount_; }
 
     // After a fit in the primary tie treatment: some tie block held equal
@@ -91,7 +95,9 @@ class MonotoneFit {
     bool equalTiedDistances_ = false;
     bool fillWithStress_ = false;
     float rawE_ = 0.0f, rawD_ = 0.0f;
-    std::vector<TieBlock> ties_, reordered_;
+    std::vector<TieBlock> ties_;
+    std::unique_ptr<TieBlock[]> reordered_; // default-initialised, as stack_
+    std::size_t reorderedCapacity_ = 0;
     std::vector<std::uint64_t> tiedWithNext_; // bit p: positions p and p + 1 are tied
     std::int32_t reorderedCount_ = 0, tiedElements_ = 0;
     std::unique_ptr<Block[]> stack_; // default-initialised: pages a fit never reaches stay free

@@ -29,10 +29,10 @@ namespace rankscaling {
 class SpeculativeRuns {
   public:
     struct Inputs {
-        std::int32_t run = 0;  // t, 1-based
-        std::int32_t axes = 0; // k
-        std::vector<float> start; // n x k, the configuration the run starts from
-        std::shared_ptr<const std::vector<float>> delta;        // ranked dissimilarities
+        std::int32_t run = 0;                                 // t, 1-based
+        std::int32_t axes = 0;                                // k
+        std::vector<float> start;                             // n x k, the configuration the run starts from
+        std::shared_ptr<const std::vector<float>> delta;      // ranked dissimilarities
         std::shared_ptr<const std::vector<std::int32_t>> ids; // their identifiers
         DimensionSettings settings;
         // The dimension run the caller makes just before this one, when this
@@ -43,17 +43,28 @@ class SpeculativeRuns {
         std::int32_t previousRun = 0, previousAxes = 0;
     };
     struct Outcome {
-        std::int32_t status = 0;      // unreported failure code of the normalisation
-        std::vector<float> stresses;  // stress (fraction) of every iteration completed
-        std::vector<float> config;    // the final configuration, n x k
-        std::vector<PairRows> rows;   // the pairs' order at the end
-        // That order as identifiers (i*n + j).
+        std::int32_t status = 0;     // unreported failure code of the normalisation
+        std::vector<float> stresses; // stress (fraction) of every iteration completed
+        std::vector<float> config;   // the final configuration, n x k
+        // The pairs' order at the end. A fit moves pairs only within tie
+        // blocks, so a pair whose dissimilarity ties with no other stays
+        // where every ranking of these dissimilarities puts it, as in ids.
+        // With onlyTied, rows holds the rows of the tied positions only, in
+        // position order; otherwise the rows of every position.
+        std::shared_ptr<const std::vector<float>> delta;
+        std::shared_ptr<const std::vector<std::int32_t>> ids;
+        std::vector<PairRows> rows;
+        bool onlyTied = true;
+        // That order as rows, and as identifiers (i*n + j).
+        void order(PairRows* rows, std::int32_t n) const;
+        void identifiers(std::int32_t* out, std::int32_t n) const;
         std::vector<std::int32_t> identifiers(std::int32_t n) const {
-            std::vector<std::int32_t> ids(rows.size());
-            for (std::size_t p = 0; p < rows.size(); ++p)
-                ids[p] = pairIdentifier(rows[p], n);
-            return ids;
+            std::vector<std::int32_t> out(ids->size());
+            identifiers(out.data(), n);
+            return out;
         }
+        // Whether that order is `other` (as many identifiers as pairs).
+        bool sameOrder(const std::int32_t* other, std::int32_t n) const;
         DimensionResult result;
         std::uint64_t task = 0; // the planned run it came from
     };
@@ -63,8 +74,16 @@ class SpeculativeRuns {
     // callerWork (or null): the caller's own work area (for n rows, up to 6
     // axes and these pairs), which take() may then use for a planned run it
     // computes itself instead of allocating one more.
+    // Below tiedOnlyBelow pairs, a worker reorders the pairs in rows of its
+    // own work area, kept for all its runs, and an outcome keeps only the
+    // tied positions' rows: fewer new pages for every run. From there on,
+    // every run reorders the pairs in rows its outcome keeps whole: the
+    // rows of idle workers would weigh on the peak, tied positions are a
+    // larger share of the pairs, and rebuilding an order from them costs
+    // more than copying it.
+    static constexpr std::int32_t TiedOnlyBelowPairs = 1000000;
     SpeculativeRuns(std::int32_t n, std::int32_t pairs, std::int32_t workers, std::size_t window,
-                    DimensionWork* callerWork = nullptr);
+                    DimensionWork* callerWork = nullptr, std::int32_t tiedOnlyBelow = TiedOnlyBelowPairs);
     ~SpeculativeRuns();
     SpeculativeRuns(const SpeculativeRuns&) = delete;
     SpeculativeRuns& operator=(const SpeculativeRuns&) = delete;
@@ -111,7 +130,7 @@ class SpeculativeRuns {
         std::uint64_t orderFrom = 0; // Order::Previous: that task's serial
         bool taken = false;
         State state = State::Planned;
-        bool failed = false; // threw (storage): compute it the ordinary way
+        bool failed = false;                // threw (storage): compute it the ordinary way
         std::atomic<bool> cancelled{false}; // dropped or shutting down: stop early
         std::unique_ptr<Outcome> out;
     };
@@ -119,15 +138,17 @@ class SpeculativeRuns {
 
     void workerLoop();
     void releaseLocked();
-    void compute(Task& task, DimensionWork& work, const std::int32_t* callerIds, std::vector<PairRows> start);
+    void compute(Task& task, DimensionWork& work, const std::int32_t* callerIds, bool resumed,
+                 std::vector<PairRows> start);
+    void keepOrder(Outcome& out, const PairRows* rows, const MonotoneFit& fit);
     bool orderReadyLocked(const Task& task) const;
     bool roomToResumeLocked(const Task& waiting);
-    void takeOrderLocked(Task& task, std::vector<PairRows>& rows);
+    void takeOrderLocked(Task& task, PairRows* rows);
     std::vector<PairRows> spareOrder();
     void giveBackOrder(std::vector<PairRows> rows);
-    bool sameOrder(const PairRows* rows, const std::int32_t* ids) const;
 
     std::int32_t n_, pairs_;
+    bool onlyTied_; // outcomes keep only the tied positions' rows
     std::size_t window_;
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
@@ -136,12 +157,11 @@ class SpeculativeRuns {
     std::vector<std::thread> threads_;
     std::mutex spareMutex_;
     std::vector<std::vector<PairRows>> spareOrders_; // from recycle(), at most window_
-    std::uint64_t planned_ = 0; // serial of the last planned task
-    std::vector<std::int32_t> settledIds_; // the last order settled() kept
+    std::uint64_t planned_ = 0;                      // serial of the last planned task
+    std::vector<std::int32_t> settledIds_;           // the last order settled() kept
     std::int32_t settledRun_ = 0, settledAxes_ = 0;
-    std::vector<PairRows> lastTaken_; // the final order of the last outcome recycled
-    std::uint64_t lastTakenTask_ = 0;
-    DimensionWork ownCallerWork_; // for planned runs computed by the caller
+    std::unique_ptr<Outcome> lastTaken_;  // the last outcome recycled, for its final order
+    DimensionWork ownCallerWork_;         // for planned runs computed by the caller
     DimensionWork* callerWork_ = nullptr; // ownCallerWork_ once allocated, or the caller's
 };
 
