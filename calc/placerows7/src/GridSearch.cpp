@@ -259,6 +259,79 @@ class UpAndDown {
         sum_ = sum;
         mean_ = mean;
     }
+    // feedSingles for values that rise strictly (v[S*i] < v[S*(i+1)]).
+    // Once a value opens a block of its own, pushing the block before it,
+    // every later value does the same: the block it finds is that one
+    // value, below it, and the settled block under it has a lower mean
+    // still (that is why it was pushed). So from the first push on, the
+    // values are pushed as blocks of one without their comparisons, as
+    // feedSingles would push them.
+    template <int S = 1> void feedRising(const float* v, std::int32_t length) {
+        std::int32_t i = 0;
+        if (size_ == 0) {
+            if (length == 0)
+                return;
+            size_ = 1;
+            sum_ = mean_ = v[0];
+            i = 1;
+        }
+        std::int32_t size = size_, top = top_;
+        float sum = sum_, mean = mean_;
+        Block* stack = stack_;
+        for (; i < length; ++i) {
+            const float x = v[S * i];
+            bool pushed = false;
+            for (;;) {
+                bool up = true;
+                if (!(mean < x)) {
+                    sum = sum + x;
+                    size += 1;
+                    mean = sum / static_cast<float>(size);
+                    up = false;
+                }
+                if (top == 0 || stack[top - 1].mean < mean) {
+                    if (up) {
+                        if (top == capacity_) {
+                            top_ = top;
+                            grow();
+                            stack = stack_;
+                        }
+                        stack[top++] = Block{size, sum, mean};
+                        size = 1;
+                        sum = x;
+                        mean = x;
+                        pushed = true;
+                    }
+                    break;
+                }
+                const Block& prev = stack[--top];
+                size = prev.size + size;
+                sum = prev.sum + sum;
+                mean = sum / static_cast<float>(size);
+                if (!up)
+                    break;
+            }
+            if (pushed && i + 1 < length) {
+                // The block of one value x = v[S*i] and the rest of the run.
+                const std::int32_t rest = length - 1 - i;
+                while (top + rest > capacity_) {
+                    top_ = top;
+                    grow();
+                    stack = stack_;
+                }
+                for (std::int32_t k = i; k < length - 1; ++k) {
+                    const float y = v[S * k];
+                    stack[top++] = Block{1, y, y};
+                }
+                sum = mean = v[S * (length - 1)];
+                break;
+            }
+        }
+        size_ = size;
+        top_ = top;
+        sum_ = sum;
+        mean_ = mean;
+    }
     // The end of the positions: returns the number of blocks.
     std::int32_t finish() {
         if (size_ == 0)
@@ -548,15 +621,18 @@ void forEachRunFour(const Ranking& rk, const float* x4, const float* e4, std::si
 // Bit t set where lane t of the interleaved values r4[0..length) has a
 // value greater than the next one. A lane without one is left as it is by
 // sortRun, so it need not be sorted.
+// Bits 4 + t: lane t has a value not below the next one, i.e. does not
+// rise strictly (a NaN counts as not rising).
 inline int descentsOf(const float* r4, std::int32_t length) {
-    __m128 any = _mm_setzero_ps();
+    __m128 any = _mm_setzero_ps(), flat = _mm_setzero_ps();
     __m128 previous = _mm_load_ps(r4);
     for (std::int32_t i = 1; i < length; ++i) {
         const __m128 v = _mm_load_ps(r4 + 4 * static_cast<std::size_t>(i));
         any = _mm_or_ps(any, _mm_cmpgt_ps(previous, v));
+        flat = _mm_or_ps(flat, _mm_cmpnlt_ps(previous, v));
         previous = v;
     }
-    return _mm_movemask_ps(any);
+    return _mm_movemask_ps(any) | (_mm_movemask_ps(flat) << 4);
 }
 
 // Lane t of the interleaved values r4[0..length) into out.
@@ -605,8 +681,12 @@ void TrialEvaluator::fitFour(const Ranking& rk, std::int32_t points, std::int32_
         [&](std::int32_t length, std::int32_t fromCalibration) {
             if (tieMode == PrimaryTies && length > 1) {
                 const int descents = descentsOf(r4, length);
-                descents_.push_back(static_cast<std::uint8_t>(descents));
+                descents_.push_back(static_cast<std::uint8_t>(descents & 15));
                 for (std::int32_t t = 0; t < lanes; ++t) {
+                    if (((descents >> t) & 0x11) == 0) {
+                        fits[t].feedRising<4>(r4 + t, length);
+                        continue;
+                    }
                     if (((descents >> t) & 1) == 0) {
                         fits[t].feedSingles<4>(r4 + t, length);
                         continue;
