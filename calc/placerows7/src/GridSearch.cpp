@@ -164,6 +164,14 @@ void sortRun(float* run, std::int32_t length, std::int32_t fromCalibration, floa
     }
 }
 
+// Whether a[0..length) rises strictly (a NaN does not rise).
+inline bool risesStrictly(const float* a, std::int32_t length) {
+    bool rising = true;
+    for (std::int32_t i = 1; i < length; ++i)
+        rising &= a[i - 1] < a[i];
+    return rising;
+}
+
 // Kruskal's up-and-down blocks fed one initial block at a time: the
 // current block takes the next block while its mean is not below the
 // next one's, and merges with the settled block before it while that
@@ -693,7 +701,10 @@ void TrialEvaluator::fitFour(const Ranking& rk, std::int32_t points, std::int32_
                     }
                     laneOf(r4, t, length, laneRun);
                     sortRun(laneRun, length, fromCalibration, scratch);
-                    fits[t].feedSingles(laneRun, length);
+                    if (risesStrictly(laneRun, length))
+                        fits[t].feedRising(laneRun, length);
+                    else
+                        fits[t].feedSingles(laneRun, length);
                 }
                 return;
             }
