@@ -932,11 +932,22 @@ void LevelEvaluator::evaluate(const TrialSetting* const* settings, const std::in
             firsts.push_back(t);
     const auto bundles = static_cast<std::int32_t>(firsts.size());
     firsts.push_back(count);
-    auto bundle = [&](std::int32_t i, int worker) {
+    // The fuller bundles are handed out first and the smaller ones (a row's
+    // last few trials) last, so that they fill the end of the level while
+    // the last full ones finish.
+    std::vector<std::int32_t> order(static_cast<std::size_t>(bundles));
+    for (std::int32_t i = 0; i < bundles; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    auto size = [&firsts](std::int32_t i) {
+        return firsts[static_cast<std::size_t>(i) + 1] - firsts[static_cast<std::size_t>(i)];
+    };
+    std::stable_sort(order.begin(), order.end(), [&size](std::int32_t a, std::int32_t b) { return size(a) > size(b); });
+    auto bundle = [&](std::int32_t k, int worker) {
+        const std::int32_t i = order[static_cast<std::size_t>(k)];
         const std::int32_t t = firsts[static_cast<std::size_t>(i)];
         workers_[static_cast<std::size_t>(worker)].evaluateFour(
-            *settings[t], axes, kk, positions + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk),
-            firsts[static_cast<std::size_t>(i) + 1] - t, stresses + t, statuses + t);
+            *settings[t], axes, kk, positions + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk), size(i),
+            stresses + t, statuses + t);
     };
     if (!pool_ || bundles <= 1) {
         for (std::int32_t i = 0; i < bundles; ++i)
