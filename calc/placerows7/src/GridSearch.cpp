@@ -218,63 +218,14 @@ class UpAndDown {
     }
     // feed(1, v[S*i], v[S*i]) for i = 0..length, with the state in locals
     // for the whole run.
-    template <int S = 1> void feedSingles(const float* v, std::int32_t length) {
-        std::int32_t i = 0;
-        if (size_ == 0) {
-            if (length == 0)
-                return;
-            size_ = 1;
-            sum_ = mean_ = v[0];
-            i = 1;
-        }
-        std::int32_t size = size_, top = top_;
-        float sum = sum_, mean = mean_;
-        Block* stack = stack_;
-        for (; i < length; ++i) {
-            const float x = v[S * i];
-            for (;;) {
-                bool up = true;
-                if (!(mean < x)) {
-                    sum = sum + x;
-                    size += 1;
-                    mean = sum / static_cast<float>(size);
-                    up = false;
-                }
-                if (top == 0 || stack[top - 1].mean < mean) {
-                    if (up) {
-                        if (top == capacity_) {
-                            top_ = top;
-                            grow();
-                            stack = stack_;
-                        }
-                        stack[top++] = Block{size, sum, mean};
-                        size = 1;
-                        sum = x;
-                        mean = x;
-                    }
-                    break;
-                }
-                const Block& prev = stack[--top];
-                size = prev.size + size;
-                sum = prev.sum + sum;
-                mean = sum / static_cast<float>(size);
-                if (!up)
-                    break;
-            }
-        }
-        size_ = size;
-        top_ = top;
-        sum_ = sum;
-        mean_ = mean;
-    }
-    // feedSingles for values that rise strictly (v[S*i] < v[S*(i+1)]).
-    // Once a value opens a block of its own, pushing the block before it,
-    // every later value does the same: the block it finds is that one
-    // value, below it, and the settled block under it has a lower mean
-    // still (that is why it was pushed). So from the first push on, the
-    // values are pushed as blocks of one without their comparisons, as
-    // feedSingles would push them.
-    template <int S = 1> void feedRising(const float* v, std::int32_t length) {
+    //
+    // Rising: the values rise strictly (v[S*i] < v[S*(i+1)]). Once a value
+    // opens a block of its own, pushing the block before it, every later
+    // value does the same: the block it finds is that one value, below it,
+    // and the settled block under it has a lower mean still (that is why it
+    // was pushed). So from the first push on, the values are pushed as
+    // blocks of one without their comparisons, as they would be one by one.
+    template <int S = 1, bool Rising = false> void feedSingles(const float* v, std::int32_t length) {
         std::int32_t i = 0;
         if (size_ == 0) {
             if (length == 0)
@@ -319,7 +270,7 @@ class UpAndDown {
                 if (!up)
                     break;
             }
-            if (pushed && i + 1 < length) {
+            if (Rising && pushed && i + 1 < length) {
                 // The block of one value x = v[S*i] and the rest of the run.
                 const std::int32_t rest = length - 1 - i;
                 while (top + rest > capacity_) {
@@ -692,7 +643,7 @@ void TrialEvaluator::fitFour(const Ranking& rk, std::int32_t points, std::int32_
                 descents_.push_back(static_cast<std::uint8_t>(descents & 15));
                 for (std::int32_t t = 0; t < lanes; ++t) {
                     if (((descents >> t) & 0x11) == 0) {
-                        fits[t].feedRising<4>(r4 + t, length);
+                        fits[t].feedSingles<4, true>(r4 + t, length);
                         continue;
                     }
                     if (((descents >> t) & 1) == 0) {
@@ -702,7 +653,7 @@ void TrialEvaluator::fitFour(const Ranking& rk, std::int32_t points, std::int32_
                     laneOf(r4, t, length, laneRun);
                     sortRun(laneRun, length, fromCalibration, scratch);
                     if (risesStrictly(laneRun, length))
-                        fits[t].feedRising(laneRun, length);
+                        fits[t].feedSingles<1, true>(laneRun, length);
                     else
                         fits[t].feedSingles(laneRun, length);
                 }
