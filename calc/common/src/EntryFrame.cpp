@@ -113,12 +113,20 @@ void SAVENMS() {
         state().procs.saveNms();
 }
 
+namespace {
+
+std::int32_t permilleOf(std::int32_t first, std::int32_t last, std::int32_t current) {
+    const float p = 1000.0f * static_cast<float>(current - first) / static_cast<float>(last - first);
+    return static_cast<std::int32_t>(std::lround(p));
+}
+
+} // namespace
+
 void GAUGESTEP(std::int32_t first, std::int32_t last, std::int32_t current, std::int32_t& lastShown,
                std::int32_t& cancel) {
     if (first == last)
         return;
-    const float p = 1000.0f * static_cast<float>(current - first) / static_cast<float>(last - first);
-    const std::int32_t shown = static_cast<std::int32_t>(std::lround(p));
+    const std::int32_t shown = permilleOf(first, last, current);
     if (shown == lastShown)
         return;
     GAUGE(shown, cancel);
@@ -129,6 +137,33 @@ bool gaugeStepCancelled(std::int32_t first, std::int32_t last, std::int32_t curr
                         std::int32_t& lastShown) {
     GAUGESTEP(first, last, current, lastShown, state().cancel);
     return state().cancel == 1;
+}
+
+bool gaugeSweepCancelled(std::int32_t first, std::int32_t last, std::int32_t& lastShown) {
+    if (first >= last)
+        return first == last && gaugeStepCancelled(first, last, first, lastShown);
+    // The shown value never falls as current rises (each step of its
+    // formula keeps the order), so the next current that shows a new value
+    // is found by halving; between two such the steps call nothing.
+    std::int32_t current = first;
+    for (;;) {
+        if (gaugeStepCancelled(first, last, current, lastShown))
+            return true;
+        if (current == last)
+            return false;
+        const std::int32_t shown = permilleOf(first, last, current);
+        std::int32_t low = current, high = last; // shows `shown` at low; the next change is in (low, high]
+        if (permilleOf(first, last, high) == shown)
+            return false;
+        while (high - low > 1) {
+            const std::int32_t mid = low + (high - low) / 2;
+            if (permilleOf(first, last, mid) == shown)
+                low = mid;
+            else
+                high = mid;
+        }
+        current = high;
+    }
 }
 
 std::int32_t CANCELCHECK(std::int32_t cancel) {

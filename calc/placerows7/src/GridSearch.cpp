@@ -164,6 +164,14 @@ void sortRun(float* run, std::int32_t length, std::int32_t fromCalibration, floa
     }
 }
 
+// Whether a[0..length) rises strictly (a NaN does not rise).
+inline bool risesStrictly(const float* a, std::int32_t length) {
+    bool rising = true;
+    for (std::int32_t i = 1; i < length; ++i)
+        rising &= a[i - 1] < a[i];
+    return rising;
+}
+
 // Kruskal's up-and-down blocks fed one initial block at a time: the
 // current block takes the next block while its mean is not below the
 // next one's, and merges with the settled block before it while that
@@ -210,7 +218,14 @@ class UpAndDown {
     }
     // feed(1, v[S*i], v[S*i]) for i = 0..length, with the state in locals
     // for the whole run.
-    template <int S = 1> void feedSingles(const float* v, std::int32_t length) {
+    //
+    // Rising: the values rise strictly (v[S*i] < v[S*(i+1)]). Once a value
+    // opens a block of its own, pushing the block before it, every later
+    // value does the same: the block it finds is that one value, below it,
+    // and the settled block under it has a lower mean still (that is why it
+    // was pushed). So from the first push on, the values are pushed as
+    // blocks of one without their comparisons, as they would be one by one.
+    template <int S = 1, bool Rising = false> void feedSingles(const float* v, std::int32_t length) {
         std::int32_t i = 0;
         if (size_ == 0) {
             if (length == 0)
@@ -224,6 +239,7 @@ class UpAndDown {
         Block* stack = stack_;
         for (; i < length; ++i) {
             const float x = v[S * i];
+            bool pushed = false;
             for (;;) {
                 bool up = true;
                 if (!(mean < x)) {
@@ -243,6 +259,7 @@ class UpAndDown {
                         size = 1;
                         sum = x;
                         mean = x;
+                        pushed = true;
                     }
                     break;
                 }
@@ -252,6 +269,21 @@ class UpAndDown {
                 mean = sum / static_cast<float>(size);
                 if (!up)
                     break;
+            }
+            if (Rising && pushed && i + 1 < length) {
+                // The block of one value x = v[S*i] and the rest of the run.
+                const std::int32_t rest = length - 1 - i;
+                while (top + rest > capacity_) {
+                    top_ = top;
+                    grow();
+                    stack = stack_;
+                }
+                for (std::int32_t k = i; k < length - 1; ++k) {
+                    const float y = v[S * k];
+                    stack[top++] = Block{1, y, y};
+                }
+                sum = mean = v[S * (length - 1)];
+                break;
             }
         }
         size_ = size;
@@ -548,15 +580,18 @@ void forEachRunFour(const Ranking& rk, const float* x4, const float* e4, std::si
 // Bit t set where lane t of the interleaved values r4[0..length) has a
 // value greater than the next one. A lane without one is left as it is by
 // sortRun, so it need not be sorted.
+// Bits 4 + t: lane t has a value not below the next one, i.e. does not
+// rise strictly (a NaN counts as not rising).
 inline int descentsOf(const float* r4, std::int32_t length) {
-    __m128 any = _mm_setzero_ps();
+    __m128 any = _mm_setzero_ps(), flat = _mm_setzero_ps();
     __m128 previous = _mm_load_ps(r4);
     for (std::int32_t i = 1; i < length; ++i) {
         const __m128 v = _mm_load_ps(r4 + 4 * static_cast<std::size_t>(i));
         any = _mm_or_ps(any, _mm_cmpgt_ps(previous, v));
+        flat = _mm_or_ps(flat, _mm_cmpnlt_ps(previous, v));
         previous = v;
     }
-    return _mm_movemask_ps(any);
+    return _mm_movemask_ps(any) | (_mm_movemask_ps(flat) << 4);
 }
 
 // Lane t of the interleaved values r4[0..length) into out.
@@ -605,15 +640,22 @@ void TrialEvaluator::fitFour(const Ranking& rk, std::int32_t points, std::int32_
         [&](std::int32_t length, std::int32_t fromCalibration) {
             if (tieMode == PrimaryTies && length > 1) {
                 const int descents = descentsOf(r4, length);
-                descents_.push_back(static_cast<std::uint8_t>(descents));
+                descents_.push_back(static_cast<std::uint8_t>(descents & 15));
                 for (std::int32_t t = 0; t < lanes; ++t) {
+                    if (((descents >> t) & 0x11) == 0) {
+                        fits[t].feedSingles<4, true>(r4 + t, length);
+                        continue;
+                    }
                     if (((descents >> t) & 1) == 0) {
                         fits[t].feedSingles<4>(r4 + t, length);
                         continue;
                     }
                     laneOf(r4, t, length, laneRun);
                     sortRun(laneRun, length, fromCalibration, scratch);
-                    fits[t].feedSingles(laneRun, length);
+                    if (risesStrictly(laneRun, length))
+                        fits[t].feedSingles<1, true>(laneRun, length);
+                    else
+                        fits[t].feedSingles(laneRun, length);
                 }
                 return;
             }
@@ -841,11 +883,22 @@ void LevelEvaluator::evaluate(const TrialSetting* const* settings, const std::in
             firsts.push_back(t);
     const auto bundles = static_cast<std::int32_t>(firsts.size());
     firsts.push_back(count);
-    auto bundle = [&](std::int32_t i, int worker) {
+    // The fuller bundles are handed out first and the smaller ones (a row's
+    // last few trials) last, so that they fill the end of the level while
+    // the last full ones finish.
+    std::vector<std::int32_t> order(static_cast<std::size_t>(bundles));
+    for (std::int32_t i = 0; i < bundles; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    auto size = [&firsts](std::int32_t i) {
+        return firsts[static_cast<std::size_t>(i) + 1] - firsts[static_cast<std::size_t>(i)];
+    };
+    std::stable_sort(order.begin(), order.end(), [&size](std::int32_t a, std::int32_t b) { return size(a) > size(b); });
+    auto bundle = [&](std::int32_t k, int worker) {
+        const std::int32_t i = order[static_cast<std::size_t>(k)];
         const std::int32_t t = firsts[static_cast<std::size_t>(i)];
         workers_[static_cast<std::size_t>(worker)].evaluateFour(
-            *settings[t], axes, kk, positions + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk),
-            firsts[static_cast<std::size_t>(i) + 1] - t, stresses + t, statuses + t);
+            *settings[t], axes, kk, positions + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk), size(i),
+            stresses + t, statuses + t);
     };
     if (!pool_ || bundles <= 1) {
         for (std::int32_t i = 0; i < bundles; ++i)

@@ -421,9 +421,8 @@ std::int32_t PlaceRowsRun::indexPairs() {
         return st;
     const std::int32_t rows = n_ + 1;
     std::int32_t shown = -1;
-    for (std::int32_t pos = 1; pos <= pairs_; ++pos)
-        if (calc::gaugeStepCancelled(1, pairs_, pos, shown))
-            return calc::CANCELCHECK(calc::cancelFlag());
+    if (calc::gaugeSweepCancelled(1, pairs_, shown))
+        return calc::CANCELCHECK(calc::cancelFlag());
     // The calibration pairs come first in the packed order (the new-row
     // slot is the last row); they are ranked once for the whole run, and
     // their packed positions become their pairs of points in place.

@@ -549,6 +549,89 @@ TEST(TrialEvaluator, FourTrialsAtOnceGiveEachTrialsOwnStress) {
     }
 }
 
+TEST(TrialEvaluator, RisingAndTiedDistancesGiveEachTrialsOwnStress) {
+    // Calibration points on a few whole-number places of each axis, so that
+    // many pairs lie at exactly the same distance, and runs of 1 to 60 equal
+    // dissimilarities ordered by distance as a pass orders them: in most
+    // runs a lane's distances rise strictly or hold ties, both with later
+    // merges back across the blocks they opened. Every lane of the
+    // four-trial evaluation must equal the trial evaluated alone.
+    const int n = 90;
+    std::vector<float> scores(static_cast<std::size_t>(3 * n));
+    for (int a = 0; a < 3; ++a)
+        for (int i = 0; i < n; ++i)
+            scores[static_cast<std::size_t>(a * n + i)] =
+                a == 0 ? static_cast<float>((i * 7) % 10) : static_cast<float>((i * 13 + a) % 23) * 0.37f;
+    std::vector<PairRow> pairs;
+    std::vector<float> values;
+    std::vector<std::pair<float, PairRow>> all;
+    for (int i = 1; i < n; ++i)
+        for (int j = 0; j < i; ++j) {
+            // Dissimilarity grows with the distance on the first axis, with
+            // noise; the hash gives runs of many lengths.
+            const float d = std::fabs(scores[static_cast<std::size_t>(i)] - scores[static_cast<std::size_t>(j)]);
+            const int noise = (i * 131 + j * 71) % 9;
+            all.emplace_back(static_cast<float>(static_cast<int>(d) * 6 + noise + ((i + j) % 5 == 0 ? 40 : 0)),
+                             PairRow{static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j)});
+        }
+    std::stable_sort(all.begin(), all.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [v, pr] : all) {
+        values.push_back(v);
+        pairs.push_back(pr);
+    }
+    std::vector<std::uint64_t> runs;
+    const auto count = static_cast<std::int32_t>(values.size());
+    markRuns(values.data(), count, runs);
+    ASSERT_LT(longestRunOf(runs, count), 1024);
+    std::vector<std::int32_t> point(static_cast<std::size_t>(n)), before(static_cast<std::size_t>(n));
+    std::vector<std::uint8_t> tied(static_cast<std::size_t>(n), 0);
+    for (int d = 0; d < n; ++d) {
+        point[static_cast<std::size_t>(d)] = (d * 37) % n;
+        before[static_cast<std::size_t>(d)] = static_cast<std::int32_t>(
+            std::upper_bound(values.begin(), values.end(), static_cast<float>(d) + 0.5f) - values.begin());
+    }
+    for (std::int32_t kk = 1; kk <= 3; ++kk) {
+        const std::int32_t axes[3] = {0, 1, 2};
+        std::vector<PairRow> ordered = pairs;
+        orderRunsByDistance(ordered.data(), count, runs.data(), scores.data(), n, axes, kk);
+        Ranking rk;
+        rk.pairs = ordered.data();
+        rk.count = count;
+        rk.runStarts = runs.data();
+        rk.extraPoint = point.data();
+        rk.extraBefore = before.data();
+        rk.extraTied = tied.data();
+        rk.extraCount = n;
+        rk.longestRun = longestRunOf(runs, count);
+        TrialSetting s;
+        s.scores = scores.data();
+        s.ld = n;
+        s.n = n;
+        s.pairs = count + n;
+        s.ranking = &rk;
+        TrialEvaluator alone, together;
+        alone.allocate(n, s.pairs);
+        together.allocate(n, s.pairs);
+        alone.beginRow(s);
+        together.beginRow(s);
+        for (int first = 0; first < 40; first += 4) {
+            float c[12];
+            for (int t = 0; t < 4; ++t)
+                for (int a = 0; a < kk; ++a)
+                    c[t * kk + a] = -2.0f + 0.3f * static_cast<float>(first + t) + 0.11f * static_cast<float>(a);
+            float stresses[4];
+            std::int32_t statuses[4];
+            together.evaluateFour(s, axes, kk, c, 4, stresses, statuses);
+            for (int t = 0; t < 4; ++t) {
+                float expected = -1.0f;
+                ASSERT_EQ(alone.evaluate(s, axes, kk, c + t * kk, expected), 0);
+                EXPECT_EQ(statuses[t], 0);
+                EXPECT_EQ(stresses[t], expected) << kk << " axes, trial " << first + t;
+            }
+        }
+    }
+}
+
 TEST(LevelEvaluator, RunsOrderedOnThreadsAsOnOne) {
     // 200 points, 19,900 pairs in 50 runs of ties: the runs are shared out
     // in pieces, and every run must come out as the one-thread ordering

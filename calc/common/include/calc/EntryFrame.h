@@ -97,6 +97,11 @@ void GAUGESTEP(std::int32_t first, std::int32_t last, std::int32_t current, std:
 // GAUGESTEP on the run's cancel flag; true when the user asked to stop.
 bool gaugeStepCancelled(std::int32_t first, std::int32_t last, std::int32_t current, std::int32_t& lastShown);
 
+// gaugeStepCancelled for current = first, first + 1, ..., last in turn,
+// stopping at the first that reports a cancel: the same gauge calls, without
+// the steps between two of them.
+bool gaugeSweepCancelled(std::int32_t first, std::int32_t last, std::int32_t& lastShown);
+
 // Tests a cancel flag after a gauge call: 1 reports error 50 ("Program
 // interrupted by user.", file code 0, row 0) and returns 50; else 0.
 std::int32_t CANCELCHECK(std::int32_t cancel);

@@ -142,6 +142,38 @@ TEST_F(EntryFrame, GaugeStepShowsEachNewThousandthOnce) {
     EXPECT_EQ(gauge().permilles().back(), 1000);
 }
 
+TEST_F(EntryFrame, GaugeSweepMakesTheCallsOfEveryStep) {
+    // Each case stepped one current at a time, then swept: the same
+    // thousandths shown, the same last value, the same stop on a cancel.
+    struct Case {
+        std::int32_t first, last, cancelAtCall;
+    };
+    const Case cases[] = {{0, 3, 0},      {1, 100000, 0}, {1, 500500, 0}, {5, 5, 0},   {-40, 17, 0},
+                          {1, 1999, 0},   {3, 2, 0},      {1, 100000, 7}, {0, 3, 2},   {1, 500500, 1001},
+                          {7, 7, 1},      {1, 2, 1}};
+    ASSERT_EQ(calc::BINDGAUGE(), 0);
+    calc::BEGINRUN();
+    for (const Case& c : cases) {
+        gauge().reset(c.cancelAtCall);
+        calc::cancelFlag() = 0;
+        std::int32_t steppedShown = -1;
+        bool steppedStop = false;
+        for (std::int32_t i = c.first; i <= c.last && !steppedStop; ++i)
+            steppedStop = calc::gaugeStepCancelled(c.first, c.last, i, steppedShown);
+        const std::vector<int> stepped = gauge().permilles();
+
+        gauge().reset(c.cancelAtCall);
+        calc::cancelFlag() = 0;
+        std::int32_t sweptShown = -1;
+        const bool sweptStop = calc::gaugeSweepCancelled(c.first, c.last, sweptShown);
+        EXPECT_EQ(gauge().permilles(), stepped) << c.first << ".." << c.last;
+        EXPECT_EQ(sweptShown, steppedShown) << c.first << ".." << c.last;
+        EXPECT_EQ(sweptStop, steppedStop) << c.first << ".." << c.last;
+        EXPECT_EQ(calc::cancelFlag(), steppedStop ? 1 : 0);
+    }
+    calc::cancelFlag() = 0;
+}
+
 TEST_F(EntryFrame, OnlyCancelFlagOneStops) {
     EXPECT_EQ(calc::CANCELCHECK(2), 0);
     EXPECT_FALSE(exists("TAVREL.ERR"));
