@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include "session/core/Session.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzzsupport::enterWorkFolder(argc, argv);
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::writeInput("GRAPHROW.GPH", data, size);
     (void)graphs::readGraphFiles("GRAPHROW.GPH", "GRAPHROW.GPH");
-    graphs::graphPoints().clear();
+    tavrel::app::Session::current().points().clear();
     int points = 0, axes = 0;
     (void)graphs::getGraphFileDimensions("GRAPHROW.GPH", points, axes);
     tavrel::app::GraphFileDims dims;

@@ -67,8 +67,8 @@ std::unique_ptr<Fixture> open(int lineSpacing) {
         for (int c = 0; c < kColumns; ++c)
             f->matrix.row(r)[c] = cell(gen);
     }
-    graphs::DendrogramOptions().LineSpacing = lineSpacing;
-    graphs::DendrogramOptions().MatrixCoding = 1; // percentiles: a rank per cell
+    tavrel::app::Session::current().dendrogramOptions().LineSpacing = lineSpacing;
+    tavrel::app::Session::current().dendrogramOptions().MatrixCoding = 1; // percentiles: a rank per cell
     f->window = std::make_unique<graphs::TDendrogramTwoWayGraphForm>(tavrel::app::Session::current().graph());
     const QString twd = QString::fromStdString(f->file.string());
     const QString mainPath = QString::fromStdString(f->main.string());

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const std::string path = writeGraphFile();
-    auto& slot = tavrel::app::SlotRecord(tavrel::app::RowSlot);
+    auto& slot = tavrel::app::Session::current().slotTable().record(tavrel::app::RowSlot);
     slot.path = path;
     slot.fileName = "tavrel_bench_graphrow.gph";
     auto window = std::make_unique<graphs::TGraphMainForm>(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));

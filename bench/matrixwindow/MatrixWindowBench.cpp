@@ -123,7 +123,7 @@ std::size_t paintScreen(OpenMatrix& m, std::int64_t top, std::int64_t left) {
         for (std::int64_t c = left; c < left + ScreenColumns; ++c) {
             m.reader.readCell(r, static_cast<std::uint32_t>(c), cell);
             if (cell.kind == MatrixCellRecord::Kind::Number)
-                chars += FormatCellValue(cell.number, CellNumberFormat(), '.').size();
+                chars += FormatCellValue(cell.number, tavrel::app::Session::current().cellNumberFormat(), '.').size();
             else
                 chars += cell.text.size();
         }
@@ -197,10 +197,10 @@ void BM_WindowRepaintAtRandomPosition(benchmark::State& state) {
     const auto rows = static_cast<std::uint32_t>(state.range(0));
     const auto columns = static_cast<std::uint32_t>(state.range(1));
     const fs::path file = makeMatrix(rows, columns);
-    TChildParams& slot = SlotRecord(MainSlot);
+    TChildParams& slot = tavrel::app::Session::current().slotTable().record(MainSlot);
     slot.fileName = file.filename().string();
     slot.path = file.string();
-    CurrentSlot() = &slot;
+    tavrel::app::Session::current().currentSlot() = &slot;
     TMatrixForm form(tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().cellNumberFormat());
     form.PositionWindow();
     form.SetFilePath(QString::fromStdString(file.string()));

@@ -24,9 +24,6 @@ struct TChildFontSet {
     bool operator==(const TChildFontSet&) const = default;
 };
 
-// The fonts in force for the whole program.
-TChildFontSet& ChildFonts();
-
 // Default size of matrix cells in pixels.
 inline constexpr int DefaultCellWidth = 105;
 inline constexpr int DefaultCellHeight = 20;

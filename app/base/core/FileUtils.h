@@ -24,9 +24,6 @@ struct AppFolders {
     std::string userDataFolder;  // settings key "User Data Folder"
 };
 
-// The folders in force for the whole program.
-AppFolders& appFolders();
-
 // `path` with the extension of its file name removed; a dot in a folder name
 // is left alone.
 std::string RemoveFileExt(std::string_view path);

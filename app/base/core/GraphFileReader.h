@@ -67,8 +67,6 @@ struct GraphPoints {
     std::int32_t declaredCount(int set) const { return sets[set].declaredCount; }
 };
 
-GraphPoints& graphPoints();
-
 // Reads the row file and, when `columnPath` is not empty, the column file
 // into `points`; on failure the state is cleared and the result says what
 // to show.

@@ -57,17 +57,17 @@ void TooManyCategoriesMsg(const QString& columnName) {
     platform::ui().messageBox(platform::MsgKind::Information, text, QString(), platform::Ok);
 }
 
-bool MakeColorCodeList(const std::vector<std::string>& cells, const QString& columnName) {
-    if (makeGroupCodeList(groupCoding(), cells))
+bool MakeColorCodeList(GroupCodingState& coding, const std::vector<std::string>& cells, const QString& columnName) {
+    if (makeGroupCodeList(coding, cells))
         return true;
     TooManyCategoriesMsg(columnName);
     return false;
 }
 
-bool CollectGroupCategories(const std::vector<std::string>& cells,
+bool CollectGroupCategories(GroupCodingState& coding, const std::vector<std::string>& cells,
                             const std::vector<std::array<float, 3>>& coordinates, const QString& columnName,
                             int& count) {
-    if (collectGroupCategories(groupCoding(), cells, coordinates, count))
+    if (collectGroupCategories(coding, cells, coordinates, count))
         return true;
     TooManyCategoriesMsg(columnName);
     return false;

@@ -13,6 +13,7 @@ namespace graphs {
 
 struct GraphPoints;
 struct GraphState;
+struct GroupCodingState;
 
 // Reads the row graph file and, when `columnPath` is not empty, the column
 // file into graphPoints(), showing any error. False on any failure (also
@@ -30,13 +31,13 @@ bool CheckGraphRowCount(const GraphPoints& points, const QString& slotName, int 
 // has more.
 void TooManyCategoriesMsg(const QString& columnName);
 
-// Codes the points by the grouping column's cells (Windows-1252 texts, one
+// Codes `coding`'s points by the grouping column's cells (Windows-1252 texts, one
 // per point). A 33rd distinct value shows the message and codes nothing.
-bool MakeColorCodeList(const std::vector<std::string>& cells, const QString& columnName);
+bool MakeColorCodeList(GroupCodingState& coding, const std::vector<std::string>& cells, const QString& columnName);
 
-// Builds the category centroids of the grouping column; false after the
+// Builds `coding`'s category centroids of the grouping column; false after the
 // too-many-categories message.
-bool CollectGroupCategories(const std::vector<std::string>& cells,
+bool CollectGroupCategories(GroupCodingState& coding, const std::vector<std::string>& cells,
                             const std::vector<std::array<float, 3>>& coordinates, const QString& columnName,
                             int& count);
 

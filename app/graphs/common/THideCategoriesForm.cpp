@@ -61,7 +61,7 @@ void THideCategoriesForm::done(int result) {
             return;
         }
         if (selected.empty())
-            FreeHiddenCategories(groupCoding());
+            FreeHiddenCategories(coding_);
         else
             coding_.hiddenCategoryList = std::move(selected);
     }

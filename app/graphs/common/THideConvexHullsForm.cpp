@@ -59,7 +59,7 @@ void THideConvexHullsForm::done(int result) {
             return;
         }
         if (selected.empty())
-            FreeHiddenHulls(groupCoding());
+            FreeHiddenHulls(coding_);
         else
             coding_.hiddenHullList = std::move(selected);
     }

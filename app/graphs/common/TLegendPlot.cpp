@@ -41,7 +41,7 @@ void TLegendPlot::PaintAndDraw(const GraphState& graph, QPainter& painter, bool 
     const auto& labels = ColorCodeLabels();
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const TMyLabel* label = labels[i];
-        if (!label || IsCategoryHidden(groupCoding(), static_cast<int>(i)))
+        if (!label || IsCategoryHidden(graph.coding, static_cast<int>(i)))
             continue;
         const int y = label->Top - Top + label->Height / 2 + t;
         // An entry shows its own category's symbol and colour (the label's
@@ -50,8 +50,8 @@ void TLegendPlot::PaintAndDraw(const GraphState& graph, QPainter& painter, bool 
         const bool coded = graph.coding.groupCodeList.has_value() && k >= 0 && k < kMaxCategories;
         const int symbol = o.SymbolCode && coded ? o.LegendSymbolOrder[static_cast<std::size_t>(k)]
                                                  : o.SymbolsRow / 32;
-        const TColor colour = o.ColorCode && coded ? GetRowGroupColor(graphState(), k, blackAndWhite)
-                                                   : GetPointGroupColor(graphState(), -1, blackAndWhite);
+        const TColor colour = o.ColorCode && coded ? GetRowGroupColor(graph, k, blackAndWhite)
+                                                   : GetPointGroupColor(graph, -1, blackAndWhite);
         DrawPlotSymbol(canvas, QPoint(e + SymbolX, y), symbol, SymbolSize, colour);
     }
     if (!output)
@@ -66,7 +66,7 @@ void TLegendPlot::PaintAndDraw(const GraphState& graph, QPainter& painter, bool 
     };
     write(TitleLabel);
     for (std::size_t i = 0; i < labels.size(); ++i)
-        if (!IsCategoryHidden(groupCoding(), static_cast<int>(i)))
+        if (!IsCategoryHidden(graph.coding, static_cast<int>(i)))
             write(labels[i]);
 }
 

@@ -173,7 +173,7 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
     if (w_.BusyFlag)
         return;
     const int button = slot == 0 ? TbCorrelationsMain : TbCorrelationsSecond;
-    if (tavrel::app::RejectAllCategorical(tavrel::app::SessionSlots(), slot))
+    if (tavrel::app::RejectAllCategorical(w_.Parts().table, slot))
         return;
     w_.SetButtonDown(button, true);
     QApplication::processEvents();
@@ -434,7 +434,7 @@ void GraphStatistics::PlexusValuesClick() {
         return;
     const auto& main = w_.Parts().table.record(tavrel::app::MainSlot);
     // The plexus check reports a row-count mismatch or a negative value.
-    if (tavrel::app::RejectCategoricalForMath(tavrel::app::SessionSlots(), tavrel::app::MainSlot) || !w_.Plexus.CalcPlexusLines() ||
+    if (tavrel::app::RejectCategoricalForMath(w_.Parts().table, tavrel::app::MainSlot) || !w_.Plexus.CalcPlexusLines() ||
         !tavrel::app::LoadMatrixSingles(tavrel::app::MainSlot)) {
         w_.AllButtonsUp();
         w_.UpdateButtons();

@@ -127,7 +127,7 @@ void GroupingCommands::makeColorList(bool newLabels) {
         return;
     const GroupVariable& v = (*g.groupVariableList)[static_cast<size_t>(g.groupVariableIndex)];
     const std::vector<std::string> cells = win->SecondMatrixColumnCells(v.column);
-    if (!MakeColorCodeList(cells, platform::fromFileText(v.name))) {
+    if (!MakeColorCodeList(win->State().coding, cells, platform::fromFileText(v.name))) {
         win->freeLegendLabels();
         win->ScatterPlot->CodingPossible = false;
         return;

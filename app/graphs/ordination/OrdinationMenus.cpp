@@ -82,7 +82,7 @@ void OrdinationMenus::build() {
     addCommand(scores, cmd(
                            "AddToSecond", QStringLiteral("&Add To Second:"),
                            [win] { win->ScoreExports.AddToSecondClick(); },
-                           [] { return SecondMatrixOpen(tavrel::app::SessionSlots()); }));
+                           [win] { return SecondMatrixOpen(win->Parts().table); }));
     QMenu* tips = menu(scores, "SaveJointPlotTips", QStringLiteral("&Joint Plot Tips"));
     auto jointPlotList = [win] { return win->ScoreExports.HasJointPlotList(); };
     addCommand(tips, cmd(
@@ -104,7 +104,7 @@ void OrdinationMenus::build() {
         rows->setTitle(QStringLiteral("&Rows: ") + win->RowEntityName());
         cols->setTitle(QStringLiteral("&Cols: ") + win->ColumnEntityName());
         if (QAction* a = win->action(QStringLiteral("AddToSecond")))
-            a->setText(AddToSecondCaption(tavrel::app::SessionSlots()));
+            a->setText(AddToSecondCaption(win->Parts().table));
     });
     addCommand(file, cmd("SaveEnvelopeCurves", QStringLiteral("Save &Envelope Curves"),
                          [win] { win->Overlays.SaveEnvelopeCurvesClick(); }));

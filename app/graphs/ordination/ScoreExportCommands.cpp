@@ -236,8 +236,8 @@ void ScoreExportCommands::AddToSecondClick() {
     if (w_.BusyFlag || g.sets[0].points.empty())
         return;
     w_.BusyFlag = true;
-    const bool added = AddScoresToSecondMatrix(&w_, tavrel::app::SessionSlots(),
-                                               tavrel::app::TheMatrixSingles(), g, g.sets[0].hasSecondAxis,
+    const bool added = AddScoresToSecondMatrix(&w_, w_.Parts().table,
+                                               w_.Parts().singles, g, g.sets[0].hasSecondAxis,
                                                g.sets[0].hasThirdAxis, ScoresAddedToSecond, gauge());
     w_.BusyFlag = false;
     if (!added)

@@ -167,15 +167,15 @@ void TOverlayAxisPlot::paint(int which, QPainter& painter, bool bw, QPoint corne
     const std::size_t axis = static_cast<std::size_t>(which == 0 ? AxisX : AxisY);
     const int symbol = o.SymbolsRow / 32;
     for (std::size_t j = 0; j < Rows->size() && j < Values.size(); ++j) {
-        if (IsRowCategoryHidden(groupCoding(), static_cast<int>(j)))
+        if (IsRowCategoryHidden(state_.coding, static_cast<int>(j)))
             continue;
         DrawPlotSymbol(canvas, point((*Rows)[j].Coordinates[axis], Values[j]), symbol, o.OverlaySymbolSize,
-                       GetPointGroupColor(graphState(), static_cast<int>(j), bw));
+                       GetPointGroupColor(state_, static_cast<int>(j), bw));
     }
     const QRect inside(0, 0, w, h);
     // The envelope, broken at gaps and where it leaves the strip.
     if (o.Envelope) {
-        canvas.setPen(GetCategoryColor(graphState(), o.ColorEnvelopeLines, bw), o.WeightEnvelopeLines);
+        canvas.setPen(GetCategoryColor(state_, o.ColorEnvelopeLines, bw), o.WeightEnvelopeLines);
         bool drawing = false;
         for (const EnvelopePoint& e : Envelopes[static_cast<std::size_t>(which)]) {
             const QPoint p = point(e.position, e.value);
@@ -214,7 +214,7 @@ void TOverlayAxisPlot::paint(int which, QPainter& painter, bool bw, QPoint corne
         clip(x0, y0);
         clip(x1, y1);
         if (y0 >= Minimum && y0 <= Maximum && y1 >= Minimum && y1 <= Maximum) {
-            canvas.setPen(GetCategoryColor(graphState(), o.ColorRegressionLines, bw), o.WeightRegressionLines);
+            canvas.setPen(GetCategoryColor(state_, o.ColorRegressionLines, bw), o.WeightRegressionLines);
             const QPoint p0 = point(x0, y0), p1 = point(x1, y1);
             canvas.moveTo(p0.x(), p0.y());
             canvas.lineTo(p1.x(), p1.y());

@@ -63,7 +63,6 @@ struct ColumnRange {
     float maximum = 0;
     float range = 0;
 };
-ColumnRange& ColumnMinMaxResult();
 
 // Where ColumnMinMax takes its values: the matrix, or the plotted points of
 // the ordination graph (which sets the source while it shows them).
@@ -72,7 +71,6 @@ struct PlottedPointSource {
     int axis = 0;                    // 0-based axis of the points
     std::vector<const float*> points; // one pointer per point to its axis values
 };
-PlottedPointSource& ColumnMinMaxPoints();
 
 // Minimum, maximum and range of data column `column` (0-based) of `m` over
 // every present row, or over the plotted points when their source is

@@ -46,20 +46,9 @@ struct TChildParams {
     bool editing = false;
 };
 
-// The slot records, created with their numbers and names.
-std::array<TChildParams, SlotCount>& ChildParams();
-
-// The slot being acted on; commands set it from the menu item's slot.
-TChildParams*& CurrentSlot();
-
 // Slot record by number; the top bit of the number is ignored, as the menu
 // items that carry a slot number may set it.
 TChildParams& SlotRecord(int slot);
-
-// Format errors of each slot's matrix file, and the first error of the
-// last scan (row -1 when there is none).
-std::array<std::vector<TMatrixError>, SlotCount>& MatrixErrorList();
-TMatrixError& FirstMatrixError();
 
 // Appends an error to the slot's list and keeps it as the first error when
 // none is kept yet.
@@ -67,9 +56,6 @@ void AddMatrixError(int slot, std::int32_t row, std::int32_t column, std::uint8_
 
 // Empties the slot's error list.
 void FreeMatrixErrors(int slot);
-
-// Error cells of each slot's file that a scan counted but did not list.
-std::array<std::uint64_t, SlotCount>& MatrixUnlistedErrors();
 
 // Replaces the slot's error list by a scan's errors, one entry per cell (a
 // run of missing values gives one per cell), and keeps the scan's count of

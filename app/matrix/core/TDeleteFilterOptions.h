@@ -23,6 +23,4 @@ struct TDeleteFilterOptions {
     friend bool operator==(const TDeleteFilterOptions&, const TDeleteFilterOptions&) = default;
 };
 
-TDeleteFilterOptions& DeleteFilterOptions();
-
 } // namespace tavrel::app

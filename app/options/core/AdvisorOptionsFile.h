@@ -49,9 +49,6 @@ struct AdvisorOptions {
     bool operator==(const AdvisorOptions&) const = default;
 };
 
-// The program's one store of them.
-AdvisorOptions& advisorOptions();
-
 // The file's text. `mainFile` and `secondFile` are the file names (without
 // folder) of the main and second matrices, empty when no window shows one.
 std::string FormatAdvisorOptions(const AdvisorOptions& values, std::string_view mainFile,

@@ -18,6 +18,4 @@ struct GroupingSelection {
     int SecondFactorColumn = -1;
 };
 
-GroupingSelection& groupingSelection();
-
 } // namespace tavrel::app

@@ -33,10 +33,6 @@ struct SetGradientSettings {
     bool operator==(const SetGradientSettings&) const = default;
 };
 
-// The program's copies, kept while it runs.
-TraitEnvLinkSettings& traitEnvLinkSettings();
-SetGradientSettings& setGradientSettings();
-
 // The file text. `traitsPath` is the full path of the traits matrix file.
 std::string FormatTraitEnvLinkFile(const TraitEnvLinkSettings& s, std::string_view traitsPath);
 std::string FormatSetGradientFile(const SetGradientSettings& s);

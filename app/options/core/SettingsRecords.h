@@ -42,8 +42,7 @@ struct ProgramOptions {
     bool operator==(const ProgramOptions&) const = default;
 };
 
-// The switches in force, and their factory values.
-ProgramOptions& ProgramOptionValues();
+// The switches' factory values.
 const ProgramOptions& ProgramOptionDefaults();
 
 // A window's stored place. State: 0 normal, 1 minimized, 2 maximized.

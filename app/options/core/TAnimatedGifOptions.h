@@ -27,7 +27,6 @@ struct TAnimatedGifOptions {
     friend bool operator==(const TAnimatedGifOptions&, const TAnimatedGifOptions&) = default;
 };
 
-TAnimatedGifOptions& AnimatedGifOptions();
 const TAnimatedGifOptions& DefaultAnimatedGifOptions();
 
 } // namespace graphs

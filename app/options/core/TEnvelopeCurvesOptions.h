@@ -21,6 +21,4 @@ struct TEnvelopeCurvesOptions {
     friend bool operator==(const TEnvelopeCurvesOptions&, const TEnvelopeCurvesOptions&) = default;
 };
 
-TEnvelopeCurvesOptions& EnvelopeCurvesOptions();
-
 } // namespace graphs

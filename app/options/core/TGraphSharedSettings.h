@@ -25,6 +25,4 @@ struct TGraphSharedSettings {
     friend bool operator==(const TGraphSharedSettings&, const TGraphSharedSettings&) = default;
 };
 
-TGraphSharedSettings& GraphSharedSettings();
-
 } // namespace graphs

@@ -38,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include "session/core/Session.h"
 
 using namespace tavrel::app;
 
@@ -46,9 +47,9 @@ namespace {
 class ModifyDialogs : public ::testing::Test {
   protected:
     void SetUp() override {
-        optionValues() = OptionValues::factory();
+        tavrel::app::Session::current().options() = OptionValues::factory();
         for (int s = MainSlot; s <= TraitsSlot; ++s) {
-            TChildParams& r = SlotRecord(s);
+            TChildParams& r = tavrel::app::Session::current().slotTable().record(s);
             r.window = nullptr;
             r.rowNames.clear();
             r.columnNames.clear();
@@ -58,7 +59,7 @@ class ModifyDialogs : public ::testing::Test {
     }
     // Rows R1..Rn and the named columns of the given types.
     static void fillSlot(int slot, int rows, const std::vector<std::string>& types) {
-        TChildParams& r = SlotRecord(slot);
+        TChildParams& r = tavrel::app::Session::current().slotTable().record(slot);
         for (int i = 0; i < rows; ++i)
             r.rowNames.push_back("R" + std::to_string(i + 1));
         for (std::size_t j = 0; j < types.size(); ++j)
@@ -87,24 +88,24 @@ TEST_F(ModifyDialogs, PowerExponentFromZeroToNine) {
     };
     for (const Case& c : {Case{"0", true}, Case{"9", true}, Case{"9.5", false}, Case{"", false}}) {
         ui.messages.clear();
-        TTransPowerForm form(tavrel::app::optionValues());
+        TTransPowerForm form(tavrel::app::Session::current().options());
         form.PowerPValueEdit->setText(QString::fromLatin1(c.text));
         form.accept();
         EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted) << c.text;
         if (c.accepted) {
-            EXPECT_EQ(optionValues().PowerPValue, c.text);
+            EXPECT_EQ(tavrel::app::Session::current().options().PowerPValue, c.text);
         } else {
             ASSERT_FALSE(ui.messages.isEmpty()) << c.text;
             EXPECT_TRUE(ui.lastMessage().startsWith(QStringLiteral("Value not in the range"))) << c.text;
         }
     }
-    TTransPowerForm form(tavrel::app::optionValues());
+    TTransPowerForm form(tavrel::app::Session::current().options());
     EXPECT_EQ(form.PowerPValueEdit->maxLength(), 8);
 }
 
 TEST_F(ModifyDialogs, GeneralRelativizationRefusesZero) {
     fillSlot(MainSlot, 2, {"Q"});
-    TRelGeneralForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), MainSlot);
+    TRelGeneralForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), MainSlot);
     form.RelPValueEdit->setText(QStringLiteral("0"));
     form.accept();
     EXPECT_NE(form.result(), QDialog::Accepted);
@@ -112,8 +113,8 @@ TEST_F(ModifyDialogs, GeneralRelativizationRefusesZero) {
     form.RowColRadioGroup->setIndex(1);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(optionValues().RelativizeOptions.RelPValue, "2");
-    EXPECT_EQ(optionValues().RelativizeOptions.RowCol, 1);
+    EXPECT_EQ(tavrel::app::Session::current().options().RelativizeOptions.RelPValue, "2");
+    EXPECT_EQ(tavrel::app::Session::current().options().RelativizeOptions.RowCol, 1);
     EXPECT_EQ(form.RowColRadioGroup->findChildren<QRadioButton*>().at(0)->text(),
               QStringLiteral("Rows:      Plot"));
 }
@@ -176,7 +177,7 @@ TEST_F(ModifyDialogs, ConstantListsOfRowsShowEveryRow) {
 TEST_F(ModifyDialogs, FewerThanNWithinTheValuesPerItem) {
     fillSlot(MainSlot, 5, {"Q", "Q", "Q"});
     for (const auto& [text, accepted] : {std::pair{"0", false}, {"4", false}, {"1", true}, {"3", true}}) {
-        TDeleteNForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), MainSlot, 0, 3, nullptr);
+        TDeleteNForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), MainSlot, 0, 3, nullptr);
         form.NValueEdit->setText(QString::fromLatin1(text));
         form.accept();
         EXPECT_EQ(form.result() == QDialog::Accepted, accepted) << text;
@@ -184,14 +185,14 @@ TEST_F(ModifyDialogs, FewerThanNWithinTheValuesPerItem) {
             EXPECT_EQ(ui.lastMessage(), QStringLiteral("Value not in the range\r\r1 to 3")) << text;
         }
     }
-    EXPECT_EQ(optionValues().NValue, "3");
+    EXPECT_EQ(tavrel::app::Session::current().options().NValue, "3");
 }
 
 TEST_F(ModifyDialogs, SimpleSampleWithoutReplacementTakesOneToNine) {
     fillSlot(MainSlot, 10, {"Q"});
-    optionValues().MatrixOption = 0;
+    tavrel::app::Session::current().options().MatrixOption = 0;
     for (int n : {0, 1, 9, 10}) {
-        TRandomSampleForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots());
+        TRandomSampleForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
         EXPECT_FALSE(form.SampleRadioGroup->isEnabled()) << "no second matrix";
         EXPECT_TRUE(form.StratificationListBox->isHidden());
         form.RowsSimpleEdit->setText(QString::number(n));
@@ -199,13 +200,13 @@ TEST_F(ModifyDialogs, SimpleSampleWithoutReplacementTakesOneToNine) {
         EXPECT_EQ(form.result() == QDialog::Accepted, n >= 1 && n <= 9) << n;
     }
     // With replacement 10 is taken, and a stored 10 is shown only then.
-    optionValues().RandomSampleOptions.RowsSimple = "10";
-    optionValues().RandomSampleOptions.SampleReplacement = 0;
+    tavrel::app::Session::current().options().RandomSampleOptions.RowsSimple = "10";
+    tavrel::app::Session::current().options().RandomSampleOptions.SampleReplacement = 0;
     EXPECT_EQ(
-        TRandomSampleForm(tavrel::app::optionValues(), tavrel::app::SessionSlots()).RowsSimpleEdit->text(),
+        TRandomSampleForm(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable()).RowsSimpleEdit->text(),
         QString());
-    optionValues().RandomSampleOptions.SampleReplacement = 1;
-    TRandomSampleForm with(tavrel::app::optionValues(), tavrel::app::SessionSlots());
+    tavrel::app::Session::current().options().RandomSampleOptions.SampleReplacement = 1;
+    TRandomSampleForm with(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
     EXPECT_EQ(with.RowsSimpleEdit->text(), QStringLiteral("10"));
     with.accept();
     EXPECT_EQ(with.result(), QDialog::Accepted);
@@ -215,11 +216,11 @@ TEST_F(ModifyDialogs, AppendingTheSlotsOwnFileIsRefused) {
     testsupport::TempDir dir;
     const std::string own = (dir.path() / "Own.qel").string();
     std::ofstream(own) << "x";
-    TChildParams& main = SlotRecord(MainSlot);
+    TChildParams& main = tavrel::app::Session::current().slotTable().record(MainSlot);
     main.path = own;
-    optionValues().AppendAugmentOptions.AppendMatrixFile = own;
+    tavrel::app::Session::current().options().AppendAugmentOptions.AppendMatrixFile = own;
     RecentList history;
-    TAppendAugmentMatrixForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), true, MainSlot,
+    TAppendAugmentMatrixForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), true, MainSlot,
                                   history, QString());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Append To Main Matrix"));
     form.accept();
@@ -231,10 +232,10 @@ TEST_F(ModifyDialogs, AugmentingNeedsACategoricalMissingValueOnlyWhenAssigned) {
     testsupport::TempDir dir;
     const std::string other = (dir.path() / "Other.qel").string();
     std::ofstream(other) << "x";
-    SlotRecord(MainSlot).path = (dir.path() / "Main.qel").string();
-    optionValues().AppendAugmentOptions.AppendMatrixFile = other;
+    tavrel::app::Session::current().slotTable().record(MainSlot).path = (dir.path() / "Main.qel").string();
+    tavrel::app::Session::current().options().AppendAugmentOptions.AppendMatrixFile = other;
     RecentList history;
-    TAppendAugmentMatrixForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), false, MainSlot,
+    TAppendAugmentMatrixForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), false, MainSlot,
                                   history, QString());
     form.AllowMissingCheckBox->setChecked(true);
     form.CategoricalAssignCheckBox->setChecked(true);
@@ -247,17 +248,17 @@ TEST_F(ModifyDialogs, AugmentingNeedsACategoricalMissingValueOnlyWhenAssigned) {
     form.QuantitativeEdit->setText(QStringLiteral("-9"));
     form.accept();
     ASSERT_EQ(form.result(), QDialog::Accepted);
-    const TAppendAugmentOptions& o = optionValues().AppendAugmentOptions;
+    const TAppendAugmentOptions& o = tavrel::app::Session::current().options().AppendAugmentOptions;
     EXPECT_EQ(o.AllowMissing, 1);
     EXPECT_EQ(o.QuantitativeMissing, 1);
     EXPECT_EQ(o.CategoricalMissing, 0);
     EXPECT_EQ(o.QuantitativeValue, "-9");
-    EXPECT_EQ(optionValues().Filename, other);
+    EXPECT_EQ(tavrel::app::Session::current().options().Filename, other);
 }
 
 TEST_F(ModifyDialogs, CombiningATraitWithItselfIsRefused) {
     std::vector<ChoiceItem> list = choices({"Form", "Height", "Leaf"});
-    TCombineTraitsForm form(tavrel::app::optionValues(), list, {"C", "Q", "C"});
+    TCombineTraitsForm form(tavrel::app::Session::current().options(), list, {"C", "Q", "C"});
     ASSERT_EQ(form.TraitOneListBox->count(), 2);
     form.TraitOneListBox->item(0)->setSelected(true);
     form.TraitTwoListBox->item(0)->setSelected(true);
@@ -270,37 +271,37 @@ TEST_F(ModifyDialogs, CombiningATraitWithItselfIsRefused) {
     EXPECT_TRUE(list[0].chosen);
     EXPECT_FALSE(list[1].chosen);
     EXPECT_TRUE(list[2].chosen);
-    EXPECT_EQ(optionValues().TraitsComboName, "FormLeaf");
+    EXPECT_EQ(tavrel::app::Session::current().options().TraitsComboName, "FormLeaf");
 }
 
 TEST_F(ModifyDialogs, NumberFormatCancelRestoresEachSlotsWidth) {
-    SlotRecord(MainSlot).defaultColWidth = 80;
-    SlotRecord(SecondSlot).defaultColWidth = 120;
-    SlotRecord(TraitsSlot).defaultColWidth = 150;
-    CellNumberFormat() = {};
+    tavrel::app::Session::current().slotTable().record(MainSlot).defaultColWidth = 80;
+    tavrel::app::Session::current().slotTable().record(SecondSlot).defaultColWidth = 120;
+    tavrel::app::Session::current().slotTable().record(TraitsSlot).defaultColWidth = 150;
+    tavrel::app::Session::current().cellNumberFormat() = {};
     int modified = 0;
     {
-        TNumberForm form(tavrel::app::SessionSlots(), tavrel::app::CellNumberFormat(), [&] { ++modified; });
+        TNumberForm form(tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().cellNumberFormat(), [&] { ++modified; });
         EXPECT_EQ(form.CellWidthTrackBar->value(), 80);
         EXPECT_FALSE(form.DigitsFrame->isEnabled());
         form.CellWidthTrackBar->setValue(60);
-        EXPECT_EQ(SlotRecord(TraitsSlot).defaultColWidth, 60);
+        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(TraitsSlot).defaultColWidth, 60);
         form.CategoryRadioGroup->findChildren<QRadioButton*>().at(1)->click();
-        EXPECT_EQ(CellNumberFormat().format, 1);
+        EXPECT_EQ(tavrel::app::Session::current().cellNumberFormat().format, 1);
         EXPECT_TRUE(form.DigitsFrame->isEnabled());
         form.reject();
     }
-    EXPECT_EQ(SlotRecord(MainSlot).defaultColWidth, 80);
-    EXPECT_EQ(SlotRecord(SecondSlot).defaultColWidth, 120);
-    EXPECT_EQ(SlotRecord(TraitsSlot).defaultColWidth, 150);
-    EXPECT_EQ(CellNumberFormat().format, 0);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(MainSlot).defaultColWidth, 80);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(SecondSlot).defaultColWidth, 120);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(TraitsSlot).defaultColWidth, 150);
+    EXPECT_EQ(tavrel::app::Session::current().cellNumberFormat().format, 0);
     EXPECT_EQ(modified, 0);
     {
-        TNumberForm form(tavrel::app::SessionSlots(), tavrel::app::CellNumberFormat(), [&] { ++modified; });
+        TNumberForm form(tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().cellNumberFormat(), [&] { ++modified; });
         form.AllDefaults();
         form.accept();
     }
-    EXPECT_EQ(SlotRecord(SecondSlot).defaultColWidth, 105);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(SecondSlot).defaultColWidth, 105);
     EXPECT_EQ(modified, 1);
 }
 
@@ -309,9 +310,9 @@ TEST_F(ModifyDialogs, SuByTraitsAugmentingNeedsTheSecondMatrixRowsInOrder) {
     fillSlot(MainSlot, 3, {"Q", "Q"});
     fillSlot(SecondSlot, 3, {"Q"});
     fillSlot(TraitsSlot, 2, {"Q"});
-    SlotRecord(SecondSlot).window = &open;
-    std::swap(SlotRecord(SecondSlot).rowNames[1], SlotRecord(SecondSlot).rowNames[2]);
-    TTraitsMultiplyTypeForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots());
+    tavrel::app::Session::current().slotTable().record(SecondSlot).window = &open;
+    std::swap(tavrel::app::Session::current().slotTable().record(SecondSlot).rowNames[1], tavrel::app::Session::current().slotTable().record(SecondSlot).rowNames[2]);
+    TTraitsMultiplyTypeForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
     EXPECT_EQ(form.MainLabel->text(), QStringLiteral("Main:  A = 3 rows (Plot) by 2 columns (Species)"));
     EXPECT_EQ(form.ColsLabel1->text(), QStringLiteral("Resulting matrix = AS = Plot x Species"));
     form.OutputMatrixRadioGroup->setIndex(0);
@@ -323,16 +324,16 @@ TEST_F(ModifyDialogs, SuByTraitsAugmentingNeedsTheSecondMatrixRowsInOrder) {
     form.OutputMatrixRadioGroup->setIndex(1);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(optionValues().TraitsMultiplyOptions.MultiplyTraitsOutputMatrix, 1);
-    SlotRecord(SecondSlot).window = nullptr;
+    EXPECT_EQ(tavrel::app::Session::current().options().TraitsMultiplyOptions.MultiplyTraitsOutputMatrix, 1);
+    tavrel::app::Session::current().slotTable().record(SecondSlot).window = nullptr;
 }
 
 TEST_F(ModifyDialogs, MultiplicationTypesFollowTheDimensions) {
     // Rows agree (A'E possible), A's 2 columns differ from E's 3 rows (no AE).
     fillSlot(MainSlot, 3, {"Q", "Q"});
     fillSlot(SecondSlot, 3, {"Q"});
-    optionValues().MultiplyOptions.MultiplyType = 3;
-    TMultiplyTypeForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots());
+    tavrel::app::Session::current().options().MultiplyOptions.MultiplyType = 3;
+    TMultiplyTypeForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
     const QList<QAbstractButton*> types = form.TypeRadioGroup->findChildren<QAbstractButton*>();
     ASSERT_EQ(types.size(), 5);
     EXPECT_TRUE(types[0]->isEnabled());

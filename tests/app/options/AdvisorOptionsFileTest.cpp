@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "session/core/Session.h"
 
 using namespace tavrel::app;
 namespace fs = std::filesystem;
@@ -83,7 +84,7 @@ TEST(AdvisorOptionsFile, FreshFileHas107LinesWithTheInitialAnswers) {
 TEST(AdvisorOptionsFile, TheProfileLibraryReadsWhatTheProgramWrites) {
     testsupport::TempDir dir;
     ASSERT_TRUE(WriteOptionsFile(OptionValues::initial(), (dir.path() / "TAVREL7.OPT").string(), '.'));
-    AdvisorOptions& store = advisorOptions();
+    AdvisorOptions& store = tavrel::app::Session::current().advisorOptions();
     const AdvisorOptions kept = store;
     store = AdvisorOptions();
     store.Profile.MainAbundance = 1;
@@ -158,7 +159,7 @@ TEST(AdvisorOptionsFile, ADamagedOrMissingLineKeepsTheEarlierValue) {
 
 TEST(AdvisorOptionsFile, MissingFileChangesNothingAndAnUnwritableFolderWritesNothing) {
     testsupport::TempDir dir;
-    AdvisorOptions& store = advisorOptions();
+    AdvisorOptions& store = tavrel::app::Session::current().advisorOptions();
     const AdvisorOptions kept = store;
     store.Answers.Goal = 7;
     ReadAdvisorOptions(store, dir.path().string());

@@ -16,46 +16,46 @@ namespace {
 
 // Leaves a mark in every part of the current session's state.
 void markEverything() {
-    SlotRecord(SecondSlot).path = "/d/second.qel";
-    SlotRecord(SecondSlot).modified = true;
-    CurrentSlot() = &SlotRecord(SecondSlot);
+    tavrel::app::Session::current().slotTable().record(SecondSlot).path = "/d/second.qel";
+    tavrel::app::Session::current().slotTable().record(SecondSlot).modified = true;
+    tavrel::app::Session::current().currentSlot() = &tavrel::app::Session::current().slotTable().record(SecondSlot);
     AddMatrixError(MainSlot, 3, 4, 1);
-    MatrixUnlistedErrors()[MainSlot] = 9;
-    optionValues().DatabaseImportOptions.ImpDbsRows = "marked";
-    ProgramOptionValues().ShowCellHeadings = !ProgramOptionValues().ShowCellHeadings;
-    windowPlaces().printPreview.left = 123;
-    appFolders().workFolder = "/work/";
-    graphPoints().hasColumns = true;
-    graphPoints().axisCount = 3;
-    groupCoding().groupVariableName = "Habitat";
-    groupCoding().groupVariableIndex = 2;
-    graphs::GraphOptions().GrayScale = true;
-    CellNumberFormat().decimals = 7;
+    tavrel::app::Session::current().unlistedMatrixErrors()[MainSlot] = 9;
+    tavrel::app::Session::current().options().DatabaseImportOptions.ImpDbsRows = "marked";
+    tavrel::app::Session::current().settings().ShowCellHeadings = !tavrel::app::Session::current().settings().ShowCellHeadings;
+    tavrel::app::Session::current().places().printPreview.left = 123;
+    tavrel::app::Session::current().folders().workFolder = "/work/";
+    tavrel::app::Session::current().points().hasColumns = true;
+    tavrel::app::Session::current().points().axisCount = 3;
+    tavrel::app::Session::current().coding().groupVariableName = "Habitat";
+    tavrel::app::Session::current().coding().groupVariableIndex = 2;
+    tavrel::app::Session::current().graphOptions().GrayScale = true;
+    tavrel::app::Session::current().cellNumberFormat().decimals = 7;
 }
 
 // True when the current session is as a new one starts.
 void expectUnmarked() {
     const char* names[SlotCount] = {"Main", "Second", "Traits", "Row", "Column", "Result"};
     for (int s = 0; s < SlotCount; ++s) {
-        EXPECT_EQ(SlotRecord(s).slotNumber, s);
-        EXPECT_EQ(SlotRecord(s).name, names[s]);
-        EXPECT_TRUE(SlotRecord(s).path.empty());
-        EXPECT_FALSE(SlotRecord(s).modified);
-        EXPECT_TRUE(MatrixErrorList()[static_cast<std::size_t>(s)].empty());
-        EXPECT_EQ(MatrixUnlistedErrors()[static_cast<std::size_t>(s)], 0u);
+        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(s).slotNumber, s);
+        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(s).name, names[s]);
+        EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(s).path.empty());
+        EXPECT_FALSE(tavrel::app::Session::current().slotTable().record(s).modified);
+        EXPECT_TRUE(tavrel::app::Session::current().matrixErrors()[static_cast<std::size_t>(s)].empty());
+        EXPECT_EQ(tavrel::app::Session::current().unlistedMatrixErrors()[static_cast<std::size_t>(s)], 0u);
     }
-    EXPECT_EQ(CurrentSlot(), &SlotRecord(MainSlot));
-    EXPECT_EQ(FirstMatrixError().row, -1);
-    EXPECT_TRUE(optionValues() == OptionValues::initial());
-    EXPECT_TRUE(ProgramOptionValues() == ProgramOptions{});
-    EXPECT_EQ(windowPlaces().printPreview.left, WindowPlaces{}.printPreview.left);
-    EXPECT_TRUE(appFolders().workFolder.empty());
-    EXPECT_FALSE(graphPoints().hasColumns);
-    EXPECT_EQ(graphPoints().axisCount, 0);
-    EXPECT_TRUE(groupCoding().groupVariableName.empty());
-    EXPECT_EQ(groupCoding().groupVariableIndex, 0);
-    EXPECT_FALSE(graphs::GraphOptions().GrayScale);
-    EXPECT_EQ(CellNumberFormat().decimals, CellNumberFormatting{}.decimals);
+    EXPECT_EQ(tavrel::app::Session::current().currentSlot(), &tavrel::app::Session::current().slotTable().record(MainSlot));
+    EXPECT_EQ(tavrel::app::Session::current().firstMatrixError().row, -1);
+    EXPECT_TRUE(tavrel::app::Session::current().options() == OptionValues::initial());
+    EXPECT_TRUE(tavrel::app::Session::current().settings() == ProgramOptions{});
+    EXPECT_EQ(tavrel::app::Session::current().places().printPreview.left, WindowPlaces{}.printPreview.left);
+    EXPECT_TRUE(tavrel::app::Session::current().folders().workFolder.empty());
+    EXPECT_FALSE(tavrel::app::Session::current().points().hasColumns);
+    EXPECT_EQ(tavrel::app::Session::current().points().axisCount, 0);
+    EXPECT_TRUE(tavrel::app::Session::current().coding().groupVariableName.empty());
+    EXPECT_EQ(tavrel::app::Session::current().coding().groupVariableIndex, 0);
+    EXPECT_FALSE(tavrel::app::Session::current().graphOptions().GrayScale);
+    EXPECT_EQ(tavrel::app::Session::current().cellNumberFormat().decimals, CellNumberFormatting{}.decimals);
 }
 
 } // namespace
@@ -63,11 +63,11 @@ void expectUnmarked() {
 TEST(Session, IsTheCurrentOneWhileItLives) {
     Session session;
     EXPECT_EQ(&Session::current(), &session);
-    EXPECT_EQ(&ChildParams(), &session.slotRecords());
-    EXPECT_EQ(&optionValues(), &session.options());
-    EXPECT_EQ(&appFolders(), &session.folders());
-    EXPECT_EQ(&graphPoints(), &session.points());
-    EXPECT_EQ(&groupCoding(), &session.coding());
+    EXPECT_EQ(&tavrel::app::Session::current().slotRecords(), &session.slotRecords());
+    EXPECT_EQ(&tavrel::app::Session::current().options(), &session.options());
+    EXPECT_EQ(&tavrel::app::Session::current().folders(), &session.folders());
+    EXPECT_EQ(&tavrel::app::Session::current().points(), &session.points());
+    EXPECT_EQ(&tavrel::app::Session::current().coding(), &session.coding());
     expectUnmarked();
 }
 
@@ -75,8 +75,8 @@ TEST(Session, TwoSessionsOneAfterTheOtherShareNoState) {
     {
         Session first;
         markEverything();
-        EXPECT_EQ(FirstMatrixError().row, 3);
-        EXPECT_EQ(CurrentSlot(), &first.slotRecords()[SecondSlot]);
+        EXPECT_EQ(tavrel::app::Session::current().firstMatrixError().row, 3);
+        EXPECT_EQ(tavrel::app::Session::current().currentSlot(), &first.slotRecords()[SecondSlot]);
     }
     Session second;
     expectUnmarked();
@@ -89,12 +89,12 @@ TEST(Session, ANestedSessionHidesTheOuterOneAndGivesItBack) {
         Session inner;
         EXPECT_EQ(&Session::current(), &inner);
         expectUnmarked();
-        optionValues().DatabaseImportOptions.ImpDbsRows = "inner";
+        tavrel::app::Session::current().options().DatabaseImportOptions.ImpDbsRows = "inner";
     }
     EXPECT_EQ(&Session::current(), &outer);
-    EXPECT_EQ(optionValues().DatabaseImportOptions.ImpDbsRows, "marked");
-    EXPECT_EQ(CurrentSlot(), &SlotRecord(SecondSlot));
-    EXPECT_EQ(SlotRecord(SecondSlot).path, "/d/second.qel");
-    EXPECT_EQ(appFolders().workFolder, "/work/");
-    EXPECT_EQ(groupCoding().groupVariableName, "Habitat");
+    EXPECT_EQ(tavrel::app::Session::current().options().DatabaseImportOptions.ImpDbsRows, "marked");
+    EXPECT_EQ(tavrel::app::Session::current().currentSlot(), &tavrel::app::Session::current().slotTable().record(SecondSlot));
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(SecondSlot).path, "/d/second.qel");
+    EXPECT_EQ(tavrel::app::Session::current().folders().workFolder, "/work/");
+    EXPECT_EQ(tavrel::app::Session::current().coding().groupVariableName, "Habitat");
 }

@@ -17,8 +17,6 @@ struct GraphDrawState {
     int gaugeAbortState = 0;
 };
 
-GraphDrawState& graphDrawState();
-
 // Sets the state's drawingToOutput for one scope (drawing a picture, a copy
 // or a print).
 class ScopedOutputDrawing {

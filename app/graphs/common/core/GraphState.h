@@ -64,6 +64,4 @@ struct GraphState {
     TScatterMatrixRecord scatterMatrixRecord;
 };
 
-GraphState& graphState();
-
 } // namespace graphs

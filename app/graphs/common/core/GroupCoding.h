@@ -52,8 +52,6 @@ struct GroupCodingState {
     VectorCodingFlags vectors;
 };
 
-GroupCodingState& groupCoding();
-
 // The categories of a grouping column: distinct cell texts sorted byte-wise,
 // and the category number of every row. `tooMany` when a 33rd distinct text
 // turns up (nothing is coded then).

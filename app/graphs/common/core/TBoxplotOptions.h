@@ -75,9 +75,7 @@ constexpr int kBoxplotFontCount = 5;
 using BoxplotFontArray = std::array<TGraphFont, kBoxplotFontCount>;
 const std::array<const char*, kBoxplotFontCount>& boxplotFontNames();
 
-TBoxplotOptions& BoxplotOptions();
 const TBoxplotOptions& BoxplotOptionDefaults();
-BoxplotFontArray& BoxplotFonts();
 const BoxplotFontArray& BoxplotFontDefaults();
 
 // The section of an INI document into the given record and fonts (factory

@@ -63,9 +63,7 @@ constexpr int kDendrogramFontCount = 6;
 using DendrogramFontArray = std::array<TGraphFont, kDendrogramFontCount>;
 const std::array<const char*, kDendrogramFontCount>& dendrogramFontNames();
 
-TDendrogramOptions& DendrogramOptions();
 const TDendrogramOptions& DendrogramOptionDefaults();
-DendrogramFontArray& DendrogramFonts();
 const DendrogramFontArray& DendrogramFontDefaults();
 // The number of pages across which the dendrogram windows print: stored in
 // the section ("Printing Pages") but not part of the record.

@@ -53,9 +53,7 @@ constexpr int kDistributionsPlotFontCount = 6;
 using DistributionsPlotFontArray = std::array<TGraphFont, kDistributionsPlotFontCount>;
 const std::array<const char*, kDistributionsPlotFontCount>& distributionsPlotFontNames();
 
-TDistributionsPlotOptions& DistributionsPlotOptions();
 const TDistributionsPlotOptions& DistributionsPlotOptionDefaults();
-DistributionsPlotFontArray& DistributionsPlotFonts();
 const DistributionsPlotFontArray& DistributionsPlotFontDefaults();
 
 // The section of an INI document into the given record and fonts (factory

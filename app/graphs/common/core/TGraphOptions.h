@@ -159,11 +159,8 @@ enum GraphFontIndex {
     FontTextLabels, FontGroupCentroids
 };
 
-TGraphOptions& GraphOptions();
 const TGraphOptions& GraphOptionDefaults();
-TGraphOptionExtras& GraphOptionExtras();
 const TGraphOptionExtras& GraphOptionExtraDefaults();
-GraphFontArray& GraphFonts();
 const GraphFontArray& GraphFontDefaults();
 
 // Resets every value that indexes a fixed table (symbol codes, colour

@@ -57,9 +57,7 @@ constexpr int kOrdination3DFontCount = 8;
 using Ordination3DFontArray = std::array<TGraphFont, kOrdination3DFontCount>;
 const std::array<const char*, kOrdination3DFontCount>& ordination3DFontNames();
 
-TOrdination3DOptions& Ordination3DOptions();
 const TOrdination3DOptions& Ordination3DOptionDefaults();
-Ordination3DFontArray& Ordination3DFonts();
 const Ordination3DFontArray& Ordination3DFontDefaults();
 
 // The section of an INI document into the given record and fonts (factory

@@ -36,9 +36,7 @@ constexpr int kScatterMatrixFontCount = 3;
 using ScatterMatrixFontArray = std::array<TGraphFont, kScatterMatrixFontCount>;
 const std::array<const char*, kScatterMatrixFontCount>& scatterMatrixFontNames();
 
-TScatterMatrixOptions& ScatterMatrixOptions();
 const TScatterMatrixOptions& ScatterMatrixOptionDefaults();
-ScatterMatrixFontArray& ScatterMatrixFonts();
 const ScatterMatrixFontArray& ScatterMatrixFontDefaults();
 
 // The section of an INI document into the given record and fonts (factory

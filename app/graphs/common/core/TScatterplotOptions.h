@@ -57,9 +57,7 @@ constexpr int kScatterplotFontCount = 7;
 using ScatterplotFontArray = std::array<TGraphFont, kScatterplotFontCount>;
 const std::array<const char*, kScatterplotFontCount>& scatterplotFontNames();
 
-TScatterplotOptions& ScatterplotOptions();
 const TScatterplotOptions& ScatterplotOptionDefaults();
-ScatterplotFontArray& ScatterplotFonts();
 const ScatterplotFontArray& ScatterplotFontDefaults();
 
 // The section of an INI document into the given record and fonts (factory

@@ -60,9 +60,7 @@ constexpr int kSpeciesCurvesFontCount = 5;
 using SpeciesCurvesFontArray = std::array<TGraphFont, kSpeciesCurvesFontCount>;
 const std::array<const char*, kSpeciesCurvesFontCount>& speciesCurvesFontNames();
 
-TSpeciesCurvesOptions& SpeciesCurvesOptions();
 const TSpeciesCurvesOptions& SpeciesCurvesOptionDefaults();
-SpeciesCurvesFontArray& SpeciesCurvesFonts();
 const SpeciesCurvesFontArray& SpeciesCurvesFontDefaults();
 
 // The section of an INI document into the given record and fonts (factory

@@ -56,9 +56,7 @@ constexpr int kStressFontCount = 5;
 using StressFontArray = std::array<TGraphFont, kStressFontCount>;
 const std::array<const char*, kStressFontCount>& stressFontNames();
 
-TStressOptions& StressOptions();
 const TStressOptions& StressOptionDefaults();
-StressFontArray& StressFonts();
 const StressFontArray& StressFontDefaults();
 
 // The section of an INI document into the given record and fonts (factory

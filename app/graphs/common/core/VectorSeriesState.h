@@ -33,6 +33,4 @@ struct VectorSeriesState {
     void clearVectorSeries();
 };
 
-VectorSeriesState& vectorSeries();
-
 } // namespace graphs

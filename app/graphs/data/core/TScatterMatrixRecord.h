@@ -64,9 +64,8 @@ struct TScatterMatrixRecord {
     static int Position(const TScatterMatrixVariable& v, std::size_t k, int axis, bool jittered);
 };
 
-// The record the set-up dialog fills and the window reads; it keeps the
-// values after the window closes until FreeScatterMatrixVariables.
-TScatterMatrixRecord& ScatterMatrixRecord();
+// The record the set-up dialog fills and the window reads keeps its values
+// after the window closes, until this frees them.
 void FreeScatterMatrixVariables(TScatterMatrixRecord& r);
 
 } // namespace graphs

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <vector>
+#include "session/core/Session.h"
 
 using namespace graphs;
 
@@ -80,7 +81,7 @@ TEST(BiplotTip, OnlyATipLineAfterTheColumnPointsMakesABiplot) {
         const GraphReadResult r =
             readGraphFiles(dir.file("GRAPHROW.GPH").string(), dir.file("GRAPHCOL.GPH").string());
         ASSERT_TRUE(r.ok()) << r.message;
-        const GraphPoints& g = graphPoints();
+        const GraphPoints& g = tavrel::app::Session::current().points();
         EXPECT_EQ(g.columnFileHasBiplot, c.biplot) << '"' << c.tail << '"';
         // Means of the rows (2, 2) unless the biplot centres on the origin.
         EXPECT_FLOAT_EQ(g.rowScoreMeans[0], c.biplot ? 0.0f : 2.0f);

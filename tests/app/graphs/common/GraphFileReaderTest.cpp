@@ -8,6 +8,7 @@
 #include <clocale>
 #include <locale>
 #include <string>
+#include "session/core/Session.h"
 
 using namespace graphs;
 
@@ -48,9 +49,9 @@ void expectRowFixture(const GraphPoints& g) {
 TEST(GraphFileReader, ReadsTheCurrentLayoutWithCrlfLines) {
     const GraphReadResult r = readGraphFiles(fixture("rows3.gph"), "");
     ASSERT_TRUE(r.ok()) << r.message;
-    expectRowFixture(graphPoints());
-    EXPECT_FALSE(graphPoints().hasColumns);
-    EXPECT_FALSE(graphPoints().oneAxisJittered);
+    expectRowFixture(tavrel::app::Session::current().points());
+    EXPECT_FALSE(tavrel::app::Session::current().points().hasColumns);
+    EXPECT_FALSE(tavrel::app::Session::current().points().oneAxisJittered);
 }
 
 TEST(GraphFileReader, ParsesTheSameNumbersUnderACommaLocale) {
@@ -61,13 +62,13 @@ TEST(GraphFileReader, ParsesTheSameNumbersUnderACommaLocale) {
     std::setlocale(LC_NUMERIC, savedC.c_str());
     std::locale::global(saved);
     ASSERT_TRUE(r.ok()) << r.message;
-    expectRowFixture(graphPoints());
+    expectRowFixture(tavrel::app::Session::current().points());
 }
 
 TEST(GraphFileReader, ColumnFileWithLinesAndBiplotCentresOnTheOrigin) {
     const GraphReadResult r = readGraphFiles(fixture("rows3.gph"), fixture("cols3_lines.gph"));
     ASSERT_TRUE(r.ok()) << r.message;
-    const GraphPoints& g = graphPoints();
+    const GraphPoints& g = tavrel::app::Session::current().points();
     EXPECT_TRUE(g.sets[1].linesDeclared);
     EXPECT_FALSE(g.sets[0].linesDeclared);
     EXPECT_TRUE(g.columnFileHasBiplot);
@@ -113,7 +114,7 @@ TEST(GraphFileReader, DifferentAxisCountsAreRefused) {
     const GraphReadResult r = readGraphFiles(fixture("rows3.gph"), fixture("cols2.gph"));
     EXPECT_EQ(r.status, GraphReadStatus::AxisMismatch);
     EXPECT_EQ(r.message, "Graph files do not have same number of axes");
-    EXPECT_TRUE(graphPoints().sets[0].points.empty()); // freed after the failure
+    EXPECT_TRUE(tavrel::app::Session::current().points().sets[0].points.empty()); // freed after the failure
 }
 
 TEST(GraphFileReader, ZeroCountReadsNothingAndSaysNothing) {

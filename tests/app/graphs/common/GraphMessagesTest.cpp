@@ -66,23 +66,23 @@ TEST(GraphMessages, TooManyIntervalsIsAnErrorBox) {
 }
 
 TEST(UserAborted, AnswersFalseWhileDrawingOutput) {
-    graphDrawState().gaugeAbortState = 1;
+    tavrel::app::Session::current().graphDrawState().gaugeAbortState = 1;
     EXPECT_TRUE(UserAborted(graph().graphDrawState));
     {
         ScopedOutputDrawing output(graph().graphDrawState);
         EXPECT_FALSE(UserAborted(graph().graphDrawState));
     }
     EXPECT_TRUE(UserAborted(graph().graphDrawState));
-    graphDrawState().gaugeAbortState = 0;
+    tavrel::app::Session::current().graphDrawState().gaugeAbortState = 0;
     EXPECT_FALSE(UserAborted(graph().graphDrawState));
 }
 
 TEST(LegendPlot, OutputDrawingWritesTextsScreenDrawingOnlySymbols) {
-    GraphOptions() = GraphOptionDefaults();
-    groupCoding() = GroupCodingState{};
+    tavrel::app::Session::current().graphOptions() = GraphOptionDefaults();
+    tavrel::app::Session::current().coding() = GroupCodingState{};
     ASSERT_TRUE(makeGroupCodeList(tavrel::app::Session::current().graph().coding, {"a", "b"}));
-    GraphOptions().SymbolCode = true;
-    GraphOptions().LegendSymbolOrder[0] = 9; // filled square
+    tavrel::app::Session::current().graphOptions().SymbolCode = true;
+    tavrel::app::Session::current().graphOptions().LegendSymbolOrder[0] = 9; // filled square
     TLegendPlot legend;
     legend.Left = 0;
     legend.Top = 0;
@@ -123,30 +123,30 @@ TEST(LegendPlot, OutputDrawingWritesTextsScreenDrawingOnlySymbols) {
     // Category 0 in the first colour (red) with its filled square.
     EXPECT_EQ(screen.second, qRgb(255, 0, 0));
     ColorCodeLabels().clear();
-    groupCoding() = GroupCodingState{};
-    GraphOptions() = GraphOptionDefaults();
+    tavrel::app::Session::current().coding() = GroupCodingState{};
+    tavrel::app::Session::current().graphOptions() = GraphOptionDefaults();
 }
 
 TEST(GroupCodingMessages, AThirtyThirdCategoryShowsTheMessageAndCodesNothing) {
     testsupport::FakeUi fake;
     platform::ScopedUi scoped(fake);
-    groupCoding() = GroupCodingState{};
+    tavrel::app::Session::current().coding() = GroupCodingState{};
     std::vector<std::string> cells;
     for (int i = 0; i < 32; ++i)
         cells.push_back(std::string("v").append(std::to_string(i)));
-    EXPECT_TRUE(MakeColorCodeList(cells, QStringLiteral("Plot type")));
+    EXPECT_TRUE(MakeColorCodeList(tavrel::app::Session::current().coding(), cells, QStringLiteral("Plot type")));
     EXPECT_TRUE(fake.messages.isEmpty());
     cells.push_back("one more");
-    EXPECT_FALSE(MakeColorCodeList(cells, QStringLiteral("Plot type")));
+    EXPECT_FALSE(MakeColorCodeList(tavrel::app::Session::current().coding(), cells, QStringLiteral("Plot type")));
     ASSERT_EQ(fake.messages.size(), 1);
     EXPECT_EQ(fake.messages[0].kind, platform::MsgKind::Information);
     EXPECT_EQ(fake.lastMessage(),
               QStringLiteral("Maximum displayable categories is 32.\nThe 'Plot type' category exceeds that."));
-    EXPECT_FALSE(groupCoding().groupCodeList.has_value());
+    EXPECT_FALSE(tavrel::app::Session::current().coding().groupCodeList.has_value());
     int count = 0;
-    EXPECT_FALSE(CollectGroupCategories(cells, {}, QStringLiteral("Plot type"), count));
+    EXPECT_FALSE(CollectGroupCategories(tavrel::app::Session::current().coding(), cells, {}, QStringLiteral("Plot type"), count));
     EXPECT_EQ(fake.messages.size(), 2);
-    groupCoding() = GroupCodingState{};
+    tavrel::app::Session::current().coding() = GroupCodingState{};
 }
 
 #include "graphs/common/TMyVerticalLabel.h"

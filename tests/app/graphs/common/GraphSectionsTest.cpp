@@ -48,36 +48,36 @@ IniFile parsed(const std::string& text) {
 // Changes one value of each kind in every record, so a round trip has
 // something to carry.
 void changeEveryRecord() {
-    GraphOptions().FrameType = 2;
-    GraphOptions().HullBorderColor = 7;
-    GraphOptions().WeakAssociation = "0.25";
-    GraphOptions().LegendHillTopsOrder[31] = 0;
-    GraphOptionExtras().Shades = 5;
-    GraphFonts()[FontGroupCentroids] = {"Courier", 9, 3};
-    Ordination3DOptions().LabelPointsRow = true;
-    Ordination3DOptions().JointPlotLabels = false;
-    Ordination3DOptions().ColorFrame = 2;
-    Ordination3DFonts()[7] = {"Times", 20, 1};
-    ScatterMatrixOptions().SymbolsScatterMatrix = 100;
-    ScatterMatrixOptions().YJitteringPercent = 9;
-    ScatterplotOptions().GroupCentroidsSymbol = 40;
-    ScatterplotOptions().QuadrantLabeling = true;
-    ScatterplotFonts()[6].style = 8;
-    DistributionsPlotOptions().GraphColor = 3;
-    DistributionsPlotOptions().ColorDistributionsLines = 11;
-    DendrogramOptions().BoxDrawColor = 0x00FF00;
-    DendrogramOptions().ClusterTitle = false;
-    DendrogramPrintingPages() = 3;
-    DendrogramFonts()[2].size = 7;
-    SpeciesCurvesOptions().DistanceConfidenceColor = 9;
-    SpeciesCurvesOptions().SpeciesStyle = 3;
-    StressOptions().RandomizedSymbol = 49;
-    StressOptions().RealDataSymbolColor = 12;
-    BoxplotOptions().StatisticsFile = "/data/box stats.txt";
-    BoxplotOptions().WhiskerCaps = false;
-    BoxplotOptions().InterquartileCutoff = "3.25";
-    BoxplotOptions().XJitteringPercent = 0;
-    BoxplotFonts()[0].name = "Helvetica";
+    tavrel::app::Session::current().graphOptions().FrameType = 2;
+    tavrel::app::Session::current().graphOptions().HullBorderColor = 7;
+    tavrel::app::Session::current().graphOptions().WeakAssociation = "0.25";
+    tavrel::app::Session::current().graphOptions().LegendHillTopsOrder[31] = 0;
+    tavrel::app::Session::current().graphOptionExtras().Shades = 5;
+    tavrel::app::Session::current().graphFonts()[FontGroupCentroids] = {"Courier", 9, 3};
+    tavrel::app::Session::current().ordination3DOptions().LabelPointsRow = true;
+    tavrel::app::Session::current().ordination3DOptions().JointPlotLabels = false;
+    tavrel::app::Session::current().ordination3DOptions().ColorFrame = 2;
+    tavrel::app::Session::current().ordination3DFonts()[7] = {"Times", 20, 1};
+    tavrel::app::Session::current().scatterMatrixOptions().SymbolsScatterMatrix = 100;
+    tavrel::app::Session::current().scatterMatrixOptions().YJitteringPercent = 9;
+    tavrel::app::Session::current().scatterplotOptions().GroupCentroidsSymbol = 40;
+    tavrel::app::Session::current().scatterplotOptions().QuadrantLabeling = true;
+    tavrel::app::Session::current().scatterplotFonts()[6].style = 8;
+    tavrel::app::Session::current().distributionsPlotOptions().GraphColor = 3;
+    tavrel::app::Session::current().distributionsPlotOptions().ColorDistributionsLines = 11;
+    tavrel::app::Session::current().dendrogramOptions().BoxDrawColor = 0x00FF00;
+    tavrel::app::Session::current().dendrogramOptions().ClusterTitle = false;
+    tavrel::app::Session::current().dendrogramPrintingPages() = 3;
+    tavrel::app::Session::current().dendrogramFonts()[2].size = 7;
+    tavrel::app::Session::current().speciesCurvesOptions().DistanceConfidenceColor = 9;
+    tavrel::app::Session::current().speciesCurvesOptions().SpeciesStyle = 3;
+    tavrel::app::Session::current().stressOptions().RandomizedSymbol = 49;
+    tavrel::app::Session::current().stressOptions().RealDataSymbolColor = 12;
+    tavrel::app::Session::current().boxplotOptions().StatisticsFile = "/data/box stats.txt";
+    tavrel::app::Session::current().boxplotOptions().WhiskerCaps = false;
+    tavrel::app::Session::current().boxplotOptions().InterquartileCutoff = "3.25";
+    tavrel::app::Session::current().boxplotOptions().XJitteringPercent = 0;
+    tavrel::app::Session::current().boxplotFonts()[0].name = "Helvetica";
 }
 
 // Each section's current record and fonts as one comparable text.
@@ -93,15 +93,15 @@ TEST(GraphSections, EverySectionRoundTripsThroughAFile) {
     KeepAllGraphOptions keep;
     ResetAllGraphOptions(sessionGraph());
     changeEveryRecord();
-    const TGraphOptions graph = GraphOptions();
-    const TOrdination3DOptions threeD = Ordination3DOptions();
-    const TScatterMatrixOptions matrix = ScatterMatrixOptions();
-    const TScatterplotOptions scatter = ScatterplotOptions();
-    const TDistributionsPlotOptions distributions = DistributionsPlotOptions();
-    const TDendrogramOptions dendrogram = DendrogramOptions();
-    const TSpeciesCurvesOptions species = SpeciesCurvesOptions();
-    const TStressOptions stress = StressOptions();
-    const TBoxplotOptions box = BoxplotOptions();
+    const TGraphOptions graph = tavrel::app::Session::current().graphOptions();
+    const TOrdination3DOptions threeD = tavrel::app::Session::current().ordination3DOptions();
+    const TScatterMatrixOptions matrix = tavrel::app::Session::current().scatterMatrixOptions();
+    const TScatterplotOptions scatter = tavrel::app::Session::current().scatterplotOptions();
+    const TDistributionsPlotOptions distributions = tavrel::app::Session::current().distributionsPlotOptions();
+    const TDendrogramOptions dendrogram = tavrel::app::Session::current().dendrogramOptions();
+    const TSpeciesCurvesOptions species = tavrel::app::Session::current().speciesCurvesOptions();
+    const TStressOptions stress = tavrel::app::Session::current().stressOptions();
+    const TBoxplotOptions box = tavrel::app::Session::current().boxplotOptions();
     const std::string before = snapshot();
 
     testsupport::TempDir dir;
@@ -112,16 +112,16 @@ TEST(GraphSections, EverySectionRoundTripsThroughAFile) {
     ResetAllGraphOptions(sessionGraph());
     ASSERT_NE(snapshot(), before);
     ASSERT_TRUE(ReadAllGraphOptions(sessionGraph(), path));
-    EXPECT_EQ(GraphOptions(), graph);
-    EXPECT_EQ(Ordination3DOptions(), threeD);
-    EXPECT_EQ(ScatterMatrixOptions(), matrix);
-    EXPECT_EQ(ScatterplotOptions(), scatter);
-    EXPECT_EQ(DistributionsPlotOptions(), distributions);
-    EXPECT_EQ(DendrogramOptions(), dendrogram);
-    EXPECT_EQ(DendrogramPrintingPages(), 3);
-    EXPECT_EQ(SpeciesCurvesOptions(), species);
-    EXPECT_EQ(StressOptions(), stress);
-    EXPECT_EQ(BoxplotOptions(), box);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions(), graph);
+    EXPECT_EQ(tavrel::app::Session::current().ordination3DOptions(), threeD);
+    EXPECT_EQ(tavrel::app::Session::current().scatterMatrixOptions(), matrix);
+    EXPECT_EQ(tavrel::app::Session::current().scatterplotOptions(), scatter);
+    EXPECT_EQ(tavrel::app::Session::current().distributionsPlotOptions(), distributions);
+    EXPECT_EQ(tavrel::app::Session::current().dendrogramOptions(), dendrogram);
+    EXPECT_EQ(tavrel::app::Session::current().dendrogramPrintingPages(), 3);
+    EXPECT_EQ(tavrel::app::Session::current().speciesCurvesOptions(), species);
+    EXPECT_EQ(tavrel::app::Session::current().stressOptions(), stress);
+    EXPECT_EQ(tavrel::app::Session::current().boxplotOptions(), box);
     EXPECT_EQ(snapshot(), before); // the fonts and the keys outside the records too
 }
 
@@ -132,8 +132,8 @@ TEST(GraphSections, WritersKeepTheFileOrderAndOtherSections) {
     // and another section.
     IniFile ini = parsed("[Boxplot Options]\nWeight Box Frame=1\nMy Key=x\nStatistics File=a\n"
                          "[Other]\nkeep=yes\n");
-    BoxplotOptions().WeightBoxFrame = 3;
-    writeBoxplotSection(ini, BoxplotOptions(), BoxplotFonts());
+    tavrel::app::Session::current().boxplotOptions().WeightBoxFrame = 3;
+    writeBoxplotSection(ini, tavrel::app::Session::current().boxplotOptions(), tavrel::app::Session::current().boxplotFonts());
     const std::vector<std::string> keys = ini.keys(kBoxplotSection);
     ASSERT_GE(keys.size(), 4u);
     EXPECT_EQ(keys[0], "Weight Box Frame");
@@ -148,7 +148,7 @@ TEST(GraphSections, WritersKeepTheFileOrderAndOtherSections) {
     // A fresh section is written in reading order, "Printing Pages" between
     // the dendrogram record and its fonts.
     IniFile fresh;
-    writeDendrogramSection(fresh, DendrogramOptions(), DendrogramFonts(), 2);
+    writeDendrogramSection(fresh, tavrel::app::Session::current().dendrogramOptions(), tavrel::app::Session::current().dendrogramFonts(), 2);
     const std::vector<std::string> d = fresh.keys(kDendrogramSection);
     EXPECT_EQ(d.front(), "Cluster Title");
     const auto pages = std::find(d.begin(), d.end(), "Printing Pages");
@@ -162,27 +162,27 @@ TEST(GraphSections, AMissingKeyOrSectionGivesTheFactoryValueNotThePreviousOne) {
     changeEveryRecord();
     // Only "Frame Type" in the file: everything else of the section,
     // fonts and keys outside the record included, is factory.
-    readGraphOptionsSection(parsed("[Graph Options]\nFrame Type=1\n"), GraphOptions(), GraphOptionExtras(),
-                            GraphFonts());
+    readGraphOptionsSection(parsed("[Graph Options]\nFrame Type=1\n"), tavrel::app::Session::current().graphOptions(), tavrel::app::Session::current().graphOptionExtras(),
+                            tavrel::app::Session::current().graphFonts());
     TGraphOptions expected = GraphOptionDefaults();
     expected.FrameType = 1;
-    EXPECT_EQ(GraphOptions(), expected);
-    EXPECT_EQ(GraphOptionExtras(), GraphOptionExtraDefaults());
-    EXPECT_EQ(GraphFonts(), GraphFontDefaults());
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions(), expected);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras(), GraphOptionExtraDefaults());
+    EXPECT_EQ(tavrel::app::Session::current().graphFonts(), GraphFontDefaults());
 
     // An option file of the scatterplot opened by the ordination graph
     // resets the whole "Graph Options" section.
-    GraphOptions().FrameType = 2;
-    readGraphOptionsSection(parsed("[Scatterplot Options]\nFrame Type=1\n"), GraphOptions(),
-                            GraphOptionExtras(), GraphFonts());
-    EXPECT_EQ(GraphOptions(), GraphOptionDefaults());
+    tavrel::app::Session::current().graphOptions().FrameType = 2;
+    readGraphOptionsSection(parsed("[Scatterplot Options]\nFrame Type=1\n"), tavrel::app::Session::current().graphOptions(),
+                            tavrel::app::Session::current().graphOptionExtras(), tavrel::app::Session::current().graphFonts());
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions(), GraphOptionDefaults());
 
     // A file without font keys gives every font its factory values.
     changeEveryRecord();
-    readBoxplotSection(parsed("[Boxplot Options]\nBox Width=55\n"), BoxplotOptions(), BoxplotFonts());
-    EXPECT_EQ(BoxplotFonts(), BoxplotFontDefaults());
-    EXPECT_EQ(BoxplotOptions().BoxWidth, 55);
-    EXPECT_TRUE(BoxplotOptions().WhiskerCaps);
+    readBoxplotSection(parsed("[Boxplot Options]\nBox Width=55\n"), tavrel::app::Session::current().boxplotOptions(), tavrel::app::Session::current().boxplotFonts());
+    EXPECT_EQ(tavrel::app::Session::current().boxplotFonts(), BoxplotFontDefaults());
+    EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().BoxWidth, 55);
+    EXPECT_TRUE(tavrel::app::Session::current().boxplotOptions().WhiskerCaps);
 
     // A missing file gives factory values in every section.
     changeEveryRecord();
@@ -195,7 +195,7 @@ TEST(GraphSections, AMissingKeyOrSectionGivesTheFactoryValueNotThePreviousOne) {
         writeAllGraphSections(sessionGraph(), factory);
     }
     EXPECT_EQ(snapshot(), factory.text());
-    EXPECT_EQ(DendrogramPrintingPages(), 1);
+    EXPECT_EQ(tavrel::app::Session::current().dendrogramPrintingPages(), 1);
 }
 
 TEST(GraphSections, SymbolCodesOutsideTheirBoundsComeBackAsTheFactoryCode) {
@@ -245,7 +245,7 @@ TEST(GraphSections, TableIndexesOutOfRangeFallBackToTheirFactoryValue) {
         std::int64_t expected;
     };
     auto graph = [](auto field) {
-        return [field] { return static_cast<std::int64_t>(field(GraphOptions())); };
+        return [field] { return static_cast<std::int64_t>(field(tavrel::app::Session::current().graphOptions())); };
     };
     const std::vector<Case> cases = {
         {"Graph Options", "Color Symbols Row", "32", graph([](auto& o) { return o.ColorSymbolsRow; }), 4},
@@ -260,26 +260,26 @@ TEST(GraphSections, TableIndexesOutOfRangeFallBackToTheirFactoryValue) {
         {"Graph Options", "Legend Symbol Order 3", "-2",
          graph([](auto& o) { return o.LegendSymbolOrder[3]; }), 3},
         {"Ordination 3D Options", "Labels From", "9",
-         [] { return std::int64_t(Ordination3DOptions().LabelsFrom); }, 0},
+         [] { return std::int64_t(tavrel::app::Session::current().ordination3DOptions().LabelsFrom); }, 0},
         {"Ordination 3D Options", "Color Frame", "40",
-         [] { return std::int64_t(Ordination3DOptions().ColorFrame); }, 31},
+         [] { return std::int64_t(tavrel::app::Session::current().ordination3DOptions().ColorFrame); }, 31},
         {"Scatterplot Options", "Group Centroids Symbol", "1042",
-         [] { return std::int64_t(ScatterplotOptions().GroupCentroidsSymbol); }, 1000},
+         [] { return std::int64_t(tavrel::app::Session::current().scatterplotOptions().GroupCentroidsSymbol); }, 1000},
         {"Scatterplot Options", "Labels From", "7",
-         [] { return std::int64_t(ScatterplotOptions().LabelsFrom); }, 0},
+         [] { return std::int64_t(tavrel::app::Session::current().scatterplotOptions().LabelsFrom); }, 0},
         {"Species Curves Options", "Species Style", "5",
-         [] { return std::int64_t(SpeciesCurvesOptions().SpeciesStyle); }, 0},
+         [] { return std::int64_t(tavrel::app::Session::current().speciesCurvesOptions().SpeciesStyle); }, 0},
         {"Species Curves Options", "Species Color", "100",
-         [] { return std::int64_t(SpeciesCurvesOptions().SpeciesColor); }, 24},
-        {"Stress Options", "Weight Frame", "11", [] { return std::int64_t(StressOptions().WeightFrame); }, 2},
+         [] { return std::int64_t(tavrel::app::Session::current().speciesCurvesOptions().SpeciesColor); }, 24},
+        {"Stress Options", "Weight Frame", "11", [] { return std::int64_t(tavrel::app::Session::current().stressOptions().WeightFrame); }, 2},
         {"Dendrogram Options", "Matrix Coding Color", "32",
-         [] { return std::int64_t(DendrogramOptions().MatrixCodingColor); }, 0},
+         [] { return std::int64_t(tavrel::app::Session::current().dendrogramOptions().MatrixCodingColor); }, 0},
         {"Boxplot Options", "Measure Of Spread", "3",
-         [] { return std::int64_t(BoxplotOptions().MeasureOfSpread); }, 0},
-        {"Boxplot Options", "Outlier Color", "33", [] { return std::int64_t(BoxplotOptions().OutlierColor); },
+         [] { return std::int64_t(tavrel::app::Session::current().boxplotOptions().MeasureOfSpread); }, 0},
+        {"Boxplot Options", "Outlier Color", "33", [] { return std::int64_t(tavrel::app::Session::current().boxplotOptions().OutlierColor); },
          4},
         {"Distributions Plot Options", "Frame Type", "3",
-         [] { return std::int64_t(DistributionsPlotOptions().FrameType); }, 0},
+         [] { return std::int64_t(tavrel::app::Session::current().distributionsPlotOptions().FrameType); }, 0},
     };
     KeepAllGraphOptions keep;
     for (const Case& c : cases) {
@@ -298,24 +298,24 @@ TEST(GraphSections, RealTextsUseTheLocaleSeparatorInMemoryAndThePointOnDisk) {
     GraphDecimalSeparator() = ',';
     readGraphOptionsSection(parsed("[Graph Options]\nWeak Association=0.3\nFlexibility=8.2\n"
                                    "Variable Cutoff=.350\n"),
-                            GraphOptions(), GraphOptionExtras(), GraphFonts());
-    EXPECT_EQ(GraphOptions().WeakAssociation, "0,3");
-    EXPECT_EQ(GraphOptions().Flexibility, "8.2"); // held as text, no separator change
-    EXPECT_EQ(GraphOptionExtras().VariableCutoff, ",350");
-    GraphOptions().Flexibility = "8,5";
+                            tavrel::app::Session::current().graphOptions(), tavrel::app::Session::current().graphOptionExtras(), tavrel::app::Session::current().graphFonts());
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().WeakAssociation, "0,3");
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().Flexibility, "8.2"); // held as text, no separator change
+    EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().VariableCutoff, ",350");
+    tavrel::app::Session::current().graphOptions().Flexibility = "8,5";
     IniFile out;
-    writeGraphOptionsSection(out, GraphOptions(), GraphOptionExtras(), GraphFonts());
+    writeGraphOptionsSection(out, tavrel::app::Session::current().graphOptions(), tavrel::app::Session::current().graphOptionExtras(), tavrel::app::Session::current().graphFonts());
     EXPECT_EQ(out.readString(kGraphOptionsSection, "Weak Association"), "0.3");
     EXPECT_EQ(out.readString(kGraphOptionsSection, "Flexibility"), "8,5");
     EXPECT_EQ(out.readString(kGraphOptionsSection, "Variable Cutoff"), ".350");
 
     // Box plot cutoffs are held to 8 characters after the separator change.
     readBoxplotSection(parsed("[Boxplot Options]\nInterquartile Cutoff=1.2345678901\nSD Cutoff=2.5\n"),
-                       BoxplotOptions(), BoxplotFonts());
-    EXPECT_EQ(BoxplotOptions().InterquartileCutoff, "1,234567");
-    EXPECT_EQ(BoxplotOptions().SDCutoff, "2,5");
+                       tavrel::app::Session::current().boxplotOptions(), tavrel::app::Session::current().boxplotFonts());
+    EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().InterquartileCutoff, "1,234567");
+    EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().SDCutoff, "2,5");
     IniFile box;
-    writeBoxplotSection(box, BoxplotOptions(), BoxplotFonts());
+    writeBoxplotSection(box, tavrel::app::Session::current().boxplotOptions(), tavrel::app::Session::current().boxplotFonts());
     EXPECT_EQ(box.readString(kBoxplotSection, "SD Cutoff"), "2.5");
 }
 
@@ -335,13 +335,13 @@ TEST(GraphSections, DendrogramWindowsShareOneOptionFile) {
     const std::string path = dir.file("Graph7.op4").string();
     // Saved from the ordered matrix window, opened in the dendrogram window:
     // both use the one section.
-    DendrogramOptions().WeightMatrixElement = 4;
-    DendrogramPrintingPages() = 2;
+    tavrel::app::Session::current().dendrogramOptions().WeightMatrixElement = 4;
+    tavrel::app::Session::current().dendrogramPrintingPages() = 2;
     ASSERT_TRUE(WriteDendrogramOptions(sessionGraph(), path));
     ResetAllGraphOptions(sessionGraph());
     ASSERT_TRUE(ReadDendrogramOptions(sessionGraph(), path));
-    EXPECT_EQ(DendrogramOptions().WeightMatrixElement, 4);
-    EXPECT_EQ(DendrogramPrintingPages(), 2);
+    EXPECT_EQ(tavrel::app::Session::current().dendrogramOptions().WeightMatrixElement, 4);
+    EXPECT_EQ(tavrel::app::Session::current().dendrogramPrintingPages(), 2);
     IniFile file;
     ASSERT_TRUE(file.load(path));
     EXPECT_TRUE(file.hasSection(kDendrogramSection));

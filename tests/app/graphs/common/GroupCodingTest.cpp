@@ -20,10 +20,10 @@ protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
     static void reset() {
-        GraphOptions() = GraphOptionDefaults();
-        GraphOptionExtras() = GraphOptionExtraDefaults();
-        groupCoding() = GroupCodingState{};
-        colorTables() = ColorTables::factory();
+        tavrel::app::Session::current().graphOptions() = GraphOptionDefaults();
+        tavrel::app::Session::current().graphOptionExtras() = GraphOptionExtraDefaults();
+        tavrel::app::Session::current().coding() = GroupCodingState{};
+        tavrel::app::Session::current().colorTables() = ColorTables::factory();
     }
 };
 
@@ -49,11 +49,11 @@ TEST_F(GroupCodingTest, CategoriesSortByBytesNotByNumber) {
 TEST_F(GroupCodingTest, ThirtyTwoCategoriesAreAcceptedAThirtyThirdCodesNothing) {
     EXPECT_FALSE(codeCategories(distinctValues(32)).tooMany);
     EXPECT_TRUE(makeGroupCodeList(sessionGraph().coding, distinctValues(32)));
-    EXPECT_TRUE(groupCoding().groupCodeList.has_value());
+    EXPECT_TRUE(tavrel::app::Session::current().coding().groupCodeList.has_value());
 
     EXPECT_TRUE(codeCategories(distinctValues(33)).tooMany);
     EXPECT_FALSE(makeGroupCodeList(sessionGraph().coding, distinctValues(33)));
-    EXPECT_FALSE(groupCoding().groupCodeList.has_value());
+    EXPECT_FALSE(tavrel::app::Session::current().coding().groupCodeList.has_value());
     int count = -1;
     EXPECT_FALSE(collectGroupCategories(sessionGraph().coding, distinctValues(33), {}, count));
     EXPECT_EQ(tooManyCategoriesMessage("Habitat"),
@@ -65,7 +65,7 @@ TEST_F(GroupCodingTest, CentroidsAreMeansOfThePlottedCoordinates) {
     ASSERT_TRUE(collectGroupCategories(sessionGraph().coding, {"b", "a", "b", "a", "b"},
                                        {{0, 0, 0}, {1, 2, 3}, {3, 3, 3}, {3, 4, 5}, {6, 0, -3}}, count));
     EXPECT_EQ(count, 2);
-    const auto& t = groupCoding().groupCentroidTable;
+    const auto& t = tavrel::app::Session::current().coding().groupCentroidTable;
     EXPECT_EQ(t[0].name, "a");
     EXPECT_EQ(t[0].count, 2);
     EXPECT_NEAR_REL(t[0].x, 2.0, 1e-6);
@@ -79,13 +79,13 @@ TEST_F(GroupCodingTest, CentroidsAreMeansOfThePlottedCoordinates) {
 
 TEST_F(GroupCodingTest, BlackAndWhiteAlwaysGivesTheForeground) {
     ASSERT_TRUE(makeGroupCodeList(sessionGraph().coding, {"x", "y"}));
-    groupCoding().groupVariableList = std::vector<GroupVariable>{{"G", 0}};
+    tavrel::app::Session::current().coding().groupVariableList = std::vector<GroupVariable>{{"G", 0}};
     for (int bg = 0; bg < 4; ++bg) {
-        GraphOptions().GraphColor = static_cast<std::int16_t>(bg);
+        tavrel::app::Session::current().graphOptions().GraphColor = static_cast<std::int16_t>(bg);
         for (bool gray : {false, true}) {
-            GraphOptions().GrayScale = gray;
-            GraphOptions().ColorCodeVectors = true;
-            const TColor fg = colorTables().foregroundBW[bg];
+            tavrel::app::Session::current().graphOptions().GrayScale = gray;
+            tavrel::app::Session::current().graphOptions().ColorCodeVectors = true;
+            const TColor fg = tavrel::app::Session::current().colorTables().foregroundBW[bg];
             EXPECT_EQ(GetPointGroupColor(sessionGraph(), 1, true), fg);
             EXPECT_EQ(GetRowGroupColor(sessionGraph(), 1, true), fg);
             EXPECT_EQ(GetColumnGroupColor(sessionGraph(), 1, true), fg);
@@ -97,47 +97,47 @@ TEST_F(GroupCodingTest, BlackAndWhiteAlwaysGivesTheForeground) {
 
 TEST_F(GroupCodingTest, ColoursFollowTheOrdersAndTheBackground) {
     ASSERT_TRUE(makeGroupCodeList(sessionGraph().coding, {"a", "b", "c"}));
-    GraphOptions().GraphColor = 2; // black
+    tavrel::app::Session::current().graphOptions().GraphColor = 2; // black
     EXPECT_EQ(GetRowGroupColor(sessionGraph(), 30, false), 0x800000u);
     EXPECT_EQ(GetRowGroupColor(sessionGraph(), 31, false), 0xFFFFFFu);
-    GraphOptions().LegendColorOrder[1] = 4;
+    tavrel::app::Session::current().graphOptions().LegendColorOrder[1] = 4;
     EXPECT_EQ(GetPointGroupColor(sessionGraph(), 1, false), 0xFF0000u); // point 1 is "b", category 1 -> colour 4
-    GraphOptions().LegendHillTopsOrder[2] = 0;
+    tavrel::app::Session::current().graphOptions().LegendHillTopsOrder[2] = 0;
     EXPECT_EQ(GetColumnGroupColor(sessionGraph(), 2, false), 0x0000FFu);
     // One-colour shading of coded points.
-    GraphOptions().GrayScale = true;
-    GraphOptions().LegendOneColorOrder[1] = 30;
+    tavrel::app::Session::current().graphOptions().GrayScale = true;
+    tavrel::app::Session::current().graphOptions().LegendOneColorOrder[1] = 30;
     EXPECT_EQ(GetPointGroupColor(sessionGraph(), 1, false), 0xFFFFFFu);
 }
 
 TEST_F(GroupCodingTest, GrayScaleWithoutColourCodingUsesTheRowSymbolColour) {
     ASSERT_TRUE(makeGroupCodeList(sessionGraph().coding, {"a", "b"}));
-    GraphOptions().GrayScale = true;
-    GraphOptions().ColorCode = false;
-    GraphOptions().ColorSymbolsRow = 4;
+    tavrel::app::Session::current().graphOptions().GrayScale = true;
+    tavrel::app::Session::current().graphOptions().ColorCode = false;
+    tavrel::app::Session::current().graphOptions().ColorSymbolsRow = 4;
     EXPECT_EQ(GetPointGroupColor(sessionGraph(), 0, false), 0xFF0000u);
     EXPECT_EQ(GetPointGroupColor(sessionGraph(), 1, false), 0xFF0000u);
 }
 
 TEST_F(GroupCodingTest, LineColoursUseShadesOnlyWhenAllFourSwitchesAgree) {
-    GraphOptions().ColorVectors = 5;
+    tavrel::app::Session::current().graphOptions().ColorVectors = 5;
     EXPECT_EQ(GetPointColor(sessionGraph(), 0, false), 0x0080FFu); // uncoded: the vector colour
-    groupCoding().vectors.gridShown = true;
-    GraphOptions().ColorGrids = 8;
+    tavrel::app::Session::current().coding().vectors.gridShown = true;
+    tavrel::app::Session::current().graphOptions().ColorGrids = 8;
     EXPECT_EQ(GetPointColor(sessionGraph(), 0, false), 0x008000u);
-    GraphOptionExtras().ShadesForLines = true;
-    GraphOptions().GrayScale = true;
+    tavrel::app::Session::current().graphOptionExtras().ShadesForLines = true;
+    tavrel::app::Session::current().graphOptions().GrayScale = true;
     EXPECT_EQ(GetCategoryColor(sessionGraph(), 0, false), 0x0000FFu); // no grouping variable yet
-    groupCoding().groupVariableList = std::vector<GroupVariable>{{"G", 0}};
+    tavrel::app::Session::current().coding().groupVariableList = std::vector<GroupVariable>{{"G", 0}};
     EXPECT_EQ(GetCategoryColor(sessionGraph(), 0, false), 0x666666u);
 }
 
 TEST_F(GroupCodingTest, SymbolsFollowTheSymbolOrderWhenSymbolCoded) {
     ASSERT_TRUE(makeGroupCodeList(sessionGraph().coding, {"a", "b"}));
-    GraphOptions().SymbolsRow = 7 * 32 + 3;
+    tavrel::app::Session::current().graphOptions().SymbolsRow = 7 * 32 + 3;
     EXPECT_EQ(GetPointSymbol(sessionGraph(), 1), 7);
-    GraphOptions().SymbolCode = true;
-    GraphOptions().LegendSymbolOrder[1] = 12;
+    tavrel::app::Session::current().graphOptions().SymbolCode = true;
+    tavrel::app::Session::current().graphOptions().LegendSymbolOrder[1] = 12;
     EXPECT_EQ(GetPointSymbol(sessionGraph(), 1), 12);
     EXPECT_EQ(GetPointSymbol(sessionGraph(), 0), 0);
 }
@@ -145,17 +145,17 @@ TEST_F(GroupCodingTest, SymbolsFollowTheSymbolOrderWhenSymbolCoded) {
 TEST_F(GroupCodingTest, HiddenCategoriesAndManualVectorSelection) {
     ASSERT_TRUE(makeGroupCodeList(sessionGraph().coding, {"a", "b", "c"}));
     EXPECT_FALSE(IsRowCategoryHidden(sessionGraph().coding, 1));
-    groupCoding().hiddenCategoryList = std::vector<std::int32_t>{1};
+    tavrel::app::Session::current().coding().hiddenCategoryList = std::vector<std::int32_t>{1};
     EXPECT_TRUE(IsRowCategoryHidden(sessionGraph().coding, 1));
     EXPECT_FALSE(IsRowCategoryHidden(sessionGraph().coding, 0));
     EXPECT_TRUE(IsCategoryHidden(sessionGraph().coding, 1));
     EXPECT_FALSE(IsConvexHullHidden(sessionGraph().coding, 1));
     FreeHiddenCategories(sessionGraph().coding);
 
-    auto& v = groupCoding().vectors;
+    auto& v = tavrel::app::Session::current().coding().vectors;
     v.vectorMethod = 1;
     v.vectorsTranslated = true;
-    groupCoding().selectedObservationList = std::vector<std::int32_t>{0, 2};
+    tavrel::app::Session::current().coding().selectedObservationList = std::vector<std::int32_t>{0, 2};
     EXPECT_TRUE(IsCategoryHidden(sessionGraph().coding, 1));
     EXPECT_TRUE(IsConvexHullHidden(sessionGraph().coding, 1));
     EXPECT_FALSE(IsCategoryHidden(sessionGraph().coding, 2));
@@ -168,41 +168,41 @@ TEST_F(GroupCodingTest, HiddenCategoriesAndManualVectorSelection) {
 // legend. Row-pattern vectors and rows ending nothing select nothing.
 TEST_F(GroupCodingTest, TranslatedManualVectorsSelectTheCategoriesOfTheirEnds) {
     ASSERT_TRUE(makeGroupCodeList(sessionGraph().coding, {"b", "a", "c", "b", "a"}));
-    auto& v = groupCoding().vectors;
+    auto& v = tavrel::app::Session::current().coding().vectors;
     v.vectorMethod = 1;
     v.vectorsTranslated = true;
     SelectVectorEndCategories(sessionGraph().coding, {true, false, false, true, true});
-    ASSERT_TRUE(groupCoding().selectedObservationList.has_value());
-    EXPECT_EQ(*groupCoding().selectedObservationList, (std::vector<std::int32_t>{1, 0}));
+    ASSERT_TRUE(tavrel::app::Session::current().coding().selectedObservationList.has_value());
+    EXPECT_EQ(*tavrel::app::Session::current().coding().selectedObservationList, (std::vector<std::int32_t>{1, 0}));
     EXPECT_TRUE(IsCategoryHidden(sessionGraph().coding, 2));
     EXPECT_FALSE(IsCategoryHidden(sessionGraph().coding, 0));
     SelectVectorEndCategories(sessionGraph().coding, {false, false, false, false, false});
-    EXPECT_FALSE(groupCoding().selectedObservationList.has_value());
+    EXPECT_FALSE(tavrel::app::Session::current().coding().selectedObservationList.has_value());
     v.vectorMethod = 0;
     SelectVectorEndCategories(sessionGraph().coding, {true, true, true, true, true});
-    EXPECT_FALSE(groupCoding().selectedObservationList.has_value());
+    EXPECT_FALSE(tavrel::app::Session::current().coding().selectedObservationList.has_value());
 }
 
 TEST_F(GroupCodingTest, GroupVariablesAreTheCategoricalColumnsWhenRowsMatch) {
     makeGroupVariableList(sessionGraph().coding, true, 10, 12, {"A", "B"}, {"C", "C"});
-    EXPECT_FALSE(groupCoding().groupVariableList.has_value());
+    EXPECT_FALSE(tavrel::app::Session::current().coding().groupVariableList.has_value());
     makeGroupVariableList(sessionGraph().coding, true, 12, 12, {"A", "B", "C"}, {"C", "Q", "C"});
-    ASSERT_TRUE(groupCoding().groupVariableList.has_value());
-    ASSERT_EQ(groupCoding().groupVariableList->size(), 2u);
-    EXPECT_EQ((*groupCoding().groupVariableList)[1].name, "C");
-    EXPECT_EQ((*groupCoding().groupVariableList)[1].column, 2);
+    ASSERT_TRUE(tavrel::app::Session::current().coding().groupVariableList.has_value());
+    ASSERT_EQ(tavrel::app::Session::current().coding().groupVariableList->size(), 2u);
+    EXPECT_EQ((*tavrel::app::Session::current().coding().groupVariableList)[1].name, "C");
+    EXPECT_EQ((*tavrel::app::Session::current().coding().groupVariableList)[1].column, 2);
     ASSERT_TRUE(makeGroupCodeList(sessionGraph().coding, {"a"}));
     FreeGroupVariableList(sessionGraph().coding);
-    EXPECT_FALSE(groupCoding().groupVariableList.has_value());
-    EXPECT_FALSE(groupCoding().groupCodeList.has_value());
+    EXPECT_FALSE(tavrel::app::Session::current().coding().groupVariableList.has_value());
+    EXPECT_FALSE(tavrel::app::Session::current().coding().groupCodeList.has_value());
 }
 
 TEST_F(GroupCodingTest, SpeciesFrequenciesCountPositiveCells) {
     countSpeciesFrequencies(sessionGraph().coding, {{0, 1, 2}, {3, 0, -1}, {1, 1, 0}}, 3);
-    ASSERT_TRUE(groupCoding().speciesFrequencies.has_value());
-    EXPECT_EQ(*groupCoding().speciesFrequencies, (std::vector<std::int32_t>{2, 2, 1}));
+    ASSERT_TRUE(tavrel::app::Session::current().coding().speciesFrequencies.has_value());
+    EXPECT_EQ(*tavrel::app::Session::current().coding().speciesFrequencies, (std::vector<std::int32_t>{2, 2, 1}));
     FreeSpeciesFrequencies(sessionGraph().coding);
-    EXPECT_FALSE(groupCoding().speciesFrequencies.has_value());
+    EXPECT_FALSE(tavrel::app::Session::current().coding().speciesFrequencies.has_value());
     EXPECT_EQ(speciesFrequencyThreshold(50, 5), 2);  // 2.5 to even
     EXPECT_EQ(speciesFrequencyThreshold(70, 5), 4);  // 3.5 to even
     EXPECT_EQ(speciesFrequencyThreshold(33, 10), 3); // 3.3

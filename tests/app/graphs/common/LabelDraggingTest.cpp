@@ -24,7 +24,7 @@ namespace {
 class LabelDragging : public ::testing::Test {
 protected:
     void SetUp() override {
-        graphDrawState() = GraphDrawState{};
+        tavrel::app::Session::current().graphDrawState() = GraphDrawState{};
         host = std::make_unique<QWidget>();
         host->resize(600, 400);
         LabelDragController::HostOptions options;
@@ -36,7 +36,7 @@ protected:
     void TearDown() override {
         LabelDragController::instance().unregisterHost(host.get());
         host.reset();
-        graphDrawState() = GraphDrawState{};
+        tavrel::app::Session::current().graphDrawState() = GraphDrawState{};
     }
 
     void mouse(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons,
@@ -83,7 +83,7 @@ TEST_F(LabelDragging, LeftDragMovesALabelAndKeepsTheOffsetPerAxisPair) {
     EXPECT_EQ(label.Offsets(3), QPoint(30, 20));
     EXPECT_EQ(label.Offsets(1), QPoint(0, 0));
     EXPECT_TRUE(label.Moved);
-    EXPECT_FALSE(graphDrawState().labelDragging);
+    EXPECT_FALSE(tavrel::app::Session::current().graphDrawState().labelDragging);
 
     axisPair = 1;
     const QPoint now(label.Left + 3, label.Top + 3);
@@ -177,7 +177,7 @@ TEST_F(LabelDragging, RightDragTurnsAContourLabel) {
     drag(left, {left + QPoint(3, 0)}, Qt::RightButton);
     EXPECT_EQ(LabelDragController::instance().turnStep(), 5);
     EXPECT_EQ(label.Angle, 5);
-    EXPECT_FALSE(graphDrawState().contourLabelTurning);
+    EXPECT_FALSE(tavrel::app::Session::current().graphDrawState().contourLabelTurning);
 
     label.Angle = 0;
     label.fitAngle(label.Font);
@@ -199,22 +199,22 @@ TEST_F(LabelDragging, NoTurningWhileEditingAndNoPressWhileAnOrderDialogShows) {
     label.Angle = 0;
     addLabel(&label, 100, 100, QStringLiteral("5"));
     label.fitAngle(label.Font);
-    graphDrawState().labelEditing = true;
+    tavrel::app::Session::current().graphDrawState().labelEditing = true;
     drag(QPoint(101, 101), {QPoint(110, 101)}, Qt::RightButton);
     EXPECT_EQ(label.Angle, 0);
-    graphDrawState().labelEditing = false;
+    tavrel::app::Session::current().graphDrawState().labelEditing = false;
 
     TMyLabel plain;
     addLabel(&plain, 300, 300, QStringLiteral("Free text"));
-    graphDrawState().orderDialogOpen = true;
+    tavrel::app::Session::current().graphDrawState().orderDialogOpen = true;
     drag(QPoint(302, 302), {QPoint(352, 302)});
     EXPECT_EQ(plain.Left, 300);
-    graphDrawState().orderDialogOpen = false;
+    tavrel::app::Session::current().graphDrawState().orderDialogOpen = false;
     // The first press after a legend double click is swallowed too.
-    graphDrawState().legendEditPending = true;
+    tavrel::app::Session::current().graphDrawState().legendEditPending = true;
     drag(QPoint(302, 302), {QPoint(352, 302)});
     EXPECT_EQ(plain.Left, 300);
-    EXPECT_FALSE(graphDrawState().legendEditPending);
+    EXPECT_FALSE(tavrel::app::Session::current().graphDrawState().legendEditPending);
 }
 
 TEST_F(LabelDragging, DoubleClickEditsInPlace) {
@@ -226,7 +226,7 @@ TEST_F(LabelDragging, DoubleClickEditsInPlace) {
     mouse(QEvent::MouseButtonDblClick, QPoint(62, 42), Qt::LeftButton, Qt::LeftButton);
     QLineEdit* edit = LabelDragController::instance().editBox(host.get());
     ASSERT_NE(edit, nullptr);
-    EXPECT_TRUE(graphDrawState().labelEditing);
+    EXPECT_TRUE(tavrel::app::Session::current().graphDrawState().labelEditing);
     EXPECT_EQ(edit->text(), QStringLiteral("Axis 2"));
     EXPECT_EQ(edit->x(), 58);
     EXPECT_TRUE(copy->shortcut().isEmpty());
@@ -235,7 +235,7 @@ TEST_F(LabelDragging, DoubleClickEditsInPlace) {
     edit->setText(QStringLiteral("changed"));
     key(edit, Qt::Key_Escape);
     EXPECT_EQ(label.text(), QStringLiteral("Axis 2"));
-    EXPECT_FALSE(graphDrawState().labelEditing);
+    EXPECT_FALSE(tavrel::app::Session::current().graphDrawState().labelEditing);
     EXPECT_EQ(copy->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
     EXPECT_EQ(edited, nullptr);
 
@@ -251,9 +251,9 @@ TEST_F(LabelDragging, DoubleClickEditsInPlace) {
 TEST_F(LabelDragging, DoubleClickDuringADragOpensNoEditBox) {
     TMyLabel label;
     addLabel(&label, 60, 40, QStringLiteral("Title"));
-    graphDrawState().labelDragging = true;
+    tavrel::app::Session::current().graphDrawState().labelDragging = true;
     mouse(QEvent::MouseButtonDblClick, QPoint(62, 42), Qt::LeftButton, Qt::LeftButton);
-    EXPECT_FALSE(graphDrawState().labelEditing);
+    EXPECT_FALSE(tavrel::app::Session::current().graphDrawState().labelEditing);
     QLineEdit* edit = LabelDragController::instance().editBox(host.get());
     EXPECT_TRUE(edit == nullptr || !edit->isVisible());
 }
@@ -297,7 +297,7 @@ TEST_F(LabelDragging, AHostDragsAndEditsInItsOwnDrawState) {
     send(QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
     send(QEvent::MouseMove, inside + QPoint(20, 10), Qt::NoButton, Qt::LeftButton);
     EXPECT_TRUE(own.labelDragging);
-    EXPECT_FALSE(graphDrawState().labelDragging);
+    EXPECT_FALSE(tavrel::app::Session::current().graphDrawState().labelDragging);
     send(QEvent::MouseButtonRelease, inside + QPoint(20, 10), Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(own.labelDragging);
     EXPECT_EQ(label.Left, 60);
@@ -305,7 +305,7 @@ TEST_F(LabelDragging, AHostDragsAndEditsInItsOwnDrawState) {
     const QPoint moved(63, 53);
     send(QEvent::MouseButtonDblClick, moved, Qt::LeftButton, Qt::LeftButton);
     EXPECT_TRUE(own.labelEditing);
-    EXPECT_FALSE(graphDrawState().labelEditing);
+    EXPECT_FALSE(tavrel::app::Session::current().graphDrawState().labelEditing);
     ASSERT_NE(LabelDragController::instance().editBox(&other), nullptr);
     key(LabelDragController::instance().editBox(&other), Qt::Key_Escape);
     EXPECT_FALSE(own.labelEditing);

@@ -35,11 +35,11 @@ protected:
       reset();
     }
     static void reset() {
-        GraphOptions() = GraphOptionDefaults();
-        GraphOptionExtras() = GraphOptionExtraDefaults();
-        groupCoding() = GroupCodingState{};
-        colorTables() = ColorTables::factory();
-        graphDrawState() = GraphDrawState{};
+        tavrel::app::Session::current().graphOptions() = GraphOptionDefaults();
+        tavrel::app::Session::current().graphOptionExtras() = GraphOptionExtraDefaults();
+        tavrel::app::Session::current().coding() = GroupCodingState{};
+        tavrel::app::Session::current().colorTables() = ColorTables::factory();
+        tavrel::app::Session::current().graphDrawState() = GraphDrawState{};
     }
     static void key(QWidget* w, int k) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
@@ -67,7 +67,7 @@ protected:
 TEST_F(OrderDialogs, SymbolOrderOkCopiesThePicksAndAnEscapedPickChangesNothing) {
     TLegendSymbolOrderForm form(graph());
     form.show();
-    EXPECT_TRUE(graphDrawState().orderDialogOpen);
+    EXPECT_TRUE(tavrel::app::Session::current().graphDrawState().orderDialogOpen);
     pickSymbol(form, 3, 10);
     pickSymbol(form, 4, 11, true);
     pickSymbol(form, 5, 12);
@@ -75,13 +75,13 @@ TEST_F(OrderDialogs, SymbolOrderOkCopiesThePicksAndAnEscapedPickChangesNothing) 
     EXPECT_EQ(form.symbolTag(3), 10);
     EXPECT_EQ(form.symbolTag(4), 4);
     EXPECT_EQ(form.symbolTag(5), 12);
-    EXPECT_EQ(GraphOptions().LegendSymbolOrder[3], 3); // nothing stored before OK
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendSymbolOrder[3], 3); // nothing stored before OK
     form.accept();
-    EXPECT_EQ(GraphOptions().LegendSymbolOrder[3], 10);
-    EXPECT_EQ(GraphOptions().LegendSymbolOrder[4], 4);
-    EXPECT_EQ(GraphOptions().LegendSymbolOrder[5], 12);
-    EXPECT_EQ(GraphOptions().LegendColorOrder[0], 7);
-    EXPECT_FALSE(graphDrawState().orderDialogOpen);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendSymbolOrder[3], 10);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendSymbolOrder[4], 4);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendSymbolOrder[5], 12);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendColorOrder[0], 7);
+    EXPECT_FALSE(tavrel::app::Session::current().graphDrawState().orderDialogOpen);
 }
 
 TEST_F(OrderDialogs, CancelChangesNoArrayNorIdentifier) {
@@ -89,7 +89,7 @@ TEST_F(OrderDialogs, CancelChangesNoArrayNorIdentifier) {
     a.setText(QStringLiteral("dry"));
     b.setText(QStringLiteral("wet"));
     ColorCodeLabels() = {&a, &b};
-    const TGraphOptions before = GraphOptions();
+    const TGraphOptions before = tavrel::app::Session::current().graphOptions();
     TLegendSymbolOrderForm form(graph());
     form.show();
     pickSymbol(form, 0, 20);
@@ -97,9 +97,9 @@ TEST_F(OrderDialogs, CancelChangesNoArrayNorIdentifier) {
     form.setIdentifier(0, QStringLiteral("arid"));
     form.defaultColors();
     form.reject();
-    EXPECT_EQ(GraphOptions(), before);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions(), before);
     EXPECT_EQ(a.text(), QStringLiteral("dry"));
-    EXPECT_FALSE(graphDrawState().orderDialogOpen);
+    EXPECT_FALSE(tavrel::app::Session::current().graphDrawState().orderDialogOpen);
 }
 
 TEST_F(OrderDialogs, IdentifiersComeFromTheLegendAndGoBackOnOk) {
@@ -128,9 +128,9 @@ TEST_F(OrderDialogs, ColourDialogInShadeAndHillTopModeEditsTheShadeOrder) {
     form.show();
     pickColor(form, 2, 9);
     form.accept();
-    EXPECT_EQ(GraphOptions().LegendOneColorOrder[2], 9);
-    EXPECT_EQ(GraphOptions().LegendHillTopsOrder[2], 2);
-    EXPECT_EQ(GraphOptions().LegendColorOrder[2], 2);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendOneColorOrder[2], 9);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendHillTopsOrder[2], 2);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendColorOrder[2], 2);
 
     TColorOrderForm hills(graph());
     hills.HillTopsMode = true;
@@ -142,7 +142,7 @@ TEST_F(OrderDialogs, ColourDialogInShadeAndHillTopModeEditsTheShadeOrder) {
     EXPECT_TRUE(hills.identifier(2).isEmpty());
     pickColor(hills, 1, 30);
     hills.accept();
-    EXPECT_EQ(GraphOptions().LegendHillTopsOrder[1], 30);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendHillTopsOrder[1], 30);
     EXPECT_EQ(h1.text(), QStringLiteral("Salix"));
 }
 
@@ -173,19 +173,19 @@ TEST_F(OrderDialogs, GrayScaleLightToDarkSwapsAndLimitsTheShades) {
     EXPECT_EQ(form.workingTable()[0], 0xC8C8C8u); // 200 first
     EXPECT_EQ(form.workingTable()[7], 0x323232u); // 50 last of eight
 
-    const auto shadesBefore = colorTables().shade;
+    const auto shadesBefore = tavrel::app::Session::current().colorTables().shade;
     form.reject();
-    EXPECT_EQ(colorTables().shade, shadesBefore);
-    EXPECT_EQ(GraphOptionExtras(), GraphOptionExtraDefaults());
+    EXPECT_EQ(tavrel::app::Session::current().colorTables().shade, shadesBefore);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras(), GraphOptionExtraDefaults());
 
     TGrayScaleForm ok(graph());
     ok.setBaseColor(1);
     ok.shadesSpin()->setValue(2);
     ok.accept();
-    EXPECT_EQ(GraphOptionExtras().GrayScaleIndex, 1);
-    EXPECT_EQ(GraphOptionExtras().Shades, 2);
-    EXPECT_EQ(colorTables().shade[0], 0x3232FFu); // (255, 50, 50)
-    EXPECT_EQ(colorTables().shade[1], 0xC8C8FFu); // (255, 200, 200)
+    EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().GrayScaleIndex, 1);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().Shades, 2);
+    EXPECT_EQ(tavrel::app::Session::current().colorTables().shade[0], 0x3232FFu); // (255, 50, 50)
+    EXPECT_EQ(tavrel::app::Session::current().colorTables().shade[1], 0xC8C8FFu); // (255, 200, 200)
 
     TGrayScaleForm def(graph());
     def.setShadingOrder(1);
@@ -207,12 +207,12 @@ TEST_F(OrderDialogs, HideCategoriesRefusesToHideAll) {
     ASSERT_EQ(fake.messages.size(), 1);
     EXPECT_EQ(fake.lastMessage(), QStringLiteral("Can not hide all categories"));
     EXPECT_TRUE(form.isVisible());
-    EXPECT_FALSE(groupCoding().hiddenCategoryList.has_value());
+    EXPECT_FALSE(tavrel::app::Session::current().coding().hiddenCategoryList.has_value());
 
     form.HideCategoriesListBox->item(0)->setSelected(false);
     form.accept();
-    ASSERT_TRUE(groupCoding().hiddenCategoryList.has_value());
-    EXPECT_EQ(*groupCoding().hiddenCategoryList, (std::vector<std::int32_t>{1, 2}));
+    ASSERT_TRUE(tavrel::app::Session::current().coding().hiddenCategoryList.has_value());
+    EXPECT_EQ(*tavrel::app::Session::current().coding().hiddenCategoryList, (std::vector<std::int32_t>{1, 2}));
 
     THideCategoriesForm again(graph().coding);
     for (int k = 0; k < 3; ++k)
@@ -221,7 +221,7 @@ TEST_F(OrderDialogs, HideCategoriesRefusesToHideAll) {
     EXPECT_TRUE(again.HideCategoriesListBox->item(2)->isSelected());
     again.clearSelection();
     again.accept();
-    EXPECT_FALSE(groupCoding().hiddenCategoryList.has_value());
+    EXPECT_FALSE(tavrel::app::Session::current().coding().hiddenCategoryList.has_value());
 }
 
 TEST_F(OrderDialogs, ReorderOkWritesTheNewOrderCancelKeepsTheOld) {
@@ -230,17 +230,17 @@ TEST_F(OrderDialogs, ReorderOkWritesTheNewOrderCancelKeepsTheOld) {
             f.addCategory(QStringLiteral("cat %1").arg(k), k);
         f.moveEntry(4, 0);
     };
-    groupCoding().categoryOrder[7] = 12; // entries past the legend stay as they are
+    tavrel::app::Session::current().coding().categoryOrder[7] = 12; // entries past the legend stay as they are
     TReorderCategoriesForm cancel(graph().coding);
     fill(cancel);
     cancel.reject();
-    EXPECT_EQ(groupCoding().categoryOrder[0], 0);
-    EXPECT_EQ(groupCoding().categoryOrder[4], 4);
+    EXPECT_EQ(tavrel::app::Session::current().coding().categoryOrder[0], 0);
+    EXPECT_EQ(tavrel::app::Session::current().coding().categoryOrder[4], 4);
 
     TReorderCategoriesForm ok(graph().coding);
     fill(ok);
     ok.accept();
-    const auto& order = groupCoding().categoryOrder;
+    const auto& order = tavrel::app::Session::current().coding().categoryOrder;
     EXPECT_EQ((std::vector<int>(order.begin(), order.begin() + 5)), (std::vector<int>{4, 0, 1, 2, 3}));
     EXPECT_EQ(order[5], 5);
     EXPECT_EQ(order[7], 12);
@@ -255,18 +255,18 @@ TEST_F(OrderDialogs, ReorderOkWritesTheNewOrderCancelKeepsTheOld) {
 }
 
 TEST_F(OrderDialogs, SelectGroupingVariableSetsTheIndexOnOkOnly) {
-    groupCoding().groupVariableList = std::vector<GroupVariable>{{"Habitat", 0}, {"Soil", 3}, {"Aspect", 4}};
-    groupCoding().groupVariableIndex = 1;
+    tavrel::app::Session::current().coding().groupVariableList = std::vector<GroupVariable>{{"Habitat", 0}, {"Soil", 3}, {"Aspect", 4}};
+    tavrel::app::Session::current().coding().groupVariableIndex = 1;
     TColorGroupForm cancel(graph().coding);
     EXPECT_EQ(cancel.ColorCategoryListBox->count(), 3);
     EXPECT_EQ(cancel.ColorCategoryListBox->currentRow(), 1);
     cancel.ColorCategoryListBox->setCurrentRow(2);
     cancel.reject();
-    EXPECT_EQ(groupCoding().groupVariableIndex, 1);
+    EXPECT_EQ(tavrel::app::Session::current().coding().groupVariableIndex, 1);
     TColorGroupForm ok(graph().coding);
     ok.ColorCategoryListBox->setCurrentRow(2);
     ok.accept();
-    EXPECT_EQ(groupCoding().groupVariableIndex, 2);
+    EXPECT_EQ(tavrel::app::Session::current().coding().groupVariableIndex, 2);
     EXPECT_EQ(ok.windowTitle(), QStringLiteral("Select Grouping Variable"));
 }
 

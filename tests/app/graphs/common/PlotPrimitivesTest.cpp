@@ -7,6 +7,7 @@
 
 #include <string>
 #include <vector>
+#include "session/core/Session.h"
 
 using namespace graphs;
 
@@ -102,7 +103,7 @@ TEST(ContourLabelTurning, ShiftsAndBoxFollowTheAngle) {
 }
 
 TEST(ColorTables, LastTwoCategoriesFollowTheBackground) {
-    colorTables() = ColorTables::factory();
+    tavrel::app::Session::current().colorTables() = ColorTables::factory();
     EXPECT_EQ(colorOfIndex(30, 0), 0x800000u);
     EXPECT_EQ(colorOfIndex(31, 0), 0x111111u);
     EXPECT_EQ(colorOfIndex(30, 3), 0x111111u);

@@ -148,7 +148,7 @@ TEST_F(PreferencePickersTest, SizeRowsShowOneShapeAndSamplesFollowTheGround) {
     }
     shades = true;
     pickers->redraw();
-    EXPECT_EQ(sample(), toQColor(colorTables().shade[30]));
+    EXPECT_EQ(sample(), toQColor(tavrel::app::Session::current().colorTables().shade[30]));
     // A symbol sample is framed in the ground's foreground colour.
     pickers->redraw();
     const QImage symbolSample = pickers->entry(symbol).sample->pixmap().toImage();
@@ -189,26 +189,26 @@ TEST(GraphFontsPage, FontsChangeOneAtATimeOrAllTogether) {
 }
 
 TEST(GroupCodingBackup, RestoresTheOrdersAndShadingOnly) {
-    const TGraphOptions options = GraphOptions();
-    const ColorTables tables = colorTables();
-    const TGraphOptionExtras extras = GraphOptionExtras();
+    const TGraphOptions options = tavrel::app::Session::current().graphOptions();
+    const ColorTables tables = tavrel::app::Session::current().colorTables();
+    const TGraphOptionExtras extras = tavrel::app::Session::current().graphOptionExtras();
     const GroupCodingBackup backup(tavrel::app::Session::current().graph());
-    GraphOptions().LegendSymbolOrder[0] = 5;
-    GraphOptions().LegendColorOrder[1] = 6;
-    GraphOptions().LegendOneColorOrder[2] = 7;
-    colorTables().shade[3] = 0x123456;
-    GraphOptionExtras().Shades = extras.Shades + 3;
-    GraphOptionExtras().ShadesForLines = !extras.ShadesForLines;
-    GraphOptionExtras().VectorScale = extras.VectorScale + 1; // not the group dialogs'
+    tavrel::app::Session::current().graphOptions().LegendSymbolOrder[0] = 5;
+    tavrel::app::Session::current().graphOptions().LegendColorOrder[1] = 6;
+    tavrel::app::Session::current().graphOptions().LegendOneColorOrder[2] = 7;
+    tavrel::app::Session::current().colorTables().shade[3] = 0x123456;
+    tavrel::app::Session::current().graphOptionExtras().Shades = extras.Shades + 3;
+    tavrel::app::Session::current().graphOptionExtras().ShadesForLines = !extras.ShadesForLines;
+    tavrel::app::Session::current().graphOptionExtras().VectorScale = extras.VectorScale + 1; // not the group dialogs'
     backup.Restore();
-    EXPECT_EQ(GraphOptions().LegendSymbolOrder, options.LegendSymbolOrder);
-    EXPECT_EQ(GraphOptions().LegendColorOrder, options.LegendColorOrder);
-    EXPECT_EQ(GraphOptions().LegendOneColorOrder, options.LegendOneColorOrder);
-    EXPECT_EQ(colorTables().shade, tables.shade);
-    EXPECT_EQ(GraphOptionExtras().Shades, extras.Shades);
-    EXPECT_EQ(GraphOptionExtras().ShadesForLines, extras.ShadesForLines);
-    EXPECT_EQ(GraphOptionExtras().VectorScale, extras.VectorScale + 1);
-    GraphOptionExtras() = extras;
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendSymbolOrder, options.LegendSymbolOrder);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendColorOrder, options.LegendColorOrder);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendOneColorOrder, options.LegendOneColorOrder);
+    EXPECT_EQ(tavrel::app::Session::current().colorTables().shade, tables.shade);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().Shades, extras.Shades);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().ShadesForLines, extras.ShadesForLines);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().VectorScale, extras.VectorScale + 1);
+    tavrel::app::Session::current().graphOptionExtras() = extras;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <gtest/gtest.h>
+#include "session/core/Session.h"
 
 using namespace graphs;
 TEST(PtLabelForm, OnlyTheColumnListShowsWhenRowLabelsAreOn) {
@@ -47,10 +48,10 @@ TEST(PtLabelForm, ClearDeselectsAndDisablesItself) {
 TEST(OutliersCutoffForm, StandardErrorsWithoutOutliersDisablesBothEditsAndValidatesNothing) {
     testsupport::FakeUi fake;
     platform::ScopedUi scoped(fake);
-    const TBoxplotOptions saved = BoxplotOptions();
-    BoxplotOptions() = {};
-    BoxplotOptions().ShowOutliers = false;
-    TOutliersCutoffForm form(BoxplotOptions());
+    const TBoxplotOptions saved = tavrel::app::Session::current().boxplotOptions();
+    tavrel::app::Session::current().boxplotOptions() = {};
+    tavrel::app::Session::current().boxplotOptions().ShowOutliers = false;
+    TOutliersCutoffForm form(tavrel::app::Session::current().boxplotOptions());
     EXPECT_FALSE(form.InterquartileCutoffEdit->isEnabled()); // show outliers is off
     form.ShowOutliersCheckBox->click();
     EXPECT_TRUE(form.InterquartileCutoffEdit->isEnabled());
@@ -62,24 +63,24 @@ TEST(OutliersCutoffForm, StandardErrorsWithoutOutliersDisablesBothEditsAndValida
     form.SDCutoffEdit->setText(QStringLiteral("1000"));
     form.accept();
     EXPECT_TRUE(fake.lastMessage().startsWith(QStringLiteral("Value not in the range")));
-    EXPECT_EQ(BoxplotOptions().MeasureOfSpread, 0);
+    EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().MeasureOfSpread, 0);
     // Show outliers off: nothing is validated and everything is stored.
     form.ShowOutliersCheckBox->click();
     form.InterquartileCutoffEdit->setText(QStringLiteral("123456789"));
     fake.messages.clear();
     form.accept();
     EXPECT_TRUE(fake.messages.isEmpty());
-    EXPECT_EQ(BoxplotOptions().MeasureOfSpread, 2);
-    EXPECT_FALSE(BoxplotOptions().ShowOutliers);
-    EXPECT_EQ(BoxplotOptions().InterquartileCutoff, "12345678");
-    EXPECT_EQ(BoxplotOptions().SDCutoff, "1000");
-    BoxplotOptions() = saved;
+    EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().MeasureOfSpread, 2);
+    EXPECT_FALSE(tavrel::app::Session::current().boxplotOptions().ShowOutliers);
+    EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().InterquartileCutoff, "12345678");
+    EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().SDCutoff, "1000");
+    tavrel::app::Session::current().boxplotOptions() = saved;
 }
 
 TEST(SelectBoxForm, SearchIgnoresCaseAndReportsMisses) {
     testsupport::FakeUi fake;
     platform::ScopedUi scoped(fake);
-    auto& main = tavrel::app::SlotRecord(tavrel::app::MainSlot);
+    auto& main = tavrel::app::Session::current().slotTable().record(tavrel::app::MainSlot);
     main.fileName = "main.qel";
     main.rowNames = {"XYZ", "ABC"};
     main.columnNames = {"Sp1"};

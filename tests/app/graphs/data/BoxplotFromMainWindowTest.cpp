@@ -66,11 +66,11 @@ class BoxplotFromMainWindow : public MainFormFixture {
         for (const char* f : {"Community.qel", "Environment.qel", "Traits.qel"})
             fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, examples() / f,
                           fs::copy_options::overwrite_existing);
-        saved = graphs::BoxplotOptions();
-        graphs::BoxplotOptions() = graphs::BoxplotOptionDefaults();
+        saved = tavrel::app::Session::current().boxplotOptions();
+        tavrel::app::Session::current().boxplotOptions() = graphs::BoxplotOptionDefaults();
     }
     void TearDown() override {
-        graphs::BoxplotOptions() = saved;
+        tavrel::app::Session::current().boxplotOptions() = saved;
         MainFormFixture::TearDown();
     }
     void open(const char* action, const char* file) {
@@ -90,7 +90,7 @@ class BoxplotFromMainWindow : public MainFormFixture {
 };
 
 int columnOf(int slot, const std::string& name) {
-    const auto& names = app::SlotRecord(slot).columnNames;
+    const auto& names = tavrel::app::Session::current().slotTable().record(slot).columnNames;
     return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
 }
 
@@ -139,7 +139,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
         int total = 0;
         for (const auto& b : w->Boxes)
             total += b.Count;
-        EXPECT_EQ(total, static_cast<int>(app::SlotRecord(app::MainSlot).rowNames.size()));
+        EXPECT_EQ(total, static_cast<int>(tavrel::app::Session::current().slotTable().record(app::MainSlot).rowNames.size()));
         EXPECT_EQ(w->Boxes.front().Name, *distinct.begin());
 
         // The mid-line of the first box is drawn in the drawing colour.
@@ -161,7 +161,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
         // X jittering moves outliers sideways by at most half the amplitude
         // (symbol size 6 at 5 %: 6 pixels), never up or down. A cutoff of 0
         // makes every value outside the quartiles an outlier.
-        graphs::BoxplotOptions().InterquartileCutoff = "0";
+        tavrel::app::Session::current().boxplotOptions().InterquartileCutoff = "0";
         w->UpdatePreferences();
         w->Command(QStringLiteral("XAxisJittering"))->trigger();
         EXPECT_TRUE(w->XJitterOn);
@@ -176,7 +176,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
             }
         EXPECT_GT(outliers, 0);
         w->Command(QStringLiteral("XAxisJittering"))->trigger();
-        graphs::BoxplotOptions().InterquartileCutoff = "1.50";
+        tavrel::app::Session::current().boxplotOptions().InterquartileCutoff = "1.50";
         w->UpdatePreferences();
 
         // The first Save Graph asks for a file.
@@ -194,7 +194,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_NE(text.find("\r\nGrazing,N,5%ile,25%ile,Median,75%ile,95%ile,IQR,Outliers\r\n"),
                   std::string::npos);
-        EXPECT_EQ(graphs::BoxplotOptions().StatisticsFile, csv.string());
+        EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().StatisticsFile, csv.string());
 
         // Preferences: a box width too large for the window narrows the
         // boxes and warns in the hint at once; Cancel puts everything back.
@@ -204,7 +204,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
             graphs::TBoxplotOptionsForm* prefs = &dialogShown;
             prefsSeen = true;
             prefs->BoxWidthSpinEdit->setValue(999);
-            EXPECT_EQ(graphs::BoxplotOptions().BoxWidth, 999);
+            EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().BoxWidth, 999);
             const auto shrunk = w->ComputeLayout(w->GraphSize());
             EXPECT_TRUE(shrunk.fit.Shrunk);
             EXPECT_LT(shrunk.fit.BoxWidth, 999);
@@ -215,7 +215,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
         w->Command(QStringLiteral("Preferences"))->trigger();
         settle();
         EXPECT_TRUE(prefsSeen);
-        EXPECT_EQ(graphs::BoxplotOptions().BoxWidth, 40);
+        EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().BoxWidth, 40);
         const auto after = w->ComputeLayout(w->GraphSize());
         EXPECT_EQ(after.fit.BoxWidth, widthBefore);
         EXPECT_EQ(after.centres, l.centres);
@@ -269,10 +269,10 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
         label->FontColor = Qt::red;
         w->UpdatePreferences();
         EXPECT_EQ(label->FontColor, QColor(Qt::red));
-        graphs::BoxplotOptions().GraphColor = 2;
+        tavrel::app::Session::current().boxplotOptions().GraphColor = 2;
         w->UpdatePreferences();
         EXPECT_EQ(label->FontColor, graphs::toQColor(graphs::foregroundColor(2)));
-        graphs::BoxplotOptions().GraphColor = 0;
+        tavrel::app::Session::current().boxplotOptions().GraphColor = 0;
 
         // "Next axis" plots the next quantitative variable.
         auto* previous = w->findChild<QToolButton*>(QStringLiteral("PreviousYSpeedBtn"));
@@ -302,7 +302,7 @@ TEST_F(BoxplotFromMainWindow, TraitsPlotGroupsByTraitsColumnsEvenWithMainAndSeco
             EXPECT_EQ(setup->GroupingMatrix, app::TraitsSlot);
             EXPECT_EQ(setup->GroupingGroupBox->title(), QStringLiteral("Traits Matrix"));
             // Only the traits matrix's categorical columns are offered.
-            const auto& r = app::SlotRecord(app::TraitsSlot);
+            const auto& r = tavrel::app::Session::current().slotTable().record(app::TraitsSlot);
             int c = 0;
             for (const auto& t : r.columnTypes)
                 c += t == "C";
@@ -356,7 +356,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
         EXPECT_TRUE(w->LegendShown());
         // One-colour shading with a legend of another number of categories
         // than shades asks once per showing whether to set the shades.
-        graphs::GraphOptionExtras().Shades = 8;
+        tavrel::app::Session::current().graphOptionExtras().Shades = 8;
         int asked = 0;
         preferencesStep = [&](graphs::TBoxplotOptionsForm& prefs) {
             prefs.CheckBoxes[QStringLiteral("GrayScale")]->setChecked(true);
@@ -384,17 +384,17 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
         w->Command(QStringLiteral("Preferences"))->trigger();
         EXPECT_EQ(asked, 1);
         EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("You're data has ")));
-        EXPECT_TRUE(graphs::BoxplotOptions().GrayScale);
-        for (const graphs::TGraphFont& f : graphs::BoxplotFonts()) {
+        EXPECT_TRUE(tavrel::app::Session::current().boxplotOptions().GrayScale);
+        for (const graphs::TGraphFont& f : tavrel::app::Session::current().boxplotFonts()) {
             EXPECT_EQ(QString::fromStdString(f.name), QStringLiteral("Courier"));
             EXPECT_EQ(f.size, 30);
             EXPECT_EQ(f.style & 1, 1);
         }
-        graphs::BoxplotFonts() = graphs::BoxplotFontDefaults();
-        graphs::BoxplotOptions().GrayScale = false;
+        tavrel::app::Session::current().boxplotFonts() = graphs::BoxplotFontDefaults();
+        tavrel::app::Session::current().boxplotOptions().GrayScale = false;
         w->Command(QStringLiteral("Preferences"))->trigger();
         EXPECT_EQ(asked, 1);
-        graphs::BoxplotOptions().GrayScale = false;
+        tavrel::app::Session::current().boxplotOptions().GrayScale = false;
 
         // The Styles page picks the outlier symbol, the outlier and box
         // colours and the line weights from pop-ups; "No color" shows the
@@ -403,7 +403,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
         preferencesStep = [&](Form& prefs) {
             prefs.show();
             graphs::PreferencePickers& pickers = *prefs.Pickers;
-            EXPECT_EQ(pickers.value(Form::OutlierSymbolPicker), graphs::BoxplotOptions().SymbolsRow);
+            EXPECT_EQ(pickers.value(Form::OutlierSymbolPicker), tavrel::app::Session::current().boxplotOptions().SymbolsRow);
             EXPECT_FALSE(pickers.entry(Form::OutlierColorPicker).button->isEnabled());
             prefs.CheckBoxes[QStringLiteral("OutlierColorSameAsGroup")]->setChecked(false);
             EXPECT_TRUE(pickers.entry(Form::OutlierColorPicker).button->isEnabled());
@@ -423,11 +423,11 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
             return prefs.result();
         };
         w->Command(QStringLiteral("Preferences"))->trigger();
-        EXPECT_EQ(graphs::BoxplotOptions().SymbolsRow, 4 * 32 + 9);
-        EXPECT_EQ(graphs::BoxplotOptions().OutlierColor, 7);
-        EXPECT_EQ(graphs::BoxplotOptions().BoxColor, 20);
-        EXPECT_EQ(graphs::BoxplotOptions().WeightBoxFrame, 3);
-        EXPECT_FALSE(graphs::BoxplotOptions().OutlierColorSameAsGroup);
+        EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().SymbolsRow, 4 * 32 + 9);
+        EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().OutlierColor, 7);
+        EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().BoxColor, 20);
+        EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().WeightBoxFrame, 3);
+        EXPECT_FALSE(tavrel::app::Session::current().boxplotOptions().OutlierColorSameAsGroup);
 
         // Page Defaults on the Styles tab resets only that tab, stores
         // nothing and asks nothing, even when the shading question is due.
@@ -443,14 +443,14 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
             EXPECT_FALSE(w->ShadesAsked);
             EXPECT_TRUE(prefs.CheckBoxes[QStringLiteral("GrayScale")]->isChecked());
             EXPECT_EQ(prefs.Pickers->value(Form::BoxColorPicker), graphs::BoxplotOptionDefaults().BoxColor);
-            EXPECT_EQ(graphs::BoxplotOptions().BoxColor, 20);
+            EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().BoxColor, 20);
             prefs.reject();
             return prefs.result();
         };
         w->Command(QStringLiteral("Preferences"))->trigger();
-        EXPECT_EQ(graphs::BoxplotOptions().BoxColor, 20);
-        EXPECT_FALSE(graphs::BoxplotOptions().GrayScale);
-        graphs::BoxplotOptions() = graphs::BoxplotOptionDefaults();
+        EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().BoxColor, 20);
+        EXPECT_FALSE(tavrel::app::Session::current().boxplotOptions().GrayScale);
+        tavrel::app::Session::current().boxplotOptions() = graphs::BoxplotOptionDefaults();
         preferencesStep = nullptr;
 
         // Hiding the first category takes its box away; the others stay.
@@ -604,7 +604,7 @@ TEST_F(BoxplotFromMainWindow, TitlesAndLegendAreDraggedAndSavedWhereTheyLie) {
     fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
     form->action(QStringLiteral("OpenMain"))->trigger();
     settle();
-    graphs::TBoxplotOptions& o = graphs::BoxplotOptions();
+    graphs::TBoxplotOptions& o = tavrel::app::Session::current().boxplotOptions();
     o.GraphTitle = true;
     o.AxisTitles = true;
     o.FrameType = 0;

@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -52,11 +53,11 @@ class ScatterMatrixFromMainWindow : public MainFormFixture {
         for (const char* f : {"Community.qel", "Environment.qel"})
             fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, examples() / f,
                           fs::copy_options::overwrite_existing);
-        saved = graphs::ScatterMatrixOptions();
-        graphs::ScatterMatrixOptions() = graphs::ScatterMatrixOptionDefaults();
+        saved = tavrel::app::Session::current().scatterMatrixOptions();
+        tavrel::app::Session::current().scatterMatrixOptions() = graphs::ScatterMatrixOptionDefaults();
     }
     void TearDown() override {
-        graphs::ScatterMatrixOptions() = saved;
+        tavrel::app::Session::current().scatterMatrixOptions() = saved;
         MainFormFixture::TearDown();
     }
     void open(const char* action, const char* file) {
@@ -105,8 +106,8 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
             // Apply shows a black background at once; Cancel takes it back.
             prefs->BackgroundButtons[2]->setChecked(true);
             prefs->ApplyButton->click();
-            EXPECT_EQ(graphs::ScatterMatrixOptions().GraphColor, 2);
-            EXPECT_EQ(graphs::ScatterMatrixOptions().XJitteringPercent, 9);
+            EXPECT_EQ(tavrel::app::Session::current().scatterMatrixOptions().GraphColor, 2);
+            EXPECT_EQ(tavrel::app::Session::current().scatterMatrixOptions().XJitteringPercent, 9);
             prefs->reject();
             return prefs->result();
         }
@@ -132,7 +133,7 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
         w->show();
         settle();
         EXPECT_TRUE(w->Loaded);
-        const graphs::TScatterMatrixRecord& r = graphs::ScatterMatrixRecord();
+        const graphs::TScatterMatrixRecord& r = tavrel::app::Session::current().scatterMatrixRecord();
         EXPECT_EQ(r.VariableCount, 3);
         if (!w->Loaded || r.PanelSize <= 0)
             return int(QDialog::Rejected);
@@ -143,7 +144,7 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
             w->PaintAndDraw(p, false, true);
         }
         const QColor points =
-            graphs::toQColor(graphs::colorOfIndex(graphs::ScatterMatrixOptions().ColorSymbols, 0));
+            graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().scatterMatrixOptions().ColorSymbols, 0));
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) {
                 const QRect panel = w->PanelRect(i, j);
@@ -172,7 +173,7 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
 
         // X jittering from the Axes menu: every value moves across by less
         // than the preferences' X percentage of its range, none moves up.
-        graphs::ScatterMatrixOptions().XJitteringPercent = 12;
+        tavrel::app::Session::current().scatterMatrixOptions().XJitteringPercent = 12;
         w->Command(QStringLiteral("XAxisJittering"))->trigger();
         EXPECT_TRUE(w->XJittering);
         EXPECT_FALSE(w->YJittering);
@@ -191,10 +192,10 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
             }
         }
         EXPECT_TRUE(beyondFivePercent);
-        graphs::ScatterMatrixOptions().XJitteringPercent = graphs::ScatterMatrixOptionDefaults().XJitteringPercent;
+        tavrel::app::Session::current().scatterMatrixOptions().XJitteringPercent = graphs::ScatterMatrixOptionDefaults().XJitteringPercent;
         w->Command(QStringLiteral("Preferences"))->trigger();
         EXPECT_TRUE(prefsSeen);
-        EXPECT_EQ(graphs::ScatterMatrixOptions(), graphs::ScatterMatrixOptionDefaults());
+        EXPECT_EQ(tavrel::app::Session::current().scatterMatrixOptions(), graphs::ScatterMatrixOptionDefaults());
 
         // The point symbol, its colour and the frame weight come from the
         // pop-up pickers; "All Fonts" sets the three fonts; the points are
@@ -223,11 +224,11 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
             return prefs.result();
         };
         w->Command(QStringLiteral("Preferences"))->trigger();
-        const graphs::TScatterMatrixOptions& o = graphs::ScatterMatrixOptions();
+        const graphs::TScatterMatrixOptions& o = tavrel::app::Session::current().scatterMatrixOptions();
         EXPECT_EQ(o.SymbolsScatterMatrix, 7 * 32 + 4);
         EXPECT_EQ(o.ColorSymbols, 11);
         EXPECT_EQ(o.WeightFrame, 4);
-        for (const graphs::TGraphFont& f : graphs::ScatterMatrixFonts())
+        for (const graphs::TGraphFont& f : tavrel::app::Session::current().scatterMatrixFonts())
             EXPECT_EQ(f.name, "Courier");
         QImage picked(w->GraphSize(), QImage::Format_RGB32);
         picked.fill(Qt::white);
@@ -236,8 +237,8 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
             w->PaintAndDraw(p, false, true);
         }
         EXPECT_GT(countColour(picked, w->PanelRect(0, 1), graphs::toQColor(graphs::colorOfIndex(11, 0))), 0);
-        graphs::ScatterMatrixOptions() = graphs::ScatterMatrixOptionDefaults();
-        graphs::ScatterMatrixFonts() = graphs::ScatterMatrixFontDefaults();
+        tavrel::app::Session::current().scatterMatrixOptions() = graphs::ScatterMatrixOptionDefaults();
+        tavrel::app::Session::current().scatterMatrixFonts() = graphs::ScatterMatrixFontDefaults();
         prefsStep = nullptr;
         // Returning from the preferences leaves jittering off.
         EXPECT_FALSE(w->XJittering);
@@ -261,7 +262,7 @@ TEST_F(ScatterMatrixFromMainWindow, TwentyOneVariablesAreRefusedAndTwentyPlotted
     form->action(QStringLiteral("OpenMain"))->trigger();
     settle();
     int quantitative = 0;
-    for (const auto& t : app::SlotRecord(app::MainSlot).columnTypes)
+    for (const auto& t : tavrel::app::Session::current().slotTable().record(app::MainSlot).columnTypes)
         quantitative += t == "Q";
     ASSERT_GE(quantitative, 21);
     bool shown = false;
@@ -285,7 +286,7 @@ TEST_F(ScatterMatrixFromMainWindow, TwentyOneVariablesAreRefusedAndTwentyPlotted
         shown = true;
         w->show();
         settle();
-        const graphs::TScatterMatrixRecord& r = graphs::ScatterMatrixRecord();
+        const graphs::TScatterMatrixRecord& r = tavrel::app::Session::current().scatterMatrixRecord();
         EXPECT_EQ(r.VariableCount, 20);
         EXPECT_EQ(r.GridSize, 20 * r.PanelSize); // 400 square panels
         w->hide();
@@ -295,7 +296,7 @@ TEST_F(ScatterMatrixFromMainWindow, TwentyOneVariablesAreRefusedAndTwentyPlotted
     EXPECT_TRUE(shown);
     // Opening another matrix forgets the choice.
     open("OpenMain", "Environment.qel");
-    EXPECT_EQ(graphs::ScatterMatrixRecord().VariableCount, 0);
+    EXPECT_EQ(tavrel::app::Session::current().scatterMatrixRecord().VariableCount, 0);
 }
 
 TEST_F(ScatterMatrixFromMainWindow, MainAndSecondMatricesTogether) {
@@ -321,7 +322,7 @@ TEST_F(ScatterMatrixFromMainWindow, MainAndSecondMatricesTogether) {
         shown = true;
         w->show();
         settle();
-        const graphs::TScatterMatrixRecord& r = graphs::ScatterMatrixRecord();
+        const graphs::TScatterMatrixRecord& r = tavrel::app::Session::current().scatterMatrixRecord();
         EXPECT_TRUE(w->Loaded);
         EXPECT_EQ(r.VariableCount, 3);
         if (r.VariableCount != 3)
@@ -331,7 +332,7 @@ TEST_F(ScatterMatrixFromMainWindow, MainAndSecondMatricesTogether) {
         EXPECT_EQ(r.Variables[0].Slot, app::MainSlot);
         EXPECT_EQ(r.Variables[1].Slot, app::MainSlot);
         EXPECT_EQ(r.Variables[2].Slot, app::SecondSlot);
-        EXPECT_EQ(r.Variables[2].Values.size(), app::SlotRecord(app::SecondSlot).rowNames.size());
+        EXPECT_EQ(r.Variables[2].Values.size(), tavrel::app::Session::current().slotTable().record(app::SecondSlot).rowNames.size());
         w->hide();
         return int(QDialog::Rejected);
     };
@@ -355,7 +356,7 @@ TEST_F(ScatterMatrixFromMainWindow, MainAndSecondMatricesTogether) {
 TEST_F(ScatterMatrixFromMainWindow, TheTitleAndTheNamesAreDraggedAndSavedWhereTheyLie) {
     start();
     open("OpenMain", "Environment.qel");
-    graphs::ScatterMatrixOptions().GraphTitle = true;
+    tavrel::app::Session::current().scatterMatrixOptions().GraphTitle = true;
     const fs::path png = userFiles() / "matrix.png";
     bool shown = false;
     modalAnswer = [&](QDialog& dialog) {
@@ -381,7 +382,7 @@ TEST_F(ScatterMatrixFromMainWindow, TheTitleAndTheNamesAreDraggedAndSavedWhereTh
         if (!w->Loaded || !box || w->VariableLabels.size() != 3)
             return int(QDialog::Rejected);
         EXPECT_GT(w->GraphOrigin().x(), 0);
-        const graphs::TScatterMatrixRecord& r = graphs::ScatterMatrixRecord();
+        const graphs::TScatterMatrixRecord& r = tavrel::app::Session::current().scatterMatrixRecord();
         const auto picture = [&] {
             EXPECT_TRUE(w->Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
             return QImage(QString::fromStdString(png.string()));

@@ -46,6 +46,7 @@
 
 #include <filesystem>
 #include <functional>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -80,14 +81,14 @@ class DendrogramFromMainWindow : public MainFormFixture {
     void SetUp() override {
         MainFormFixture::SetUp();
         installLibraries(TAVREL_PROGRAM_DIR, {"hierjoin7.so"});
-        savedOptions = graphs::DendrogramOptions();
-        savedFonts = graphs::DendrogramFonts();
-        graphs::DendrogramOptions() = graphs::DendrogramOptionDefaults();
-        graphs::DendrogramFonts() = graphs::DendrogramFontDefaults();
+        savedOptions = tavrel::app::Session::current().dendrogramOptions();
+        savedFonts = tavrel::app::Session::current().dendrogramFonts();
+        tavrel::app::Session::current().dendrogramOptions() = graphs::DendrogramOptionDefaults();
+        tavrel::app::Session::current().dendrogramFonts() = graphs::DendrogramFontDefaults();
     }
     void TearDown() override {
-        graphs::DendrogramOptions() = savedOptions;
-        graphs::DendrogramFonts() = savedFonts;
+        tavrel::app::Session::current().dendrogramOptions() = savedOptions;
+        tavrel::app::Session::current().dendrogramFonts() = savedFonts;
         MainFormFixture::TearDown();
     }
     // Opens the example community and clusters it, as a user would.
@@ -97,7 +98,7 @@ class DendrogramFromMainWindow : public MainFormFixture {
         start();
         form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
         settle();
-        ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
         modalAnswer = [](QDialog& dialog) {
             if (auto* cluster = dynamic_cast<TClustrSetupForm*>(&dialog)) {
                 cluster->MainDistanceMatrixCheckBox->setChecked(false);
@@ -309,10 +310,10 @@ TEST_F(DendrogramFromMainWindow, PreferencePickersSetTheLineWeightsAndSymbolSize
         };
         w.action(QStringLiteral("Preferences"))->trigger();
         EXPECT_EQ(result, QDialog::Accepted);
-        EXPECT_EQ(graphs::DendrogramOptions().TreeLines, 5);
-        EXPECT_EQ(graphs::DendrogramOptions().WeightTicks, 2);
-        EXPECT_EQ(graphs::DendrogramOptions().SymbolSize, 9);
-        EXPECT_FALSE(graphs::DendrogramOptions().FontSizeControlled);
+        EXPECT_EQ(tavrel::app::Session::current().dendrogramOptions().TreeLines, 5);
+        EXPECT_EQ(tavrel::app::Session::current().dendrogramOptions().WeightTicks, 2);
+        EXPECT_EQ(tavrel::app::Session::current().dendrogramOptions().SymbolSize, 9);
+        EXPECT_FALSE(tavrel::app::Session::current().dendrogramOptions().FontSizeControlled);
     });
 }
 

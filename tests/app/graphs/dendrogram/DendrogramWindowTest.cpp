@@ -63,8 +63,8 @@ std::string chainFile(int n) {
 class DendrogramWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        DendrogramOptions() = DendrogramOptionDefaults();
-        DendrogramFonts() = DendrogramFontDefaults();
+        tavrel::app::Session::current().dendrogramOptions() = DendrogramOptionDefaults();
+        tavrel::app::Session::current().dendrogramFonts() = DendrogramFontDefaults();
         window.Host.CurrentFile = [this] { return current; };
         window.Host.SetCurrentFile = [this](const QString& p) { current = p; };
         window.Host.SecondOpen = [this] { return !secondNames.empty(); };
@@ -240,7 +240,7 @@ TEST_F(DendrogramWindow, PreferencesApplyOnOkAndCancelRestores) {
     };
     preferences->trigger();
     EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_FALSE(DendrogramOptions().DistanceScale);
+    EXPECT_FALSE(tavrel::app::Session::current().dendrogramOptions().DistanceScale);
     EXPECT_LT(window.Layout().treeTop, top);
     const int withoutScale = window.Layout().treeTop;
 
@@ -248,15 +248,15 @@ TEST_F(DendrogramWindow, PreferencesApplyOnOkAndCancelRestores) {
     script = [&](TDendrogramOptionsForm& f) {
         f.InformationCheckBox->setChecked(false);
         f.ApplyButton->click();
-        EXPECT_FALSE(DendrogramOptions().InformationScale);
+        EXPECT_FALSE(tavrel::app::Session::current().dendrogramOptions().InformationScale);
         f.LineSpacingSpin->setValue(30);
         EXPECT_EQ(window.Layout().height, height - 4 * 12 + 4 * 30 - (withoutScale - window.Layout().treeTop));
         f.CancelButton->click();
     };
     preferences->trigger();
     EXPECT_EQ(result, QDialog::Rejected);
-    EXPECT_TRUE(DendrogramOptions().InformationScale);
-    EXPECT_EQ(DendrogramOptions().LineSpacing, 12);
+    EXPECT_TRUE(tavrel::app::Session::current().dendrogramOptions().InformationScale);
+    EXPECT_EQ(tavrel::app::Session::current().dendrogramOptions().LineSpacing, 12);
     EXPECT_EQ(window.Layout().treeTop, withoutScale);
     EXPECT_EQ(window.Layout().height, height);
 
@@ -272,7 +272,7 @@ TEST_F(DendrogramWindow, PreferencesApplyOnOkAndCancelRestores) {
         f.CancelButton->click();
     };
     preferences->trigger();
-    EXPECT_TRUE(DendrogramOptions().ColorCode);
+    EXPECT_TRUE(tavrel::app::Session::current().dendrogramOptions().ColorCode);
     window.hide();
 }
 
@@ -291,7 +291,7 @@ TEST_F(DendrogramWindow, TheLegendShowsTheCategoriesInTheChosenOrder) {
     QImage image(l.width, l.height, QImage::Format_RGB32);
     image.fill(Qt::white);
     const QRect box =
-        DendrogramPainter::legendRect(&image, l, DendrogramOptions(), DendrogramFonts(), style);
+        DendrogramPainter::legendRect(&image, l, tavrel::app::Session::current().dendrogramOptions(), tavrel::app::Session::current().dendrogramFonts(), style);
     ASSERT_FALSE(box.isEmpty());
     EXPECT_EQ(box.right() + 1, l.width - 6);
     EXPECT_EQ(box.top(), l.treeTop + 6);
@@ -317,7 +317,7 @@ TEST_F(DendrogramWindow, TheLegendShowsTheCategoriesInTheChosenOrder) {
     window.action(QStringLiteral("ReorderCategories"))->trigger();
     EXPECT_EQ(window.RowStyle().legendOrder, (std::vector<int>{2, 0, 1}));
     // A change of preferences keeps the order.
-    DendrogramOptions().SymbolCode = true;
+    tavrel::app::Session::current().dendrogramOptions().SymbolCode = true;
     window.RunDialog = [](QDialog& d) {
         if (auto* f = dynamic_cast<TDendrogramOptionsForm*>(&d)) {
             f->show();
@@ -327,7 +327,7 @@ TEST_F(DendrogramWindow, TheLegendShowsTheCategoriesInTheChosenOrder) {
         return d.result();
     };
     window.action(QStringLiteral("Preferences"))->trigger();
-    EXPECT_EQ(DendrogramOptions().TreeLines, 3);
+    EXPECT_EQ(tavrel::app::Session::current().dendrogramOptions().TreeLines, 3);
     EXPECT_EQ(window.RowStyle().legendOrder, (std::vector<int>{2, 0, 1}));
     EXPECT_TRUE(window.Layout().symbols);
     window.hide();
@@ -339,7 +339,7 @@ TEST_F(DendrogramWindow, PageDefaultsStoreNothing) {
     useFile(chainFile(4));
     window.show();
     ASSERT_TRUE(window.Loaded());
-    const DendrogramFontArray before = DendrogramFonts();
+    const DendrogramFontArray before = tavrel::app::Session::current().dendrogramFonts();
     bool shown = false;
     window.RunDialog = [&](QDialog& d) {
         if (auto* f = dynamic_cast<TDendrogramOptionsForm*>(&d)) {
@@ -348,7 +348,7 @@ TEST_F(DendrogramWindow, PageDefaultsStoreNothing) {
             f->FontButtons[0]->click();
             f->PreferencesPageControl->setCurrentIndex(1);
             f->PageDefaultsButton->click();
-            EXPECT_EQ(DendrogramFonts(), before);
+            EXPECT_EQ(tavrel::app::Session::current().dendrogramFonts(), before);
             EXPECT_TRUE(f->ApplyButton->isEnabled());
             f->CancelButton->click();
         }
@@ -356,7 +356,7 @@ TEST_F(DendrogramWindow, PageDefaultsStoreNothing) {
     };
     window.action(QStringLiteral("Preferences"))->trigger();
     EXPECT_TRUE(shown);
-    EXPECT_EQ(DendrogramFonts(), before);
+    EXPECT_EQ(tavrel::app::Session::current().dendrogramFonts(), before);
     window.hide();
 }
 
@@ -399,8 +399,8 @@ TEST_F(DendrogramWindow, EscapeStopsALongReadWithoutAMessage) {
 // categories: the question comes once per showing; Yes opens the shading
 // dialog and stores nothing, No stores as usual.
 TEST_F(DendrogramWindow, OneColourShadingAsksOncePerShowingAboutTheShades) {
-    const TGraphOptionExtras extras = GraphOptionExtras();
-    GraphOptionExtras().Shades = 8;
+    const TGraphOptionExtras extras = tavrel::app::Session::current().graphOptionExtras();
+    tavrel::app::Session::current().graphOptionExtras().Shades = 8;
     useFile(chainFile(5));
     secondNames = {"I1", "I2", "I3", "I4", "I5"};
     cells = {"a", "b", "c", "d", "e"};
@@ -433,24 +433,24 @@ TEST_F(DendrogramWindow, OneColourShadingAsksOncePerShowingAboutTheShades) {
         EXPECT_EQ(asked(), 1);
         EXPECT_EQ(shadingDialogs, 1);
         EXPECT_EQ(f.PreferencesPageControl->currentIndex(), 0);
-        EXPECT_FALSE(DendrogramOptions().GrayScale); // nothing stored yet
+        EXPECT_FALSE(tavrel::app::Session::current().dendrogramOptions().GrayScale); // nothing stored yet
         f.ApplyButton->click();                     // asked already: stores
         EXPECT_EQ(asked(), 1);
-        EXPECT_TRUE(DendrogramOptions().GrayScale);
+        EXPECT_TRUE(tavrel::app::Session::current().dendrogramOptions().GrayScale);
         f.CancelButton->click();
     };
     preferences->trigger();
-    EXPECT_FALSE(DendrogramOptions().GrayScale);
+    EXPECT_FALSE(tavrel::app::Session::current().dendrogramOptions().GrayScale);
     script = [&](TDendrogramOptionsForm& f) {
         f.GrayScaleCheckBox->setChecked(true);
         f.OkButton->click();
     };
     preferences->trigger();
     EXPECT_EQ(asked(), 1);
-    EXPECT_TRUE(DendrogramOptions().GrayScale);
+    EXPECT_TRUE(tavrel::app::Session::current().dendrogramOptions().GrayScale);
     // A new showing asks again; No stores.
     window.hide();
-    DendrogramOptions().GrayScale = false;
+    tavrel::app::Session::current().dendrogramOptions().GrayScale = false;
     window.show();
     script = [&](TDendrogramOptionsForm& f) {
         f.GrayScaleCheckBox->setChecked(true);
@@ -460,9 +460,9 @@ TEST_F(DendrogramWindow, OneColourShadingAsksOncePerShowingAboutTheShades) {
     preferences->trigger();
     EXPECT_EQ(asked(), 2);
     EXPECT_EQ(shadingDialogs, 1);
-    EXPECT_TRUE(DendrogramOptions().GrayScale);
+    EXPECT_TRUE(tavrel::app::Session::current().dendrogramOptions().GrayScale);
     window.hide();
-    GraphOptionExtras() = extras;
+    tavrel::app::Session::current().graphOptionExtras() = extras;
 }
 
 // The group legend is dragged as a whole; pictures draw it where it was
@@ -497,7 +497,7 @@ TEST_F(DendrogramWindow, TheLegendIsDraggedAndStaysWhereItWasLeft) {
     // The drawing (and so every picture) puts the box at the new place.
     const DendrogramLayout& l = window.Layout();
     QImage probe(1, 1, QImage::Format_RGB32);
-    const QRect drawn = DendrogramPainter::legendRect(&probe, l, DendrogramOptions(), DendrogramFonts(), window.RowStyle());
+    const QRect drawn = DendrogramPainter::legendRect(&probe, l, tavrel::app::Session::current().dendrogramOptions(), tavrel::app::Session::current().dendrogramFonts(), window.RowStyle());
     EXPECT_EQ(drawn.topLeft(), before.topLeft() + QPoint(-120, 60 + window.View()->scrollY()));
     const QImage picture = window.Output->RenderImage(100, false);
     EXPECT_EQ(picture.pixel(drawn.left(), drawn.center().y()), qRgb(0, 0, 0)); // the frame
@@ -524,7 +524,7 @@ TEST_F(DendrogramWindow, AllFontsSetsTheTickedPartsInEveryFont) {
     useFile(chainFile(4));
     window.show();
     ASSERT_TRUE(window.Loaded());
-    const DendrogramFontArray before = DendrogramFonts();
+    const DendrogramFontArray before = tavrel::app::Session::current().dendrogramFonts();
     int asked = 0;
     bool tickSize = false;
     window.RunDialog = [&](QDialog& d) {
@@ -547,15 +547,15 @@ TEST_F(DendrogramWindow, AllFontsSetsTheTickedPartsInEveryFont) {
     QAction* preferences = window.action(QStringLiteral("Preferences"));
     preferences->trigger();
     for (std::size_t i = 0; i < before.size(); ++i) {
-        EXPECT_EQ(DendrogramFonts()[i].name, "Courier") << i;
-        EXPECT_EQ(DendrogramFonts()[i].size, before[i].size) << i;
-        EXPECT_EQ(DendrogramFonts()[i].style, 2) << i; // italic
+        EXPECT_EQ(tavrel::app::Session::current().dendrogramFonts()[i].name, "Courier") << i;
+        EXPECT_EQ(tavrel::app::Session::current().dendrogramFonts()[i].size, before[i].size) << i;
+        EXPECT_EQ(tavrel::app::Session::current().dendrogramFonts()[i].style, 2) << i; // italic
     }
     tickSize = true;
     preferences->trigger();
     EXPECT_EQ(asked, 2);
     for (std::size_t i = 0; i < before.size(); ++i)
-        EXPECT_EQ(DendrogramFonts()[i].size, 20) << i;
+        EXPECT_EQ(tavrel::app::Session::current().dendrogramFonts()[i].size, 20) << i;
     window.hide();
 }
 

@@ -92,8 +92,8 @@ std::string twoWayFile(const std::string& date) {
 class HeatMapWindows : public ::testing::Test {
   protected:
     void SetUp() override {
-        DendrogramOptions() = DendrogramOptionDefaults();
-        DendrogramFonts() = DendrogramFontDefaults();
+        tavrel::app::Session::current().dendrogramOptions() = DendrogramOptionDefaults();
+        tavrel::app::Session::current().dendrogramFonts() = DendrogramFontDefaults();
         // Column 0 rises down the rows; the others vary.
         const float cells[4][3] = {{1, 0, 2}, {3, 4, 0}, {5, 1, 2}, {7, 2, 9}};
         matrix.begin(0, 4, 3);
@@ -159,7 +159,7 @@ class HeatMapWindows : public ::testing::Test {
 
 TEST_F(HeatMapWindows, CellsAreShadedByTheirRankWithinTheColumn) {
     useFile(twoWayFile(today()));
-    DendrogramOptions().MatrixCoding = 1; // percentiles by columns
+    tavrel::app::Session::current().dendrogramOptions().MatrixCoding = 1; // percentiles by columns
     showWindow();
     ASSERT_TRUE(window.Loaded());
     EXPECT_TRUE(fake.messages.isEmpty()) << fake.lastMessage().toStdString();
@@ -172,8 +172,8 @@ TEST_F(HeatMapWindows, CellsAreShadedByTheirRankWithinTheColumn) {
     for (int row = 0; row < 4; ++row)
         EXPECT_EQ(image.pixel(window.CellCentre(0, row)), qRgb(grey[row], grey[row], grey[row])) << row;
     // Relative by matrix: 9 is the darkest, 0 the lightest.
-    DendrogramOptions().MatrixCoding = 4;
-    DendrogramOptions().MatrixCodingColor = 1; // red
+    tavrel::app::Session::current().dendrogramOptions().MatrixCoding = 4;
+    tavrel::app::Session::current().dendrogramOptions().MatrixCodingColor = 1; // red
     const QImage red = render();
     EXPECT_EQ(red.pixel(window.CellCentre(2, 3)), qRgb(255, 55, 55));
     EXPECT_EQ(red.pixel(window.CellCentre(1, 0)), qRgb(255, 255, 255));
@@ -215,7 +215,7 @@ TEST_F(HeatMapWindows, SavingThenReloadingKeepsFlipsAndOutlines) {
     const OutlineRecord& o = window.Model().outlines[0];
     EXPECT_EQ((std::vector<int>{o.StartColumn, o.StartRow, o.EndColumn, o.EndRow}),
               (std::vector<int>{1, 1, 2, 3}));
-    EXPECT_EQ(o.Color, static_cast<TColor>(DendrogramOptions().BoxDrawColor));
+    EXPECT_EQ(o.Color, static_cast<TColor>(tavrel::app::Session::current().dendrogramOptions().BoxDrawColor));
     EXPECT_EQ(window.Model().dateText, today());
 }
 
@@ -411,10 +411,10 @@ TEST_F(HeatMapWindows, EqualLengthTakesTheLargerAndCancelRestoresALiveSpacing) {
     };
     window.action(QStringLiteral("Preferences"))->trigger();
     EXPECT_EQ(spacingWhileOpen, 20);
-    EXPECT_EQ(DendrogramOptions().LineSpacing, 12);
+    EXPECT_EQ(tavrel::app::Session::current().dendrogramOptions().LineSpacing, 12);
     EXPECT_EQ(window.Layout().L, 12);
-    EXPECT_EQ(DendrogramOptions().DendrogramLengthRows, 300);
-    EXPECT_EQ(DendrogramOptions().DendrogramLengthCols, 300);
+    EXPECT_EQ(tavrel::app::Session::current().dendrogramOptions().DendrogramLengthRows, 300);
+    EXPECT_EQ(tavrel::app::Session::current().dendrogramOptions().DendrogramLengthCols, 300);
 }
 
 TEST_F(HeatMapWindows, OkStoresTheCodingAndOkWithoutChangesEndsAsCancel) {
@@ -439,8 +439,8 @@ TEST_F(HeatMapWindows, OkStoresTheCodingAndOkWithoutChangesEndsAsCancel) {
     };
     window.action(QStringLiteral("Preferences"))->trigger();
     EXPECT_EQ(results[0], QDialog::Accepted);
-    EXPECT_EQ(DendrogramOptions().MatrixCoding, 0);
-    EXPECT_EQ(DendrogramOptions().PresenceColor, 0x008000);
+    EXPECT_EQ(tavrel::app::Session::current().dendrogramOptions().MatrixCoding, 0);
+    EXPECT_EQ(tavrel::app::Session::current().dendrogramOptions().PresenceColor, 0x008000);
     // Present cells take the colour (red low byte: 0x00BBGGRR).
     const QImage image = render();
     EXPECT_EQ(image.pixel(window.CellCentre(0, 0)), qRgb(0, 128, 0));
@@ -488,7 +488,7 @@ TEST_F(HeatMapWindows, OrderedMatrixOutlinesBelongToTheirAxis) {
     QApplication::processEvents();
     ASSERT_TRUE(om.Loaded());
     QWidget* box = om.View()->viewport();
-    const int L = DendrogramOptions().LineSpacing;
+    const int L = tavrel::app::Session::current().dendrogramOptions().LineSpacing;
     const auto centre = [&](int column, int row) {
         return om.GridOrigin() + QPoint(L * column + L / 2, L * row + L / 2) - om.View()->scroll();
     };
@@ -571,7 +571,7 @@ TEST_F(HeatMapWindows, TheOrderedMatrixRanksRowsByTheChosenAxis) {
     EXPECT_FALSE(om.action(QStringLiteral("Axis3"))->isEnabled());
     // Percentiles by columns with 4 rows: 255, 205, 155, 105 in rank order;
     // under axis 2 the rows read R2 (3), R3 (5), R4 (7), R1 (1).
-    DendrogramOptions().MatrixCoding = 1;
+    tavrel::app::Session::current().dendrogramOptions().MatrixCoding = 1;
     const QSize size = om.DrawingSize();
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -579,7 +579,7 @@ TEST_F(HeatMapWindows, TheOrderedMatrixRanksRowsByTheChosenAxis) {
         QPainter p(&image);
         om.PaintAndDraw(p, false, false, QRect(QPoint(0, 0), size));
     }
-    const int L = DendrogramOptions().LineSpacing;
+    const int L = tavrel::app::Session::current().dendrogramOptions().LineSpacing;
     const int grey[4] = {205, 155, 105, 255};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(image.pixel(om.GridOrigin() + QPoint(L / 2, L * i + L / 2)),
@@ -617,9 +617,9 @@ void useSecondMatrix(TDendrogramTwoWayGraphForm& w, std::vector<std::string> nam
 TEST_F(HeatMapWindows, RowsAreCodedByTheGroupsOfTheSecondMatrix) {
     useFile(twoWayFile(today()));
     useSecondMatrix(window, {"R1", "R2", "R3", "R4"});
-    DendrogramOptions().ColorCode = true;
-    DendrogramOptions().SymbolCode = true;
-    DendrogramOptions().ShowLegend = true;
+    tavrel::app::Session::current().dendrogramOptions().ColorCode = true;
+    tavrel::app::Session::current().dendrogramOptions().SymbolCode = true;
+    tavrel::app::Session::current().dendrogramOptions().ShowLegend = true;
     showWindow();
     ASSERT_TRUE(window.Loaded());
     const DendrogramRowStyle& s = window.RowStyle();
@@ -665,7 +665,7 @@ TEST_F(HeatMapWindows, RowsAreCodedByTheGroupsOfTheSecondMatrix) {
 TEST_F(HeatMapWindows, RowNamesThatDifferFromTheSecondMatrixAreNotCoded) {
     useFile(twoWayFile(today()));
     useSecondMatrix(window, {"R1", "X2", "R3", "R4"});
-    DendrogramOptions().ColorCode = true;
+    tavrel::app::Session::current().dendrogramOptions().ColorCode = true;
     showWindow();
     ASSERT_TRUE(window.Loaded()); // the mismatch never fails the read
     EXPECT_EQ(fake.lastMessage(),
@@ -686,9 +686,9 @@ TEST_F(HeatMapWindows, TheOrderedMatrixCodesRowsOnlyWhenTheSecondMatrixNamesThem
     testsupport::writeFileBytes(
         gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
     QString rowGraph = QString::fromStdString(gph.string());
-    DendrogramOptions().ColorCode = true;
-    DendrogramOptions().SymbolCode = true;
-    DendrogramOptions().ShowLegend = true;
+    tavrel::app::Session::current().dendrogramOptions().ColorCode = true;
+    tavrel::app::Session::current().dendrogramOptions().SymbolCode = true;
+    tavrel::app::Session::current().dendrogramOptions().ShowLegend = true;
     struct Case {
         std::vector<std::string> second;
         bool coded;
@@ -733,7 +733,7 @@ TEST_F(HeatMapWindows, TheOrderedMatrixCodesRowsOnlyWhenTheSecondMatrixNamesThem
             QPainter p(&image);
             om.PaintAndDraw(p, false, true, QRect(QPoint(0, 0), om.DrawingSize()));
         }
-        const int L = DendrogramOptions().LineSpacing;
+        const int L = tavrel::app::Session::current().dendrogramOptions().LineSpacing;
         int ink = 0;
         for (int x = 0; x < om.GridOrigin().x(); ++x)
             for (int y = om.GridOrigin().y(); y < om.GridOrigin().y() + L; ++y)
@@ -754,7 +754,7 @@ TEST_F(HeatMapWindows, TheOrderedMatrixNamesTheRankedAxis) {
     testsupport::writeFileBytes(
         gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
     QString rowGraph = QString::fromStdString(gph.string());
-    DendrogramOptions().AxisTitles = true;
+    tavrel::app::Session::current().dendrogramOptions().AxisTitles = true;
     TOrderedMatrixForm om(tavrel::app::Session::current().graph());
     connectHost(om, matrix, rowGraph);
     om.show();
@@ -774,7 +774,7 @@ TEST_F(HeatMapWindows, TheOrderedMatrixNamesTheRankedAxis) {
         EXPECT_EQ(up.text(), row.text) << row.axis;
     }
     // Right of the last column, within the drawing.
-    const int L = DendrogramOptions().LineSpacing;
+    const int L = tavrel::app::Session::current().dendrogramOptions().LineSpacing;
     const QPoint at = QPoint(up.Left, up.Top) + om.View()->scroll();
     EXPECT_GT(at.x(), om.GridOrigin().x() + 2 * L);
     EXPECT_LE(at.x() + up.Width, om.DrawingSize().width());
@@ -808,9 +808,9 @@ TEST_F(HeatMapWindows, TheOrderedMatrixNamesTheRankedAxis) {
 TEST_F(HeatMapWindows, ADoubleClickOnTheGroupLegendOpensItsSymbolsAndColours) {
     useFile(twoWayFile(today()));
     useSecondMatrix(window, {"R1", "R2", "R3", "R4"});
-    DendrogramOptions().ColorCode = true;
-    DendrogramOptions().ShowLegend = true;
-    DendrogramOptions().ShowMatrixCodingLegend = true;
+    tavrel::app::Session::current().dendrogramOptions().ColorCode = true;
+    tavrel::app::Session::current().dendrogramOptions().ShowLegend = true;
+    tavrel::app::Session::current().dendrogramOptions().ShowMatrixCodingLegend = true;
     int opened = 0;
     const auto count = [&opened](QDialog& d) {
         if (dynamic_cast<TLegendSymbolOrderForm*>(&d))
@@ -871,10 +871,10 @@ TEST_F(HeatMapWindows, TextLabelsFollowTheirFontAndTheBackground) {
         QColor expected;
     } steps[] = {{20, 0, QColor(Qt::red)}, {14, 2, toQColor(foregroundColor(2))}};
     for (const auto& step : steps) {
-        DendrogramFonts()[5].size = step.size;
-        DendrogramOptions().GraphColor = step.graphColor;
+        tavrel::app::Session::current().dendrogramFonts()[5].size = step.size;
+        tavrel::app::Session::current().dendrogramOptions().GraphColor = step.graphColor;
         window.UpdatePreferences();
-        EXPECT_EQ(label.Font, makeGraphFont(DendrogramFonts()[5])) << step.size;
+        EXPECT_EQ(label.Font, makeGraphFont(tavrel::app::Session::current().dendrogramFonts()[5])) << step.size;
         EXPECT_EQ(label.FontColor, step.expected) << step.size;
     }
 }

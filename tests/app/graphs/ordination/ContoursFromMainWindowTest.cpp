@@ -62,7 +62,7 @@ class ContoursFromMainWindow : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        savedOptions = graphs::GraphOptions();
+        savedOptions = tavrel::app::Session::current().graphOptions();
         for (const char* name : {"Community.qel", "Environment.qel"})
             fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, examples() / name,
                           fs::copy_options::overwrite_existing);
@@ -70,13 +70,13 @@ class ContoursFromMainWindow : public MainFormFixture {
         fs::copy_file(TAVREL_FAKE_GAUGE, root.path() / "prog" / "progressgauge7.so");
     }
     void TearDown() override {
-        graphs::GraphOptions() = savedOptions;
+        tavrel::app::Session::current().graphOptions() = savedOptions;
         MainFormFixture::TearDown();
     }
     // PCA of the community with the environment as second matrix; `inGraph`
     // runs inside the graph window opened from the Graph menu.
     void runPcaThenGraph(const std::function<void(graphs::TGraphMainForm&)>& inGraph) {
-        app::optionValues() = app::OptionValues::factory();
+        tavrel::app::Session::current().options() = app::OptionValues::factory();
         TMainForm& f = start();
         const fs::path data = docs() / "Example Data";
         fakeUi.fileAnswers.push_back(QString::fromStdString((data / "Community.qel").string()));
@@ -128,9 +128,9 @@ QImage outputPicture(graphs::TGraphMainForm& graph) {
     QImage image(graph.GetGraphWidth(), graph.GraphHeight(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    graphs::graphDrawState().drawingToOutput = true;
+    tavrel::app::Session::current().graphDrawState().drawingToOutput = true;
     graph.PaintGraph(p, false);
-    graphs::graphDrawState().drawingToOutput = false;
+    tavrel::app::Session::current().graphDrawState().drawingToOutput = false;
     return image;
 }
 
@@ -143,7 +143,7 @@ QImage outputPicture(graphs::TGraphMainForm& graph) {
 // on the graph.
 TEST_F(ContoursFromMainWindow, SecondMatrixVariableIsContouredOnScreenInPicturesAndSaved) {
     runPcaThenGraph([&](graphs::TGraphMainForm& graph) {
-        graphs::GraphOptions().ContourColor = 0xFF00FF; // magenta lines
+        tavrel::app::Session::current().graphOptions().ContourColor = 0xFF00FF; // magenta lines
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
         QAction* command = graph.action(QStringLiteral("ContourOverlay"));
         graph.UpdateButtons();
@@ -210,7 +210,7 @@ TEST_F(ContoursFromMainWindow, SecondMatrixVariableIsContouredOnScreenInPictures
         EXPECT_GT(linePixels, 200);
         // The scale's ends: violet at the low end, red at the high end.
         const int scaleLeft = legend.Left + (legend.Width - 204) / 2;
-        const int scaleTop = legend.Top + legend.Height - graphs::GraphOptions().WeightLegendFrame - 28;
+        const int scaleTop = legend.Top + legend.Height - tavrel::app::Session::current().graphOptions().WeightLegendFrame - 28;
         EXPECT_EQ(screen.pixel(scaleLeft + 1, scaleTop + 10), qRgb(128, 0, 255));
         EXPECT_EQ(screen.pixel(scaleLeft + 201, scaleTop + 10), qRgb(255, 0, 0));
         EXPECT_EQ(
@@ -270,7 +270,7 @@ TEST_F(ContoursFromMainWindow, SecondMatrixVariableIsContouredOnScreenInPictures
 // here against the 2 x 2 table counted from the main matrix.
 TEST_F(ContoursFromMainWindow, PlexusValuesReportEverySpeciesPair) {
     runPcaThenGraph([&](graphs::TGraphMainForm& graph) {
-        graphs::GraphOptions().PlexusFilter = 2; // Yates' correction always
+        tavrel::app::Session::current().graphOptions().PlexusFilter = 2; // Yates' correction always
         QAction* command = graph.action(QStringLiteral("PlexusValues"));
         ASSERT_TRUE(command);
         command->trigger();
@@ -280,8 +280,8 @@ TEST_F(ContoursFromMainWindow, PlexusValuesReportEverySpeciesPair) {
             lines.indexOf(QStringLiteral("Standardized chi-square distances for species associations")));
         ASSERT_GE(title, 0);
         EXPECT_EQ(lines[title + 4], QStringLiteral("Always applied Yates' correction"));
-        const auto& m = app::TheMatrixSingles();
-        const auto& record = app::SlotRecord(app::MainSlot);
+        const auto& m = tavrel::app::Session::current().theMatrixSingles();
+        const auto& record = tavrel::app::Session::current().slotTable().record(app::MainSlot);
         const int species = static_cast<int>(m.dataColumns());
         ASSERT_GT(species, 3);
         // Species 1 against species 2 and against itself (second row of
@@ -323,8 +323,8 @@ TEST_F(ContoursFromMainWindow, PlexusValuesReportEverySpeciesPair) {
 // lists both variables beside the graph.
 TEST_F(ContoursFromMainWindow, HillTopsBlendEachVariablesTopPercent) {
     runPcaThenGraph([&](graphs::TGraphMainForm& graph) {
-        graphs::GraphOptions().PlotPointsCol = false;
-        graphs::GraphOptions().LabelPointsRow = false;
+        tavrel::app::Session::current().graphOptions().PlotPointsCol = false;
+        tavrel::app::Session::current().graphOptions().LabelPointsRow = false;
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
         QAction* command = graph.action(QStringLiteral("Hilltops"));
         graph.UpdateButtons();
@@ -375,7 +375,7 @@ TEST_F(ContoursFromMainWindow, HillTopsBlendEachVariablesTopPercent) {
         const QImage screen = graph.ClientArea->grab().toImage();
         const QImage picture = outputPicture(graph);
         const QColor bg = graphs::toQColor(
-            graphs::backgroundColor(graphs::checkedBackground(graphs::GraphOptions().GraphColor), false));
+            graphs::backgroundColor(graphs::checkedBackground(tavrel::app::Session::current().graphOptions().GraphColor), false));
         auto near = [](QColor got, QColor want) {
             return std::abs(got.red() - want.red()) <= 2 && std::abs(got.green() - want.green()) <= 2 &&
                    std::abs(got.blue() - want.blue()) <= 2;
@@ -513,8 +513,8 @@ void drag(QWidget* w, QPoint from, QPoint by) {
 // the legend entries.
 TEST_F(ContoursFromMainWindow, HillTopsDialogPreviewColoursAndBorderWeight) {
     runPcaThenGraph([&](graphs::TGraphMainForm& graph) {
-        graphs::GraphOptions().GrayScale = false;
-        graphs::GraphOptions().GraphColor = 0;
+        tavrel::app::Session::current().graphOptions().GrayScale = false;
+        tavrel::app::Session::current().graphOptions().GraphColor = 0;
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
         bool answered = false;
         answerWhenShown<graphs::THillTopsForm>([&](graphs::THillTopsForm& form) {
@@ -566,7 +566,7 @@ TEST_F(ContoursFromMainWindow, HillTopsDialogPreviewColoursAndBorderWeight) {
             });
             form.GroupsSymbolOrderButton->click();
             EXPECT_TRUE(coloursShown);
-            EXPECT_EQ(graphs::GraphOptions().LegendHillTopsOrder[0], 5);
+            EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendHillTopsOrder[0], 5);
             const QColor fifth = graphs::toQColor(graphs::colorOfIndex(5, 0));
             EXPECT_EQ(form.preview().pixel(5, 10), blended(fifth, Qt::white, 100));
 
@@ -598,7 +598,7 @@ TEST_F(ContoursFromMainWindow, HillTopsDialogPreviewColoursAndBorderWeight) {
         graph.action(QStringLiteral("Hilltops"))->trigger();
         QApplication::processEvents();
         ASSERT_TRUE(answered);
-        EXPECT_EQ(graphs::GraphOptions().HillBorderWeight, 5);
+        EXPECT_EQ(tavrel::app::Session::current().graphOptions().HillBorderWeight, 5);
         ASSERT_EQ(graph.HillTops.Variables.size(), 1u);
         EXPECT_EQ(graph.HillTops.LegendText(0), QStringLiteral("Height"));
         EXPECT_EQ(graphs::GetColumnGroupColor(tavrel::app::Session::current().graph(), 0, false), graphs::colorOfIndex(5, 0));
@@ -633,7 +633,7 @@ TEST_F(ContoursFromMainWindow, ContourLegendTextsAreDraggedAloneOrWithTheLegend)
         graphs::TMyLabel* hi = graph.Contours.LegendLabel(2);
         ASSERT_TRUE(title && lo && hi);
         ASSERT_TRUE(title->Visible && lo->Visible && hi->Visible);
-        const int digits = graphs::GraphOptions().ContourDigits;
+        const int digits = tavrel::app::Session::current().graphOptions().ContourDigits;
         EXPECT_EQ(lo->text(), QString::number(graph.Contours.Grid().minimum, 'f', digits));
         EXPECT_EQ(hi->text(), QString::number(graph.Contours.Grid().maximum, 'f', digits));
         EXPECT_TRUE(title->text().startsWith(QStringLiteral("Contours: Elevation")));
@@ -654,7 +654,7 @@ TEST_F(ContoursFromMainWindow, ContourLegendTextsAreDraggedAloneOrWithTheLegend)
         EXPECT_EQ(QPoint(lo->Left, lo->Top), loAt + QPoint(-10, 40));
         // The legend dragged by its scale takes the labels along.
         const QPoint scale(centre,
-                           legend.Top + legend.Height - graphs::GraphOptions().WeightLegendFrame - 17);
+                           legend.Top + legend.Height - tavrel::app::Session::current().graphOptions().WeightLegendFrame - 17);
         drag(area, scale, QPoint(20, 10));
         EXPECT_EQ(QPoint(legend.Left, legend.Top), legendAt + QPoint(20, 10));
         EXPECT_EQ(QPoint(hi->Left, hi->Top), hiAt + QPoint(20, 10));

@@ -74,8 +74,8 @@ class GraphFromMainWindow : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        savedOptions = graphs::GraphOptions();
-        savedExtras = graphs::GraphOptionExtras();
+        savedOptions = tavrel::app::Session::current().graphOptions();
+        savedExtras = tavrel::app::Session::current().graphOptionExtras();
         // The shipped example data instead of the fixture's small matrices.
         for (const char* name : {"Community.qel", "Environment.qel", "Traits.qel"})
             fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, examples() / name,
@@ -86,15 +86,15 @@ class GraphFromMainWindow : public MainFormFixture {
         fs::copy_file(TAVREL_FAKE_GAUGE, root.path() / "prog" / "progressgauge7.so");
     }
     void TearDown() override {
-        graphs::GraphOptions() = savedOptions;
-        graphs::GraphOptionExtras() = savedExtras;
-        graphs::groupCoding().groupVariableName.clear();
+        tavrel::app::Session::current().graphOptions() = savedOptions;
+        tavrel::app::Session::current().graphOptionExtras() = savedExtras;
+        tavrel::app::Session::current().coding().groupVariableName.clear();
         MainFormFixture::TearDown();
     }
     // The program started with factory options and the example community
     // matrix opened from the File menu.
     TMainForm& startWithCommunity() {
-        app::optionValues() = app::OptionValues::factory();
+        tavrel::app::Session::current().options() = app::OptionValues::factory();
         TMainForm& f = start();
         const fs::path exampleData = docs() / "Example Data";
         fakeUi.fileAnswers.push_back(QString::fromStdString((exampleData / "Community.qel").string()));
@@ -144,7 +144,7 @@ void chooseGrazingWhenAsked(int attempts = 200) {
 } // namespace
 
 TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSymbols) {
-    app::optionValues() = app::OptionValues::factory();
+    tavrel::app::Session::current().options() = app::OptionValues::factory();
     TMainForm& f = start();
     const fs::path exampleData = docs() / "Example Data";
     ASSERT_TRUE(fs::exists(exampleData / "Community.qel"));
@@ -153,8 +153,8 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
     fakeUi.fileAnswers.push_back(QString::fromStdString((exampleData / "Environment.qel").string()));
     f.action(QStringLiteral("OpenSecond"))->trigger();
     settle();
-    ASSERT_FALSE(app::SlotRecord(app::MainSlot).fileName.empty());
-    ASSERT_FALSE(app::SlotRecord(app::SecondSlot).fileName.empty());
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::MainSlot).fileName.empty());
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).fileName.empty());
 
     bool graphShown = false;
     QImage picture;
@@ -172,9 +172,9 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
         graphShown = true;
         // Symbols large enough to sample; the two levels' shapes filled, so
         // their centres show their colours.
-        graphs::GraphOptions().SymbolsRow = 9 * 32 + 4;
-        graphs::GraphOptions().LegendSymbolOrder[0] = 1;
-        graphs::GraphOptions().LegendSymbolOrder[1] = 3;
+        tavrel::app::Session::current().graphOptions().SymbolsRow = 9 * 32 + 4;
+        tavrel::app::Session::current().graphOptions().LegendSymbolOrder[0] = 1;
+        tavrel::app::Session::current().graphOptions().LegendSymbolOrder[1] = 3;
         graphtest::showGraphWindow(*graph);
         EXPECT_TRUE(graph->Activated);
         graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
@@ -198,7 +198,7 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
                 entryShapes.push_back(shape);
             }
             // A point of each level is drawn in its level's colour.
-            const auto& codes = *graphs::groupCoding().groupCodeList;
+            const auto& codes = *tavrel::app::Session::current().coding().groupCodeList;
             std::set<QRgb> pointColours;
             for (size_t i = 0; i < codes.size(); ++i) {
                 const QPoint p = graph->ClientArea->mapTo(graph, s->bounds().topLeft() +
@@ -209,7 +209,7 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
             EXPECT_EQ(pointColours.size(), 2u);
 
             // The pairs offered follow the file's axes.
-            const int axes = graphs::graphPoints().axisCount;
+            const int axes = tavrel::app::Session::current().points().axisCount;
             EXPECT_EQ(graph->AxisButtons[1]->isEnabled(), axes >= 3);
             EXPECT_EQ(graph->AxisButtons[2]->isEnabled(), axes >= 3);
             // Dragging an entry moves the whole legend.
@@ -248,7 +248,7 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
     f.action(QStringLiteral("PCA"))->trigger();
     settle();
     ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR"));
-    ASSERT_FALSE(app::SlotRecord(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
     f.UpdateMenus();
     QAction* open = f.action(QStringLiteral("Graph2D"));
     ASSERT_TRUE(open->isEnabled());
@@ -267,7 +267,7 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
 TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
     installHelpPages({"index.html", "main-window.html"});
     TMainForm& f = startWithCommunity();
-    ASSERT_FALSE(app::SlotRecord(app::MainSlot).fileName.empty());
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::MainSlot).fileName.empty());
 
     bool graphShown = false;
     bool internetShown = false;
@@ -314,7 +314,7 @@ TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
     };
     f.action(QStringLiteral("PCA"))->trigger();
     settle();
-    ASSERT_FALSE(app::SlotRecord(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
     openGraphFromMenu(f);
     ASSERT_TRUE(graphShown);
     EXPECT_TRUE(internetShown);
@@ -346,8 +346,8 @@ template <class T> void answerWhenShown(std::function<void(T&)> answer, int atte
 // Covariance of the row points' plotted coordinates on `axis` with the
 // loaded matrix's column, worked on the test side.
 double covarianceWithAxis(int axis, int column, bool correlation = false) {
-    const auto& rows = graphs::graphPoints().sets[0].points;
-    const auto& m = app::TheMatrixSingles();
+    const auto& rows = tavrel::app::Session::current().points().sets[0].points;
+    const auto& m = tavrel::app::Session::current().theMatrixSingles();
     const double n = static_cast<double>(rows.size());
     double mx = 0, my = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -382,7 +382,7 @@ std::vector<std::string> readLines(const fs::path& path) {
 
 TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
     TMainForm& f = startWithCommunity();
-    ASSERT_FALSE(app::SlotRecord(app::MainSlot).fileName.empty());
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::MainSlot).fileName.empty());
 
     bool graphShown = false;
     std::vector<std::string> correlationReport, varianceReport;
@@ -452,7 +452,7 @@ TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
     };
     f.action(QStringLiteral("PCA"))->trigger();
     settle();
-    ASSERT_FALSE(app::SlotRecord(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
     openGraphFromMenu(f);
     ASSERT_TRUE(graphShown);
 
@@ -500,7 +500,7 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
             return graphtest::answerUnscripted(dialog);
         }
         graphShown = true;
-        graphs::GraphOptions().SymbolsRow = 1 * 32 + 1; // small symbols leave the outlines visible
+        tavrel::app::Session::current().graphOptions().SymbolsRow = 1 * 32 + 1; // small symbols leave the outlines visible
         graphtest::showGraphWindow(*graph);
         graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
         chooseGrazingWhenAsked();
@@ -523,10 +523,10 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
         });
         hullsCommand->trigger();
         QApplication::processEvents();
-        EXPECT_EQ(graphs::GraphOptions().WeightConvexHulls, 3);
+        EXPECT_EQ(tavrel::app::Session::current().graphOptions().WeightConvexHulls, 3);
         graphs::TScatterPlot* s = graph->ScatterPlot.get();
         ASSERT_TRUE(s);
-        const auto& codes = *graphs::groupCoding().groupCodeList;
+        const auto& codes = *tavrel::app::Session::current().coding().groupCodeList;
         const auto& hulls = graph->ConvexHulls.Hulls().hulls;
         // The midpoint of each edge of every drawable hull, in window pixels.
         auto edgeMidpoints = [&](int c) {
@@ -585,8 +585,8 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
         graph->action(QStringLiteral("HideConvexHulls"))->trigger();
         QApplication::processEvents();
         EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Can not hide all convex hulls"));
-        ASSERT_TRUE(graphs::groupCoding().hiddenHullList.has_value());
-        const int hidden = graphs::groupCoding().hiddenHullList->front();
+        ASSERT_TRUE(tavrel::app::Session::current().coding().hiddenHullList.has_value());
+        const int hidden = tavrel::app::Session::current().coding().hiddenHullList->front();
         const QImage after = graph->grab().toImage();
         const QRgb hiddenColour = graphs::toQColor(graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), hidden, false)).rgb();
         int stillColoured = 0;
@@ -602,7 +602,7 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
         });
         graph->action(QStringLiteral("HideConvexHulls"))->trigger();
         QApplication::processEvents();
-        EXPECT_FALSE(graphs::groupCoding().hiddenHullList.has_value());
+        EXPECT_FALSE(tavrel::app::Session::current().coding().hiddenHullList.has_value());
 
         // The intersection window: one group chosen holds all of its own rows;
         // with none chosen the whole table is saved.
@@ -668,15 +668,15 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
         });
         graph->action(QStringLiteral("ConvexHulls"))->trigger();
         QApplication::processEvents();
-        ASSERT_TRUE(graphs::GraphOptions().ConvexHullsFilled);
-        graphs::GraphOptions().GraphColor = 0;
+        ASSERT_TRUE(tavrel::app::Session::current().graphOptions().ConvexHullsFilled);
+        tavrel::app::Session::current().graphOptions().GraphColor = 0;
         QImage output(graph->GetGraphWidth(), graph->GraphHeight(), QImage::Format_RGB32);
         output.fill(Qt::white);
         {
             QPainter p(&output);
-            graphs::graphDrawState().drawingToOutput = true;
+            tavrel::app::Session::current().graphDrawState().drawingToOutput = true;
             graph->PaintGraph(p, false);
-            graphs::graphDrawState().drawingToOutput = false;
+            tavrel::app::Session::current().graphDrawState().drawingToOutput = false;
         }
         const QPoint shift(s->outputShift(), 0);
         std::vector<QPolygon> polygons(32);
@@ -739,8 +739,8 @@ TEST_F(GraphFromMainWindow, StrongPlexusLinesJoinAssociatedSpecies) {
             return graphtest::answerUnscripted(dialog);
         }
         graphShown = true;
-        graphs::GraphOptions().StrongAssociation = "0.25";
-        graphs::GraphOptions().ShowWeakPlexus = false;
+        tavrel::app::Session::current().graphOptions().StrongAssociation = "0.25";
+        tavrel::app::Session::current().graphOptions().ShowWeakPlexus = false;
         graphtest::showGraphWindow(*graph);
         graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
         [&] {
@@ -749,15 +749,15 @@ TEST_F(GraphFromMainWindow, StrongPlexusLinesJoinAssociatedSpecies) {
             ASSERT_TRUE(strong->isEnabled());
             strong->trigger();
             QApplication::processEvents();
-            EXPECT_TRUE(graphs::GraphOptions().ShowStrongPlexus);
+            EXPECT_TRUE(tavrel::app::Session::current().graphOptions().ShowStrongPlexus);
             graphs::TScatterPlot* s = graph->ScatterPlot.get();
             ASSERT_TRUE(s);
             const auto& classes = graph->Plexus.Classes();
-            const auto n = static_cast<int>(graphs::graphPoints().sets[1].points.size());
+            const auto n = static_cast<int>(tavrel::app::Session::current().points().sets[1].points.size());
             ASSERT_EQ(classes.size(), static_cast<size_t>(n) * static_cast<size_t>(n));
             const QImage picture = graph->grab().toImage();
             const QRgb colour =
-                graphs::toQColor(graphs::GetCategoryColor(tavrel::app::Session::current().graph(), graphs::GraphOptions().StrongColor, false)).rgb();
+                graphs::toQColor(graphs::GetCategoryColor(tavrel::app::Session::current().graph(), tavrel::app::Session::current().graphOptions().StrongColor, false)).rgb();
             int lines = 0, seen = 0;
             for (int i = 0; i < n; ++i)
                 for (int j = i + 1; j < n; ++j) {
@@ -810,8 +810,8 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
             return graphtest::answerUnscripted(dialog);
         }
         graphShown = true;
-        graphs::GraphOptions().GraphColor = 0;
-        graphs::GraphOptions().GrayScale = false;
+        tavrel::app::Session::current().graphOptions().GraphColor = 0;
+        tavrel::app::Session::current().graphOptions().GrayScale = false;
         graphtest::showGraphWindow(*graph);
         graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
         chooseGrazingWhenAsked();
@@ -837,8 +837,8 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
                 form.GrayScaleCheckBox->setChecked(true);
                 EXPECT_TRUE(form.GrayScaleButton->isEnabled());
                 const QColor shade = graphs::toQColor(
-                    graphs::colorTables()
-                        .shade[static_cast<std::size_t>(graphs::GraphOptions().LegendOneColorOrder[0])]);
+                    tavrel::app::Session::current().colorTables()
+                        .shade[static_cast<std::size_t>(tavrel::app::Session::current().graphOptions().LegendOneColorOrder[0])]);
                 EXPECT_EQ(form.preview().pixel(25, 27), blended(shade, Qt::white, 35));
                 // "Colors" edits the shade order while shading is ticked.
                 bool orderShown = false;
@@ -871,10 +871,10 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
             graph->action(QStringLiteral("ConvexHulls"))->trigger();
             QApplication::processEvents();
             ASSERT_TRUE(hullsAnswered);
-            EXPECT_TRUE(graphs::GraphOptions().GrayScale);
+            EXPECT_TRUE(tavrel::app::Session::current().graphOptions().GrayScale);
             EXPECT_FALSE(graph->ButtonDown(graphs::TbConvexHulls));
-            graphs::GraphOptions().GrayScale = false;
-            graphs::GraphOptions().GraphColor = 0;
+            tavrel::app::Session::current().graphOptions().GrayScale = false;
+            tavrel::app::Session::current().graphOptions().GraphColor = 0;
 
             // Hill tops of Elevation in a tall window: their legend stands
             // under the group legend, beside it when asked.
@@ -896,7 +896,7 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
                 ASSERT_TRUE(s->Legend.Visible);
                 const graphs::TLegendPlot& hills = graph->HillTops.LegendBox();
                 ASSERT_TRUE(hills.Visible) << sideBySide;
-                EXPECT_EQ(graphs::GraphOptions().LegendsSideBySide, sideBySide);
+                EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendsSideBySide, sideBySide);
                 if (sideBySide) {
                     EXPECT_EQ(hills.Left, s->Legend.Left + s->Legend.Width + 6);
                     EXPECT_EQ(hills.Top, s->Legend.Top);

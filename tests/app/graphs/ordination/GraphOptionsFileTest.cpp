@@ -16,17 +16,17 @@ using tavrel::app::IniFile;
 namespace {
 
 struct RestorePreferences {
-    TGraphOptions o = GraphOptions();
-    TGraphOptionExtras x = GraphOptionExtras();
-    GraphFontArray f = GraphFonts();
+    TGraphOptions o = tavrel::app::Session::current().graphOptions();
+    TGraphOptionExtras x = tavrel::app::Session::current().graphOptionExtras();
+    GraphFontArray f = tavrel::app::Session::current().graphFonts();
     std::vector<int> t = CustomToolBarList();
-    ColorTables c = colorTables();
+    ColorTables c = tavrel::app::Session::current().colorTables();
     ~RestorePreferences() {
-        GraphOptions() = o;
-        GraphOptionExtras() = x;
-        GraphFonts() = f;
+        tavrel::app::Session::current().graphOptions() = o;
+        tavrel::app::Session::current().graphOptionExtras() = x;
+        tavrel::app::Session::current().graphFonts() = f;
         CustomToolBarList() = t;
-        colorTables() = c;
+        tavrel::app::Session::current().colorTables() = c;
     }
 };
 
@@ -108,27 +108,27 @@ TEST(GraphOptionsFile, OptionFileRoundTripsAndKeepsOtherSections) {
         other.writeString("Other", "keep", "yes");
         ASSERT_TRUE(other.save(path));
     }
-    GraphOptions().TickMarks = true;
-    GraphOptions().GraphColor = 2;
-    GraphOptionExtras().GrayScaleIndex = 1;
-    GraphOptionExtras().Shades = 4;
-    GraphFonts()[FontGraphTitle].size = 22;
+    tavrel::app::Session::current().graphOptions().TickMarks = true;
+    tavrel::app::Session::current().graphOptions().GraphColor = 2;
+    tavrel::app::Session::current().graphOptionExtras().GrayScaleIndex = 1;
+    tavrel::app::Session::current().graphOptionExtras().Shades = 4;
+    tavrel::app::Session::current().graphFonts()[FontGraphTitle].size = 22;
     CustomToolBarList() = {2, 0, 24};
-    const TGraphOptions saved = GraphOptions();
+    const TGraphOptions saved = tavrel::app::Session::current().graphOptions();
     ASSERT_TRUE(WriteGraphOptions(tavrel::app::Session::current().graph(), path));
 
-    GraphOptions() = GraphOptionDefaults();
-    GraphOptionExtras() = GraphOptionExtraDefaults();
-    GraphFonts() = GraphFontDefaults();
+    tavrel::app::Session::current().graphOptions() = GraphOptionDefaults();
+    tavrel::app::Session::current().graphOptionExtras() = GraphOptionExtraDefaults();
+    tavrel::app::Session::current().graphFonts() = GraphFontDefaults();
     CustomToolBarList() = DefaultToolBarList();
     ASSERT_TRUE(ReadGraphOptions(tavrel::app::Session::current().graph(), path));
-    EXPECT_EQ(GraphOptions(), saved);
-    EXPECT_EQ(GraphFonts()[FontGraphTitle].size, 22);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions(), saved);
+    EXPECT_EQ(tavrel::app::Session::current().graphFonts()[FontGraphTitle].size, 22);
     EXPECT_EQ(CustomToolBarList(), (std::vector<int>{2, 0, 24}));
     // The shade table follows the settings read: four red shades from 50 to 200.
-    EXPECT_EQ(colorTables().shade[0], shadeColor(1, 50));
-    EXPECT_EQ(colorTables().shade[3], shadeColor(1, 200));
-    EXPECT_EQ(colorTables().shade[4], shadeColor(1, 50));
+    EXPECT_EQ(tavrel::app::Session::current().colorTables().shade[0], shadeColor(1, 50));
+    EXPECT_EQ(tavrel::app::Session::current().colorTables().shade[3], shadeColor(1, 200));
+    EXPECT_EQ(tavrel::app::Session::current().colorTables().shade[4], shadeColor(1, 50));
     IniFile back;
     ASSERT_TRUE(back.load(path));
     EXPECT_EQ(back.readString("Other", "keep"), "yes");

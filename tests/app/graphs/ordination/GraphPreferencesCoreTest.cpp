@@ -30,29 +30,29 @@ TEST(PreferencePickerGrid, TheCurrentValueIsSelectedAndInView) {
 }
 
 TEST(GraphPreferenceSnapshot, RestorePutsBackOptionsFontsShadesAndGrouping) {
-    const TGraphOptions options = GraphOptions();
-    const GraphFontArray fonts = GraphFonts();
-    const auto shades = colorTables().shade;
-    const TGraphOptionExtras extras = GraphOptionExtras();
-    GroupCodingState& g = groupCoding();
+    const TGraphOptions options = tavrel::app::Session::current().graphOptions();
+    const GraphFontArray fonts = tavrel::app::Session::current().graphFonts();
+    const auto shades = tavrel::app::Session::current().colorTables().shade;
+    const TGraphOptionExtras extras = tavrel::app::Session::current().graphOptionExtras();
+    GroupCodingState& g = tavrel::app::Session::current().coding();
     const auto list = g.groupVariableList;
     const int index = g.groupVariableIndex;
     g.groupVariableList = std::vector<GroupVariable>(2);
     g.groupVariableIndex = 0;
 
     const GraphPreferenceSnapshot snapshot = GraphPreferenceSnapshot::Take(tavrel::app::Session::current().graph());
-    GraphOptions().SymbolsRow = 1000;
-    GraphOptions().LegendColorOrder[0] = 5; // an order dialog's change
-    GraphFonts()[FontAxisTitles].size = 40;
-    colorTables().shade[0] = 0x123456;
-    GraphOptionExtras().Shades = 3;
+    tavrel::app::Session::current().graphOptions().SymbolsRow = 1000;
+    tavrel::app::Session::current().graphOptions().LegendColorOrder[0] = 5; // an order dialog's change
+    tavrel::app::Session::current().graphFonts()[FontAxisTitles].size = 40;
+    tavrel::app::Session::current().colorTables().shade[0] = 0x123456;
+    tavrel::app::Session::current().graphOptionExtras().Shades = 3;
     g.groupVariableIndex = 1;
     EXPECT_TRUE(snapshot.Restore(tavrel::app::Session::current().graph()));
-    EXPECT_EQ(GraphOptions(), snapshot.options);
-    EXPECT_EQ(GraphOptions().LegendColorOrder[0], options.LegendColorOrder[0]);
-    EXPECT_EQ(GraphFonts()[FontAxisTitles].size, fonts[FontAxisTitles].size);
-    EXPECT_EQ(colorTables().shade[0], shades[0]);
-    EXPECT_EQ(GraphOptionExtras().Shades, extras.Shades);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions(), snapshot.options);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendColorOrder[0], options.LegendColorOrder[0]);
+    EXPECT_EQ(tavrel::app::Session::current().graphFonts()[FontAxisTitles].size, fonts[FontAxisTitles].size);
+    EXPECT_EQ(tavrel::app::Session::current().colorTables().shade[0], shades[0]);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().Shades, extras.Shades);
     EXPECT_EQ(g.groupVariableIndex, 0);
     // Nothing changed: restoring says the grouping stayed.
     EXPECT_FALSE(snapshot.Restore(tavrel::app::Session::current().graph()));

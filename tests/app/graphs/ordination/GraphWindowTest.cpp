@@ -52,7 +52,7 @@ std::string fixture(const char* name) {
 }
 
 void setSlot(int slot, const std::string& path) {
-    auto& r = SlotRecord(slot);
+    auto& r = tavrel::app::Session::current().slotTable().record(slot);
     r.path = path;
     r.fileName = path.empty() ? std::string() : path.substr(path.find_last_of('/') + 1);
 }
@@ -81,23 +81,23 @@ std::string writeGraphFile(const std::filesystem::path& path, int n, int same = 
 struct WindowFixture : ::testing::Test {
     testsupport::FakeUi fake;
     platform::ScopedUi scoped{fake};
-    TGraphOptions savedOptions = GraphOptions();
-    TGraphOptionExtras savedExtras = GraphOptionExtras();
+    TGraphOptions savedOptions = tavrel::app::Session::current().graphOptions();
+    TGraphOptionExtras savedExtras = tavrel::app::Session::current().graphOptionExtras();
     std::vector<int> savedToolBar = CustomToolBarList();
 
     void SetUp() override {
-        GraphOptions() = GraphOptionDefaults();
-        GraphOptions().SymbolsRow = 9 * 32 + 1;
-        GraphOptions().SymbolsCol = 9 * 32 + 1;
-        GraphOptionExtras() = GraphOptionExtraDefaults();
+        tavrel::app::Session::current().graphOptions() = GraphOptionDefaults();
+        tavrel::app::Session::current().graphOptions().SymbolsRow = 9 * 32 + 1;
+        tavrel::app::Session::current().graphOptions().SymbolsCol = 9 * 32 + 1;
+        tavrel::app::Session::current().graphOptionExtras() = GraphOptionExtraDefaults();
         setSlot(tavrel::app::RowSlot, fixture("GRAPHROW.GPH"));
         setSlot(tavrel::app::ColumnSlot, fixture("GRAPHCOL.GPH"));
         setSlot(tavrel::app::SecondSlot, "");
-        graphDrawState().gaugeAbortState = 0;
+        tavrel::app::Session::current().graphDrawState().gaugeAbortState = 0;
     }
     void TearDown() override {
-        GraphOptions() = savedOptions;
-        GraphOptionExtras() = savedExtras;
+        tavrel::app::Session::current().graphOptions() = savedOptions;
+        tavrel::app::Session::current().graphOptionExtras() = savedExtras;
         CustomToolBarList() = savedToolBar;
         setSlot(tavrel::app::RowSlot, "");
         setSlot(tavrel::app::ColumnSlot, "");
@@ -119,8 +119,8 @@ TEST_F(WindowFixture, OpensOnTheGraphFilesAndShowsThePoints) {
     showAndActivate(w);
     ASSERT_TRUE(w.Activated);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Graph Ordination 2D"));
-    ASSERT_EQ(graphPoints().sets[0].points.size(), 3u);
-    ASSERT_TRUE(graphPoints().hasColumns);
+    ASSERT_EQ(tavrel::app::Session::current().points().sets[0].points.size(), 3u);
+    ASSERT_TRUE(tavrel::app::Session::current().points().hasColumns);
     plotScatter(w);
     ASSERT_TRUE(w.ScatterPlot);
     ASSERT_TRUE(w.ScatterPlot->Visible);
@@ -132,7 +132,7 @@ TEST_F(WindowFixture, OpensOnTheGraphFilesAndShowsThePoints) {
         const QPoint p = w.ClientArea->mapTo(&w, s.bounds().topLeft() + s.pixelOf(0, i));
         EXPECT_EQ(img.pixel(p), rowColor) << i;
     }
-    const QRgb colColor = toQColor(GetCategoryColor(tavrel::app::Session::current().graph(), GraphOptions().ColorSymbolsCol, false)).rgb();
+    const QRgb colColor = toQColor(GetCategoryColor(tavrel::app::Session::current().graph(), tavrel::app::Session::current().graphOptions().ColorSymbolsCol, false)).rgb();
     const QPoint c = w.ClientArea->mapTo(&w, s.bounds().topLeft() + s.pixelOf(1, 1));
     EXPECT_EQ(img.pixel(c), colColor);
 }
@@ -180,10 +180,10 @@ TEST_F(WindowFixture, SecondShowingRereadsFilesAndResetsRotationsButKeepsTheAxis
     w.ReflectButtons[1]->click(); // horizontally: axis 1
     EXPECT_TRUE(w.Axes.reflected(1));
     w.close();
-    EXPECT_TRUE(graphPoints().sets[0].points.empty());
+    EXPECT_TRUE(tavrel::app::Session::current().points().sets[0].points.empty());
     showAndActivate(w);
     ASSERT_TRUE(w.Activated);
-    EXPECT_EQ(graphPoints().sets[0].points.size(), 3u);
+    EXPECT_EQ(tavrel::app::Session::current().points().sets[0].points.size(), 3u);
     EXPECT_EQ(w.Axes.rotation(2), 0);
     EXPECT_FALSE(w.Axes.reflected(1));
     EXPECT_EQ(w.Axes.currentPair(), 2);
@@ -196,24 +196,24 @@ TEST_F(WindowFixture, OptionFileRoundTripsThroughSaveAndOpen) {
     const QString path = QString::fromStdString(dir.file("Mine.op2").string());
     TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
-    GraphOptions().TickMarks = true;
-    GraphOptions().FrameType = 1;
-    GraphOptions().LegendSymbolOrder[3] = 9;
-    GraphOptionExtras().VariableCutoff = ".400";
+    tavrel::app::Session::current().graphOptions().TickMarks = true;
+    tavrel::app::Session::current().graphOptions().FrameType = 1;
+    tavrel::app::Session::current().graphOptions().LegendSymbolOrder[3] = 9;
+    tavrel::app::Session::current().graphOptionExtras().VariableCutoff = ".400";
     CustomToolBarList() = {2, 0, 5};
-    const TGraphOptions saved = GraphOptions();
+    const TGraphOptions saved = tavrel::app::Session::current().graphOptions();
     fake.fileAnswers.push_back(path);
     w.SavePreferencesAsClick();
     ASSERT_EQ(fake.fileCaptions.back(), QStringLiteral("Save Preferences File As"));
 
-    GraphOptions() = GraphOptionDefaults();
-    GraphOptionExtras() = GraphOptionExtraDefaults();
+    tavrel::app::Session::current().graphOptions() = GraphOptionDefaults();
+    tavrel::app::Session::current().graphOptionExtras() = GraphOptionExtraDefaults();
     CustomToolBarList() = DefaultToolBarList();
     fake.fileAnswers.push_back(path);
     w.OpenPreferencesClick();
     EXPECT_EQ(fake.fileCaptions.back(), QStringLiteral("Open Preferences File"));
-    EXPECT_EQ(GraphOptions(), saved);
-    EXPECT_EQ(GraphOptionExtras().VariableCutoff, ".400");
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions(), saved);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().VariableCutoff, ".400");
     EXPECT_EQ(CustomToolBarList(), (std::vector<int>{2, 0, 5}));
     EXPECT_EQ(w.CutoffButton->text(), QStringLiteral(".400"));
 }
@@ -222,7 +222,7 @@ TEST_F(WindowFixture, SixHundredAndOneLabelsAskAndNoKeepsLabellingWithoutLabels)
     testsupport::TempDir dir;
     setSlot(tavrel::app::RowSlot, writeGraphFile(dir.file("BIG.GPH"), 601));
     setSlot(tavrel::app::ColumnSlot, "");
-    GraphOptions().LabelPointsRow = true;
+    tavrel::app::Session::current().graphOptions().LabelPointsRow = true;
     TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     fake.buttonAnswers.push_back(platform::No);
@@ -232,28 +232,28 @@ TEST_F(WindowFixture, SixHundredAndOneLabelsAskAndNoKeepsLabellingWithoutLabels)
     EXPECT_TRUE(fake.messages[0].text.contains(
         QStringLiteral("exceeds the maximum number (600) that can be labeled.")));
     EXPECT_TRUE(fake.messages[0].text.contains(QStringLiteral("Do you want to turn off (")));
-    EXPECT_TRUE(GraphOptions().LabelPointsRow);
-    for (const TGraphRec& p : graphPoints().sets[0].points)
+    EXPECT_TRUE(tavrel::app::Session::current().graphOptions().LabelPointsRow);
+    for (const TGraphRec& p : tavrel::app::Session::current().points().sets[0].points)
         ASSERT_FALSE(p.Label);
 
     // Yes turns row labelling off.
     fake.buttonAnswers.push_back(platform::Yes);
     w.UpdatePreferences();
-    EXPECT_FALSE(GraphOptions().LabelPointsRow);
+    EXPECT_FALSE(tavrel::app::Session::current().graphOptions().LabelPointsRow);
 }
 
 TEST_F(WindowFixture, SixHundredLabelsAreMadeWithoutAQuestion) {
     testsupport::TempDir dir;
     setSlot(tavrel::app::RowSlot, writeGraphFile(dir.file("FULL.GPH"), 600));
     setSlot(tavrel::app::ColumnSlot, "");
-    GraphOptions().LabelPointsRow = true;
+    tavrel::app::Session::current().graphOptions().LabelPointsRow = true;
     TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     EXPECT_TRUE(fake.messages.isEmpty());
     w.grab(); // drawing shows the labels the layout hid
-    ASSERT_TRUE(graphPoints().sets[0].points.back().Label);
-    EXPECT_TRUE(graphPoints().sets[0].points.back().Label->Visible);
+    ASSERT_TRUE(tavrel::app::Session::current().points().sets[0].points.back().Label);
+    EXPECT_TRUE(tavrel::app::Session::current().points().sets[0].points.back().Label->Visible);
 }
 
 TEST_F(WindowFixture, TwoOverlappingPointsBothToggleAndBothShowInTheHint) {
@@ -266,7 +266,7 @@ TEST_F(WindowFixture, TwoOverlappingPointsBothToggleAndBothShowInTheHint) {
     ASSERT_TRUE(w.ScatterPlot && w.ScatterPlot->Visible);
     const QPoint p = w.ScatterPlot->pixelOf(0, 2);
     ASSERT_EQ(p, w.ScatterPlot->pixelOf(0, 3));
-    auto& pts = graphPoints().sets[0].points;
+    auto& pts = tavrel::app::Session::current().points().sets[0].points;
     w.PaintBoxMouseDown(Qt::RightButton, p.x() + 1, p.y());
     ASSERT_TRUE(pts[2].Label && pts[3].Label);
     EXPECT_TRUE(pts[2].Label->Visible);
@@ -288,13 +288,13 @@ TEST_F(WindowFixture, TwoOverlappingPointsBothToggleAndBothShowInTheHint) {
 }
 
 TEST_F(WindowFixture, RightClickWithRowLabelsOnSkipsRowsAndTheHintSaysSo) {
-    GraphOptions().LabelPointsRow = true;
-    GraphOptions().PlotPointsCol = false;
+    tavrel::app::Session::current().graphOptions().LabelPointsRow = true;
+    tavrel::app::Session::current().graphOptions().PlotPointsCol = false;
     TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     const QPoint p = w.ScatterPlot->pixelOf(0, 0);
-    auto& pts = graphPoints().sets[0].points;
+    auto& pts = tavrel::app::Session::current().points().sets[0].points;
     const bool before = pts[0].Label->Visible;
     w.PaintBoxMouseDown(Qt::RightButton, p.x(), p.y());
     EXPECT_EQ(pts[0].Label->Visible, before);
@@ -329,9 +329,9 @@ TEST_F(WindowFixture, EscapeRequestsAnAbortAndKeepsTheWindowOpen) {
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&w, &esc);
     QApplication::processEvents();
-    EXPECT_EQ(graphDrawState().gaugeAbortState, 1);
+    EXPECT_EQ(tavrel::app::Session::current().graphDrawState().gaugeAbortState, 1);
     EXPECT_TRUE(w.isVisible());
-    graphDrawState().gaugeAbortState = 0;
+    tavrel::app::Session::current().graphDrawState().gaugeAbortState = 0;
 }
 
 TEST_F(WindowFixture, ToolBarFollowsTheListsAndHideToolBar) {
@@ -347,7 +347,7 @@ TEST_F(WindowFixture, ToolBarFollowsTheListsAndHideToolBar) {
     w.RetractButton->click();
     EXPECT_FALSE(w.ToolButtons[TbPrint]->isVisibleTo(&w));
     EXPECT_EQ(w.OverlayPanel->x(), w.ToolButtons[TbOverlayMain]->x() + w.ToolButtons[TbOverlayMain]->width());
-    GraphOptions().HideToolBar = true;
+    tavrel::app::Session::current().graphOptions().HideToolBar = true;
     w.SetToolBar();
     EXPECT_EQ(w.ToolBarHeight(), 0);
     EXPECT_FALSE(w.ToolBarPanel->isVisibleTo(&w));
@@ -367,7 +367,7 @@ namespace {
 // A second matrix with one categorical column "Grp" whose cells the hook gives.
 struct SecondMatrix {
     explicit SecondMatrix(std::vector<std::string> cells) {
-        auto& r = SlotRecord(tavrel::app::SecondSlot);
+        auto& r = tavrel::app::Session::current().slotTable().record(tavrel::app::SecondSlot);
         r.fileName = "second.qel";
         r.path = "/nowhere/second.qel";
         r.dataRows = static_cast<std::int32_t>(cells.size());
@@ -381,11 +381,11 @@ struct SecondMatrix {
         w.SecondMatrixColumnCells = [cells = cells_](int) { return cells; };
     }
     ~SecondMatrix() {
-        auto& r = SlotRecord(tavrel::app::SecondSlot);
+        auto& r = tavrel::app::Session::current().slotTable().record(tavrel::app::SecondSlot);
         r.fileName.clear();
         r.columnNames.clear();
         r.columnTypes.clear();
-        groupCoding().groupVariableName.clear();
+        tavrel::app::Session::current().coding().groupVariableName.clear();
     }
     std::vector<std::string> cells_;
 };
@@ -490,8 +490,8 @@ TEST_F(WindowFixture, RightClickOnEmptySpaceOffersTheLabelPointsDialog) {
     });
     w.PaintBoxMouseDown(Qt::RightButton, 1, 1);
     w.PaintBoxMouseUp(Qt::RightButton, 1, 1);
-    auto& rows = graphPoints().sets[0].points;
-    auto& cols = graphPoints().sets[1].points;
+    auto& rows = tavrel::app::Session::current().points().sets[0].points;
+    auto& cols = tavrel::app::Session::current().points().sets[1].points;
     ASSERT_TRUE(rows[1].Label);
     EXPECT_TRUE(rows[1].Label->Visible);
     EXPECT_FALSE(rows[0].Label);
@@ -566,13 +566,13 @@ TEST_F(WindowFixture, OneAxisModesDisableProportionOfMaxAndTheReflectionThatDoes
 
 TEST_F(WindowFixture, LabelsFromTheGroupingVariableReplaceThePointNames) {
     SecondMatrix second({"A", "10", "2"});
-    GraphOptions().LabelPointsRow = true;
-    GraphOptions().LabelsFrom = 2;
+    tavrel::app::Session::current().graphOptions().LabelPointsRow = true;
+    tavrel::app::Session::current().graphOptions().LabelsFrom = 2;
     TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
-    auto& rows = graphPoints().sets[0].points;
+    auto& rows = tavrel::app::Session::current().points().sets[0].points;
     ASSERT_TRUE(rows[0].Label);
     EXPECT_EQ(rows[0].Label->text(), QStringLiteral("A"));
     EXPECT_EQ(rows[1].Label->text(), QStringLiteral("10"));
@@ -689,7 +689,7 @@ TEST_F(WindowFixture, EditedTitlesAreStoredAndSurviveAChangeOfScaling) {
     EXPECT_EQ(w.GraphTitle, "Vegetation of the test plots, first survey");
     EXPECT_GT(s.Layout.title.width, shortTitle); // measured as edited
     w.action(QStringLiteral("Scaling0"))->trigger();
-    EXPECT_EQ(GraphOptionExtras().AxisScaling, 0);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().AxisScaling, 0);
     EXPECT_EQ(s.AxisTitleX->text(), QStringLiteral("Moisture gradient"));
     EXPECT_EQ(s.AxisTitleY->text(), QStringLiteral("Elevation"));
     EXPECT_EQ(s.TitleLabel->text(), QStringLiteral("Vegetation of the test plots, first survey"));
@@ -821,9 +821,9 @@ TEST_F(WindowFixture, EveryCommandIsInTheTableAndNoneIsEnabledWithoutAHandler) {
 
 TEST_F(WindowFixture, CategoryLabelsStandOnTheirCentroidsAndFollowTheLegend) {
     SecondMatrix second({"A", "A", "B"});
-    GraphOptions().GroupCentroids = true;
-    GraphOptions().GroupCentroidLabels = true;
-    GraphOptions().QuadrantLabeling = false;
+    tavrel::app::Session::current().graphOptions().GroupCentroids = true;
+    tavrel::app::Session::current().graphOptions().GroupCentroidLabels = true;
+    tavrel::app::Session::current().graphOptions().QuadrantLabeling = false;
     TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
@@ -839,7 +839,7 @@ TEST_F(WindowFixture, CategoryLabelsStandOnTheirCentroidsAndFollowTheLegend) {
     // member and no centroid while rows are plotted.
     ASSERT_TRUE(a->Visible);
     EXPECT_FALSE(s.CategoryLabels[1]->Visible);
-    const int size = GraphOptions().GroupCentroidsSymbol % 32;
+    const int size = tavrel::app::Session::current().graphOptions().GroupCentroidsSymbol % 32;
     EXPECT_EQ(a->Left, s.Layout.left + s.Layout.px(1.0f));
     EXPECT_EQ(a->Top, s.Layout.top + s.Layout.py(0.5f) - size - 2 - a->Height);
     // Retyping the legend entry renames the centroid's label.
@@ -850,19 +850,19 @@ TEST_F(WindowFixture, CategoryLabelsStandOnTheirCentroidsAndFollowTheLegend) {
 
 TEST_F(WindowFixture, ANewPlotForgetsWhereCategoryAndPointLabelsWereDragged) {
     SecondMatrix second({"A", "A", "B"});
-    GraphOptions().LabelPointsRow = true;
+    tavrel::app::Session::current().graphOptions().LabelPointsRow = true;
     TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
     TScatterPlot& s = *w.ScatterPlot;
     ASSERT_FALSE(s.CategoryLabels.empty());
-    ASSERT_TRUE(graphPoints().sets[0].points[0].Label);
+    ASSERT_TRUE(tavrel::app::Session::current().points().sets[0].points[0].Label);
     s.CategoryLabels[0]->Offsets(1) = QPoint(5, 7);
-    graphPoints().sets[0].points[0].Label->Offsets(2) = QPoint(-3, 2);
+    tavrel::app::Session::current().points().sets[0].points[0].Label->Offsets(2) = QPoint(-3, 2);
     w.CreateScatterPlot(0);
     EXPECT_EQ(s.CategoryLabels[0]->Offsets(1), QPoint());
-    EXPECT_EQ(graphPoints().sets[0].points[0].Label->Offsets(2), QPoint());
+    EXPECT_EQ(tavrel::app::Session::current().points().sets[0].points[0].Label->Offsets(2), QPoint());
 }
 
 TEST_F(WindowFixture, TheHideDialogListsTheLegendsTexts) {
@@ -889,8 +889,8 @@ TEST_F(WindowFixture, TheHideDialogListsTheLegendsTexts) {
 
 TEST_F(WindowFixture, TheLegendsOrderDialogGetsTheBackgroundGreyScaleAndCategories) {
     SecondMatrix second({"A", "A", "B"});
-    GraphOptions().GraphColor = 2;
-    GraphOptions().GrayScale = true;
+    tavrel::app::Session::current().graphOptions().GraphColor = 2;
+    tavrel::app::Session::current().graphOptions().GrayScale = true;
     TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
@@ -1014,7 +1014,7 @@ TEST_F(WindowFixture, RotateButtonOffersItsChoicesAndRunsTheChosenRotation) {
 TEST_F(WindowFixture, CustomizeToolbarRefusesADuplicateGridAndAsksToMinimize) {
     TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
-    GraphOptions().MinToolBar = false;
+    tavrel::app::Session::current().graphOptions().MinToolBar = false;
     CustomToolBarList() = {2, 7};
     // The duplicate Grid is told (OK), then "Do you want to minimize ...?"
     fake.buttonAnswers = {platform::Ok, platform::No};
@@ -1046,6 +1046,6 @@ TEST_F(WindowFixture, CustomizeToolbarRefusesADuplicateGridAndAsksToMinimize) {
     EXPECT_TRUE(duplicateShown);
     EXPECT_EQ(fake.messages.back().text, QStringLiteral("Do you want to minimize to display your customized toolbar?"));
     // No keeps the maximized toolbar: Grid shows, but so does Print.
-    EXPECT_FALSE(GraphOptions().MinToolBar);
+    EXPECT_FALSE(tavrel::app::Session::current().graphOptions().MinToolBar);
     EXPECT_TRUE(w.ToolButtons[TbPrint]->isVisibleTo(&w));
 }

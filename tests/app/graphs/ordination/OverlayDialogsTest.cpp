@@ -19,7 +19,7 @@ using namespace graphs;
 TEST(HillTopsForm, AtMostThirtyTwoVariablesAreTaken) {
     testsupport::FakeUi fake;
     platform::ScopedUi scoped(fake);
-    auto& main = tavrel::app::SlotRecord(tavrel::app::MainSlot);
+    auto& main = tavrel::app::Session::current().slotTable().record(tavrel::app::MainSlot);
     const tavrel::app::TChildParams saved = main;
     main.fileName = "many.qel";
     main.columnNames.clear();
@@ -59,14 +59,14 @@ TEST(HillTopsForm, AtMostThirtyTwoVariablesAreTaken) {
 TEST(ContourOverlayForm, SecondMatrixWithOtherRowCountIsRefused) {
     testsupport::FakeUi fake;
     platform::ScopedUi scoped(fake);
-    auto& second = tavrel::app::SlotRecord(tavrel::app::SecondSlot);
+    auto& second = tavrel::app::Session::current().slotTable().record(tavrel::app::SecondSlot);
     const tavrel::app::TChildParams saved = second;
     second.fileName = "short.qel";
     second.dataRows = 30;
     second.columnNames = {"Depth"};
     second.columnTypes = {"Q"};
-    graphPoints().sets[0].declaredCount = 40;
-    graphPoints().sets[0].points.resize(40);
+    tavrel::app::Session::current().points().sets[0].declaredCount = 40;
+    tavrel::app::Session::current().points().sets[0].points.resize(40);
     {
         TGraphMainForm window(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         TContourOverlayForm form(window.State(), window.Contours, &window);
@@ -81,6 +81,6 @@ TEST(ContourOverlayForm, SecondMatrixWithOtherRowCountIsRefused) {
         EXPECT_FALSE(window.Contours.GridValid());
         form.reject();
     }
-    graphPoints().clear();
+    tavrel::app::Session::current().points().clear();
     second = saved;
 }

@@ -49,22 +49,22 @@ class OverlaysFromMainWindow : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        savedOptions = graphs::GraphOptions();
-        savedExtras = graphs::GraphOptionExtras();
+        savedOptions = tavrel::app::Session::current().graphOptions();
+        savedExtras = tavrel::app::Session::current().graphOptionExtras();
         fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "constrord7.so", root.path() / "prog" / "constrord7.so");
         fs::copy_file(TAVREL_FAKE_GAUGE, root.path() / "prog" / "progressgauge7.so");
     }
     void TearDown() override {
-        graphs::GraphOptions() = savedOptions;
-        graphs::GraphOptionExtras() = savedExtras;
+        tavrel::app::Session::current().graphOptions() = savedOptions;
+        tavrel::app::Session::current().graphOptionExtras() = savedExtras;
         MainFormFixture::TearDown();
     }
     // The example community and environment opened from the File menu and
     // CCA run from the Analysis menu; `inGraph` then runs inside the graph
     // window opened from the Graph menu.
     void runCcaThenGraph(const std::function<void(graphs::TGraphMainForm&)>& inGraph) {
-        app::optionValues() = app::OptionValues::factory();
-        app::optionValues().CcaOptions.CcaRandomizationTest = 0;
+        tavrel::app::Session::current().options() = app::OptionValues::factory();
+        tavrel::app::Session::current().options().CcaOptions.CcaRandomizationTest = 0;
         TMainForm& f = start();
         for (const char* name : {"Community.qel", "Environment.qel"})
             fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, userFiles() / name,
@@ -125,9 +125,9 @@ QImage outputPicture(graphs::TGraphMainForm& graph) {
     QImage image(graph.GetGraphWidth(), graph.GraphHeight(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    graphs::graphDrawState().drawingToOutput = true;
+    tavrel::app::Session::current().graphDrawState().drawingToOutput = true;
     graph.PaintGraph(p, false);
-    graphs::graphDrawState().drawingToOutput = false;
+    tavrel::app::Session::current().graphDrawState().drawingToOutput = false;
     return image;
 }
 
@@ -138,12 +138,12 @@ QImage outputPicture(graphs::TGraphMainForm& graph) {
 // draws each vector from the centre to its tip on screen and in a picture.
 TEST_F(OverlaysFromMainWindow, CcaJointPlotDrawsTheEnvironmentVectorsToTheirBiplotTips) {
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
-        ASSERT_TRUE(graphs::graphPoints().columnFileHasBiplot);
-        graphs::GraphOptionExtras().VariableCutoff = ".000";
-        graphs::GraphOptions().ColorJointPlots = 2;
-        graphs::GraphOptions().WeightJointPlots = 3;
-        graphs::GraphOptions().PlotPointsCol = false;
-        graphs::GraphOptions().LabelPointsCol = false;
+        ASSERT_TRUE(tavrel::app::Session::current().points().columnFileHasBiplot);
+        tavrel::app::Session::current().graphOptionExtras().VariableCutoff = ".000";
+        tavrel::app::Session::current().graphOptions().ColorJointPlots = 2;
+        tavrel::app::Session::current().graphOptions().WeightJointPlots = 3;
+        tavrel::app::Session::current().graphOptions().PlotPointsCol = false;
+        tavrel::app::Session::current().graphOptions().LabelPointsCol = false;
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
         ASSERT_TRUE(graph.ScatterPlot && graph.ScatterPlot->Visible);
         const QImage before = graph.ClientArea->grab().toImage();
@@ -199,7 +199,7 @@ TEST_F(OverlaysFromMainWindow, CcaJointPlotDrawsTheEnvironmentVectorsToTheirBipl
 // ".999" hides every vector; the stored text has three decimals.
 TEST_F(OverlaysFromMainWindow, CutoffDialogRefusesOneAndAHighCutoffHidesTheVectors) {
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
-        graphs::GraphOptionExtras().VariableCutoff = ".000";
+        tavrel::app::Session::current().graphOptionExtras().VariableCutoff = ".000";
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
         graph.action(QStringLiteral("JointPlot"))->trigger();
         graphs::JointPlotOverlay* overlay = graph.JointPlotting.overlay();
@@ -224,7 +224,7 @@ TEST_F(OverlaysFromMainWindow, CutoffDialogRefusesOneAndAHighCutoffHidesTheVecto
         graph.action(QStringLiteral("JointPlotCutoff"))->trigger();
         EXPECT_TRUE(answered);
         EXPECT_TRUE(refused);
-        EXPECT_EQ(graphs::GraphOptionExtras().VariableCutoff, ".990");
+        EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().VariableCutoff, ".990");
         EXPECT_FALSE(overlay->List.anyShown());
         EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("No variables made the .990 r2 cutoff")))
             << fakeUi.lastMessage().toStdString();
@@ -237,7 +237,7 @@ TEST_F(OverlaysFromMainWindow, CutoffDialogRefusesOneAndAHighCutoffHidesTheVecto
 // the dialog is the biplot cutoff); its OK stores the cutoff.
 TEST_F(OverlaysFromMainWindow, JointPlotScalingOpensTheCutoffDialog) {
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
-        graphs::GraphOptionExtras().VariableCutoff = ".200";
+        tavrel::app::Session::current().graphOptionExtras().VariableCutoff = ".200";
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
         graph.Commands.refresh();
         ASSERT_TRUE(graph.action(QStringLiteral("JointPlotScaling"))->isEnabled());
@@ -254,7 +254,7 @@ TEST_F(OverlaysFromMainWindow, JointPlotScalingOpensTheCutoffDialog) {
         const auto messages = fakeUi.messages.size();
         graph.action(QStringLiteral("JointPlotScaling"))->trigger();
         EXPECT_TRUE(shown);
-        EXPECT_EQ(graphs::GraphOptionExtras().VariableCutoff, ".300");
+        EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().VariableCutoff, ".300");
         EXPECT_EQ(graph.CutoffButton->text(), QStringLiteral(".300"));
         for (auto i = messages; i < fakeUi.messages.size(); ++i)
             EXPECT_NE(fakeUi.messages[i].text, graphs::GraphCommandTable::notAvailableText());
@@ -266,8 +266,8 @@ TEST_F(OverlaysFromMainWindow, JointPlotScalingOpensTheCutoffDialog) {
 // its minimum to the maximum size at its maximum.
 TEST_F(OverlaysFromMainWindow, SecondMatrixOverlaySizesTheRowSymbolsByTheVariable) {
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
-        graphs::GraphOptions().QuantitativeMinSymbolSize = 2;
-        graphs::GraphOptions().QuantitativeMaxSymbolSize = 12;
+        tavrel::app::Session::current().graphOptions().QuantitativeMinSymbolSize = 2;
+        tavrel::app::Session::current().graphOptions().QuantitativeMaxSymbolSize = 12;
         graph.UpdateButtons();
         QAction* overlay = graph.action(QStringLiteral("OverlaySecond"));
         ASSERT_TRUE(overlay->isEnabled());
@@ -278,7 +278,7 @@ TEST_F(OverlaysFromMainWindow, SecondMatrixOverlaySizesTheRowSymbolsByTheVariabl
         EXPECT_EQ(graph.OverlayVarComboBox->itemText(0), QStringLiteral("Elevation"));
         EXPECT_TRUE(graph.ScatterPlot->QuantitativeOverlayMode);
         const auto& sizes = graph.ScatterPlot->OverlaySymbolSizes;
-        ASSERT_EQ(sizes.size(), graphs::graphPoints().sets[0].points.size());
+        ASSERT_EQ(sizes.size(), tavrel::app::Session::current().points().sets[0].points.size());
         EXPECT_EQ(*std::min_element(sizes.begin(), sizes.end()), 2);
         EXPECT_EQ(*std::max_element(sizes.begin(), sizes.end()), 12);
         EXPECT_EQ(graph.ScatterPlot->styleOf(0, 0).size, sizes[0]);
@@ -295,8 +295,8 @@ TEST_F(OverlaysFromMainWindow, SecondMatrixOverlaySizesTheRowSymbolsByTheVariabl
 // horizontal strip in their colour, at the rows' horizontal pixels.
 TEST_F(OverlaysFromMainWindow, QuantitativeOverlayShowsTheAxisStripsOnScreenAndInThePicture) {
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
-        graphs::GraphOptions().ShowQuantitative = true;
-        graphs::GraphOptions().OverlaySymbolSize = 2;
+        tavrel::app::Session::current().graphOptions().ShowQuantitative = true;
+        tavrel::app::Session::current().graphOptions().OverlaySymbolSize = 2;
         graph.action(QStringLiteral("OverlaySecond"))->trigger();
         ASSERT_TRUE(graph.ScatterPlot && graph.ScatterPlot->ShowQuantitative);
         graphs::TScatterPlot& s = *graph.ScatterPlot;
@@ -343,15 +343,15 @@ TEST_F(OverlaysFromMainWindow, QuantitativeOverlayShowsTheAxisStripsOnScreenAndI
 // size the symbols and fill the strips; a new axis pair takes another axis.
 TEST_F(OverlaysFromMainWindow, AxisNotShownSizesTheSymbolsByTheThirdAxis) {
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
-        graphs::GraphOptions().QuantitativeMinSymbolSize = 1;
-        graphs::GraphOptions().QuantitativeMaxSymbolSize = 9;
+        tavrel::app::Session::current().graphOptions().QuantitativeMinSymbolSize = 1;
+        tavrel::app::Session::current().graphOptions().QuantitativeMaxSymbolSize = 9;
         graph.UpdateButtons();
         QAction* command = graph.action(QStringLiteral("OverlayAxisNotShown"));
         ASSERT_TRUE(command->isEnabled());
         command->trigger();
         ASSERT_TRUE(graph.ScatterPlot && graph.ScatterPlot->QuantitativeOverlayMode);
         EXPECT_EQ(graph.Axes.hiddenAxis(), 3);
-        const auto& rows = graphs::graphPoints().sets[0].points;
+        const auto& rows = tavrel::app::Session::current().points().sets[0].points;
         const auto& sizes = graph.ScatterPlot->OverlaySymbolSizes;
         ASSERT_EQ(sizes.size(), rows.size());
         std::size_t highest = 0, lowest = 0;
@@ -410,16 +410,16 @@ TEST_F(OverlaysFromMainWindow, SaveEnvelopeCurvesWritesTheSecondMatrixCurvesAsCs
 // (t - lo) x 100 / (hi - lo), and its vector still starts at the centre.
 TEST_F(OverlaysFromMainWindow, BiplotTipsFollowMinToMaxScaling) {
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
-        ASSERT_TRUE(graphs::graphPoints().columnFileHasBiplot);
-        graphs::GraphOptionExtras().VariableCutoff = ".000";
+        ASSERT_TRUE(tavrel::app::Session::current().points().columnFileHasBiplot);
+        tavrel::app::Session::current().graphOptionExtras().VariableCutoff = ".000";
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
         graph.UpdateButtons();
         graph.action(QStringLiteral("JointPlot"))->trigger();
         graphs::JointPlotOverlay* overlay = graph.JointPlotting.overlay();
         ASSERT_NE(overlay, nullptr);
         graph.action(QStringLiteral("Scaling2"))->trigger();
-        ASSERT_EQ(graphs::GraphOptionExtras().AxisScaling, 2);
-        const auto& gp = graphs::graphPoints();
+        ASSERT_EQ(tavrel::app::Session::current().graphOptionExtras().AxisScaling, 2);
+        const auto& gp = tavrel::app::Session::current().points();
         const int n = std::min(gp.axisCount, 3);
         for (int a = 0; a < n; ++a) {
             // The points' range on the axis before scaling: their scores
@@ -452,7 +452,7 @@ TEST_F(OverlaysFromMainWindow, BiplotTipsFollowMinToMaxScaling) {
 // hides the block.
 TEST_F(OverlaysFromMainWindow, CorrelationBlockIsMadeOfMovableLabels) {
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
-        graphs::GraphOptions().ShowQuantitative = true;
+        tavrel::app::Session::current().graphOptions().ShowQuantitative = true;
         graph.action(QStringLiteral("OverlaySecond"))->trigger();
         ASSERT_TRUE(graph.ScatterPlot && graph.ScatterPlot->ShowQuantitative);
         graphs::TScatterPlot& s = *graph.ScatterPlot;
@@ -514,10 +514,10 @@ TEST_F(OverlaysFromMainWindow, CorrelationBlockIsMadeOfMovableLabels) {
 // first interval above the scale's minimum in the horizontal strip.
 TEST_F(OverlaysFromMainWindow, StripValueScaleHasTicksAtWholeIntervals) {
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
-        graphs::GraphOptions().ShowQuantitative = true;
-        graphs::GraphOptions().OverlayTickMarks = true;
-        graphs::GraphOptions().TickMarks = true;
-        graphs::GraphOptions().LabelEveryOtherTick = false;
+        tavrel::app::Session::current().graphOptions().ShowQuantitative = true;
+        tavrel::app::Session::current().graphOptions().OverlayTickMarks = true;
+        tavrel::app::Session::current().graphOptions().TickMarks = true;
+        tavrel::app::Session::current().graphOptions().LabelEveryOtherTick = false;
         graph.action(QStringLiteral("OverlaySecond"))->trigger();
         ASSERT_TRUE(graph.ScatterPlot && graph.ScatterPlot->ShowQuantitative);
         const graphs::TOverlayAxisPlot& strips = graph.Overlays.strips();
@@ -535,7 +535,7 @@ TEST_F(OverlaysFromMainWindow, StripValueScaleHasTicksAtWholeIntervals) {
         // edge, and its text beside it.
         const QImage screen = graph.ClientArea->grab().toImage();
         const graphs::TLegendPlot& box = strips.Strips[0];
-        const auto& o = graphs::GraphOptions();
+        const auto& o = tavrel::app::Session::current().graphOptions();
         const int margin = 2 * o.OverlaySymbolSize + 6 + o.WeightFrame;
         const int y =
             box.Top + box.Height - margin -

@@ -51,11 +51,11 @@ class Host : public RunnerHost, public AnalysisCommandsHost {
         return dialog.result();
     }
     void OpenAText(int slot) override {
-        TChildParams& r = SlotRecord(slot);
+        TChildParams& r = tavrel::app::Session::current().slotTable().record(slot);
         r.fileName = fs::path(r.path).filename().string();
         r.window = &windows[slot];
     }
-    void OpenAMatrix(int slot) override { SlotRecord(slot).window = &windows[slot]; }
+    void OpenAMatrix(int slot) override { tavrel::app::Session::current().slotTable().record(slot).window = &windows[slot]; }
     char DecimalSeparator() override { return '.'; }
 };
 
@@ -66,8 +66,8 @@ TEST(PcaToGraph, TheGraphWindowOpensOnTheRowFileOfARealPca) {
     testsupport::TempDir work, data;
     testsupport::FakeUi ui;
     platform::ScopedUi scoped(ui);
-    optionValues() = OptionValues::factory();
-    for (TChildParams& r : ChildParams()) {
+    tavrel::app::Session::current().options() = OptionValues::factory();
+    for (TChildParams& r : tavrel::app::Session::current().slotRecords()) {
         r.window = nullptr;
         r.path.clear();
         r.fileName.clear();
@@ -76,26 +76,26 @@ TEST(PcaToGraph, TheGraphWindowOpensOnTheRowFileOfARealPca) {
         r.columnTypes.clear();
         r.dataRows = r.dataColumns = 0;
     }
-    appFolders().workFolder = work.path().string() + "/";
+    tavrel::app::Session::current().folders().workFolder = work.path().string() + "/";
     Host host;
     TAnalysisRunner runner{host, tavrel::app::Session::current()};
     TAnalysisCommands commands{runner, host};
     runner.setProgramFolder(QStringLiteral(TAVREL_PROGRAM_DIR) + "/");
     const fs::path example = data.file("Community.qel");
     fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", example);
-    TChildParams& main = SlotRecord(MainSlot);
+    TChildParams& main = tavrel::app::Session::current().slotTable().record(MainSlot);
     main.path = example.string();
     main.fileName = "Community.qel";
     main.window = &host.windows[MainSlot];
 
     commands.PCAClick();
     ASSERT_FALSE(fs::exists(work.file("TAVREL.ERR"))) << testsupport::readFileBytes(work.file("TAVREL.ERR"));
-    ASSERT_EQ(SlotRecord(RowSlot).path, work.file("GRAPHROW.GPH").string());
+    ASSERT_EQ(tavrel::app::Session::current().slotTable().record(RowSlot).path, work.file("GRAPHROW.GPH").string());
     main.window = nullptr; // no matrix window to read frequencies from
 
-    const graphs::TGraphOptions savedOptions = graphs::GraphOptions();
-    graphs::GraphOptions().SymbolsRow = 9 * 32 + 1; // filled squares: the centre pixel shows the colour
-    graphs::GraphOptions().PlotPointsCol = false;
+    const graphs::TGraphOptions savedOptions = tavrel::app::Session::current().graphOptions();
+    tavrel::app::Session::current().graphOptions().SymbolsRow = 9 * 32 + 1; // filled squares: the centre pixel shows the colour
+    tavrel::app::Session::current().graphOptions().PlotPointsCol = false;
     {
         graphs::TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         w.resize(800, 600);
@@ -103,9 +103,9 @@ TEST(PcaToGraph, TheGraphWindowOpensOnTheRowFileOfARealPca) {
         for (int i = 0; i < 5 && !w.Activated; ++i)
             QApplication::processEvents();
         ASSERT_TRUE(w.Activated);
-        const auto& rows = graphs::graphPoints().sets[0].points;
+        const auto& rows = tavrel::app::Session::current().points().sets[0].points;
         EXPECT_GT(rows.size(), 2u);
-        EXPECT_EQ(static_cast<int>(rows.size()), graphs::graphPoints().declaredCount(0));
+        EXPECT_EQ(static_cast<int>(rows.size()), tavrel::app::Session::current().points().declaredCount(0));
         w.ToolButtons[graphs::TbScatterplot]->click();
         ASSERT_TRUE(w.ScatterPlot && w.ScatterPlot->Visible);
         EXPECT_FLOAT_EQ(w.ScatterPlot->Layout.hScale, w.ScatterPlot->Layout.vScale);
@@ -115,8 +115,8 @@ TEST(PcaToGraph, TheGraphWindowOpensOnTheRowFileOfARealPca) {
         EXPECT_EQ(img.pixel(p), graphs::toQColor(graphs::GetPointGroupColor(tavrel::app::Session::current().graph(), 0, false)).rgb());
         w.close();
     }
-    graphs::GraphOptions() = savedOptions;
-    for (TChildParams& r : ChildParams()) {
+    tavrel::app::Session::current().graphOptions() = savedOptions;
+    for (TChildParams& r : tavrel::app::Session::current().slotRecords()) {
         r.window = nullptr;
         r.path.clear();
         r.fileName.clear();

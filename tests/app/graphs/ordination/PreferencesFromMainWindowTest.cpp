@@ -40,6 +40,7 @@
 #include <cmath>
 #include <filesystem>
 #include <sstream>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -50,24 +51,24 @@ class PreferencesFromMainWindow : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        savedOptions = graphs::GraphOptions();
-        savedFonts = graphs::GraphFonts();
-        savedShades = graphs::colorTables().shade;
+        savedOptions = tavrel::app::Session::current().graphOptions();
+        savedFonts = tavrel::app::Session::current().graphFonts();
+        savedShades = tavrel::app::Session::current().colorTables().shade;
         fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "constrord7.so", root.path() / "prog" / "constrord7.so");
         fs::copy_file(TAVREL_FAKE_GAUGE, root.path() / "prog" / "progressgauge7.so");
     }
     void TearDown() override {
-        graphs::GraphOptions() = savedOptions;
-        graphs::GraphFonts() = savedFonts;
-        graphs::colorTables().shade = savedShades;
+        tavrel::app::Session::current().graphOptions() = savedOptions;
+        tavrel::app::Session::current().graphFonts() = savedFonts;
+        tavrel::app::Session::current().colorTables().shade = savedShades;
         MainFormFixture::TearDown();
     }
 
     // A CCA on the example matrices; `inGraph` then runs inside the graph
     // window opened from the Graph menu.
     void runCcaThenGraph(const std::function<void(graphs::TGraphMainForm&)>& inGraph) {
-        app::optionValues() = app::OptionValues::factory();
-        app::optionValues().CcaOptions.CcaRandomizationTest = 0;
+        tavrel::app::Session::current().options() = app::OptionValues::factory();
+        tavrel::app::Session::current().options().CcaOptions.CcaRandomizationTest = 0;
         TMainForm& f = start();
         for (const char* name : {"Community.qel", "Environment.qel"})
             fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, userFiles() / name,
@@ -123,12 +124,12 @@ class PreferencesFromMainWindow : public MainFormFixture {
 TEST_F(PreferencesFromMainWindow, ApplyThenCancelRestoresEverything) {
     bool applied = false, appliedFont = false, titleAfterCancel = false, sameAfterCancel = false;
     int labelsFromApplied = -1, labelsFromAfterCancel = -1, labelsFromAtOpen = -1;
-    graphs::GraphOptions().GraphTitle = true;
+    tavrel::app::Session::current().graphOptions().GraphTitle = true;
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
-        const graphs::TGraphOptions atOpen = graphs::GraphOptions();
-        const graphs::GraphFontArray fontsAtOpen = graphs::GraphFonts();
-        const auto shadesAtOpen = graphs::colorTables().shade;
+        const graphs::TGraphOptions atOpen = tavrel::app::Session::current().graphOptions();
+        const graphs::GraphFontArray fontsAtOpen = tavrel::app::Session::current().graphFonts();
+        const auto shadesAtOpen = tavrel::app::Session::current().colorTables().shade;
         labelsFromAtOpen = atOpen.LabelsFrom;
         QFont font(QStringLiteral("Courier"), 22);
         fakeUi.fontAnswers.push_back(font);
@@ -137,18 +138,18 @@ TEST_F(PreferencesFromMainWindow, ApplyThenCancelRestoresEverything) {
             form.LabelsFromGroup->button(1)->click();
             form.FontButtonClick(graphs::FontAxisTitles);
             // What the shading dialog opened from here changes.
-            graphs::colorTables().shade[0] = 0x102030;
+            tavrel::app::Session::current().colorTables().shade[0] = 0x102030;
             form.ApplyButton->click();
-            applied = !graphs::GraphOptions().GraphTitle;
-            appliedFont = graphs::GraphFonts()[graphs::FontAxisTitles].size == 22;
-            labelsFromApplied = graphs::GraphOptions().LabelsFrom;
+            applied = !tavrel::app::Session::current().graphOptions().GraphTitle;
+            appliedFont = tavrel::app::Session::current().graphFonts()[graphs::FontAxisTitles].size == 22;
+            labelsFromApplied = tavrel::app::Session::current().graphOptions().LabelsFrom;
             form.CancelButton->click();
         });
         graph.action(QStringLiteral("Preferences"))->trigger();
-        titleAfterCancel = graphs::GraphOptions().GraphTitle;
-        labelsFromAfterCancel = graphs::GraphOptions().LabelsFrom;
-        sameAfterCancel = graphs::GraphOptions() == atOpen && graphs::GraphFonts() == fontsAtOpen &&
-                          graphs::colorTables().shade == shadesAtOpen;
+        titleAfterCancel = tavrel::app::Session::current().graphOptions().GraphTitle;
+        labelsFromAfterCancel = tavrel::app::Session::current().graphOptions().LabelsFrom;
+        sameAfterCancel = tavrel::app::Session::current().graphOptions() == atOpen && tavrel::app::Session::current().graphFonts() == fontsAtOpen &&
+                          tavrel::app::Session::current().colorTables().shade == shadesAtOpen;
     });
     EXPECT_TRUE(applied);
     EXPECT_TRUE(appliedFont);
@@ -167,16 +168,16 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
     int column = -1, row = -1, firstColumn = -1;
     bool openAfterEscape = false;
     int keptValue = -1;
-    graphs::GraphOptions().GroupCentroidsSymbol = 1000;
+    tavrel::app::Session::current().graphOptions().GroupCentroidsSymbol = 1000;
     // A stored minimum above half the rows gives way to sqrt(N) / 2.
-    graphs::GraphOptions().EnvelopeMinToPlot = "1000";
-    graphs::GraphOptions().EnvelopeSparseDataType = 1;
+    tavrel::app::Session::current().graphOptions().EnvelopeMinToPlot = "1000";
+    tavrel::app::Session::current().graphOptions().EnvelopeSparseDataType = 1;
     QString minimumShown;
     int allFontsSize = 0;
     bool closedByEnter = false;
     std::pair<int, int> loadedShades{-1, -1};
-    const std::pair<int, int> shadesBefore{graphs::GraphOptions().ContourStartingShade,
-                                           graphs::GraphOptions().ContourEndingShade};
+    const std::pair<int, int> shadesBefore{tavrel::app::Session::current().graphOptions().ContourStartingShade,
+                                           tavrel::app::Session::current().graphOptions().ContourEndingShade};
     int clampedStart = -1;
     int symbolsColumnAfter = -1;
     std::string allFontsName;
@@ -211,7 +212,7 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
             form.AllFontsButtonClick();
             allFontsSize = form.workingFont(graphs::FontTickLabels).size;
             allFontsName = form.workingFont(graphs::FontGroupCentroids).name;
-            rowCount = graphs::graphPoints().sets[0].points.size();
+            rowCount = tavrel::app::Session::current().points().sets[0].points.size();
             form.PreferencesPageControl->setCurrentIndex(1);
             form.pickerButton(QStringLiteral("Group Centroids Symbol"))->click();
             if (QTableWidget* p = form.Pickers->Grid) {
@@ -236,7 +237,7 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
                 form.reject();
         });
         graph.action(QStringLiteral("Preferences"))->trigger();
-        symbolsColumnAfter = graphs::GraphOptions().SymbolsCol;
+        symbolsColumnAfter = tavrel::app::Session::current().graphOptions().SymbolsCol;
     });
     EXPECT_EQ(unchangedResult, int(QDialog::Rejected));
     EXPECT_EQ(column, 31);
@@ -247,7 +248,7 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
     EXPECT_TRUE(closedByEnter);
     EXPECT_EQ(loadedShades, shadesBefore);
     EXPECT_EQ(clampedStart, shadesBefore.second);
-    EXPECT_EQ(graphs::GraphOptions().ContourStartingShade, shadesBefore.second); // stored by OK
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().ContourStartingShade, shadesBefore.second); // stored by OK
     EXPECT_EQ(symbolsColumnAfter, 3 * 32 + 2);
     EXPECT_EQ(allFontsSize, 30);
     EXPECT_EQ(allFontsName, "Courier");
@@ -264,13 +265,13 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
 // boxes. The line colour chosen shows in its sample and, with "Same line and
 // font color", in the font colour's sample too; OK stores both.
 TEST_F(PreferencesFromMainWindow, ContourRampsAndColourSamples) {
-    graphs::GraphOptions().ContourStartingColor = 0;
-    graphs::GraphOptions().ContourEndingColor = 100;
-    graphs::GraphOptions().ContourLuminance = 50;
-    graphs::GraphOptions().ContourReverse = false;
-    graphs::GraphOptions().ContourLineFontSame = true;
-    graphs::GraphOptions().ContourColor = 0;
-    graphs::GraphOptions().ContourLabelColor = 0;
+    tavrel::app::Session::current().graphOptions().ContourStartingColor = 0;
+    tavrel::app::Session::current().graphOptions().ContourEndingColor = 100;
+    tavrel::app::Session::current().graphOptions().ContourLuminance = 50;
+    tavrel::app::Session::current().graphOptions().ContourReverse = false;
+    tavrel::app::Session::current().graphOptions().ContourLineFontSame = true;
+    tavrel::app::Session::current().graphOptions().ContourColor = 0;
+    tavrel::app::Session::current().graphOptions().ContourLabelColor = 0;
     bool shown = false;
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
@@ -318,8 +319,8 @@ TEST_F(PreferencesFromMainWindow, ContourRampsAndColourSamples) {
         graph.action(QStringLiteral("Preferences"))->trigger();
     });
     ASSERT_TRUE(shown);
-    EXPECT_EQ(graphs::GraphOptions().ContourColor, 0xFF00FF);
-    EXPECT_EQ(graphs::GraphOptions().ContourLabelColor, 0xFF00FF);
-    EXPECT_TRUE(graphs::GraphOptions().ContourReverse);
-    EXPECT_EQ(graphs::GraphOptions().ContourEndingShade, 100);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().ContourColor, 0xFF00FF);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().ContourLabelColor, 0xFF00FF);
+    EXPECT_TRUE(tavrel::app::Session::current().graphOptions().ContourReverse);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().ContourEndingShade, 100);
 }

@@ -48,18 +48,18 @@ class SaveGraphFromMainWindow : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        savedOptions = graphs::GraphOptions();
-        savedOutput = graphs::OutputSettings();
-        savedShared = graphs::GraphSharedSettings();
+        savedOptions = tavrel::app::Session::current().graphOptions();
+        savedOutput = tavrel::app::Session::current().outputSettings();
+        savedShared = tavrel::app::Session::current().graphSharedSettings();
         fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", examples() / "Community.qel",
                       fs::copy_options::overwrite_existing);
         fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "princaxes7.so", root.path() / "prog" / "princaxes7.so");
         fs::copy_file(TAVREL_FAKE_GAUGE, root.path() / "prog" / "progressgauge7.so");
     }
     void TearDown() override {
-        graphs::GraphOptions() = savedOptions;
-        graphs::OutputSettings() = savedOutput;
-        graphs::GraphSharedSettings() = savedShared;
+        tavrel::app::Session::current().graphOptions() = savedOptions;
+        tavrel::app::Session::current().outputSettings() = savedOutput;
+        tavrel::app::Session::current().graphSharedSettings() = savedShared;
         PrintSeam::PrintDialogRunner() = nullptr;
         MainFormFixture::TearDown();
     }
@@ -115,15 +115,15 @@ void expectFitsItsText(QDialog& hint, QPlainTextEdit& memo) {
 } // namespace
 
 TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
-    app::optionValues() = app::OptionValues::factory();
+    tavrel::app::Session::current().options() = app::OptionValues::factory();
     TMainForm& f = start();
     fakeUi.fileAnswers.push_back(
         QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
     f.action(QStringLiteral("OpenMain"))->trigger();
     settle();
-    ASSERT_FALSE(app::SlotRecord(app::MainSlot).fileName.empty());
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::MainSlot).fileName.empty());
 
-    graphs::OutputSettings().GraphResolution = 100;
+    tavrel::app::Session::current().outputSettings().GraphResolution = 100;
     const fs::path png = docs() / "graph.png", svg = docs() / "graph.svg", pdf = docs() / "graph.pdf";
     bool graphShown = false;
     QSize graphSize;
@@ -146,9 +146,9 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
         }
         graphShown = true;
         // Filled squares of rows only, so a point's centre shows its colour.
-        graphs::GraphOptions().SymbolsRow = 9 * 32 + 1;
-        graphs::GraphOptions().PlotPointsCol = false;
-        graphs::GraphOptions().LabelPointsRow = false;
+        tavrel::app::Session::current().graphOptions().SymbolsRow = 9 * 32 + 1;
+        tavrel::app::Session::current().graphOptions().PlotPointsCol = false;
+        tavrel::app::Session::current().graphOptions().LabelPointsRow = false;
         graphtest::showGraphWindow(*graph);
         graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
         graphs::TScatterPlot* s = graph->ScatterPlot.get();
@@ -161,7 +161,7 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
         emit fileMenu->aboutToShow();
         saveEnabledAtStart = graph->action(QStringLiteral("SaveGraph"))->isEnabled();
         graphSize = QSize(graph->GetGraphWidth(), graph->GraphHeight());
-        for (std::size_t i = 0; i < graphs::graphPoints().sets[0].points.size(); ++i)
+        for (std::size_t i = 0; i < tavrel::app::Session::current().points().sets[0].points.size(); ++i)
             points.push_back(s->pixelOf(0, static_cast<int>(i)));
         pointColour = graphs::toQColor(graphs::GetPointGroupColor(tavrel::app::Session::current().graph(), 0, false)).rgb();
 
@@ -175,7 +175,7 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
         fs::remove(svg);
         graph->action(QStringLiteral("SaveGraph"))->trigger();
 
-        graphs::OutputSettings().GraphResolution = 200;
+        tavrel::app::Session::current().outputSettings().GraphResolution = 200;
         emit editMenu->aboutToShow();
         bitmapCaption = graph->action(QStringLiteral("CopyAsBitmap"))->text();
         resolutionCaption = graph->action(QStringLiteral("EditResolution"))->text();
@@ -214,7 +214,7 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
         platform::systemSeams().printerAvailable = [] { return true; };
         f.action(QStringLiteral("PCA"))->trigger();
         settle();
-        ASSERT_FALSE(app::SlotRecord(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
+        ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
         f.UpdateMenus();
         f.action(QStringLiteral("Graph2D"))->trigger();
         settle();
@@ -223,7 +223,7 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
     ASSERT_FALSE(points.empty());
     EXPECT_FALSE(saveEnabledAtStart);
     EXPECT_TRUE(saveEnabledAfter);
-    EXPECT_EQ(graphs::GraphSharedSettings().SaveType, static_cast<int>(graphs::PictureType::Svg));
+    EXPECT_EQ(tavrel::app::Session::current().graphSharedSettings().SaveType, static_cast<int>(graphs::PictureType::Svg));
 
     // The PNG: the graph plus 6 pixels all round, each point in its colour.
     QImage image;
@@ -262,15 +262,15 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
 }
 
 TEST_F(SaveGraphFromMainWindow, TypedExtensionDecidesTheKindFilesKeepTheirModeAndSvgIsVector) {
-    app::optionValues() = app::OptionValues::factory();
+    tavrel::app::Session::current().options() = app::OptionValues::factory();
     TMainForm& f = start();
     fakeUi.fileAnswers.push_back(
         QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
     f.action(QStringLiteral("OpenMain"))->trigger();
     settle();
-    ASSERT_FALSE(app::SlotRecord(app::MainSlot).fileName.empty());
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::MainSlot).fileName.empty());
 
-    graphs::OutputSettings().GraphResolution = 100;
+    tavrel::app::Session::current().outputSettings().GraphResolution = 100;
     const fs::path replaced = docs() / "x.png", fresh077 = docs() / "new077.png", fresh022 = docs() / "new022.png";
     const fs::path bare = docs() / "figure", svg = docs() / "graph.svg", pdf = docs() / "graph.pdf";
     testsupport::writeFileBytes(replaced, "an older picture");
@@ -332,7 +332,7 @@ TEST_F(SaveGraphFromMainWindow, TypedExtensionDecidesTheKindFilesKeepTheirModeAn
         platform::systemSeams().printerAvailable = [] { return true; };
         f.action(QStringLiteral("PCA"))->trigger();
         settle();
-        ASSERT_FALSE(app::SlotRecord(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
+        ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
         f.UpdateMenus();
         f.action(QStringLiteral("Graph2D"))->trigger();
         settle();

@@ -25,12 +25,12 @@ TGraphRec point(float x, float y) {
 }
 
 struct DrawingFixture : ::testing::Test {
-    TGraphOptions saved = GraphOptions();
+    TGraphOptions saved = tavrel::app::Session::current().graphOptions();
     std::vector<TGraphRec> rows{point(0, 0), point(2, 1), point(1, 3)};
     TScatterPlot plot{tavrel::app::Session::current().graph()};
 
     void SetUp() override {
-        TGraphOptions& o = GraphOptions();
+        TGraphOptions& o = tavrel::app::Session::current().graphOptions();
         o = GraphOptionDefaults();
         o.TickMarks = false;
         o.GraphTitle = false;
@@ -43,14 +43,14 @@ struct DrawingFixture : ::testing::Test {
         FreeColorCodeList(tavrel::app::Session::current().graph().coding);
         FreeHiddenCategories(tavrel::app::Session::current().graph().coding);
     }
-    void TearDown() override { GraphOptions() = saved; }
+    void TearDown() override { tavrel::app::Session::current().graphOptions() = saved; }
 
     int axisScaling = ScalingProportionOfMax;
     void layOut() {
         ScatterLayoutInput in;
         in.axisScaling = axisScaling;
         in.lists[0] = &rows;
-        in.options = &GraphOptions();
+        in.options = &tavrel::app::Session::current().graphOptions();
         in.measure = [](int, const std::string& t) { return TextExtent{static_cast<int>(t.size()) * 7, 10}; };
         in.clientWidth = 400;
         in.clientHeight = 330;
@@ -113,7 +113,7 @@ TEST_F(DrawingFixture, PointLayerIsCachedUntilTheNextLayout) {
 
 TEST_F(DrawingFixture, PrinterOutputDrawsTheFrameOnePixelHeavier) {
     layOut();
-    const QRgb fg = toQColor(colorTables().foregroundBW[0]).rgb();
+    const QRgb fg = toQColor(tavrel::app::Session::current().colorTables().foregroundBW[0]).rgb();
     const int x0 = plot.Layout.leftBand + plot.Layout.outerTick;
     const int y = plot.Layout.height / 2 + 1;
     int screen = 0, printer = 0;
@@ -157,7 +157,7 @@ TEST_F(DrawingFixture, NothingIsDrawnBeforeALayout) {
 }
 
 TEST_F(DrawingFixture, EveryOtherTickOfSixCarriesTextAtTicksZeroTwoFourSix) {
-    TGraphOptions& o = GraphOptions();
+    TGraphOptions& o = tavrel::app::Session::current().graphOptions();
     o.TickMarks = true;
     o.TickLabels = true;
     o.TickType = 1;

@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -42,20 +43,20 @@ class ScoresFromMainWindow : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        savedOptions = graphs::GraphOptions();
+        savedOptions = tavrel::app::Session::current().graphOptions();
         fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "constrord7.so", root.path() / "prog" / "constrord7.so");
         fs::copy_file(TAVREL_FAKE_GAUGE, root.path() / "prog" / "progressgauge7.so");
     }
     void TearDown() override {
-        graphs::GraphOptions() = savedOptions;
+        tavrel::app::Session::current().graphOptions() = savedOptions;
         MainFormFixture::TearDown();
     }
 
     // A CCA on the example matrices; `inGraph` then runs inside the graph
     // window opened from the Graph menu.
     void runCcaThenGraph(const std::function<void(graphs::TGraphMainForm&)>& inGraph) {
-        app::optionValues() = app::OptionValues::factory();
-        app::optionValues().CcaOptions.CcaRandomizationTest = 0;
+        tavrel::app::Session::current().options() = app::OptionValues::factory();
+        tavrel::app::Session::current().options().CcaOptions.CcaRandomizationTest = 0;
         TMainForm& f = start();
         for (const char* name : {"Community.qel", "Environment.qel"})
             fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, userFiles() / name,
@@ -123,9 +124,9 @@ TEST_F(ScoresFromMainWindow, RowAndColumnScoresGoToGraphFilesAndSpreadsheets) {
     int axes = 0;
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
-        rows = graphs::graphPoints().sets[0].points;
-        columns = graphs::graphPoints().sets[1].points;
-        axes = graphs::graphPoints().axisCount;
+        rows = tavrel::app::Session::current().points().sets[0].points;
+        columns = tavrel::app::Session::current().points().sets[1].points;
+        axes = tavrel::app::Session::current().points().axisCount;
         emit graph.findChild<QMenu*>(QStringLiteral("SaveScoresAs"))->aboutToShow();
         fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "rows.gph").string()));
         graph.action(QStringLiteral("RowsTextFile"))->trigger();
@@ -157,7 +158,7 @@ TEST_F(ScoresFromMainWindow, RowAndColumnScoresGoToGraphFilesAndSpreadsheets) {
     // The spreadsheet: the matrix layout's four header rows, then every row.
     const std::vector<std::string> csv = linesOf(userFiles() / "rows.csv");
     ASSERT_EQ(csv.size(), rows.size() + 4);
-    const std::string entity = app::SlotRecord(app::MainSlot).rowEntity;
+    const std::string entity = tavrel::app::Session::current().slotTable().record(app::MainSlot).rowEntity;
     EXPECT_EQ(csv[0], std::to_string(rows.size()) + "," + entity + ",,");
     EXPECT_EQ(csv[1], "3,CCA,,");
     EXPECT_EQ(csv[2], ",Q,Q,Q");
@@ -172,8 +173,8 @@ TEST_F(ScoresFromMainWindow, AddToSecondAppendsTheAxesAsQColumns) {
     bool askedAgain = false;
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
-        rows = graphs::graphPoints().sets[0].points;
-        columnsBefore = app::SlotRecord(app::SecondSlot).dataColumns;
+        rows = tavrel::app::Session::current().points().sets[0].points;
+        columnsBefore = tavrel::app::Session::current().slotTable().record(app::SecondSlot).dataColumns;
         emit graph.findChild<QMenu*>(QStringLiteral("SaveScoresAs"))->aboutToShow();
         caption = graph.action(QStringLiteral("AddToSecond"))->text();
         answerParameters(
@@ -192,7 +193,7 @@ TEST_F(ScoresFromMainWindow, AddToSecondAppendsTheAxesAsQColumns) {
     ASSERT_FALSE(rows.empty());
 
     // The file and the slot's record have the three new columns.
-    const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+    const app::TChildParams& second = tavrel::app::Session::current().slotTable().record(app::SecondSlot);
     EXPECT_EQ(second.dataColumns, columnsBefore + 3);
     const fs::path file = userFiles() / "Environment.qel";
     const app::QelScanResult scan = app::QelScanner::scanFile(file);
@@ -245,10 +246,10 @@ TEST_F(ScoresFromMainWindow, JointPlotTipsAndGroupCentroidsAsGraphFiles) {
         graph.action(QStringLiteral("TipsTextFile"))->trigger();
 
         // The grouping variable's categories, sorted, and their means.
-        const graphs::GroupCodingState& g = graphs::groupCoding();
+        const graphs::GroupCodingState& g = tavrel::app::Session::current().coding();
         ASSERT_TRUE(g.groupVariableList.has_value());
         const auto cells = graph.SecondMatrixColumnCells((*g.groupVariableList)[0].column);
-        const auto& rows = graphs::graphPoints().sets[0].points;
+        const auto& rows = tavrel::app::Session::current().points().sets[0].points;
         std::map<std::string, std::pair<std::array<double, 3>, int>> sums;
         for (std::size_t j = 0; j < rows.size(); ++j) {
             auto& s = sums[cells[j]];

@@ -24,12 +24,12 @@ using namespace graphs;
 TEST(SpeciesFrequencyCutoffForm, TenPercentOf45RowsRoundsHalfToEven) {
     testsupport::FakeUi fake;
     platform::ScopedUi scoped(fake);
-    const TGraphOptionExtras savedExtras = GraphOptionExtras();
-    const bool savedLabels = GraphOptions().LabelPointsCol;
-    graphPoints().sets[0].declaredCount = 45;
-    graphPoints().sets[1].declaredCount = 4;
-    groupCoding().speciesFrequencies = std::vector<std::int32_t>{5, 4, 1, 10};
-    GraphOptionExtras().SpeciesFrequency = 10;
+    const TGraphOptionExtras savedExtras = tavrel::app::Session::current().graphOptionExtras();
+    const bool savedLabels = tavrel::app::Session::current().graphOptions().LabelPointsCol;
+    tavrel::app::Session::current().points().sets[0].declaredCount = 45;
+    tavrel::app::Session::current().points().sets[1].declaredCount = 4;
+    tavrel::app::Session::current().coding().speciesFrequencies = std::vector<std::int32_t>{5, 4, 1, 10};
+    tavrel::app::Session::current().graphOptionExtras().SpeciesFrequency = 10;
     TSpeciesFrequencyCutoffForm form(tavrel::app::Session::current().graph(), QStringLiteral("Species"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Species Frequency Cutoff For Labels"));
     // 45 x 10 / 100 = 4.5 gives 4: species in 5 or more rows stay visible.
@@ -40,16 +40,16 @@ TEST(SpeciesFrequencyCutoffForm, TenPercentOf45RowsRoundsHalfToEven) {
     EXPECT_EQ(form.VisibleLabels->text(), QStringLiteral("Visible Labels: 4"));
     EXPECT_FALSE(form.ZeroCutoffButton->isEnabled());
     // Column labels off: OK asks to turn them on.
-    GraphOptions().LabelPointsCol = false;
+    tavrel::app::Session::current().graphOptions().LabelPointsCol = false;
     fake.buttonAnswers.push_back(platform::Yes);
     form.accept();
     EXPECT_EQ(fake.lastMessage(),
               QStringLiteral("Species labels are turned off.\r\rDo you want to turn them on?"));
-    EXPECT_TRUE(GraphOptions().LabelPointsCol);
-    EXPECT_EQ(GraphOptionExtras().SpeciesFrequency, 0);
-    GraphOptionExtras() = savedExtras;
-    GraphOptions().LabelPointsCol = savedLabels;
-    graphPoints().clear();
+    EXPECT_TRUE(tavrel::app::Session::current().graphOptions().LabelPointsCol);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().SpeciesFrequency, 0);
+    tavrel::app::Session::current().graphOptionExtras() = savedExtras;
+    tavrel::app::Session::current().graphOptions().LabelPointsCol = savedLabels;
+    tavrel::app::Session::current().points().clear();
     FreeSpeciesFrequencies(tavrel::app::Session::current().graph().coding);
 }
 
@@ -73,12 +73,12 @@ TEST(FlexQueryForm, NoWithTheBoxTickedKeepsThreeAndAsksNoMore) {
 }
 
 TEST(SuccessionalVectorsForm, OkStoresTheVectorMethod) {
-    const int savedMethod = groupCoding().vectors.vectorMethod;
-    groupCoding().vectors.vectorMethod = 0;
+    const int savedMethod = tavrel::app::Session::current().coding().vectors.vectorMethod;
+    tavrel::app::Session::current().coding().vectors.vectorMethod = 0;
     TSuccessionalVectorsForm vectors(tavrel::app::Session::current().graph());
     EXPECT_TRUE(vectors.RowPatternButton->isChecked());
     vectors.ManualButton->setChecked(true);
     vectors.accept();
-    EXPECT_EQ(groupCoding().vectors.vectorMethod, 1);
-    groupCoding().vectors.vectorMethod = savedMethod;
+    EXPECT_EQ(tavrel::app::Session::current().coding().vectors.vectorMethod, 1);
+    tavrel::app::Session::current().coding().vectors.vectorMethod = savedMethod;
 }

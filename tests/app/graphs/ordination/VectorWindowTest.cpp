@@ -43,7 +43,7 @@ using namespace listdrag;
 namespace {
 
 void setSlot(int slot, const std::string& path) {
-    auto& r = SlotRecord(slot);
+    auto& r = tavrel::app::Session::current().slotTable().record(slot);
     r.path = path;
     r.fileName = path.empty() ? std::string() : path.substr(path.find_last_of('/') + 1);
 }
@@ -89,22 +89,22 @@ struct VectorWindow : ::testing::Test {
     testsupport::FakeUi fake;
     platform::ScopedUi scoped{fake};
     testsupport::TempDir dir;
-    TGraphOptions savedOptions = GraphOptions();
-    TGraphOptionExtras savedExtras = GraphOptionExtras();
-    TGraphSharedSettings savedShared = GraphSharedSettings();
+    TGraphOptions savedOptions = tavrel::app::Session::current().graphOptions();
+    TGraphOptionExtras savedExtras = tavrel::app::Session::current().graphOptionExtras();
+    TGraphSharedSettings savedShared = tavrel::app::Session::current().graphSharedSettings();
 
     void open(TGraphMainForm& w, int rows) {
-        GraphOptions() = GraphOptionDefaults();
-        GraphOptions().ColorVectors = 2;
-        GraphOptions().ColorGrids = 2;
-        GraphOptions().WeightVectors = 3;
-        GraphOptions().WeightGrids = 3;
+        tavrel::app::Session::current().graphOptions() = GraphOptionDefaults();
+        tavrel::app::Session::current().graphOptions().ColorVectors = 2;
+        tavrel::app::Session::current().graphOptions().ColorGrids = 2;
+        tavrel::app::Session::current().graphOptions().WeightVectors = 3;
+        tavrel::app::Session::current().graphOptions().WeightGrids = 3;
         setSlot(tavrel::app::RowSlot, writeRows(dir.file("GRAPHROW.GPH"), rows));
         setSlot(tavrel::app::ColumnSlot, "");
         setSlot(tavrel::app::SecondSlot, "");
-        vectorSeries() = VectorSeriesState{};
-        groupCoding().vectors = VectorCodingFlags{};
-        GraphSharedSettings() = TGraphSharedSettings{};
+        tavrel::app::Session::current().vectorSeries() = VectorSeriesState{};
+        tavrel::app::Session::current().coding().vectors = VectorCodingFlags{};
+        tavrel::app::Session::current().graphSharedSettings() = TGraphSharedSettings{};
         w.resize(800, 600);
         w.show();
         for (int i = 0; i < 5 && !w.Activated; ++i)
@@ -112,12 +112,12 @@ struct VectorWindow : ::testing::Test {
         ASSERT_TRUE(w.Activated);
     }
     void TearDown() override {
-        GraphOptions() = savedOptions;
-        GraphOptionExtras() = savedExtras;
-        GraphSharedSettings() = savedShared;
+        tavrel::app::Session::current().graphOptions() = savedOptions;
+        tavrel::app::Session::current().graphOptionExtras() = savedExtras;
+        tavrel::app::Session::current().graphSharedSettings() = savedShared;
         setSlot(tavrel::app::RowSlot, "");
-        vectorSeries() = VectorSeriesState{};
-        groupCoding().vectors = VectorCodingFlags{};
+        tavrel::app::Session::current().vectorSeries() = VectorSeriesState{};
+        tavrel::app::Session::current().coding().vectors = VectorCodingFlags{};
     }
     // The line colour halfway between two rows' pixels on the screen.
     static bool lineBetween(TGraphMainForm& w, int a, int b) {
@@ -143,7 +143,7 @@ TEST_F(VectorWindow, SevenRowsRefuseTheGridWithTheBalancedDesignMessage) {
         QStringLiteral("Number of rows in the graph file is not evenly divisible.")))
         << fake.lastMessage().toStdString();
     EXPECT_FALSE(w.ToolButtons[TbGrid]->isChecked());
-    EXPECT_FALSE(vectorSeries().rowPatternShown);
+    EXPECT_FALSE(tavrel::app::Session::current().vectorSeries().rowPatternShown);
     w.close();
 }
 
@@ -172,15 +172,15 @@ TEST_F(VectorWindow, RowPatternVectorsOfferTheDivisorsAndDrawTheSeriesByTime) {
     EXPECT_EQ(byTime, (QStringList{"1", "2", "3", "4", "6"}));
     ASSERT_TRUE(w.ScatterPlot && w.ScatterPlot->Visible);
     EXPECT_TRUE(w.ToolButtons[TbSuccessionalVectors]->isChecked());
-    EXPECT_EQ(vectorSeries().rowGroupSize, 4);
-    EXPECT_EQ(vectorSeries().rowGrouping, GroupedByTime);
+    EXPECT_EQ(tavrel::app::Session::current().vectorSeries().rowGroupSize, 4);
+    EXPECT_EQ(tavrel::app::Session::current().vectorSeries().rowGrouping, GroupedByTime);
     EXPECT_TRUE(lineBetween(w, 0, 4));
     EXPECT_TRUE(lineBetween(w, 5, 9));
     EXPECT_FALSE(lineBetween(w, 0, 1));
 
     // Off from the menu again: nothing drawn.
     w.action(QStringLiteral("SuccessionalVectors"))->trigger();
-    EXPECT_FALSE(vectorSeries().rowPatternShown);
+    EXPECT_FALSE(tavrel::app::Session::current().vectorSeries().rowPatternShown);
     EXPECT_FALSE(lineBetween(w, 0, 4));
 
     // The grid of 12 rows in lines of 4 joins both ways.
@@ -194,7 +194,7 @@ TEST_F(VectorWindow, RowPatternVectorsOfferTheDivisorsAndDrawTheSeriesByTime) {
     EXPECT_TRUE(lineBetween(w, 0, 1));
     EXPECT_TRUE(lineBetween(w, 0, 4));
     // The grid leaves "Time" in the settings: the vectors dialog preselects it.
-    EXPECT_EQ(GraphSharedSettings().RowGrouping, 1);
+    EXPECT_EQ(tavrel::app::Session::current().graphSharedSettings().RowGrouping, 1);
     w.close();
 }
 
@@ -227,7 +227,7 @@ TEST_F(VectorWindow, ManualSeriesOpenFromAFileAreDrawnAndSaveBack) {
             messages << fake.lastMessage();
             m.LoadButton->click();
             messages << fake.lastMessage();
-            EXPECT_TRUE(vectorSeries().series.size() == 1 && vectorSeries().series[0].empty());
+            EXPECT_TRUE(tavrel::app::Session::current().vectorSeries().series.size() == 1 && tavrel::app::Session::current().vectorSeries().series[0].empty());
             m.LoadButton->click();
             seriesItems = items(*m.LinesListBox);
             m.LinesListBox->setCurrentRow(0);
@@ -247,14 +247,14 @@ TEST_F(VectorWindow, ManualSeriesOpenFromAFileAreDrawnAndSaveBack) {
     std::vector<std::vector<std::int32_t>> back;
     ASSERT_TRUE(SuccessionalVectorFile::read(saved, 12, back).ok());
     EXPECT_EQ(back, (std::vector<std::vector<std::int32_t>>{{0, 5, 10}, {3}}));
-    EXPECT_TRUE(vectorSeries().manualShown);
+    EXPECT_TRUE(tavrel::app::Session::current().vectorSeries().manualShown);
     EXPECT_TRUE(lineBetween(w, 0, 5));
     EXPECT_TRUE(lineBetween(w, 5, 10));
     EXPECT_FALSE(lineBetween(w, 0, 1));
     const int asked = static_cast<int>(fake.messages.size());
     w.close();
     EXPECT_EQ(static_cast<int>(fake.messages.size()), asked);
-    EXPECT_TRUE(vectorSeries().series.empty());
+    EXPECT_TRUE(tavrel::app::Session::current().vectorSeries().series.empty());
 }
 
 // "To origin" by sample unit in blocks of 4: every step of the grid of
@@ -265,9 +265,9 @@ TEST_F(VectorWindow, ManualSeriesOpenFromAFileAreDrawnAndSaveBack) {
 TEST_F(VectorWindow, TranslatedRowPatternStepsStartAtTheOrigin) {
     TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     open(w, 12);
-    GraphOptions().PlotPointsCol = false;
-    GraphOptions().LabelPointsCol = false;
-    GraphOptionExtras().AxisScaling = 1;
+    tavrel::app::Session::current().graphOptions().PlotPointsCol = false;
+    tavrel::app::Session::current().graphOptions().LabelPointsCol = false;
+    tavrel::app::Session::current().graphOptionExtras().AxisScaling = 1;
     whenShown<TSuccessionalVectorsForm>([&](TSuccessionalVectorsForm& d) {
         d.RowPatternButton->setChecked(true);
         whenShown<TVectorsForm>([&](TVectorsForm& v) {
@@ -284,9 +284,9 @@ TEST_F(VectorWindow, TranslatedRowPatternStepsStartAtTheOrigin) {
     EXPECT_EQ(fake.lastMessage(),
               QStringLiteral("Vector translation requires scaling from raw scores.\nDo you wish "
                              "that setting made for you now and continue?"));
-    EXPECT_EQ(GraphOptionExtras().AxisScaling, 0);
-    ASSERT_TRUE(groupCoding().vectors.vectorsTranslated);
-    const auto& rows = graphPoints().sets[0].points;
+    EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().AxisScaling, 0);
+    ASSERT_TRUE(tavrel::app::Session::current().coding().vectors.vectorsTranslated);
+    const auto& rows = tavrel::app::Session::current().points().sets[0].points;
     for (int i = 0; i < 12; ++i) {
         const std::array<float, 3> expected =
             i % 4 == 0 ? std::array<float, 3>{0, 0, 0} : std::array<float, 3>{1, 0, 0};
@@ -301,8 +301,8 @@ TEST_F(VectorWindow, TranslatedRowPatternStepsStartAtTheOrigin) {
     fake.buttonAnswers = {platform::No};
     w.action(QStringLiteral("SuccessionalVectors"))->trigger();
     EXPECT_EQ(fake.lastMessage(), QStringLiteral("Leave the points translated?"));
-    EXPECT_FALSE(groupCoding().vectors.vectorsTranslated);
-    EXPECT_EQ(GraphSharedSettings().VectorTranslation, TranslationNone);
+    EXPECT_FALSE(tavrel::app::Session::current().coding().vectors.vectorsTranslated);
+    EXPECT_EQ(tavrel::app::Session::current().graphSharedSettings().VectorTranslation, TranslationNone);
     EXPECT_EQ(rows[5].Coordinates[0], 1.0f);
     EXPECT_EQ(rows[5].Coordinates[1], 1.5f);
     w.close();
@@ -320,21 +320,21 @@ TEST_F(VectorWindow, ManualDialogBuildsAndReordersASeries) {
     TVectorLinesForm m(w.State(), names, {}, {}, &w);
     m.AvailablePointsListBox->item(0)->setSelected(true);
     m.AddButtonClick();
-    EXPECT_FALSE(vectorSeries().modified);
+    EXPECT_FALSE(tavrel::app::Session::current().vectorSeries().modified);
     m.accept();
     EXPECT_EQ(fake.lastMessage(), QStringLiteral("Requires at least two points in one series."));
     m.AvailablePointsListBox->clearSelection();
     for (int i = 1; i <= 4; ++i)
         m.AvailablePointsListBox->item(i)->setSelected(true);
     m.AddButtonClick();
-    EXPECT_TRUE(vectorSeries().modified);
-    ASSERT_EQ(vectorSeries().series.size(), 1u);
-    EXPECT_EQ(vectorSeries().series[0], (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(tavrel::app::Session::current().vectorSeries().modified);
+    ASSERT_EQ(tavrel::app::Session::current().vectorSeries().series.size(), 1u);
+    EXPECT_EQ(tavrel::app::Session::current().vectorSeries().series[0], (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
     m.LinePointsListBox->clearSelection();
     m.LinePointsListBox->item(2)->setSelected(true);
     m.LinePointsListBox->item(4)->setSelected(true);
     m.MovePoints(2, 0);
-    EXPECT_EQ(vectorSeries().series[0], (std::vector<std::int32_t>{2, 4, 0, 1, 3}));
+    EXPECT_EQ(tavrel::app::Session::current().vectorSeries().series[0], (std::vector<std::int32_t>{2, 4, 0, 1, 3}));
     EXPECT_EQ(items(*m.LinePointsListBox), (QStringList{"P3", "P5", "P1", "P2", "P4"}));
     // Deleting the first of two series selects the new first, renumbered.
     m.AddSeriesClick();
@@ -354,11 +354,11 @@ TEST_F(VectorWindow, TranslatedManualVectorsSelectTheGroupsOfTheirEnds) {
     const std::string good = dir.file("good.vec").string();
     ASSERT_TRUE(SuccessionalVectorFile::write(good, 12, {{0, 5, 10}, {3}}).ok());
     fake.fileAnswers = {QString::fromStdString(good)};
-    GraphSharedSettings().VectorTranslation = TranslationToOrigin;
+    tavrel::app::Session::current().graphSharedSettings().VectorTranslation = TranslationToOrigin;
     std::vector<std::int32_t> codes(12);
     for (int i = 0; i < 12; ++i)
         codes[static_cast<std::size_t>(i)] = i % 3;
-    groupCoding().groupCodeList = codes;
+    tavrel::app::Session::current().coding().groupCodeList = codes;
     whenShown<TSuccessionalVectorsForm>([&](TSuccessionalVectorsForm& d) {
         d.ManualButton->setChecked(true);
         whenShown<TVectorLinesForm>([&](TVectorLinesForm& m) {
@@ -368,13 +368,13 @@ TEST_F(VectorWindow, TranslatedManualVectorsSelectTheGroupsOfTheirEnds) {
         d.accept();
     });
     w.action(QStringLiteral("SuccessionalVectors"))->trigger();
-    ASSERT_TRUE(vectorSeries().manualShown);
-    ASSERT_TRUE(groupCoding().vectors.vectorsTranslated);
-    ASSERT_TRUE(groupCoding().selectedObservationList.has_value());
-    EXPECT_EQ(*groupCoding().selectedObservationList, (std::vector<std::int32_t>{2, 1}));
+    ASSERT_TRUE(tavrel::app::Session::current().vectorSeries().manualShown);
+    ASSERT_TRUE(tavrel::app::Session::current().coding().vectors.vectorsTranslated);
+    ASSERT_TRUE(tavrel::app::Session::current().coding().selectedObservationList.has_value());
+    EXPECT_EQ(*tavrel::app::Session::current().coding().selectedObservationList, (std::vector<std::int32_t>{2, 1}));
     EXPECT_TRUE(IsCategoryHidden(tavrel::app::Session::current().graph().coding, 0));
     EXPECT_FALSE(IsCategoryHidden(tavrel::app::Session::current().graph().coding, 1));
-    groupCoding().groupCodeList.reset();
+    tavrel::app::Session::current().coding().groupCodeList.reset();
     FreeSelectedObservations(tavrel::app::Session::current().graph().coding);
 }
 
@@ -401,12 +401,12 @@ TEST_F(VectorWindow, PointsAreDraggedIntoAndWithinASeries) {
     EXPECT_TRUE(dropOn(points, dragFrom(available, 0), belowLast(points)));
     selectRows(available, {4, 2});
     EXPECT_TRUE(dropOn(points, dragFrom(available, 4), itemCentre(points, 1)));
-    EXPECT_EQ(vectorSeries().series[0], (std::vector<std::int32_t>{0, 2, 4, 1}));
+    EXPECT_EQ(tavrel::app::Session::current().vectorSeries().series[0], (std::vector<std::int32_t>{0, 2, 4, 1}));
     EXPECT_EQ(items(points), (QStringList{"P1", "P3", "P5", "P2"}));
     // The dropped points are the ones selected now.
     EXPECT_EQ(points.selectedItems().size(), 2);
     EXPECT_TRUE(points.item(1)->isSelected() && points.item(2)->isSelected());
-    EXPECT_TRUE(vectorSeries().modified);
+    EXPECT_TRUE(tavrel::app::Session::current().vectorSeries().modified);
     selectRows(available, {7});
     EXPECT_FALSE(dropOn(available, dragFrom(available, 7), itemCentre(available, 3)));
 
@@ -415,11 +415,11 @@ TEST_F(VectorWindow, PointsAreDraggedIntoAndWithinASeries) {
     EXPECT_FALSE(dropOn(points, dragFrom(points, 1), itemCentre(points, 1)));
     EXPECT_FALSE(dropOn(points, dragFrom(points, 1), itemCentre(points, 2)));
     EXPECT_TRUE(dropOn(points, dragFrom(points, 1), belowLast(points)));
-    EXPECT_EQ(vectorSeries().series[0], (std::vector<std::int32_t>{0, 1, 2, 4}));
+    EXPECT_EQ(tavrel::app::Session::current().vectorSeries().series[0], (std::vector<std::int32_t>{0, 1, 2, 4}));
 
     selectRows(points, {0, 3});
     EXPECT_TRUE(dropOn(available, dragFrom(points, 0), itemCentre(available, 9)));
-    EXPECT_EQ(vectorSeries().series[0], (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(tavrel::app::Session::current().vectorSeries().series[0], (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(available.count(), 12);
     m.reject();
     w.close();
@@ -444,13 +444,13 @@ TEST_F(VectorWindow, ClearAllAsksAndCancelBringsEverySeriesBack) {
         {platform::Yes, {{}}, true, {{6, 7}}},
     };
     for (const Case& c : cases) {
-        vectorSeries().series = before;
-        vectorSeries().modified = true;
+        tavrel::app::Session::current().vectorSeries().series = before;
+        tavrel::app::Session::current().vectorSeries().modified = true;
         TVectorLinesForm m(w.State(), names, {}, {}, &w);
         fake.buttonAnswers = {c.answer};
         m.ClearAllButton->click();
         EXPECT_EQ(fake.lastMessage(), QStringLiteral("Do you wish to remove all vectors?"));
-        EXPECT_EQ(vectorSeries().series, c.cleared);
+        EXPECT_EQ(tavrel::app::Session::current().vectorSeries().series, c.cleared);
         EXPECT_EQ(m.LinesListBox->count(), static_cast<int>(c.cleared.size()));
         if (c.ok) {
             selectRows(*m.AvailablePointsListBox, {6, 7});
@@ -459,9 +459,9 @@ TEST_F(VectorWindow, ClearAllAsksAndCancelBringsEverySeriesBack) {
             EXPECT_EQ(m.result(), QDialog::Accepted);
         } else {
             m.reject();
-            EXPECT_TRUE(vectorSeries().modified);
+            EXPECT_TRUE(tavrel::app::Session::current().vectorSeries().modified);
         }
-        EXPECT_EQ(vectorSeries().series, c.closed);
+        EXPECT_EQ(tavrel::app::Session::current().vectorSeries().series, c.closed);
     }
     w.close();
 }
@@ -472,7 +472,7 @@ TEST_F(VectorWindow, ClearAllAsksAndCancelBringsEverySeriesBack) {
 TEST_F(VectorWindow, TranslateAllThreeAxesIsOfferedWithThreeAxesAndATranslation) {
     TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     open(w, 12);
-    vectorSeries().series = {{0, 1}};
+    tavrel::app::Session::current().vectorSeries().series = {{0, 1}};
     const struct {
         VectorDialogOwner owner;
         int axes;
@@ -484,22 +484,22 @@ TEST_F(VectorWindow, TranslateAllThreeAxesIsOfferedWithThreeAxesAndATranslation)
         {VectorDialogOwner::Graph2D, 2, TranslationToUnitLength, false},
         {VectorDialogOwner::Graph3D, 3, TranslationToOrigin, false},
     };
-    const int axes = graphPoints().axisCount;
+    const int axes = tavrel::app::Session::current().points().axisCount;
     for (const auto& c : cases) {
-        graphPoints().axisCount = c.axes;
-        GraphSharedSettings().TranslateAllAxes = false;
-        GraphSharedSettings().VectorTranslation = c.translation;
+        tavrel::app::Session::current().points().axisCount = c.axes;
+        tavrel::app::Session::current().graphSharedSettings().TranslateAllAxes = false;
+        tavrel::app::Session::current().graphSharedSettings().VectorTranslation = c.translation;
         TVectorLinesForm m(w.State(), {"P1", "P2"}, {}, {}, &w, c.owner);
         EXPECT_EQ(m.TranslateAllAxesCheckBox->text(), QStringLiteral("Translate all three axes"));
         EXPECT_EQ(m.TranslateAllAxesCheckBox->isEnabled(), c.enabled) << c.axes << " " << c.translation;
         EXPECT_EQ(m.TranslateAllAxesCheckBox->isChecked(), c.owner == VectorDialogOwner::Graph3D);
     }
     // Choosing "None" takes the offer back; OK stores the box.
-    graphPoints().axisCount = 3;
-    GraphSharedSettings().TranslateAllAxes = false;
-    GraphSharedSettings().VectorTranslation = TranslationToOrigin;
-    GraphOptionExtras().AxisScaling = 0;
-    GraphOptions().PlotPointsCol = GraphOptions().LabelPointsCol = false;
+    tavrel::app::Session::current().points().axisCount = 3;
+    tavrel::app::Session::current().graphSharedSettings().TranslateAllAxes = false;
+    tavrel::app::Session::current().graphSharedSettings().VectorTranslation = TranslationToOrigin;
+    tavrel::app::Session::current().graphOptionExtras().AxisScaling = 0;
+    tavrel::app::Session::current().graphOptions().PlotPointsCol = tavrel::app::Session::current().graphOptions().LabelPointsCol = false;
     TVectorLinesForm m(w.State(), {"P1", "P2"}, {}, {}, &w);
     m.TranslationRadioGroup->findChild<QRadioButton*>(QStringLiteral("Translation0"))->setChecked(true);
     EXPECT_FALSE(m.TranslateAllAxesCheckBox->isEnabled());
@@ -507,11 +507,11 @@ TEST_F(VectorWindow, TranslateAllThreeAxesIsOfferedWithThreeAxesAndATranslation)
     ASSERT_TRUE(m.TranslateAllAxesCheckBox->isEnabled());
     m.TranslateAllAxesCheckBox->setChecked(true);
     m.accept();
-    EXPECT_TRUE(GraphSharedSettings().TranslateAllAxes);
-    EXPECT_EQ(GraphSharedSettings().VectorTranslation, TranslationToUnitLength);
+    EXPECT_TRUE(tavrel::app::Session::current().graphSharedSettings().TranslateAllAxes);
+    EXPECT_EQ(tavrel::app::Session::current().graphSharedSettings().VectorTranslation, TranslationToUnitLength);
     EXPECT_EQ(m.InstructionsLabel->text().split(QLatin1Char('\n')),
               (QStringList{"Drag Available Points", "to Series Points.", "", "Click Add Series to",
                            "start a new series.", "", "Minimum of two points", "required per series."}));
-    graphPoints().axisCount = axes;
+    tavrel::app::Session::current().points().axisCount = axes;
     w.close();
 }

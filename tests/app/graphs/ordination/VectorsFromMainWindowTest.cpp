@@ -24,6 +24,7 @@
 
 #include <filesystem>
 #include <functional>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -42,7 +43,7 @@ class VectorsFromMainWindow : public MainFormFixture {
         fs::copy_file(TAVREL_FAKE_GAUGE, root.path() / "prog" / "progressgauge7.so");
     }
     void TearDown() override {
-        vectorSeries() = graphs::VectorSeriesState{};
+        tavrel::app::Session::current().vectorSeries() = graphs::VectorSeriesState{};
         MainFormFixture::TearDown();
     }
 };
@@ -78,7 +79,7 @@ void manualVectors(graphs::TGraphMainForm& graph, std::function<void(graphs::TVe
 // shows; "Clear All" and Cancel leave that series as it was; "Clear All",
 // Yes, a new series and OK replace it.
 TEST_F(VectorsFromMainWindow, ManualSeriesAreDraggedInAndClearAllIsUndoneByCancel) {
-    app::optionValues() = app::OptionValues::factory();
+    tavrel::app::Session::current().options() = app::OptionValues::factory();
     TMainForm& f = start();
     fakeUi.fileAnswers.push_back(
         QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
@@ -110,8 +111,8 @@ TEST_F(VectorsFromMainWindow, ManualSeriesAreDraggedInAndClearAllIsUndoneByCance
                 firstNames << m.LinePointsListBox->item(i)->text();
             m.accept();
         });
-        first = vectorSeries().series;
-        manualShown = vectorSeries().manualShown;
+        first = tavrel::app::Session::current().vectorSeries().series;
+        manualShown = tavrel::app::Session::current().vectorSeries().manualShown;
         graph->action(QStringLiteral("SuccessionalVectors"))->trigger(); // off again
 
         fakeUi.buttonAnswers = {platform::Yes};
@@ -120,7 +121,7 @@ TEST_F(VectorsFromMainWindow, ManualSeriesAreDraggedInAndClearAllIsUndoneByCance
             EXPECT_EQ(m.LinePointsListBox->count(), 0);
             m.reject();
         });
-        afterCancel = vectorSeries().series;
+        afterCancel = tavrel::app::Session::current().vectorSeries().series;
 
         fakeUi.buttonAnswers = {platform::Yes};
         manualVectors(*graph, [](graphs::TVectorLinesForm& m) {
@@ -131,7 +132,7 @@ TEST_F(VectorsFromMainWindow, ManualSeriesAreDraggedInAndClearAllIsUndoneByCance
                                          listdrag::belowLast(*m.LinePointsListBox)));
             m.accept();
         });
-        last = vectorSeries().series;
+        last = tavrel::app::Session::current().vectorSeries().series;
         // The window asks about the unsaved series on closing: No.
         fakeUi.buttonAnswers = {platform::No};
         graph->close();
@@ -139,7 +140,7 @@ TEST_F(VectorsFromMainWindow, ManualSeriesAreDraggedInAndClearAllIsUndoneByCance
     };
     f.action(QStringLiteral("PCA"))->trigger();
     settle();
-    ASSERT_FALSE(app::SlotRecord(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
     f.UpdateMenus();
     f.action(QStringLiteral("Graph2D"))->trigger();
     settle();

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <numeric>
 #include <vector>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -33,10 +34,10 @@ class DominanceCurvesFromMainWindow : public MainFormFixture {
         MainFormFixture::SetUp();
         installLibraries(TAVREL_PROGRAM_DIR, {"rankcurves7.so"});
         fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", userFiles() / "Community.qel");
-        saved = graphs::ScatterplotOptions();
+        saved = tavrel::app::Session::current().scatterplotOptions();
     }
     void TearDown() override {
-        graphs::ScatterplotOptions() = saved;
+        tavrel::app::Session::current().scatterplotOptions() = saved;
         MainFormFixture::TearDown();
     }
     graphs::TScatterplotOptions saved;
@@ -46,11 +47,11 @@ TEST_F(DominanceCurvesFromMainWindow, TheAnalysisOpensTheCurvesOfItsDominanceMat
     start();
     form->ReOpenClick(app::MainSlot, QString::fromStdString((userFiles() / "Community.qel").string()));
     settle();
-    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    const app::TChildParams& main = tavrel::app::Session::current().slotTable().record(app::MainSlot);
     ASSERT_NE(main.window, nullptr);
     const std::size_t species = main.columnNames.size();
     ASSERT_GT(species, 2u);
-    graphs::ScatterplotOptions().PlotPointsRow = true;
+    tavrel::app::Session::current().scatterplotOptions().PlotPointsRow = true;
 
     bool shown = false;
     std::vector<float> sums;
@@ -100,9 +101,9 @@ TEST_F(DominanceCurvesFromMainWindow, TheAnalysisOpensTheCurvesOfItsDominanceMat
         p.end();
         const auto layout = w->ComputeLayout(img.size());
         const QColor colour = graphs::toQColor(
-            graphs::colorOfIndex(graphs::ScatterplotOptions().ColorSymbolsRow,
-                                 graphs::checkedBackground(graphs::ScatterplotOptions().GraphColor)));
-        const int size = graphs::ScatterplotOptions().SymbolsRow % 32;
+            graphs::colorOfIndex(tavrel::app::Session::current().scatterplotOptions().ColorSymbolsRow,
+                                 graphs::checkedBackground(tavrel::app::Session::current().scatterplotOptions().GraphColor)));
+        const int size = tavrel::app::Session::current().scatterplotOptions().SymbolsRow % 32;
         for (std::size_t i = 0; i < species; ++i) {
             const QPoint at = w->PointPixel(layout, i);
             bool found = false;
@@ -124,7 +125,7 @@ TEST_F(DominanceCurvesFromMainWindow, TheAnalysisOpensTheCurvesOfItsDominanceMat
     // Sum is each species' total over the plots of the matrix.
     ASSERT_EQ(sums.size(), species);
     ASSERT_TRUE(app::LoadMatrixSingles(app::MainSlot));
-    const app::MatrixSingles& m = app::TheMatrixSingles();
+    const app::MatrixSingles& m = tavrel::app::Session::current().theMatrixSingles();
     for (std::size_t c = 0; c < species; ++c) {
         double total = 0;
         for (std::int64_t r = 0; r < m.dataRows(); ++r)

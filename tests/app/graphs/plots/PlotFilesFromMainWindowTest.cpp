@@ -58,6 +58,7 @@
 #include <functional>
 #include <fstream>
 #include <string>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -79,13 +80,13 @@ class PlotFilesFromMainWindow : public MainFormFixture {
         for (const char* module : {"progressgauge7.so", "rankscaling7.so", "freqcurves7.so"})
             fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, prog / module,
                           fs::copy_options::overwrite_existing);
-        app::optionValues() = app::OptionValues::factory();
-        savedStress = graphs::StressOptions();
-        savedDistributions = graphs::DistributionsPlotOptions();
+        tavrel::app::Session::current().options() = app::OptionValues::factory();
+        savedStress = tavrel::app::Session::current().stressOptions();
+        savedDistributions = tavrel::app::Session::current().distributionsPlotOptions();
     }
     void TearDown() override {
-        graphs::StressOptions() = savedStress;
-        graphs::DistributionsPlotOptions() = savedDistributions;
+        tavrel::app::Session::current().stressOptions() = savedStress;
+        tavrel::app::Session::current().distributionsPlotOptions() = savedDistributions;
         MainFormFixture::TearDown();
     }
     void open(TMainForm& f, const char* item, const char* example) {
@@ -127,8 +128,8 @@ TEST_F(PlotFilesFromMainWindow, NmsAutopilotThenScreePlotAndStressChart) {
     TMainForm& f = start();
     EXPECT_FALSE(f.action(QStringLiteral("NMSScreePlot"))->isEnabled());
     open(f, "OpenMain", "Community.qel");
-    ASSERT_FALSE(app::SlotRecord(app::MainSlot).fileName.empty());
-    app::TNmsOptions& o = app::optionValues().NmsOptions;
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::MainSlot).fileName.empty());
+    app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
     o.NMSAutopilot = 1;
     o.NMSSpeed = 0; // quick and dirty: step down with randomized runs
     o.NMSRandomOption = 1;
@@ -219,7 +220,7 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
     const fs::path good = writeFile("nine.str", nine);
     const fs::path bad = writeFile("bad.str", "Stress\nReal\nT\n   3\n" + stressRow("30.000") + "\n" +
                                                   stressRow("20.000") + "\n   x.000\n");
-    graphs::StressOptions().RealDataLinesPlot = false; // symbols only: one per dimensionality
+    tavrel::app::Session::current().stressOptions().RealDataLinesPlot = false; // symbols only: one per dimensionality
     int shown = 0;
     bool prefsShown = false;
     modalAnswer = [&](QDialog& d) {
@@ -240,7 +241,7 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
             EXPECT_TRUE(prefs->isVisible());
             // All Fonts, font and style only: OK stores Courier bold in
             // every font and keeps each one's size.
-            const graphs::StressFontArray fontsBefore = graphs::StressFonts();
+            const graphs::StressFontArray fontsBefore = tavrel::app::Session::current().stressFonts();
             bool partsShown = false;
             QTimer::singleShot(0, [&] {
                 for (QWidget* top : QApplication::topLevelWidgets())
@@ -258,12 +259,12 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
             prefs->accept();
             EXPECT_FALSE(prefs->isVisible());
             for (std::size_t i = 0; i < fontsBefore.size(); ++i) {
-                const graphs::TGraphFont& f = graphs::StressFonts()[i];
+                const graphs::TGraphFont& f = tavrel::app::Session::current().stressFonts()[i];
                 EXPECT_EQ(QString::fromStdString(f.name), QStringLiteral("Courier")) << i;
                 EXPECT_EQ(f.size, fontsBefore[i].size) << i;
                 EXPECT_EQ(f.style & 1, 1) << i;
             }
-            graphs::StressFonts() = fontsBefore;
+            tavrel::app::Session::current().stressFonts() = fontsBefore;
             return prefs->result();
         }
         auto* w = dynamic_cast<graphs::TStressGraphForm*>(&d);
@@ -351,8 +352,8 @@ TEST_F(PlotFilesFromMainWindow, DistributionsOfAnEnvironmentVariableShowTheirCur
     TMainForm& f = start();
     open(f, "OpenMain", "Community.qel");
     open(f, "OpenSecond", "Environment.qel");
-    ASSERT_FALSE(app::SlotRecord(app::SecondSlot).fileName.empty());
-    app::optionValues().DistributionsOptions.DistributionVariable = "Elevation";
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).fileName.empty());
+    tavrel::app::Session::current().options().DistributionsOptions.DistributionVariable = "Elevation";
     bool shown = false;
     modalAnswer = [&](QDialog& d) {
         if (auto* modified = qobject_cast<TModifiedForm*>(&d)) {
@@ -376,7 +377,7 @@ TEST_F(PlotFilesFromMainWindow, DistributionsOfAnEnvironmentVariableShowTheirCur
         EXPECT_GE(w->SelectedDistributions.size(), 3u);
         EXPECT_TRUE(w->LastLayout.nothingReason.isEmpty());
         // The first curve in the first category colour of the legend.
-        EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(graphs::GraphOptions().LegendColorOrder[0], 0)), 40);
+        EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(tavrel::app::Session::current().graphOptions().LegendColorOrder[0], 0)), 40);
         // Single mode, then the next distribution.
         w->Command(QStringLiteral("PlotSingle"))->trigger();
         EXPECT_EQ(w->PlotMode, 0);
@@ -446,7 +447,7 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
     badBytes.replace(0, 10, "Graphs v.9");
     badBytes[36] = 4;
     const fs::path bad = writeFile("bad.gr", badBytes);
-    graphs::DistributionsPlotOptions().FrameType = 2; // "Centered XY"
+    tavrel::app::Session::current().distributionsPlotOptions().FrameType = 2; // "Centered XY"
     int shown = 0;
     bool prefsShown = false, labelDialogShown = false;
     modalAnswer = [&](QDialog& d) {
@@ -492,8 +493,8 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
             prefs->AllFontsButton->click();
             EXPECT_TRUE(partsShown);
             prefs->ApplyButton->click();
-            EXPECT_FALSE(graphs::DistributionsPlotOptions().DistributionsLines);
-            for (const graphs::TGraphFont& f : graphs::DistributionsPlotFonts()) {
+            EXPECT_FALSE(tavrel::app::Session::current().distributionsPlotOptions().DistributionsLines);
+            for (const graphs::TGraphFont& f : tavrel::app::Session::current().distributionsPlotFonts()) {
                 EXPECT_EQ(QString::fromStdString(f.name), QStringLiteral("Courier"));
                 EXPECT_EQ(f.size, 30);
                 EXPECT_EQ(f.style & 1, 1);
@@ -555,8 +556,8 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
             // Cancel puts the options back as they were.
             w->Command(QStringLiteral("Preferences"))->trigger();
             EXPECT_TRUE(prefsShown);
-            EXPECT_EQ(graphs::DistributionsPlotOptions().FrameType, 2);
-            EXPECT_TRUE(graphs::DistributionsPlotOptions().DistributionsLines);
+            EXPECT_EQ(tavrel::app::Session::current().distributionsPlotOptions().FrameType, 2);
+            EXPECT_TRUE(tavrel::app::Session::current().distributionsPlotOptions().DistributionsLines);
         } else {
             EXPECT_FALSE(w->Loaded);
         }
@@ -579,8 +580,8 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
 TEST_F(PlotFilesFromMainWindow, DistributionsPreferencesPickAndAskAboutShades) {
     TMainForm& f = start();
     const fs::path four = libraryFile(userFiles() / "four.gr", {{1, 2}, {2, 4}, {3, 4}, {6, 10}});
-    graphs::DistributionsPlotOptions() = graphs::DistributionsPlotOptionDefaults();
-    graphs::GraphOptionExtras().Shades = 8;
+    tavrel::app::Session::current().distributionsPlotOptions() = graphs::DistributionsPlotOptionDefaults();
+    tavrel::app::Session::current().graphOptionExtras().Shades = 8;
     using Form = graphs::TDistributionsOptionsForm;
     std::vector<int> results;
     int questions = 0;
@@ -624,10 +625,10 @@ TEST_F(PlotFilesFromMainWindow, DistributionsPreferencesPickAndAskAboutShades) {
         fakeUi.fileAnswers.push_back(qs(userFiles() / "picked"));
         w->Command(QStringLiteral("SavePreferencesAs"))->trigger();
         EXPECT_TRUE(fs::exists(userFiles() / "picked.op8"));
-        graphs::DistributionsPlotOptions().Symbols = 225;
+        tavrel::app::Session::current().distributionsPlotOptions().Symbols = 225;
         fakeUi.fileAnswers.push_back(qs(userFiles() / "picked.op8"));
         w->Command(QStringLiteral("OpenPreferences"))->trigger();
-        EXPECT_EQ(graphs::DistributionsPlotOptions().Symbols, 3 * 32 + 5);
+        EXPECT_EQ(tavrel::app::Session::current().distributionsPlotOptions().Symbols, 3 * 32 + 5);
         w->hide();
         return int(QDialog::Rejected);
     };
@@ -635,14 +636,14 @@ TEST_F(PlotFilesFromMainWindow, DistributionsPreferencesPickAndAskAboutShades) {
     trigger(f, "OpenDistributions");
     EXPECT_EQ(results, std::vector<int>{QDialog::Accepted});
     EXPECT_EQ(questions, 1);
-    const graphs::TDistributionsPlotOptions& o = graphs::DistributionsPlotOptions();
+    const graphs::TDistributionsPlotOptions& o = tavrel::app::Session::current().distributionsPlotOptions();
     EXPECT_EQ(o.Symbols, 3 * 32 + 5);
     EXPECT_EQ(o.ColorSymbols, 9);
     EXPECT_EQ(o.WeightLines, 6);
     EXPECT_EQ(o.ColorDistributionsLines, 12);
     EXPECT_TRUE(o.GrayScale);
     EXPECT_FALSE(o.ShowLegendFrame);
-    graphs::DistributionsPlotOptions() = graphs::DistributionsPlotOptionDefaults();
+    tavrel::app::Session::current().distributionsPlotOptions() = graphs::DistributionsPlotOptionDefaults();
     stop();
 }
 
@@ -654,7 +655,7 @@ TEST_F(PlotFilesFromMainWindow, ScreePlotPreferencesPickWeightsSymbolsAndColours
     for (const char* v : {"30.000", "20.000", "15.000"})
         three += stressRow(v) + "\r\n";
     const fs::path file = writeFile("three.str", three);
-    graphs::StressOptions() = graphs::StressOptionDefaults();
+    tavrel::app::Session::current().stressOptions() = graphs::StressOptionDefaults();
     using Form = graphs::TStressOptionsForm;
     int result = -1;
     modalAnswer = [&](QDialog& d) {
@@ -688,13 +689,13 @@ TEST_F(PlotFilesFromMainWindow, ScreePlotPreferencesPickWeightsSymbolsAndColours
     fakeUi.fileAnswers.push_back(qs(file));
     trigger(f, "OpenScree");
     EXPECT_EQ(result, QDialog::Accepted);
-    const graphs::TStressOptions& o = graphs::StressOptions();
+    const graphs::TStressOptions& o = tavrel::app::Session::current().stressOptions();
     EXPECT_EQ(o.WeightRealDataLine, 5);
     EXPECT_EQ(o.RealDataSymbol, 20 * 32 + 7);
     EXPECT_EQ(o.RealDataSymbolColor, 17);
     EXPECT_EQ(o.RealDataLineColor, 30);
     EXPECT_EQ(o.WeightRandomizedLine, graphs::StressOptionDefaults().WeightRandomizedLine);
-    graphs::StressOptions() = graphs::StressOptionDefaults();
+    tavrel::app::Session::current().stressOptions() = graphs::StressOptionDefaults();
     stop();
 }
 
@@ -892,14 +893,14 @@ TEST_F(PlotFilesFromMainWindow, TheScreeAndDistributionsPlotTitlesAreDragged) {
         three += stressRow(s) + "\r\n";
     const fs::path str = writeFile("three.str", three);
     const fs::path gr = libraryFile(userFiles() / "four.gr", {{1, 2}, {2, 4}, {3, 4}, {6, 10}});
-    graphs::StressOptions().StressTitle = true;
-    graphs::StressOptions().DimensionsAxisTitle = true;
-    graphs::StressOptions().StressAxisTitle = true;
-    graphs::StressOptions().GraphColor = 0;
-    graphs::DistributionsPlotOptions().GraphTitle = true;
-    graphs::DistributionsPlotOptions().AxisTitles = true;
-    graphs::DistributionsPlotOptions().FrameType = 0;
-    graphs::DistributionsPlotOptions().GraphColor = 0;
+    tavrel::app::Session::current().stressOptions().StressTitle = true;
+    tavrel::app::Session::current().stressOptions().DimensionsAxisTitle = true;
+    tavrel::app::Session::current().stressOptions().StressAxisTitle = true;
+    tavrel::app::Session::current().stressOptions().GraphColor = 0;
+    tavrel::app::Session::current().distributionsPlotOptions().GraphTitle = true;
+    tavrel::app::Session::current().distributionsPlotOptions().AxisTitles = true;
+    tavrel::app::Session::current().distributionsPlotOptions().FrameType = 0;
+    tavrel::app::Session::current().distributionsPlotOptions().GraphColor = 0;
     const fs::path png = userFiles() / "titles.png";
     int shown = 0;
     modalAnswer = [&](QDialog& d) {

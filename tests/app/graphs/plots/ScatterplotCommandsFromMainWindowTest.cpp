@@ -68,12 +68,12 @@ class ScatterplotCommands : public MainFormFixture {
         for (const char* f : {"Community.qel", "Environment.qel"})
             fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, examples() / f,
                           fs::copy_options::overwrite_existing);
-        saved = graphs::ScatterplotOptions();
-        savedGraph = graphs::GraphOptions();
+        saved = tavrel::app::Session::current().scatterplotOptions();
+        savedGraph = tavrel::app::Session::current().graphOptions();
     }
     void TearDown() override {
-        graphs::ScatterplotOptions() = saved;
-        graphs::GraphOptions() = savedGraph;
+        tavrel::app::Session::current().scatterplotOptions() = saved;
+        tavrel::app::Session::current().graphOptions() = savedGraph;
         MainFormFixture::TearDown();
     }
     void open(const char* action, const char* file) {
@@ -126,7 +126,7 @@ class ScatterplotCommands : public MainFormFixture {
 
 std::vector<std::string> quantitative(int slot) {
     std::vector<std::string> out;
-    const app::TChildParams& r = app::SlotRecord(slot);
+    const app::TChildParams& r = tavrel::app::Session::current().slotTable().record(slot);
     for (std::size_t c = 0; c < r.columnNames.size(); ++c)
         if (r.columnTypes[c] == "Q")
             out.push_back(r.columnNames[c]);
@@ -167,7 +167,7 @@ TEST_F(ScatterplotCommands, AxesSwapStepAndJitter) {
 
         // Jitter of 10 %: every point moves by less than half of it, and
         // the axis grows by half of it at each end.
-        graphs::ScatterplotOptions().XJitteringPercent = 10;
+        tavrel::app::Session::current().scatterplotOptions().XJitteringPercent = 10;
         w.Command(QStringLiteral("XAxisJittering"))->trigger();
         EXPECT_TRUE(w.XJitterOn);
         l = w.ComputeLayout(w.GraphSize());
@@ -210,13 +210,13 @@ TEST_F(ScatterplotCommands, HullsHiddenCategoriesAndCentroids) {
     start();
     open("OpenMain", "Community.qel");
     open("OpenSecond", "Environment.qel");
-    graphs::ScatterplotOptions().ColorCode = true;
-    graphs::ScatterplotOptions().ShowLegend = true;
-    graphs::ScatterplotOptions().PlotPointsRow = true;
-    graphs::GraphOptions().ConvexHullsFilled = false;
+    tavrel::app::Session::current().scatterplotOptions().ColorCode = true;
+    tavrel::app::Session::current().scatterplotOptions().ShowLegend = true;
+    tavrel::app::Session::current().scatterplotOptions().PlotPointsRow = true;
+    tavrel::app::Session::current().graphOptions().ConvexHullsFilled = false;
     inWindow("ScatterplotSecond", [&](graphs::TScatterplotForm& w) {
         ASSERT_GE(w.Categories.size(), 2u);
-        const int bg = graphs::checkedBackground(graphs::ScatterplotOptions().GraphColor);
+        const int bg = graphs::checkedBackground(tavrel::app::Session::current().scatterplotOptions().GraphColor);
         const auto colour = [&](int k) { return graphs::toQColor(graphs::colorOfIndex(k, bg)); };
 
         // The hull button opens the dialog; OK keeps hulls on and each hull's
@@ -283,7 +283,7 @@ TEST_F(ScatterplotCommands, HullsHiddenCategoriesAndCentroids) {
             return d.result();
         };
         w.Command(QStringLiteral("Preferences"))->trigger();
-        EXPECT_TRUE(graphs::ScatterplotOptions().GroupCentroids);
+        EXPECT_TRUE(tavrel::app::Session::current().scatterplotOptions().GroupCentroids);
         l = w.ComputeLayout(w.GraphSize());
         ASSERT_EQ(l.core.centroids.size(), w.Categories.size());
         for (std::size_t k = 0; k < w.Categories.size(); ++k) {
@@ -305,8 +305,8 @@ TEST_F(ScatterplotCommands, HullsHiddenCategoriesAndCentroids) {
 TEST_F(ScatterplotCommands, PreferencesApplyCancelAndOptionFiles) {
     start();
     open("OpenMain", "Environment.qel");
-    graphs::ScatterplotOptions().TickMarks = false;
-    graphs::ScatterplotOptions().FrameType = 0;
+    tavrel::app::Session::current().scatterplotOptions().TickMarks = false;
+    tavrel::app::Session::current().scatterplotOptions().FrameType = 0;
     inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
         // Apply puts the ticks in force at once; Cancel takes them back.
         bool appliedSeen = false;
@@ -318,13 +318,13 @@ TEST_F(ScatterplotCommands, PreferencesApplyCancelAndOptionFiles) {
             p->CheckBoxes["Tick Marks"]->setChecked(true);
             EXPECT_TRUE(p->ApplyButton->isEnabled());
             p->ApplyButton->click();
-            appliedSeen = graphs::ScatterplotOptions().TickMarks;
+            appliedSeen = tavrel::app::Session::current().scatterplotOptions().TickMarks;
             d.reject();
             return d.result();
         };
         w.Command(QStringLiteral("Preferences"))->trigger();
         EXPECT_TRUE(appliedSeen);
-        EXPECT_FALSE(graphs::ScatterplotOptions().TickMarks);
+        EXPECT_FALSE(tavrel::app::Session::current().scatterplotOptions().TickMarks);
 
         // Nothing to plot keeps the dialog open with its message.
         w.RunDialog = [&](QDialog& d) {
@@ -342,19 +342,19 @@ TEST_F(ScatterplotCommands, PreferencesApplyCancelAndOptionFiles) {
             return d.result();
         };
         w.Command(QStringLiteral("Preferences"))->trigger();
-        EXPECT_TRUE(graphs::ScatterplotOptions().PlotPointsRow);
+        EXPECT_TRUE(tavrel::app::Session::current().scatterplotOptions().PlotPointsRow);
 
         // Save Preferences As, a change, Open Preferences: the saved frame
         // comes back.
         const fs::path file = userFiles() / "mine.op1";
-        graphs::ScatterplotOptions().FrameType = 1;
+        tavrel::app::Session::current().scatterplotOptions().FrameType = 1;
         fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
         w.Command(QStringLiteral("SavePreferencesAs"))->trigger();
         ASSERT_TRUE(fs::exists(file));
-        graphs::ScatterplotOptions().FrameType = 2;
+        tavrel::app::Session::current().scatterplotOptions().FrameType = 2;
         fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
         w.Command(QStringLiteral("OpenPreferences"))->trigger();
-        EXPECT_EQ(graphs::ScatterplotOptions().FrameType, 1);
+        EXPECT_EQ(tavrel::app::Session::current().scatterplotOptions().FrameType, 1);
     });
 }
 
@@ -364,8 +364,8 @@ TEST_F(ScatterplotCommands, PreferencesApplyCancelAndOptionFiles) {
 TEST_F(ScatterplotCommands, LabelsAreDraggedAndTextLabelsAdded) {
     start();
     open("OpenMain", "Environment.qel");
-    graphs::ScatterplotOptions().LabelPointsRow = true;
-    graphs::ScatterplotOptions().GraphColor = 0;
+    tavrel::app::Session::current().scatterplotOptions().LabelPointsRow = true;
+    tavrel::app::Session::current().scatterplotOptions().GraphColor = 0;
     inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
         QWidget* box = w.findChild<QWidget*>(QStringLiteral("ScatterplotPaintBox"));
         ASSERT_NE(box, nullptr);
@@ -427,8 +427,8 @@ TEST_F(ScatterplotCommands, LabelsAreDraggedAndTextLabelsAdded) {
 TEST_F(ScatterplotCommands, RightClicksLabelPointsOneByOne) {
     start();
     open("OpenMain", "Environment.qel");
-    graphs::ScatterplotOptions().LabelPointsRow = false;
-    graphs::ScatterplotOptions().PlotPointsRow = true;
+    tavrel::app::Session::current().scatterplotOptions().LabelPointsRow = false;
+    tavrel::app::Session::current().scatterplotOptions().PlotPointsRow = true;
     inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
         QWidget* box = w.findChild<QWidget*>(QStringLiteral("ScatterplotPaintBox"));
         ASSERT_NE(box, nullptr);
@@ -478,15 +478,15 @@ TEST_F(ScatterplotCommands, LabelsFromAndCategoryTables) {
     start();
     open("OpenMain", "Community.qel");
     open("OpenSecond", "Environment.qel");
-    graphs::ScatterplotOptions().LabelPointsRow = true;
-    graphs::ScatterplotOptions().LabelsFrom = 0;
-    graphs::ScatterplotOptions().ColorCode = true;
-    graphs::ScatterplotOptions().SymbolCode = true;
-    graphs::ScatterplotOptions().GraphColor = 0;
+    tavrel::app::Session::current().scatterplotOptions().LabelPointsRow = true;
+    tavrel::app::Session::current().scatterplotOptions().LabelsFrom = 0;
+    tavrel::app::Session::current().scatterplotOptions().ColorCode = true;
+    tavrel::app::Session::current().scatterplotOptions().SymbolCode = true;
+    tavrel::app::Session::current().scatterplotOptions().GraphColor = 0;
     inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
         ASSERT_FALSE(w.GroupVariables.empty());
         ASSERT_GE(w.Categories.size(), 2u);
-        const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+        const app::TChildParams& second = tavrel::app::Session::current().slotTable().record(app::SecondSlot);
         EXPECT_EQ(w.LabelTexts, w.Points.names);
         const auto choose = [&](int from) {
             w.RunDialog = [from](QDialog& d) {
@@ -500,7 +500,7 @@ TEST_F(ScatterplotCommands, LabelsFromAndCategoryTables) {
             w.Command(QStringLiteral("Preferences"))->trigger();
         };
         choose(1);
-        EXPECT_EQ(graphs::ScatterplotOptions().LabelsFrom, 1);
+        EXPECT_EQ(tavrel::app::Session::current().scatterplotOptions().LabelsFrom, 1);
         EXPECT_EQ(w.LabelTexts, second.rowNames);
         choose(2);
         ASSERT_EQ(w.LabelTexts.size(), w.Points.size());
@@ -508,9 +508,9 @@ TEST_F(ScatterplotCommands, LabelsFromAndCategoryTables) {
             EXPECT_EQ(w.LabelTexts[i], w.Categories[static_cast<std::size_t>(w.GroupCodes[i])]) << i;
 
         // Category 0 takes colour 7 and symbol 2 (a square) from the orders.
-        graphs::ScatterplotOptions().LabelPointsRow = false;
-        graphs::GraphOptions().LegendColorOrder[0] = 7;
-        graphs::GraphOptions().LegendSymbolOrder[0] = 2;
+        tavrel::app::Session::current().scatterplotOptions().LabelPointsRow = false;
+        tavrel::app::Session::current().graphOptions().LegendColorOrder[0] = 7;
+        tavrel::app::Session::current().graphOptions().LegendSymbolOrder[0] = 2;
         w.Redraw();
         const QImage img = picture(w);
         const auto l = w.ComputeLayout(w.GraphSize());
@@ -520,7 +520,7 @@ TEST_F(ScatterplotCommands, LabelsFromAndCategoryTables) {
                 continue;
             const QPoint at = w.PointPixel(l, i);
             bool found = false;
-            const int r = graphs::ScatterplotOptions().SymbolsRow % 32;
+            const int r = tavrel::app::Session::current().scatterplotOptions().SymbolsRow % 32;
             for (int y = at.y() - r; y <= at.y() + r && !found; ++y)
                 for (int x = at.x() - r; x <= at.x() + r && !found; ++x)
                     found = img.valid(x, y) && img.pixelColor(x, y) == seven;
@@ -536,11 +536,11 @@ TEST_F(ScatterplotCommands, LegendDoubleClickCodingQuestionAndHint) {
     start();
     open("OpenMain", "Community.qel");
     open("OpenSecond", "Environment.qel");
-    graphs::ScatterplotOptions().ColorCode = true;
-    graphs::ScatterplotOptions().ShowLegend = true;
-    graphs::ScatterplotOptions().ShowHints = true;
-    graphs::ScatterplotOptions().LabelPointsRow = false;
-    graphs::ScatterplotOptions().PlotPointsRow = true;
+    tavrel::app::Session::current().scatterplotOptions().ColorCode = true;
+    tavrel::app::Session::current().scatterplotOptions().ShowLegend = true;
+    tavrel::app::Session::current().scatterplotOptions().ShowHints = true;
+    tavrel::app::Session::current().scatterplotOptions().LabelPointsRow = false;
+    tavrel::app::Session::current().scatterplotOptions().PlotPointsRow = true;
     inWindow("ScatterplotSecond", [&](graphs::TScatterplotForm& w) {
         QWidget* box = w.findChild<QWidget*>(QStringLiteral("ScatterplotPaintBox"));
         ASSERT_NE(box, nullptr);
@@ -560,8 +560,8 @@ TEST_F(ScatterplotCommands, LegendDoubleClickCodingQuestionAndHint) {
         QApplication::sendEvent(box, &dbl);
         EXPECT_EQ(opened, QStringLiteral("Group Symbols, Colors, and Identifiers"));
 
-        graphs::ScatterplotOptions().ColorCode = false;
-        graphs::ScatterplotOptions().SymbolCode = false;
+        tavrel::app::Session::current().scatterplotOptions().ColorCode = false;
+        tavrel::app::Session::current().scatterplotOptions().SymbolCode = false;
         fakeUi.messages.clear();
         fakeUi.buttonAnswers.push_back(platform::MsgButton::No);
         QAction* variable = nullptr;
@@ -581,10 +581,10 @@ TEST_F(ScatterplotCommands, LegendAndTitleAreDragged) {
     start();
     open("OpenMain", "Community.qel");
     open("OpenSecond", "Environment.qel");
-    graphs::ScatterplotOptions().ColorCode = true;
-    graphs::ScatterplotOptions().ShowLegend = true;
-    graphs::ScatterplotOptions().GraphTitle = true;
-    graphs::ScatterplotOptions().GraphColor = 0;
+    tavrel::app::Session::current().scatterplotOptions().ColorCode = true;
+    tavrel::app::Session::current().scatterplotOptions().ShowLegend = true;
+    tavrel::app::Session::current().scatterplotOptions().GraphTitle = true;
+    tavrel::app::Session::current().scatterplotOptions().GraphColor = 0;
     inWindow("ScatterplotSecond", [&](graphs::TScatterplotForm& w) {
         QWidget* box = w.findChild<QWidget*>(QStringLiteral("ScatterplotPaintBox"));
         ASSERT_NE(box, nullptr);
@@ -644,7 +644,7 @@ TEST_F(ScatterplotCommands, CentroidLabelsAreDraggedAndALegendInThePlotNarrowsTh
     start();
     open("OpenMain", "Community.qel");
     open("OpenSecond", "Environment.qel");
-    graphs::TScatterplotOptions& o = graphs::ScatterplotOptions();
+    graphs::TScatterplotOptions& o = tavrel::app::Session::current().scatterplotOptions();
     o.ColorCode = true;
     o.ShowLegend = true;
     o.GroupCentroids = true;
@@ -725,9 +725,9 @@ TEST_F(ScatterplotCommands, SelectGroupingVariableDialog) {
     start();
     open("OpenMain", "Community.qel");
     open("OpenSecond", "Environment.qel");
-    graphs::ScatterplotOptions().ColorCode = true;
-    graphs::ScatterplotOptions().SymbolCode = false;
-    graphs::groupCoding().groupVariableList.reset();
+    tavrel::app::Session::current().scatterplotOptions().ColorCode = true;
+    tavrel::app::Session::current().scatterplotOptions().SymbolCode = false;
+    tavrel::app::Session::current().coding().groupVariableList.reset();
     inWindow("ScatterplotSecond", [&](graphs::TScatterplotForm& w) {
         ASSERT_FALSE(w.GroupVariables.empty());
         const int last = static_cast<int>(w.GroupVariables.size()) - 1;
@@ -744,8 +744,8 @@ TEST_F(ScatterplotCommands, SelectGroupingVariableDialog) {
         };
         w.Command(QStringLiteral("SelectGroupingVariable"))->trigger();
         EXPECT_EQ(w.GroupVariableIndex, last);
-        EXPECT_TRUE(graphs::ScatterplotOptions().SymbolCode);
-        EXPECT_FALSE(graphs::groupCoding().groupVariableList.has_value());
+        EXPECT_TRUE(tavrel::app::Session::current().scatterplotOptions().SymbolCode);
+        EXPECT_FALSE(tavrel::app::Session::current().coding().groupVariableList.has_value());
         EXPECT_EQ(w.GroupCodes.size(), w.Points.size());
     });
 }
@@ -756,12 +756,12 @@ TEST_F(ScatterplotCommands, SelectGroupingVariableDialog) {
 TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
     start();
     open("OpenMain", "Environment.qel");
-    const graphs::ScatterplotFontArray fontsBefore = graphs::ScatterplotFonts();
-    graphs::ScatterplotOptions().WeightFrame = 2;
-    graphs::ScatterplotOptions().WeightTicks = 2;
-    graphs::ScatterplotOptions().WeightLegendFrame = 1;
-    graphs::ScatterplotOptions().ColorSymbolsRow = 4;
-    graphs::ScatterplotOptions().GrayScale = false;
+    const graphs::ScatterplotFontArray fontsBefore = tavrel::app::Session::current().scatterplotFonts();
+    tavrel::app::Session::current().scatterplotOptions().WeightFrame = 2;
+    tavrel::app::Session::current().scatterplotOptions().WeightTicks = 2;
+    tavrel::app::Session::current().scatterplotOptions().WeightLegendFrame = 1;
+    tavrel::app::Session::current().scatterplotOptions().ColorSymbolsRow = 4;
+    tavrel::app::Session::current().scatterplotOptions().GrayScale = false;
     const auto key = [](QWidget* target, int k) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
         QApplication::sendEvent(target, &press);
@@ -859,18 +859,18 @@ TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
         w.Command(QStringLiteral("Preferences"))->trigger();
         EXPECT_TRUE(shown);
     });
-    const graphs::TScatterplotOptions& o = graphs::ScatterplotOptions();
+    const graphs::TScatterplotOptions& o = tavrel::app::Session::current().scatterplotOptions();
     EXPECT_EQ(o.WeightFrame, 6);
     EXPECT_EQ(o.WeightTicks, 3);
     EXPECT_EQ(o.WeightLegendFrame, 1);
     EXPECT_EQ(o.ColorSymbolsRow, 9);
     for (std::size_t i = 0; i < fontsBefore.size(); ++i) {
-        const graphs::TGraphFont& f = graphs::ScatterplotFonts()[i];
+        const graphs::TGraphFont& f = tavrel::app::Session::current().scatterplotFonts()[i];
         EXPECT_EQ(QString::fromStdString(f.name), QStringLiteral("Courier")) << i;
         EXPECT_EQ(f.style & 1, 1) << i;
         EXPECT_EQ(f.size, fontsBefore[i].size) << i;
     }
-    graphs::ScatterplotFonts() = fontsBefore;
+    tavrel::app::Session::current().scatterplotFonts() = fontsBefore;
 }
 
 // Options > Preferences: the row and centroid symbols come from the
@@ -880,8 +880,8 @@ TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
 TEST_F(ScatterplotCommands, SymbolGridPicksShapeAndSize) {
     start();
     open("OpenMain", "Environment.qel");
-    graphs::ScatterplotOptions().SymbolsRow = 3;
-    graphs::ScatterplotOptions().GroupCentroidsSymbol = 1000;
+    tavrel::app::Session::current().scatterplotOptions().SymbolsRow = 3;
+    tavrel::app::Session::current().scatterplotOptions().GroupCentroidsSymbol = 1000;
     using Form = graphs::TScatterplotOptionsForm;
     inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
         int result = -1;
@@ -925,9 +925,9 @@ TEST_F(ScatterplotCommands, SymbolGridPicksShapeAndSize) {
         w.Command(QStringLiteral("Preferences"))->trigger();
         EXPECT_EQ(result, QDialog::Accepted);
     });
-    EXPECT_EQ(graphs::ScatterplotOptions().SymbolsRow, 12 * 32 + 10);
-    EXPECT_EQ(graphs::ScatterplotOptions().GroupCentroidsSymbol, 2 * 32 + 17);
-    graphs::ScatterplotOptions() = graphs::ScatterplotOptionDefaults();
+    EXPECT_EQ(tavrel::app::Session::current().scatterplotOptions().SymbolsRow, 12 * 32 + 10);
+    EXPECT_EQ(tavrel::app::Session::current().scatterplotOptions().GroupCentroidsSymbol, 2 * 32 + 17);
+    tavrel::app::Session::current().scatterplotOptions() = graphs::ScatterplotOptionDefaults();
 }
 
 // Dragging the window's border shows the picture's size in pixels; the

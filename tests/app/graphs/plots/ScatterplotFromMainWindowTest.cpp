@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -42,10 +43,10 @@ class ScatterplotFromMainWindow : public MainFormFixture {
         for (const char* f : {"Community.qel", "Environment.qel"})
             fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, examples() / f,
                           fs::copy_options::overwrite_existing);
-        saved = graphs::ScatterplotOptions();
+        saved = tavrel::app::Session::current().scatterplotOptions();
     }
     void TearDown() override {
-        graphs::ScatterplotOptions() = saved;
+        tavrel::app::Session::current().scatterplotOptions() = saved;
         MainFormFixture::TearDown();
     }
     void open(const char* action, const char* file) {
@@ -81,7 +82,7 @@ class QuietProgress : public app::ProgressSink {
 
 std::vector<std::string> quantitative(int slot) {
     std::vector<std::string> out;
-    const app::TChildParams& r = app::SlotRecord(slot);
+    const app::TChildParams& r = tavrel::app::Session::current().slotTable().record(slot);
     for (std::size_t c = 0; c < r.columnNames.size(); ++c)
         if (r.columnTypes[c] == "Q")
             out.push_back(r.columnNames[c]);
@@ -93,8 +94,8 @@ TEST_F(ScatterplotFromMainWindow, MainMatrixPlotsItsFirstTwoQuantitativeVariable
     open("OpenMain", "Environment.qel");
     const std::vector<std::string> q = quantitative(app::MainSlot);
     ASSERT_GE(q.size(), 2u);
-    graphs::ScatterplotOptions().SymbolsRow = 3; // symbol 0 at size 3
-    graphs::ScatterplotOptions().GraphColor = 0;
+    tavrel::app::Session::current().scatterplotOptions().SymbolsRow = 3; // symbol 0 at size 3
+    tavrel::app::Session::current().scatterplotOptions().GraphColor = 0;
 
     bool shown = false;
     modalAnswer = [&](QDialog& dialog) {
@@ -110,7 +111,7 @@ TEST_F(ScatterplotFromMainWindow, MainMatrixPlotsItsFirstTwoQuantitativeVariable
         EXPECT_TRUE(w->Loaded);
         EXPECT_EQ(w->XAxisComboBox->currentText().toStdString(), q[0]);
         EXPECT_EQ(w->YAxisComboBox->currentText().toStdString(), q[1]);
-        EXPECT_EQ(w->Points.size(), app::SlotRecord(app::MainSlot).rowNames.size());
+        EXPECT_EQ(w->Points.size(), tavrel::app::Session::current().slotTable().record(app::MainSlot).rowNames.size());
 
         // Every point is drawn in the row colour at its place.
         QImage img(w->GraphSize(), QImage::Format_RGB32);
@@ -119,7 +120,7 @@ TEST_F(ScatterplotFromMainWindow, MainMatrixPlotsItsFirstTwoQuantitativeVariable
         p.end();
         const int bg = graphs::checkedBackground(0);
         const QColor colour =
-            graphs::toQColor(graphs::colorOfIndex(graphs::ScatterplotOptions().ColorSymbolsRow, bg));
+            graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().scatterplotOptions().ColorSymbolsRow, bg));
         const auto layout = w->ComputeLayout(img.size());
         EXPECT_TRUE(layout.valid);
         if (!layout.valid)
@@ -290,8 +291,8 @@ TEST_F(ScatterplotFromMainWindow, SecondMatrixGroupedByItsCategoricalVariableSho
     start();
     open("OpenMain", "Community.qel");
     open("OpenSecond", "Environment.qel");
-    graphs::ScatterplotOptions().ShowLegend = true;
-    graphs::ScatterplotOptions().ColorCode = true;
+    tavrel::app::Session::current().scatterplotOptions().ShowLegend = true;
+    tavrel::app::Session::current().scatterplotOptions().ColorCode = true;
     bool shown = false;
     modalAnswer = [&](QDialog& dialog) {
         auto* w = dynamic_cast<graphs::TScatterplotForm*>(&dialog);
@@ -316,7 +317,7 @@ TEST_F(ScatterplotFromMainWindow, SecondMatrixGroupedByItsCategoricalVariableSho
         w->PaintAndDraw(p, img.size(), false);
         p.end();
         const auto layout = w->ComputeLayout(img.size());
-        const int bg = graphs::checkedBackground(graphs::ScatterplotOptions().GraphColor);
+        const int bg = graphs::checkedBackground(tavrel::app::Session::current().scatterplotOptions().GraphColor);
         for (std::size_t k = 0; k < w->Categories.size(); ++k) {
             const QColor colour = graphs::toQColor(graphs::colorOfIndex(static_cast<int>(k), bg));
             bool inLegend = false;
@@ -360,14 +361,14 @@ TEST_F(ScatterplotFromMainWindow, ThirtyTwoCategoriesGetALegendAndThirtyThreeThe
         SCOPED_TRACE(distinct);
         const fs::path groups =
             writeGroups(userFiles() / ("groups" + std::to_string(distinct) + ".qel"), 33, distinct);
-        if (!app::SlotRecord(app::SecondSlot).fileName.empty()) {
+        if (!tavrel::app::Session::current().slotTable().record(app::SecondSlot).fileName.empty()) {
             form->action(QStringLiteral("CloseSecond"))->trigger();
             settle();
         }
         fakeUi.fileAnswers.push_back(QString::fromStdString(groups.string()));
         form->action(QStringLiteral("OpenSecond"))->trigger();
         settle();
-        ASSERT_EQ(app::SlotRecord(app::SecondSlot).rowNames.size(), 33u);
+        ASSERT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).rowNames.size(), 33u);
         fakeUi.messages.clear();
         bool shown = false;
         modalAnswer = [&](QDialog& dialog) {
@@ -411,7 +412,7 @@ TEST_F(ScatterplotFromMainWindow, SixHundredPointsAreLabelledAndMoreAsk) {
         fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
         form->action(QStringLiteral("OpenMain"))->trigger();
         settle();
-        graphs::ScatterplotOptions().LabelPointsRow = true;
+        tavrel::app::Session::current().scatterplotOptions().LabelPointsRow = true;
         fakeUi.messages.clear();
         fakeUi.buttonAnswers.clear();
         fakeUi.buttonAnswers.push_back(c.answer);
@@ -431,7 +432,7 @@ TEST_F(ScatterplotFromMainWindow, SixHundredPointsAreLabelledAndMoreAsk) {
         trigger("ScatterplotMain");
         const bool asked = !fakeUi.messages.isEmpty() && fakeUi.lastMessage().contains(QStringLiteral("600"));
         EXPECT_EQ(asked, c.asked) << fakeUi.lastMessage().toStdString();
-        EXPECT_EQ(graphs::ScatterplotOptions().LabelPointsRow, c.labelling);
+        EXPECT_EQ(tavrel::app::Session::current().scatterplotOptions().LabelPointsRow, c.labelling);
     }
 }
 

@@ -19,19 +19,19 @@ namespace {
 class ScatterplotOptionsForm : public ::testing::Test {
   protected:
     void SetUp() override {
-        saved = graphs::ScatterplotOptions();
-        savedFonts = graphs::ScatterplotFonts();
-        graphs::TScatterplotOptions& o = graphs::ScatterplotOptions();
+        saved = tavrel::app::Session::current().scatterplotOptions();
+        savedFonts = tavrel::app::Session::current().scatterplotFonts();
+        graphs::TScatterplotOptions& o = tavrel::app::Session::current().scatterplotOptions();
         o = graphs::ScatterplotOptionDefaults();
         o.FrameType = 2;
         o.GraphTitle = false;
         o.XJitteringPercent = 12;
         o.YJitteringPercent = 12;
-        graphs::ScatterplotFonts()[0].size = 30;
+        tavrel::app::Session::current().scatterplotFonts()[0].size = 30;
     }
     void TearDown() override {
-        graphs::ScatterplotOptions() = saved;
-        graphs::ScatterplotFonts() = savedFonts;
+        tavrel::app::Session::current().scatterplotOptions() = saved;
+        tavrel::app::Session::current().scatterplotFonts() = savedFonts;
     }
     graphs::TScatterplotOptions saved;
     graphs::ScatterplotFontArray savedFonts;
@@ -54,11 +54,11 @@ TEST_F(ScatterplotOptionsForm, PageDefaultsTouchOnlyTheirPage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
-        graphs::ScatterplotOptions().FrameType = 2;
-        graphs::ScatterplotOptions().GraphTitle = false;
-        graphs::ScatterplotOptions().XJitteringPercent = 12;
-        graphs::ScatterplotOptions().YJitteringPercent = 12;
-        graphs::ScatterplotFonts()[0].size = 30;
+        tavrel::app::Session::current().scatterplotOptions().FrameType = 2;
+        tavrel::app::Session::current().scatterplotOptions().GraphTitle = false;
+        tavrel::app::Session::current().scatterplotOptions().XJitteringPercent = 12;
+        tavrel::app::Session::current().scatterplotOptions().YJitteringPercent = 12;
+        tavrel::app::Session::current().scatterplotFonts()[0].size = 30;
         int updates = 0;
         graphs::ScatterplotPreferencesContext ctx;
         ctx.updatePreferences = [&] { ++updates; };
@@ -68,10 +68,10 @@ TEST_F(ScatterplotOptionsForm, PageDefaultsTouchOnlyTheirPage) {
         form.Changed = true;
         form.accept();
         EXPECT_EQ(form.result(), QDialog::Accepted);
-        EXPECT_EQ(graphs::ScatterplotOptions().FrameType, c.frame);
-        EXPECT_EQ(graphs::ScatterplotOptions().GraphTitle, c.title);
-        EXPECT_EQ(graphs::ScatterplotFonts()[0].size, c.titleSize);
-        EXPECT_EQ(graphs::ScatterplotOptions().XJitteringPercent, c.jitter);
+        EXPECT_EQ(tavrel::app::Session::current().scatterplotOptions().FrameType, c.frame);
+        EXPECT_EQ(tavrel::app::Session::current().scatterplotOptions().GraphTitle, c.title);
+        EXPECT_EQ(tavrel::app::Session::current().scatterplotFonts()[0].size, c.titleSize);
+        EXPECT_EQ(tavrel::app::Session::current().scatterplotOptions().XJitteringPercent, c.jitter);
     }
 }
 
@@ -89,11 +89,11 @@ TEST_F(ScatterplotOptionsForm, OkWithoutChangeAppliesNothingAndApplyThenOkOnce) 
         form.CheckBoxes["Graph Title"]->click();
         form.ApplyButton->click();
         EXPECT_EQ(updates, 1);
-        EXPECT_TRUE(graphs::ScatterplotOptions().GraphTitle);
+        EXPECT_TRUE(tavrel::app::Session::current().scatterplotOptions().GraphTitle);
         form.accept();
         // Nothing new since Apply: OK leaves the window as Apply left it.
         EXPECT_EQ(form.result(), QDialog::Rejected);
-        EXPECT_TRUE(graphs::ScatterplotOptions().GraphTitle);
+        EXPECT_TRUE(tavrel::app::Session::current().scatterplotOptions().GraphTitle);
     }
     // Equal jittering: moving one bar moves the other.
     graphs::TScatterplotOptionsForm form(state, ctx);

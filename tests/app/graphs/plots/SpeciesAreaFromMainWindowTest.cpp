@@ -49,6 +49,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -90,10 +91,10 @@ class SpeciesAreaFromMainWindow : public MainFormFixture {
                       fs::copy_options::overwrite_existing);
         fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "accumcurves7.so", root.path() / "prog" / "accumcurves7.so");
         fs::copy_file(TAVREL_FAKE_GAUGE, root.path() / "prog" / "progressgauge7.so");
-        saved = graphs::SpeciesCurvesOptions();
+        saved = tavrel::app::Session::current().speciesCurvesOptions();
     }
     void TearDown() override {
-        graphs::SpeciesCurvesOptions() = saved;
+        tavrel::app::Session::current().speciesCurvesOptions() = saved;
         MainFormFixture::TearDown();
     }
     void trigger(const char* name) {
@@ -125,14 +126,14 @@ class SpeciesAreaFromMainWindow : public MainFormFixture {
 };
 
 TEST_F(SpeciesAreaFromMainWindow, SummaryRunThenGraphMenuShowsARisingCurve) {
-    app::optionValues() = app::OptionValues::factory();
-    app::optionValues().SpeciesAreaOptions.ResamplingMethod = 0; // without replacement
-    app::optionValues().SpeciesAreaOptions.Replicates = "200";
+    tavrel::app::Session::current().options() = app::OptionValues::factory();
+    tavrel::app::Session::current().options().SpeciesAreaOptions.ResamplingMethod = 0; // without replacement
+    tavrel::app::Session::current().options().SpeciesAreaOptions.Replicates = "200";
     TMainForm& f = start();
     fakeUi.fileAnswers.push_back(QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
     f.action(QStringLiteral("OpenMain"))->trigger();
     settle();
-    ASSERT_FALSE(app::SlotRecord(app::MainSlot).fileName.empty());
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::MainSlot).fileName.empty());
 
     bool windowShown = false, rangeShown = false;
     modalAnswer = [&](QDialog& dialog) {
@@ -173,7 +174,7 @@ TEST_F(SpeciesAreaFromMainWindow, SummaryRunThenGraphMenuShowsARisingCurve) {
         EXPECT_TRUE(w->Range.UserRange);
         EXPECT_FLOAT_EQ(w->Range.PlotMaximum[graphs::SubplotsAxis], 10);
         EXPECT_FLOAT_EQ(w->Range.UserTickInterval[graphs::SubplotsAxis], 4);
-        const graphs::SpeciesCurvesScales s = graphs::computeScales(w->Data, graphs::SpeciesCurvesOptions(), w->Range);
+        const graphs::SpeciesCurvesScales s = graphs::computeScales(w->Data, tavrel::app::Session::current().speciesCurvesOptions(), w->Range);
         EXPECT_FLOAT_EQ(s.axis[graphs::SubplotsAxis].maximum, 13);
         w->hide();
         return int(QDialog::Rejected);
@@ -246,15 +247,15 @@ TEST_F(SpeciesAreaFromMainWindow, OpenedFilesAreReadOrRefusedWithTheirLine) {
         prefs->CheckBoxes["Species Plot"]->setChecked(true);
         prefs->CheckBoxes["Show Legend"]->setChecked(false);
         prefs->ApplyButton->click();
-        EXPECT_FALSE(graphs::SpeciesCurvesOptions().ShowLegend);
-        EXPECT_FALSE(graphs::SpeciesCurvesOptions().SpeciesConfidencePlot);
+        EXPECT_FALSE(tavrel::app::Session::current().speciesCurvesOptions().ShowLegend);
+        EXPECT_FALSE(tavrel::app::Session::current().speciesCurvesOptions().SpeciesConfidencePlot);
         prefs->reject();
         return prefs->result();
     };
-    const graphs::TSpeciesCurvesOptions before = graphs::SpeciesCurvesOptions();
+    const graphs::TSpeciesCurvesOptions before = tavrel::app::Session::current().speciesCurvesOptions();
     shown->Command(QStringLiteral("Preferences"))->trigger();
     EXPECT_TRUE(prefsShown);
-    EXPECT_EQ(graphs::SpeciesCurvesOptions(), before);
+    EXPECT_EQ(tavrel::app::Session::current().speciesCurvesOptions(), before);
     modalAnswer = [&](QDialog& dialog) {
         if (auto* w = dynamic_cast<graphs::TSpeciesCurvesGraphForm*>(&dialog)) {
             w->show();
@@ -433,9 +434,9 @@ TEST_F(SpeciesAreaFromMainWindow, TextLabelsAndDraggedTitleAndLegendReachThePict
 // parts of one font in all five, and OK stores what was picked.
 TEST_F(SpeciesAreaFromMainWindow, PreferencePickersAndAllFontsStoreTheirValues) {
     start();
-    const graphs::SpeciesCurvesFontArray fontsBefore = graphs::SpeciesCurvesFonts();
-    graphs::SpeciesCurvesOptions() = graphs::SpeciesCurvesOptionDefaults();
-    graphs::SpeciesCurvesFonts() = graphs::SpeciesCurvesFontDefaults();
+    const graphs::SpeciesCurvesFontArray fontsBefore = tavrel::app::Session::current().speciesCurvesFonts();
+    tavrel::app::Session::current().speciesCurvesOptions() = graphs::SpeciesCurvesOptionDefaults();
+    tavrel::app::Session::current().speciesCurvesFonts() = graphs::SpeciesCurvesFontDefaults();
     std::string text = "Spparea\nPickers\n           3\n";
     for (const char* m : {"3", "5", "6"})
         text += f16(m) + f16("0.5") + f16("0.5") + f16("0.1") + "\n";
@@ -536,7 +537,7 @@ TEST_F(SpeciesAreaFromMainWindow, PreferencePickersAndAllFontsStoreTheirValues) 
     fakeUi.fileAnswers.push_back(QString::fromStdString(source.string()));
     trigger("OpenSpeciesArea");
     ASSERT_TRUE(prefsShown);
-    const graphs::TSpeciesCurvesOptions& o = graphs::SpeciesCurvesOptions();
+    const graphs::TSpeciesCurvesOptions& o = tavrel::app::Session::current().speciesCurvesOptions();
     EXPECT_EQ(o.WeightSpeciesLine, 6);
     EXPECT_EQ(o.WeightFrame, 2);
     EXPECT_EQ(o.WeightTicks, 3);
@@ -544,12 +545,12 @@ TEST_F(SpeciesAreaFromMainWindow, PreferencePickersAndAllFontsStoreTheirValues) 
     EXPECT_EQ(o.DistanceConfidenceColor, 2);
     const std::array<int, 5> sizes = {18, 14, 12, 10, 16};
     for (std::size_t i = 0; i < sizes.size(); ++i) {
-        const graphs::TGraphFont& font = graphs::SpeciesCurvesFonts()[i];
+        const graphs::TGraphFont& font = tavrel::app::Session::current().speciesCurvesFonts()[i];
         EXPECT_EQ(font.name, "Courier") << i;
         EXPECT_EQ(font.size, sizes[i]) << i; // sizes untouched
         EXPECT_EQ(font.style, 1) << i;       // bold
     }
-    graphs::SpeciesCurvesFonts() = fontsBefore;
+    tavrel::app::Session::current().speciesCurvesFonts() = fontsBefore;
 }
 
 } // namespace

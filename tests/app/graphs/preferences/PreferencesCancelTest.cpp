@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -51,9 +52,9 @@ struct CancelCase {
 
 void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.window; }
 
-bool& ordinationTitle() { return graphs::GraphOptions().GraphTitle; }
-bool& threeDTitle() { return graphs::Ordination3DOptions().GraphTitle; }
-bool& clusterTitle() { return graphs::DendrogramOptions().ClusterTitle; }
+bool& ordinationTitle() { return tavrel::app::Session::current().graphOptions().GraphTitle; }
+bool& threeDTitle() { return tavrel::app::Session::current().ordination3DOptions().GraphTitle; }
+bool& clusterTitle() { return tavrel::app::Session::current().dendrogramOptions().ClusterTitle; }
 
 // Runs `step` on the preferences dialog once it shows, while `active`.
 void whenPreferencesShow(std::function<void(graphs::GraphPreferencesDialog&)> step,
@@ -83,15 +84,15 @@ class PreferencesCancel : public MainFormFixture, public ::testing::WithParamInt
     void SetUp() override {
         MainFormFixture::SetUp();
         installLibraries(TAVREL_PROGRAM_DIR, {"princaxes7.so", "hierjoin7.so"});
-        app::optionValues() = app::OptionValues::factory();
-        savedGraph = graphs::GraphOptions();
-        saved3D = graphs::Ordination3DOptions();
-        savedCluster = graphs::DendrogramOptions();
+        tavrel::app::Session::current().options() = app::OptionValues::factory();
+        savedGraph = tavrel::app::Session::current().graphOptions();
+        saved3D = tavrel::app::Session::current().ordination3DOptions();
+        savedCluster = tavrel::app::Session::current().dendrogramOptions();
     }
     void TearDown() override {
-        graphs::GraphOptions() = savedGraph;
-        graphs::Ordination3DOptions() = saved3D;
-        graphs::DendrogramOptions() = savedCluster;
+        tavrel::app::Session::current().graphOptions() = savedGraph;
+        tavrel::app::Session::current().ordination3DOptions() = saved3D;
+        tavrel::app::Session::current().dendrogramOptions() = savedCluster;
         MainFormFixture::TearDown();
     }
     graphs::TGraphOptions savedGraph;
@@ -125,7 +126,7 @@ TEST_P(PreferencesCancel, ApplyThenCancelPutsTheSettingBackAndEnterMeansOk) {
     TMainForm& f = start();
     f.ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
     settle();
-    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     modalAnswer = answerRun;
     f.action(QString::fromLatin1(c.analysis))->trigger();
     settle();

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 
@@ -72,7 +73,7 @@ bool answerScatterMatrixSetUp(QDialog& dialog) {
 TEST_P(GraphWindowsWalk, EveryCommandIsBuiltAndHelpSaveAndPreviewWork) {
     const WalkCase& c = GetParam();
     installHelpPages({"index.html", "faq.html"});
-    tavrel::app::optionValues() = tavrel::app::OptionValues::factory();
+    tavrel::app::Session::current().options() = tavrel::app::OptionValues::factory();
     TMainForm& f = start();
     fakeUi.fileAnswers.push_back(QString::fromStdString(
         (docs() / "Example Data" / (c.runsPca ? "Community.qel" : "Environment.qel")).string()));

@@ -16,6 +16,7 @@
 #include <QHelpEngine>
 #include <QTest>
 #include <QTextBrowser>
+#include "session/core/Session.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class HelpFromMainWindowTest : public MainFormFixture {
         const fs::path mainFile = writeMatrix(userFiles() / "Plots.qel", 6, 4);
         fakeUi.fileAnswers.push_back(QString::fromStdString(mainFile.string()));
         f.action(QStringLiteral("OpenMain"))->trigger();
-        ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
         modalAnswer = [&](QDialog& d) {
             if (qobject_cast<TPCASetupForm*>(&d)) {
                 d.show();

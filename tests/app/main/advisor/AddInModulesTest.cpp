@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -78,7 +79,7 @@ class AddInModulesTest : public MainFormFixture {
         fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / example, file);
         form->ReOpenClick(app::MainSlot, QString::fromStdString(file.string()));
         settle();
-        ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     }
     QStringList toolsEntries() const {
         QStringList out;

@@ -26,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <vector>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -39,7 +40,7 @@ class AdvisorWindowTest : public MainFormFixture {
         for (const char* file : {"advisorcore7.so", "princaxes7.so", "Queries7.txt"})
             fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / file, prog() / file);
         fs::copy_file(TAVREL_FAKE_GAUGE, prog() / "progressgauge7.so");
-        app::windowPlaces().wizard = app::WizardPlace{};
+        tavrel::app::Session::current().places().wizard = app::WizardPlace{};
         modalAnswer = [this](QDialog& dialog) {
             shownDialogs << dialog.windowTitle();
             if (auto* wizard = dynamic_cast<TWizardForm*>(&dialog)) {
@@ -61,7 +62,7 @@ class AdvisorWindowTest : public MainFormFixture {
         fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
         form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
         settle();
-        ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     }
     void trigger(const char* name) {
         QAction* a = form->action(QString::fromLatin1(name));
@@ -136,8 +137,8 @@ TEST_F(AdvisorWindowTest, FollowingTheTreeToPcaRunsItAndCopiesTheStepsIntoTheRes
     EXPECT_NE(results.find("Advisor closed at node 21"), std::string::npos);
     EXPECT_NE(results.find("PCA", steps), std::string::npos);
     // Run keeps the place for the next opening.
-    EXPECT_EQ(app::windowPlaces().wizard.node, 21);
-    EXPECT_EQ(app::windowPlaces().wizard.step, 4);
+    EXPECT_EQ(tavrel::app::Session::current().places().wizard.node, 21);
+    EXPECT_EQ(tavrel::app::Session::current().places().wizard.step, 4);
 }
 
 TEST_F(AdvisorWindowTest, GoToNodeCancelAndSaveAndExitKeepOrLeaveThePlace) {
@@ -171,8 +172,8 @@ TEST_F(AdvisorWindowTest, GoToNodeCancelAndSaveAndExitKeepOrLeaveThePlace) {
     }
     EXPECT_TRUE(notFound);
     EXPECT_TRUE(asked); // the step count changed
-    EXPECT_EQ(app::windowPlaces().wizard.node, 43);
-    EXPECT_EQ(app::windowPlaces().wizard.step, 2);
+    EXPECT_EQ(tavrel::app::Session::current().places().wizard.node, 43);
+    EXPECT_EQ(tavrel::app::Session::current().places().wizard.step, 2);
 
     // Cancel leaves the stored place; the next opening starts there.
     int openedAt = 0;
@@ -181,7 +182,7 @@ TEST_F(AdvisorWindowTest, GoToNodeCancelAndSaveAndExitKeepOrLeaveThePlace) {
     fakeUi.messages.clear();
     trigger("Wizard");
     EXPECT_EQ(openedAt, 43);
-    EXPECT_EQ(app::windowPlaces().wizard.node, 43);
+    EXPECT_EQ(tavrel::app::Session::current().places().wizard.node, 43);
     for (const auto& m : fakeUi.messages)
         EXPECT_NE(m.text, QStringLiteral("Copy Wizard steps to results file?"));
 }

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -93,7 +94,7 @@ TEST_F(MemoryAndUpdateTest, MemoryRequirementsFollowTheSizesTyped) {
     fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
     form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
     settle();
-    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    const app::TChildParams& main = tavrel::app::Session::current().slotTable().record(app::MainSlot);
     ASSERT_NE(main.window, nullptr);
 
     QString rowsShown, secondRowsShown, available;

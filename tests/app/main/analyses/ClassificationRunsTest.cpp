@@ -29,6 +29,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -100,7 +101,7 @@ TEST_F(ClassificationRuns, GroupAverageOnSorensenThenTwinspanWithOwnCutLevels) {
     start();
     form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
     settle();
-    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
 
     fakeUi.messages.clear();
     run("ClusterAnalysis");
@@ -138,7 +139,7 @@ TEST_F(ClassificationRuns, ClusterDendrogramDrawsTheTreeOfTheRun) {
     start();
     form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
     settle();
-    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     QAction* graph = form->action(QStringLiteral("ClusterDendrogram"));
     ASSERT_NE(graph, nullptr);
     EXPECT_FALSE(graph->isEnabled());
@@ -196,7 +197,7 @@ TEST_F(ClassificationRuns, ClusterDendrogramDrawsTheTreeOfTheRun) {
     };
     graph->trigger();
     settle();
-    EXPECT_EQ(rows, static_cast<int>(app::SlotRecord(app::MainSlot).dataRows));
+    EXPECT_EQ(rows, static_cast<int>(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataRows));
     EXPECT_EQ(checkedNodes, rows - 1);
     EXPECT_GT(checkedNodes, 0);
 }
@@ -216,14 +217,14 @@ TEST_F(ClassificationRuns, PartialMantelTestNeedsAControlMatrixOfItsOwn) {
          {std::pair{app::MainSlot, community}, std::pair{app::SecondSlot, environment}}) {
         form->ReOpenClick(slot, QString::fromStdString(file.string()));
         settle();
-        ASSERT_NE(app::SlotRecord(slot).window, nullptr);
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr);
     }
     // A gradient along the rows holds the row order constant.
-    writeMatrix(control, app::SlotRecord(app::MainSlot).dataRows, 2);
-    app::optionValues().MantelTestOptions.MainMantelDistance = 0;
-    app::optionValues().MantelTestOptions.SecondMantelDistance =
+    writeMatrix(control, tavrel::app::Session::current().slotTable().record(app::MainSlot).dataRows, 2);
+    tavrel::app::Session::current().options().MantelTestOptions.MainMantelDistance = 0;
+    tavrel::app::Session::current().options().MantelTestOptions.SecondMantelDistance =
         9; // Gower: the second matrix has a categorical column
-    app::optionValues().MantelTestOptions.ControlMantelDistance = 3;
+    tavrel::app::Session::current().options().MantelTestOptions.ControlMantelDistance = 3;
 
     controlMatrix = (userFiles() / "sub" / ".." / "Community.qel").string();
     fakeUi.messages.clear();
@@ -241,7 +242,7 @@ TEST_F(ClassificationRuns, PartialMantelTestNeedsAControlMatrixOfItsOwn) {
     EXPECT_EQ(optionValue("PartialMantel"), "2");
     EXPECT_NE(fileText("RESULT.TXT").find("PARTIAL MANTEL TEST RESULTS"), std::string::npos)
         << fileText("RESULT.TXT");
-    EXPECT_EQ(app::optionValues().Filename, control.string());
+    EXPECT_EQ(tavrel::app::Session::current().options().Filename, control.string());
     for (const auto& m : fakeUi.messages)
         EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
 }

@@ -25,6 +25,7 @@
 
 #include <filesystem>
 #include <string>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -77,7 +78,7 @@ TEST_F(FuzzySetRuns, TwoAndThreeVariablesWithTheTestThenTheGraph) {
     settle();
     form->ReOpenClick(app::SecondSlot, QString::fromStdString((userFiles() / "Environment.qel").string()));
     settle();
-    ASSERT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
 
     // Sorensen with two variables, the correlation distance with three.
     const char* const measures[] = {"Sorensen (Bray-Curtis)", "Correlation"};
@@ -106,8 +107,8 @@ TEST_F(FuzzySetRuns, TwoAndThreeVariablesWithTheTestThenTheGraph) {
             << report;
         EXPECT_NE(report.find("   " + std::to_string(variables) + " "), std::string::npos);
         EXPECT_NE(report.find("Fuzzy set ordination completed"), std::string::npos);
-        ASSERT_NE(app::SlotRecord(app::RowSlot).window, nullptr);
-        EXPECT_EQ(app::SlotRecord(app::RowSlot).path, (work() / "GRAPHROW.GPH").string());
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::RowSlot).window, nullptr);
+        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::RowSlot).path, (work() / "GRAPHROW.GPH").string());
     }
     QAction* graph = form->action(QStringLiteral("Graph2D"));
     ASSERT_NE(graph, nullptr);

@@ -34,6 +34,7 @@
 #include <numeric>
 #include <string>
 #include <vector>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -55,7 +56,7 @@ class GroupPermRuns : public MainFormFixture {
     void open(int slot, const fs::path& file) {
         form->ReOpenClick(slot, QString::fromStdString(file.string()));
         settle();
-        ASSERT_NE(app::SlotRecord(slot).window, nullptr) << file;
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr) << file;
     }
     void run(const char* command) {
         QAction* item = form->action(QString::fromLatin1(command));
@@ -79,7 +80,7 @@ TEST_F(GroupPermRuns, MrppByAGroupingVariableOfTheSecondMatrixRunsFromItsDialogs
     start();
     open(app::MainSlot, community);
     open(app::SecondSlot, environment);
-    app::optionValues().MRPPVarName = "";
+    tavrel::app::Session::current().options().MRPPVarName = "";
     QStringList shown;
     modalAnswer = [&shown](QDialog& dialog) {
         shown << dialog.windowTitle();
@@ -111,7 +112,7 @@ TEST_F(GroupPermRuns, MrppByAGroupingVariableOfTheSecondMatrixRunsFromItsDialogs
     EXPECT_NE(report.find("\r\nGrazed                      15"), std::string::npos) << report;
     EXPECT_TRUE(shown.contains(QStringLiteral("MRPP Setup"))) << shown.join('|').toStdString();
     // The weighting chosen is kept for the next run.
-    EXPECT_EQ(app::optionValues().MrppOptions.MRPPWeight, 2);
+    EXPECT_EQ(tavrel::app::Session::current().options().MrppOptions.MRPPWeight, 2);
     for (const auto& m : fakeUi.messages)
         EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
 }
@@ -146,8 +147,8 @@ TEST_F(GroupPermRuns, MrbpWithABlockingVariableRunsFromItsDialogs) {
     start();
     open(app::MainSlot, community);
     open(app::SecondSlot, designFile);
-    app::optionValues().MRPPVarName = "";
-    app::optionValues().BMRPPVarName = "";
+    tavrel::app::Session::current().options().MRPPVarName = "";
+    tavrel::app::Session::current().options().BMRPPVarName = "";
     QStringList shown;
     modalAnswer = [&shown](QDialog& dialog) {
         shown << dialog.windowTitle();

@@ -45,6 +45,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -91,7 +92,7 @@ class LibraryRuns : public MainFormFixture {
     void open(int slot, const fs::path& file) {
         form->ReOpenClick(slot, QString::fromStdString(file.string()));
         settle();
-        ASSERT_NE(app::SlotRecord(slot).window, nullptr) << file;
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr) << file;
     }
     void run(const char* command) {
         QAction* item = form->action(QString::fromLatin1(command));
@@ -158,7 +159,7 @@ TEST_F(LibraryRuns, MantelTestOfAnAsymmetricDistanceMatrixNotesItAndRuns) {
     startProgram();
     open(app::MainSlot, userFiles() / "Flows.qel");
     open(app::SecondSlot, userFiles() / "Distances.qel");
-    app::TMantelTestOptions& o = app::optionValues().MantelTestOptions;
+    app::TMantelTestOptions& o = tavrel::app::Session::current().options().MantelTestOptions;
     o.MantelMainMatrix = 1;   // the main matrix holds distances
     o.MantelSecondMatrix = 1; // so does the second
     o.MantelRandomizationTest = 0;
@@ -191,7 +192,7 @@ TEST_F(LibraryRuns, PerManovaSummarizesTheFiniteRandomizedRuns) {
     startProgram();
     open(app::MainSlot, userFiles() / "Cover.qel");
     open(app::SecondSlot, userFiles() / "Groups.qel");
-    app::TPerMANOVAOptions& o = app::optionValues().PerMANOVAOptions;
+    app::TPerMANOVAOptions& o = tavrel::app::Session::current().options().PerMANOVAOptions;
     o.PerMANOVADesign = 0;   // one-way
     o.PerMANOVADistance = 3; // Euclidean
     o.PerMANOVAFactor1 = "G";
@@ -227,7 +228,7 @@ TEST_F(LibraryRuns, PolarOrdinationRefusesARuleOutOfRangeAfterTheSubjectiveAxes)
     fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
     startProgram();
     open(app::MainSlot, community);
-    app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = tavrel::app::Session::current().options();
     ov.BcordOptions.BcordEndPoint = 3; // subjective ends
     ov.BcordOptions.Axes = "3";
     ov.BcordNSEPA = "1";
@@ -296,7 +297,7 @@ TEST_F(LibraryRuns, PerManovaAndIndicatorSpeciesByGrazingRunFromTheirDialogs) {
     open(app::MainSlot, community);
     open(app::SecondSlot, environment);
     // Stored choices that no longer fit: the dialogs are what sets them.
-    app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = tavrel::app::Session::current().options();
     ov.PerMANOVAOptions.PerMANOVAFactor1 = "Elevation";
     ov.MRPPVarName = "";
     ov.MRPPGroupingMatrix = 0;
@@ -337,7 +338,7 @@ TEST_F(LibraryRuns, PerManovaAndIndicatorSpeciesByGrazingRunFromTheirDialogs) {
     EXPECT_NE(report.find("Grazing"), std::string::npos) << report;
     EXPECT_EQ(report.find("unbalanced"), std::string::npos) << report;
     EXPECT_NE(report.find("Statistics from randomizations"), std::string::npos) << report;
-    EXPECT_EQ(app::optionValues().PerMANOVAOptions.PerMANOVAFactor1, "Grazing");
+    EXPECT_EQ(tavrel::app::Session::current().options().PerMANOVAOptions.PerMANOVAFactor1, "Grazing");
 
     run("IndicatorSpeciesAnalysis");
     EXPECT_EQ(errorText(), "");
@@ -364,7 +365,7 @@ TEST_F(LibraryRuns, PerManovaRefusesAnUnbalancedFactorByName) {
     startProgram();
     open(app::MainSlot, userFiles() / "Cover.qel");
     open(app::SecondSlot, userFiles() / "Groups.qel");
-    app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = tavrel::app::Session::current().options();
     ov.PerMANOVAOptions.PerMANOVADesign = 0;
     ov.PerMANOVAOptions.PerMANOVADistance = 3;
     ov.PerMANOVAOptions.PerMANOVAFactor1 = "Treatment";
@@ -385,7 +386,7 @@ TEST_F(LibraryRuns, IndicatorSpeciesLeavesOutTheRowsOfAnExcludedGroup) {
     startProgram();
     open(app::MainSlot, userFiles() / "Cover.qel");
     open(app::SecondSlot, userFiles() / "Groups.qel");
-    app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = tavrel::app::Session::current().options();
     ov.IndicatorOptions.IndicatorRandomizationTest = 0;
     QStringList shown, labels;
     modalAnswer = [&shown, &labels](QDialog& dialog) {

@@ -24,6 +24,7 @@
 
 #include <filesystem>
 #include <string>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -75,7 +76,7 @@ TEST_F(OrdinationModules, DcaRaAndPcoaOfTheExampleCommunityOpenTheirGraphFiles) 
     start();
     form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
     settle();
-    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
 
     struct Case {
         const char* command;
@@ -102,10 +103,10 @@ TEST_F(OrdinationModules, DcaRaAndPcoaOfTheExampleCommunityOpenTheirGraphFiles) 
         EXPECT_TRUE(shown.contains(QStringLiteral("Ordination Graph Message")))
             << shown.join('|').toStdString();
         EXPECT_NE(workText("RESULT.TXT").find(c.completed), std::string::npos) << workText("RESULT.TXT");
-        ASSERT_NE(app::SlotRecord(app::RowSlot).window, nullptr);
-        ASSERT_NE(app::SlotRecord(app::ColumnSlot).window, nullptr);
-        EXPECT_EQ(app::SlotRecord(app::RowSlot).path, (work() / "GRAPHROW.GPH").string());
-        EXPECT_EQ(app::SlotRecord(app::ColumnSlot).path, (work() / "GRAPHCOL.GPH").string());
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::RowSlot).window, nullptr);
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::ColumnSlot).window, nullptr);
+        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::RowSlot).path, (work() / "GRAPHROW.GPH").string());
+        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::ColumnSlot).path, (work() / "GRAPHCOL.GPH").string());
     }
     // The detrended runs leave the condensed copy of the matrix.
     EXPECT_FALSE(workText("DECO.FIL").empty());

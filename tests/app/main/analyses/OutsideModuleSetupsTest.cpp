@@ -24,6 +24,7 @@
 
 #include <filesystem>
 #include <string>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -77,7 +78,7 @@ TEST_F(OutsideModuleSetups, SpreadsheetOutputNeedsAFileAndTheChoicesReachTheOpti
     start();
     form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
     settle();
-    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     QAction* item = form->action(QStringLiteral("WriteDistanceMain"));
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isEnabled());
@@ -147,8 +148,8 @@ TEST_F(OutsideModuleSetups, OutlierAnalysisHandsItsChoicesToTheModule) {
     start();
     form->ReOpenClick(app::MainSlot, QString::fromStdString(plots.string()));
     settle();
-    app::optionValues().OutlierOptions.Cutoff = "2.5";
-    app::optionValues().OutlierOptions.OutlierDistance = 4;
+    tavrel::app::Session::current().options().OutlierOptions.Cutoff = "2.5";
+    tavrel::app::Session::current().options().OutlierOptions.OutlierDistance = 4;
     QAction* item = form->action(QStringLiteral("OutlierAnalysis"));
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isEnabled());
@@ -170,7 +171,7 @@ TEST_F(OutsideModuleSetups, RowAndColumnSummaryHandsItsChoiceToTheModule) {
     start();
     form->ReOpenClick(app::MainSlot, QString::fromStdString(plots.string()));
     settle();
-    app::optionValues().RowColOption = 1; // only columns
+    tavrel::app::Session::current().options().RowColOption = 1; // only columns
     QAction* item = form->action(QStringLiteral("RowColumnSummary"));
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isEnabled());
@@ -225,9 +226,9 @@ TEST_F(OutsideModuleSetups, BreakDownsAskForTheGroupingVariableOfTheSecondMatrix
     form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
     form->ReOpenClick(app::SecondSlot, QString::fromStdString(environment.string()));
     settle();
-    ASSERT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
 
-    app::optionValues().SummaryBreakDown = 1;
+    tavrel::app::Session::current().options().SummaryBreakDown = 1;
     shownDialogs.clear();
     form->action(QStringLiteral("RowColumnSummary"))->trigger();
     settle();
@@ -236,7 +237,7 @@ TEST_F(OutsideModuleSetups, BreakDownsAskForTheGroupingVariableOfTheSecondMatrix
 
     speciesFile = (userFiles() / "Species.txt").string();
     testsupport::writeFileBytes(speciesFile, "C1 Carex one\r\n");
-    app::optionValues().SpeciesListOptions.SpeciesBreakDown = 1;
+    tavrel::app::Session::current().options().SpeciesListOptions.SpeciesBreakDown = 1;
     shownDialogs.clear();
     form->action(QStringLiteral("SpeciesLists"))->trigger();
     settle();

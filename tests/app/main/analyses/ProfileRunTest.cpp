@@ -25,6 +25,7 @@
 
 #include <filesystem>
 #include <string>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -65,7 +66,7 @@ TEST_F(ProfileRun, ProfileDialogsAndStoredAnswersReachTheLibrary) {
     const fs::path community = userFiles() / "Community.qel";
     fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", community);
     // Answers of an earlier session: the goal and a damaged line.
-    app::advisorOptions() = app::AdvisorOptions();
+    tavrel::app::Session::current().advisorOptions() = app::AdvisorOptions();
     app::AdvisorOptions earlier;
     earlier.Answers.Goal = 4;
     earlier.Answers.Groups = 0;
@@ -77,7 +78,7 @@ TEST_F(ProfileRun, ProfileDialogsAndStoredAnswersReachTheLibrary) {
     start();
     form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
     settle();
-    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     QAction* item = form->action(QStringLiteral("ShowCurrentProfile"));
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isEnabled());
@@ -111,7 +112,7 @@ TEST_F(ProfileRun, DistributionsRunFromTheGraphMenu) {
     start();
     form->ReOpenClick(app::MainSlot, QString::fromStdString(environment.string()));
     settle();
-    const app::TChildParams& matrix = app::SlotRecord(app::MainSlot);
+    const app::TChildParams& matrix = tavrel::app::Session::current().slotTable().record(app::MainSlot);
     ASSERT_NE(matrix.window, nullptr);
     int quantitative = 0;
     for (const std::string& type : matrix.columnTypes)
@@ -125,9 +126,9 @@ TEST_F(ProfileRun, DistributionsRunFromTheGraphMenu) {
     EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Distributions")));
     EXPECT_EQ(offeredVariables, quantitative);
     EXPECT_FALSE(fs::exists(work() / "TAVREL.ERR")) << testsupport::readFileBytes(work() / "TAVREL.ERR");
-    EXPECT_EQ(app::optionValues().DistributionsOptions.CurveSteps, "100");
+    EXPECT_EQ(tavrel::app::Session::current().options().DistributionsOptions.CurveSteps, "100");
     const std::string result = testsupport::readFileBytes(work() / "RESULT.TXT");
-    EXPECT_NE(result.find(app::optionValues().DistributionsOptions.DistributionVariable), std::string::npos)
+    EXPECT_NE(result.find(tavrel::app::Session::current().options().DistributionsOptions.DistributionVariable), std::string::npos)
         << result;
 }
 
@@ -139,7 +140,7 @@ TEST_F(ProfileRun, DistributionsSetupChecksItsEntries) {
     start();
     form->ReOpenClick(app::MainSlot, QString::fromStdString(environment.string()));
     settle();
-    app::TDistributionsOptions& stored = app::optionValues().DistributionsOptions;
+    app::TDistributionsOptions& stored = tavrel::app::Session::current().options().DistributionsOptions;
     stored = app::TDistributionsOptions{};
     stored.CurveSteps = "50";
     stored.FixedPercent = "5";
@@ -156,7 +157,7 @@ TEST_F(ProfileRun, DistributionsSetupChecksItsEntries) {
         {1, 1, "x", "-3", "0", true},            // discrete: the entries are off
     };
     for (const Case& c : cases) {
-        TDistributionsForm setup(tavrel::app::optionValues(), tavrel::app::SessionSlots(), app::MainSlot, '.',
+        TDistributionsForm setup(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), app::MainSlot, '.',
                                  form.get());
         setup.VariableComboBox->setCurrentIndex(0);
         setup.DistributionTypeRadioGroup->setIndex(c.type);

@@ -28,6 +28,7 @@
 
 #include <filesystem>
 #include <string>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -88,7 +89,7 @@ class TraitsRuns : public MainFormFixture {
     void open(int slot, const fs::path& file) {
         form->ReOpenClick(slot, QString::fromStdString(file.string()));
         settle();
-        ASSERT_NE(app::SlotRecord(slot).window, nullptr) << file;
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr) << file;
     }
     void run(const char* command) {
         QAction* item = form->action(QString::fromLatin1(command));
@@ -141,8 +142,8 @@ TEST_F(TraitsRuns, FourthCornerUnderEveryModelAndTheGraphOpens) {
         EXPECT_NE(report.find("        17 = Seed for random number generator."), std::string::npos);
         EXPECT_TRUE(fs::exists(work() / "GRAPHROW.GPH"));
         EXPECT_TRUE(fs::exists(work() / "GRAPHCOL.GPH"));
-        ASSERT_NE(app::SlotRecord(app::RowSlot).window, nullptr) << model;
-        EXPECT_NE(app::SlotRecord(app::ColumnSlot).window, nullptr) << model;
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::RowSlot).window, nullptr) << model;
+        EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::ColumnSlot).window, nullptr) << model;
     }
     QAction* graph = form->action(QStringLiteral("Graph2D"));
     ASSERT_NE(graph, nullptr);

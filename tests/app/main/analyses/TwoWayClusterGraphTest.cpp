@@ -51,6 +51,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -119,7 +120,7 @@ TEST_F(TwoWayClusterGraph, TheDendrogramShowsRowsColumnsAndTheShadedMatrix) {
     start();
     form->ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
     settle();
-    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     QAction* graph = form->action(QStringLiteral("TwoWayDendrogram"));
     ASSERT_NE(graph, nullptr);
     EXPECT_FALSE(graph->isEnabled());
@@ -134,9 +135,9 @@ TEST_F(TwoWayClusterGraph, TheDendrogramShowsRowsColumnsAndTheShadedMatrix) {
     ASSERT_TRUE(fs::exists(work() / "DENDPREP.TWD"));
     ASSERT_TRUE(graph->isEnabled());
 
-    const int rows = static_cast<int>(app::SlotRecord(app::MainSlot).dataRows);
-    const int columns = static_cast<int>(app::SlotRecord(app::MainSlot).dataColumns);
-    graphs::DendrogramOptions().MatrixCoding = 1; // percentiles by columns
+    const int rows = static_cast<int>(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataRows);
+    const int columns = static_cast<int>(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataColumns);
+    tavrel::app::Session::current().dendrogramOptions().MatrixCoding = 1; // percentiles by columns
     int checkedColumns = 0;
     bool loaded = false;
     modalAnswer = [&](QDialog& dialog) {
@@ -163,7 +164,7 @@ TEST_F(TwoWayClusterGraph, TheDendrogramShowsRowsColumnsAndTheShadedMatrix) {
         }
         // In every column the largest value is the darkest (shade 55), and
         // a column's smallest value is white.
-        const app::MatrixSingles& m = app::TheMatrixSingles();
+        const app::MatrixSingles& m = tavrel::app::Session::current().theMatrixSingles();
         for (int q = 0; q < columns; ++q) {
             const int c = window->Model().parts[1].itemAt(q);
             int top = 0, bottom = 0;
@@ -234,14 +235,14 @@ TEST_F(TwoWayClusterGraph, RowsAreCodedByAGroupingVariableOfTheSecondMatrix) {
     settle();
     form->ReOpenClick(app::SecondSlot, QString::fromStdString(environment.string()));
     settle();
-    ASSERT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
     modalAnswer = [](QDialog& dialog) {
         dialog.accept();
         return dialog.result();
     };
     form->action(QStringLiteral("TwoWayCluster"))->trigger();
     settle();
-    graphs::DendrogramOptions().ColorCode = true;
+    tavrel::app::Session::current().dendrogramOptions().ColorCode = true;
     bool loaded = false, groupsEnabled = false;
     std::vector<std::string> categories;
     std::size_t coded = 0;
@@ -262,7 +263,7 @@ TEST_F(TwoWayClusterGraph, RowsAreCodedByAGroupingVariableOfTheSecondMatrix) {
     ASSERT_TRUE(loaded) << fakeUi.lastMessage().toStdString();
     EXPECT_TRUE(groupsEnabled);
     EXPECT_FALSE(categories.empty());
-    EXPECT_EQ(coded, static_cast<std::size_t>(app::SlotRecord(app::MainSlot).dataRows));
+    EXPECT_EQ(coded, static_cast<std::size_t>(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataRows));
 }
 
 TEST_F(TwoWayClusterGraph, TheOrderedMatrixCodesRowsByGroupsAndSavesWhatTheUserMoved) {
@@ -275,8 +276,8 @@ TEST_F(TwoWayClusterGraph, TheOrderedMatrixCodesRowsByGroupsAndSavesWhatTheUserM
     settle();
     form->ReOpenClick(app::SecondSlot, QString::fromStdString(environment.string()));
     settle();
-    ASSERT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
-    graphs::TDendrogramOptions& o = graphs::DendrogramOptions();
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
+    graphs::TDendrogramOptions& o = tavrel::app::Session::current().dendrogramOptions();
     o.ColorCode = true;
     o.SymbolCode = true;
     o.ShowLegend = true;
@@ -284,7 +285,7 @@ TEST_F(TwoWayClusterGraph, TheOrderedMatrixCodesRowsByGroupsAndSavesWhatTheUserM
     o.ShowMatrixCodingLegend = true;
     o.TransparentLegends = false;
     o.GraphColor = 0;
-    const int rows = static_cast<int>(app::SlotRecord(app::MainSlot).dataRows);
+    const int rows = static_cast<int>(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataRows);
     const fs::path png = userFiles() / "ordered.png";
     bool shown = false;
     modalAnswer = [&](QDialog& dialog) {
@@ -402,7 +403,7 @@ TEST_F(TwoWayClusterGraph, TheTwoWayTitleLegendAndTextLabelsAreSavedWhereTheyWer
     };
     form->action(QStringLiteral("TwoWayCluster"))->trigger();
     settle();
-    graphs::TDendrogramOptions& o = graphs::DendrogramOptions();
+    graphs::TDendrogramOptions& o = tavrel::app::Session::current().dendrogramOptions();
     o.ClusterTitle = true;
     o.ShowMatrixCodingLegend = true;
     o.TransparentLegends = false;
@@ -494,8 +495,8 @@ TEST_F(TwoWayClusterGraph, PreferencesPickWeightsSizeAndFonts) {
     };
     form->action(QStringLiteral("TwoWayCluster"))->trigger();
     settle();
-    const graphs::TDendrogramOptions before = graphs::DendrogramOptions();
-    const graphs::DendrogramFontArray fontsBefore = graphs::DendrogramFonts();
+    const graphs::TDendrogramOptions before = tavrel::app::Session::current().dendrogramOptions();
+    const graphs::DendrogramFontArray fontsBefore = tavrel::app::Session::current().dendrogramFonts();
     using Form = graphs::TDendrogramTwoWayOptionsForm;
     std::vector<int> results;
     std::function<void(Form&)> script;
@@ -547,7 +548,7 @@ TEST_F(TwoWayClusterGraph, PreferencesPickWeightsSizeAndFonts) {
             EXPECT_EQ(f.FontsPage->font(2).name, "Courier");
             EXPECT_TRUE(f.FontsPage->Sample(2)->text().startsWith(QStringLiteral("Courier Size: ")));
             f.ApplyButton->click();
-            EXPECT_EQ(graphs::DendrogramFonts()[5].name, "Courier");
+            EXPECT_EQ(tavrel::app::Session::current().dendrogramFonts()[5].name, "Courier");
             f.CancelButton->click();
         };
         window->action(QStringLiteral("Preferences"))->trigger();
@@ -559,11 +560,11 @@ TEST_F(TwoWayClusterGraph, PreferencesPickWeightsSizeAndFonts) {
     settle();
     ASSERT_TRUE(loaded) << fakeUi.lastMessage().toStdString();
     EXPECT_EQ(results, (std::vector<int>{QDialog::Accepted, QDialog::Rejected}));
-    EXPECT_EQ(graphs::DendrogramOptions().WeightMatrixElement, 4);
-    EXPECT_EQ(graphs::DendrogramOptions().SymbolSize, 12);
-    EXPECT_FALSE(graphs::DendrogramOptions().FontSizeControlled);
-    EXPECT_EQ(graphs::DendrogramFonts(), fontsBefore);
-    EXPECT_EQ(graphs::DendrogramOptions().WeightBoxes, before.WeightBoxes);
+    EXPECT_EQ(tavrel::app::Session::current().dendrogramOptions().WeightMatrixElement, 4);
+    EXPECT_EQ(tavrel::app::Session::current().dendrogramOptions().SymbolSize, 12);
+    EXPECT_FALSE(tavrel::app::Session::current().dendrogramOptions().FontSizeControlled);
+    EXPECT_EQ(tavrel::app::Session::current().dendrogramFonts(), fontsBefore);
+    EXPECT_EQ(tavrel::app::Session::current().dendrogramOptions().WeightBoxes, before.WeightBoxes);
 }
 
 } // namespace

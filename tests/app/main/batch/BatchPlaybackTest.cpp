@@ -132,7 +132,7 @@ class BatchPlayback : public MainFormFixture {
     void open(int slot, const fs::path& file) {
         form->ReOpenClick(slot, QString::fromStdString(file.string()));
         settle();
-        ASSERT_NE(app::SlotRecord(slot).window, nullptr) << file;
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr) << file;
     }
     void run(const char* command) {
         QAction* item = form->action(QString::fromLatin1(command));
@@ -162,7 +162,7 @@ class BatchPlayback : public MainFormFixture {
     }
 
     void setPerManovaOptions() {
-        app::TPerMANOVAOptions& o = app::optionValues().PerMANOVAOptions;
+        app::TPerMANOVAOptions& o = tavrel::app::Session::current().options().PerMANOVAOptions;
         o.PerMANOVADesign = 0;
         o.PerMANOVADistance = 3;
         o.PerMANOVAFactor1 = "G";
@@ -176,8 +176,8 @@ class BatchPlayback : public MainFormFixture {
     // "Pca" and a PerMANOVA of Cover.qel by Groups.qel as "PerManova".
     void recordPcaAndPerManova() {
         open(app::MainSlot, userFiles() / "Community.qel");
-        app::optionValues().PcaOptions.PcaRandomOption = 1;
-        app::optionValues().PcaOptions.PcaRandomSeeds = "4711";
+        tavrel::app::Session::current().options().PcaOptions.PcaRandomOption = 1;
+        tavrel::app::Session::current().options().PcaOptions.PcaRandomSeeds = "4711";
         runThenRecord("PCA", "Pca.7bch");
         open(app::MainSlot, userFiles() / "Cover.qel");
         open(app::SecondSlot, userFiles() / "Groups.qel");
@@ -238,7 +238,7 @@ TEST_F(BatchPlayback, RecordingAPcaWritesTheCommandFile) {
     const std::size_t section = text.find("[Batches]\r\n");
     ASSERT_NE(section, std::string::npos) << text;
     EXPECT_EQ(text.substr(0, section),
-              app::formatOptionsFile(app::optionValues(), app::LocaleDecimalSeparator()));
+              app::formatOptionsFile(tavrel::app::Session::current().options(), app::LocaleDecimalSeparator()));
     app::IniFile ini;
     ini.parse(text);
     EXPECT_EQ(ini.keys("Batches"),
@@ -284,8 +284,8 @@ TEST_F(BatchPlayback, RecordedPcaAndPerManovaReplayToTheSameReports) {
     start();
     open(app::MainSlot, userFiles() / "Community.qel");
     // A seed of the user's, so that the replay draws the same randomizations.
-    app::optionValues().PcaOptions.PcaRandomOption = 1;
-    app::optionValues().PcaOptions.PcaRandomSeeds = "4711";
+    tavrel::app::Session::current().options().PcaOptions.PcaRandomOption = 1;
+    tavrel::app::Session::current().options().PcaOptions.PcaRandomSeeds = "4711";
     const std::string pca = runThenRecord("PCA", "Pca.7bch");
     open(app::MainSlot, userFiles() / "Cover.qel");
     open(app::SecondSlot, userFiles() / "Groups.qel");
@@ -295,10 +295,10 @@ TEST_F(BatchPlayback, RecordedPcaAndPerManovaReplayToTheSameReports) {
 
     // Options that differ from both recordings: play must not leave the
     // recorded ones behind.
-    app::optionValues().PerMANOVAOptions.PerMANOVARandomSeeds = "12345";
+    tavrel::app::Session::current().options().PerMANOVAOptions.PerMANOVARandomSeeds = "12345";
     form->runner().ChDirToWorking();
     ASSERT_TRUE(app::WriteProgramOptionsFile(app::Session::current().options(), (work() / "TAVREL7.OPT").string(), '.').empty());
-    const app::OptionValues before = app::optionValues();
+    const app::OptionValues before = tavrel::app::Session::current().options();
     const std::string optionsFileBefore = readAll(work() / "TAVREL7.OPT");
 
     // An old results file is listed and its deletion confirmed once.
@@ -336,7 +336,7 @@ TEST_F(BatchPlayback, RecordedPcaAndPerManovaReplayToTheSameReports) {
         "\r\nBatch Set:\r\n" + (batchFolder() / "Pca.7bch").string() + "\r\n" + pca + permanova;
     EXPECT_EQ(maskDates(appended), maskDates(expected));
 
-    EXPECT_TRUE(app::optionValues() == before);
+    EXPECT_TRUE(tavrel::app::Session::current().options() == before);
     EXPECT_EQ(readAll(work() / "TAVREL7.OPT"), optionsFileBefore);
     EXPECT_FALSE(app::BatchPlaying());
     EXPECT_EQ(form->batchCommands().abortWindow(), nullptr);
@@ -450,8 +450,8 @@ TEST_F(BatchPlayback, TheBatchWindowChecksTheMarksBeforeRunning) {
 TEST_F(BatchPlayback, GleaningAFileWithoutReportsTellsWhy) {
     start();
     std::ofstream(userFiles() / "Batch results.txt") << "x";
-    app::optionValues().GleanStatisticsFrom = (userFiles() / "Batch results.txt").string();
-    app::optionValues().GleanAnalysis = "NMS";
+    tavrel::app::Session::current().options().GleanStatisticsFrom = (userFiles() / "Batch results.txt").string();
+    tavrel::app::Session::current().options().GleanAnalysis = "NMS";
     fakeUi.messages.clear();
     run("GleanBatchResults");
     ASSERT_FALSE(fakeUi.messages.isEmpty());
@@ -461,7 +461,7 @@ TEST_F(BatchPlayback, GleaningAFileWithoutReportsTellsWhy) {
         EXPECT_FALSE(m.text.contains(QStringLiteral("Could not find"))) << m.text.toStdString();
     }
     EXPECT_TRUE(told) << fakeUi.lastMessage().toStdString();
-    EXPECT_EQ(app::optionValues().GleanAnalysis, "NMS");
+    EXPECT_EQ(tavrel::app::Session::current().options().GleanAnalysis, "NMS");
 }
 
 // A set that plays a PCA and a PerMANOVA twice (one loop over both rows),
@@ -537,7 +537,7 @@ TEST_F(BatchPlayback, GleaningAPlayedSetGivesARowForEachRunOfTheAnalysis) {
         ASSERT_EQ(rows.size(), 2u) << table;
         EXPECT_NE(rows[0].find(" " + c.figure + " "), std::string::npos) << rows[0] << " / " << c.figure;
         EXPECT_NE(rows[1].find(" " + c.figure + " "), std::string::npos) << rows[1] << " / " << c.figure;
-        EXPECT_EQ(app::optionValues().GleanAnalysis, c.analysis);
+        EXPECT_EQ(tavrel::app::Session::current().options().GleanAnalysis, c.analysis);
     }
 }
 
@@ -864,7 +864,7 @@ TEST_F(BatchPlayback, ARecordedWorkbookImportReplaysItsSheet) {
     ASSERT_TRUE(ini.load((batchFolder() / "Import.7bch").string()));
     EXPECT_EQ(ini.readInteger("Batches", "Recording Type", -1), 3);
     EXPECT_EQ(ini.readInteger("Batches", "Sheet", -1), 2);
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, (userFiles() / "Community.qel").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, (userFiles() / "Community.qel").string());
 
     app::BatchSet set;
     set.rows.resize(1);
@@ -881,7 +881,7 @@ TEST_F(BatchPlayback, ARecordedWorkbookImportReplaysItsSheet) {
         run("OpenBatchSet");
     };
     play();
-    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    const app::TChildParams& main = tavrel::app::Session::current().slotTable().record(app::MainSlot);
     EXPECT_EQ(main.path, (work() / "WORK.QEL").string());
     EXPECT_EQ(main.dataRows, 3);
     EXPECT_EQ(main.dataColumns, 2);
@@ -982,7 +982,7 @@ TEST_F(BatchPlayback, ASetBuiltByDraggingPlaysInTheDraggedOrder) {
     EXPECT_LT(b, a);
     EXPECT_NE(log.find("Saving Data"), std::string::npos);
     // The slot goes on with the last copy, as after an interactive Save As.
-    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    const app::TChildParams& main = tavrel::app::Session::current().slotTable().record(app::MainSlot);
     EXPECT_EQ(main.path, (userFiles() / "SaveA.qel").string());
     EXPECT_EQ(main.fileName, "SaveA.qel");
     auto* window = dynamic_cast<QWidget*>(main.window);

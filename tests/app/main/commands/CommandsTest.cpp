@@ -85,9 +85,9 @@ class TestHost : public RunnerHost, public AnalysisCommandsHost {
     }
     void OpenAText(int slot) override {
         openedTexts.push_back(slot);
-        SlotRecord(slot).window = &windows[slot];
+        tavrel::app::Session::current().slotTable().record(slot).window = &windows[slot];
     }
-    void OpenAMatrix(int slot) override { SlotRecord(slot).window = &windows[slot]; }
+    void OpenAMatrix(int slot) override { tavrel::app::Session::current().slotTable().record(slot).window = &windows[slot]; }
     // Unsaved results of an earlier run in the same test are let go.
     int ShowModifiedForm(const ModifiedDialogText&) override { return 7; }
     bool AskUseTemp(tavrel::app::SlotTable&, tavrel::app::CellNumberFormatting&, int, const QString&, const QString&) override { return false; }
@@ -117,8 +117,8 @@ class CommandsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         savedCwd = fs::current_path();
-        optionValues() = OptionValues::factory();
-        for (TChildParams& r : ChildParams()) {
+        tavrel::app::Session::current().options() = OptionValues::factory();
+        for (TChildParams& r : tavrel::app::Session::current().slotRecords()) {
             r.window = nullptr;
             r.path.clear();
             r.fileName.clear();
@@ -128,23 +128,23 @@ class CommandsTest : public ::testing::Test {
             r.dataRows = r.dataColumns = 0;
             r.modified = r.editing = false;
         }
-        for (auto& errors : MatrixErrorList())
+        for (auto& errors : tavrel::app::Session::current().matrixErrors())
             errors.clear();
-        appFolders().workFolder = work.path().string() + "/";
+        tavrel::app::Session::current().folders().workFolder = work.path().string() + "/";
         runner.setProgramFolder(QStringLiteral(COMMANDS_MODULE_DIR));
     }
     void TearDown() override {
         fs::current_path(savedCwd);
-        for (TChildParams& r : ChildParams())
+        for (TChildParams& r : tavrel::app::Session::current().slotRecords())
             r.window = nullptr;
-        for (auto& errors : MatrixErrorList())
+        for (auto& errors : tavrel::app::Session::current().matrixErrors())
             errors.clear();
     }
 
     void openMatrix(int slot, const char* example, std::vector<std::string> rows = {"SU1", "SU2", "SU3"}) {
         const fs::path file = data.file(example);
         fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / example, file, fs::copy_options::overwrite_existing);
-        TChildParams& r = SlotRecord(slot);
+        TChildParams& r = tavrel::app::Session::current().slotTable().record(slot);
         r.path = file.string();
         r.fileName = example;
         r.rowNames = std::move(rows);
@@ -205,12 +205,12 @@ TEST_F(CommandsTest, CancelInTheRandomNumbersDialogRunsNothingButKeepsTheSetup) 
         d.accept();
     });
     host.script.push_back([](QDialog& d) { d.reject(); });
-    optionValues().PcaOptions.PCARandomizationTest = 1;
+    tavrel::app::Session::current().options().PcaOptions.PCARandomizationTest = 1;
     commands.PCAClick();
 
     EXPECT_EQ(host.shownDialogs.size(), 2);
     EXPECT_EQ(called(), "");
-    EXPECT_EQ(optionValues().PcaOptions.PCAOption, 2);
+    EXPECT_EQ(tavrel::app::Session::current().options().PcaOptions.PCAOption, 2);
 }
 
 TEST_F(CommandsTest, MissingMainMatrixStopsWithOneMessageAndItsHelpContext) {
@@ -238,7 +238,7 @@ TEST_F(CommandsTest, DataErrorsOfferTheRepairAndStopTheCommandEitherWay) {
 
 TEST_F(CommandsTest, NmsAsksForSeedsOnlyWithRandomStartingCoordinates) {
     openMatrix(MainSlot, ExampleMain);
-    OptionValues& ov = optionValues();
+    OptionValues& ov = tavrel::app::Session::current().options();
     struct Case {
         std::uint16_t coordinates, autopilot, randomizationTest;
         bool randomDialog;
@@ -293,8 +293,8 @@ TEST_F(CommandsTest, ConstrainedOrdinationsRunOneModuleWithTheirVariant) {
     openMatrix(SecondSlot, ExampleSecond);
     for (const Case& c : cases) {
         host.shownDialogs.clear();
-        optionValues().CcaOptions.CcaRandomizationTest = 0;
-        optionValues().RdaOptions.RdaRandomizationTest = 0;
+        tavrel::app::Session::current().options().CcaOptions.CcaRandomizationTest = 0;
+        tavrel::app::Session::current().options().RdaOptions.RdaRandomizationTest = 0;
         (commands.*c.click)();
         EXPECT_EQ(host.shownDialogs, (QStringList{c.setup, c.title}));
         EXPECT_EQ(called(), "CONSTRORD7");
@@ -305,7 +305,7 @@ TEST_F(CommandsTest, ConstrainedOrdinationsRunOneModuleWithTheirVariant) {
 TEST_F(CommandsTest, ConstrainedOrdinationNeedsMatchingRowNames) {
     openMatrix(MainSlot, ExampleMain, {"SU1", "SU2", "SU3"});
     openMatrix(SecondSlot, ExampleSecond, {"SU1", "SU3", "SU2"});
-    SlotRecord(MainSlot).rowEntity = "plots";
+    tavrel::app::Session::current().slotTable().record(MainSlot).rowEntity = "plots";
     ui.buttonAnswers = {platform::Yes};
     commands.CCAClick();
     ASSERT_EQ(ui.messages.size(), 1);
@@ -322,11 +322,11 @@ TEST_F(CommandsTest, ConstrainedOrdinationNeedsMatchingRowNames) {
 TEST_F(CommandsTest, GroupTestsShowTheirDialogsAndTellTheModuleWhichVariantToRun) {
     openMatrix(MainSlot, ExampleMain);
     openMatrix(SecondSlot, ExampleSecond);
-    SlotRecord(MainSlot).columnNames = {"Sp1", "Plot"};
-    SlotRecord(MainSlot).columnTypes = {"Q", "Q"};
-    SlotRecord(SecondSlot).columnNames = {"Elevation", "Moisture", "SoilpH", "Grazing"};
-    SlotRecord(SecondSlot).columnTypes = {"Q", "Q", "Q", "C"};
-    OptionValues& ov = optionValues();
+    tavrel::app::Session::current().slotTable().record(MainSlot).columnNames = {"Sp1", "Plot"};
+    tavrel::app::Session::current().slotTable().record(MainSlot).columnTypes = {"Q", "Q"};
+    tavrel::app::Session::current().slotTable().record(SecondSlot).columnNames = {"Elevation", "Moisture", "SoilpH", "Grazing"};
+    tavrel::app::Session::current().slotTable().record(SecondSlot).columnTypes = {"Q", "Q", "Q", "C"};
+    OptionValues& ov = tavrel::app::Session::current().options();
     ov.PerMANOVAOptions.PerMANOVAFactor1 = "Grazing";
     ov.PerMANOVAOptions.PerMANOVADesign = 0;
     ov.PerMANOVAOptions.PerMANOVARandomizationTest = 1;
@@ -360,7 +360,7 @@ TEST_F(CommandsTest, GroupTestsShowTheirDialogsAndTellTheModuleWhichVariantToRun
     // MRPP groups the main matrix's rows when no second matrix is open: no
     // grouping-matrix choice.
     host.shownDialogs.clear();
-    SlotRecord(SecondSlot).window = nullptr;
+    tavrel::app::Session::current().slotTable().record(SecondSlot).window = nullptr;
     ov.MRPPGroupingMatrix = 1;
     ov.MRPPVarName = "Plot";
     ov.MrppOptions.MRPPExclude = 0;
@@ -390,8 +390,8 @@ TEST_F(CommandsTest, PolarOrdinationStopsWhenTheAxesQuestionIsCancelled) {
     // Subjective endpoints for one of two axes: the rule for the second,
     // then one pick list, and the chosen rows go to CHOICES.TMP.
     host.shownDialogs.clear();
-    SlotRecord(MainSlot).rowNames = {"SU1", "SU2", "SU3", "SU4"};
-    OptionValues& ov = optionValues();
+    tavrel::app::Session::current().slotTable().record(MainSlot).rowNames = {"SU1", "SU2", "SU3", "SU4"};
+    OptionValues& ov = tavrel::app::Session::current().options();
     ov.BcordOptions.BcordEndPoint = 3;
     ov.BcordOptions.Axes = "2";
     ov.BcordOptions.ListResidual = "0";
@@ -417,11 +417,11 @@ TEST_F(CommandsTest, PolarOrdinationStopsWhenTheAxesQuestionIsCancelled) {
 TEST_F(CommandsTest, BlockedTestsNeedABlockingVariableOtherThanTheGroupingVariable) {
     openMatrix(MainSlot, ExampleMain);
     openMatrix(SecondSlot, ExampleSecond);
-    SlotRecord(MainSlot).columnNames = {"Sp1"};
-    SlotRecord(MainSlot).columnTypes = {"Q"};
-    SlotRecord(SecondSlot).columnNames = {"Block", "Treatment"};
-    SlotRecord(SecondSlot).columnTypes = {"C", "C"};
-    OptionValues& ov = optionValues();
+    tavrel::app::Session::current().slotTable().record(MainSlot).columnNames = {"Sp1"};
+    tavrel::app::Session::current().slotTable().record(MainSlot).columnTypes = {"Q"};
+    tavrel::app::Session::current().slotTable().record(SecondSlot).columnNames = {"Block", "Treatment"};
+    tavrel::app::Session::current().slotTable().record(SecondSlot).columnTypes = {"C", "C"};
+    OptionValues& ov = tavrel::app::Session::current().options();
     ov.MRPPVarName = "Treatment";
     ov.BMRPPVarName = "Treatment";
     ov.MrppOptions.MRPPExclude = 0;
@@ -473,7 +473,7 @@ TEST_F(CommandsTest, BlockedTestsNeedABlockingVariableOtherThanTheGroupingVariab
 
 TEST_F(CommandsTest, ARefusedTitleRunsNothing) {
     openMatrix(MainSlot, ExampleMain);
-    optionValues().PcaOptions.PCARandomizationTest = 0;
+    tavrel::app::Session::current().options().PcaOptions.PCARandomizationTest = 0;
     host.script.push_back([](QDialog& d) { d.accept(); });
     host.script.push_back([](QDialog& d) { d.reject(); });
     commands.PCAClick();
@@ -482,7 +482,7 @@ TEST_F(CommandsTest, ARefusedTitleRunsNothing) {
 
 TEST_F(CommandsTest, MissingModuleIsReportedByTheRunner) {
     openMatrix(MainSlot, ExampleMain);
-    optionValues().PCoAOptions.PCoARandomizationTest = 0;
+    tavrel::app::Session::current().options().PCoAOptions.PCoARandomizationTest = 0;
     commands.PCoAClick();
     EXPECT_EQ(host.shownDialogs,
               (QStringList{"Principal Coordinates Analysis Setup", "Principal Coordinates Analysis"}));
@@ -509,8 +509,8 @@ class FourthCornerTest : public CommandsTest {
         openMatrix(MainSlot, ExampleMain);
         openMatrix(SecondSlot, ExampleSecond);
         openMatrix(TraitsSlot, "Traits.qel", {"sp1", "sp2"});
-        SlotRecord(MainSlot).columnNames = {"sp1", "sp2"};
-        SlotRecord(TraitsSlot).columnNames = {"height"};
+        tavrel::app::Session::current().slotTable().record(MainSlot).columnNames = {"sp1", "sp2"};
+        tavrel::app::Session::current().slotTable().record(TraitsSlot).columnNames = {"height"};
         commands.SetCsvConverter(&converter);
     }
     void TearDown() override {
@@ -521,7 +521,7 @@ class FourthCornerTest : public CommandsTest {
 };
 
 TEST_F(FourthCornerTest, TraitsFileMayNotBeTheMainMatrix) {
-    SlotRecord(TraitsSlot).fileName = ExampleMain;
+    tavrel::app::Session::current().slotTable().record(TraitsSlot).fileName = ExampleMain;
     commands.FourthCornerProblemClick();
     EXPECT_EQ(ui.lastMessage(), "Species Attribute File cannot be main or second matrix");
     EXPECT_TRUE(host.shownDialogs.isEmpty());
@@ -566,7 +566,7 @@ TEST_F(FourthCornerTest, ConvertsTheMatricesWritesItsOptionFileAndLaunchesTheMod
     EXPECT_EQ(converter.calls, expected);
     EXPECT_EQ(
         readFileBytes(work.file("Traitenvlink.opt")),
-        SlotRecord(TraitsSlot).path +
+        tavrel::app::Session::current().slotTable().record(TraitsSlot).path +
             "\r\nWORK3.CSV\r\nForthCornerRandomSource 1 = time, 2 = seed; 1\r\n2\r\n"
             "ForthCornerRandomSeeds 1, 9999\r\n321\r\nForthCornerRandomizationRuns 11, 15999; 999\r\n499\r\n"
             "ForthCornerRandomModel 1, 2, 3, 4, 5, 6; 3\r\n4\r\nPAdjustmentTypeofProblem 1, 2, 3; "
@@ -579,14 +579,14 @@ TEST_F(FourthCornerTest, ConvertsTheMatricesWritesItsOptionFileAndLaunchesTheMod
 TEST_F(CommandsTest, FuzzySetOrdinationNeedsAQuantitativeSecondMatrixAndWritesItsOptionFile) {
     openMatrix(MainSlot, ExampleMain);
     openMatrix(SecondSlot, ExampleSecond);
-    SlotRecord(MainSlot).columnNames = {"sp1", "sp2"};
-    SlotRecord(SecondSlot).columnTypes = {"C"};
+    tavrel::app::Session::current().slotTable().record(MainSlot).columnNames = {"sp1", "sp2"};
+    tavrel::app::Session::current().slotTable().record(SecondSlot).columnTypes = {"C"};
     commands.FuzzyOrdClick();
     EXPECT_EQ(ui.lastMessage(), "Second Matrix requires at least one 'Q' variable.");
     EXPECT_TRUE(host.shownDialogs.isEmpty());
 
-    SlotRecord(SecondSlot).columnTypes = {"C", "Q"};
-    SlotRecord(SecondSlot).columnNames = {"Grazing", "Elevation"};
+    tavrel::app::Session::current().slotTable().record(SecondSlot).columnTypes = {"C", "Q"};
+    tavrel::app::Session::current().slotTable().record(SecondSlot).columnNames = {"Grazing", "Elevation"};
     testsupport::writeFileBytes(work.file("Setgradient.opt"),
                                 "l\r\nEuclidean\r\nl\r\n1\r\nl\r\n\r\nl\r\n99\r\nl\r\n1\r\n");
     // The set-up offers the randomization test as the file left it.
@@ -608,14 +608,14 @@ TEST_F(CommandsTest, FuzzySetOrdinationNeedsAQuantitativeSecondMatrixAndWritesIt
               (QStringList{"Fuzzy Set Ordination Setup", "Fuzzy Set Ordination Random Numbers"}));
     EXPECT_EQ(readFileBytes(work.file("FuzzyOrder.txt")), "1\r\n1\tElevation\r\n");
     EXPECT_EQ(readFileBytes(work.file("FuzzyKeep.txt")), "0\tGrazing\r\n1\tElevation\r\n");
-    EXPECT_EQ(optionValues().DistanceMeasureOptions.Main, 2);
+    EXPECT_EQ(tavrel::app::Session::current().options().DistanceMeasureOptions.Main, 2);
     EXPECT_EQ(
         readFileBytes(work.file("Setgradient.opt")),
         "SetgradientDistanceMeasure\r\nJaccard\r\nSetgradientRandomSource 1 = time, 2 = seed; 1\r\n2\r\n"
         "SetgradientRandomSeeds 1, 9999\r\n55\r\nSetgradientRandomizationRuns 11, 15999; 99\r\n150\r\n"
         "Randomization Test 0 = no, 1 = yes; 0\r\n1\r\n");
     EXPECT_TRUE(fs::exists(work.file("WORK.QEL")));
-    EXPECT_EQ(optionValues().WriteSpreadsheetFile, "") << "lent to the distance writer only";
+    EXPECT_EQ(tavrel::app::Session::current().options().WriteSpreadsheetFile, "") << "lent to the distance writer only";
     // No distance writer in the test module folder: the runner's message,
     // and the ordination is not launched.
     EXPECT_TRUE(ui.lastMessage().startsWith("Could not find ")) << ui.lastMessage().toStdString();
@@ -679,12 +679,12 @@ TEST_F(CommandsTest, WeightedAveragingHandsTheProductToMatmultiply) {
     openMatrix(MainSlot, ExampleMain);
     openMatrix(SecondSlot, ExampleSecond);
     openMatrix(TraitsSlot, ExampleSecond);
-    SlotRecord(MainSlot).dataColumns = 4;
-    SlotRecord(SecondSlot).dataRows = 4;
-    SlotRecord(TraitsSlot).dataRows = 4;
+    tavrel::app::Session::current().slotTable().record(MainSlot).dataColumns = 4;
+    tavrel::app::Session::current().slotTable().record(SecondSlot).dataRows = 4;
+    tavrel::app::Session::current().slotTable().record(TraitsSlot).dataRows = 4;
     for (const Case c : {Case{0, "2"}, Case{1, "3"}}) {
         host.shownDialogs.clear();
-        optionValues().MultiplyOptions = {0, 1, 0, 0};
+        tavrel::app::Session::current().options().MultiplyOptions = {0, 1, 0, 0};
         host.script.push_back([c](QDialog& d) {
             as<TWeightedAveragingForm>(d).WARadioGroup->setIndex(c.choice);
             d.accept();
@@ -703,10 +703,10 @@ TEST_F(CommandsTest, WeightedAveragingHandsTheProductToMatmultiply) {
 TEST_F(CommandsTest, WeightedAveragingStopsWhenWeightsDoNotFitTheMainColumns) {
     openMatrix(MainSlot, ExampleMain);
     openMatrix(TraitsSlot, ExampleSecond);
-    SlotRecord(MainSlot).dataRows = 3;
-    SlotRecord(MainSlot).dataColumns = 4;
-    SlotRecord(TraitsSlot).dataRows = 5;
-    SlotRecord(TraitsSlot).dataColumns = 2;
+    tavrel::app::Session::current().slotTable().record(MainSlot).dataRows = 3;
+    tavrel::app::Session::current().slotTable().record(MainSlot).dataColumns = 4;
+    tavrel::app::Session::current().slotTable().record(TraitsSlot).dataRows = 5;
+    tavrel::app::Session::current().slotTable().record(TraitsSlot).dataColumns = 2;
     QStringList lines;
     bool rowLinesShown = true;
     host.script.push_back([](QDialog& d) {
@@ -752,11 +752,11 @@ TEST_F(CommandsTest, WeightedAveragingNeedsASecondOrTraitsMatrix) {
 }
 
 TEST(MatrixWarningForm, SecondMatrixLinesAndTheOperationNames) {
-    SlotRecord(MainSlot).dataRows = 10;
-    SlotRecord(MainSlot).dataColumns = 6;
-    SlotRecord(SecondSlot).dataRows = 7;
-    SlotRecord(SecondSlot).dataColumns = 2;
-    TMatrixWarningForm w(SessionSlots());
+    tavrel::app::Session::current().slotTable().record(MainSlot).dataRows = 10;
+    tavrel::app::Session::current().slotTable().record(MainSlot).dataColumns = 6;
+    tavrel::app::Session::current().slotTable().record(SecondSlot).dataRows = 7;
+    tavrel::app::Session::current().slotTable().record(SecondSlot).dataColumns = 2;
+    TMatrixWarningForm w(tavrel::app::Session::current().slotTable());
     w.SetOperation("matrix multiplication.", "Multiplication");
     EXPECT_EQ(w.Matrix(), 1);
     EXPECT_EQ(w.HelpContext(), help::MatrixSizeWarning);
@@ -766,6 +766,6 @@ TEST(MatrixWarningForm, SecondMatrixLinesAndTheOperationNames) {
     EXPECT_EQ(w.SecondLabel->text(), "Second matrix has 7 rows and 2 columns.");
     EXPECT_EQ(w.TypeLabel1->text(), "be the same for matrix multiplication.");
     EXPECT_EQ(w.TypeLabel2->text(), "Multiplication is not possible.");
-    SlotRecord(MainSlot).dataRows = SlotRecord(MainSlot).dataColumns = 0;
-    SlotRecord(SecondSlot).dataRows = SlotRecord(SecondSlot).dataColumns = 0;
+    tavrel::app::Session::current().slotTable().record(MainSlot).dataRows = tavrel::app::Session::current().slotTable().record(MainSlot).dataColumns = 0;
+    tavrel::app::Session::current().slotTable().record(SecondSlot).dataRows = tavrel::app::Session::current().slotTable().record(SecondSlot).dataColumns = 0;
 }

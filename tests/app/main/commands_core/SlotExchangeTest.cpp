@@ -29,7 +29,7 @@ class SlotExchangeTest : public ::testing::Test {
     // Puts a file into slot s: its path, name, geometry and names.
     void fill(int s, const fs::path& file, const std::string& content, SlotWindow* window) {
         writeFileBytes(file, content);
-        TChildParams& r = SlotRecord(s);
+        TChildParams& r = tavrel::app::Session::current().slotTable().record(s);
         r.window = window;
         r.path = file.string();
         r.fileName = file.filename().string();
@@ -77,8 +77,8 @@ TEST_F(SlotExchangeTest, RecordsChangePlacesButNotTheirPositions) {
     SlotExchange exchange(session.slotTable(), dir.path().string(), copier());
     ASSERT_TRUE(exchange.Exchange(0, 2));
     EXPECT_EQ(calls, 0);
-    const TChildParams& main = SlotRecord(0);
-    const TChildParams& traits = SlotRecord(2);
+    const TChildParams& main = tavrel::app::Session::current().slotTable().record(0);
+    const TChildParams& traits = tavrel::app::Session::current().slotTable().record(2);
     EXPECT_EQ(main.fileName, "Traits.qel");
     EXPECT_EQ(main.window, &windowB);
     EXPECT_EQ(main.rowNames, std::vector<std::string>{"traits"});
@@ -91,9 +91,9 @@ TEST_F(SlotExchangeTest, RecordsChangePlacesButNotTheirPositions) {
     EXPECT_EQ(main.history, std::vector<std::string>{"history of slot 0"});
     EXPECT_EQ(traits.name, "Traits");
     EXPECT_EQ(traits.width, 102);
-    EXPECT_TRUE(MatrixErrorList()[0].empty());
-    ASSERT_EQ(MatrixErrorList()[2].size(), 1u);
-    EXPECT_EQ(MatrixErrorList()[2][0].row, 5);
+    EXPECT_TRUE(tavrel::app::Session::current().matrixErrors()[0].empty());
+    ASSERT_EQ(tavrel::app::Session::current().matrixErrors()[2].size(), 1u);
+    EXPECT_EQ(tavrel::app::Session::current().matrixErrors()[2][0].row, 5);
 }
 
 // Work files take the number of the slot they end in, whether one or both
@@ -103,22 +103,22 @@ TEST_F(SlotExchangeTest, WorkFilesFollowTheirSlotUnderItsName) {
     fill(1, dir.file("WORK2.QEL"), "second work", &windowB);
     SlotExchange exchange(session.slotTable(), dir.path().string(), copier());
     ASSERT_TRUE(exchange.Exchange(0, 1));
-    EXPECT_EQ(SlotRecord(0).fileName, "WORK.QEL");
-    EXPECT_EQ(SlotRecord(0).path, work("WORK.QEL"));
-    EXPECT_EQ(SlotRecord(0).window, &windowB);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(0).fileName, "WORK.QEL");
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(0).path, work("WORK.QEL"));
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(0).window, &windowB);
     EXPECT_EQ(readFileBytes(work("WORK.QEL")), "second work");
-    EXPECT_EQ(SlotRecord(1).fileName, "WORK2.QEL");
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(1).fileName, "WORK2.QEL");
     EXPECT_EQ(readFileBytes(work("WORK2.QEL")), "main work");
     EXPECT_EQ(filesInWorkFolder(), 2u) << "no staged or kept files are left behind";
 
     // The second slot's work file goes to the empty traits slot as WORK3.
     ASSERT_TRUE(exchange.Exchange(2, 1));
-    EXPECT_EQ(SlotRecord(2).fileName, "WORK3.QEL");
-    EXPECT_EQ(SlotRecord(2).path, work("WORK3.QEL"));
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(2).fileName, "WORK3.QEL");
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(2).path, work("WORK3.QEL"));
     EXPECT_EQ(readFileBytes(work("WORK3.QEL")), "main work");
-    EXPECT_EQ(SlotRecord(1).window, nullptr);
-    EXPECT_TRUE(SlotRecord(1).fileName.empty());
-    EXPECT_EQ(SlotRecord(1).name, "Second");
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(1).window, nullptr);
+    EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(1).fileName.empty());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(1).name, "Second");
 }
 
 // A user's file that only bears a work file's name, in a folder of its own,
@@ -131,7 +131,7 @@ TEST_F(SlotExchangeTest, AUserFileNamedLikeAWorkFileIsNotMoved) {
     SlotExchange exchange(session.slotTable(), dir.path().string(), copier());
     ASSERT_TRUE(exchange.Exchange(0, 1));
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(SlotRecord(1).path, dir.file("mine/WORK.QEL").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(1).path, dir.file("mine/WORK.QEL").string());
     EXPECT_EQ(readFileBytes(work("WORK.QEL")), "work copy");
     EXPECT_FALSE(fs::exists(work("WORK2.QEL")));
 }
@@ -155,11 +155,11 @@ TEST_F(SlotExchangeTest, AFailedOrShortCopyChangesNothing) {
         SlotExchange exchange(session.slotTable(), dir.path().string(), copier());
         EXPECT_FALSE(exchange.Exchange(0, 1));
         EXPECT_EQ(exchange.Failure(), work(calls == 1 ? "WORK.QEL" : "WORK2.QEL"));
-        EXPECT_EQ(SlotRecord(0).window, &windowA);
-        EXPECT_EQ(SlotRecord(0).path, work("WORK.QEL"));
-        EXPECT_EQ(SlotRecord(0).rowNames, std::vector<std::string>{"main work file"});
-        EXPECT_EQ(SlotRecord(1).window, &windowB);
-        EXPECT_EQ(SlotRecord(1).fileName, "WORK2.QEL");
+        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(0).window, &windowA);
+        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(0).path, work("WORK.QEL"));
+        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(0).rowNames, std::vector<std::string>{"main work file"});
+        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(1).window, &windowB);
+        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(1).fileName, "WORK2.QEL");
         EXPECT_EQ(readFileBytes(work("WORK.QEL")), "main work file");
         EXPECT_EQ(readFileBytes(work("WORK2.QEL")), "second work file");
         EXPECT_EQ(filesInWorkFolder(), 2u);
@@ -173,5 +173,5 @@ TEST_F(SlotExchangeTest, RefusesPairsThatAreNotTwoMatrixSlots) {
     EXPECT_FALSE(exchange.Exchange(0, 0));
     EXPECT_FALSE(exchange.Exchange(0, 3));
     EXPECT_FALSE(exchange.Exchange(-1, 1));
-    EXPECT_EQ(SlotRecord(0).window, &windowA);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(0).window, &windowA);
 }

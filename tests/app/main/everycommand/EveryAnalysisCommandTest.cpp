@@ -55,6 +55,7 @@
 #include <string>
 #include <system_error>
 #include <vector>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -206,7 +207,7 @@ class EveryAnalysisCommand : public MainFormFixture {
         fs::copy_file(from, file);
         form->ReOpenClick(slot, QString::fromStdString(file.string()));
         settle();
-        ASSERT_NE(app::SlotRecord(slot).window, nullptr) << file;
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr) << file;
     }
 
     // Fresh copies of the matrices of `data`: commands of Modify Data change them.

@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -101,7 +102,7 @@ class SmallWindows : public MainFormFixture {
     void open(int slot, const fs::path& file) {
         form->ReOpenClick(slot, QString::fromStdString(file.string()));
         settle();
-        ASSERT_NE(app::SlotRecord(slot).window, nullptr) << file;
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr) << file;
     }
 
     QStringList shown;

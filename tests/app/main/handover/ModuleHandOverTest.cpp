@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -104,7 +105,7 @@ class ModuleHandOver : public MainFormFixture {
     void open(int slot, const char* file) {
         form->ReOpenClick(slot, QString::fromStdString((userFiles() / file).string()));
         settle();
-        ASSERT_NE(app::SlotRecord(slot).window, nullptr) << file;
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr) << file;
     }
     void openAll() {
         open(app::MainSlot, "Community.qel");
@@ -187,14 +188,14 @@ TEST_F(ModuleHandOver, EachCommandHandsItsModuleItsOperation) {
     openAll();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        app::optionValues().TransOption = 0;
-        app::optionValues().MatrixOption = 9;
+        tavrel::app::Session::current().options().TransOption = 0;
+        tavrel::app::Session::current().options().MatrixOption = 9;
         run(c.command);
         ASSERT_EQ(called(), c.module) << fakeUi.lastMessage().toStdString() << " after "
                                       << shown.join(QStringLiteral(" | ")).toStdString();
         if (c.transOption >= 0)
             EXPECT_EQ(seen("TransOption"), std::to_string(c.transOption));
-        EXPECT_EQ(app::optionValues().MatrixOption, c.matrixOption);
+        EXPECT_EQ(tavrel::app::Session::current().options().MatrixOption, c.matrixOption);
         if (c.firstDialog) {
             ASSERT_FALSE(shown.isEmpty());
             EXPECT_EQ(shown.front(), QString::fromLatin1(c.firstDialog));
@@ -207,14 +208,14 @@ TEST_F(ModuleHandOver, EachCommandHandsItsModuleItsOperation) {
 TEST_F(ModuleHandOver, PowerValueAndProductKindsReachTheModule) {
     start();
     openAll();
-    app::optionValues().PowerPValue = "2";
+    tavrel::app::Session::current().options().PowerPValue = "2";
     run("PresenceAbsenceMain");
     ASSERT_EQ(called(), "DATAMODIFY7");
     EXPECT_EQ(std::stod(seen("PowerPValue")), 0.0);
 
     // Products need quantitative matrices: a second matrix with the main
     // matrix's rows, a traits matrix with its columns as rows.
-    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    const app::TChildParams& main = tavrel::app::Session::current().slotTable().record(app::MainSlot);
     const fs::path second = numericMatrix(userFiles() / "Weights.qel", main.rowNames, {"W1", "W2"});
     const fs::path traits = numericMatrix(userFiles() / "Sizes.qel", main.columnNames, {"T1", "T2", "T3"});
     for (int slot : {app::SecondSlot, app::TraitsSlot})
@@ -227,22 +228,22 @@ TEST_F(ModuleHandOver, PowerValueAndProductKindsReachTheModule) {
     run("MultiplyMatrices");
     ASSERT_EQ(called(), "MATMULTIPLY7")
         << fakeUi.lastMessage().toStdString() << " after " << shown.join('|').toStdString();
-    EXPECT_EQ(app::optionValues().MultiplyOptions.Multiply, 1);
-    EXPECT_EQ(app::optionValues().MatrixOption, 0);
+    EXPECT_EQ(tavrel::app::Session::current().options().MultiplyOptions.Multiply, 1);
+    EXPECT_EQ(tavrel::app::Session::current().options().MatrixOption, 0);
 
     // The SU x traits product into a matrix of its own, then augmenting
     // the second matrix with it (the data-modification library runs last).
-    app::optionValues().TraitsMultiplyOptions.MultiplyTraitsOutputMatrix = 2;
+    tavrel::app::Session::current().options().TraitsMultiplyOptions.MultiplyTraitsOutputMatrix = 2;
     run("CalculateSUxTraits");
     ASSERT_EQ(called(), "MATMULTIPLY7")
         << fakeUi.lastMessage().toStdString() << " after " << shown.join('|').toStdString();
-    EXPECT_EQ(app::optionValues().MultiplyOptions.Multiply, 2);
-    EXPECT_EQ(app::optionValues().MultiplyOptions.MultiplyType, 3);
-    app::optionValues().TraitsMultiplyOptions.MultiplyTraitsOutputMatrix = 0;
+    EXPECT_EQ(tavrel::app::Session::current().options().MultiplyOptions.Multiply, 2);
+    EXPECT_EQ(tavrel::app::Session::current().options().MultiplyOptions.MultiplyType, 3);
+    tavrel::app::Session::current().options().TraitsMultiplyOptions.MultiplyTraitsOutputMatrix = 0;
     run("CalculateSUxTraits");
     ASSERT_EQ(called(), "DATAMODIFY7") << fakeUi.lastMessage().toStdString();
     EXPECT_EQ(seen("TransOption"), "25");
-    EXPECT_EQ(app::optionValues().MatrixOption, 1);
+    EXPECT_EQ(tavrel::app::Session::current().options().MatrixOption, 1);
 }
 
 // Summary menu: the summary module is told which summary to make.
@@ -271,14 +272,14 @@ TEST_F(ModuleHandOver, SummariesNameTheirKind) {
 TEST_F(ModuleHandOver, CategoricalCountsAskOnlyWhereABreakDownCanBeMade) {
     start();
     openAll();
-    app::optionValues().SummaryBreakDown = 1;
+    tavrel::app::Session::current().options().SummaryBreakDown = 1;
     run("CategoricalCountsTraits");
     ASSERT_EQ(called(), "MARGINSUM7");
     EXPECT_FALSE(rowColsSeen);
-    EXPECT_EQ(app::optionValues().SummaryBreakDown, 0);
-    EXPECT_EQ(app::optionValues().MatrixOption, 2);
+    EXPECT_EQ(tavrel::app::Session::current().options().SummaryBreakDown, 0);
+    EXPECT_EQ(tavrel::app::Session::current().options().MatrixOption, 2);
 
-    app::optionValues().SummaryBreakDown = 1;
+    tavrel::app::Session::current().options().SummaryBreakDown = 1;
     run("CategoricalCountsSecond");
     ASSERT_EQ(called(), "MARGINSUM7")
         << fakeUi.lastMessage().toStdString() << " after " << shown.join(QLatin1Char('|')).toStdString();
@@ -290,7 +291,7 @@ TEST_F(ModuleHandOver, CategoricalCountsAskOnlyWhereABreakDownCanBeMade) {
     // Broken down by a categorical variable of the second matrix.
     ASSERT_GE(shown.size(), 2);
     EXPECT_EQ(shown[1], QStringLiteral("Categorical Counts Second Matrix Categorical Grouping Variable"));
-    EXPECT_EQ(app::optionValues().MRPPGroupingMatrix, 1);
+    EXPECT_EQ(tavrel::app::Session::current().options().MRPPGroupingMatrix, 1);
 
     run("CategoricalCountsMain");
     EXPECT_EQ(called(), "");
@@ -306,7 +307,7 @@ TEST_F(ModuleHandOver, CategoricalCountsNameTheMissingSummaryModule) {
     openAll();
     run("CategoricalCountsTraits");
     EXPECT_EQ(called(), "");
-    EXPECT_EQ(app::optionValues().RowColOutliersOption, 3);
+    EXPECT_EQ(tavrel::app::Session::current().options().RowColOutliersOption, 3);
     ASSERT_FALSE(fakeUi.messages.isEmpty());
     EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not find ")))
         << fakeUi.lastMessage().toStdString();

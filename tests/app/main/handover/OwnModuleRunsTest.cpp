@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -45,7 +46,7 @@ class OwnModuleRuns : public MainFormFixture {
         installLibraries(TAVREL_PROGRAM_DIR, {"permutedata7.so", "distwriter7.so", "gridtoplot7.so"});
         for (const char* example : {"Community.qel", "Traits.qel"})
             fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / example, userFiles() / example);
-        app::optionValues() = app::OptionValues::factory();
+        tavrel::app::Session::current().options() = app::OptionValues::factory();
         modalAnswer = [this](QDialog& dialog) {
             shown.push_back(dialog.windowTitle());
             if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
@@ -80,7 +81,7 @@ class OwnModuleRuns : public MainFormFixture {
     void openCommunity() {
         form->ReOpenClick(app::MainSlot, QString::fromStdString((userFiles() / "Community.qel").string()));
         settle();
-        ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     }
     void run(const char* command) {
         QAction* item = form->action(QString::fromLatin1(command));
@@ -129,7 +130,7 @@ TEST_F(OwnModuleRuns, ShuffleDataOffersTheShuffledMatrixWithAPreview) {
     EXPECT_EQ(question, QStringLiteral("Do you wish to use TEMP.QEL as the new Main Matrix?"));
     EXPECT_TRUE(previews.contains(QStringLiteral("TEMP.QEL"))) << previews.join('|').toStdString();
     EXPECT_NE(result().find("Shuffle Data"), std::string::npos);
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, (work() / "WORK.QEL").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, (work() / "WORK.QEL").string());
 
     const calc::CalcMatrix before = community();
     calc::CalcMatrix after;
@@ -183,8 +184,8 @@ TEST_F(OwnModuleRuns, MatrixToGraphOpensAsTheRowGraph) {
     run("MatrixToGraphMain");
     ASSERT_EQ(errorText(), "") << fakeUi.lastMessage().toStdString();
     const std::string graph = (userFiles() / "Community.gph").string();
-    EXPECT_EQ(app::SlotRecord(app::RowSlot).path, graph);
-    ASSERT_NE(app::SlotRecord(app::RowSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::RowSlot).path, graph);
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::RowSlot).window, nullptr);
 
     const calc::CalcMatrix data = community();
     const std::int32_t axes = std::min(data.natt, 6);
@@ -216,7 +217,7 @@ TEST_F(OwnModuleRuns, SpeciesDistancesInTraitSpaceWithTraitWeights) {
     start();
     form->ReOpenClick(app::TraitsSlot, QString::fromStdString((userFiles() / "Traits.qel").string()));
     settle();
-    ASSERT_NE(app::SlotRecord(app::TraitsSlot).window, nullptr);
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::TraitsSlot).window, nullptr);
     run("SpeciesDistancesInTraitSpace");
     ASSERT_EQ(errorText(), "") << fakeUi.lastMessage().toStdString();
     const std::string csv = testsupport::readFileBytes(sheet);

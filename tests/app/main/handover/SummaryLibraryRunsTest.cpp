@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -52,7 +53,7 @@ class SummaryLibraryRuns : public MainFormFixture {
     void open(int slot, const fs::path& file) {
         form->ReOpenClick(slot, QString::fromStdString(file.string()));
         settle();
-        ASSERT_NE(app::SlotRecord(slot).window, nullptr) << file;
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr) << file;
     }
     void run(const char* command) {
         QAction* item = form->action(QString::fromLatin1(command));
@@ -105,7 +106,7 @@ TEST_F(SummaryLibraryRuns, MatrixProductEqualsTheHandWorkedOne) {
     start();
     open(app::MainSlot, a);
     open(app::SecondSlot, e);
-    app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = tavrel::app::Session::current().options();
     ov.MultiplyOptions.MultiplyType = 0; // A'E
     ov.MultiplyOptions.Normalize = 0;
     ov.MultiplyOptions.Divide = 0;
@@ -125,7 +126,7 @@ TEST_F(SummaryLibraryRuns, MatrixProductEqualsTheHandWorkedOne) {
 TEST_F(SummaryLibraryRuns, MatrixProductOfTheExampleRuns) {
     start();
     open(app::MainSlot, userFiles() / "Community.qel");
-    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    const app::TChildParams& main = tavrel::app::Session::current().slotTable().record(app::MainSlot);
     std::vector<std::vector<double>> weights;
     for (std::size_t r = 0; r < main.rowNames.size(); ++r)
         weights.push_back({static_cast<double>(r % 3), static_cast<double>(r + 1)});

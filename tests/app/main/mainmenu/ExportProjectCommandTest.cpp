@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -54,7 +55,7 @@ TEST_F(ExportProjectCommandTest, CopiesTheFilesAndCarriesTheSourceOptions) {
     TMainForm& f = start();
     openThroughMenu(app::MainSlot, slotFile(app::MainSlot));
     openThroughMenu(app::ResultSlot, slotFile(app::ResultSlot));
-    auto& pca = app::optionValues().PcaOptions.PCAOption;
+    auto& pca = tavrel::app::Session::current().options().PcaOptions.PCAOption;
     pca = 2;
     const fs::path project = userFiles() / "site.7prj";
     fakeUi.fileAnswers.push_back(qs(project));
@@ -107,7 +108,7 @@ TEST_F(ExportProjectCommandTest, CopiesTheFilesAndCarriesTheSourceOptions) {
 
     // The open project and slots are as before: saving writes the same files.
     EXPECT_EQ(f.settings().project, project.string());
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, slotFile(app::MainSlot).string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, slotFile(app::MainSlot).string());
     pca = 2;
     trigger("SaveProject");
     EXPECT_EQ(testsupport::readFileBytes(project), before);

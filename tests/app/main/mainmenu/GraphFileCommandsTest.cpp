@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -27,7 +28,7 @@ TEST_F(GraphFileCommandsTest, AppendingAGraphFileMergesItsItemsIntoTheRowFile) {
     testsupport::writeFileBytes(more, "More\r\n1 points\r\nQ1                 5.000       6.000\r\n");
     testsupport::writeFileBytes(deep, "Deep\r\n1 points\r\nQ1                 5.000       6.000       7.000\r\n");
     openThroughMenu(app::RowSlot, rows);
-    ASSERT_NE(app::SlotRecord(app::RowSlot).window, nullptr);
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::RowSlot).window, nullptr);
 
     fakeUi.fileAnswers.push_back(QString::fromStdString(deep.string()));
     fakeUi.messages.clear();

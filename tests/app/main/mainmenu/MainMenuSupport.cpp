@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <fstream>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -88,6 +89,6 @@ void MainMenuFixture::openThroughMenu(int slot, const fs::path& file) {
 
 void MainMenuFixture::openAllSlots() {
     for (int slot = 0; slot < 6; ++slot)
-        if (!app::SlotRecord(slot).window)
+        if (!tavrel::app::Session::current().slotTable().record(slot).window)
             openThroughMenu(slot, slotFile(slot));
 }

@@ -28,6 +28,7 @@
 
 #include <map>
 #include <set>
+#include "session/core/Session.h"
 
 namespace app = tavrel::app;
 
@@ -65,7 +66,7 @@ TEST_F(MainMenuWalkTest, EveryCommandAnswers) {
     f.resize(1000, 700);
     openAllSlots();
     for (int slot = 0; slot < 6; ++slot)
-        ASSERT_NE(app::SlotRecord(slot).window, nullptr) << "slot " << slot << " did not open";
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr) << "slot " << slot << " did not open";
 
     auto snapshot = [&](QAction* a) {
         Snapshot s;
@@ -81,7 +82,7 @@ TEST_F(MainMenuWalkTest, EveryCommandAnswers) {
             s.panels << f.panel(k)->text();
         s.clipboard = fakeUi.clipboard;
         for (int k = app::MainSlot; k <= app::TraitsSlot; ++k)
-            if (auto* matrix = dynamic_cast<app::TMatrixForm*>(app::SlotRecord(k).window)) {
+            if (auto* matrix = dynamic_cast<app::TMatrixForm*>(tavrel::app::Session::current().slotTable().record(k).window)) {
                 QAbstractItemModel* grid = matrix->StringGrid1()->model();
                 s.editable += (grid->flags(grid->index(0, 0)) & Qt::ItemIsEditable) ? QLatin1Char('E') : QLatin1Char('-');
             }
@@ -265,7 +266,7 @@ TEST_F(MainMenuWalkTest, FolderCommandsOpenTheFolderOrSayWhyNot) {
     EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not open ")))
         << fakeUi.lastMessage().toStdString();
     // A default folder that is gone is reported, not opened.
-    tavrel::app::appFolders().lastFolder = (root.path() / "gone").string();
+    tavrel::app::Session::current().folders().lastFolder = (root.path() / "gone").string();
     fakeUi.messages.clear();
     trigger("ViewDefaultFolder");
     EXPECT_TRUE(fakeUi.lastMessage().endsWith(QStringLiteral(" does not exist.")))

@@ -28,6 +28,7 @@
 
 #include <filesystem>
 #include <string>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -97,11 +98,11 @@ TEST_F(NewProjectCommandTest, FillsTheSlotsAndWritesTheProject) {
     const fs::path project = userFiles() / "Fresh.7prj";
     ASSERT_TRUE(fs::exists(project));
     EXPECT_EQ(f.settings().project, project.string());
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, slotFile(app::MainSlot).string());
-    EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
-    EXPECT_EQ(app::SlotRecord(app::TraitsSlot).window, nullptr);
-    EXPECT_NE(app::SlotRecord(app::RowSlot).window, nullptr);
-    EXPECT_NE(app::SlotRecord(app::ResultSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, slotFile(app::MainSlot).string());
+    EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::TraitsSlot).window, nullptr);
+    EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::RowSlot).window, nullptr);
+    EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window, nullptr);
     app::IniFile written;
     written.parse(testsupport::readFileBytes(project));
     EXPECT_EQ(written.readString("Main Window", "File"), slotFile(app::MainSlot).string());
@@ -177,8 +178,8 @@ TEST_F(NewProjectCommandTest, ImportsAWorkbookIntoAWorkMatrix) {
     trigger("NewProject");
     modalAnswer = nullptr;
     EXPECT_EQ(typeQuestions, 1);
-    EXPECT_EQ(app::SlotRecord(app::SecondSlot).path, (work() / "WORK2.QEL").string());
-    EXPECT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).path, (work() / "WORK2.QEL").string());
+    EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
     EXPECT_EQ(app::ImportedSourceFiles()[app::SecondSlot], book.string());
     const fs::path project = userFiles() / "Imported.7prj";
     ASSERT_TRUE(fs::exists(project));
@@ -187,7 +188,7 @@ TEST_F(NewProjectCommandTest, ImportsAWorkbookIntoAWorkMatrix) {
     written.parse(testsupport::readFileBytes(project));
     EXPECT_EQ(written.readString("Second Window", "File"), (work() / "WORK2.QEL").string());
     // The default "close open files" closed the main matrix.
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     stop();
 }
 

@@ -24,6 +24,7 @@
 #include <QSpinBox>
 
 #include <fstream>
+#include "session/core/Session.h"
 
 namespace app = tavrel::app;
 
@@ -124,35 +125,35 @@ TEST_F(PreferencesCommandsTest, ClearHistoriesEmptiesFileAndDialogHistoriesButNo
     shared.histories["Save All History"] = {"/a/all"};
     shared.graphWindowFiles[2] = "/a/spp.spa";
     f.settings().projectHistory = {"/a/p.prj"};
-    app::optionValues().SpeciesFile = "/a/species.txt";
-    app::optionValues().MantelTestOptions.ControlMatrixFile = "/a/control.qel";
+    tavrel::app::Session::current().options().SpeciesFile = "/a/species.txt";
+    tavrel::app::Session::current().options().MantelTestOptions.ControlMatrixFile = "/a/control.qel";
     bool registeredCleared = false;
     app::RegisterHistoryClearer("test list", [&] { registeredCleared = true; });
-    ASSERT_FALSE(app::SlotRecord(app::MainSlot).history.empty());
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::MainSlot).history.empty());
 
     // Cancel leaves every history.
     fakeUi.buttonAnswers.push_back(platform::Cancel);
     trigger("ClearHistories");
     EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Clear all file name histories?"));
-    EXPECT_FALSE(app::SlotRecord(app::MainSlot).history.empty());
+    EXPECT_FALSE(tavrel::app::Session::current().slotTable().record(app::MainSlot).history.empty());
     EXPECT_FALSE(registeredCleared);
 
-    app::appFolders().lastFolder = "/elsewhere/";
+    tavrel::app::Session::current().folders().lastFolder = "/elsewhere/";
     fakeUi.buttonAnswers.push_back(platform::Yes);
     trigger("ClearHistories");
     for (int slot = 0; slot < app::SlotCount; ++slot)
-        EXPECT_TRUE(app::SlotRecord(slot).history.empty()) << slot;
+        EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(slot).history.empty()) << slot;
     EXPECT_TRUE(shared.histories["Dendrogram History"].empty());
     EXPECT_TRUE(shared.histories["Traits Weight History"].empty());
     EXPECT_TRUE(shared.graphWindowFiles[2].empty());
-    EXPECT_TRUE(app::optionValues().SpeciesFile.empty());
-    EXPECT_TRUE(app::optionValues().MantelTestOptions.ControlMatrixFile.empty());
+    EXPECT_TRUE(tavrel::app::Session::current().options().SpeciesFile.empty());
+    EXPECT_TRUE(tavrel::app::Session::current().options().MantelTestOptions.ControlMatrixFile.empty());
     EXPECT_TRUE(registeredCleared);
     EXPECT_EQ(shared.histories["Batch Main Matrix History"], std::vector<std::string>{"/a/batch.qel"});
     EXPECT_EQ(shared.histories["Save All History"], std::vector<std::string>{"/a/all"});
     EXPECT_EQ(f.settings().projectHistory, std::vector<std::string>{"/a/p.prj"});
-    EXPECT_EQ(app::appFolders().lastFolder, app::appFolders().documentsFolder);
-    EXPECT_EQ(app::appFolders().userDataFolder, app::appFolders().documentsFolder);
+    EXPECT_EQ(tavrel::app::Session::current().folders().lastFolder, tavrel::app::Session::current().folders().documentsFolder);
+    EXPECT_EQ(tavrel::app::Session::current().folders().userDataFolder, tavrel::app::Session::current().folders().documentsFolder);
     app::RegisterHistoryClearer("test list", nullptr);
 }
 
@@ -162,17 +163,17 @@ TEST_F(PreferencesCommandsTest, RestoreGraphsDefaultsRestoresEverySection) {
                                root.path() / "prog" / "DefaultGraphs7.ini",
                                std::filesystem::copy_options::overwrite_existing);
     start();
-    graphs::GraphOptions().FrameType = 2;
-    graphs::StressOptions().RandomizedSymbol = 49;
-    graphs::BoxplotOptions().WhiskerCaps = false;
+    tavrel::app::Session::current().graphOptions().FrameType = 2;
+    tavrel::app::Session::current().stressOptions().RandomizedSymbol = 49;
+    tavrel::app::Session::current().boxplotOptions().WhiskerCaps = false;
     fakeUi.buttonAnswers.push_back(platform::Cancel);
     trigger("RestoreGraphsDefaults");
-    EXPECT_EQ(graphs::GraphOptions().FrameType, 2);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().FrameType, 2);
     fakeUi.buttonAnswers.push_back(platform::Yes);
     trigger("RestoreGraphsDefaults");
-    EXPECT_EQ(graphs::GraphOptions(), graphs::GraphOptionDefaults());
-    EXPECT_EQ(graphs::StressOptions(), graphs::StressOptionDefaults());
-    EXPECT_EQ(graphs::BoxplotOptions().WhiskerCaps, true);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions(), graphs::GraphOptionDefaults());
+    EXPECT_EQ(tavrel::app::Session::current().stressOptions(), graphs::StressOptionDefaults());
+    EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().WhiskerCaps, true);
 }
 
 using MatrixToGraphTest = MainMenuFixture;
@@ -197,7 +198,7 @@ TEST_F(MatrixToGraphTest, ProposesTheMatrixTwinAndHandsTheFileToTheModule) {
     EXPECT_EQ(caption, QStringLiteral("Main Matrix To Graph"));
     EXPECT_EQ(proposed, QStringLiteral("Main.gph"));
     const std::string twin = (userFiles() / "Main.gph").string();
-    EXPECT_EQ(app::optionValues().Matrix, twin);
+    EXPECT_EQ(tavrel::app::Session::current().options().Matrix, twin);
     EXPECT_EQ(testsupport::readFileBytes(work() / "CALLED.TXT"), "GRIDTOPLOT7");
     // The module is told the file to write, and the matrix it works on.
     EXPECT_NE(testsupport::readFileBytes(work() / "SEEN.OPT").find(twin), std::string::npos);
@@ -234,7 +235,7 @@ TEST_F(MatrixToGraphTest, AnExistingTwinIsNotProposedAndOkWaitsForAChosenFile) {
         sawRefusal = sawRefusal || m.text == QStringLiteral("Please select a graph file name.");
     EXPECT_TRUE(sawRefusal);
     EXPECT_EQ(edit, QStringLiteral("Chosen.gph"));
-    EXPECT_EQ(app::optionValues().Matrix, chosen);
+    EXPECT_EQ(tavrel::app::Session::current().options().Matrix, chosen);
     EXPECT_FALSE(std::filesystem::exists(work() / "CALLED.TXT"));
 }
 

@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <string>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -41,8 +42,8 @@ TEST_F(ProjectCommandsTest, ASavedProjectReopensItsSlotsAndOptions) {
     const fs::path second = writeMatrix(userFiles() / "other.qel", 3, 2);
     openThroughMenu(app::MainSlot, main);
     openThroughMenu(app::SecondSlot, second);
-    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
-    auto& pca = app::optionValues().PcaOptions.PCAOption;
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    auto& pca = tavrel::app::Session::current().options().PcaOptions.PCAOption;
     pca = 2;
 
     // Save As without an extension gives a ".7prj" file.
@@ -65,15 +66,15 @@ TEST_F(ProjectCommandsTest, ASavedProjectReopensItsSlotsAndOptions) {
     fakeUi.buttonAnswers.push_back(platform::No); // the files are closed next
     trigger("CloseProject");
     trigger("CloseAll");
-    ASSERT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
+    ASSERT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     pca = 1;
 
     fakeUi.fileAnswers.push_back(qs(project));
     trigger("OpenProject");
-    EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
-    EXPECT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
-    EXPECT_EQ(app::SlotRecord(app::SecondSlot).path, second.string());
-    EXPECT_EQ(app::SlotRecord(app::TraitsSlot).window, nullptr);
+    EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).path, second.string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::TraitsSlot).window, nullptr);
     EXPECT_EQ(pca, 2);
     EXPECT_EQ(f.settings().project, project.string());
     ASSERT_FALSE(f.settings().projectHistory.empty());
@@ -91,8 +92,8 @@ TEST_F(ProjectCommandsTest, ASavedProjectReopensItsSlotsAndOptions) {
     ASSERT_FALSE(reopen->actions().isEmpty());
     reopen->actions().front()->trigger();
     settle();
-    EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
-    EXPECT_EQ(app::SlotRecord(app::SecondSlot).window, nullptr);
+    EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
     EXPECT_EQ(f.settings().project, project.string());
     stop();
 }
@@ -105,7 +106,7 @@ TEST_F(ProjectCommandsTest, SlotPathsWithoutAFullFolderAreFoundBesideTheProject)
     writeMatrix(moved / "Sub" / "two.qel", 3, 2);
     // A project written on Windows: the options, then slot entries naming
     // a bare file and a relative path with '\' separators.
-    const std::string text = app::formatOptionsFile(app::optionValues(), app::LocaleDecimalSeparator()) +
+    const std::string text = app::formatOptionsFile(tavrel::app::Session::current().options(), app::LocaleDecimalSeparator()) +
                              "[Main Window]\r\nFile=data.qel\r\n[Second Window]\r\nFile=Sub\\two.qel\r\n"
                              "[Traits Window]\r\nFile=\r\n";
     for (const char* name : {"field.7prj", "Default.7prj"})
@@ -113,16 +114,16 @@ TEST_F(ProjectCommandsTest, SlotPathsWithoutAFullFolderAreFoundBesideTheProject)
 
     fakeUi.fileAnswers.push_back(qs(moved / "field.7prj"));
     trigger("OpenProject");
-    EXPECT_EQ(fs::path(app::SlotRecord(app::MainSlot).path), moved / "data.qel");
-    EXPECT_EQ(fs::path(app::SlotRecord(app::SecondSlot).path), moved / "Sub" / "two.qel");
-    EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
-    EXPECT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
+    EXPECT_EQ(fs::path(tavrel::app::Session::current().slotTable().record(app::MainSlot).path), moved / "data.qel");
+    EXPECT_EQ(fs::path(tavrel::app::Session::current().slotTable().record(app::SecondSlot).path), moved / "Sub" / "two.qel");
+    EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
     EXPECT_EQ(f.settings().project, (moved / "field.7prj").string());
 
     trigger("CloseProject");
     fakeUi.fileAnswers.push_back(qs(moved / "Default.7prj"));
     trigger("OpenProject");
-    EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     EXPECT_TRUE(f.settings().project.empty());
     EXPECT_FALSE(f.windowTitle().contains(QStringLiteral(" - Project: ")));
     stop();
@@ -152,9 +153,9 @@ TEST_F(ProjectCommandsTest, ClosingTheProjectAsksWhetherTheFilesGoToo) {
     trigger("CloseProject");
     EXPECT_TRUE(f.settings().project.empty());
     EXPECT_FALSE(f.windowTitle().contains(QStringLiteral(" - Project: ")));
-    EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
-    EXPECT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, main.string());
+    EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, main.string());
 
     fakeUi.fileAnswers.push_back(qs(project));
     trigger("OpenProject");
@@ -164,8 +165,8 @@ TEST_F(ProjectCommandsTest, ClosingTheProjectAsksWhetherTheFilesGoToo) {
     trigger("CloseProject");
     EXPECT_EQ(fakeUi.messages.front().text, QStringLiteral("Close matrix, graph, and result files also?"));
     EXPECT_TRUE(f.settings().project.empty());
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
-    EXPECT_EQ(app::SlotRecord(app::SecondSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
 
     // Nothing open: nothing to ask.
     fakeUi.fileAnswers.push_back(qs(project));
@@ -211,7 +212,7 @@ TEST_F(ProjectCommandsTest, AnUnreadableProjectChangesNothing) {
     fakeUi.fileAnswers.push_back(qs(userFiles() / "absent.7prj"));
     trigger("OpenProject");
     EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not open ")));
-    EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     EXPECT_TRUE(f.settings().project.empty());
     stop();
 }
@@ -251,7 +252,7 @@ TEST_F(ProjectCommandsTest, AProjectNamedOnTheCommandLineIsOpened) {
     const fs::path folder = userFiles() / "cmd";
     fs::create_directories(folder);
     writeMatrix(folder / "data.qel", 3, 2);
-    const std::string text = app::formatOptionsFile(app::optionValues(), app::LocaleDecimalSeparator()) +
+    const std::string text = app::formatOptionsFile(tavrel::app::Session::current().options(), app::LocaleDecimalSeparator()) +
                              "[Main Window]\r\nFile=data.qel\r\n";
     testsupport::writeFileBytes(folder / "field.7prj", text);
     // A matrix named with it is not opened over the project.
@@ -260,9 +261,9 @@ TEST_F(ProjectCommandsTest, AProjectNamedOnTheCommandLineIsOpened) {
     TMainForm& f = start();
     TMainForm::CommandLineFiles().reset();
     EXPECT_EQ(f.settings().project, (folder / "field.7prj").string());
-    EXPECT_EQ(fs::path(app::SlotRecord(app::MainSlot).path), folder / "data.qel");
-    EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
-    EXPECT_EQ(app::SlotRecord(app::SecondSlot).window, nullptr);
+    EXPECT_EQ(fs::path(tavrel::app::Session::current().slotTable().record(app::MainSlot).path), folder / "data.qel");
+    EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
     stop();
 }
 
@@ -271,13 +272,13 @@ TEST_F(ProjectCommandsTest, AProjectBringsBackTheWindowPlaces) {
     // The result window keeps its place (the matrix windows are laid out
     // by the program at each opening).
     openThroughMenu(app::ResultSlot, slotFile(app::ResultSlot));
-    auto* window = dynamic_cast<QWidget*>(app::SlotRecord(app::ResultSlot).window);
+    auto* window = dynamic_cast<QWidget*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
     ASSERT_NE(window, nullptr);
     QWidget* frame = window->parentWidget();
     ASSERT_NE(frame, nullptr);
     frame->setGeometry(37, 41, 300, 200);
     const app::WindowPlace preview{500, 400, 10, 20, 0};
-    app::windowPlaces().printPreview = preview;
+    tavrel::app::Session::current().places().printPreview = preview;
     const fs::path project = userFiles() / "placed.7prj";
     fakeUi.fileAnswers.push_back(qs(project));
     trigger("SaveAsProject");
@@ -286,14 +287,14 @@ TEST_F(ProjectCommandsTest, AProjectBringsBackTheWindowPlaces) {
     fakeUi.buttonAnswers.push_back(platform::No); // the files are closed next
     trigger("CloseProject");
     trigger("CloseAll");
-    app::windowPlaces().printPreview = app::WindowPlace{640, 480, 0, 0, 0};
-    app::SlotRecord(app::ResultSlot).left = app::SlotRecord(app::ResultSlot).top = 0;
+    tavrel::app::Session::current().places().printPreview = app::WindowPlace{640, 480, 0, 0, 0};
+    tavrel::app::Session::current().slotTable().record(app::ResultSlot).left = tavrel::app::Session::current().slotTable().record(app::ResultSlot).top = 0;
     fakeUi.fileAnswers.push_back(qs(project));
     trigger("OpenProject");
-    EXPECT_EQ(app::windowPlaces().printPreview, preview);
-    EXPECT_EQ(app::SlotRecord(app::ResultSlot).left, 37);
-    EXPECT_EQ(app::SlotRecord(app::ResultSlot).top, 41);
-    window = dynamic_cast<QWidget*>(app::SlotRecord(app::ResultSlot).window);
+    EXPECT_EQ(tavrel::app::Session::current().places().printPreview, preview);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::ResultSlot).left, 37);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::ResultSlot).top, 41);
+    window = dynamic_cast<QWidget*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->parentWidget()->geometry(), QRect(37, 41, 300, 200));
     stop();
@@ -317,16 +318,16 @@ TEST_F(ProjectCommandsTest, AnOlderProjectImportsItsWorksheets) {
     trigger("ExportMain");
     ASSERT_TRUE(fs::exists(wk1)) << fakeUi.lastMessage().toStdString();
     trigger("CloseAll");
-    ASSERT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
+    ASSERT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
 
-    const std::string text = app::formatOptionsFile(app::optionValues(), app::LocaleDecimalSeparator()) +
+    const std::string text = app::formatOptionsFile(tavrel::app::Session::current().options(), app::LocaleDecimalSeparator()) +
                              "[Main Window]\r\nFile=Old.wk1\r\n";
     testsupport::writeFileBytes(userFiles() / "OLD.PRJ", text);
     fakeUi.fileAnswers.push_back(qs(userFiles() / "OLD.PRJ"));
     trigger("OpenProject");
     modalAnswer = nullptr;
-    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, (userFiles() / "Old.qel").string());
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, (userFiles() / "Old.qel").string());
     EXPECT_EQ(app::ImportedSourceFiles()[app::MainSlot], wk1.string());
     EXPECT_TRUE(f.ProjectHasImports);
     EXPECT_TRUE(f.ProjectModified);

@@ -20,6 +20,7 @@
 #include <QTableView>
 
 #include <map>
+#include "session/core/Session.h"
 
 namespace app = tavrel::app;
 
@@ -124,7 +125,7 @@ using ResultCommandsTest = MainMenuFixture;
 TEST_F(ResultCommandsTest, PrintResultWritesTheResultTextToThePrinter) {
     start();
     openThroughMenu(app::ResultSlot, slotFile(app::ResultSlot));
-    ASSERT_NE(app::SlotRecord(app::ResultSlot).window, nullptr);
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window, nullptr);
     trigger("PrintResult");
     ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf().string())));
     // The file name, then the lines.
@@ -136,7 +137,7 @@ TEST_F(ResultCommandsTest, PrintResultWritesTheResultTextToThePrinter) {
 TEST_F(ResultCommandsTest, PrintingASelectedBlockPrintsOnlyItsColumns) {
     start();
     openThroughMenu(app::MainSlot, slotFile(app::MainSlot));
-    auto* matrix = dynamic_cast<app::TMatrixForm*>(app::SlotRecord(app::MainSlot).window);
+    auto* matrix = dynamic_cast<app::TMatrixForm*>(tavrel::app::Session::current().slotTable().record(app::MainSlot).window);
     ASSERT_NE(matrix, nullptr);
     QTableView* grid = matrix->StringGrid1();
     grid->selectionModel()->select(QItemSelection(grid->model()->index(4, 1), grid->model()->index(5, 1)),
@@ -160,7 +161,7 @@ TEST_F(ResultCommandsTest, PrintingASelectedBlockPrintsOnlyItsColumns) {
 TEST_F(ResultCommandsTest, SearchResultsFindsAWord) {
     start();
     openThroughMenu(app::ResultSlot, slotFile(app::ResultSlot));
-    auto* result = dynamic_cast<TTextForm*>(app::SlotRecord(app::ResultSlot).window);
+    auto* result = dynamic_cast<TTextForm*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
     ASSERT_NE(result, nullptr);
     int found = -1;
     modalAnswer = [&](QDialog& dialog) {
@@ -181,7 +182,7 @@ TEST_F(ResultCommandsTest, SearchResultsFindsAWord) {
 TEST_F(ResultCommandsTest, CopyingAThreeByTwoSelectionGivesThreeTabDelimitedLines) {
     start();
     openThroughMenu(app::MainSlot, slotFile(app::MainSlot));
-    auto* matrix = dynamic_cast<app::TMatrixForm*>(app::SlotRecord(app::MainSlot).window);
+    auto* matrix = dynamic_cast<app::TMatrixForm*>(tavrel::app::Session::current().slotTable().record(app::MainSlot).window);
     ASSERT_NE(matrix, nullptr);
     QTableView* grid = matrix->StringGrid1();
     // Data rows R2..R4 (file rows 5..7), columns C2..C3.
@@ -209,7 +210,7 @@ TEST_F(ResultCommandsTest, CopyingAThreeByTwoSelectionGivesThreeTabDelimitedLine
 TEST_F(ResultCommandsTest, SelectAllThenCopyTakesTheWholeMatrixAndTheTextWindowItsText) {
     start();
     openThroughMenu(app::MainSlot, slotFile(app::MainSlot));
-    auto* matrix = dynamic_cast<app::TMatrixForm*>(app::SlotRecord(app::MainSlot).window);
+    auto* matrix = dynamic_cast<app::TMatrixForm*>(tavrel::app::Session::current().slotTable().record(app::MainSlot).window);
     ASSERT_NE(matrix, nullptr);
     makeCurrent(*form, matrix);
     trigger("SelectAll");
@@ -219,7 +220,7 @@ TEST_F(ResultCommandsTest, SelectAllThenCopyTakesTheWholeMatrixAndTheTextWindowI
     EXPECT_EQ(lines.back().split(QLatin1Char('\t')).size(), 1 + 4);
 
     openThroughMenu(app::ResultSlot, slotFile(app::ResultSlot));
-    auto* result = dynamic_cast<TTextForm*>(app::SlotRecord(app::ResultSlot).window);
+    auto* result = dynamic_cast<TTextForm*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
     makeCurrent(*form, result);
     result->RichEdit1->setFocus();
     trigger("SelectAll");
@@ -231,8 +232,8 @@ TEST_F(ResultCommandsTest, FontItemsOfTheMatrixAndTextPopupsShowTheFontsDialog) 
     start();
     openThroughMenu(app::MainSlot, slotFile(app::MainSlot));
     openThroughMenu(app::ResultSlot, slotFile(app::ResultSlot));
-    auto* matrix = dynamic_cast<app::TMatrixForm*>(app::SlotRecord(app::MainSlot).window);
-    auto* result = dynamic_cast<TTextForm*>(app::SlotRecord(app::ResultSlot).window);
+    auto* matrix = dynamic_cast<app::TMatrixForm*>(tavrel::app::Session::current().slotTable().record(app::MainSlot).window);
+    auto* result = dynamic_cast<TTextForm*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
     ASSERT_TRUE(matrix && result);
 
     // The matrix popup's Font: the dialog, and after OK the new screen

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -73,14 +74,14 @@ TEST_F(SaveAllCommandTest, SavesTheUnsavedFilesAndANewProjectNamingThem) {
     // them; the others were saved before.
     std::ofstream(work() / "GRAPHROW.GPH") << "rows\r\n";
     std::ofstream(work() / "RESULT.TXT") << "run\r\n";
-    app::SlotRecord(app::RowSlot).path = (work() / "GRAPHROW.GPH").string();
-    app::SlotRecord(app::RowSlot).modified = true;
+    tavrel::app::Session::current().slotTable().record(app::RowSlot).path = (work() / "GRAPHROW.GPH").string();
+    tavrel::app::Session::current().slotTable().record(app::RowSlot).modified = true;
     f.OpenAText(app::RowSlot);
     f.runner().OpenResultFile();
     settle();
     openAllSlots();
     for (int slot = 0; slot < 6; ++slot)
-        ASSERT_NE(app::SlotRecord(slot).window, nullptr) << slot;
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr) << slot;
     app::ImportedSourceFiles()[app::MainSlot] = (userFiles() / "field.xlsx").string();
     const fs::path out = userFiles() / "out";
     fs::create_directories(out);
@@ -122,15 +123,15 @@ TEST_F(SaveAllCommandTest, SavesTheUnsavedFilesAndANewProjectNamingThem) {
     for (int slot = 0; slot < 6; ++slot) {
         const fs::path file = out / saved[slot];
         EXPECT_TRUE(fs::exists(file)) << file;
-        EXPECT_EQ(app::SlotRecord(slot).path, file.string());
-        EXPECT_EQ(app::SlotRecord(slot).fileName, saved[slot]);
-        ASSERT_FALSE(app::SlotRecord(slot).history.empty());
-        EXPECT_EQ(app::SlotRecord(slot).history.front(), file.string());
+        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(slot).path, file.string());
+        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(slot).fileName, saved[slot]);
+        ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(slot).history.empty());
+        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(slot).history.front(), file.string());
     }
     EXPECT_EQ(testsupport::readFileBytes(out / "Site1Row.gph"), "rows\r\n");
     EXPECT_TRUE(app::ImportedSourceFiles()[app::MainSlot].empty());
-    EXPECT_TRUE(dynamic_cast<QWidget*>(app::SlotRecord(app::MainSlot).window)->windowTitle().contains(QStringLiteral("Site1Main.qel")));
-    EXPECT_TRUE(dynamic_cast<QWidget*>(app::SlotRecord(app::ResultSlot).window)->windowTitle().contains(QStringLiteral("Site1Result.txt")));
+    EXPECT_TRUE(dynamic_cast<QWidget*>(tavrel::app::Session::current().slotTable().record(app::MainSlot).window)->windowTitle().contains(QStringLiteral("Site1Main.qel")));
+    EXPECT_TRUE(dynamic_cast<QWidget*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window)->windowTitle().contains(QStringLiteral("Site1Result.txt")));
 
     const fs::path project = out / "Site1.7prj";
     EXPECT_EQ(f.settings().project, project.string());
@@ -194,7 +195,7 @@ TEST_F(SaveAllCommandTest, RefusesExistingFilesAndSavingAFileOntoItself) {
         return form.result();
     });
     EXPECT_EQ(testsupport::readFileBytes(out / "KeepSecond.qel"), "old");
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, slotFile(app::MainSlot).string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, slotFile(app::MainSlot).string());
     EXPECT_FALSE(fs::exists(userFiles() / "XSecond.qel"));
     stop();
 }

@@ -42,6 +42,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -75,7 +76,7 @@ class ModifyFromTheMenu : public MainFormFixture {
     void open(int slot, const char* file) {
         form->ReOpenClick(slot, QString::fromStdString((userFiles() / file).string()));
         settle();
-        ASSERT_NE(app::SlotRecord(slot).window, nullptr) << file;
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr) << file;
     }
     void run(const char* command) {
         QAction* item = form->action(QString::fromLatin1(command));
@@ -87,8 +88,8 @@ class ModifyFromTheMenu : public MainFormFixture {
     }
     calc::CalcMatrix slotMatrix(int slot) {
         calc::CalcMatrix m;
-        EXPECT_EQ(calc::READMATRIX(app::SlotRecord(slot).path, 1, 1, 0, 1, 0, m), 0)
-            << app::SlotRecord(slot).path;
+        EXPECT_EQ(calc::READMATRIX(tavrel::app::Session::current().slotTable().record(slot).path, 1, 1, 0, 1, 0, m), 0)
+            << tavrel::app::Session::current().slotTable().record(slot).path;
         return m;
     }
     calc::CalcMatrix example(const char* file) {
@@ -124,7 +125,7 @@ TEST_F(ModifyFromTheMenu, LogTransformationOfChosenColumns) {
     ASSERT_GE(shown.size(), 3);
     EXPECT_EQ(shown[0], QStringLiteral("Main Matrix Logarithm Type"));
     EXPECT_EQ(shown[1], QStringLiteral("Main Matrix Logarithmic Transformation"));
-    EXPECT_EQ(app::optionValues().TransOption, 2);
+    EXPECT_EQ(tavrel::app::Session::current().options().TransOption, 2);
     const calc::CalcMatrix before = example("Community.qel");
     const calc::CalcMatrix after = slotMatrix(app::MainSlot);
     ASSERT_EQ(after.nent, 30);
@@ -151,7 +152,7 @@ TEST_F(ModifyFromTheMenu, RelativizationByColumnTotals) {
     };
     run("GeneralRelativizationMain");
     ASSERT_EQ(errorText(), "");
-    EXPECT_EQ(app::optionValues().TransOption, 7);
+    EXPECT_EQ(tavrel::app::Session::current().options().TransOption, 7);
     const calc::CalcMatrix before = example("Community.qel");
     const calc::CalcMatrix after = slotMatrix(app::MainSlot);
     for (std::int32_t j = 0; j < after.natt; ++j) {
@@ -177,7 +178,7 @@ TEST_F(ModifyFromTheMenu, DeletingRowsOfBothMatrices) {
     };
     run("DeleteRowsYouSpecifyMainSecond");
     ASSERT_EQ(errorText(), "");
-    EXPECT_EQ(app::optionValues().MatrixOption, 3);
+    EXPECT_EQ(tavrel::app::Session::current().options().MatrixOption, 3);
     const calc::CalcMatrix main = slotMatrix(app::MainSlot), second = slotMatrix(app::SecondSlot);
     ASSERT_EQ(main.nent, 28);
     ASSERT_EQ(second.nent, 28);
@@ -203,7 +204,7 @@ TEST_F(ModifyFromTheMenu, StratifiedSampleKeepsTheNumberPerGroup) {
     };
     run("RandomSampleMainSecond");
     ASSERT_EQ(errorText(), "");
-    EXPECT_EQ(app::optionValues().TransOption, 19);
+    EXPECT_EQ(tavrel::app::Session::current().options().TransOption, 19);
     const calc::CalcMatrix env = example("Environment.qel");
     std::map<float, int> groups;
     for (std::int32_t i = 0; i < env.nent; ++i)
@@ -332,7 +333,7 @@ TEST_F(ModifyFromTheMenu, DeletingMainRowsFilteredBySecondMatrix) {
     const calc::CalcMatrix main = slotMatrix(app::MainSlot);
     ASSERT_EQ(main.nent, 27);
     EXPECT_EQ(main.rowNames[0].substr(0, 4), "SU04");
-    const app::TDeleteFilterOptions& kept = app::DeleteFilterOptions();
+    const app::TDeleteFilterOptions& kept = tavrel::app::Session::current().deleteFilterOptions();
     EXPECT_EQ(kept.NumericColName, "Elevation");
     EXPECT_EQ(kept.NumericLogic, 3);
     EXPECT_EQ(kept.NumericCompare, "900");
@@ -368,17 +369,17 @@ TEST_F(ModifyFromTheMenu, SwitchMatrixExchangesTheDraggedSlots) {
     open(app::MainSlot, "Community.qel");
     open(app::SecondSlot, "Environment.qel");
     run("SwitchMatrix");
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).fileName, "Community.qel");
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).fileName, "Community.qel");
     answer = [](QDialog& dialog) {
         if (auto* order = dynamic_cast<TSwitchMatrixForm*>(&dialog))
             order->ExchangeRows(1, 0);
     };
     run("SwitchMatrix");
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).fileName, "Environment.qel");
-    EXPECT_EQ(app::SlotRecord(app::SecondSlot).fileName, "Community.qel");
-    EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
-    EXPECT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).columnNames.size(), 4u);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).fileName, "Environment.qel");
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).fileName, "Community.qel");
+    EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).columnNames.size(), 4u);
 }
 
 // File | Switch Matrix after a modification: the main slot's work file
@@ -398,15 +399,15 @@ TEST_F(ModifyFromTheMenu, SwitchMatrixTakesAWorkFileAlongUnderItsNewName) {
     };
     run("LogTransformationMain");
     ASSERT_EQ(errorText(), "");
-    ASSERT_EQ(app::SlotRecord(app::MainSlot).fileName, "WORK.QEL");
+    ASSERT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).fileName, "WORK.QEL");
     const calc::CalcMatrix transformed = slotMatrix(app::MainSlot);
     answer = [](QDialog& dialog) {
         if (auto* order = dynamic_cast<TSwitchMatrixForm*>(&dialog))
             order->ExchangeRows(1, 0);
     };
     run("SwitchMatrix");
-    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
-    const app::TChildParams& second = app::SlotRecord(app::SecondSlot);
+    const app::TChildParams& main = tavrel::app::Session::current().slotTable().record(app::MainSlot);
+    const app::TChildParams& second = tavrel::app::Session::current().slotTable().record(app::SecondSlot);
     EXPECT_EQ(main.fileName, "Environment.qel");
     EXPECT_EQ(main.columnNames.size(), 4u);
     EXPECT_EQ(second.fileName, "WORK2.QEL");

@@ -49,7 +49,7 @@ int pdfPages(const std::string& bytes) {
 class ResultWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (TChildParams& r : ChildParams()) {
+        for (TChildParams& r : tavrel::app::Session::current().slotRecords()) {
             r.window = nullptr;
             r.path.clear();
             r.fileName.clear();
@@ -68,11 +68,11 @@ class ResultWindowTest : public ::testing::Test {
     std::unique_ptr<TTextForm> open(int slot, const std::string& name, const std::string& bytes,
                                     TTextForm* into = nullptr) {
         writeFileBytes(dir.file(name), bytes);
-        TChildParams& r = SlotRecord(slot);
+        TChildParams& r = tavrel::app::Session::current().slotTable().record(slot);
         r.path = dir.file(name).string();
         r.fileName = name;
-        CurrentSlot() = &r;
-        std::unique_ptr<TTextForm> form(into ? nullptr : new TTextForm(SessionSlots()));
+        tavrel::app::Session::current().currentSlot() = &r;
+        std::unique_ptr<TTextForm> form(into ? nullptr : new TTextForm(tavrel::app::Session::current().slotTable()));
         TTextForm* target = into ? into : form.get();
         target->setGauge(&gauge);
         target->resize(800, 600);
@@ -97,7 +97,7 @@ TEST_F(ResultWindowTest, ResultLoadsWholeWithCaption) {
     EXPECT_EQ(form->RichEdit1->toPlainText(), "Alpha beta\nbeta gamma BETA\nbetamax\n");
     EXPECT_EQ(form->windowTitle(), "Result - RESULT.TXT");
     EXPECT_FALSE(form->Truncated(0));
-    EXPECT_EQ(SlotRecord(ResultSlot).window, form.get());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(ResultSlot).window, form.get());
 }
 
 TEST_F(ResultWindowTest, FindWalksForwardWithWholeWordsAndCase) {
@@ -232,9 +232,9 @@ TEST_F(ResultWindowTest, ClosingWithAnUnsavedResultAsksAndCancelKeepsItOpen) {
     answer = true;
     ASSERT_TRUE(form->FormCloseQuery());
     form->FormClose();
-    EXPECT_EQ(SlotRecord(ResultSlot).window, nullptr);
-    EXPECT_EQ(SlotRecord(ResultSlot).path, dir.path().string() + "/");
-    EXPECT_EQ(SlotRecord(ResultSlot).fileName, "");
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(ResultSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(ResultSlot).path, dir.path().string() + "/");
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(ResultSlot).fileName, "");
 }
 
 TEST_F(ResultWindowTest, CopyAndSelectAllUseTheFocusedHalf) {
@@ -301,11 +301,11 @@ TEST_F(ResultWindowTest, TransferBlocksAreWrittenAndShown) {
         }
     } host;
     TAnalysisRunner runner(host, tavrel::app::Session::current());
-    appFolders().workFolder = dir.path().string() + "/";
-    TChildParams& main = SlotRecord(MainSlot);
+    tavrel::app::Session::current().folders().workFolder = dir.path().string() + "/";
+    TChildParams& main = tavrel::app::Session::current().slotTable().record(MainSlot);
     main.fileName = "plots.qel";
-    CurrentSlot() = &main;
-    optionValues().ImportName = "/data/sites.CSV";
+    tavrel::app::Session::current().currentSlot() = &main;
+    tavrel::app::Session::current().options().ImportName = "/data/sites.CSV";
     ResultLogWriter log(runner, host);
     ASSERT_TRUE(log.WriteImportResults(QStringLiteral("CSV Simple")));
     ASSERT_TRUE(log.WriteQelResults(QStringLiteral("/data/new.qel")));
@@ -313,7 +313,7 @@ TEST_F(ResultWindowTest, TransferBlocksAreWrittenAndShown) {
     EXPECT_NE(text.find(" Importing .csv Format File "), std::string::npos);
     EXPECT_NE(text.find("     Saving from plots.qel Matrix\r\n"), std::string::npos);
     EXPECT_EQ(host.shown, 2);
-    EXPECT_TRUE(SlotRecord(ResultSlot).modified);
+    EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(ResultSlot).modified);
 }
 
 // The dialog stores into the fonts and slot records it is given, not into
@@ -321,8 +321,8 @@ TEST_F(ResultWindowTest, TransferBlocksAreWrittenAndShown) {
 TEST(FontFormTest, StoresIntoTheFontsAndSlotsItIsGiven) {
     testsupport::FakeUi ui;
     platform::ScopedUi scoped(ui);
-    ChildFonts() = TChildFontSet();
-    SlotRecord(MainSlot).defaultColWidth = 140;
+    tavrel::app::Session::current().childFonts() = TChildFontSet();
+    tavrel::app::Session::current().slotTable().record(MainSlot).defaultColWidth = 140;
     TChildFontSet own;
     SlotTable table;
     table.record(MainSlot).defaultColWidth = 140;
@@ -336,18 +336,18 @@ TEST(FontFormTest, StoresIntoTheFontsAndSlotsItIsGiven) {
     }
     EXPECT_EQ(own.screenMatrices.size, 12);
     EXPECT_EQ(table.record(MainSlot).defaultColWidth, 105);
-    EXPECT_EQ(ChildFonts(), TChildFontSet());
-    EXPECT_EQ(SlotRecord(MainSlot).defaultColWidth, 140);
-    SlotRecord(MainSlot).defaultColWidth = 105;
+    EXPECT_EQ(tavrel::app::Session::current().childFonts(), TChildFontSet());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(MainSlot).defaultColWidth, 140);
+    tavrel::app::Session::current().slotTable().record(MainSlot).defaultColWidth = 105;
 }
 
 TEST(FontFormTest, WorksOnACopyAndStoresOnOk) {
     testsupport::FakeUi ui;
     platform::ScopedUi scoped(ui);
-    ChildFonts() = TChildFontSet();
-    SlotRecord(MainSlot).defaultColWidth = 140;
+    tavrel::app::Session::current().childFonts() = TChildFontSet();
+    tavrel::app::Session::current().slotTable().record(MainSlot).defaultColWidth = 140;
     {
-        TFontForm form(tavrel::app::ChildFonts(), tavrel::app::SessionSlots());
+        TFontForm form(tavrel::app::Session::current().childFonts(), tavrel::app::Session::current().slotTable());
         EXPECT_EQ(form.NameLabel[0][1]->text(), "Courier New");
         EXPECT_EQ(form.SizeLabel[1][0]->text(), "Size: 8");
         QFont chosen(QStringLiteral("DejaVu Sans Mono"), 14);
@@ -360,29 +360,29 @@ TEST(FontFormTest, WorksOnACopyAndStoresOnOk) {
         EXPECT_FALSE(form.FixedPitch[0]->isChecked());
         form.reject();
     }
-    EXPECT_EQ(ChildFonts(), TChildFontSet()); // Cancel keeps the old fonts
+    EXPECT_EQ(tavrel::app::Session::current().childFonts(), TChildFontSet()); // Cancel keeps the old fonts
     EXPECT_EQ(TFontForm::LastPage(), 1);
     {
-        TFontForm form(tavrel::app::ChildFonts(), tavrel::app::SessionSlots());
+        TFontForm form(tavrel::app::Session::current().childFonts(), tavrel::app::Session::current().slotTable());
         EXPECT_EQ(form.PageControl->currentIndex(), 1);
         ui.fontAnswers = {QFont(QStringLiteral("DejaVu Sans Mono"), 12)};
         form.FontButtonClick(0, 0);
         form.accept();
     }
-    EXPECT_EQ(ChildFonts().screenMatrices.size, 12);
-    EXPECT_EQ(SlotRecord(MainSlot).defaultColWidth, 140);
+    EXPECT_EQ(tavrel::app::Session::current().childFonts().screenMatrices.size, 12);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(MainSlot).defaultColWidth, 140);
     {
-        TFontForm form(tavrel::app::ChildFonts(), tavrel::app::SessionSlots());
+        TFontForm form(tavrel::app::Session::current().childFonts(), tavrel::app::Session::current().slotTable());
         form.PageControl->setCurrentIndex(0);
         int applied = 0;
         form.cellSizeApplied = [&] { ++applied; };
         form.PageDefaultsClick();
         EXPECT_EQ(applied, 1);
-        EXPECT_EQ(SlotRecord(MainSlot).defaultColWidth, 105);
-        EXPECT_EQ(SlotRecord(TraitsSlot).defaultRowHeight, 20);
+        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(MainSlot).defaultColWidth, 105);
+        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(TraitsSlot).defaultRowHeight, 20);
         form.accept();
     }
-    EXPECT_EQ(ChildFonts(), TChildFontSet());
+    EXPECT_EQ(tavrel::app::Session::current().childFonts(), TChildFontSet());
 }
 
 namespace {
@@ -418,11 +418,11 @@ std::string smallMatrix() {
 TEST_F(ResultWindowTest, MatrixSelectionPrintsAndCopiesOnlyItsColumns) {
     QLocale::setDefault(QLocale::c());
     writeFileBytes(dir.file("m.qel"), smallMatrix());
-    TChildParams& main = SlotRecord(MainSlot);
+    TChildParams& main = tavrel::app::Session::current().slotTable().record(MainSlot);
     main.path = dir.file("m.qel").string();
     main.fileName = "m.qel";
-    CurrentSlot() = &main;
-    TMatrixForm form(tavrel::app::SessionSlots());
+    tavrel::app::Session::current().currentSlot() = &main;
+    TMatrixForm form(tavrel::app::Session::current().slotTable());
     form.PositionWindow();
     form.SetFilePath(QString::fromStdString(main.path));
     ASSERT_TRUE(form.SetupWindow());

@@ -56,20 +56,20 @@ class TestHost : public RunnerHost {
     GaugeLoader* Gauge() override { return &gauge; }
     void OpenAText(int slot) override {
         openedTexts.push_back(slot);
-        TChildParams& r = SlotRecord(slot);
+        TChildParams& r = tavrel::app::Session::current().slotTable().record(slot);
         r.window = &windows[slot];
         r.fileName = ExtractFileName(r.path);
     }
     void OpenAMatrix(int slot) override {
         openedMatrices.push_back(slot);
-        TChildParams& r = SlotRecord(slot);
+        TChildParams& r = tavrel::app::Session::current().slotTable().record(slot);
         r.window = &windows[slot];
         r.fileName = ExtractFileName(r.path);
         r.modified = false;
     }
     void CloseAClick(int slot) override {
         closed.push_back(slot);
-        SlotRecord(slot).window = nullptr;
+        tavrel::app::Session::current().slotTable().record(slot).window = nullptr;
     }
     bool SlotHasChangedCells(int) override { return changedCells; }
     int ShowModifiedForm(const ModifiedDialogText& text) override {
@@ -90,19 +90,19 @@ class RunnerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         savedCwd = fs::current_path();
-        for (TChildParams& r : ChildParams()) {
+        for (TChildParams& r : tavrel::app::Session::current().slotRecords()) {
             r.window = nullptr;
             r.path.clear();
             r.fileName.clear();
             r.modified = r.editing = false;
         }
-        appFolders().workFolder = work.path().string() + "/";
+        tavrel::app::Session::current().folders().workFolder = work.path().string() + "/";
         runner.setProgramFolder(QStringLiteral(RUNNER_MODULE_DIR));
         ui.buttonAnswers.clear();
     }
     void TearDown() override {
         fs::current_path(savedCwd);
-        for (TChildParams& r : ChildParams())
+        for (TChildParams& r : tavrel::app::Session::current().slotRecords())
             r.window = nullptr;
     }
 
@@ -110,7 +110,7 @@ class RunnerTest : public ::testing::Test {
     void openMatrix(int slot, const std::string& name, const std::string& bytes) {
         const fs::path file = data.file(name);
         writeFileBytes(file, bytes);
-        TChildParams& r = SlotRecord(slot);
+        TChildParams& r = tavrel::app::Session::current().slotTable().record(slot);
         r.path = file.string();
         r.fileName = name;
         r.window = &host.windows[slot];
@@ -202,17 +202,17 @@ TEST_F(RunnerTest, OutputsAreTakenUpAndTemp2BecomesTheSecondMatrix) {
     EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
     // Result and graph row file opened; no column file, so slot 4 closed.
     EXPECT_EQ(host.openedTexts, (std::vector<int>{ResultSlot, RowSlot}));
-    EXPECT_TRUE(SlotRecord(ResultSlot).modified);
-    EXPECT_EQ(SlotRecord(RowSlot).path, work.file("GRAPHROW.GPH").string());
+    EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(ResultSlot).modified);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(RowSlot).path, work.file("GRAPHROW.GPH").string());
     EXPECT_FALSE(runner.state().GraphColumnPresent);
     EXPECT_EQ(host.closed, std::vector<int>{ColumnSlot});
 
     ASSERT_EQ(host.questions.size(), 1);
     EXPECT_EQ(host.questions.front(), "Do you wish to use TEMP2.QEL as the new Second Matrix?");
     EXPECT_EQ(host.openedMatrices, std::vector<int>{SecondSlot});
-    EXPECT_EQ(SlotRecord(SecondSlot).path, work.file("WORK2.QEL").string());
-    EXPECT_EQ(SlotRecord(SecondSlot).fileName, "WORK2.QEL");
-    EXPECT_TRUE(SlotRecord(SecondSlot).modified);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(SecondSlot).path, work.file("WORK2.QEL").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(SecondSlot).fileName, "WORK2.QEL");
+    EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(SecondSlot).modified);
     EXPECT_EQ(readFileBytes(work.file("WORK2.QEL")), mainBytes); // the module's TEMP2.QEL
     EXPECT_FALSE(runner.state().BusyFlag);
     EXPECT_TRUE(runner.state().RunCompleted);
@@ -226,7 +226,7 @@ TEST_F(RunnerTest, DiscardedTemporaryMatrixLeavesTheSlotAlone) {
     runner.DoFunction(QStringLiteral("PRINCAXES7"));
     EXPECT_EQ(host.questions.size(), 1);
     EXPECT_TRUE(host.openedMatrices.empty());
-    EXPECT_EQ(SlotRecord(SecondSlot).path, data.file("env.qel").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(SecondSlot).path, data.file("env.qel").string());
 }
 
 TEST_F(RunnerTest, ErrorFileTextIsShownAndOnlyTheResultSlotForgetsItsChanges) {
@@ -242,8 +242,8 @@ TEST_F(RunnerTest, ErrorFileTextIsShownAndOnlyTheResultSlotForgetsItsChanges) {
         ui.messages.clear();
         host.openedTexts.clear();
         openMatrix(MainSlot, "plots.qel", "m");
-        SlotRecord(MainSlot).modified = true;
-        SlotRecord(RowSlot).modified = true;
+        tavrel::app::Session::current().slotTable().record(MainSlot).modified = true;
+        tavrel::app::Session::current().slotTable().record(RowSlot).modified = true;
         fs::remove(work.file("ERRTEXT.IN"));
         if (c.text)
             writeFileBytes(work.file("ERRTEXT.IN"), c.text);
@@ -252,9 +252,9 @@ TEST_F(RunnerTest, ErrorFileTextIsShownAndOnlyTheResultSlotForgetsItsChanges) {
         ASSERT_EQ(errors().size(), 1);
         EXPECT_EQ(errors().front(), c.shown);
         EXPECT_EQ(host.openedTexts, std::vector<int>{ResultSlot}); // the report is shown first
-        EXPECT_FALSE(SlotRecord(ResultSlot).modified);
-        EXPECT_TRUE(SlotRecord(MainSlot).modified);
-        EXPECT_TRUE(SlotRecord(RowSlot).modified);
+        EXPECT_FALSE(tavrel::app::Session::current().slotTable().record(ResultSlot).modified);
+        EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(MainSlot).modified);
+        EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(RowSlot).modified);
         EXPECT_FALSE(runner.state().BusyFlag);
         EXPECT_FALSE(runner.state().GraphExpected);
     }
@@ -303,7 +303,7 @@ TEST_F(RunnerTest, MissingModuleEntryAndUnknownNameAreReported) {
 
 TEST_F(RunnerTest, RefusedLaunchStillResetsTheLaunchState) {
     openMatrix(MainSlot, "plots.qel", "m");
-    SlotRecord(MainSlot).editing = true;
+    tavrel::app::Session::current().slotTable().record(MainSlot).editing = true;
     host.changedCells = true;
     host.modifiedAnswers = {2}; // Cancel in the unsaved-file dialog
     runner.state().GraphExpected = true;
@@ -356,7 +356,7 @@ TEST_F(RunnerTest, AddInLaunchWhileRecordingIsRefused) {
 
 TEST_F(RunnerTest, FailedWorkCopyEndsTheLaunchAndKeepsTheOldWorkFile) {
     openMatrix(MainSlot, "plots.qel", "m");
-    SlotRecord(MainSlot).path = data.file("vanished.qel").string();
+    tavrel::app::Session::current().slotTable().record(MainSlot).path = data.file("vanished.qel").string();
     writeFileBytes(work.file("WORK.QEL"), "previous");
     runner.DoFunction(QStringLiteral("PRINCAXES7"));
     ASSERT_EQ(errors().size(), 1);
@@ -366,27 +366,27 @@ TEST_F(RunnerTest, FailedWorkCopyEndsTheLaunchAndKeepsTheOldWorkFile) {
 }
 
 TEST_F(RunnerTest, UnsavedResultDialogActions) {
-    SlotRecord(ResultSlot).window = &host.windows[ResultSlot];
-    SlotRecord(ResultSlot).modified = true;
-    SlotRecord(ResultSlot).fileName = "project.txt";
+    tavrel::app::Session::current().slotTable().record(ResultSlot).window = &host.windows[ResultSlot];
+    tavrel::app::Session::current().slotTable().record(ResultSlot).modified = true;
+    tavrel::app::Session::current().slotTable().record(ResultSlot).fileName = "project.txt";
     host.modifiedAnswers = {2};
     EXPECT_FALSE(runner.ModifiedOK(ResultSlot));
-    EXPECT_TRUE(SlotRecord(ResultSlot).modified);
+    EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(ResultSlot).modified);
     ASSERT_EQ(host.modifiedDialogs.size(), 1u);
     EXPECT_TRUE(host.modifiedDialogs.back().showAppend);
     host.modifiedAnswers = {7};
     EXPECT_TRUE(runner.ModifiedOK(ResultSlot));
-    EXPECT_FALSE(SlotRecord(ResultSlot).modified);
+    EXPECT_FALSE(tavrel::app::Session::current().slotTable().record(ResultSlot).modified);
 
     // Discarding a graph row file cuts its path back to the folder.
-    SlotRecord(RowSlot).window = &host.windows[RowSlot];
-    SlotRecord(RowSlot).path = "/w/GRAPHROW.GPH";
-    SlotRecord(RowSlot).fileName = "GRAPHROW.GPH";
-    SlotRecord(RowSlot).modified = true;
+    tavrel::app::Session::current().slotTable().record(RowSlot).window = &host.windows[RowSlot];
+    tavrel::app::Session::current().slotTable().record(RowSlot).path = "/w/GRAPHROW.GPH";
+    tavrel::app::Session::current().slotTable().record(RowSlot).fileName = "GRAPHROW.GPH";
+    tavrel::app::Session::current().slotTable().record(RowSlot).modified = true;
     host.modifiedAnswers = {7};
     EXPECT_TRUE(runner.ModifiedOK(RowSlot));
-    EXPECT_EQ(SlotRecord(RowSlot).path, "/w/");
-    EXPECT_EQ(SlotRecord(RowSlot).fileName, "");
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(RowSlot).path, "/w/");
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(RowSlot).fileName, "");
 }
 
 TEST(ModifiedFormTest, CaptionsAndLabelsForMainGraphRowAndResult) {
@@ -454,8 +454,8 @@ TEST_F(RunnerTest, AddInProgramIsWaitedForAndItsGraphFileOpened) {
     EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
     EXPECT_TRUE(fs::exists(work.file("WK1TOGPH.GPH")));
     EXPECT_EQ(host.openedTexts, std::vector<int>{RowSlot});
-    EXPECT_EQ(SlotRecord(RowSlot).path, work.file("WK1TOGPH.GPH").string());
-    EXPECT_TRUE(SlotRecord(RowSlot).modified);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(RowSlot).path, work.file("WK1TOGPH.GPH").string());
+    EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(RowSlot).modified);
     EXPECT_FALSE(runner.state().AddInMode);
     EXPECT_TRUE(host.main.isEnabled());
 }
@@ -494,7 +494,7 @@ TEST_F(RunnerTest, DataModificationModuleProposesTheNewMainMatrix) {
     qel::appendEof(matrix);
     openMatrix(MainSlot, "plots.qel", matrix);
 
-    OptionValues& ov = optionValues();
+    OptionValues& ov = tavrel::app::Session::current().options();
     const OptionValues kept = ov;
     ov.TransOption = 17;
     ov.RelativizeOptions.RowCol = 0;
@@ -507,8 +507,8 @@ TEST_F(RunnerTest, DataModificationModuleProposesTheNewMainMatrix) {
     EXPECT_NE(readFileBytes(work.file("RESULT.TXT")).find("Hellinger by rows."), std::string::npos);
     ASSERT_EQ(host.questions.size(), 1);
     EXPECT_EQ(host.questions.front(), "Do you wish to use TEMP.QEL as the new Main Matrix?");
-    EXPECT_EQ(SlotRecord(MainSlot).path, work.file("WORK.QEL").string());
-    EXPECT_TRUE(SlotRecord(MainSlot).modified);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(MainSlot).path, work.file("WORK.QEL").string());
+    EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(MainSlot).modified);
     const std::string result = readFileBytes(work.file("WORK.QEL"));
     EXPECT_EQ(result, readFileBytes(work.file("TEMP.QEL")));
     for (const auto& [column, row, value] :

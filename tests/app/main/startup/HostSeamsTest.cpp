@@ -33,6 +33,7 @@
 #include <QUrl>
 
 #include <fstream>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -60,7 +61,7 @@ TEST_F(HostSeamsTest, AFileChosenInThePcaSetupIsInItsListAfterARestart) {
     TMainForm& f = start();
     fakeUi.fileAnswers.push_back(qs(mainFile));
     f.action(QStringLiteral("OpenMain"))->trigger();
-    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
 
     modalAnswer = [&](QDialog& d) {
         if (auto* pca = qobject_cast<TPCASetupForm*>(&d)) {
@@ -103,7 +104,7 @@ TEST_F(HostSeamsTest, TheNmsScoresHintFollowsItsSwitch) {
     TMainForm& f = start();
     fakeUi.fileAnswers.push_back(qs(mainFile));
     f.action(QStringLiteral("OpenMain"))->trigger();
-    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
 
     // Cancel in the hint stops the command; its check box is stored.
     shownModals.clear();
@@ -139,13 +140,13 @@ TEST_F(HostSeamsTest, OpeningTheMainMatrixSetsTheDendrogramSpacingAndTheNextOpen
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);
         const fs::path file = writeMatrix(userFiles() / ("M" + std::to_string(c.rows) + ".qel"), c.rows, 3);
-        app::optionValues().ClusterOptions.DendrogramWidth = 1;
-        app::optionValues().ClusterOptions.DendrogramSpacing = 7;
+        tavrel::app::Session::current().options().ClusterOptions.DendrogramWidth = 1;
+        tavrel::app::Session::current().options().ClusterOptions.DendrogramSpacing = 7;
         fakeUi.fileAnswers.push_back(qs(file));
         f.action(QStringLiteral("OpenMain"))->trigger();
-        ASSERT_EQ(app::SlotRecord(app::MainSlot).path, file.string());
-        EXPECT_EQ(app::optionValues().ClusterOptions.DendrogramSpacing, c.spacing);
-        EXPECT_EQ(app::optionValues().ClusterOptions.DendrogramWidth, c.width);
+        ASSERT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, file.string());
+        EXPECT_EQ(tavrel::app::Session::current().options().ClusterOptions.DendrogramSpacing, c.spacing);
+        EXPECT_EQ(tavrel::app::Session::current().options().ClusterOptions.DendrogramWidth, c.width);
     }
     // The Open dialog proposes the newest file of the slot's list in the
     // default folder (the folder of the last file opened).
@@ -182,7 +183,7 @@ TEST_F(HostSeamsTest, TheOrdinationGraphTakesItsStoredPlaceAndKeepsTheNewOne) {
     f.action(QStringLiteral("OpenMain"))->trigger();
     fakeUi.fileAnswers.push_back(qs(rows));
     f.action(QStringLiteral("OpenGraphRow"))->trigger();
-    ASSERT_NE(app::SlotRecord(app::RowSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::RowSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
     QAction* graph = f.action(QStringLiteral("Graph2D"));
     ASSERT_TRUE(graph->isEnabled());
 
@@ -216,16 +217,16 @@ TEST_F(HostSeamsTest, SettingsSectionsReachTheWindowsAndTheirChangesAreWrittenAt
     }
     start();
     EXPECT_TRUE(graphs::SuppressFlexibilityQuery());
-    EXPECT_EQ(graphs::AnimatedGifOptions().Steps, 3);
-    EXPECT_EQ(app::DeleteFilterOptions().TextColName, "Site");
-    EXPECT_EQ(graphs::GraphSharedSettings().SaveType, 5);
-    EXPECT_EQ(graphs::GraphSharedSettings().OrdinationGroupVariableName, "Habitat");
-    EXPECT_EQ(app::windowPlaces().wizard.node, 4);
+    EXPECT_EQ(tavrel::app::Session::current().animatedGifOptions().Steps, 3);
+    EXPECT_EQ(tavrel::app::Session::current().deleteFilterOptions().TextColName, "Site");
+    EXPECT_EQ(tavrel::app::Session::current().graphSharedSettings().SaveType, 5);
+    EXPECT_EQ(tavrel::app::Session::current().graphSharedSettings().OrdinationGroupVariableName, "Habitat");
+    EXPECT_EQ(tavrel::app::Session::current().places().wizard.node, 4);
 
     graphs::SuppressFlexibilityQuery() = false;
-    graphs::AnimatedGifOptions().GIFFileName = "/pics/spin.gif";
-    graphs::EnvelopeCurvesOptions().MA[1] = true;
-    graphs::GraphSharedSettings().ScatterplotGroupVariableName = "Region";
+    tavrel::app::Session::current().animatedGifOptions().GIFFileName = "/pics/spin.gif";
+    tavrel::app::Session::current().envelopeCurvesOptions().MA[1] = true;
+    tavrel::app::Session::current().graphSharedSettings().ScatterplotGroupVariableName = "Region";
     ASSERT_TRUE(stop());
 
     app::IniFile ini;
@@ -260,8 +261,8 @@ TEST_F(HostSeamsTest, RowLabelsFromTheSecondMatrixLetMismatchedNamesPass) {
     f.action(QStringLiteral("OpenMain"))->trigger();
     fakeUi.fileAnswers.push_back(qs(secondFile));
     f.action(QStringLiteral("OpenSecond"))->trigger();
-    ASSERT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
-    app::optionValues().CcaOptions.CcaRandomizationTest = 0;
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
+    tavrel::app::Session::current().options().CcaOptions.CcaRandomizationTest = 0;
     // The set-up is taken as it is; the title dialog, which comes only
     // after the names passed, is cancelled.
     modalAnswer = [](QDialog& d) {
@@ -278,7 +279,7 @@ TEST_F(HostSeamsTest, RowLabelsFromTheSecondMatrixLetMismatchedNamesPass) {
     };
     for (const Case c : {Case{0, true}, Case{1, false}}) {
         SCOPED_TRACE(c.labelsFrom);
-        graphs::GraphOptions().LabelsFrom = c.labelsFrom;
+        tavrel::app::Session::current().graphOptions().LabelsFrom = c.labelsFrom;
         shownModals.clear();
         fakeUi.messages.clear();
         fakeUi.buttonAnswers.push_back(platform::No); // no list of the unmatched names
@@ -289,7 +290,7 @@ TEST_F(HostSeamsTest, RowLabelsFromTheSecondMatrixLetMismatchedNamesPass) {
             << fakeUi.lastMessage().toStdString();
         fakeUi.buttonAnswers.clear();
     }
-    graphs::GraphOptions().LabelsFrom = 0;
+    tavrel::app::Session::current().graphOptions().LabelsFrom = 0;
     stop();
 }
 
@@ -311,13 +312,13 @@ TEST_F(HostSeamsTest, TheMainWindowKeepsItsStateInTheSessionItRunsIn) {
     const app::OptionValues keptOptions = session.options();
     {
         app::Session later;
-        EXPECT_TRUE(app::SlotRecord(app::MainSlot).path.empty());
-        EXPECT_TRUE(app::appFolders().workFolder.empty());
+        EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(app::MainSlot).path.empty());
+        EXPECT_TRUE(tavrel::app::Session::current().folders().workFolder.empty());
         TMainForm& f = start(later);
         EXPECT_EQ(&f.session(), &later);
         EXPECT_EQ(later.folders().workFolder, work().string() + "/");
-        EXPECT_EQ(&app::SlotRecord(app::MainSlot), &later.slotRecords()[app::MainSlot]);
-        app::optionValues().ClusterOptions.DendrogramSpacing = 99;
+        EXPECT_EQ(&tavrel::app::Session::current().slotTable().record(app::MainSlot), &later.slotRecords()[app::MainSlot]);
+        tavrel::app::Session::current().options().ClusterOptions.DendrogramSpacing = 99;
         const fs::path other = writeMatrix(userFiles() / "Other.qel", 3, 5);
         fakeUi.fileAnswers.push_back(qs(other));
         f.action(QStringLiteral("OpenMain"))->trigger();

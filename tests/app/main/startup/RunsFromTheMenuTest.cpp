@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -43,11 +44,11 @@ class RunsFromTheMenuTest : public MainFormFixture {
             fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, prog / module);
         for (const char* module : {"distvariance7.so", "distwriter7.so"})
             fs::copy_file(fs::path(STARTUP_MODULE_DIR) / module, prog / module);
-        app::optionValues() = app::OptionValues::factory();
-        app::optionValues().CcaOptions.CcaRandomizationTest = 0;
-        app::optionValues().PerMANOVAOptions.PerMANOVARandomizationTest = 0;
+        tavrel::app::Session::current().options() = app::OptionValues::factory();
+        tavrel::app::Session::current().options().CcaOptions.CcaRandomizationTest = 0;
+        tavrel::app::Session::current().options().PerMANOVAOptions.PerMANOVARandomizationTest = 0;
         // The factor the PerMANOVA set-up offers selected.
-        app::optionValues().PerMANOVAOptions.PerMANOVAFactor1 = "Grazing";
+        tavrel::app::Session::current().options().PerMANOVAOptions.PerMANOVAFactor1 = "Grazing";
         // Every set-up and title dialog is taken as it is; the report of
         // the previous run is discarded.
         modalAnswer = [](QDialog& d) {
@@ -65,7 +66,7 @@ class RunsFromTheMenuTest : public MainFormFixture {
         fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / example, file, fs::copy_options::overwrite_existing);
         fakeUi.fileAnswers.push_back(qs(file));
         f.action(QString::fromLatin1(menuItem))->trigger();
-        ASSERT_NE(app::SlotRecord(menuItem[4] == 'M' ? app::MainSlot : app::SecondSlot).window, nullptr)
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(menuItem[4] == 'M' ? app::MainSlot : app::SecondSlot).window, nullptr)
             << fakeUi.lastMessage().toStdString();
     }
 
@@ -87,7 +88,7 @@ class RunsFromTheMenuTest : public MainFormFixture {
     }
 
     static QMdiSubWindow* resultFrame() {
-        auto* text = dynamic_cast<QWidget*>(app::SlotRecord(app::ResultSlot).window);
+        auto* text = dynamic_cast<QWidget*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
         for (QWidget* w = text; w; w = w->parentWidget())
             if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
                 return sub;
@@ -116,11 +117,11 @@ TEST_F(RunsFromTheMenuTest, AfterTwinspanCcaAndAFailedRunTheResultTextFillsItsWi
     expectTextFillsItsWindow(sub);
     const QRect first = sub->geometry();
 
-    graphs::GraphOptionExtras().VarianceDistance = 0;
+    tavrel::app::Session::current().graphOptionExtras().VarianceDistance = 0;
     f.action(QStringLiteral("CCA"))->trigger();
     ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
     // The graph's percent of variance proposes the distance of the run.
-    EXPECT_EQ(graphs::GraphOptionExtras().VarianceDistance, 6); // chi-squared
+    EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().VarianceDistance, 6); // chi-squared
     EXPECT_EQ(resultFrame(), sub);
     EXPECT_EQ(sub->geometry(), first);
     expectTextFillsItsWindow(sub);
@@ -149,7 +150,7 @@ TEST_F(RunsFromTheMenuTest, AScalingRunShowsTheStressChartAndEnablesItsMenuItem)
     TMainForm& f = start();
     EXPECT_FALSE(f.action(QStringLiteral("NMSStressChart"))->isEnabled());
     openExample(f, "OpenMain", "Community.qel");
-    app::TNmsOptions& o = app::optionValues().NmsOptions;
+    app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
     o.NMSAutopilot = 0;
     o.NmsRandomizationTest = 0;
     o.Coordinates = 0;

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -48,12 +49,12 @@ TEST_F(SlotFilesTest, DroppingTwoFilesOpensNothing) {
     TMainForm& f = start();
     f.slotFiles().HandleDroppedFiles(app::MainSlot, {qs(a), qs(b)});
     EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Drop only one file at a time"));
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
 
     // One file is opened into the panel's slot and joins its history.
     f.slotFiles().HandleDroppedFiles(app::SecondSlot, {qs(b)});
-    EXPECT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
-    EXPECT_EQ(app::SlotRecord(app::SecondSlot).history.front(), b.string());
+    EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).history.front(), b.string());
     stop();
 }
 
@@ -63,10 +64,10 @@ TEST_F(SlotFilesTest, AReadOnlyMatrixIsRefused) {
     TMainForm& f = start();
     fakeUi.fileAnswers.push_back(qs(file));
     f.slotFiles().OpenAMatrixClick(app::MainSlot);
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("is marked as read-only")))
         << fakeUi.lastMessage().toStdString();
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).fileName, "");
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).fileName, "");
     EXPECT_FALSE(f.action(QStringLiteral("CloseMain"))->isEnabled());
     stop();
 }
@@ -78,7 +79,7 @@ TEST_F(SlotFilesTest, AFileThatIsNoMatrixIsNotOpened) {
     fakeUi.buttonAnswers.push_back(platform::No);
     fakeUi.fileAnswers.push_back(qs(file));
     f.slotFiles().OpenAMatrixClick(app::MainSlot);
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     EXPECT_EQ(fakeUi.lastMessage(),
               QStringLiteral("notes.qel not recognized as a Qel file.\r\rDo you want to import this file?"));
     stop();
@@ -107,7 +108,7 @@ TEST_F(SlotFilesTest, HeaderCheckReportsEveryFault) {
     ASSERT_EQ(errors.size(), 2) << errors.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(errors[0], QStringLiteral("\"5\" rows of \"\" doesn't match\ractual number of rows = 3.") + ending);
     EXPECT_EQ(errors[1], QStringLiteral("Bad entry in cell B1.\r\rExpecting label") + ending);
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).dataRows, 3);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataRows, 3);
     stop();
 }
 
@@ -126,16 +127,16 @@ TEST_F(SlotFilesTest, AppendAddsExactlyTheBytesOfResultTxt) {
     testsupport::writeFileBytes(named, earlier);
 
     f->runner().OpenResultFile();
-    ASSERT_NE(app::SlotRecord(app::ResultSlot).window, nullptr);
-    EXPECT_TRUE(app::SlotRecord(app::ResultSlot).modified);
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window, nullptr);
+    EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(app::ResultSlot).modified);
     EXPECT_TRUE(qobject_cast<QPushButton*>(f->findChild<QPushButton*>(QStringLiteral("AppendResultsBtn")))
                     ->isEnabled());
 
     fakeUi.fileAnswers.push_back(qs(named));
     ASSERT_TRUE(f->AppendResult(app::ResultSlot)) << fakeUi.lastMessage().toStdString();
     EXPECT_EQ(testsupport::readFileBytes(named), earlier + report);
-    EXPECT_FALSE(app::SlotRecord(app::ResultSlot).modified);
-    EXPECT_EQ(app::SlotRecord(app::ResultSlot).fileName, "MyResults.txt");
+    EXPECT_FALSE(tavrel::app::Session::current().slotTable().record(app::ResultSlot).modified);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::ResultSlot).fileName, "MyResults.txt");
     EXPECT_EQ(question.asked, 0);
     // Nothing unsaved any more: closing asks nothing.
     EXPECT_TRUE(stop());
@@ -151,14 +152,14 @@ TEST_F(SlotFilesTest, ClosingWithAnUnsavedResultAsksAndCancelKeepsRunning) {
     settle();
     testsupport::writeFileBytes(work() / tavrel::workfiles::ResultFile, "report\r\n");
     f->runner().OpenResultFile();
-    ASSERT_TRUE(app::SlotRecord(app::ResultSlot).modified);
+    ASSERT_TRUE(tavrel::app::Session::current().slotTable().record(app::ResultSlot).modified);
 
     question.answer = 2; // Cancel
     EXPECT_FALSE(f->close());
     settle();
     EXPECT_EQ(question.asked, 1);
     EXPECT_TRUE(f->isVisible());
-    EXPECT_NE(app::SlotRecord(app::ResultSlot).window, nullptr);
+    EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window, nullptr);
     EXPECT_FALSE(fs::exists(work() / "TAVREL7.ini")); // nothing was written
 
     question.answer = 7; // Discard
@@ -171,16 +172,16 @@ TEST_F(SlotFilesTest, ClosingWithAnUnsavedResultAsksAndCancelKeepsRunning) {
 TEST_F(SlotFilesTest, ClosingTheTraitsMatrixLeavesMainAndSecondInHalves) {
     TMainForm& f = start();
     for (int slot = 0; slot < 3; ++slot) {
-        app::SlotRecord(slot).path =
+        tavrel::app::Session::current().slotTable().record(slot).path =
             writeMatrix(userFiles() / ("M" + std::to_string(slot) + ".qel"), 3, 3).string();
         f.OpenAMatrix(slot);
-        ASSERT_NE(app::SlotRecord(slot).window, nullptr) << fakeUi.lastMessage().toStdString();
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr) << fakeUi.lastMessage().toStdString();
     }
     EXPECT_TRUE(f.action(QStringLiteral("UnmatchedMainTraits"))->isEnabled());
     f.CloseAClick(app::TraitsSlot);
     settle();
-    EXPECT_EQ(app::SlotRecord(app::TraitsSlot).window, nullptr);
-    EXPECT_EQ(app::SlotRecord(app::TraitsSlot).fileName, "");
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::TraitsSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::TraitsSlot).fileName, "");
     EXPECT_FALSE(f.action(QStringLiteral("UnmatchedMainTraits"))->isEnabled());
     EXPECT_TRUE(f.action(QStringLiteral("CloseMain"))->isEnabled());
     stop();
@@ -188,7 +189,7 @@ TEST_F(SlotFilesTest, ClosingTheTraitsMatrixLeavesMainAndSecondInHalves) {
 
 TEST_F(SlotFilesTest, RemovingAReopenEntryRenumbersTheRest) {
     TMainForm& f = start();
-    std::vector<std::string>& history = app::SlotRecord(app::SecondSlot).history;
+    std::vector<std::string>& history = tavrel::app::Session::current().slotTable().record(app::SecondSlot).history;
     for (const char* name : {"One.qel", "Two.qel", "Three.qel"})
         history.push_back(writeMatrix(userFiles() / name, 2, 2).string());
     f.UpdateReopenMenu();
@@ -221,7 +222,7 @@ TEST_F(SlotFilesTest, SavingAFreshResultAsAFileMakesItTheResultFile) {
     fakeUi.fileAnswers.push_back(qs(chosen));
     f.slotFiles().SaveAsClick(6);
     EXPECT_EQ(testsupport::readFileBytes(chosen), report);
-    const app::TChildParams& r = app::SlotRecord(app::ResultSlot);
+    const app::TChildParams& r = tavrel::app::Session::current().slotTable().record(app::ResultSlot);
     EXPECT_EQ(r.fileName, "Saved.txt");
     EXPECT_FALSE(r.modified);
     EXPECT_FALSE(f.action(QStringLiteral("AppendResults"))->isEnabled());
@@ -237,7 +238,7 @@ TEST_F(SlotFilesTest, AMatrixOpenedAgainInItsWindowStillFillsIt) {
         SCOPED_TRACE(round);
         fakeUi.fileAnswers.push_back(qs(file));
         f.action(QStringLiteral("OpenSecond"))->trigger();
-        auto* matrix = dynamic_cast<QWidget*>(app::SlotRecord(app::SecondSlot).window);
+        auto* matrix = dynamic_cast<QWidget*>(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window);
         ASSERT_NE(matrix, nullptr);
         auto* sub = qobject_cast<QMdiSubWindow*>(matrix->parentWidget());
         ASSERT_NE(sub, nullptr);

@@ -36,7 +36,7 @@ TEST_F(StartupTest, FirstStartMakesFoldersCopiesExamplesAndWritesSettingsOnClose
     ASSERT_FALSE(fs::exists(work()));
     TMainForm& f = start();
     EXPECT_TRUE(fs::is_directory(work()));
-    EXPECT_EQ(app::appFolders().workFolder, work().string() + "/");
+    EXPECT_EQ(tavrel::app::Session::current().folders().workFolder, work().string() + "/");
     EXPECT_TRUE(fs::is_directory(docs() / "Projects"));
     EXPECT_TRUE(fs::is_directory(docs() / "Batch"));
     EXPECT_EQ(countFiles(docs() / "Example Data"), 2);
@@ -66,12 +66,12 @@ TEST_F(StartupTest, SecondStartReopensTheSameMatricesInTheSameSlots) {
     f.slotFiles().OpenAMatrixClick(app::MainSlot);
     fakeUi.fileAnswers.push_back(qs(secondFile));
     f.slotFiles().OpenAMatrixClick(app::SecondSlot);
-    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
-    ASSERT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).dataRows, 5);
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataRows, 5);
     ASSERT_TRUE(stop());
     // Closing the windows forgets the files in memory; the settings file has them.
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).fileName, "");
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).fileName, "");
 
     app::IniFile ini;
     ASSERT_TRUE(ini.load((work() / "TAVREL7.ini").string()));
@@ -79,11 +79,11 @@ TEST_F(StartupTest, SecondStartReopensTheSameMatricesInTheSameSlots) {
     EXPECT_EQ(ini.readString("Main History", "File0"), mainFile.string());
 
     TMainForm& g = start();
-    EXPECT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
-    EXPECT_NE(app::SlotRecord(app::SecondSlot).window, nullptr);
-    EXPECT_EQ(app::SlotRecord(app::TraitsSlot).window, nullptr);
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, mainFile.string());
-    EXPECT_EQ(app::SlotRecord(app::SecondSlot).fileName, "PlotsEnv.qel");
+    EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::TraitsSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, mainFile.string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).fileName, "PlotsEnv.qel");
     EXPECT_EQ(g.mdiArea()->subWindowList().size(), 2);
     EXPECT_TRUE(g.panel(app::MainSlot)->text().endsWith(QStringLiteral("Plots.qel")));
     EXPECT_TRUE(g.action(QStringLiteral("ReopenMain"))->isEnabled());
@@ -100,7 +100,7 @@ TEST_F(StartupTest, AFileGoneSinceTheLastCloseIsNotReopened) {
     ASSERT_TRUE(stop());
     fs::remove(mainFile);
     start();
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.lastMessage().toStdString();
     stop();
 }
@@ -109,7 +109,7 @@ TEST_F(StartupTest, StartedFromARemovableDriveThatFolderIsTheWorkFolder) {
     platform::systemSeams().driveKind = [](const std::string&) { return platform::DriveKind::Removable; };
     start();
     const std::string cwd = (root.path() / "cwd").string() + "/";
-    EXPECT_EQ(app::appFolders().workFolder, cwd);
+    EXPECT_EQ(tavrel::app::Session::current().folders().workFolder, cwd);
     EXPECT_EQ(form->batchFolder(), QString::fromStdString(cwd + "Batch/"));
     EXPECT_TRUE(fs::is_directory(root.path() / "cwd" / "Batch"));
     stop();
@@ -135,25 +135,25 @@ TEST_F(StartupTest, PreviousVersionOptionsAreOfferedWhenThereAreNone) {
     // The previous version's folder lies beside the per-user data folder.
     const fs::path v6 = root.path() / "data" / "Tavrel 6";
     fs::create_directories(v6);
-    app::optionValues().ClusterTwoWay = 1;
+    tavrel::app::Session::current().options().ClusterTwoWay = 1;
     ASSERT_EQ(app::WriteProgramOptionsFile(app::Session::current().options(), (v6 / "TAVREL6.opt").string(), '.'), "");
-    app::optionValues().ClusterTwoWay = 0;
+    tavrel::app::Session::current().options().ClusterTwoWay = 0;
 
     fakeUi.buttonAnswers = {platform::Yes, platform::Yes};
     TMainForm& f = start();
     ASSERT_GE(fakeUi.messages.size(), 2);
     EXPECT_TRUE(fakeUi.messages[0].text.startsWith(QStringLiteral("Version 6 analysis options detected.")));
     EXPECT_EQ(fakeUi.messages[1].text, QStringLiteral("Import your version 6 analyses options?"));
-    EXPECT_EQ(app::optionValues().ClusterTwoWay, 1);
+    EXPECT_EQ(tavrel::app::Session::current().options().ClusterTwoWay, 1);
     EXPECT_TRUE(f.action(QStringLiteral("Import6Options"))->isVisible());
     stop();
 
     // With its own options file the program asks no more.
     fakeUi.messages.clear();
-    app::optionValues().ClusterTwoWay = 0;
+    tavrel::app::Session::current().options().ClusterTwoWay = 0;
     start();
     EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.lastMessage().toStdString();
-    EXPECT_EQ(app::optionValues().ClusterTwoWay, 1); // read back from TAVREL7.OPT
+    EXPECT_EQ(tavrel::app::Session::current().options().ClusterTwoWay, 1); // read back from TAVREL7.OPT
     stop();
 }
 
@@ -162,19 +162,19 @@ TEST_F(StartupTest, PreviousVersionOptionsAreOfferedWhenThereAreNone) {
 TEST_F(StartupTest, PreviousVersionOptionsAreFoundWhateverTheirLetterCase) {
     const fs::path v6 = root.path() / "data" / "Tavrel 6";
     fs::create_directories(v6);
-    app::optionValues().ClusterTwoWay = 1;
+    tavrel::app::Session::current().options().ClusterTwoWay = 1;
     ASSERT_EQ(app::WriteProgramOptionsFile(app::Session::current().options(), (v6 / "TAVREL6.OPT").string(), '.'), "");
-    app::optionValues().ClusterTwoWay = 0;
+    tavrel::app::Session::current().options().ClusterTwoWay = 0;
 
     fakeUi.buttonAnswers = {platform::No};
     TMainForm& f = start();
     EXPECT_TRUE(f.action(QStringLiteral("Import6Options"))->isVisible());
     ASSERT_GE(fakeUi.messages.size(), 1);
     EXPECT_TRUE(fakeUi.messages[0].text.startsWith(QStringLiteral("Version 6 analysis options detected.")));
-    EXPECT_EQ(app::optionValues().ClusterTwoWay, 0);
+    EXPECT_EQ(tavrel::app::Session::current().options().ClusterTwoWay, 0);
     fakeUi.buttonAnswers = {platform::Yes};
     f.startup().Import6OptionsClick();
-    EXPECT_EQ(app::optionValues().ClusterTwoWay, 1);
+    EXPECT_EQ(tavrel::app::Session::current().options().ClusterTwoWay, 1);
     stop();
 }
 
@@ -195,7 +195,7 @@ TEST_F(StartupTest, AnUnusableWorkFolderAsksForAStartFolder) {
                              "and you're personal Tavrel preferences."));
     ASSERT_FALSE(fakeUi.messages.isEmpty());
     EXPECT_TRUE(fakeUi.messages[0].text.startsWith(qs(chosen) + QStringLiteral("\ris a valid folder.")));
-    EXPECT_EQ(app::appFolders().workFolder, chosen.string() + "/");
+    EXPECT_EQ(tavrel::app::Session::current().folders().workFolder, chosen.string() + "/");
     EXPECT_EQ(f.batchFolder(), qs(chosen) + QStringLiteral("/Batch/"));
     EXPECT_TRUE(f.isVisible());
     stop();

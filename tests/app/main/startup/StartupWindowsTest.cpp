@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QUrl>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -142,8 +143,8 @@ TEST_F(StartupWindowsTest, FolderCommandsOpenTheirFoldersOnTheDesktop) {
     fakeUi.fileAnswers.push_back(qs(chosen));
     f.action(QStringLiteral("SetUserDataFolder"))->trigger();
     EXPECT_EQ(fakeUi.fileCaptions.back(), QStringLiteral("Select Folder"));
-    EXPECT_EQ(app::appFolders().userDataFolder, chosen.string() + "/");
-    EXPECT_EQ(app::appFolders().lastFolder, chosen.string() + "/");
+    EXPECT_EQ(tavrel::app::Session::current().folders().userDataFolder, chosen.string() + "/");
+    EXPECT_EQ(tavrel::app::Session::current().folders().lastFolder, chosen.string() + "/");
 
     fakeUi.openedUrls.clear();
     for (const char* name :
@@ -191,7 +192,7 @@ TEST_F(StartupWindowsTest, TheShippedFactoryFilesRestoreTheFactoryValues) {
     }
     // Items the program never reads from an options file keep their values,
     // so those start as factory values too.
-    app::optionValues() = app::OptionValues::factory();
+    tavrel::app::Session::current().options() = app::OptionValues::factory();
     TMainForm& f = start();
     QAction* analyses = f.action(QStringLiteral("RestoreAnalysisDefaults"));
     QAction* graphsItem = f.action(QStringLiteral("RestoreGraphsDefaults"));
@@ -199,19 +200,19 @@ TEST_F(StartupWindowsTest, TheShippedFactoryFilesRestoreTheFactoryValues) {
     ASSERT_TRUE(graphsItem->isEnabled());
 
     auto changeEverything = [] {
-        app::optionValues().PcaOptions.PCAOption = 2;
-        app::optionValues().NmsOptions.NmsDistance = 7;
-        graphs::GraphOptions().TickType = graphs::GraphOptionDefaults().TickType == 0 ? 1 : 0;
-        graphs::GraphOptions().Flexibility = "3.3";
-        graphs::GraphFonts()[0].size += 5;
+        tavrel::app::Session::current().options().PcaOptions.PCAOption = 2;
+        tavrel::app::Session::current().options().NmsOptions.NmsDistance = 7;
+        tavrel::app::Session::current().graphOptions().TickType = graphs::GraphOptionDefaults().TickType == 0 ? 1 : 0;
+        tavrel::app::Session::current().graphOptions().Flexibility = "3.3";
+        tavrel::app::Session::current().graphFonts()[0].size += 5;
         graphs::CustomToolBarList() = {1, 2};
     };
     changeEverything();
     fakeUi.buttonAnswers = {platform::Cancel, platform::Cancel};
     analyses->trigger();
     graphsItem->trigger();
-    EXPECT_EQ(app::optionValues().PcaOptions.PCAOption, 2);
-    EXPECT_EQ(graphs::GraphOptions().Flexibility, "3.3");
+    EXPECT_EQ(tavrel::app::Session::current().options().PcaOptions.PCAOption, 2);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().Flexibility, "3.3");
     ASSERT_EQ(fakeUi.messages.size(), 2);
     EXPECT_EQ(fakeUi.messages[0].text, QStringLiteral("Restore all analyses defaults?"));
     EXPECT_EQ(fakeUi.messages[1].text, QStringLiteral("Restore all graphs defaults?"));
@@ -223,12 +224,12 @@ TEST_F(StartupWindowsTest, TheShippedFactoryFilesRestoreTheFactoryValues) {
     // What the libraries are handed: the options file of the factory values.
     // (Reals read back may differ in form only, "0." for "0".)
     const fs::path restored = root.path() / "restored.opt", factory = root.path() / "factory.opt";
-    ASSERT_TRUE(app::WriteOptionsFile(app::optionValues(), restored.string(), '.'));
+    ASSERT_TRUE(app::WriteOptionsFile(tavrel::app::Session::current().options(), restored.string(), '.'));
     ASSERT_TRUE(app::WriteOptionsFile(app::OptionValues::factory(), factory.string(), '.'));
     EXPECT_EQ(testsupport::readFileBytes(restored), testsupport::readFileBytes(factory));
-    EXPECT_TRUE(graphs::GraphOptions() == graphs::GraphOptionDefaults());
-    EXPECT_TRUE(graphs::GraphOptionExtras() == graphs::GraphOptionExtraDefaults());
-    EXPECT_TRUE(graphs::GraphFonts() == graphs::GraphFontDefaults());
+    EXPECT_TRUE(tavrel::app::Session::current().graphOptions() == graphs::GraphOptionDefaults());
+    EXPECT_TRUE(tavrel::app::Session::current().graphOptionExtras() == graphs::GraphOptionExtraDefaults());
+    EXPECT_TRUE(tavrel::app::Session::current().graphFonts() == graphs::GraphFontDefaults());
     EXPECT_EQ(graphs::CustomToolBarList(), graphs::DefaultToolBarList());
     stop();
 }
@@ -239,14 +240,14 @@ TEST_F(StartupWindowsTest, TheShippedFactoryFilesRestoreTheFactoryValues) {
 TEST_F(StartupWindowsTest, RestoringGraphsWithoutTheFactoryFileGivesTheFactoryValues) {
     TMainForm& f = start();
     ASSERT_FALSE(fs::exists(root.path() / "prog" / "DefaultGraphs7.ini"));
-    graphs::GraphOptions().Flexibility = "3.3";
-    graphs::GraphFonts()[0].size += 5;
+    tavrel::app::Session::current().graphOptions().Flexibility = "3.3";
+    tavrel::app::Session::current().graphFonts()[0].size += 5;
     graphs::CustomToolBarList() = {1, 2};
     fakeUi.messages.clear();
     f.RestoreGraphs();
     EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.lastMessage().toStdString();
-    EXPECT_TRUE(graphs::GraphOptions() == graphs::GraphOptionDefaults());
-    EXPECT_TRUE(graphs::GraphFonts() == graphs::GraphFontDefaults());
+    EXPECT_TRUE(tavrel::app::Session::current().graphOptions() == graphs::GraphOptionDefaults());
+    EXPECT_TRUE(tavrel::app::Session::current().graphFonts() == graphs::GraphFontDefaults());
     EXPECT_EQ(graphs::CustomToolBarList(), graphs::DefaultToolBarList());
     stop();
 }

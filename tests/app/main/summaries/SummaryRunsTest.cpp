@@ -28,6 +28,7 @@
 
 #include <filesystem>
 #include <string>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -84,7 +85,7 @@ class SummaryRuns : public MainFormFixture {
             form->ReOpenClick(app::SecondSlot, QString::fromStdString(environment.string()));
         }
         settle();
-        ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     }
 
     // Runs a menu command; returns the report it left, "" on a failure.
@@ -107,7 +108,7 @@ class SummaryRuns : public MainFormFixture {
 
     // The text the result window shows.
     std::string shownReport() const {
-        auto* text = dynamic_cast<TTextForm*>(app::SlotRecord(app::ResultSlot).window);
+        auto* text = dynamic_cast<TTextForm*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
         return text ? text->RichEdit1->toPlainText().toStdString() : std::string();
     }
 
@@ -136,7 +137,7 @@ TEST_F(SummaryRuns, RowAndColumnSummaryWithAndWithoutABreakdown) {
 
 TEST_F(SummaryRuns, BreakdownKeptFromEarlierWithNoSecondMatrixOpen) {
     openExamples(false);
-    app::optionValues().SummaryBreakDown = 1;
+    tavrel::app::Session::current().options().SummaryBreakDown = 1;
     const std::string report = runCommand("RowColumnSummary");
     EXPECT_NE(report.find("No second matrix is open"), std::string::npos) << report;
     EXPECT_NE(report.find("Whittaker's beta diversity"), std::string::npos);

@@ -37,6 +37,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -92,11 +93,11 @@ class DataConvertTransferTest : public MainFormFixture {
     void open(int slot, const fs::path& file) {
         form->ReOpenClick(slot, QString::fromStdString(file.string()));
         settle();
-        ASSERT_NE(app::SlotRecord(slot).window, nullptr) << file;
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr) << file;
     }
     calc::CalcMatrix slotMatrix(int slot) {
         calc::CalcMatrix m;
-        EXPECT_EQ(calc::READMATRIX(app::SlotRecord(slot).path, 1, 1, 0, 0, 0, m), 0);
+        EXPECT_EQ(calc::READMATRIX(tavrel::app::Session::current().slotTable().record(slot).path, 1, 1, 0, 0, 0, m), 0);
         return m;
     }
     std::unique_ptr<QTimer> offerTaker;
@@ -120,9 +121,9 @@ TEST_F(DataConvertTransferTest, CsvImportUnderGermanLocaleLeavesTheUsersFileUnto
     EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
     EXPECT_EQ(bytes(csv), original);
     EXPECT_FALSE(fs::exists(work() / DataConvertTransfer::ConversionCopy));
-    EXPECT_EQ(app::optionValues().ImportName, csv.string());
+    EXPECT_EQ(tavrel::app::Session::current().options().ImportName, csv.string());
     EXPECT_EQ(app::ImportedSourceFiles()[0], csv.string());
-    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     const calc::CalcMatrix m = slotMatrix(app::MainSlot);
     ASSERT_EQ(m.nent, 2);
     ASSERT_EQ(m.natt, 2);
@@ -163,7 +164,7 @@ TEST_F(DataConvertTransferTest, TreeListDialogsComeInOrder) {
     testsupport::writeFileBytes(data, "P1\r\n1 20 2 30 /\r\nP2\r\n2 12 /\r\n");
     testsupport::writeFileBytes(species, "1 ACRU Acer rubrum\r\n2 PIST Pinus strobus\r\n");
     start();
-    app::OptionValues& ov = app::optionValues();
+    app::OptionValues& ov = tavrel::app::Session::current().options();
     ov.ImportOptions.ImportDataType = 0;
     ov.ImportOptions.ImportRowName = "Plot";
     ov.ImportOptions.ImportColName = "Species";
@@ -176,7 +177,7 @@ TEST_F(DataConvertTransferTest, TreeListDialogsComeInOrder) {
     EXPECT_EQ(shownModals.mid(0, 3),
               (QStringList{"Compact Format Setup", "Tree Data", "Main Matrix Tree Data"}));
     EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
-    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     EXPECT_EQ(slotMatrix(app::MainSlot).natt, 2);
 
     ov.ImportOptions.ImportDataType = 1;
@@ -247,7 +248,7 @@ TEST_F(DataConvertTransferTest, CondensedExportChecksNameLengthsFirstAndRoundTri
     std::string listing;
     for (const auto& e : fs::directory_iterator(work()))
         listing += e.path().filename().string() + " ";
-    ASSERT_NE(app::SlotRecord(app::SecondSlot).window, nullptr) << listing << bytes(work() / "TMPERR.TXT") << shownModals.join("|").toStdString() << "|"
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr) << listing << bytes(work() / "TMPERR.TXT") << shownModals.join("|").toStdString() << "|"
         << fakeUi.lastMessage().toStdString();
     const calc::CalcMatrix m = slotMatrix(app::SecondSlot);
     ASSERT_EQ(m.nent, 2);
@@ -293,7 +294,7 @@ TEST_F(DataConvertTransferTest, CsvExportAndImportThroughTheFileMenus) {
     fakeUi.fileAnswers.push_back(QString::fromStdString(csv.string()));
     trigger("ImportSecond");
     EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
-    ASSERT_NE(app::SlotRecord(app::SecondSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
     EXPECT_EQ(app::ImportedSourceFiles()[1], csv.string());
     const calc::CalcMatrix back = slotMatrix(app::SecondSlot);
     ASSERT_EQ(back.nent, 3);
@@ -337,7 +338,7 @@ TEST_F(DataConvertTransferTest, CompactSummaryFromTheSummaryMenu) {
     EXPECT_TRUE(shown.contains(QStringLiteral("Compact Format Setup"))) << shown.join(", ").toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("Tree Data")));
     EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
-    const app::OptionValues& ov = app::optionValues();
+    const app::OptionValues& ov = tavrel::app::Session::current().options();
     EXPECT_EQ(ov.ImportName, data.string());
     EXPECT_EQ(ov.SpeciesFile, species.string());
     EXPECT_EQ(ov.CompactImportOptions.CompactRowName, "Plot");
@@ -352,7 +353,7 @@ TEST_F(DataConvertTransferTest, CompactSummaryRefusesABlankRowName) {
     const fs::path data = userFiles() / "plots.txt";
     testsupport::writeFileBytes(data, "P1\r\n1 20 /\r\n");
     start();
-    TCompactDataTypeForm setup(tavrel::app::optionValues(), form->commandsHost(), form.get());
+    TCompactDataTypeForm setup(tavrel::app::Session::current().options(), form->commandsHost(), form.get());
     setup.Compact->Pick(data.string());
     setup.Species->Pick(data.string());
     setup.RowNameEdit->setText(QStringLiteral("   "));
@@ -392,7 +393,7 @@ TEST_F(DataConvertTransferTest, NamesCutByTheModuleAreListedInAMessageWhenTheImp
     EXPECT_TRUE(said.contains(QStringLiteral("Long names.csv was imported with these changes:"))) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("Carex elytroides A  ->  Carex elytro\n")));
     EXPECT_TRUE(said.contains(QStringLiteral("Carex elytroides B  ->  Carex elyt~2  (made unique)")));
-    ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     const calc::CalcMatrix m = slotMatrix(app::MainSlot);
     ASSERT_EQ(m.natt, 3);
     EXPECT_EQ(trim(m.colNames[1]), "Carex elyt~2");

@@ -33,10 +33,10 @@ class TransferDialogs : public ::testing::Test {
 };
 
 TEST_F(TransferDialogs, ListImportContentsGroupFollowsMethodAndFirstLine) {
-    app::optionValues().DatabaseImportOptions.ImpDbsMethod = 0;
-    app::optionValues().DatabaseImportOptions.ImpDbsFirstLine = 1;
-    app::optionValues().DatabaseImportOptions.ImpDbsRows = "";
-    TImportDatabaseForm f(app::optionValues());
+    tavrel::app::Session::current().options().DatabaseImportOptions.ImpDbsMethod = 0;
+    tavrel::app::Session::current().options().DatabaseImportOptions.ImpDbsFirstLine = 1;
+    tavrel::app::Session::current().options().DatabaseImportOptions.ImpDbsRows = "";
+    TImportDatabaseForm f(tavrel::app::Session::current().options());
     EXPECT_TRUE(f.FirstLineCheckBox->isEnabled());
     EXPECT_FALSE(f.ContentsGroup->isEnabled());
     // Blank names pass while the group is disabled.
@@ -56,9 +56,9 @@ TEST_F(TransferDialogs, ListImportContentsGroupFollowsMethodAndFirstLine) {
     f.ColsEdit->setText("Species_of_the_forest");
     f.accept();
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(app::optionValues().DatabaseImportOptions.ImpDbsMethod, 1);
-    EXPECT_EQ(app::optionValues().DatabaseImportOptions.ImpDbsRows, "Stands");
-    EXPECT_EQ(app::optionValues().DatabaseImportOptions.ImpDbsCols, "Species_of_t");
+    EXPECT_EQ(tavrel::app::Session::current().options().DatabaseImportOptions.ImpDbsMethod, 1);
+    EXPECT_EQ(tavrel::app::Session::current().options().DatabaseImportOptions.ImpDbsRows, "Stands");
+    EXPECT_EQ(tavrel::app::Session::current().options().DatabaseImportOptions.ImpDbsCols, "Species_of_t");
 
     f.MethodRadioGroup->button(0)->click();
     f.FirstLineCheckBox->setChecked(false);
@@ -66,8 +66,8 @@ TEST_F(TransferDialogs, ListImportContentsGroupFollowsMethodAndFirstLine) {
 }
 
 TEST_F(TransferDialogs, ExportDialogFormsAndTheNumbersRule) {
-    app::optionValues().DatabaseExportOptions.ExpSingleLine = 1;
-    TExportDatabaseForm compact(app::optionValues(), true);
+    tavrel::app::Session::current().options().DatabaseExportOptions.ExpSingleLine = 1;
+    TExportDatabaseForm compact(tavrel::app::Session::current().options(), true);
     EXPECT_EQ(compact.windowTitle(), "Compact Data Format");
     EXPECT_TRUE(compact.DelimiterRadioGroup->isHidden());
     EXPECT_TRUE(compact.QuotedStringsCheckBox->isHidden());
@@ -77,20 +77,20 @@ TEST_F(TransferDialogs, ExportDialogFormsAndTheNumbersRule) {
     compact.SingleLineCheckBox->click();
     EXPECT_TRUE(compact.NumbersRadioGroup->isEnabled());
 
-    TExportDatabaseForm list(app::optionValues(), false);
+    TExportDatabaseForm list(tavrel::app::Session::current().options(), false);
     EXPECT_EQ(list.windowTitle(), "List (Database) Format");
     EXPECT_TRUE(list.SingleLineCheckBox->isHidden());
     EXPECT_FALSE(list.DelimiterRadioGroup->isHidden());
     list.Delimiter->button(2)->click();
     list.OmitZerosCheckBox->setChecked(true);
     list.accept();
-    EXPECT_EQ(app::optionValues().DatabaseExportOptions.ExpDbsDelimiter, 2);
-    EXPECT_EQ(app::optionValues().DatabaseExportOptions.ExpDbsOmitZeros, 1);
+    EXPECT_EQ(tavrel::app::Session::current().options().DatabaseExportOptions.ExpDbsDelimiter, 2);
+    EXPECT_EQ(tavrel::app::Session::current().options().DatabaseExportOptions.ExpDbsOmitZeros, 1);
 }
 
 TEST_F(TransferDialogs, TreeAndCompactChecksKeepTheDialogOpen) {
-    app::optionValues().TreeDataOptions.QuadratSize = "";
-    TTreeDataForm trees(app::optionValues());
+    tavrel::app::Session::current().options().TreeDataOptions.QuadratSize = "";
+    TTreeDataForm trees(tavrel::app::Session::current().options());
     trees.accept();
     EXPECT_NE(trees.result(), QDialog::Accepted);
     trees.QuadratSizeEdit->setText("0.04");
@@ -101,12 +101,12 @@ TEST_F(TransferDialogs, TreeAndCompactChecksKeepTheDialogOpen) {
     trees.TreeCutoffEdit->setText("10");
     trees.accept();
     EXPECT_EQ(trees.result(), QDialog::Accepted);
-    EXPECT_EQ(app::optionValues().TreeDataOptions.QuadratSize, "0.04");
-    EXPECT_EQ(app::optionValues().TreeDataOptions.ExcludeTrees, 1);
+    EXPECT_EQ(tavrel::app::Session::current().options().TreeDataOptions.QuadratSize, "0.04");
+    EXPECT_EQ(tavrel::app::Session::current().options().TreeDataOptions.ExcludeTrees, 1);
 
-    app::optionValues().ImportOptions.ImportRowName = "Plot";
-    app::optionValues().ImportOptions.ImportColName = "";
-    TImportDataTypeForm setup(app::optionValues());
+    tavrel::app::Session::current().options().ImportOptions.ImportRowName = "Plot";
+    tavrel::app::Session::current().options().ImportOptions.ImportColName = "";
+    TImportDataTypeForm setup(tavrel::app::Session::current().options());
     setup.accept();
     EXPECT_NE(setup.result(), QDialog::Accepted);
     EXPECT_EQ(fakeUi.lastMessage(), "Entry is blank");
@@ -115,7 +115,7 @@ TEST_F(TransferDialogs, TreeAndCompactChecksKeepTheDialogOpen) {
 // Each transfer dialog shows and keeps the option values it is given, not
 // those of the session it runs in.
 TEST_F(TransferDialogs, TheDialogsReadAndWriteTheOptionValuesTheyAreGiven) {
-    app::OptionValues& current = app::optionValues();
+    app::OptionValues& current = tavrel::app::Session::current().options();
     current.ImportOptions.ImportRowName = "Plot";
     current.ImportOptions.ImportColName = "Species";
     current.ImportOptions.ImportDataType = 1;
@@ -147,7 +147,7 @@ TEST_F(TransferDialogs, TheDialogsReadAndWriteTheOptionValuesTheyAreGiven) {
     ASSERT_EQ(list.result(), QDialog::Accepted);
     EXPECT_EQ(own.DatabaseExportOptions.ExpDbsOmitZeros, 1);
 
-    EXPECT_TRUE(app::optionValues() == before);
+    EXPECT_TRUE(tavrel::app::Session::current().options() == before);
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 
 #include <fstream>
+#include "session/core/Session.h"
 
 namespace app = tavrel::app;
 namespace fs = std::filesystem;
@@ -43,11 +44,11 @@ class QuietProgress : public app::ProgressSink {
 
 // The grid of a slot's matrix window, header rows and name column included.
 std::vector<std::vector<std::string>> windowCells(int slot) {
-    auto* window = dynamic_cast<app::TMatrixForm*>(app::SlotRecord(slot).window);
+    auto* window = dynamic_cast<app::TMatrixForm*>(tavrel::app::Session::current().slotTable().record(slot).window);
     std::vector<std::vector<std::string>> cells;
     if (!window)
         return cells;
-    const app::TChildParams& r = app::SlotRecord(slot);
+    const app::TChildParams& r = tavrel::app::Session::current().slotTable().record(slot);
     for (std::int64_t row = 0; row <= r.dataRows + 3; ++row) {
         std::vector<std::string> line;
         for (std::int64_t column = 0; column <= r.dataColumns; ++column)
@@ -179,7 +180,7 @@ TEST_F(TransferCommandsTest, WorkbookExportAndImportThroughTheMenusGiveTheMatrix
     trigger("ImportMain");
     EXPECT_EQ(preselected.back(), 6);
     EXPECT_TRUE(fs::exists(work() / "TEMP.QEL"));
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, (work() / "WORK.QEL").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, (work() / "WORK.QEL").string());
     EXPECT_EQ(windowCells(app::MainSlot), original);
     EXPECT_NE(resultText().find("Importing .xlsx Format File"), std::string::npos);
     EXPECT_NE(resultText().find("Import file: " + book.string()), std::string::npos);
@@ -208,7 +209,7 @@ TEST_F(TransferCommandsTest, Wk1ExportAndImportThroughTheMenus) {
     ASSERT_TRUE(fs::exists(wk1)) << fakeUi.lastMessage().toStdString();
     EXPECT_NE(resultText().find("Wk1 format"), std::string::npos);
     // The slot has its own file back, categories and all.
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, (userFiles() / "Plots.qel").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, (userFiles() / "Plots.qel").string());
     EXPECT_EQ(windowCells(app::MainSlot), original);
     EXPECT_FALSE(fs::exists(work() / "TEMP.QEL"));
 
@@ -227,7 +228,7 @@ TEST_F(TransferCommandsTest, Wk1FileOpenedAsAMatrixIsImported) {
     trigger("ExportMain");
     trigger("CloseMain");
     openMain(wk1);
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, (userFiles() / "Old.qel").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, (userFiles() / "Old.qel").string());
     EXPECT_EQ(windowCells(app::MainSlot), withSiteAsNumbers(original));
 }
 
@@ -278,7 +279,7 @@ TEST_F(TransferCommandsTest, TheSlotChosenInTheMenuIsTheSlotTransferred) {
     const auto plots = windowCells(app::MainSlot);
     const auto sites = windowCells(app::SecondSlot);
     ASSERT_EQ(sites.size(), 6u);
-    ASSERT_EQ(app::CurrentSlot(), &app::SlotRecord(app::MainSlot));
+    ASSERT_EQ(tavrel::app::Session::current().currentSlot(), &tavrel::app::Session::current().slotTable().record(app::MainSlot));
     fileType = 6;
 
     // File > Export > Second Matrix while the main matrix is current.
@@ -293,23 +294,23 @@ TEST_F(TransferCommandsTest, TheSlotChosenInTheMenuIsTheSlotTransferred) {
     EXPECT_EQ(sheet.lastColumn(), 1);
     EXPECT_EQ(sheet.text(3, 1), "Wren"); // the column-names row
     EXPECT_EQ(sheet.text(5, 0), "S2");
-    EXPECT_EQ(app::SlotRecord(app::SecondSlot).path, (userFiles() / "Sites.qel").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).path, (userFiles() / "Sites.qel").string());
 
     // The main matrix as a workbook, then File > Import > Second Matrix of it.
     const fs::path plotsBook = userFiles() / "Plots export.xlsx";
     fakeUi.fileAnswers.push_back(qs(plotsBook));
     trigger("ExportMain");
     ASSERT_TRUE(fs::exists(plotsBook)) << fakeUi.lastMessage().toStdString();
-    app::CurrentSlot() = &app::SlotRecord(app::MainSlot);
-    app::optionValues().MatrixOption = app::MainSlot;
+    tavrel::app::Session::current().currentSlot() = &tavrel::app::Session::current().slotTable().record(app::MainSlot);
+    tavrel::app::Session::current().options().MatrixOption = app::MainSlot;
     fakeUi.fileAnswers.push_back(qs(plotsBook));
     trigger("ImportSecond");
     EXPECT_TRUE(fs::exists(work() / "TEMP2.QEL"));
     EXPECT_FALSE(fs::exists(work() / "TEMP.QEL"));
-    EXPECT_EQ(app::SlotRecord(app::SecondSlot).path, (work() / "WORK2.QEL").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).path, (work() / "WORK2.QEL").string());
     EXPECT_EQ(windowCells(app::SecondSlot), plots);
     EXPECT_EQ(app::ImportedSourceFiles()[app::SecondSlot], plotsBook.string());
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, (userFiles() / "Plots.qel").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, (userFiles() / "Plots.qel").string());
     EXPECT_EQ(windowCells(app::MainSlot), plots);
 }
 
@@ -404,5 +405,5 @@ TEST_F(TransferCommandsTest, DamagedWorkbookIsReportedAndNothingIsOffered) {
     EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("bad.xlsx could not be read")))
         << fakeUi.lastMessage().toStdString();
     EXPECT_FALSE(fs::exists(work() / "TEMP.QEL"));
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
 }

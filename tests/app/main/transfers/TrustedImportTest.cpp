@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include "session/core/Session.h"
 
 namespace app = tavrel::app;
 namespace fs = std::filesystem;
@@ -47,11 +48,11 @@ QByteArray checksum(const fs::path& file) {
 }
 
 std::vector<std::vector<std::string>> windowCells(int slot) {
-    auto* window = dynamic_cast<app::TMatrixForm*>(app::SlotRecord(slot).window);
+    auto* window = dynamic_cast<app::TMatrixForm*>(tavrel::app::Session::current().slotTable().record(slot).window);
     std::vector<std::vector<std::string>> cells;
     if (!window)
         return cells;
-    const app::TChildParams& r = app::SlotRecord(slot);
+    const app::TChildParams& r = tavrel::app::Session::current().slotTable().record(slot);
     for (std::int64_t row = 0; row <= r.dataRows + 3; ++row) {
         std::vector<std::string> line;
         for (std::int64_t column = 0; column <= r.dataColumns; ++column)
@@ -217,7 +218,7 @@ TEST_F(TrustedImportTest, SemicolonAndCommaFilesImportAlikeOnEnglishAndGermanDes
         importCsv(userFiles() / c.file, c.bytes);
         EXPECT_EQ(foundField, c.field);
         EXPECT_EQ(foundDecimal, c.decimal);
-        const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+        const app::TChildParams& main = tavrel::app::Session::current().slotTable().record(app::MainSlot);
         ASSERT_EQ(main.dataRows, 2) << allMessages().toStdString();
         ASSERT_EQ(main.dataColumns, 2);
         // The window shows numbers in the desktop's notation.
@@ -259,7 +260,7 @@ TEST_F(TrustedImportTest, FileWithoutNameColumnKeepsEveryColumnWithGeneratedName
 TEST_F(TrustedImportTest, LongRowsAndRowsOfSeparatorsAreReported) {
     start();
     importCsv(userFiles() / "ragged.csv", "Plot,sp1,sp2\nP1,1,2\n,,\nP2,3,4,5\n , ,\nP3,6,7\n");
-    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    const app::TChildParams& main = tavrel::app::Session::current().slotTable().record(app::MainSlot);
     ASSERT_EQ(main.dataRows, 3) << allMessages().toStdString();
     EXPECT_EQ(main.rowNames, (std::vector<std::string>{"P1", "P2", "P3"}));
     const auto cells = windowCells(app::MainSlot);
@@ -275,7 +276,7 @@ TEST_F(TrustedImportTest, RenamedBinaryIsRefusedBeforeAnyDialogAndTheOpenMatrixS
     fakeUi.fileAnswers.push_back(qs(matrix));
     form->action(QStringLiteral("OpenMain"))->trigger();
     settle();
-    ASSERT_EQ(app::SlotRecord(app::MainSlot).path, matrix.string());
+    ASSERT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, matrix.string());
     std::string picture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24);
     picture += std::string(200, '\0');
     const fs::path file = userFiles() / "picture.csv";
@@ -287,7 +288,7 @@ TEST_F(TrustedImportTest, RenamedBinaryIsRefusedBeforeAnyDialogAndTheOpenMatrixS
     EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("picture.csv is not a text file."));
     // Only the file-type dialog came before the refusal.
     EXPECT_EQ(modals, QStringList{QStringLiteral("TFileTypeForm")});
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, matrix.string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, matrix.string());
     EXPECT_FALSE(fs::exists(work() / "TEMP.QEL"));
     EXPECT_EQ(checksum(file), before);
 
@@ -296,7 +297,7 @@ TEST_F(TrustedImportTest, RenamedBinaryIsRefusedBeforeAnyDialogAndTheOpenMatrixS
     fileType = 4;
     importMain(file);
     EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("picture.csv is not a text file."));
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, matrix.string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, matrix.string());
     EXPECT_EQ(checksum(file), before);
 }
 
@@ -304,7 +305,7 @@ TEST_F(TrustedImportTest, NamesJoinedByTheCutAreListedAndMadeUniqueAndRealDuplic
     start();
     importCsv(userFiles() / "long.csv",
               "Plot,Carex elytroides A,Carex elytroides B,Carex elyt~2\nP1,1,2,3\nP1,4,5,6\n");
-    const app::TChildParams& main = app::SlotRecord(app::MainSlot);
+    const app::TChildParams& main = tavrel::app::Session::current().slotTable().record(app::MainSlot);
     ASSERT_EQ(main.dataColumns, 3) << allMessages().toStdString();
     EXPECT_EQ(main.columnNames, (std::vector<std::string>{"Carex elytro", "Carex elyt~3", "Carex elyt~2"}));
     const QString said = allMessages();
@@ -338,7 +339,7 @@ TEST_F(TrustedImportTest, OrdinarySheetUnderTheHeaderLayoutIsSaidInOneSentenceAn
     EXPECT_TRUE(sentence.startsWith(QStringLiteral("sheet.xlsx has no Tavrel header rows")))
         << sentence.toStdString();
     EXPECT_TRUE(sentence.contains(QStringLiteral("Import it as a simple spreadsheet")));
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).window, nullptr);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
 
     // Taken: the simple layout's dialogs and the matrix.
     fakeUi.messages.clear();

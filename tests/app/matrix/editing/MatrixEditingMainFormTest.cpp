@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace qel = tavrel::qel;
@@ -33,7 +34,7 @@ QString qs(const fs::path& p) {
 }
 
 app::TMatrixForm* matrixWindow(int slot) {
-    return dynamic_cast<app::TMatrixForm*>(app::SlotRecord(slot).window);
+    return dynamic_cast<app::TMatrixForm*>(tavrel::app::Session::current().slotTable().record(slot).window);
 }
 
 // A matrix of `rowNames` x 2 columns (one quantitative, one categorical).
@@ -99,7 +100,7 @@ TEST_F(MatrixEditingMainForm, AnEditedCellIsSavedAndEveryOtherByteStays) {
     open(f, app::MainSlot, file);
 
     trigger(f, "EditMatrixMain");
-    ASSERT_TRUE(app::SlotRecord(app::MainSlot).editing);
+    ASSERT_TRUE(tavrel::app::Session::current().slotTable().record(app::MainSlot).editing);
     EXPECT_FALSE(f.menu(QStringLiteral("OptionsMenu"))->menuAction()->isEnabled());
     EXPECT_TRUE(f.action(QStringLiteral("SaveAsGraphRow"))->shortcut().isEmpty());
     app::TMatrixForm* window = matrixWindow(app::MainSlot);
@@ -112,7 +113,7 @@ TEST_F(MatrixEditingMainForm, AnEditedCellIsSavedAndEveryOtherByteStays) {
     trigger(f, "SaveMain");
     EXPECT_FALSE(window->Modified()) << fakeUi.lastMessage().toStdString();
     trigger(f, "EndEditingMain");
-    EXPECT_FALSE(app::SlotRecord(app::MainSlot).editing);
+    EXPECT_FALSE(tavrel::app::Session::current().slotTable().record(app::MainSlot).editing);
     EXPECT_TRUE(f.menu(QStringLiteral("OptionsMenu"))->menuAction()->isEnabled());
     EXPECT_EQ(f.action(QStringLiteral("SaveAsGraphRow"))->shortcut(), QKeySequence(QStringLiteral("F2")));
 
@@ -152,9 +153,9 @@ TEST_F(MatrixEditingMainForm, SaveAsWritesTheEditsToTheChosenFile) {
     const app::QelScanResult scan = app::QelScanner::scanFile(copy);
     ASSERT_FALSE(scan.rowNames.empty());
     EXPECT_EQ(scan.rowNames.front(), "First");
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).path, fs::absolute(copy).string());
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).rowNames.front(), "First");
-    EXPECT_TRUE(app::SlotRecord(app::MainSlot).editing); // editing goes on
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, fs::absolute(copy).string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).rowNames.front(), "First");
+    EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(app::MainSlot).editing); // editing goes on
     EXPECT_TRUE(stop());
 }
 
@@ -171,7 +172,7 @@ TEST_F(MatrixEditingMainForm, ClosingAnEditedWindowAsksAndCancelKeepsIt) {
         return 2;
     };
     trigger(f, "EndEditingMain");
-    EXPECT_TRUE(app::SlotRecord(app::MainSlot).editing);
+    EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(app::MainSlot).editing);
     modalAnswer = nullptr;
     // Answered "Don't save" (7): the edit is dropped, the file unchanged.
     modalAnswer = [](QDialog& d) {
@@ -180,7 +181,7 @@ TEST_F(MatrixEditingMainForm, ClosingAnEditedWindowAsksAndCancelKeepsIt) {
     };
     const std::string before = testsupport::readFileBytes(file);
     trigger(f, "EndEditingMain");
-    EXPECT_FALSE(app::SlotRecord(app::MainSlot).editing);
+    EXPECT_FALSE(tavrel::app::Session::current().slotTable().record(app::MainSlot).editing);
     EXPECT_EQ(testsupport::readFileBytes(file), before);
     modalAnswer = nullptr;
     EXPECT_TRUE(stop());
@@ -226,7 +227,7 @@ TEST_F(MatrixEditingMainForm, GoToCellLandsOnTheFirstDataCellAndRefusesColumnA) 
         go->accept();
         return d.result();
     };
-    app::CurrentSlot() = &app::SlotRecord(app::MainSlot);
+    tavrel::app::Session::current().currentSlot() = &tavrel::app::Session::current().slotTable().record(app::MainSlot);
     matrixWindow(app::MainSlot)->FormatPopupMenuClick(7);
     const QModelIndex byName = matrixWindow(app::MainSlot)->StringGrid1()->currentIndex();
     EXPECT_EQ(byName.row(), 7);
@@ -325,7 +326,7 @@ TEST_F(MatrixEditingMainForm, RecodingOakToQuercusRebuildsTheCategories) {
     trigger(f, "RecodeCategoricalMain");
     EXPECT_EQ(values, (QStringList{QStringLiteral("oak"), QStringLiteral("pine"),
                                    QStringLiteral("No new text values entered.")}));
-    const app::TChildParams& slot = app::SlotRecord(app::MainSlot);
+    const app::TChildParams& slot = tavrel::app::Session::current().slotTable().record(app::MainSlot);
     ASSERT_NE(matrixWindow(app::MainSlot), nullptr);
     const fs::path now = slot.path;
     EXPECT_NE(now, main);
@@ -368,7 +369,7 @@ TEST_F(MatrixEditingMainForm, ChangedParametersStartEditingAndAreSaved) {
     trigger(f, "MatrixParametersMain");
     EXPECT_EQ(refusals, QStringList{QStringLiteral("Value not in the range\r\r1 to 2000000")});
     app::TMatrixForm* window = matrixWindow(app::MainSlot);
-    EXPECT_TRUE(app::SlotRecord(app::MainSlot).editing);
+    EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(app::MainSlot).editing);
     EXPECT_TRUE(window->Modified());
     EXPECT_EQ(window->StringGrid1()->model()->rowCount(), 9);
     QAbstractItemModel* grid = window->StringGrid1()->model();
@@ -382,7 +383,7 @@ TEST_F(MatrixEditingMainForm, ChangedParametersStartEditingAndAreSaved) {
     EXPECT_EQ(scan.columnEntity, "Taxon");
     EXPECT_EQ(scan.rowNames.size(), 5u);
     EXPECT_TRUE(scan.errors.empty());
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).dataRows, 5);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataRows, 5);
     EXPECT_TRUE(stop());
 }
 
@@ -400,10 +401,10 @@ TEST_F(MatrixEditingMainForm, DroppedParametersLeaveTheSlotAsTheFileSays) {
         return 7;
     };
     trigger(f, "MatrixParametersMain");
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).dataColumns, 9);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataColumns, 9);
     trigger(f, "EndEditingMain");
-    EXPECT_FALSE(app::SlotRecord(app::MainSlot).editing);
-    EXPECT_EQ(app::SlotRecord(app::MainSlot).dataColumns, 3);
+    EXPECT_FALSE(tavrel::app::Session::current().slotTable().record(app::MainSlot).editing);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataColumns, 3);
     EXPECT_EQ(matrixWindow(app::MainSlot)->StringGrid1()->model()->columnCount(), 4);
     modalAnswer = nullptr;
     EXPECT_TRUE(stop());

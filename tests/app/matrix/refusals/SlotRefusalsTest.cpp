@@ -22,8 +22,8 @@ namespace {
 class Refusals : public ::testing::Test {
 protected:
     void TearDown() override {
-        SlotRecord(SecondSlot).window = nullptr;
-        SlotRecord(SecondSlot).columnTypes.clear();
+        tavrel::app::Session::current().slotTable().record(SecondSlot).window = nullptr;
+        tavrel::app::Session::current().slotTable().record(SecondSlot).columnTypes.clear();
         BatchPlaying() = false;
     }
     SlotWindow window;
@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(Refusals, CategoricalColumnsAreRefusedWithTheSlotName) {
-    TChildParams& second = SlotRecord(SecondSlot);
+    TChildParams& second = tavrel::app::Session::current().slotTable().record(SecondSlot);
     second.window = &window;
     second.columnTypes = {"Q", "C"};
     EXPECT_FALSE(RejectSeveralCategoricalForDistance(tavrel::app::Session::current().slotTable(), SecondSlot));

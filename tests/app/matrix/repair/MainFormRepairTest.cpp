@@ -57,7 +57,7 @@ TEST(MainFormRepair, OpenerMenuAndPopupOfferTheErrorsWindow) {
         modals.clear();
 
         form.ReOpenClick(0, QString::fromStdString(file));
-        ASSERT_NE(SlotRecord(MainSlot).window, nullptr);
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(MainSlot).window, nullptr);
         ASSERT_EQ(modals, QStringList{"Main Matrix Errors"});
         EXPECT_TRUE(listed.front().startsWith("p1          sp2          Q      C5       \"INF\""));
 
@@ -66,7 +66,7 @@ TEST(MainFormRepair, OpenerMenuAndPopupOfferTheErrorsWindow) {
         item->trigger();
         EXPECT_EQ(modals.size(), 2);
 
-        auto* window = dynamic_cast<TMatrixForm*>(SlotRecord(MainSlot).window);
+        auto* window = dynamic_cast<TMatrixForm*>(tavrel::app::Session::current().slotTable().record(MainSlot).window);
         ASSERT_NE(window, nullptr);
         window->FormatPopupMenuClick(9);
         EXPECT_EQ(modals.size(), 3);
@@ -173,15 +173,15 @@ TEST(MainFormRepair, DamagedMatricesOpenWithoutEndingTheProgram) {
             fakeUi.fileAnswers.push_back(QString::fromStdString(path));
             open->trigger();
             QApplication::processEvents();
-            ASSERT_NE(SlotRecord(MainSlot).window, nullptr) << f.name;
-            EXPECT_LE(MatrixErrorList()[MainSlot].size(), 100000u) << f.name;
+            ASSERT_NE(tavrel::app::Session::current().slotTable().record(MainSlot).window, nullptr) << f.name;
+            EXPECT_LE(tavrel::app::Session::current().matrixErrors()[MainSlot].size(), 100000u) << f.name;
             if (f.name != std::string("wide.qel"))
                 EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Damaged matrix file: ") +
                                                     QString::fromStdString(path) +
                                                     QStringLiteral("\r\rIts cells cannot be shown."));
         }
         // 149,999 missing in row 4, 149,999 in row 5; 100,000 listed.
-        EXPECT_EQ(MatrixUnlistedErrors()[MainSlot], 2u * 149999u - 100000u);
+        EXPECT_EQ(tavrel::app::Session::current().unlistedMatrixErrors()[MainSlot], 2u * 149999u - 100000u);
         QStringList shown;
         for (const auto& m : fakeUi.messages)
             shown << m.text;

@@ -73,10 +73,10 @@ class TestHost : public RunnerHost {
 
     QWidget* MainWindow() override { return &main; }
     GaugeLoader* Gauge() override { return &gauge; }
-    void OpenAText(int slot) override { SlotRecord(slot).window = &windows[slot]; }
+    void OpenAText(int slot) override { tavrel::app::Session::current().slotTable().record(slot).window = &windows[slot]; }
     void OpenAMatrix(int slot) override {
         openedMatrices.push_back(slot);
-        TChildParams& r = SlotRecord(slot);
+        TChildParams& r = tavrel::app::Session::current().slotTable().record(slot);
         r.window = &windows[slot];
         r.fileName = ExtractFileName(r.path);
     }
@@ -96,9 +96,9 @@ class MatrixRepairTest : public ::testing::Test {
   protected:
     void SetUp() override {
         QLocale::setDefault(QLocale::c());
-        CellNumberFormat() = {};
+        tavrel::app::Session::current().cellNumberFormat() = {};
         savedCwd = fs::current_path();
-        for (TChildParams& r : ChildParams()) {
+        for (TChildParams& r : tavrel::app::Session::current().slotRecords()) {
             r.window = nullptr;
             r.path.clear();
             r.fileName.clear();
@@ -107,13 +107,13 @@ class MatrixRepairTest : public ::testing::Test {
             r.modified = r.editing = false;
             FreeMatrixErrors(r.slotNumber);
         }
-        appFolders().workFolder = work.path().string() + "/";
+        tavrel::app::Session::current().folders().workFolder = work.path().string() + "/";
         runner.setProgramFolder(QStringLiteral(TAVREL_PROGRAM_DIR));
     }
     void TearDown() override {
         fs::current_path(savedCwd);
         windows.clear();
-        for (TChildParams& r : ChildParams())
+        for (TChildParams& r : tavrel::app::Session::current().slotRecords())
             r.window = nullptr;
         MatrixHost() = nullptr;
     }
@@ -122,10 +122,10 @@ class MatrixRepairTest : public ::testing::Test {
     TMatrixForm& openMatrix(int slot, const std::string& name, const std::string& bytes) {
         const fs::path file = data.file(name);
         writeFileBytes(file, bytes);
-        TChildParams& r = SlotRecord(slot);
+        TChildParams& r = tavrel::app::Session::current().slotTable().record(slot);
         r.path = file.string();
         r.fileName = name;
-        CurrentSlot() = &r;
+        tavrel::app::Session::current().currentSlot() = &r;
         auto form = std::make_unique<TMatrixForm>(tavrel::app::Session::current().slotTable(),
                                              tavrel::app::Session::current().cellNumberFormat());
         form->PositionWindow();
@@ -137,7 +137,7 @@ class MatrixRepairTest : public ::testing::Test {
 
     // The listing of the slot's errors, as the repair makes it.
     MatrixErrorListing& list(int slot) {
-        auto* window = dynamic_cast<TMatrixForm*>(SlotRecord(slot).window);
+        auto* window = dynamic_cast<TMatrixForm*>(tavrel::app::Session::current().slotTable().record(slot).window);
         cells = std::make_unique<MatrixCellInput>(
             window->Reader(), [window](std::int64_t c) { return window->CategoriesOf(c); },
             tavrel::app::Session::current().cellNumberFormat(), '.');
@@ -146,7 +146,7 @@ class MatrixRepairTest : public ::testing::Test {
             bool step(int) override { return true; }
             void finish() override {}
         } quiet;
-        EXPECT_TRUE(listing.build(SlotRecord(slot), MatrixErrorList()[slot], *cells, quiet, "m.qel"));
+        EXPECT_TRUE(listing.build(tavrel::app::Session::current().slotTable().record(slot), tavrel::app::Session::current().matrixErrors()[slot], *cells, quiet, "m.qel"));
         return listing;
     }
 
@@ -185,7 +185,7 @@ class MatrixRepairTest : public ::testing::Test {
 
 TEST_F(MatrixRepairTest, WindowShowsTheListAndFollowsTheEnableRules) {
     openMatrix(MainSlot, "main.qel", repairtest::mixedErrorsMatrix());
-    TMatrixErrorForm form(tavrel::app::SessionSlots(), MainSlot, list(MainSlot), {});
+    TMatrixErrorForm form(tavrel::app::Session::current().slotTable(), MainSlot, list(MainSlot), {});
     EXPECT_EQ(form.windowTitle(), "Main Matrix Errors");
     EXPECT_EQ(form.MatrixErrorMemo->model()->rowCount(), 4);
     EXPECT_EQ(static_cast<TextLinesModel*>(form.ErrorRowsMemo->model())->joined(), "p1\np2\np3");
@@ -229,7 +229,7 @@ TEST_F(MatrixRepairTest, WindowShowsTheListAndFollowsTheEnableRules) {
 
 TEST_F(MatrixRepairTest, ChangeTypeIsOnlyOfferedForQuantitativeColumns) {
     openMatrix(MainSlot, "main.qel", repairtest::badTypeMatrix());
-    TMatrixErrorForm form(tavrel::app::SessionSlots(), MainSlot, list(MainSlot), {});
+    TMatrixErrorForm form(tavrel::app::Session::current().slotTable(), MainSlot, list(MainSlot), {});
     EXPECT_FALSE(form.RepairItems[1]->isEnabled());
     EXPECT_EQ(static_cast<TextLinesModel*>(form.ErrorRowsMemo->model())->joined(), "");
 }
@@ -239,7 +239,7 @@ TEST_F(MatrixRepairTest, OkRefusesImpossibleRemovalsAndBadReplacements) {
     // Errors in every row and every column.
     AddMatrixError(MainSlot, 4, 3, 1);
     AddMatrixError(MainSlot, 7, 1, 3);
-    TMatrixErrorForm form(tavrel::app::SessionSlots(), MainSlot, list(MainSlot), {});
+    TMatrixErrorForm form(tavrel::app::Session::current().slotTable(), MainSlot, list(MainSlot), {});
     const struct {
         int method;
         const char* replacement;
@@ -276,7 +276,7 @@ TEST_F(MatrixRepairTest, OkRefusesImpossibleRemovalsAndBadReplacements) {
 // categorical replacement takes any text.
 TEST_F(MatrixRepairTest, QuantitativeReplacementTakesOnlyNumberKeys) {
     openMatrix(MainSlot, "main.qel", repairtest::removableErrorsMatrix());
-    TMatrixErrorForm form(tavrel::app::SessionSlots(), MainSlot, list(MainSlot), {});
+    TMatrixErrorForm form(tavrel::app::Session::current().slotTable(), MainSlot, list(MainSlot), {});
     form.SetMethod(2);
     const QString decimal = QString(QLatin1Char(LocaleDecimalSeparator()));
     const struct {
@@ -306,7 +306,7 @@ TEST_F(MatrixRepairTest, QuantitativeReplacementTakesOnlyNumberKeys) {
 TEST_F(MatrixRepairTest, NoErrorsDetected) {
     openMatrix(MainSlot, "main.qel", repairtest::removableErrorsMatrix());
     FreeMatrixErrors(MainSlot);
-    TMatrixErrorForm form(tavrel::app::SessionSlots(), MainSlot, list(MainSlot), {});
+    TMatrixErrorForm form(tavrel::app::Session::current().slotTable(), MainSlot, list(MainSlot), {});
     EXPECT_EQ(form.exec(), QDialog::Rejected);
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages.front().text, "No errors detected.");
@@ -321,7 +321,7 @@ TEST_F(MatrixRepairTest, CopyToResultsWritesTheListAfterTheResultCheck) {
     services.resultCheck = [&] { return checkPasses; };
     services.showResult = [&] { ++shown; };
     services.workFolder = tavrel::app::Session::current().folders().workFolder;
-    TMatrixErrorForm form(tavrel::app::SessionSlots(), MainSlot, list(MainSlot), services);
+    TMatrixErrorForm form(tavrel::app::Session::current().slotTable(), MainSlot, list(MainSlot), services);
     const fs::path result = work.file("RESULT.TXT");
 
     form.ResultsButtonClick();
@@ -354,7 +354,7 @@ TEST_F(MatrixRepairTest, CopyToResultsKeepsTheModalWindowOpen) {
         return true;
     };
     services.workFolder = tavrel::app::Session::current().folders().workFolder;
-    TMatrixErrorForm form(tavrel::app::SessionSlots(), MainSlot, list(MainSlot), services);
+    TMatrixErrorForm form(tavrel::app::Session::current().slotTable(), MainSlot, list(MainSlot), services);
     shownForm = &form;
     bool visibleAfterCopy = false;
     QTimer::singleShot(0, &form, [&] {
@@ -379,7 +379,7 @@ TEST_F(MatrixRepairTest, RemovingErrorRowsRunsTheModuleOnTheRepairedCopy) {
 
     EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
     ASSERT_EQ(host.questions.size(), 1);
-    EXPECT_EQ(SlotRecord(MainSlot).path, work.file("WORK.QEL").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(MainSlot).path, work.file("WORK.QEL").string());
     const QelScanResult result = QelScanner::scanFile(work.file("WORK.QEL"));
     EXPECT_TRUE(result.errors.empty());
     EXPECT_EQ(result.rowNames, (std::vector<std::string>{"p1", "p4"}));
@@ -437,7 +437,7 @@ TEST_F(MatrixRepairTest, DecliningTheModulesMatrixKeepsTheSlotsOwnFile) {
     host.useTemp = false;
     repairWith(MainSlot, 3);
     EXPECT_EQ(host.questions.size(), 1);
-    EXPECT_EQ(SlotRecord(MainSlot).path, data.file("main.qel").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(MainSlot).path, data.file("main.qel").string());
     EXPECT_FALSE(fs::exists(work.file("Repair.qel")));
 }
 
@@ -460,7 +460,7 @@ TEST_F(MatrixRepairTest, FailedRemovalLeavesTheSlotAsItWas) {
     qel::appendNumber(filled, 2, 6, 8);
     bytes.insert(bytes.find(lastInRow), filled);
     openMatrix(MainSlot, "main.qel", bytes);
-    ASSERT_EQ(MatrixErrorList()[MainSlot].size(), 1u);
+    ASSERT_EQ(tavrel::app::Session::current().matrixErrors()[MainSlot].size(), 1u);
 
     // Whatever became of the slot's file meanwhile, it is put back.
     int damaged = 0;
@@ -472,11 +472,11 @@ TEST_F(MatrixRepairTest, FailedRemovalLeavesTheSlotAsItWas) {
     EXPECT_GE(damaged, 1);
     ASSERT_FALSE(errors().isEmpty());
     EXPECT_TRUE(host.questions.isEmpty());
-    EXPECT_EQ(SlotRecord(MainSlot).path, data.file("main.qel").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(MainSlot).path, data.file("main.qel").string());
     EXPECT_EQ(readFileBytes(data.file("main.qel")), bytes);
     EXPECT_FALSE(fs::exists(work.file("Repair.qel")));
     EXPECT_FALSE(fs::exists(work.file("Restore.qel")));
-    EXPECT_EQ(optionValues().TransOption, 0);
+    EXPECT_EQ(tavrel::app::Session::current().options().TransOption, 0);
 }
 
 TEST_F(MatrixRepairTest, ChangingTypesReportsAndOffersTheRepairedMatrix) {

@@ -55,11 +55,11 @@ TEST(CellReference, LettersAndRowNumbers) {
 class RepairCore : public ::testing::Test {
   protected:
     void open(const std::string& bytes) {
-        CellNumberFormat() = {};
+        tavrel::app::Session::current().cellNumberFormat() = {};
         file = dir.file("plots.qel");
         writeFileBytes(file, bytes);
         scan = QelScanner::scanFile(file);
-        slot = &SlotRecord(MainSlot);
+        slot = &tavrel::app::Session::current().slotTable().record(MainSlot);
         slot->fileName = "plots.qel";
         repairtest::fillSlot(*slot, scan);
         ASSERT_TRUE(repairtest::openReader(reader, file, scan));
@@ -67,7 +67,7 @@ class RepairCore : public ::testing::Test {
             reader, [this](std::int64_t c) { return scan.categoriesOf(static_cast<std::uint32_t>(c)); },
             tavrel::app::Session::current().cellNumberFormat(), '.');
         RecordingProgress quiet;
-        ASSERT_TRUE(listing.build(*slot, MatrixErrorList()[MainSlot], *cells, quiet, "plots.qel"));
+        ASSERT_TRUE(listing.build(*slot, tavrel::app::Session::current().matrixErrors()[MainSlot], *cells, quiet, "plots.qel"));
     }
 
     // Writes Repair.qel by `method` and scans it.
@@ -130,7 +130,7 @@ TEST_F(RepairCore, ListsOneLinePerCellWithNamesTypeReferenceTextAndMessage) {
 
 TEST_F(RepairCore, LaterErrorsOfACellAddNoLineAndAllRowsAreSeen) {
     open(repairtest::removableErrorsMatrix());
-    std::vector<TMatrixError> errors = MatrixErrorList()[MainSlot];
+    std::vector<TMatrixError> errors = tavrel::app::Session::current().matrixErrors()[MainSlot];
     errors.push_back({5, 1, 3});
     errors.push_back({4, 3, 1});
     errors.push_back({7, 2, 3});

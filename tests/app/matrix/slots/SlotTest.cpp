@@ -43,11 +43,11 @@ class SlotFixture : public ::testing::Test {
 protected:
     void TearDown() override {
         FreeMatrixSingles();
-        for (auto& p : ChildParams()) {
+        for (auto& p : tavrel::app::Session::current().slotRecords()) {
             p.window = nullptr;
             p.columnTypes.clear();
         }
-        ColumnMinMaxPoints() = {};
+        tavrel::app::Session::current().columnMinMaxPoints() = {};
     }
 };
 
@@ -65,7 +65,7 @@ TEST_F(SlotFixture, TypeQueries) {
         {{"M", "M"}, false, false, false, false},
         {{"Q", "C"}, false, false, true, true},
     };
-    TChildParams& main = SlotRecord(MainSlot);
+    TChildParams& main = tavrel::app::Session::current().slotTable().record(MainSlot);
     main.window = &window;
     for (const Case& c : cases) {
         main.columnTypes = c.types;
@@ -96,47 +96,47 @@ TEST_F(SlotFixture, RefusalTextsNameTheSlot) {
 
 TEST_F(SlotFixture, LoadingAnotherSlotFreesTheFirst) {
     FakeMatrixWindow mainWindow(MainSlot, 1.0f), secondWindow(SecondSlot, 10.0f);
-    SlotRecord(MainSlot).window = &mainWindow;
-    SlotRecord(SecondSlot).window = &secondWindow;
+    tavrel::app::Session::current().slotTable().record(MainSlot).window = &mainWindow;
+    tavrel::app::Session::current().slotTable().record(SecondSlot).window = &secondWindow;
 
     ASSERT_TRUE(LoadMatrixSingles(MainSlot));
-    EXPECT_EQ(TheMatrixSingles().loadedSlot(), MainSlot);
-    EXPECT_EQ(TheMatrixSingles().value(2, 0), 3.0f);
+    EXPECT_EQ(tavrel::app::Session::current().theMatrixSingles().loadedSlot(), MainSlot);
+    EXPECT_EQ(tavrel::app::Session::current().theMatrixSingles().value(2, 0), 3.0f);
     // A second call for the same slot keeps what is loaded.
     ASSERT_TRUE(LoadMatrixSingles(MainSlot));
     EXPECT_EQ(mainWindow.loads, 1);
 
     ASSERT_TRUE(LoadMatrixSingles(SecondSlot));
-    EXPECT_EQ(TheMatrixSingles().loadedSlot(), SecondSlot);
-    EXPECT_EQ(TheMatrixSingles().value(2, 0), 30.0f);
-    EXPECT_EQ(TheMatrixSingles().row(1), nullptr); // a row without numbers stays absent
-    EXPECT_EQ(TheMatrixSingles().value(1, 1), 0.0f);
+    EXPECT_EQ(tavrel::app::Session::current().theMatrixSingles().loadedSlot(), SecondSlot);
+    EXPECT_EQ(tavrel::app::Session::current().theMatrixSingles().value(2, 0), 30.0f);
+    EXPECT_EQ(tavrel::app::Session::current().theMatrixSingles().row(1), nullptr); // a row without numbers stays absent
+    EXPECT_EQ(tavrel::app::Session::current().theMatrixSingles().value(1, 1), 0.0f);
 
     // Slots without a window, and the graph slots, load nothing.
     EXPECT_FALSE(LoadMatrixSingles(TraitsSlot));
-    EXPECT_FALSE(TheMatrixSingles().loaded());
+    EXPECT_FALSE(tavrel::app::Session::current().theMatrixSingles().loaded());
     EXPECT_FALSE(LoadMatrixSingles(RowSlot));
 }
 
 TEST_F(SlotFixture, ColumnMinMaxSkipsAbsentRows) {
     FakeMatrixWindow window(MainSlot, 2.0f);
-    SlotRecord(MainSlot).window = &window;
-    ColumnMinMaxResult() = {-1, -1, -1};
+    tavrel::app::Session::current().slotTable().record(MainSlot).window = &window;
+    tavrel::app::Session::current().columnMinMaxResult() = {-1, -1, -1};
     ColumnMinMax(0); // nothing loaded: results untouched
-    EXPECT_EQ(ColumnMinMaxResult().minimum, -1.0f);
+    EXPECT_EQ(tavrel::app::Session::current().columnMinMaxResult().minimum, -1.0f);
 
     ASSERT_TRUE(LoadMatrixSingles(MainSlot));
     ColumnMinMax(0); // rows 0 and 2 hold 2 and 6; row 1 is absent, not 0
-    EXPECT_EQ(ColumnMinMaxResult().minimum, 2.0f);
-    EXPECT_EQ(ColumnMinMaxResult().maximum, 6.0f);
-    EXPECT_EQ(ColumnMinMaxResult().range, 4.0f);
+    EXPECT_EQ(tavrel::app::Session::current().columnMinMaxResult().minimum, 2.0f);
+    EXPECT_EQ(tavrel::app::Session::current().columnMinMaxResult().maximum, 6.0f);
+    EXPECT_EQ(tavrel::app::Session::current().columnMinMaxResult().range, 4.0f);
 
     // Plotted points of the graph, axis 1.
     const float a[] = {0.0f, -5.0f}, b[] = {0.0f, 7.5f};
-    ColumnMinMaxPoints() = PlottedPointSource{true, 1, {a, b}};
+    tavrel::app::Session::current().columnMinMaxPoints() = PlottedPointSource{true, 1, {a, b}};
     ColumnMinMax(0);
-    EXPECT_EQ(ColumnMinMaxResult().minimum, -5.0f);
-    EXPECT_EQ(ColumnMinMaxResult().maximum, 7.5f);
+    EXPECT_EQ(tavrel::app::Session::current().columnMinMaxResult().minimum, -5.0f);
+    EXPECT_EQ(tavrel::app::Session::current().columnMinMaxResult().maximum, 7.5f);
 }
 
 TEST_F(SlotFixture, AllocationRefusedBeyondAvailableMemory) {

@@ -64,11 +64,11 @@ TEST(FileUtils, CheckWorkFolderSetsItsFlags) {
     testsupport::TempDir dir;
     const Session session; // the folders set here go with it
     WorkFolderState state;
-    appFolders().workFolder = dir.path().string() + "/";
+    tavrel::app::Session::current().folders().workFolder = dir.path().string() + "/";
     EXPECT_TRUE(CheckWorkFolder(tavrel::app::Session::current().folders(), state));
     EXPECT_TRUE(state.exists);
     EXPECT_TRUE(state.writable);
-    appFolders().workFolder = (dir.path() / "gone").string() + "/";
+    tavrel::app::Session::current().folders().workFolder = (dir.path() / "gone").string() + "/";
     EXPECT_FALSE(CheckWorkFolder(tavrel::app::Session::current().folders(), state));
     EXPECT_FALSE(state.exists);
 }
@@ -189,17 +189,17 @@ TEST(RecentFileList, MovesDuplicatesAndRemembersFolders) {
     // Paths differing in case are different files here.
     AddToRecentList(0, list, "/d/C.qel", 4);
     EXPECT_EQ(list.front(), "/d/C.qel");
-    EXPECT_EQ(appFolders().lastFolder, "/d/");
+    EXPECT_EQ(tavrel::app::Session::current().folders().lastFolder, "/d/");
 
     // Absolute paths become the last folder; floppy-drive paths do not;
     // lists without a menu never change it.
-    appFolders().lastFolder = "/keep/";
+    tavrel::app::Session::current().folders().lastFolder = "/keep/";
     AddToRecentList(0, list, "A:/x.qel", 4);
-    EXPECT_EQ(appFolders().lastFolder, "/keep/");
+    EXPECT_EQ(tavrel::app::Session::current().folders().lastFolder, "/keep/");
     AddToRecentList(RecentNoMenu, list, "/other/x.qel", 4);
-    EXPECT_EQ(appFolders().lastFolder, "/keep/");
+    EXPECT_EQ(tavrel::app::Session::current().folders().lastFolder, "/keep/");
     AddToRecentList(0, list, "/home/u/x.qel", 4);
-    EXPECT_EQ(appFolders().lastFolder, "/home/u/");
+    EXPECT_EQ(tavrel::app::Session::current().folders().lastFolder, "/home/u/");
     AddToRecentList(0, list, "", 4);
     EXPECT_EQ(list.front(), "/home/u/x.qel");
 }

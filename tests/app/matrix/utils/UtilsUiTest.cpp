@@ -37,7 +37,7 @@ protected:
     void SetUp() override { QLocale::setDefault(QLocale::c()); }
     void TearDown() override {
         QLocale::setDefault(QLocale::c());
-        for (auto& p : ChildParams()) {
+        for (auto& p : tavrel::app::Session::current().slotRecords()) {
             p.path.clear();
             p.fileName.clear();
         }
@@ -107,7 +107,7 @@ TEST_F(UtilsUi, ReservedWorkFileOpenedAsWrittenOffersACopy) {
     EXPECT_EQ(ReservedFileNameMsg(tavrel::app::Session::current().slotTable(), "/w/work.qel", MainSlot), 0);
     EXPECT_TRUE(ui.messages.isEmpty());
 
-    SlotRecord(MainSlot).path = "/before/m.qel";
+    tavrel::app::Session::current().slotTable().record(MainSlot).path = "/before/m.qel";
     struct FailingSaveAs : SlotSaverHost {
         int savedSlot = -1;
         bool saveSlotAs(int slot) override {
@@ -120,15 +120,15 @@ TEST_F(UtilsUi, ReservedWorkFileOpenedAsWrittenOffersACopy) {
     EXPECT_EQ(ReservedFileNameMsg(tavrel::app::Session::current().slotTable(), "/w/WORK.QEL", MainSlot), 1);
     EXPECT_EQ(ui.lastMessage(), "WORK.QEL is a reserved filename used by Tavrel.\rDo you wish to copy WORK.QEL to another file?");
     EXPECT_EQ(saver.savedSlot, MainSlot);
-    EXPECT_EQ(SlotRecord(MainSlot).path, "/before/m.qel"); // Save As failed: restored
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(MainSlot).path, "/before/m.qel"); // Save As failed: restored
     SlotSaver() = nullptr;
 }
 
 TEST_F(UtilsUi, FileInUseBySlot) {
     const QString path = QString::fromStdString(dir.file("m.qel").string());
     EXPECT_EQ(IsFileInUse(tavrel::app::Session::current().slotTable(), path), 1);
-    SlotRecord(SecondSlot).path = path.toStdString();
-    SlotRecord(SecondSlot).fileName = "m.qel";
+    tavrel::app::Session::current().slotTable().record(SecondSlot).path = path.toStdString();
+    tavrel::app::Session::current().slotTable().record(SecondSlot).fileName = "m.qel";
     ui.buttonAnswers.push_back(platform::Cancel);
     EXPECT_EQ(IsFileInUse(tavrel::app::Session::current().slotTable(), path), 2);
     EXPECT_EQ(ui.lastMessage(), path + "\ris currently in use by Tavrel.\rDo you wish to select another file?");

@@ -75,20 +75,20 @@ class MatrixWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         QLocale::setDefault(QLocale::c());
-        CellNumberFormat() = {};
+        tavrel::app::Session::current().cellNumberFormat() = {};
         file = dir.file("x.qel");
         testsupport::writeFileBytes(file, sampleMatrix());
-        TChildParams& main = SlotRecord(MainSlot);
+        TChildParams& main = tavrel::app::Session::current().slotTable().record(MainSlot);
         main.path = file.string();
         main.fileName = "x.qel";
         main.editing = false;
-        CurrentSlot() = &main;
+        tavrel::app::Session::current().currentSlot() = &main;
     }
     void TearDown() override {
         FreeMatrixSingles();
         form.reset();
         QLocale::setDefault(QLocale::c());
-        SlotRecord(MainSlot).editing = false;
+        tavrel::app::Session::current().slotTable().record(MainSlot).editing = false;
         MatrixHost() = nullptr;
     }
     TMatrixForm& open() {
@@ -114,7 +114,7 @@ protected:
 TEST_F(MatrixWindow, CaptionSlotRecordAndGrid) {
     TMatrixForm& f = open();
     EXPECT_EQ(f.windowTitle(), "Main - x.qel");
-    const TChildParams& main = SlotRecord(MainSlot);
+    const TChildParams& main = tavrel::app::Session::current().slotTable().record(MainSlot);
     EXPECT_EQ(main.window, &f);
     EXPECT_EQ(main.dataRows, 4);
     EXPECT_EQ(main.dataColumns, 3);
@@ -143,13 +143,13 @@ TEST_F(MatrixWindow, CellsAsShown) {
     EXPECT_TRUE(form->IsText(1, 6));
     EXPECT_FALSE(form->IsText(1, 4));
     EXPECT_FALSE(form->IsText(0, 2)); // empty
-    CellNumberFormat() = {1, 3};
+    tavrel::app::Session::current().cellNumberFormat() = {1, 3};
     EXPECT_EQ(cell(1, 4), "1.500");
     EXPECT_EQ(cell(0, 0), "4"); // counts keep the general form
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     form->SetupRowCol(); // takes up the locale
-    CellNumberFormat() = {};
+    tavrel::app::Session::current().cellNumberFormat() = {};
     EXPECT_EQ(cell(1, 4), "1,5");
     EXPECT_FALSE(form->IsText(3, 6)); // "1,5" is a number with the comma separator
 }
@@ -163,7 +163,7 @@ TEST_F(MatrixWindow, LinesCutNamesAndFields) {
 
 TEST_F(MatrixWindow, QuantitativeColumnRefusesLettersWhileEditing) {
     open();
-    SlotRecord(MainSlot).editing = true;
+    tavrel::app::Session::current().slotTable().record(MainSlot).editing = true;
     EXPECT_FALSE(form->StringGrid1KeyPress(4, 1, QChar('x')));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.lastMessage(), "Column is Quantitative variable type and will not accept text values.");
@@ -177,7 +177,7 @@ TEST_F(MatrixWindow, QuantitativeColumnRefusesLettersWhileEditing) {
 
 TEST_F(MatrixWindow, LeavingAnEditedCellChecksIt) {
     open();
-    SlotRecord(MainSlot).editing = true;
+    tavrel::app::Session::current().slotTable().record(MainSlot).editing = true;
     EXPECT_FALSE(form->StringGrid1SelectCell(4, 1, "12x"));
     EXPECT_TRUE(ui.lastMessage().startsWith("Value not in the range\r\r-334,000,000,"));
     EXPECT_TRUE(form->StringGrid1SelectCell(4, 1, "12.5"));
@@ -197,7 +197,7 @@ TEST_F(MatrixWindow, LeavingAnEditedCellChecksIt) {
         int asked = -1;
         bool matrixParameters(int slot) override {
             asked = slot;
-            SlotRecord(slot).dataRows = 9;
+            tavrel::app::Session::current().slotTable().record(slot).dataRows = 9;
             return true;
         }
         // The rest as a window without a host does.
@@ -246,7 +246,7 @@ TEST_F(MatrixWindow, CopiesOneRowsRecordsUnchanged) {
 TEST_F(MatrixWindow, LoadsTheMatrixAsSingles) {
     open();
     ASSERT_TRUE(LoadMatrixSingles(MainSlot));
-    const MatrixSingles& m = TheMatrixSingles();
+    const MatrixSingles& m = tavrel::app::Session::current().theMatrixSingles();
     EXPECT_EQ(m.dataRows(), 4);
     EXPECT_EQ(m.dataColumns(), 3);
     EXPECT_EQ(m.value(0, 0), 1.5f);
@@ -261,7 +261,7 @@ TEST_F(MatrixWindow, LoadsTheMatrixAsSingles) {
     platform::systemSeams().availableMemory = [] { return std::uint64_t{4}; };
     EXPECT_FALSE(LoadMatrixSingles(MainSlot));
     EXPECT_EQ(ui.lastMessage(), "Not enough memory");
-    EXPECT_FALSE(TheMatrixSingles().loaded());
+    EXPECT_FALSE(tavrel::app::Session::current().theMatrixSingles().loaded());
 }
 
 TEST_F(MatrixWindow, RemovableDriveIsReadThroughALocalCopy) {
@@ -287,7 +287,7 @@ TEST_F(MatrixWindow, ClosingReleasesTheSlot) {
     ASSERT_TRUE(f.close());
     form.release(); // the window deletes itself
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const TChildParams& main = SlotRecord(MainSlot);
+    const TChildParams& main = tavrel::app::Session::current().slotTable().record(MainSlot);
     EXPECT_EQ(main.window, nullptr);
     EXPECT_EQ(main.fileName, "");
     EXPECT_EQ(main.path, dir.path().string() + "/");

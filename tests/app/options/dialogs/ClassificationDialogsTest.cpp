@@ -31,6 +31,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include "session/core/Session.h"
 
 using namespace tavrel::app;
 namespace fs = std::filesystem;
@@ -47,15 +48,15 @@ class PointHost : public AnalysisCommandsHost {
 class ClassificationDialogsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        optionValues() = OptionValues::factory();
+        tavrel::app::Session::current().options() = OptionValues::factory();
         for (int slot : {MainSlot, SecondSlot}) {
-            TChildParams& s = SlotRecord(slot);
+            TChildParams& s = tavrel::app::Session::current().slotTable().record(slot);
             s.window = nullptr;
             s.path.clear();
             s.columnNames.clear();
             s.columnTypes.clear();
         }
-        TChildParams& main = SlotRecord(MainSlot);
+        TChildParams& main = tavrel::app::Session::current().slotTable().record(MainSlot);
         main.window = &mainWindow;
         main.columnEntity = "species";
         main.dataRows = 59;
@@ -64,10 +65,10 @@ class ClassificationDialogsTest : public ::testing::Test {
     }
     void TearDown() override {
         for (int slot : {MainSlot, SecondSlot})
-            SlotRecord(slot).window = nullptr;
+            tavrel::app::Session::current().slotTable().record(slot).window = nullptr;
     }
     void openSecond(int rows, int columns, std::vector<std::string> names) {
-        TChildParams& second = SlotRecord(SecondSlot);
+        TChildParams& second = tavrel::app::Session::current().slotTable().record(SecondSlot);
         second.window = &secondWindow;
         second.dataRows = rows;
         second.dataColumns = columns;
@@ -92,26 +93,26 @@ TEST_F(ClassificationDialogsTest, HeldDistanceKeepsTheElevenMeasureNumbering) {
     // A held "Squared Euclidean" shows as "Chi-squared" and comes back as 6.
     const Case cases[] = {{0, 0, 0}, {3, 3, 3}, {6, 6, 6}, {7, 6, 6}, {8, 7, 8}, {9, 8, 9}, {10, 9, 10}};
     for (const Case& c : cases) {
-        optionValues().ClusterOptions.ClustrDistance = c.held;
-        TClustrSetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), [] { return true; });
+        tavrel::app::Session::current().options().ClusterOptions.ClustrDistance = c.held;
+        TClustrSetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), [] { return true; });
         EXPECT_EQ(form.DistanceRadioGroup->index(), c.shown) << c.held;
         form.accept();
         ASSERT_EQ(form.result(), QDialog::Accepted) << c.held;
-        EXPECT_EQ(optionValues().ClusterOptions.ClustrDistance, c.stored) << c.held;
+        EXPECT_EQ(tavrel::app::Session::current().options().ClusterOptions.ClustrDistance, c.stored) << c.held;
 
-        TClustrSetupTwoWayForm twoWay(tavrel::app::optionValues(), tavrel::app::SessionSlots());
+        TClustrSetupTwoWayForm twoWay(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
         EXPECT_EQ(twoWay.DistanceRadioGroup->index(), ClusterDistanceIndex(c.stored)) << c.held;
     }
     // "Morisita-Horn" chosen in the two-way dialog is held as 8 as well.
-    TClustrSetupTwoWayForm twoWay(tavrel::app::optionValues(), tavrel::app::SessionSlots());
+    TClustrSetupTwoWayForm twoWay(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
     twoWay.DistanceRadioGroup->setIndex(7);
     twoWay.accept();
-    EXPECT_EQ(optionValues().ClusterOptions.ClustrDistance, 8);
+    EXPECT_EQ(tavrel::app::Session::current().options().ClusterOptions.ClustrDistance, 8);
 }
 
 TEST_F(ClassificationDialogsTest, ClusterEnableRulesAndDefaults) {
-    optionValues().ClusterOptions.MainDistanceMatrix = 1;
-    TClustrSetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), [] { return true; });
+    tavrel::app::Session::current().options().ClusterOptions.MainDistanceMatrix = 1;
+    TClustrSetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), [] { return true; });
     EXPECT_FALSE(form.DistanceRadioGroup->isEnabled());
     EXPECT_TRUE(form.MainDistancesSquaredCheckBox->isEnabled());
     EXPECT_FALSE(form.WidthRadioGroup->isEnabled());
@@ -128,37 +129,37 @@ TEST_F(ClassificationDialogsTest, ClusterEnableRulesAndDefaults) {
     EXPECT_EQ(form.ClusterRadioGroup->index(), 1);
     EXPECT_FALSE(form.CrudeDendrogramCheckBox->isChecked());
     // Defaults touch the controls only.
-    EXPECT_EQ(optionValues().ClusterOptions.MainDistanceMatrix, 1);
+    EXPECT_EQ(tavrel::app::Session::current().options().ClusterOptions.MainDistanceMatrix, 1);
 }
 
 TEST_F(ClassificationDialogsTest, ClusterRefusesGroupVariableForASecondMatrixThatDoesNotFit) {
     openSecond(59, 2, {"Elev", "Aspect"});
     bool fits = false;
-    TClustrSetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), [&fits] { return fits; });
+    TClustrSetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), [&fits] { return fits; });
     form.GroupCheckBox->setChecked(true);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(ui.lastMessage(), "Can not add group membership variable to second matrix");
-    EXPECT_EQ(optionValues().ClusterOptions.AddGroup, 0);
+    EXPECT_EQ(tavrel::app::Session::current().options().ClusterOptions.AddGroup, 0);
     fits = true;
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(optionValues().ClusterOptions.AddGroup, 1);
+    EXPECT_EQ(tavrel::app::Session::current().options().ClusterOptions.AddGroup, 1);
 }
 
 TEST_F(ClassificationDialogsTest, ClusterRefusesCategoricalColumnsExceptForGower) {
-    SlotRecord(MainSlot).columnTypes[4] = "C";
-    TClustrSetupForm sorensen(tavrel::app::optionValues(), tavrel::app::SessionSlots(), [] { return true; });
+    tavrel::app::Session::current().slotTable().record(MainSlot).columnTypes[4] = "C";
+    TClustrSetupForm sorensen(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), [] { return true; });
     sorensen.DistanceRadioGroup->setIndex(0);
     sorensen.accept();
     EXPECT_EQ(sorensen.result(), QDialog::Rejected);
     ASSERT_FALSE(ui.messages.isEmpty());
 
-    TClustrSetupForm gower(tavrel::app::optionValues(), tavrel::app::SessionSlots(), [] { return true; });
+    TClustrSetupForm gower(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), [] { return true; });
     gower.DistanceRadioGroup->setIndex(8);
     gower.accept();
     EXPECT_EQ(gower.result(), QDialog::Accepted);
-    EXPECT_EQ(optionValues().ClusterOptions.ClustrDistance, 9);
+    EXPECT_EQ(tavrel::app::Session::current().options().ClusterOptions.ClustrDistance, 9);
 }
 
 TEST_F(ClassificationDialogsTest, LinkageWarningPairsAndText) {
@@ -187,18 +188,18 @@ TEST_F(ClassificationDialogsTest, FlexibleBetaFromMinusOneUpToButNotIncludingOne
     };
     const Case cases[] = {{"1", false}, {"-1", true}, {"0.999999", true}, {"-1.01", false}, {"", false}};
     for (const Case& c : cases) {
-        optionValues().ClustrBetaValue = "-.25";
-        TClustrBetaForm form(tavrel::app::optionValues(), '.');
+        tavrel::app::Session::current().options().ClustrBetaValue = "-.25";
+        TClustrBetaForm form(tavrel::app::Session::current().options(), '.');
         EXPECT_EQ(form.ClustrBetaValueEdit->text(), "-.25");
         form.ClustrBetaValueEdit->setText(QString::fromLatin1(c.text));
         form.accept();
         EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted) << c.text;
-        EXPECT_EQ(optionValues().ClustrBetaValue, c.accepted ? c.text : "-.25") << c.text;
+        EXPECT_EQ(tavrel::app::Session::current().options().ClustrBetaValue, c.accepted ? c.text : "-.25") << c.text;
     }
 }
 
 TEST_F(ClassificationDialogsTest, GroupLevelLiesBetweenOneAndTheRowCount) {
-    TClustrGroupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots());
+    TClustrGroupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
     EXPECT_EQ(form.RowLabel->text(), "1 < group level < 59 (number of rows)");
     form.GroupNameEdit->setText(QStringLiteral("  Clus4 "));
     for (const char* level : {"59", "1"}) {
@@ -212,7 +213,7 @@ TEST_F(ClassificationDialogsTest, GroupLevelLiesBetweenOneAndTheRowCount) {
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.GroupNameEdit->text(), "Clus4");
-    const TClusterGroupOptions& v = optionValues().ClusterGroupOptions;
+    const TClusterGroupOptions& v = tavrel::app::Session::current().options().ClusterGroupOptions;
     EXPECT_EQ(v.GroupLevel, "58");
     EXPECT_EQ(v.GroupName, "Clus4");
     EXPECT_EQ(v.LevelCheck, 1);
@@ -220,7 +221,7 @@ TEST_F(ClassificationDialogsTest, GroupLevelLiesBetweenOneAndTheRowCount) {
 
 TEST_F(ClassificationDialogsTest, GroupNameMustBeNewToTheSecondMatrixWhateverTheCase) {
     openSecond(59, 2, {"Elev", "CLUS4"});
-    TClustrGroupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots());
+    TClustrGroupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
     form.GroupLevelEdit->setText(QStringLiteral("4"));
     form.GroupNameEdit->setText(QStringLiteral(""));
     form.accept();
@@ -232,7 +233,7 @@ TEST_F(ClassificationDialogsTest, GroupNameMustBeNewToTheSecondMatrixWhateverThe
     EXPECT_EQ(ui.lastMessage(),
               "clus4 column name already exists in Secondary Matrix.  Column name must be unique.");
     EXPECT_FALSE(form.isHidden() && form.result() == QDialog::Accepted);
-    EXPECT_TRUE(optionValues().ClusterGroupOptions.GroupName.empty());
+    EXPECT_TRUE(tavrel::app::Session::current().options().ClusterGroupOptions.GroupName.empty());
 
     // Cancel in the message closes the dialog as cancelled.
     form.show();
@@ -240,7 +241,7 @@ TEST_F(ClassificationDialogsTest, GroupNameMustBeNewToTheSecondMatrixWhateverThe
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_TRUE(form.isHidden());
-    EXPECT_TRUE(optionValues().ClusterGroupOptions.GroupName.empty());
+    EXPECT_TRUE(tavrel::app::Session::current().options().ClusterGroupOptions.GroupName.empty());
 }
 
 TEST_F(ClassificationDialogsTest, TwinspanUserCutLevelsAreAscendingAndStoredPacked) {
@@ -250,7 +251,7 @@ TEST_F(ClassificationDialogsTest, TwinspanUserCutLevelsAreAscendingAndStoredPack
             form.CutLevelEdits[k]->setText(k < cuts.size() ? QString::fromLatin1(cuts[k]) : QString());
     };
     {
-        TTwinSpanForm form(tavrel::app::optionValues(), '.');
+        TTwinSpanForm form(tavrel::app::Session::current().options(), '.');
         withCuts(form, {"0", "2", "2"});
         ui.buttonAnswers.push_back(platform::Ok);
         form.accept();
@@ -261,17 +262,17 @@ TEST_F(ClassificationDialogsTest, TwinspanUserCutLevelsAreAscendingAndStoredPack
         EXPECT_TRUE(form.CutLevelEdits[2]->hasFocus() || !form.isVisible());
     }
     {
-        optionValues().TwinspanOptions.NineUserCutLevels = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
-        TTwinSpanForm form(tavrel::app::optionValues(), '.');
+        tavrel::app::Session::current().options().TwinspanOptions.NineUserCutLevels = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+        TTwinSpanForm form(tavrel::app::Session::current().options(), '.');
         withCuts(form, {"0", "", "5"});
         form.accept();
         EXPECT_EQ(form.result(), QDialog::Accepted);
         const CutLevelTexts expected = {"0", "5", "", "", "", "", "", "", ""};
-        EXPECT_EQ(optionValues().TwinspanOptions.NineUserCutLevels, expected);
-        EXPECT_EQ(optionValues().TwinspanOptions.TwinSpanCutLevel, 3);
+        EXPECT_EQ(tavrel::app::Session::current().options().TwinspanOptions.NineUserCutLevels, expected);
+        EXPECT_EQ(tavrel::app::Session::current().options().TwinspanOptions.TwinSpanCutLevel, 3);
     }
     {
-        TTwinSpanForm form(tavrel::app::optionValues(), '.');
+        TTwinSpanForm form(tavrel::app::Session::current().options(), '.');
         withCuts(form, {});
         ui.buttonAnswers.push_back(platform::Cancel);
         form.accept();
@@ -279,7 +280,7 @@ TEST_F(ClassificationDialogsTest, TwinspanUserCutLevelsAreAscendingAndStoredPack
         EXPECT_EQ(form.result(), QDialog::Rejected);
     }
     {
-        TTwinSpanForm form(tavrel::app::optionValues(), '.');
+        TTwinSpanForm form(tavrel::app::Session::current().options(), '.');
         withCuts(form, {"0", "1000001"});
         form.accept();
         EXPECT_EQ(ui.lastMessage(), "Value not in the range\r\r0 to 1,000,000");
@@ -288,8 +289,8 @@ TEST_F(ClassificationDialogsTest, TwinspanUserCutLevelsAreAscendingAndStoredPack
 
 TEST_F(ClassificationDialogsTest, TwinspanKeepsCutLevelsOfAFixedSetAndCapsDivisionsAt12) {
     const CutLevelTexts kept = {"0", "3", "", "", "", "", "", "", ""};
-    optionValues().TwinspanOptions.NineUserCutLevels = kept;
-    TTwinSpanForm form(tavrel::app::optionValues(), '.');
+    tavrel::app::Session::current().options().TwinspanOptions.NineUserCutLevels = kept;
+    TTwinSpanForm form(tavrel::app::Session::current().options(), '.');
     form.CutLevelsRadioGroup->setIndex(0);
     form.CutLevelEdits[0]->setText(QStringLiteral("7"));
     form.DivisionsEdit->setText(QStringLiteral("13"));
@@ -299,10 +300,10 @@ TEST_F(ClassificationDialogsTest, TwinspanKeepsCutLevelsOfAFixedSetAndCapsDivisi
     form.DivisionsEdit->setText(QStringLiteral("12"));
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(optionValues().TwinspanOptions.Divisions, "12");
-    EXPECT_EQ(optionValues().TwinspanOptions.NineUserCutLevels, kept);
+    EXPECT_EQ(tavrel::app::Session::current().options().TwinspanOptions.Divisions, "12");
+    EXPECT_EQ(tavrel::app::Session::current().options().TwinspanOptions.NineUserCutLevels, kept);
 
-    TTwinSpanForm defaults(tavrel::app::optionValues(), '.');
+    TTwinSpanForm defaults(tavrel::app::Session::current().options(), '.');
     defaults.defaultsButton()->click();
     EXPECT_EQ(defaults.IndicatorsEdit->text(), "5");
     EXPECT_EQ(defaults.DivisionsEdit->text(), "6");
@@ -313,9 +314,9 @@ TEST_F(ClassificationDialogsTest, TwinspanKeepsCutLevelsOfAFixedSetAndCapsDivisi
 
 TEST_F(ClassificationDialogsTest, MantelDistanceBoxesNeedSquareMatrices) {
     openSecond(59, 59, {});
-    optionValues().MantelTestOptions.MantelMainMatrix = 1;
-    optionValues().MantelTestOptions.MantelSecondMatrix = 1;
-    TMantelTestForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
+    tavrel::app::Session::current().options().MantelTestOptions.MantelMainMatrix = 1;
+    tavrel::app::Session::current().options().MantelTestOptions.MantelSecondMatrix = 1;
+    TMantelTestForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
     EXPECT_FALSE(form.MainMatrixCheckBox->isEnabled());
     EXPECT_FALSE(form.MainMatrixCheckBox->isChecked());
     EXPECT_TRUE(form.MainDistanceRadioGroup->isEnabled());
@@ -339,11 +340,11 @@ TEST_F(ClassificationDialogsTest, MantelControlMatrixMustBeAnotherExistingFile) 
     for (const fs::path& f : {mainFile, control})
         std::ofstream(f) << "x";
     fs::create_directory(dir.path() / "sub");
-    SlotRecord(MainSlot).path = mainFile.string();
+    tavrel::app::Session::current().slotTable().record(MainSlot).path = mainFile.string();
     openSecond(59, 3, {"A", "B", "C"});
-    SlotRecord(SecondSlot).path = (dir.path() / "Second.qel").string();
+    tavrel::app::Session::current().slotTable().record(SecondSlot).path = (dir.path() / "Second.qel").string();
 
-    TMantelTestForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
+    TMantelTestForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
     form.PartialMantelTestCheckBox->click();
     struct Case {
         std::string path;
@@ -377,8 +378,8 @@ TEST_F(ClassificationDialogsTest, MantelControlMatrixMustBeAnotherExistingFile) 
     EXPECT_EQ(form.RandomizationTestRadioGroup->index(), 1);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(optionValues().MantelTestOptions.ControlMatrixFile, control.string());
-    EXPECT_EQ(optionValues().Filename, control.string());
+    EXPECT_EQ(tavrel::app::Session::current().options().MantelTestOptions.ControlMatrixFile, control.string());
+    EXPECT_EQ(tavrel::app::Session::current().options().Filename, control.string());
     EXPECT_EQ(host.History("Control Matrix History").front(), control.string());
 }
 

@@ -60,27 +60,27 @@ class ColumnsWindow : public SlotWindow {
 class GroupDialogsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        optionValues() = OptionValues::factory();
-        groupingSelection() = GroupingSelection();
+        tavrel::app::Session::current().options() = OptionValues::factory();
+        tavrel::app::Session::current().groupingSelection() = GroupingSelection();
         FreeMatrixSingles();
         for (int slot : {MainSlot, SecondSlot}) {
-            TChildParams& r = SlotRecord(slot);
+            TChildParams& r = tavrel::app::Session::current().slotTable().record(slot);
             r.window = nullptr;
             r.columnNames.clear();
             r.columnTypes.clear();
         }
-        TChildParams& second = SlotRecord(SecondSlot);
+        TChildParams& second = tavrel::app::Session::current().slotTable().record(SecondSlot);
         second.window = &window;
         second.path = "/data/Env.qel";
         second.columnEntity = "Variable";
         second.columnNames = {"Elevation", "Site", "Grazing"};
         second.columnTypes = {"Q", "Q", "C"};
         window.columns = {{1, 2, 3, 4}, {2.7f, 2.2f, 3.9f, -1.5f}, {1, 2, 1, 2}};
-        optionValues().MRPPGroupingMatrix = 1;
+        tavrel::app::Session::current().options().MRPPGroupingMatrix = 1;
     }
     void TearDown() override {
         FreeMatrixSingles();
-        SlotRecord(SecondSlot).window = nullptr;
+        tavrel::app::Session::current().slotTable().record(SecondSlot).window = nullptr;
     }
     QString groupFile() const { return QString::fromStdString(work.path().string() + "/GROUPS2.TMP"); }
     std::string groupFileBytes() const { return readFileBytes(work.file("GROUPS2.TMP")); }
@@ -92,9 +92,9 @@ class GroupDialogsTest : public ::testing::Test {
 };
 
 TEST_F(GroupDialogsTest, GroupingVariableMustBeChosenAndLeavesItsTypeAndColumn) {
-    optionValues().MRPPVarName = "Gone";
-    TMRPPGroupVariableForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
-                                tavrel::app::SessionSlots(), help::Mrpp);
+    tavrel::app::Session::current().options().MRPPVarName = "Gone";
+    TMRPPGroupVariableForm form(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
+                                tavrel::app::Session::current().slotTable(), help::Mrpp);
     EXPECT_EQ(form.MatrixLabel->text(), "from Second Matrix");
     EXPECT_EQ(form.ColLabel->text(), "Variable");
     ASSERT_EQ(form.VariableListBox->count(), 3);
@@ -105,42 +105,42 @@ TEST_F(GroupDialogsTest, GroupingVariableMustBeChosenAndLeavesItsTypeAndColumn) 
     EXPECT_EQ(ui.lastMessage(), "You selected 0 variables.\rYou must select exactly ONE variable.");
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_FALSE(form.isHidden() && form.result() == QDialog::Accepted);
-    EXPECT_EQ(optionValues().MRPPVarName, "Gone");
+    EXPECT_EQ(tavrel::app::Session::current().options().MRPPVarName, "Gone");
 
     form.VariableListBox->setCurrentRow(1);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(optionValues().MRPPVarName, "Site");
-    EXPECT_EQ(groupingSelection().GroupingVarType, "Q");
-    EXPECT_EQ(groupingSelection().GroupingVarColumn, 1);
+    EXPECT_EQ(tavrel::app::Session::current().options().MRPPVarName, "Site");
+    EXPECT_EQ(tavrel::app::Session::current().groupingSelection().GroupingVarType, "Q");
+    EXPECT_EQ(tavrel::app::Session::current().groupingSelection().GroupingVarColumn, 1);
 
     // Cancel in the box cancels the dialog.
-    optionValues().MRPPVarName = "Gone";
-    TMRPPGroupVariableForm again(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
-                                 tavrel::app::SessionSlots(), help::Mrpp);
+    tavrel::app::Session::current().options().MRPPVarName = "Gone";
+    TMRPPGroupVariableForm again(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
+                                 tavrel::app::Session::current().slotTable(), help::Mrpp);
     ui.buttonAnswers = {platform::Cancel};
     again.accept();
     EXPECT_EQ(again.result(), QDialog::Rejected);
-    EXPECT_EQ(optionValues().MRPPVarName, "Gone");
+    EXPECT_EQ(tavrel::app::Session::current().options().MRPPVarName, "Gone");
 }
 
 TEST_F(GroupDialogsTest, CategoricalDialogListsOnlyCategoricalColumnsWithTheirIndex) {
-    optionValues().MRPPVarName = "Grazing";
-    TCVarForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(), tavrel::app::SessionSlots(),
+    tavrel::app::Session::current().options().MRPPVarName = "Grazing";
+    TCVarForm form(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(),
                    help::Mrpp);
     ASSERT_EQ(form.VariableListBox->count(), 1);
     EXPECT_EQ(form.VariableListBox->item(0)->text(), "Grazing");
     EXPECT_EQ(form.SelectedColumn(), 2);
     form.accept();
-    EXPECT_EQ(groupingSelection().GroupingVarColumn, 2);
-    EXPECT_EQ(groupingSelection().GroupingVarType, "C");
+    EXPECT_EQ(tavrel::app::Session::current().groupingSelection().GroupingVarColumn, 2);
+    EXPECT_EQ(tavrel::app::Session::current().groupingSelection().GroupingVarType, "C");
 }
 
 TEST_F(GroupDialogsTest, BlockingVariableMayNotBeTheGroupingVariable) {
-    optionValues().MRPPVarName = "Site";
-    optionValues().BMRPPVarName = "Site";
-    TBMRPPGroupVariableForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
-                                 tavrel::app::SessionSlots(), help::BlockedMrpp);
+    tavrel::app::Session::current().options().MRPPVarName = "Site";
+    tavrel::app::Session::current().options().BMRPPVarName = "Site";
+    TBMRPPGroupVariableForm form(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
+                                 tavrel::app::Session::current().slotTable(), help::BlockedMrpp);
     EXPECT_EQ(form.windowTitle(), "Blocking Variable");
     EXPECT_EQ(form.VariableLabel->text(), "BLOCKING");
     ui.buttonAnswers = {platform::Ok};
@@ -151,13 +151,13 @@ TEST_F(GroupDialogsTest, BlockingVariableMayNotBeTheGroupingVariable) {
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
 
-    TBMRPPGroupVariableForm other(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
-                                  tavrel::app::SessionSlots(), help::BlockedMrpp);
+    TBMRPPGroupVariableForm other(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
+                                  tavrel::app::Session::current().slotTable(), help::BlockedMrpp);
     other.VariableListBox->setCurrentRow(2);
     other.accept();
     EXPECT_EQ(other.result(), QDialog::Accepted);
-    EXPECT_EQ(optionValues().BMRPPVarName, "Grazing");
-    EXPECT_EQ(groupingSelection().GroupingVarType, "C");
+    EXPECT_EQ(tavrel::app::Session::current().options().BMRPPVarName, "Grazing");
+    EXPECT_EQ(tavrel::app::Session::current().groupingSelection().GroupingVarType, "C");
 }
 
 TEST_F(GroupDialogsTest, WarningNamesGroupsOrBlocks) {
@@ -171,11 +171,11 @@ TEST_F(GroupDialogsTest, WarningNamesGroupsOrBlocks) {
 }
 
 TEST_F(GroupDialogsTest, ExclusionListsTruncatedGroupsAndWritesTheMarkedOnes) {
-    optionValues().MRPPVarName = "Site";
-    groupingSelection().GroupingVarColumn = 1;
-    optionValues().MrppOptions.MRPPExclude = 1;
-    TMRPPGroupNumbersForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
-                               tavrel::app::SessionSlots(), tavrel::app::Session::current().theMatrixSingles(),
+    tavrel::app::Session::current().options().MRPPVarName = "Site";
+    tavrel::app::Session::current().groupingSelection().GroupingVarColumn = 1;
+    tavrel::app::Session::current().options().MrppOptions.MRPPExclude = 1;
+    TMRPPGroupNumbersForm form(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
+                               tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().theMatrixSingles(),
                                QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_EQ(form.GroupFilePath(), groupFile());
     EXPECT_EQ(form.GroupVarName->text(), "Site");
@@ -209,8 +209,8 @@ TEST_F(GroupDialogsTest, ExclusionListsTruncatedGroupsAndWritesTheMarkedOnes) {
     EXPECT_EQ(groupFileBytes(), "/data/Env.qel\r\nSite\r\n3\r\n");
 
     // The next showing marks group 3 again.
-    TMRPPGroupNumbersForm next(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
-                               tavrel::app::SessionSlots(), tavrel::app::Session::current().theMatrixSingles(),
+    TMRPPGroupNumbersForm next(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
+                               tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().theMatrixSingles(),
                                QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_FALSE(next.Marked(0));
     EXPECT_FALSE(next.Marked(1));
@@ -218,34 +218,34 @@ TEST_F(GroupDialogsTest, ExclusionListsTruncatedGroupsAndWritesTheMarkedOnes) {
 }
 
 TEST_F(GroupDialogsTest, ExclusionFileOfAnotherMatrixMarksNothingAndUncheckedOkLeavesItAlone) {
-    optionValues().MRPPVarName = "Site";
-    groupingSelection().GroupingVarColumn = 1;
+    tavrel::app::Session::current().options().MRPPVarName = "Site";
+    tavrel::app::Session::current().groupingSelection().GroupingVarColumn = 1;
     const std::string other = "/data/Other.qel\r\nSite\r\n-1\r\n3\r\n";
     writeFileBytes(work.file("GROUPS2.TMP"), other);
-    TMRPPGroupNumbersForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
-                               tavrel::app::SessionSlots(), tavrel::app::Session::current().theMatrixSingles(),
+    TMRPPGroupNumbersForm form(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
+                               tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().theMatrixSingles(),
                                QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     for (int row = 0; row < 3; ++row)
         EXPECT_FALSE(form.Marked(row)) << row;
     form.ExcludeCheckBox->setChecked(false);
-    optionValues().MrppOptions.MRPPExclude = 1;
+    tavrel::app::Session::current().options().MrppOptions.MRPPExclude = 1;
     form.SetMark(0, true);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(optionValues().MrppOptions.MRPPExclude, 0);
+    EXPECT_EQ(tavrel::app::Session::current().options().MrppOptions.MRPPExclude, 0);
     EXPECT_EQ(groupFileBytes(), other);
 }
 
 TEST_F(GroupDialogsTest, ExclusionWarnsAtTheHundredAndFirstGroupAndCancelsWhenTheMatrixCannotBeRead) {
-    optionValues().MRPPVarName = "Site";
-    groupingSelection().GroupingVarColumn = 1;
+    tavrel::app::Session::current().options().MRPPVarName = "Site";
+    tavrel::app::Session::current().groupingSelection().GroupingVarColumn = 1;
     std::vector<float> many;
     for (int v = 1; v <= 150; ++v)
         many.push_back(static_cast<float>(v));
     window.columns = {many, many, many};
     {
-        TMRPPGroupNumbersForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
-                                   tavrel::app::SessionSlots(), tavrel::app::Session::current().theMatrixSingles(),
+        TMRPPGroupNumbersForm form(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
+                                   tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().theMatrixSingles(),
                                    QString::fromStdString(work.path().string() + "/"), help::Mrpp);
         EXPECT_EQ(ui.lastMessage(), "Maximum number of groups is 100.Showing only first 100 found groups");
         EXPECT_EQ(form.GroupsStringGrid->rowCount(), 100);
@@ -253,8 +253,8 @@ TEST_F(GroupDialogsTest, ExclusionWarnsAtTheHundredAndFirstGroupAndCancelsWhenTh
     }
     FreeMatrixSingles();
     window.readable = false;
-    TMRPPGroupNumbersForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
-                               tavrel::app::SessionSlots(), tavrel::app::Session::current().theMatrixSingles(),
+    TMRPPGroupNumbersForm form(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
+                               tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().theMatrixSingles(),
                                QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_EQ(ui.lastMessage(), "Error reading /data/Env.qel");
     EXPECT_TRUE(form.LoadFailed());
@@ -263,15 +263,15 @@ TEST_F(GroupDialogsTest, ExclusionWarnsAtTheHundredAndFirstGroupAndCancelsWhenTh
 }
 
 TEST_F(GroupDialogsTest, MrbpHoldsItsTwoDistancesInTheElevenMeasureNumbering) {
-    TBMRPPGroupWeightForm form(tavrel::app::optionValues());
+    TBMRPPGroupWeightForm form(tavrel::app::Session::current().options());
     form.DistanceRadioGroup->setIndex(1);
     form.accept();
-    EXPECT_EQ(optionValues().BlockedMrppOptions.BMRPPDistance, 7);
-    optionValues().BlockedMrppOptions.BMRPPDistance = 3;
-    TBMRPPGroupWeightForm again(tavrel::app::optionValues());
+    EXPECT_EQ(tavrel::app::Session::current().options().BlockedMrppOptions.BMRPPDistance, 7);
+    tavrel::app::Session::current().options().BlockedMrppOptions.BMRPPDistance = 3;
+    TBMRPPGroupWeightForm again(tavrel::app::Session::current().options());
     EXPECT_EQ(again.DistanceRadioGroup->index(), 0);
     again.accept();
-    EXPECT_EQ(optionValues().BlockedMrppOptions.BMRPPDistance, 3);
+    EXPECT_EQ(tavrel::app::Session::current().options().BlockedMrppOptions.BMRPPDistance, 3);
 }
 
 TEST_F(GroupDialogsTest, MrppStoresItsChoices) {
@@ -283,7 +283,7 @@ TEST_F(GroupDialogsTest, MrppStoresItsChoices) {
     form.TransformCheckBox->setChecked(true);
     form.accept();
     ASSERT_EQ(form.result(), QDialog::Accepted);
-    const TMrppOptions& o = optionValues().MrppOptions;
+    const TMrppOptions& o = tavrel::app::Session::current().options().MrppOptions;
     EXPECT_EQ(o.MRPPDistance, 3);
     EXPECT_EQ(o.MRPPWeight, 3);
     EXPECT_EQ(o.MRPPExclude, 1);
@@ -292,7 +292,7 @@ TEST_F(GroupDialogsTest, MrppStoresItsChoices) {
 }
 
 TEST_F(GroupDialogsTest, IndicatorGroupSizeIsCheckedOnlyForAManualPhiCoefficient) {
-    TIndicatorSetupForm form(tavrel::app::optionValues(), '.');
+    TIndicatorSetupForm form(tavrel::app::Session::current().options(), '.');
     // A click in a radio group applies the rules; setting the index does not.
     form.AnalysisRadioGroup->setIndex(1);
     form.GroupSizeRadioGroup->setIndex(1);
@@ -301,32 +301,32 @@ TEST_F(GroupDialogsTest, IndicatorGroupSizeIsCheckedOnlyForAManualPhiCoefficient
     form.GroupSizeEdit->setText("1.5");
     form.accept();
     EXPECT_NE(form.result(), QDialog::Accepted);
-    EXPECT_EQ(optionValues().IndicatorOptions.IndicatorAnalysis, 0);
+    EXPECT_EQ(tavrel::app::Session::current().options().IndicatorOptions.IndicatorAnalysis, 0);
     form.GroupSizeEdit->setText("0.25");
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(optionValues().IndicatorOptions.IndicatorAnalysis, 1);
-    EXPECT_EQ(optionValues().IndicatorOptions.IndicatorGroupSize, "0.25");
+    EXPECT_EQ(tavrel::app::Session::current().options().IndicatorOptions.IndicatorAnalysis, 1);
+    EXPECT_EQ(tavrel::app::Session::current().options().IndicatorOptions.IndicatorGroupSize, "0.25");
 
     // Blocked: only the indicator values, the size not checked.
-    optionValues().IndicatorOptions.IndicatorGroupSize = "1.5";
-    TIndicatorSetupForm blocked(tavrel::app::optionValues(), '.');
+    tavrel::app::Session::current().options().IndicatorOptions.IndicatorGroupSize = "1.5";
+    TIndicatorSetupForm blocked(tavrel::app::Session::current().options(), '.');
     blocked.SetBlocked();
     EXPECT_EQ(blocked.windowTitle(), "Blocked Indicator Species Analysis Setup");
     EXPECT_FALSE(blocked.AnalysisRadioGroup->isEnabled());
     EXPECT_FALSE(blocked.GroupSizeEdit->isEnabled());
     blocked.accept();
     EXPECT_EQ(blocked.result(), QDialog::Accepted);
-    EXPECT_EQ(optionValues().IndicatorOptions.IndicatorAnalysis, 0);
+    EXPECT_EQ(tavrel::app::Session::current().options().IndicatorOptions.IndicatorAnalysis, 0);
 }
 
 TEST_F(GroupDialogsTest, PerManovaFactorsMustBeChosenAndDiffer) {
-    TPerMANOVAOptions& o = optionValues().PerMANOVAOptions;
+    TPerMANOVAOptions& o = tavrel::app::Session::current().options().PerMANOVAOptions;
     o.PerMANOVAFactor1 = "Grazing";
     o.PerMANOVAFactor2 = "";
     o.PerMANOVADesign = 1;
-    TPerMANOVAForm form(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
-                        tavrel::app::SessionSlots());
+    TPerMANOVAForm form(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
+                        tavrel::app::Session::current().slotTable());
     EXPECT_EQ(form.DesignLabel->text(),
               "Replicates within [Grazing] and [Factor Two] as grouping variables.");
     ui.buttonAnswers = {platform::Ok};
@@ -345,14 +345,14 @@ TEST_F(GroupDialogsTest, PerManovaFactorsMustBeChosenAndDiffer) {
     EXPECT_EQ(form.DesignLabel->text(), "Blocks are [Grazing], fixed factor [Site] is grouping variable.");
     form.accept();
     ASSERT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(groupingSelection().GroupingVarColumn, 2);
-    EXPECT_EQ(groupingSelection().SecondFactorColumn, 1);
+    EXPECT_EQ(tavrel::app::Session::current().groupingSelection().GroupingVarColumn, 2);
+    EXPECT_EQ(tavrel::app::Session::current().groupingSelection().SecondFactorColumn, 1);
     EXPECT_EQ(o.PerMANOVAFactor2, "Site");
     EXPECT_EQ(o.PerMANOVADesign, 4);
 
     // One way: the second list is off and its name is kept as it was.
-    TPerMANOVAForm oneWay(tavrel::app::groupingSelection(), tavrel::app::optionValues(),
-                          tavrel::app::SessionSlots());
+    TPerMANOVAForm oneWay(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
+                          tavrel::app::Session::current().slotTable());
     oneWay.DesignRadioGroup->setIndex(0);
     oneWay.UpdateDesign();
     EXPECT_FALSE(oneWay.Factor2VariableListBox->isEnabled());

@@ -31,6 +31,7 @@
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
+#include "session/core/Session.h"
 
 using namespace tavrel::app;
 using testsupport::readFileBytes;
@@ -41,17 +42,17 @@ namespace {
 class OrdinationSetupTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        optionValues() = OptionValues::factory();
+        tavrel::app::Session::current().options() = OptionValues::factory();
         for (int slot : {MainSlot, SecondSlot}) {
-            TChildParams& r = SlotRecord(slot);
+            TChildParams& r = tavrel::app::Session::current().slotTable().record(slot);
             r.window = nullptr;
             r.columnTypes.clear();
         }
-        TChildParams& main = SlotRecord(MainSlot);
+        TChildParams& main = tavrel::app::Session::current().slotTable().record(MainSlot);
         main.rowEntity = "Plot";
         main.columnEntity = "Species";
         main.rowNames = {"P1", "P2", "P3", "P4"};
-        TChildParams& second = SlotRecord(SecondSlot);
+        TChildParams& second = tavrel::app::Session::current().slotTable().record(SecondSlot);
         second.columnEntity = "Variable";
         second.columnNames = {"Elevation", "Grazing", "Moisture", "SoilpH"};
         second.columnTypes = {"Q", "C", "Q", "Q"};
@@ -78,7 +79,7 @@ class OrdinationSetupTest : public ::testing::Test {
 };
 
 TEST_F(OrdinationSetupTest, PolarAxesBelowTheListedResidualAxisAskWhetherToGoOn) {
-    TBcordSetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots());
+    TBcordSetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
     form.AxesEdit->setText("3");
     form.ListAxesEdit->setText("4");
     ui.buttonAnswers = {platform::Ok};
@@ -88,34 +89,34 @@ TEST_F(OrdinationSetupTest, PolarAxesBelowTheListedResidualAxisAskWhetherToGoOn)
               "Number of axes (3) must be\rgreater than or equal to\rlist residual axis (4)");
     EXPECT_EQ(ui.messages.back().buttons, platform::Ok | platform::Cancel);
     EXPECT_NE(form.result(), QDialog::Accepted);
-    EXPECT_EQ(optionValues().BcordOptions.ListResidual, OptionValues::factory().BcordOptions.ListResidual);
+    EXPECT_EQ(tavrel::app::Session::current().options().BcordOptions.ListResidual, OptionValues::factory().BcordOptions.ListResidual);
     ui.buttonAnswers = {platform::Cancel};
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
 
-    TBcordSetupForm good(tavrel::app::optionValues(), tavrel::app::SessionSlots());
+    TBcordSetupForm good(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
     good.AxesEdit->setText("4");
     good.ListAxesEdit->setText("4");
     good.EndPointRadioGroup->setIndex(3);
     good.accept();
     EXPECT_EQ(good.result(), QDialog::Accepted);
-    EXPECT_EQ(optionValues().BcordOptions.Axes, "4");
-    EXPECT_EQ(optionValues().BcordOptions.BcordEndPoint, 3);
+    EXPECT_EQ(tavrel::app::Session::current().options().BcordOptions.Axes, "4");
+    EXPECT_EQ(tavrel::app::Session::current().options().BcordOptions.BcordEndPoint, 3);
 }
 
 TEST_F(OrdinationSetupTest, SubjectiveAxesAndEndpointsAreChecked) {
-    optionValues().BcordOptions.Axes = "3";
-    TBcordSubjectiveForm subjective(tavrel::app::optionValues());
+    tavrel::app::Session::current().options().BcordOptions.Axes = "3";
+    TBcordSubjectiveForm subjective(tavrel::app::Session::current().options());
     subjective.BcordNSEPAEdit->setText("4");
     subjective.accept();
     EXPECT_NE(subjective.result(), QDialog::Accepted);
     EXPECT_TRUE(ui.lastMessage().contains("0 to 3")) << ui.lastMessage().toStdString();
     subjective.BcordNSEPAEdit->setText("2");
     subjective.accept();
-    EXPECT_EQ(optionValues().BcordNSEPA, "2");
+    EXPECT_EQ(tavrel::app::Session::current().options().BcordNSEPA, "2");
 
     std::vector<ChoiceItem> endpoints;
-    TBcordPickListForm pick(tavrel::app::SessionSlots(), endpoints);
+    TBcordPickListForm pick(tavrel::app::Session::current().slotTable(), endpoints);
     ASSERT_EQ(pick.BcordListBox->count(), 4);
     for (int selected : {1, 3}) {
         pick.BcordListBox->clearSelection();
@@ -139,19 +140,19 @@ TEST_F(OrdinationSetupTest, SubjectiveAxesAndEndpointsAreChecked) {
 }
 
 TEST_F(OrdinationSetupTest, CcaDefaultsRestoreTheNullHypothesisAndItFollowsTheTest) {
-    TCCASetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots());
+    TCCASetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
     form.NullHypothesisRadioGroup->setIndex(1);
     form.RandomizationTestCheckBox->setChecked(false);
     EXPECT_FALSE(form.NullHypothesisRadioGroup->isEnabled());
     form.defaultsButton()->click();
-    EXPECT_EQ(form.NullHypothesisRadioGroup->index(), optionValues().DefaultCcaOptions.CcaHypothesis);
+    EXPECT_EQ(form.NullHypothesisRadioGroup->index(), tavrel::app::Session::current().options().DefaultCcaOptions.CcaHypothesis);
     EXPECT_EQ(form.RandomizationTestCheckBox->isChecked(),
-              optionValues().DefaultCcaOptions.CcaRandomizationTest == 1);
+              tavrel::app::Session::current().options().DefaultCcaOptions.CcaRandomizationTest == 1);
 }
 
 TEST_F(OrdinationSetupTest, DbRdaShowsTheDistanceAndTheDialogReopensAtItsLastPage) {
     {
-        TRDASetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots());
+        TRDASetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
         form.SetDistanceBased();
         EXPECT_EQ(form.windowTitle(), "dbRDA Setup");
         EXPECT_TRUE(form.StandardizationRadioGroup->isHidden());
@@ -163,15 +164,15 @@ TEST_F(OrdinationSetupTest, DbRdaShowsTheDistanceAndTheDialogReopensAtItsLastPag
         EXPECT_FALSE(form.ResidualsCheckBox->isChecked());
         EXPECT_EQ(form.DistanceRadioGroup->index(), 8);
         form.accept();
-        EXPECT_EQ(optionValues().RdaOptions.dbRDA, 8);
+        EXPECT_EQ(tavrel::app::Session::current().options().RdaOptions.dbRDA, 8);
     }
-    TRDASetupForm again(tavrel::app::optionValues(), tavrel::app::SessionSlots());
+    TRDASetupForm again(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
     EXPECT_EQ(again.RDAPageControl->currentIndex(), 1);
     EXPECT_TRUE(again.DistanceRadioGroup->isHidden());
 }
 
 TEST_F(OrdinationSetupTest, DcaThresholdAndSegmentsAreCheckedInOrder) {
-    TDecoranaSetupForm form(tavrel::app::optionValues(), '.');
+    TDecoranaSetupForm form(tavrel::app::Session::current().options(), '.');
     form.ThresholdEdit->setText("1.5");
     form.SegmentsEdit->setText("10");
     form.accept();
@@ -184,17 +185,17 @@ TEST_F(OrdinationSetupTest, DcaThresholdAndSegmentsAreCheckedInOrder) {
     form.SegmentsEdit->setText("50");
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(optionValues().DcaOptions.DcaThreshold, "0.5");
-    EXPECT_EQ(optionValues().DcaOptions.DcaSegments, "50");
+    EXPECT_EQ(tavrel::app::Session::current().options().DcaOptions.DcaThreshold, "0.5");
+    EXPECT_EQ(tavrel::app::Session::current().options().DcaOptions.DcaSegments, "50");
 }
 
 TEST_F(OrdinationSetupTest, CompareScoresRefusesFilesOfDifferentLengthAndTooManyAxes) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = tavrel::app::Session::current().options();
     ov.CompareScores1stFile = graphFile("first.gph", 40, 3);
     ov.CompareScores2ndFile = graphFile("second.gph", 41, 2);
     host.History("Compare Scores 1st History") = {ov.CompareScores1stFile};
     host.History("Compare Scores 2nd History") = {ov.CompareScores2ndFile};
-    TCompareScoresForm form(tavrel::app::optionValues(), host);
+    TCompareScoresForm form(tavrel::app::Session::current().options(), host);
     EXPECT_EQ(form.Rows1stLabel->text(), "Rows = 40");
     EXPECT_EQ(form.Axes2ndEdit->text(), "2");
     form.accept();
@@ -227,7 +228,7 @@ TEST_F(OrdinationSetupTest, CompareScoresRefusesFilesOfDifferentLengthAndTooMany
 TEST_F(OrdinationSetupTest, FuzzySetOrdinationWritesBothFilesAndStoresCorrelationAsFive) {
     SetGradientSettings settings;
     settings.Distance = "Jaccard";
-    TFuzzyOrderForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), folder(), settings);
+    TFuzzyOrderForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), folder(), settings);
     ASSERT_EQ(form.FuzzyOrderListBox->count(), 3);
     EXPECT_EQ(form.PredictorsSpinEdit->value(), 3);
     EXPECT_FALSE(form.MatrixOrderButton->isEnabled());
@@ -244,11 +245,11 @@ TEST_F(OrdinationSetupTest, FuzzySetOrdinationWritesBothFilesAndStoresCorrelatio
               "2\r\n3\tSoilpH\r\n0\tElevation\r\n2\tMoisture\r\n");
     EXPECT_EQ(readFileBytes(work.file("FuzzyKeep.txt")),
               "1\tElevation\r\n0\tGrazing\r\n0\tMoisture\r\n1\tSoilpH\r\n");
-    EXPECT_EQ(optionValues().DistanceMeasureOptions.Main, 5);
+    EXPECT_EQ(tavrel::app::Session::current().options().DistanceMeasureOptions.Main, 5);
     EXPECT_EQ(settings.Distance, "Correlation");
 
     // The order comes back on the next showing.
-    TFuzzyOrderForm next(tavrel::app::optionValues(), tavrel::app::SessionSlots(), folder(), settings);
+    TFuzzyOrderForm next(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), folder(), settings);
     EXPECT_EQ(next.FuzzyOrderListBox->item(0)->text(), "SoilpH");
     EXPECT_EQ(next.PredictorsSpinEdit->value(), 2);
     EXPECT_TRUE(next.MatrixOrderButton->isEnabled());
@@ -257,14 +258,14 @@ TEST_F(OrdinationSetupTest, FuzzySetOrdinationWritesBothFilesAndStoresCorrelatio
 TEST_F(OrdinationSetupTest, FuzzyOrderOfADeletedColumnIsRebuiltInMatrixOrder) {
     writeFileBytes(work.file("FuzzyOrder.txt"), "2\r\n3\tSoilpH\r\n5\tNitrogen\r\n0\tElevation\r\n");
     SetGradientSettings settings;
-    TFuzzyOrderForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), folder(), settings);
+    TFuzzyOrderForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), folder(), settings);
     ASSERT_EQ(form.FuzzyOrderListBox->count(), 3);
     EXPECT_EQ(form.FuzzyOrderListBox->item(0)->text(), "Elevation");
     EXPECT_EQ(form.DistanceRadioGroup->index(), 0) << "an unknown name selects the first measure";
 
     // Two quantitative columns: both in the model.
-    SlotRecord(SecondSlot).columnTypes = {"Q", "C", "Q", "C"};
-    TFuzzyOrderForm two(tavrel::app::optionValues(), tavrel::app::SessionSlots(), folder(), settings);
+    tavrel::app::Session::current().slotTable().record(SecondSlot).columnTypes = {"Q", "C", "Q", "C"};
+    TFuzzyOrderForm two(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), folder(), settings);
     EXPECT_EQ(two.PredictorsSpinEdit->value(), 2);
 }
 

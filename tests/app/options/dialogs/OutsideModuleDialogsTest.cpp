@@ -36,16 +36,16 @@ struct DummyWindow : SlotWindow {};
 class OutsideModuleDialogsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        optionValues() = OptionValues::factory();
+        tavrel::app::Session::current().options() = OptionValues::factory();
         for (int slot : {MainSlot, SecondSlot, TraitsSlot}) {
-            TChildParams& s = SlotRecord(slot);
+            TChildParams& s = tavrel::app::Session::current().slotTable().record(slot);
             s.window = &windows[slot];
             s.columnTypes.assign(3, "Q");
         }
     }
     void TearDown() override {
         for (int slot : {MainSlot, SecondSlot, TraitsSlot})
-            SlotRecord(slot).window = nullptr;
+            tavrel::app::Session::current().slotTable().record(slot).window = nullptr;
     }
 
     testsupport::FakeUi ui;
@@ -55,9 +55,9 @@ class OutsideModuleDialogsTest : public ::testing::Test {
 };
 
 TEST_F(OutsideModuleDialogsTest, ResultFileNeedsNoSpreadsheetAndTheSecondMatrixHasItsOwnMeasure) {
-    TDistanceMeasureOptions& d = optionValues().DistanceMeasureOptions;
+    TDistanceMeasureOptions& d = tavrel::app::Session::current().options().DistanceMeasureOptions;
     d = {1, 2, 3};
-    TWriteDistanceMatrixSetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host,
+    TWriteDistanceMatrixSetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host,
                                        SecondSlot);
     EXPECT_EQ(form.windowTitle(), "Write Distance Second Matrix");
     EXPECT_TRUE(form.TraitWeightCheckBox->isHidden());
@@ -76,7 +76,7 @@ TEST_F(OutsideModuleDialogsTest, ResultFileNeedsNoSpreadsheetAndTheSecondMatrixH
 }
 
 TEST_F(OutsideModuleDialogsTest, AMatrixFileSpreadsheetHoldsTheFullMatrixWithHeaderRows) {
-    TWriteDistanceMatrixSetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host,
+    TWriteDistanceMatrixSetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host,
                                        TraitsSlot);
     EXPECT_EQ(form.helpContext(), help::TraitDistances);
     form.WriteToRadioGroup->setIndex(1);
@@ -97,7 +97,7 @@ TEST_F(OutsideModuleDialogsTest, AMatrixFileSpreadsheetHoldsTheFullMatrixWithHea
     form.TraitWeights->Pick("/data/weights.csv");
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    const OptionValues& ov = optionValues();
+    const OptionValues& ov = tavrel::app::Session::current().options();
     EXPECT_EQ(ov.DistanceMatrixOptions.SpreadsheetFileType, 0);
     EXPECT_EQ(ov.DistanceMatrixOptions.IncludeTavrelHeader, 1);
     EXPECT_EQ(ov.WriteSpreadsheetFile, "/data/distances.qel");
@@ -107,10 +107,10 @@ TEST_F(OutsideModuleDialogsTest, AMatrixFileSpreadsheetHoldsTheFullMatrixWithHea
 }
 
 TEST_F(OutsideModuleDialogsTest, CategoricalTraitsAllowOnlyGowerAndPrincipalCoordinates) {
-    SlotRecord(TraitsSlot).columnTypes = {"Q", "C", "Q"};
-    optionValues().FunctionalDiversityOptions.TraitsDMeas = 0;
-    optionValues().FunctionalDiversityOptions.FDisPCoA = 0;
-    TFunctionalDiversityForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
+    tavrel::app::Session::current().slotTable().record(TraitsSlot).columnTypes = {"Q", "C", "Q"};
+    tavrel::app::Session::current().options().FunctionalDiversityOptions.TraitsDMeas = 0;
+    tavrel::app::Session::current().options().FunctionalDiversityOptions.FDisPCoA = 0;
+    TFunctionalDiversityForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
     EXPECT_FALSE(form.TraitsDMeasureRadioGroup->button(0)->isEnabled());
     EXPECT_EQ(form.TraitsDMeasureRadioGroup->index(), 1);
     EXPECT_FALSE(form.FuncDivStandRadioGroup->isEnabled());
@@ -122,13 +122,13 @@ TEST_F(OutsideModuleDialogsTest, CategoricalTraitsAllowOnlyGowerAndPrincipalCoor
     EXPECT_EQ(form.TraitsDMeasureRadioGroup->index(), 1);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(optionValues().FunctionalDiversityOptions.TraitsDMeas, 1);
-    EXPECT_EQ(optionValues().FunctionalDiversityOptions.FDisPCoA, 1);
-    EXPECT_EQ(optionValues().FunctionalDiversityOptions.NonEuclidAdj, 1);
+    EXPECT_EQ(tavrel::app::Session::current().options().FunctionalDiversityOptions.TraitsDMeas, 1);
+    EXPECT_EQ(tavrel::app::Session::current().options().FunctionalDiversityOptions.FDisPCoA, 1);
+    EXPECT_EQ(tavrel::app::Session::current().options().FunctionalDiversityOptions.NonEuclidAdj, 1);
 }
 
 TEST_F(OutsideModuleDialogsTest, OutlierCutoffAndSpeciesAreaChecks) {
-    TOutliersForm outliers(tavrel::app::optionValues(), tavrel::app::SessionSlots(), '.');
+    TOutliersForm outliers(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), '.');
     outliers.CutoffEdit->setText(QStringLiteral("0.0005"));
     outliers.accept();
     EXPECT_EQ(outliers.result(), QDialog::Rejected);
@@ -136,11 +136,11 @@ TEST_F(OutsideModuleDialogsTest, OutlierCutoffAndSpeciesAreaChecks) {
     outliers.CutoffEdit->setText(QStringLiteral("0.001"));
     outliers.accept();
     EXPECT_EQ(outliers.result(), QDialog::Accepted);
-    EXPECT_EQ(optionValues().OutlierOptions.Cutoff, "0.001");
+    EXPECT_EQ(tavrel::app::Session::current().options().OutlierOptions.Cutoff, "0.001");
 
     // Without replacement the replicates entry is off; emptied, it keeps the
     // stored count so that the options file still carries one.
-    optionValues().SpeciesAreaOptions.Replicates = "500";
+    tavrel::app::Session::current().options().SpeciesAreaOptions.Replicates = "500";
     TSpeciesSetupForm species(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
     species.ResamplingMethodRadioGroup->setIndex(0);
     species.ReplicatesPerSample->setText(QString());
@@ -149,11 +149,11 @@ TEST_F(OutsideModuleDialogsTest, OutlierCutoffAndSpeciesAreaChecks) {
     EXPECT_FALSE(species.ReplicatesPerSample->isEnabled());
     species.accept();
     EXPECT_EQ(species.result(), QDialog::Accepted);
-    EXPECT_EQ(optionValues().SpeciesAreaOptions.ResamplingMethod, 0);
-    EXPECT_EQ(optionValues().SpeciesAreaOptions.Replicates, "500");
+    EXPECT_EQ(tavrel::app::Session::current().options().SpeciesAreaOptions.ResamplingMethod, 0);
+    EXPECT_EQ(tavrel::app::Session::current().options().SpeciesAreaOptions.Replicates, "500");
 
     // A categorical column refuses Relative Sorensen even without curves.
-    SlotRecord(MainSlot).columnTypes = {"Q", "C", "Q"};
+    tavrel::app::Session::current().slotTable().record(MainSlot).columnTypes = {"Q", "C", "Q"};
     TSpeciesSetupForm categorical(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
     categorical.IncludeDistanceCurvesCheckBox->setChecked(false);
     categorical.DistanceRadioGroup->setIndex(1);
@@ -164,29 +164,29 @@ TEST_F(OutsideModuleDialogsTest, OutlierCutoffAndSpeciesAreaChecks) {
 }
 
 TEST_F(OutsideModuleDialogsTest, RowColumnBreakDownNeedsACategoricalSecondMatrixColumn) {
-    SlotRecord(SecondSlot).window = nullptr;
-    optionValues().SummaryBreakDown = 0;
+    tavrel::app::Session::current().slotTable().record(SecondSlot).window = nullptr;
+    tavrel::app::Session::current().options().SummaryBreakDown = 0;
     {
-        TRowColsForm alone(tavrel::app::optionValues(), tavrel::app::SessionSlots());
+        TRowColsForm alone(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
         EXPECT_FALSE(alone.BreakDownCheckbox->isEnabled());
         alone.RowColOptionRadioGroup->setIndex(2);
         alone.accept();
         EXPECT_EQ(alone.result(), QDialog::Accepted);
-        EXPECT_EQ(optionValues().RowColOption, 2);
-        EXPECT_EQ(optionValues().SummaryBreakDown, 0);
+        EXPECT_EQ(tavrel::app::Session::current().options().RowColOption, 2);
+        EXPECT_EQ(tavrel::app::Session::current().options().SummaryBreakDown, 0);
     }
-    SlotRecord(SecondSlot).window = &windows[SecondSlot];
-    TRowColsForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots());
+    tavrel::app::Session::current().slotTable().record(SecondSlot).window = &windows[SecondSlot];
+    TRowColsForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
     form.BreakDownCheckbox->setChecked(true);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(ui.lastMessage(), "Break down by grouping variable from second matrix \rrequires at least one "
                                 "categorical variable.\r\rIf you wish to do this, then convert to C "
                                 "variables\rwith Modify Data | Quantitative To Categorical.");
-    SlotRecord(SecondSlot).columnTypes = {"C", "Q", "Q"};
+    tavrel::app::Session::current().slotTable().record(SecondSlot).columnTypes = {"C", "Q", "Q"};
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(optionValues().SummaryBreakDown, 1);
+    EXPECT_EQ(tavrel::app::Session::current().options().SummaryBreakDown, 1);
 }
 
 } // namespace

@@ -43,7 +43,7 @@ const RadioCase cases[] = {
      [](OptionValues& o) -> std::uint16_t& { return o.LogOptions.LogForm; }, 1, 2},
     {"relativize by",
      [](OptionValues& o) {
-         return std::make_unique<TRelOptionsForm>(o, tavrel::app::SessionSlots(), MainSlot);
+         return std::make_unique<TRelOptionsForm>(o, tavrel::app::Session::current().slotTable(), MainSlot);
      },
      [](QDialog& d) { return as<TRelOptionsForm>(d).RowColRadioGroup; },
      [](OptionValues& o) -> std::uint16_t& { return o.RelativizeOptions.RowCol; }, 1, 0},

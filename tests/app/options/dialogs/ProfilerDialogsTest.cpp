@@ -13,6 +13,7 @@
 #include <QCheckBox>
 
 #include <gtest/gtest.h>
+#include "session/core/Session.h"
 
 using namespace tavrel::app;
 
@@ -24,33 +25,33 @@ TEST(ProfilerDialogsTest, DistancesStartOnSorensenForSpeciesDataAndGowerOtherwis
     testsupport::FakeUi ui;
     platform::ScopedUi scoped{ui};
     DummyWindow second;
-    SlotRecord(SecondSlot).window = nullptr;
-    advisorOptions() = AdvisorOptions();
+    tavrel::app::Session::current().slotTable().record(SecondSlot).window = nullptr;
+    tavrel::app::Session::current().advisorOptions() = AdvisorOptions();
 
-    TProfilerForm setup(tavrel::app::advisorOptions(), tavrel::app::SessionSlots());
+    TProfilerForm setup(tavrel::app::Session::current().advisorOptions(), tavrel::app::Session::current().slotTable());
     EXPECT_FALSE(setup.SecondAbundancePresenceDataCheckBox->isEnabled());
     setup.MainAbundancePresenceDataCheckBox->setChecked(true);
     setup.accept();
-    EXPECT_EQ(advisorOptions().Profile.MainAbundance, 1);
-    EXPECT_EQ(advisorOptions().Profile.SecondAbundance, 0);
+    EXPECT_EQ(tavrel::app::Session::current().advisorOptions().Profile.MainAbundance, 1);
+    EXPECT_EQ(tavrel::app::Session::current().advisorOptions().Profile.SecondAbundance, 0);
 
     {
-        TProfilerDistancesForm distances(tavrel::app::advisorOptions(), tavrel::app::SessionSlots());
+        TProfilerDistancesForm distances(tavrel::app::Session::current().advisorOptions(), tavrel::app::Session::current().slotTable());
         EXPECT_EQ(distances.MainDistanceRadioGroup->index(), 0);
         EXPECT_FALSE(distances.SecondDistanceRadioGroup->isEnabled());
         distances.MainDistanceRadioGroup->setIndex(5);
         distances.accept();
-        EXPECT_EQ(advisorOptions().Profile.MainDistance, 5);
+        EXPECT_EQ(tavrel::app::Session::current().advisorOptions().Profile.MainDistance, 5);
     }
     // Not species data: Gower, whatever was chosen last time.
-    advisorOptions().Profile.MainAbundance = 0;
-    SlotRecord(SecondSlot).window = &second;
-    TProfilerDistancesForm again(tavrel::app::advisorOptions(), tavrel::app::SessionSlots());
+    tavrel::app::Session::current().advisorOptions().Profile.MainAbundance = 0;
+    tavrel::app::Session::current().slotTable().record(SecondSlot).window = &second;
+    TProfilerDistancesForm again(tavrel::app::Session::current().advisorOptions(), tavrel::app::Session::current().slotTable());
     EXPECT_EQ(again.MainDistanceRadioGroup->index(), 9);
     EXPECT_EQ(again.SecondDistanceRadioGroup->index(), 9);
     EXPECT_TRUE(again.SecondDistanceRadioGroup->isEnabled());
-    SlotRecord(SecondSlot).window = nullptr;
-    advisorOptions() = AdvisorOptions();
+    tavrel::app::Session::current().slotTable().record(SecondSlot).window = nullptr;
+    tavrel::app::Session::current().advisorOptions() = AdvisorOptions();
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
+#include "session/core/Session.h"
 
 using namespace tavrel::app;
 
@@ -49,8 +50,8 @@ class PointHost : public AnalysisCommandsHost {
 class SetupDialogsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        optionValues() = OptionValues::factory();
-        TChildParams& main = SlotRecord(MainSlot);
+        tavrel::app::Session::current().options() = OptionValues::factory();
+        TChildParams& main = tavrel::app::Session::current().slotTable().record(MainSlot);
         main.columnEntity = "species";
         main.dataRows = 10;
         main.dataColumns = 12;
@@ -145,40 +146,40 @@ TEST_F(SetupDialogsTest, RandomNumbersDefaultsRestoreSourceAndRunsButNotTheSeed)
 TEST_F(SetupDialogsTest, TitleIsTrimmedAndCutTo80Characters) {
     RecentList history;
     {
-        TDescribeForm form(tavrel::app::optionValues(), "PCA", history);
+        TDescribeForm form(tavrel::app::Session::current().options(), "PCA", history);
         const QString hundred = QString(100, QChar('t')).replace(0, 10, "0123456789");
         form.DescriptionComboBox->setEditText("  " + hundred + "  ");
         form.accept();
         EXPECT_EQ(form.result(), QDialog::Accepted);
     }
-    const std::string stored = optionValues().Description;
+    const std::string stored = tavrel::app::Session::current().options().Description;
     ASSERT_EQ(stored.size(), 80u);
     EXPECT_EQ(stored.substr(0, 10), "0123456789");
     EXPECT_EQ(history, RecentList{stored});
 
     // An all-blank title clears the description and adds nothing.
     {
-        TDescribeForm form(tavrel::app::optionValues(), "PCA", history);
+        TDescribeForm form(tavrel::app::Session::current().options(), "PCA", history);
         EXPECT_EQ(form.DescriptionComboBox->currentText().toStdString(), stored);
         form.DescriptionComboBox->setEditText("    ");
         form.accept();
     }
-    EXPECT_EQ(optionValues().Description, "");
+    EXPECT_EQ(tavrel::app::Session::current().options().Description, "");
     EXPECT_EQ(history.size(), 1u);
 
     // Cancel keeps both.
-    optionValues().Description = "Kept";
+    tavrel::app::Session::current().options().Description = "Kept";
     {
-        TDescribeForm form(tavrel::app::optionValues(), "PCA", history);
+        TDescribeForm form(tavrel::app::Session::current().options(), "PCA", history);
         form.DescriptionComboBox->setEditText("Other");
         form.reject();
     }
-    EXPECT_EQ(optionValues().Description, "Kept");
+    EXPECT_EQ(tavrel::app::Session::current().options().Description, "Kept");
     EXPECT_EQ(history, (RecentList{"Kept", stored}));
 }
 
 TEST_F(SetupDialogsTest, DefaultsThenCancelChangesNoOptionValue) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = tavrel::app::Session::current().options();
     ov.PcaOptions.PCAOption = 2;
     ov.PcaOptions.PCARandomizationTest = 0;
     ov.PCoAOptions.PCoADistance = 5;
@@ -186,32 +187,32 @@ TEST_F(SetupDialogsTest, DefaultsThenCancelChangesNoOptionValue) {
     ov.NmsOptions.NMSAutopilot = 1;
     const OptionValues before = ov;
     {
-        TPCASetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
+        TPCASetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
         form.defaultsButton()->click();
         EXPECT_EQ(form.CrossProductsRadioGroup->index(), 0);
         form.reject();
     }
     {
-        TPCoASetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
+        TPCoASetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
         form.defaultsButton()->click();
         EXPECT_EQ(form.DistanceRadioGroup->index(), 0);
         form.reject();
     }
     {
-        TNMSSetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
+        TNMSSetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
         form.allDefaultsButton()->click();
         EXPECT_EQ(form.AxesEdit->text(), "3");
         EXPECT_FALSE(form.AutopilotCheckBox->isChecked());
         form.reject();
     }
-    EXPECT_TRUE(optionValues() == before);
+    EXPECT_TRUE(tavrel::app::Session::current().options() == before);
 }
 
 TEST_F(SetupDialogsTest, PcaNonCenteredDisablesPredictionsButKeepsTheirSwitch) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = tavrel::app::Session::current().options();
     ov.PcaOptions.PCAWriteEquations = 1;
     ov.PcaOptions.PCAPredictionFileName = "/somewhere/kept.txt";
-    TPCASetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
+    TPCASetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
     form.CrossProductsRadioGroup->setIndex(2);
     form.ApplyEnableRules();
     EXPECT_FALSE(form.PredictionsTextFile->checkBox()->isEnabled());
@@ -227,37 +228,37 @@ TEST_F(SetupDialogsTest, PcaNonCenteredDisablesPredictionsButKeepsTheirSwitch) {
 }
 
 TEST_F(SetupDialogsTest, PcaRefusesASwitchedOnFileChoiceWithoutEntry) {
-    OptionValues& ov = optionValues();
+    OptionValues& ov = tavrel::app::Session::current().options();
     ov.PcaOptions.PCAOption = 0;
     ov.PcaOptions.PCAWriteEquations = 1;
     const OptionValues before = ov;
-    TPCASetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
+    TPCASetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
     form.ListStatisticsCheckBox->setChecked(true);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(ui.lastMessage(), "Entry is blank");
-    EXPECT_TRUE(optionValues() == before);
+    EXPECT_TRUE(tavrel::app::Session::current().options() == before);
 }
 
 TEST_F(SetupDialogsTest, PcoaWithoutSelectedSpreadsheetStoresAnEmptyName) {
-    optionValues().PCoAOptions.PCoARandomizationFileName = "/old/RandEigsPCoA.csv";
-    TPCoASetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
+    tavrel::app::Session::current().options().PCoAOptions.PCoARandomizationFileName = "/old/RandEigsPCoA.csv";
+    TPCoASetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
     form.RandomizationFile->checkBox()->setChecked(false);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(optionValues().PCoAOptions.PCoARandomizationFileName, "");
+    EXPECT_EQ(tavrel::app::Session::current().options().PCoAOptions.PCoARandomizationFileName, "");
 }
 
 TEST_F(SetupDialogsTest, NmsDistanceMatrixFlagNeedsASquareMainMatrix) {
-    optionValues().NmsOptions.NMSMainMatrix = 1;
+    tavrel::app::Session::current().options().NmsOptions.NMSMainMatrix = 1;
     {
-        TNMSSetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
+        TNMSSetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
         EXPECT_FALSE(form.MainMatrixCheckBox->isEnabled());
         EXPECT_FALSE(form.MainMatrixCheckBox->isChecked());
         EXPECT_TRUE(form.DistanceRadioGroup->isEnabled());
     }
-    SlotRecord(MainSlot).dataColumns = 10;
-    TNMSSetupForm square(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
+    tavrel::app::Session::current().slotTable().record(MainSlot).dataColumns = 10;
+    TNMSSetupForm square(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
     EXPECT_TRUE(square.MainMatrixCheckBox->isEnabled());
     EXPECT_TRUE(square.MainMatrixCheckBox->isChecked());
     EXPECT_FALSE(square.DistanceRadioGroup->isEnabled());
@@ -271,7 +272,7 @@ TEST_F(SetupDialogsTest, NmsStepLengthRangeAndAutopilotSkipsTheChecks) {
     };
     for (const Case& c : {Case{"0.5", true}, Case{"5", true}, Case{"5.1", false}, Case{".", false}}) {
         ui.messages.clear();
-        TNMSSetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
+        TNMSSetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
         form.StepLengthEdit->setText(c.step);
         form.accept();
         EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted) << c.step;
@@ -280,25 +281,25 @@ TEST_F(SetupDialogsTest, NmsStepLengthRangeAndAutopilotSkipsTheChecks) {
             EXPECT_EQ(form.NMSPageControl->currentIndex(), TNMSSetupForm::ParameterPage);
         }
     }
-    EXPECT_EQ(optionValues().NmsOptions.StepLength, "5");
+    EXPECT_EQ(tavrel::app::Session::current().options().NmsOptions.StepLength, "5");
 
-    TNMSSetupForm autopilot(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
+    TNMSSetupForm autopilot(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
     autopilot.AutopilotCheckBox->setChecked(true);
     autopilot.AxesEdit->setText("");
     EXPECT_FALSE(autopilot.NMSPageControl->isTabEnabled(TNMSSetupForm::ParameterPage));
     autopilot.accept();
     EXPECT_EQ(autopilot.result(), QDialog::Accepted);
-    EXPECT_EQ(optionValues().NmsOptions.Axes, "");
-    EXPECT_EQ(optionValues().NmsOptions.NMSAutopilot, 1);
+    EXPECT_EQ(tavrel::app::Session::current().options().NmsOptions.Axes, "");
+    EXPECT_EQ(tavrel::app::Session::current().options().NmsOptions.NMSAutopilot, 1);
 }
 
 TEST_F(SetupDialogsTest, NmsReopensAtThePageLeftWithCancel) {
     {
-        TNMSSetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
+        TNMSSetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
         form.NMSPageControl->setCurrentIndex(TNMSSetupForm::OutputPage);
         form.reject();
     }
-    TNMSSetupForm again(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
+    TNMSSetupForm again(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
     EXPECT_EQ(again.NMSPageControl->currentIndex(), TNMSSetupForm::OutputPage);
     again.NMSPageControl->setCurrentIndex(TNMSSetupForm::AutopilotPage);
     again.reject();
@@ -330,37 +331,37 @@ TEST_F(SetupDialogsTest, NmsScoresCalibrationFilesMustAgreeInRowCount) {
     ASSERT_GT(rows, 0);
     const std::string scores = dir.file("scores.gph").string();
     testsupport::writeFileBytes(scores, "Scores\r\n" + std::to_string(rows + 2) + " points 3 axes\r\n");
-    OptionValues& ov = optionValues();
+    OptionValues& ov = tavrel::app::Session::current().options();
     ov.CalibrationDataFile = data;
     ov.CalibrationScoresFile = scores;
     host.History("Calibration DataFile History") = {data};
     host.History("Calibration ScoresFile History") = {scores};
     ov.NmsScoresOptions.Limit = "5";
-    SlotRecord(MainSlot).fileName = "Other.qel";
+    tavrel::app::Session::current().slotTable().record(MainSlot).fileName = "Other.qel";
     const OptionValues before = ov;
 
-    TNMSScoreForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
+    TNMSScoreForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
     ASSERT_TRUE(form.CalibrationDataFile->HasSelection());
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(ui.lastMessage().toStdString(), "Community.qel\r" + std::to_string(rows) +
                                                   " rows\rdoes not match\r" + "scores.gph\r" +
                                                   std::to_string(rows + 2) + " rows");
-    EXPECT_TRUE(optionValues() == before);
+    EXPECT_TRUE(tavrel::app::Session::current().options() == before);
 
     testsupport::writeFileBytes(scores, "Scores\r\n" + std::to_string(rows) + " points\r\n");
     form.LimitEdit->setText("12.5");
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(optionValues().NmsScoresOptions.Limit, "12");
+    EXPECT_EQ(tavrel::app::Session::current().options().NmsScoresOptions.Limit, "12");
 }
 
 TEST_F(SetupDialogsTest, NmsScoresMatrixSpreadsheetAlwaysCarriesHeaderRows) {
-    optionValues().NmsScoresOptions.ScoresSpreadsheet = 1;
-    optionValues().NmsScoresOptions.SpreadsheetHeaderRows = 0;
-    optionValues().NmsScoresOptions.ScoresSpreadsheetFileName = "/out/scores.qel";
+    tavrel::app::Session::current().options().NmsScoresOptions.ScoresSpreadsheet = 1;
+    tavrel::app::Session::current().options().NmsScoresOptions.SpreadsheetHeaderRows = 0;
+    tavrel::app::Session::current().options().NmsScoresOptions.ScoresSpreadsheetFileName = "/out/scores.qel";
     host.History("Scores SpreadsheetFile History") = {"/out/scores.qel", "/out/scores.csv"};
-    TNMSScoreForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
+    TNMSScoreForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
     EXPECT_TRUE(form.SpreadsheetHeaderRowsCheckBox->isChecked());
     EXPECT_FALSE(form.SpreadsheetHeaderRowsCheckBox->isEnabled());
     form.SpreadsheetFile->comboBox()->setCurrentIndex(1);
@@ -371,7 +372,7 @@ TEST_F(SetupDialogsTest, NmsScoresMatrixSpreadsheetAlwaysCarriesHeaderRows) {
 
 TEST_F(SetupDialogsTest, HelpOpensTheDialogsTopic) {
     // The PCA page is asked of the help window, not of a web browser.
-    TPCASetupForm form(tavrel::app::optionValues(), tavrel::app::SessionSlots(), host);
+    TPCASetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
     for (QPushButton* b : form.findChildren<QPushButton*>())
         if (b->text() == "&Help")
             b->click();

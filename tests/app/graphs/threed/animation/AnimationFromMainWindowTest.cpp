@@ -35,6 +35,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -154,15 +155,15 @@ protected:
         const fs::path prog = root.path() / "prog";
         for (const char* module : {"progressgauge7.so", "rankscaling7.so"})
             fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, prog / module);
-        app::optionValues() = app::OptionValues::factory();
-        saved = graphs::Ordination3DOptions();
-        graphs::Ordination3DOptions() = graphs::Ordination3DOptionDefaults();
-        savedGif = graphs::AnimatedGifOptions();
-        graphs::AnimatedGifOptions() = graphs::DefaultAnimatedGifOptions();
+        tavrel::app::Session::current().options() = app::OptionValues::factory();
+        saved = tavrel::app::Session::current().ordination3DOptions();
+        tavrel::app::Session::current().ordination3DOptions() = graphs::Ordination3DOptionDefaults();
+        savedGif = tavrel::app::Session::current().animatedGifOptions();
+        tavrel::app::Session::current().animatedGifOptions() = graphs::DefaultAnimatedGifOptions();
     }
     void TearDown() override {
-        graphs::Ordination3DOptions() = saved;
-        graphs::AnimatedGifOptions() = savedGif;
+        tavrel::app::Session::current().ordination3DOptions() = saved;
+        tavrel::app::Session::current().animatedGifOptions() = savedGif;
         MainFormFixture::TearDown();
     }
     void openAndRunNms(TMainForm& f) {
@@ -170,8 +171,8 @@ protected:
         fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", file, fs::copy_options::overwrite_existing);
         fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
         f.action(QStringLiteral("OpenMain"))->trigger();
-        ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr);
-        app::TNmsOptions& o = app::optionValues().NmsOptions;
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+        app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
         o.NMSAutopilot = 0;
         o.NmsRandomizationTest = 0;
         o.NMSRandomOption = 1;
@@ -256,7 +257,7 @@ TEST_F(AnimationFromMainWindow, ThirtySixStepsToTheLeftMatchDirectRendersAndTheV
             r.reject();
         });
         graph->action(QStringLiteral("SaveAnimatedGifAs"))->trigger();
-        afterCancel = graphs::AnimatedGifOptions();
+        afterCancel = tavrel::app::Session::current().animatedGifOptions();
         afterCancelV = graph->Camera.VerticalAngle;
         afterCancelH = graph->Camera.HorizontalAngle;
 
@@ -330,8 +331,8 @@ TEST_F(AnimationFromMainWindow, ThirtySixStepsToTheLeftMatchDirectRendersAndTheV
     EXPECT_EQ(viewer.imageSize, viewer.listSize);
     EXPECT_TRUE(viewer.playing);
     EXPECT_FALSE(fs::exists(userFiles() / "turn.gif.part"));
-    EXPECT_EQ(graphs::AnimatedGifOptions().Continuous, false);
-    EXPECT_EQ(graphs::AnimatedGifOptions().Resolution, 0);
+    EXPECT_EQ(tavrel::app::Session::current().animatedGifOptions().Continuous, false);
+    EXPECT_EQ(tavrel::app::Session::current().animatedGifOptions().Resolution, 0);
 
     ASSERT_EQ(d.frames.size(), 36u);
     ASSERT_EQ(direct.size(), 37u);
@@ -359,13 +360,13 @@ TEST_F(AnimationFromMainWindow, ATransparentRecordingOnBlackMarksBlackTransparen
     // The background choice whose colour is black.
     int black = -1;
     for (int c = 0; c < 32 && black < 0; ++c) {
-        graphs::TOrdination3DOptions o = graphs::Ordination3DOptions();
+        graphs::TOrdination3DOptions o = tavrel::app::Session::current().ordination3DOptions();
         o.ThreeDColor = c;
         if (graphs::Ordination3DBackground(o, false) == 0)
             black = c;
     }
     ASSERT_GE(black, 0);
-    graphs::Ordination3DOptions().ThreeDColor = black;
+    tavrel::app::Session::current().ordination3DOptions().ThreeDColor = black;
     const fs::path turn = userFiles() / "clear.gif";
     bool rendered = false;
     Decoded d;
@@ -438,6 +439,6 @@ TEST_F(AnimationFromMainWindow, ATransparentRecordingOnBlackMarksBlackTransparen
     EXPECT_EQ(viewer.frames, 18);
     EXPECT_EQ(viewer.caption, QStringLiteral("#0ac81e"));
     EXPECT_TRUE(viewer.playing);
-    EXPECT_EQ(graphs::AnimatedGifOptions().ViewerBackground, 10 + 200 * 256 + 30 * 65536);
+    EXPECT_EQ(tavrel::app::Session::current().animatedGifOptions().ViewerBackground, 10 + 200 * 256 + 30 * 65536);
     stop();
 }

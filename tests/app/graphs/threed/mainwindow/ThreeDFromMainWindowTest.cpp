@@ -49,6 +49,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -62,12 +63,12 @@ protected:
         const fs::path prog = root.path() / "prog";
         for (const char* module : {"progressgauge7.so", "rankscaling7.so"})
             fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, prog / module);
-        app::optionValues() = app::OptionValues::factory();
-        saved = graphs::Ordination3DOptions();
-        graphs::Ordination3DOptions() = graphs::Ordination3DOptionDefaults();
+        tavrel::app::Session::current().options() = app::OptionValues::factory();
+        saved = tavrel::app::Session::current().ordination3DOptions();
+        tavrel::app::Session::current().ordination3DOptions() = graphs::Ordination3DOptionDefaults();
     }
     void TearDown() override {
-        graphs::Ordination3DOptions() = saved;
+        tavrel::app::Session::current().ordination3DOptions() = saved;
         MainFormFixture::TearDown();
     }
     void openCommunity(TMainForm& f) {
@@ -75,10 +76,10 @@ protected:
         fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", file, fs::copy_options::overwrite_existing);
         fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
         f.action(QStringLiteral("OpenMain"))->trigger();
-        ASSERT_NE(app::SlotRecord(app::MainSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
     }
     void runNms(TMainForm& f, const char* axes) {
-        app::TNmsOptions& o = app::optionValues().NmsOptions;
+        app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
         o.NMSAutopilot = 0;
         o.NmsRandomizationTest = 0;
         // A fixed seed: a start from the time of day can land one point
@@ -116,7 +117,7 @@ TEST_F(ThreeDFromMainWindow, ANmsOnThreeAxesShowsItsPointsInTheGraph) {
             return dialog.result();
         }
         shown = true;
-        graphs::Ordination3DOptions().SymbolRowSize = 10;
+        tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 10;
         graph->resize(800, 640);
         graph->show();
         for (int i = 0; i < 10 && !graph->Activated; ++i)
@@ -129,9 +130,9 @@ TEST_F(ThreeDFromMainWindow, ANmsOnThreeAxesShowsItsPointsInTheGraph) {
         if (!rendered)
             return 0;
         // The labels are off, so the frame projects the points on purpose.
-        graphs::Ordination3DOptions().LabelPointsRow = true;
+        tavrel::app::Session::current().ordination3DOptions().LabelPointsRow = true;
         const QImage picture = graph->Ordination3DPaintBox->grab().toImage();
-        const graphs::TColor c = graphs::GetOrdination3DColorCode(tavrel::app::Session::current().graph(), graphs::Ordination3DOptions(), -1, false);
+        const graphs::TColor c = graphs::GetOrdination3DColorCode(tavrel::app::Session::current().graph(), tavrel::app::Session::current().ordination3DOptions(), -1, false);
         const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
         points = graph->RowScreenPoints.size();
         for (const auto& p : graph->RowScreenPoints) {
@@ -153,7 +154,7 @@ TEST_F(ThreeDFromMainWindow, ANmsOnThreeAxesShowsItsPointsInTheGraph) {
     };
     // Two axes: the graph does not open and says why.
     runNms(f, "2");
-    ASSERT_NE(app::SlotRecord(app::RowSlot).window, nullptr);
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::RowSlot).window, nullptr);
     f.action(QStringLiteral("Graph3D"))->trigger();
     settle();
     EXPECT_FALSE(shown);
@@ -167,7 +168,7 @@ TEST_F(ThreeDFromMainWindow, ANmsOnThreeAxesShowsItsPointsInTheGraph) {
     ASSERT_TRUE(shown) << fakeUi.lastMessage().toStdString();
     if (!rendered)
         GTEST_SKIP() << "no OpenGL context here";
-    EXPECT_EQ(points, std::size_t(app::SlotRecord(app::MainSlot).dataRows));
+    EXPECT_EQ(points, std::size_t(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataRows));
     EXPECT_EQ(outside, 0u);
     EXPECT_EQ(coloured, points);
     stop();
@@ -275,9 +276,9 @@ TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
         cam.ZoomOffset = graphs::TOrdination3DCamera::DefaultZoomOffset;
 
         // Speed: the faster command is gone at the lowest delay.
-        graphs::Ordination3DOptions().RotationDelay = 2;
+        tavrel::app::Session::current().ordination3DOptions().RotationDelay = 2;
         run("FasterContinuousRotation");
-        EXPECT_EQ(graphs::Ordination3DOptions().RotationDelay, 1);
+        EXPECT_EQ(tavrel::app::Session::current().ordination3DOptions().RotationDelay, 1);
         EXPECT_FALSE(graph->action(QStringLiteral("FasterContinuousRotation"))->isEnabled());
         EXPECT_FALSE(button("FasterRotationSpeedButton")->isEnabled());
         EXPECT_EQ(graph->Timer->interval(), 20);
@@ -321,7 +322,7 @@ TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
         EXPECT_FALSE(graph->Dragging);
 
         // A click on a point names it instead of turning the view.
-        const auto& rows = graphs::graphPoints().sets[0].points;
+        const auto& rows = tavrel::app::Session::current().points().sets[0].points;
         const auto at = graph->Renderer().Project(cam, box.size(), {graph->Scene.ToGl(rows[0].Coordinates)});
         if (at[0]) {
             const QPoint p(static_cast<int>(std::lround(at[0]->x())), static_cast<int>(std::lround(at[0]->y())));
@@ -340,7 +341,7 @@ TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
         EXPECT_EQ(graph->HorizonalKnobLabel->text(), QStringLiteral("180"));
         graph->KnobPanel->findChild<QToolButton*>(QStringLiteral("SpeedButton6"))->click();
         EXPECT_FALSE(graph->KnobPanel->isVisible());
-        EXPECT_FALSE(graphs::Ordination3DOptions().ThreeDDials);
+        EXPECT_FALSE(tavrel::app::Session::current().ordination3DOptions().ThreeDDials);
         dialog.reject();
         return 0;
     };
@@ -376,8 +377,8 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
     fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel", env, fs::copy_options::overwrite_existing);
     fakeUi.fileAnswers.push_back(QString::fromStdString(env.string()));
     f.action(QStringLiteral("OpenSecond"))->trigger();
-    ASSERT_FALSE(app::SlotRecord(app::SecondSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
-    graphs::GraphOptionExtras().VariableCutoff = ".000"; // every variable drawn
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
+    tavrel::app::Session::current().graphOptionExtras().VariableCutoff = ".000"; // every variable drawn
     bool rendered = false;
     std::size_t variables = 0, onLine = 0, labelled = 0;
     QPoint jointLabelMoved;
@@ -408,17 +409,17 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
         variables = graph->JointPlot->List.records.size();
         // Along each vector, from a third of its length to its end, the
         // picture shows the joint-plot colour (symbols may cover parts).
-        const graphs::TOrdination3DOptions& o = graphs::Ordination3DOptions();
+        const graphs::TOrdination3DOptions& o = tavrel::app::Session::current().ordination3DOptions();
         const graphs::TColor c = graphs::GetOrdination3DContastColor(
             tavrel::app::Session::current().graph(),
-            o, o.ColorJointPlots, graphs::GraphOptionExtras().ShadesForLines,
-            graphs::groupCoding().groupVariableList.has_value());
+            o, o.ColorJointPlots, tavrel::app::Session::current().graphOptionExtras().ShadesForLines,
+            tavrel::app::Session::current().coding().groupVariableList.has_value());
         const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
         const QImage picture = graph->Ordination3DPaintBox->grab().toImage();
         const auto origin = graph->Scene.JointPlotOrigin;
         for (std::size_t i = 0; i < variables; ++i) {
             const auto end = graphs::Ordination3DJointPlot::VectorEnd(origin, graph->JointPlot->RSigned[i],
-                                                                      graphs::GraphOptionExtras().VectorScale);
+                                                                      tavrel::app::Session::current().graphOptionExtras().VectorScale);
             std::vector<graphs::GlPoint> along;
             for (int k = 4; k <= 9; ++k) {
                 const float t = k / 10.0f;
@@ -455,7 +456,7 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
                 break;
             }
         // The grid, with the first block length offered.
-        rows = static_cast<int>(graphs::graphPoints().sets[0].points.size());
+        rows = static_cast<int>(tavrel::app::Session::current().points().sets[0].points.size());
         whenShown<graphs::TGridForm>([&](graphs::TGridForm& g) {
             gridOffered = true;
             g.ObservationsListBox->setCurrentRow(0);
@@ -472,7 +473,7 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
     if (!rendered)
         GTEST_SKIP() << "no OpenGL context here, or " << fakeUi.lastMessage().toStdString();
     std::size_t quantitative = 0;
-    for (const std::string& t : app::SlotRecord(app::SecondSlot).columnTypes)
+    for (const std::string& t : tavrel::app::Session::current().slotTable().record(app::SecondSlot).columnTypes)
         quantitative += t != "C";
     EXPECT_GT(variables, 0u);
     EXPECT_EQ(variables, quantitative);
@@ -526,9 +527,9 @@ TEST_F(ThreeDFromMainWindow, TitlesAndTextLabelsAreDraggedAndDrawnAlikeOnScreenA
             dialog.accept();
             return dialog.result();
         }
-        graphs::Ordination3DOptions().AxisTitles = true;
-        graphs::Ordination3DOptions().AdjustableLabels = true;
-        graphs::Ordination3DOptions().ShowHints = true;
+        tavrel::app::Session::current().ordination3DOptions().AxisTitles = true;
+        tavrel::app::Session::current().ordination3DOptions().AdjustableLabels = true;
+        tavrel::app::Session::current().ordination3DOptions().ShowHints = true;
         graph->resize(800, 640);
         graph->show();
         for (int i = 0; i < 10 && !graph->Activated; ++i)
@@ -590,7 +591,7 @@ TEST_F(ThreeDFromMainWindow, TitlesAndTextLabelsAreDraggedAndDrawnAlikeOnScreenA
         // The screen and a picture at 100 % agree over both labels.
         const QImage screen = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
         textInk = ink(screen, textBounds, background);
-        graphs::OutputSettings().GraphResolution = 100;
+        tavrel::app::Session::current().outputSettings().GraphResolution = 100;
         const fs::path png = userFiles() / "labels.png";
         fakeUi.fileAnswers.push_back(QString::fromStdString(png.string()));
         graph->action(QStringLiteral("SaveGraphAs"))->trigger();
@@ -604,9 +605,9 @@ TEST_F(ThreeDFromMainWindow, TitlesAndTextLabelsAreDraggedAndDrawnAlikeOnScreenA
         // A printed page twice the picture's size has the text label where
         // the screen has it, at twice the scale: the page with the label
         // differs from the page without it there and nowhere else.
-        graphs::OutputSettings().PrintPagePercent = 100;
-        graphs::OutputSettings().PrintLeftMarginPercent = 50;
-        graphs::OutputSettings().PrintTopMarginPercent = 50;
+        tavrel::app::Session::current().outputSettings().PrintPagePercent = 100;
+        tavrel::app::Session::current().outputSettings().PrintLeftMarginPercent = 50;
+        tavrel::app::Session::current().outputSettings().PrintTopMarginPercent = 50;
         const auto page = [graph, &box] {
             QImage sheet((box.size() + QSize(12, 12)) * 2, QImage::Format_RGB32);
             sheet.fill(Qt::white);
@@ -656,9 +657,9 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
     fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel", env, fs::copy_options::overwrite_existing);
     fakeUi.fileAnswers.push_back(QString::fromStdString(env.string()));
     f.action(QStringLiteral("OpenSecond"))->trigger();
-    ASSERT_FALSE(app::SlotRecord(app::SecondSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
-    graphs::Ordination3DOptions().ColorCode = true;
-    graphs::Ordination3DOptions().ShowLegend = true;
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
+    tavrel::app::Session::current().ordination3DOptions().ColorCode = true;
+    tavrel::app::Session::current().ordination3DOptions().ShowLegend = true;
     bool rendered = false, groupsOffered = false, tickDialog = false, colourDialog = false;
     int categories = 0, firstBefore = -1, firstAfter = -1, hidden = -1;
     int hiddenInkBefore = -1, hiddenInkAfter = -1, otherInkAfter = -1;
@@ -694,22 +695,22 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
             d.accept();
         });
         graph->action(QStringLiteral("SelectGroup"))->trigger();
-        const auto& codes = graphs::groupCoding().groupCodeList;
+        const auto& codes = tavrel::app::Session::current().coding().groupCodeList;
         if (!codes)
             return 0;
         categories = 1 + *std::max_element(codes->begin(), codes->end());
 
         // The last category first in the legend.
-        firstBefore = graphs::groupCoding().categoryOrder[0];
+        firstBefore = tavrel::app::Session::current().coding().categoryOrder[0];
         whenShown<graphs::TReorderCategoriesForm>([](graphs::TReorderCategoriesForm& d) {
             d.moveEntry(d.SortCategoriesListBox->count() - 1, 0);
             d.accept();
         });
         graph->action(QStringLiteral("ReorderCategories"))->trigger();
-        firstAfter = graphs::groupCoding().categoryOrder[0];
+        firstAfter = tavrel::app::Session::current().coding().categoryOrder[0];
 
         // Hiding that category takes its points out of the picture.
-        const graphs::TOrdination3DOptions& o = graphs::Ordination3DOptions();
+        const graphs::TOrdination3DOptions& o = tavrel::app::Session::current().ordination3DOptions();
         const auto colourOf = [&o](int k) {
             const graphs::TColor c = graphs::GetOrdination3DColorCode(tavrel::app::Session::current().graph(), o, k, false);
             return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -815,7 +816,7 @@ TEST_F(ThreeDFromMainWindow, EveryCommandIsBuiltAndHelpSaveAndPreviewWork) {
                                    "AnimatedGifSpeedButton", "PreferencesSpeedButton"})
             EXPECT_NE(graph->findChild<QAction*>(QLatin1String(button)), nullptr) << button;
         if (auto* cutoff = graph->findChild<QAction*>(QStringLiteral("VariableCutoffButton")))
-            EXPECT_EQ(cutoff->text(), QString::fromStdString(graphs::GraphOptionExtras().VariableCutoff));
+            EXPECT_EQ(cutoff->text(), QString::fromStdString(tavrel::app::Session::current().graphOptionExtras().VariableCutoff));
         EXPECT_EQ(graph->action(QStringLiteral("CopyAsMetafile"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
         EXPECT_EQ(graph->action(QStringLiteral("CopyAsBitmap"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
         graphtest::expectHelpMenuWorks(*graph, fakeUi, helpPageUrl("index.html"), helpPageUrl("faq.html"), "3D");

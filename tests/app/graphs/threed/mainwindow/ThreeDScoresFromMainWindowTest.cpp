@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include "session/core/Session.h"
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -43,12 +44,12 @@ class ThreeDScoresFromMainWindow : public MainFormFixture {
         const fs::path prog = root.path() / "prog";
         for (const char* module : {"progressgauge7.so", "rankscaling7.so"})
             fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, prog / module);
-        app::optionValues() = app::OptionValues::factory();
-        saved = graphs::Ordination3DOptions();
-        graphs::Ordination3DOptions() = graphs::Ordination3DOptionDefaults();
+        tavrel::app::Session::current().options() = app::OptionValues::factory();
+        saved = tavrel::app::Session::current().ordination3DOptions();
+        tavrel::app::Session::current().ordination3DOptions() = graphs::Ordination3DOptionDefaults();
     }
     void TearDown() override {
-        graphs::Ordination3DOptions() = saved;
+        tavrel::app::Session::current().ordination3DOptions() = saved;
         MainFormFixture::TearDown();
     }
     graphs::TOrdination3DOptions saved;
@@ -66,9 +67,9 @@ TEST_F(ThreeDScoresFromMainWindow, RowScoresToAGraphFileAndToTheSecondMatrixOnce
     fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Environment.qel").string()));
     f.action(QStringLiteral("OpenSecond"))->trigger();
     settle();
-    const std::int32_t columnsBefore = app::SlotRecord(app::SecondSlot).dataColumns;
+    const std::int32_t columnsBefore = tavrel::app::Session::current().slotTable().record(app::SecondSlot).dataColumns;
 
-    app::TNmsOptions& o = app::optionValues().NmsOptions;
+    app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
     o.NMSAutopilot = 0;
     o.NmsRandomizationTest = 0;
     o.NMSRandomOption = 1;
@@ -108,7 +109,7 @@ TEST_F(ThreeDScoresFromMainWindow, RowScoresToAGraphFileAndToTheSecondMatrixOnce
         graph->show();
         for (int i = 0; i < 10 && !graph->Activated; ++i)
             QApplication::processEvents();
-        rows = graphs::graphPoints().sets[0].points;
+        rows = tavrel::app::Session::current().points().sets[0].points;
         fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "rows3d.gph").string()));
         graph->action(QStringLiteral("SaveRowsAsTextFile"))->trigger();
         QTimer::singleShot(20, [] {
@@ -140,7 +141,7 @@ TEST_F(ThreeDScoresFromMainWindow, RowScoresToAGraphFileAndToTheSecondMatrixOnce
     const app::QelScanResult scan = app::QelScanner::scanFile(userFiles() / "Environment.qel");
     EXPECT_EQ(scan.declaredColumns, columnsBefore + 3);
     EXPECT_EQ(scan.columnTypes.substr(static_cast<std::size_t>(columnsBefore)), "QQQ");
-    EXPECT_EQ(app::SlotRecord(app::SecondSlot).dataColumns, columnsBefore + 3);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).dataColumns, columnsBefore + 3);
 }
 
 TEST_F(ThreeDScoresFromMainWindow, MinToMaxScalingAndJointPlotEndsFromTheGraphMenus) {
@@ -154,7 +155,7 @@ TEST_F(ThreeDScoresFromMainWindow, MinToMaxScalingAndJointPlotEndsFromTheGraphMe
     f.action(QStringLiteral("OpenSecond"))->trigger();
     settle();
 
-    app::TNmsOptions& o = app::optionValues().NmsOptions;
+    app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
     o.NMSAutopilot = 0;
     o.NmsRandomizationTest = 0;
     o.NMSRandomOption = 1;
@@ -210,7 +211,7 @@ TEST_F(ThreeDScoresFromMainWindow, MinToMaxScalingAndJointPlotEndsFromTheGraphMe
         });
         graph->action(QStringLiteral("TickMarks"))->trigger();
         ticksChecked = graph->action(QStringLiteral("TickMarks"))->isChecked();
-        const auto& rows = graphs::graphPoints().sets[0].points;
+        const auto& rows = tavrel::app::Session::current().points().sets[0].points;
         for (const graphs::TGraphRec& p : rows)
             for (std::size_t a = 0; a < 3; ++a) {
                 lo[a] = std::min(lo[a], p.Coordinates[a]);
@@ -235,7 +236,7 @@ TEST_F(ThreeDScoresFromMainWindow, MinToMaxScalingAndJointPlotEndsFromTheGraphMe
         // Each computed vector runs from the plotted row centroid by r|r|
         // times half the box's range on each axis (axis 2 included: its
         // reversal on screen does not change the score).
-        const int percent = graphs::GraphOptionExtras().VectorScale;
+        const int percent = tavrel::app::Session::current().graphOptionExtras().VectorScale;
         for (std::size_t i = 0; i < graph->JointPlot->List.records.size(); ++i) {
             names.push_back(graph->JointPlot->List.records[i].name);
             std::array<double, 3> e{};

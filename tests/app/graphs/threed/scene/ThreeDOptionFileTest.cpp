@@ -11,10 +11,10 @@
 using namespace graphs;
 
 TEST(ThreeDOptionFile, FactoryFileHoldsTheSectionsKeysInReadingOrder) {
-    const auto saved = Ordination3DOptions();
-    const auto savedFonts = Ordination3DFonts();
-    Ordination3DOptions() = Ordination3DOptionDefaults();
-    Ordination3DFonts() = Ordination3DFontDefaults();
+    const auto saved = tavrel::app::Session::current().ordination3DOptions();
+    const auto savedFonts = tavrel::app::Session::current().ordination3DFonts();
+    tavrel::app::Session::current().ordination3DOptions() = Ordination3DOptionDefaults();
+    tavrel::app::Session::current().ordination3DFonts() = Ordination3DFontDefaults();
     const std::string path = (std::filesystem::temp_directory_path() / "tavrel_factory3d.op3").string();
     ASSERT_TRUE(WriteOrdination3DOptions(tavrel::app::Session::current().graph(), path));
     tavrel::app::IniFile ini;
@@ -44,12 +44,12 @@ TEST(ThreeDOptionFile, FactoryFileHoldsTheSectionsKeysInReadingOrder) {
     EXPECT_EQ(ini.readString(kOrdination3DSection, "Tick Labels Name"), "Arial");
     EXPECT_EQ(ini.readInteger(kOrdination3DSection, "Graph Title Size", -1), 18);
     // Read back over changed values, the file restores the factory record.
-    Ordination3DOptions().SymbolRowSize = 9;
-    Ordination3DFonts()[5].size = 30;
+    tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 9;
+    tavrel::app::Session::current().ordination3DFonts()[5].size = 30;
     ASSERT_TRUE(ReadOrdination3DOptions(tavrel::app::Session::current().graph(), path));
-    EXPECT_EQ(Ordination3DOptions(), Ordination3DOptionDefaults());
-    EXPECT_EQ(Ordination3DFonts()[5].size, 12);
+    EXPECT_EQ(tavrel::app::Session::current().ordination3DOptions(), Ordination3DOptionDefaults());
+    EXPECT_EQ(tavrel::app::Session::current().ordination3DFonts()[5].size, 12);
     std::remove(path.c_str());
-    Ordination3DOptions() = saved;
-    Ordination3DFonts() = savedFonts;
+    tavrel::app::Session::current().ordination3DOptions() = saved;
+    tavrel::app::Session::current().ordination3DFonts() = savedFonts;
 }

@@ -71,22 +71,22 @@ struct Window3DFixture : ::testing::Test {
     testsupport::FakeUi fake;
     platform::ScopedUi scoped{fake};
     testsupport::TempDir dir;
-    TOrdination3DOptions savedOptions = Ordination3DOptions();
+    TOrdination3DOptions savedOptions = tavrel::app::Session::current().ordination3DOptions();
     Ordination3DPreferenceSnapshot savedAll = Ordination3DPreferenceSnapshot::Take(tavrel::app::Session::current().graph());
 
     void SetUp() override {
-        Ordination3DOptions() = Ordination3DOptionDefaults();
-        auto& second = SlotRecord(tavrel::app::SecondSlot);
+        tavrel::app::Session::current().ordination3DOptions() = Ordination3DOptionDefaults();
+        auto& second = tavrel::app::Session::current().slotTable().record(tavrel::app::SecondSlot);
         second.fileName.clear();
         second.dataRows = 0;
         second.columnNames.clear();
         second.columnTypes.clear();
-        groupCoding().groupVariableName.clear();
+        tavrel::app::Session::current().coding().groupVariableName.clear();
     }
     void TearDown() override {
         savedAll.Restore(tavrel::app::Session::current().graph());
-        Ordination3DOptions() = savedOptions;
-        auto& second = SlotRecord(tavrel::app::SecondSlot);
+        tavrel::app::Session::current().ordination3DOptions() = savedOptions;
+        auto& second = tavrel::app::Session::current().slotTable().record(tavrel::app::SecondSlot);
         second.fileName.clear();
         second.dataRows = 0;
         second.columnNames.clear();
@@ -112,7 +112,7 @@ TEST_F(Window3DFixture, OldAndNewLayoutFilesReadAlike) {
         w.RowGraphFileName = writeGraphFile(dir.file(old ? "old.gph" : "new.gph"), kPoints, old);
         show(w);
         ASSERT_TRUE(w.Activated) << fake.lastMessage().toStdString();
-        read.push_back(graphPoints().sets[0].points);
+        read.push_back(tavrel::app::Session::current().points().sets[0].points);
         w.close();
     }
     ASSERT_EQ(read[0].size(), kPoints.size());
@@ -151,7 +151,7 @@ TEST_F(Window3DFixture, ThirtyThreeCategoriesShowTheMessageAndNoLegend) {
             names[static_cast<size_t>(i)] = "P" + std::to_string(i);
             points.push_back({names[static_cast<size_t>(i)].c_str(), float(i % 5), float(i % 7), float(i % 3)});
         }
-        auto& second = SlotRecord(tavrel::app::SecondSlot);
+        auto& second = tavrel::app::Session::current().slotTable().record(tavrel::app::SecondSlot);
         second.fileName = "env.qel";
         second.dataRows = categories;
         second.columnNames = {"Site"};
@@ -171,11 +171,11 @@ TEST_F(Window3DFixture, ThirtyThreeCategoriesShowTheMessageAndNoLegend) {
         if (categories == 33) {
             ASSERT_EQ(fake.messages.size(), 1);
             EXPECT_EQ(fake.lastMessage().toStdString(), tooManyCategoriesMessage("Site"));
-            EXPECT_FALSE(groupCoding().groupCodeList.has_value());
+            EXPECT_FALSE(tavrel::app::Session::current().coding().groupCodeList.has_value());
         } else {
             EXPECT_TRUE(fake.messages.isEmpty());
-            ASSERT_TRUE(groupCoding().groupCodeList.has_value());
-            EXPECT_EQ(groupCoding().groupCodeList->size(), 32u);
+            ASSERT_TRUE(tavrel::app::Session::current().coding().groupCodeList.has_value());
+            EXPECT_EQ(tavrel::app::Session::current().coding().groupCodeList->size(), 32u);
         }
         w.action(QStringLiteral("ScatterPlot"))->trigger();
         EXPECT_EQ(w.LegendVisible, categories == 32 && w.GraphShown);
@@ -184,8 +184,8 @@ TEST_F(Window3DFixture, ThirtyThreeCategoriesShowTheMessageAndNoLegend) {
 }
 
 TEST_F(Window3DFixture, ScatterplotShowsEachRowPointInItsColourWhereItsLabelIsAnchored) {
-    Ordination3DOptions().SymbolRowSize = 10;
-    Ordination3DOptions().LabelPointsRow = true;
+    tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 10;
+    tavrel::app::Session::current().ordination3DOptions().LabelPointsRow = true;
     TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
                         tavrel::app::Session::current().theMatrixSingles());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
@@ -200,7 +200,7 @@ TEST_F(Window3DFixture, ScatterplotShowsEachRowPointInItsColourWhereItsLabelIsAn
     ASSERT_EQ(w.RowScreenPoints.size(), kPoints.size());
     const QRgb symbol = QColor(QRgb(0)).rgb(), background = qRgb(255, 255, 255);
     (void)symbol;
-    const TColor expected = GetOrdination3DColorCode(tavrel::app::Session::current().graph(), Ordination3DOptions(), -1, false);
+    const TColor expected = GetOrdination3DColorCode(tavrel::app::Session::current().graph(), tavrel::app::Session::current().ordination3DOptions(), -1, false);
     const QRgb want = qRgb(expected & 0xFF, (expected >> 8) & 0xFF, (expected >> 16) & 0xFF);
     for (size_t i = 0; i < kPoints.size(); ++i) {
         ASSERT_TRUE(w.RowScreenPoints[i].has_value()) << i;
@@ -212,8 +212,8 @@ TEST_F(Window3DFixture, ScatterplotShowsEachRowPointInItsColourWhereItsLabelIsAn
 }
 
 TEST_F(Window3DFixture, NothingToPlotReturnsToTheEmptyWindow) {
-    Ordination3DOptions().PlotPointsRow = false;
-    Ordination3DOptions().LabelPointsRow = false;
+    tavrel::app::Session::current().ordination3DOptions().PlotPointsRow = false;
+    tavrel::app::Session::current().ordination3DOptions().LabelPointsRow = false;
     TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
                         tavrel::app::Session::current().theMatrixSingles());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
@@ -231,17 +231,17 @@ TEST_F(Window3DFixture, PreferenceFilesRoundTripFromTheMenu) {
                         tavrel::app::Session::current().theMatrixSingles());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
-    Ordination3DOptions().SymbolRowSize = 7;
-    Ordination3DOptions().ThreeDColor = 2;
+    tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 7;
+    tavrel::app::Session::current().ordination3DOptions().ThreeDColor = 2;
     const std::string path = dir.file("mine").string();
     fake.fileAnswers.push_back(QString::fromStdString(path));
     w.action(QStringLiteral("SavePreferencesAs"))->trigger();
     ASSERT_TRUE(std::filesystem::exists(path + ".op3"));
-    Ordination3DOptions() = Ordination3DOptionDefaults();
+    tavrel::app::Session::current().ordination3DOptions() = Ordination3DOptionDefaults();
     fake.fileAnswers.push_back(QString::fromStdString(path + ".op3"));
     w.action(QStringLiteral("OpenPreferences"))->trigger();
-    EXPECT_EQ(Ordination3DOptions().SymbolRowSize, 7);
-    EXPECT_EQ(Ordination3DOptions().ThreeDColor, 2);
+    EXPECT_EQ(tavrel::app::Session::current().ordination3DOptions().SymbolRowSize, 7);
+    EXPECT_EQ(tavrel::app::Session::current().ordination3DOptions().ThreeDColor, 2);
 
 }
 
@@ -268,7 +268,7 @@ TEST_F(Window3DFixture, ApplyThenCancelRestoresEveryValueAndTheWindowShowsThemAg
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
-    Ordination3DFonts()[3] = {"Arial", 16, 0};
+    tavrel::app::Session::current().ordination3DFonts()[3] = {"Arial", 16, 0};
     const Ordination3DPreferenceSnapshot before = Ordination3DPreferenceSnapshot::Take(tavrel::app::Session::current().graph());
     fake.fontAnswers.push_back(QFont(QStringLiteral("Liberation Serif"), 22));
     bool applied = false;
@@ -283,20 +283,20 @@ TEST_F(Window3DFixture, ApplyThenCancelRestoresEveryValueAndTheWindowShowsThemAg
         d.findChild<QPushButton*>(QStringLiteral("AxisTitlesButton"))->click();
         EXPECT_TRUE(d.ApplyButton->isEnabled());
         d.ApplyButton->click();
-        applied = Ordination3DOptions().SymbolRowSize == 9 && !Ordination3DOptions().GraphTitle &&
-                  Ordination3DOptions().ColorFrame == 7 && Ordination3DOptions().ThreeDColor == 3 &&
-                  Ordination3DFonts()[3].size == 22;
+        applied = tavrel::app::Session::current().ordination3DOptions().SymbolRowSize == 9 && !tavrel::app::Session::current().ordination3DOptions().GraphTitle &&
+                  tavrel::app::Session::current().ordination3DOptions().ColorFrame == 7 && tavrel::app::Session::current().ordination3DOptions().ThreeDColor == 3 &&
+                  tavrel::app::Session::current().ordination3DFonts()[3].size == 22;
         // The shared colour-order and shading dialogs change their tables.
-        GraphOptions().LegendColorOrder[0] = 9;
-        colorTables().shade[2] = 0x123456;
-        GraphOptionExtras().Shades = 4;
+        tavrel::app::Session::current().graphOptions().LegendColorOrder[0] = 9;
+        tavrel::app::Session::current().colorTables().shade[2] = 0x123456;
+        tavrel::app::Session::current().graphOptionExtras().Shades = 4;
         d.reject();
     });
     w.action(QStringLiteral("Preferences"))->trigger();
     EXPECT_TRUE(applied);
     EXPECT_TRUE(Ordination3DPreferenceSnapshot::Take(tavrel::app::Session::current().graph()) == before);
-    EXPECT_EQ(Ordination3DOptions().SymbolRowSize, 5);
-    EXPECT_EQ(Ordination3DFonts()[3].size, 16);
+    EXPECT_EQ(tavrel::app::Session::current().ordination3DOptions().SymbolRowSize, 5);
+    EXPECT_EQ(tavrel::app::Session::current().ordination3DFonts()[3].size, 16);
 }
 
 TEST_F(Window3DFixture, PageDefaultsResetOnlyTheOpenPageAndOkStoresThem) {
@@ -304,8 +304,8 @@ TEST_F(Window3DFixture, PageDefaultsResetOnlyTheOpenPageAndOkStoresThem) {
                         tavrel::app::Session::current().theMatrixSingles());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
-    Ordination3DOptions().SymbolRowSize = 8; // Styles
-    Ordination3DOptions().Backdrop = false;  // Format
+    tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 8; // Styles
+    tavrel::app::Session::current().ordination3DOptions().Backdrop = false;  // Format
     whenPreferencesShow([](TOrdination3DGraphOptionsForm& d) {
         d.PreferencesPageControl->setCurrentIndex(1);
         d.PageDefaultsButton->click();
@@ -314,14 +314,14 @@ TEST_F(Window3DFixture, PageDefaultsResetOnlyTheOpenPageAndOkStoresThem) {
         d.accept();
     });
     w.action(QStringLiteral("Preferences"))->trigger();
-    EXPECT_EQ(Ordination3DOptions().SymbolRowSize, 5);
-    EXPECT_FALSE(Ordination3DOptions().Backdrop);
+    EXPECT_EQ(tavrel::app::Session::current().ordination3DOptions().SymbolRowSize, 5);
+    EXPECT_FALSE(tavrel::app::Session::current().ordination3DOptions().Backdrop);
     EXPECT_EQ(w.OptionsPage, 1);
 }
 
 TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
-    Ordination3DOptions().SymbolRowSize = 10;
-    Ordination3DOptions().LabelPointsRow = true;
+    tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 10;
+    tavrel::app::Session::current().ordination3DOptions().LabelPointsRow = true;
     TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
                         tavrel::app::Session::current().theMatrixSingles());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
@@ -340,7 +340,7 @@ TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
     QImage picture(QString::fromStdString(path));
     ASSERT_FALSE(picture.isNull()) << fake.lastMessage().toStdString();
     EXPECT_EQ(picture.size(), w.Ordination3DPaintBox->size() + QSize(12, 12));
-    const TColor c = GetOrdination3DColorCode(tavrel::app::Session::current().graph(), Ordination3DOptions(), -1, false);
+    const TColor c = GetOrdination3DColorCode(tavrel::app::Session::current().graph(), tavrel::app::Session::current().ordination3DOptions(), -1, false);
     const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
     for (const auto& p : w.RowScreenPoints) {
         ASSERT_TRUE(p.has_value());
@@ -348,7 +348,7 @@ TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
         EXPECT_EQ(picture.pixel(at), want);
     }
     // In black and white the scene takes the one foreground colour.
-    Ordination3DOptions().SaveBW = true;
+    tavrel::app::Session::current().ordination3DOptions().SaveBW = true;
     const std::string bwPath = dir.file("scene-bw.png").string();
     fake.fileAnswers.push_back(QString::fromStdString(bwPath));
     w.action(QStringLiteral("SaveGraphAs"))->trigger();
@@ -361,8 +361,8 @@ TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
 }
 
 TEST_F(Window3DFixture, ATurnIntoAnotherQuadrantRebuildsOnlyWithTheZAxisOrBackdrop) {
-    Ordination3DOptions().ZAxis = false;
-    Ordination3DOptions().Backdrop = false;
+    tavrel::app::Session::current().ordination3DOptions().ZAxis = false;
+    tavrel::app::Session::current().ordination3DOptions().Backdrop = false;
     TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
                         tavrel::app::Session::current().theMatrixSingles());
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
@@ -378,7 +378,7 @@ TEST_F(Window3DFixture, ATurnIntoAnotherQuadrantRebuildsOnlyWithTheZAxisOrBackdr
     EXPECT_EQ(w.Camera.HorizontalAngle, 91);
     EXPECT_EQ(w.Quadrant, 1);
     EXPECT_EQ(w.PreviousQuadrant, 0); // only repainted
-    Ordination3DOptions().ZAxis = true;
+    tavrel::app::Session::current().ordination3DOptions().ZAxis = true;
     w.action(QStringLiteral("YClockwise"))->trigger();
     EXPECT_EQ(w.PreviousQuadrant, 1); // the edges were chosen again
     EXPECT_EQ(w.PreviousLabelQuadrant, 1);
@@ -398,7 +398,7 @@ TEST_F(Window3DFixture, TwoPointsUnderTheMouseGiveOneHintRowsFirst) {
         GTEST_SKIP() << w.Renderer().Error().toStdString();
     w.action(QStringLiteral("ScatterPlot"))->trigger();
     ASSERT_TRUE(w.GraphShown);
-    const auto& points = graphPoints().sets[0].points;
+    const auto& points = tavrel::app::Session::current().points().sets[0].points;
     const auto at = w.Renderer().Project(w.Camera, w.Ordination3DPaintBox->size(),
                                          {w.Scene.ToGl(points[0].Coordinates), w.Scene.ToGl(points[1].Coordinates)});
     ASSERT_TRUE(at[0] && at[1]);
@@ -444,7 +444,7 @@ TEST_F(Window3DFixture, RotationSpeedControlsFollowTheDelayBounds) {
         bool faster, slower;
     } cases[] = {{1, false, true}, {2, true, true}, {24, true, true}, {25, true, false}};
     for (const Case& c : cases) {
-        Ordination3DOptions().RotationDelay = c.delay;
+        tavrel::app::Session::current().ordination3DOptions().RotationDelay = c.delay;
         w.UpdateKnobPanel();
         w.RotationPopupMenu->popup(QPoint(10, 10));
         EXPECT_EQ(item("FasterRotate")->isEnabled(), c.faster) << c.delay;
@@ -458,11 +458,11 @@ TEST_F(Window3DFixture, RotationSpeedControlsFollowTheDelayBounds) {
         EXPECT_EQ(w.action(QStringLiteral("SlowerContinuousRotation"))->isEnabled(), c.slower) << c.delay;
     }
     // The popup's slower item at 24 reaches 25 and the timer follows.
-    Ordination3DOptions().RotationDelay = 24;
+    tavrel::app::Session::current().ordination3DOptions().RotationDelay = 24;
     w.RotationPopupMenu->popup(QPoint(10, 10));
     item("SlowerRotate")->trigger();
     w.RotationPopupMenu->hide();
-    EXPECT_EQ(Ordination3DOptions().RotationDelay, 25);
+    EXPECT_EQ(tavrel::app::Session::current().ordination3DOptions().RotationDelay, 25);
     EXPECT_EQ(w.Timer->interval(), 500);
     EXPECT_EQ(w.action(QStringLiteral("SlowerContinuousRotation"))->toolTip(),
               QStringLiteral("Slower continuous rotation\nCurrent delay: 500 milliseconds"));
@@ -508,7 +508,7 @@ TEST_F(Window3DFixture, BothContinuousRotationsStepBothAnglesEachTick) {
 
 TEST_F(Window3DFixture, ShadingOfNineGroupsWithEightShadesIsQuestionedOnceAShowing) {
     // Nine categories of a grouping column, shaded in one colour.
-    auto& second = SlotRecord(tavrel::app::SecondSlot);
+    auto& second = tavrel::app::Session::current().slotTable().record(tavrel::app::SecondSlot);
     second.fileName = "env.qel";
     second.dataRows = 9;
     second.columnNames = {"Site"};
@@ -519,10 +519,10 @@ TEST_F(Window3DFixture, ShadingOfNineGroupsWithEightShadesIsQuestionedOnceAShowi
         names[static_cast<size_t>(i)] = "P" + std::to_string(i);
         points.push_back({names[static_cast<size_t>(i)].c_str(), float(i % 3), float(i % 2), float(i)});
     }
-    Ordination3DOptions().ColorCode = true;
-    Ordination3DOptions().GrayScale = true;
-    const int shades = GraphOptionExtras().Shades;
-    GraphOptionExtras().Shades = 8;
+    tavrel::app::Session::current().ordination3DOptions().ColorCode = true;
+    tavrel::app::Session::current().ordination3DOptions().GrayScale = true;
+    const int shades = tavrel::app::Session::current().graphOptionExtras().Shades;
+    tavrel::app::Session::current().graphOptionExtras().Shades = 8;
     TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
                         tavrel::app::Session::current().theMatrixSingles());
     w.RowGraphFileName = writeGraphFile(dir.file("nine.gph"), points);
@@ -568,7 +568,7 @@ TEST_F(Window3DFixture, ShadingOfNineGroupsWithEightShadesIsQuestionedOnceAShowi
     whenPreferencesShow([](TOrdination3DGraphOptionsForm& d) { d.accept(); });
     w.action(QStringLiteral("Preferences"))->trigger();
     EXPECT_TRUE(fake.messages.isEmpty());
-    GraphOptionExtras().Shades = shades;
+    tavrel::app::Session::current().graphOptionExtras().Shades = shades;
     w.close();
 }
 

@@ -69,14 +69,14 @@ struct Pictures3D : ::testing::Test {
     testsupport::FakeUi fake;
     platform::ScopedUi scoped{fake};
     testsupport::TempDir dir;
-    TOrdination3DOptions saved = Ordination3DOptions();
-    TOutputSettings savedOutput = OutputSettings();
+    TOrdination3DOptions saved = tavrel::app::Session::current().ordination3DOptions();
+    TOutputSettings savedOutput = tavrel::app::Session::current().outputSettings();
     TOrdination3DForm w{tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
                         tavrel::app::Session::current().theMatrixSingles()};
 
     void SetUp() override {
-        Ordination3DOptions() = Ordination3DOptionDefaults();
-        Ordination3DOptions().SymbolRowSize = 10;
+        tavrel::app::Session::current().ordination3DOptions() = Ordination3DOptionDefaults();
+        tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 10;
         w.RowGraphFileName = writeRows(dir.file("rows.gph"));
         w.resize(640, 520);
         w.show();
@@ -85,8 +85,8 @@ struct Pictures3D : ::testing::Test {
     }
     void TearDown() override {
         w.close();
-        Ordination3DOptions() = saved;
-        OutputSettings() = savedOutput;
+        tavrel::app::Session::current().ordination3DOptions() = saved;
+        tavrel::app::Session::current().outputSettings() = savedOutput;
     }
     bool scatter() {
         if (!w.Activated || !w.Renderer().Ready())
@@ -103,7 +103,7 @@ TEST_F(Pictures3D, FrustumTilesMakeTheSamePictureAsOneLargeRender) {
     if (!scatter())
         GTEST_SKIP() << "no OpenGL: " << w.Renderer().Error().toStdString();
     const QSize size = w.Ordination3DPaintBox->size();
-    const TColor ground = Ordination3DBackground(Ordination3DOptions(), false);
+    const TColor ground = Ordination3DBackground(tavrel::app::Session::current().ordination3DOptions(), false);
     for (int tiles : {2, 3}) {
         SCOPED_TRACE(tiles);
         const QImage tiled = w.Renderer().RenderTiled(w.Camera, size, ground, tiles);
@@ -133,13 +133,13 @@ TEST_F(Pictures3D, FrustumTilesMakeTheSamePictureAsOneLargeRender) {
 }
 
 TEST_F(Pictures3D, ThreeHundredPercentSavesThreeTimesTheSizeWithSharpSymbolsAndLabels) {
-    Ordination3DOptions().LabelPointsRow = true;
+    tavrel::app::Session::current().ordination3DOptions().LabelPointsRow = true;
     if (!scatter())
         GTEST_SKIP() << "no OpenGL: " << w.Renderer().Error().toStdString();
     const QSize size = w.Ordination3DPaintBox->size();
     const std::vector<std::optional<QPointF>> at = w.RowScreenPoints;
     ASSERT_EQ(at.size(), 5u);
-    const QRgb symbol = rgbOf(GetOrdination3DColorCode(tavrel::app::Session::current().graph(), Ordination3DOptions(), -1, false));
+    const QRgb symbol = rgbOf(GetOrdination3DColorCode(tavrel::app::Session::current().graph(), tavrel::app::Session::current().ordination3DOptions(), -1, false));
     struct Case {
         int percent;
         const char* file;
@@ -150,7 +150,7 @@ TEST_F(Pictures3D, ThreeHundredPercentSavesThreeTimesTheSizeWithSharpSymbolsAndL
                           {300, "at300.bmp", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        OutputSettings().GraphResolution = c.percent;
+        tavrel::app::Session::current().outputSettings().GraphResolution = c.percent;
         const std::string path = dir.file(c.file).string();
         fake.fileAnswers.push_back(QString::fromStdString(path));
         // The JPEG quality and TIFF compression dialogs take their defaults.
@@ -196,9 +196,9 @@ TEST_F(Pictures3D, ThreeHundredPercentSavesThreeTimesTheSizeWithSharpSymbolsAndL
 TEST_F(Pictures3D, APageAtOneHundredPercentWithMarginsOfFiftyIsCentred) {
     if (!scatter())
         GTEST_SKIP() << "no OpenGL: " << w.Renderer().Error().toStdString();
-    OutputSettings().PrintPagePercent = 100;
-    OutputSettings().PrintLeftMarginPercent = 50;
-    OutputSettings().PrintTopMarginPercent = 50;
+    tavrel::app::Session::current().outputSettings().PrintPagePercent = 100;
+    tavrel::app::Session::current().outputSettings().PrintLeftMarginPercent = 50;
+    tavrel::app::Session::current().outputSettings().PrintTopMarginPercent = 50;
     const QRgb green = qRgb(0, 255, 0);
     for (const QSize page : {QSize(2000, 2400), QSize(2400, 1000)}) {
         SCOPED_TRACE(page.width());
@@ -220,7 +220,7 @@ TEST_F(Pictures3D, APageAtOneHundredPercentWithMarginsOfFiftyIsCentred) {
         EXPECT_NEAR(left, page.width() - 1 - right, 1);
         EXPECT_NEAR(top, page.height() - 1 - bottom, 1);
         // The scene is on the page.
-        const QRgb symbol = rgbOf(GetOrdination3DColorCode(tavrel::app::Session::current().graph(), Ordination3DOptions(), -1, false));
+        const QRgb symbol = rgbOf(GetOrdination3DColorCode(tavrel::app::Session::current().graph(), tavrel::app::Session::current().ordination3DOptions(), -1, false));
         bool found = false;
         for (int y = top; y <= bottom && !found; y += 2)
             for (int x = left; x <= right && !found; x += 2)
@@ -255,7 +255,7 @@ TEST_F(Pictures3D, ContinuousRotationWithManyPointsReplaysOneDisplayList) {
     ASSERT_TRUE(many.Activated);
     if (!many.Renderer().Ready())
         GTEST_SKIP() << "no OpenGL: " << many.Renderer().Error().toStdString();
-    Ordination3DOptions().ZAxis = true;
+    tavrel::app::Session::current().ordination3DOptions().ZAxis = true;
     many.action(QStringLiteral("ScatterPlot"))->trigger();
     ASSERT_TRUE(many.GraphShown);
     (void)many.Ordination3DPaintBox->grab();

@@ -75,18 +75,18 @@ struct PlotTypes3D : ::testing::Test {
     testsupport::FakeUi fake;
     platform::ScopedUi scoped{fake};
     testsupport::TempDir dir;
-    TOrdination3DOptions saved = Ordination3DOptions();
-    TGraphSharedSettings savedShared = GraphSharedSettings();
+    TOrdination3DOptions saved = tavrel::app::Session::current().ordination3DOptions();
+    TGraphSharedSettings savedShared = tavrel::app::Session::current().graphSharedSettings();
 
     void SetUp() override {
-        Ordination3DOptions() = Ordination3DOptionDefaults();
-        GraphSharedSettings().VectorTranslation = TranslationNone;
-        vectorSeries().clearVectorSeries();
+        tavrel::app::Session::current().ordination3DOptions() = Ordination3DOptionDefaults();
+        tavrel::app::Session::current().graphSharedSettings().VectorTranslation = TranslationNone;
+        tavrel::app::Session::current().vectorSeries().clearVectorSeries();
     }
     void TearDown() override {
-        Ordination3DOptions() = saved;
-        GraphSharedSettings() = savedShared;
-        vectorSeries().clearVectorSeries();
+        tavrel::app::Session::current().ordination3DOptions() = saved;
+        tavrel::app::Session::current().graphSharedSettings() = savedShared;
+        tavrel::app::Session::current().vectorSeries().clearVectorSeries();
     }
     void show(TOrdination3DForm& w, int rows) {
         w.RowGraphFileName = writeRows(dir.file("rows.gph"), rows);
@@ -155,7 +155,7 @@ TEST_F(PlotTypes3D, TheRowCountDecidesWhatTheGridAndVectorsOffer) {
         // Refused or cancelled: nothing is left switched on.
         EXPECT_FALSE(w.GridDown);
         EXPECT_FALSE(w.VectorsDown);
-        EXPECT_FALSE(vectorSeries().rowPatternShown);
+        EXPECT_FALSE(tavrel::app::Session::current().vectorSeries().rowPatternShown);
         w.close();
     }
 }
@@ -204,12 +204,12 @@ TEST_F(PlotTypes3D, ManualSeriesComeFromAVecFileAndAChangedSeriesIsOfferedForSav
     });
     w.action(QStringLiteral("VectorsPlot"))->trigger();
     ASSERT_TRUE(w.VectorsDown) << fake.lastMessage().toStdString();
-    EXPECT_TRUE(vectorSeries().manualShown);
+    EXPECT_TRUE(tavrel::app::Session::current().vectorSeries().manualShown);
     const std::vector<std::vector<std::int32_t>> want = {{0, 2, 4}, {1, 3}};
-    EXPECT_EQ(vectorSeries().series, want);
+    EXPECT_EQ(tavrel::app::Session::current().vectorSeries().series, want);
     // A changed series: Cancel keeps the window, Yes saves it first.
-    vectorSeries().series[1].push_back(5);
-    vectorSeries().modified = true;
+    tavrel::app::Session::current().vectorSeries().series[1].push_back(5);
+    tavrel::app::Session::current().vectorSeries().modified = true;
     fake.buttonAnswers = {platform::Cancel};
     w.close();
     EXPECT_TRUE(w.isVisible());
@@ -217,7 +217,7 @@ TEST_F(PlotTypes3D, ManualSeriesComeFromAVecFileAndAChangedSeriesIsOfferedForSav
     fake.buttonAnswers = {platform::Yes};
     fake.fileAnswers.push_back(QString::fromStdString(saved));
     w.action(QStringLiteral("CloseGraph"))->trigger(); // File > Close asks the same
-    EXPECT_FALSE(vectorSeries().hasVectorSeries());
+    EXPECT_FALSE(tavrel::app::Session::current().vectorSeries().hasVectorSeries());
     EXPECT_FALSE(w.isVisible());
     std::vector<std::vector<std::int32_t>> back;
     ASSERT_TRUE(SuccessionalVectorFile::read(saved, 6, back).ok());
