@@ -1,7 +1,6 @@
 // The output settings a plot window's options carry alike (the graph
 // colour, "Save B&W", "Copy B&W", "Print B&W", the transparent GIF) bound
-// into the window's output source once, from the function that gives the
-// window's options. A gray background keeps its shade in black-and-white
+// into the window's output source once, from the window's own options. A gray background keeps its shade in black-and-white
 // bitmaps unless the window says otherwise afterwards.
 #pragma once
 
@@ -11,16 +10,17 @@
 
 namespace graphs {
 
-template <class Options> void bindOutputOptions(GraphOutputSource& source, Options& (*options)()) {
+template <class Options> void bindOutputOptions(GraphOutputSource& source, Options& windowOptions) {
+    Options* const options = &windowOptions;
     source.background = [options](bool bw) {
-        return toQColor(backgroundColor(checkedBackground(options().GraphColor), bw));
+        return toQColor(backgroundColor(checkedBackground(options->GraphColor), bw));
     };
-    source.saveBW = [options] { return static_cast<bool>(options().SaveBW); };
-    source.copyBW = [options] { return static_cast<bool>(options().CopyBW); };
-    source.printBW = [options] { return static_cast<bool>(options().PrintBW); };
-    source.setPrintBW = [options](bool on) { options().PrintBW = on; };
-    source.transparentGif = [options] { return static_cast<bool>(options().TransparentGif); };
-    source.blackAndWhiteNeedsGreys = [options] { return options().GraphColor == 1; };
+    source.saveBW = [options] { return static_cast<bool>(options->SaveBW); };
+    source.copyBW = [options] { return static_cast<bool>(options->CopyBW); };
+    source.printBW = [options] { return static_cast<bool>(options->PrintBW); };
+    source.setPrintBW = [options](bool on) { options->PrintBW = on; };
+    source.transparentGif = [options] { return static_cast<bool>(options->TransparentGif); };
+    source.blackAndWhiteNeedsGreys = [options] { return options->GraphColor == 1; };
 }
 
 } // namespace graphs

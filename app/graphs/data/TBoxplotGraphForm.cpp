@@ -153,7 +153,7 @@ void TBoxplotGraphForm::buildOutput() {
         TextLabels->Paint(p);
     };
     src.size = [this] { return SetUpDone && !Boxes.empty() ? GraphSize() : QSize(); };
-    bindOutputOptions(src, &BoxplotOptions);
+    bindOutputOptions(src, state_.boxplotOptions);
     src.saveType = &PictureSaveType;
     src.busy = [this] { return BusyFlag; };
     SetOutput(state_.outputSettings, std::move(src));

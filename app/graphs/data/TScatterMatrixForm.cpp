@@ -182,7 +182,7 @@ void TScatterMatrixForm::buildOutput() {
     GraphOutputSource src;
     src.draw = [this](QPainter& p, bool bw, OutputTarget) { PaintAndDraw(p, bw, true); };
     src.size = [this] { return Loaded ? GraphSize() : QSize(); };
-    bindOutputOptions(src, &ScatterMatrixOptions);
+    bindOutputOptions(src, state_.scatterMatrixOptions);
     src.saveType = &PictureSaveType;
     src.busy = [this] { return BusyFlag; };
     src.margin = 0;

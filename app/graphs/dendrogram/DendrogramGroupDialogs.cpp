@@ -22,6 +22,7 @@ bool SelectDendrogramGroup(GraphState& state, QWidget* parent,
                            const std::vector<std::pair<std::string, int>>& variables, int& selected,
                            const DialogRunner& run) {
     TColorGroupForm form(state.coding, parent);
+    TDendrogramOptions& options = state.dendrogramOptions;
     for (const auto& v : variables)
         form.ColorCategoryListBox->addItem(latin(v.first));
     form.ColorCategoryListBox->setCurrentRow(selected);

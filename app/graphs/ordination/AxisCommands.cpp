@@ -67,7 +67,6 @@
 
 namespace graphs {
 
-using tavrel::app::ChildParams;
 using tavrel::app::SlotRecord;
 
 namespace {

@@ -68,7 +68,6 @@
 
 namespace graphs {
 
-using tavrel::app::ChildParams;
 using tavrel::app::SlotRecord;
 
 void PreferenceCommands::OpenPreferencesClick() {

@@ -70,7 +70,6 @@
 
 namespace graphs {
 
-using tavrel::app::ChildParams;
 using tavrel::app::SlotRecord;
 
 namespace {

@@ -115,7 +115,7 @@ void TDistributionsPlotForm::buildOutput() {
                 label->paint(p);
     };
     src.size = [this] { return Loaded && LastLayout.nothingReason.isEmpty() ? GraphSize() : QSize(); };
-    bindOutputOptions(src, &DistributionsPlotOptions);
+    bindOutputOptions(src, state_.distributionsPlotOptions);
     src.saveType = &PictureSaveType;
     SetOutput(state_.outputSettings, std::move(src));
 }

@@ -185,7 +185,7 @@ void TScatterplotForm::buildOutput() {
     // The 6-pixel frame is in the size and the drawing already: the service
     // adds none of its own.
     src.margin = 0;
-    bindOutputOptions(src, &ScatterplotOptions);
+    bindOutputOptions(src, state_.scatterplotOptions);
     src.blackAndWhiteNeedsGreys = [this] { return state_.scatterplotOptions.GrayScale; };
     src.saveType = &PictureSaveType;
     SetOutput(state_.outputSettings, std::move(src));

@@ -307,7 +307,7 @@ void TSpeciesCurvesGraphForm::buildOutput() {
         PaintAndDraw(p, GraphSize(), bw, target == OutputTarget::Printer, true);
     };
     src.size = [this] { return Loaded && !Data.Rows.empty() ? GraphSize() : QSize(); };
-    bindOutputOptions(src, &SpeciesCurvesOptions);
+    bindOutputOptions(src, state_.speciesCurvesOptions);
     src.saveType = &PictureSaveType;
     SetOutput(state_.outputSettings, std::move(src));
 }

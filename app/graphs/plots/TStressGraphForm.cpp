@@ -129,7 +129,7 @@ void TStressGraphForm::buildOutput() {
                 label->paint(p);
     };
     src.size = [this] { return Loaded ? GraphSize() : QSize(); };
-    bindOutputOptions(src, &StressOptions);
+    bindOutputOptions(src, state_.stressOptions);
     src.saveType = &PictureSaveType;
     SetOutput(state_.outputSettings, std::move(src));
 }

@@ -1,6 +1,6 @@
 // The program's state has one owner: a session holds the slot records, the
 // option values, the settings, the folders and the graph state; the
-// modules' accessors answer with the current session's, sessions nest like
+// code reaches the current session's through it, sessions nest like
 // scopes, and one session's state never shows in the next.
 #include "session/core/Session.h"
 
@@ -9,8 +9,6 @@
 #include <string>
 
 using namespace tavrel::app;
-using graphs::graphPoints;
-using graphs::groupCoding;
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The output settings bound from a window's options: each flag read from
+// The output settings bound from a window's options object: each flag read from
 // its own field (no two crossed), "Print B&W" written back by the print
 // dialog, and the grey shades kept only on the gray background.
 #include "graphs/common/GraphOutputOptions.h"
@@ -19,7 +19,7 @@ FakeOptions& fakeOptions() {
 
 TEST(GraphOutputOptions, EachFlagComesFromItsOwnField) {
     graphs::GraphOutputSource src;
-    graphs::bindOutputOptions(src, &fakeOptions);
+    graphs::bindOutputOptions(src, fakeOptions());
     struct Case {
         int graphColor;
         bool save, copy, print, gif, greys;
@@ -43,7 +43,7 @@ TEST(GraphOutputOptions, EachFlagComesFromItsOwnField) {
 
 TEST(GraphOutputOptions, PrintBlackAndWhiteIsWrittenBackAlone) {
     graphs::GraphOutputSource src;
-    graphs::bindOutputOptions(src, &fakeOptions);
+    graphs::bindOutputOptions(src, fakeOptions());
     fakeOptions() = {0, true, true, false, true};
     src.setPrintBW(true);
     EXPECT_TRUE(fakeOptions().PrintBW);

@@ -28,7 +28,6 @@
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
-using graphs::vectorSeries;
 using Series = std::vector<std::vector<std::int32_t>>;
 
 namespace {

@@ -422,7 +422,7 @@ TEST_F(ResultWindowTest, MatrixSelectionPrintsAndCopiesOnlyItsColumns) {
     main.path = dir.file("m.qel").string();
     main.fileName = "m.qel";
     tavrel::app::Session::current().currentSlot() = &main;
-    TMatrixForm form(tavrel::app::Session::current().slotTable());
+    TMatrixForm form(tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().cellNumberFormat());
     form.PositionWindow();
     form.SetFilePath(QString::fromStdString(main.path));
     ASSERT_TRUE(form.SetupWindow());
