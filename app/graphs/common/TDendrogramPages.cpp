@@ -1,7 +1,6 @@
 #include "graphs/common/TDendrogramPages.h"
 
 #include "base/DialogButtons.h"
-#include "graphs/common/core/TDendrogramOptions.h"
 #include "help/core/HelpTopics.h"
 
 #include <QDialogButtonBox>
@@ -13,16 +12,13 @@
 
 namespace graphs {
 
-// The count lives with the dendrogram preferences, which store it.
-int& DendrogramPageCount() { return DendrogramPrintingPages(); }
-
-TDendrogramPages::TDendrogramPages(QWidget* parent) : QDialog(parent) {
+TDendrogramPages::TDendrogramPages(std::int32_t& pages, QWidget* parent) : QDialog(parent), pages_(pages) {
     setWindowTitle(QStringLiteral("Dendrogram Pages"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Expand dendrogram graphic over:"), this), 0, 0);
     PagesSpinEdit = new QSpinBox(this);
     PagesSpinEdit->setRange(1, 100);
-    PagesSpinEdit->setValue(DendrogramPageCount());
+    PagesSpinEdit->setValue(pages_);
     grid->addWidget(PagesSpinEdit, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("page(s)"), this), 0, 2);
     PagesToPrintLabel = new QLabel(QStringLiteral("For this size dendrogram we suggest "), this);
@@ -44,7 +40,7 @@ void TDendrogramPages::keyPressEvent(QKeyEvent* e) {
 }
 
 void TDendrogramPages::accept() {
-    DendrogramPageCount() = PagesSpinEdit->value();
+    pages_ = PagesSpinEdit->value();
     QDialog::accept();
 }
 

@@ -3,17 +3,19 @@
 
 #include <QDialog>
 
+#include <cstdint>
+
 class QLabel;
 class QSpinBox;
 
 namespace graphs {
 
-int& DendrogramPageCount();
-
 class TDendrogramPages : public QDialog {
     Q_OBJECT
   public:
-    explicit TDendrogramPages(QWidget* parent = nullptr);
+    // Shows `pages` and stores the new count there on OK (the dendrogram
+    // preferences keep it).
+    explicit TDendrogramPages(std::int32_t& pages, QWidget* parent = nullptr);
     QSpinBox* PagesSpinEdit = nullptr;
     // "For this size dendrogram we suggest "; the caller appends its count.
     QLabel* PagesToPrintLabel = nullptr;
@@ -21,6 +23,9 @@ class TDendrogramPages : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
+
+  private:
+    std::int32_t& pages_;
 };
 
 } // namespace graphs

@@ -145,8 +145,8 @@ TDendrogramGraphForm::TDendrogramGraphForm(GraphState& state, QWidget* parent) :
     source.parent = this;
     // Printed and previewed, the tree spreads over the pages the user asks
     // for; each page shows its band of the drawing.
-    source.pageCount = [] { return std::clamp(DendrogramPageCount(), 1, 100); };
-    source.setPageCount = [](int pages) { DendrogramPageCount() = std::clamp(pages, 1, 100); };
+    source.pageCount = [this] { return std::clamp(state_.dendrogramPrintingPages, 1, 100); };
+    source.setPageCount = [this](int pages) { state_.dendrogramPrintingPages = std::clamp(pages, 1, 100); };
     source.pageSize = [this](int pages, int) { return pageExtent(pages); };
     source.drawPage = [this](QPainter& p, bool blackAndWhite, int pages, int page) {
         paintPage(p, blackAndWhite, pageBand(layout_.height, pages, page + 1));
@@ -681,14 +681,14 @@ void TDendrogramGraphForm::PrintClick() {
     if (!loaded_)
         return;
     QPrinter& printer = GraphPrinter();
-    TDendrogramPages pagesForm(this);
+    TDendrogramPages pagesForm(state_.dendrogramPrintingPages, this);
     const QRect pageRect = printer.pageLayout().paintRectPixels(printer.resolution());
     pagesForm.PagesToPrintLabel->setText(pagesForm.PagesToPrintLabel->text() +
                                          QString::number(SuggestedPages(pageRect.height(), printer.resolution())) +
                                          QStringLiteral(" page(s)"));
     if (runDialog(pagesForm) != QDialog::Accepted)
         return;
-    const int pages = std::max(1, DendrogramPageCount());
+    const int pages = std::max(1, state_.dendrogramPrintingPages);
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     if (pages > 1) {

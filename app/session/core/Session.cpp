@@ -77,7 +77,6 @@ GraphReadResult readGraphFiles(const std::string& rowPath, const std::string& co
                                const std::function<bool()>& userAborted) {
     return readGraphFiles(tavrel::app::Session::current().points(), rowPath, columnPath, userAborted);
 }
-std::int32_t& DendrogramPrintingPages() { return tavrel::app::Session::current().dendrogramPrintingPages(); }
 TOutputSettings& OutputSettings() { return tavrel::app::Session::current().outputSettings(); }
 ColorTables& colorTables() { return tavrel::app::Session::current().colorTables(); }
 

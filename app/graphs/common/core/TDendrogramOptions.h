@@ -68,7 +68,6 @@ const DendrogramFontArray& DendrogramFontDefaults();
 // The number of pages across which the dendrogram windows print: stored in
 // the section ("Printing Pages") but not part of the record.
 inline constexpr std::int32_t kDendrogramPrintingPagesDefault = 1;
-std::int32_t& DendrogramPrintingPages();
 
 // The section of an INI document into the given record and fonts (factory
 // values for whatever is missing or out of range), and back.

@@ -100,10 +100,10 @@ TEST(SelectBoxForm, SearchIgnoresCaseAndReportsMisses) {
 }
 
 TEST(DendrogramPages, OkStoresThePageCount) {
-    const int savedPages = DendrogramPageCount();
-    TDendrogramPages pages;
+    std::int32_t count = 2;
+    TDendrogramPages pages(count);
+    EXPECT_EQ(pages.PagesSpinEdit->value(), 2);
     pages.PagesSpinEdit->setValue(4);
     pages.accept();
-    EXPECT_EQ(DendrogramPageCount(), 4);
-    DendrogramPageCount() = savedPages;
+    EXPECT_EQ(count, 4);
 }

@@ -212,7 +212,7 @@ TEST_F(DendrogramFromMainWindow, TextLabelAndDraggedTitleAppearInTheSavedPicture
 
 TEST_F(DendrogramFromMainWindow, PrintPreviewShowsTheTreePageByPage) {
     clusterTheExample();
-    graphs::DendrogramPageCount() = 3;
+    tavrel::app::Session::current().dendrogramPrintingPages() = 3;
     inTheWindow([&](graphs::TDendrogramGraphForm& w) {
         const int height = w.Layout().height;
         const int band = height / 3 + (height % 3 != 0 ? 1 : 0);
@@ -258,7 +258,7 @@ TEST_F(DendrogramFromMainWindow, PrintPreviewShowsTheTreePageByPage) {
                 EXPECT_FALSE(preview->NextPageButton->isEnabled());
                 preview->PagesSpinBox->setValue(2);
                 EXPECT_EQ(preview->PageIndex(), 1);
-                EXPECT_EQ(graphs::DendrogramPageCount(), 2);
+                EXPECT_EQ(tavrel::app::Session::current().dendrogramPrintingPages(), 2);
                 preview->reject();
             }
         });
