@@ -574,12 +574,20 @@ int32_t runRows(const Context& c, int32_t rows, RowRange range, Store store, boo
     std::mutex doneMutex;
     std::condition_variable doneCv;
 
+    // Wakes the watching thread. The lock between the change and the
+    // notification keeps the wakeup from falling between the watcher's last
+    // look at the counts and its wait (it would then sleep its full wait).
+    const auto wakeWatcher = [&]() {
+        { std::lock_guard<std::mutex> lock(doneMutex); }
+        doneCv.notify_all();
+    };
+
     auto worker = [&]() {
         Scratch s;
         if (!s.allocate()) {
             noMemory = true;
             stop = true;
-            doneCv.notify_all();
+            wakeWatcher();
             return;
         }
         for (;;) {
@@ -599,7 +607,7 @@ int32_t runRows(const Context& c, int32_t rows, RowRange range, Store store, boo
             });
             rowsDone.fetch_add(r1 - r);
             if (useProgress)
-                doneCv.notify_all();
+                wakeWatcher();
         }
     };
 
@@ -659,7 +667,8 @@ int32_t runRows(const Context& c, int32_t rows, RowRange range, Store store, boo
                 }
                 if (done >= rows || stop.load())
                     break;
-                doneCv.wait_for(lock, std::chrono::milliseconds(50));
+                doneCv.wait_for(lock, std::chrono::milliseconds(50),
+                                [&] { return rowsDone.load() != done || stop.load(); });
             }
         } else {
             // This thread takes its share of the rows too.

@@ -293,6 +293,20 @@ std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt, 
                    std::vector<std::string>& rowNames, std::vector<std::string>& colNames, std::string& types,
                    std::int32_t normal, std::int32_t progressFlag, std::int32_t& status, std::int32_t& row,
                    std::int32_t selector, std::int32_t cflag, std::string& errName) {
+    return READ2(
+        connection, nent, natt,
+        [&values](std::size_t count) {
+            values.assign(count, 0.0f);
+            return values.data();
+        },
+        rowNames, colNames, types, normal, progressFlag, status, row, selector, cflag, errName);
+}
+
+std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt,
+                   const std::function<float*(std::size_t)>& storage, std::vector<std::string>& rowNames,
+                   std::vector<std::string>& colNames, std::string& types, std::int32_t normal,
+                   std::int32_t progressFlag, std::int32_t& status, std::int32_t& row, std::int32_t selector,
+                   std::int32_t cflag, std::string& errName) {
     errName.assign(NameWidth, ' ');
     status = 0;
     row = 0;
@@ -325,10 +339,10 @@ std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt, 
 
     const std::int32_t fileCols = normal == 1 ? natt : nent; // columns of the file
     const std::int32_t dataRows = normal == 1 ? nent : natt; // data rows of the file
+    float* values = nullptr;
     try {
-        values.assign(static_cast<std::size_t>(nent > 0 ? nent : 0) *
-                          static_cast<std::size_t>(natt > 0 ? natt : 0),
-                      0.0f);
+        values = storage(static_cast<std::size_t>(nent > 0 ? nent : 0) *
+                         static_cast<std::size_t>(natt > 0 ? natt : 0));
         rowNames.assign(static_cast<std::size_t>(nent > 0 ? nent : 0), std::string(NameWidth, ' '));
         colNames.assign(static_cast<std::size_t>(natt > 0 ? natt : 0), std::string(NameWidth, ' '));
         types.assign(static_cast<std::size_t>(fileCols > 0 ? fileCols : 0), ' ');
@@ -444,7 +458,7 @@ std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt, 
             const std::size_t fileColumns = static_cast<std::size_t>(fileCols);
             const std::size_t rowStride = normal == 1 ? 1 : static_cast<std::size_t>(nent);
             const std::size_t colStride = normal == 1 ? static_cast<std::size_t>(nent) : 1;
-            float* const to = values.data();
+            float* const to = values;
             bool stored = false;
             while (in.available() >= qel::NumberRecordBytes) {
                 const char* p = in.here();

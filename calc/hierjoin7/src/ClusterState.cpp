@@ -20,26 +20,38 @@ constexpr std::size_t LargePage = std::size_t(2) << 20;
 
 } // namespace
 
-void ClusterState::FreeTriangle::operator()(float* p) const { std::free(p); }
+namespace {
 
-void ClusterState::allocateDistances() {
-    const std::size_t nn = static_cast<std::size_t>(n);
-    const std::size_t bytes = triangleBytes();
-    D.reset();
+// lastPageToo: the large page over the block's end is marked as well (a
+// triangle written all over is then resident in full; a matrix of values
+// keeps that part in small pages).
+void* largePages(std::size_t bytes, bool lastPageToo) {
     void* p = nullptr;
     if (bytes >= LargePage) {
         const std::size_t rounded = (bytes + LargePage - 1) / LargePage * LargePage;
         p = std::aligned_alloc(LargePage, rounded);
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-        if (p)
-            ::madvise(p, rounded, MADV_HUGEPAGE); // a hint: refused, the small pages serve
+        if (p) // a hint: refused, the small pages serve
+            ::madvise(p, lastPageToo ? rounded : bytes / LargePage * LargePage, MADV_HUGEPAGE);
 #endif
     } else {
         p = std::malloc(bytes > 0 ? bytes : sizeof(float));
     }
     if (!p)
         throw std::bad_alloc();
-    D.reset(static_cast<float*>(p));
+    return p;
+}
+
+} // namespace
+
+void* allocateLargePages(std::size_t bytes) { return largePages(bytes, false); }
+
+void ClusterState::FreeTriangle::operator()(float* p) const { std::free(p); }
+
+void ClusterState::allocateDistances() {
+    const std::size_t nn = static_cast<std::size_t>(n);
+    D.reset();
+    D.reset(static_cast<float*>(largePages(triangleBytes(), true)));
     updated.assign(nn + 1, 0.0f);
 }
 

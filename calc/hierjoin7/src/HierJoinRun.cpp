@@ -309,7 +309,13 @@ void HierJoinRunner::pass(std::int32_t p) {
     }
     std::vector<std::string> names, attributeNames;
     std::string types;
-    if (calc::READ2(f, n, m, s.data, names, attributeNames, types, p == 1 ? 1 : 0, 0, status, row, 1, 1,
+    // The values go where their first touch maps large pages, not hundreds
+    // of small ones, on this thread.
+    const auto valueRoom = [&s](std::size_t count) {
+        s.data.assign(count, 0.0f);
+        return s.data.data();
+    };
+    if (calc::READ2(f, n, m, valueRoom, names, attributeNames, types, p == 1 ? 1 : 0, 0, status, row, 1, 1,
                     errName) != 0) {
         if (status != 312)
             calc::ERRREPORT(status, 1, row, errName);
@@ -419,7 +425,7 @@ void HierJoinRunner::pass(std::int32_t p) {
         std::vector<float> work;
         float* x = s.data.data();
         if (measure_ == 9) {
-            work = s.data;
+            work.assign(s.data.begin(), s.data.end());
             x = work.data();
         }
         if (calc::DISTMATRIX(measure_, x, n, m, s.D.get(), 1, attributeNames, measureName, 0, p == 2 ? 1 : 0,

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,14 @@ std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt, 
                    std::vector<std::string>& rowNames, std::vector<std::string>& colNames, std::string& types,
                    std::int32_t normal, std::int32_t progressFlag, std::int32_t& status, std::int32_t& row,
                    std::int32_t selector, std::int32_t cflag, std::string& errName);
+// The same, the values read into the caller's storage: storage(nent*natt) is
+// called where READ2 sizes values and returns room for that many values,
+// all zero (std::bad_alloc without room: status 9).
+std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt,
+                   const std::function<float*(std::size_t)>& storage, std::vector<std::string>& rowNames,
+                   std::vector<std::string>& colNames, std::string& types, std::int32_t normal,
+                   std::int32_t progressFlag, std::int32_t& status, std::int32_t& row, std::int32_t selector,
+                   std::int32_t cflag, std::string& errName);
 
 // A matrix as a calculation library holds it.
 struct CalcMatrix {

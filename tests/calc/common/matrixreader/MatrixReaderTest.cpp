@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <new>
 
 using testsupport::QelBuilder;
 
@@ -346,6 +348,50 @@ TEST_F(MatrixReader, ReadMatrixReportsWithTheFileCode) {
     EXPECT_EQ(calc::READMATRIX("WORK.QEL", 1, 0, 0, 1, 1, m), 0);
     EXPECT_EQ(m.nent, 2);
     EXPECT_EQ(m.natt, 3);
+}
+
+TEST_F(MatrixReader, ValuesIntoTheCallersStorage) {
+    // Each reading direction: the storage is asked once for nent*natt
+    // values and gets what the vector read holds; without room the read
+    // fails with 9, as the vector read does.
+    for (const std::int32_t normal : {1, 0}) {
+        const ReadResult expected = readFile(testsupport::standardMatrix(), normal);
+        ASSERT_EQ(expected.pass, 0);
+        for (const bool room : {true, false}) {
+            write("WORK.QEL", testsupport::standardMatrix());
+            std::FILE* f = std::fopen("WORK.QEL", "rb");
+            ASSERT_NE(f, nullptr);
+            std::string name, rowEntity, colEntity, types;
+            std::int32_t rows = 0, cols = 0, status = 0, row = 0;
+            ASSERT_EQ(calc::READ1(f, rows, cols, rowEntity, colEntity, status, row, name), 0);
+            const std::int32_t nent = normal == 1 ? rows : cols, natt = normal == 1 ? cols : rows;
+            std::vector<float> mine(64, -99.0f);
+            std::vector<std::size_t> asked;
+            const auto storage = [&](std::size_t count) -> float* {
+                asked.push_back(count);
+                if (!room)
+                    throw std::bad_alloc();
+                std::fill(mine.begin(), mine.begin() + static_cast<std::ptrdiff_t>(count), 0.0f);
+                return mine.data();
+            };
+            std::vector<std::string> rowNames, colNames;
+            const std::int32_t st = calc::READ2(f, nent, natt, storage, rowNames, colNames, types, normal, 0,
+                                                status, row, 1, 1, name);
+            std::fclose(f);
+            EXPECT_EQ(asked, std::vector<std::size_t>{static_cast<std::size_t>(nent) * static_cast<std::size_t>(natt)});
+            if (!room) {
+                EXPECT_EQ(st, 9) << normal;
+                EXPECT_EQ(status, 9) << normal;
+                continue;
+            }
+            ASSERT_EQ(st, 0) << normal;
+            EXPECT_EQ(std::vector<float>(mine.begin(), mine.begin() + nent * natt), expected.m.values) << normal;
+            EXPECT_EQ(mine[static_cast<std::size_t>(nent * natt)], -99.0f) << normal;
+            EXPECT_EQ(rowNames, expected.m.rowNames);
+            EXPECT_EQ(colNames, expected.m.colNames);
+            EXPECT_EQ(types, expected.m.types);
+        }
+    }
 }
 
 TEST_F(MatrixReader, LargeFileSpansManyChunks) {
