@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -906,6 +908,123 @@ void LevelEvaluator::evaluate(const TrialSetting* const* settings, const std::in
         return;
     }
     pool_->run(bundles, bundle);
+}
+
+void LevelEvaluator::evaluateLevels(const TrialSetting* const* settings, std::int32_t rows, const std::int32_t* axes,
+                                    std::int32_t kk, std::int32_t most, const NextLevel& next) {
+    if (rows <= 0)
+        return;
+    const auto cells = static_cast<std::size_t>(most) * static_cast<std::size_t>(kk);
+    // Each row's current level: its positions, and where its trials' results land.
+    std::vector<float> positions(static_cast<std::size_t>(rows) * cells);
+    std::vector<float> stresses(static_cast<std::size_t>(rows) * static_cast<std::size_t>(most));
+    std::vector<std::int32_t> statuses(stresses.size());
+    auto at = [most](std::int32_t row) { return static_cast<std::size_t>(row) * static_cast<std::size_t>(most); };
+
+    // Up to four consecutive trials of a row make a bundle. A ready bundle
+    // of an earlier level goes first, so that rows come to their next level
+    // at about the same pace; within a level the fuller bundles go first and
+    // the smaller ones fill the gaps at the end.
+    struct Bundle {
+        std::int32_t level, size, row, first;
+    };
+    auto later = [](const Bundle& a, const Bundle& b) {
+        if (a.level != b.level)
+            return a.level > b.level;
+        if (a.size != b.size)
+            return a.size < b.size;
+        if (a.row != b.row)
+            return a.row > b.row;
+        return a.first > b.first;
+    };
+    std::vector<Bundle> ready;
+    std::vector<std::int32_t> level(static_cast<std::size_t>(rows), 0), outstanding(static_cast<std::size_t>(rows), 0);
+    std::int32_t searching = 0;
+    // A row's level of `trials` trials split into bundles, each of at most
+    // as many trials as keep every thread busy with a bundle while the
+    // searching rows are at levels of that size.
+    auto queue = [&](std::int32_t row, std::int32_t trials) {
+        const std::int32_t size =
+            std::clamp<std::int32_t>(static_cast<std::int32_t>(static_cast<std::int64_t>(searching) * trials /
+                                                               threads()),
+                                     1, 4);
+        const std::size_t r = static_cast<std::size_t>(row);
+        ++level[r];
+        outstanding[r] = 0;
+        for (std::int32_t first = 0; first < trials; first += size) {
+            ready.push_back(Bundle{level[r], std::min(size, trials - first), row, first});
+            std::push_heap(ready.begin(), ready.end(), later);
+            ++outstanding[r];
+        }
+    };
+    std::vector<std::int32_t> opening(static_cast<std::size_t>(rows));
+    for (std::int32_t row = 0; row < rows; ++row) {
+        opening[static_cast<std::size_t>(row)] =
+            std::clamp(next(row, 0, nullptr, nullptr, positions.data() + at(row) * kk), 0, most);
+        if (opening[static_cast<std::size_t>(row)] > 0)
+            ++searching;
+    }
+    for (std::int32_t row = 0; row < rows; ++row)
+        if (opening[static_cast<std::size_t>(row)] > 0)
+            queue(row, opening[static_cast<std::size_t>(row)]);
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopped = false; // a bundle or a next() threw
+    auto work = [&](std::int32_t, int worker) {
+        std::unique_lock<std::mutex> lock(mutex);
+        auto stop = [&] {
+            if (!lock.owns_lock())
+                lock.lock();
+            stopped = true;
+            wake.notify_all();
+        };
+        for (;;) {
+            wake.wait(lock, [&] { return stopped || searching == 0 || !ready.empty(); });
+            if (stopped || ready.empty())
+                return;
+            std::pop_heap(ready.begin(), ready.end(), later);
+            const Bundle b = ready.back();
+            ready.pop_back();
+            lock.unlock();
+            const std::size_t r = static_cast<std::size_t>(b.row);
+            const std::size_t t = at(b.row) + static_cast<std::size_t>(b.first);
+            try {
+                workers_[static_cast<std::size_t>(worker)].evaluateFour(
+                    *settings[b.row], axes, kk, positions.data() + t * static_cast<std::size_t>(kk), b.size,
+                    stresses.data() + t, statuses.data() + t);
+            } catch (...) {
+                stop();
+                throw;
+            }
+            lock.lock();
+            if (--outstanding[r] > 0)
+                continue;
+            // The row's level is in, and no other thread touches the row
+            // until its next level is queued.
+            lock.unlock();
+            std::int32_t trials = 0;
+            try {
+                trials = next(b.row, level[r], stresses.data() + at(b.row), statuses.data() + at(b.row),
+                              positions.data() + at(b.row) * kk);
+            } catch (...) {
+                stop();
+                throw;
+            }
+            lock.lock();
+            if (trials > 0) {
+                queue(b.row, std::min(trials, most));
+                wake.notify_all();
+            } else if (--searching == 0) {
+                wake.notify_all();
+            }
+        }
+    };
+    if (!pool_ || threads() <= 1) {
+        work(0, 0);
+        return;
+    }
+    pool_->run(threads(), work);
 }
 
 void LevelEvaluator::forEach(std::int32_t count, const std::function<void(std::int32_t, int)>& task) {

@@ -824,80 +824,76 @@ std::int32_t PlaceRowsRun::fitSimultaneous(const GroupRow& row) {
 }
 
 // The grid search on one axis for the rows group_[0..rows) that are to be
-// fitted, level by level, the trials of all the rows of a level evaluated
-// together. Each row's best stress and score go to S_ and X_; a row whose
-// trial failed stops at that level (reportOneAxis reports it).
+// fitted, level by level, the trials of all the rows evaluated together: a
+// row's next level starts as soon as its own level is in. Each row's best
+// stress and score go to S_ and X_; a row whose trial failed stops at that
+// level (reportOneAxis reports it).
 void PlaceRowsRun::searchOneAxis(std::int32_t axis, std::int32_t rows) {
     const std::int32_t axes[1] = {axis};
     const float margin = 0.2f * range_[axis];
     std::vector<float> step(static_cast<std::size_t>(rows), range_[axis] * 1.4f / 28.0f);
-    std::vector<const TrialSetting*> settings;
-    std::vector<float> positions, stresses;
-    std::vector<std::int32_t> statuses;
+    std::vector<const TrialSetting*> settings(static_cast<std::size_t>(rows));
     for (std::int32_t g = 0; g < rows; ++g) {
         GroupRow& row = group_[static_cast<std::size_t>(g)];
-        if (row.fit && row.status == 0)
+        settings[static_cast<std::size_t>(g)] = &row.setting;
+        if (!row.fit)
+            continue;
+        evaluator_.beginRow(row.setting);
+        if (row.status == 0)
             S_[static_cast<std::size_t>(row.b) * passes_ + axis] = 1.0e30f;
     }
-    for (std::int32_t level = 1; level <= 3; ++level) {
-        const std::int32_t K = level == 1 ? 28 : 10;
-        settings.clear();
-        positions.clear();
-        for (std::int32_t g = 0; g < rows; ++g) {
-            GroupRow& row = group_[static_cast<std::size_t>(g)];
-            if (!row.fit || row.status != 0 || row.levels != level - 1)
-                continue;
-            float& s = step[static_cast<std::size_t>(g)];
-            float c = 0.0f;
-            if (level == 1) {
-                c = min_[axis] - margin;
-            } else {
-                s = s / 5.0f;
-                c = X_[static_cast<std::size_t>(axis) * t_ + row.b] - 6.0f * s;
-            }
-            // The step comes before each evaluation.
-            for (std::int32_t i = 0; i <= K; ++i) {
-                c = c + s;
-                row.positions[level - 1][i] = c;
-                positions.push_back(c);
-                settings.push_back(&row.setting);
-            }
-        }
-        if (settings.empty())
-            return;
-        for (std::int32_t g = 0; g < rows; ++g)
-            if (group_[static_cast<std::size_t>(g)].fit)
-                evaluator_.beginRow(group_[static_cast<std::size_t>(g)].setting);
-        const auto count = static_cast<std::int32_t>(settings.size());
-        stresses.resize(settings.size());
-        statuses.resize(settings.size());
-        evaluator_.evaluate(settings.data(), axes, 1, positions.data(), count, stresses.data(), statuses.data());
-        std::size_t t = 0;
-        for (std::int32_t g = 0; g < rows; ++g) {
-            GroupRow& row = group_[static_cast<std::size_t>(g)];
-            if (!row.fit || row.status != 0 || row.levels != level - 1)
-                continue;
-            float& best = S_[static_cast<std::size_t>(row.b) * passes_ + axis];
-            float& score = X_[static_cast<std::size_t>(axis) * t_ + row.b];
+    // Takes a row's trials of level `done` (none for 0) and gives the
+    // positions of its next level. Touches only that row's values, as rows
+    // run on different threads.
+    auto next = [&](std::int32_t g, std::int32_t done, const float* stresses, const std::int32_t* statuses,
+                    float* positions) -> std::int32_t {
+        GroupRow& row = group_[static_cast<std::size_t>(g)];
+        if (!row.fit || row.status != 0)
+            return 0;
+        float& best = S_[static_cast<std::size_t>(row.b) * passes_ + axis];
+        float& score = X_[static_cast<std::size_t>(axis) * t_ + row.b];
+        if (done > 0) {
+            const std::int32_t K = done == 1 ? 28 : 10;
             bool failed = false;
-            for (std::int32_t i = 0; i <= K; ++i, ++t) {
-                row.stresses[level - 1][i] = stresses[t];
-                row.statuses[level - 1][i] = statuses[t];
-                if (failed || statuses[t] != 0) {
+            for (std::int32_t i = 0; i <= K; ++i) {
+                row.stresses[done - 1][i] = stresses[i];
+                row.statuses[done - 1][i] = statuses[i];
+                if (failed || statuses[i] != 0) {
                     failed = true;
                     continue;
                 }
-                if (best > stresses[t]) {
-                    best = stresses[t];
-                    score = row.positions[level - 1][i];
+                if (best > stresses[i]) {
+                    best = stresses[i];
+                    score = row.positions[done - 1][i];
                 }
             }
-            row.best[level - 1] = best;
-            row.score[level - 1] = score;
-            if (!failed)
-                row.levels = level;
+            row.best[done - 1] = best;
+            row.score[done - 1] = score;
+            if (failed)
+                return 0;
+            row.levels = done;
         }
-    }
+        const std::int32_t level = done + 1;
+        if (level > 3)
+            return 0;
+        const std::int32_t K = level == 1 ? 28 : 10;
+        float& s = step[static_cast<std::size_t>(g)];
+        float c = 0.0f;
+        if (level == 1) {
+            c = min_[axis] - margin;
+        } else {
+            s = s / 5.0f;
+            c = score - 6.0f * s;
+        }
+        // The step comes before each evaluation.
+        for (std::int32_t i = 0; i <= K; ++i) {
+            c = c + s;
+            row.positions[level - 1][i] = c;
+            positions[i] = c;
+        }
+        return K + 1;
+    };
+    evaluator_.evaluateLevels(settings.data(), rows, axes, 1, 29, next);
 }
 
 // The report of one row's search on one axis (the trials when

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 
 namespace placerows {
@@ -735,6 +736,205 @@ TEST(LevelEvaluator, ValuesRankedInPlaceAsAStableSort) {
             }
             EXPECT_EQ(wrong, 0) << c.name << ", " << threads << " threads";
         }
+    }
+}
+
+TEST(LevelEvaluator, EachRowsLevelsFollowItsOwnResultsOnAnyThreads) {
+    // Nine new rows into eight calibration points, each row with its own
+    // dissimilarities (tied with calibration runs, with each other, or
+    // alone). A row's next level is centred on its own best trial so far,
+    // so a row that got a wrong stress or an other row's results would
+    // move elsewhere. Row 2 is not searched; row 4 stops after level 2;
+    // row 6 has every calibration score 0, so its trial at 0 fails at
+    // level 1 and its search ends there; row 7 runs levels of 7 trials,
+    // row 8 levels of one. Every call's results must be those of the
+    // trials evaluated one by one, in level order, on any number of
+    // threads.
+    const int n = 8;
+    const std::vector<float> scores = {0, 1, 3, 7, 8, 4.5f, 2.2f, 6};
+    const std::vector<float> zeros(static_cast<std::size_t>(n), 0.0f);
+    std::vector<PairRow> calPairs;
+    std::vector<float> calValues;
+    for (int i = 1; i < n; ++i)
+        for (int j = 0; j < i; ++j) {
+            calPairs.push_back(PairRow{static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j)});
+            calValues.push_back(0.5f * static_cast<float>((i * 3 + j * 5) % 6));
+        }
+    std::vector<std::size_t> order(calPairs.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return calValues[a] < calValues[b]; });
+    std::vector<PairRow> rankedPairs;
+    std::vector<float> rankedValues;
+    for (std::size_t o : order) {
+        rankedPairs.push_back(calPairs[o]);
+        rankedValues.push_back(calValues[o]);
+    }
+    std::vector<std::uint64_t> runs;
+    const auto fixed = static_cast<std::int32_t>(rankedPairs.size());
+    markRuns(rankedValues.data(), fixed, runs);
+
+    constexpr int Rows = 9;
+    struct Row {
+        std::vector<std::int32_t> point, before;
+        std::vector<std::uint8_t> tied;
+        Ranking ranking;
+        TrialSetting setting;
+    };
+    std::vector<Row> rows(Rows);
+    for (int g = 0; g < Rows; ++g) {
+        Row& row = rows[static_cast<std::size_t>(g)];
+        std::vector<float> values;
+        for (int d = 0; d < n; ++d)
+            values.push_back(0.5f * static_cast<float>((d * (g + 2) + g) % 7) + (d == g % n ? 0.25f : 0.0f));
+        std::vector<int> newOrder(static_cast<std::size_t>(n));
+        for (int d = 0; d < n; ++d)
+            newOrder[static_cast<std::size_t>(d)] = d;
+        std::stable_sort(newOrder.begin(), newOrder.end(), [&](int a, int b) {
+            return values[static_cast<std::size_t>(a)] < values[static_cast<std::size_t>(b)];
+        });
+        for (std::size_t k = 0; k < newOrder.size(); ++k) {
+            const float v = values[static_cast<std::size_t>(newOrder[k])];
+            const auto at = static_cast<std::int32_t>(std::upper_bound(rankedValues.begin(), rankedValues.end(), v) -
+                                                      rankedValues.begin());
+            const bool afterNew = k > 0 && row.before.back() == at;
+            const float previous = afterNew ? values[static_cast<std::size_t>(newOrder[k - 1])]
+                                            : (at > 0 ? rankedValues[static_cast<std::size_t>(at - 1)] : -1.0f);
+            row.point.push_back(newOrder[k]);
+            row.before.push_back(at);
+            row.tied.push_back(previous == v ? 1 : 0);
+        }
+        Ranking& rk = row.ranking;
+        rk.pairs = rankedPairs.data();
+        rk.count = fixed;
+        rk.runStarts = runs.data();
+        rk.extraPoint = row.point.data();
+        rk.extraBefore = row.before.data();
+        rk.extraTied = row.tied.data();
+        rk.extraCount = n;
+        rk.longestRun = longestRunOf(runs, fixed) + n;
+        TrialSetting& s = row.setting;
+        s.scores = g == 6 ? zeros.data() : scores.data();
+        s.ld = n;
+        s.n = n;
+        s.pairs = fixed + n;
+        s.tieMode = g % 3 == 1 ? 2 : 1;
+        s.ranking = &rk;
+    }
+
+    // The search rule: a grid of 29 from -2 by 0.5 (0 is on it), then
+    // around the first best trial so far with a fifth of the step.
+    struct Path {
+        float best = 1.0e30f, at = 0.0f, step = 0.5f;
+    };
+    auto plan = [](int g, int done, Path& path, float* positions) -> std::int32_t {
+        if (g == 2 || done == 3 || (g == 4 && done == 2))
+            return 0;
+        if (done == 0) {
+            for (int i = 0; i < 29; ++i)
+                positions[i] = -2.0f + 0.5f * static_cast<float>(i);
+            return 29;
+        }
+        const std::int32_t count = g == 7 ? 7 : (g == 8 ? 1 : 11);
+        path.step /= 5.0f;
+        for (int i = 0; i < count; ++i)
+            positions[i] = path.at + path.step * static_cast<float>(i - count / 2);
+        return count;
+    };
+    struct Call {
+        int level;
+        std::vector<float> stresses;
+        std::vector<std::int32_t> statuses;
+        bool operator==(const Call&) const = default;
+    };
+    // Takes a level's results; false when a trial failed.
+    auto take = [](Path& path, std::int32_t count, const float* positions, const float* stresses,
+                   const std::int32_t* statuses, Call& call) {
+        call.statuses.assign(statuses, statuses + count);
+        for (std::int32_t i = 0; i < count; ++i) // a failed trial has no stress
+            call.stresses.push_back(statuses[i] == 0 ? stresses[i] : 0.0f);
+        for (std::int32_t i = 0; i < count; ++i) {
+            if (statuses[i] != 0)
+                return false;
+            if (path.best > stresses[i]) {
+                path.best = stresses[i];
+                path.at = positions[i];
+            }
+        }
+        return true;
+    };
+
+    // One trial after another with the plain evaluator.
+    const std::int32_t axes[1] = {0};
+    std::vector<std::vector<Call>> expected(Rows);
+    for (int g = 0; g < Rows; ++g) {
+        const TrialSetting& s = rows[static_cast<std::size_t>(g)].setting;
+        TrialEvaluator e;
+        e.allocate(n, s.pairs);
+        e.beginRow(s);
+        Path path;
+        float positions[29];
+        for (int done = 0;; ++done) {
+            const std::int32_t count = plan(g, done, path, positions);
+            if (count == 0)
+                break;
+            float stresses[29];
+            std::int32_t statuses[29];
+            for (std::int32_t i = 0; i < count; ++i)
+                statuses[i] = e.evaluate(s, axes, 1, positions + i, stresses[i]);
+            Call call{done + 1, {}, {}};
+            const bool fine = take(path, count, positions, stresses, statuses, call);
+            expected[static_cast<std::size_t>(g)].push_back(call);
+            if (!fine)
+                break;
+        }
+    }
+    ASSERT_EQ(expected[2].size(), 0u);
+    ASSERT_EQ(expected[4].size(), 2u);
+    ASSERT_EQ(expected[6].size(), 1u);
+    EXPECT_EQ(expected[6][0].statuses[4], 26);
+    EXPECT_EQ(expected[0].size(), 3u);
+
+    std::vector<const TrialSetting*> settings;
+    for (const Row& row : rows)
+        settings.push_back(&row.setting);
+    for (int threads : {1, 2, 3, 5, 8}) {
+        LevelEvaluator evaluator(threads);
+        evaluator.allocate(n, fixed + n);
+        for (const Row& row : rows)
+            evaluator.beginRow(row.setting);
+        std::vector<Path> paths(Rows);
+        std::vector<std::vector<Call>> got(Rows);
+        std::vector<std::int32_t> counts(Rows, 0);
+        std::vector<std::vector<float>> lastPositions(Rows);
+        std::vector<std::atomic<int>> inside(Rows);
+        std::atomic<int> overlaps{0};
+        evaluator.evaluateLevels(
+            settings.data(), Rows, axes, 1, 29,
+            [&](std::int32_t g, std::int32_t done, const float* stresses, const std::int32_t* statuses,
+                float* positions) -> std::int32_t {
+                const auto r = static_cast<std::size_t>(g);
+                if (inside[r].fetch_add(1) != 0)
+                    ++overlaps;
+                std::int32_t count = 0;
+                bool fine = true;
+                if (done > 0) {
+                    Call call{done, {}, {}};
+                    fine = take(paths[r], counts[r], lastPositions[r].data(), stresses, statuses, call);
+                    got[r].push_back(call);
+                }
+                if (fine) {
+                    count = plan(g, done, paths[r], positions);
+                    lastPositions[r].assign(positions, positions + count);
+                    counts[r] = count;
+                }
+                inside[r].fetch_sub(1);
+                return count;
+            });
+        EXPECT_EQ(overlaps.load(), 0) << threads << " threads";
+        for (int g = 0; g < Rows; ++g)
+            EXPECT_EQ(got[static_cast<std::size_t>(g)], expected[static_cast<std::size_t>(g)])
+                << "row " << g << ", " << threads << " threads";
     }
 }
 

@@ -182,6 +182,22 @@ class LevelEvaluator {
     // trials per row then still keeps every thread busy.
     void evaluate(const TrialSetting* const* settings, const std::int32_t* axes, std::int32_t kk,
                   const float* positions, std::int32_t count, float* stresses, std::int32_t* statuses);
+    // A row's search, level by level: next(row, level, stresses, statuses,
+    // positions) gets the row's trials of the level just finished (level 0:
+    // none yet, stresses and statuses null), writes the positions of its
+    // next level (kk coordinates a trial, at most `most` trials) over
+    // positions and returns their count; 0 ends the row's search.
+    using NextLevel = std::function<std::int32_t(std::int32_t row, std::int32_t level, const float* stresses,
+                                                 const std::int32_t* statuses, float* positions)>;
+    // The searches of rows 0..rows-1 (row r with settings[r], begun with
+    // beginRow), all at once: a row's next level starts as soon as its own
+    // trials are in, not when every row has finished the level. next runs
+    // on any of the threads, for different rows at the same time, but never
+    // twice at once for one row; each row's calls come in level order with
+    // the same values on any number of threads. Level 0 is asked for row by
+    // row on the calling thread before any trial runs.
+    void evaluateLevels(const TrialSetting* const* settings, std::int32_t rows, const std::int32_t* axes,
+                        std::int32_t kk, std::int32_t most, const NextLevel& next);
     std::int32_t threads() const { return static_cast<std::int32_t>(workers_.size()); }
     // task(0..count-1, worker) on the same threads (on the calling thread
     // alone without a pool).
