@@ -939,15 +939,15 @@ void LevelEvaluator::evaluateLevels(const TrialSetting* const* settings, std::in
     };
     std::vector<Bundle> ready;
     std::vector<std::int32_t> level(static_cast<std::size_t>(rows), 0), outstanding(static_cast<std::size_t>(rows), 0);
-    std::int32_t searching = 0;
+    // Rows whose search may still ask for trials: not yet opened, or
+    // opened and not finished.
+    std::int32_t unsettled = rows;
     // A row's level of `trials` trials split into bundles, each of at most
     // as many trials as keep every thread busy with a bundle while the
-    // searching rows are at levels of that size.
+    // unsettled rows are at levels of that size.
     auto queue = [&](std::int32_t row, std::int32_t trials) {
-        const std::int32_t size =
-            std::clamp<std::int32_t>(static_cast<std::int32_t>(static_cast<std::int64_t>(searching) * trials /
-                                                               threads()),
-                                     1, 4);
+        const std::int32_t size = std::clamp<std::int32_t>(
+            static_cast<std::int32_t>(static_cast<std::int64_t>(unsettled) * trials / threads()), 1, 4);
         const std::size_t r = static_cast<std::size_t>(row);
         ++level[r];
         outstanding[r] = 0;
@@ -957,30 +957,50 @@ void LevelEvaluator::evaluateLevels(const TrialSetting* const* settings, std::in
             ++outstanding[r];
         }
     };
-    std::vector<std::int32_t> opening(static_cast<std::size_t>(rows));
-    for (std::int32_t row = 0; row < rows; ++row) {
-        opening[static_cast<std::size_t>(row)] =
-            std::clamp(next(row, 0, nullptr, nullptr, positions.data() + at(row) * kk), 0, most);
-        if (opening[static_cast<std::size_t>(row)] > 0)
-            ++searching;
-    }
-    for (std::int32_t row = 0; row < rows; ++row)
-        if (opening[static_cast<std::size_t>(row)] > 0)
-            queue(row, opening[static_cast<std::size_t>(row)]);
 
     std::mutex mutex;
     std::condition_variable wake;
     bool stopped = false; // a bundle or a next() threw
+    // The row's next level queued, or the row settled (lock held).
+    auto advance = [&](std::int32_t row, std::int32_t trials) {
+        if (trials > 0) {
+            queue(row, std::min(trials, most));
+            wake.notify_all();
+        } else if (--unsettled == 0) {
+            wake.notify_all();
+        }
+    };
+    bool opened = false;
     auto work = [&](std::int32_t, int worker) {
-        std::unique_lock<std::mutex> lock(mutex);
+        std::unique_lock<std::mutex> lock(mutex, std::defer_lock);
         auto stop = [&] {
             if (!lock.owns_lock())
                 lock.lock();
             stopped = true;
             wake.notify_all();
         };
+        // The calling thread opens the rows one after another; the other
+        // threads start on each row's first level as soon as it is queued.
+        if (worker == 0 && !opened) {
+            opened = true;
+            for (std::int32_t row = 0; row < rows; ++row) {
+                std::int32_t trials = 0;
+                try {
+                    trials = next(row, 0, nullptr, nullptr, positions.data() + at(row) * kk);
+                } catch (...) {
+                    stop();
+                    throw;
+                }
+                lock.lock();
+                if (stopped)
+                    return;
+                advance(row, trials);
+                lock.unlock();
+            }
+        }
+        lock.lock();
         for (;;) {
-            wake.wait(lock, [&] { return stopped || searching == 0 || !ready.empty(); });
+            wake.wait(lock, [&] { return stopped || unsettled == 0 || !ready.empty(); });
             if (stopped || ready.empty())
                 return;
             std::pop_heap(ready.begin(), ready.end(), later);
@@ -1012,18 +1032,16 @@ void LevelEvaluator::evaluateLevels(const TrialSetting* const* settings, std::in
                 throw;
             }
             lock.lock();
-            if (trials > 0) {
-                queue(b.row, std::min(trials, most));
-                wake.notify_all();
-            } else if (--searching == 0) {
-                wake.notify_all();
-            }
+            advance(b.row, trials);
         }
     };
     if (!pool_ || threads() <= 1) {
         work(0, 0);
         return;
     }
+    // As many tasks as threads: each task works until every row is
+    // settled, so every other thread holds one task and the calling thread
+    // (worker 0, which opens the rows) always gets one of its own.
     pool_->run(threads(), work);
 }
 

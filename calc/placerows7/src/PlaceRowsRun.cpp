@@ -74,7 +74,7 @@ class PlaceRowsRun {
     std::int32_t fitRow(const GroupRow& row);
     std::int32_t fitSimultaneous(const GroupRow& row);
     std::int32_t prepareRow(std::int32_t pass, std::int32_t b, GroupRow& row);
-    void searchOneAxis(std::int32_t axis, std::int32_t rows);
+    std::int32_t searchOneAxis(std::int32_t axis, std::int32_t first, std::int32_t count);
     std::int32_t reportOneAxis(std::int32_t axis, const GroupRow& row);
     bool statistics();
     void writeSummary();
@@ -564,23 +564,43 @@ std::int32_t PlaceRowsRun::fitAll() {
         together = static_cast<std::int32_t>(std::clamp<long long>(budget / std::max(pairs_, 1), 1, 4LL * threads));
     }
     group_.resize(static_cast<std::size_t>(std::min(together, std::max(t_, 1))));
+    // The rows' rankings share everything but where their new pairs go.
     for (GroupRow& row : group_) {
         row.extraPoint.assign(static_cast<std::size_t>(n_), 0);
         row.extraBefore.assign(static_cast<std::size_t>(n_), 0);
         row.extraTied.assign(static_cast<std::size_t>(n_), 0);
+        Ranking& rk = row.ranking;
+        rk.pairs = calPairs_.data();
+        rk.count = fixed_;
+        rk.runStarts = calRuns_.data();
+        rk.extraPoint = row.extraPoint.data();
+        rk.extraBefore = row.extraBefore.data();
+        rk.extraTied = row.extraTied.data();
+        rk.extraCount = n_;
+        rk.longestRun = longestCalRun_ + n_;
+        TrialSetting& setting = row.setting;
+        setting.scores = scores_.data();
+        setting.ld = scoreCount_;
+        setting.n = n_;
+        setting.pairs = pairs_;
+        setting.tieMode = tieMode_;
+        setting.ranking = &rk;
     }
     const auto size = static_cast<std::int32_t>(group_.size());
     for (std::int32_t pass = 0; pass < passes_; ++pass) {
         orderRunsForPass(pass);
         for (std::int32_t first = 0; first < t_; first += size) {
             // The rows' dissimilarities and rankings, up to the first
-            // failure; their lines are kept.
+            // failure, and their searches; their lines are kept.
+            const std::int32_t count = std::min(t_, first + size) - first;
             std::int32_t rows = 0;
-            for (std::int32_t b = first; b < std::min(t_, first + size); ++b)
-                if (prepareRow(pass, b, group_[static_cast<std::size_t>(rows++)]) != 0)
-                    break;
-            if (method_ == 2)
-                searchOneAxis(pass, rows);
+            if (method_ == 2) {
+                rows = searchOneAxis(pass, first, count);
+            } else {
+                for (std::int32_t b = first; b < first + count; ++b)
+                    if (prepareRow(pass, b, group_[static_cast<std::size_t>(rows++)]) != 0)
+                        break;
+            }
             // Then each row in order: its lines, then its fit.
             for (std::int32_t g = 0; g < rows; ++g) {
                 const GroupRow& row = group_[static_cast<std::size_t>(g)];
@@ -651,7 +671,8 @@ std::int32_t PlaceRowsRun::prepareRow(std::int32_t pass, std::int32_t b, GroupRo
 // Where the new row's pairs go in the ranking: its n dissimilarities,
 // sorted, merged into the calibration ranking (a calibration pair first on
 // equal values); each new pair is marked tied when it equals the pair just
-// before it in the merged order.
+// before it in the merged order. (The rest of the row's ranking and setting
+// is the same for every row, set once in fitAll.)
 void PlaceRowsRun::rankByMerge(GroupRow& row) {
     for (std::int32_t d = 0; d < n_; ++d)
         newRanked_[static_cast<std::size_t>(d)] = {newDissim_[static_cast<std::size_t>(d)], d};
@@ -683,24 +704,6 @@ void PlaceRowsRun::rankByMerge(GroupRow& row) {
         row.extraBefore[j] = i;
         row.extraTied[j] = tied ? 1 : 0;
     }
-    Ranking& rk = row.ranking;
-    rk = Ranking{};
-    rk.pairs = calPairs_.data();
-    rk.count = fixed_;
-    rk.runStarts = calRuns_.data();
-    rk.extraPoint = row.extraPoint.data();
-    rk.extraBefore = row.extraBefore.data();
-    rk.extraTied = row.extraTied.data();
-    rk.extraCount = n_;
-    rk.longestRun = longestCalRun_ + n_;
-    TrialSetting& setting = row.setting;
-    setting = TrialSetting{};
-    setting.scores = scores_.data();
-    setting.ld = scoreCount_;
-    setting.n = n_;
-    setting.pairs = pairs_;
-    setting.tieMode = tieMode_;
-    setting.ranking = &rk;
 }
 
 // In the primary tie treatment the pairs of each run are put in order of
@@ -823,43 +826,52 @@ std::int32_t PlaceRowsRun::fitSimultaneous(const GroupRow& row) {
     return 0;
 }
 
-// The grid search on one axis for the rows group_[0..rows) that are to be
-// fitted, level by level, the trials of all the rows evaluated together: a
-// row's next level starts as soon as its own level is in. Each row's best
-// stress and score go to S_ and X_; a row whose trial failed stops at that
-// level (reportOneAxis reports it).
-void PlaceRowsRun::searchOneAxis(std::int32_t axis, std::int32_t rows) {
+// The grid search on one axis for the rows first..first+count-1, each
+// prepared (prepareRow) as group_[g] up to the first failure, level by
+// level; all the rows' trials are evaluated together, and a row's next level
+// starts as soon as its own level is in (the rows prepared later start as
+// soon as they are prepared). Each row's best stress and score go to S_ and
+// X_; a row whose trial failed stops at that level (reportOneAxis reports
+// it). Returns the number of rows prepared, a failed one included.
+std::int32_t PlaceRowsRun::searchOneAxis(std::int32_t axis, std::int32_t first, std::int32_t count) {
     const std::int32_t axes[1] = {axis};
     const float margin = 0.2f * range_[axis];
-    std::vector<float> step(static_cast<std::size_t>(rows), range_[axis] * 1.4f / 28.0f);
-    std::vector<const TrialSetting*> settings(static_cast<std::size_t>(rows));
-    for (std::int32_t g = 0; g < rows; ++g) {
-        GroupRow& row = group_[static_cast<std::size_t>(g)];
-        settings[static_cast<std::size_t>(g)] = &row.setting;
-        if (!row.fit)
-            continue;
-        evaluator_.beginRow(row.setting);
-        if (row.status == 0)
-            S_[static_cast<std::size_t>(row.b) * passes_ + axis] = 1.0e30f;
-    }
-    // Takes a row's trials of level `done` (none for 0) and gives the
-    // positions of its next level. Touches only that row's values, as rows
-    // run on different threads.
+    std::vector<float> step(static_cast<std::size_t>(count), range_[axis] * 1.4f / 28.0f);
+    std::vector<const TrialSetting*> settings(static_cast<std::size_t>(count));
+    for (std::int32_t g = 0; g < count; ++g)
+        settings[static_cast<std::size_t>(g)] = &group_[static_cast<std::size_t>(g)].setting;
+    // Every row's ranking has the sizes of the first one.
+    evaluator_.beginRow(group_[0].setting);
+    std::int32_t prepared = 0;
+    bool failed = false;
+    // Level 0 (on the calling thread, row by row) prepares the row; the
+    // later levels take its trials of level `done` and give the positions
+    // of its next level. They touch only that row's values, as rows run on
+    // different threads.
     auto next = [&](std::int32_t g, std::int32_t done, const float* stresses, const std::int32_t* statuses,
                     float* positions) -> std::int32_t {
         GroupRow& row = group_[static_cast<std::size_t>(g)];
-        if (!row.fit || row.status != 0)
-            return 0;
-        float& best = S_[static_cast<std::size_t>(row.b) * passes_ + axis];
-        float& score = X_[static_cast<std::size_t>(axis) * t_ + row.b];
-        if (done > 0) {
+        float& best = S_[static_cast<std::size_t>(first + g) * passes_ + axis];
+        float& score = X_[static_cast<std::size_t>(axis) * t_ + first + g];
+        if (done == 0) {
+            if (failed)
+                return 0;
+            ++prepared;
+            if (prepareRow(axis, first + g, row) != 0) {
+                failed = true;
+                return 0;
+            }
+            if (!row.fit)
+                return 0;
+            best = 1.0e30f;
+        } else {
             const std::int32_t K = done == 1 ? 28 : 10;
-            bool failed = false;
+            bool stopped = false;
             for (std::int32_t i = 0; i <= K; ++i) {
                 row.stresses[done - 1][i] = stresses[i];
                 row.statuses[done - 1][i] = statuses[i];
-                if (failed || statuses[i] != 0) {
-                    failed = true;
+                if (stopped || statuses[i] != 0) {
+                    stopped = true;
                     continue;
                 }
                 if (best > stresses[i]) {
@@ -869,7 +881,7 @@ void PlaceRowsRun::searchOneAxis(std::int32_t axis, std::int32_t rows) {
             }
             row.best[done - 1] = best;
             row.score[done - 1] = score;
-            if (failed)
+            if (stopped)
                 return 0;
             row.levels = done;
         }
@@ -893,7 +905,8 @@ void PlaceRowsRun::searchOneAxis(std::int32_t axis, std::int32_t rows) {
         }
         return K + 1;
     };
-    evaluator_.evaluateLevels(settings.data(), rows, axes, 1, 29, next);
+    evaluator_.evaluateLevels(settings.data(), count, axes, 1, 29, next);
+    return prepared;
 }
 
 // The report of one row's search on one axis (the trials when

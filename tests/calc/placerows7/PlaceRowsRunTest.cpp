@@ -322,6 +322,60 @@ TEST_F(PlaceRowsRunTest, RowsFittedTogetherReportAsRowByRow) {
     }
 }
 
+TEST_F(PlaceRowsRunTest, GaugeAndCancelOfTheOneAxisSearchDoNotDependOnTheThreads) {
+    // Seven rows on two axes make one group on 2, 3 or 8 threads: the rows
+    // are prepared on the calling thread while the threads already search
+    // the rows before, and each row's levels start as soon as its own
+    // trials are in. The gauge must still see the same calls with the same
+    // texts and thousandths, and a cancel at any call must stop the run at
+    // the same place with the same report, whatever the threads do.
+    const auto points = spreadPoints(10, 2);
+    writeCalibration(points, 2);
+    std::vector<std::vector<float>> rows;
+    for (int i = 0; i < 7; ++i)
+        rows.push_back({1.0f + static_cast<float>(i % 4), 8.0f - static_cast<float>(i % 3)});
+    writeNewRows(rows, 2);
+    struct Seen {
+        std::int32_t status;
+        std::vector<FakeGaugeEntry> calls;
+        std::vector<std::string> texts;
+        std::vector<int> permilles;
+        std::string report, error;
+    };
+    auto run = [&](std::int32_t threads, std::int32_t cancelAt) {
+        std::filesystem::remove(workFile("TAVREL.ERR"));
+        gauge().reset(cancelAt);
+        Seen seen;
+        seen.status = place(options(2).set(142, {"2"}), threads);
+        seen.calls = gauge().callLog();
+        seen.texts = gauge().texts();
+        seen.permilles = gauge().permilles();
+        seen.report = read("RESULT.TXT");
+        seen.error = errorText();
+        return seen;
+    };
+    const Seen whole = run(2, 0);
+    ASSERT_EQ(whole.status, 0) << whole.error;
+    const auto calls = static_cast<std::int32_t>(whole.calls.size());
+    ASSERT_GT(calls, 7 * 2 * 3);
+    // Every call up to the first axis's reports (the reading steps and the
+    // rows' preparation), every fourth one after.
+    for (std::int32_t cancelAt = 0; cancelAt <= calls + 1; cancelAt += cancelAt < 80 ? 1 : 4) {
+        const Seen two = cancelAt == 0 ? whole : run(2, cancelAt);
+        for (std::int32_t threads : {3, 8}) {
+            SCOPED_TRACE("cancel at call " + std::to_string(cancelAt) + ", " + std::to_string(threads) + " threads");
+            const Seen other = run(threads, cancelAt);
+            EXPECT_EQ(other.status, two.status);
+            EXPECT_EQ(other.calls, two.calls);
+            EXPECT_EQ(other.texts, two.texts);
+            EXPECT_EQ(other.permilles, two.permilles);
+            EXPECT_TRUE(testsupport::sameTextMaskingDates(other.report, two.report));
+            EXPECT_EQ(other.error, two.error);
+        }
+        EXPECT_EQ(two.status, cancelAt == 0 || cancelAt > calls ? 0 : 50) << "cancel at call " << cancelAt;
+    }
+}
+
 TEST_F(PlaceRowsRunTest, RowsFarBeyondTheAxisEndsAreFlagged) {
     // Axis 0..10, limit 5 %: beyond 10.5 flag 3, below -0.5 flag 2.
     const auto points = spreadPoints(15, 1);

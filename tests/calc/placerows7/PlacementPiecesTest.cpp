@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <thread>
 
 namespace placerows {
 namespace {
@@ -749,7 +750,7 @@ TEST(LevelEvaluator, EachRowsLevelsFollowItsOwnResultsOnAnyThreads) {
     // level 1 and its search ends there; row 7 runs levels of 7 trials,
     // row 8 levels of one. Every call's results must be those of the
     // trials evaluated one by one, in level order, on any number of
-    // threads.
+    // threads, and the rows must be opened in order on the calling thread.
     const int n = 8;
     const std::vector<float> scores = {0, 1, 3, 7, 8, 4.5f, 2.2f, 6};
     const std::vector<float> zeros(static_cast<std::size_t>(n), 0.0f);
@@ -909,6 +910,8 @@ TEST(LevelEvaluator, EachRowsLevelsFollowItsOwnResultsOnAnyThreads) {
         std::vector<std::vector<float>> lastPositions(Rows);
         std::vector<std::atomic<int>> inside(Rows);
         std::atomic<int> overlaps{0};
+        std::vector<int> opened; // level 0 only, on this thread
+        const std::thread::id caller = std::this_thread::get_id();
         evaluator.evaluateLevels(
             settings.data(), Rows, axes, 1, 29,
             [&](std::int32_t g, std::int32_t done, const float* stresses, const std::int32_t* statuses,
@@ -918,7 +921,10 @@ TEST(LevelEvaluator, EachRowsLevelsFollowItsOwnResultsOnAnyThreads) {
                     ++overlaps;
                 std::int32_t count = 0;
                 bool fine = true;
-                if (done > 0) {
+                if (done == 0) {
+                    EXPECT_EQ(std::this_thread::get_id(), caller);
+                    opened.push_back(g);
+                } else {
                     Call call{done, {}, {}};
                     fine = take(paths[r], counts[r], lastPositions[r].data(), stresses, statuses, call);
                     got[r].push_back(call);
@@ -932,6 +938,7 @@ TEST(LevelEvaluator, EachRowsLevelsFollowItsOwnResultsOnAnyThreads) {
                 return count;
             });
         EXPECT_EQ(overlaps.load(), 0) << threads << " threads";
+        EXPECT_EQ(opened, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
         for (int g = 0; g < Rows; ++g)
             EXPECT_EQ(got[static_cast<std::size_t>(g)], expected[static_cast<std::size_t>(g)])
                 << "row " << g << ", " << threads << " threads";

@@ -189,13 +189,16 @@ class LevelEvaluator {
     // positions and returns their count; 0 ends the row's search.
     using NextLevel = std::function<std::int32_t(std::int32_t row, std::int32_t level, const float* stresses,
                                                  const std::int32_t* statuses, float* positions)>;
-    // The searches of rows 0..rows-1 (row r with settings[r], begun with
-    // beginRow), all at once: a row's next level starts as soon as its own
-    // trials are in, not when every row has finished the level. next runs
-    // on any of the threads, for different rows at the same time, but never
+    // The searches of rows 0..rows-1 (row r with settings[r]), all at
+    // once: a row's next level starts as soon as its own trials are in, not
+    // when every row has finished the level. The calling thread opens the
+    // rows in order (next(row, 0)), while the other threads already work on
+    // the rows opened before; next(row, 0) may still fill in the row's
+    // setting, but the threads' buffers must fit every row beforehand
+    // (beginRow with a setting of the same sizes). The later calls run on
+    // any of the threads, for different rows at the same time, but never
     // twice at once for one row; each row's calls come in level order with
-    // the same values on any number of threads. Level 0 is asked for row by
-    // row on the calling thread before any trial runs.
+    // the same values on any number of threads.
     void evaluateLevels(const TrialSetting* const* settings, std::int32_t rows, const std::int32_t* axes,
                         std::int32_t kk, std::int32_t most, const NextLevel& next);
     std::int32_t threads() const { return static_cast<std::int32_t>(workers_.size()); }
