@@ -465,6 +465,34 @@ TEST(TrialEvaluator, NewPairsMergedIntoTheCalibrationRankingMatchTheReference) {
     }
 }
 
+// The pairs i > j of n calibration points ranked by value(i, j) (equal
+// values in pair order), with their runs of equal values marked.
+struct RankedCalibration {
+    std::vector<PairRow> pairs;
+    std::vector<float> values;
+    std::vector<std::uint64_t> runs;
+};
+template <typename Value> RankedCalibration rankedCalibration(int n, Value value) {
+    std::vector<PairRow> pairs;
+    std::vector<float> values;
+    for (int i = 1; i < n; ++i)
+        for (int j = 0; j < i; ++j) {
+            pairs.push_back(PairRow{static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j)});
+            values.push_back(value(i, j));
+        }
+    std::vector<std::size_t> order(pairs.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return values[a] < values[b]; });
+    RankedCalibration ranked;
+    for (std::size_t o : order) {
+        ranked.pairs.push_back(pairs[o]);
+        ranked.values.push_back(values[o]);
+    }
+    markRuns(ranked.values.data(), static_cast<std::int32_t>(ranked.values.size()), ranked.runs);
+    return ranked;
+}
+
 TEST(TrialEvaluator, FourTrialsAtOnceGiveEachTrialsOwnStress) {
     // 100 calibration points on three axes. Most calibration pairs share
     // one dissimilarity (a run longer than the four-trial buffer, so it
@@ -474,25 +502,11 @@ TEST(TrialEvaluator, FourTrialsAtOnceGiveEachTrialsOwnStress) {
     std::vector<float> scores(static_cast<std::size_t>(3 * n));
     for (std::size_t i = 0; i < scores.size(); ++i)
         scores[i] = static_cast<float>((i * 37) % 101) / 7.0f + static_cast<float>(i % 3);
-    std::vector<PairRow> calPairs;
-    std::vector<float> calValues;
-    for (int i = 1; i < n; ++i)
-        for (int j = 0; j < i; ++j) {
-            calPairs.push_back(PairRow{static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j)});
-            calValues.push_back(i < 95 && j > 2 ? 10.0f : static_cast<float>((i * 7 + j * 3) % 13));
-        }
-    std::vector<std::size_t> order(calPairs.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return calValues[a] < calValues[b]; });
-    std::vector<PairRow> pairs;
-    std::vector<float> values;
-    for (std::size_t o : order) {
-        pairs.push_back(calPairs[o]);
-        values.push_back(calValues[o]);
-    }
-    std::vector<std::uint64_t> runs;
-    markRuns(values.data(), static_cast<std::int32_t>(values.size()), runs);
+    const RankedCalibration calibration = rankedCalibration(
+        n, [](int i, int j) { return i < 95 && j > 2 ? 10.0f : static_cast<float>((i * 7 + j * 3) % 13); });
+    const std::vector<PairRow>& pairs = calibration.pairs;
+    const std::vector<float>& values = calibration.values;
+    const std::vector<std::uint64_t>& runs = calibration.runs;
     // New dissimilarities 0, 0.5, 1, ... in ascending order: whole numbers
     // below 13 tie with calibration runs, 10 with the long one, the halves
     // stand alone and the values above 12 repeat in pairs.
@@ -754,26 +768,12 @@ TEST(LevelEvaluator, EachRowsLevelsFollowItsOwnResultsOnAnyThreads) {
     const int n = 8;
     const std::vector<float> scores = {0, 1, 3, 7, 8, 4.5f, 2.2f, 6};
     const std::vector<float> zeros(static_cast<std::size_t>(n), 0.0f);
-    std::vector<PairRow> calPairs;
-    std::vector<float> calValues;
-    for (int i = 1; i < n; ++i)
-        for (int j = 0; j < i; ++j) {
-            calPairs.push_back(PairRow{static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j)});
-            calValues.push_back(0.5f * static_cast<float>((i * 3 + j * 5) % 6));
-        }
-    std::vector<std::size_t> order(calPairs.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return calValues[a] < calValues[b]; });
-    std::vector<PairRow> rankedPairs;
-    std::vector<float> rankedValues;
-    for (std::size_t o : order) {
-        rankedPairs.push_back(calPairs[o]);
-        rankedValues.push_back(calValues[o]);
-    }
-    std::vector<std::uint64_t> runs;
+    const RankedCalibration calibration =
+        rankedCalibration(n, [](int i, int j) { return 0.5f * static_cast<float>((i * 3 + j * 5) % 6); });
+    const std::vector<PairRow>& rankedPairs = calibration.pairs;
+    const std::vector<float>& rankedValues = calibration.values;
+    const std::vector<std::uint64_t>& runs = calibration.runs;
     const auto fixed = static_cast<std::int32_t>(rankedPairs.size());
-    markRuns(rankedValues.data(), fixed, runs);
 
     constexpr int Rows = 9;
     struct Row {
