@@ -693,8 +693,11 @@ int32_t runRows(const Context& c, int32_t rows, RowRange range, Store store, boo
                 while (f.a < cur && !failRow.compare_exchange_weak(cur, f.a)) {
                 }
             });
-            rowsDone.fetch_add(r1 - r);
-            if (useProgress)
+            // The watcher looks at the count on its own every few
+            // milliseconds; it is woken only for the end of the work (a
+            // wakeup for every group costs more than the group's gauge step
+            // is worth).
+            if (rowsDone.fetch_add(r1 - r) + (r1 - r) >= rows && useProgress)
                 wakeWatcher();
         }
     };
@@ -755,8 +758,8 @@ int32_t runRows(const Context& c, int32_t rows, RowRange range, Store store, boo
                 }
                 if (done >= rows || stop.load())
                     break;
-                doneCv.wait_for(lock, std::chrono::milliseconds(50),
-                                [&] { return rowsDone.load() != done || stop.load(); });
+                doneCv.wait_for(lock, std::chrono::milliseconds(10),
+                                [&] { return rowsDone.load() >= rows || stop.load(); });
             }
         } else {
             // This thread takes its share of the rows too.
