@@ -94,8 +94,31 @@ void BM_LowerByColumn(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(out.size()));
 }
 
+// Bray-Curtis at 2,000 x 300 into the lower triangle, as the clustering asks
+// for it, with the kernels limited to a width: 0 portable, 1 AVX2, 2
+// AVX-512 (a level the processor lacks runs the widest it has).
+void BM_BrayCurtisKernels(benchmark::State& state)
+{
+    calc::limitDistanceKernels(static_cast<calc::DistKernels>(state.range(0)));
+    Community c(2000, 300);
+    std::vector<float> out(static_cast<size_t>(c.n) * (c.n - 1) / 2);
+    std::vector<double> stats(c.m);
+    std::string name;
+    for (auto _ : state) {
+        int32_t request = 0;
+        const int32_t status = calc::DISTMATRIX(1, c.x.data(), c.n, c.m, out.data(), 1, c.names, name, 0, 0,
+                                                c.types, request, stats.data(), 1, calc::DistLayout::LowerByColumn);
+        if (status != 0)
+            state.SkipWithError("DISTMATRIX failed");
+        benchmark::DoNotOptimize(out.data());
+    }
+    calc::limitDistanceKernels(calc::DistKernels::Avx512);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(out.size()));
+}
+
 } // namespace
 
+BENCHMARK(BM_BrayCurtisKernels)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LowerByColumn)
     ->Args({1, 2000, 300})
     ->Args({2, 10000, 20})

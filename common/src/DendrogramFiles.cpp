@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -20,8 +22,16 @@ namespace {
 // double has an exact expansion within them), then rounded by hand, since
 // printf rounds ties to even. value = 0.d1d2..dn * 10^exponent.
 void roundedDigits(double value, int digits, std::string& mantissa, int& exponent) {
+    // to_chars gives exactly what printf's "%.40e" gives (both round the
+    // exact binary value to nearest), several times faster: a file gets one
+    // of these for every fusion.
     char buf[96];
-    std::snprintf(buf, sizeof buf, "%.40e", std::fabs(value));
+    const std::to_chars_result r =
+        std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 40);
+    if (r.ec == std::errc())
+        *r.ptr = '\0';
+    else
+        std::snprintf(buf, sizeof buf, "%.40e", std::fabs(value));
     std::string all;
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)

@@ -320,10 +320,94 @@ __attribute__((target("avx2"))) void wideTileAvx2([[maybe_unused]] const float* 
         _mm256_storeu_pd(out + 4 * v, acc[v]);
 }
 
-bool haveAvx2()
+// The same tiles for AVX-512, twice as wide again: eight vectors of eight
+// running sums. Each lane still does the portable tile's operations in the
+// same order and precision: the absolute value clears the sign bit as the
+// AVX2 tile's mask does, and this file is compiled without contraction, so
+// no product and sum are fused into one multiply-add.
+constexpr int32_t WIDEST = 4 * TILE;
+// Masks of every lane: the masked forms of a few instructions give the plain
+// forms' results, without the compiler's warning about their unset inputs.
+constexpr __mmask16 AllLanes16 = 0xFFFF;
+constexpr __mmask8 AllLanes8 = 0xFF;
+
+template <Term T>
+__attribute__((target("avx512f"), always_inline)) inline __m512 termAvx512(__m512 u, __m512 v)
 {
-    static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
+    if constexpr (T == Term::AbsDiff)
+        return _mm512_abs_ps(_mm512_sub_ps(u, v));
+    else if constexpr (T == Term::Min)
+        return _mm512_maskz_min_ps(AllLanes16, v, u); // std::min(u, v): v when v < u, else u
+    else if constexpr (T == Term::SquaredDiff) {
+        const __m512 d = _mm512_sub_ps(u, v);
+        return _mm512_mul_ps(d, d);
+    } else
+        return _mm512_mul_ps(u, v);
+}
+
+template <Term T>
+__attribute__((target("avx512f"), always_inline)) inline __m512d termAvx512(__m512d u, __m512d v, __m512d ck)
+{
+    if constexpr (T == Term::QuotAbsDiff)
+        return _mm512_abs_pd(_mm512_sub_pd(u, v));
+    else if constexpr (T == Term::QuotSquaredDiff) {
+        const __m512d d = _mm512_sub_pd(u, v);
+        return _mm512_mul_pd(d, d);
+    } else {
+        const __m512d d = _mm512_sub_pd(u, v);
+        return _mm512_div_pd(_mm512_mul_pd(d, d), ck);
+    }
+}
+
+// Partners j0..j0+WIDEST-1 of row a.
+template <Term T>
+__attribute__((target("avx512f"))) void widestTileAvx512([[maybe_unused]] const float* x,
+                                                         [[maybe_unused]] const double* q, size_t n, int32_t m,
+                                                         int32_t a, int32_t j0,
+                                                         [[maybe_unused]] const double* colStat, double* out)
+{
+    __m512d acc[8];
+    for (auto& v : acc)
+        v = _mm512_setzero_pd();
+    if constexpr (onQuotients(T)) {
+        const double* pa = q + a;
+        const double* pj = q + j0;
+        for (int32_t k = 0; k < m; ++k, pa += n, pj += n) {
+            const __m512d u = _mm512_set1_pd(*pa);
+            const __m512d ck = _mm512_set1_pd(T == Term::QuotChiSquared ? colStat[k] : 1.0);
+            for (int v = 0; v < 8; ++v)
+                acc[v] = _mm512_add_pd(acc[v], termAvx512<T>(u, _mm512_loadu_pd(pj + 8 * v), ck));
+        }
+    } else {
+        const float* pa = x + a;
+        const float* pj = x + j0;
+        for (int32_t k = 0; k < m; ++k, pa += n, pj += n) {
+            const __m512 u = _mm512_set1_ps(*pa);
+            for (int v = 0; v < 4; ++v) {
+                const __m512 t = termAvx512<T>(u, _mm512_loadu_ps(pj + 16 * v));
+                const __m512d both = _mm512_castps_pd(t);
+                const __m256 low = _mm256_castpd_ps(_mm512_maskz_extractf64x4_pd(AllLanes8, both, 0));
+                const __m256 high = _mm256_castpd_ps(_mm512_maskz_extractf64x4_pd(AllLanes8, both, 1));
+                acc[2 * v] = _mm512_add_pd(acc[2 * v], _mm512_maskz_cvtps_pd(AllLanes8, low));
+                acc[2 * v + 1] = _mm512_add_pd(acc[2 * v + 1], _mm512_maskz_cvtps_pd(AllLanes8, high));
+            }
+        }
+    }
+    for (int v = 0; v < 8; ++v)
+        _mm512_storeu_pd(out + 8 * v, acc[v]);
+}
+
+// The widest kernels this processor (and its system) can run, within the
+// limit set by limitDistanceKernels.
+std::atomic<int> kernelLimit{static_cast<int>(DistKernels::Avx512)};
+
+int kernelLevel()
+{
+    static const int available = __builtin_cpu_supports("avx512f")
+                                     ? static_cast<int>(DistKernels::Avx512)
+                                     : __builtin_cpu_supports("avx2") ? static_cast<int>(DistKernels::Avx2)
+                                                                      : static_cast<int>(DistKernels::Portable);
+    return std::min(available, kernelLimit.load(std::memory_order_relaxed));
 }
 #endif
 
@@ -335,7 +419,11 @@ int32_t tiles(const Context& c, int32_t a, int32_t lo, int32_t len, double* acc)
     const size_t n = static_cast<size_t>(c.n);
     int32_t t = 0;
 #ifdef TAVREL_DIST_HAVE_AVX2
-    if (haveAvx2())
+    const int level = kernelLevel();
+    if (level >= static_cast<int>(DistKernels::Avx512))
+        for (; t + WIDEST <= len; t += WIDEST)
+            widestTileAvx512<T>(c.x, c.q, n, c.m, a, lo + t, c.colStat, acc + t);
+    if (level >= static_cast<int>(DistKernels::Avx2))
         for (; t + WIDE <= len; t += WIDE)
             wideTileAvx2<T>(c.x, c.q, n, c.m, a, lo + t, c.colStat, acc + t);
 #endif
@@ -605,8 +693,11 @@ int32_t runRows(const Context& c, int32_t rows, RowRange range, Store store, boo
                 while (f.a < cur && !failRow.compare_exchange_weak(cur, f.a)) {
                 }
             });
-            rowsDone.fetch_add(r1 - r);
-            if (useProgress)
+            // The watcher looks at the count on its own every few
+            // milliseconds; it is woken only for the end of the work (a
+            // wakeup for every group costs more than the group's gauge step
+            // is worth).
+            if (rowsDone.fetch_add(r1 - r) + (r1 - r) >= rows && useProgress)
                 wakeWatcher();
         }
     };
@@ -667,8 +758,8 @@ int32_t runRows(const Context& c, int32_t rows, RowRange range, Store store, boo
                 }
                 if (done >= rows || stop.load())
                     break;
-                doneCv.wait_for(lock, std::chrono::milliseconds(50),
-                                [&] { return rowsDone.load() != done || stop.load(); });
+                doneCv.wait_for(lock, std::chrono::milliseconds(10),
+                                [&] { return rowsDone.load() >= rows || stop.load(); });
             }
         } else {
             // This thread takes its share of the rows too.
@@ -830,6 +921,15 @@ Context makeContext(int32_t code, const float* x, int32_t n, int32_t m, const Pr
 }
 
 } // namespace
+
+void limitDistanceKernels(DistKernels widest)
+{
+#ifdef TAVREL_DIST_HAVE_AVX2
+    kernelLimit.store(static_cast<int>(widest), std::memory_order_relaxed);
+#else
+    (void)widest;
+#endif
+}
 
 int32_t ROWTOTALS(int32_t& request, double* results, const float* matrix, int32_t lineLength, int32_t nLines,
                   std::string_view types, const std::vector<std::string>& names)

@@ -353,8 +353,7 @@ std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt,
     }
     trace.writeLine("zeroed things out");
     if (labelsOpen)
-        for (std::int32_t c = 1; c <= natt; ++c)
-            writeValueLabelPointer(selector, c, 0);
+        clearValueLabelPointers(selector, natt);
     trace.writeLine("REOPENED LOG FILE. Now in read2qel");
     trace.writeLine(num(nent) + " = no. rows");
     trace.writeLine(num(natt) + " = no. columns");

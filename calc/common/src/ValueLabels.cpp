@@ -154,10 +154,24 @@ std::int32_t CREATEBPMFILES(std::int32_t selector, std::int32_t columns) {
         closeFile(p->pointers);
         return 125;
     }
-    for (std::int32_t c = 1; c <= columns; ++c)
-        if (!writeValueLabelPointer(selector, c, 0))
-            return 125;
+    if (!clearValueLabelPointers(selector, columns))
+        return 125;
     return 0;
+}
+
+bool clearValueLabelPointers(std::int32_t selector, std::int32_t columns) {
+    Pair* p = pairOf(selector);
+    if (!p || !p->pointers)
+        return false;
+    if (columns < 1)
+        return true;
+    const std::string zero = fmt::I(0, ValueLabelPointerBytes);
+    std::string block;
+    block.reserve(static_cast<std::size_t>(columns) * zero.size());
+    for (std::int32_t c = 1; c <= columns; ++c)
+        block += zero;
+    return std::fseek(p->pointers, 0, SEEK_SET) == 0 &&
+           std::fwrite(block.data(), 1, block.size(), p->pointers) == block.size();
 }
 
 bool writeValueLabelPointer(std::int32_t selector, std::int32_t column, std::int32_t record) {

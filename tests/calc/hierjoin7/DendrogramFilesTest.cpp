@@ -6,7 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <random>
+#include <vector>
 #include <sstream>
 #include <string>
 
@@ -37,6 +44,61 @@ TEST(DendrogramFieldTest, ValueFieldsRoundHalfAwayFromZero) {
     }
     EXPECT_EQ(intField(7), "           7");
     EXPECT_EQ(intField(-12), "         -12");
+}
+
+// The five digits and the exponent of |v| rounded half away from zero,
+// taken here from printf's exact expansion of the binary value (a double has
+// at most 767 significant digits; 60 decide the rounding of every float).
+void referenceDigits(double v, std::string& digits, int& exponent) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%.60e", std::fabs(v));
+    std::string all;
+    const char* p = buf;
+    for (; *p != 'e'; ++p)
+        if (*p != '.')
+            all.push_back(*p);
+    exponent = std::atoi(p + 1) + 1;
+    digits = all.substr(0, 5);
+    if (all[5] >= '5') {
+        long long n = std::stoll(digits) + 1;
+        if (n == 100000) {
+            n = 10000;
+            ++exponent;
+        }
+        digits = std::to_string(n);
+    }
+}
+
+// Random floats of every size, exact ties at the sixth digit and values next
+// to them: each library field shows the digits rounded from the exact
+// expansion.
+TEST(DendrogramFieldTest, LibraryFieldsShowTheExactExpansionRounded) {
+    std::vector<double> values = {100005.0, 100015.0, 1.00005e-5f, 12.3455, 0.0001234550000000000001,
+                                  3.4028234663852886e38, 1.1754943508222875e-38, 1.401298464324817e-45};
+    for (int k = 0; k < 40; ++k) { // ties d.dddd5 x 2^-k that floats hold exactly
+        values.push_back(std::ldexp(100005.0 + 10.0 * k, -k % 12));
+    }
+    std::mt19937 gen(83);
+    std::uniform_int_distribution<std::uint32_t> bits(0, 0x7f7fffffu);
+    for (int k = 0; k < 20000; ++k) {
+        std::uint32_t b = bits(gen);
+        float f;
+        std::memcpy(&f, &b, sizeof f);
+        values.push_back(f);
+        values.push_back(-static_cast<double>(std::nextafter(f, 1e30f)));
+    }
+    for (const double v : values) {
+        if (v == 0.0)
+            continue;
+        std::string digits;
+        int e = 0;
+        referenceDigits(v, digits, e);
+        char exp[16];
+        std::snprintf(exp, sizeof exp, "E%c%02d", e < 0 ? '-' : '+', e < 0 ? -e : e);
+        std::string expected = std::string(v < 0 ? "-" : "") + "0." + digits + exp;
+        expected.insert(0, expected.size() < 12 ? 12 - expected.size() : 0, ' ');
+        ASSERT_EQ(libraryValueField(v), expected) << v;
+    }
 }
 
 std::string slurp(const std::filesystem::path& p) {

@@ -60,6 +60,12 @@ int32_t ROWTOTALS(int32_t& request, double* results, const float* matrix, int32_
 // (row r holds columns 0..r-1 from position r(r-1)/2).
 enum class DistLayout { Full, LowerByColumn, LowerByRow };
 
+// The vector instructions the pair loops may use at most. The widest the
+// processor has are used unless limited here (for comparisons and tests);
+// every level gives the same results to the bit.
+enum class DistKernels { Portable, Avx2, Avx512 };
+void limitDistanceKernels(DistKernels widest);
+
 // Full-matrix version. x: n rows by m columns, column by column (changed in
 // place for code 9: each row divided by its total). out: n*n, column by
 // column, symmetric; diagonal 0, or 1 for code 6 with corrFlag 1 (r itself

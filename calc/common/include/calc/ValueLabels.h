@@ -55,6 +55,9 @@ void CLOSEBPMFILES();
 std::int32_t CREATEBPMFILES(std::int32_t selector, std::int32_t columns);
 // Pointer record `column` := record number where its labels begin.
 bool writeValueLabelPointer(std::int32_t selector, std::int32_t column, std::int32_t record);
+// Pointer records 1..columns := 0, written as one block (a seek on the
+// read-write file costs a write, a seek and a read of the file each).
+bool clearValueLabelPointers(std::int32_t selector, std::int32_t columns);
 // Label record `record` := (column, code, label cut or padded to 20).
 bool writeValueLabelRecord(std::int32_t selector, std::int32_t record, std::int32_t column, std::int32_t code,
                            const std::string& label);

@@ -467,6 +467,27 @@ TEST_F(DistancesTest, GaugeProgressAndCancel)
     calc::BEGINRUN();
 }
 
+// Every width of the pair kernels the processor may have: each must give
+// the plain sums to the bit (a level the processor lacks runs the widest it
+// has).
+constexpr calc::DistKernels kernelLevels[] = {calc::DistKernels::Portable, calc::DistKernels::Avx2,
+                                              calc::DistKernels::Avx512};
+
+std::string kernelName(calc::DistKernels level)
+{
+    return level == calc::DistKernels::Portable ? "portable kernels"
+           : level == calc::DistKernels::Avx2   ? "AVX2 kernels"
+                                                : "AVX-512 kernels";
+}
+
+// Limits the kernels for one scope.
+struct KernelLimit {
+    explicit KernelLimit(calc::DistKernels level) { calc::limitDistanceKernels(level); }
+    ~KernelLimit() { calc::limitDistanceKernels(calc::DistKernels::Avx512); }
+    KernelLimit(const KernelLimit&) = delete;
+    KernelLimit& operator=(const KernelLimit&) = delete;
+};
+
 // On a matrix large enough to be spread over threads, every pair equals the
 // plain serial sum in column order (single-precision terms, double sums).
 TEST_F(DistancesTest, ParallelResultEqualsTheSerialSumOrder)
@@ -514,17 +535,21 @@ TEST_F(DistancesTest, ParallelResultEqualsTheSerialSumOrder)
              return static_cast<float>(std::sqrt(s));
          }},
     };
-    for (const auto& measure : measures) {
-        SCOPED_TRACE("code " + std::to_string(measure.code));
-        const Result r = both(mat, measure.code);
-        ASSERT_EQ(r.status, 0);
-        for (int32_t i = 1; i < n; ++i)
-            for (int32_t j = 0; j < i; ++j) {
-                const float expected = measure.distance(rows[i], rows[j], total[i], total[j]);
-                ASSERT_EQ(packedAt(r, i + 1, j + 1), expected) << i << "," << j;
-                ASSERT_EQ(fullAt(r, n, i + 1, j + 1), expected) << i << "," << j;
-                ASSERT_EQ(fullAt(r, n, j + 1, i + 1), expected) << i << "," << j;
-            }
+    for (const calc::DistKernels level : kernelLevels) {
+        SCOPED_TRACE(kernelName(level));
+        const KernelLimit limit(level);
+        for (const auto& measure : measures) {
+            SCOPED_TRACE("code " + std::to_string(measure.code));
+            const Result r = both(mat, measure.code);
+            ASSERT_EQ(r.status, 0);
+            for (int32_t i = 1; i < n; ++i)
+                for (int32_t j = 0; j < i; ++j) {
+                    const float expected = measure.distance(rows[i], rows[j], total[i], total[j]);
+                    ASSERT_EQ(packedAt(r, i + 1, j + 1), expected) << i << "," << j;
+                    ASSERT_EQ(fullAt(r, n, i + 1, j + 1), expected) << i << "," << j;
+                    ASSERT_EQ(fullAt(r, n, j + 1, i + 1), expected) << i << "," << j;
+                }
+        }
     }
 }
 
@@ -605,19 +630,23 @@ TEST_F(DistancesTest, QuotientAndProductMeasuresEqualThePlainSums)
                 return static_cast<float>(s);
             }
         };
-        for (const int32_t code : {2, 5, 6, 7, 8}) {
-            SCOPED_TRACE("code " + std::to_string(code));
-            const Result r = both(mat, code);
-            ASSERT_EQ(r.status, 0);
-            for (int32_t i = 1; i < n; ++i)
-                for (int32_t j = 0; j < i; ++j) {
-                    const float expected = plain(code, i, j);
-                    ASSERT_EQ(fullAt(r, n, i + 1, j + 1), expected) << i << "," << j;
-                    ASSERT_EQ(fullAt(r, n, j + 1, i + 1), expected) << i << "," << j;
-                    if (code != 6) { // the packed version gives correlation as sqrt((1-r)/2)
-                        ASSERT_EQ(packedAt(r, i + 1, j + 1), expected) << i << "," << j;
+        for (const calc::DistKernels level : kernelLevels) {
+            for (const int32_t code : {2, 5, 6, 7, 8}) {
+                SCOPED_TRACE(kernelName(level));
+                SCOPED_TRACE("code " + std::to_string(code));
+                const KernelLimit limit(level);
+                const Result r = both(mat, code);
+                ASSERT_EQ(r.status, 0);
+                for (int32_t i = 1; i < n; ++i)
+                    for (int32_t j = 0; j < i; ++j) {
+                        const float expected = plain(code, i, j);
+                        ASSERT_EQ(fullAt(r, n, i + 1, j + 1), expected) << i << "," << j;
+                        ASSERT_EQ(fullAt(r, n, j + 1, i + 1), expected) << i << "," << j;
+                        if (code != 6) { // the packed version gives correlation as sqrt((1-r)/2)
+                            ASSERT_EQ(packedAt(r, i + 1, j + 1), expected) << i << "," << j;
+                        }
                     }
-                }
+            }
         }
     }
 }

@@ -6,6 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace fmt = calc::fmt;
@@ -77,6 +83,58 @@ TEST(FieldFormat, EditDescriptorTable) {
     };
     for (const OutCase& c : cases)
         EXPECT_EQ(format(c), c.expected) << c.kind << " " << c.value << " w=" << c.w << " d=" << c.d;
+}
+
+// E fields of random floats of every size, exact ties and their neighbours:
+// the digits are those of the exact binary value rounded half away from
+// zero, here taken from printf's exact expansion.
+TEST(FieldFormat, ExponentDigitsComeFromTheExactExpansion) {
+    std::vector<double> values = {100005.0, 0.125, 1.03125, 2.5, 99999.5, 12.3455, 3.4028234663852886e38,
+                                  1.1754943508222875e-38, 1.401298464324817e-45, 1e300, 4.9406564584124654e-324};
+    for (int k = 0; k < 40; ++k)
+        values.push_back(std::ldexp(100005.0 + 10.0 * k, -k % 12));
+    std::mt19937 gen(83);
+    std::uniform_int_distribution<std::uint32_t> bits(1, 0x7f7fffffu);
+    for (int k = 0; k < 20000; ++k) {
+        const std::uint32_t b = bits(gen);
+        float f;
+        std::memcpy(&f, &b, sizeof f);
+        values.push_back(f);
+        values.push_back(-static_cast<double>(std::nextafter(f, 1e30f)));
+    }
+    for (const int d : {1, 4, 6}) {
+        for (const double v : values) {
+            char buf[512];
+            std::snprintf(buf, sizeof buf, "%.80e", std::fabs(v));
+            std::string all;
+            const char* p = buf;
+            for (; *p != 'e'; ++p)
+                if (*p != '.')
+                    all.push_back(*p);
+            int e = std::atoi(p + 1) + 1;
+            std::string digits = all.substr(0, static_cast<std::size_t>(d));
+            if (all[static_cast<std::size_t>(d)] >= '5') {
+                int k = d - 1;
+                while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9')
+                    digits[static_cast<std::size_t>(k--)] = '0';
+                if (k >= 0) {
+                    ++digits[static_cast<std::size_t>(k)];
+                } else {
+                    digits.insert(digits.begin(), '1');
+                    digits.pop_back();
+                    ++e;
+                }
+            }
+            char exp[16];
+            if (std::abs(e) <= 99)
+                std::snprintf(exp, sizeof exp, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
+            else
+                std::snprintf(exp, sizeof exp, "%c%03d", e < 0 ? '-' : '+', std::abs(e));
+            const std::string expected = std::string(v < 0 ? "-" : "") + "0." + digits + exp;
+            const std::string field = fmt::E(v, 30, d);
+            ASSERT_EQ(field, std::string(30 - expected.size(), ' ') + expected) << v << " d=" << d;
+        }
+    }
 }
 
 TEST(FieldFormat, TextFields) {

@@ -107,3 +107,20 @@ TEST_F(ValueLabels, EveryReadRecreatesThePair) {
     EXPECT_EQ(label(2, 1), l20("Sandy"));
     EXPECT_EQ(label(3, 2), l20("")); // the earlier file's labels are gone
 }
+
+TEST_F(ValueLabels, NewPairsStartWithAZeroPointerForEveryColumn) {
+    const std::string zero = "       0";
+    for (const std::int32_t columns : {0, 1, 5, 300}) {
+        SCOPED_TRACE(columns);
+        ASSERT_EQ(calc::CREATEBPMFILES(1, columns), 0);
+        if (columns == 5) {
+            ASSERT_TRUE(calc::writeValueLabelPointer(1, 3, 7));
+        }
+        calc::CLOSEBPMFILES();
+        std::string expected;
+        for (std::int32_t c = 1; c <= columns; ++c)
+            expected += columns == 5 && c == 3 ? "       7" : zero;
+        EXPECT_EQ(read("VALUELABELSPOINT.BPM"), expected);
+        EXPECT_EQ(read("VALUELABELS.BPM"), "");
+    }
+}
