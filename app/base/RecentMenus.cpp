@@ -14,6 +14,13 @@ namespace {
 
 std::string native(const QString& path) { return path.toStdString(); }
 
+QString canonical(const QString& path) {
+    if (path.isEmpty())
+        return path;
+    const QString c = QFileInfo(path).canonicalFilePath();
+    return c.isEmpty() ? QFileInfo(path).absoluteFilePath() : c;
+}
+
 } // namespace
 
 ReopenSettings& ReopenOptions() {
@@ -26,16 +33,16 @@ ReopenMenuHost*& ReopenHost() {
     return host;
 }
 
-void AddToRecentList(int kind, RecentList& list, const QString& path) {
-    QString canon = path;
-    if (!path.isEmpty()) {
-        const QString c = QFileInfo(path).canonicalFilePath();
-        canon = c.isEmpty() ? QFileInfo(path).absoluteFilePath() : c;
-    }
-    tavrel::app::AddToRecentList(kind, list, native(canon),
+void AddToRecentList(AppFolders& folders, int kind, RecentList& list, const QString& path) {
+    tavrel::app::AddToRecentList(folders, kind, list, native(canonical(path)),
                                  static_cast<std::size_t>(std::max(ReopenOptions().maxFiles, 0)));
     if (kind != RecentNoMenu)
         BuildReopenMenu(kind, list);
+}
+
+void AddToHistoryList(RecentList& list, const QString& path) {
+    tavrel::app::AddToHistoryList(list, native(canonical(path)),
+                                  static_cast<std::size_t>(std::max(ReopenOptions().maxFiles, 0)));
 }
 
 void BuildReopenMenu(int kind, RecentList& list) {

@@ -19,7 +19,11 @@ struct ReopenSettings {
 };
 ReopenSettings& ReopenOptions();
 
-void AddToRecentList(int kind, RecentList& list, const QString& path);
+// The path is stored canonical; a list with a menu (kind other than -1)
+// sets the last folder of `folders` and rebuilds its Reopen menu.
+void AddToRecentList(AppFolders& folders, int kind, RecentList& list, const QString& path);
+// The same for a list without a menu.
+void AddToHistoryList(RecentList& list, const QString& path);
 void BuildReopenMenu(int kind, RecentList& list);
 
 // The add-in entries after "RemoveModule" in the Tools menu.

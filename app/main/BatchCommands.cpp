@@ -245,7 +245,7 @@ void BatchCommands::GetRecording(const QString& module, int type) {
         r.sheet = 1;
     }
 
-    TBatchPropertiesForm dialog(shared, program_.batchFolder(), windows_.MainWindow());
+    TBatchPropertiesForm dialog(shared, session_.folders(), program_.batchFolder(), windows_.MainWindow());
     dialog.setWindowTitle(QStringLiteral("Batch ") + dialog.windowTitle());
     dialog.RecordingCommand = true;
     dialog.values = r;
@@ -360,7 +360,8 @@ void BatchCommands::DeleteBatchClick() {
 }
 
 bool BatchCommands::openProperties(const QStringList& names, int row) {
-    TBatchPropertiesForm dialog(program_.sharedSettings(), program_.batchFolder(), windows_.MainWindow());
+    TBatchPropertiesForm dialog(program_.sharedSettings(), session_.folders(), program_.batchFolder(),
+                                windows_.MainWindow());
     dialog.Editing = true;
     dialog.CommandNames = names;
     dialog.CommandIndex = row;
@@ -400,7 +401,8 @@ void BatchCommands::GleanBatchResultsClick() {
     TAnalysisRunner& runner = work_.runner();
     app::OptionValues& ov = session_.options();
     if (!runner.state().BatchRecording) {
-        TGleanForm dialog(program_.sharedSettings().histories["Batch Glean History"], windows_.MainWindow());
+        TGleanForm dialog(program_.sharedSettings().histories["Batch Glean History"], session_.folders(),
+                          windows_.MainWindow());
         dialog.statisticsFrom = ov.GleanStatisticsFrom;
         dialog.analysis = ov.GleanAnalysis;
         for (int i = 0; i < 10; ++i)
@@ -650,7 +652,7 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
         // As an interactive Save As: the log block names the copy, and the
         // slot goes on with the copy.
         ResultLogWriter(runner, host_).WriteQelResults(q(c.excelFile));
-        app::AddToRecentList(slot.slotNumber, slot.history, q(c.excelFile));
+        app::AddToRecentList(session_.folders(), slot.slotNumber, slot.history, q(c.excelFile));
         slot.path = c.excelFile;
         slot.fileName = app::ExtractFileName(slot.path);
         if (auto* matrix = dynamic_cast<app::TMatrixForm*>(slot.window)) {

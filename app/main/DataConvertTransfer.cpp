@@ -124,7 +124,7 @@ bool DataConvertTransfer::SpeciesFileName(const Hosts& hosts) {
         QStringLiteral("Text file (*.txt);;All files (*)"), nullptr);
     if (chosen.isEmpty())
         return false;
-    AddToRecentList(RecentNoMenu, history, chosen);
+    AddToHistoryList(history, chosen);
     ov.SpeciesFile = s(chosen);
     SetLastFolder(session.folders(), ov.SpeciesFile);
     return true;

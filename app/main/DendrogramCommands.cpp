@@ -26,7 +26,7 @@ constexpr const char* kHistory = "Dendrogram History";
 void DendrogramCommands::OpenDendrogram(const QString& path) {
     app::SharedSettings& shared = program_.sharedSettings();
     shared.graphWindowFiles[0] = path.toLocal8Bit().toStdString();
-    app::AddToRecentList(app::RecentDendrogram, shared.histories[kHistory], path);
+    app::AddToRecentList(session_.folders(), app::RecentDendrogram, shared.histories[kHistory], path);
     menus_.UpdateMenus();
     menus_.UpdateProjectModified();
 }
@@ -50,7 +50,7 @@ void DendrogramCommands::ClusterDendogramClick() {
     app::SharedSettings& shared = program_.sharedSettings();
     if (shared.graphWindowFiles[0].empty())
         return;
-    graphs::TDendrogramGraphForm window(session_.graph(), windows_.MainWindow());
+    graphs::TDendrogramGraphForm window(session_.graph(), session_.folders(), windows_.MainWindow());
     graphs::DendrogramHost& host = window.Host;
     host.CurrentFile = [&shared] { return QString::fromLocal8Bit(shared.graphWindowFiles[0]); };
     host.SetCurrentFile = [this, &shared](const QString& path) {
@@ -59,7 +59,7 @@ void DendrogramCommands::ClusterDendogramClick() {
     };
     host.OpenADendrogram = [this] { return OpenADendrogram(); };
     host.AddToHistory = [this, &shared](const QString& path) {
-        app::AddToRecentList(app::RecentDendrogram, shared.histories[kHistory], path);
+        app::AddToRecentList(session_.folders(), app::RecentDendrogram, shared.histories[kHistory], path);
         menus_.UpdateMenus();
     };
     host.CheckReservedFileName = [](const QString& path) { return app::CheckReservedFileName(path); };

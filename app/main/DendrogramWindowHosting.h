@@ -25,6 +25,7 @@ template <class Host> void ConnectSecondMatrix(Host& host, tavrel::app::SlotTabl
         return second.window != nullptr && !second.fileName.empty();
     };
     host.SecondRowNames = [&table] { return table.record(app::SecondSlot).rowNames; };
+    host.MainRecord = [&table]() -> const app::TChildParams* { return &table.record(app::MainSlot); };
     host.SecondCategoricalColumns = [&table] {
         std::vector<std::pair<std::string, int>> columns;
         const app::TChildParams& second = table.record(app::SecondSlot);

@@ -24,7 +24,7 @@ void ProjectCommands::ExportProjectClick() {
         [this]() {
             const QString chosen = PickProjectFile(QStringLiteral("Export Project"));
             if (!chosen.isEmpty()) {
-                app::AddToRecentList(app::RecentProject, settings_.projectHistory, chosen);
+                app::AddToRecentList(runner_.session().folders(), app::RecentProject, settings_.projectHistory, chosen);
                 host_.UpdateReopenMenu();
             }
             return chosen;

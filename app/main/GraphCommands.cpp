@@ -81,8 +81,7 @@ void GraphCommands::Graph3DClick() {
             !runner.CopyFile(QString::fromStdString(r.path), runner.workFile(workNames[slot])))
             return;
     }
-    graphs::TOrdination3DForm graph(session_.graph(), session_.slotTable(), session_.theMatrixSingles(),
-                                    windows_.MainWindow());
+    graphs::TOrdination3DForm graph(session_.graph(), tavrel::app::GraphPartsOf(session_), windows_.MainWindow());
     graph.RowGraphFileName = session_.slotTable().record(app::RowSlot).path;
     if (session_.slotTable().record(app::ColumnSlot).window)
         graph.ColumnGraphFileName = session_.slotTable().record(app::ColumnSlot).path;

@@ -38,6 +38,10 @@ tavrel::app::RecentList& MainCommandsHost::History(const std::string& section) {
     return program_.sharedSettings().histories[section];
 }
 
+tavrel::app::AppFolders& MainCommandsHost::Folders() {
+    return session_.folders();
+}
+
 bool MainCommandsHost::SuppressNMSScoresMsg() {
     return program_.settings().options.SuppressNMSScoresMsg;
 }

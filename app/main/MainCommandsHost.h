@@ -32,6 +32,7 @@ class MainCommandsHost final : public AnalysisCommandsHost {
     int LabelsFrom() override;
     void SetVarianceDistance(int measure) override;
     tavrel::app::RecentList& History(const std::string& section) override;
+    tavrel::app::AppFolders& Folders() override;
     bool SuppressNMSScoresMsg() override;
     int NMSScoresMsg() override;
     void ShowNmsChart(const QString& bitmap) override;

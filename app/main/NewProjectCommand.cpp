@@ -106,7 +106,7 @@ void ProjectCommands::NewProjectClick() {
         const QString ext = QFileInfo(path).suffix().toLower();
         if (ext == QLatin1String("qel") && slot <= app::TraitsSlot) {
             r.path = path.toStdString();
-            app::AddToRecentList(slot, r.history, path);
+            app::AddToRecentList(runner_.session().folders(), slot, r.history, path);
             host_.OpenAMatrix(slot);
         } else if ((ext == QLatin1String("xls") || ext == QLatin1String("xlsx") || ext == QLatin1String("wk1")) &&
                    slot <= app::TraitsSlot) {
@@ -120,7 +120,7 @@ void ProjectCommands::NewProjectClick() {
             anyImported = true;
         } else if (slot > app::TraitsSlot) {
             r.path = path.toStdString();
-            app::AddToRecentList(slot, r.history, path);
+            app::AddToRecentList(runner_.session().folders(), slot, r.history, path);
             host_.OpenAText(slot);
         }
         host_.UpdateMenus();

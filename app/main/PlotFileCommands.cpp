@@ -50,14 +50,14 @@ int PlotFileCommands::run(QDialog& d) {
 
 graphs::TStressGraphForm& PlotFileCommands::StressWindow() {
     if (!stress_) {
-        stress_ = new graphs::TStressGraphForm(session_.graph(), windows_.MainWindow());
+        stress_ = new graphs::TStressGraphForm(session_.graph(), session_.folders(), windows_.MainWindow());
         stress_->StressFileName =
             platform::fromFileText(program_.sharedSettings().graphWindowFiles[kStressFileIndex]);
         graphs::StressHost& h = stress_->Host;
         h.OpenAStress = [this] { return OpenAStress(); };
         h.FileNameChanged = [this](const QString& path) {
             program_.sharedSettings().graphWindowFiles[kStressFileIndex] = platform::toFileText(path);
-            app::AddToRecentList(app::RecentNmsScree, program_.sharedSettings().histories[kStressHistory],
+            app::AddToRecentList(session_.folders(), app::RecentNmsScree, program_.sharedSettings().histories[kStressHistory],
                                  path);
             menus_.UpdateMenus();
         };
@@ -73,7 +73,7 @@ void PlotFileCommands::OpenStress(const QString& path) {
     const QString full = QFileInfo(path).absoluteFilePath();
     StressWindow().StressFileName = full;
     program_.sharedSettings().graphWindowFiles[kStressFileIndex] = platform::toFileText(full);
-    app::AddToRecentList(app::RecentNmsScree, program_.sharedSettings().histories[kStressHistory], full);
+    app::AddToRecentList(session_.folders(), app::RecentNmsScree, program_.sharedSettings().histories[kStressHistory], full);
     StressWindow().Loaded = false;
     menus_.UpdateMenus();
     menus_.UpdateProjectModified();
@@ -123,11 +123,11 @@ void PlotFileCommands::showStress() {
 
 graphs::TDistributionsPlotForm& PlotFileCommands::DistributionsWindow() {
     if (!distributions_) {
-        distributions_ = new graphs::TDistributionsPlotForm(session_.graph(), windows_.MainWindow());
+        distributions_ = new graphs::TDistributionsPlotForm(session_.graph(), session_.folders(), windows_.MainWindow());
         graphs::DistributionsHost& h = distributions_->Host;
         h.OpenADistributionsFile = [this] { return OpenADistributionsFile(); };
         h.AddToHistory = [this](const QString& path) {
-            app::AddToRecentList(app::RecentDistributions,
+            app::AddToRecentList(session_.folders(), app::RecentDistributions,
                                  program_.sharedSettings().histories[kDistributionsHistory], path);
             menus_.UpdateMenus();
         };
@@ -156,7 +156,7 @@ bool PlotFileCommands::OpenADistributionsFile() {
     if (file.isEmpty())
         return false;
     const QString full = QFileInfo(file).absoluteFilePath();
-    app::AddToRecentList(app::RecentDistributions, program_.sharedSettings().histories[kDistributionsHistory],
+    app::AddToRecentList(session_.folders(), app::RecentDistributions, program_.sharedSettings().histories[kDistributionsHistory],
                          full);
     DistributionsWindow().FileName = full;
     menus_.UpdateMenus();
@@ -172,7 +172,7 @@ void PlotFileCommands::OpenDistributionsFileClick() {
 
 void PlotFileCommands::ReopenDistributions(const QString& path) {
     const QString full = QFileInfo(path).absoluteFilePath();
-    app::AddToRecentList(app::RecentDistributions, program_.sharedSettings().histories[kDistributionsHistory],
+    app::AddToRecentList(session_.folders(), app::RecentDistributions, program_.sharedSettings().histories[kDistributionsHistory],
                          full);
     DistributionsWindow().FileName = full;
     showDistributions();

@@ -130,7 +130,7 @@ void ProjectCommands::OpenAProject(const QString& file) {
         if (runner_.session().slotTable().record(slot).window)
             app::ImportedSourceFiles()[slot] = worksheets[slot];
     }
-    app::AddToRecentList(app::RecentProject, settings_.projectHistory, file);
+    app::AddToRecentList(runner_.session().folders(), app::RecentProject, settings_.projectHistory, file);
     settings_.project = app::ProjectFile::isDefaultProject(s(file)) ? std::string() : s(file);
     host_.ProjectHasImportsFlag() = imported;
     host_.ProjectModifiedFlag() = imported;
@@ -169,7 +169,7 @@ bool ProjectCommands::SaveTheProject() {
         return false;
     }
     host_.ProjectHasImportsFlag() = false;
-    app::AddToRecentList(app::RecentProject, settings_.projectHistory, q(settings_.project));
+    app::AddToRecentList(runner_.session().folders(), app::RecentProject, settings_.projectHistory, q(settings_.project));
     host_.UpdateReopenMenu();
     host_.ProjectModifiedFlag() = false;
     host_.SetCaption();

@@ -103,7 +103,7 @@ void ProjectCommands::SaveAllClick() {
         r.fileName = app::ExtractFileName(r.path);
         if (slot <= app::TraitsSlot)
             app::ImportedSourceFiles()[slot].clear();
-        app::AddToRecentList(slot, r.history, q(r.path));
+        app::AddToRecentList(runner_.session().folders(), slot, r.history, q(r.path));
         r.modified = false;
         if (auto* m = dynamic_cast<app::TMatrixForm*>(r.window)) {
             m->SetFilePath(q(r.path));

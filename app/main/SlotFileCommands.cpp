@@ -109,7 +109,7 @@ bool SlotFileCommands::PickSlotFile(int slot, const QString& title, const QStrin
             continue;
         if (check == 2)
             return false;
-        app::AddToRecentList(slot, r.history, file);
+        app::AddToRecentList(runner_.session().folders(), slot, r.history, file);
         app::SetLastFolder(runner_.session().folders(), s(file));
         if (settings_.project.empty())
             runner_.session().folders().userDataFolder = runner_.session().folders().lastFolder;
@@ -357,9 +357,9 @@ void SlotFileCommands::OpenATextClick(int slot) {
     host_.UpdateMenus();
 }
 
-TTextForm* SlotFileCommands::graphTextForm() {
+TTextForm* SlotFileCommands::graphTextForm(app::SlotTable& table) {
     for (int slot : {app::RowSlot, app::ColumnSlot})
-        if (auto* t = dynamic_cast<TTextForm*>(app::SlotRecord(slot).window))
+        if (auto* t = dynamic_cast<TTextForm*>(table.record(slot).window))
             return t;
     return nullptr;
 }
@@ -397,7 +397,7 @@ bool SlotFileCommands::OpenText() {
     }
     auto* form = dynamic_cast<TTextForm*>(r.window);
     if (!form && (r.slotNumber == app::RowSlot || r.slotNumber == app::ColumnSlot))
-        form = graphTextForm();
+        form = graphTextForm(runner_.session().slotTable());
     if (!form) {
         // A text window with no stored place (a first start) takes its
         // place in the default layout of the client area as it is now.
@@ -468,13 +468,13 @@ void SlotFileCommands::HandleDroppedFiles(int slot, const QStringList& files) {
             host_.UpdateMenus();
             return;
         }
-        app::AddToRecentList(slot, r.history, file);
+        app::AddToRecentList(runner_.session().folders(), slot, r.history, file);
         r.path = s(file);
         OpenAMatrix(slot);
     } else {
         if (!runner_.ModifiedOK(slot))
             return;
-        app::AddToRecentList(slot, r.history, file);
+        app::AddToRecentList(runner_.session().folders(), slot, r.history, file);
         r.path = s(file);
         OpenAText(slot);
     }
@@ -578,7 +578,7 @@ bool SlotFileCommands::SaveAs(int slot) {
         if (!matrixEdit_->SaveEdit(temp) || !runner_.CopyFile(temp, chosen))
             return false;
         QFile::remove(temp);
-        app::AddToRecentList(slot, r.history, chosen);
+        app::AddToRecentList(runner_.session().folders(), slot, r.history, chosen);
         r.path = s(QFileInfo(chosen).absoluteFilePath());
         r.fileName = app::ExtractFileName(r.path);
         if (auto* m = dynamic_cast<app::TMatrixForm*>(r.window)) {
@@ -609,7 +609,7 @@ bool SlotFileCommands::SaveAs(int slot) {
     QApplication::restoreOverrideCursor();
     if (!ok)
         return false;
-    app::AddToRecentList(slot, r.history, chosen);
+    app::AddToRecentList(runner_.session().folders(), slot, r.history, chosen);
     r.path = s(QFileInfo(chosen).absoluteFilePath());
     r.fileName = app::ExtractFileName(r.path);
     if (auto* m = dynamic_cast<app::TMatrixForm*>(r.window)) {
@@ -701,7 +701,7 @@ bool SlotFileCommands::AppendName() {
             continue;
         if (inUse == 2)
             return false;
-        app::AddToRecentList(app::ResultSlot, r.history, file);
+        app::AddToRecentList(runner_.session().folders(), app::ResultSlot, r.history, file);
         r.path = s(QFileInfo(file).absoluteFilePath());
         r.fileName = app::ExtractFileName(r.path);
         return true;

@@ -25,6 +25,7 @@ class WorkbookTransfers;
 namespace tavrel::app {
 struct ProgramSettings;
 struct TChildParams;
+struct SlotTable;
 class TMatrixForm;
 }
 
@@ -68,7 +69,7 @@ class SlotFileCommands {
     // The multiple-document frame of a child window (null when it has none).
     static QWidget* subWindowOf(QWidget* child);
     // The text window showing the row or column graph file, if any.
-    static TTextForm* graphTextForm();
+    static TTextForm* graphTextForm(tavrel::app::SlotTable& table);
     // Shows a child window in its frame, adding the frame on first showing.
     void showChild(QWidget* child);
 

@@ -32,7 +32,7 @@ void SlotWindowLayout::ArrangeClick() {
     ArrangeMatrices();
     const QSize client = mdi_->viewport()->size();
     const std::array<app::LayoutRect, 2> rects = app::TextLayout(client.width(), client.height());
-    if (QWidget* sub = SlotFileCommands::subWindowOf(SlotFileCommands::graphTextForm())) {
+    if (QWidget* sub = SlotFileCommands::subWindowOf(SlotFileCommands::graphTextForm(table_))) {
         sub->showNormal();
         sub->setGeometry(rects[0].left, rects[0].top, rects[0].width, rects[0].height);
     }

@@ -33,13 +33,13 @@ QString& SpeciesAreaCommands::fileName() {
 
 graphs::TSpeciesCurvesGraphForm& SpeciesAreaCommands::Window() {
     if (!window_) {
-        window_ = new graphs::TSpeciesCurvesGraphForm(session_.graph(), windows_.MainWindow());
+        window_ = new graphs::TSpeciesCurvesGraphForm(session_.graph(), session_.folders(), windows_.MainWindow());
         window_->SpeciesAreaFileName =
             platform::fromFileText(program_.sharedSettings().graphWindowFiles[kFileIndex]);
         graphs::SpeciesAreaHost& h = window_->Host;
         h.OpenASpeciesAreaCurves = [this] { return OpenASpeciesAreaCurves(); };
         h.AddToHistory = [this](const QString& path) {
-            app::AddToRecentList(app::RecentSpeciesAreaCurves, program_.sharedSettings().histories[kHistory],
+            app::AddToRecentList(session_.folders(), app::RecentSpeciesAreaCurves, program_.sharedSettings().histories[kHistory],
                                  path);
             menus_.UpdateMenus();
         };
@@ -59,7 +59,7 @@ void SpeciesAreaCommands::OpenSpeciesAreaCurves(const QString& path) {
     const QString full = QFileInfo(path).absoluteFilePath();
     fileName() = full;
     program_.sharedSettings().graphWindowFiles[kFileIndex] = platform::toFileText(full);
-    app::AddToRecentList(app::RecentSpeciesAreaCurves, program_.sharedSettings().histories[kHistory], full);
+    app::AddToRecentList(session_.folders(), app::RecentSpeciesAreaCurves, program_.sharedSettings().histories[kHistory], full);
     Window().Loaded = false;
     menus_.UpdateMenus();
     menus_.UpdateProjectModified();

@@ -364,7 +364,7 @@ void StartupSequence::openArgumentFiles() {
             break;
         app::TChildParams& r = runner_.session().slotTable().record(slot);
         r.path = s(info.absoluteFilePath());
-        app::AddToRecentList(slot, r.history, info.absoluteFilePath());
+        app::AddToRecentList(runner_.session().folders(), slot, r.history, info.absoluteFilePath());
         host_.OpenAMatrix(slot);
         ++slot;
     }

@@ -58,9 +58,9 @@ void error(const QString& text) {
 
 } // namespace
 
-TBatchPropertiesForm::TBatchPropertiesForm(app::SharedSettings& histories, const QString& batchFolder,
-                                           QWidget* parent)
-    : QDialog(parent), histories_(histories), batchFolder_(batchFolder) {
+TBatchPropertiesForm::TBatchPropertiesForm(app::SharedSettings& histories, app::AppFolders& folders,
+                                           const QString& batchFolder, QWidget* parent)
+    : QDialog(parent), histories_(histories), folders_(folders), batchFolder_(batchFolder) {
     setObjectName(QStringLiteral("BatchPropertiesForm"));
     setWindowTitle(QStringLiteral("Properties"));
     auto* layout = new QVBoxLayout(this);
@@ -111,7 +111,7 @@ QWidget* TBatchPropertiesForm::fileRow(QLineEdit*& edit, const char* history, st
         std::vector<std::string>& list = histories_.histories[history];
         for (;;) {
             const QString start = QString::fromStdString(values.*field).isEmpty()
-                                      ? QString::fromStdString(app::GetDefaultFolder())
+                                      ? QString::fromStdString(app::GetDefaultFolder(folders_))
                                       : QString::fromStdString(values.*field);
             QString filter = QStringLiteral("Result file (*.txt);;All files (*)");
             QString caption = title;
@@ -159,7 +159,7 @@ QWidget* TBatchPropertiesForm::fileRow(QLineEdit*& edit, const char* history, st
             values.*field = chosen.toStdString();
             if (field == &Record::excelFile)
                 values.sheet = 1;
-            app::AddToRecentList(app::RecentNoMenu, list, values.*field, 10);
+            app::AddToHistoryList(list, values.*field, 10);
             UpdateProperties();
             return;
         }

@@ -23,6 +23,7 @@ class QListWidget;
 class QStackedWidget;
 
 namespace tavrel::app {
+struct AppFolders;
 struct SharedSettings;
 }
 
@@ -30,9 +31,10 @@ class TBatchPropertiesForm : public QDialog {
     Q_OBJECT
   public:
     // `histories` holds the batch history lists (newest first), which the
-    // browse buttons extend.
-    TBatchPropertiesForm(tavrel::app::SharedSettings& histories, const QString& batchFolder,
-                         QWidget* parent = nullptr);
+    // browse buttons extend; they start in the default folder of `folders`
+    // when the field is empty.
+    TBatchPropertiesForm(tavrel::app::SharedSettings& histories, tavrel::app::AppFolders& folders,
+                         const QString& batchFolder, QWidget* parent = nullptr);
 
     bool Editing = false;
     int CommandIndex = 0;
@@ -94,6 +96,7 @@ class TBatchPropertiesForm : public QDialog {
     std::string commandPath() const;
 
     tavrel::app::SharedSettings& histories_;
+    tavrel::app::AppFolders& folders_;
     QString batchFolder_;
     QList<QWidget*> mainFileControls_, secondFileControls_, resultsControls_;
 };

@@ -23,8 +23,8 @@
 
 namespace app = tavrel::app;
 
-TGleanForm::TGleanForm(std::vector<std::string>& history, QWidget* parent)
-    : QDialog(parent), history_(history) {
+TGleanForm::TGleanForm(std::vector<std::string>& history, app::AppFolders& folders, QWidget* parent)
+    : QDialog(parent), history_(history), folders_(folders) {
     setWindowTitle(QStringLiteral("Glean Batch Results"));
     setObjectName(QStringLiteral("GleanForm"));
     auto* layout = new QVBoxLayout(this);
@@ -80,7 +80,7 @@ void TGleanForm::BrowseButtonClick() {
     for (;;) {
         const QString chosen = platform::ui().openFileName(
             QStringLiteral("Result File"),
-            QString::fromStdString(start.empty() ? app::GetDefaultFolder() : start),
+            QString::fromStdString(start.empty() ? app::GetDefaultFolder(folders_) : start),
             QStringLiteral("Result file (*.txt);;All files (*)"), nullptr);
         if (chosen.isEmpty())
             return;
@@ -90,7 +90,7 @@ void TGleanForm::BrowseButtonClick() {
         if (check == 2)
             return;
         statisticsFrom = chosen.toStdString();
-        app::AddToRecentList(app::RecentNoMenu, history_, statisticsFrom, 10);
+        app::AddToHistoryList(history_, statisticsFrom, 10);
         UpdateStatisticsFrom();
         return;
     }

@@ -14,11 +14,17 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
+namespace tavrel::app {
+struct AppFolders;
+}
+
 class TGleanForm : public QDialog {
     Q_OBJECT
   public:
     // `history` is the glean history, newest first; it gets the chosen file.
-    TGleanForm(std::vector<std::string>& history, QWidget* parent = nullptr);
+    // Without a file or history, browsing starts in the default folder of
+    // `folders`.
+    TGleanForm(std::vector<std::string>& history, tavrel::app::AppFolders& folders, QWidget* parent = nullptr);
 
     QButtonGroup* AnalysisRadioGroup = nullptr;
     QLineEdit* StatisticsFromEdit = nullptr;
@@ -40,4 +46,5 @@ class TGleanForm : public QDialog {
   private:
     void UpdateStatisticsFrom();
     std::vector<std::string>& history_;
+    tavrel::app::AppFolders& folders_;
 };

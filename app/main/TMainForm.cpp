@@ -155,7 +155,7 @@ PlotFileCommands& TMainForm::plotFiles() {
 
 graphs::TNMSChartForm* TMainForm::NmsChart() {
     if (!nmsChart_) {
-        nmsChart_ = new graphs::TNMSChartForm(this);
+        nmsChart_ = new graphs::TNMSChartForm(session_.folders(), this);
         nmsChart_->Help = [] { help::HelpService::show(help::NmsStressChart); };
     }
     return nmsChart_;
@@ -284,14 +284,14 @@ void TMainForm::ReOpenClick(int kind, const QString& path) {
             return;
         app::TChildParams& r = session_.slotTable().record(kind);
         r.path = s(path);
-        app::AddToRecentList(kind, r.history, path);
+        app::AddToRecentList(session_.folders(), kind, r.history, path);
         OpenAMatrix(kind);
     } else if (kind >= app::RowSlot && kind <= app::ResultSlot) {
         if (!runner_.ModifiedOK(kind))
             return;
         app::TChildParams& r = session_.slotTable().record(kind);
         r.path = s(path);
-        app::AddToRecentList(kind, r.history, path);
+        app::AddToRecentList(session_.folders(), kind, r.history, path);
         OpenAText(kind);
     } else if (kind == app::RecentProject) {
         OpenAProject(path);
@@ -387,6 +387,8 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 void TMainForm::ArrangeMatrices() {
     layout_->ArrangeMatrices();
 }
+
+TTextForm* TMainForm::graphTextForm() const { return SlotFileCommands::graphTextForm(session_.slotTable()); }
 
 void TMainForm::GraphCheckClick(int choice) {
     graphFilesChoice_ = choice;

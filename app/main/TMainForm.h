@@ -254,7 +254,7 @@ class TMainForm : public QMainWindow,
     void CollectSettings() override { startup_->collectSharedFromGlobals(); }
     bool& ProjectModifiedFlag() override { return ProjectModified; }
     bool& ProjectHasImportsFlag() override { return ProjectHasImports; }
-    TTextForm* graphTextForm() const { return SlotFileCommands::graphTextForm(); }
+    TTextForm* graphTextForm() const;
     void BuildAddInMenu() override;
   public:
     // "This command is not available in this version."

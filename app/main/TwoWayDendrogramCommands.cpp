@@ -32,7 +32,7 @@ const app::MatrixSingles* loadMain(app::Session& session) {
 void TwoWayDendrogramCommands::OpenTwoWayDendrogram(const QString& path) {
     app::SharedSettings& shared = program_.sharedSettings();
     shared.graphWindowFiles[1] = path.toLocal8Bit().toStdString();
-    app::AddToRecentList(app::RecentTwoWayDendrogram, shared.histories[kHistory], path);
+    app::AddToRecentList(session_.folders(), app::RecentTwoWayDendrogram, shared.histories[kHistory], path);
     menus_.UpdateMenus();
     menus_.UpdateProjectModified();
 }
@@ -56,7 +56,7 @@ void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
     app::SharedSettings& shared = program_.sharedSettings();
     if (shared.graphWindowFiles[1].empty())
         return;
-    graphs::TDendrogramTwoWayGraphForm window(session_.graph(), windows_.MainWindow());
+    graphs::TDendrogramTwoWayGraphForm window(session_.graph(), session_.folders(), windows_.MainWindow());
     graphs::TwoWayHost& host = window.Host;
     host.CurrentFile = [&shared] { return QString::fromLocal8Bit(shared.graphWindowFiles[1]); };
     host.SetCurrentFile = [this, &shared](const QString& path) {
@@ -65,7 +65,7 @@ void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
     };
     host.OpenATwoWayDendrogram = [this] { return OpenATwoWayDendrogram(); };
     host.AddToHistory = [this, &shared](const QString& path) {
-        app::AddToRecentList(app::RecentTwoWayDendrogram, shared.histories[kHistory], path);
+        app::AddToRecentList(session_.folders(), app::RecentTwoWayDendrogram, shared.histories[kHistory], path);
         menus_.UpdateMenus();
     };
     host.CheckReservedFileName = [](const QString& path) { return app::CheckReservedFileName(path); };
@@ -78,7 +78,7 @@ void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
 }
 
 void TwoWayDendrogramCommands::OrderedMainMatrixClick() {
-    graphs::TOrderedMatrixForm window(session_.graph(), windows_.MainWindow());
+    graphs::TOrderedMatrixForm window(session_.graph(), session_.folders(), windows_.MainWindow());
     graphs::OrderedMatrixHost& host = window.Host;
     host.LoadMainMatrix = [this] { return loadMain(session_); };
     host.MainRowNames = [this] { return session_.slotTable().record(app::MainSlot).rowNames; };

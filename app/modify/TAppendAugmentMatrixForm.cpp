@@ -100,7 +100,7 @@ void TAppendAugmentMatrixForm::updateEnabling() {
 void TAppendAugmentMatrixForm::Browse() {
     const QString folder = chosen_.isEmpty()
                                ? firstFolder_
-                               : platform::fromFileText(FolderOfFile(platform::toFileText(chosen_)));
+                               : platform::fromFileText(ExtractFilePath(platform::toFileText(chosen_)));
     const QString dir = chosen_.isEmpty() ? folder : folder + QFileInfo(chosen_).fileName();
     const QString picked =
         platform::ui().openFileName(word_ + QStringLiteral(" Matrix File"), dir,
@@ -108,7 +108,7 @@ void TAppendAugmentMatrixForm::Browse() {
     if (picked.isEmpty())
         return;
     chosen_ = picked;
-    AddToRecentList(-1, history_, platform::toFileText(picked), 10);
+    AddToHistoryList(history_, platform::toFileText(picked), 10);
     fillList();
 }
 

@@ -18,6 +18,10 @@ tavrel::app::RecentList& AnalysisCommandsHost::DescriptionHistory() {
     return descriptions_;
 }
 
+tavrel::app::AppFolders& AnalysisCommandsHost::Folders() {
+    return folders_;
+}
+
 char AnalysisCommandsHost::DecimalSeparator() {
     return tavrel::app::LocaleDecimalSeparator();
 }

@@ -1,11 +1,13 @@
 // What the analysis commands need of the main window besides the runner:
 // the repair and unmatched-names windows, the graph preference that decides
-// where row labels come from, the recent-file lists of the set-up dialogs,
+// where row labels come from, the recent-file lists of the set-up dialogs
+// and the folders they browse in,
 // the NMS stress chart, and the one place where a set-up dialog is shown
 // modally (tests answer the dialogs there). Every service has a default so
 // that a window not yet built is simply not shown.
 #pragma once
 
+#include "base/core/FileUtils.h"
 #include "base/core/RecentFileList.h"
 
 #include <QString>
@@ -39,6 +41,8 @@ class AnalysisCommandsHost {
     // section ("PCA TextFile History" ...), and the result-title history.
     virtual tavrel::app::RecentList& History(const std::string& section);
     virtual tavrel::app::RecentList& DescriptionHistory();
+    // The folders the set-up dialogs' file choices start browsing in.
+    virtual tavrel::app::AppFolders& Folders();
 
     // The NMS-scores hint; 1 goes on. Not shown while suppressed.
     virtual bool SuppressNMSScoresMsg() { return true; }
@@ -60,4 +64,5 @@ class AnalysisCommandsHost {
   private:
     std::map<std::string, tavrel::app::RecentList> histories_;
     tavrel::app::RecentList descriptions_;
+    tavrel::app::AppFolders folders_;
 };

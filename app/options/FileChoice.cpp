@@ -15,9 +15,10 @@
 
 using namespace tavrel::app;
 
-FileChoice::FileChoice(const QString& checkCaption, RecentList& list, Browse browse, QWidget* parent)
+FileChoice::FileChoice(const QString& checkCaption, RecentList& list, AppFolders& folders, Browse browse,
+                       QWidget* parent)
     : QWidget(parent), combo_(new QComboBox(this)), button_(new QPushButton(tr("Browse..."), this)),
-      list_(list), browse_(std::move(browse)) {
+      list_(list), folders_(folders), browse_(std::move(browse)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (!checkCaption.isEmpty()) {
@@ -78,7 +79,7 @@ void FileChoice::SetChoiceEnabled(bool on) {
 }
 
 void FileChoice::Pick(const std::string& path) {
-    tavrel::app::AddToRecentList(RecentNoMenu, list_, QString::fromStdString(path));
+    tavrel::app::AddToHistoryList(list_, QString::fromStdString(path));
     Fill(path);
     emit selectionChanged();
 }
@@ -86,7 +87,7 @@ void FileChoice::Pick(const std::string& path) {
 void FileChoice::BrowseClicked() {
     for (;;) {
         const std::string first = FileNameOfFirstEntry(list_);
-        const QString dir = QString::fromStdString(FolderOfFirstEntry(list_));
+        const QString dir = QString::fromStdString(FolderOfFirstEntry(folders_, list_));
         const QString start = dir + (first.empty() ? browse_.defaultName : QString::fromStdString(first));
         const QString picked =
             browse_.save ? platform::ui().saveFileName(browse_.title, start, browse_.filter, nullptr)

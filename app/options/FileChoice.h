@@ -24,8 +24,10 @@ class FileChoice : public QWidget {
         bool checkReserved = false;
     };
 
-    FileChoice(const QString& checkCaption, tavrel::app::RecentList& list, Browse browse,
-               QWidget* parent = nullptr);
+    // Browsing starts in the folder of the list's first entry, else in the
+    // default folder of `folders`.
+    FileChoice(const QString& checkCaption, tavrel::app::RecentList& list, tavrel::app::AppFolders& folders,
+               Browse browse, QWidget* parent = nullptr);
 
     QCheckBox* checkBox() const { return check_; }
     QComboBox* comboBox() const { return combo_; }
@@ -57,5 +59,6 @@ class FileChoice : public QWidget {
     QComboBox* combo_;
     QPushButton* button_;
     tavrel::app::RecentList& list_;
+    tavrel::app::AppFolders& folders_;
     Browse browse_;
 };

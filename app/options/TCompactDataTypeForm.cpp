@@ -29,12 +29,12 @@ namespace {
 
 // A file choice with its read-only view below it, in a titled group; the
 // view shows the whole chosen file.
-QGroupBox* fileGroup(const QString& title, RecentList& list, FileChoice*& choice, QPlainTextEdit*& view,
-                     QWidget* parent) {
+QGroupBox* fileGroup(const QString& title, RecentList& list, AppFolders& folders, FileChoice*& choice,
+                     QPlainTextEdit*& view, QWidget* parent) {
     auto* group = new QGroupBox(title, parent);
     PruneRecentList(list, RecentFileExists);
     choice = new FileChoice(QString(), list,
-                            {false, title, QStringLiteral("Text file (*.txt);;All files (*.*)"), QString(), false},
+                            folders, {false, title, QStringLiteral("Text file (*.txt);;All files (*.*)"), QString(), false},
                             group);
     view = new QPlainTextEdit(group);
     view->setReadOnly(true);
@@ -67,9 +67,9 @@ TCompactDataTypeForm::TCompactDataTypeForm(tavrel::app::OptionValues& options, A
       options_(options) {
     const OptionValues& ov = options_;
     const TCompactImportOptions& v = ov.CompactImportOptions;
-    body()->addWidget(fileGroup(QStringLiteral("Compact Format Data File"), host.History("Compact History"),
+    body()->addWidget(fileGroup(QStringLiteral("Compact Format Data File"), host.History("Compact History"), host.Folders(),
                                 Compact, CompactRichEdit, this));
-    body()->addWidget(fileGroup(QStringLiteral("Compact Species File"), host.History("Species History"), Species,
+    body()->addWidget(fileGroup(QStringLiteral("Compact Species File"), host.History("Species History"), host.Folders(), Species,
                                 SpeciesRichEdit, this));
     DataTypeRadioGroup = new RadioGroup(QStringLiteral("Data Type"),
                                         {QStringLiteral("List of individual trees"),

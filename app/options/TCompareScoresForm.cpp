@@ -40,7 +40,7 @@ TCompareScoresForm::TCompareScoresForm(tavrel::app::OptionValues& options, Analy
         PruneRecentList(list, RecentFileExists);
         choice = new FileChoice(
             QString(), list,
-            {false, browseTitle, QStringLiteral("Graph file (*.gph);;All files (*.*)"), QString(), false},
+            host.Folders(), {false, browseTitle, QStringLiteral("Graph file (*.gph);;All files (*.*)"), QString(), false},
             group);
         auto* axesRow = new QHBoxLayout;
         axesRow->addWidget(new QLabel(QStringLiteral("Axes to include ="), group));

@@ -34,7 +34,7 @@ TDescribeForm::TDescribeForm(tavrel::app::OptionValues& options, const QString& 
     setWindowTitle(caption);
     const std::string& current = options_.Description;
     if (!current.empty())
-        AddToRecentList(RecentNoMenu, history_, current, historyMaximum());
+        AddToHistoryList(history_, current, historyMaximum());
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Descriptive title for results:"), this));
@@ -73,6 +73,6 @@ void TDescribeForm::accept() {
         title.resize(TitleBytes);
     options_.Description = title;
     if (!title.empty())
-        AddToRecentList(RecentNoMenu, history_, title, historyMaximum());
+        AddToHistoryList(history_, title, historyMaximum());
     QDialog::accept();
 }

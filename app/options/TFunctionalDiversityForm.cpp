@@ -67,7 +67,7 @@ TFunctionalDiversityForm::TFunctionalDiversityForm(tavrel::app::OptionValues& op
     ListTraitDistCheckBox = new QCheckBox(QStringLiteral("Result file"), TraitDistanceGroupBox);
     ListCSVTraitDist =
         new FileChoice(QStringLiteral("Spreadsheet"), host.History("List CSV Trait Dist History"),
-                       {true, QStringLiteral("Trait Rows x Trait Rows Distance Matrix File"), CsvFilter,
+                       host.Folders(), {true, QStringLiteral("Trait Rows x Trait Rows Distance Matrix File"), CsvFilter,
                         QStringLiteral("SppDistanceTraits.csv"), false},
                        TraitDistanceGroupBox);
     auto* distance = new QVBoxLayout(TraitDistanceGroupBox);
@@ -81,12 +81,12 @@ TFunctionalDiversityForm::TFunctionalDiversityForm(tavrel::app::OptionValues& op
     DoFDisCheckBox = new QCheckBox(QStringLiteral("FDis (functional dispersion)"), WriteMainRowsGroupBox);
     ListCWM =
         new FileChoice(QStringLiteral("CWM matrix ") + rowsByTraits, host.History("List CWM History"),
-                       {true, QStringLiteral("CWM Matrix File"), QStringLiteral("Qel (*.qel);;") + CsvFilter,
+                       host.Folders(), {true, QStringLiteral("CWM Matrix File"), QStringLiteral("Qel (*.qel);;") + CsvFilter,
                         QStringLiteral("CWMmatrix"), false},
                        WriteMainRowsGroupBox);
     DoQseparate = new FileChoice(QStringLiteral("Rao's Q for each trait separately ") + rowsByTraits,
                                  host.History("DoQ separate History"),
-                                 {true, QStringLiteral("Rao's Q For Each Trait Separately File"), CsvFilter,
+                                 host.Folders(), {true, QStringLiteral("Rao's Q For Each Trait Separately File"), CsvFilter,
                                   QStringLiteral("RaoQmatrix.csv"), false},
                                  WriteMainRowsGroupBox);
     auto* rows = new QVBoxLayout(WriteMainRowsGroupBox);
@@ -101,7 +101,7 @@ TFunctionalDiversityForm::TFunctionalDiversityForm(tavrel::app::OptionValues& op
                                         FDisGroupBox);
     ListPCoAMatrix = new FileChoice(QStringLiteral("Write principal coordinates matrix"),
                                     host.History("List PCoA Matrix History"),
-                                    {true, QStringLiteral("Principal Coordinates Matrix File"), CsvFilter,
+                                    host.Folders(), {true, QStringLiteral("Principal Coordinates Matrix File"), CsvFilter,
                                      QStringLiteral("PrincCoord.csv"), false},
                                     FDisGroupBox);
     auto* fdis = new QVBoxLayout(FDisGroupBox);

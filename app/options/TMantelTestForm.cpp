@@ -181,7 +181,7 @@ void TMantelTestForm::ApplyEnableRules() {
 void TMantelTestForm::PickControlMatrix(const std::string& path) {
     controlPath_ = path;
     ControlMatrixHistoryComboBox->setToolTip(QString::fromStdString(path));
-    AddToRecentList(RecentNoMenu, history_, QString::fromStdString(path));
+    AddToHistoryList(history_, QString::fromStdString(path));
     FillHistory();
 }
 

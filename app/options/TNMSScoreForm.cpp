@@ -98,10 +98,10 @@ TNMSScoreForm::TNMSScoreForm(tavrel::app::OptionValues& options, tavrel::app::Sl
     auto* form = new QFormLayout;
     CalibrationDataFile = new FileChoice(
         QString(), data,
-        {false, QStringLiteral("Calibration Data Set"), QStringLiteral("Qel (*.qel)"), QString(), true},
+        host.Folders(), {false, QStringLiteral("Calibration Data Set"), QStringLiteral("Qel (*.qel)"), QString(), true},
         this);
     CalibrationScoresFile = new FileChoice(
-        QString(), scores, {false, QStringLiteral("Calibration Scores"), graphFilter, QString(), true}, this);
+        QString(), scores, host.Folders(), {false, QStringLiteral("Calibration Scores"), graphFilter, QString(), true}, this);
     form->addRow(QStringLiteral("Calibration Data Set: "), CalibrationDataFile);
     form->addRow(QStringLiteral("Calibration Scores:    "), CalibrationScoresFile);
     body()->addLayout(form);
@@ -133,14 +133,14 @@ TNMSScoreForm::TNMSScoreForm(tavrel::app::OptionValues& options, tavrel::app::Sl
     ScoresResultsFileCheckBox = new QCheckBox(QStringLiteral("Results file"), writeTo);
     GraphFile =
         new FileChoice(QStringLiteral("Graph file:"), host.History("Scores GraphFile History"),
-                       {true, QStringLiteral("Scores Graph File"), graphFilter, QString(), true}, writeTo);
+                       host.Folders(), {true, QStringLiteral("Scores Graph File"), graphFilter, QString(), true}, writeTo);
     TextFile = new FileChoice(QStringLiteral("Text file:"), host.History("Scores TextFile History"),
-                              {true, QStringLiteral("Scores Text File"),
+                              host.Folders(), {true, QStringLiteral("Scores Text File"),
                                QStringLiteral("Text file (*.txt);;All files (*.*)"), QString(), true},
                               writeTo);
     RecentList& sheets = host.History("Scores SpreadsheetFile History");
     SpreadsheetFile = new FileChoice(QStringLiteral("Spreadsheet:"), sheets,
-                                     {true, QStringLiteral("Scores Spreadsheet File"),
+                                     host.Folders(), {true, QStringLiteral("Scores Spreadsheet File"),
                                       QStringLiteral("Qel (*.qel);;Comma-delimited (*.csv)"),
                                       QString::fromStdString(FileTitle(FirstListEntry(sheets))), true},
                                      writeTo);

@@ -114,7 +114,7 @@ TNMSSetupForm::TNMSSetupForm(tavrel::app::OptionValues& options, tavrel::app::Sl
     tavrel::app::RecentList& coordinates = host.History("Coordinates History");
     PruneRecentList(coordinates, RecentFileExists);
     GraphFile = new FileChoice(QString(), coordinates,
-                               {false, QStringLiteral("Starting Coordinates File"),
+                               host.Folders(), {false, QStringLiteral("Starting Coordinates File"),
                                 QStringLiteral("Graph file (*.gph);;All files (*.*)"), QString(), true},
                                p2);
     form->addRow(QStringLiteral("Number of axes k"), AxesEdit);

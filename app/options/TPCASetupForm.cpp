@@ -45,7 +45,7 @@ TPCASetupForm::TPCASetupForm(tavrel::app::OptionValues& options, tavrel::app::Sl
 
     PredictionsGroup = new QGroupBox(QStringLiteral("Write Prediction Equations"), this);
     PredictionsTextFile = new FileChoice(QStringLiteral("Text file:"), host.History("PCA TextFile History"),
-                                         {true, QStringLiteral("PCA Predictions Equations Text File"),
+                                         host.Folders(), {true, QStringLiteral("PCA Predictions Equations Text File"),
                                           QStringLiteral("Text file (*.txt);;All files (*.*)"),
                                           QStringLiteral("PCAPredictionEqn.txt"), false},
                                          PredictionsGroup);
@@ -54,7 +54,7 @@ TPCASetupForm::TPCASetupForm(tavrel::app::OptionValues& options, tavrel::app::Sl
     RandomizationResultsGroup = new QGroupBox(QStringLiteral("Write Randomization Results"), this);
     RandomizationFile =
         new FileChoice(QStringLiteral("Spreadsheet:"), host.History("PCA SpreadsheetFile History"),
-                       {true, QStringLiteral("PCA Randomization Spreadsheet File"),
+                       host.Folders(), {true, QStringLiteral("PCA Randomization Spreadsheet File"),
                         QStringLiteral("Comma-delimited (*.csv)"), QStringLiteral("RandEigsPCA.csv"), false},
                        RandomizationResultsGroup);
     (new QVBoxLayout(RandomizationResultsGroup))->addWidget(RandomizationFile);

@@ -44,7 +44,7 @@ TPCoASetupForm::TPCoASetupForm(tavrel::app::OptionValues& options, tavrel::app::
     RandomizationResultsGroup = new QGroupBox(QStringLiteral("Write Randomization Results"), this);
     RandomizationFile =
         new FileChoice(QStringLiteral("Spreadsheet:"), host.History("PCoA SpreadsheetFile History"),
-                       {true, QStringLiteral("PCoA Randomization Spreadsheet File"),
+                       host.Folders(), {true, QStringLiteral("PCoA Randomization Spreadsheet File"),
                         QStringLiteral("Comma-delimited (*.csv)"), QStringLiteral("RandEigsPCoA.csv"), false},
                        RandomizationResultsGroup);
     (new QVBoxLayout(RandomizationResultsGroup))->addWidget(RandomizationFile);

@@ -45,7 +45,7 @@ TSpeciesListSetupForm::TSpeciesListSetupForm(tavrel::app::OptionValues& options,
     RecentList& species = host.History("Species History");
     PruneRecentList(species, RecentFileExists);
     Species = new FileChoice(QString(), species,
-                             {false, QStringLiteral("Compact Species File"),
+                             host.Folders(), {false, QStringLiteral("Compact Species File"),
                               QStringLiteral("Text file (*.txt);;All files (*.*)"), QString(), false},
                              file);
     SpeciesRichEdit = new QPlainTextEdit(file);

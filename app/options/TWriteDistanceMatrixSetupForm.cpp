@@ -80,7 +80,7 @@ TWriteDistanceMatrixSetupForm::TWriteDistanceMatrixSetupForm(tavrel::app::Option
     SpreadSheetMatrixGroupBox = new QGroupBox(QStringLiteral("Spreadsheet File"), this);
     SpreadSheetMatrix =
         new FileChoice(QString(), host.History("Write SpreadSheet History"),
-                       {true, QStringLiteral("Save Distance Matrix Spreadsheet As"),
+                       host.Folders(), {true, QStringLiteral("Save Distance Matrix Spreadsheet As"),
                         QStringLiteral("Qel (*.qel);;Comma-delimited (*.csv)"), QString(), false},
                        SpreadSheetMatrixGroupBox);
     IncludeTavrelHeaderRowsCheckBox = new QCheckBox(QStringLiteral("Include Tavrel header rows"), this);
@@ -90,7 +90,7 @@ TWriteDistanceMatrixSetupForm::TWriteDistanceMatrixSetupForm(tavrel::app::Option
     TraitWeightCheckBox = new QCheckBox(QStringLiteral("Use weight for each trait"), this);
     TraitWeightsFileGroupBox = new QGroupBox(QStringLiteral("Trait Weights File"), this);
     TraitWeights = new FileChoice(QString(), host.History("Traits Weight History"),
-                                  {false, QStringLiteral("Trait Weights File"),
+                                  host.Folders(), {false, QStringLiteral("Trait Weights File"),
                                    QStringLiteral("Comma-delimited (*.csv)"), QString(), false},
                                   TraitWeightsFileGroupBox);
     (new QVBoxLayout(TraitWeightsFileGroupBox))->addWidget(TraitWeights);

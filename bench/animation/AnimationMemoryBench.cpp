@@ -10,6 +10,7 @@
 #include "options/core/TAnimatedGifOptions.h"
 #include "platform/Ui.h"
 #include "session/core/Session.h"
+#include "session/core/SessionGraphParts.h"
 
 #include <QApplication>
 #include <functional>
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     const std::filesystem::path graphFile = folder / "tavrel_bench_graphrow3d.gph";
     const std::filesystem::path gifFile = folder / "tavrel_bench_turn.gif";
-    graphs::TOrdination3DForm graph(session.graph(), session.slotTable(), session.theMatrixSingles());
+    graphs::TOrdination3DForm graph(session.graph(), tavrel::app::GraphPartsOf(session));
     graph.RowGraphFileName = writeGraphFile(graphFile);
     graph.show();
     for (int i = 0; i < 10 && !graph.Activated; ++i)

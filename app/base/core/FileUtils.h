@@ -50,17 +50,12 @@ void SetLastFolder(AppFolders& folders, std::string_view path);
 // The last folder, else the user data folder, else the documents folder.
 std::string GetDefaultFolder(const AppFolders& folders);
 
-// The folder of `path`, or GetDefaultFolder() for an empty path.
+// The folder of `path`, or the default folder for an empty path.
 std::string FolderOfFile(const AppFolders& folders, std::string_view path);
 
 std::string FirstListEntry(const std::vector<std::string>& list);
 std::string FolderOfFirstEntry(const AppFolders& folders, const std::vector<std::string>& list);
 
-// The four above for the current session's folders.
-void SetLastFolder(std::string_view path);
-std::string GetDefaultFolder();
-std::string FolderOfFile(std::string_view path);
-std::string FolderOfFirstEntry(const std::vector<std::string>& list);
 std::string FileNameOfFirstEntry(const std::vector<std::string>& list);
 
 // True when the file name of `path`, upper-cased, is one of the program's

@@ -29,11 +29,17 @@ bool endsWithWk1(const std::string& path) {
 
 } // namespace
 
-void AddToRecentList(int kind, RecentList& list, std::string_view path, std::size_t maximum) {
+void AddToRecentList(AppFolders& folders, int kind, RecentList& list, std::string_view path, std::size_t maximum) {
     if (path.empty())
         return;
     if (kind != RecentNoMenu && !isFloppyPath(path))
-        SetLastFolder(path);
+        SetLastFolder(folders, path);
+    AddToHistoryList(list, path, maximum);
+}
+
+void AddToHistoryList(RecentList& list, std::string_view path, std::size_t maximum) {
+    if (path.empty())
+        return;
     const auto it = std::find(list.begin(), list.end(), path);
     if (it != list.end()) {
         std::rotate(list.begin(), it, it + 1);

@@ -10,6 +10,8 @@
 
 namespace tavrel::app {
 
+struct AppFolders;
+
 // History kinds; 0..5 are the slot numbers.
 enum RecentKind : int {
     RecentProject = -2,
@@ -26,10 +28,13 @@ using RecentList = std::vector<std::string>;
 // Adds `path` at the top of `list`. An entry equal to the path moves to the
 // top; otherwise, when the list already holds more than `maximum` entries,
 // its last entry is dropped first. Lists with a menu (kind other than -1)
-// also make the path's folder the last folder, unless the path names a
-// floppy drive (A: or B:). Paths are compared exactly: on this system two
-// spellings that differ in case are two files.
-void AddToRecentList(int kind, RecentList& list, std::string_view path, std::size_t maximum);
+// also make the path's folder the last folder of `folders`, unless the path
+// names a floppy drive (A: or B:). Paths are compared exactly: on this
+// system two spellings that differ in case are two files.
+void AddToRecentList(AppFolders& folders, int kind, RecentList& list, std::string_view path, std::size_t maximum);
+// The same for a list without a menu (a dialog's history): the last folder
+// stays as it is.
+void AddToHistoryList(RecentList& list, std::string_view path, std::size_t maximum);
 
 // Drops, from the end, every entry whose file does not exist or that is a
 // Lotus WK1 file.

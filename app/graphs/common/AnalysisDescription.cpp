@@ -6,8 +6,8 @@
 
 namespace graphs {
 
-QString AnalysisDescription() {
-    return platform::fromFileText(tavrel::app::optionValues().Description);
+QString AnalysisDescription(const tavrel::app::OptionValues& options) {
+    return platform::fromFileText(options.Description);
 }
 
 } // namespace graphs

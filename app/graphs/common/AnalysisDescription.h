@@ -3,8 +3,12 @@
 
 #include <QString>
 
+namespace tavrel::app {
+class OptionValues;
+}
+
 namespace graphs {
 
-QString AnalysisDescription();
+QString AnalysisDescription(const tavrel::app::OptionValues& options);
 
 } // namespace graphs

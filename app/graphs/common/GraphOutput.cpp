@@ -78,8 +78,8 @@ QPrinter& GraphPrinter() {
     return PrintSeam::Printer();
 }
 
-GraphOutput::GraphOutput(TOutputSettings& settings, GraphOutputSource source)
-    : settings_(settings), source_(std::move(source)) {}
+GraphOutput::GraphOutput(TOutputSettings& settings, tavrel::app::AppFolders& folders, GraphOutputSource source)
+    : settings_(settings), folders_(folders), source_(std::move(source)) {}
 
 GraphOutput::~GraphOutput() = default;
 
@@ -163,7 +163,7 @@ bool GraphOutput::SaveGraphAs() {
     const std::string last = lastFileName_.toStdString();
     for (;;) {
         QString chosenFilter = filters[type - 1];
-        const QString folder = QString::fromStdString(tavrel::app::FolderOfFile(last));
+        const QString folder = QString::fromStdString(tavrel::app::FolderOfFile(folders_, last));
         const QString proposal = lastFileName_.isEmpty()
                                      ? folder
                                      : folder + "/" + QString::fromStdString(tavrel::app::FileTitle(last));
@@ -188,7 +188,7 @@ bool GraphOutput::SaveGraphAs() {
             return false;
         type = chosen;
         lastFileName_ = path;
-        tavrel::app::SetLastFolder(path.toStdString());
+        tavrel::app::SetLastFolder(folders_, path.toStdString());
         return SaveTo(path, static_cast<PictureType>(type));
     }
 }

@@ -25,6 +25,10 @@ class QPrinter;
 class QWidget;
 class QMimeData;
 
+namespace tavrel::app {
+struct AppFolders;
+}
+
 namespace graphs {
 
 struct TOutputSettings;
@@ -87,8 +91,10 @@ struct GraphOutputSource {
 class GraphOutput {
   public:
     // `settings`: the resolution, page setup and picture options the
-    // commands read and the dialogs edit (the graph state's, not owned).
-    GraphOutput(TOutputSettings& settings, GraphOutputSource source);
+    // commands read and the dialogs edit (the graph state's, not owned);
+    // `folders`: where "Save Graph As" starts without a file of this
+    // showing, and whose last folder it sets.
+    GraphOutput(TOutputSettings& settings, tavrel::app::AppFolders& folders, GraphOutputSource source);
     ~GraphOutput();
     GraphOutput(const GraphOutput&) = delete;
     GraphOutput& operator=(const GraphOutput&) = delete;
@@ -145,6 +151,7 @@ class GraphOutput {
     bool writePicture(const QString& path, PictureType type);
 
     TOutputSettings& settings_;
+    tavrel::app::AppFolders& folders_;
     GraphOutputSource source_;
     QString lastFileName_;
     int ownSaveType_ = 4;

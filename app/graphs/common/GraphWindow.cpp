@@ -32,7 +32,7 @@ bool printerAvailable() {
 
 } // namespace
 
-GraphWindow::GraphWindow(QWidget* parent) : QDialog(parent) {}
+GraphWindow::GraphWindow(tavrel::app::AppFolders& folders, QWidget* parent) : QDialog(parent), folders_(folders) {}
 
 GraphWindow::~GraphWindow() = default;
 
@@ -81,7 +81,7 @@ QString GraphWindow::SaveGraphFileCopy(const QString& file, const QString& capti
                                        const QString& suffix,
                                        const std::function<bool(const QString&, const QString&)>& copy) {
     const QString chosen =
-        AskSaveFileName(caption, platform::fromFileText(tavrel::app::GetDefaultFolder()), filter, suffix);
+        AskSaveFileName(caption, platform::fromFileText(tavrel::app::GetDefaultFolder(folders_)), filter, suffix);
     if (chosen.isEmpty() || !copy || !copy(file, chosen))
         return {};
     return chosen;
@@ -288,7 +288,7 @@ void GraphWindow::RefreshCommands() {
 void GraphWindow::SetOutput(TOutputSettings& settings, GraphOutputSource source) {
     if (!source.parent)
         source.parent = this;
-    Output = std::make_unique<GraphOutput>(settings, std::move(source));
+    Output = std::make_unique<GraphOutput>(settings, folders_, std::move(source));
 }
 
 void GraphWindow::ShowSizeWhileResizing(std::function<QSize()> graphSize, std::function<void()> settled) {

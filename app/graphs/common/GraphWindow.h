@@ -26,6 +26,10 @@ class QMenuBar;
 class QToolBar;
 class QToolButton;
 
+namespace tavrel::app {
+struct AppFolders;
+}
+
 namespace graphs {
 
 class GraphSizePanel;
@@ -64,11 +68,14 @@ struct GraphFileMenuHandlers {
 class GraphWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit GraphWindow(QWidget* parent = nullptr);
+    // `folders`: where the window's file dialogs start, and whose last
+    // folder they set.
+    explicit GraphWindow(tavrel::app::AppFolders& folders, QWidget* parent = nullptr);
     ~GraphWindow() override;
 
     // The menu item of the command `name`, or null.
     QAction* action(const QString& name) const;
+    tavrel::app::AppFolders& Folders() { return folders_; }
     GraphCommandTable& CommandTable() { return commands_; }
     const GraphCommandTable& CommandTable() const { return commands_; }
     // The tool-bar button that runs the command `name`, or null.
@@ -87,7 +94,7 @@ class GraphWindow : public QDialog {
     // (from the default folder, asked again after a reserved name) and a
     // copy of `file` there by `copy`. The new name, or empty when the user
     // gave up or the copy failed.
-    static QString SaveGraphFileCopy(const QString& file, const QString& caption, const QString& filter,
+    QString SaveGraphFileCopy(const QString& file, const QString& caption, const QString& filter,
                                      const QString& suffix,
                                      const std::function<bool(const QString&, const QString&)>& copy);
     // A modal dialog, run by `seam` when a test set one, else by exec.
@@ -148,6 +155,7 @@ class GraphWindow : public QDialog {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    tavrel::app::AppFolders& folders_;
     GraphCommandTable commands_;
     std::vector<std::pair<QString, QToolButton*>> buttons_;
     GraphSizePanel* sizePanel_ = nullptr;

@@ -14,13 +14,14 @@ namespace graphs {
 PreferencesFileCommands::PreferencesFileCommands(QString filter, QString extension)
     : filter_(std::move(filter)), extension_(std::move(extension)) {}
 
-bool PreferencesFileCommands::Open(const std::function<bool(const std::string& path)>& read) const {
+bool PreferencesFileCommands::Open(tavrel::app::AppFolders& folders,
+                                   const std::function<bool(const std::string& path)>& read) const {
     const QString file =
         platform::ui().openFileName(QStringLiteral("Open Preferences File"),
-                                    platform::fromFileText(tavrel::app::GetDefaultFolder()), filter_);
+                                    platform::fromFileText(tavrel::app::GetDefaultFolder(folders)), filter_);
     if (file.isEmpty())
         return false;
-    tavrel::app::SetLastFolder(platform::toFileText(file));
+    tavrel::app::SetLastFolder(folders, platform::toFileText(file));
     if (!read(platform::toFileText(file))) {
         platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Could not access ") + file);
         return false;
@@ -28,10 +29,11 @@ bool PreferencesFileCommands::Open(const std::function<bool(const std::string& p
     return true;
 }
 
-void PreferencesFileCommands::SaveAs(const std::function<bool(const std::string& path)>& write) const {
+void PreferencesFileCommands::SaveAs(tavrel::app::AppFolders& folders,
+                                     const std::function<bool(const std::string& path)>& write) const {
     for (;;) {
         QString file = platform::ui().saveFileName(QStringLiteral("Save Preferences File As"),
-                                                   platform::fromFileText(tavrel::app::GetDefaultFolder()) +
+                                                   platform::fromFileText(tavrel::app::GetDefaultFolder(folders)) +
                                                        QStringLiteral("/Graph7.") + extension_,
                                                    filter_);
         if (file.isEmpty())
@@ -44,7 +46,7 @@ void PreferencesFileCommands::SaveAs(const std::function<bool(const std::string&
             continue;
         if (check == 2)
             return;
-        tavrel::app::SetLastFolder(platform::toFileText(file));
+        tavrel::app::SetLastFolder(folders, platform::toFileText(file));
         if (!write(platform::toFileText(file)))
             platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Could not write ") + file);
         return;

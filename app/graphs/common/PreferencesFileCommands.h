@@ -10,6 +10,10 @@
 #include <functional>
 #include <string>
 
+namespace tavrel::app {
+struct AppFolders;
+}
+
 namespace graphs {
 
 class PreferencesFileCommands {
@@ -19,10 +23,12 @@ class PreferencesFileCommands {
     PreferencesFileCommands(QString filter, QString extension);
 
     // Asks for a file and reads it; true when the preferences in force
-    // changed (the window then applies them).
-    bool Open(const std::function<bool(const std::string& path)>& read) const;
+    // changed (the window then applies them). The dialogs start in the
+    // default folder of `folders` and set its last folder.
+    bool Open(tavrel::app::AppFolders& folders, const std::function<bool(const std::string& path)>& read) const;
     // Asks for a name (again after a reserved one) and writes the file.
-    void SaveAs(const std::function<bool(const std::string& path)>& write) const;
+    void SaveAs(tavrel::app::AppFolders& folders,
+                const std::function<bool(const std::string& path)>& write) const;
 
   private:
     QString filter_, extension_;

@@ -62,7 +62,7 @@ void showFailure(const std::string& message) {
 
 } // namespace
 
-QString AskScoreFileName(const QString& title, bool sheet) {
+QString AskScoreFileName(app::SlotTable& table, app::AppFolders& folders, const QString& title, bool sheet) {
     const QString csv = QStringLiteral("Comma-delimited (*.csv)");
     const QString xlsx = QStringLiteral("Microsoft Excel 2007-10 (*.xlsx)");
     const QString filter =
@@ -70,7 +70,7 @@ QString AskScoreFileName(const QString& title, bool sheet) {
     for (;;) {
         // The newest workbook format is preselected.
         QString chosenFilter = sheet ? xlsx : QString();
-        QString path = platform::ui().saveFileName(title, QString::fromStdString(app::GetDefaultFolder()),
+        QString path = platform::ui().saveFileName(title, QString::fromStdString(app::GetDefaultFolder(folders)),
                                                    filter, &chosenFilter);
         if (path.isEmpty())
             return {};
@@ -80,14 +80,14 @@ QString AskScoreFileName(const QString& title, bool sheet) {
                                           : QStringLiteral(".xlsx");
         int answer = app::CheckReservedFileName(path);
         if (answer == 1)
-            answer = app::IsFileInUse(app::SessionSlots(), path);
+            answer = app::IsFileInUse(table, path);
         if (answer == 6)
             continue;
         if (answer == 2)
             return {};
         if (sheet && app::CheckFileWritable(path)) // true: read-only or locked
             return {};
-        app::SetLastFolder(path.toStdString());
+        app::SetLastFolder(folders, path.toStdString());
         return path;
     }
 }
@@ -139,8 +139,8 @@ QString AddToSecondCaption(app::SlotTable& table) {
 }
 
 bool AddScoresToSecondMatrix(QWidget* parent, app::SlotTable& table, app::MatrixSingles& singles,
-                             const GraphPoints& points, bool hasY, bool hasZ, bool& alreadyAdded,
-                             const GaugeCallbacks& gauge) {
+                             const app::CellNumberFormatting& cellFormat, const GraphPoints& points, bool hasY,
+                             bool hasZ, bool& alreadyAdded, const GaugeCallbacks& gauge) {
     app::TChildParams& second = table.record(app::SecondSlot);
     if (!SecondMatrixOpen(table) || !CheckGraphRowCount(points, QStringLiteral("Second"), second.dataRows))
         return false;
@@ -165,7 +165,7 @@ bool AddScoresToSecondMatrix(QWidget* parent, app::SlotTable& table, app::Matrix
     {
         BusyCursor busy;
         r = ScoresToMatrixWriter::AddScores(second.path, points.sets[0].points, points.axisCount, names,
-                                            progress, app::LocaleDecimalSeparator());
+                                            progress, cellFormat, app::LocaleDecimalSeparator());
     }
     if (!r.ok()) {
         if (r.status == app::QelWriteResult::Status::Failed)

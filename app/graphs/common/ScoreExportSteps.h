@@ -14,6 +14,8 @@
 class QWidget;
 
 namespace tavrel::app {
+struct AppFolders;
+struct CellNumberFormatting;
 class MatrixSingles;
 class ProgressSink;
 struct SlotTable;
@@ -36,7 +38,10 @@ struct GaugeCallbacks {
 // spreadsheet (comma-separated text or .xlsx). Reserved work-file names and
 // files open in a slot ask for another name; a missing extension gets the
 // chosen kind's. Empty when cancelled.
-QString AskScoreFileName(const QString& title, bool sheet);
+// `table`: the slots whose files may not be overwritten; the dialog starts
+// in the default folder of `folders`, whose last folder it sets.
+QString AskScoreFileName(tavrel::app::SlotTable& table, tavrel::app::AppFolders& folders, const QString& title,
+                         bool sheet);
 
 // Writes the export, with a busy cursor; a failure is shown. True when
 // written.
@@ -52,11 +57,11 @@ bool AskSheetNames(QWidget* parent, const QString& path, bool hasY, bool hasZ, b
 // dialog. `alreadyAdded` (the window's flag) asks first whether to append
 // again; it is set only when the new matrix has replaced the old one. The
 // second matrix's window then shows the new file and the in-memory matrix
-// (`singles`) is read again when next wanted. True when the scores were
-// added.
-bool AddScoresToSecondMatrix(QWidget* parent, tavrel::app::SlotTable& table,
-                             tavrel::app::MatrixSingles& singles, const GraphPoints& points, bool hasY, bool hasZ, bool& alreadyAdded,
-                             const GaugeCallbacks& gauge);
+// (`singles`) is read again when next wanted. The old cells are read in
+// `cellFormat`. True when the scores were added.
+bool AddScoresToSecondMatrix(QWidget* parent, tavrel::app::SlotTable& table, tavrel::app::MatrixSingles& singles,
+                             const tavrel::app::CellNumberFormatting& cellFormat, const GraphPoints& points,
+                             bool hasY, bool hasZ, bool& alreadyAdded, const GaugeCallbacks& gauge);
 
 // The caption of the "Add To Second" menu item, and whether it can run.
 QString AddToSecondCaption(tavrel::app::SlotTable& table);

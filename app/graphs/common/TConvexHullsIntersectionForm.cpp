@@ -27,8 +27,9 @@ QString text(const std::string& s) {
 } // namespace
 
 TConvexHullsIntersectionForm::TConvexHullsIntersectionForm(HullMembershipTable table,
-                                                           HullMembershipNames names, QWidget* parent)
-    : QDialog(parent), table_(std::move(table)), names_(std::move(names)) {
+                                                           HullMembershipNames names,
+                                                           tavrel::app::AppFolders& folders, QWidget* parent)
+    : QDialog(parent), table_(std::move(table)), names_(std::move(names)), folders_(folders) {
     setWindowTitle(QStringLiteral("Convex Hulls Intersection"));
     auto* outer = new QHBoxLayout(this);
     auto* side = new QVBoxLayout;
@@ -138,7 +139,7 @@ void TConvexHullsIntersectionForm::CSVButtonClick() {
     QString path;
     for (;;) {
         path = platform::ui().saveFileName(QStringLiteral("Convex Hulls Intersections"),
-                                           QString::fromStdString(tavrel::app::GetDefaultFolder()) +
+                                           QString::fromStdString(tavrel::app::GetDefaultFolder(folders_)) +
                                                QStringLiteral("/") + text(names_.groupVariable) +
                                                QStringLiteral(" Intersections.csv"),
                                            QStringLiteral("Comma-delimited (*.csv)|*.csv"));
@@ -153,7 +154,7 @@ void TConvexHullsIntersectionForm::CSVButtonClick() {
     }
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
-    tavrel::app::SetLastFolder(path.toStdString());
+    tavrel::app::SetLastFolder(folders_, path.toStdString());
     SaveAsCSV(path);
 }
 

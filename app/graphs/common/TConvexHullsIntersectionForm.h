@@ -16,13 +16,19 @@ class QListWidget;
 class QPushButton;
 class QTableWidget;
 
+namespace tavrel::app {
+struct AppFolders;
+}
+
 namespace graphs {
 
 class TConvexHullsIntersectionForm : public QDialog {
     Q_OBJECT
   public:
+    // The save dialog starts in the default folder of `folders` and sets its
+    // last folder.
     TConvexHullsIntersectionForm(HullMembershipTable table, HullMembershipNames names,
-                                 QWidget* parent = nullptr);
+                                 tavrel::app::AppFolders& folders, QWidget* parent = nullptr);
 
     QListWidget* RowNameListBox = nullptr;
     QPushButton* SelectAllBtn = nullptr;
@@ -44,6 +50,7 @@ class TConvexHullsIntersectionForm : public QDialog {
     std::vector<int> selected() const;
     HullMembershipTable table_;
     HullMembershipNames names_;
+    tavrel::app::AppFolders& folders_;
     std::vector<char> inside_;
 };
 

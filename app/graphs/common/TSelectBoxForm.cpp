@@ -16,7 +16,7 @@
 
 namespace graphs {
 
-TSelectBoxForm::TSelectBoxForm(QWidget* parent) : QDialog(parent) {
+TSelectBoxForm::TSelectBoxForm(const tavrel::app::TChildParams* main, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Select Row/Column For Outline"));
     auto* outer = new QGridLayout(this);
     auto group = [this](const QString& title, const QString& find, QLineEdit*& edit, QPushButton*& button,
@@ -48,11 +48,10 @@ TSelectBoxForm::TSelectBoxForm(QWidget* parent) : QDialog(parent) {
     QDialogButtonBox* buttons = makeOkCancelHelpBox(*this, help::SelectBox);
     outer->addWidget(buttons, 1, 0, 1, 2);
 
-    const auto& main = tavrel::app::SlotRecord(tavrel::app::MainSlot);
-    if (main.window || !main.fileName.empty()) {
-        for (const std::string& n : main.rowNames)
+    if (main && (main->window || !main->fileName.empty())) {
+        for (const std::string& n : main->rowNames)
             RowsListBox->addItem(platform::fromFileText(n));
-        for (const std::string& n : main.columnNames)
+        for (const std::string& n : main->columnNames)
             ColsListBox->addItem(platform::fromFileText(n));
     }
 }

@@ -8,12 +8,18 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace tavrel::app {
+struct TChildParams;
+}
+
 namespace graphs {
 
 class TSelectBoxForm : public QDialog {
     Q_OBJECT
   public:
-    explicit TSelectBoxForm(QWidget* parent = nullptr);
+    // `main`: the main matrix's slot record, whose names are listed when a
+    // matrix is open there (null: none).
+    explicit TSelectBoxForm(const tavrel::app::TChildParams* main, QWidget* parent = nullptr);
     QLineEdit* FindRowEdit = nullptr;
     QLineEdit* FindColEdit = nullptr;
     QPushButton* FindRowButton = nullptr;

@@ -344,7 +344,7 @@ bool BoxplotCommands::WriteValuesFile(const QString& path) {
     const TBoxplotOptions& o = w_.State().boxplotOptions;
     BoxValuesFileInput in;
     in.Csv = BoxValuesFileWriter::IsCsvName(path.toStdString());
-    in.Description = platform::toFileText(AnalysisDescription());
+    in.Description = platform::toFileText(AnalysisDescription(w_.Options()));
     in.VariableName = platform::toFileText(w_.AxisTitleTexts[1]);
     in.GroupingCount = w_.Categories[0] && w_.Categories[1] ? 2 : w_.Categories[0] ? 1 : 0;
     const std::string names[2] = {o.GroupingVar, o.NestingVar};

@@ -72,8 +72,10 @@ int roundEven(double v) {
 
 } // namespace
 
-TBoxplotGraphForm::TBoxplotGraphForm(GraphState& state, tavrel::app::SlotTable& table, QWidget* parent)
-    : GraphWindow(parent), state_(state), table_(table),
+TBoxplotGraphForm::TBoxplotGraphForm(GraphState& state, tavrel::app::SlotTable& table,
+                                     tavrel::app::MatrixSingles& singles, tavrel::app::OptionValues& options,
+                                     tavrel::app::AppFolders& folders, QWidget* parent)
+    : GraphWindow(folders, parent), state_(state), table_(table), singles_(singles), options_(options),
       menuCommands_(std::make_unique<BoxplotCommands>(*this)), random_(std::random_device{}()) {
     setObjectName(QStringLiteral("BoxplotGraphForm"));
     setWindowTitle(QStringLiteral("Boxplot"));
@@ -206,7 +208,7 @@ void TBoxplotGraphForm::hideEvent(QHideEvent* event) {
     Values.shrink_to_fit();
     SetUpDone = false;
     FreeHiddenCategories(state_.coding);
-    app::FreeMatrixSingles();
+    singles_.free();
     QDialog::hideEvent(event);
 }
 
@@ -293,7 +295,7 @@ bool TBoxplotGraphForm::MakeCategoryLists(bool resetOrder) {
 bool TBoxplotGraphForm::LoadBoxMatrixVariable() {
     Values.clear();
     BoxplotColumnValues column;
-    if (!ReadBoxplotColumn(Slot, VariableColumn, column))
+    if (!ReadBoxplotColumn(singles_, table_, Slot, VariableColumn, column))
         return false;
     Values = std::move(column.values);
     DataMinimum = column.minimum;
@@ -401,7 +403,7 @@ TBoxplotGraphForm::Layout TBoxplotGraphForm::ComputeLayout(QSize area) const {
     // left, centred on the plot.
     const QColor fore = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
     const QRect client(QPoint(0, 0), area);
-    const QString title = AnalysisDescription();
+    const QString title = AnalysisDescription(options_);
     const int centreX = l.plot.left() + l.plot.width() / 2;
     Titles->Place(PlotTitleLabels::Title, title, BoxplotPainter(state_).font(BoxplotPainter::TitleFont), fore,
                   QPoint(centreX - titleFm.horizontalAdvance(title) / 2, l.titleTop), o.GraphTitle, client);

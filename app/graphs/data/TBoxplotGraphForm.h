@@ -29,6 +29,8 @@ class QPainter;
 class QToolButton;
 
 namespace tavrel::app {
+class MatrixSingles;
+class OptionValues;
 struct SlotTable;
 } // namespace tavrel::app
 
@@ -45,12 +47,17 @@ class TLegendPlot;
 class TBoxplotGraphForm : public GraphWindow {
     Q_OBJECT
   public:
-    TBoxplotGraphForm(GraphState& state, tavrel::app::SlotTable& table, QWidget* parent = nullptr);
+    // `singles`: the matrix in memory the variable is read into; `options`:
+    // the option values (the analysis description titles the pictures).
+    TBoxplotGraphForm(GraphState& state, tavrel::app::SlotTable& table, tavrel::app::MatrixSingles& singles,
+                      tavrel::app::OptionValues& options, tavrel::app::AppFolders& folders,
+                      QWidget* parent = nullptr);
     ~TBoxplotGraphForm() override;
 
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }
     tavrel::app::SlotTable& Slots() { return table_; }
+    tavrel::app::OptionValues& Options() { return options_; }
 
     std::function<int(QDialog&)> RunDialog;
     // The cells of a data column (0-based) of a slot as text, in row order.
@@ -155,6 +162,8 @@ class TBoxplotGraphForm : public GraphWindow {
 
     GraphState& state_;
     tavrel::app::SlotTable& table_;
+    tavrel::app::MatrixSingles& singles_;
+    tavrel::app::OptionValues& options_;
     std::unique_ptr<BoxplotCommands> menuCommands_;
     QMenuBar* menuBar_ = nullptr;
     QWidget* paintBox_ = nullptr;

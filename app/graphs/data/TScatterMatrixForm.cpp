@@ -118,9 +118,10 @@ class ScatterMatrixPaintBox : public QWidget {
 
 } // namespace
 
-TScatterMatrixForm::TScatterMatrixForm(GraphState& state, tavrel::app::MatrixSingles& singles,
-                                       QWidget* parent)
-    : GraphWindow(parent), state_(state), singles_(singles), random_(std::random_device{}()) {
+TScatterMatrixForm::TScatterMatrixForm(GraphState& state, tavrel::app::SlotTable& table,
+                                       tavrel::app::MatrixSingles& singles, tavrel::app::OptionValues& options,
+                                       tavrel::app::AppFolders& folders, QWidget* parent)
+    : GraphWindow(folders, parent), state_(state), table_(table), singles_(singles), options_(options), random_(std::random_device{}()) {
     setObjectName(QStringLiteral("ScatterMatrixForm"));
     setWindowTitle(QStringLiteral("Scatterplot Matrix"));
     help::connectHelp(*this, nullptr, help::ScatterMatrix); // F1: the window's page
@@ -268,7 +269,7 @@ void TScatterMatrixForm::hideEvent(QHideEvent* event) {
     freeVariableLabels();
     TitleLabel->Moved = false;
     TitleLabel->Tag = 0;
-    app::FreeMatrixSingles();
+    singles_.free();
     Loaded = false;
     QDialog::hideEvent(event);
 }
@@ -282,7 +283,7 @@ void TScatterMatrixForm::resizeEvent(QResizeEvent* event) {
 bool TScatterMatrixForm::ReadScatterMatrix() {
     TScatterMatrixRecord& r = state_.scatterMatrixRecord;
     for (TScatterMatrixVariable& v : r.Variables) {
-        if (!app::LoadMatrixSingles(v.Slot))
+        if (!app::LoadMatrixSingles(singles_, table_, v.Slot))
             return false;
         const app::MatrixSingles& m = singles_;
         const auto count = static_cast<std::size_t>(std::min<std::int64_t>(v.ValueCount, m.dataRows()));
@@ -342,7 +343,7 @@ void TScatterMatrixForm::placeLabels() {
     };
     // The title centred over the graph, 6 pixels below its top.
     const QFont titleFont = fontOf(state_, 0);
-    const QString title = AnalysisDescription();
+    const QString title = AnalysisDescription(options_);
     place(*TitleLabel, title, titleFont,
           origin + QPoint((GraphSize().width() - QFontMetrics(titleFont).horizontalAdvance(title)) / 2, 6));
     TitleLabel->Visible = Loaded && o.GraphTitle;

@@ -21,6 +21,8 @@ class QToolButton;
 
 namespace tavrel::app {
 class MatrixSingles;
+class OptionValues;
+struct SlotTable;
 } // namespace tavrel::app
 
 namespace graphs {
@@ -35,7 +37,12 @@ class TMyLabel;
 class TScatterMatrixForm : public GraphWindow {
     Q_OBJECT
   public:
-    TScatterMatrixForm(GraphState& state, tavrel::app::MatrixSingles& singles, QWidget* parent = nullptr);
+    // The variables are read from the slots of `table` into `singles`;
+    // `options`: the option values (the analysis description titles the
+    // pictures).
+    TScatterMatrixForm(GraphState& state, tavrel::app::SlotTable& table, tavrel::app::MatrixSingles& singles,
+                       tavrel::app::OptionValues& options, tavrel::app::AppFolders& folders,
+                       QWidget* parent = nullptr);
     ~TScatterMatrixForm() override;
 
     // The graph state the window draws with and changes.
@@ -85,7 +92,9 @@ class TScatterMatrixForm : public GraphWindow {
 
   private:
     GraphState& state_;
+    tavrel::app::SlotTable& table_;
     tavrel::app::MatrixSingles& singles_;
+    tavrel::app::OptionValues& options_;
     void buildCommands();
     void buildOutput();
     void SetToolBar();

@@ -14,6 +14,10 @@
 
 class QWidget;
 
+namespace tavrel::app {
+struct TChildParams;
+}
+
 namespace graphs {
 
 struct GraphState;
@@ -41,6 +45,8 @@ struct SecondMatrixHost {
     std::function<std::vector<std::string>()> SecondRowNames;
     std::function<std::vector<std::pair<std::string, int>>()> SecondCategoricalColumns;
     std::function<std::vector<std::string>(int)> SecondColumnCells;
+    // The main slot's record (for the outline chooser's names).
+    std::function<const tavrel::app::TChildParams*()> MainRecord;
     QString MainSlotName = QStringLiteral("Main");
     QString SecondSlotName = QStringLiteral("Second");
 };

@@ -65,7 +65,7 @@ const char* const kMainHint =
 
 } // namespace
 
-TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(GraphState& state, QWidget* parent) : GraphWindow(parent), state_(state) {
+TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(GraphState& state, tavrel::app::AppFolders& folders, QWidget* parent) : GraphWindow(folders, parent), state_(state) {
     setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram"));
     help::connectHelp(*this, nullptr, help::TwoWayDendrogram); // F1: the window's page
     const HeatMapWindowParts parts =
@@ -699,7 +699,7 @@ void TDendrogramTwoWayGraphForm::PreferencesClick() {
 }
 
 void TDendrogramTwoWayGraphForm::OutlineWholeClick() {
-    TSelectBoxForm form(this);
+    TSelectBoxForm form(Host.MainRecord ? Host.MainRecord() : nullptr, this);
     for (const DendrogramItemRecord& r : model_.parts[0].tree.rows())
         form.RowsListBox->addItem(latin(r.Name));
     for (const DendrogramItemRecord& r : model_.parts[1].tree.rows())

@@ -63,7 +63,7 @@ TDendrogramOptions oneLineLegend(const TDendrogramOptions& options) {
 }
 } // namespace
 
-TOrderedMatrixForm::TOrderedMatrixForm(GraphState& state, QWidget* parent) : GraphWindow(parent), state_(state) {
+TOrderedMatrixForm::TOrderedMatrixForm(GraphState& state, tavrel::app::AppFolders& folders, QWidget* parent) : GraphWindow(folders, parent), state_(state) {
     setWindowTitle(QStringLiteral("Ordered Main Matrix"));
     help::connectHelp(*this, nullptr, help::OrderedMatrix); // F1: the window's page
     const HeatMapWindowParts parts =
@@ -520,7 +520,7 @@ bool TOrderedMatrixForm::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TOrderedMatrixForm::OutlineWholeClick() {
-    TSelectBoxForm form(this);
+    TSelectBoxForm form(Host.MainRecord ? Host.MainRecord() : nullptr, this);
     for (const std::string& n : rowNames_)
         form.RowsListBox->addItem(latin(n));
     for (const std::string& n : columnNames_)

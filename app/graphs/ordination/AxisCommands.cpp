@@ -67,7 +67,6 @@
 
 namespace graphs {
 
-using tavrel::app::SlotRecord;
 
 namespace {
 constexpr double kDegreesPerRadian = 57.2957795131;
@@ -270,7 +269,7 @@ void AxisCommands::RotateByVariableClick(int slot) {
     const int column = form.column();
     if (!CheckGraphRowCount(form_.State().points, slot ? QStringLiteral("Second") : QStringLiteral("Main"),
                             record.dataRows) ||
-        !tavrel::app::LoadMatrixSingles(slot) || column < 0)
+        !tavrel::app::LoadMatrixSingles(form_.Parts().singles, form_.Parts().table, slot) || column < 0)
         return;
     // Measured with the pair's own rotation cleared, on what is drawn.
     win->Axes.clearRotation();

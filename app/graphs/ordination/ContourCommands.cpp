@@ -76,7 +76,7 @@ bool ContourCommands::ReadColumn(int which, int column, std::vector<float>& valu
     const auto& record = w_.Parts().table.record(slot);
     auto& m = w_.Parts().singles;
     const int before = m.loadedSlot();
-    if (record.fileName.empty() || !app::LoadMatrixSingles(slot)) {
+    if (record.fileName.empty() || !app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, slot)) {
         message = "The matrix of the variable cannot be read.";
         return false;
     }
@@ -96,7 +96,7 @@ bool ContourCommands::ReadColumn(int which, int column, std::vector<float>& valu
             values[r] = m.value(static_cast<std::int64_t>(r), column);
     }
     if (before >= 0 && before != slot)
-        app::LoadMatrixSingles(before);
+        app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, before);
     return ok;
 }
 
@@ -681,7 +681,7 @@ void ContourCommands::SaveContourValuesClick() {
     if (w_.BusyFlag || !ContourValuesAvailable())
         return;
     QString path = platform::ui().saveFileName(
-        QStringLiteral("Save Contour Values As Spreadsheet"), QString::fromStdString(app::GetDefaultFolder()),
+        QStringLiteral("Save Contour Values As Spreadsheet"), QString::fromStdString(app::GetDefaultFolder(w_.Parts().folders)),
         QStringLiteral("Comma-delimited (*.csv)|*.csv|Microsoft Excel 2007-10 (*.xlsx)|*.xlsx"));
     if (path.isEmpty())
         return;

@@ -160,7 +160,7 @@ void ConvexHullCommands::ConvexHullIsIntersectionClick() {
             return Pixel{p.x(), p.y()};
         },
         points.size());
-    TConvexHullsIntersectionForm form(std::move(table), std::move(names), &w_);
+    TConvexHullsIntersectionForm form(std::move(table), std::move(names), w_.Folders(), &w_);
     form.exec();
 }
 

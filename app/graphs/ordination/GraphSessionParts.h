@@ -1,11 +1,14 @@
 // What the ordination graph window reads of the program's state besides its
 // graph state: the slot records (the files on show and their entities), the
 // matrix held in memory as numbers, the option values (the run's title), the
-// program settings (the end-of-run beep) and the fonts of the text windows.
+// program settings (the end-of-run beep), the fonts of the text windows, the
+// folders the file dialogs start in and the number format of matrix cells.
 // The code that opens the window hands it the parts of its own session.
 #pragma once
 
 #include "base/core/ChildFonts.h"
+#include "base/core/FileUtils.h"
+#include "matrix/core/CellNumberFormat.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/SlotTable.h"
 #include "options/core/OptionValues.h"
@@ -19,6 +22,8 @@ struct GraphSessionParts {
     tavrel::app::OptionValues& options;
     tavrel::app::ProgramOptions& settings;
     tavrel::app::TChildFontSet& childFonts;
+    tavrel::app::AppFolders& folders;
+    tavrel::app::CellNumberFormatting& cellFormat;
 };
 
 } // namespace graphs

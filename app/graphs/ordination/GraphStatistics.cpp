@@ -37,7 +37,6 @@
 
 namespace graphs {
 
-using tavrel::app::SlotRecord;
 
 namespace {
 
@@ -190,7 +189,7 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
     w_.AllButtonsUp();
     w_.FreeGraphs();
     const auto& record = w_.Parts().table.record(slot);
-    if (!CheckGraphRowCount(w_.State().points, name, record.dataRows) || !tavrel::app::LoadMatrixSingles(slot)) {
+    if (!CheckGraphRowCount(w_.State().points, name, record.dataRows) || !tavrel::app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, slot)) {
         w_.UpdateButtons();
         return;
     }
@@ -301,7 +300,7 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
     QApplication::processEvents();
     w_.StatisticsText->clear();
     const auto& main = w_.Parts().table.record(tavrel::app::MainSlot);
-    TPercentOfVarianceNewForm setup(w_.State(), w_.State().graphOptionExtras.VarianceDistance, main.dataRows == main.dataColumns,
+    TPercentOfVarianceNewForm setup(w_.State(), w_.Parts().table, w_.State().graphOptionExtras.VarianceDistance, main.dataRows == main.dataColumns,
                                     &w_);
     if (setup.exec() != QDialog::Accepted) {
         w_.AllButtonsUp();
@@ -321,7 +320,7 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
     w_.FreeGraphs();
     w_.AllButtonsUp();
     if (!CheckGraphRowCount(w_.State().points, QStringLiteral("Main"), main.dataRows) ||
-        !tavrel::app::LoadMatrixSingles(tavrel::app::MainSlot)) {
+        !tavrel::app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, tavrel::app::MainSlot)) {
         w_.UpdateButtons();
         return;
     }
@@ -435,7 +434,7 @@ void GraphStatistics::PlexusValuesClick() {
     const auto& main = w_.Parts().table.record(tavrel::app::MainSlot);
     // The plexus check reports a row-count mismatch or a negative value.
     if (tavrel::app::RejectCategoricalForMath(w_.Parts().table, tavrel::app::MainSlot) || !w_.Plexus.CalcPlexusLines() ||
-        !tavrel::app::LoadMatrixSingles(tavrel::app::MainSlot)) {
+        !tavrel::app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, tavrel::app::MainSlot)) {
         w_.AllButtonsUp();
         w_.UpdateButtons();
         return;

@@ -67,7 +67,6 @@
 
 namespace graphs {
 
-using tavrel::app::SlotRecord;
 
 void GroupingCommands::makeGroupVariableList() {
     TGraphMainForm* const win = &form_;

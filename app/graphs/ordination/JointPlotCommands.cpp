@@ -67,7 +67,7 @@ bool JointPlotCommands::CreateJointPlotList() {
     auto list = std::make_unique<JointPlotOverlay>(w_.State());
     const GraphPoints& gp = w_.State().points;
     if (gp.columnFileHasBiplot) {
-        if (!app::LoadMatrixSingles(app::SecondSlot))
+        if (!app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, app::SecondSlot))
             return false;
         const std::string colPath = w_.Parts().table.record(app::ColumnSlot).path;
         std::vector<std::string> lines;
@@ -92,7 +92,7 @@ bool JointPlotCommands::CreateJointPlotList() {
         }
     }
     if (list->List.records.empty()) {
-        if (second.fileName.empty() || !app::LoadMatrixSingles(app::SecondSlot))
+        if (second.fileName.empty() || !app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, app::SecondSlot))
             return false;
         list->List.fromColumns(second.columnNames, second.columnTypes);
         if (list->List.records.empty()) {
@@ -218,10 +218,10 @@ void JointPlotCommands::Update() {
     if (!overlay_)
         return;
     const bool mainOverlay = w_.ButtonDown(TbOverlayMain);
-    if (app::LoadMatrixSingles(app::SecondSlot))
+    if (app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, app::SecondSlot))
         calcCorrelations();
     if (mainOverlay)
-        app::LoadMatrixSingles(app::MainSlot);
+        app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, app::MainSlot);
     plotTips();
     applyCutoff(false);
 }
@@ -250,7 +250,7 @@ void JointPlotCommands::JointPlotSpeedButtonClick() {
         if (!CreateJointPlotList())
             w_.SetButtonDown(TbJointPlot, false);
         else if (w_.ButtonDown(TbOverlayMain))
-            app::LoadMatrixSingles(app::MainSlot);
+            app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, app::MainSlot);
     } else {
         FreeJointPlotList();
     }

@@ -67,7 +67,6 @@
 
 namespace graphs {
 
-using tavrel::app::SlotRecord;
 
 TMyLabel* LabelCommands::SetupLabel(int list, int index) {
     TGraphMainForm* const win = &form_;

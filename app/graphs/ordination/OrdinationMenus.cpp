@@ -20,7 +20,6 @@
 
 namespace graphs {
 
-using tavrel::app::SlotRecord;
 
 void OrdinationMenus::build() {
     TGraphMainForm* const win = &form_;

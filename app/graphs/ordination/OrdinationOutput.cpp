@@ -67,7 +67,6 @@
 
 namespace graphs {
 
-using tavrel::app::SlotRecord;
 
 void OrdinationOutput::connectOutput() {
     TGraphMainForm* const win = &form_;
@@ -95,7 +94,7 @@ void OrdinationOutput::connectOutput() {
     source.trueColour = [win] { return win->ScatterPlot && win->ScatterPlot->OverlayMode; };
     source.saveType = &form_.State().graphSharedSettings.SaveType;
     source.parent = win;
-    source.description = [] { return AnalysisDescription(); };
+    source.description = [this] { return AnalysisDescription(form_.Parts().options); };
     source.busy = [win] { return win->BusyFlag; };
     win->SetOutput(win->State().outputSettings, std::move(source));
 }

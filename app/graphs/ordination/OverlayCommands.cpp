@@ -62,7 +62,7 @@ void OverlayCommands::OverlaySpeedButtonClick(int slot) {
         !CheckGraphRowCount(w_.State().points,
                             slot == app::MainSlot ? QStringLiteral("Main") : QStringLiteral("Second"),
                             record.dataRows) ||
-        !app::LoadMatrixSingles(slot)) {
+        !app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, slot)) {
         w_.SetButtonDown(item, false);
         w_.BusyFlag = false;
         w_.UpdateButtons();
@@ -75,7 +75,7 @@ void OverlayCommands::OverlaySpeedButtonClick(int slot) {
     if (w_.ButtonDown(TbJointPlot) && !w_.JointPlotting.CreateJointPlotList())
         w_.SetButtonDown(TbJointPlot, false);
     // The joint plot reads the second matrix; the overlay needs its own.
-    app::LoadMatrixSingles(slot);
+    app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, slot);
     w_.SetFonts();
     w_.OverlayVarComboBox->clear();
     for (const std::string& name : record.columnNames)
@@ -108,7 +108,7 @@ void OverlayCommands::UpdateSymbolSizes() {
         name = platform::fromFileText(w_.Axes.title(hidden));
     } else {
         const int column = w_.OverlayIndex;
-        if (!s->QuantitativeOverlayMode || column < 0 || !app::LoadMatrixSingles(w_.OverlaySlot))
+        if (!s->QuantitativeOverlayMode || column < 0 || !app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, w_.OverlaySlot))
             return;
         const auto& m = w_.Parts().singles;
         if (column >= m.dataColumns())
@@ -325,7 +325,7 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
     for (;;) {
         path = platform::ui().saveFileName(
             QStringLiteral("Save Envelope Curves As"),
-            last.empty() ? QString::fromStdString(app::GetDefaultFolder()) : QString::fromStdString(last),
+            last.empty() ? QString::fromStdString(app::GetDefaultFolder(w_.Parts().folders)) : QString::fromStdString(last),
             csv ? QStringLiteral("Comma-delimited (*.csv)|*.csv|All files (*.*)|*.*")
                 : QStringLiteral("Text file (*.txt)|*.txt|All files (*.*)|*.*"));
         if (path.isEmpty())
@@ -340,7 +340,7 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
     if (QFileInfo(path).suffix().isEmpty())
         path += csv ? QStringLiteral(".csv") : QStringLiteral(".txt");
     last = path.toStdString();
-    app::SetLastFolder(last);
+    app::SetLastFolder(w_.Parts().folders, last);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int loaded = w_.Parts().singles.loadedSlot();
@@ -356,7 +356,7 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
     bool ok = true;
     for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
         const bool wanted = slot == app::MainSlot ? e.MM : e.SM;
-        if (!wanted || !enabled[static_cast<std::size_t>(slot)] || !app::LoadMatrixSingles(slot)) {
+        if (!wanted || !enabled[static_cast<std::size_t>(slot)] || !app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, slot)) {
             ok = ok && !(wanted && enabled[static_cast<std::size_t>(slot)]);
             continue;
         }
@@ -400,7 +400,7 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
         QApplication::restoreOverrideCursor();
     }
     if (loaded >= 0 && w_.Parts().singles.loadedSlot() != loaded)
-        app::LoadMatrixSingles(loaded);
+        app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, loaded);
 }
 
 } // namespace graphs

@@ -68,7 +68,6 @@
 
 namespace graphs {
 
-using tavrel::app::SlotRecord;
 
 namespace {
 // The separator line of the overlay list: twelve em dashes.

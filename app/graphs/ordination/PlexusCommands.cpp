@@ -49,7 +49,7 @@ bool PlexusCommands::CalcPlexusLines() {
         return false;
     failed_ = key; // a failure is reported once
     if (!CheckGraphRowCount(w_.State().points, QStringLiteral("Main"), main.dataRows) ||
-        !tavrel::app::LoadMatrixSingles(tavrel::app::MainSlot))
+        !tavrel::app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, tavrel::app::MainSlot))
         return false;
     const auto& m = w_.Parts().singles;
     const auto rows = static_cast<std::size_t>(m.dataRows()),

@@ -68,18 +68,17 @@
 
 namespace graphs {
 
-using tavrel::app::SlotRecord;
 
 void PreferenceCommands::OpenPreferencesClick() {
     TGraphMainForm* const win = &form_;
     if (win->BusyFlag)
         return;
     const QString path = platform::ui().openFileName(QStringLiteral("Open Preferences File"),
-                                                     QString::fromStdString(tavrel::app::GetDefaultFolder()),
+                                                     QString::fromStdString(tavrel::app::GetDefaultFolder(form_.Parts().folders)),
                                                      QStringLiteral("Graph 2D option file (*.op2)"));
     if (path.isEmpty())
         return;
-    tavrel::app::SetLastFolder(path.toStdString());
+    tavrel::app::SetLastFolder(form_.Parts().folders, path.toStdString());
     if (!ReadGraphOptions(win->State(), path.toStdString())) {
         tavrel::app::FileAccessError(path);
         return;
@@ -95,7 +94,7 @@ void PreferenceCommands::SavePreferencesAsClick() {
     for (;;) {
         QString path = platform::ui().saveFileName(
             QStringLiteral("Save Preferences File As"),
-            QString::fromStdString(tavrel::app::IncludeTrailingSeparator(tavrel::app::GetDefaultFolder())) +
+            QString::fromStdString(tavrel::app::IncludeTrailingSeparator(tavrel::app::GetDefaultFolder(form_.Parts().folders))) +
                 QStringLiteral("Graph7.op2"),
             QStringLiteral("Graph 2D option file (*.op2)"));
         if (path.isEmpty())
@@ -107,7 +106,7 @@ void PreferenceCommands::SavePreferencesAsClick() {
             continue;
         if (answer == 2)
             return;
-        tavrel::app::SetLastFolder(path.toStdString());
+        tavrel::app::SetLastFolder(form_.Parts().folders, path.toStdString());
         if (!WriteGraphOptions(win->State(), path.toStdString()))
             tavrel::app::FileAccessError(path);
         return;

@@ -45,7 +45,7 @@ void ScoreExportCommands::SaveScoresAsTextFileClick(int kind) {
         return;
     const QString entity = entityName(kind);
     const QString path =
-        AskScoreFileName(QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), false);
+        AskScoreFileName(w_.Parts().table, w_.Parts().folders, QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), false);
     if (path.isEmpty())
         return;
     ScoreTextTable t;
@@ -73,7 +73,7 @@ void ScoreExportCommands::SaveAsSpreadsheetClick(int kind) {
         return;
     const QString entity = entityName(kind);
     const QString path =
-        AskScoreFileName(QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), true);
+        AskScoreFileName(w_.Parts().table, w_.Parts().folders, QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), true);
     if (path.isEmpty())
         return;
     ScoreSheetNames names;
@@ -117,7 +117,7 @@ std::vector<ScoreLine> ScoreExportCommands::jointPlotTips() const {
 void ScoreExportCommands::SaveJointPlotTipsAsTextFileClick() {
     if (w_.BusyFlag || !HasJointPlotList())
         return;
-    const QString path = AskScoreFileName(QStringLiteral("Save Joint Plot Tips As"), false);
+    const QString path = AskScoreFileName(w_.Parts().table, w_.Parts().folders, QStringLiteral("Save Joint Plot Tips As"), false);
     if (path.isEmpty())
         return;
     ScoreTextTable t;
@@ -134,7 +134,7 @@ void ScoreExportCommands::SaveJointPlotTipsAsTextFileClick() {
 void ScoreExportCommands::SaveJointPlotTipsAsSpreadsheetClick() {
     if (w_.BusyFlag || !HasJointPlotList())
         return;
-    const QString path = AskScoreFileName(QStringLiteral("Save Joint Plot Tips As"), true);
+    const QString path = AskScoreFileName(w_.Parts().table, w_.Parts().folders, QStringLiteral("Save Joint Plot Tips As"), true);
     if (path.isEmpty())
         return;
     ScoreSheetNames names;
@@ -195,7 +195,7 @@ void ScoreExportCommands::SaveCentroidsAsTextFileClick() {
     std::string variable;
     if (!centroids(lines, variable))
         return;
-    const QString path = AskScoreFileName(
+    const QString path = AskScoreFileName(w_.Parts().table, w_.Parts().folders,
         QStringLiteral("Save ") + platform::fromFileText(variable) + QStringLiteral(" Centroids As"), false);
     if (path.isEmpty())
         return;
@@ -219,7 +219,7 @@ void ScoreExportCommands::SaveCentroidsAsSpreadsheetClick() {
     std::string variable;
     if (!centroids(lines, variable))
         return;
-    const QString path = AskScoreFileName(QStringLiteral("Save Centroids As"), true);
+    const QString path = AskScoreFileName(w_.Parts().table, w_.Parts().folders, QStringLiteral("Save Centroids As"), true);
     if (path.isEmpty())
         return;
     const std::string legend = w_.ScatterPlot && w_.ScatterPlot->LegendTitle
@@ -237,7 +237,7 @@ void ScoreExportCommands::AddToSecondClick() {
         return;
     w_.BusyFlag = true;
     const bool added = AddScoresToSecondMatrix(&w_, w_.Parts().table,
-                                               w_.Parts().singles, g, g.sets[0].hasSecondAxis,
+                                               w_.Parts().singles, w_.Parts().cellFormat, g, g.sets[0].hasSecondAxis,
                                                g.sets[0].hasThirdAxis, ScoresAddedToSecond, gauge());
     w_.BusyFlag = false;
     if (!added)
@@ -250,7 +250,7 @@ void ScoreExportCommands::AddToSecondClick() {
         for (const std::string& name : w_.Parts().table.record(app::SecondSlot).columnNames)
             w_.OverlayVarComboBox->addItem(platform::fromFileText(name));
         w_.OverlayVarComboBox->setCurrentIndex(index);
-        app::LoadMatrixSingles(app::SecondSlot);
+        app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, app::SecondSlot);
     }
     if (w_.JointPlotting.overlay()) {
         w_.JointPlotting.FreeJointPlotList();

@@ -70,7 +70,6 @@
 
 namespace graphs {
 
-using tavrel::app::SlotRecord;
 
 namespace {
 
@@ -91,7 +90,7 @@ RememberedAxes& rememberedAxes() {
 } // namespace
 
 TGraphMainForm::TGraphMainForm(GraphState& state, const GraphSessionParts& parts, QWidget* parent)
-    : GraphWindow(parent), state_(state), parts_(parts) {
+    : GraphWindow(parts.folders, parent), state_(state), parts_(parts) {
     setWindowTitle(QStringLiteral("Graph Ordination 2D"));
     help::connectHelp(*this, nullptr, help::OrdinationGraph); // F1: the window's page
     jitterRandom_.seed(static_cast<unsigned>(platform::clockSeed()) + 1u);

@@ -18,8 +18,9 @@
 
 namespace graphs {
 
-TPercentOfVarianceNewForm::TPercentOfVarianceNewForm(GraphState& state, int measure, bool square, QWidget* parent)
-    : QDialog(parent), state_(state) {
+TPercentOfVarianceNewForm::TPercentOfVarianceNewForm(GraphState& state, tavrel::app::SlotTable& table, int measure,
+                                                     bool square, QWidget* parent)
+    : QDialog(parent), state_(state), table_(table) {
     setWindowTitle(QStringLiteral("Percent Of Variance Setup"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Select a distance measure for the original space."), this));
@@ -45,7 +46,7 @@ void TPercentOfVarianceNewForm::accept() {
     const int measure = DistanceRadioGroup->index();
     // The first nine measures need numbers in every column.
     if (!AlreadyDistanceCheckBox->isChecked() && measure >= 0 && measure <= VarMorisitaHorn &&
-        tavrel::app::RejectCategoricalForDistance(tavrel::app::SessionSlots(), tavrel::app::MainSlot)) {
+        tavrel::app::RejectCategoricalForDistance(table_, tavrel::app::MainSlot)) {
         DistanceRadioGroup->setFocus();
         return;
     }

@@ -8,6 +8,10 @@
 class QCheckBox;
 class RadioGroup;
 
+namespace tavrel::app {
+struct SlotTable;
+}
+
 namespace graphs {
 
 struct GraphState;
@@ -15,8 +19,10 @@ struct GraphState;
 class TPercentOfVarianceNewForm : public QDialog {
     Q_OBJECT
   public:
-    // `square`: the main matrix has as many rows as columns.
-    TPercentOfVarianceNewForm(GraphState& state, int measure, bool square, QWidget* parent = nullptr);
+    // `square`: the main matrix has as many rows as columns; `table` holds
+    // it (its column types refuse the measures that need numbers).
+    TPercentOfVarianceNewForm(GraphState& state, tavrel::app::SlotTable& table, int measure, bool square,
+                              QWidget* parent = nullptr);
 
     RadioGroup* DistanceRadioGroup = nullptr;
     QCheckBox* AlreadyDistanceCheckBox = nullptr;
@@ -25,6 +31,7 @@ class TPercentOfVarianceNewForm : public QDialog {
 
   private:
     GraphState& state_;
+    tavrel::app::SlotTable& table_;
 };
 
 } // namespace graphs

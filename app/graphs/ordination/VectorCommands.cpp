@@ -322,7 +322,7 @@ void VectorCommands::SaveSuccessionalVectorsAs() {
     for (;;) {
         const QString path =
             platform::ui().saveFileName(QStringLiteral("Save Successional Vectors File As"),
-                                        QString::fromStdString(tavrel::app::GetDefaultFolder()), kFilter);
+                                        QString::fromStdString(tavrel::app::GetDefaultFolder(w_.Parts().folders)), kFilter);
         if (path.isEmpty())
             return;
         const int answer = tavrel::app::CheckReservedFileName(path);
@@ -333,7 +333,7 @@ void VectorCommands::SaveSuccessionalVectorsAs() {
         QString file = path;
         if (!file.endsWith(QStringLiteral(".vec"), Qt::CaseInsensitive) && !file.contains(QLatin1Char('.')))
             file += QStringLiteral(".vec");
-        tavrel::app::SetLastFolder(file.toStdString());
+        tavrel::app::SetLastFolder(w_.Parts().folders, file.toStdString());
         const VectorFileResult r =
             SuccessionalVectorFile::write(file.toStdString(), rowCount(w_.State()), w_.State().vectorSeries.series);
         if (!r.ok()) {
@@ -361,10 +361,10 @@ void VectorCommands::OpenSuccessionalVectors() {
     }
     const QString path =
         platform::ui().openFileName(QStringLiteral("Open Successional Vectors File"),
-                                    QString::fromStdString(tavrel::app::GetDefaultFolder()), kFilter);
+                                    QString::fromStdString(tavrel::app::GetDefaultFolder(w_.Parts().folders)), kFilter);
     if (path.isEmpty())
         return;
-    tavrel::app::SetLastFolder(path.toStdString());
+    tavrel::app::SetLastFolder(w_.Parts().folders, path.toStdString());
     std::vector<std::vector<std::int32_t>> series;
     const VectorFileResult r = SuccessionalVectorFile::read(path.toStdString(), rowCount(w_.State()), series);
     if (!r.ok()) {

@@ -222,9 +222,9 @@ void DistributionsCommands::ReorderCategoriesClick() {
 void DistributionsCommands::MultipleFilesClick() {
     const QStringList files =
         w_.DistributionFileList.isEmpty() ? QStringList{w_.FileName} : w_.DistributionFileList;
-    const auto browse = [] {
+    const auto browse = [this] {
         return platform::ui().openFileName(QStringLiteral("Open Distributions File"),
-                                           q(tavrel::app::GetDefaultFolder()),
+                                           q(tavrel::app::GetDefaultFolder(w_.Folders())),
                                            QStringLiteral("Distributions file (*.gr);;All files (*.*)"));
     };
     TDistributionFileSpecsForm form(
@@ -316,7 +316,7 @@ void DistributionsCommands::SaveDataAsClick() {
     if (!w_.Loaded)
         return;
     const QStringList history = w_.Host.History ? w_.Host.History() : QStringList();
-    const QString initial = history.isEmpty() ? q(tavrel::app::GetDefaultFolder()) : history.front();
+    const QString initial = history.isEmpty() ? q(tavrel::app::GetDefaultFolder(w_.Folders())) : history.front();
     const QString chosen =
         GraphWindow::AskSaveFileName(QStringLiteral("Save Distributions As"), initial,
                                      QStringLiteral("Distributions file (*.gr)"), QStringLiteral("gr"));
@@ -346,12 +346,12 @@ void DistributionsCommands::PreferencesSpeedButtonClick() {
 }
 
 void DistributionsCommands::OpenPreferencesClick() {
-    if (preferencesFile().Open([this](const std::string& path) { return ReadDistributionsPlotOptions(w_.State(), path); }))
+    if (preferencesFile().Open(w_.Folders(), [this](const std::string& path) { return ReadDistributionsPlotOptions(w_.State(), path); }))
         w_.UpdatePreferences();
 }
 
 void DistributionsCommands::SavePreferencesAsClick() {
-    preferencesFile().SaveAs([this](const std::string& path) { return WriteDistributionsPlotOptions(w_.State(), path); });
+    preferencesFile().SaveAs(w_.Folders(), [this](const std::string& path) { return WriteDistributionsPlotOptions(w_.State(), path); });
 }
 
 } // namespace graphs

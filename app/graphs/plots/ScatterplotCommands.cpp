@@ -422,7 +422,7 @@ void ScatterplotCommands::ConvexHullIsIntersectionClick() {
             return Pixel{p.x(), p.y()};
         },
         w_.Points.size());
-    TConvexHullsIntersectionForm form(std::move(table), std::move(names), &w_);
+    TConvexHullsIntersectionForm form(std::move(table), std::move(names), w_.Folders(), &w_);
     w_.runDialog(form);
 }
 
@@ -448,12 +448,12 @@ void ScatterplotCommands::PreferencesSpeedButtonClick(int page) {
 }
 
 void ScatterplotCommands::OpenPreferencesClick() {
-    if (preferencesFile().Open([this](const std::string& path) { return ReadScatterplotOptions(w_.State(), path); }))
+    if (preferencesFile().Open(w_.Folders(), [this](const std::string& path) { return ReadScatterplotOptions(w_.State(), path); }))
         w_.UpdatePreferences();
 }
 
 void ScatterplotCommands::SavePreferencesAsClick() {
-    preferencesFile().SaveAs([this](const std::string& path) { return WriteScatterplotOptions(w_.State(), path); });
+    preferencesFile().SaveAs(w_.Folders(), [this](const std::string& path) { return WriteScatterplotOptions(w_.State(), path); });
 }
 
 } // namespace graphs

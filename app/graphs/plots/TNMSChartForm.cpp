@@ -24,7 +24,8 @@ namespace graphs {
 
 namespace wf = tavrel::workfiles;
 
-TNMSChartForm::TNMSChartForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+TNMSChartForm::TNMSChartForm(tavrel::app::AppFolders& folders, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), folders_(folders) {
     setWindowTitle(QStringLiteral("NMS Stress by Iteration Graph"));
     help::connectHelp(*this, nullptr, help::NmsStressChart); // F1: the window's page
     auto* layout = new QVBoxLayout(this);
@@ -127,7 +128,7 @@ void TNMSChartForm::SaveToFileClick(int zoom) {
     }
     ChartSaveType = type;
     ChartSaveFile = chosen;
-    tavrel::app::SetLastFolder(platform::toFileText(chosen));
+    tavrel::app::SetLastFolder(folders_, platform::toFileText(chosen));
     // The picture of the size asked for, not the one shown.
     const QString source =
         QDir(folder_).filePath(QLatin1String(zoom == 0 ? wf::NmsChartFile : wf::NmsChart2File));

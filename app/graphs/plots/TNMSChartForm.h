@@ -13,12 +13,17 @@
 class QLabel;
 class QMenu;
 
+namespace tavrel::app {
+struct AppFolders;
+}
+
 namespace graphs {
 
 class TNMSChartForm : public QWidget {
     Q_OBJECT
   public:
-    explicit TNMSChartForm(QWidget* parent = nullptr);
+    // `folders`: their last folder becomes that of a saved picture.
+    explicit TNMSChartForm(tavrel::app::AppFolders& folders, QWidget* parent = nullptr);
 
     // Loads the picture at 100 % and sizes the client area to it; false
     // (and no picture) when the file cannot be read.
@@ -56,6 +61,7 @@ class TNMSChartForm : public QWidget {
     QImage picture_;
     QString folder_;
     int zoom_ = 0;
+    tavrel::app::AppFolders& folders_;
 };
 
 } // namespace graphs

@@ -84,8 +84,9 @@ QFont fontOf(const GraphState& state, int index) {
 } // namespace
 
 TScatterplotForm::TScatterplotForm(GraphState& state, tavrel::app::SlotTable& table,
-                                   tavrel::app::MatrixSingles& singles, QWidget* parent)
-    : GraphWindow(parent), state_(state), table_(table), singles_(singles),
+                                   tavrel::app::MatrixSingles& singles, tavrel::app::AppFolders& folders,
+                                   QWidget* parent)
+    : GraphWindow(folders, parent), state_(state), table_(table), singles_(singles),
       labels_(std::make_unique<ScatterplotLabels>(*this)),
       groupCommands_(std::make_unique<ScatterplotCommands>(*this)) {
     setObjectName(QStringLiteral("ScatterplotForm"));
@@ -226,7 +227,7 @@ void TScatterplotForm::showEvent(QShowEvent* event) {
 
 void TScatterplotForm::hideEvent(QHideEvent* event) {
     // The numbers of the matrix are released with the window.
-    app::FreeMatrixSingles();
+    singles_.free();
     Dominance = DominanceMatrix();
     FreeHiddenCategories(state_.coding);
     FreeHiddenHulls(state_.coding);
@@ -249,7 +250,7 @@ bool TScatterplotForm::readColumn(const ScatterVariable& v, std::vector<float>& 
         out = Dominance.column(v.column);
         return true;
     }
-    if (v.separator() || !app::LoadMatrixSingles(v.slot))
+    if (v.separator() || !app::LoadMatrixSingles(singles_, table_, v.slot))
         return false;
     const app::MatrixSingles& m = singles_;
     if (v.column >= m.dataColumns())
@@ -270,7 +271,7 @@ void TScatterplotForm::fillCombo(QComboBox* box, const std::vector<ScatterVariab
 bool TScatterplotForm::LoadScatterPoints() {
     // Each showing reads the matrices as they are now, never a copy kept
     // from an earlier file in the same slot.
-    app::FreeMatrixSingles();
+    singles_.free();
     Loaded = false;
     Points = ScatterPoints();
     Categories.clear();

@@ -244,7 +244,7 @@ Layout layOut(const SpeciesAreaData& data, const TSpeciesCurvesOptions& o, const
 
 } // namespace
 
-TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(GraphState& state, QWidget* parent) : GraphWindow(parent), state_(state) {
+TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(GraphState& state, tavrel::app::AppFolders& folders, QWidget* parent) : GraphWindow(folders, parent), state_(state) {
     setObjectName(QStringLiteral("TSpeciesCurvesGraphForm"));
     setWindowTitle(QStringLiteral("Species-Area Curve"));
     help::connectHelp(*this, nullptr, help::SpeciesAreaCurves); // F1: the window's page
@@ -648,12 +648,12 @@ void TSpeciesCurvesGraphForm::SaveFileAsClick() {
 }
 
 void TSpeciesCurvesGraphForm::OpenPreferencesClick() {
-    if (preferencesFile().Open([this](const std::string& path) { return ReadSpeciesCurvesOptions(state_, path); }))
+    if (preferencesFile().Open(Folders(), [this](const std::string& path) { return ReadSpeciesCurvesOptions(state_, path); }))
         UpdatePreferences();
 }
 
 void TSpeciesCurvesGraphForm::SavePreferencesAsClick() {
-    preferencesFile().SaveAs([this](const std::string& path) { return WriteSpeciesCurvesOptions(state_, path); });
+    preferencesFile().SaveAs(Folders(), [this](const std::string& path) { return WriteSpeciesCurvesOptions(state_, path); });
 }
 
 void TSpeciesCurvesGraphForm::RangeButtonClick() {

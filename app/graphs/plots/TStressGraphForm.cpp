@@ -87,7 +87,7 @@ int TStressGraphForm::Layout::y(float stress) const {
     return FrameBottom - rnd(stress * YScale) + YOffset;
 }
 
-TStressGraphForm::TStressGraphForm(GraphState& state, QWidget* parent) : GraphWindow(parent), state_(state) {
+TStressGraphForm::TStressGraphForm(GraphState& state, tavrel::app::AppFolders& folders, QWidget* parent) : GraphWindow(folders, parent), state_(state) {
     setWindowTitle(QStringLiteral("NMS Scree Plot"));
     help::connectHelp(*this, nullptr, help::NmsScreePlot); // F1: the window's page
     auto* layout = new QVBoxLayout(this);
@@ -508,12 +508,12 @@ void TStressGraphForm::SaveFileAsClick() {
 }
 
 void TStressGraphForm::OpenPreferencesClick() {
-    if (preferencesFile().Open([this](const std::string& path) { return ReadStressOptions(state_, path); }))
+    if (preferencesFile().Open(Folders(), [this](const std::string& path) { return ReadStressOptions(state_, path); }))
         UpdatePreferences();
 }
 
 void TStressGraphForm::SavePreferencesAsClick() {
-    preferencesFile().SaveAs([this](const std::string& path) { return WriteStressOptions(state_, path); });
+    preferencesFile().SaveAs(Folders(), [this](const std::string& path) { return WriteStressOptions(state_, path); });
 }
 
 void TStressGraphForm::TextClick() {

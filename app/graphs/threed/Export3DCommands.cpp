@@ -95,7 +95,7 @@ void Export3DCommands::SaveScoresAsTextFileClick(int kind) {
         return;
     const QString entity = entityOf(w.Slots(), kind);
     const QString path =
-        AskScoreFileName(QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), false);
+        AskScoreFileName(w.Slots(), w.Folders(), QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), false);
     if (path.isEmpty())
         return;
     const GraphPoints& g = w.State().points;
@@ -113,7 +113,7 @@ void Export3DCommands::SaveScoresAsTextFileClick(int kind) {
 void Export3DCommands::SaveAsSpreadsheetClick(int kind) {
     if (w.busy_ || !pointsOf(w.State().points, kind))
         return;
-    const QString path = AskScoreFileName(
+    const QString path = AskScoreFileName(w.Slots(), w.Folders(),
         QStringLiteral("Save ") + entityOf(w.Slots(), kind) + QStringLiteral(" Scores As"), true);
     if (path.isEmpty())
         return;
@@ -133,7 +133,7 @@ void Export3DCommands::SaveAsSpreadsheetClick(int kind) {
 void Export3DCommands::SaveJointPlotTipsAsTextFileClick() {
     if (w.busy_ || !w.JointPlot)
         return;
-    const QString path = AskScoreFileName(QStringLiteral("Save Joint Plot Tips As"), false);
+    const QString path = AskScoreFileName(w.Slots(), w.Folders(), QStringLiteral("Save Joint Plot Tips As"), false);
     if (path.isEmpty())
         return;
     ScoreTextTable t;
@@ -150,7 +150,7 @@ void Export3DCommands::SaveJointPlotTipsAsTextFileClick() {
 void Export3DCommands::SaveJointPlotTipsAsSpreadsheetClick() {
     if (w.busy_ || !w.JointPlot)
         return;
-    const QString path = AskScoreFileName(QStringLiteral("Save Joint Plot Tips As"), true);
+    const QString path = AskScoreFileName(w.Slots(), w.Folders(), QStringLiteral("Save Joint Plot Tips As"), true);
     if (path.isEmpty())
         return;
     ScoreSheetNames names;
@@ -169,7 +169,7 @@ void Export3DCommands::AddToSecondClick() {
         return;
     w.busy_ = true;
     bool added = false;
-    AddScoresToSecondMatrix(&w, w.Slots(), w.Singles(), g, true, true, added, {});
+    AddScoresToSecondMatrix(&w, w.Slots(), w.Singles(), w.Parts().cellFormat, g, true, true, added, {});
     w.busy_ = false;
     if (added)
         w.AddedToSecond = true;

@@ -237,7 +237,7 @@ bool PlotType3DCommands::Create3DJointPlotList() {
     auto list = std::make_unique<Ordination3DJointPlot>();
     const GraphPoints& gp = w.State().points;
     if (gp.columnFileHasBiplot) {
-        if (!app::LoadMatrixSingles(app::SecondSlot))
+        if (!app::LoadMatrixSingles(w.Parts().singles, w.Parts().table, app::SecondSlot))
             return false;
         std::vector<std::string> lines;
         if (w.ColumnGraphFileName.empty() || !readLines(w.ColumnGraphFileName, lines)) {
@@ -258,7 +258,7 @@ bool PlotType3DCommands::Create3DJointPlotList() {
         }
     }
     if (list->List.records.empty()) {
-        if (second.fileName.empty() || !app::LoadMatrixSingles(app::SecondSlot))
+        if (second.fileName.empty() || !app::LoadMatrixSingles(w.Parts().singles, w.Parts().table, app::SecondSlot))
             return false;
         list->List.fromColumns(second.columnNames, second.columnTypes);
         if (list->List.records.empty()) {
@@ -522,7 +522,7 @@ void PlotType3DCommands::SpeciesAsClick(int tag) {
 void PlotType3DCommands::SaveSuccessionalVectorsAs() {
     for (;;) {
         const QString path = platform::ui().saveFileName(QStringLiteral("Save Successional Vectors File As"),
-                                                         QString::fromStdString(app::GetDefaultFolder()),
+                                                         QString::fromStdString(app::GetDefaultFolder(w.Parts().folders)),
                                                          QStringLiteral("Successional vectors (*.vec)"));
         if (path.isEmpty())
             return;
@@ -534,7 +534,7 @@ void PlotType3DCommands::SaveSuccessionalVectorsAs() {
         QString file = path;
         if (!file.contains(QLatin1Char('.')))
             file += QStringLiteral(".vec");
-        app::SetLastFolder(file.toStdString());
+        app::SetLastFolder(w.Parts().folders, file.toStdString());
         if (!SuccessionalVectorFile::write(file.toStdString(), rowPointCount(w.State()), w.State().vectorSeries.series).ok()) {
             app::FileAccessError(file);
             return;
@@ -559,11 +559,11 @@ void PlotType3DCommands::OpenSuccessionalVectors() {
         }
     }
     const QString path = platform::ui().openFileName(QStringLiteral("Open Successional Vectors File"),
-                                                     QString::fromStdString(app::GetDefaultFolder()),
+                                                     QString::fromStdString(app::GetDefaultFolder(w.Parts().folders)),
                                                      QStringLiteral("Successional vectors (*.vec)"));
     if (path.isEmpty())
         return;
-    app::SetLastFolder(path.toStdString());
+    app::SetLastFolder(w.Parts().folders, path.toStdString());
     std::vector<std::vector<std::int32_t>> series;
     const VectorFileResult r = SuccessionalVectorFile::read(path.toStdString(), rowPointCount(w.State()), series);
     if (!r.ok()) {

@@ -82,9 +82,8 @@ QString q(const std::string& s) {
 
 } // namespace
 
-TOrdination3DForm::TOrdination3DForm(GraphState& state, tavrel::app::SlotTable& table,
-                                     tavrel::app::MatrixSingles& singles, QWidget* parent)
-    : GraphWindow(parent), state_(state), table_(table), singles_(singles) {
+TOrdination3DForm::TOrdination3DForm(GraphState& state, const GraphSessionParts& parts, QWidget* parent)
+    : GraphWindow(parts.folders, parent), state_(state), parts_(parts) {
     setObjectName(QStringLiteral("Ordination3DForm"));
     setWindowTitle(QStringLiteral("Graph Ordination 3D"));
     help::connectHelp(*this, nullptr, help::Graph3D); // F1: the window's page
@@ -248,7 +247,7 @@ void TOrdination3DForm::FormActivate() {
     const std::string remembered = g.groupVariableName;
     FreeGroupVariableList(state_.coding);
     g.groupVariableIndex = 0;
-    const auto& second = table_.record(tavrel::app::SecondSlot);
+    const auto& second = parts_.table.record(tavrel::app::SecondSlot);
     makeGroupVariableList(state_.coding, !second.fileName.empty(), second.dataRows, state_.points.declaredCount(0),
                           second.columnNames, second.columnTypes);
     if (g.groupVariableList && g.groupVariableList->empty())

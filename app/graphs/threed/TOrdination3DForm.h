@@ -17,6 +17,7 @@
 #include "graphs/threed/core/Ordination3DJointPlot.h"
 #include "graphs/threed/core/TOrdination3DCamera.h"
 #include "graphs/threed/core/TOrdination3DScene.h"
+#include "graphs/ordination/GraphSessionParts.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -36,10 +37,6 @@ class QPainter;
 class QTimer;
 class QToolBar;
 
-namespace tavrel::app {
-struct SlotTable;
-class MatrixSingles;
-} // namespace tavrel::app
 
 namespace graphs {
 
@@ -60,13 +57,16 @@ class TOrdination3DForm : public GraphWindow {
     friend class Rotation3DCommands;
 
 public:
-    TOrdination3DForm(GraphState& state, tavrel::app::SlotTable& table, tavrel::app::MatrixSingles& singles,
-                      QWidget* parent = nullptr);
+    // `parts`: the session's slots, matrix in memory, folders and cell
+    // format the window reads and changes besides its graph state.
+    TOrdination3DForm(GraphState& state, const GraphSessionParts& parts, QWidget* parent = nullptr);
 
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }
-    tavrel::app::SlotTable& Slots() { return table_; }
-    tavrel::app::MatrixSingles& Singles() { return singles_; }
+    tavrel::app::SlotTable& Slots() { return parts_.table; }
+    tavrel::app::MatrixSingles& Singles() { return parts_.singles; }
+    tavrel::app::AppFolders& Folders() { return parts_.folders; }
+    const GraphSessionParts& Parts() const { return parts_; }
     ~TOrdination3DForm() override;
 
     // Set by the main window before each showing: the row graph file and
@@ -290,8 +290,7 @@ private:
 
   private:
     GraphState& state_;
-    tavrel::app::SlotTable& table_;
-    tavrel::app::MatrixSingles& singles_;
+    GraphSessionParts parts_;
 };
 
 } // namespace graphs

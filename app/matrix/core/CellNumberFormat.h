@@ -13,9 +13,6 @@ struct CellNumberFormatting {
     int decimals = 4; // decimal digits of Fixed; exponent digits of Exponential (at most 4)
 };
 
-// The format in force for every matrix window.
-CellNumberFormatting& CellNumberFormat();
-
 // General form: fixed notation when the number has at most `precision`
 // digits before the point and is not below 0.00001 in size, otherwise
 // scientific ("1.5E+20"); trailing zeros dropped.

@@ -44,18 +44,12 @@ private:
     std::vector<std::unique_ptr<float[]>> rows_;
 };
 
-// The program's in-memory matrix.
-MatrixSingles& TheMatrixSingles();
-
 struct SlotTable;
 
 // Loads slot 0, 1 or 2 of `table` into `m` through the slot's window
 // (freeing another loaded slot first); a second call for the loaded slot
 // keeps what is loaded. True when the slot's matrix is loaded.
 bool LoadMatrixSingles(MatrixSingles& m, SlotTable& table, int slot);
-// The same for the current session's matrix and slots.
-bool LoadMatrixSingles(int slot);
-void FreeMatrixSingles();
 
 // Minimum, maximum and range of one column, kept for the graph windows.
 struct ColumnRange {
@@ -76,7 +70,5 @@ struct PlottedPointSource {
 // every present row, or over the plotted points when their source is
 // active, into `out`. Nothing changes when no matrix is loaded.
 void ColumnMinMax(const MatrixSingles& m, const PlottedPointSource& pts, ColumnRange& out, int column);
-// The same for the current session's matrix, points and result.
-void ColumnMinMax(int column);
 
 } // namespace tavrel::app

@@ -42,8 +42,4 @@ struct SlotTable {
     std::array<std::uint64_t, SlotCount> unlistedErrors{};
 };
 
-// The slot table of the session in force, for code that runs without a
-// window (the file checks and the work-file writers).
-SlotTable& SessionSlots();
-
 } // namespace tavrel::app

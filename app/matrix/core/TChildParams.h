@@ -46,23 +46,4 @@ struct TChildParams {
     bool editing = false;
 };
 
-// Slot record by number; the top bit of the number is ignored, as the menu
-// items that carry a slot number may set it.
-TChildParams& SlotRecord(int slot);
-
-// Appends an error to the slot's list and keeps it as the first error when
-// none is kept yet.
-void AddMatrixError(int slot, std::int32_t row, std::int32_t column, std::uint8_t kind);
-
-// Empties the slot's error list.
-void FreeMatrixErrors(int slot);
-
-// Replaces the slot's error list by a scan's errors, one entry per cell (a
-// run of missing values gives one per cell), and keeps the scan's count of
-// unlisted cells.
-void SetMatrixErrors(int slot, const std::vector<QelFormatError>& errors, std::uint64_t unlisted);
-
-// Forgets the first error before a new scan.
-void ResetFirstMatrixError();
-
 } // namespace tavrel::app

@@ -1,7 +1,7 @@
 // The store of every analysis option value, with the factory-defaults copy of
-// the records that have one. The program keeps one instance for as long as
-// it runs (optionValues()); the set-up dialogs, the commands, the options
-// file reader and the restore of factory settings all work on it.
+// the records that have one. Each session holds one for as long as it runs;
+// the set-up dialogs, the commands, the options file reader and the restore
+// of factory settings are given the one they work on.
 #pragma once
 
 #include "options/core/OptionRecords.h"
@@ -173,9 +173,6 @@ class OptionValues {
     std::string SecondMatrix;   // 313
     std::string TraitsMatrix;   // 314
 };
-
-// The program's one store.
-OptionValues& optionValues();
 
 // A real in file notation ('.') turned into the user's notation: the first
 // '.' becomes `decimalSeparator`.

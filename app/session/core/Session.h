@@ -5,34 +5,15 @@
 //
 // main() creates one session for the run; a test creates its own. A session
 // is the current one from its construction to its destruction, and the one
-// it replaced is current again afterwards, so sessions nest like scopes. The
-// accessors of the modules (optionValues(), ChildParams(), appFolders(), ...)
-// answer with the current session's state; code that runs before any
-// session exists (the window-free unit tests) gets the process's own one.
+// it replaced is current again afterwards, so sessions nest like scopes.
+// Windows, dialogs and commands are given the parts they use; current()
+// answers code that holds none, and code that runs before any session
+// exists (the window-free unit tests) gets the process's own one.
 #pragma once
 
 #include "base/core/ChildFonts.h"
 #include "base/core/FileUtils.h"
-#include "graphs/common/core/ColorTables.h"
-#include "graphs/common/core/GraphDrawState.h"
-#include "base/core/GraphFileReader.h"
-#include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/GraphState.h"
-#include "graphs/common/core/TBoxplotOptions.h"
-#include "graphs/common/core/TDendrogramOptions.h"
-#include "graphs/common/core/TDistributionsPlotOptions.h"
-#include "graphs/common/core/TGraphOptions.h"
-#include "options/core/TGraphSharedSettings.h"
-#include "graphs/common/core/TOrdination3DOptions.h"
-#include "graphs/common/core/TOutputSettings.h"
-#include "graphs/common/core/TScatterMatrixOptions.h"
-#include "graphs/common/core/TScatterplotOptions.h"
-#include "graphs/common/core/TSpeciesCurvesOptions.h"
-#include "graphs/common/core/TStressOptions.h"
-#include "graphs/common/core/VectorSeriesState.h"
-#include "graphs/data/core/TScatterMatrixRecord.h"
-#include "options/core/TEnvelopeCurvesOptions.h"
-#include "options/core/TAnimatedGifOptions.h"
 #include "matrix/core/CellNumberFormat.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/SlotTable.h"

@@ -17,7 +17,7 @@ void markEverything() {
     tavrel::app::Session::current().slotTable().record(SecondSlot).path = "/d/second.qel";
     tavrel::app::Session::current().slotTable().record(SecondSlot).modified = true;
     tavrel::app::Session::current().currentSlot() = &tavrel::app::Session::current().slotTable().record(SecondSlot);
-    AddMatrixError(MainSlot, 3, 4, 1);
+    tavrel::app::Session::current().slotTable().addError(MainSlot, 3, 4, 1);
     tavrel::app::Session::current().unlistedMatrixErrors()[MainSlot] = 9;
     tavrel::app::Session::current().options().DatabaseImportOptions.ImpDbsRows = "marked";
     tavrel::app::Session::current().settings().ShowCellHeadings = !tavrel::app::Session::current().settings().ShowCellHeadings;

@@ -19,7 +19,8 @@ ScoresToMatrixWriter::ScoresToMatrixWriter(app::MatrixCellInput& cells, std::int
 app::QelWriteResult ScoresToMatrixWriter::AddScores(const std::string& matrixPath,
                                                     const std::vector<TGraphRec>& points, int axisCount,
                                                     const std::array<std::string, 3>& axisNames,
-                                                    app::ProgressSink& progress, char decimalSeparator) {
+                                                    app::ProgressSink& progress,
+                                                    const app::CellNumberFormatting& format, char decimalSeparator) {
     const auto failed = [](std::string message) {
         return app::QelWriteResult{app::QelWriteResult::Status::Failed, std::move(message)};
     };
@@ -44,7 +45,7 @@ app::QelWriteResult ScoresToMatrixWriter::AddScores(const std::string& matrixPat
             return column > 0 && column <= UINT32_MAX ? scan.categoriesOf(static_cast<std::uint32_t>(column))
                                                       : nullptr;
         },
-        app::CellNumberFormat(), decimalSeparator);
+        format, decimalSeparator);
     cells.setSequential(columns);
     ScoresToMatrixWriter source(cells, rows, columns, points, axisCount, axisNames);
     app::QelWriteResult result = app::QelMatrixWriter::write(matrixPath, source, progress);

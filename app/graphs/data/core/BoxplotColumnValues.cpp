@@ -7,11 +7,11 @@
 
 namespace graphs {
 
-bool ReadBoxplotColumn(int slot, int column, BoxplotColumnValues& out) {
+bool ReadBoxplotColumn(tavrel::app::MatrixSingles& m, tavrel::app::SlotTable& table, int slot, int column,
+                       BoxplotColumnValues& out) {
     out = BoxplotColumnValues{};
-    if (!tavrel::app::LoadMatrixSingles(slot))
+    if (!tavrel::app::LoadMatrixSingles(m, table, slot))
         return false;
-    const tavrel::app::MatrixSingles& m = tavrel::app::TheMatrixSingles();
     if (column < 0 || column >= m.dataColumns())
         return false;
     const auto rows = static_cast<std::size_t>(m.dataRows());

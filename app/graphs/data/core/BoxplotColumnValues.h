@@ -7,6 +7,11 @@
 
 #include <vector>
 
+namespace tavrel::app {
+class MatrixSingles;
+struct SlotTable;
+} // namespace tavrel::app
+
 namespace graphs {
 
 struct BoxplotColumnValues {
@@ -16,7 +21,8 @@ struct BoxplotColumnValues {
 
 // Reads column `column` (0-based) of the matrix of `slot`; false when the
 // matrix cannot be read or has no such column.
-bool ReadBoxplotColumn(int slot, int column, BoxplotColumnValues& out);
+bool ReadBoxplotColumn(tavrel::app::MatrixSingles& m, tavrel::app::SlotTable& table, int slot, int column,
+                       BoxplotColumnValues& out);
 
 // Widens [minimum, maximum] to the whisker ends of the boxes (NaN ends skipped).
 void WidenRangeToWhiskers(const std::vector<TBoxPlotValuesRec>& boxes, float& minimum, float& maximum);

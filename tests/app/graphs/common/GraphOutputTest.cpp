@@ -3,6 +3,7 @@
 // JFIF density, GIF transparency, TIFF compression), translucent fills in
 // metafiles, the memory refusal, the clipboard forms, printing and the
 // page placement.
+#include "base/core/FileUtils.h"
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/MetafilePaintDevice.h"
 #include "graphs/common/TJPGCompressionForm.h"
@@ -46,6 +47,13 @@ using namespace graphs;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The folders the save dialogs start in (none set: the dialogs propose no
+// folder).
+tavrel::app::AppFolders& testFolders() {
+    static tavrel::app::AppFolders folders;
+    return folders;
+}
 
 std::string bytesOf(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -123,7 +131,7 @@ using GraphOutputFiles = Fixture;
 } // namespace
 
 TEST_F(GraphOutputFiles, EveryKindHasItsSignatureAndTheSizeAtTheResolution) {
-    GraphOutput out(settings, source());
+    GraphOutput out(settings, testFolders(), source());
     struct Case {
         PictureType type;
         const char* name;
@@ -188,7 +196,7 @@ TEST_F(GraphOutputFiles, EveryKindHasItsSignatureAndTheSizeAtTheResolution) {
 }
 
 TEST_F(GraphOutputFiles, PixelsShowTheDrawingScaledAndShifted) {
-    GraphOutput out(settings, source());
+    GraphOutput out(settings, testFolders(), source());
     const QImage image = out.RenderImage(200, false);
     ASSERT_EQ(image.size(), QSize(1224, 824));
     // The margin of 6 screen pixels is 12 at 200 %; the red square follows.
@@ -214,7 +222,7 @@ TEST_F(GraphOutputFiles, BitmapBitCountFollowsTheBlackAndWhiteRules) {
     };
     for (const Case& c : cases) {
         saveBW = c.bw, greys = c.greys, trueColour = c.trueColour;
-        GraphOutput out(settings, source());
+        GraphOutput out(settings, testFolders(), source());
         const fs::path path = dir.file("b.bmp");
         ASSERT_TRUE(out.SaveTo(QString::fromStdString(path.string()), PictureType::Bmp));
         const std::string b = bytesOf(path);
@@ -226,7 +234,7 @@ TEST_F(GraphOutputFiles, BitmapBitCountFollowsTheBlackAndWhiteRules) {
 }
 
 TEST_F(GraphOutputFiles, JpegRecordsTheDensityAndTheQuality) {
-    GraphOutput out(settings, source());
+    GraphOutput out(settings, testFolders(), source());
     const fs::path path = dir.file("d.jpg");
     settings.JpegQuality = 50;
     answerDialog<TJPGCompressionForm>(true);
@@ -251,7 +259,7 @@ TEST_F(GraphOutputFiles, GifMakesTheBottomLeftColourTransparentOnRequest) {
     background = QColor(0, 0, 128); // navy: the bottom-left pixel's colour
     for (bool transparent : {true, false}) {
         transparentGif = transparent;
-        GraphOutput out(settings, source());
+        GraphOutput out(settings, testFolders(), source());
         const fs::path path = dir.file(transparent ? "t.gif" : "o.gif");
         ASSERT_TRUE(out.SaveTo(QString::fromStdString(path.string()), PictureType::Gif));
         const std::string b = bytesOf(path);
@@ -275,7 +283,7 @@ TEST_F(GraphOutputFiles, GifMakesTheBottomLeftColourTransparentOnRequest) {
 }
 
 TEST_F(GraphOutputFiles, TiffCarriesTheChosenCompressionWrittenInProcess) {
-    GraphOutput out(settings, source());
+    GraphOutput out(settings, testFolders(), source());
     const int tags[] = {COMPRESSION_NONE, COMPRESSION_LZW, COMPRESSION_PACKBITS, COMPRESSION_ADOBE_DEFLATE};
     for (int method = 0; method < 4; ++method) {
         const fs::path path = dir.file("c" + std::to_string(method) + ".tif");
@@ -347,7 +355,7 @@ TEST_F(GraphOutputFiles, EmfIsReadBackByAnIndependentReader) {
     const QString inkscape = QStandardPaths::findExecutable(QStringLiteral("inkscape"));
     if (emf2svg.isEmpty() && inkscape.isEmpty())
         GTEST_SKIP() << "no EMF reader (emf2svg-conv or inkscape) on this machine";
-    GraphOutput out(settings, source());
+    GraphOutput out(settings, testFolders(), source());
     const fs::path emf = dir.file("r.emf"), svg = dir.file("r.svg");
     ASSERT_TRUE(out.SaveTo(QString::fromStdString(emf.string()), PictureType::Emf));
     QProcess p;
@@ -368,7 +376,7 @@ TEST_F(GraphOutputFiles, WmfIsReadBackByAnIndependentReader) {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("wmf2svg"));
     if (tool.isEmpty())
         GTEST_SKIP() << "no WMF reader (wmf2svg) on this machine";
-    GraphOutput out(settings, source());
+    GraphOutput out(settings, testFolders(), source());
     const fs::path wmf = dir.file("r.wmf"), svg = dir.file("r.svg");
     ASSERT_TRUE(out.SaveTo(QString::fromStdString(wmf.string()), PictureType::Wmf));
     QProcess p;
@@ -384,7 +392,7 @@ TEST_F(GraphOutputFiles, WmfIsReadBackByAnIndependentReader) {
 TEST_F(GraphOutputFiles, APictureLargerThanMemoryAllowsIsRefused) {
     platform::ScopedSystemSeams seams;
     platform::systemSeams().availableMemory = [] { return std::uint64_t{1000000}; }; // 1 MB
-    GraphOutput out(settings, source());
+    GraphOutput out(settings, testFolders(), source());
     const fs::path path = dir.file("big.png");
     EXPECT_FALSE(out.SaveTo(QString::fromStdString(path.string()), PictureType::Png));
     EXPECT_FALSE(fs::exists(path));
@@ -396,7 +404,7 @@ TEST_F(GraphOutputFiles, APictureLargerThanMemoryAllowsIsRefused) {
 
 TEST_F(GraphOutputFiles, NothingShownMeansNoOutput) {
     size = QSize();
-    GraphOutput out(settings, source());
+    GraphOutput out(settings, testFolders(), source());
     EXPECT_FALSE(out.SaveTo(QString::fromStdString(dir.file("n.png").string()), PictureType::Png));
     EXPECT_FALSE(out.SaveGraphAs());
     EXPECT_TRUE(ui.fileCaptions.isEmpty());
@@ -404,7 +412,7 @@ TEST_F(GraphOutputFiles, NothingShownMeansNoOutput) {
 }
 
 TEST_F(GraphOutputFiles, SaveAsThenSaveReusesTheFileAndKind) {
-    GraphOutput out(settings, source());
+    GraphOutput out(settings, testFolders(), source());
     const fs::path path = dir.file("named.png");
     ui.fileAnswers.push_back(QString::fromStdString(path.string()));
     ASSERT_TRUE(out.SaveGraphAs());
@@ -432,7 +440,7 @@ TEST_F(GraphOutputFiles, SaveAsThenSaveReusesTheFileAndKind) {
 }
 
 TEST_F(GraphOutputFiles, CopyPutsBitmapAndVectorForms) {
-    GraphOutput out(settings, source());
+    GraphOutput out(settings, testFolders(), source());
     out.CopyToClipboard(false);
     EXPECT_TRUE(ui.clipboardFormats.contains(QStringLiteral("image/svg+xml")));
     EXPECT_TRUE(ui.clipboardFormats.contains(QStringLiteral("application/pdf")));
@@ -446,7 +454,7 @@ TEST_F(GraphOutputFiles, CopyPutsBitmapAndVectorForms) {
 }
 
 TEST_F(GraphOutputFiles, PrintedPdfHasOnePage) {
-    GraphOutput out(settings, source());
+    GraphOutput out(settings, testFolders(), source());
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     const fs::path pdf = dir.file("p.pdf");
@@ -462,7 +470,7 @@ TEST_F(GraphOutputFiles, PrintedPdfHasOnePage) {
 }
 
 TEST_F(GraphOutputFiles, PagePlacementFollowsTheMargins) {
-    GraphOutput out(settings, source());
+    GraphOutput out(settings, testFolders(), source());
     settings.PrintPagePercent = 50;
     // A 1000 × 1000 printable area: the 612 × 412 graph at 50 % of it is
     // 500 × 336.6, leaving 500 × 663.4 of free space.
@@ -516,7 +524,7 @@ TEST_F(GraphOutputFiles, ResolutionDialogCouplesPercentAndPixelsPerInch) {
 
 TEST_F(GraphOutputFiles, PreviewShowsThePaperAndCentresTheGraphAtMarginsOfFifty) {
     background = QColor(255, 255, 200);
-    GraphOutput out(settings, source());
+    GraphOutput out(settings, testFolders(), source());
     settings.PrintPagePercent = 60;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

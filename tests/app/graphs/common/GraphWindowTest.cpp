@@ -2,6 +2,7 @@
 // answers that it is not available and its tool-bar button stays disabled;
 // a button follows its command's rule; the save dialog asks again after a
 // reserved name and adds the default extension.
+#include "base/core/FileUtils.h"
 #include "graphs/common/GraphWindow.h"
 
 #include "FakeUi.h"
@@ -16,9 +17,11 @@
 
 namespace {
 
+tavrel::app::AppFolders probeFolders;
+
 class ProbeWindow : public graphs::GraphWindow {
   public:
-    ProbeWindow() {
+    ProbeWindow() : graphs::GraphWindow(probeFolders) {
         auto* bar = new QMenuBar(this);
         QMenu* file = AddMenu(bar, QStringLiteral("&File"), "FileMenu");
         AddCommand(file, "Built", QStringLiteral("&Built"), [this] { ++runs; }, [this] { return allowed; });

@@ -313,7 +313,7 @@ TEST(ScoresToMatrix, TwentyByFiveBecomesTwentyByEightWithQColumns) {
     const std::vector<TGraphRec> points = makePoints(20, 3);
     SilentProgress progress;
     const app::QelWriteResult r = ScoresToMatrixWriter::AddScores(
-        file.string(), points, 3, {"Axis 1", "NMS axis two long", "Axis 3"}, progress);
+        file.string(), points, 3, {"Axis 1", "NMS axis two long", "Axis 3"}, progress, app::CellNumberFormatting{});
     ASSERT_TRUE(r.ok()) << r.message;
 
     const app::QelScanResult scan = app::QelScanner::scanFile(file);
@@ -361,12 +361,12 @@ TEST(ScoresToMatrix, RefusalsLeaveTheMatrixAsItWas) {
     for (const Case c : {Case{19, 3}, Case{21, 2}, Case{20, 0}}) {
         const std::vector<TGraphRec> points = makePoints(c.points, 3);
         const app::QelWriteResult r =
-            ScoresToMatrixWriter::AddScores(file.string(), points, c.axes, {"A", "B", "C"}, progress);
+            ScoresToMatrixWriter::AddScores(file.string(), points, c.axes, {"A", "B", "C"}, progress, {});
         EXPECT_FALSE(r.ok()) << c.points;
         EXPECT_FALSE(r.message.empty());
         EXPECT_EQ(testsupport::readFileBytes(file), before);
     }
     EXPECT_FALSE(ScoresToMatrixWriter::AddScores(dir.file("missing.qel").string(), makePoints(20, 3), 3,
-                                                 {"A", "B", "C"}, progress)
+                                                 {"A", "B", "C"}, progress, {})
                      .ok());
 }

@@ -80,11 +80,11 @@ TEST(OutliersCutoffForm, StandardErrorsWithoutOutliersDisablesBothEditsAndValida
 TEST(SelectBoxForm, SearchIgnoresCaseAndReportsMisses) {
     testsupport::FakeUi fake;
     platform::ScopedUi scoped(fake);
-    auto& main = tavrel::app::Session::current().slotTable().record(tavrel::app::MainSlot);
+    tavrel::app::TChildParams main;
     main.fileName = "main.qel";
     main.rowNames = {"XYZ", "ABC"};
     main.columnNames = {"Sp1"};
-    TSelectBoxForm form;
+    TSelectBoxForm form(&main);
     form.accept();
     EXPECT_EQ(fake.lastMessage(), QStringLiteral("Nothing selected"));
     form.FindRowEdit->setText(QStringLiteral(" abc "));
@@ -94,9 +94,24 @@ TEST(SelectBoxForm, SearchIgnoresCaseAndReportsMisses) {
     form.FindRowEdit->setText(QStringLiteral("AB"));
     form.FindRowButton->click();
     EXPECT_EQ(fake.lastMessage(), QStringLiteral("AB not found"));
-    main.fileName.clear();
-    main.rowNames.clear();
-    main.columnNames.clear();
+}
+
+TEST(SelectBoxForm, ListsTheGivenMainMatrixOnlyWhenOneIsOpen) {
+    tavrel::app::TChildParams main;
+    main.rowNames = {"R1", "R2"};
+    main.columnNames = {"C1"};
+    // Names left over from a closed matrix are not listed.
+    TSelectBoxForm closed(&main);
+    EXPECT_EQ(closed.RowsListBox->count(), 0);
+    EXPECT_EQ(closed.ColsListBox->count(), 0);
+    TSelectBoxForm none(nullptr);
+    EXPECT_EQ(none.RowsListBox->count(), 0);
+    main.fileName = "main.qel";
+    TSelectBoxForm open(&main);
+    ASSERT_EQ(open.RowsListBox->count(), 2);
+    EXPECT_EQ(open.RowsListBox->item(1)->text(), QStringLiteral("R2"));
+    ASSERT_EQ(open.ColsListBox->count(), 1);
+    EXPECT_EQ(open.ColsListBox->item(0)->text(), QStringLiteral("C1"));
 }
 
 TEST(DendrogramPages, OkStoresThePageCount) {

@@ -229,7 +229,7 @@ TEST_F(ContoursFromMainWindow, SecondMatrixVariableIsContouredOnScreenInPictures
         graph.Commands.refresh();
         ASSERT_TRUE(save->isEnabled());
         const fs::path out = userFiles() / "contours.csv";
-        const fs::path folder = app::GetDefaultFolder();
+        const fs::path folder = app::GetDefaultFolder(tavrel::app::Session::current().folders());
         testsupport::writeFileBytes(folder / "old.csv", "x\r\n");
         testsupport::writeFileBytes(folder / "notes.txt", "x\r\n");
         {

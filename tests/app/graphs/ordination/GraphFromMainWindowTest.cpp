@@ -627,7 +627,7 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
             EXPECT_EQ(form.CountLabel->text(), QStringLiteral("Independent convex hulls"));
             // The save dialog is Qt's own: it lists the .csv files already in
             // its folder, no others.
-            const fs::path folder = app::GetDefaultFolder();
+            const fs::path folder = app::GetDefaultFolder(tavrel::app::Session::current().folders());
             testsupport::writeFileBytes(folder / "old.csv", "x\r\n");
             testsupport::writeFileBytes(folder / "notes.txt", "x\r\n");
             {

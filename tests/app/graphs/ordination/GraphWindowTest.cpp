@@ -43,7 +43,6 @@
 #include <set>
 
 using namespace graphs;
-using tavrel::app::SlotRecord;
 
 namespace {
 
@@ -159,7 +158,7 @@ TEST_F(WindowFixture, AWindowGivenItsOwnSlotTableReadsTheGraphFilesThatTableName
         table.record(slot).fileName = path.substr(path.find_last_of('/') + 1);
     }
     GraphSessionParts parts{table, session.theMatrixSingles(), session.options(), session.settings(),
-                            session.childFonts()};
+                            session.childFonts(), session.folders(), session.cellNumberFormat()};
     TGraphMainForm w(session.graph(), parts);
     showAndActivate(w);
     ASSERT_TRUE(w.Activated);

@@ -378,7 +378,7 @@ TEST_F(OverlaysFromMainWindow, AxisNotShownSizesTheSymbolsByTheThirdAxis) {
 TEST_F(OverlaysFromMainWindow, SaveEnvelopeCurvesWritesTheSecondMatrixCurvesAsCsv) {
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
         const fs::path out = userFiles() / "curves.csv";
-        const fs::path folder = app::GetDefaultFolder();
+        const fs::path folder = app::GetDefaultFolder(tavrel::app::Session::current().folders());
         testsupport::writeFileBytes(folder / "old.csv", "x\r\n");
         testsupport::writeFileBytes(folder / "notes.txt", "x\r\n");
         testsupport::RealFileDialog dialog(fakeUi, QString::fromStdString(out.string()), QStringLiteral("old.csv"));

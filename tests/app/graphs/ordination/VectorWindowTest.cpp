@@ -37,7 +37,6 @@
 #include <gtest/gtest.h>
 
 using namespace graphs;
-using tavrel::app::SlotRecord;
 using namespace listdrag;
 
 namespace {

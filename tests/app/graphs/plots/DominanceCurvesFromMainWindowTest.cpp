@@ -124,7 +124,7 @@ TEST_F(DominanceCurvesFromMainWindow, TheAnalysisOpensTheCurvesOfItsDominanceMat
     ASSERT_TRUE(shown);
     // Sum is each species' total over the plots of the matrix.
     ASSERT_EQ(sums.size(), species);
-    ASSERT_TRUE(app::LoadMatrixSingles(app::MainSlot));
+    ASSERT_TRUE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().slotTable(), app::MainSlot));
     const app::MatrixSingles& m = tavrel::app::Session::current().theMatrixSingles();
     for (std::size_t c = 0; c < species; ++c) {
         double total = 0;
@@ -132,7 +132,7 @@ TEST_F(DominanceCurvesFromMainWindow, TheAnalysisOpensTheCurvesOfItsDominanceMat
             total += m.value(r, static_cast<std::int64_t>(c));
         EXPECT_NEAR(sums[c], total, 1e-3 * std::max(1.0, total)) << c;
     }
-    app::FreeMatrixSingles();
+    tavrel::app::Session::current().theMatrixSingles().free();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the scree plot window built on a state of the test's own draws with that
 // state's background and fonts, and its preferences dialog writes the
 // options there, leaving the session's graph state as it was.
+#include "base/core/FileUtils.h"
 #include "graphs/common/GdiCanvas.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GraphState.h"
@@ -12,7 +13,9 @@
 #include "FakeUi.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -61,7 +64,8 @@ TEST(GraphStateSeam, AWindowDrawsWithAndChangesTheStateItIsGiven) {
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    graphs::TStressGraphForm w(own);
+    tavrel::app::AppFolders folders;
+    graphs::TStressGraphForm w(own, folders);
     w.StressFileName = writeStressFile(dir);
     ASSERT_TRUE(w.ReadStress());
     EXPECT_EQ(cornerColour(w), black);
@@ -90,4 +94,41 @@ TEST(GraphStateSeam, AWindowDrawsWithAndChangesTheStateItIsGiven) {
     EXPECT_EQ(own.stressOptions.StressTitle, !titleBefore);
     EXPECT_EQ(shared.stressOptions.StressTitle, titleBefore);
     EXPECT_EQ(shared.stressOptions.GraphColor, sessionColour);
+}
+
+TEST(GraphStateSeam, AWindowsFileDialogsUseTheFoldersItIsGiven) {
+    testsupport::FakeUi fake;
+    platform::ScopedUi scoped(fake);
+    tavrel::app::Session session;
+    session.folders().lastFolder = "/session/folder/";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("prefs")));
+    tavrel::app::AppFolders own;
+    own.lastFolder = dir.path().toStdString() + "/";
+    graphs::GraphState state;
+    graphs::TStressGraphForm w(state, own);
+
+    // "Save Preferences As" proposes its default name in the window's last
+    // folder; the folder of the file written becomes that last folder.
+    const QString start = QString::fromStdString(own.lastFolder);
+    const QString prefs = dir.filePath(QStringLiteral("prefs/mine.op6"));
+    fake.fileAnswers = {prefs};
+    w.SavePreferencesAsClick();
+    ASSERT_EQ(fake.fileProposals.size(), 1);
+    EXPECT_EQ(fake.fileProposals.back(), start + QStringLiteral("/Graph7.op6"));
+    EXPECT_TRUE(QFileInfo::exists(prefs));
+    EXPECT_EQ(own.lastFolder, dir.filePath(QStringLiteral("prefs")).toStdString() + "/");
+
+    // "Open Preferences" and the copy of the stress file start there next.
+    fake.fileAnswers = {QString()};
+    w.OpenPreferencesClick();
+    EXPECT_EQ(fake.fileProposals.back().toStdString(), own.lastFolder);
+    w.StressFileName = writeStressFile(dir);
+    fake.fileAnswers = {QString()};
+    w.SaveFileAsClick();
+    EXPECT_EQ(fake.fileProposals.back().toStdString(), own.lastFolder);
+    EXPECT_EQ(fake.fileProposals.size(), 3);
+    // The session's folders were neither read nor changed.
+    EXPECT_EQ(session.folders().lastFolder, "/session/folder/");
 }

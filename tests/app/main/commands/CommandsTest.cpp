@@ -225,7 +225,7 @@ TEST_F(CommandsTest, MissingMainMatrixStopsWithOneMessageAndItsHelpContext) {
 
 TEST_F(CommandsTest, DataErrorsOfferTheRepairAndStopTheCommandEitherWay) {
     openMatrix(MainSlot, ExampleMain);
-    AddMatrixError(MainSlot, 5, 2, 1);
+    tavrel::app::Session::current().slotTable().addError(MainSlot, 5, 2, 1);
     ui.buttonAnswers = {platform::No};
     commands.NMSClick();
     EXPECT_TRUE(host.repaired.empty());

@@ -73,7 +73,7 @@ class SlotExchangeTest : public ::testing::Test {
 TEST_F(SlotExchangeTest, RecordsChangePlacesButNotTheirPositions) {
     fill(0, dir.file("Plots.qel"), "plots", &windowA);
     fill(2, dir.file("Traits.qel"), "traits", &windowB);
-    AddMatrixError(0, 5, 2, 1);
+    tavrel::app::Session::current().slotTable().addError(0, 5, 2, 1);
     SlotExchange exchange(session.slotTable(), dir.path().string(), copier());
     ASSERT_TRUE(exchange.Exchange(0, 2));
     EXPECT_EQ(calls, 0);

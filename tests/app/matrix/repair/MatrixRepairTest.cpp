@@ -105,7 +105,7 @@ class MatrixRepairTest : public ::testing::Test {
             r.rowNames.clear();
             r.columnNames.clear();
             r.modified = r.editing = false;
-            FreeMatrixErrors(r.slotNumber);
+            tavrel::app::Session::current().slotTable().freeErrors(r.slotNumber);
         }
         tavrel::app::Session::current().folders().workFolder = work.path().string() + "/";
         runner.setProgramFolder(QStringLiteral(TAVREL_PROGRAM_DIR));
@@ -237,8 +237,8 @@ TEST_F(MatrixRepairTest, ChangeTypeIsOnlyOfferedForQuantitativeColumns) {
 TEST_F(MatrixRepairTest, OkRefusesImpossibleRemovalsAndBadReplacements) {
     openMatrix(MainSlot, "main.qel", repairtest::removableErrorsMatrix());
     // Errors in every row and every column.
-    AddMatrixError(MainSlot, 4, 3, 1);
-    AddMatrixError(MainSlot, 7, 1, 3);
+    tavrel::app::Session::current().slotTable().addError(MainSlot, 4, 3, 1);
+    tavrel::app::Session::current().slotTable().addError(MainSlot, 7, 1, 3);
     TMatrixErrorForm form(tavrel::app::Session::current().slotTable(), MainSlot, list(MainSlot), {});
     const struct {
         int method;
@@ -305,7 +305,7 @@ TEST_F(MatrixRepairTest, QuantitativeReplacementTakesOnlyNumberKeys) {
 
 TEST_F(MatrixRepairTest, NoErrorsDetected) {
     openMatrix(MainSlot, "main.qel", repairtest::removableErrorsMatrix());
-    FreeMatrixErrors(MainSlot);
+    tavrel::app::Session::current().slotTable().freeErrors(MainSlot);
     TMatrixErrorForm form(tavrel::app::Session::current().slotTable(), MainSlot, list(MainSlot), {});
     EXPECT_EQ(form.exec(), QDialog::Rejected);
     ASSERT_EQ(ui.messages.size(), 1);

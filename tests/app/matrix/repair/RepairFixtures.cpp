@@ -1,6 +1,7 @@
 #include "RepairFixtures.h"
 
 #include "matrix/core/SlotShapeFromScan.h"
+#include "session/core/Session.h"
 #include "tavrel/QelFormat.h"
 
 #include <limits>
@@ -84,7 +85,7 @@ std::string badTypeMatrix() {
 
 void fillSlot(TChildParams& slot, const QelScanResult& scan) {
     SetSlotShapeFromScan(slot, scan);
-    SetMatrixErrors(slot.slotNumber, scan.errors, scan.unlistedErrors);
+    tavrel::app::Session::current().slotTable().setErrors(slot.slotNumber, scan.errors, scan.unlistedErrors);
 }
 
 bool openReader(MatrixCellReader& reader, const std::filesystem::path& file, const QelScanResult& scan) {

@@ -42,7 +42,7 @@ private:
 class SlotFixture : public ::testing::Test {
 protected:
     void TearDown() override {
-        FreeMatrixSingles();
+        tavrel::app::Session::current().theMatrixSingles().free();
         for (auto& p : tavrel::app::Session::current().slotRecords()) {
             p.window = nullptr;
             p.columnTypes.clear();
@@ -99,34 +99,34 @@ TEST_F(SlotFixture, LoadingAnotherSlotFreesTheFirst) {
     tavrel::app::Session::current().slotTable().record(MainSlot).window = &mainWindow;
     tavrel::app::Session::current().slotTable().record(SecondSlot).window = &secondWindow;
 
-    ASSERT_TRUE(LoadMatrixSingles(MainSlot));
+    ASSERT_TRUE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().slotTable(), MainSlot));
     EXPECT_EQ(tavrel::app::Session::current().theMatrixSingles().loadedSlot(), MainSlot);
     EXPECT_EQ(tavrel::app::Session::current().theMatrixSingles().value(2, 0), 3.0f);
     // A second call for the same slot keeps what is loaded.
-    ASSERT_TRUE(LoadMatrixSingles(MainSlot));
+    ASSERT_TRUE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().slotTable(), MainSlot));
     EXPECT_EQ(mainWindow.loads, 1);
 
-    ASSERT_TRUE(LoadMatrixSingles(SecondSlot));
+    ASSERT_TRUE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().slotTable(), SecondSlot));
     EXPECT_EQ(tavrel::app::Session::current().theMatrixSingles().loadedSlot(), SecondSlot);
     EXPECT_EQ(tavrel::app::Session::current().theMatrixSingles().value(2, 0), 30.0f);
     EXPECT_EQ(tavrel::app::Session::current().theMatrixSingles().row(1), nullptr); // a row without numbers stays absent
     EXPECT_EQ(tavrel::app::Session::current().theMatrixSingles().value(1, 1), 0.0f);
 
     // Slots without a window, and the graph slots, load nothing.
-    EXPECT_FALSE(LoadMatrixSingles(TraitsSlot));
+    EXPECT_FALSE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().slotTable(), TraitsSlot));
     EXPECT_FALSE(tavrel::app::Session::current().theMatrixSingles().loaded());
-    EXPECT_FALSE(LoadMatrixSingles(RowSlot));
+    EXPECT_FALSE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().slotTable(), RowSlot));
 }
 
 TEST_F(SlotFixture, ColumnMinMaxSkipsAbsentRows) {
     FakeMatrixWindow window(MainSlot, 2.0f);
     tavrel::app::Session::current().slotTable().record(MainSlot).window = &window;
     tavrel::app::Session::current().columnMinMaxResult() = {-1, -1, -1};
-    ColumnMinMax(0); // nothing loaded: results untouched
+    tavrel::app::ColumnMinMax(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().columnMinMaxPoints(), tavrel::app::Session::current().columnMinMaxResult(), 0); // nothing loaded: results untouched
     EXPECT_EQ(tavrel::app::Session::current().columnMinMaxResult().minimum, -1.0f);
 
-    ASSERT_TRUE(LoadMatrixSingles(MainSlot));
-    ColumnMinMax(0); // rows 0 and 2 hold 2 and 6; row 1 is absent, not 0
+    ASSERT_TRUE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().slotTable(), MainSlot));
+    tavrel::app::ColumnMinMax(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().columnMinMaxPoints(), tavrel::app::Session::current().columnMinMaxResult(), 0); // rows 0 and 2 hold 2 and 6; row 1 is absent, not 0
     EXPECT_EQ(tavrel::app::Session::current().columnMinMaxResult().minimum, 2.0f);
     EXPECT_EQ(tavrel::app::Session::current().columnMinMaxResult().maximum, 6.0f);
     EXPECT_EQ(tavrel::app::Session::current().columnMinMaxResult().range, 4.0f);
@@ -134,7 +134,7 @@ TEST_F(SlotFixture, ColumnMinMaxSkipsAbsentRows) {
     // Plotted points of the graph, axis 1.
     const float a[] = {0.0f, -5.0f}, b[] = {0.0f, 7.5f};
     tavrel::app::Session::current().columnMinMaxPoints() = PlottedPointSource{true, 1, {a, b}};
-    ColumnMinMax(0);
+    tavrel::app::ColumnMinMax(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().columnMinMaxPoints(), tavrel::app::Session::current().columnMinMaxResult(), 0);
     EXPECT_EQ(tavrel::app::Session::current().columnMinMaxResult().minimum, -5.0f);
     EXPECT_EQ(tavrel::app::Session::current().columnMinMaxResult().maximum, 7.5f);
 }

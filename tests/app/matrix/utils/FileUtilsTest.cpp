@@ -182,25 +182,28 @@ TEST(FileUtils, GraphFileDimensions) {
 }
 
 TEST(RecentFileList, MovesDuplicatesAndRemembersFolders) {
-    const Session session; // the folders set here go with it
+    AppFolders folders;
     RecentList list{"/d/a.qel", "/d/b.qel", "/d/c.qel"};
-    AddToRecentList(0, list, "/d/c.qel", 4);
+    AddToRecentList(folders, 0, list, "/d/c.qel", 4);
     EXPECT_EQ(list, (RecentList{"/d/c.qel", "/d/a.qel", "/d/b.qel"}));
     // Paths differing in case are different files here.
-    AddToRecentList(0, list, "/d/C.qel", 4);
+    AddToRecentList(folders, 0, list, "/d/C.qel", 4);
     EXPECT_EQ(list.front(), "/d/C.qel");
-    EXPECT_EQ(tavrel::app::Session::current().folders().lastFolder, "/d/");
+    EXPECT_EQ(folders.lastFolder, "/d/");
 
     // Absolute paths become the last folder; floppy-drive paths do not;
     // lists without a menu never change it.
-    tavrel::app::Session::current().folders().lastFolder = "/keep/";
-    AddToRecentList(0, list, "A:/x.qel", 4);
-    EXPECT_EQ(tavrel::app::Session::current().folders().lastFolder, "/keep/");
-    AddToRecentList(RecentNoMenu, list, "/other/x.qel", 4);
-    EXPECT_EQ(tavrel::app::Session::current().folders().lastFolder, "/keep/");
-    AddToRecentList(0, list, "/home/u/x.qel", 4);
-    EXPECT_EQ(tavrel::app::Session::current().folders().lastFolder, "/home/u/");
-    AddToRecentList(0, list, "", 4);
+    folders.lastFolder = "/keep/";
+    AddToRecentList(folders, 0, list, "A:/x.qel", 4);
+    EXPECT_EQ(folders.lastFolder, "/keep/");
+    AddToRecentList(folders, RecentNoMenu, list, "/other/x.qel", 4);
+    EXPECT_EQ(folders.lastFolder, "/keep/");
+    AddToHistoryList(list, "/other/y.qel", 4);
+    EXPECT_EQ(list.front(), "/other/y.qel");
+    EXPECT_EQ(folders.lastFolder, "/keep/");
+    AddToRecentList(folders, 0, list, "/home/u/x.qel", 4);
+    EXPECT_EQ(folders.lastFolder, "/home/u/");
+    AddToRecentList(folders, 0, list, "", 4);
     EXPECT_EQ(list.front(), "/home/u/x.qel");
 }
 
@@ -208,7 +211,7 @@ TEST(RecentFileList, MenuTrimAndPrune) {
     // Without a menu a list may hold one entry above the maximum.
     RecentList list;
     for (const char* p : {"/1", "/2", "/3", "/4", "/5", "/6"})
-        AddToRecentList(RecentNoMenu, list, p, 4);
+        AddToHistoryList(list, p, 4);
     EXPECT_EQ(list, (RecentList{"/6", "/5", "/4", "/3", "/2"}));
     TrimRecentListForMenu(list, 4, [](const std::string& p) { return p != "/5"; });
     EXPECT_EQ(list, (RecentList{"/6", "/4", "/3", "/2"}));

@@ -54,7 +54,7 @@ TEST_F(UtilsUi, FileNameAndEntryRules) {
         testsupport::writeFileBytes(dir.file("f" + std::to_string(i) + ".qel"), "x");
     const auto addFive = [&] {
         for (int i = 1; i <= 5; ++i)
-            AddToRecentList(MainSlot, recent, QString::fromStdString(dir.file("f" + std::to_string(i) + ".qel").string()));
+            AddToRecentList(tavrel::app::Session::current().folders(), MainSlot, recent, QString::fromStdString(dir.file("f" + std::to_string(i) + ".qel").string()));
         return std::to_string(recent.size()) + " " + ExtractFileName(recent.front()) + " " + ExtractFileName(recent.back());
     };
     const auto inGerman = [](const std::function<std::string()>& f) {
@@ -181,7 +181,7 @@ TEST_F(UtilsUi, ReopenMenuEntries) {
         testsupport::writeFileBytes(dir.file("s" + std::to_string(i) + ".qel"), "x");
     list.push_back(dir.file("gone.qel").string()); // pruned: the file is missing
     for (int i = 0; i < 3; ++i)
-        AddToRecentList(SecondSlot, list, QString::fromStdString(dir.file("s" + std::to_string(i) + ".qel").string()));
+        AddToRecentList(tavrel::app::Session::current().folders(), SecondSlot, list, QString::fromStdString(dir.file("s" + std::to_string(i) + ".qel").string()));
     ASSERT_EQ(submenu.actions().size(), 3);
     EXPECT_EQ(submenu.actions()[0]->text(), "&1 s2.qel");
     EXPECT_EQ(submenu.actions()[2]->text(), "&3 s0.qel");

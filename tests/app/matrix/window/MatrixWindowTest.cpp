@@ -85,7 +85,7 @@ protected:
         tavrel::app::Session::current().currentSlot() = &main;
     }
     void TearDown() override {
-        FreeMatrixSingles();
+        tavrel::app::Session::current().theMatrixSingles().free();
         form.reset();
         QLocale::setDefault(QLocale::c());
         tavrel::app::Session::current().slotTable().record(MainSlot).editing = false;
@@ -245,7 +245,7 @@ TEST_F(MatrixWindow, CopiesOneRowsRecordsUnchanged) {
 
 TEST_F(MatrixWindow, LoadsTheMatrixAsSingles) {
     open();
-    ASSERT_TRUE(LoadMatrixSingles(MainSlot));
+    ASSERT_TRUE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().slotTable(), MainSlot));
     const MatrixSingles& m = tavrel::app::Session::current().theMatrixSingles();
     EXPECT_EQ(m.dataRows(), 4);
     EXPECT_EQ(m.dataColumns(), 3);
@@ -256,10 +256,10 @@ TEST_F(MatrixWindow, LoadsTheMatrixAsSingles) {
     EXPECT_EQ(m.value(3, 2), 40.0f);
 
     // Not enough memory: message, nothing loaded.
-    FreeMatrixSingles();
+    tavrel::app::Session::current().theMatrixSingles().free();
     platform::ScopedSystemSeams seams;
     platform::systemSeams().availableMemory = [] { return std::uint64_t{4}; };
-    EXPECT_FALSE(LoadMatrixSingles(MainSlot));
+    EXPECT_FALSE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().slotTable(), MainSlot));
     EXPECT_EQ(ui.lastMessage(), "Not enough memory");
     EXPECT_FALSE(tavrel::app::Session::current().theMatrixSingles().loaded());
 }

@@ -62,7 +62,7 @@ class GroupDialogsTest : public ::testing::Test {
     void SetUp() override {
         tavrel::app::Session::current().options() = OptionValues::factory();
         tavrel::app::Session::current().groupingSelection() = GroupingSelection();
-        FreeMatrixSingles();
+        tavrel::app::Session::current().theMatrixSingles().free();
         for (int slot : {MainSlot, SecondSlot}) {
             TChildParams& r = tavrel::app::Session::current().slotTable().record(slot);
             r.window = nullptr;
@@ -79,7 +79,7 @@ class GroupDialogsTest : public ::testing::Test {
         tavrel::app::Session::current().options().MRPPGroupingMatrix = 1;
     }
     void TearDown() override {
-        FreeMatrixSingles();
+        tavrel::app::Session::current().theMatrixSingles().free();
         tavrel::app::Session::current().slotTable().record(SecondSlot).window = nullptr;
     }
     QString groupFile() const { return QString::fromStdString(work.path().string() + "/GROUPS2.TMP"); }
@@ -251,7 +251,7 @@ TEST_F(GroupDialogsTest, ExclusionWarnsAtTheHundredAndFirstGroupAndCancelsWhenTh
         EXPECT_EQ(form.GroupsStringGrid->rowCount(), 100);
         EXPECT_EQ(form.GroupsStringGrid->item(99, 1)->text(), "100");
     }
-    FreeMatrixSingles();
+    tavrel::app::Session::current().theMatrixSingles().free();
     window.readable = false;
     TMRPPGroupNumbersForm form(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
                                tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().theMatrixSingles(),

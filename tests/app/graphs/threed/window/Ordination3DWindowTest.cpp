@@ -12,6 +12,7 @@
 #include "graphs/threed/core/Ordination3DColors.h"
 #include "matrix/core/TChildParams.h"
 #include "session/core/Session.h"
+#include "session/core/SessionGraphParts.h"
 
 #include "FakeUi.h"
 #include "TempDir.h"
@@ -35,7 +36,6 @@
 #include <fstream>
 
 using namespace graphs;
-using tavrel::app::SlotRecord;
 
 namespace {
 
@@ -106,9 +106,7 @@ struct Window3DFixture : ::testing::Test {
 TEST_F(Window3DFixture, OldAndNewLayoutFilesReadAlike) {
     std::vector<std::vector<TGraphRec>> read;
     for (bool old : {false, true}) {
-        TOrdination3DForm w(tavrel::app::Session::current().graph(),
-                            tavrel::app::Session::current().slotTable(),
-                            tavrel::app::Session::current().theMatrixSingles());
+        TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         w.RowGraphFileName = writeGraphFile(dir.file(old ? "old.gph" : "new.gph"), kPoints, old);
         show(w);
         ASSERT_TRUE(w.Activated) << fake.lastMessage().toStdString();
@@ -127,8 +125,7 @@ TEST_F(Window3DFixture, OldAndNewLayoutFilesReadAlike) {
 }
 
 TEST_F(Window3DFixture, AnEmptyLineAmongThePointsIsReportedWithItsLineNumberAndTheWindowCloses) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("gap.gph"), kPoints, false, 1);
     show(w);
     EXPECT_FALSE(w.Activated);
@@ -156,9 +153,7 @@ TEST_F(Window3DFixture, ThirtyThreeCategoriesShowTheMessageAndNoLegend) {
         second.dataRows = categories;
         second.columnNames = {"Site"};
         second.columnTypes = {"C"};
-        TOrdination3DForm w(tavrel::app::Session::current().graph(),
-                            tavrel::app::Session::current().slotTable(),
-                            tavrel::app::Session::current().theMatrixSingles());
+        TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         w.RowGraphFileName = writeGraphFile(dir.file("groups.gph"), points);
         w.SecondMatrixColumnCells = [categories](int) {
             std::vector<std::string> cells;
@@ -186,8 +181,7 @@ TEST_F(Window3DFixture, ThirtyThreeCategoriesShowTheMessageAndNoLegend) {
 TEST_F(Window3DFixture, ScatterplotShowsEachRowPointInItsColourWhereItsLabelIsAnchored) {
     tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 10;
     tavrel::app::Session::current().ordination3DOptions().LabelPointsRow = true;
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -214,8 +208,7 @@ TEST_F(Window3DFixture, ScatterplotShowsEachRowPointInItsColourWhereItsLabelIsAn
 TEST_F(Window3DFixture, NothingToPlotReturnsToTheEmptyWindow) {
     tavrel::app::Session::current().ordination3DOptions().PlotPointsRow = false;
     tavrel::app::Session::current().ordination3DOptions().LabelPointsRow = false;
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -227,8 +220,7 @@ TEST_F(Window3DFixture, NothingToPlotReturnsToTheEmptyWindow) {
 }
 
 TEST_F(Window3DFixture, PreferenceFilesRoundTripFromTheMenu) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 7;
@@ -263,8 +255,7 @@ void whenPreferencesShow(std::function<void(TOrdination3DGraphOptionsForm&)> ste
 } // namespace
 
 TEST_F(Window3DFixture, ApplyThenCancelRestoresEveryValueAndTheWindowShowsThemAgain) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -300,8 +291,7 @@ TEST_F(Window3DFixture, ApplyThenCancelRestoresEveryValueAndTheWindowShowsThemAg
 }
 
 TEST_F(Window3DFixture, PageDefaultsResetOnlyTheOpenPageAndOkStoresThem) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 8; // Styles
@@ -322,8 +312,7 @@ TEST_F(Window3DFixture, PageDefaultsResetOnlyTheOpenPageAndOkStoresThem) {
 TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
     tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 10;
     tavrel::app::Session::current().ordination3DOptions().LabelPointsRow = true;
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -363,8 +352,7 @@ TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
 TEST_F(Window3DFixture, ATurnIntoAnotherQuadrantRebuildsOnlyWithTheZAxisOrBackdrop) {
     tavrel::app::Session::current().ordination3DOptions().ZAxis = false;
     tavrel::app::Session::current().ordination3DOptions().Backdrop = false;
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -388,8 +376,7 @@ TEST_F(Window3DFixture, TwoPointsUnderTheMouseGiveOneHintRowsFirst) {
     const std::vector<Point3> rows = {{"Near1", 0.5f, 0.5f, 0.5f}, {"Near2", 0.52f, 0.5f, 0.5f},
                                       {"Far", -1.5f, -1.5f, -1.5f}, {"Other", 1.5f, -1.0f, 1.0f}};
     const std::vector<Point3> columns = {{"Sp1", 0.5f, 0.5f, 0.5f}, {"Sp2", -1.0f, 1.5f, -1.0f}};
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), rows);
     w.ColumnGraphFileName = writeGraphFile(dir.file("cols.gph"), columns);
     show(w);
@@ -427,8 +414,7 @@ TEST_F(Window3DFixture, TwoPointsUnderTheMouseGiveOneHintRowsFirst) {
 }
 
 TEST_F(Window3DFixture, RotationSpeedControlsFollowTheDelayBounds) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -469,8 +455,7 @@ TEST_F(Window3DFixture, RotationSpeedControlsFollowTheDelayBounds) {
 }
 
 TEST_F(Window3DFixture, BothContinuousRotationsStepBothAnglesEachTick) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -523,8 +508,7 @@ TEST_F(Window3DFixture, ShadingOfNineGroupsWithEightShadesIsQuestionedOnceAShowi
     tavrel::app::Session::current().ordination3DOptions().GrayScale = true;
     const int shades = tavrel::app::Session::current().graphOptionExtras().Shades;
     tavrel::app::Session::current().graphOptionExtras().Shades = 8;
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("nine.gph"), points);
     w.SecondMatrixColumnCells = [](int) {
         std::vector<std::string> cells;
@@ -573,8 +557,7 @@ TEST_F(Window3DFixture, ShadingOfNineGroupsWithEightShadesIsQuestionedOnceAShowi
 }
 
 TEST_F(Window3DFixture, WithoutGroupsTheColorsAndShadingButtonsAreOff) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     bool off = false;

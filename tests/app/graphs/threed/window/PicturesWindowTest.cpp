@@ -11,6 +11,7 @@
 #include "graphs/common/core/TOutputSettings.h"
 #include "graphs/threed/core/Ordination3DColors.h"
 #include "session/core/Session.h"
+#include "session/core/SessionGraphParts.h"
 
 #include "FakeUi.h"
 #include "TempDir.h"
@@ -71,8 +72,7 @@ struct Pictures3D : ::testing::Test {
     testsupport::TempDir dir;
     TOrdination3DOptions saved = tavrel::app::Session::current().ordination3DOptions();
     TOutputSettings savedOutput = tavrel::app::Session::current().outputSettings();
-    TOrdination3DForm w{tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles()};
+    TOrdination3DForm w{tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current())};
 
     void SetUp() override {
         tavrel::app::Session::current().ordination3DOptions() = Ordination3DOptionDefaults();
@@ -244,9 +244,7 @@ TEST_F(Pictures3D, ContinuousRotationWithManyPointsReplaysOneDisplayList) {
         }
     }
     w.close();
-    TOrdination3DForm many(tavrel::app::Session::current().graph(),
-                           tavrel::app::Session::current().slotTable(),
-                           tavrel::app::Session::current().theMatrixSingles());
+    TOrdination3DForm many(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     many.RowGraphFileName = dir.file("many.gph").string();
     many.resize(640, 520);
     many.show();

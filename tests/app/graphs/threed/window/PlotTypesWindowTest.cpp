@@ -16,6 +16,7 @@
 #include "graphs/ordination/core/RowPattern.h"
 #include "matrix/core/TChildParams.h"
 #include "session/core/Session.h"
+#include "session/core/SessionGraphParts.h"
 
 #include "FakeUi.h"
 #include "TempDir.h"
@@ -126,9 +127,7 @@ TEST_F(PlotTypes3D, TheRowCountDecidesWhatTheGridAndVectorsOffer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rows) + " " + c.command);
         fake.messages.clear();
-        TOrdination3DForm w(tavrel::app::Session::current().graph(),
-                            tavrel::app::Session::current().slotTable(),
-                            tavrel::app::Session::current().theMatrixSingles());
+        TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         show(w, c.rows);
         ASSERT_TRUE(w.Activated);
         QStringList offered;
@@ -161,8 +160,7 @@ TEST_F(PlotTypes3D, TheRowCountDecidesWhatTheGridAndVectorsOffer) {
 }
 
 TEST_F(PlotTypes3D, TheGridJoinsRunsOfTheChosenLengthBothWays) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     show(w, 6);
     ASSERT_TRUE(w.Activated);
     whenShown<TGridForm>(&w, [](TGridForm& d) {
@@ -189,8 +187,7 @@ TEST_F(PlotTypes3D, TheGridJoinsRunsOfTheChosenLengthBothWays) {
 TEST_F(PlotTypes3D, ManualSeriesComeFromAVecFileAndAChangedSeriesIsOfferedForSavingAtClose) {
     const std::string vec = dir.file("series.vec").string();
     ASSERT_TRUE(SuccessionalVectorFile::write(vec, 6, {{0, 2, 4}, {1, 3}}).ok());
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     show(w, 6);
     ASSERT_TRUE(w.Activated);
     whenShown<TSuccessionalVectorsForm>(&w, [](TSuccessionalVectorsForm& d) {
