@@ -291,10 +291,11 @@ void GraphWindow::SetOutput(TOutputSettings& settings, GraphOutputSource source)
     Output = std::make_unique<GraphOutput>(settings, std::move(source));
 }
 
-void GraphWindow::ShowSizeWhileResizing(std::function<QSize()> graphSize, std::function<void()> settled) {
+void GraphWindow::ShowSizeWhileResizing(const TOutputSettings& settings, std::function<QSize()> graphSize,
+                                        std::function<void()> settled) {
     graphSize_ = std::move(graphSize);
     if (!sizePanel_) {
-        sizePanel_ = new GraphSizePanel(this);
+        sizePanel_ = new GraphSizePanel(settings, this);
         sizePanel_->setObjectName(QStringLiteral("GraphScreenSize"));
     }
     if (settled)

@@ -140,10 +140,12 @@ class GraphWindow : public QDialog {
 
     // `settings`: the output settings of the window's graph state.
     void SetOutput(TOutputSettings& settings, GraphOutputSource source);
-    // Shows the "Graph Screen Size" panel while the window is resized;
+    // Shows the "Graph Screen Size" panel while the window is resized, with
+    // the save resolution of `settings` (the window's graph state's);
     // `graphSize` is the size of the graph on screen (empty: no graph, no
     // panel) and `settled` runs once the drag is over.
-    void ShowSizeWhileResizing(std::function<QSize()> graphSize, std::function<void()> settled = {});
+    void ShowSizeWhileResizing(const TOutputSettings& settings, std::function<QSize()> graphSize,
+                               std::function<void()> settled = {});
 
     void resizeEvent(QResizeEvent* event) override;
 

@@ -110,7 +110,7 @@ TBoxplotGraphForm::TBoxplotGraphForm(GraphState& state, tavrel::app::SlotTable& 
     bar->addWidget(cutoffButton_);
     paintBox_ = new BoxplotPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
-    ShowSizeWhileResizing([this] { return SetUpDone ? GraphSize() : QSize(); },
+    ShowSizeWhileResizing(state_.outputSettings, [this] { return SetUpDone ? GraphSize() : QSize(); },
                           [this] { paintBox_->update(); });
     ResizingPanel = SizePanel();
     resize(760, 560);
@@ -153,7 +153,7 @@ void TBoxplotGraphForm::buildOutput() {
         TextLabels->Paint(p);
     };
     src.size = [this] { return SetUpDone && !Boxes.empty() ? GraphSize() : QSize(); };
-    bindOutputOptions(src, state_.boxplotOptions);
+    bindOutputOptions(src, state_.colorTables, state_.boxplotOptions);
     src.saveType = &PictureSaveType;
     src.busy = [this] { return BusyFlag; };
     SetOutput(state_.outputSettings, std::move(src));
@@ -399,7 +399,7 @@ TBoxplotGraphForm::Layout TBoxplotGraphForm::ComputeLayout(QSize area) const {
     // The titles: the graph title centred over the plot at the top, the
     // group axis title centred under it, the value axis title turned at the
     // left, centred on the plot.
-    const QColor fore = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    const QColor fore = toQColor(foregroundColor(state_.colorTables, checkedBackground(o.GraphColor)));
     const QRect client(QPoint(0, 0), area);
     const QString title = AnalysisDescription();
     const int centreX = l.plot.left() + l.plot.width() / 2;
@@ -531,7 +531,7 @@ void TBoxplotGraphForm::TextLabelClick() {
         return;
     const int g = checkedBackground(state_.boxplotOptions.GraphColor);
     labelBackground_ = g;
-    TextLabels->Add(BoxplotPainter(state_).font(BoxplotPainter::TextLabelFont), toQColor(foregroundColor(g)), 3);
+    TextLabels->Add(BoxplotPainter(state_).font(BoxplotPainter::TextLabelFont), toQColor(foregroundColor(state_.colorTables, g)), 3);
     Redraw();
 }
 
@@ -541,7 +541,7 @@ void TBoxplotGraphForm::UpdatePreferences() {
     const int g = checkedBackground(state_.boxplotOptions.GraphColor);
     // Free labels keep the colours the user gave them unless the background
     // changed under them.
-    TextLabels->SetFonts(BoxplotPainter(state_).font(BoxplotPainter::TextLabelFont), toQColor(foregroundColor(g)),
+    TextLabels->SetFonts(BoxplotPainter(state_).font(BoxplotPainter::TextLabelFont), toQColor(foregroundColor(state_.colorTables, g)),
                          g != labelBackground_);
     labelBackground_ = g;
     if (SetUpDone)

@@ -130,7 +130,7 @@ TGraphMainForm::TGraphMainForm(GraphState& state, const GraphSessionParts& parts
     connectOutput();
     // While the border is dragged the panel shows the graph's size; the
     // contours and hilltops wait until the drag is over.
-    ShowSizeWhileResizing([this] { return Output->Source().size(); }, [this] { ClientArea->update(); });
+    ShowSizeWhileResizing(state_.outputSettings, [this] { return Output->Source().size(); }, [this] { ClientArea->update(); });
     ResizePanel = SizePanel();
     OrdinationMenus(*this).build();
     // Each tool-bar button names the command it runs.
@@ -190,7 +190,7 @@ void TGraphMainForm::FormActivate() {
     // 1. Background.
     QPalette pal = ClientArea->palette();
     pal.setColor(QPalette::Window,
-                 toQColor(backgroundColor(checkedBackground(state_.graphOptions.GraphColor), false)));
+                 toQColor(backgroundColor(state_.colorTables, checkedBackground(state_.graphOptions.GraphColor), false)));
     ClientArea->setPalette(pal);
     // 2. The graph files of the Row and Column slots.
     const auto& rowSlot = parts_.table.record(tavrel::app::RowSlot);
@@ -582,7 +582,7 @@ void TGraphMainForm::PaintGraph(QPainter& painter, bool blackAndWhite) {
     if (!ScatterPlot || !ScatterPlot->Visible)
         return;
     painter.fillRect(QRect(0, 0, GetGraphWidth(), GraphHeight()),
-                     toQColor(backgroundColor(checkedBackground(state_.graphOptions.GraphColor), blackAndWhite)));
+                     toQColor(backgroundColor(state_.colorTables, checkedBackground(state_.graphOptions.GraphColor), blackAndWhite)));
     ScatterPlot->PaintAndDraw(painter, blackAndWhite);
 }
 

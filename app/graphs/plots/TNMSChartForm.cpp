@@ -24,7 +24,8 @@ namespace graphs {
 
 namespace wf = tavrel::workfiles;
 
-TNMSChartForm::TNMSChartForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+TNMSChartForm::TNMSChartForm(const TOutputSettings& settings, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), settings_(settings) {
     setWindowTitle(QStringLiteral("NMS Stress by Iteration Graph"));
     help::connectHelp(*this, nullptr, help::NmsStressChart); // F1: the window's page
     auto* layout = new QVBoxLayout(this);
@@ -136,7 +137,7 @@ void TNMSChartForm::SaveToFileClick(int zoom) {
         platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Could not access ") + source);
         return;
     }
-    const TOutputSettings settings = OutputSettings().checked();
+    const TOutputSettings settings = settings_.checked();
     QString error;
     bool ok = false;
     switch (type) {

@@ -15,10 +15,14 @@ class QMenu;
 
 namespace graphs {
 
+struct TOutputSettings;
+
 class TNMSChartForm : public QWidget {
     Q_OBJECT
   public:
-    explicit TNMSChartForm(QWidget* parent = nullptr);
+    // `settings`: the JPEG quality and TIFF compression of the saves (the
+    // session's output settings, not owned).
+    explicit TNMSChartForm(const TOutputSettings& settings, QWidget* parent = nullptr);
 
     // Loads the picture at 100 % and sizes the client area to it; false
     // (and no picture) when the file cannot be read.
@@ -51,6 +55,7 @@ class TNMSChartForm : public QWidget {
   private:
     void showPicture();
 
+    const TOutputSettings& settings_;
     QLabel* Image = nullptr;
     QMenu* viewMenu_ = nullptr;
     QImage picture_;

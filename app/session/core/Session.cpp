@@ -73,11 +73,5 @@ void ColumnMinMax(int column) {
 
 namespace graphs {
 
-GraphReadResult readGraphFiles(const std::string& rowPath, const std::string& columnPath,
-                               const std::function<bool()>& userAborted) {
-    return readGraphFiles(tavrel::app::Session::current().points(), rowPath, columnPath, userAborted);
-}
-TOutputSettings& OutputSettings() { return tavrel::app::Session::current().outputSettings(); }
-ColorTables& colorTables() { return tavrel::app::Session::current().colorTables(); }
 
 } // namespace graphs

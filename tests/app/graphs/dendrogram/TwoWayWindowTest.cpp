@@ -869,7 +869,7 @@ TEST_F(HeatMapWindows, TextLabelsFollowTheirFontAndTheBackground) {
     const struct {
         int size, graphColor;
         QColor expected;
-    } steps[] = {{20, 0, QColor(Qt::red)}, {14, 2, toQColor(foregroundColor(2))}};
+    } steps[] = {{20, 0, QColor(Qt::red)}, {14, 2, toQColor(foregroundColor(tavrel::app::Session::current().colorTables(), 2))}};
     for (const auto& step : steps) {
         tavrel::app::Session::current().dendrogramFonts()[5].size = step.size;
         tavrel::app::Session::current().dendrogramOptions().GraphColor = step.graphColor;
