@@ -21,7 +21,7 @@ graphs::TBoxplotGraphForm& BoxplotCommand::Window() {
     auto* w = windows_.MainWindow()->findChild<graphs::TBoxplotGraphForm*>(QStringLiteral("BoxplotGraphForm"),
                                                                            Qt::FindDirectChildrenOnly);
     if (!w) {
-        w = new graphs::TBoxplotGraphForm(session_.graph(), session_.slotTable(), windows_.MainWindow());
+        w = new graphs::TBoxplotGraphForm(session_.graph(), session_.slotTable(), session_.places().printPreview, windows_.MainWindow());
         w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
         w->ColumnCells = [&table = session_.slotTable()](int slot, int column) {
             return SlotColumnCells(table, slot, column);

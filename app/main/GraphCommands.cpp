@@ -82,7 +82,7 @@ void GraphCommands::Graph3DClick() {
             return;
     }
     graphs::TOrdination3DForm graph(session_.graph(), session_.slotTable(), session_.theMatrixSingles(),
-                                    windows_.MainWindow());
+                                    session_.places().printPreview, windows_.MainWindow());
     graph.RowGraphFileName = session_.slotTable().record(app::RowSlot).path;
     if (session_.slotTable().record(app::ColumnSlot).window)
         graph.ColumnGraphFileName = session_.slotTable().record(app::ColumnSlot).path;

@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     const std::filesystem::path graphFile = folder / "tavrel_bench_graphrow3d.gph";
     const std::filesystem::path gifFile = folder / "tavrel_bench_turn.gif";
-    graphs::TOrdination3DForm graph(session.graph(), session.slotTable(), session.theMatrixSingles());
+    graphs::TOrdination3DForm graph(session.graph(), session.slotTable(), session.theMatrixSingles(),
+                                    session.places().printPreview);
     graph.RowGraphFileName = writeGraphFile(graphFile);
     graph.show();
     for (int i = 0; i < 10 && !graph.Activated; ++i)

@@ -78,8 +78,8 @@ QPrinter& GraphPrinter() {
     return PrintSeam::Printer();
 }
 
-GraphOutput::GraphOutput(TOutputSettings& settings, GraphOutputSource source)
-    : settings_(settings), source_(std::move(source)) {}
+GraphOutput::GraphOutput(TOutputSettings& settings, tavrel::app::WindowPlace& previewPlace, GraphOutputSource source)
+    : settings_(settings), previewPlace_(previewPlace), source_(std::move(source)) {}
 
 GraphOutput::~GraphOutput() = default;
 
@@ -437,7 +437,7 @@ void GraphOutput::PrintPreview() {
     bool print = false;
     {
         WorkingScope scope(working_);
-        TPrintPreviewForm form(*this, GraphPrinter(), source_.parent);
+        TPrintPreviewForm form(*this, GraphPrinter(), previewPlace_, source_.parent);
         print = form.exec() == QDialog::Accepted;
     }
     if (print) {

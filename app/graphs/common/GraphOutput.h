@@ -25,6 +25,10 @@ class QPrinter;
 class QWidget;
 class QMimeData;
 
+namespace tavrel::app {
+struct WindowPlace;
+}
+
 namespace graphs {
 
 struct TOutputSettings;
@@ -87,8 +91,10 @@ struct GraphOutputSource {
 class GraphOutput {
   public:
     // `settings`: the resolution, page setup and picture options the
-    // commands read and the dialogs edit (the graph state's, not owned).
-    GraphOutput(TOutputSettings& settings, GraphOutputSource source);
+    // commands read and the dialogs edit (the graph state's, not owned);
+    // `previewPlace`: where the print preview opens and is kept (the
+    // session's, not owned).
+    GraphOutput(TOutputSettings& settings, tavrel::app::WindowPlace& previewPlace, GraphOutputSource source);
     ~GraphOutput();
     GraphOutput(const GraphOutput&) = delete;
     GraphOutput& operator=(const GraphOutput&) = delete;
@@ -145,6 +151,7 @@ class GraphOutput {
     bool writePicture(const QString& path, PictureType type);
 
     TOutputSettings& settings_;
+    tavrel::app::WindowPlace& previewPlace_;
     GraphOutputSource source_;
     QString lastFileName_;
     int ownSaveType_ = 4;

@@ -32,7 +32,8 @@ bool printerAvailable() {
 
 } // namespace
 
-GraphWindow::GraphWindow(QWidget* parent) : QDialog(parent) {}
+GraphWindow::GraphWindow(tavrel::app::WindowPlace& previewPlace, QWidget* parent)
+    : QDialog(parent), previewPlace_(previewPlace) {}
 
 GraphWindow::~GraphWindow() = default;
 
@@ -288,7 +289,7 @@ void GraphWindow::RefreshCommands() {
 void GraphWindow::SetOutput(TOutputSettings& settings, GraphOutputSource source) {
     if (!source.parent)
         source.parent = this;
-    Output = std::make_unique<GraphOutput>(settings, std::move(source));
+    Output = std::make_unique<GraphOutput>(settings, previewPlace_, std::move(source));
 }
 
 void GraphWindow::ShowSizeWhileResizing(const TOutputSettings& settings, std::function<QSize()> graphSize,

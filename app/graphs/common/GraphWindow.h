@@ -64,7 +64,9 @@ struct GraphFileMenuHandlers {
 class GraphWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit GraphWindow(QWidget* parent = nullptr);
+    // `previewPlace`: where the print preview opens and is kept (the
+    // session's, not owned).
+    explicit GraphWindow(tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
     ~GraphWindow() override;
 
     // The menu item of the command `name`, or null.
@@ -150,6 +152,7 @@ class GraphWindow : public QDialog {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    tavrel::app::WindowPlace& previewPlace_;
     GraphCommandTable commands_;
     std::vector<std::pair<QString, QToolButton*>> buttons_;
     GraphSizePanel* sizePanel_ = nullptr;

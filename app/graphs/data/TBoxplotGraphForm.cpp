@@ -72,8 +72,8 @@ int roundEven(double v) {
 
 } // namespace
 
-TBoxplotGraphForm::TBoxplotGraphForm(GraphState& state, tavrel::app::SlotTable& table, QWidget* parent)
-    : GraphWindow(parent), state_(state), table_(table),
+TBoxplotGraphForm::TBoxplotGraphForm(GraphState& state, tavrel::app::SlotTable& table, tavrel::app::WindowPlace& previewPlace, QWidget* parent)
+    : GraphWindow(previewPlace, parent), state_(state), table_(table),
       menuCommands_(std::make_unique<BoxplotCommands>(*this)), random_(std::random_device{}()) {
     setObjectName(QStringLiteral("BoxplotGraphForm"));
     setWindowTitle(QStringLiteral("Boxplot"));

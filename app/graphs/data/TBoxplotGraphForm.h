@@ -45,7 +45,7 @@ class TLegendPlot;
 class TBoxplotGraphForm : public GraphWindow {
     Q_OBJECT
   public:
-    TBoxplotGraphForm(GraphState& state, tavrel::app::SlotTable& table, QWidget* parent = nullptr);
+    TBoxplotGraphForm(GraphState& state, tavrel::app::SlotTable& table, tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
     ~TBoxplotGraphForm() override;
 
     // The graph state the window draws with and changes.

@@ -119,8 +119,8 @@ class ScatterMatrixPaintBox : public QWidget {
 } // namespace
 
 TScatterMatrixForm::TScatterMatrixForm(GraphState& state, tavrel::app::MatrixSingles& singles,
-                                       QWidget* parent)
-    : GraphWindow(parent), state_(state), singles_(singles), random_(std::random_device{}()) {
+                                       tavrel::app::WindowPlace& previewPlace, QWidget* parent)
+    : GraphWindow(previewPlace, parent), state_(state), singles_(singles), random_(std::random_device{}()) {
     setObjectName(QStringLiteral("ScatterMatrixForm"));
     setWindowTitle(QStringLiteral("Scatterplot Matrix"));
     help::connectHelp(*this, nullptr, help::ScatterMatrix); // F1: the window's page

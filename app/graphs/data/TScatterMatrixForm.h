@@ -35,7 +35,7 @@ class TMyLabel;
 class TScatterMatrixForm : public GraphWindow {
     Q_OBJECT
   public:
-    TScatterMatrixForm(GraphState& state, tavrel::app::MatrixSingles& singles, QWidget* parent = nullptr);
+    TScatterMatrixForm(GraphState& state, tavrel::app::MatrixSingles& singles, tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
     ~TScatterMatrixForm() override;
 
     // The graph state the window draws with and changes.

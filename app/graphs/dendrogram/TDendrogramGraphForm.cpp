@@ -53,7 +53,7 @@ int spacingOf(const TDendrogramOptions& o) { return std::clamp<int>(o.LineSpacin
 
 } // namespace
 
-TDendrogramGraphForm::TDendrogramGraphForm(GraphState& state, QWidget* parent) : GraphWindow(parent), state_(state) {
+TDendrogramGraphForm::TDendrogramGraphForm(GraphState& state, tavrel::app::WindowPlace& previewPlace, QWidget* parent) : GraphWindow(previewPlace, parent), state_(state) {
     setWindowTitle(QStringLiteral("Cluster Analysis Dendrogram"));
     help::connectHelp(*this, nullptr, help::DendrogramWindow); // F1: the window's page
     resize(640, 520);

@@ -65,7 +65,7 @@ const char* const kMainHint =
 
 } // namespace
 
-TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(GraphState& state, QWidget* parent) : GraphWindow(parent), state_(state) {
+TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(GraphState& state, tavrel::app::WindowPlace& previewPlace, QWidget* parent) : GraphWindow(previewPlace, parent), state_(state) {
     setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram"));
     help::connectHelp(*this, nullptr, help::TwoWayDendrogram); // F1: the window's page
     const HeatMapWindowParts parts =

@@ -63,7 +63,7 @@ TDendrogramOptions oneLineLegend(const TDendrogramOptions& options) {
 }
 } // namespace
 
-TOrderedMatrixForm::TOrderedMatrixForm(GraphState& state, QWidget* parent) : GraphWindow(parent), state_(state) {
+TOrderedMatrixForm::TOrderedMatrixForm(GraphState& state, tavrel::app::WindowPlace& previewPlace, QWidget* parent) : GraphWindow(previewPlace, parent), state_(state) {
     setWindowTitle(QStringLiteral("Ordered Main Matrix"));
     help::connectHelp(*this, nullptr, help::OrderedMatrix); // F1: the window's page
     const HeatMapWindowParts parts =

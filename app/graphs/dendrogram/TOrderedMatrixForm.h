@@ -52,7 +52,7 @@ struct OrderedMatrixHost : SecondMatrixHost {
 class TOrderedMatrixForm : public GraphWindow {
     Q_OBJECT
   public:
-    explicit TOrderedMatrixForm(GraphState& state, QWidget* parent = nullptr);
+    explicit TOrderedMatrixForm(GraphState& state, tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
 
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }

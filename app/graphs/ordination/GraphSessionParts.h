@@ -1,7 +1,8 @@
 // What the ordination graph window reads of the program's state besides its
 // graph state: the slot records (the files on show and their entities), the
 // matrix held in memory as numbers, the option values (the run's title), the
-// program settings (the end-of-run beep) and the fonts of the text windows.
+// program settings (the end-of-run beep), the fonts of the text windows and
+// the print preview's place.
 // The code that opens the window hands it the parts of its own session.
 #pragma once
 
@@ -19,6 +20,7 @@ struct GraphSessionParts {
     tavrel::app::OptionValues& options;
     tavrel::app::ProgramOptions& settings;
     tavrel::app::TChildFontSet& childFonts;
+    tavrel::app::WindowPlace& previewPlace; // where the print preview opens and is kept
 };
 
 } // namespace graphs

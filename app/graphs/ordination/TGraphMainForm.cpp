@@ -91,7 +91,7 @@ RememberedAxes& rememberedAxes() {
 } // namespace
 
 TGraphMainForm::TGraphMainForm(GraphState& state, const GraphSessionParts& parts, QWidget* parent)
-    : GraphWindow(parent), state_(state), parts_(parts) {
+    : GraphWindow(parts.previewPlace, parent), state_(state), parts_(parts) {
     setWindowTitle(QStringLiteral("Graph Ordination 2D"));
     help::connectHelp(*this, nullptr, help::OrdinationGraph); // F1: the window's page
     jitterRandom_.seed(static_cast<unsigned>(platform::clockSeed()) + 1u);

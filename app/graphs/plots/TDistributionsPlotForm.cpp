@@ -60,8 +60,8 @@ QString q(const std::string& s) {
 
 } // namespace
 
-TDistributionsPlotForm::TDistributionsPlotForm(GraphState& state, QWidget* parent)
-    : GraphWindow(parent), state_(state), menuCommands_(std::make_unique<DistributionsCommands>(*this)) {
+TDistributionsPlotForm::TDistributionsPlotForm(GraphState& state, tavrel::app::WindowPlace& previewPlace, QWidget* parent)
+    : GraphWindow(previewPlace, parent), state_(state), menuCommands_(std::make_unique<DistributionsCommands>(*this)) {
     setWindowTitle(QStringLiteral("Distributions Plot"));
     help::connectHelp(*this, nullptr, help::DistributionsPlot); // F1: the window's page
     for (int i = 0; i < MaxDistributionSeries; ++i)

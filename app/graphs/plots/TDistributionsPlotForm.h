@@ -56,7 +56,7 @@ struct DistributionsHost {
 class TDistributionsPlotForm : public GraphWindow {
     Q_OBJECT
   public:
-    explicit TDistributionsPlotForm(GraphState& state, QWidget* parent = nullptr);
+    explicit TDistributionsPlotForm(GraphState& state, tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
 
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }

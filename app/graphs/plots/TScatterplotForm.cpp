@@ -84,8 +84,8 @@ QFont fontOf(const GraphState& state, int index) {
 } // namespace
 
 TScatterplotForm::TScatterplotForm(GraphState& state, tavrel::app::SlotTable& table,
-                                   tavrel::app::MatrixSingles& singles, QWidget* parent)
-    : GraphWindow(parent), state_(state), table_(table), singles_(singles),
+                                   tavrel::app::MatrixSingles& singles, tavrel::app::WindowPlace& previewPlace, QWidget* parent)
+    : GraphWindow(previewPlace, parent), state_(state), table_(table), singles_(singles),
       labels_(std::make_unique<ScatterplotLabels>(*this)),
       groupCommands_(std::make_unique<ScatterplotCommands>(*this)) {
     setObjectName(QStringLiteral("ScatterplotForm"));

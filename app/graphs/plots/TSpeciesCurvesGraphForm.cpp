@@ -244,7 +244,7 @@ Layout layOut(const SpeciesAreaData& data, const TSpeciesCurvesOptions& o, const
 
 } // namespace
 
-TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(GraphState& state, QWidget* parent) : GraphWindow(parent), state_(state) {
+TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(GraphState& state, tavrel::app::WindowPlace& previewPlace, QWidget* parent) : GraphWindow(previewPlace, parent), state_(state) {
     setObjectName(QStringLiteral("TSpeciesCurvesGraphForm"));
     setWindowTitle(QStringLiteral("Species-Area Curve"));
     help::connectHelp(*this, nullptr, help::SpeciesAreaCurves); // F1: the window's page

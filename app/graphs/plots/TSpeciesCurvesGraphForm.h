@@ -51,7 +51,7 @@ struct SpeciesAreaHost {
 class TSpeciesCurvesGraphForm : public GraphWindow {
     Q_OBJECT
   public:
-    explicit TSpeciesCurvesGraphForm(GraphState& state, QWidget* parent = nullptr);
+    explicit TSpeciesCurvesGraphForm(GraphState& state, tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
 
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }

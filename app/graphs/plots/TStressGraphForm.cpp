@@ -87,7 +87,7 @@ int TStressGraphForm::Layout::y(float stress) const {
     return FrameBottom - rnd(stress * YScale) + YOffset;
 }
 
-TStressGraphForm::TStressGraphForm(GraphState& state, QWidget* parent) : GraphWindow(parent), state_(state) {
+TStressGraphForm::TStressGraphForm(GraphState& state, tavrel::app::WindowPlace& previewPlace, QWidget* parent) : GraphWindow(previewPlace, parent), state_(state) {
     setWindowTitle(QStringLiteral("NMS Scree Plot"));
     help::connectHelp(*this, nullptr, help::NmsScreePlot); // F1: the window's page
     auto* layout = new QVBoxLayout(this);

@@ -83,8 +83,8 @@ QString q(const std::string& s) {
 } // namespace
 
 TOrdination3DForm::TOrdination3DForm(GraphState& state, tavrel::app::SlotTable& table,
-                                     tavrel::app::MatrixSingles& singles, QWidget* parent)
-    : GraphWindow(parent), state_(state), table_(table), singles_(singles) {
+                                     tavrel::app::MatrixSingles& singles, tavrel::app::WindowPlace& previewPlace, QWidget* parent)
+    : GraphWindow(previewPlace, parent), state_(state), table_(table), singles_(singles) {
     setObjectName(QStringLiteral("Ordination3DForm"));
     setWindowTitle(QStringLiteral("Graph Ordination 3D"));
     help::connectHelp(*this, nullptr, help::Graph3D); // F1: the window's page

@@ -61,7 +61,7 @@ class TOrdination3DForm : public GraphWindow {
 
 public:
     TOrdination3DForm(GraphState& state, tavrel::app::SlotTable& table, tavrel::app::MatrixSingles& singles,
-                      QWidget* parent = nullptr);
+                      tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
 
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }

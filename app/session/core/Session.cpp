@@ -31,7 +31,6 @@ Session& Session::current() {
 
 SlotTable& SessionSlots() { return Session::current().slotTable(); }
 OptionValues& optionValues() { return Session::current().options(); }
-WindowPlaces& windowPlaces() { return Session::current().places(); }
 
 MatrixSingles& TheMatrixSingles() { return Session::current().theMatrixSingles(); }
 CellNumberFormatting& CellNumberFormat() { return Session::current().cellNumberFormat(); }
@@ -70,8 +69,3 @@ void ColumnMinMax(int column) {
 }
 
 } // namespace tavrel::app
-
-namespace graphs {
-
-
-} // namespace graphs

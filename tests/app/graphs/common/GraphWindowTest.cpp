@@ -3,6 +3,7 @@
 // a button follows its command's rule; the save dialog asks again after a
 // reserved name and adds the default extension.
 #include "graphs/common/GraphWindow.h"
+#include "options/core/SettingsRecords.h"
 
 #include "FakeUi.h"
 
@@ -16,9 +17,14 @@
 
 namespace {
 
+tavrel::app::WindowPlace& probePreviewPlace() {
+    static tavrel::app::WindowPlace place;
+    return place;
+}
+
 class ProbeWindow : public graphs::GraphWindow {
   public:
-    ProbeWindow() {
+    ProbeWindow() : GraphWindow(probePreviewPlace()) {
         auto* bar = new QMenuBar(this);
         QMenu* file = AddMenu(bar, QStringLiteral("&File"), "FileMenu");
         AddCommand(file, "Built", QStringLiteral("&Built"), [this] { ++runs; }, [this] { return allowed; });

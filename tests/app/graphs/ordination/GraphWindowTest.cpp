@@ -159,7 +159,7 @@ TEST_F(WindowFixture, AWindowGivenItsOwnSlotTableReadsTheGraphFilesThatTableName
         table.record(slot).fileName = path.substr(path.find_last_of('/') + 1);
     }
     GraphSessionParts parts{table, session.theMatrixSingles(), session.options(), session.settings(),
-                            session.childFonts()};
+                            session.childFonts(), session.places().printPreview};
     TGraphMainForm w(session.graph(), parts);
     showAndActivate(w);
     ASSERT_TRUE(w.Activated);

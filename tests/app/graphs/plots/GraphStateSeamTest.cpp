@@ -61,7 +61,7 @@ TEST(GraphStateSeam, AWindowDrawsWithAndChangesTheStateItIsGiven) {
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    graphs::TStressGraphForm w(own);
+    graphs::TStressGraphForm w(own, session.places().printPreview);
     w.StressFileName = writeStressFile(dir);
     ASSERT_TRUE(w.ReadStress());
     EXPECT_EQ(cornerColour(w), black);

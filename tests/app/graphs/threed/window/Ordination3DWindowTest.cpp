@@ -108,7 +108,7 @@ TEST_F(Window3DFixture, OldAndNewLayoutFilesReadAlike) {
     for (bool old : {false, true}) {
         TOrdination3DForm w(tavrel::app::Session::current().graph(),
                             tavrel::app::Session::current().slotTable(),
-                            tavrel::app::Session::current().theMatrixSingles());
+                            tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().places().printPreview);
         w.RowGraphFileName = writeGraphFile(dir.file(old ? "old.gph" : "new.gph"), kPoints, old);
         show(w);
         ASSERT_TRUE(w.Activated) << fake.lastMessage().toStdString();
@@ -128,7 +128,7 @@ TEST_F(Window3DFixture, OldAndNewLayoutFilesReadAlike) {
 
 TEST_F(Window3DFixture, AnEmptyLineAmongThePointsIsReportedWithItsLineNumberAndTheWindowCloses) {
     TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+                        tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().places().printPreview);
     w.RowGraphFileName = writeGraphFile(dir.file("gap.gph"), kPoints, false, 1);
     show(w);
     EXPECT_FALSE(w.Activated);
@@ -158,7 +158,7 @@ TEST_F(Window3DFixture, ThirtyThreeCategoriesShowTheMessageAndNoLegend) {
         second.columnTypes = {"C"};
         TOrdination3DForm w(tavrel::app::Session::current().graph(),
                             tavrel::app::Session::current().slotTable(),
-                            tavrel::app::Session::current().theMatrixSingles());
+                            tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().places().printPreview);
         w.RowGraphFileName = writeGraphFile(dir.file("groups.gph"), points);
         w.SecondMatrixColumnCells = [categories](int) {
             std::vector<std::string> cells;
@@ -187,7 +187,7 @@ TEST_F(Window3DFixture, ScatterplotShowsEachRowPointInItsColourWhereItsLabelIsAn
     tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 10;
     tavrel::app::Session::current().ordination3DOptions().LabelPointsRow = true;
     TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+                        tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().places().printPreview);
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -215,7 +215,7 @@ TEST_F(Window3DFixture, NothingToPlotReturnsToTheEmptyWindow) {
     tavrel::app::Session::current().ordination3DOptions().PlotPointsRow = false;
     tavrel::app::Session::current().ordination3DOptions().LabelPointsRow = false;
     TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+                        tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().places().printPreview);
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -228,7 +228,7 @@ TEST_F(Window3DFixture, NothingToPlotReturnsToTheEmptyWindow) {
 
 TEST_F(Window3DFixture, PreferenceFilesRoundTripFromTheMenu) {
     TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+                        tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().places().printPreview);
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 7;
@@ -264,7 +264,7 @@ void whenPreferencesShow(std::function<void(TOrdination3DGraphOptionsForm&)> ste
 
 TEST_F(Window3DFixture, ApplyThenCancelRestoresEveryValueAndTheWindowShowsThemAgain) {
     TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+                        tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().places().printPreview);
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -301,7 +301,7 @@ TEST_F(Window3DFixture, ApplyThenCancelRestoresEveryValueAndTheWindowShowsThemAg
 
 TEST_F(Window3DFixture, PageDefaultsResetOnlyTheOpenPageAndOkStoresThem) {
     TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+                        tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().places().printPreview);
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 8; // Styles
@@ -323,7 +323,7 @@ TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
     tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 10;
     tavrel::app::Session::current().ordination3DOptions().LabelPointsRow = true;
     TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+                        tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().places().printPreview);
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -364,7 +364,7 @@ TEST_F(Window3DFixture, ATurnIntoAnotherQuadrantRebuildsOnlyWithTheZAxisOrBackdr
     tavrel::app::Session::current().ordination3DOptions().ZAxis = false;
     tavrel::app::Session::current().ordination3DOptions().Backdrop = false;
     TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+                        tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().places().printPreview);
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -389,7 +389,7 @@ TEST_F(Window3DFixture, TwoPointsUnderTheMouseGiveOneHintRowsFirst) {
                                       {"Far", -1.5f, -1.5f, -1.5f}, {"Other", 1.5f, -1.0f, 1.0f}};
     const std::vector<Point3> columns = {{"Sp1", 0.5f, 0.5f, 0.5f}, {"Sp2", -1.0f, 1.5f, -1.0f}};
     TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+                        tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().places().printPreview);
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), rows);
     w.ColumnGraphFileName = writeGraphFile(dir.file("cols.gph"), columns);
     show(w);
@@ -428,7 +428,7 @@ TEST_F(Window3DFixture, TwoPointsUnderTheMouseGiveOneHintRowsFirst) {
 
 TEST_F(Window3DFixture, RotationSpeedControlsFollowTheDelayBounds) {
     TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+                        tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().places().printPreview);
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -470,7 +470,7 @@ TEST_F(Window3DFixture, RotationSpeedControlsFollowTheDelayBounds) {
 
 TEST_F(Window3DFixture, BothContinuousRotationsStepBothAnglesEachTick) {
     TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+                        tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().places().printPreview);
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -524,7 +524,7 @@ TEST_F(Window3DFixture, ShadingOfNineGroupsWithEightShadesIsQuestionedOnceAShowi
     const int shades = tavrel::app::Session::current().graphOptionExtras().Shades;
     tavrel::app::Session::current().graphOptionExtras().Shades = 8;
     TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+                        tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().places().printPreview);
     w.RowGraphFileName = writeGraphFile(dir.file("nine.gph"), points);
     w.SecondMatrixColumnCells = [](int) {
         std::vector<std::string> cells;
@@ -574,7 +574,7 @@ TEST_F(Window3DFixture, ShadingOfNineGroupsWithEightShadesIsQuestionedOnceAShowi
 
 TEST_F(Window3DFixture, WithoutGroupsTheColorsAndShadingButtonsAreOff) {
     TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+                        tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().places().printPreview);
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     bool off = false;

@@ -72,7 +72,7 @@ struct Pictures3D : ::testing::Test {
     TOrdination3DOptions saved = tavrel::app::Session::current().ordination3DOptions();
     TOutputSettings savedOutput = tavrel::app::Session::current().outputSettings();
     TOrdination3DForm w{tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles()};
+                        tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().places().printPreview};
 
     void SetUp() override {
         tavrel::app::Session::current().ordination3DOptions() = Ordination3DOptionDefaults();
@@ -246,7 +246,7 @@ TEST_F(Pictures3D, ContinuousRotationWithManyPointsReplaysOneDisplayList) {
     w.close();
     TOrdination3DForm many(tavrel::app::Session::current().graph(),
                            tavrel::app::Session::current().slotTable(),
-                           tavrel::app::Session::current().theMatrixSingles());
+                           tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().places().printPreview);
     many.RowGraphFileName = dir.file("many.gph").string();
     many.resize(640, 520);
     many.show();

@@ -128,7 +128,7 @@ TEST_F(PlotTypes3D, TheRowCountDecidesWhatTheGridAndVectorsOffer) {
         fake.messages.clear();
         TOrdination3DForm w(tavrel::app::Session::current().graph(),
                             tavrel::app::Session::current().slotTable(),
-                            tavrel::app::Session::current().theMatrixSingles());
+                            tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().places().printPreview);
         show(w, c.rows);
         ASSERT_TRUE(w.Activated);
         QStringList offered;
@@ -162,7 +162,7 @@ TEST_F(PlotTypes3D, TheRowCountDecidesWhatTheGridAndVectorsOffer) {
 
 TEST_F(PlotTypes3D, TheGridJoinsRunsOfTheChosenLengthBothWays) {
     TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+                        tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().places().printPreview);
     show(w, 6);
     ASSERT_TRUE(w.Activated);
     whenShown<TGridForm>(&w, [](TGridForm& d) {
@@ -190,7 +190,7 @@ TEST_F(PlotTypes3D, ManualSeriesComeFromAVecFileAndAChangedSeriesIsOfferedForSav
     const std::string vec = dir.file("series.vec").string();
     ASSERT_TRUE(SuccessionalVectorFile::write(vec, 6, {{0, 2, 4}, {1, 3}}).ok());
     TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::Session::current().slotTable(),
-                        tavrel::app::Session::current().theMatrixSingles());
+                        tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().places().printPreview);
     show(w, 6);
     ASSERT_TRUE(w.Activated);
     whenShown<TSuccessionalVectorsForm>(&w, [](TSuccessionalVectorsForm& d) {
