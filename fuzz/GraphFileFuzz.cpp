@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include "session/core/Session.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzzsupport::enterWorkFolder(argc, argv);
@@ -18,8 +17,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::writeInput("GRAPHROW.GPH", data, size);
-    (void)graphs::readGraphFiles("GRAPHROW.GPH", "GRAPHROW.GPH");
-    tavrel::app::Session::current().points().clear();
+    graphs::GraphPoints graph;
+    (void)graphs::readGraphFiles(graph, "GRAPHROW.GPH", "GRAPHROW.GPH");
     int points = 0, axes = 0;
     (void)graphs::getGraphFileDimensions("GRAPHROW.GPH", points, axes);
     tavrel::app::GraphFileDims dims;

@@ -50,7 +50,7 @@ void DendrogramCommands::ClusterDendogramClick() {
     app::SharedSettings& shared = program_.sharedSettings();
     if (shared.graphWindowFiles[0].empty())
         return;
-    graphs::TDendrogramGraphForm window(session_.graph(), session_.folders(), windows_.MainWindow());
+    graphs::TDendrogramGraphForm window(session_.graph(), session_.folders(), session_.places().printPreview, windows_.MainWindow());
     graphs::DendrogramHost& host = window.Host;
     host.CurrentFile = [&shared] { return QString::fromLocal8Bit(shared.graphWindowFiles[0]); };
     host.SetCurrentFile = [this, &shared](const QString& path) {

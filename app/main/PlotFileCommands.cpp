@@ -50,7 +50,7 @@ int PlotFileCommands::run(QDialog& d) {
 
 graphs::TStressGraphForm& PlotFileCommands::StressWindow() {
     if (!stress_) {
-        stress_ = new graphs::TStressGraphForm(session_.graph(), session_.folders(), windows_.MainWindow());
+        stress_ = new graphs::TStressGraphForm(session_.graph(), session_.folders(), session_.places().printPreview, windows_.MainWindow());
         stress_->StressFileName =
             platform::fromFileText(program_.sharedSettings().graphWindowFiles[kStressFileIndex]);
         graphs::StressHost& h = stress_->Host;
@@ -123,7 +123,7 @@ void PlotFileCommands::showStress() {
 
 graphs::TDistributionsPlotForm& PlotFileCommands::DistributionsWindow() {
     if (!distributions_) {
-        distributions_ = new graphs::TDistributionsPlotForm(session_.graph(), session_.folders(), windows_.MainWindow());
+        distributions_ = new graphs::TDistributionsPlotForm(session_.graph(), session_.folders(), session_.places().printPreview, windows_.MainWindow());
         graphs::DistributionsHost& h = distributions_->Host;
         h.OpenADistributionsFile = [this] { return OpenADistributionsFile(); };
         h.AddToHistory = [this](const QString& path) {

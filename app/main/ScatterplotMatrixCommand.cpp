@@ -57,7 +57,7 @@ graphs::TScatterMatrixForm& ScatterplotMatrixCommand::Window() {
         QStringLiteral("ScatterMatrixForm"), Qt::FindDirectChildrenOnly);
     if (!w) {
         w = new graphs::TScatterMatrixForm(session_.graph(), session_.slotTable(), session_.theMatrixSingles(),
-                                           session_.options(), session_.folders(), windows_.MainWindow());
+                                           session_.options(), session_.folders(), session_.places().printPreview, windows_.MainWindow());
         w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
     }
     return *w;

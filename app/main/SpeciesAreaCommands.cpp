@@ -33,7 +33,7 @@ QString& SpeciesAreaCommands::fileName() {
 
 graphs::TSpeciesCurvesGraphForm& SpeciesAreaCommands::Window() {
     if (!window_) {
-        window_ = new graphs::TSpeciesCurvesGraphForm(session_.graph(), session_.folders(), windows_.MainWindow());
+        window_ = new graphs::TSpeciesCurvesGraphForm(session_.graph(), session_.folders(), session_.places().printPreview, windows_.MainWindow());
         window_->SpeciesAreaFileName =
             platform::fromFileText(program_.sharedSettings().graphWindowFiles[kFileIndex]);
         graphs::SpeciesAreaHost& h = window_->Host;

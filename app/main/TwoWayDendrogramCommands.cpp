@@ -56,7 +56,7 @@ void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
     app::SharedSettings& shared = program_.sharedSettings();
     if (shared.graphWindowFiles[1].empty())
         return;
-    graphs::TDendrogramTwoWayGraphForm window(session_.graph(), session_.folders(), windows_.MainWindow());
+    graphs::TDendrogramTwoWayGraphForm window(session_.graph(), session_.folders(), session_.places().printPreview, windows_.MainWindow());
     graphs::TwoWayHost& host = window.Host;
     host.CurrentFile = [&shared] { return QString::fromLocal8Bit(shared.graphWindowFiles[1]); };
     host.SetCurrentFile = [this, &shared](const QString& path) {
@@ -78,7 +78,7 @@ void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
 }
 
 void TwoWayDendrogramCommands::OrderedMainMatrixClick() {
-    graphs::TOrderedMatrixForm window(session_.graph(), session_.folders(), windows_.MainWindow());
+    graphs::TOrderedMatrixForm window(session_.graph(), session_.folders(), session_.places().printPreview, windows_.MainWindow());
     graphs::OrderedMatrixHost& host = window.Host;
     host.LoadMainMatrix = [this] { return loadMain(session_); };
     host.MainRowNames = [this] { return session_.slotTable().record(app::MainSlot).rowNames; };

@@ -72,9 +72,6 @@ struct GraphPoints {
 // to show.
 GraphReadResult readGraphFiles(GraphPoints& points, const std::string& rowPath, const std::string& columnPath,
                                const std::function<bool()>& userAborted = {});
-// The same into the current session's graphPoints().
-GraphReadResult readGraphFiles(const std::string& rowPath, const std::string& columnPath,
-                               const std::function<bool()>& userAborted = {});
 
 // The label texts of the row points by the "Labels From" setting: 0 the
 // names read from the row file; 1 the second matrix's row names when there

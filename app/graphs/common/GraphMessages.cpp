@@ -29,7 +29,7 @@ void show(const GraphReadResult& r) {
 bool ReadGraphFiles(GraphState& state, const QString& rowPath, const QString& columnPath) {
     state.graphDrawState.gaugeAbortState = 0;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const GraphReadResult r = readGraphFiles(toFile(rowPath), toFile(columnPath),
+    const GraphReadResult r = readGraphFiles(state.points, toFile(rowPath), toFile(columnPath),
                                              [&state] { return UserAborted(state.graphDrawState); });
     QGuiApplication::restoreOverrideCursor();
     show(r);

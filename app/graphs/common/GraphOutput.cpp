@@ -78,8 +78,9 @@ QPrinter& GraphPrinter() {
     return PrintSeam::Printer();
 }
 
-GraphOutput::GraphOutput(TOutputSettings& settings, tavrel::app::AppFolders& folders, GraphOutputSource source)
-    : settings_(settings), folders_(folders), source_(std::move(source)) {}
+GraphOutput::GraphOutput(TOutputSettings& settings, tavrel::app::AppFolders& folders,
+                         tavrel::app::WindowPlace& previewPlace, GraphOutputSource source)
+    : settings_(settings), folders_(folders), previewPlace_(previewPlace), source_(std::move(source)) {}
 
 GraphOutput::~GraphOutput() = default;
 
@@ -437,7 +438,7 @@ void GraphOutput::PrintPreview() {
     bool print = false;
     {
         WorkingScope scope(working_);
-        TPrintPreviewForm form(*this, GraphPrinter(), source_.parent);
+        TPrintPreviewForm form(*this, GraphPrinter(), previewPlace_, source_.parent);
         print = form.exec() == QDialog::Accepted;
     }
     if (print) {

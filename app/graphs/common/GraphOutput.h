@@ -27,6 +27,7 @@ class QMimeData;
 
 namespace tavrel::app {
 struct AppFolders;
+struct WindowPlace;
 }
 
 namespace graphs {
@@ -93,8 +94,10 @@ class GraphOutput {
     // `settings`: the resolution, page setup and picture options the
     // commands read and the dialogs edit (the graph state's, not owned);
     // `folders`: where "Save Graph As" starts without a file of this
-    // showing, and whose last folder it sets.
-    GraphOutput(TOutputSettings& settings, tavrel::app::AppFolders& folders, GraphOutputSource source);
+    // showing, and whose last folder it sets. `previewPlace`: where the
+    // print preview opens and is kept (the session's, not owned).
+    GraphOutput(TOutputSettings& settings, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace,
+                GraphOutputSource source);
     ~GraphOutput();
     GraphOutput(const GraphOutput&) = delete;
     GraphOutput& operator=(const GraphOutput&) = delete;
@@ -152,6 +155,7 @@ class GraphOutput {
 
     TOutputSettings& settings_;
     tavrel::app::AppFolders& folders_;
+    tavrel::app::WindowPlace& previewPlace_;
     GraphOutputSource source_;
     QString lastFileName_;
     int ownSaveType_ = 4;

@@ -1,6 +1,7 @@
 // The output settings a plot window's options carry alike (the graph
 // colour, "Save B&W", "Copy B&W", "Print B&W", the transparent GIF) bound
-// into the window's output source once, from the window's own options. A gray background keeps its shade in black-and-white
+// into the window's output source once, from the window's own options and
+// colour tables. A gray background keeps its shade in black-and-white
 // bitmaps unless the window says otherwise afterwards.
 #pragma once
 
@@ -10,10 +11,12 @@
 
 namespace graphs {
 
-template <class Options> void bindOutputOptions(GraphOutputSource& source, Options& windowOptions) {
+template <class Options>
+void bindOutputOptions(GraphOutputSource& source, const ColorTables& colorTables, Options& windowOptions) {
     Options* const options = &windowOptions;
-    source.background = [options](bool bw) {
-        return toQColor(backgroundColor(checkedBackground(options->GraphColor), bw));
+    const ColorTables* const tables = &colorTables;
+    source.background = [options, tables](bool bw) {
+        return toQColor(backgroundColor(*tables, checkedBackground(options->GraphColor), bw));
     };
     source.saveBW = [options] { return static_cast<bool>(options->SaveBW); };
     source.copyBW = [options] { return static_cast<bool>(options->CopyBW); };

@@ -9,7 +9,8 @@
 
 namespace graphs {
 
-GraphSizePanel::GraphSizePanel(QWidget* window) : QFrame(window) {
+GraphSizePanel::GraphSizePanel(const TOutputSettings& settings, QWidget* window)
+    : QFrame(window), settings_(settings) {
     setObjectName(QStringLiteral("ResizingPanel"));
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
@@ -46,7 +47,7 @@ QStringList GraphSizePanel::Texts(QSize size, int percent, int screenPpi) {
 }
 
 void GraphSizePanel::Resizing(QSize graphSize) {
-    const QStringList texts = Texts(graphSize, OutputSettings().GraphResolution, ScreenPpi());
+    const QStringList texts = Texts(graphSize, settings_.GraphResolution, ScreenPpi());
     for (int i = 0; i < 7; ++i)
         labels_[i]->setText(texts[i]);
     if (!isVisible())

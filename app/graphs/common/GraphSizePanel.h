@@ -13,10 +13,14 @@ class QLabel;
 
 namespace graphs {
 
+struct TOutputSettings;
+
 class GraphSizePanel : public QFrame {
     Q_OBJECT
   public:
-    explicit GraphSizePanel(QWidget* window);
+    // `settings`: the output settings whose save resolution the panel shows
+    // (the graph state's, not owned).
+    GraphSizePanel(const TOutputSettings& settings, QWidget* window);
 
     // The texts for a graph of `size` screen pixels at `percent` and
     // `screenPpi`: three screen sizes, the resolution line and three saved
@@ -37,6 +41,7 @@ class GraphSizePanel : public QFrame {
 
   private:
     void place();
+    const TOutputSettings& settings_;
     QLabel* labels_[7] = {};
     QTimer timer_;
 };

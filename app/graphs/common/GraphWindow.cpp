@@ -32,7 +32,8 @@ bool printerAvailable() {
 
 } // namespace
 
-GraphWindow::GraphWindow(tavrel::app::AppFolders& folders, QWidget* parent) : QDialog(parent), folders_(folders) {}
+GraphWindow::GraphWindow(tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent)
+    : QDialog(parent), folders_(folders), previewPlace_(previewPlace) {}
 
 GraphWindow::~GraphWindow() = default;
 
@@ -288,13 +289,14 @@ void GraphWindow::RefreshCommands() {
 void GraphWindow::SetOutput(TOutputSettings& settings, GraphOutputSource source) {
     if (!source.parent)
         source.parent = this;
-    Output = std::make_unique<GraphOutput>(settings, folders_, std::move(source));
+    Output = std::make_unique<GraphOutput>(settings, folders_, previewPlace_, std::move(source));
 }
 
-void GraphWindow::ShowSizeWhileResizing(std::function<QSize()> graphSize, std::function<void()> settled) {
+void GraphWindow::ShowSizeWhileResizing(const TOutputSettings& settings, std::function<QSize()> graphSize,
+                                        std::function<void()> settled) {
     graphSize_ = std::move(graphSize);
     if (!sizePanel_) {
-        sizePanel_ = new GraphSizePanel(this);
+        sizePanel_ = new GraphSizePanel(settings, this);
         sizePanel_->setObjectName(QStringLiteral("GraphScreenSize"));
     }
     if (settled)

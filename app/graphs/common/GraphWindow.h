@@ -69,8 +69,9 @@ class GraphWindow : public QDialog {
     Q_OBJECT
   public:
     // `folders`: where the window's file dialogs start, and whose last
-    // folder they set.
-    explicit GraphWindow(tavrel::app::AppFolders& folders, QWidget* parent = nullptr);
+    // folder they set. `previewPlace`: where the print preview opens and is
+    // kept (the session's, not owned).
+    GraphWindow(tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
     ~GraphWindow() override;
 
     // The menu item of the command `name`, or null.
@@ -147,15 +148,18 @@ class GraphWindow : public QDialog {
 
     // `settings`: the output settings of the window's graph state.
     void SetOutput(TOutputSettings& settings, GraphOutputSource source);
-    // Shows the "Graph Screen Size" panel while the window is resized;
+    // Shows the "Graph Screen Size" panel while the window is resized, with
+    // the save resolution of `settings` (the window's graph state's);
     // `graphSize` is the size of the graph on screen (empty: no graph, no
     // panel) and `settled` runs once the drag is over.
-    void ShowSizeWhileResizing(std::function<QSize()> graphSize, std::function<void()> settled = {});
+    void ShowSizeWhileResizing(const TOutputSettings& settings, std::function<QSize()> graphSize,
+                               std::function<void()> settled = {});
 
     void resizeEvent(QResizeEvent* event) override;
 
   private:
     tavrel::app::AppFolders& folders_;
+    tavrel::app::WindowPlace& previewPlace_;
     GraphCommandTable commands_;
     std::vector<std::pair<QString, QToolButton*>> buttons_;
     GraphSizePanel* sizePanel_ = nullptr;

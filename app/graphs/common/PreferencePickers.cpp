@@ -49,7 +49,8 @@ int clampValue(PreferencePickers::Kind kind, int v) {
 
 } // namespace
 
-PreferencePickers::PreferencePickers(QDialog* dialog) : QObject(dialog), dialog_(dialog) {
+PreferencePickers::PreferencePickers(const ColorTables& tables, QDialog* dialog)
+    : QObject(dialog), tables_(tables), dialog_(dialog) {
     weights_ = new WeightPickerList(dialog);
     weights_->onPicked = [this](int w) { picked(w); };
     colours_ = new OrderPickerGrid(dialog);
@@ -91,8 +92,8 @@ void PreferencePickers::setValue(int index, int value) {
 TColor PreferencePickers::colorOf(int index) const {
     const int k = std::clamp(index, 0, kCategoryCount - 1);
     if (oneColour && oneColour())
-        return colorTables().shade[static_cast<std::size_t>(k)];
-    return colorOfIndex(k, checkedBackground(background ? background() : 0));
+        return tables_.shade[static_cast<std::size_t>(k)];
+    return colorOfIndex(tables_, k, checkedBackground(background ? background() : 0));
 }
 
 void PreferencePickers::redraw() {
@@ -111,21 +112,21 @@ void PreferencePickers::drawSample(const Entry& e) const {
     QPixmap pixmap(size);
     if (e.kind == Kind::Color) {
         const bool ground = e.showGround && e.showGround();
-        pixmap.fill(toQColor(ground ? backgroundColor(checkedBackground(background ? background() : 0), false)
+        pixmap.fill(toQColor(ground ? backgroundColor(tables_, checkedBackground(background ? background() : 0), false)
                                     : colorOf(e.value)));
         e.sample->setPixmap(pixmap);
         return;
     }
     // Symbols on the chosen ground in a frame of its foreground colour.
     const int bg = checkedBackground(background ? background() : 0);
-    pixmap.fill(toQColor(backgroundColor(bg, false)));
+    pixmap.fill(toQColor(backgroundColor(tables_, bg, false)));
     {
         QPainter p(&pixmap);
         GdiCanvas canvas(p);
-        canvas.setPen(foregroundColor(bg));
+        canvas.setPen(foregroundColor(tables_, bg));
         canvas.setBrushClear();
         canvas.rectangle(0, 0, size.width(), size.height());
-        const TColor colour = e.colorIndex ? colorOf(e.colorIndex()) : colorOfIndex(kCategoryCount - 1, bg);
+        const TColor colour = e.colorIndex ? colorOf(e.colorIndex()) : colorOfIndex(tables_, kCategoryCount - 1, bg);
         int shape = 0, symbolSize = 0;
         if (e.kind == Kind::Symbol) {
             shape = e.value / 32;

@@ -52,7 +52,8 @@ class PreferencePickers : public QObject {
         std::function<bool()> showGround;
     };
 
-    explicit PreferencePickers(QDialog* dialog);
+    // `tables`: the colours the samples show (the graph state's, not owned).
+    PreferencePickers(const ColorTables& tables, QDialog* dialog);
     ~PreferencePickers() override;
 
     // Adds a button captioned `caption` and its sample to `layout` at
@@ -91,6 +92,7 @@ class PreferencePickers : public QObject {
     void picked(int value);
     void drawSample(const Entry& e) const;
 
+    const ColorTables& tables_;
     QDialog* dialog_;
     std::vector<Entry> entries_;
     WeightPickerList* weights_ = nullptr;

@@ -134,8 +134,8 @@ void TConvexHullsForm::setOwner(Owner owner) {
 
 void TConvexHullsForm::takeOwnerColours() {
     backgroundSetting_ = checkedBackground(owner_.background());
-    background_ = backgroundColor(backgroundSetting_, false);
-    foreground_ = foregroundColor(backgroundSetting_);
+    background_ = backgroundColor(tables_, backgroundSetting_, false);
+    foreground_ = foregroundColor(tables_, backgroundSetting_);
     symbolColor_ = owner_.symbolColor();
     refresh();
 }
@@ -150,7 +150,7 @@ TColor TConvexHullsForm::GetHullColor(int category, bool contrast) const {
     };
     if (GrayScaleCheckBox->isChecked())
         return tables_.shade[static_cast<std::size_t>(entry(o.LegendOneColorOrder))];
-    return colorOfIndex(entry(o.LegendColorOrder), backgroundSetting_);
+    return colorOfIndex(tables_, entry(o.LegendColorOrder), backgroundSetting_);
 }
 
 void TConvexHullsForm::GroupsSymbolOrderButtonClick() {
@@ -224,7 +224,7 @@ QImage TConvexHullsForm::preview() const {
     {
         QPainter p(&image);
         GdiCanvas canvas(p);
-        const TColor symbol = colorOfIndex(symbolColor_, backgroundSetting_);
+        const TColor symbol = colorOfIndex(tables_, symbolColor_, backgroundSetting_);
         for (QPoint at : {QPoint(3, 4), QPoint(30, 14), QPoint(13, 40), QPoint(23, 50), QPoint(34, 4),
                           QPoint(54, 49), QPoint(45, 30)})
             DrawPlotSymbol(canvas, at, 7, 0, symbol);

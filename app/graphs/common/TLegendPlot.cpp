@@ -29,9 +29,9 @@ void TLegendPlot::PaintAndDraw(const GraphState& graph, QPainter& painter, bool 
         ++f;
     const int e = origin.x(), t = origin.y();
     GdiCanvas canvas(painter);
-    const TColor fg = foregroundColor(o.GraphColor);
+    const TColor fg = foregroundColor(graph.colorTables, o.GraphColor);
     if (!o.TransparentLegends)
-        canvas.fillRect(e, t, e + Width, t + Height, backgroundColor(o.GraphColor, blackAndWhite));
+        canvas.fillRect(e, t, e + Width, t + Height, backgroundColor(graph.colorTables, o.GraphColor, blackAndWhite));
     if (o.ShowLegendFrame && f > 0) {
         canvas.fillRect(e, t, e + f, t + Height, fg);
         canvas.fillRect(e + f - 1, t, e + Width - f + 1, t + f, fg);

@@ -113,7 +113,7 @@ TColor TOrderFormBase::colorOfIndex(int index) const {
         index = 0;
     if (ShadeMode)
         return state_.colorTables.shade[static_cast<std::size_t>(index)];
-    return graphs::colorOfIndex(index, BackgroundSetting);
+    return graphs::colorOfIndex(state_.colorTables, index, BackgroundSetting);
 }
 
 QString TOrderFormBase::identifier(int position) const { return identifiers_[static_cast<std::size_t>(position)]->text(); }
@@ -157,7 +157,7 @@ void TOrderFormBase::ensureLoaded() {
         symbolTags_[i] = symbols[i] >= 0 && symbols[i] < 32 ? symbols[i] : static_cast<int>(i);
         colorTags_[i] = colours[i] >= 0 && colours[i] < 32 ? colours[i] : static_cast<int>(i);
     }
-    symbolPicker_->ground = backgroundColor(BackgroundSetting, false);
+    symbolPicker_->ground = backgroundColor(state_.colorTables, BackgroundSetting, false);
     symbolPicker_->whiteGround = checkedBackground(BackgroundSetting) == 0;
     redraw();
 }

@@ -44,16 +44,16 @@ int rnd(double v) {
 }
 } // namespace
 
-TPrintPreviewForm::TPrintPreviewForm(const GraphOutput& output, QPrinter& printer, QWidget* parent)
-    : QDialog(parent), output_(output), printer_(printer) {
+TPrintPreviewForm::TPrintPreviewForm(const GraphOutput& output, QPrinter& printer, tavrel::app::WindowPlace& place,
+                                     QWidget* parent)
+    : QDialog(parent), output_(output), printer_(printer), place_(place) {
     setWindowTitle(QStringLiteral("Print Preview"));
     setObjectName(QStringLiteral("PrintPreviewForm"));
     // The place of the last preview, when there is one.
-    const tavrel::app::WindowPlace& place = tavrel::app::windowPlaces().printPreview;
-    if (place.width > 0 && place.height > 0) {
-        resize(place.width, place.height);
-        move(place.left, place.top);
-        if (place.state == 2)
+    if (place_.width > 0 && place_.height > 0) {
+        resize(place_.width, place_.height);
+        move(place_.left, place_.top);
+        if (place_.state == 2)
             setWindowState(Qt::WindowMaximized);
     } else {
         resize(640, 560);
@@ -138,14 +138,13 @@ void TPrintPreviewForm::ShowPage(int index) {
 
 void TPrintPreviewForm::done(int result) {
     // The state is kept unless minimized; the size and place only when normal.
-    tavrel::app::WindowPlace& place = tavrel::app::windowPlaces().printPreview;
     if (!(windowState() & Qt::WindowMinimized)) {
-        place.state = (windowState() & Qt::WindowMaximized) ? 2 : 0;
-        if (place.state == 0) {
-            place.width = width();
-            place.height = height();
-            place.left = x();
-            place.top = y();
+        place_.state = (windowState() & Qt::WindowMaximized) ? 2 : 0;
+        if (place_.state == 0) {
+            place_.width = width();
+            place_.height = height();
+            place_.left = x();
+            place_.top = y();
         }
     }
     QDialog::done(result);

@@ -14,6 +14,10 @@ class QRadioButton;
 class QScrollArea;
 class QSpinBox;
 
+namespace tavrel::app {
+struct WindowPlace;
+}
+
 namespace graphs {
 
 class GraphOutput;
@@ -21,7 +25,9 @@ class GraphOutput;
 class TPrintPreviewForm : public QDialog {
     Q_OBJECT
   public:
-    TPrintPreviewForm(const GraphOutput& output, QPrinter& printer, QWidget* parent = nullptr);
+    // `place`: where the preview opens, and where it is kept when it closes.
+    TPrintPreviewForm(const GraphOutput& output, QPrinter& printer, tavrel::app::WindowPlace& place,
+                      QWidget* parent = nullptr);
 
     QRadioButton* PortraitButton;
     QRadioButton* LandscapeButton;
@@ -55,6 +61,7 @@ class TPrintPreviewForm : public QDialog {
 
     const GraphOutput& output_;
     QPrinter& printer_;
+    tavrel::app::WindowPlace& place_;
     QSize paper_;
     int pageIndex_ = -1;
 };

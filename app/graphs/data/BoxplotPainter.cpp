@@ -29,7 +29,7 @@ TColor indexColour(const GraphState& s, int k, int background) {
     const TBoxplotOptions& o = s.boxplotOptions;
     if (o.GrayScale)
         return s.colorTables.shade[static_cast<std::size_t>(std::clamp(k, 0, 31))];
-    return colorOfIndex(k, background);
+    return colorOfIndex(s.colorTables, k, background);
 }
 
 } // namespace
@@ -66,12 +66,12 @@ void BoxplotPainter::paint(QPainter& painter, const BoxplotPicture& pic, const B
                            bool bw) const {
     const TBoxplotOptions& o = state_.boxplotOptions;
     const int g = checkedBackground(o.GraphColor);
-    painter.fillRect(QRect(QPoint(0, 0), area), toQColor(backgroundColor(g, bw)));
+    painter.fillRect(QRect(QPoint(0, 0), area), toQColor(backgroundColor(state_.colorTables, g, bw)));
     if (!l.valid)
         return;
     const std::vector<TBoxPlotValuesRec>& boxes = *pic.boxes;
     GdiCanvas canvas(painter);
-    const TColor fg = foregroundColor(g);
+    const TColor fg = foregroundColor(state_.colorTables, g);
     const QColor fgq = toQColor(fg);
     auto categoryColour = [&](int c) -> TColor {
         if (bw)
@@ -80,7 +80,7 @@ void BoxplotPainter::paint(QPainter& painter, const BoxplotPicture& pic, const B
             const TGraphOptions& go = state_.graphOptions;
             const auto k = static_cast<std::size_t>(c & 31);
             return o.GrayScale ? state_.colorTables.shade[static_cast<std::size_t>(go.LegendOneColorOrder[k] & 31)]
-                               : colorOfIndex(go.LegendColorOrder[k], g);
+                               : colorOfIndex(state_.colorTables, go.LegendColorOrder[k], g);
         }
         return indexColour(state_, o.OutlierColor, g);
     };
@@ -218,7 +218,7 @@ void BoxplotPainter::paint(QPainter& painter, const BoxplotPicture& pic, const B
         return;
     const QRect legendBox = toQRect(l.legend);
     if (!o.TransparentLegends)
-        painter.fillRect(legendBox, toQColor(backgroundColor(g, bw)));
+        painter.fillRect(legendBox, toQColor(backgroundColor(state_.colorTables, g, bw)));
     const int fw = o.ShowLegendFrame ? o.WeightLegendFrame : 0;
     if (fw) {
         const QRect r = legendBox;
@@ -248,7 +248,7 @@ void BoxplotPainter::paint(QPainter& painter, const BoxplotPicture& pic, const B
                            categoryColour(c));
         else
             fill(cx - zz, cy - zz, cx + zz + 1, cy + zz + 1,
-                 o.BoxClear ? backgroundColor(g, bw) : categoryColour(c));
+                 o.BoxClear ? backgroundColor(state_.colorTables, g, bw) : categoryColour(c));
         painter.setPen(fgq);
         painter.setFont(font(LegendFont));
         painter.drawText(QRect(cx + zz + 7, y, 400, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,

@@ -74,8 +74,8 @@ int roundEven(double v) {
 
 TBoxplotGraphForm::TBoxplotGraphForm(GraphState& state, tavrel::app::SlotTable& table,
                                      tavrel::app::MatrixSingles& singles, tavrel::app::OptionValues& options,
-                                     tavrel::app::AppFolders& folders, QWidget* parent)
-    : GraphWindow(folders, parent), state_(state), table_(table), singles_(singles), options_(options),
+                                     tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent)
+    : GraphWindow(folders, previewPlace, parent), state_(state), table_(table), singles_(singles), options_(options),
       menuCommands_(std::make_unique<BoxplotCommands>(*this)), random_(std::random_device{}()) {
     setObjectName(QStringLiteral("BoxplotGraphForm"));
     setWindowTitle(QStringLiteral("Boxplot"));
@@ -112,7 +112,7 @@ TBoxplotGraphForm::TBoxplotGraphForm(GraphState& state, tavrel::app::SlotTable& 
     bar->addWidget(cutoffButton_);
     paintBox_ = new BoxplotPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
-    ShowSizeWhileResizing([this] { return SetUpDone ? GraphSize() : QSize(); },
+    ShowSizeWhileResizing(state_.outputSettings, [this] { return SetUpDone ? GraphSize() : QSize(); },
                           [this] { paintBox_->update(); });
     ResizingPanel = SizePanel();
     resize(760, 560);
@@ -155,7 +155,7 @@ void TBoxplotGraphForm::buildOutput() {
         TextLabels->Paint(p);
     };
     src.size = [this] { return SetUpDone && !Boxes.empty() ? GraphSize() : QSize(); };
-    bindOutputOptions(src, state_.boxplotOptions);
+    bindOutputOptions(src, state_.colorTables, state_.boxplotOptions);
     src.saveType = &PictureSaveType;
     src.busy = [this] { return BusyFlag; };
     SetOutput(state_.outputSettings, std::move(src));
@@ -401,7 +401,7 @@ TBoxplotGraphForm::Layout TBoxplotGraphForm::ComputeLayout(QSize area) const {
     // The titles: the graph title centred over the plot at the top, the
     // group axis title centred under it, the value axis title turned at the
     // left, centred on the plot.
-    const QColor fore = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    const QColor fore = toQColor(foregroundColor(state_.colorTables, checkedBackground(o.GraphColor)));
     const QRect client(QPoint(0, 0), area);
     const QString title = AnalysisDescription(options_);
     const int centreX = l.plot.left() + l.plot.width() / 2;
@@ -533,7 +533,7 @@ void TBoxplotGraphForm::TextLabelClick() {
         return;
     const int g = checkedBackground(state_.boxplotOptions.GraphColor);
     labelBackground_ = g;
-    TextLabels->Add(BoxplotPainter(state_).font(BoxplotPainter::TextLabelFont), toQColor(foregroundColor(g)), 3);
+    TextLabels->Add(BoxplotPainter(state_).font(BoxplotPainter::TextLabelFont), toQColor(foregroundColor(state_.colorTables, g)), 3);
     Redraw();
 }
 
@@ -543,7 +543,7 @@ void TBoxplotGraphForm::UpdatePreferences() {
     const int g = checkedBackground(state_.boxplotOptions.GraphColor);
     // Free labels keep the colours the user gave them unless the background
     // changed under them.
-    TextLabels->SetFonts(BoxplotPainter(state_).font(BoxplotPainter::TextLabelFont), toQColor(foregroundColor(g)),
+    TextLabels->SetFonts(BoxplotPainter(state_).font(BoxplotPainter::TextLabelFont), toQColor(foregroundColor(state_.colorTables, g)),
                          g != labelBackground_);
     labelBackground_ = g;
     if (SetUpDone)

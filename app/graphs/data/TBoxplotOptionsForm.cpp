@@ -179,7 +179,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
                 [this] { MarkChanged(); });
     }
     sgrid->addWidget(tick, 0, 1);
-    Pickers = new PreferencePickers(this);
+    Pickers = new PreferencePickers(window_.State().colorTables, this);
     auto* symbol = new QGroupBox(QStringLiteral("Outlier Symbol"), tabs[1]);
     auto* syl = new QGridLayout(symbol);
     Pickers->add(PreferencePickers::Kind::Symbol, QStringLiteral("Outlier"), syl, 0);

@@ -52,10 +52,10 @@ TColor symbolColour(const GraphState& state, bool bw) {
     const TScatterMatrixOptions& o = state.scatterMatrixOptions;
     const int g = checkedBackground(o.GraphColor);
     if (bw)
-        return foregroundColor(g);
+        return foregroundColor(state.colorTables, g);
     if (o.GrayScale)
         return state.colorTables.shade[static_cast<std::size_t>(std::clamp(o.ColorSymbols, 0, 31))];
-    return colorOfIndex(o.ColorSymbols, g);
+    return colorOfIndex(state.colorTables, o.ColorSymbols, g);
 }
 
 class ScatterMatrixPaintBox : public QWidget {
@@ -84,7 +84,7 @@ class ScatterMatrixPaintBox : public QWidget {
     void paintGraph() {
         QPainter p(this);
         const TScatterMatrixOptions& o = form_.State().scatterMatrixOptions;
-        p.fillRect(rect(), toQColor(backgroundColor(checkedBackground(o.GraphColor), false)));
+        p.fillRect(rect(), toQColor(backgroundColor(form_.State().colorTables, checkedBackground(o.GraphColor), false)));
         if (form_.Loaded) {
             // The graph is drawn once into an image and shown from it.
             const qreal ratio = devicePixelRatioF();
@@ -92,7 +92,7 @@ class ScatterMatrixPaintBox : public QWidget {
             if (!cacheValid_ || cache_.size() != size * ratio || form_.ResizingPanel->Dragging()) {
                 cache_ = QImage(size * ratio, QImage::Format_RGB32);
                 cache_.setDevicePixelRatio(ratio);
-                cache_.fill(toQColor(backgroundColor(checkedBackground(o.GraphColor), false)));
+                cache_.fill(toQColor(backgroundColor(form_.State().colorTables, checkedBackground(o.GraphColor), false)));
                 QPainter c(&cache_);
                 form_.PaintAndDraw(c, false, false);
                 cacheValid_ = !form_.ResizingPanel->Dragging();
@@ -120,8 +120,8 @@ class ScatterMatrixPaintBox : public QWidget {
 
 TScatterMatrixForm::TScatterMatrixForm(GraphState& state, tavrel::app::SlotTable& table,
                                        tavrel::app::MatrixSingles& singles, tavrel::app::OptionValues& options,
-                                       tavrel::app::AppFolders& folders, QWidget* parent)
-    : GraphWindow(folders, parent), state_(state), table_(table), singles_(singles), options_(options), random_(std::random_device{}()) {
+                                       tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent)
+    : GraphWindow(folders, previewPlace, parent), state_(state), table_(table), singles_(singles), options_(options), random_(std::random_device{}()) {
     setObjectName(QStringLiteral("ScatterMatrixForm"));
     setWindowTitle(QStringLiteral("Scatterplot Matrix"));
     help::connectHelp(*this, nullptr, help::ScatterMatrix); // F1: the window's page
@@ -140,7 +140,7 @@ TScatterMatrixForm::TScatterMatrixForm(GraphState& state, tavrel::app::SlotTable
     bar->addWidget(yButton_);
     paintBox_ = new ScatterMatrixPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
-    ShowSizeWhileResizing([this] { return Loaded ? GraphSize() : QSize(); },
+    ShowSizeWhileResizing(state_.outputSettings, [this] { return Loaded ? GraphSize() : QSize(); },
                           [this] { static_cast<ScatterMatrixPaintBox*>(paintBox_)->invalidate(); });
     ResizingPanel = SizePanel();
     LabelDragController::HostOptions host;
@@ -183,7 +183,7 @@ void TScatterMatrixForm::buildOutput() {
     GraphOutputSource src;
     src.draw = [this](QPainter& p, bool bw, OutputTarget) { PaintAndDraw(p, bw, true); };
     src.size = [this] { return Loaded ? GraphSize() : QSize(); };
-    bindOutputOptions(src, state_.scatterMatrixOptions);
+    bindOutputOptions(src, state_.colorTables, state_.scatterMatrixOptions);
     src.saveType = &PictureSaveType;
     src.busy = [this] { return BusyFlag; };
     src.margin = 0;
@@ -325,7 +325,7 @@ void TScatterMatrixForm::freeVariableLabels() {
 void TScatterMatrixForm::placeLabels() {
     const TScatterMatrixRecord& r = state_.scatterMatrixRecord;
     const TScatterMatrixOptions& o = state_.scatterMatrixOptions;
-    const QColor fg = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    const QColor fg = toQColor(foregroundColor(state_.colorTables, checkedBackground(o.GraphColor)));
     const QRect client = paintBox_->rect();
     const QPoint origin = GraphOrigin();
     const auto place = [&](TMyLabel& label, const QString& text, const QFont& font, QPoint laid) {
@@ -392,7 +392,7 @@ void TScatterMatrixForm::PaintAndDraw(QPainter& painter, bool bw, bool forOutput
         return;
     const TScatterMatrixOptions& o = state_.scatterMatrixOptions;
     const int g = checkedBackground(o.GraphColor);
-    const QColor fg = toQColor(foregroundColor(g));
+    const QColor fg = toQColor(foregroundColor(state_.colorTables, g));
     const QSize size = GraphSize();
     const int n = r.VariableCount, P = size.height(), W = o.WeightFrame, step = r.PanelSize;
     // The grid: n + 1 bars each way.
@@ -463,7 +463,7 @@ void TScatterMatrixForm::TextLabelClick() {
         return;
     const int g = checkedBackground(state_.scatterMatrixOptions.GraphColor);
     labelBackground_ = g;
-    TextLabels->Add(fontOf(state_, 2), toQColor(foregroundColor(g)), 3);
+    TextLabels->Add(fontOf(state_, 2), toQColor(foregroundColor(state_.colorTables, g)), 3);
 }
 
 void TScatterMatrixForm::PreferencesClick() {
@@ -484,7 +484,7 @@ void TScatterMatrixForm::UpdatePreferences() {
     const int g = checkedBackground(state_.scatterMatrixOptions.GraphColor);
     // Free labels keep the colours the user gave them unless the background
     // changed under them.
-    TextLabels->SetFonts(fontOf(state_, 2), toQColor(foregroundColor(g)), g != labelBackground_);
+    TextLabels->SetFonts(fontOf(state_, 2), toQColor(foregroundColor(state_.colorTables, g)), g != labelBackground_);
     labelBackground_ = g;
     ScatterMatrixResize();
 }

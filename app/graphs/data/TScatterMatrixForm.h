@@ -41,7 +41,7 @@ class TScatterMatrixForm : public GraphWindow {
     // `options`: the option values (the analysis description titles the
     // pictures).
     TScatterMatrixForm(GraphState& state, tavrel::app::SlotTable& table, tavrel::app::MatrixSingles& singles,
-                       tavrel::app::OptionValues& options, tavrel::app::AppFolders& folders,
+                       tavrel::app::OptionValues& options, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace,
                        QWidget* parent = nullptr);
     ~TScatterMatrixForm() override;
 

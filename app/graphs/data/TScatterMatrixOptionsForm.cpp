@@ -87,7 +87,7 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
     fl->addWidget(background);
 
     auto* sl = new QFormLayout(styles);
-    Pickers = new PreferencePickers(this);
+    Pickers = new PreferencePickers(window_.State().colorTables, this);
     auto* pickerRow = new QHBoxLayout;
     const char* const boxTitles[3] = {"Symbols", "Symbol Colors", "Line Weights"};
     const PreferencePickers::Kind kinds[3] = {PreferencePickers::Kind::Symbol, PreferencePickers::Kind::Color,

@@ -42,12 +42,12 @@ DendrogramGroupStyle::Result DendrogramGroupStyle::build(const GraphState& state
     style.categoryColor.clear();
     style.categorySymbol.clear();
     for (std::size_t c = 0; c < categories.size(); ++c) {
-        TColor colour = foregroundColor(bg);
+        TColor colour = foregroundColor(state.colorTables, bg);
         if (o.ColorCode)
             colour = o.GrayScale
                          ? state.colorTables
                                .shade[static_cast<std::size_t>(std::clamp(g.LegendOneColorOrder[c], 0, 31))]
-                         : colorOfIndex(g.LegendColorOrder[c], bg);
+                         : colorOfIndex(state.colorTables, g.LegendColorOrder[c], bg);
         style.categoryColor.push_back(colour);
         style.categorySymbol.push_back(std::clamp(g.LegendSymbolOrder[c], 0, 31));
     }

@@ -82,7 +82,8 @@ QRect DendrogramPainter::legendRect(QPaintDevice* device, const DendrogramLayout
     return legendGeometry(device, l, o, fonts, style).box;
 }
 
-void DendrogramPainter::paintLegend(QPainter& p, const DendrogramLayout& l, const TDendrogramOptions& o,
+void DendrogramPainter::paintLegend(QPainter& p, const ColorTables& tables, const DendrogramLayout& l,
+                                    const TDendrogramOptions& o,
                                     const DendrogramFontArray& fonts, const DendrogramRowStyle& style,
                                     const DendrogramPaintRequest& r) {
     if (!legendShown(o, style))
@@ -92,10 +93,10 @@ void DendrogramPainter::paintLegend(QPainter& p, const DendrogramLayout& l, cons
     if (r.printedPage && !(g.box.top() >= r.bandTop && g.box.top() < r.bandBottom))
         return;
     const int background = checkedBackground(o.GraphColor);
-    const QColor fore = toQColor(foregroundColor(background));
+    const QColor fore = toQColor(foregroundColor(tables, background));
     const QRect b = g.box;
     if (!o.TransparentLegends)
-        p.fillRect(b, toQColor(backgroundColor(background, r.blackAndWhite)));
+        p.fillRect(b, toQColor(backgroundColor(tables, background, r.blackAndWhite)));
     if (o.ShowLegendFrame) {
         const int f = g.frame + (r.thickerLines ? 1 : 0);
         p.fillRect(b.left(), b.top(), f, b.height(), fore);
@@ -122,7 +123,7 @@ void DendrogramPainter::paintLegend(QPainter& p, const DendrogramLayout& l, cons
         if (k < 0 || k >= count)
             k = n;
         const auto c = static_cast<std::size_t>(k);
-        const TColor colour = r.blackAndWhite ? foregroundColor(background) : style.categoryColor[c];
+        const TColor colour = r.blackAndWhite ? foregroundColor(tables, background) : style.categoryColor[c];
         if (o.SymbolCode)
             DrawPlotSymbol(canvas, QPoint(x - g.radius - 6, y + g.labelHeight / 2), style.categorySymbol[c], g.radius,
                            colour);
@@ -136,11 +137,11 @@ void DendrogramPainter::paintLegend(QPainter& p, const DendrogramLayout& l, cons
     }
 }
 
-void DendrogramPainter::paint(QPainter& p, DendrogramTree& tree, const DendrogramLayout& l,
+void DendrogramPainter::paint(QPainter& p, const ColorTables& tables, DendrogramTree& tree, const DendrogramLayout& l,
                               const TDendrogramOptions& o, const DendrogramFontArray& fonts,
                               const DendrogramRowStyle& style, const DendrogramPaintRequest& r) {
     const int background = checkedBackground(o.GraphColor);
-    const QColor fore = toQColor(foregroundColor(background));
+    const QColor fore = toQColor(foregroundColor(tables, background));
     const int shift = r.printedPage ? r.bandTop : 0;
     const int spacing = std::clamp<int>(o.LineSpacing, 1, 200);
     p.save();
@@ -224,7 +225,7 @@ void DendrogramPainter::paint(QPainter& p, DendrogramTree& tree, const Dendrogra
         }
         if (symbols && item < style.itemSymbol.size())
             DrawPlotSymbol(canvas, QPoint(l.symbolRadius + 6, nodeY), style.itemSymbol[item], l.symbolRadius,
-                           coded ? style.itemColor[item] : foregroundColor(background));
+                           coded ? style.itemColor[item] : foregroundColor(tables, background));
     }
 
     // Tree: every fusion is walked (node positions need all of them) but
@@ -246,7 +247,7 @@ void DendrogramPainter::paint(QPainter& p, DendrogramTree& tree, const Dendrogra
         if (y1 <= y2)
             p.drawLine(s.x, y1, s.x, y2);
     });
-    paintLegend(p, l, o, fonts, style, r);
+    paintLegend(p, tables, l, o, fonts, style, r);
     p.restore();
 }
 

@@ -58,14 +58,16 @@ struct DendrogramPaintRequest {
 
 class DendrogramPainter {
   public:
-    static void paint(QPainter& painter, DendrogramTree& tree, const DendrogramLayout& layout,
+    // `tables`: the colours of the background and the black-and-white ink.
+    static void paint(QPainter& painter, const ColorTables& tables, DendrogramTree& tree, const DendrogramLayout& layout,
                       const TDendrogramOptions& options, const DendrogramFontArray& fonts,
                       const DendrogramRowStyle& style, const DendrogramPaintRequest& request);
     // The group legend box at the top right of the tree; its rectangle in
     // drawing coordinates (empty when no legend is shown).
     static QRect legendRect(QPaintDevice* device, const DendrogramLayout& layout, const TDendrogramOptions& options,
                             const DendrogramFontArray& fonts, const DendrogramRowStyle& style);
-    static void paintLegend(QPainter& painter, const DendrogramLayout& layout, const TDendrogramOptions& options,
+    static void paintLegend(QPainter& painter, const ColorTables& tables, const DendrogramLayout& layout,
+                            const TDendrogramOptions& options,
                             const DendrogramFontArray& fonts, const DendrogramRowStyle& style,
                             const DendrogramPaintRequest& request);
 };

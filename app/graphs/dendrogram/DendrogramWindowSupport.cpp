@@ -140,7 +140,7 @@ GraphOutputSource HeatMapOutputSource(QWidget* parent, GraphState& state, std::f
     source.size = std::move(size);
     source.margin = 0;
     TDendrogramOptions& o = state.dendrogramOptions;
-    source.background = [&state](bool bw) { return toQColor(backgroundColor(background(state), bw)); };
+    source.background = [&state](bool bw) { return toQColor(backgroundColor(state.colorTables, background(state), bw)); };
     source.saveBW = [&o] { return o.SaveBW; };
     source.copyBW = [&o] { return o.CopyBW; };
     source.printBW = [&o] { return o.PrintBW; };
@@ -192,7 +192,7 @@ HeatMapWindowParts BuildHeatMapWindow(GraphWindow& window, const GraphState& sta
     parts.view = new HeatMapView(&window);
     box->addWidget(parts.view);
     parts.view->PaintRect = [&state, paint = std::move(paint)](QPainter& p, const QRect& exposed) {
-        p.fillRect(exposed, toQColor(backgroundColor(background(state), false)));
+        p.fillRect(exposed, toQColor(backgroundColor(state.colorTables, background(state), false)));
         paint(p, exposed);
     };
     parts.nameEdit = new QLineEdit(parts.view->viewport());

@@ -22,7 +22,8 @@ int frameWidth(const TDendrogramOptions& o) {
 }
 } // namespace
 
-void HeatMapPainter::paintCells(QPainter& p, const MatrixCoding& coding, const TDendrogramOptions& o,
+void HeatMapPainter::paintCells(QPainter& p, const ColorTables& tables, const MatrixCoding& coding,
+                                const TDendrogramOptions& o,
                                 const DendrogramFontArray& fonts, CodingVariant variant, bool bw, const HeatMapGrid& g, const QRect& clip) {
     const int L = std::max(1, g.lineSpacing);
     // Only the grid places that meet the clip rectangle.
@@ -35,7 +36,7 @@ void HeatMapPainter::paintCells(QPainter& p, const MatrixCoding& coding, const T
         return;
     const int bg = checkedBackground(o.GraphColor);
     const int weight = std::max(1, static_cast<int>(o.WeightMatrixElement));
-    QPen pen(toQColor(foregroundColor(bg)));
+    QPen pen(toQColor(foregroundColor(tables, bg)));
     pen.setWidth(weight);
     pen.setJoinStyle(Qt::MiterJoin);
     const bool numbers = o.MatrixCodingValue == 1 || o.MatrixCodingValue == 2;
@@ -60,7 +61,7 @@ void HeatMapPainter::paintCells(QPainter& p, const MatrixCoding& coding, const T
         for (int j = c0; j <= c1; ++j) {
             const int c = columnItems[static_cast<std::size_t>(j - c0)];
             const float x = g.value(r, c);
-            const CellCode cc = coding.code(x, c, o, variant, bw);
+            const CellCode cc = coding.code(tables, x, c, o, variant, bw);
             const int left = g.origin.x() + L * j;
             if (cc.fill != lastFill) {
                 fillColour = toQColor(cc.fill);
@@ -104,13 +105,14 @@ QSize HeatMapPainter::legendSize(const TDendrogramOptions& o, const DendrogramFo
     return {width, height};
 }
 
-void HeatMapPainter::paintLegend(QPainter& p, const QRect& box, const TDendrogramOptions& o,
+void HeatMapPainter::paintLegend(QPainter& p, const ColorTables& tables, const QRect& box,
+                                 const TDendrogramOptions& o,
                                  const DendrogramFontArray& fonts, int s, bool bw, bool output) {
     const int bg = checkedBackground(o.GraphColor);
-    const QColor fore = toQColor(foregroundColor(bg));
+    const QColor fore = toQColor(foregroundColor(tables, bg));
     const int fw = frameWidth(o);
     if (!o.TransparentLegends)
-        p.fillRect(box, toQColor(backgroundColor(bg, bw)));
+        p.fillRect(box, toQColor(backgroundColor(tables, bg, bw)));
     if (o.ShowLegendFrame && fw > 0) {
         p.fillRect(QRect(box.left(), box.top(), box.width(), fw), fore);
         p.fillRect(QRect(box.left(), box.bottom() - fw + 1, box.width(), fw), fore);

@@ -53,7 +53,7 @@ int spacingOf(const TDendrogramOptions& o) { return std::clamp<int>(o.LineSpacin
 
 } // namespace
 
-TDendrogramGraphForm::TDendrogramGraphForm(GraphState& state, tavrel::app::AppFolders& folders, QWidget* parent) : GraphWindow(folders, parent), state_(state) {
+TDendrogramGraphForm::TDendrogramGraphForm(GraphState& state, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent) : GraphWindow(folders, previewPlace, parent), state_(state) {
     setWindowTitle(QStringLiteral("Cluster Analysis Dendrogram"));
     help::connectHelp(*this, nullptr, help::DendrogramWindow); // F1: the window's page
     resize(640, 520);
@@ -65,7 +65,7 @@ TDendrogramGraphForm::TDendrogramGraphForm(GraphState& state, tavrel::app::AppFo
     box->addWidget(view_);
     view_->PaintBand = [this](QPainter& p, int top, int bottom) {
         p.fillRect(QRect(0, top, view_->viewport()->width(), bottom - top),
-                   toQColor(backgroundColor(checkedBackground(state_.dendrogramOptions.GraphColor), false)));
+                   toQColor(backgroundColor(state_.colorTables, checkedBackground(state_.dendrogramOptions.GraphColor), false)));
         DendrogramPaintRequest r;
         r.storeNodes = true;
         r.bandTop = top;
@@ -76,8 +76,8 @@ TDendrogramGraphForm::TDendrogramGraphForm(GraphState& state, tavrel::app::AppFo
             const FusionRecord& f = tree_.fusions()[static_cast<std::size_t>(marked_)];
             const int h = spacingOf(state_.dendrogramOptions) / 2;
             const int bg = checkedBackground(state_.dendrogramOptions.GraphColor);
-            p.setPen(toQColor(foregroundColor(bg)));
-            p.setBrush(toQColor(backgroundColor(bg, false)));
+            p.setPen(toQColor(foregroundColor(state_.colorTables, bg)));
+            p.setBrush(toQColor(backgroundColor(state_.colorTables, bg, false)));
             p.drawEllipse(QRect(QPoint(f.NodeX - h + 1, f.NodeY - h + 1), QPoint(f.NodeX + h - 1, f.NodeY + h - 1)));
         }
     };
@@ -133,7 +133,7 @@ TDendrogramGraphForm::TDendrogramGraphForm(GraphState& state, tavrel::app::AppFo
     source.size = [this] { return loaded_ ? QSize(layout_.width, layout_.height) : QSize(); };
     source.margin = 0;
     source.background = [this](bool bw) {
-        return toQColor(backgroundColor(checkedBackground(state_.dendrogramOptions.GraphColor), bw));
+        return toQColor(backgroundColor(state_.colorTables, checkedBackground(state_.dendrogramOptions.GraphColor), bw));
     };
     source.saveBW = [this] { return state_.dendrogramOptions.SaveBW; };
     source.copyBW = [this] { return state_.dendrogramOptions.CopyBW; };
@@ -298,7 +298,7 @@ void TDendrogramGraphForm::placeLabels() {
     const TDendrogramOptions& o = state_.dendrogramOptions;
     const int scroll = view_->scrollY();
     titleLabel_->setFont(makeGraphFont(state_.dendrogramFonts[0]));
-    titleLabel_->FontColor = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    titleLabel_->FontColor = toQColor(foregroundColor(state_.colorTables, checkedBackground(o.GraphColor)));
     titleLabel_->Visible = loaded_ && o.ClusterTitle;
     // A title dragged out of the drawing goes back to the top centre.
     const int top = titleLabel_->Top + scroll;
@@ -329,7 +329,7 @@ void TDendrogramGraphForm::TextSpeedButtonClick() {
     if (!loaded_)
         return;
     const int background = checkedBackground(state_.dendrogramOptions.GraphColor);
-    textLabels_->Add(makeGraphFont(state_.dendrogramFonts[5]), toQColor(foregroundColor(background)), QPoint(3, 3));
+    textLabels_->Add(makeGraphFont(state_.dendrogramFonts[5]), toQColor(foregroundColor(state_.colorTables, background)), QPoint(3, 3));
 }
 
 void TDendrogramGraphForm::PaintAndDraw(QPainter& painter, bool blackAndWhite, const DendrogramPaintRequest& request) {
@@ -344,10 +344,10 @@ void TDendrogramGraphForm::PaintAndDraw(QPainter& painter, bool blackAndWhite, c
         r.title = titleLabel_->text();
     r.titlePlaced = true;
     r.titleTopLeft = QPoint(titleLabel_->Left, titleLabel_->Top + scroll);
-    DendrogramPainter::paint(painter, tree_, layout_, state_.dendrogramOptions, state_.dendrogramFonts, style_, r);
+    DendrogramPainter::paint(painter, state_.colorTables, tree_, layout_, state_.dendrogramOptions, state_.dendrogramFonts, style_, r);
     if (r.output)
         textLabels_->DrawOnOutput(painter, blackAndWhite,
-                                  toQColor(foregroundColor(checkedBackground(state_.dendrogramOptions.GraphColor))),
+                                  toQColor(foregroundColor(state_.colorTables, checkedBackground(state_.dendrogramOptions.GraphColor))),
                                   QPoint(0, (r.printedPage ? r.bandTop : 0) - scroll));
 }
 
@@ -668,7 +668,7 @@ int TDendrogramGraphForm::PrintPages(QPrinter& printer, int pages, int from, int
         p.setClipRect(QRect(QPoint(0, 0), extent));
         const bool bw = state_.dendrogramOptions.PrintBW;
         p.fillRect(QRect(QPoint(0, 0), extent),
-                   toQColor(backgroundColor(checkedBackground(state_.dendrogramOptions.GraphColor), bw)));
+                   toQColor(backgroundColor(state_.colorTables, checkedBackground(state_.dendrogramOptions.GraphColor), bw)));
         paintPage(p, bw, band);
         p.end();
         ++jobs;

@@ -47,7 +47,7 @@ struct DendrogramHost : SecondMatrixHost {
 class TDendrogramGraphForm : public GraphWindow {
     Q_OBJECT
   public:
-    TDendrogramGraphForm(GraphState& state, tavrel::app::AppFolders& folders, QWidget* parent = nullptr);
+    TDendrogramGraphForm(GraphState& state, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
 
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }

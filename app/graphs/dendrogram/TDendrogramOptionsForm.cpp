@@ -89,7 +89,7 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(GraphState& state, QWidget* paren
     // Styles
     auto* styles = new QWidget;
     auto* sg = new QGridLayout(styles);
-    Pickers = new PreferencePickers(this);
+    Pickers = new PreferencePickers(state_.colorTables, this);
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
     auto* wg = new QGridLayout(weights);
     const char* const weightCaptions[4] = {"Scale Lines", "Ticks", "Tree Lines", "Legend Frame"};

@@ -56,8 +56,8 @@ QString latin(const std::string& s) {
 int background(const TDendrogramOptions& o) {
     return checkedBackground(o.GraphColor);
 }
-QColor foreground(const TDendrogramOptions& o) {
-    return toQColor(foregroundColor(background(o)));
+QColor foreground(const GraphState& s) {
+    return toQColor(foregroundColor(s.colorTables, background(s.dendrogramOptions)));
 }
 const char* const kMainHint =
     "Left click element or node for value\rRight click elements for outline drawing menu\r"
@@ -65,7 +65,7 @@ const char* const kMainHint =
 
 } // namespace
 
-TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(GraphState& state, tavrel::app::AppFolders& folders, QWidget* parent) : GraphWindow(folders, parent), state_(state) {
+TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(GraphState& state, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent) : GraphWindow(folders, previewPlace, parent), state_(state) {
     setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram"));
     help::connectHelp(*this, nullptr, help::TwoWayDendrogram); // F1: the window's page
     const HeatMapWindowParts parts =
@@ -109,7 +109,7 @@ void TDendrogramTwoWayGraphForm::TextSpeedButtonClick() {
     if (!loaded_)
         return;
     cancelBox();
-    movables_->TextLabels().Add(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_.dendrogramOptions), QPoint(3, 3));
+    movables_->TextLabels().Add(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_), QPoint(3, 3));
     setHint();
 }
 
@@ -229,7 +229,7 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
     markedNode_ = markedPart_ = -1;
     readGroupVariables();
     movables_->Title().setText(latin(model_.title));
-    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_.dendrogramOptions), background(state_.dendrogramOptions));
+    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_), background(state_.dendrogramOptions));
     setHint();
     setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram - ") + QFileInfo(path).fileName());
     loaded_ = true;
@@ -316,7 +316,7 @@ void TDendrogramTwoWayGraphForm::placeMovables() {
     const QSize drawing(g.width, g.height);
     TMyLabel& title = movables_->Title();
     title.setFont(makeGraphFont(state_.dendrogramFonts[0]));
-    title.FontColor = foreground(state_.dendrogramOptions);
+    title.FontColor = foreground(state_);
     title.Visible = loaded_ && o.ClusterTitle && !title.text().isEmpty();
     movables_->PlaceTitle(QPoint((g.width - title.Width) / 2, 6), drawing);
     // The matrix-coding legend stands over the row tree, 12 pixels above
@@ -344,7 +344,7 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
         return;
     const TDendrogramOptions& o = state_.dendrogramOptions;
     const TwoWayLayout& g = layout_;
-    const QColor fore = foreground(state_.dendrogramOptions);
+    const QColor fore = foreground(state_);
     p.setPen(fore);
     p.setBrush(Qt::NoBrush);
     TwoWayPicture picture{state_, model_, layout_, style_, coding_, matrix_};
@@ -360,7 +360,7 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
         TwoWayPainter::paintMarkedNode(p, picture, markedPart_, markedNode_);
     // The legends where they are laid out or were dragged to.
     if (movables_->CodingLegend().Visible)
-        HeatMapPainter::paintLegend(p, movables_->DrawingBox(movables_->CodingLegend()), o, state_.dendrogramFonts,
+        HeatMapPainter::paintLegend(p, state_.colorTables, movables_->DrawingBox(movables_->CodingLegend()), o, state_.dendrogramFonts,
                                     HeatMapPainter::codingSymbolSize(g.L), bw, output);
     if (movables_->GroupLegend().Visible) {
         DendrogramRowStyle placed = style_;
@@ -371,7 +371,7 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
         r.blackAndWhite = bw;
         r.output = output;
         r.thickerLines = output; // as the scales of this window
-        DendrogramPainter::paintLegend(p, frame, o, state_.dendrogramFonts, placed, r);
+        DendrogramPainter::paintLegend(p, state_.colorTables, frame, o, state_.dendrogramFonts, placed, r);
     }
     // On screen the title and the text labels paint themselves over the
     // drawing; pictures and prints take them from here.
@@ -681,7 +681,7 @@ void TDendrogramTwoWayGraphForm::SaveFileAsClick() {
 void TDendrogramTwoWayGraphForm::UpdatePreferences() {
     makeColorList();
     setHint();
-    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_.dendrogramOptions), background(state_.dendrogramOptions));
+    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_), background(state_.dendrogramOptions));
     DendrogramPaintBoxResize();
     view_->viewport()->update();
 }

@@ -104,7 +104,7 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(GraphState& state, QW
     // Styles.
     auto* styles = new QWidget;
     auto* sl = new QGridLayout(styles);
-    Pickers = new PreferencePickers(this);
+    Pickers = new PreferencePickers(state_.colorTables, this);
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"));
     auto* wl = new QGridLayout(weights);
     static const char* const weightCaptions[5] = {"Scale Lines", "Ticks", "Tree Lines", "Legend Frame",
@@ -314,7 +314,7 @@ int TDendrogramTwoWayOptionsForm::background() const {
 
 void TDendrogramTwoWayOptionsForm::drawColourSamples() {
     const int bg = background();
-    const TColor ground = backgroundColor(bg, false), fore = foregroundColor(bg);
+    const TColor ground = backgroundColor(state_.colorTables, bg, false), fore = foregroundColor(state_.colorTables, bg);
     // The outline sample: a square with a 2-pixel border in the outline
     // colour around the coding colour.
     static const TColor gradients[4] = {0x000000, 0x0000FF, 0x00FF00, 0xFF0000};

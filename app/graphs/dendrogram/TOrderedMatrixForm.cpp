@@ -52,8 +52,8 @@ QString latin(const std::string& s) {
 int background(const TDendrogramOptions& o) {
     return checkedBackground(o.GraphColor);
 }
-QColor foreground(const TDendrogramOptions& o) {
-    return toQColor(foregroundColor(background(o)));
+QColor foreground(const GraphState& s) {
+    return toQColor(foregroundColor(s.colorTables, background(s.dendrogramOptions)));
 }
 // The group legend of this window lists its categories on one line.
 TDendrogramOptions oneLineLegend(const TDendrogramOptions& options) {
@@ -63,7 +63,7 @@ TDendrogramOptions oneLineLegend(const TDendrogramOptions& options) {
 }
 } // namespace
 
-TOrderedMatrixForm::TOrderedMatrixForm(GraphState& state, tavrel::app::AppFolders& folders, QWidget* parent) : GraphWindow(folders, parent), state_(state) {
+TOrderedMatrixForm::TOrderedMatrixForm(GraphState& state, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent) : GraphWindow(folders, previewPlace, parent), state_(state) {
     setWindowTitle(QStringLiteral("Ordered Main Matrix"));
     help::connectHelp(*this, nullptr, help::OrderedMatrix); // F1: the window's page
     const HeatMapWindowParts parts =
@@ -232,7 +232,7 @@ bool TOrderedMatrixForm::ReadGraphFiles() {
         groups->menuAction()->setEnabled(!groups_.variables.empty());
     makeColorList();
     movables_->Title().setText(latin(title_));
-    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_.dendrogramOptions), background(state_.dendrogramOptions));
+    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_), background(state_.dendrogramOptions));
     loaded_ = true;
     SetOrderAxis(orderAxis_);
     return true;
@@ -275,7 +275,7 @@ void TOrderedMatrixForm::TextSpeedButtonClick() {
     if (!loaded_)
         return;
     outlines_->Cancel();
-    movables_->TextLabels().Add(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_.dendrogramOptions), QPoint(3, 3));
+    movables_->TextLabels().Add(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_), QPoint(3, 3));
     setHint();
 }
 
@@ -355,7 +355,7 @@ void TOrderedMatrixForm::OrderedMatrixPaintBoxResize() {
     const QFontMetrics afm(axisFont);
     for (TMyLabel* label : {xAxisLabel_.get(), static_cast<TMyLabel*>(yAxisLabel_.get())}) {
         label->setFont(axisFont);
-        label->FontColor = foreground(state_.dendrogramOptions);
+        label->FontColor = foreground(state_);
     }
     if (!xAxisLabel_->Tag)
         xAxisLabel_->setText(axisTitle(1));
@@ -381,7 +381,7 @@ void TOrderedMatrixForm::placeMovables() {
     const QSize drawing(layout_.width, layout_.height);
     TMyLabel& title = movables_->Title();
     title.setFont(makeGraphFont(state_.dendrogramFonts[0]));
-    title.FontColor = foreground(state_.dendrogramOptions);
+    title.FontColor = foreground(state_);
     title.Visible = loaded_ && o.ClusterTitle && !title.text().isEmpty();
     movables_->PlaceTitle(QPoint((layout_.width - title.Width) / 2, 6), drawing);
     QPoint at;
@@ -404,7 +404,7 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
         return;
     const TDendrogramOptions& o = state_.dendrogramOptions;
     const int L = std::max(1, o.LineSpacing);
-    const QColor fore = foreground(state_.dendrogramOptions);
+    const QColor fore = foreground(state_);
     p.setPen(fore);
     p.setBrush(Qt::NoBrush);
     const OrderedMatrixPicture picture{state_, layout_,
@@ -431,11 +431,11 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
         DendrogramPaintRequest r;
         r.blackAndWhite = bw;
         r.output = output;
-        DendrogramPainter::paintLegend(p, HeatMapPainter::legendFrame(layout_.width, layout_.height, symbolSize_), oneLineLegend(state_.dendrogramOptions),
+        DendrogramPainter::paintLegend(p, state_.colorTables, HeatMapPainter::legendFrame(layout_.width, layout_.height, symbolSize_), oneLineLegend(state_.dendrogramOptions),
                                        state_.dendrogramFonts, placed, r);
     }
     if (movables_->CodingLegend().Visible)
-        HeatMapPainter::paintLegend(p, movables_->DrawingBox(movables_->CodingLegend()), o, state_.dendrogramFonts, HeatMapPainter::codingSymbolSize(L),
+        HeatMapPainter::paintLegend(p, state_.colorTables, movables_->DrawingBox(movables_->CodingLegend()), o, state_.dendrogramFonts, HeatMapPainter::codingSymbolSize(L),
                                     bw, output);
     // On screen the title and the text labels paint themselves over the
     // drawing; pictures and prints take them from here.
@@ -575,7 +575,7 @@ QString TOrderedMatrixForm::CellHint(QPoint pt) const {
 void TOrderedMatrixForm::UpdatePreferences() {
     makeColorList();
     setHint();
-    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_.dendrogramOptions), background(state_.dendrogramOptions));
+    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_), background(state_.dendrogramOptions));
     OrderedMatrixPaintBoxResize();
     view_->viewport()->update();
 }

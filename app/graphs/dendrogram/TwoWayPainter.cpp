@@ -22,8 +22,8 @@ QString latin(const std::string& s) {
 int background(const TDendrogramOptions& o) {
     return checkedBackground(o.GraphColor);
 }
-QColor foreground(const TDendrogramOptions& o) {
-    return toQColor(foregroundColor(background(o)));
+QColor foreground(const GraphState& s) {
+    return toQColor(foregroundColor(s.colorTables, background(s.dendrogramOptions)));
 }
 
 void paintTree(QPainter& p, const TwoWayPicture& pic, int part) {
@@ -42,7 +42,7 @@ void paintTree(QPainter& p, const TwoWayPicture& pic, int part) {
     const auto at = [&](int depth, int along) {
         return part == 0 ? QPoint(leaves - depth, along) : QPoint(along, leaves - depth);
     };
-    p.setPen(QPen(foreground(pic.state.dendrogramOptions), std::max(1, static_cast<int>(pic.state.dendrogramOptions.TreeLines))));
+    p.setPen(QPen(foreground(pic.state), std::max(1, static_cast<int>(pic.state.dendrogramOptions.TreeLines))));
     tp.tree.walkFusions(geo, true, [&](std::size_t, const FusionSegment& s) {
         const bool aVisible = s.ya > region, bVisible = s.yb > region;
         if (aVisible)
@@ -73,25 +73,25 @@ void paintScales(QPainter& p, const TwoWayPicture& pic, bool output) {
         const QString title = distance ? QStringLiteral("Distance (Objective Function)")
                                        : QStringLiteral("Information Remaining (%)");
         p.setFont(axisFont);
-        p.setPen(foreground(pic.state.dendrogramOptions));
+        p.setPen(foreground(pic.state));
         const int top = g.rowScaleTop + oy;
         p.drawText(QPoint(g.leftMargin + (g.LR - afm.horizontalAdvance(title)) / 2, top + afm.ascent()),
                    title);
         const int y1 = top + g.axisTitleHeight + g.tickLabelHeight + 4;
         p.fillRect(QRect(QPoint(g.leftMargin - h, y1), QPoint(g.leftMargin + g.LR + k - h - 1, y1 + s - 1)),
-                   foreground(pic.state.dendrogramOptions));
+                   foreground(pic.state));
         const int x1 = g.columnScaleLeft + ox + g.tickLabelHeight + 4;
         p.fillRect(
             QRect(QPoint(x1, g.columnLeavesY + h - g.LC - k), QPoint(x1 + s - 1, g.columnLeavesY + h - 1)),
-            foreground(pic.state.dendrogramOptions));
+            foreground(pic.state));
         p.setFont(tickFont);
         const TwoWayPart& rows = pic.model.parts[0];
         const TwoWayPart& cols = pic.model.parts[1];
         for (int i = 0; i <= 8; ++i) {
             const int x = g.leftMargin + (g.LR * i) / 8 - h;
-            p.fillRect(QRect(x, y1 - 4, k, 6), foreground(pic.state.dendrogramOptions));
+            p.fillRect(QRect(x, y1 - 4, k, 6), foreground(pic.state));
             const int y = g.columnLeavesY + h - (g.LC * i) / 8;
-            p.fillRect(QRect(x1 - 4, y - k, 6, k), foreground(pic.state.dendrogramOptions));
+            p.fillRect(QRect(x1 - 4, y - k, 6, k), foreground(pic.state));
             if (i % 2 != 0)
                 continue;
             QString rowText, colText;
@@ -159,7 +159,7 @@ TwoWayMetrics TwoWayPainter::measure(const GraphState& state, const TwoWayDendro
 void TwoWayPainter::paint(QPainter& p, const TwoWayPicture& pic, bool bw, bool output, const QRect& clip) {
     const TDendrogramOptions& o = pic.state.dendrogramOptions;
     const TwoWayLayout& g = pic.layout;
-    const QColor fore = foreground(pic.state.dendrogramOptions);
+    const QColor fore = foreground(pic.state);
     p.setPen(fore);
     p.setBrush(Qt::NoBrush);
     paintScales(p, pic, output);
@@ -182,7 +182,7 @@ void TwoWayPainter::paint(QPainter& p, const TwoWayPicture& pic, bool bw, bool o
             const std::size_t item = static_cast<std::size_t>(rowRecords[pos].ItemIndex);
             if (item >= pic.style.itemSymbol.size())
                 continue;
-            const TColor colour = bw ? foregroundColor(background(pic.state.dendrogramOptions)) : pic.style.itemColor[item];
+            const TColor colour = bw ? foregroundColor(pic.state.colorTables, background(pic.state.dendrogramOptions)) : pic.style.itemColor[item];
             DrawPlotSymbol(canvas, QPoint(g.rowLeavesX + g.symbolSize + 6, y + g.halfLabelHeight),
                            pic.style.itemSymbol[item], g.symbolSize, colour);
         }
@@ -231,7 +231,7 @@ void TwoWayPainter::paint(QPainter& p, const TwoWayPicture& pic, bool bw, bool o
         grid.rowItem = [&pic](int i) { return pic.model.parts[0].itemAt(i); };
         grid.columnItem = [&pic](int j) { return pic.model.parts[1].itemAt(j); };
         grid.value = [m](int r, int c) { return m->value(r, c); };
-        HeatMapPainter::paintCells(p, pic.coding, o, pic.state.dendrogramFonts, CodingVariant::TwoWay, bw, grid, clip);
+        HeatMapPainter::paintCells(p, pic.state.colorTables, pic.coding, o, pic.state.dendrogramFonts, CodingVariant::TwoWay, bw, grid, clip);
     }
 }
 
@@ -240,8 +240,8 @@ void TwoWayPainter::paintMarkedNode(QPainter& p, const TwoWayPicture& pic, int p
         pic.model.parts[static_cast<std::size_t>(part)].tree.fusions()[static_cast<std::size_t>(node)];
     const TwoWayPoint c = pic.layout.nodeCentre(part, f.NodeX, f.NodeY);
     const int h = pic.layout.L / 2;
-    p.setPen(QPen(foreground(pic.state.dendrogramOptions), 0));
-    p.setBrush(toQColor(backgroundColor(background(pic.state.dendrogramOptions), false)));
+    p.setPen(QPen(foreground(pic.state), 0));
+    p.setBrush(toQColor(backgroundColor(pic.state.colorTables, background(pic.state.dendrogramOptions), false)));
     p.drawEllipse(QRect(QPoint(c.x - h + 1, c.y - h + 1), QPoint(c.x + h - 1, c.y + h - 1)));
 }
 

@@ -272,7 +272,7 @@ void ContourCommands::placeLegendLabels(const ScatterLayoutInput& in, const Scat
     const bool title = legendShowsTitle(), scale = legendShowsScale();
     const int g = o.ShowContourFrame && scale ? o.WeightLegendFrame : 0;
     const int background = checkedBackground(o.GraphColor);
-    const QColor fg = toQColor(foregroundColor(background));
+    const QColor fg = toQColor(foregroundColor(w_.State().colorTables, background));
     const QString texts[3] = {Work.title, fixedText(grid_.minimum, o.ContourDigits),
                               fixedText(grid_.maximum, o.ContourDigits)};
     const int fonts[3] = {FontContourTitle, FontScaleLabels, FontScaleLabels};
@@ -375,7 +375,7 @@ void ContourCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
     if (!grid_.valid())
         return;
     const int background = checkedBackground(o.GraphColor);
-    const TColor fg = bw ? foregroundColor(background) : foregroundColor(background);
+    const TColor fg = bw ? foregroundColor(w_.State().colorTables, background) : foregroundColor(w_.State().colorTables, background);
     int frame = o.ShowContourFrame ? o.WeightLegendFrame : 0;
     if (w_.State().graphDrawState.drawingToPrinter && o.ShowContourFrame)
         ++frame;
@@ -384,7 +384,7 @@ void ContourCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
     if (legendShowsScale()) {
         if (!o.TransparentLegends)
             canvas.fillRect(corner.x(), corner.y(), corner.x() + W, corner.y() + H,
-                            backgroundColor(background, bw));
+                            backgroundColor(w_.State().colorTables, background, bw));
         if (frame > 0) {
             canvas.fillRect(corner.x(), corner.y(), corner.x() + frame, corner.y() + H, fg);
             canvas.fillRect(corner.x() + W - frame, corner.y(), corner.x() + W, corner.y() + H, fg);
@@ -470,7 +470,7 @@ void ContourCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool
         }
         return r;
     }());
-    const TColor foreground = foregroundColor(checkedBackground(o.GraphColor));
+    const TColor foreground = foregroundColor(w_.State().colorTables, checkedBackground(o.GraphColor));
     // The settings hold the line and label colours as colour values.
     canvas.setPen(bw ? foreground : static_cast<TColor>(o.ContourColor),
                   std::max<int>(1, o.WeightContourLines));

@@ -49,7 +49,7 @@ void ConvexHullCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, b
     const auto& points = w_.State().points.sets[0].points;
     const auto ax = static_cast<std::size_t>(s->AxisX), ay = static_cast<std::size_t>(s->AxisY);
     const int weight = std::max<int>(1, o.WeightConvexHulls);
-    const TColor contrast = bw ? TColor(0) : foregroundColor(checkedBackground(o.GraphColor));
+    const TColor contrast = bw ? TColor(0) : foregroundColor(w_.State().colorTables, checkedBackground(o.GraphColor));
     QPainter& painter = canvas.painter();
     for (int c = 0; c < 32; ++c) {
         const auto& hull = hulls_.hulls[static_cast<std::size_t>(c)];
@@ -90,8 +90,8 @@ void ConvexHullCommands::ConvexHullsSpeedButtonClick() {
         w_.SetButtonDown(TbConvexHulls, true);
     if (w_.ButtonDown(TbConvexHulls)) {
         const int background = checkedBackground(w_.State().graphOptions.GraphColor);
-        TConvexHullsForm form(w_.State(), &w_, backgroundColor(background, false),
-                              foregroundColor(background));
+        TConvexHullsForm form(w_.State(), &w_, backgroundColor(w_.State().colorTables, background, false),
+                              foregroundColor(w_.State().colorTables, background));
         TConvexHullsForm::Owner owner;
         owner.preferences = [this] {
             w_.PreferencesTabIndex = 0;

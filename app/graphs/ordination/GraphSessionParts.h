@@ -2,7 +2,8 @@
 // graph state: the slot records (the files on show and their entities), the
 // matrix held in memory as numbers, the option values (the run's title), the
 // program settings (the end-of-run beep), the fonts of the text windows, the
-// folders the file dialogs start in and the number format of matrix cells.
+// folders the file dialogs start in, the number format of matrix cells and
+// the print preview's place.
 // The code that opens the window hands it the parts of its own session.
 #pragma once
 
@@ -24,6 +25,7 @@ struct GraphSessionParts {
     tavrel::app::TChildFontSet& childFonts;
     tavrel::app::AppFolders& folders;
     tavrel::app::CellNumberFormatting& cellFormat;
+    tavrel::app::WindowPlace& previewPlace; // where the print preview opens and is kept
 };
 
 } // namespace graphs

@@ -202,8 +202,8 @@ void HillTopCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
     if (!shown() || !o.HillShowLegend)
         return;
     const int background = checkedBackground(o.GraphColor);
-    const TColor fg = foregroundColor(background);
-    const TColor bg = backgroundColor(background, bw);
+    const TColor fg = foregroundColor(w_.State().colorTables, background);
+    const TColor bg = backgroundColor(w_.State().colorTables, background, bw);
     const int W = legend_.Width, H = legend_.Height;
     const int frame = frame_;
     GdiCanvas canvas(painter);
@@ -258,7 +258,7 @@ void HillTopCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool
     constexpr int S = ContourGrid::kSteps;
     QPainter& painter = canvas.painter();
     const int a = 255 - std::clamp(o.HillTransparency, 0, 255);
-    const TColor contrast = foregroundColor(checkedBackground(o.GraphColor));
+    const TColor contrast = foregroundColor(w_.State().colorTables, checkedBackground(o.GraphColor));
     std::vector<CellPoint> polygon;
     CellSegment border;
     for (std::size_t k = 0; k < grids_.size() && k < Variables.size(); ++k) {

@@ -82,7 +82,7 @@ void OrdinationOutput::connectOutput() {
                                                              : QSize();
     };
     source.background = [this](bool blackAndWhite) {
-        return toQColor(backgroundColor(checkedBackground(form_.State().graphOptions.GraphColor), blackAndWhite));
+        return toQColor(backgroundColor(form_.State().colorTables, checkedBackground(form_.State().graphOptions.GraphColor), blackAndWhite));
     };
     source.saveBW = [this] { return form_.State().graphOptions.SaveBW; };
     source.copyBW = [this] { return form_.State().graphOptions.CopyBW; };

@@ -29,7 +29,7 @@ namespace {
 TColor sampleColor(const GraphState& state, int index, int background, bool oneColour) {
     if (oneColour && state.graphOptionExtras.ShadesForLines && index >= 0 && index < kCategoryCount)
         return state.colorTables.shade[static_cast<std::size_t>(index)];
-    return colorOfIndex(index, background);
+    return colorOfIndex(state.colorTables, index, background);
 }
 
 QPixmap symbolIcon(int symbol, int size, TColor colour, TColor background, int side = 24) {

@@ -82,7 +82,7 @@ void PlexusCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool 
     if (classes_.size() < n * n)
         return;
     const auto ax = static_cast<std::size_t>(s->AxisX), ay = static_cast<std::size_t>(s->AxisY);
-    const TColor foreground = foregroundColor(checkedBackground(o.GraphColor));
+    const TColor foreground = foregroundColor(w_.State().colorTables, checkedBackground(o.GraphColor));
     for (int pass = 1; pass <= 2; ++pass) {
         if ((pass == 1 && !o.ShowWeakPlexus) || (pass == 2 && !o.ShowStrongPlexus))
             continue;

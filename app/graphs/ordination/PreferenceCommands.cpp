@@ -142,7 +142,7 @@ void PreferenceCommands::UpdatePreferences() {
     }
     QPalette pal = win->ClientArea->palette();
     pal.setColor(QPalette::Window,
-                 toQColor(backgroundColor(checkedBackground(form_.State().graphOptions.GraphColor), false)));
+                 toQColor(backgroundColor(form_.State().colorTables, checkedBackground(form_.State().graphOptions.GraphColor), false)));
     win->ClientArea->setPalette(pal);
     win->SetPlexusHintAndState();
     win->UpdateButtons();

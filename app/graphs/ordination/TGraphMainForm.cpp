@@ -90,7 +90,7 @@ RememberedAxes& rememberedAxes() {
 } // namespace
 
 TGraphMainForm::TGraphMainForm(GraphState& state, const GraphSessionParts& parts, QWidget* parent)
-    : GraphWindow(parts.folders, parent), state_(state), parts_(parts) {
+    : GraphWindow(parts.folders, parts.previewPlace, parent), state_(state), parts_(parts) {
     setWindowTitle(QStringLiteral("Graph Ordination 2D"));
     help::connectHelp(*this, nullptr, help::OrdinationGraph); // F1: the window's page
     jitterRandom_.seed(static_cast<unsigned>(platform::clockSeed()) + 1u);
@@ -129,7 +129,7 @@ TGraphMainForm::TGraphMainForm(GraphState& state, const GraphSessionParts& parts
     connectOutput();
     // While the border is dragged the panel shows the graph's size; the
     // contours and hilltops wait until the drag is over.
-    ShowSizeWhileResizing([this] { return Output->Source().size(); }, [this] { ClientArea->update(); });
+    ShowSizeWhileResizing(state_.outputSettings, [this] { return Output->Source().size(); }, [this] { ClientArea->update(); });
     ResizePanel = SizePanel();
     OrdinationMenus(*this).build();
     // Each tool-bar button names the command it runs.
@@ -189,7 +189,7 @@ void TGraphMainForm::FormActivate() {
     // 1. Background.
     QPalette pal = ClientArea->palette();
     pal.setColor(QPalette::Window,
-                 toQColor(backgroundColor(checkedBackground(state_.graphOptions.GraphColor), false)));
+                 toQColor(backgroundColor(state_.colorTables, checkedBackground(state_.graphOptions.GraphColor), false)));
     ClientArea->setPalette(pal);
     // 2. The graph files of the Row and Column slots.
     const auto& rowSlot = parts_.table.record(tavrel::app::RowSlot);
@@ -581,7 +581,7 @@ void TGraphMainForm::PaintGraph(QPainter& painter, bool blackAndWhite) {
     if (!ScatterPlot || !ScatterPlot->Visible)
         return;
     painter.fillRect(QRect(0, 0, GetGraphWidth(), GraphHeight()),
-                     toQColor(backgroundColor(checkedBackground(state_.graphOptions.GraphColor), blackAndWhite)));
+                     toQColor(backgroundColor(state_.colorTables, checkedBackground(state_.graphOptions.GraphColor), blackAndWhite)));
     ScatterPlot->PaintAndDraw(painter, blackAndWhite);
 }
 

@@ -200,13 +200,13 @@ std::vector<QString> THillTopsForm::chosenNames() const {
 QImage THillTopsForm::preview() const {
     const TGraphOptions& o = state_.graphOptions;
     const int background = graphBackground(state_);
-    const QColor ground = toQColor(backgroundColor(background, false));
+    const QColor ground = toQColor(backgroundColor(state_.colorTables, background, false));
     QImage image(kPreviewSize, kPreviewSize, QImage::Format_RGB32);
     image.fill(ground);
     {
         QPainter p(&image);
         GdiCanvas canvas(p);
-        const TColor symbol = colorOfIndex(o.ColorSymbolsRow, background);
+        const TColor symbol = colorOfIndex(state_.colorTables, o.ColorSymbolsRow, background);
         for (QPoint at : {QPoint(3, 4), QPoint(30, 14), QPoint(13, 40), QPoint(23, 50), QPoint(34, 4),
                           QPoint(54, 49), QPoint(45, 30)})
             DrawPlotSymbol(canvas, at, 7, 0, symbol);
@@ -221,7 +221,7 @@ QImage THillTopsForm::preview() const {
     for (int i = 0; i < 3; ++i) {
         const QColor fill = toQColor(ColumnGroupColorFor(state_, i, GrayScaleCheckBox->isChecked()));
         const QColor outline =
-            border && ColorRadioGroup->index() == 1 ? toQColor(foregroundColor(background)) : fill;
+            border && ColorRadioGroup->index() == 1 ? toQColor(foregroundColor(state_.colorTables, background)) : fill;
         QImage work(w, h, QImage::Format_RGB32);
         work.fill(ground);
         {

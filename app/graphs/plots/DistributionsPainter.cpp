@@ -29,14 +29,14 @@ TColor seriesColor(const GraphState& s, int series, int uncodedIndex, bool coded
     const TDistributionsPlotOptions& o = s.distributionsPlotOptions;
     const int background = checkedBackground(o.GraphColor);
     if (bw)
-        return foregroundColor(background);
+        return foregroundColor(s.colorTables, background);
     const int c = std::clamp(series, 0, kCategoryCount - 1);
     const TGraphOptions& g = s.graphOptions;
     if (o.GrayScale) {
         const int shade = coded ? g.LegendOneColorOrder[static_cast<std::size_t>(c)] : uncodedIndex;
         return s.colorTables.shade[static_cast<std::size_t>(std::clamp(shade, 0, kCategoryCount - 1))];
     }
-    return colorOfIndex(coded ? g.LegendColorOrder[static_cast<std::size_t>(c)] : uncodedIndex, background);
+    return colorOfIndex(s.colorTables, coded ? g.LegendColorOrder[static_cast<std::size_t>(c)] : uncodedIndex, background);
 }
 
 std::vector<std::pair<int, QString>> tickLabels(double minimum, double maximum, float interval, int count,
@@ -64,9 +64,9 @@ void DistributionsPainter::paint(QPainter& painter, const DistributionsPicture& 
     const TDistributionsPlotOptions& o = state_.distributionsPlotOptions;
     const DistributionsPlotFontArray& fonts = state_.distributionsPlotFonts;
     const int background = checkedBackground(o.GraphColor);
-    const TColor fore = foregroundColor(background);
+    const TColor fore = foregroundColor(state_.colorTables, background);
     GdiCanvas c(painter);
-    c.fillRect(0, 0, size.width(), size.height(), backgroundColor(background, bw));
+    c.fillRect(0, 0, size.width(), size.height(), backgroundColor(state_.colorTables, background, bw));
     if (!layout || !picture.points)
         return;
     const DistributionsLayout& l = *layout;
@@ -190,7 +190,7 @@ void DistributionsPainter::paint(QPainter& painter, const DistributionsPicture& 
         const int fw = o.ShowLegendFrame ? o.WeightLegendFrame + (printing ? 1 : 0) : 0;
         if (!o.TransparentLegends)
             c.fillRect(box.left(), box.top(), box.left() + box.width(), box.top() + box.height(),
-                       backgroundColor(background, bw));
+                       backgroundColor(state_.colorTables, background, bw));
         if (fw > 0) {
             c.fillRect(box.left(), box.top(), box.left() + box.width(), box.top() + fw, fore);
             c.fillRect(box.left(), box.top() + box.height() - fw, box.left() + box.width(),

@@ -307,7 +307,7 @@ void ScatterplotCommands::ConvexHullsSpeedButtonClick() {
     b->setChecked(true);
     w_.HullsOn = true;
     const int background = checkedBackground(w_.State().scatterplotOptions.GraphColor);
-    TConvexHullsForm form(w_.State(), &w_, backgroundColor(background, false), foregroundColor(background));
+    TConvexHullsForm form(w_.State(), &w_, backgroundColor(w_.State().colorTables, background, false), foregroundColor(w_.State().colorTables, background));
     TConvexHullsForm::Owner owner;
     owner.grayScale = &w_.State().scatterplotOptions.GrayScale;
     owner.background = [this] { return static_cast<int>(w_.State().scatterplotOptions.GraphColor); };

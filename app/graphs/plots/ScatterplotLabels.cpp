@@ -234,7 +234,7 @@ void ScatterplotLabels::PlaceLabels(const TScatterplotForm::Layout& l) {
     // Titles and legend: where the layout puts them, unless the user moved
     // them and they are still inside the window.
     const QRect client(QPoint(0, 0), w_.GraphSize());
-    const QColor ink = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    const QColor ink = toQColor(foregroundColor(w_.State().colorTables, checkedBackground(o.GraphColor)));
     const auto placeTitle = [&](TMyLabel& label, int which, int font, const ScatterPlace& laid, bool shown) {
         label.setFont(fontOf(w_.State(), font));
         label.FontColor = ink;
@@ -280,7 +280,7 @@ void ScatterplotLabels::PlaceLabels(const TScatterplotForm::Layout& l) {
     }
     w_.PointLabels.resize(w_.Points.size());
     const QFont font = fontOf(w_.State(), ScatterFontRowLabels);
-    const QColor colour = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    const QColor colour = toQColor(foregroundColor(w_.State().colorTables, checkedBackground(o.GraphColor)));
     const auto xs = static_cast<std::size_t>(w_.AxisSlot[0]);
     const bool grouped = w_.GroupCodes.size() == w_.Points.size() && !w_.Categories.empty();
     const int symbolSize = o.SymbolsRow % 32;
@@ -313,7 +313,7 @@ void ScatterplotLabels::placeCentroidLabels(const TScatterplotForm::Layout& l) {
     }
     w_.CentroidLabels.resize(w_.Categories.size());
     const QFont font = fontOf(w_.State(), ScatterFontGroupCentroids);
-    const QColor colour = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    const QColor colour = toQColor(foregroundColor(w_.State().colorTables, checkedBackground(o.GraphColor)));
     const int size = o.GroupCentroidsSymbol % 32;
     const auto xs = static_cast<std::size_t>(w_.AxisSlot[0]);
     for (std::size_t k = 0; k < w_.Categories.size(); ++k) {
@@ -343,7 +343,7 @@ void ScatterplotLabels::TextSpeedButtonClick() {
     l->Left = 3;
     l->Top = 3;
     l->setFont(fontOf(w_.State(), ScatterFontTextLabels));
-    l->FontColor = toQColor(foregroundColor(checkedBackground(w_.State().scatterplotOptions.GraphColor)));
+    l->FontColor = toQColor(foregroundColor(w_.State().colorTables, checkedBackground(w_.State().scatterplotOptions.GraphColor)));
     l->setText(QStringLiteral("Enter text and then drag to position"));
     l->Visible = true;
     LabelDragController::instance().addLabel(w_.paintBox_, l.get());

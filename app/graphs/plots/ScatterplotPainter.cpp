@@ -32,7 +32,7 @@ TColor categoryColour(const GraphState& s, const ScatterplotPicture& picture, in
     const int background = checkedBackground(o.GraphColor);
     const bool grouped = picture.grouped();
     if (bw)
-        return foregroundColor(background);
+        return foregroundColor(s.colorTables, background);
     const TGraphOptions& g = s.graphOptions;
     const auto orderOf = [](const OrderArray& order, int i) {
         const int v = i >= 0 && i < 32 ? order[static_cast<std::size_t>(i)] : 0;
@@ -41,11 +41,11 @@ TColor categoryColour(const GraphState& s, const ScatterplotPicture& picture, in
     if (!o.ColorCode || !grouped || k < 0) {
         if (o.GrayScale)
             return s.colorTables.shade[static_cast<std::size_t>(std::clamp<int>(o.ColorSymbolsRow, 0, 31))];
-        return colorOfIndex(o.ColorSymbolsRow, background);
+        return colorOfIndex(s.colorTables, o.ColorSymbolsRow, background);
     }
     if (o.GrayScale)
         return s.colorTables.shade[static_cast<std::size_t>(orderOf(g.LegendOneColorOrder, k))];
-    return colorOfIndex(orderOf(g.LegendColorOrder, k), background);
+    return colorOfIndex(s.colorTables, orderOf(g.LegendColorOrder, k), background);
 }
 
 int categorySymbol(const GraphState& s, const ScatterplotPicture& picture, int k) {
@@ -67,9 +67,9 @@ void ScatterplotPainter::paint(QPainter& painter, const ScatterplotPicture& pict
                                const ScatterplotLayoutResult* layout, QSize size, bool bw) const {
     const TScatterplotOptions& o = state_.scatterplotOptions;
     const int background = checkedBackground(o.GraphColor);
-    const TColor fg = foregroundColor(background);
+    const TColor fg = foregroundColor(state_.colorTables, background);
     GdiCanvas canvas(painter);
-    canvas.fillRect(0, 0, size.width(), size.height(), backgroundColor(background, bw));
+    canvas.fillRect(0, 0, size.width(), size.height(), backgroundColor(state_.colorTables, background, bw));
     if (!layout)
         return;
     const ScatterplotLayoutResult& c = *layout;
@@ -88,7 +88,7 @@ void ScatterplotPainter::paint(QPainter& painter, const ScatterplotPicture& pict
             return fg;
         if (o.GrayScale)
             return state_.colorTables.shade[static_cast<std::size_t>(std::clamp<int>(o.ColorSymbolsRow, 0, 31))];
-        return colorOfIndex(o.ColorSymbolsRow, background);
+        return colorOfIndex(state_.colorTables, o.ColorSymbolsRow, background);
     };
     const auto categoryColour = [&](int k) {
         if (bw)
@@ -97,7 +97,7 @@ void ScatterplotPainter::paint(QPainter& painter, const ScatterplotPicture& pict
             return rowColour();
         if (o.GrayScale)
             return state_.colorTables.shade[static_cast<std::size_t>(orderOf(g.LegendOneColorOrder, k))];
-        return colorOfIndex(orderOf(g.LegendColorOrder, k), background);
+        return colorOfIndex(state_.colorTables, orderOf(g.LegendColorOrder, k), background);
     };
     const int rowSymbol = o.SymbolsRow / 32, symbolSize = o.SymbolsRow % 32;
     const auto categorySymbol = [&](int k) {
@@ -294,7 +294,7 @@ void ScatterplotPainter::paintLegend(QPainter& painter, const ScatterplotPicture
         return;
     const TScatterplotOptions& o = state_.scatterplotOptions;
     const int background = checkedBackground(o.GraphColor);
-    const TColor fg = foregroundColor(background);
+    const TColor fg = foregroundColor(state_.colorTables, background);
     GdiCanvas canvas(painter);
     ScatterPlace box = c.legend;
     if (picture.legendMoved) {
@@ -303,7 +303,7 @@ void ScatterplotPainter::paintLegend(QPainter& painter, const ScatterplotPicture
     }
     if (!o.TransparentLegends)
         canvas.fillRect(box.left, box.top, box.left + box.width, box.top + box.height,
-                        backgroundColor(background, bw));
+                        backgroundColor(state_.colorTables, background, bw));
     const int lw = c.legendFrame;
     if (o.ShowLegendFrame && lw > 0) {
         canvas.fillRect(box.left, box.top, box.left + box.width, box.top + lw, fg);

@@ -117,7 +117,7 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(GraphState& state, bool sin
     stylesLayout->addWidget(frameType_, 0, 0);
     tickType_ = NewTickTypeGroup(styles);
     stylesLayout->addWidget(tickType_, 0, 1);
-    Pickers = new PreferencePickers(this);
+    Pickers = new PreferencePickers(state_.colorTables, this);
     auto* symbolBox = new QGroupBox(QStringLiteral("Symbol"), styles);
     auto* symbolLayout = new QGridLayout(symbolBox);
     Pickers->add(PreferencePickers::Kind::Symbol, QStringLiteral("Symbol"), symbolLayout, 0);

@@ -60,8 +60,8 @@ QString q(const std::string& s) {
 
 } // namespace
 
-TDistributionsPlotForm::TDistributionsPlotForm(GraphState& state, tavrel::app::AppFolders& folders, QWidget* parent)
-    : GraphWindow(folders, parent), state_(state), menuCommands_(std::make_unique<DistributionsCommands>(*this)) {
+TDistributionsPlotForm::TDistributionsPlotForm(GraphState& state, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent)
+    : GraphWindow(folders, previewPlace, parent), state_(state), menuCommands_(std::make_unique<DistributionsCommands>(*this)) {
     setWindowTitle(QStringLiteral("Distributions Plot"));
     help::connectHelp(*this, nullptr, help::DistributionsPlot); // F1: the window's page
     for (int i = 0; i < MaxDistributionSeries; ++i)
@@ -87,7 +87,7 @@ TDistributionsPlotForm::TDistributionsPlotForm(GraphState& state, tavrel::app::A
     buildOutput();
     menuCommands_->buildCommands();
     // Pictures take the graph with a 12-pixel margin each way.
-    ShowSizeWhileResizing([this] { return Loaded && LastLayout.nothingReason.isEmpty() ? GraphSize() + QSize(12, 12) : QSize(); },
+    ShowSizeWhileResizing(state_.outputSettings, [this] { return Loaded && LastLayout.nothingReason.isEmpty() ? GraphSize() + QSize(12, 12) : QSize(); },
                           [this] { paintBox_->update(); });
     ResizingPanel = SizePanel();
     resize(700, 520);
@@ -115,7 +115,7 @@ void TDistributionsPlotForm::buildOutput() {
                 label->paint(p);
     };
     src.size = [this] { return Loaded && LastLayout.nothingReason.isEmpty() ? GraphSize() : QSize(); };
-    bindOutputOptions(src, state_.distributionsPlotOptions);
+    bindOutputOptions(src, state_.colorTables, state_.distributionsPlotOptions);
     src.saveType = &PictureSaveType;
     SetOutput(state_.outputSettings, std::move(src));
 }
@@ -414,7 +414,7 @@ TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size)
     // The titles: the graph title centred over the plot at the top; the
     // axis titles beside the axes of a centred frame, else centred under
     // and beside the plot.
-    const QColor fore = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    const QColor fore = toQColor(foregroundColor(state_.colorTables, checkedBackground(o.GraphColor)));
     const QRect client(QPoint(0, 0), size);
     const int plotCentre = l.plotLeft + l.plotWidth / 2;
     const QFont titleFont = makeGraphFont(fonts[0]), axisFont = makeGraphFont(fonts[2]);
@@ -477,7 +477,7 @@ void TDistributionsPlotForm::PlacePointLabels(const DistributionsPicture& pictur
     // above its point plus where it was dragged.
     const TDistributionsPlotOptions& o = state_.distributionsPlotOptions;
     const QFont rowFont = makeGraphFont(state_.distributionsPlotFonts[1]);
-    const QColor fore = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    const QColor fore = toQColor(foregroundColor(state_.colorTables, checkedBackground(o.GraphColor)));
     const int s = o.DistributionsPoints ? o.Symbols % 32 : 0;
     PointLabels.resize(Points.size());
     for (std::size_t index = 0; index < Points.size(); ++index) {
@@ -607,7 +607,7 @@ void TDistributionsPlotForm::TextSpeedButtonClick() {
     auto label = std::make_unique<TMyLabel>();
     label->Name = QStringLiteral("TextLabel");
     label->setFont(makeGraphFont(state_.distributionsPlotFonts[5]));
-    label->FontColor = toQColor(foregroundColor(checkedBackground(state_.distributionsPlotOptions.GraphColor)));
+    label->FontColor = toQColor(foregroundColor(state_.colorTables, checkedBackground(state_.distributionsPlotOptions.GraphColor)));
     label->setText(QStringLiteral("Enter text and then drag to position"));
     label->Left = 3;
     label->Top = 3;

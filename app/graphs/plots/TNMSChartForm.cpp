@@ -24,8 +24,8 @@ namespace graphs {
 
 namespace wf = tavrel::workfiles;
 
-TNMSChartForm::TNMSChartForm(tavrel::app::AppFolders& folders, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), folders_(folders) {
+TNMSChartForm::TNMSChartForm(const TOutputSettings& settings, tavrel::app::AppFolders& folders, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), settings_(settings), folders_(folders) {
     setWindowTitle(QStringLiteral("NMS Stress by Iteration Graph"));
     help::connectHelp(*this, nullptr, help::NmsStressChart); // F1: the window's page
     auto* layout = new QVBoxLayout(this);
@@ -137,7 +137,7 @@ void TNMSChartForm::SaveToFileClick(int zoom) {
         platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Could not access ") + source);
         return;
     }
-    const TOutputSettings settings = OutputSettings().checked();
+    const TOutputSettings settings = settings_.checked();
     QString error;
     bool ok = false;
     switch (type) {

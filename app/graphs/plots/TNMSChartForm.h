@@ -19,11 +19,15 @@ struct AppFolders;
 
 namespace graphs {
 
+struct TOutputSettings;
+
 class TNMSChartForm : public QWidget {
     Q_OBJECT
   public:
-    // `folders`: their last folder becomes that of a saved picture.
-    explicit TNMSChartForm(tavrel::app::AppFolders& folders, QWidget* parent = nullptr);
+    // `settings`: the JPEG quality and TIFF compression of the saves (the
+    // session's output settings, not owned). `folders`: their last folder
+    // becomes that of a saved picture.
+    TNMSChartForm(const TOutputSettings& settings, tavrel::app::AppFolders& folders, QWidget* parent = nullptr);
 
     // Loads the picture at 100 % and sizes the client area to it; false
     // (and no picture) when the file cannot be read.
@@ -56,6 +60,7 @@ class TNMSChartForm : public QWidget {
   private:
     void showPicture();
 
+    const TOutputSettings& settings_;
     QLabel* Image = nullptr;
     QMenu* viewMenu_ = nullptr;
     QImage picture_;

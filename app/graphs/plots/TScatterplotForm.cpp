@@ -84,9 +84,9 @@ QFont fontOf(const GraphState& state, int index) {
 } // namespace
 
 TScatterplotForm::TScatterplotForm(GraphState& state, tavrel::app::SlotTable& table,
-                                   tavrel::app::MatrixSingles& singles, tavrel::app::AppFolders& folders,
+                                   tavrel::app::MatrixSingles& singles, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace,
                                    QWidget* parent)
-    : GraphWindow(folders, parent), state_(state), table_(table), singles_(singles),
+    : GraphWindow(folders, previewPlace, parent), state_(state), table_(table), singles_(singles),
       labels_(std::make_unique<ScatterplotLabels>(*this)),
       groupCommands_(std::make_unique<ScatterplotCommands>(*this)) {
     setObjectName(QStringLiteral("ScatterplotForm"));
@@ -110,7 +110,7 @@ TScatterplotForm::TScatterplotForm(GraphState& state, tavrel::app::SlotTable& ta
     paintBox_ = new ScatterplotPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
     // The paint box brings the panel up to date once the layout has sized it.
-    ShowSizeWhileResizing([this] { return Loaded && Points.size() > 0 ? PictureSize() : QSize(); },
+    ShowSizeWhileResizing(state_.outputSettings, [this] { return Loaded && Points.size() > 0 ? PictureSize() : QSize(); },
                           [this] { paintBox_->update(); });
     ResizingPanel = SizePanel();
     LabelDragController::HostOptions host;
@@ -186,7 +186,7 @@ void TScatterplotForm::buildOutput() {
     // The 6-pixel frame is in the size and the drawing already: the service
     // adds none of its own.
     src.margin = 0;
-    bindOutputOptions(src, state_.scatterplotOptions);
+    bindOutputOptions(src, state_.colorTables, state_.scatterplotOptions);
     src.blackAndWhiteNeedsGreys = [this] { return state_.scatterplotOptions.GrayScale; };
     src.saveType = &PictureSaveType;
     SetOutput(state_.outputSettings, std::move(src));

@@ -149,7 +149,7 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(GraphState& state, ScatterplotP
                        {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")}, styles);
     stylesLayout->addWidget(FrameTypeRadioGroup, 0, 0);
     stylesLayout->addWidget(TickTypeRadioGroup, 1, 0);
-    Pickers = new PreferencePickers(this);
+    Pickers = new PreferencePickers(state_.colorTables, this);
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
     auto* weightsLayout = new QGridLayout(weights);
     for (int i = 0; i < 3; ++i) {

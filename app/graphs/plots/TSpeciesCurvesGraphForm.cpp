@@ -244,7 +244,7 @@ Layout layOut(const SpeciesAreaData& data, const TSpeciesCurvesOptions& o, const
 
 } // namespace
 
-TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(GraphState& state, tavrel::app::AppFolders& folders, QWidget* parent) : GraphWindow(folders, parent), state_(state) {
+TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(GraphState& state, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent) : GraphWindow(folders, previewPlace, parent), state_(state) {
     setObjectName(QStringLiteral("TSpeciesCurvesGraphForm"));
     setWindowTitle(QStringLiteral("Species-Area Curve"));
     help::connectHelp(*this, nullptr, help::SpeciesAreaCurves); // F1: the window's page
@@ -264,7 +264,7 @@ TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(GraphState& state, tavrel::app:
     buildLabels();
     buildOutput();
     buildCommands();
-    ShowSizeWhileResizing([this] { return Output->Source().size(); }, [this] { paintBox_->update(); });
+    ShowSizeWhileResizing(state_.outputSettings, [this] { return Output->Source().size(); }, [this] { paintBox_->update(); });
 }
 
 TSpeciesCurvesGraphForm::~TSpeciesCurvesGraphForm() {
@@ -307,7 +307,7 @@ void TSpeciesCurvesGraphForm::buildOutput() {
         PaintAndDraw(p, GraphSize(), bw, target == OutputTarget::Printer, true);
     };
     src.size = [this] { return Loaded && !Data.Rows.empty() ? GraphSize() : QSize(); };
-    bindOutputOptions(src, state_.speciesCurvesOptions);
+    bindOutputOptions(src, state_.colorTables, state_.speciesCurvesOptions);
     src.saveType = &PictureSaveType;
     SetOutput(state_.outputSettings, std::move(src));
 }
@@ -395,7 +395,7 @@ QSize TSpeciesCurvesGraphForm::GraphSize() const {
 void TSpeciesCurvesGraphForm::SpeciesCurvesPaintBoxResize() {
     const TSpeciesCurvesOptions& o = state_.speciesCurvesOptions;
     const SpeciesCurvesFontArray& fonts = state_.speciesCurvesFonts;
-    const QColor fore = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    const QColor fore = toQColor(foregroundColor(state_.colorTables, checkedBackground(o.GraphColor)));
     const QSize size = GraphSize();
     const bool ready = Loaded && !Data.Rows.empty();
     Layout l;
@@ -448,7 +448,7 @@ void TSpeciesCurvesGraphForm::TextSpeedButtonClick() {
     if (!Loaded)
         return;
     const int background = checkedBackground(state_.speciesCurvesOptions.GraphColor);
-    TextLabels->Add(makeGraphFont(state_.speciesCurvesFonts[4]), toQColor(foregroundColor(background)), QPoint(3, 3));
+    TextLabels->Add(makeGraphFont(state_.speciesCurvesFonts[4]), toQColor(foregroundColor(state_.colorTables, background)), QPoint(3, 3));
 }
 
 void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool bw, bool printing,
@@ -456,9 +456,9 @@ void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size,
     const TSpeciesCurvesOptions& o = state_.speciesCurvesOptions;
     const SpeciesCurvesFontArray& fonts = state_.speciesCurvesFonts;
     const int background = checkedBackground(o.GraphColor);
-    const TColor fore = foregroundColor(background);
+    const TColor fore = foregroundColor(state_.colorTables, background);
     GdiCanvas c(painter);
-    c.fillRect(0, 0, size.width(), size.height(), backgroundColor(background, bw));
+    c.fillRect(0, 0, size.width(), size.height(), backgroundColor(state_.colorTables, background, bw));
     if (!Loaded || Data.Rows.empty())
         return;
     const Layout l = layOut(Data, o, Range, fonts, size);
@@ -469,7 +469,7 @@ void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size,
             return fore;
         if (o.GrayScale)
             return state_.colorTables.shade[static_cast<std::size_t>(std::clamp(index, 0, kCategoryCount - 1))];
-        return colorOfIndex(index, background);
+        return colorOfIndex(state_.colorTables, index, background);
     };
 
     // Curves.
@@ -592,7 +592,7 @@ void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size,
         const int lf = l.legendFrame + (printing && l.legendFrame > 0 ? 1 : 0);
         if (!o.TransparentLegends)
             c.fillRect(box.left(), box.top(), box.left() + box.width(), box.top() + box.height(),
-                       backgroundColor(background, bw));
+                       backgroundColor(state_.colorTables, background, bw));
         if (o.ShowLegendFrame && lf > 0) {
             c.fillRect(box.left(), box.top(), box.left() + box.width(), box.top() + lf, fore);
             c.fillRect(box.left(), box.top() + box.height() - lf, box.left() + box.width(), box.top() + box.height(),

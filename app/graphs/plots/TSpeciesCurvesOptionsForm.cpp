@@ -240,7 +240,7 @@ TColor TSpeciesCurvesOptionsForm::GetColorCode(int index) const {
     const int k = std::clamp(index, 0, kCategoryCount - 1);
     if (CheckBoxes.at("Gray Scale")->isChecked())
         return state_.colorTables.shade[static_cast<std::size_t>(k)];
-    return colorOfIndex(k, checkedBackground(background_->index()));
+    return colorOfIndex(state_.colorTables, k, checkedBackground(background_->index()));
 }
 
 void TSpeciesCurvesOptionsForm::PaintColors() {

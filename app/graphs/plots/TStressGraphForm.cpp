@@ -87,7 +87,7 @@ int TStressGraphForm::Layout::y(float stress) const {
     return FrameBottom - rnd(stress * YScale) + YOffset;
 }
 
-TStressGraphForm::TStressGraphForm(GraphState& state, tavrel::app::AppFolders& folders, QWidget* parent) : GraphWindow(folders, parent), state_(state) {
+TStressGraphForm::TStressGraphForm(GraphState& state, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent) : GraphWindow(folders, previewPlace, parent), state_(state) {
     setWindowTitle(QStringLiteral("NMS Scree Plot"));
     help::connectHelp(*this, nullptr, help::NmsScreePlot); // F1: the window's page
     auto* layout = new QVBoxLayout(this);
@@ -103,7 +103,7 @@ TStressGraphForm::TStressGraphForm(GraphState& state, tavrel::app::AppFolders& f
     buildOutput();
     buildCommands();
     // Pictures take the graph with a 12-pixel margin each way.
-    ShowSizeWhileResizing([this] { return Loaded ? GraphSize() + QSize(12, 12) : QSize(); }, [this] { update(); });
+    ShowSizeWhileResizing(state_.outputSettings, [this] { return Loaded ? GraphSize() + QSize(12, 12) : QSize(); }, [this] { update(); });
     ResizingPanel = SizePanel();
     resize(640, 480);
 }
@@ -129,7 +129,7 @@ void TStressGraphForm::buildOutput() {
                 label->paint(p);
     };
     src.size = [this] { return Loaded ? GraphSize() : QSize(); };
-    bindOutputOptions(src, state_.stressOptions);
+    bindOutputOptions(src, state_.colorTables, state_.stressOptions);
     src.saveType = &PictureSaveType;
     SetOutput(state_.outputSettings, std::move(src));
 }
@@ -287,7 +287,7 @@ TStressGraphForm::Layout TStressGraphForm::LayOut(const QSize& size) {
         l.TickSpacing = ScaleMaximum * l.YScale / l.IntervalCount;
     // The titles: the graph title and "Dimensions" centred over the frame
     // at the top and the bottom, "Stress" at the left centred on the frame.
-    const QColor fore = toQColor(foregroundColor(checkedBackground(o.GraphColor)));
+    const QColor fore = toQColor(foregroundColor(state_.colorTables, checkedBackground(o.GraphColor)));
     const QRect client(QPoint(0, 0), size);
     const int centreX = l.FrameLeft + l.FrameWidth / 2;
     const QFont titleFont = makeGraphFont(fonts[0]), axisFont = makeGraphFont(fonts[1]);
@@ -309,9 +309,9 @@ void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
     const TStressOptions& o = state_.stressOptions;
     const StressFontArray& fonts = state_.stressFonts;
     const int background = checkedBackground(o.GraphColor);
-    const TColor fore = foregroundColor(background);
+    const TColor fore = foregroundColor(state_.colorTables, background);
     GdiCanvas c(painter);
-    c.fillRect(0, 0, size.width(), size.height(), backgroundColor(background, bw));
+    c.fillRect(0, 0, size.width(), size.height(), backgroundColor(state_.colorTables, background, bw));
     if (!Loaded)
         return;
     const Layout l = LayOut(size);
@@ -322,7 +322,7 @@ void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
             return fore;
         if (o.GrayScale)
             return state_.colorTables.shade[static_cast<std::size_t>(std::clamp(index, 0, kCategoryCount - 1))];
-        return colorOfIndex(index, background);
+        return colorOfIndex(state_.colorTables, index, background);
     };
     const auto line = [&](int x1, int y1, int x2, int y2, int style) {
         dashState().reset();
@@ -419,7 +419,7 @@ void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
         const int s = std::max(0, (fm.height() - 12) / 2);
         if (!o.TransparentLegends)
             c.fillRect(box.left(), box.top(), box.left() + box.width(), box.top() + box.height(),
-                       backgroundColor(background, bw));
+                       backgroundColor(state_.colorTables, background, bw));
         if (L > 0) {
             c.fillRect(box.left(), box.top(), box.left() + box.width(), box.top() + L, fore);
             c.fillRect(box.left(), box.top() + box.height() - L, box.left() + box.width(),
@@ -520,7 +520,7 @@ void TStressGraphForm::TextClick() {
     auto label = std::make_unique<TMyLabel>();
     label->Name = QStringLiteral("TextLabel");
     label->setFont(makeGraphFont(state_.stressFonts[4]));
-    label->FontColor = toQColor(foregroundColor(checkedBackground(state_.stressOptions.GraphColor)));
+    label->FontColor = toQColor(foregroundColor(state_.colorTables, checkedBackground(state_.stressOptions.GraphColor)));
     label->setText(QStringLiteral("Enter text and then drag to position"));
     label->Left = 3;
     label->Top = 3;

@@ -111,7 +111,7 @@ TStressOptionsForm::TStressOptionsForm(GraphState& state, bool both, float& scal
     }
     tickType_ = NewTickTypeGroup(styles);
     stylesLayout->addWidget(tickType_, 0, 2);
-    Pickers = new PreferencePickers(this);
+    Pickers = new PreferencePickers(state_.colorTables, this);
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
     auto* weightsLayout = new QGridLayout(weights);
     for (int i = 0; i < 5; ++i)

@@ -57,7 +57,7 @@ void Ordination3DTextPainter::DrawLabels(QPainter& painter, QSize size) {
     for (const auto& label : w.jointPlotLabels_)
         label->Visible = false;
     const Ordination3DFontArray& fonts = w.State().ordination3DFonts;
-    painter.setPen(toQColor(Ordination3DForeground(o)));
+    painter.setPen(toQColor(Ordination3DForeground(w.State().colorTables, o)));
 
     // Tick-label and axis-title anchors in one feedback pass. An axis whose
     // every tick is labelled sends all its ticks, another only its ends.
@@ -200,7 +200,7 @@ void Ordination3DTextPainter::DrawLabels(QPainter& painter, QSize size) {
             if (const auto& p = w.JointPlotLabelPoints[k])
                 w.PlaceLabel(painter, w.JointPlotLabel(which[k]), nearest(p->x()), nearest(p->y()) - h,
                              q(records[which[k]].name));
-        painter.setPen(toQColor(Ordination3DForeground(o)));
+        painter.setPen(toQColor(Ordination3DForeground(w.State().colorTables, o)));
     }
 
     // Point labels: every point gets its own position or none, so a point
@@ -272,9 +272,9 @@ void Ordination3DTextPainter::DrawLegend(QPainter& painter, QSize size, bool bla
     const int height = 2 * frame + fm.height() + 6 + shown * row + 12;
     const QRect box(size.width() - 6 - width, 6, width, height);
     w.legendBox_ = box;
-    const QColor fg = toQColor(Ordination3DForeground(o));
+    const QColor fg = toQColor(Ordination3DForeground(w.State().colorTables, o));
     if (!o.TransparentLegends)
-        painter.fillRect(box, toQColor(Ordination3DBackground(o, blackAndWhite)));
+        painter.fillRect(box, toQColor(Ordination3DBackground(w.State().colorTables, o, blackAndWhite)));
     if (frame > 0)
         for (int i = 0; i < frame; ++i)
             painter.setPen(fg), painter.setBrush(Qt::NoBrush),

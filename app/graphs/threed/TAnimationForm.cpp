@@ -242,7 +242,7 @@ void TAnimationForm::Record() {
         settings.delayMs = o.DisplayTime * 10;
         settings.dither = o.Resolution != 0;
         settings.transparent = o.Transparent;
-        settings.background = Ordination3DBackground(graph_.State().ordination3DOptions, o.SaveBW);
+        settings.background = Ordination3DBackground(graph_.State().colorTables, graph_.State().ordination3DOptions, o.SaveBW);
         AnimationFrameWriter writer(out, settings);
         graph_.State().graphDrawState.gaugeAbortState = 0;
         QImage capture(size, QImage::Format_RGB32);

@@ -83,7 +83,7 @@ QString q(const std::string& s) {
 } // namespace
 
 TOrdination3DForm::TOrdination3DForm(GraphState& state, const GraphSessionParts& parts, QWidget* parent)
-    : GraphWindow(parts.folders, parent), state_(state), parts_(parts) {
+    : GraphWindow(parts.folders, parts.previewPlace, parent), state_(state), parts_(parts) {
     setObjectName(QStringLiteral("Ordination3DForm"));
     setWindowTitle(QStringLiteral("Graph Ordination 3D"));
     help::connectHelp(*this, nullptr, help::Graph3D); // F1: the window's page
@@ -106,7 +106,7 @@ TOrdination3DForm::TOrdination3DForm(GraphState& state, const GraphSessionParts&
     };
     source.size = [this] { return GraphShown ? Ordination3DPaintBox->size() : QSize(); };
     source.background = [this](bool blackAndWhite) {
-        return toQColor(Ordination3DBackground(state_.ordination3DOptions, blackAndWhite));
+        return toQColor(Ordination3DBackground(state_.colorTables, state_.ordination3DOptions, blackAndWhite));
     };
     source.saveBW = [this] { return state_.ordination3DOptions.SaveBW; };
     source.copyBW = [this] { return state_.ordination3DOptions.CopyBW; };
@@ -119,7 +119,7 @@ TOrdination3DForm::TOrdination3DForm(GraphState& state, const GraphSessionParts&
     source.parent = this;
     source.busy = [this] { return busy_; };
     SetOutput(state_.outputSettings, std::move(source));
-    ShowSizeWhileResizing([this] { return GraphShown ? Ordination3DPaintBox->size() : QSize(); });
+    ShowSizeWhileResizing(state_.outputSettings, [this] { return GraphShown ? Ordination3DPaintBox->size() : QSize(); });
     BuildCommands(bar);
     BuildScalingToolButtons();
     layout->insertWidget(0, RotateToolBar);
@@ -230,7 +230,7 @@ void TOrdination3DForm::FormActivate() {
     SetRotateHints();
     SetHint();
     RowScreenPoints.clear();
-    const GraphReadResult r = readGraphFiles(RowGraphFileName, ColumnGraphFileName);
+    const GraphReadResult r = readGraphFiles(state_.points, RowGraphFileName, ColumnGraphFileName);
     if (!r.ok()) {
         if (!r.message.empty())
             platform::ui().messageBox(platform::MsgKind::Error, q(r.message));
@@ -407,11 +407,11 @@ bool TOrdination3DForm::Ordination3DPaintBoxResize() {
 
 void TOrdination3DForm::PaintAndDraw(QPainter& painter, QSize size, bool blackAndWhite) {
     const TOrdination3DOptions& o = state_.ordination3DOptions;
-    painter.fillRect(QRect(QPoint(0, 0), size), toQColor(Ordination3DBackground(o, blackAndWhite)));
+    painter.fillRect(QRect(QPoint(0, 0), size), toQColor(Ordination3DBackground(state_.colorTables, o, blackAndWhite)));
     if (!GraphShown || busy_)
         return;
     busy_ = true;
-    const TColor background = Ordination3DBackground(o, blackAndWhite);
+    const TColor background = Ordination3DBackground(state_.colorTables, o, blackAndWhite);
     // A picture above 100 % (the painter scaled by the output service) gets
     // the scene rendered in whole-number tiles per side, so it is as sharp
     // as the view is on screen; the labels then scale with the painter.
@@ -424,7 +424,7 @@ void TOrdination3DForm::PaintAndDraw(QPainter& painter, QSize size, bool blackAn
     if (blackAndWhite && !picture.isNull()) {
         // Black-and-white output: everything the scene drew takes the one
         // foreground colour of the background.
-        const QRgb ground = toQColor(background).rgb(), ink = toQColor(Ordination3DForeground(o)).rgb();
+        const QRgb ground = toQColor(background).rgb(), ink = toQColor(Ordination3DForeground(state_.colorTables, o)).rgb();
         for (int y = 0; y < picture.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
             for (int x = 0; x < picture.width(); ++x)
@@ -437,7 +437,7 @@ void TOrdination3DForm::PaintAndDraw(QPainter& painter, QSize size, bool blackAn
     legendBox_ = QRect();
     if (LegendVisible)
         DrawLegend(painter, size, blackAndWhite);
-    textLabels_->DrawOnOutput(painter, blackAndWhite, toQColor(Ordination3DForeground(o)), QPoint());
+    textLabels_->DrawOnOutput(painter, blackAndWhite, toQColor(Ordination3DForeground(state_.colorTables, o)), QPoint());
     busy_ = false;
 }
 

@@ -249,7 +249,7 @@ void TOrdination3DGraphOptionsForm::BuildStyles(QWidget* page) {
     auto colour = [&](QGroupBox* g, const char* key, const char* caption, auto TOrdination3DOptions::*field) {
         auto* c = new QComboBox;
         for (int i = 0; i < kCategoryCount; ++i)
-            c->addItem(colorIcon(colorOfIndex(i, background)), QString::number(i));
+            c->addItem(colorIcon(colorOfIndex(state_.colorTables, i, background)), QString::number(i));
         addRow(g, caption, c);
         connect(c, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
         bindings_.push_back(

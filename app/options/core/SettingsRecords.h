@@ -85,9 +85,6 @@ struct WindowPlaces {
     WindowPlace excelSimpleImport;
 };
 
-// The places in force for the run; the settings reader fills them at
-// start-up and the windows read and update them.
-WindowPlaces& windowPlaces();
 
 // Width and height of the screen, or of the main window's client area.
 struct AreaSize {

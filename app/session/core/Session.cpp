@@ -27,19 +27,4 @@ Session& Session::current() {
     return *processSession;
 }
 
-// The modules' accessors answer with the current session's state.
-
-WindowPlaces& windowPlaces() { return Session::current().places(); }
-
 } // namespace tavrel::app
-
-namespace graphs {
-
-GraphReadResult readGraphFiles(const std::string& rowPath, const std::string& columnPath,
-                               const std::function<bool()>& userAborted) {
-    return readGraphFiles(tavrel::app::Session::current().points(), rowPath, columnPath, userAborted);
-}
-TOutputSettings& OutputSettings() { return tavrel::app::Session::current().outputSettings(); }
-ColorTables& colorTables() { return tavrel::app::Session::current().colorTables(); }
-
-} // namespace graphs

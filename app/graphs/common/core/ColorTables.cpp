@@ -23,8 +23,7 @@ ColorTables ColorTables::factory() {
 
 int checkedBackground(int setting) { return setting >= 0 && setting < kBackgroundCount ? setting : 0; }
 
-TColor colorOfIndex(int index, int background) {
-    const ColorTables& t = colorTables();
+TColor colorOfIndex(const ColorTables& t, int index, int background) {
     const int bg = checkedBackground(background);
     if (index < 0 || index >= kCategoryCount)
         index = 0;
@@ -35,12 +34,11 @@ TColor colorOfIndex(int index, int background) {
     return t.category[index];
 }
 
-TColor backgroundColor(int background, bool blackAndWhite) {
-    const ColorTables& t = colorTables();
+TColor backgroundColor(const ColorTables& t, int background, bool blackAndWhite) {
     const int bg = checkedBackground(background);
     return blackAndWhite ? t.backgroundBW[bg] : t.background[bg];
 }
 
-TColor foregroundColor(int background) { return colorTables().foregroundBW[checkedBackground(background)]; }
+TColor foregroundColor(const ColorTables& t, int background) { return t.foregroundBW[checkedBackground(background)]; }
 
 } // namespace graphs

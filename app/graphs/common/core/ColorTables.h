@@ -26,10 +26,6 @@ struct ColorTables {
     static ColorTables factory();
 };
 
-// The tables in force (global and writable: the order and shade dialogs
-// change them for every window).
-ColorTables& colorTables();
-
 // A background setting read from a file may be anything; out of range means
 // the factory white background.
 int checkedBackground(int setting);
@@ -37,9 +33,9 @@ int checkedBackground(int setting);
 // The colour index rule: index k below 30 is the category colour; 30 and 31
 // follow the background so the last two categories always contrast with it.
 // An index outside 0..31 falls back to index 0.
-TColor colorOfIndex(int index, int background);
+TColor colorOfIndex(const ColorTables& tables, int index, int background);
 
-TColor backgroundColor(int background, bool blackAndWhite);
-TColor foregroundColor(int background);
+TColor backgroundColor(const ColorTables& tables, int background, bool blackAndWhite);
+TColor foregroundColor(const ColorTables& tables, int background);
 
 } // namespace graphs

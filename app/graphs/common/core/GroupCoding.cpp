@@ -41,7 +41,7 @@ TColor categoryColour(const GraphState& state, int category) {
     const TGraphOptions& o = state.graphOptions;
     if (o.GrayScale)
         return shadeOf(state, orderEntry(o.LegendOneColorOrder, category));
-    return colorOfIndex(orderEntry(o.LegendColorOrder, category), o.GraphColor);
+    return colorOfIndex(state.colorTables, orderEntry(o.LegendColorOrder, category), o.GraphColor);
 }
 
 } // namespace
@@ -148,24 +148,24 @@ bool IsConvexHullHidden(const GroupCodingState& coding, int category) {
 TColor GetPointGroupColor(const GraphState& state, int point, bool bw) {
     const TGraphOptions& o = state.graphOptions;
     if (bw)
-        return foregroundColor(o.GraphColor);
+        return foregroundColor(state.colorTables, o.GraphColor);
     const int k = pointCategory(state.coding, point);
     if (o.ColorCode && k >= 0)
         return categoryColour(state, k);
-    return colorOfIndex(o.ColorSymbolsRow, o.GraphColor);
+    return colorOfIndex(state.colorTables, o.ColorSymbolsRow, o.GraphColor);
 }
 
 TColor GetRowGroupColor(const GraphState& state, int category, bool bw) {
     const TGraphOptions& o = state.graphOptions;
     if (bw)
-        return foregroundColor(o.GraphColor);
+        return foregroundColor(state.colorTables, o.GraphColor);
     return categoryColour(state, category);
 }
 
 TColor GetColumnGroupColor(const GraphState& state, int k, bool bw) {
     const TGraphOptions& o = state.graphOptions;
     if (bw)
-        return foregroundColor(o.GraphColor);
+        return foregroundColor(state.colorTables, o.GraphColor);
     return ColumnGroupColorFor(state, k, o.GrayScale);
 }
 
@@ -173,22 +173,22 @@ TColor ColumnGroupColorFor(const GraphState& state, int k, bool oneColourShading
     const TGraphOptions& o = state.graphOptions;
     if (oneColourShading)
         return shadeOf(state, orderEntry(o.LegendOneColorOrder, k));
-    return colorOfIndex(orderEntry(o.LegendHillTopsOrder, k), o.GraphColor);
+    return colorOfIndex(state.colorTables, orderEntry(o.LegendHillTopsOrder, k), o.GraphColor);
 }
 
 TColor GetCategoryColor(const GraphState& state, int index, bool bw) {
     const TGraphOptions& o = state.graphOptions;
     if (bw)
-        return foregroundColor(o.GraphColor);
+        return foregroundColor(state.colorTables, o.GraphColor);
     if (state.graphOptionExtras.ShadesForLines && o.GrayScale && o.ColorCode && state.coding.groupVariableList)
         return shadeOf(state, index);
-    return colorOfIndex(index, o.GraphColor);
+    return colorOfIndex(state.colorTables, index, o.GraphColor);
 }
 
 TColor GetPointColor(const GraphState& state, int point, bool bw) {
     const TGraphOptions& o = state.graphOptions;
     if (bw)
-        return foregroundColor(o.GraphColor);
+        return foregroundColor(state.colorTables, o.GraphColor);
     const int k = pointCategory(state.coding, point);
     if (o.ColorCodeVectors && k >= 0)
         return categoryColour(state, k);

@@ -34,6 +34,4 @@ struct TOutputSettings {
     friend bool operator==(const TOutputSettings&, const TOutputSettings&) = default;
 };
 
-TOutputSettings& OutputSettings();
-
 } // namespace graphs

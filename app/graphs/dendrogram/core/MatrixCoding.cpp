@@ -109,7 +109,8 @@ TColor MatrixCoding::gradientColour(int s, int gradient, bool blackAndWhite) {
     }
 }
 
-CellCode MatrixCoding::code(double x, int column, const TDendrogramOptions& o, CodingVariant variant,
+CellCode MatrixCoding::code(const ColorTables& tables, double x, int column, const TDendrogramOptions& o,
+                              CodingVariant variant,
                             bool blackAndWhite) const {
     CellCode cc;
     const TColor black = rgbColour(0, 0, 0), white = rgbColour(255, 255, 255);
@@ -118,7 +119,7 @@ CellCode MatrixCoding::code(double x, int column, const TDendrogramOptions& o, C
         const bool present = x > 0;
         cc.fill = present ? (blackAndWhite ? black : static_cast<TColor>(o.PresenceColor)) : white;
         if (o.MatrixCodingValue == 1)
-            cc.fill = backgroundColor(o.GraphColor, false);
+            cc.fill = backgroundColor(tables, o.GraphColor, false);
         if (numbers) {
             cc.number = present ? 1 : 0;
             cc.textColour = ((cc.fill >> 8) & 0xff) == 255 ? black : white;
@@ -128,10 +129,10 @@ CellCode MatrixCoding::code(double x, int column, const TDendrogramOptions& o, C
     cc.shade = shadeLevel(x, column, o.MatrixCoding, variant);
     cc.fill = gradientColour(cc.shade, o.MatrixCodingColor, blackAndWhite);
     if (o.MatrixCodingValue == 1)
-        cc.fill = backgroundColor(o.GraphColor, false);
+        cc.fill = backgroundColor(tables, o.GraphColor, false);
     if (numbers) {
         if (o.MatrixCodingValue == 1)
-            cc.textColour = foregroundColor(o.GraphColor);
+            cc.textColour = foregroundColor(tables, o.GraphColor);
         else if (o.MatrixCodingColor == 2)
             cc.textColour = black;
         else

@@ -45,8 +45,9 @@ class MatrixCoding {
     // RGB(s,s,s), or the gradient of "Matrix Coding Color".
     static TColor gradientColour(int shade, int gradient, bool blackAndWhite);
 
-    // The full coding of one cell with the settings in force.
-    CellCode code(double x, int column, const TDendrogramOptions& o, CodingVariant variant,
+    // The full coding of one cell with the settings in force; `tables` give
+    // the background and the black-and-white ink.
+    CellCode code(const ColorTables& tables, double x, int column, const TDendrogramOptions& o, CodingVariant variant,
                   bool blackAndWhite) const;
 
   private:

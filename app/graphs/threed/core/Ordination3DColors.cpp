@@ -22,38 +22,38 @@ int orderEntry(const OrderArray& order, int k) {
 
 } // namespace
 
-TColor Ordination3DResolve(const TOrdination3DOptions& o, int index) {
-    return colorOfIndex(index, checkedBackground(o.ThreeDColor));
+TColor Ordination3DResolve(const ColorTables& tables, const TOrdination3DOptions& o, int index) {
+    return colorOfIndex(tables, index, checkedBackground(o.ThreeDColor));
 }
 
 TColor GetOrdination3DColorCode(const GraphState& state, const TOrdination3DOptions& o, int category,
                                 bool blackAndWhite) {
     if (blackAndWhite)
-        return Ordination3DForeground(o);
+        return Ordination3DForeground(state.colorTables, o);
     if (o.ColorCode && category >= 0) {
         const TGraphOptions& g = state.graphOptions;
         if (o.GrayScale)
             return shade(state, orderEntry(g.LegendOneColorOrder, category));
-        return Ordination3DResolve(o, orderEntry(g.LegendColorOrder, category));
+        return Ordination3DResolve(state.colorTables, o, orderEntry(g.LegendColorOrder, category));
     }
     if (o.GrayScale)
         return shade(state, o.ColorSymbolsRow);
-    return Ordination3DResolve(o, o.ColorSymbolsRow);
+    return Ordination3DResolve(state.colorTables, o, o.ColorSymbolsRow);
 }
 
 TColor GetOrdination3DContastColor(const GraphState& state, const TOrdination3DOptions& o, int index,
                                    bool shadesForLines, bool grouped) {
     if (shadesForLines && o.GrayScale && grouped)
         return shade(state, index);
-    return Ordination3DResolve(o, index);
+    return Ordination3DResolve(state.colorTables, o, index);
 }
 
-TColor Ordination3DBackground(const TOrdination3DOptions& o, bool blackAndWhite) {
-    return backgroundColor(checkedBackground(o.ThreeDColor), blackAndWhite);
+TColor Ordination3DBackground(const ColorTables& tables, const TOrdination3DOptions& o, bool blackAndWhite) {
+    return backgroundColor(tables, checkedBackground(o.ThreeDColor), blackAndWhite);
 }
 
-TColor Ordination3DForeground(const TOrdination3DOptions& o) {
-    return foregroundColor(checkedBackground(o.ThreeDColor));
+TColor Ordination3DForeground(const ColorTables& tables, const TOrdination3DOptions& o) {
+    return foregroundColor(tables, checkedBackground(o.ThreeDColor));
 }
 
 } // namespace graphs

@@ -11,7 +11,7 @@ namespace graphs {
 struct GraphState;
 
 // A colour index 0..31 on the 3D graph's background.
-TColor Ordination3DResolve(const TOrdination3DOptions& o, int index);
+TColor Ordination3DResolve(const ColorTables& tables, const TOrdination3DOptions& o, int index);
 // The symbol colour of a row point of category `category` (-1: no group
 // coding): the one foreground colour in black and white, the category's
 // colour or shade while colour coding is on, else "Color Symbols Row".
@@ -21,7 +21,7 @@ TColor GetOrdination3DColorCode(const GraphState& state, const TOrdination3DOpti
 // for lines and a grouping variable, else the resolved index.
 TColor GetOrdination3DContastColor(const GraphState& state, const TOrdination3DOptions& o, int index,
                                    bool shadesForLines, bool grouped);
-TColor Ordination3DBackground(const TOrdination3DOptions& o, bool blackAndWhite);
-TColor Ordination3DForeground(const TOrdination3DOptions& o);
+TColor Ordination3DBackground(const ColorTables& tables, const TOrdination3DOptions& o, bool blackAndWhite);
+TColor Ordination3DForeground(const ColorTables& tables, const TOrdination3DOptions& o);
 
 } // namespace graphs

@@ -79,7 +79,8 @@ TEST(BiplotTip, OnlyATipLineAfterTheColumnPointsMakesABiplot) {
     for (const Case& c : cases) {
         testsupport::writeFileBytes(dir.file("GRAPHCOL.GPH"), std::string(kColumnPoints) + c.tail);
         const GraphReadResult r =
-            readGraphFiles(dir.file("GRAPHROW.GPH").string(), dir.file("GRAPHCOL.GPH").string());
+            readGraphFiles(tavrel::app::Session::current().points(), dir.file("GRAPHROW.GPH").string(),
+                           dir.file("GRAPHCOL.GPH").string());
         ASSERT_TRUE(r.ok()) << r.message;
         const GraphPoints& g = tavrel::app::Session::current().points();
         EXPECT_EQ(g.columnFileHasBiplot, c.biplot) << '"' << c.tail << '"';

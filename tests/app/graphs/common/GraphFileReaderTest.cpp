@@ -47,7 +47,7 @@ void expectRowFixture(const GraphPoints& g) {
 } // namespace
 
 TEST(GraphFileReader, ReadsTheCurrentLayoutWithCrlfLines) {
-    const GraphReadResult r = readGraphFiles(fixture("rows3.gph"), "");
+    const GraphReadResult r = readGraphFiles(tavrel::app::Session::current().points(), fixture("rows3.gph"), "");
     ASSERT_TRUE(r.ok()) << r.message;
     expectRowFixture(tavrel::app::Session::current().points());
     EXPECT_FALSE(tavrel::app::Session::current().points().hasColumns);
@@ -58,7 +58,7 @@ TEST(GraphFileReader, ParsesTheSameNumbersUnderACommaLocale) {
     const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
     const std::string savedC = std::setlocale(LC_NUMERIC, nullptr);
     std::setlocale(LC_NUMERIC, "de_DE.UTF-8"); // used where installed
-    const GraphReadResult r = readGraphFiles(fixture("rows3.gph"), "");
+    const GraphReadResult r = readGraphFiles(tavrel::app::Session::current().points(), fixture("rows3.gph"), "");
     std::setlocale(LC_NUMERIC, savedC.c_str());
     std::locale::global(saved);
     ASSERT_TRUE(r.ok()) << r.message;
@@ -66,7 +66,7 @@ TEST(GraphFileReader, ParsesTheSameNumbersUnderACommaLocale) {
 }
 
 TEST(GraphFileReader, ColumnFileWithLinesAndBiplotCentresOnTheOrigin) {
-    const GraphReadResult r = readGraphFiles(fixture("rows3.gph"), fixture("cols3_lines.gph"));
+    const GraphReadResult r = readGraphFiles(tavrel::app::Session::current().points(), fixture("rows3.gph"), fixture("cols3_lines.gph"));
     ASSERT_TRUE(r.ok()) << r.message;
     const GraphPoints& g = tavrel::app::Session::current().points();
     EXPECT_TRUE(g.sets[1].linesDeclared);
@@ -111,14 +111,14 @@ TEST(GraphFileReader, BadFilesReportTheLineAfterTheStoredRecords) {
 }
 
 TEST(GraphFileReader, DifferentAxisCountsAreRefused) {
-    const GraphReadResult r = readGraphFiles(fixture("rows3.gph"), fixture("cols2.gph"));
+    const GraphReadResult r = readGraphFiles(tavrel::app::Session::current().points(), fixture("rows3.gph"), fixture("cols2.gph"));
     EXPECT_EQ(r.status, GraphReadStatus::AxisMismatch);
     EXPECT_EQ(r.message, "Graph files do not have same number of axes");
     EXPECT_TRUE(tavrel::app::Session::current().points().sets[0].points.empty()); // freed after the failure
 }
 
 TEST(GraphFileReader, ZeroCountReadsNothingAndSaysNothing) {
-    const GraphReadResult r = readGraphFiles(fixture("zero.gph"), "");
+    const GraphReadResult r = readGraphFiles(tavrel::app::Session::current().points(), fixture("zero.gph"), "");
     EXPECT_EQ(r.status, GraphReadStatus::NoPoints);
     EXPECT_TRUE(r.message.empty());
 }

@@ -1,6 +1,7 @@
 // The output settings bound from a window's options object: each flag read from
 // its own field (no two crossed), "Print B&W" written back by the print
-// dialog, and the grey shades kept only on the gray background.
+// dialog, the grey shades kept only on the gray background, and the
+// background colour from the colour tables given.
 #include "graphs/common/GraphOutputOptions.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,14 @@ FakeOptions& fakeOptions() {
     return o;
 }
 
+const graphs::ColorTables& factoryTables() {
+    static const graphs::ColorTables t = graphs::ColorTables::factory();
+    return t;
+}
+
 TEST(GraphOutputOptions, EachFlagComesFromItsOwnField) {
     graphs::GraphOutputSource src;
-    graphs::bindOutputOptions(src, fakeOptions());
+    graphs::bindOutputOptions(src, factoryTables(), fakeOptions());
     struct Case {
         int graphColor;
         bool save, copy, print, gif, greys;
@@ -43,7 +49,7 @@ TEST(GraphOutputOptions, EachFlagComesFromItsOwnField) {
 
 TEST(GraphOutputOptions, PrintBlackAndWhiteIsWrittenBackAlone) {
     graphs::GraphOutputSource src;
-    graphs::bindOutputOptions(src, fakeOptions());
+    graphs::bindOutputOptions(src, factoryTables(), fakeOptions());
     fakeOptions() = {0, true, true, false, true};
     src.setPrintBW(true);
     EXPECT_TRUE(fakeOptions().PrintBW);
@@ -54,6 +60,25 @@ TEST(GraphOutputOptions, PrintBlackAndWhiteIsWrittenBackAlone) {
     EXPECT_TRUE(fakeOptions().CopyBW);
     EXPECT_TRUE(fakeOptions().TransparentGif);
     EXPECT_EQ(fakeOptions().GraphColor, 0);
+}
+
+TEST(GraphOutputOptions, TheBackgroundComesFromTheTablesGivenAndTheGraphColour) {
+    graphs::ColorTables tables = graphs::ColorTables::factory();
+    tables.background[3] = 0x102030;
+    tables.backgroundBW[3] = 0x405060;
+    graphs::GraphOutputSource src;
+    FakeOptions options;
+    options.GraphColor = 3;
+    graphs::bindOutputOptions(src, tables, options);
+    // 0x00BBGGRR: red in the low byte.
+    EXPECT_EQ(src.background(false), QColor(0x30, 0x20, 0x10));
+    EXPECT_EQ(src.background(true), QColor(0x60, 0x50, 0x40));
+    // Both are read when asked, not when bound.
+    tables.background[3] = 0x000000;
+    options.GraphColor = 0;
+    EXPECT_EQ(src.background(false), QColor(0xFF, 0xFF, 0xFF));
+    options.GraphColor = 3;
+    EXPECT_EQ(src.background(false), QColor(0, 0, 0));
 }
 
 } // namespace

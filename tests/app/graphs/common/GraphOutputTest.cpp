@@ -14,6 +14,7 @@
 #include "graphs/common/core/EmfRecordWriter.h"
 #include "graphs/common/core/JpegDensity.h"
 #include "graphs/common/core/TOutputSettings.h"
+#include "options/core/SettingsRecords.h"
 #include "platform/SystemSeams.h"
 
 #include "FakeUi.h"
@@ -116,6 +117,7 @@ class Fixture : public ::testing::Test {
     }
 
     TOutputSettings settings;
+    tavrel::app::WindowPlace previewPlace;
     testsupport::FakeUi ui;
     platform::ScopedUi scoped{ui};
     testsupport::TempDir dir;
@@ -131,7 +133,7 @@ using GraphOutputFiles = Fixture;
 } // namespace
 
 TEST_F(GraphOutputFiles, EveryKindHasItsSignatureAndTheSizeAtTheResolution) {
-    GraphOutput out(settings, testFolders(), source());
+    GraphOutput out(settings, testFolders(), previewPlace, source());
     struct Case {
         PictureType type;
         const char* name;
@@ -196,7 +198,7 @@ TEST_F(GraphOutputFiles, EveryKindHasItsSignatureAndTheSizeAtTheResolution) {
 }
 
 TEST_F(GraphOutputFiles, PixelsShowTheDrawingScaledAndShifted) {
-    GraphOutput out(settings, testFolders(), source());
+    GraphOutput out(settings, testFolders(), previewPlace, source());
     const QImage image = out.RenderImage(200, false);
     ASSERT_EQ(image.size(), QSize(1224, 824));
     // The margin of 6 screen pixels is 12 at 200 %; the red square follows.
@@ -222,7 +224,7 @@ TEST_F(GraphOutputFiles, BitmapBitCountFollowsTheBlackAndWhiteRules) {
     };
     for (const Case& c : cases) {
         saveBW = c.bw, greys = c.greys, trueColour = c.trueColour;
-        GraphOutput out(settings, testFolders(), source());
+        GraphOutput out(settings, testFolders(), previewPlace, source());
         const fs::path path = dir.file("b.bmp");
         ASSERT_TRUE(out.SaveTo(QString::fromStdString(path.string()), PictureType::Bmp));
         const std::string b = bytesOf(path);
@@ -234,7 +236,7 @@ TEST_F(GraphOutputFiles, BitmapBitCountFollowsTheBlackAndWhiteRules) {
 }
 
 TEST_F(GraphOutputFiles, JpegRecordsTheDensityAndTheQuality) {
-    GraphOutput out(settings, testFolders(), source());
+    GraphOutput out(settings, testFolders(), previewPlace, source());
     const fs::path path = dir.file("d.jpg");
     settings.JpegQuality = 50;
     answerDialog<TJPGCompressionForm>(true);
@@ -259,7 +261,7 @@ TEST_F(GraphOutputFiles, GifMakesTheBottomLeftColourTransparentOnRequest) {
     background = QColor(0, 0, 128); // navy: the bottom-left pixel's colour
     for (bool transparent : {true, false}) {
         transparentGif = transparent;
-        GraphOutput out(settings, testFolders(), source());
+        GraphOutput out(settings, testFolders(), previewPlace, source());
         const fs::path path = dir.file(transparent ? "t.gif" : "o.gif");
         ASSERT_TRUE(out.SaveTo(QString::fromStdString(path.string()), PictureType::Gif));
         const std::string b = bytesOf(path);
@@ -283,7 +285,7 @@ TEST_F(GraphOutputFiles, GifMakesTheBottomLeftColourTransparentOnRequest) {
 }
 
 TEST_F(GraphOutputFiles, TiffCarriesTheChosenCompressionWrittenInProcess) {
-    GraphOutput out(settings, testFolders(), source());
+    GraphOutput out(settings, testFolders(), previewPlace, source());
     const int tags[] = {COMPRESSION_NONE, COMPRESSION_LZW, COMPRESSION_PACKBITS, COMPRESSION_ADOBE_DEFLATE};
     for (int method = 0; method < 4; ++method) {
         const fs::path path = dir.file("c" + std::to_string(method) + ".tif");
@@ -355,7 +357,7 @@ TEST_F(GraphOutputFiles, EmfIsReadBackByAnIndependentReader) {
     const QString inkscape = QStandardPaths::findExecutable(QStringLiteral("inkscape"));
     if (emf2svg.isEmpty() && inkscape.isEmpty())
         GTEST_SKIP() << "no EMF reader (emf2svg-conv or inkscape) on this machine";
-    GraphOutput out(settings, testFolders(), source());
+    GraphOutput out(settings, testFolders(), previewPlace, source());
     const fs::path emf = dir.file("r.emf"), svg = dir.file("r.svg");
     ASSERT_TRUE(out.SaveTo(QString::fromStdString(emf.string()), PictureType::Emf));
     QProcess p;
@@ -376,7 +378,7 @@ TEST_F(GraphOutputFiles, WmfIsReadBackByAnIndependentReader) {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("wmf2svg"));
     if (tool.isEmpty())
         GTEST_SKIP() << "no WMF reader (wmf2svg) on this machine";
-    GraphOutput out(settings, testFolders(), source());
+    GraphOutput out(settings, testFolders(), previewPlace, source());
     const fs::path wmf = dir.file("r.wmf"), svg = dir.file("r.svg");
     ASSERT_TRUE(out.SaveTo(QString::fromStdString(wmf.string()), PictureType::Wmf));
     QProcess p;
@@ -392,7 +394,7 @@ TEST_F(GraphOutputFiles, WmfIsReadBackByAnIndependentReader) {
 TEST_F(GraphOutputFiles, APictureLargerThanMemoryAllowsIsRefused) {
     platform::ScopedSystemSeams seams;
     platform::systemSeams().availableMemory = [] { return std::uint64_t{1000000}; }; // 1 MB
-    GraphOutput out(settings, testFolders(), source());
+    GraphOutput out(settings, testFolders(), previewPlace, source());
     const fs::path path = dir.file("big.png");
     EXPECT_FALSE(out.SaveTo(QString::fromStdString(path.string()), PictureType::Png));
     EXPECT_FALSE(fs::exists(path));
@@ -404,7 +406,7 @@ TEST_F(GraphOutputFiles, APictureLargerThanMemoryAllowsIsRefused) {
 
 TEST_F(GraphOutputFiles, NothingShownMeansNoOutput) {
     size = QSize();
-    GraphOutput out(settings, testFolders(), source());
+    GraphOutput out(settings, testFolders(), previewPlace, source());
     EXPECT_FALSE(out.SaveTo(QString::fromStdString(dir.file("n.png").string()), PictureType::Png));
     EXPECT_FALSE(out.SaveGraphAs());
     EXPECT_TRUE(ui.fileCaptions.isEmpty());
@@ -412,7 +414,7 @@ TEST_F(GraphOutputFiles, NothingShownMeansNoOutput) {
 }
 
 TEST_F(GraphOutputFiles, SaveAsThenSaveReusesTheFileAndKind) {
-    GraphOutput out(settings, testFolders(), source());
+    GraphOutput out(settings, testFolders(), previewPlace, source());
     const fs::path path = dir.file("named.png");
     ui.fileAnswers.push_back(QString::fromStdString(path.string()));
     ASSERT_TRUE(out.SaveGraphAs());
@@ -440,7 +442,7 @@ TEST_F(GraphOutputFiles, SaveAsThenSaveReusesTheFileAndKind) {
 }
 
 TEST_F(GraphOutputFiles, CopyPutsBitmapAndVectorForms) {
-    GraphOutput out(settings, testFolders(), source());
+    GraphOutput out(settings, testFolders(), previewPlace, source());
     out.CopyToClipboard(false);
     EXPECT_TRUE(ui.clipboardFormats.contains(QStringLiteral("image/svg+xml")));
     EXPECT_TRUE(ui.clipboardFormats.contains(QStringLiteral("application/pdf")));
@@ -454,7 +456,7 @@ TEST_F(GraphOutputFiles, CopyPutsBitmapAndVectorForms) {
 }
 
 TEST_F(GraphOutputFiles, PrintedPdfHasOnePage) {
-    GraphOutput out(settings, testFolders(), source());
+    GraphOutput out(settings, testFolders(), previewPlace, source());
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     const fs::path pdf = dir.file("p.pdf");
@@ -470,7 +472,7 @@ TEST_F(GraphOutputFiles, PrintedPdfHasOnePage) {
 }
 
 TEST_F(GraphOutputFiles, PagePlacementFollowsTheMargins) {
-    GraphOutput out(settings, testFolders(), source());
+    GraphOutput out(settings, testFolders(), previewPlace, source());
     settings.PrintPagePercent = 50;
     // A 1000 × 1000 printable area: the 612 × 412 graph at 50 % of it is
     // 500 × 336.6, leaving 500 × 663.4 of free space.
@@ -524,13 +526,13 @@ TEST_F(GraphOutputFiles, ResolutionDialogCouplesPercentAndPixelsPerInch) {
 
 TEST_F(GraphOutputFiles, PreviewShowsThePaperAndCentresTheGraphAtMarginsOfFifty) {
     background = QColor(255, 255, 200);
-    GraphOutput out(settings, testFolders(), source());
+    GraphOutput out(settings, testFolders(), previewPlace, source());
     settings.PrintPagePercent = 60;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
-    TPrintPreviewForm form(out, printer);
+    TPrintPreviewForm form(out, printer, previewPlace);
     form.resize(700, 700);
     form.show();
     QApplication::processEvents();
@@ -557,6 +559,25 @@ TEST_F(GraphOutputFiles, PreviewShowsThePaperAndCentresTheGraphAtMarginsOfFifty)
     form.LandscapeButton->setChecked(true);
     EXPECT_GT(form.PaperSize().width(), form.PaperSize().height());
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+TEST_F(GraphOutputFiles, PreviewOpensAtThePlaceGivenAndKeepsItsNormalSizeThere) {
+    GraphOutput out(settings, testFolders(), previewPlace, source());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    {
+        // No place yet: the preview's own size.
+        TPrintPreviewForm form(out, printer, previewPlace);
+        EXPECT_EQ(form.size(), QSize(640, 560));
+    }
+    previewPlace = {700, 600, 30, 40, 0};
+    TPrintPreviewForm form(out, printer, previewPlace);
+    EXPECT_EQ(form.size(), QSize(700, 600));
+    form.resize(720, 640);
+    form.done(QDialog::Rejected);
+    EXPECT_EQ(previewPlace.width, 720);
+    EXPECT_EQ(previewPlace.height, 640);
+    EXPECT_EQ(previewPlace.state, 0);
 }
 
 TEST_F(GraphOutputFiles, OptionDialogsShowAndStoreTheirSettings) {

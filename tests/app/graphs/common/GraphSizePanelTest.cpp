@@ -3,6 +3,8 @@
 // has settled, telling the window to draw its points again.
 #include "graphs/common/GraphSizePanel.h"
 
+#include "graphs/common/core/TOutputSettings.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -26,7 +28,8 @@ TEST(GraphSizePanel, ShowsWhileResizingAndHidesWhenSettled) {
     QWidget window;
     window.resize(600, 400);
     window.show();
-    graphs::GraphSizePanel panel(&window);
+    const graphs::TOutputSettings settings;
+    graphs::GraphSizePanel panel(settings, &window);
     panel.SetSettleTime(20);
     int done = 0;
     QObject::connect(&panel, &graphs::GraphSizePanel::finished, [&] { ++done; });
@@ -43,4 +46,20 @@ TEST(GraphSizePanel, ShowsWhileResizingAndHidesWhenSettled) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_FALSE(panel.Dragging());
     EXPECT_EQ(done, 1);
+}
+
+TEST(GraphSizePanel, SavedSizesFollowTheResolutionOfTheSettingsGiven) {
+    QWidget window;
+    window.resize(600, 400);
+    graphs::TOutputSettings settings;
+    settings.GraphResolution = 200;
+    graphs::GraphSizePanel panel(settings, &window);
+    panel.Resizing(QSize(300, 200));
+    const auto saved = [&] { return panel.findChild<QLabel*>(QStringLiteral("ResizingLabel6"))->text(); };
+    EXPECT_EQ(saved(), QStringLiteral("600 x 400 pixels"));
+    // The panel reads the settings at every resize, so a later change shows.
+    settings.GraphResolution = 300;
+    panel.Resizing(QSize(300, 200));
+    EXPECT_EQ(saved(), QStringLiteral("900 x 600 pixels"));
+    panel.Finish();
 }

@@ -4,6 +4,7 @@
 // reserved name and adds the default extension.
 #include "base/core/FileUtils.h"
 #include "graphs/common/GraphWindow.h"
+#include "options/core/SettingsRecords.h"
 
 #include "FakeUi.h"
 
@@ -19,9 +20,14 @@ namespace {
 
 tavrel::app::AppFolders probeFolders;
 
+tavrel::app::WindowPlace& probePreviewPlace() {
+    static tavrel::app::WindowPlace place;
+    return place;
+}
+
 class ProbeWindow : public graphs::GraphWindow {
   public:
-    ProbeWindow() : graphs::GraphWindow(probeFolders) {
+    ProbeWindow() : graphs::GraphWindow(probeFolders, probePreviewPlace()) {
         auto* bar = new QMenuBar(this);
         QMenu* file = AddMenu(bar, QStringLiteral("&File"), "FileMenu");
         AddCommand(file, "Built", QStringLiteral("&Built"), [this] { ++runs; }, [this] { return allowed; });

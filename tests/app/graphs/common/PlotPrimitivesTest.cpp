@@ -7,7 +7,6 @@
 
 #include <string>
 #include <vector>
-#include "session/core/Session.h"
 
 using namespace graphs;
 
@@ -103,24 +102,49 @@ TEST(ContourLabelTurning, ShiftsAndBoxFollowTheAngle) {
 }
 
 TEST(ColorTables, LastTwoCategoriesFollowTheBackground) {
-    tavrel::app::Session::current().colorTables() = ColorTables::factory();
-    EXPECT_EQ(colorOfIndex(30, 0), 0x800000u);
-    EXPECT_EQ(colorOfIndex(31, 0), 0x111111u);
-    EXPECT_EQ(colorOfIndex(30, 3), 0x111111u);
-    EXPECT_EQ(colorOfIndex(31, 3), 0xEFEFEFu);
-    EXPECT_EQ(colorOfIndex(31, 2), 0xFFFFFFu);
-    EXPECT_EQ(colorOfIndex(0, 2), 0x0000FFu);
+    const ColorTables tables = ColorTables::factory();
+    EXPECT_EQ(colorOfIndex(tables, 30, 0), 0x800000u);
+    EXPECT_EQ(colorOfIndex(tables, 31, 0), 0x111111u);
+    EXPECT_EQ(colorOfIndex(tables, 30, 3), 0x111111u);
+    EXPECT_EQ(colorOfIndex(tables, 31, 3), 0xEFEFEFu);
+    EXPECT_EQ(colorOfIndex(tables, 31, 2), 0xFFFFFFu);
+    EXPECT_EQ(colorOfIndex(tables, 0, 2), 0x0000FFu);
     // An out-of-range background reads as white, an index as 0.
-    EXPECT_EQ(colorOfIndex(31, 9), 0x111111u);
-    EXPECT_EQ(colorOfIndex(40, 0), 0x0000FFu);
-    EXPECT_EQ(backgroundColor(3, false), 0x800000u);
-    EXPECT_EQ(backgroundColor(3, true), 0x000000u);
-    EXPECT_EQ(foregroundColor(2), 0xEFEFEFu);
+    EXPECT_EQ(colorOfIndex(tables, 31, 9), 0x111111u);
+    EXPECT_EQ(colorOfIndex(tables, 40, 0), 0x0000FFu);
+    EXPECT_EQ(backgroundColor(tables, 3, false), 0x800000u);
+    EXPECT_EQ(backgroundColor(tables, 3, true), 0x000000u);
+    EXPECT_EQ(foregroundColor(tables, 2), 0xEFEFEFu);
     const ColorTables f = ColorTables::factory();
     EXPECT_EQ(f.shade[0], 0x666666u);
     EXPECT_EQ(f.shade[8], 0x666666u);
     EXPECT_EQ(f.shade[29], 0xB6B6B6u);
     EXPECT_EQ(f.shade[30], 0xFFFFFFu);
+}
+
+TEST(ColorTables, LookupsReadTheTablesTheyAreGiven) {
+    ColorTables edited = ColorTables::factory();
+    edited.category[5] = 0x123456;
+    edited.backgroundPair[2] = {0x010101, 0x020202};
+    edited.background[1] = 0x0A0B0C;
+    edited.backgroundBW[1] = 0x0D0E0F;
+    edited.foregroundBW[3] = 0x303030;
+    const ColorTables factory = ColorTables::factory();
+    struct Case {
+        TColor edited, factory, expected;
+    };
+    const Case cases[] = {
+        {colorOfIndex(edited, 5, 0), colorOfIndex(factory, 5, 0), 0x123456},
+        {colorOfIndex(edited, 31, 2), colorOfIndex(factory, 31, 2), 0x010101},
+        {colorOfIndex(edited, 30, 2), colorOfIndex(factory, 30, 2), 0x020202},
+        {backgroundColor(edited, 1, false), backgroundColor(factory, 1, false), 0x0A0B0C},
+        {backgroundColor(edited, 1, true), backgroundColor(factory, 1, true), 0x0D0E0F},
+        {foregroundColor(edited, 3), foregroundColor(factory, 3), 0x303030},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.edited, c.expected);
+        EXPECT_NE(c.factory, c.expected);
+    }
 }
 
 TEST(ShadeTable, RampsAndRepeats) {

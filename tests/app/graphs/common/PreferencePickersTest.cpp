@@ -35,7 +35,7 @@ class PreferencePickersTest : public ::testing::Test {
     void SetUp() override {
         dialog.resize(900, 700);
         layout = new QGridLayout(&dialog);
-        pickers = new PreferencePickers(&dialog);
+        pickers = new PreferencePickers(tables, &dialog);
         weight = pickers->add(Kind::Weight, QStringLiteral("Frame"), layout, 0);
         symbol = pickers->add(Kind::Symbol, QStringLiteral("Symbol"), layout, 1);
         size = pickers->add(Kind::Size, QStringLiteral("Size"), layout, 2);
@@ -45,6 +45,7 @@ class PreferencePickersTest : public ::testing::Test {
     }
     testsupport::FakeUi fake;
     platform::ScopedUi scoped{fake};
+    const ColorTables tables = ColorTables::factory();
     QDialog dialog;
     QGridLayout* layout = nullptr;
     PreferencePickers* pickers = nullptr;
@@ -144,7 +145,7 @@ TEST_F(PreferencePickersTest, SizeRowsShowOneShapeAndSamplesFollowTheGround) {
     for (int g : {0, 3}) {
         ground = g;
         pickers->redraw();
-        EXPECT_EQ(sample(), toQColor(colorOfIndex(30, g))) << g;
+        EXPECT_EQ(sample(), toQColor(colorOfIndex(tables, 30, g))) << g;
     }
     shades = true;
     pickers->redraw();
@@ -152,8 +153,8 @@ TEST_F(PreferencePickersTest, SizeRowsShowOneShapeAndSamplesFollowTheGround) {
     // A symbol sample is framed in the ground's foreground colour.
     pickers->redraw();
     const QImage symbolSample = pickers->entry(symbol).sample->pixmap().toImage();
-    EXPECT_EQ(symbolSample.pixelColor(0, 0), toQColor(foregroundColor(3)));
-    EXPECT_EQ(symbolSample.pixelColor(2, 2), toQColor(backgroundColor(3, false)));
+    EXPECT_EQ(symbolSample.pixelColor(0, 0), toQColor(foregroundColor(tables, 3)));
+    EXPECT_EQ(symbolSample.pixelColor(2, 2), toQColor(backgroundColor(tables, 3, false)));
 }
 
 TEST(GraphFontsPage, FontsChangeOneAtATimeOrAllTogether) {

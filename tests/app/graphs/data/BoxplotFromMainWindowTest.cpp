@@ -151,7 +151,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
         const auto l = w->ComputeLayout(img.size());
         EXPECT_TRUE(l.valid);
         if (l.valid) {
-            const QColor fg = graphs::toQColor(graphs::foregroundColor(0));
+            const QColor fg = graphs::toQColor(graphs::foregroundColor(tavrel::app::Session::current().colorTables(), 0));
             const QPoint mid(l.centres[0], w->YOf(l, w->Boxes[0].Middle));
             EXPECT_EQ(img.pixelColor(mid), fg);
             EXPECT_FALSE(l.fit.Shrunk);
@@ -271,7 +271,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
         EXPECT_EQ(label->FontColor, QColor(Qt::red));
         tavrel::app::Session::current().boxplotOptions().GraphColor = 2;
         w->UpdatePreferences();
-        EXPECT_EQ(label->FontColor, graphs::toQColor(graphs::foregroundColor(2)));
+        EXPECT_EQ(label->FontColor, graphs::toQColor(graphs::foregroundColor(tavrel::app::Session::current().colorTables(), 2)));
         tavrel::app::Session::current().boxplotOptions().GraphColor = 0;
 
         // "Next axis" plots the next quantitative variable.
@@ -414,7 +414,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
             const auto sampleColour = [&] {
                 return pickers.entry(Form::BoxColorPicker).sample->pixmap().toImage().pixelColor(3, 3);
             };
-            EXPECT_EQ(sampleColour(), graphs::toQColor(graphs::colorOfIndex(20, 0)));
+            EXPECT_EQ(sampleColour(), graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 20, 0)));
             prefs.CheckBoxes[QStringLiteral("BoxClear")]->setChecked(true);
             EXPECT_FALSE(pickers.entry(Form::BoxColorPicker).button->isEnabled());
             EXPECT_EQ(sampleColour(), QColor(Qt::white));

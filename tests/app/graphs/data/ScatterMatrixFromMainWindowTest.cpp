@@ -144,7 +144,7 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
             w->PaintAndDraw(p, false, true);
         }
         const QColor points =
-            graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().scatterMatrixOptions().ColorSymbols, 0));
+            graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), tavrel::app::Session::current().scatterMatrixOptions().ColorSymbols, 0));
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) {
                 const QRect panel = w->PanelRect(i, j);
@@ -236,7 +236,7 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
             QPainter p(&picked);
             w->PaintAndDraw(p, false, true);
         }
-        EXPECT_GT(countColour(picked, w->PanelRect(0, 1), graphs::toQColor(graphs::colorOfIndex(11, 0))), 0);
+        EXPECT_GT(countColour(picked, w->PanelRect(0, 1), graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 11, 0))), 0);
         tavrel::app::Session::current().scatterMatrixOptions() = graphs::ScatterMatrixOptionDefaults();
         tavrel::app::Session::current().scatterMatrixFonts() = graphs::ScatterMatrixFontDefaults();
         prefsStep = nullptr;

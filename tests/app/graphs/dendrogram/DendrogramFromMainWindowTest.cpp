@@ -240,8 +240,10 @@ TEST_F(DendrogramFromMainWindow, PrintPreviewShowsTheTreePageByPage) {
         EXPECT_GT(inkIn(pages[0], header, white), 0);
 
         // File > Print Preview: the page controls step through the pages
-        // and change the count the print command uses.
+        // and change the count the print command uses; the size the preview
+        // closes at is kept in the session's window places.
         bool previewed = false;
+        QSize closedAt;
         QTimer::singleShot(0, [&] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 auto* preview = qobject_cast<graphs::TPrintPreviewForm*>(top);
@@ -259,11 +261,17 @@ TEST_F(DendrogramFromMainWindow, PrintPreviewShowsTheTreePageByPage) {
                 preview->PagesSpinBox->setValue(2);
                 EXPECT_EQ(preview->PageIndex(), 1);
                 EXPECT_EQ(tavrel::app::Session::current().dendrogramPrintingPages(), 2);
+                preview->resize(preview->width() + 40, 640);
+                closedAt = preview->size();
                 preview->reject();
             }
         });
         w.action(QStringLiteral("PrintPreview"))->trigger();
         EXPECT_TRUE(previewed);
+        // The session keeps the preview's size for the next preview.
+        EXPECT_EQ(closedAt.height(), 640);
+        EXPECT_EQ(tavrel::app::Session::current().places().printPreview.width, closedAt.width());
+        EXPECT_EQ(tavrel::app::Session::current().places().printPreview.height, closedAt.height());
     });
 }
 

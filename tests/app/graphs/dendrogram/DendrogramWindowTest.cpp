@@ -84,7 +84,7 @@ class DendrogramWindow : public ::testing::Test {
     testsupport::TempDir dir;
     testsupport::FakeUi fake;
     platform::ScopedUi scoped{fake};
-    TDendrogramGraphForm window{tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders()};
+    TDendrogramGraphForm window{tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(), tavrel::app::Session::current().places().printPreview};
     QString current;
     std::vector<std::string> secondNames, cells;
 };

@@ -21,6 +21,9 @@ namespace dd = tavrel::dendro;
 
 namespace {
 
+// The colour tables the cell codes read: the factory ones.
+const ColorTables tables = ColorTables::factory();
+
 MatrixCoding fourRows(std::vector<float> column) {
     MatrixCoding m;
     m.build(static_cast<int>(column.size()), 1,
@@ -54,7 +57,7 @@ TEST(MatrixCodingTest, TiesShareTheLowestRankAndEqualColumnsAreWhite) {
     TDendrogramOptions o;
     o.MatrixCoding = 3;
     o.MatrixCodingValue = 2;
-    const CellCode c = flat.code(3.0, 0, o, CodingVariant::TwoWay, false);
+    const CellCode c = flat.code(tables, 3.0, 0, o, CodingVariant::TwoWay, false);
     EXPECT_EQ(c.shade, 255);
     EXPECT_EQ(c.fill, rgbColour(255, 255, 255));
     EXPECT_EQ(c.number, 0);
@@ -84,29 +87,29 @@ TEST(MatrixCodingTest, FillAndTextColoursByCodingGradientAndOutput) {
     o.MatrixCoding = 0;
     o.MatrixCodingValue = 2;
     o.PresenceColor = static_cast<std::int32_t>(rgbColour(0, 255, 0));
-    CellCode present = m.code(1, 0, o, CodingVariant::TwoWay, false);
+    CellCode present = m.code(tables, 1, 0, o, CodingVariant::TwoWay, false);
     EXPECT_EQ(present.fill, rgbColour(0, 255, 0));
     EXPECT_EQ(present.number, 1);
     EXPECT_EQ(present.textColour, rgbColour(0, 0, 0)); // green fill: black text
-    EXPECT_EQ(m.code(1, 0, o, CodingVariant::TwoWay, true).fill, rgbColour(0, 0, 0));
-    const CellCode absent = m.code(0, 0, o, CodingVariant::TwoWay, false);
+    EXPECT_EQ(m.code(tables, 1, 0, o, CodingVariant::TwoWay, true).fill, rgbColour(0, 0, 0));
+    const CellCode absent = m.code(tables, 0, 0, o, CodingVariant::TwoWay, false);
     EXPECT_EQ(absent.fill, rgbColour(255, 255, 255));
     EXPECT_EQ(absent.number, 0);
 
     o.MatrixCoding = 3; // relative by columns; 3 is the maximum: shade 55
     o.MatrixCodingColor = 1;
-    EXPECT_EQ(m.code(3, 0, o, CodingVariant::TwoWay, false).fill, rgbColour(255, 55, 55));
-    EXPECT_EQ(m.code(3, 0, o, CodingVariant::TwoWay, true).fill, rgbColour(55, 55, 55));
-    EXPECT_EQ(m.code(3, 0, o, CodingVariant::TwoWay, false).textColour, rgbColour(255, 255, 255));
+    EXPECT_EQ(m.code(tables, 3, 0, o, CodingVariant::TwoWay, false).fill, rgbColour(255, 55, 55));
+    EXPECT_EQ(m.code(tables, 3, 0, o, CodingVariant::TwoWay, true).fill, rgbColour(55, 55, 55));
+    EXPECT_EQ(m.code(tables, 3, 0, o, CodingVariant::TwoWay, false).textColour, rgbColour(255, 255, 255));
     o.MatrixCodingColor = 3;
-    EXPECT_EQ(m.code(0, 0, o, CodingVariant::TwoWay, false).fill, rgbColour(255, 255, 255));
-    EXPECT_EQ(m.code(0, 0, o, CodingVariant::TwoWay, false).textColour, rgbColour(0, 0, 0));
+    EXPECT_EQ(m.code(tables, 0, 0, o, CodingVariant::TwoWay, false).fill, rgbColour(255, 255, 255));
+    EXPECT_EQ(m.code(tables, 0, 0, o, CodingVariant::TwoWay, false).textColour, rgbColour(0, 0, 0));
     // Numbers alone: the background fill and the foreground text.
     o.MatrixCodingValue = 1;
     o.GraphColor = 3;
-    const CellCode numbers = m.code(3, 0, o, CodingVariant::TwoWay, false);
-    EXPECT_EQ(numbers.fill, backgroundColor(3, false));
-    EXPECT_EQ(numbers.textColour, foregroundColor(3));
+    const CellCode numbers = m.code(tables, 3, 0, o, CodingVariant::TwoWay, false);
+    EXPECT_EQ(numbers.fill, backgroundColor(tables, 3, false));
+    EXPECT_EQ(numbers.textColour, foregroundColor(tables, 3));
     EXPECT_EQ(numbers.number, 9);
 }
 

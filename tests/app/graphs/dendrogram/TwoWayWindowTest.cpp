@@ -150,7 +150,7 @@ class HeatMapWindows : public ::testing::Test {
     platform::ScopedUi scoped{fake};
     tavrel::app::MatrixSingles matrix;
     fs::path mainPath;
-    TDendrogramTwoWayGraphForm window{tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders()};
+    TDendrogramTwoWayGraphForm window{tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(), tavrel::app::Session::current().places().printPreview};
     QString current;
     QStringList history;
     QString popupChoice;
@@ -477,7 +477,7 @@ TEST_F(HeatMapWindows, OrderedMatrixOutlinesBelongToTheirAxis) {
     testsupport::writeFileBytes(
         gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
     QString rowGraph = QString::fromStdString(gph.string());
-    TOrderedMatrixForm om(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders());
+    TOrderedMatrixForm om(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(), tavrel::app::Session::current().places().printPreview);
     connectHost(om, matrix, rowGraph);
     QString choice;
     om.RunPopup = [&](QMenu& menu, QPoint) {
@@ -541,7 +541,7 @@ TEST_F(HeatMapWindows, OrderedMatrixOutlinesBelongToTheirAxis) {
 }
 
 TEST_F(HeatMapWindows, TheOrderedMatrixRanksRowsByTheChosenAxis) {
-    TOrderedMatrixForm om(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders());
+    TOrderedMatrixForm om(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(), tavrel::app::Session::current().places().printPreview);
     QString rowGraph;
     connectHost(om, matrix, rowGraph);
     // Without graph files: the matrix's own order.
@@ -703,7 +703,7 @@ TEST_F(HeatMapWindows, TheOrderedMatrixCodesRowsOnlyWhenTheSecondMatrixNamesThem
         {{"R1", "R2", "R3"}, false, QString()}, // other row count: nothing to compare
     };
     for (const Case& c : cases) {
-        TOrderedMatrixForm om(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders());
+        TOrderedMatrixForm om(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(), tavrel::app::Session::current().places().printPreview);
         connectHost(om, matrix, rowGraph);
         om.Host.SecondOpen = [] { return true; };
         om.Host.SecondRowNames = [&c] { return c.second; };
@@ -755,7 +755,7 @@ TEST_F(HeatMapWindows, TheOrderedMatrixNamesTheRankedAxis) {
         gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
     QString rowGraph = QString::fromStdString(gph.string());
     tavrel::app::Session::current().dendrogramOptions().AxisTitles = true;
-    TOrderedMatrixForm om(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders());
+    TOrderedMatrixForm om(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(), tavrel::app::Session::current().places().printPreview);
     connectHost(om, matrix, rowGraph);
     om.show();
     QApplication::processEvents();
@@ -836,7 +836,7 @@ TEST_F(HeatMapWindows, ADoubleClickOnTheGroupLegendOpensItsSymbolsAndColours) {
     testsupport::writeFileBytes(
         gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
     QString rowGraph = QString::fromStdString(gph.string());
-    TOrderedMatrixForm om(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders());
+    TOrderedMatrixForm om(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(), tavrel::app::Session::current().places().printPreview);
     connectHost(om, matrix, rowGraph);
     om.Host.SecondOpen = [] { return true; };
     om.Host.SecondRowNames = [] { return std::vector<std::string>{"R1", "R2", "R3", "R4"}; };
@@ -869,7 +869,7 @@ TEST_F(HeatMapWindows, TextLabelsFollowTheirFontAndTheBackground) {
     const struct {
         int size, graphColor;
         QColor expected;
-    } steps[] = {{20, 0, QColor(Qt::red)}, {14, 2, toQColor(foregroundColor(2))}};
+    } steps[] = {{20, 0, QColor(Qt::red)}, {14, 2, toQColor(foregroundColor(tavrel::app::Session::current().colorTables(), 2))}};
     for (const auto& step : steps) {
         tavrel::app::Session::current().dendrogramFonts()[5].size = step.size;
         tavrel::app::Session::current().dendrogramOptions().GraphColor = step.graphColor;

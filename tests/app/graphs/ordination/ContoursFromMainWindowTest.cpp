@@ -375,7 +375,7 @@ TEST_F(ContoursFromMainWindow, HillTopsBlendEachVariablesTopPercent) {
         const QImage screen = graph.ClientArea->grab().toImage();
         const QImage picture = outputPicture(graph);
         const QColor bg = graphs::toQColor(
-            graphs::backgroundColor(graphs::checkedBackground(tavrel::app::Session::current().graphOptions().GraphColor), false));
+            graphs::backgroundColor(tavrel::app::Session::current().colorTables(), graphs::checkedBackground(tavrel::app::Session::current().graphOptions().GraphColor), false));
         auto near = [](QColor got, QColor want) {
             return std::abs(got.red() - want.red()) <= 2 && std::abs(got.green() - want.green()) <= 2 &&
                    std::abs(got.blue() - want.blue()) <= 2;
@@ -567,7 +567,7 @@ TEST_F(ContoursFromMainWindow, HillTopsDialogPreviewColoursAndBorderWeight) {
             form.GroupsSymbolOrderButton->click();
             EXPECT_TRUE(coloursShown);
             EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendHillTopsOrder[0], 5);
-            const QColor fifth = graphs::toQColor(graphs::colorOfIndex(5, 0));
+            const QColor fifth = graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 5, 0));
             EXPECT_EQ(form.preview().pixel(5, 10), blended(fifth, Qt::white, 100));
 
             // Border weight: Escape drops the pick, a later pick is taken.
@@ -601,7 +601,7 @@ TEST_F(ContoursFromMainWindow, HillTopsDialogPreviewColoursAndBorderWeight) {
         EXPECT_EQ(tavrel::app::Session::current().graphOptions().HillBorderWeight, 5);
         ASSERT_EQ(graph.HillTops.Variables.size(), 1u);
         EXPECT_EQ(graph.HillTops.LegendText(0), QStringLiteral("Height"));
-        EXPECT_EQ(graphs::GetColumnGroupColor(tavrel::app::Session::current().graph(), 0, false), graphs::colorOfIndex(5, 0));
+        EXPECT_EQ(graphs::GetColumnGroupColor(tavrel::app::Session::current().graph(), 0, false), graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 5, 0));
         // Without a group legend the hill-top legend stands beside the graph.
         graphs::TScatterPlot& s = *graph.ScatterPlot;
         ASSERT_TRUE(graph.HillTops.LegendBox().Visible);

@@ -864,7 +864,7 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
                 form.PreferencesButton->click();
                 EXPECT_TRUE(preferencesShown);
                 EXPECT_EQ(form.preview().pixel(68, 8),
-                          graphs::toQColor(graphs::backgroundColor(3, false)).rgb());
+                          graphs::toQColor(graphs::backgroundColor(tavrel::app::Session::current().colorTables(), 3, false)).rgb());
                 // Cancel still hands the shading choice to the graph.
                 form.reject();
             });

@@ -158,7 +158,7 @@ TEST_F(WindowFixture, AWindowGivenItsOwnSlotTableReadsTheGraphFilesThatTableName
         table.record(slot).fileName = path.substr(path.find_last_of('/') + 1);
     }
     GraphSessionParts parts{table, session.theMatrixSingles(), session.options(), session.settings(),
-                            session.childFonts(), session.folders(), session.cellNumberFormat()};
+                            session.childFonts(), session.folders(), session.cellNumberFormat(), session.places().printPreview};
     TGraphMainForm w(session.graph(), parts);
     showAndActivate(w);
     ASSERT_TRUE(w.Activated);

@@ -101,7 +101,7 @@ TEST_F(DominanceCurvesFromMainWindow, TheAnalysisOpensTheCurvesOfItsDominanceMat
         p.end();
         const auto layout = w->ComputeLayout(img.size());
         const QColor colour = graphs::toQColor(
-            graphs::colorOfIndex(tavrel::app::Session::current().scatterplotOptions().ColorSymbolsRow,
+            graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), tavrel::app::Session::current().scatterplotOptions().ColorSymbolsRow,
                                  graphs::checkedBackground(tavrel::app::Session::current().scatterplotOptions().GraphColor)));
         const int size = tavrel::app::Session::current().scatterplotOptions().SymbolsRow % 32;
         for (std::size_t i = 0; i < species; ++i) {

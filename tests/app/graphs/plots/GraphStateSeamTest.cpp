@@ -58,14 +58,14 @@ TEST(GraphStateSeam, AWindowDrawsWithAndChangesTheStateItIsGiven) {
     // Black behind the test's window, white in the session.
     shared.stressOptions.GraphColor = 0;
     own.stressOptions.GraphColor = 2;
-    const QColor black = graphs::toQColor(graphs::backgroundColor(graphs::checkedBackground(2), false));
-    const QColor white = graphs::toQColor(graphs::backgroundColor(graphs::checkedBackground(0), false));
+    const QColor black = graphs::toQColor(graphs::backgroundColor(own.colorTables, graphs::checkedBackground(2), false));
+    const QColor white = graphs::toQColor(graphs::backgroundColor(own.colorTables, graphs::checkedBackground(0), false));
     ASSERT_NE(black, white);
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     tavrel::app::AppFolders folders;
-    graphs::TStressGraphForm w(own, folders);
+    graphs::TStressGraphForm w(own, folders, session.places().printPreview);
     w.StressFileName = writeStressFile(dir);
     ASSERT_TRUE(w.ReadStress());
     EXPECT_EQ(cornerColour(w), black);
@@ -107,7 +107,7 @@ TEST(GraphStateSeam, AWindowsFileDialogsUseTheFoldersItIsGiven) {
     tavrel::app::AppFolders own;
     own.lastFolder = dir.path().toStdString() + "/";
     graphs::GraphState state;
-    graphs::TStressGraphForm w(state, own);
+    graphs::TStressGraphForm w(state, own, session.places().printPreview);
 
     // "Save Preferences As" proposes its default name in the window's last
     // folder; the folder of the file written becomes that last folder.

@@ -162,7 +162,7 @@ TEST_F(PlotFilesFromMainWindow, NmsAutopilotThenScreePlotAndStressChart) {
             EXPECT_GE(data.Records.front().RandomMean, data.Records.front().RealStress);
         }
         // The real-data line in its factory colour (index 4) is drawn.
-        EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(4, 0)), 40);
+        EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 4, 0)), 40);
         w->hide();
         return int(QDialog::Rejected);
     };
@@ -291,7 +291,7 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
             EXPECT_NEAR(l.x(8) - l.x(0), 8 * l.XStep, 1);
             EXPECT_GT(l.x(8), l.x(7));
             // Each of the nine real-data symbols (factory colour index 2).
-            EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(2, 0)), 9 * 4);
+            EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 2, 0)), 9 * 4);
             // Every command is built (the window has no tool bar).
             graphtest::expectEveryCommandBuilt(*w, "scree plot", false);
             // Resizing shows the graph's size on the screen and in pictures.
@@ -377,13 +377,13 @@ TEST_F(PlotFilesFromMainWindow, DistributionsOfAnEnvironmentVariableShowTheirCur
         EXPECT_GE(w->SelectedDistributions.size(), 3u);
         EXPECT_TRUE(w->LastLayout.nothingReason.isEmpty());
         // The first curve in the first category colour of the legend.
-        EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(tavrel::app::Session::current().graphOptions().LegendColorOrder[0], 0)), 40);
+        EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), tavrel::app::Session::current().graphOptions().LegendColorOrder[0], 0)), 40);
         // Single mode, then the next distribution.
         w->Command(QStringLiteral("PlotSingle"))->trigger();
         EXPECT_EQ(w->PlotMode, 0);
         w->Command(QStringLiteral("Next"))->trigger();
         EXPECT_EQ(w->YAxisComboBox->currentIndex(), 1);
-        EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(4, 0)), 40);
+        EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 4, 0)), 40);
         // The swap button turns the axes over and back again, the Axes
         // menu sets it either way, and the value labels follow.
         graphtest::expectEveryCommandBuilt(*w, "distributions");
@@ -597,7 +597,7 @@ TEST_F(PlotFilesFromMainWindow, DistributionsPreferencesPickAndAskAboutShades) {
             testsupport::pick(pickers, Form::LineColorPicker, 12);
             // The line colour sample shows colour 12 on the chosen ground.
             EXPECT_EQ(pickers.entry(Form::LineColorPicker).sample->pixmap().toImage().pixelColor(3, 3),
-                      graphs::toQColor(graphs::colorOfIndex(12, 0)));
+                      graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 12, 0)));
             prefs->CheckBoxes["Gray Scale"]->setChecked(true);
             fakeUi.buttonAnswers.push_back(platform::No);
             const auto before = fakeUi.messages.size();

@@ -217,7 +217,7 @@ TEST_F(ScatterplotCommands, HullsHiddenCategoriesAndCentroids) {
     inWindow("ScatterplotSecond", [&](graphs::TScatterplotForm& w) {
         ASSERT_GE(w.Categories.size(), 2u);
         const int bg = graphs::checkedBackground(tavrel::app::Session::current().scatterplotOptions().GraphColor);
-        const auto colour = [&](int k) { return graphs::toQColor(graphs::colorOfIndex(k, bg)); };
+        const auto colour = [&](int k) { return graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), k, bg)); };
 
         // The hull button opens the dialog; OK keeps hulls on and each hull's
         // edges are drawn in its category's colour, Cancel turns them off.
@@ -514,7 +514,7 @@ TEST_F(ScatterplotCommands, LabelsFromAndCategoryTables) {
         w.Redraw();
         const QImage img = picture(w);
         const auto l = w.ComputeLayout(w.GraphSize());
-        const QColor seven = graphs::toQColor(graphs::colorOfIndex(7, 0));
+        const QColor seven = graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 7, 0));
         for (std::size_t i = 0; i < w.Points.size(); ++i) {
             if (w.GroupCodes[i] != 0)
                 continue;
@@ -615,7 +615,7 @@ TEST_F(ScatterplotCommands, LegendAndTitleAreDragged) {
         EXPECT_EQ(w.TitleLabel->bounds().topLeft(), title.topLeft() + QPoint(25, 15));
         // The picture: the legend's first category colour inside its new box.
         const QImage img = picture(w);
-        const QColor first = graphs::toQColor(graphs::colorOfIndex(0, 0));
+        const QColor first = graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 0, 0));
         bool found = false;
         const QRect moved = w.LegendBox->bounds();
         for (int y = moved.top(); y <= moved.bottom() && !found; ++y)
@@ -819,7 +819,7 @@ TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
             EXPECT_EQ(prefs->ColorIndex(), 9);
             const QImage sample = prefs->ColorSymbolsRowSample->pixmap().toImage();
             EXPECT_EQ(sample.pixelColor(2, 2),
-                      graphs::toQColor(graphs::colorOfIndex(9, graphs::checkedBackground(
+                      graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 9, graphs::checkedBackground(
                                                                   prefs->BackgroundColorGroupBox->index()))));
             // Escape in the grid keeps the pick.
             prefs->ColorSymbolsRowButton->click();

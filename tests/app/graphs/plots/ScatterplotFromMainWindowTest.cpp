@@ -120,7 +120,7 @@ TEST_F(ScatterplotFromMainWindow, MainMatrixPlotsItsFirstTwoQuantitativeVariable
         p.end();
         const int bg = graphs::checkedBackground(0);
         const QColor colour =
-            graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().scatterplotOptions().ColorSymbolsRow, bg));
+            graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), tavrel::app::Session::current().scatterplotOptions().ColorSymbolsRow, bg));
         const auto layout = w->ComputeLayout(img.size());
         EXPECT_TRUE(layout.valid);
         if (!layout.valid)
@@ -319,7 +319,7 @@ TEST_F(ScatterplotFromMainWindow, SecondMatrixGroupedByItsCategoricalVariableSho
         const auto layout = w->ComputeLayout(img.size());
         const int bg = graphs::checkedBackground(tavrel::app::Session::current().scatterplotOptions().GraphColor);
         for (std::size_t k = 0; k < w->Categories.size(); ++k) {
-            const QColor colour = graphs::toQColor(graphs::colorOfIndex(static_cast<int>(k), bg));
+            const QColor colour = graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), static_cast<int>(k), bg));
             bool inLegend = false;
             for (int y = 0; y < img.height() && !inLegend; ++y)
                 for (int x = layout.plot.right() + 2; x < img.width() && !inLegend; ++x)

@@ -362,7 +362,7 @@ TEST_F(AnimationFromMainWindow, ATransparentRecordingOnBlackMarksBlackTransparen
     for (int c = 0; c < 32 && black < 0; ++c) {
         graphs::TOrdination3DOptions o = tavrel::app::Session::current().ordination3DOptions();
         o.ThreeDColor = c;
-        if (graphs::Ordination3DBackground(o, false) == 0)
+        if (graphs::Ordination3DBackground(tavrel::app::Session::current().colorTables(), o, false) == 0)
             black = c;
     }
     ASSERT_GE(black, 0);

@@ -103,7 +103,7 @@ TEST_F(Pictures3D, FrustumTilesMakeTheSamePictureAsOneLargeRender) {
     if (!scatter())
         GTEST_SKIP() << "no OpenGL: " << w.Renderer().Error().toStdString();
     const QSize size = w.Ordination3DPaintBox->size();
-    const TColor ground = Ordination3DBackground(tavrel::app::Session::current().ordination3DOptions(), false);
+    const TColor ground = Ordination3DBackground(tavrel::app::Session::current().colorTables(), tavrel::app::Session::current().ordination3DOptions(), false);
     for (int tiles : {2, 3}) {
         SCOPED_TRACE(tiles);
         const QImage tiled = w.Renderer().RenderTiled(w.Camera, size, ground, tiles);
