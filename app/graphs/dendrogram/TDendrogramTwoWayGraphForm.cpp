@@ -700,10 +700,15 @@ void TDendrogramTwoWayGraphForm::PreferencesClick() {
 
 void TDendrogramTwoWayGraphForm::OutlineWholeClick() {
     TSelectBoxForm form(Host.MainRecord ? Host.MainRecord() : nullptr, this);
-    for (const DendrogramItemRecord& r : model_.parts[0].tree.rows())
-        form.RowsListBox->addItem(latin(r.Name));
-    for (const DendrogramItemRecord& r : model_.parts[1].tree.rows())
-        form.ColsListBox->addItem(latin(r.Name));
+    // The choices are the main matrix's names; only without a main matrix
+    // open does the window offer its own (adding them beside the main
+    // matrix's listed every name twice).
+    if (form.RowsListBox->count() == 0 && form.ColsListBox->count() == 0) {
+        for (const DendrogramItemRecord& r : model_.parts[0].tree.rows())
+            form.RowsListBox->addItem(latin(r.Name));
+        for (const DendrogramItemRecord& r : model_.parts[1].tree.rows())
+            form.ColsListBox->addItem(latin(r.Name));
+    }
     if (runDialog(form) != QDialog::Accepted)
         return;
     const auto selected = [](QListWidget* list) {

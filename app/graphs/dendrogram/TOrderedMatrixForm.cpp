@@ -521,10 +521,15 @@ bool TOrderedMatrixForm::eventFilter(QObject* watched, QEvent* e) {
 
 void TOrderedMatrixForm::OutlineWholeClick() {
     TSelectBoxForm form(Host.MainRecord ? Host.MainRecord() : nullptr, this);
-    for (const std::string& n : rowNames_)
-        form.RowsListBox->addItem(latin(n));
-    for (const std::string& n : columnNames_)
-        form.ColsListBox->addItem(latin(n));
+    // The choices are the main matrix's names; only without a main matrix
+    // open does the window offer its own (adding them beside the main
+    // matrix's listed every name twice).
+    if (form.RowsListBox->count() == 0 && form.ColsListBox->count() == 0) {
+        for (const std::string& n : rowNames_)
+            form.RowsListBox->addItem(latin(n));
+        for (const std::string& n : columnNames_)
+            form.ColsListBox->addItem(latin(n));
+    }
     if (runDialog(form) != QDialog::Accepted)
         return;
     const TDendrogramOptions& o = state_.dendrogramOptions;

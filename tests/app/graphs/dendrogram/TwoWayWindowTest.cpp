@@ -11,12 +11,14 @@
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/common/TMyVerticalLabel.h"
+#include "graphs/common/TSelectBoxForm.h"
 #include "graphs/dendrogram/HeatMapMovables.h"
 #include "graphs/dendrogram/HeatMapView.h"
 #include "graphs/dendrogram/TDendrogramTwoWayGraphForm.h"
 #include "graphs/dendrogram/TDendrogramTwoWayOptionsForm.h"
 #include "graphs/dendrogram/TOrderedMatrixForm.h"
 #include "matrix/core/MatrixSingles.h"
+#include "matrix/core/TChildParams.h"
 #include "tavrel/DendrogramFiles.h"
 #include "session/core/Session.h"
 
@@ -29,9 +31,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -470,6 +474,72 @@ void connectHost(TOrderedMatrixForm& om, tavrel::app::MatrixSingles& matrix, QSt
     om.Host.RowGraphPath = [&rowGraph] { return rowGraph; };
     om.Host.ColumnGraphPath = [] { return QString(); };
     om.resize(800, 700);
+}
+
+// The outline chooser offers the main matrix's names when one is open and
+// the window's own otherwise: each name once either way.
+TEST_F(HeatMapWindows, TheOutlineChooserListsEachNameOnce) {
+    useFile(twoWayFile(today()));
+    showWindow();
+    tavrel::app::TChildParams mainRecord;
+    mainRecord.fileName = "main.qel";
+    mainRecord.rowNames = {"R1", "R2", "R3", "R4"};
+    mainRecord.columnNames = {"C1", "C2", "C3"};
+    const tavrel::app::TChildParams* open = nullptr;
+    QStringList rows, columns;
+    const auto listed = [&](QDialog& d) {
+        auto* form = dynamic_cast<TSelectBoxForm*>(&d);
+        EXPECT_NE(form, nullptr);
+        rows.clear();
+        columns.clear();
+        if (!form)
+            return int(QDialog::Rejected);
+        for (int i = 0; i < form->RowsListBox->count(); ++i)
+            rows << form->RowsListBox->item(i)->text();
+        for (int i = 0; i < form->ColsListBox->count(); ++i)
+            columns << form->ColsListBox->item(i)->text();
+        return int(QDialog::Rejected);
+    };
+    const QStringList rowNames{"R1", "R2", "R3", "R4"}, columnNames{"C1", "C2", "C3"};
+    window.Host.MainRecord = [&] { return open; };
+    window.RunDialog = listed;
+    popupChoice = QStringLiteral("OutlineWhole");
+    for (const tavrel::app::TChildParams* mainOpen : {static_cast<const tavrel::app::TChildParams*>(nullptr),
+                                                      static_cast<const tavrel::app::TChildParams*>(&mainRecord)}) {
+        open = mainOpen;
+        rightClickCell(0, 0);
+        EXPECT_EQ(rows, rowNames) << (mainOpen ? "main open" : "no main");
+        EXPECT_EQ(columns, columnNames) << (mainOpen ? "main open" : "no main");
+    }
+
+    // The ordered-matrix window's chooser likewise.
+    const fs::path gph = dir.path() / "GRAPHROW.GPH";
+    testsupport::writeFileBytes(
+        gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
+    QString rowGraph = QString::fromStdString(gph.string());
+    TOrderedMatrixForm om(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(),
+                          tavrel::app::Session::current().places().printPreview);
+    connectHost(om, matrix, rowGraph);
+    om.Host.MainRecord = [&] { return open; };
+    om.RunDialog = listed;
+    om.RunPopup = [](QMenu& menu, QPoint) {
+        if (QAction* a = menu.findChild<QAction*>(QStringLiteral("OutlineWhole")); a && a->isEnabled())
+            a->trigger();
+    };
+    om.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(om.Loaded());
+    const int L = tavrel::app::Session::current().dendrogramOptions().LineSpacing;
+    const QPoint firstCell = om.GridOrigin() + QPoint(L / 2, L / 2) - om.View()->scroll();
+    for (const tavrel::app::TChildParams* mainOpen : {static_cast<const tavrel::app::TChildParams*>(nullptr),
+                                                      static_cast<const tavrel::app::TChildParams*>(&mainRecord)}) {
+        open = mainOpen;
+        rows.clear();
+        mouseClick(om.View()->viewport(), Qt::RightButton, firstCell);
+        EXPECT_EQ(rows.size(), 4) << (mainOpen ? "main open" : "no main");
+        EXPECT_EQ(QSet<QString>(rows.begin(), rows.end()).size(), rows.size());
+        EXPECT_EQ(columns, columnNames) << (mainOpen ? "main open" : "no main");
+    }
 }
 
 TEST_F(HeatMapWindows, OrderedMatrixOutlinesBelongToTheirAxis) {
