@@ -1,10 +1,10 @@
 #include "tavrel/DendrogramFiles.h"
 
+#include "tavrel/ExactDigits.h"
 #include "tavrel/TextLines.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -22,16 +22,8 @@ namespace {
 // double has an exact expansion within them), then rounded by hand, since
 // printf rounds ties to even. value = 0.d1d2..dn * 10^exponent.
 void roundedDigits(double value, int digits, std::string& mantissa, int& exponent) {
-    // to_chars gives exactly what printf's "%.40e" gives (both round the
-    // exact binary value to nearest), several times faster: a file gets one
-    // of these for every fusion.
     char buf[96];
-    const std::to_chars_result r =
-        std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 40);
-    if (r.ec == std::errc())
-        *r.ptr = '\0';
-    else
-        std::snprintf(buf, sizeof buf, "%.40e", std::fabs(value));
+    tavrel::exactScientific(std::fabs(value), 40, buf, sizeof buf);
     std::string all;
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)

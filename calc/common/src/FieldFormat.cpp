@@ -4,6 +4,8 @@
 // exponent, asterisks on overflow) are applied here too.
 #include "calc/FieldFormat.h"
 
+#include "tavrel/ExactDigits.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -66,16 +68,8 @@ std::string fixedDigits(double a, int d) {
 // |a| (finite, non-zero) rounded half away from zero to d >= 1 significant
 // digits: the digits and the exponent of the 0.ddd form.
 void significantDigits(double a, int d, std::string& digits, int& exp10) {
-    // to_chars gives exactly what printf's "%.*e" gives (both round the exact
-    // binary value to nearest), several times faster: reports print a line
-    // of these for every cycle of a long run.
     char buf[256];
-    const std::to_chars_result r =
-        std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, d - 1 + GuardDigits);
-    if (r.ec == std::errc())
-        *r.ptr = '\0';
-    else
-        std::snprintf(buf, sizeof buf, "%.*e", d - 1 + GuardDigits, a);
+    tavrel::exactScientific(a, d - 1 + GuardDigits, buf, sizeof buf);
     std::string all;
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
