@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         g_options[k].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     static const char choices[] = "SOIL\r\nA\r\nB\r\nC\r\nSoil\r\nACRU\r\n";
-    fuzzsupport::writeInput("CHOICES.TMP", reinterpret_cast<const std::uint8_t*>(choices), sizeof choices - 1);
+    fuzzsupport::writeInput("CHOICES.TMP", reinterpret_cast<const std::uint8_t*>(choices),
+                            sizeof choices - 1);
     return 0;
 }
 
@@ -62,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     const std::string& options = g_options[data[0] % ModificationCount];
-    fuzzsupport::writeInput("TAVREL7.OPT", reinterpret_cast<const std::uint8_t*>(options.data()), options.size());
+    fuzzsupport::writeInput("TAVREL7.OPT", reinterpret_cast<const std::uint8_t*>(options.data()),
+                            options.size());
     fuzzsupport::writeInput("WORK.QEL", data + 1, size - 1);
     std::remove("TAVREL.ERR");
     std::remove("TEMP.QEL");

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 1: {
         std::int32_t count = 0;
         if (setgradient::parseOrder(text, columns, count, variables, refusal)) {
-            if (count < 1 || static_cast<std::size_t>(count) > variables.size() || variables.size() > columns.size())
+            if (count < 1 || static_cast<std::size_t>(count) > variables.size() ||
+                variables.size() > columns.size())
                 std::abort();
             for (const auto& v : variables)
                 if (!named(v))

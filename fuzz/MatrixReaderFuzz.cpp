@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             m.nent = normal == 1 ? rows : cols;
             m.natt = normal == 1 ? cols : rows;
             if (calc::SIZECHECK(m.nent, m.natt, 1) == 0 &&
-                calc::READ2(f, m.nent, m.natt, m.values, m.rowNames, m.colNames, m.types, normal, 0, status, row,
-                            1, 0, name) == 0) {
+                calc::READ2(f, m.nent, m.natt, m.values, m.rowNames, m.colNames, m.types, normal, 0, status,
+                            row, 1, 0, name) == 0) {
                 const auto n = static_cast<std::size_t>(m.nent), p = static_cast<std::size_t>(m.natt);
                 if (m.values.size() != n * p || m.rowNames.size() != n || m.colNames.size() != p)
                     __builtin_trap();

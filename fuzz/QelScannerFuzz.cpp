@@ -103,7 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The one-pass reading of whole-matrix writers sees the cells the
     // window's cell-by-cell reads see.
     {
-        auto categories = [&scan](std::int64_t c) { return scan.categoriesOf(static_cast<std::uint32_t>(c)); };
+        auto categories = [&scan](std::int64_t c) {
+            return scan.categoriesOf(static_cast<std::uint32_t>(c));
+        };
         const CellNumberFormatting format;
         MatrixCellInput byCell(reader, categories, format, '.');
         MatrixCellInput byRow(reader, categories, format, '.');

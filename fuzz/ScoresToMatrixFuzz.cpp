@@ -51,9 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string before = bytesOf(name);
     SilentProgress progress;
     const int axes = size > 0 ? 1 + data[0] % 3 : 3;
-    const auto result = graphs::ScoresToMatrixWriter::AddScores(name, points, axes,
-                                                                {"Axis 1", "A long axis name", ""}, progress,
-                                                                tavrel::app::CellNumberFormatting{});
+    const auto result =
+        graphs::ScoresToMatrixWriter::AddScores(name, points, axes, {"Axis 1", "A long axis name", ""},
+                                                progress, tavrel::app::CellNumberFormatting{});
     if (!result.ok() && bytesOf(name) != before)
         __builtin_trap(); // a refusal must leave the matrix as it was
     if (result.ok()) {

@@ -32,6 +32,8 @@ void ShellOpen(const QString& file) {
     platform::ui().openDesktop(QUrl::fromUserInput(file, QDir::currentPath(), QUrl::AssumeLocalFile));
 }
 
-std::uint64_t GetAvailPhysMemory() { return platform::systemSeams().availableMemory(); }
+std::uint64_t GetAvailPhysMemory() {
+    return platform::systemSeams().availableMemory();
+}
 
 } // namespace tavrel::app

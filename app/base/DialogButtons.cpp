@@ -1,7 +1,6 @@
 #include "base/DialogButtons.h"
 #include "help/HelpService.h"
 
-
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -10,8 +9,8 @@
 namespace graphs {
 
 QDialogButtonBox* makeOkCancelHelpBox(QDialog& dialog, help::Topic helpTopic) {
-    auto* buttons =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, &dialog);
+    auto* buttons = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, &dialog);
     buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

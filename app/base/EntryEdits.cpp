@@ -13,7 +13,8 @@ using platform::MsgKind;
 } // namespace
 
 bool CheckRealEdit(const QString& text, bool blankAllowed, float minimum, float maximum) {
-    if (IsRealEntryValid(platform::toFileText(text), blankAllowed, minimum, maximum, LocaleDecimalSeparator()))
+    if (IsRealEntryValid(platform::toFileText(text), blankAllowed, minimum, maximum,
+                         LocaleDecimalSeparator()))
         return true;
     platform::ui().messageBox(MsgKind::Error,
                               platform::fromFileText(RealRangeMessage(minimum, maximum, LocaleSeparators())));
@@ -21,7 +22,8 @@ bool CheckRealEdit(const QString& text, bool blankAllowed, float minimum, float 
 }
 
 bool CheckIntegerEdit(const QString& text, long long minimum, long long maximum, bool blankAllowed) {
-    if (IsIntegerEntryValid(platform::toFileText(text), minimum, maximum, blankAllowed, LocaleDecimalSeparator()))
+    if (IsIntegerEntryValid(platform::toFileText(text), minimum, maximum, blankAllowed,
+                            LocaleDecimalSeparator()))
         return true;
     platform::ui().messageBox(MsgKind::Error, QString::fromStdString(IntegerRangeMessage(minimum, maximum)));
     return false;

@@ -19,9 +19,13 @@ namespace {
 using platform::MsgButton;
 using platform::MsgKind;
 
-std::string native(const QString& path) { return path.toStdString(); }
+std::string native(const QString& path) {
+    return path.toStdString();
+}
 
-QString fileName(const QString& path) { return QFileInfo(path).fileName(); }
+QString fileName(const QString& path) {
+    return QFileInfo(path).fileName();
+}
 
 } // namespace
 
@@ -36,15 +40,15 @@ bool CheckFileWritable(const QString& file) {
     const std::string path = native(file);
     const QString full = QFileInfo(file).absoluteFilePath();
     for (;;) {
-        struct stat st{};
+        struct stat st {};
         if (::stat(path.c_str(), &st) != 0)
             return false;
         // The read-only attribute: no write permission bits, or no right to
         // write for this user.
         if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
-            platform::ui().messageBox(MsgKind::Error, full + QStringLiteral("\ris marked as read-only.\rYou must unmark ") +
-                                                          fileName(file) +
-                                                          QStringLiteral(" as read-only before continuing."));
+            platform::ui().messageBox(
+                MsgKind::Error, full + QStringLiteral("\ris marked as read-only.\rYou must unmark ") +
+                                    fileName(file) + QStringLiteral(" as read-only before continuing."));
             return true;
         }
         const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
@@ -58,7 +62,8 @@ bool CheckFileWritable(const QString& file) {
             return false;
         const MsgButton b = platform::ui().messageBox(
             MsgKind::Warning,
-            full + QStringLiteral("\ropened and locked by another program.\rYou must close ") + fileName(file) +
+            full + QStringLiteral("\ropened and locked by another program.\rYou must close ") +
+                fileName(file) +
                 QStringLiteral(" in other program\rbefore continuing.\rDo you wish to continue now?"),
             QString(), platform::Yes | platform::No, platform::Yes);
         if (b != platform::Yes)
@@ -67,11 +72,13 @@ bool CheckFileWritable(const QString& file) {
 }
 
 bool ConvertFileToDotSeparators(const QString& file, ProgressSink& progress) {
-    return ConvertFileSeparators(native(file), true, LocaleDecimalSeparator(), LocaleListSeparator(), progress);
+    return ConvertFileSeparators(native(file), true, LocaleDecimalSeparator(), LocaleListSeparator(),
+                                 progress);
 }
 
 bool ConvertFileToLocalSeparators(const QString& file, ProgressSink& progress) {
-    return ConvertFileSeparators(native(file), false, LocaleDecimalSeparator(), LocaleListSeparator(), progress);
+    return ConvertFileSeparators(native(file), false, LocaleDecimalSeparator(), LocaleListSeparator(),
+                                 progress);
 }
 
 // Writes a text window's text as the file's bytes (Windows-1252) through a

@@ -115,7 +115,8 @@ void HelpCommands::TechnicalSupportClick() {
         QUrl mail(QStringLiteral("mailto:") + SupportAddress());
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Tavrel"));
-        query.addQueryItem(QStringLiteral("body"), QStringLiteral("Version: ") + QString::fromLatin1(tavrel::ProgramVersion));
+        query.addQueryItem(QStringLiteral("body"),
+                           QStringLiteral("Version: ") + QString::fromLatin1(tavrel::ProgramVersion));
         mail.setQuery(query);
         openLink(mail.toString());
     });

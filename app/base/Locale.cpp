@@ -17,11 +17,15 @@ char toByte(const QString& s, char fallback) {
 
 } // namespace
 
-char LocaleDecimalSeparator() { return toByte(QLocale().decimalPoint(), '.'); }
+char LocaleDecimalSeparator() {
+    return toByte(QLocale().decimalPoint(), '.');
+}
 
 // Desktop locales have no list separator of their own here: a comma
 // decimal separator implies the semicolon, as spreadsheet programs assume.
-char LocaleListSeparator() { return LocaleDecimalSeparator() == ',' ? ';' : ','; }
+char LocaleListSeparator() {
+    return LocaleDecimalSeparator() == ',' ? ';' : ',';
+}
 
 NumberSeparators LocaleSeparators() {
     NumberSeparators s;

@@ -14,9 +14,9 @@ void FileAccessError(const QString& file) {
 }
 
 void FileAccessErrorCsvHint(const QString& file) {
-    platform::ui().messageBox(MsgKind::Error, QStringLiteral("File access error ") + file +
-                                                  QStringLiteral("\r\rIn Excel, save ") + file +
-                                                  QStringLiteral(" as CSV type.\rIn Tavrel, then File | Import | CSV."));
+    platform::ui().messageBox(
+        MsgKind::Error, QStringLiteral("File access error ") + file + QStringLiteral("\r\rIn Excel, save ") +
+                            file + QStringLiteral(" as CSV type.\rIn Tavrel, then File | Import | CSV."));
 }
 
 } // namespace tavrel::app

@@ -12,7 +12,9 @@
 namespace tavrel::app {
 namespace {
 
-std::string native(const QString& path) { return path.toStdString(); }
+std::string native(const QString& path) {
+    return path.toStdString();
+}
 
 QString canonical(const QString& path) {
     if (path.isEmpty())
@@ -54,7 +56,8 @@ void BuildReopenMenu(int kind, RecentList& list) {
     for (std::size_t n = 0; n < list.size(); ++n) {
         const QString full = QString::fromStdString(list[n]);
         const QString shown = ReopenOptions().showPaths ? full : QFileInfo(full).fileName();
-        QAction* a = menu->addAction(QStringLiteral("&") + QChar::fromLatin1(RecentMenuKey(n)) + QLatin1Char(' ') + shown);
+        QAction* a = menu->addAction(QStringLiteral("&") + QChar::fromLatin1(RecentMenuKey(n)) +
+                                     QLatin1Char(' ') + shown);
         a->setObjectName(QStringLiteral("Reopen") + QString::number(n));
         a->setStatusTip(full);
         a->setToolTip(full);
@@ -87,15 +90,17 @@ void BuildAddInMenu(QMenu* toolsMenu, const std::function<void(int)>& onClick) {
         }
     }
     RecentList& list = AddInModuleList();
-    list.erase(std::remove_if(list.begin(), list.end(), [](const std::string& p) { return !RecentFileExists(p); }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [](const std::string& p) { return !RecentFileExists(p); }),
+        list.end());
     if (list.empty())
         return;
     QAction* sep = toolsMenu->addSeparator();
     sep->setObjectName(QStringLiteral("AddIn"));
     for (std::size_t n = 0; n < list.size(); ++n) {
         const QString title = QString::fromStdString(FileTitle(list[n]));
-        QAction* a = toolsMenu->addAction(QStringLiteral("&") + QChar::fromLatin1(RecentMenuKey(n)) + QLatin1Char(' ') + title);
+        QAction* a = toolsMenu->addAction(QStringLiteral("&") + QChar::fromLatin1(RecentMenuKey(n)) +
+                                          QLatin1Char(' ') + title);
         a->setObjectName(QStringLiteral("AddIn") + QString::number(n));
         a->setData(static_cast<int>(n));
         const int tag = static_cast<int>(n);

@@ -50,9 +50,10 @@ QUrl HelpService::helpUrl(Topic topic) {
     QUrl url;
     url.setScheme(QStringLiteral("qthelp"));
     url.setHost(QString::fromLatin1(HelpNamespace.data(), static_cast<qsizetype>(HelpNamespace.size())));
-    url.setPath(QLatin1Char('/') +
-                QString::fromLatin1(HelpVirtualFolder.data(), static_cast<qsizetype>(HelpVirtualFolder.size())) +
-                QLatin1Char('/') + QString::fromLatin1(row.page.data(), static_cast<qsizetype>(row.page.size())));
+    url.setPath(
+        QLatin1Char('/') +
+        QString::fromLatin1(HelpVirtualFolder.data(), static_cast<qsizetype>(HelpVirtualFolder.size())) +
+        QLatin1Char('/') + QString::fromLatin1(row.page.data(), static_cast<qsizetype>(row.page.size())));
     if (!row.anchor.empty())
         url.setFragment(QString::fromLatin1(row.anchor.data(), static_cast<qsizetype>(row.anchor.size())));
     return url;
@@ -72,8 +73,8 @@ bool HelpService::show(Topic topic) {
     HelpWindow::clearLastError();
     if (platform::ui().openDesktop(url))
         return true;
-    QString text = QStringLiteral("The help page could not be opened in the help window:\r") +
-                   HelpWindow::pageName(url);
+    QString text =
+        QStringLiteral("The help page could not be opened in the help window:\r") + HelpWindow::pageName(url);
     if (!HelpWindow::lastError().isEmpty())
         text += QStringLiteral("\r\r") + HelpWindow::lastError();
     platform::ui().messageBox(platform::MsgKind::Error, text, QStringLiteral("Help"));

@@ -67,9 +67,13 @@ QString HelpWindow::pageName(const QUrl& page) {
     return name;
 }
 
-QString HelpWindow::lastError() { return lastErrorText(); }
+QString HelpWindow::lastError() {
+    return lastErrorText();
+}
 
-void HelpWindow::clearLastError() { lastErrorText().clear(); }
+void HelpWindow::clearLastError() {
+    lastErrorText().clear();
+}
 
 QString HelpWindow::collectionFile(const QString& helpFolder) {
     return QDir(helpFolder).filePath(QStringLiteral("tavrel.qhc"));
@@ -93,7 +97,9 @@ HelpWindow* HelpWindow::instance(const QString& collection, QString* error) {
     return window;
 }
 
-HelpWindow* HelpWindow::current() { return theWindow().data(); }
+HelpWindow* HelpWindow::current() {
+    return theWindow().data();
+}
 
 bool HelpWindow::showPage(const QUrl& page, const QString& collection) {
     QString error;
@@ -114,7 +120,8 @@ bool HelpWindow::showPage(const QUrl& page, const QString& collection) {
     return true;
 }
 
-HelpWindow::HelpWindow(const QString& collection, QWidget* parent) : QMainWindow(parent), collection_(collection) {
+HelpWindow::HelpWindow(const QString& collection, QWidget* parent)
+    : QMainWindow(parent), collection_(collection) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Tavrel Help"));
     if (!QFileInfo(collection).isFile()) {
@@ -124,8 +131,9 @@ HelpWindow::HelpWindow(const QString& collection, QWidget* parent) : QMainWindow
     engine_ = new QHelpEngine(collection, this);
     engine_->setReadOnly(!QFileInfo(QFileInfo(collection).absolutePath()).isWritable());
     if (!engine_->setupData()) {
-        error_ = QStringLiteral("The help collection cannot be read: ") + QDir::toNativeSeparators(collection) +
-                 QStringLiteral(" (") + engine_->error() + QStringLiteral(")");
+        error_ = QStringLiteral("The help collection cannot be read: ") +
+                 QDir::toNativeSeparators(collection) + QStringLiteral(" (") + engine_->error() +
+                 QStringLiteral(")");
         return;
     }
     ready_ = true;
@@ -157,7 +165,8 @@ HelpWindow::HelpWindow(const QString& collection, QWidget* parent) : QMainWindow
     QHelpIndexWidget* index = engine_->indexWidget();
     indexLayout->addWidget(indexFilter_);
     indexLayout->addWidget(index);
-    connect(indexFilter_, &QLineEdit::textChanged, index, [index](const QString& text) { index->filterIndices(text); });
+    connect(indexFilter_, &QLineEdit::textChanged, index,
+            [index](const QString& text) { index->filterIndices(text); });
     connect(indexFilter_, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
     connect(index, &QHelpIndexWidget::documentActivated, this,
             [this](const QHelpLink& link, const QString&) { open(link.url); });
@@ -199,12 +208,12 @@ HelpWindow::HelpWindow(const QString& collection, QWidget* parent) : QMainWindow
                            &QTextBrowser::backward);
     back_->setObjectName(QStringLiteral("BackAction"));
     back_->setShortcut(QKeySequence::Back);
-    forward_ = bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Forward"), browser_,
-                              &QTextBrowser::forward);
+    forward_ = bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Forward"),
+                              browser_, &QTextBrowser::forward);
     forward_->setObjectName(QStringLiteral("ForwardAction"));
     forward_->setShortcut(QKeySequence::Forward);
-    QAction* home = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Contents"), this,
-                                   [this] { open(contentsPage()); });
+    QAction* home = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Contents"),
+                                   this, [this] { open(contentsPage()); });
     home->setObjectName(QStringLiteral("ContentsAction"));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     back_->setEnabled(false);
@@ -215,8 +224,9 @@ HelpWindow::HelpWindow(const QString& collection, QWidget* parent) : QMainWindow
     // The full-text index is built once, in the background, on first use.
     searchEngine->scheduleIndexDocumentation();
 
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1280, 1024);
+    const QRect screen = QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->availableGeometry()
+                             : QRect(0, 0, 1280, 1024);
     resize(std::min(980, screen.width() * 4 / 5), std::min(720, screen.height() * 4 / 5));
 }
 
@@ -260,10 +270,10 @@ void HelpWindow::followLink(const QUrl& link) {
     const QUrl url = browser_->source().resolved(link);
     if (isHelpAddress(url)) {
         if (!open(url))
-            platform::ui().messageBox(platform::MsgKind::Error,
-                                      QStringLiteral("The help page could not be opened in the help window:\r") +
-                                          pageName(url),
-                                      QStringLiteral("Help"));
+            platform::ui().messageBox(
+                platform::MsgKind::Error,
+                QStringLiteral("The help page could not be opened in the help window:\r") + pageName(url),
+                QStringLiteral("Help"));
         return;
     }
     platform::openWebAddress(url);

@@ -11,7 +11,8 @@
 class AddInCommands {
   public:
     explicit AddInCommands(HostSet<WorkHost, MenuRefresh, WindowHost, tavrel::app::Session> hosts)
-        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()), session_(hosts.get<tavrel::app::Session>()) {}
+        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()),
+          session_(hosts.get<tavrel::app::Session>()) {}
 
     void AddModuleClick();
     void RemoveModuleClick();

@@ -66,7 +66,8 @@ void AdvisorCommands::WizardClick() {
                                                   {app::SecondSlot, wf::WorkMatrix2}};
     for (const auto& [slot, name] : copies)
         if (session_.slotTable().record(slot).window)
-            runner.CopyFile(QString::fromStdString(session_.slotTable().record(slot).path), runner.workFile(name));
+            runner.CopyFile(QString::fromStdString(session_.slotTable().record(slot).path),
+                            runner.workFile(name));
 
     app::WizardPlace& place = session_.places().wizard;
     const int openingStep = place.node == 0 ? 1 : place.step;

@@ -13,8 +13,9 @@
 
 class AdvisorCommands {
   public:
-    explicit AdvisorCommands(
-        HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, MainWindowCommands, tavrel::app::Session> hosts)
+    explicit AdvisorCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost,
+                                     MainWindowCommands, tavrel::app::Session>
+                                 hosts)
         : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
           program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
           mainCommands_(hosts.get<MainWindowCommands>()), session_(hosts.get<tavrel::app::Session>()) {}

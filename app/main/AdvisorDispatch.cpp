@@ -33,7 +33,8 @@ void AdvisorDispatch::WizardTable(int code) {
     ov.MatrixOption = static_cast<std::uint16_t>(band);
     if (band != 0 || code == 16) {
         TPrerequisiteChecks checks(runner_, commandsHost_);
-        if (!checks.MatrixOpen(app::MainSlot, help::Advisor) && !checks.MatrixOpen(app::SecondSlot, help::Advisor))
+        if (!checks.MatrixOpen(app::MainSlot, help::Advisor) &&
+            !checks.MatrixOpen(app::SecondSlot, help::Advisor))
             return;
     }
     if (!step)

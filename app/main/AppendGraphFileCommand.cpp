@@ -50,7 +50,8 @@ void AppendGraphFileCommand::AppendGraphFileClick(int slot) {
     const QString targetPath = platform::fromFileText(target.path);
     const QString targetName = QFileInfo(targetPath).fileName();
     const QString chosen = platform::ui().openFileName(
-        QStringLiteral("Append Graph File to ") + targetName, platform::fromFileText(FolderOfFirstEntry(session_.folders(), target.history)),
+        QStringLiteral("Append Graph File to ") + targetName,
+        platform::fromFileText(FolderOfFirstEntry(session_.folders(), target.history)),
         QStringLiteral("Graph file (*.gph);;All files (*.*)"), nullptr);
     if (chosen.isEmpty())
         return;
@@ -85,7 +86,8 @@ void AppendGraphFileCommand::AppendGraphFileClick(int slot) {
         for (const std::string& line : merged.lines) {
             if (!written)
                 break;
-            written = out.write(line.data(), static_cast<qint64>(line.size())) == static_cast<qint64>(line.size()) &&
+            written = out.write(line.data(), static_cast<qint64>(line.size())) ==
+                          static_cast<qint64>(line.size()) &&
                       out.write("\r\n", 2) == 2;
         }
         if (!written || !out.commit()) {

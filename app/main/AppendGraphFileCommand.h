@@ -10,7 +10,8 @@
 class AppendGraphFileCommand {
   public:
     explicit AppendGraphFileCommand(HostSet<WorkHost, RunnerHost, tavrel::app::Session> hosts)
-        : work_(hosts.get<WorkHost>()), host_(hosts.get<RunnerHost>()), session_(hosts.get<tavrel::app::Session>()) {}
+        : work_(hosts.get<WorkHost>()), host_(hosts.get<RunnerHost>()),
+          session_(hosts.get<tavrel::app::Session>()) {}
     // slot: 3 graph row file, 4 graph column file.
     void AppendGraphFileClick(int slot);
 

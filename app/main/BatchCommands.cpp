@@ -543,10 +543,9 @@ void BatchCommands::PlayABatch(bool deleteOldResults) {
     session_.options().DCARA = 0;
     // Written back from the backups: a file that held other text than
     // the options in memory keeps it, so nothing of the batch stays.
-    bool restored =
-        savedOptionsFile
-            ? writeBytes(optionsFile, *savedOptionsFile)
-            : static_cast<bool>(app::WriteOptionsFile(session_.options(), optionsFile, app::LocaleDecimalSeparator()));
+    bool restored = savedOptionsFile ? writeBytes(optionsFile, *savedOptionsFile)
+                                     : static_cast<bool>(app::WriteOptionsFile(
+                                           session_.options(), optionsFile, app::LocaleDecimalSeparator()));
     if (restored && savedOptionsFile)
         restored = readBytes(optionsFile) == savedOptionsFile;
     if (!restored)
@@ -595,7 +594,8 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
     }
     const int type = c.recordingType;
     if (type >= app::BatchSaveAsQel)
-        session_.currentSlot() = &session_.slotTable().record(c.mainOrSecond == 1 ? app::SecondSlot : app::MainSlot);
+        session_.currentSlot() =
+            &session_.slotTable().record(c.mainOrSecond == 1 ? app::SecondSlot : app::MainSlot);
     if (runsModule(type)) {
         app::ReadOptionsFile(ov, r.path, app::OptionsReadContext{app::LocaleDecimalSeparator(), true});
         ov.MatrixOption = static_cast<std::uint16_t>(c.mainOrSecond);

@@ -22,7 +22,8 @@ graphs::TBoxplotGraphForm& BoxplotCommand::Window() {
                                                                            Qt::FindDirectChildrenOnly);
     if (!w) {
         w = new graphs::TBoxplotGraphForm(session_.graph(), session_.slotTable(), session_.theMatrixSingles(),
-                                          session_.options(), session_.folders(), session_.places().printPreview, windows_.MainWindow());
+                                          session_.options(), session_.folders(),
+                                          session_.places().printPreview, windows_.MainWindow());
         w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
         w->ColumnCells = [&table = session_.slotTable()](int slot, int column) {
             return SlotColumnCells(table, slot, column);

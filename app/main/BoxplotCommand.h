@@ -14,7 +14,8 @@ class TBoxplotGraphForm;
 class BoxplotCommand {
   public:
     explicit BoxplotCommand(HostSet<WorkHost, MenuRefresh, WindowHost, tavrel::app::Session> hosts)
-        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()), session_(hosts.get<tavrel::app::Session>()) {}
+        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()),
+          session_(hosts.get<tavrel::app::Session>()) {}
 
     // `slot`: 0 main, 1 second, 2 traits.
     void BoxplotClick(int slot);

@@ -50,8 +50,8 @@ bool isCsv(TransferFileType type) {
 
 // The open (import) or save (export) dialog until the user names a file the
 // program may use; empty when given up.
-QString AskTransferFileName(tavrel::app::SlotTable& table, bool save, const QString& title, const QString& proposal,
-                            const QString& filter) {
+QString AskTransferFileName(tavrel::app::SlotTable& table, bool save, const QString& title,
+                            const QString& proposal, const QString& filter) {
     for (;;) {
         const QString chosen = save ? platform::ui().saveFileName(title, proposal, filter, nullptr)
                                     : platform::ui().openFileName(title, proposal, filter, nullptr);
@@ -99,12 +99,13 @@ bool DataConvertTransfer::Run(const Hosts& hosts, int slot, TransferFileType fil
     return true;
 }
 
-bool DataConvertTransfer::ImportFile(tavrel::app::Session& session, TransferFileType fileType, const QString& title) {
+bool DataConvertTransfer::ImportFile(tavrel::app::Session& session, TransferFileType fileType,
+                                     const QString& title) {
     OptionValues& ov = session.options();
     const std::string folder = FolderOfFile(session.folders(), ov.ImportName);
     const std::string proposal = ov.ImportName.empty() ? folder : folder + "/" + FileTitle(ov.ImportName);
-    const QString chosen =
-        AskTransferFileName(session.slotTable(), false, title, q(proposal), q(FileTypeImportFilter(fileType, ov.ImportName)));
+    const QString chosen = AskTransferFileName(session.slotTable(), false, title, q(proposal),
+                                               q(FileTypeImportFilter(fileType, ov.ImportName)));
     if (chosen.isEmpty())
         return false;
     ov.ImportName = s(chosen);
@@ -151,7 +152,8 @@ bool DataConvertTransfer::Import(const Hosts& hosts, int slot, TransferFileType 
     case TransferFileType::Compact: {
         if (!SpeciesFileName(hosts))
             return false;
-        if (QFileInfo(q(ov.SpeciesFile)).absoluteFilePath() == QFileInfo(q(ov.ImportName)).absoluteFilePath()) {
+        if (QFileInfo(q(ov.SpeciesFile)).absoluteFilePath() ==
+            QFileInfo(q(ov.ImportName)).absoluteFilePath()) {
             platform::ui().messageBox(platform::MsgKind::Error,
                                       QStringLiteral("Import file and species file can not be the same\n\n") +
                                           q(ov.SpeciesFile));
@@ -216,10 +218,12 @@ bool DataConvertTransfer::Import(const Hosts& hosts, int slot, TransferFileType 
     return true;
 }
 
-bool DataConvertTransfer::ExportFile(tavrel::app::Session& session, TransferFileType fileType, const QString& kind, int slot) {
+bool DataConvertTransfer::ExportFile(tavrel::app::Session& session, TransferFileType fileType,
+                                     const QString& kind, int slot) {
     OptionValues& ov = session.options();
     const TChildParams& record = session.slotTable().record(slot);
-    const QString title = q(record.name) + QStringLiteral(" Matrix Export ") + kind + QStringLiteral(" Format File");
+    const QString title =
+        q(record.name) + QStringLiteral(" Matrix Export ") + kind + QStringLiteral(" Format File");
     std::string name = FileTitle(record.path);
     if (name.empty())
         name = FileTitle(ov.ExportName);
@@ -228,7 +232,8 @@ bool DataConvertTransfer::ExportFile(tavrel::app::Session& session, TransferFile
     const QFileInfo info(proposal);
     proposal = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') +
                QLatin1String(FileTypeExportExtension(fileType));
-    const QString chosen = AskTransferFileName(session.slotTable(), true, title, proposal, q(FileTypeExportFilter(fileType)));
+    const QString chosen =
+        AskTransferFileName(session.slotTable(), true, title, proposal, q(FileTypeExportFilter(fileType)));
     if (chosen.isEmpty())
         return false;
     ov.ExportName = s(chosen);
@@ -253,7 +258,8 @@ bool DataConvertTransfer::Export(const Hosts& hosts, TransferFileType fileType, 
     case TransferFileType::Compact: {
         if (!SpeciesFileName(hosts))
             return false;
-        if (QFileInfo(q(ov.SpeciesFile)).absoluteFilePath() == QFileInfo(q(ov.ExportName)).absoluteFilePath()) {
+        if (QFileInfo(q(ov.SpeciesFile)).absoluteFilePath() ==
+            QFileInfo(q(ov.ExportName)).absoluteFilePath()) {
             platform::ui().messageBox(platform::MsgKind::Error,
                                       QStringLiteral("Export file and species file can not be the same\n\n") +
                                           q(ov.SpeciesFile));

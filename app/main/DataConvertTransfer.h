@@ -44,8 +44,10 @@ class DataConvertTransfer {
     static constexpr const char* ConversionCopy = "Conversion.tmp";
 
   private:
-    static bool ImportFile(tavrel::app::Session& session, tavrel::app::TransferFileType fileType, const QString& title);
-    static bool ExportFile(tavrel::app::Session& session, tavrel::app::TransferFileType fileType, const QString& kind, int slot);
+    static bool ImportFile(tavrel::app::Session& session, tavrel::app::TransferFileType fileType,
+                           const QString& title);
+    static bool ExportFile(tavrel::app::Session& session, tavrel::app::TransferFileType fileType,
+                           const QString& kind, int slot);
     static bool SpeciesFileName(const Hosts& hosts);
     static bool Export(const Hosts& hosts, tavrel::app::TransferFileType fileType, int slot);
 };

@@ -37,7 +37,8 @@ std::string s(const QString& t) {
 // Makes `slot` the current matrix, sets the options items of an import
 // (option 1) or export (2) that the conversion module reads, and gives the
 // file type to offer first, from the last type and file name.
-app::TransferFileType beginTransfer(app::Session& session, int slot, int option, const std::string& fileName) {
+app::TransferFileType beginTransfer(app::Session& session, int slot, int option,
+                                    const std::string& fileName) {
     app::OptionValues& ov = session.options();
     ov.MatrixOption = static_cast<decltype(ov.MatrixOption)>(slot);
     session.currentSlot() = &session.slotTable().record(slot);
@@ -96,11 +97,13 @@ bool DataTransferCommands::ImportFile(int slot, app::TransferFileType type) {
     const QString title = titleOf(session_, slot, " Matrix Import ", type);
     const QString filter = q(app::FileTypeImportFilter(type, ov.ImportName));
     for (;;) {
-        const QString initial = q(app::FolderOfFile(session_.folders(), ov.ImportName)) + q(app::ExtractFileName(ov.ImportName));
+        const QString initial =
+            q(app::FolderOfFile(session_.folders(), ov.ImportName)) + q(app::ExtractFileName(ov.ImportName));
         const QString file = platform::ui().openFileName(title, initial, filter);
         if (file.isEmpty())
             return false;
-        const transfer_dialogs::ChosenFile check = transfer_dialogs::CheckChosenFile(session_.slotTable(), file, false);
+        const transfer_dialogs::ChosenFile check =
+            transfer_dialogs::CheckChosenFile(session_.slotTable(), file, false);
         if (check == transfer_dialogs::ChosenFile::AskAgain)
             continue;
         if (check == transfer_dialogs::ChosenFile::GiveUp)
@@ -232,8 +235,8 @@ bool DataTransferCommands::ExportFile(int slot, app::TransferFileType type) {
     const std::string title0 =
         app::FileTitle(record->path).empty() ? app::FileTitle(ov.ExportName) : app::FileTitle(record->path);
     for (;;) {
-        const QString initial =
-            q(app::FolderOfFile(session_.folders(), ov.ExportName)) + q(title0) + QStringLiteral(".") + extension;
+        const QString initial = q(app::FolderOfFile(session_.folders(), ov.ExportName)) + q(title0) +
+                                QStringLiteral(".") + extension;
         QString file = platform::ui().saveFileName(title, initial, filter);
         if (file.isEmpty())
             return false;
@@ -247,7 +250,8 @@ bool DataTransferCommands::ExportFile(int slot, app::TransferFileType type) {
             platform::ui().messageBox(MsgKind::Information, q(app::XlsxRenameMessage(s(file), s(written))));
             file = written;
         }
-        const transfer_dialogs::ChosenFile check = transfer_dialogs::CheckChosenFile(session_.slotTable(), file, true);
+        const transfer_dialogs::ChosenFile check =
+            transfer_dialogs::CheckChosenFile(session_.slotTable(), file, true);
         if (check == transfer_dialogs::ChosenFile::AskAgain)
             continue;
         if (check == transfer_dialogs::ChosenFile::GiveUp)

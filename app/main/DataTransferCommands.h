@@ -26,7 +26,8 @@ class DataTransferCommands {
         : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
           program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
           groups_(hosts.get<CommandGroups>()), mainCommands_(hosts.get<MainWindowCommands>()),
-          host_(hosts.get<RunnerHost>()), transfers_(transfers), session_(hosts.get<tavrel::app::Session>()) {}
+          host_(hosts.get<RunnerHost>()), transfers_(transfers), session_(hosts.get<tavrel::app::Session>()) {
+    }
 
     void ImportMatrixClick(int slot);
     void DoExportClick(int slot);

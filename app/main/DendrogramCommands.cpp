@@ -32,9 +32,9 @@ void DendrogramCommands::OpenDendrogram(const QString& path) {
 }
 
 bool DendrogramCommands::OpenADendrogram() {
-    const QString path = ChooseFileFromHistory(session_.folders(), program_.sharedSettings().histories[kHistory],
-                                               QStringLiteral("Open Dendrogram File"),
-                                               QStringLiteral("Dendrogram file (*.den);;All files (*.*)"));
+    const QString path = ChooseFileFromHistory(
+        session_.folders(), program_.sharedSettings().histories[kHistory],
+        QStringLiteral("Open Dendrogram File"), QStringLiteral("Dendrogram file (*.den);;All files (*.*)"));
     if (path.isEmpty())
         return false;
     OpenDendrogram(path);
@@ -50,7 +50,8 @@ void DendrogramCommands::ClusterDendogramClick() {
     app::SharedSettings& shared = program_.sharedSettings();
     if (shared.graphWindowFiles[0].empty())
         return;
-    graphs::TDendrogramGraphForm window(session_.graph(), session_.folders(), session_.places().printPreview, windows_.MainWindow());
+    graphs::TDendrogramGraphForm window(session_.graph(), session_.folders(), session_.places().printPreview,
+                                        windows_.MainWindow());
     graphs::DendrogramHost& host = window.Host;
     host.CurrentFile = [&shared] { return QString::fromLocal8Bit(shared.graphWindowFiles[0]); };
     host.SetCurrentFile = [this, &shared](const QString& path) {

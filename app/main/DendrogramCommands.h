@@ -12,9 +12,11 @@
 
 class DendrogramCommands {
   public:
-    explicit DendrogramCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, tavrel::app::Session> hosts)
+    explicit DendrogramCommands(
+        HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, tavrel::app::Session> hosts)
         : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
-          program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()), session_(hosts.get<tavrel::app::Session>()) {}
+          program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
+          session_(hosts.get<tavrel::app::Session>()) {}
 
     // The current file: the top of the dendrogram history, the menus
     // renewed and the project marked changed.

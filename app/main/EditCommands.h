@@ -17,7 +17,8 @@ class TMatrixForm;
 class EditCommands {
   public:
     explicit EditCommands(HostSet<MenuRefresh, WindowHost, tavrel::app::Session> hosts)
-        : menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()), session_(hosts.get<tavrel::app::Session>()) {}
+        : menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()),
+          session_(hosts.get<tavrel::app::Session>()) {}
 
     // Opening the Edit menu: the copy state, then the menus' enabling.
     void EditClick();

@@ -20,11 +20,13 @@ using platform::MsgKind;
 void ProjectCommands::ExportProjectClick() {
     app::ProjectExport plan;
     TExportProjectForm form(
-        plan, QString::fromStdString(settings_.project), QString::fromStdString(runner_.session().folders().userDataFolder),
+        plan, QString::fromStdString(settings_.project),
+        QString::fromStdString(runner_.session().folders().userDataFolder),
         [this]() {
             const QString chosen = PickProjectFile(QStringLiteral("Export Project"));
             if (!chosen.isEmpty()) {
-                app::AddToRecentList(runner_.session().folders(), app::RecentProject, settings_.projectHistory, chosen);
+                app::AddToRecentList(runner_.session().folders(), app::RecentProject,
+                                     settings_.projectHistory, chosen);
                 host_.UpdateReopenMenu();
             }
             return chosen;
@@ -61,7 +63,8 @@ void ProjectCommands::ExportProjectClick() {
     text += project + QLatin1Char('\r');
     for (const std::string& copied : outcome.copied)
         text += QString::fromStdString(copied) + QLatin1Char('\r');
-    text += QStringLiteral("\rFiles successfully exported.\r\rIf copying to another computer, all files have to be in "
-                           "the same folder.");
+    text += QStringLiteral(
+        "\rFiles successfully exported.\r\rIf copying to another computer, all files have to be in "
+        "the same folder.");
     platform::ui().messageBox(MsgKind::Information, text);
 }

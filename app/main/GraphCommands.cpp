@@ -43,8 +43,11 @@ void GraphCommands::GraphOrdinationClick() {
             QFile::remove(work);
         }
     }
-    graphs::TGraphMainForm graph(session_.graph(), tavrel::app::GraphPartsOf(session_), windows_.MainWindow());
-    graph.SecondMatrixColumnCells = [&table = session_.slotTable()](int column) { return SecondMatrixColumnCells(table, column); };
+    graphs::TGraphMainForm graph(session_.graph(), tavrel::app::GraphPartsOf(session_),
+                                 windows_.MainWindow());
+    graph.SecondMatrixColumnCells = [&table = session_.slotTable()](int column) {
+        return SecondMatrixColumnCells(table, column);
+    };
     // The statistics of the graph report like an analysis: a title, the
     // result window's unsaved text, RESULT.TXT shown in the result window,
     // and the progress gauge.
@@ -81,11 +84,14 @@ void GraphCommands::Graph3DClick() {
             !runner.CopyFile(QString::fromStdString(r.path), runner.workFile(workNames[slot])))
             return;
     }
-    graphs::TOrdination3DForm graph(session_.graph(), tavrel::app::GraphPartsOf(session_), windows_.MainWindow());
+    graphs::TOrdination3DForm graph(session_.graph(), tavrel::app::GraphPartsOf(session_),
+                                    windows_.MainWindow());
     graph.RowGraphFileName = session_.slotTable().record(app::RowSlot).path;
     if (session_.slotTable().record(app::ColumnSlot).window)
         graph.ColumnGraphFileName = session_.slotTable().record(app::ColumnSlot).path;
-    graph.SecondMatrixColumnCells = [&table = session_.slotTable()](int column) { return SecondMatrixColumnCells(table, column); };
+    graph.SecondMatrixColumnCells = [&table = session_.slotTable()](int column) {
+        return SecondMatrixColumnCells(table, column);
+    };
     graph.SecondMatrixRowNames = [&session = session_] {
         const app::TChildParams& second = session.slotTable().record(app::SecondSlot);
         return second.window ? second.rowNames : std::vector<std::string>{};

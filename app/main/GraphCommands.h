@@ -11,7 +11,8 @@
 
 class GraphCommands {
   public:
-    explicit GraphCommands(HostSet<WorkHost, MenuRefresh, WindowHost, CommandGroups, tavrel::app::Session> hosts)
+    explicit GraphCommands(
+        HostSet<WorkHost, MenuRefresh, WindowHost, CommandGroups, tavrel::app::Session> hosts)
         : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()),
           groups_(hosts.get<CommandGroups>()), session_(hosts.get<tavrel::app::Session>()) {}
 

@@ -41,8 +41,7 @@ bool GroupTestDialogs::ChooseGroupingMatrix(const QString& analysis, help::Topic
         runner_.session().options().MRPPGroupingMatrix = 0;
         return true;
     }
-    TMRPPGroupingMatrixForm form(runner_.session().options(), helpContext,
-                                 host_.DialogParent());
+    TMRPPGroupingMatrixForm form(runner_.session().options(), helpContext, host_.DialogParent());
     form.setWindowTitle(analysis + form.windowTitle());
     return host_.ExecDialog(form) == QDialog::Accepted;
 }
@@ -51,7 +50,8 @@ bool GroupTestDialogs::ChooseGroupingVariable(const QString& analysis, help::Top
                                               const QString& ownCaption) {
     TMRPPGroupVariableForm form(runner_.session().groupingSelection(), runner_.session().options(),
                                 runner_.session().slotTable(), helpContext, host_.DialogParent());
-    form.setWindowTitle(slotMatrix(runner_.session(), groupingSlot(runner_.session())) + analysis + ownCaption);
+    form.setWindowTitle(slotMatrix(runner_.session(), groupingSlot(runner_.session())) + analysis +
+                        ownCaption);
     return host_.ExecDialog(form) == QDialog::Accepted;
 }
 
@@ -96,16 +96,16 @@ bool GroupTestDialogs::BlockingVariableWarning(const QString& analysis, help::To
     for (std::size_t c = 0; c < names.size() && column < 0; ++c)
         if (names[c].substr(0, 12) == name)
             column = static_cast<int>(c);
-    return VariableWarning(analysis, slot, column, runner_.session().groupingSelection().GroupingVarType, name, true,
-                           helpContext);
+    return VariableWarning(analysis, slot, column, runner_.session().groupingSelection().GroupingVarType,
+                           name, true, helpContext);
 }
 
 bool GroupTestDialogs::ExcludeGroups(const QString& analysis, help::Topic helpContext) {
     if (runner_.session().options().MrppOptions.MRPPExclude != 1)
         return true;
     TMRPPGroupNumbersForm form(runner_.session().groupingSelection(), runner_.session().options(),
-                               runner_.session().slotTable(), runner_.session().theMatrixSingles(), runner_.workFile(""), helpContext,
-                               host_.DialogParent());
+                               runner_.session().slotTable(), runner_.session().theMatrixSingles(),
+                               runner_.workFile(""), helpContext, host_.DialogParent());
     form.setWindowTitle(analysis + form.windowTitle());
     return host_.ExecDialog(form) == QDialog::Accepted;
 }

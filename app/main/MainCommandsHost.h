@@ -17,12 +17,13 @@
 
 class MainCommandsHost final : public AnalysisCommandsHost {
   public:
-    explicit MainCommandsHost(
-        HostSet<MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups, MainWindowCommands, RunnerHost, tavrel::app::Session>
-            hosts)
+    explicit MainCommandsHost(HostSet<MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
+                                      MainWindowCommands, RunnerHost, tavrel::app::Session>
+                                  hosts)
         : menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()),
           windows_(hosts.get<WindowHost>()), groups_(hosts.get<CommandGroups>()),
-          mainCommands_(hosts.get<MainWindowCommands>()), host_(hosts.get<RunnerHost>()), session_(hosts.get<tavrel::app::Session>()) {}
+          mainCommands_(hosts.get<MainWindowCommands>()), host_(hosts.get<RunnerHost>()),
+          session_(hosts.get<tavrel::app::Session>()) {}
     QWidget* DialogParent() override;
     // Through the main window's modal seam, like its own windows.
     int ExecDialog(QDialog& dialog) override;

@@ -28,7 +28,8 @@ app::MenuState MainMenuStates::CurrentMenuState() const {
         st.errors[k] = !parts_.runner.session().matrixErrors()[k].empty();
     }
     st.resultUnsaved = parts_.runner.session().slotTable().record(app::ResultSlot).modified;
-    if (auto* t = dynamic_cast<TTextForm*>(parts_.runner.session().slotTable().record(app::ResultSlot).window))
+    if (auto* t =
+            dynamic_cast<TTextForm*>(parts_.runner.session().slotTable().record(app::ResultSlot).window))
         st.resultChanged = t->TextChanged(0);
     st.project = !parts_.settings.project.empty();
     st.projectIsV6 =
@@ -38,12 +39,14 @@ app::MenuState MainMenuStates::CurrentMenuState() const {
     st.anyChild = !parts_.mdi->subWindowList().isEmpty();
     st.historyCount[0] = static_cast<int>(parts_.settings.projectHistory.size());
     for (int k = 0; k < 6; ++k)
-        st.historyCount[k + 2] = static_cast<int>(parts_.runner.session().slotTable().record(k).history.size());
+        st.historyCount[k + 2] =
+            static_cast<int>(parts_.runner.session().slotTable().record(k).history.size());
     const char* const others[5] = {"Dendrogram History", "Dendrogram Two Way History",
                                    "Species Curves History", "Stress History", "Distributions History"};
     for (int k = 0; k < 5; ++k) {
         const auto it = parts_.shared.histories.find(others[k]);
-        st.historyCount[k + 8] = it == parts_.shared.histories.end() ? 0 : static_cast<int>(it->second.size());
+        st.historyCount[k + 8] =
+            it == parts_.shared.histories.end() ? 0 : static_cast<int>(it->second.size());
     }
     st.dendrogramKnown = !parts_.shared.graphWindowFiles[0].empty();
     st.twoWayKnown = !parts_.shared.graphWindowFiles[1].empty();
@@ -75,8 +78,8 @@ void MainMenuStates::UpdateMenus(QMenu* toolsMenu, QPushButton* appendButton, Ed
         ->setText(TTextForm::SplitDirection() == 0 ? QStringLiteral("&Split Vertically")
                                                    : QStringLiteral("&Split Horizontally"));
     parts_.window->setToolTip(parts_.runner.session().slotTable().record(app::MainSlot).window
-                   ? QString()
-                   : QStringLiteral("Most operations require a main matrix open."));
+                                  ? QString()
+                                  : QStringLiteral("Most operations require a main matrix open."));
     // Copy follows the active window's selection, so that its key never
     // fires with nothing to copy.
     if (editCommands)

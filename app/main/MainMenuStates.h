@@ -25,7 +25,7 @@ class TNMSChartForm;
 namespace tavrel::app {
 struct ProgramSettings;
 struct SharedSettings;
-}
+} // namespace tavrel::app
 
 class MainMenuStates {
   public:

@@ -22,27 +22,49 @@
 
 namespace app = tavrel::app;
 
-QWidget* MainRunnerHost::MainWindow() { return &form_; }
+QWidget* MainRunnerHost::MainWindow() {
+    return &form_;
+}
 
-GaugeLoader* MainRunnerHost::Gauge() { return &form_.gauge_; }
+GaugeLoader* MainRunnerHost::Gauge() {
+    return &form_.gauge_;
+}
 
-QString MainRunnerHost::ProjectPath() { return form_.ProjectPath(); }
+QString MainRunnerHost::ProjectPath() {
+    return form_.ProjectPath();
+}
 
-void MainRunnerHost::OpenAText(int slot) { form_.OpenAText(slot); }
+void MainRunnerHost::OpenAText(int slot) {
+    form_.OpenAText(slot);
+}
 
-void MainRunnerHost::OpenAMatrix(int slot) { form_.OpenAMatrix(slot); }
+void MainRunnerHost::OpenAMatrix(int slot) {
+    form_.OpenAMatrix(slot);
+}
 
-void MainRunnerHost::CloseAClick(int slot) { form_.CloseAClick(slot); }
+void MainRunnerHost::CloseAClick(int slot) {
+    form_.CloseAClick(slot);
+}
 
-bool MainRunnerHost::SaveAs(int slot) { return form_.SaveAs(slot); }
+bool MainRunnerHost::SaveAs(int slot) {
+    return form_.SaveAs(slot);
+}
 
-bool MainRunnerHost::AppendResult(int slot) { return form_.AppendResult(slot); }
+bool MainRunnerHost::AppendResult(int slot) {
+    return form_.AppendResult(slot);
+}
 
-void MainRunnerHost::UpdateMenus() { form_.UpdateMenus(); }
+void MainRunnerHost::UpdateMenus() {
+    form_.UpdateMenus();
+}
 
-void MainRunnerHost::UpdatePanels() { form_.UpdatePanels(); }
+void MainRunnerHost::UpdatePanels() {
+    form_.UpdatePanels();
+}
 
-void MainRunnerHost::EndEditing(int slot) { form_.matrixEdit_->EndEditing(slot); }
+void MainRunnerHost::EndEditing(int slot) {
+    form_.matrixEdit_->EndEditing(slot);
+}
 
 bool MainRunnerHost::SlotHasChangedCells(int slot) {
     auto* m = dynamic_cast<app::TMatrixForm*>(form_.session_.slotTable().record(slot).window);
@@ -64,7 +86,9 @@ void MainRunnerHost::BringResultToFront() {
     form_.UpdateMenus();
 }
 
-int MainRunnerHost::GetGraphFilesChoice() { return form_.GetGraphFilesChoice(); }
+int MainRunnerHost::GetGraphFilesChoice() {
+    return form_.GetGraphFilesChoice();
+}
 
 void MainRunnerHost::SetGraphFilesChoice(int choice) {
     form_.graphFilesChoice_ = choice;
@@ -77,43 +101,73 @@ void MainRunnerHost::CloseNmsChart() {
         form_.nmsChart_->hide();
 }
 
-void MainRunnerHost::GetRecording(const QString& module, int type) { form_.batch_->GetRecording(module, type); }
+void MainRunnerHost::GetRecording(const QString& module, int type) {
+    form_.batch_->GetRecording(module, type);
+}
 
-void MainRunnerHost::Batch() { form_.batch_->Batch(); }
+void MainRunnerHost::Batch() {
+    form_.batch_->Batch();
+}
 
-void MainRunnerHost::StopBatchTimer() { form_.batch_->StopBatchTimer(); }
+void MainRunnerHost::StopBatchTimer() {
+    form_.batch_->StopBatchTimer();
+}
 
-void MainRunnerHost::FreeAbortForm() { form_.batch_->FreeAbortForm(); }
+void MainRunnerHost::FreeAbortForm() {
+    form_.batch_->FreeAbortForm();
+}
 
-void MainRunnerHost::SetDendrogramFile(const QString& path) { DendrogramCommands(form_).OpenDendrogram(path); }
+void MainRunnerHost::SetDendrogramFile(const QString& path) {
+    DendrogramCommands(form_).OpenDendrogram(path);
+}
 
 void MainRunnerHost::SetTwoWayDendrogramFile(const QString& path) {
     TwoWayDendrogramCommands(form_).OpenTwoWayDendrogram(path);
 }
 
-void MainRunnerHost::SetSpeciesAreaFile(const QString& path) { form_.speciesArea().SetSpeciesAreaFile(path); }
+void MainRunnerHost::SetSpeciesAreaFile(const QString& path) {
+    form_.speciesArea().SetSpeciesAreaFile(path);
+}
 
-void MainRunnerHost::SetStressFile(const QString& path) { form_.plotFiles().SetStressFile(path); }
+void MainRunnerHost::SetStressFile(const QString& path) {
+    form_.plotFiles().SetStressFile(path);
+}
 
-void MainRunnerHost::ShowDominanceCurves() { ScatterplotCommand(form_).ShowDominanceCurves(); }
+void MainRunnerHost::ShowDominanceCurves() {
+    ScatterplotCommand(form_).ShowDominanceCurves();
+}
 
-void MainRunnerHost::ShowDistributions(const QString& path) { form_.plotFiles().ShowDistributions(path); }
+void MainRunnerHost::ShowDistributions(const QString& path) {
+    form_.plotFiles().ShowDistributions(path);
+}
 
-bool MainRunnerHost::HintSuppressed(Hint hint) { return form_.hints_->HintSuppressed(hint); }
+bool MainRunnerHost::HintSuppressed(Hint hint) {
+    return form_.hints_->HintSuppressed(hint);
+}
 
-void MainRunnerHost::ShowHint(Hint hint) { form_.ShowHint(hint); }
+void MainRunnerHost::ShowHint(Hint hint) {
+    form_.ShowHint(hint);
+}
 
-bool MainRunnerHost::AnalysisEndBeep() { return form_.settings_.options.AnalysisEndBeep; }
+bool MainRunnerHost::AnalysisEndBeep() {
+    return form_.settings_.options.AnalysisEndBeep;
+}
 
-bool MainRunnerHost::AnalysisErrorBeep() { return form_.settings_.options.AnalysisErrorBeep; }
+bool MainRunnerHost::AnalysisErrorBeep() {
+    return form_.settings_.options.AnalysisErrorBeep;
+}
 
-bool MainRunnerHost::DoExcelImport(int slot) { return form_.transfers_->DoExcelImport(slot, false, true, false); }
+bool MainRunnerHost::DoExcelImport(int slot) {
+    return form_.transfers_->DoExcelImport(slot, false, true, false);
+}
 
 bool MainRunnerHost::DoExcelCsvToXls(const QString& csv, const QString& workbook) {
     return form_.transfers_->DoExcelCsvToXls(csv, workbook);
 }
 
-bool MainRunnerHost::NeedsSeparatorConversion() { return WorkbookTransfers::NeedsSeparatorConversion(); }
+bool MainRunnerHost::NeedsSeparatorConversion() {
+    return WorkbookTransfers::NeedsSeparatorConversion();
+}
 
 bool MainRunnerHost::ConvertFileToLocalSeparators(const QString& file) {
     GaugeProgressSink progress(form_.gauge_);
@@ -126,4 +180,6 @@ int MainRunnerHost::ShowModifiedForm(const app::ModifiedDialogText& text) {
     return result == 0 ? 2 : result;
 }
 
-int MainRunnerHost::ExecAskUseTemp(QDialog& form) { return ModalDialogs::Exec(form); }
+int MainRunnerHost::ExecAskUseTemp(QDialog& form) {
+    return ModalDialogs::Exec(form);
+}

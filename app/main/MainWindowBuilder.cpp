@@ -64,8 +64,9 @@ void MainWindowBuilder::Build(TMainForm& f) {
     f.setCentralWidget(f.mdi_);
     app::SlotTable& table = f.session_.slotTable();
     f.layout_ = std::make_unique<SlotWindowLayout>(f.mdi_, table);
-    f.reopen_ = std::make_unique<ReopenMenus>(f.settings_, f.shared_, table,
-                                              std::span<QMenu* const, 13>(f.reopenMenus_), [&f] { f.UpdateMenus(); });
+    f.reopen_ =
+        std::make_unique<ReopenMenus>(f.settings_, f.shared_, table,
+                                      std::span<QMenu* const, 13>(f.reopenMenus_), [&f] { f.UpdateMenus(); });
     f.slotFiles_ = std::make_unique<SlotFileCommands>(
         f, SlotFileCommands::Parts{f.runner_, f.settings_, f.gauge_, f.mdi_, f.transfers_.get(),
                                    f.transferCommands_.get(), f.editCommands_.get(), f.matrixEdit_.get(),
@@ -73,36 +74,38 @@ void MainWindowBuilder::Build(TMainForm& f) {
     f.hints_ = std::make_unique<HintWindows>(f.settings_.options, f.runner_, f.nameCommands_.get(), &f);
     f.project_ = std::make_unique<ProjectCommands>(f, f.runner_, f.settings_, f.shared_, f.transfers_.get());
     f.startup_ = std::make_unique<StartupSequence>(
-        f, StartupSequence::Parts{f.runner_, f.gauge_, f.mdi_, f.toolsCommands_.get(), f.slotFiles_.get(), f.ini_,
-                                  f.settings_, f.shared_, f.programFolder_, f.batchFolder_, f.version6Folder_,
-                                  f.graphFilesChoice_, f.ProjectModified, f.ClosingProgram, f.BusyFlag,
-                                  f.PrinterAvailable, f.closed_, TMainForm::startupPaths(),
+        f, StartupSequence::Parts{f.runner_, f.gauge_, f.mdi_, f.toolsCommands_.get(), f.slotFiles_.get(),
+                                  f.ini_, f.settings_, f.shared_, f.programFolder_, f.batchFolder_,
+                                  f.version6Folder_, f.graphFilesChoice_, f.ProjectModified, f.ClosingProgram,
+                                  f.BusyFlag, f.PrinterAvailable, f.closed_, TMainForm::startupPaths(),
                                   TMainForm::CommandLineFiles()});
     buildMenus(f);
     f.statusBar_ = std::make_unique<SlotStatusBar>(
         *f.statusBar(), table,
-        SlotStatusBar::Actions{[&f](int slot) { f.APanelClick(slot); },
-                               [&f](int slot, const QStringList& files) { f.slotFiles_->HandleDroppedFiles(slot, files); },
-                               [&f] { f.AppendResult(app::ResultSlot); },
-                               [&f](const QString& name) { return f.action(name); }});
-    f.menuStates_ = std::make_unique<MainMenuStates>(
-        MainMenuStates::Parts{f.runner_, f.settings_, f.shared_, f.mdi_, &f, f.PrinterAvailable, f.graphFilesChoice_,
-                              f.nmsChart_, [&f](const QString& name) { return f.action(name); }});
+        SlotStatusBar::Actions{
+            [&f](int slot) { f.APanelClick(slot); },
+            [&f](int slot, const QStringList& files) { f.slotFiles_->HandleDroppedFiles(slot, files); },
+            [&f] { f.AppendResult(app::ResultSlot); }, [&f](const QString& name) { return f.action(name); }});
+    f.menuStates_ = std::make_unique<MainMenuStates>(MainMenuStates::Parts{
+        f.runner_, f.settings_, f.shared_, f.mdi_, &f, f.PrinterAvailable, f.graphFilesChoice_, f.nmsChart_,
+        [&f](const QString& name) { return f.action(name); }});
     // The interfaces this window serves to the matrix windows, Save As, the
     // Reopen menus and, separately, the display of failed steps.
     f.hosts_ = std::make_unique<MainWindowHosts>(f);
     f.hosts_->registerWindowHosts();
     f.hosts_->registerRunErrorHost();
     f.resize(800, 600);
-    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &f, [&f](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive)
-            f.AppActivate();
-    });
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &f,
+                     [&f](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             f.AppActivate();
+                     });
 }
 
 void MainWindowBuilder::buildMenus(TMainForm& f) {
     f.menuCommands_ = MakeMainWindowMenuCommands(f);
-    MainMenuBuilder::Result built = MainMenuBuilder::Build(*f.menuBar(), *f.menuCommands_, [&f] { f.notAvailable(); });
+    MainMenuBuilder::Result built =
+        MainMenuBuilder::Build(*f.menuBar(), *f.menuCommands_, [&f] { f.notAvailable(); });
     f.actions_ = std::move(built.actions);
     f.menus_ = std::move(built.menus);
     f.fileMenu_ = f.menus_.at(QStringLiteral("FileMenu"));
@@ -110,7 +113,8 @@ void MainWindowBuilder::buildMenus(TMainForm& f) {
     f.toolsMenu_ = f.menus_.at(QStringLiteral("ToolsMenu"));
     f.modifyMenus_ = std::make_unique<ModifyMenus>(f.runner_, *f.commandsHost_);
     f.modifyMenus_->connectDeleteRowsMenus(f.menus_);
-    f.advisor_ = std::make_unique<AdvisorDispatch>(*f.menuCommands_, f.runner_, *f.commandsHost_, *f.modifyMenus_);
+    f.advisor_ =
+        std::make_unique<AdvisorDispatch>(*f.menuCommands_, f.runner_, *f.commandsHost_, *f.modifyMenus_);
     QObject::connect(f.fileMenu_, &QMenu::aboutToShow, &f, &TMainForm::UpdateMenus);
     QObject::connect(f.windowMenu_, &QMenu::aboutToShow, &f, &TMainForm::UpdateMenus);
     QObject::connect(f.menus_.at(QStringLiteral("EditMenu")), &QMenu::aboutToShow, &f,

@@ -14,7 +14,9 @@ void MainWindowHosts::registerWindowHosts() {
     app::ReopenHost() = this;
 }
 
-void MainWindowHosts::registerRunErrorHost() { app::RunErrors() = this; }
+void MainWindowHosts::registerRunErrorHost() {
+    app::RunErrors() = this;
+}
 
 MainWindowHosts::~MainWindowHosts() {
     // Nothing may call an interface of a window that is gone.
@@ -28,26 +30,42 @@ MainWindowHosts::~MainWindowHosts() {
         app::RunErrors() = nullptr;
 }
 
-bool MainWindowHosts::saveMatrixAs(int slot) { return form_.SaveAs(slot); }
+bool MainWindowHosts::saveMatrixAs(int slot) {
+    return form_.SaveAs(slot);
+}
 
-void MainWindowHosts::chooseMatrixFonts() { form_.editCommands_->ScreenPrinterFonts(); }
+void MainWindowHosts::chooseMatrixFonts() {
+    form_.editCommands_->ScreenPrinterFonts();
+}
 
-void MainWindowHosts::chooseNumberFormat() { form_.MatricesNumberFormat(); }
+void MainWindowHosts::chooseNumberFormat() {
+    form_.MatricesNumberFormat();
+}
 
 void MainWindowHosts::goToCell() {
     if (app::TChildParams* slot = form_.session().currentSlot())
         form_.matrixEdit_->GoToCellClick(slot->slotNumber);
 }
 
-void MainWindowHosts::repairMatrix(int slot) { form_.RepairEmptyDataCells(slot); }
+void MainWindowHosts::repairMatrix(int slot) {
+    form_.RepairEmptyDataCells(slot);
+}
 
-void MainWindowHosts::projectModified() { form_.UpdateProjectModified(); }
+void MainWindowHosts::projectModified() {
+    form_.UpdateProjectModified();
+}
 
-bool MainWindowHosts::matrixParameters(int slot) { return form_.matrixEdit_->MatrixParamsDialog(slot); }
+bool MainWindowHosts::matrixParameters(int slot) {
+    return form_.matrixEdit_->MatrixParamsDialog(slot);
+}
 
-bool MainWindowHosts::editedCheck(int slot) { return form_.closeApproved_ || form_.runner_.EditedOK(slot); }
+bool MainWindowHosts::editedCheck(int slot) {
+    return form_.closeApproved_ || form_.runner_.EditedOK(slot);
+}
 
-bool MainWindowHosts::modifiedCheck(int slot) { return form_.closeApproved_ || form_.runner_.ModifiedOK(slot); }
+bool MainWindowHosts::modifiedCheck(int slot) {
+    return form_.closeApproved_ || form_.runner_.ModifiedOK(slot);
+}
 
 void MainWindowHosts::matrixWindowClosed(int slot) {
     if (slot == app::TraitsSlot && !form_.closed_)
@@ -58,18 +76,26 @@ void MainWindowHosts::matrixWindowClosed(int slot) {
     }
 }
 
-void MainWindowHosts::editMenuUpdate() { form_.UpdateMenus(); }
+void MainWindowHosts::editMenuUpdate() {
+    form_.UpdateMenus();
+}
 
-bool MainWindowHosts::copyFile(const QString& from, const QString& to) { return form_.runner_.CopyFile(from, to); }
+bool MainWindowHosts::copyFile(const QString& from, const QString& to) {
+    return form_.runner_.CopyFile(from, to);
+}
 
-bool MainWindowHosts::saveSlotAs(int slot) { return form_.SaveAs(slot); }
+bool MainWindowHosts::saveSlotAs(int slot) {
+    return form_.SaveAs(slot);
+}
 
 QMenu* MainWindowHosts::reopenMenu(int kind) {
     const int position = kind + 2;
     return position >= 0 && position < 13 && position != 1 ? form_.reopenMenus_[position] : nullptr;
 }
 
-void MainWindowHosts::reopenFile(int kind, const QString& path) { form_.ReOpenClick(kind, path); }
+void MainWindowHosts::reopenFile(int kind, const QString& path) {
+    form_.ReOpenClick(kind, path);
+}
 
 void MainWindowHosts::showRunError(const QString&) {
     // A conversion step that failed left TAVREL.ERR: its report and the

@@ -51,7 +51,9 @@ class MainWindowMenuCommands final : public app::MainMenuCommands {
     explicit MainWindowMenuCommands(TMainForm& window) : w_(window) {}
 
     // ---- File
-    void OpenSlot(int slot) override { slot <= 2 ? w_.slotFiles().OpenAMatrixClick(slot) : w_.slotFiles().OpenATextClick(slot); }
+    void OpenSlot(int slot) override {
+        slot <= 2 ? w_.slotFiles().OpenAMatrixClick(slot) : w_.slotFiles().OpenATextClick(slot);
+    }
     void SaveSlot(int slot) override { w_.slotFiles().SaveClick(slot); }
     void SaveSlotAs(int slot) override { w_.slotFiles().SaveAsClick(slot); }
     void CloseSlot(int slot) override { w_.CloseAClick(slot); }

@@ -89,7 +89,8 @@ void MatrixEditCommands::EndEditing(int slot) {
     // Options comes back when no other matrix is still being edited.
     bool anyEditing = false;
     for (int s = app::MainSlot; s <= app::TraitsSlot; ++s)
-        anyEditing = anyEditing || (session_.slotTable().record(s).window && session_.slotTable().record(s).editing);
+        anyEditing =
+            anyEditing || (session_.slotTable().record(s).window && session_.slotTable().record(s).editing);
     setOptionsMenu(windows_, !anyEditing);
     menus_.UpdateMenus();
 }

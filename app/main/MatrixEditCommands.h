@@ -12,7 +12,8 @@
 class MatrixEditCommands {
   public:
     explicit MatrixEditCommands(HostSet<WorkHost, MenuRefresh, WindowHost, tavrel::app::Session> hosts)
-        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()), session_(hosts.get<tavrel::app::Session>()) {}
+        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()),
+          session_(hosts.get<tavrel::app::Session>()) {}
 
     // Edit > Edit Matrix: the window of the slot takes typed texts.
     void EditMatrixClick(int slot);

@@ -36,9 +36,8 @@ void MatrixToGraphCommand::MatrixToGraphClick(int slot) {
         return;
     const int choice = setup.NewGraphOpenOptionRadioGroup->index();
 
-    TDescribeForm title(session_.options(),
-                        slotName + QStringLiteral(" Matrix To Graph"), host.DescriptionHistory(),
-                        host.DialogParent());
+    TDescribeForm title(session_.options(), slotName + QStringLiteral(" Matrix To Graph"),
+                        host.DescriptionHistory(), host.DialogParent());
     if (host.ExecDialog(title) != QDialog::Accepted)
         return;
     TAnalysisRunner& runner = work_.runner();

@@ -11,7 +11,8 @@
 
 class MatrixToGraphCommand {
   public:
-    explicit MatrixToGraphCommand(HostSet<WorkHost, MenuRefresh, CommandGroups, RunnerHost, tavrel::app::Session> hosts)
+    explicit MatrixToGraphCommand(
+        HostSet<WorkHost, MenuRefresh, CommandGroups, RunnerHost, tavrel::app::Session> hosts)
         : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), groups_(hosts.get<CommandGroups>()),
           host_(hosts.get<RunnerHost>()), session_(hosts.get<tavrel::app::Session>()) {}
 

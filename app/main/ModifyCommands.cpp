@@ -77,7 +77,8 @@ constexpr Relativization Relativizations[] = {
     {13, "Rank Adjustment", help::RankAdjustment, "Matrix elements are assigned ranks"},
     {14, "Binary With Respect To Median", help::BinaryToMedian, "b = 1 if X > median, b = 0 if X <= median"},
     {15, "Variates Weighted By Ubiquity", help::WeightByUbiquity, "b = (x / max) (N(k) / N)"},
-    {16, "Information Function Of Ubiquity", help::InformationOfUbiquity, "b = x I, I = -p ln p - (1 - p) ln (1 - p)"},
+    {16, "Information Function Of Ubiquity", help::InformationOfUbiquity,
+     "b = x I, I = -p ln p - (1 - p) ln (1 - p)"},
 };
 
 } // namespace
@@ -127,8 +128,10 @@ void ModifyCommands::Transformation(int slot, int tag) {
         return;
     static const char* const names[] = {
         "", "Power", "Logarithmic", "Arcsine", "Arcsine Squareroot", "Presence-absence"};
-    static const help::Topic helps[] = {help::PowerTransformation,   help::PowerTransformation,
-                                        help::LogTransformation,     help::ArcsineTransformation,
+    static const help::Topic helps[] = {help::PowerTransformation,
+                                        help::PowerTransformation,
+                                        help::LogTransformation,
+                                        help::ArcsineTransformation,
                                         help::ArcsineSquareRootTransformation,
                                         help::PresenceAbsenceTransformation};
     if (tag == 1) {
@@ -198,7 +201,8 @@ void ModifyCommands::Relativization(int slot, int tag) {
         if (tag == 6) {
             form.RowColRadioGroup->setTitle(QStringLiteral("Which are species?"));
             const bool speciesRows =
-                entity(runner_.session().slotTable().record(MainSlot).rowEntity).toUpper() == QLatin1String("SPECIES");
+                entity(runner_.session().slotTable().record(MainSlot).rowEntity).toUpper() ==
+                QLatin1String("SPECIES");
             form.RowColRadioGroup->setIndex(speciesRows ? 0 : 1);
         }
         if (!Show(form))
@@ -209,7 +213,8 @@ void ModifyCommands::Relativization(int slot, int tag) {
     if (ov.RelativizeOptions.RowCol == 0) {
         if (RejectCategoricalForMath(runner_.session().slotTable(), slot))
             return;
-    } else if (HasCategoricalColumns(runner_.session().slotTable(), slot) && !AskRelativizeQuantitativeOnly(runner_.session().slotTable(), slot)) {
+    } else if (HasCategoricalColumns(runner_.session().slotTable(), slot) &&
+               !AskRelativizeQuantitativeOnly(runner_.session().slotTable(), slot)) {
         return;
     }
     Run(tag, nullptr);
@@ -220,7 +225,8 @@ void ModifyCommands::Transpose(int slot) {
     if (!checks_.DataOK(slot) || RejectCategoricalForMath(runner_.session().slotTable(), slot))
         return;
     TTransposeForm form(host_.DialogParent());
-    form.TransposeLabel->setText(QStringLiteral("Transpose ") + slotName(runner_.session(), slot) + QStringLiteral(" Matrix"));
+    form.TransposeLabel->setText(QStringLiteral("Transpose ") + slotName(runner_.session(), slot) +
+                                 QStringLiteral(" Matrix"));
     if (!Show(form))
         return;
     Run(18, nullptr);
@@ -282,8 +288,8 @@ void ModifyCommands::DeleteYouSpecify(int target, int rowCol) {
     QFont bold = form.RowColLabel->font();
     bold.setBold(true);
     form.RowColLabel->setFont(bold);
-    form.RowColLabel->setText(
-        entity(rowCol == 0 ? runner_.session().slotTable().record(shown).rowEntity : runner_.session().slotTable().record(shown).columnEntity));
+    form.RowColLabel->setText(entity(rowCol == 0 ? runner_.session().slotTable().record(shown).rowEntity
+                                                 : runner_.session().slotTable().record(shown).columnEntity));
     form.MarkLabel->setText(QStringLiteral("Mark ") + word);
     if (!Show(form))
         return;
@@ -317,10 +323,12 @@ void ModifyCommands::DeleteFiltered(int filter) {
     TDeleteFForm form(
         runner_.session().options(), runner_.session().slotTable(), runner_.session().deleteFilterOptions(),
         filter, word, target, 0, list, [this] { return checks_.MainAndTraitsMatch(); }, host_.DialogParent());
-    form.setWindowTitle(form.windowTitle() + word +
-                        (target == 3 ? QStringLiteral(" Main And Second Matrices")
-                                     : QStringLiteral(" ") + slotName(runner_.session(), target) + QStringLiteral(" Matrix")) +
-                        QStringLiteral(" Filtered By ") + slotName(runner_.session(), filter) + QStringLiteral(" Matrix"));
+    form.setWindowTitle(
+        form.windowTitle() + word +
+        (target == 3
+             ? QStringLiteral(" Main And Second Matrices")
+             : QStringLiteral(" ") + slotName(runner_.session(), target) + QStringLiteral(" Matrix")) +
+        QStringLiteral(" Filtered By ") + slotName(runner_.session(), filter) + QStringLiteral(" Matrix"));
     const TChildParams& f = runner_.session().slotTable().record(filter);
     form.RowColLabel->setText(QString::number(f.columnNames.size()) + QStringLiteral(" ") +
                               entity(f.columnEntity));
@@ -348,7 +356,8 @@ void ModifyCommands::MultiplyOrAddConstant(int slot) {
     if (!Show(constant))
         return;
     const int rowCol = ov.RelativizeOptions.RowCol == 0 ? 0 : 1;
-    if (rowCol == 0 ? RejectCategoricalForMath(runner_.session().slotTable(), slot) : RejectAllCategorical(runner_.session().slotTable(), slot))
+    if (rowCol == 0 ? RejectCategoricalForMath(runner_.session().slotTable(), slot)
+                    : RejectAllCategorical(runner_.session().slotTable(), slot))
         return;
     const TChildParams& t = runner_.session().slotTable().record(slot);
     const QString word = rowCol == 0 ? QStringLiteral("Rows") : QStringLiteral("Columns");
@@ -416,7 +425,8 @@ void ModifyCommands::Conversion(int slot, int trans) {
     const bool wantsQuantitative = trans == 27;
     if (trans == 28 && (RefuseInBatchMode() || !checks_.MatrixOpen(slot, help::TraitsToBinary)))
         return;
-    if (!(wantsQuantitative ? HasQuantitativeColumns(runner_.session().slotTable(), slot) : HasCategoricalColumns(runner_.session().slotTable(), slot))) {
+    if (!(wantsQuantitative ? HasQuantitativeColumns(runner_.session().slotTable(), slot)
+                            : HasCategoricalColumns(runner_.session().slotTable(), slot))) {
         platform::ui().messageBox(platform::MsgKind::Information,
                                   wantsQuantitative ? QStringLiteral("Requires at least one 'Q' variable.")
                                                     : QStringLiteral("Requires at least one 'C' variable."));
@@ -473,7 +483,8 @@ void ModifyCommands::AppendOrAugment(int slot, bool append) {
     RecentList& history = host_.History("Append/Augment History");
     TAppendAugmentMatrixForm form(
         runner_.session().options(), runner_.session().slotTable(), append, slot, history,
-        platform::fromFileText(FolderOfFirstEntry(runner_.session().folders(), runner_.session().slotTable().record(MainSlot).history)),
+        platform::fromFileText(FolderOfFirstEntry(runner_.session().folders(),
+                                                  runner_.session().slotTable().record(MainSlot).history)),
         host_.DialogParent());
     if (!Show(form))
         return;
@@ -485,7 +496,8 @@ void ModifyCommands::AppendOrAugment(int slot, bool append) {
 void ModifyCommands::CreateTraitCombinations() {
     OptionValues& ov = runner_.session().options();
     ov.MatrixOption = 2;
-    if (RefuseInBatchMode() || !checks_.MatrixOpen(TraitsSlot, help::CombineTraits) || !checks_.DataOK(TraitsSlot))
+    if (RefuseInBatchMode() || !checks_.MatrixOpen(TraitsSlot, help::CombineTraits) ||
+        !checks_.DataOK(TraitsSlot))
         return;
     if (!HasSeveralCategoricalColumns(runner_.session().slotTable(), TraitsSlot)) {
         platform::ui().messageBox(platform::MsgKind::Information,
@@ -494,8 +506,7 @@ void ModifyCommands::CreateTraitCombinations() {
     }
     const TChildParams& t = runner_.session().slotTable().record(TraitsSlot);
     std::vector<ChoiceItem> list = Choices(TraitsSlot, 1);
-    TCombineTraitsForm form(runner_.session().options(), list, t.columnTypes,
-                            host_.DialogParent());
+    TCombineTraitsForm form(runner_.session().options(), list, t.columnTypes, host_.DialogParent());
     form.RowColLabel->setText(entity(t.columnEntity));
     if (!Show(form))
         return;
@@ -505,11 +516,13 @@ void ModifyCommands::CreateTraitCombinations() {
 void ModifyCommands::CreateSUxTraitMatrix() {
     OptionValues& ov = runner_.session().options();
     if (RefuseInBatchMode() || !checks_.MatrixOpen(MainSlot, help::SuByTraits) ||
-        !checks_.MatrixOpen(TraitsSlot, help::SuByTraits) || RejectCategoricalForMath(runner_.session().slotTable(), MainSlot) ||
-        RejectCategoricalForMath(runner_.session().slotTable(), TraitsSlot) || !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) ||
-        !checks_.DataOK(TraitsSlot))
+        !checks_.MatrixOpen(TraitsSlot, help::SuByTraits) ||
+        RejectCategoricalForMath(runner_.session().slotTable(), MainSlot) ||
+        RejectCategoricalForMath(runner_.session().slotTable(), TraitsSlot) ||
+        !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) || !checks_.DataOK(TraitsSlot))
         return;
-    if (runner_.session().slotTable().record(MainSlot).columnNames.size() != runner_.session().slotTable().record(TraitsSlot).rowNames.size()) {
+    if (runner_.session().slotTable().record(MainSlot).columnNames.size() !=
+        runner_.session().slotTable().record(TraitsSlot).rowNames.size()) {
         TMatrixWarningForm warning(runner_.session().slotTable(), host_.DialogParent());
         warning.SetMatrix(2);
         warning.SetRowLabelsVisible(false);
@@ -522,9 +535,8 @@ void ModifyCommands::CreateSUxTraitMatrix() {
                                  host_.DialogParent());
     if (!Show(form))
         return;
-    TDescribeForm title(runner_.session().options(),
-                        QStringLiteral("Create SU x Traits Matrix"), host_.DescriptionHistory(),
-                        host_.DialogParent());
+    TDescribeForm title(runner_.session().options(), QStringLiteral("Create SU x Traits Matrix"),
+                        host_.DescriptionHistory(), host_.DialogParent());
     if (!Show(title) || !runner_.ModifiedOK(ResultSlot))
         return;
     ov.MultiplyOptions.MultiplyType = 3;
@@ -546,7 +558,8 @@ void ModifyCommands::CreateSUxTraitMatrix() {
 void ModifyCommands::MultiplyMatrices() {
     OptionValues& ov = runner_.session().options();
     ov.MatrixOption = 0;
-    if (!checks_.DataOK(MainSlot) || !checks_.DataOK(SecondSlot) || RejectCategoricalForMath(runner_.session().slotTable(), MainSlot) ||
+    if (!checks_.DataOK(MainSlot) || !checks_.DataOK(SecondSlot) ||
+        RejectCategoricalForMath(runner_.session().slotTable(), MainSlot) ||
         RejectCategoricalForMath(runner_.session().slotTable(), SecondSlot))
         return;
     const TChildParams& a = runner_.session().slotTable().record(MainSlot);
@@ -562,9 +575,8 @@ void ModifyCommands::MultiplyMatrices() {
         return;
     const bool graph = ov.MultiplyOptions.MultiplyType == 4;
     if (graph) {
-        TDescribeForm title(runner_.session().options(),
-                            QStringLiteral("Matrix Multiplication"), host_.DescriptionHistory(),
-                            host_.DialogParent());
+        TDescribeForm title(runner_.session().options(), QStringLiteral("Matrix Multiplication"),
+                            host_.DescriptionHistory(), host_.DialogParent());
         if (!Show(title))
             return;
     }

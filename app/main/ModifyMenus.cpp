@@ -4,7 +4,8 @@
 
 #include <QMenu>
 
-ModifyMenus::ModifyMenus(TAnalysisRunner& runner, AnalysisCommandsHost& host) : runner_(runner), host_(host) {}
+ModifyMenus::ModifyMenus(TAnalysisRunner& runner, AnalysisCommandsHost& host)
+    : runner_(runner), host_(host) {}
 
 ModifyMenus::~ModifyMenus() = default;
 

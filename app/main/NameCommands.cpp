@@ -154,7 +154,8 @@ void NameCommands::FindUnmatched(int kind) {
     if (kind != 1 && kind != 2)
         return;
     const app::TChildParams& main = session_.slotTable().record(app::MainSlot);
-    const app::TChildParams& other = session_.slotTable().record(kind == 1 ? app::SecondSlot : app::TraitsSlot);
+    const app::TChildParams& other =
+        session_.slotTable().record(kind == 1 ? app::SecondSlot : app::TraitsSlot);
     const std::vector<std::string>& a = kind == 1 ? main.rowNames : main.columnNames;
     const std::vector<std::string>& b = other.rowNames;
     const std::string& entityA = kind == 1 ? main.rowEntity : main.columnEntity;

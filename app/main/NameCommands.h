@@ -11,7 +11,8 @@
 class NameCommands {
   public:
     explicit NameCommands(HostSet<WorkHost, MenuRefresh, WindowHost, tavrel::app::Session> hosts)
-        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()), session_(hosts.get<tavrel::app::Session>()) {}
+        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), windows_(hosts.get<WindowHost>()),
+          session_(hosts.get<tavrel::app::Session>()) {}
 
     // `matrix`: 0 Main, 1 Second, 2 Traits, 3 Main and Second; `tag`:
     // 0 rows, 1 columns, 2 rows and columns.

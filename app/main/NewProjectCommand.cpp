@@ -42,8 +42,8 @@ bool ProjectCommands::importIntoSlot(int slot, const QString& source,
     if (ext == QLatin1String("wk1")) {
         imported = transfers_->DoWk1Import(slot, true, false);
     } else {
-        TNewProjectExcelTypeForm ask(QString::fromStdString(r.name), QFileInfo(source).fileName(), lastExcelType,
-                                     host_.MainWindow());
+        TNewProjectExcelTypeForm ask(QString::fromStdString(r.name), QFileInfo(source).fileName(),
+                                     lastExcelType, host_.MainWindow());
         const int answer = ModalDialogs::Exec(ask);
         if (answer != QDialog::Accepted)
             return false;
@@ -69,7 +69,8 @@ bool ProjectCommands::importIntoSlot(int slot, const QString& source,
 
 void ProjectCommands::NewProjectClick() {
     TNewProjectForm form(shared_, QString::fromStdString(runner_.session().folders().userDataFolder),
-                         QString::fromStdString(runner_.session().folders().documentsFolder) + QStringLiteral("Projects/"),
+                         QString::fromStdString(runner_.session().folders().documentsFolder) +
+                             QStringLiteral("Projects/"),
                          host_.MainWindow());
     const int result = ModalDialogs::Exec(form);
     if (result != QDialog::Accepted)
@@ -81,7 +82,8 @@ void ProjectCommands::NewProjectClick() {
     const QString project = form.ProjectFile();
     QDir().mkpath(QFileInfo(project).absolutePath());
     settings_.project = project.toStdString();
-    runner_.session().folders().userDataFolder = app::IncludeTrailingSeparator(form.UserDataFolderEdit->text().toStdString());
+    runner_.session().folders().userDataFolder =
+        app::IncludeTrailingSeparator(form.UserDataFolderEdit->text().toStdString());
     shared_.userDataFolder = runner_.session().folders().userDataFolder;
     if (shared_.closeFiles)
         host_.CloseAllFiles();
@@ -108,7 +110,8 @@ void ProjectCommands::NewProjectClick() {
             r.path = path.toStdString();
             app::AddToRecentList(runner_.session().folders(), slot, r.history, path);
             host_.OpenAMatrix(slot);
-        } else if ((ext == QLatin1String("xls") || ext == QLatin1String("xlsx") || ext == QLatin1String("wk1")) &&
+        } else if ((ext == QLatin1String("xls") || ext == QLatin1String("xlsx") ||
+                    ext == QLatin1String("wk1")) &&
                    slot <= app::TraitsSlot) {
             // A failed or cancelled import ends the command; the project is
             // not written.

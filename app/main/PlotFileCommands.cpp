@@ -21,9 +21,11 @@ constexpr const char* kDistributionsHistory = "Distributions History";
 constexpr int kStressFileIndex = 3; // the scree entry of the graph windows' files
 } // namespace
 
-PlotFileCommands::PlotFileCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, tavrel::app::Session> hosts)
+PlotFileCommands::PlotFileCommands(
+    HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, tavrel::app::Session> hosts)
     : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
-      program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()), session_(hosts.get<tavrel::app::Session>()),
+      program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
+      session_(hosts.get<tavrel::app::Session>()),
       help_(std::make_unique<HelpCommands>(*windows_.MainWindow())) {}
 
 PlotFileCommands::~PlotFileCommands() = default;
@@ -50,15 +52,16 @@ int PlotFileCommands::run(QDialog& d) {
 
 graphs::TStressGraphForm& PlotFileCommands::StressWindow() {
     if (!stress_) {
-        stress_ = new graphs::TStressGraphForm(session_.graph(), session_.folders(), session_.places().printPreview, windows_.MainWindow());
+        stress_ = new graphs::TStressGraphForm(session_.graph(), session_.folders(),
+                                               session_.places().printPreview, windows_.MainWindow());
         stress_->StressFileName =
             platform::fromFileText(program_.sharedSettings().graphWindowFiles[kStressFileIndex]);
         graphs::StressHost& h = stress_->Host;
         h.OpenAStress = [this] { return OpenAStress(); };
         h.FileNameChanged = [this](const QString& path) {
             program_.sharedSettings().graphWindowFiles[kStressFileIndex] = platform::toFileText(path);
-            app::AddToRecentList(session_.folders(), app::RecentNmsScree, program_.sharedSettings().histories[kStressHistory],
-                                 path);
+            app::AddToRecentList(session_.folders(), app::RecentNmsScree,
+                                 program_.sharedSettings().histories[kStressHistory], path);
             menus_.UpdateMenus();
         };
         h.CopyFile = [this](const QString& from, const QString& to) {
@@ -73,7 +76,8 @@ void PlotFileCommands::OpenStress(const QString& path) {
     const QString full = QFileInfo(path).absoluteFilePath();
     StressWindow().StressFileName = full;
     program_.sharedSettings().graphWindowFiles[kStressFileIndex] = platform::toFileText(full);
-    app::AddToRecentList(session_.folders(), app::RecentNmsScree, program_.sharedSettings().histories[kStressHistory], full);
+    app::AddToRecentList(session_.folders(), app::RecentNmsScree,
+                         program_.sharedSettings().histories[kStressHistory], full);
     StressWindow().Loaded = false;
     menus_.UpdateMenus();
     menus_.UpdateProjectModified();
@@ -81,8 +85,9 @@ void PlotFileCommands::OpenStress(const QString& path) {
 
 bool PlotFileCommands::OpenAStress() {
     const app::RecentList& history = program_.sharedSettings().histories[kStressHistory];
-    const QString initial = history.empty() ? platform::fromFileText(app::GetDefaultFolder(session_.folders()))
-                                            : platform::fromFileText(history.front());
+    const QString initial = history.empty()
+                                ? platform::fromFileText(app::GetDefaultFolder(session_.folders()))
+                                : platform::fromFileText(history.front());
     const QString file =
         platform::ui().openFileName(QStringLiteral("Open NMS Stress File"), initial,
                                     QStringLiteral("NMS Stress file (*.str);;All files (*.*)"));
@@ -123,7 +128,8 @@ void PlotFileCommands::showStress() {
 
 graphs::TDistributionsPlotForm& PlotFileCommands::DistributionsWindow() {
     if (!distributions_) {
-        distributions_ = new graphs::TDistributionsPlotForm(session_.graph(), session_.folders(), session_.places().printPreview, windows_.MainWindow());
+        distributions_ = new graphs::TDistributionsPlotForm(
+            session_.graph(), session_.folders(), session_.places().printPreview, windows_.MainWindow());
         graphs::DistributionsHost& h = distributions_->Host;
         h.OpenADistributionsFile = [this] { return OpenADistributionsFile(); };
         h.AddToHistory = [this](const QString& path) {
@@ -148,16 +154,17 @@ graphs::TDistributionsPlotForm& PlotFileCommands::DistributionsWindow() {
 
 bool PlotFileCommands::OpenADistributionsFile() {
     const app::RecentList& history = program_.sharedSettings().histories[kDistributionsHistory];
-    const QString initial = history.empty() ? platform::fromFileText(app::GetDefaultFolder(session_.folders()))
-                                            : platform::fromFileText(history.front());
+    const QString initial = history.empty()
+                                ? platform::fromFileText(app::GetDefaultFolder(session_.folders()))
+                                : platform::fromFileText(history.front());
     const QString file =
         platform::ui().openFileName(QStringLiteral("Open Distributions File"), initial,
                                     QStringLiteral("Distributions file (*.gr);;All files (*.*)"));
     if (file.isEmpty())
         return false;
     const QString full = QFileInfo(file).absoluteFilePath();
-    app::AddToRecentList(session_.folders(), app::RecentDistributions, program_.sharedSettings().histories[kDistributionsHistory],
-                         full);
+    app::AddToRecentList(session_.folders(), app::RecentDistributions,
+                         program_.sharedSettings().histories[kDistributionsHistory], full);
     DistributionsWindow().FileName = full;
     menus_.UpdateMenus();
     return true;
@@ -172,8 +179,8 @@ void PlotFileCommands::OpenDistributionsFileClick() {
 
 void PlotFileCommands::ReopenDistributions(const QString& path) {
     const QString full = QFileInfo(path).absoluteFilePath();
-    app::AddToRecentList(session_.folders(), app::RecentDistributions, program_.sharedSettings().histories[kDistributionsHistory],
-                         full);
+    app::AddToRecentList(session_.folders(), app::RecentDistributions,
+                         program_.sharedSettings().histories[kDistributionsHistory], full);
     DistributionsWindow().FileName = full;
     showDistributions();
 }

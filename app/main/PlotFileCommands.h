@@ -24,7 +24,8 @@ class TDistributionsPlotForm;
 
 class PlotFileCommands {
   public:
-    explicit PlotFileCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, tavrel::app::Session> hosts);
+    explicit PlotFileCommands(
+        HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, tavrel::app::Session> hosts);
     ~PlotFileCommands();
 
     graphs::TStressGraphForm& StressWindow();

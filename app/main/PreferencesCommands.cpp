@@ -19,9 +19,7 @@
 
 namespace app = tavrel::app;
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 void PreferencesCommands::PreferencesClick() {
     app::ProgramOptions& options = program_.settings().options;
@@ -62,9 +60,10 @@ void PreferencesCommands::PreferencesClick() {
 }
 
 void PreferencesCommands::ClearFileHistoriesClick() {
-    if (platform::ui().messageBox(
-            platform::MsgKind::Confirmation, QStringLiteral("Clear all file name histories?"), QString(),
-            platform::Yes | platform::Cancel, platform::NoButton, help::helpFor(help::ClearHistories)) != platform::Yes)
+    if (platform::ui().messageBox(platform::MsgKind::Confirmation,
+                                  QStringLiteral("Clear all file name histories?"), QString(),
+                                  platform::Yes | platform::Cancel, platform::NoButton,
+                                  help::helpFor(help::ClearHistories)) != platform::Yes)
         return;
     ClearAllHistories();
     app::AppFolders& folders = session_.folders();

@@ -11,8 +11,9 @@
 
 class PreferencesCommands {
   public:
-    explicit PreferencesCommands(
-        HostSet<MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups, MainWindowCommands, tavrel::app::Session> hosts)
+    explicit PreferencesCommands(HostSet<MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
+                                         MainWindowCommands, tavrel::app::Session>
+                                     hosts)
         : menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()),
           windows_(hosts.get<WindowHost>()), groups_(hosts.get<CommandGroups>()),
           mainCommands_(hosts.get<MainWindowCommands>()), session_(hosts.get<tavrel::app::Session>()) {}

@@ -88,8 +88,8 @@ bool PrintCommands::PrintAFile(int tag) {
         ok = PrintMatrixSlot(printer, *matrix, range, QString::fromStdString(record.fileName),
                              printerFont(session_.childFonts().printerMatrices), &gauge);
     } else {
-        ok = PrintTextSlot(printer, *text, half, selection, tag, printerFont(session_.childFonts().printerText),
-                           &gauge);
+        ok = PrintTextSlot(printer, *text, half, selection, tag,
+                           printerFont(session_.childFonts().printerText), &gauge);
     }
     if (gaugeHere)
         gauge.UnloadGauge();

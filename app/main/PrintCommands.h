@@ -10,7 +10,8 @@
 class PrintCommands {
   public:
     explicit PrintCommands(HostSet<WorkHost, WindowHost, tavrel::app::Session> hosts)
-        : work_(hosts.get<WorkHost>()), windows_(hosts.get<WindowHost>()), session_(hosts.get<tavrel::app::Session>()) {}
+        : work_(hosts.get<WorkHost>()), windows_(hosts.get<WindowHost>()),
+          session_(hosts.get<tavrel::app::Session>()) {}
 
     // Prints slot `tag` (0-5), or RESULT.TXT of the result slot for 6.
     // False when nothing was printed (busy, no window, cancelled, failed).

@@ -59,15 +59,17 @@ bool ProjectCommands::slotsAgreeToClose() {
 }
 
 QString ProjectCommands::PickProjectFile(const QString& title) {
-    const std::string first = settings_.projectHistory.empty() ? std::string() : settings_.projectHistory.front();
+    const std::string first =
+        settings_.projectHistory.empty() ? std::string() : settings_.projectHistory.front();
     const bool older = app::ProjectFile::isOlderProject(first);
     QString folder = first.empty() ? QString() : q(app::ExtractFilePath(first));
     if (folder.isEmpty())
         folder = q(runner_.session().folders().lastFolder);
     QString selected = older ? kOlderFilter : kProjectFilter;
-    return platform::ui().openFileName(
-        title, folder + q(app::ExtractFileName(first)),
-        kProjectFilter + QStringLiteral(";;") + kOlderFilter + QStringLiteral(";;") + kAllProjectsFilter, &selected);
+    return platform::ui().openFileName(title, folder + q(app::ExtractFileName(first)),
+                                       kProjectFilter + QStringLiteral(";;") + kOlderFilter +
+                                           QStringLiteral(";;") + kAllProjectsFilter,
+                                       &selected);
 }
 
 void ProjectCommands::OpenProjectClick() {
@@ -91,7 +93,8 @@ void ProjectCommands::OpenAProject(const QString& file) {
     const QString folder = QFileInfo(file).absolutePath();
     QDir::setCurrent(folder);
     app::readProjectSettings(
-        project.sections(), shared_, runner_.session().slotRecords(), runner_.session().folders().documentsFolder,
+        project.sections(), shared_, runner_.session().slotRecords(),
+        runner_.session().folders().documentsFolder,
         [](const std::string& f) { return QFileInfo(q(f)).isDir(); },
         [](const std::string& f) { return QFileInfo(q(f)).isFile(); });
     graphs::readAllGraphSections(runner_.session().graph(), project.sections());
@@ -169,7 +172,8 @@ bool ProjectCommands::SaveTheProject() {
         return false;
     }
     host_.ProjectHasImportsFlag() = false;
-    app::AddToRecentList(runner_.session().folders(), app::RecentProject, settings_.projectHistory, q(settings_.project));
+    app::AddToRecentList(runner_.session().folders(), app::RecentProject, settings_.projectHistory,
+                         q(settings_.project));
     host_.UpdateReopenMenu();
     host_.ProjectModifiedFlag() = false;
     host_.SetCaption();
@@ -203,8 +207,8 @@ bool ProjectCommands::SaveAProject() {
         app::TChildParams& r = runner_.session().slotTable().record(slot);
         if (!r.window)
             continue;
-        const bool kept = (slot > app::TraitsSlot || runner_.EditedOK(slot)) && runner_.ModifiedOK(slot) &&
-                          !r.path.empty();
+        const bool kept =
+            (slot > app::TraitsSlot || runner_.EditedOK(slot)) && runner_.ModifiedOK(slot) && !r.path.empty();
         if (!kept)
             host_.CloseAClick(slot);
     }
@@ -221,7 +225,8 @@ void ProjectCommands::SaveProjectClick() {
 void ProjectCommands::SaveProjectAsClick() {
     QString proposed;
     if (!settings_.project.empty())
-        proposed = host_.ProjectHasImportsFlag() ? q(app::FileTitle(settings_.project)) : q(app::ExtractFileName(settings_.project));
+        proposed = host_.ProjectHasImportsFlag() ? q(app::FileTitle(settings_.project))
+                                                 : q(app::ExtractFileName(settings_.project));
     QString folder;
     if (!settings_.project.empty())
         folder = q(app::ExtractFilePath(settings_.project));
@@ -231,7 +236,8 @@ void ProjectCommands::SaveProjectAsClick() {
         folder = q(runner_.session().folders().userDataFolder);
     if (folder.isEmpty())
         folder = q(runner_.session().folders().documentsFolder) + QStringLiteral("Projects/");
-    QString chosen = platform::ui().saveFileName(QStringLiteral("Save Project As"), folder + proposed, kProjectFilter);
+    QString chosen =
+        platform::ui().saveFileName(QStringLiteral("Save Project As"), folder + proposed, kProjectFilter);
     if (chosen.isEmpty())
         return;
     if (QFileInfo(chosen).suffix().isEmpty())
@@ -243,7 +249,8 @@ void ProjectCommands::SaveProjectAsClick() {
 void ProjectCommands::DeleteFileClick() {
     QString chosen;
     for (;;) {
-        chosen = platform::ui().openFileName(QStringLiteral("Delete File"), q(app::GetDefaultFolder(runner_.session().folders())),
+        chosen = platform::ui().openFileName(QStringLiteral("Delete File"),
+                                             q(app::GetDefaultFolder(runner_.session().folders())),
                                              QStringLiteral("All files (*)"));
         if (chosen.isEmpty())
             return;
@@ -261,8 +268,8 @@ void ProjectCommands::DeleteFileClick() {
             return;
         break;
     }
-    if (platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Delete file\r\r") + chosen, QString(),
-                                  platform::Yes | platform::Cancel) != platform::Yes)
+    if (platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Delete file\r\r") + chosen,
+                                  QString(), platform::Yes | platform::Cancel) != platform::Yes)
         return;
     if (!QFile::remove(chosen))
         platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not delete ") + chosen);

@@ -55,16 +55,17 @@ void ReopenMenus::OfferRemoval() {
             continue;
         menu->setContextMenuPolicy(Qt::CustomContextMenu);
         const int position = k;
-        QObject::connect(menu, &QWidget::customContextMenuRequested, menu, [this, menu, position](const QPoint& at) {
-            QAction* entry = menu->actionAt(at);
-            if (!entry)
-                return;
-            const int index = static_cast<int>(menu->actions().indexOf(entry));
-            QMenu popup;
-            QAction* remove = popup.addAction(QStringLiteral("Remove From History"));
-            if (popup.exec(menu->mapToGlobal(at)) == remove)
-                RemoveFromHistory(position, index);
-        });
+        QObject::connect(menu, &QWidget::customContextMenuRequested, menu,
+                         [this, menu, position](const QPoint& at) {
+                             QAction* entry = menu->actionAt(at);
+                             if (!entry)
+                                 return;
+                             const int index = static_cast<int>(menu->actions().indexOf(entry));
+                             QMenu popup;
+                             QAction* remove = popup.addAction(QStringLiteral("Remove From History"));
+                             if (popup.exec(menu->mapToGlobal(at)) == remove)
+                                 RemoveFromHistory(position, index);
+                         });
     }
 }
 

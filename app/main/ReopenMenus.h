@@ -13,15 +13,17 @@ namespace tavrel::app {
 struct ProgramSettings;
 struct SharedSettings;
 struct SlotTable;
-}
+} // namespace tavrel::app
 
 class ReopenMenus {
   public:
     // `menus` are the window's Reopen menus by position; `updateMenus`
     // refreshes the window's menus after an entry was removed.
     ReopenMenus(tavrel::app::ProgramSettings& settings, tavrel::app::SharedSettings& shared,
-                tavrel::app::SlotTable& table, std::span<QMenu* const, 13> menus, std::function<void()> updateMenus)
-        : settings_(settings), shared_(shared), table_(table), reopenMenus_(menus), updateMenus_(std::move(updateMenus)) {}
+                tavrel::app::SlotTable& table, std::span<QMenu* const, 13> menus,
+                std::function<void()> updateMenus)
+        : settings_(settings), shared_(shared), table_(table), reopenMenus_(menus),
+          updateMenus_(std::move(updateMenus)) {}
 
     void UpdateReopenMenu();
     // Asks, then removes entry `index` of the list of the Reopen menu at

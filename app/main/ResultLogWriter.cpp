@@ -33,22 +33,23 @@ bool ResultLogWriter::write(const std::string& block, bool append) {
 }
 
 bool ResultLogWriter::WriteQelResults(const QString& outputFile) {
-    return write(app::QelSavedBlock(slotFileName(runner_.session()), platform::toFileText(outputFile), now()), true);
+    return write(app::QelSavedBlock(slotFileName(runner_.session()), platform::toFileText(outputFile), now()),
+                 true);
 }
 
 bool ResultLogWriter::WriteExportResults(const QString& format) {
-    return write(
-        app::ExportBlock(slotFileName(runner_.session()), runner_.session().options().ExportName, platform::toFileText(format), now()),
-        false);
-}
-
-bool ResultLogWriter::WriteImportResults(const QString& format) {
-    return write(app::ImportBlock(runner_.session().options().ImportName, platform::toFileText(format), now()),
+    return write(app::ExportBlock(slotFileName(runner_.session()), runner_.session().options().ExportName,
+                                  platform::toFileText(format), now()),
                  false);
 }
 
-bool ResultLogWriter::WriteGraphResults(const QString& graphFile, long appended, long present) {
+bool ResultLogWriter::WriteImportResults(const QString& format) {
     return write(
-        app::GraphAppendBlock(platform::toFileText(graphFile), appended, present, slotFileName(runner_.session()), now()),
-        false);
+        app::ImportBlock(runner_.session().options().ImportName, platform::toFileText(format), now()), false);
+}
+
+bool ResultLogWriter::WriteGraphResults(const QString& graphFile, long appended, long present) {
+    return write(app::GraphAppendBlock(platform::toFileText(graphFile), appended, present,
+                                       slotFileName(runner_.session()), now()),
+                 false);
 }

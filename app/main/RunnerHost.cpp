@@ -24,8 +24,10 @@ QSize RunnerHost::PreviewSize(tavrel::app::TMatrixForm& preview) {
     const QFontMetrics metrics(preview.font());
     const int cellWidth = metrics.horizontalAdvance(QLatin1Char('0')) * 13 + 12;
     const int cellHeight = metrics.height() + 8;
-    const auto columns = static_cast<int>(std::min<std::int64_t>(std::max<std::int64_t>(preview.FileColumns(), 1), 8));
-    const auto rows = static_cast<int>(std::min<std::int64_t>(std::max<std::int64_t>(preview.FileRows(), 1), 24));
+    const auto columns =
+        static_cast<int>(std::min<std::int64_t>(std::max<std::int64_t>(preview.FileColumns(), 1), 8));
+    const auto rows =
+        static_cast<int>(std::min<std::int64_t>(std::max<std::int64_t>(preview.FileRows(), 1), 24));
     QSize size((columns + 1) * cellWidth + 48, (rows + 1) * cellHeight + 64);
     size = size.expandedTo(QSize(480, 320));
     if (const QScreen* screen = preview.screen()) {
@@ -36,7 +38,8 @@ QSize RunnerHost::PreviewSize(tavrel::app::TMatrixForm& preview) {
     return size;
 }
 
-bool RunnerHost::AskUseTemp(tavrel::app::SlotTable& table, tavrel::app::CellNumberFormatting& numberFormat, int slot, const QString& tempPath, const QString& question) {
+bool RunnerHost::AskUseTemp(tavrel::app::SlotTable& table, tavrel::app::CellNumberFormatting& numberFormat,
+                            int slot, const QString& tempPath, const QString& question) {
     (void)slot;
     // A preview of the offered matrix above the question, as a read-only
     // matrix window that reads its cells from the temporary file.

@@ -16,7 +16,7 @@ namespace tavrel::app {
 struct SlotTable;
 struct CellNumberFormatting;
 class TMatrixForm;
-}
+} // namespace tavrel::app
 
 class RunnerHost {
   public:
@@ -113,8 +113,8 @@ class RunnerHost {
     // The offer of a temporary matrix as a slot's new matrix, with a preview
     // of `tempPath` (a matrix window on `table`, numbers as `numberFormat`);
     // true to use it.
-    virtual bool AskUseTemp(tavrel::app::SlotTable& table, tavrel::app::CellNumberFormatting& numberFormat, int slot,
-                            const QString& tempPath, const QString& question);
+    virtual bool AskUseTemp(tavrel::app::SlotTable& table, tavrel::app::CellNumberFormatting& numberFormat,
+                            int slot, const QString& tempPath, const QString& question);
     // The size of the offered matrix's preview: its first rows and columns.
     static QSize PreviewSize(tavrel::app::TMatrixForm& preview);
     // Shows the question window of AskUseTemp modally; the main window

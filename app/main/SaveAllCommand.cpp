@@ -39,7 +39,8 @@ constexpr const char* kWorkNames[app::SlotCount] = {wf::WorkMatrix,   wf::WorkMa
 bool isWorkFile(tavrel::app::Session& session, const std::string& path, int slot) {
     if (path.empty())
         return false;
-    const QString work = q(app::IncludeTrailingSeparator(session.folders().workFolder)) + QLatin1String(kWorkNames[slot]);
+    const QString work =
+        q(app::IncludeTrailingSeparator(session.folders().workFolder)) + QLatin1String(kWorkNames[slot]);
     return QFileInfo(q(path)).absoluteFilePath() == QFileInfo(work).absoluteFilePath();
 }
 
@@ -60,7 +61,8 @@ void ProjectCommands::SaveAllClick() {
             if (r.fileName.empty())
                 continue;
             row.current = r.path;
-            row.marked = !app::ImportedSourceFiles()[slot].empty() || isWorkFile(runner_.session(), r.path, slot);
+            row.marked =
+                !app::ImportedSourceFiles()[slot].empty() || isWorkFile(runner_.session(), r.path, slot);
             continue;
         }
         // A text window shows its file; the result window may show the
@@ -71,11 +73,14 @@ void ProjectCommands::SaveAllClick() {
         row.current = text->filePath(slot == app::ColumnSlot ? 1 : 0).toStdString();
         if (row.current.empty())
             continue;
-        row.marked = isWorkFile(runner_.session(), row.current, slot) || (slot == app::ResultSlot && text->TextChanged(0));
+        row.marked = isWorkFile(runner_.session(), row.current, slot) ||
+                     (slot == app::ResultSlot && text->TextChanged(0));
     }
 
-    TSaveAllForm form(table, shared_.histories["Save All History"], runner_.session().folders().userDataFolder,
-                      runner_.session().folders().documentsFolder + "Projects/", shared_.projectFolderOption, host_.MainWindow());
+    TSaveAllForm form(table, shared_.histories["Save All History"],
+                      runner_.session().folders().userDataFolder,
+                      runner_.session().folders().documentsFolder + "Projects/", shared_.projectFolderOption,
+                      host_.MainWindow());
     const int result = ModalDialogs::Exec(form);
     if (result != QDialog::Accepted)
         return;
@@ -90,7 +95,8 @@ void ProjectCommands::SaveAllClick() {
         auto* text = dynamic_cast<TTextForm*>(r.window);
         // An edited result is saved as the window shows it, not as its file
         // last held it.
-        const bool editedResult = slot == app::ResultSlot && text && text->TextChanged(0) && !text->Truncated(0);
+        const bool editedResult =
+            slot == app::ResultSlot && text && text->TextChanged(0) && !text->Truncated(0);
         const bool copied = editedResult ? app::WriteTextReplacing(target, text->half(0)->toPlainText())
                                          : runner_.CopyFile(q(table.rows[slot].current), target);
         if (!copied) {

@@ -23,9 +23,12 @@ graphs::TScatterplotForm& ScatterplotCommand::Window() {
                                                                           Qt::FindDirectChildrenOnly);
     if (!w) {
         w = new graphs::TScatterplotForm(session_.graph(), session_.slotTable(), session_.theMatrixSingles(),
-                                         session_.folders(), session_.places().printPreview, windows_.MainWindow());
+                                         session_.folders(), session_.places().printPreview,
+                                         windows_.MainWindow());
         w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
-        w->SecondMatrixColumnCells = [&table = session_.slotTable()](int column) { return SecondMatrixColumnCells(table, column); };
+        w->SecondMatrixColumnCells = [&table = session_.slotTable()](int column) {
+            return SecondMatrixColumnCells(table, column);
+        };
     }
     return *w;
 }

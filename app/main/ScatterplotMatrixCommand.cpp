@@ -56,8 +56,9 @@ graphs::TScatterMatrixForm& ScatterplotMatrixCommand::Window() {
     auto* w = windows_.MainWindow()->findChild<graphs::TScatterMatrixForm*>(
         QStringLiteral("ScatterMatrixForm"), Qt::FindDirectChildrenOnly);
     if (!w) {
-        w = new graphs::TScatterMatrixForm(session_.graph(), session_.slotTable(), session_.theMatrixSingles(),
-                                           session_.options(), session_.folders(), session_.places().printPreview, windows_.MainWindow());
+        w = new graphs::TScatterMatrixForm(
+            session_.graph(), session_.slotTable(), session_.theMatrixSingles(), session_.options(),
+            session_.folders(), session_.places().printPreview, windows_.MainWindow());
         w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
     }
     return *w;

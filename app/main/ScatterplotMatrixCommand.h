@@ -15,7 +15,8 @@ class TScatterMatrixForm;
 
 class ScatterplotMatrixCommand {
   public:
-    explicit ScatterplotMatrixCommand(HostSet<WorkHost, WindowHost, CommandGroups, tavrel::app::Session> hosts)
+    explicit ScatterplotMatrixCommand(
+        HostSet<WorkHost, WindowHost, CommandGroups, tavrel::app::Session> hosts)
         : work_(hosts.get<WorkHost>()), windows_(hosts.get<WindowHost>()),
           groups_(hosts.get<CommandGroups>()), session_(hosts.get<tavrel::app::Session>()) {}
 

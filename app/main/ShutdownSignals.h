@@ -9,11 +9,11 @@ class QWidget;
 
 class ShutdownSignals : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit ShutdownSignals(QWidget* mainWindow);
     ~ShutdownSignals() override;
 
-private:
+  private:
     void onSignal();
     void closeProgram();
     QWidget* mainWindow_;

@@ -71,8 +71,8 @@ bool fileExists(const QString& path) {
 
 SlotFileCommands::SlotFileCommands(SlotFileHost& host, const Parts& parts)
     : host_(host), runner_(parts.runner), settings_(parts.settings), gauge_(parts.gauge), mdi_(parts.mdi),
-      transfers_(parts.transfers), transferCommands_(parts.transferCommands), editCommands_(parts.editCommands),
-      matrixEdit_(parts.matrixEdit), batch_(parts.batch) {}
+      transfers_(parts.transfers), transferCommands_(parts.transferCommands),
+      editCommands_(parts.editCommands), matrixEdit_(parts.matrixEdit), batch_(parts.batch) {}
 
 QWidget* SlotFileCommands::subWindowOf(QWidget* child) {
     for (QWidget* w = child; w; w = w->parentWidget())
@@ -96,7 +96,8 @@ void SlotFileCommands::showChild(QWidget* child) {
     child->show();
 }
 
-bool SlotFileCommands::PickSlotFile(int slot, const QString& title, const QString& initial, const QString& filter) {
+bool SlotFileCommands::PickSlotFile(int slot, const QString& title, const QString& initial,
+                                    const QString& filter) {
     app::TChildParams& r = runner_.session().slotTable().record(slot);
     for (;;) {
         const QString file = platform::ui().openFileName(title, initial, filter);
@@ -219,7 +220,8 @@ bool SlotFileCommands::OpenMatrix() {
             MsgKind::Warning,
             QFileInfo(path).fileName() +
                 QStringLiteral(" not recognized as a Qel file.\r\rDo you want to import this file?"),
-            QString(), platform::Yes | platform::No, platform::NoButton, help::helpFor(help::ImportUnrecognizedFile));
+            QString(), platform::Yes | platform::No, platform::NoButton,
+            help::helpFor(help::ImportUnrecognizedFile));
         const int slot = r.slotNumber;
         r.path.clear();
         if (b == platform::Yes)
@@ -306,7 +308,8 @@ bool SlotFileCommands::checkMatrixHeader() {
         static const char* const kinds[3] = {"Expecting label", "Expecting number",
                                              "Expecting \"Q\" or \"C\""};
         platform::ui().messageBox(MsgKind::Error,
-                                  QStringLiteral("Bad entry in cell ") + QString::fromStdString(app::CellReference(badColumn, badRow)) +
+                                  QStringLiteral("Bad entry in cell ") +
+                                      QString::fromStdString(app::CellReference(badColumn, badRow)) +
                                       QStringLiteral(".\r\r") + QString::fromLatin1(kinds[kind]) + ending);
     }
     matchingNamesCheck();
@@ -327,13 +330,13 @@ void SlotFileCommands::matchingNamesCheck() {
     for (std::size_t i = 0; i < m.rowNames.size(); ++i) {
         if (m.rowNames[i] == sec.rowNames[i])
             continue;
-        host_.MatchingNamesMsg({QStringLiteral("Warning: row names do not match in order or spelling."),
-                          QStringLiteral("Row ") + QString::number(i + 5) + QLatin1Char(':'),
-                          QStringLiteral("   ") + q(m.rowNames[i]) + QStringLiteral(" in Main matrix"),
-                          QStringLiteral("   ") + q(sec.rowNames[i]) + QStringLiteral(" in Second matrix"),
-                          QString(),
-                          QStringLiteral("This error should be resolved before running analyses that "
-                                         "require two matrices.")});
+        host_.MatchingNamesMsg(
+            {QStringLiteral("Warning: row names do not match in order or spelling."),
+             QStringLiteral("Row ") + QString::number(i + 5) + QLatin1Char(':'),
+             QStringLiteral("   ") + q(m.rowNames[i]) + QStringLiteral(" in Main matrix"),
+             QStringLiteral("   ") + q(sec.rowNames[i]) + QStringLiteral(" in Second matrix"), QString(),
+             QStringLiteral("This error should be resolved before running analyses that "
+                            "require two matrices.")});
         return;
     }
 }
@@ -545,9 +548,9 @@ bool SlotFileCommands::SaveAs(int slot) {
                                                      : QStringLiteral("Graph file (*.gph);;All files (*)");
     QString chosen;
     for (;;) {
-        chosen = platform::ui().saveFileName(QStringLiteral("Save ") + QFileInfo(current).fileName() +
-                                                 QStringLiteral(" As"),
-                                             q(app::TakeProposedSaveName(slot, app::GetDefaultFolder(runner_.session().folders()))), filter);
+        chosen = platform::ui().saveFileName(
+            QStringLiteral("Save ") + QFileInfo(current).fileName() + QStringLiteral(" As"),
+            q(app::TakeProposedSaveName(slot, app::GetDefaultFolder(runner_.session().folders()))), filter);
         if (chosen.isEmpty())
             return false;
         const int check = app::CheckReservedFileName(chosen);
@@ -686,9 +689,10 @@ void SlotFileCommands::SaveClick(int slot) {
 bool SlotFileCommands::AppendName() {
     app::TChildParams& r = runner_.session().slotTable().record(app::ResultSlot);
     for (;;) {
-        const QString file = platform::ui().saveFileName(
-            QStringLiteral("Append RESULT.TXT To"), q(app::FolderOfFirstEntry(runner_.session().folders(), r.history)),
-            QStringLiteral("Result file (*.txt);;All files (*)"));
+        const QString file =
+            platform::ui().saveFileName(QStringLiteral("Append RESULT.TXT To"),
+                                        q(app::FolderOfFirstEntry(runner_.session().folders(), r.history)),
+                                        QStringLiteral("Result file (*.txt);;All files (*)"));
         if (file.isEmpty())
             return false;
         const int check = app::CheckReservedFileName(file);
@@ -729,8 +733,8 @@ bool SlotFileCommands::AppendResult(int slot) {
     } else if (!AppendName()) {
         return false;
     }
-    const QString resultTxt =
-        q(app::IncludeTrailingSeparator(runner_.session().folders().workFolder)) + QLatin1String(wf::ResultFile);
+    const QString resultTxt = q(app::IncludeTrailingSeparator(runner_.session().folders().workFolder)) +
+                              QLatin1String(wf::ResultFile);
     if (t && t->TextChanged(0) && !t->Truncated(0) &&
         !app::WriteTextReplacing(resultTxt, t->half(0)->toPlainText())) {
         runner_.session().currentSlot() = remembered;
@@ -773,19 +777,19 @@ void SlotFileCommands::reindexEdited(app::TMatrixForm& window) {
 void SlotFileCommands::SwitchAMatrix() {
     std::array<QString, 6> names;
     for (int s = app::MainSlot; s <= app::TraitsSlot; ++s)
-        names[static_cast<std::size_t>(s)] = platform::fromFileText(runner_.session().slotTable().record(s).fileName);
+        names[static_cast<std::size_t>(s)] =
+            platform::fromFileText(runner_.session().slotTable().record(s).fileName);
     TSwitchMatrixForm form(names, host_.MainWindow());
     if (ModalDialogs::Exec(form) != QDialog::Accepted)
         return;
     // Each slot takes the file now named for it. The windows stay open
     // and change places with their records; a failed exchange leaves both
     // slots as they were and ends the command.
-    app::SlotExchange exchange(runner_.session().slotTable(),
-                               app::IncludeTrailingSeparator(runner_.session().folders().workFolder),
-                               [this](const std::string& from, const std::string& to) {
-                                   return runner_.CopyFile(platform::fromFileText(from),
-                                                           platform::fromFileText(to));
-                               });
+    app::SlotExchange exchange(
+        runner_.session().slotTable(), app::IncludeTrailingSeparator(runner_.session().folders().workFolder),
+        [this](const std::string& from, const std::string& to) {
+            return runner_.CopyFile(platform::fromFileText(from), platform::fromFileText(to));
+        });
     bool stopped = false;
     for (int j = 0; j < 2 && !stopped; ++j) {
         for (int k = j + 1;
@@ -796,9 +800,10 @@ void SlotFileCommands::SwitchAMatrix() {
                 platform::ui().messageBox(
                     platform::MsgKind::Error,
                     QStringLiteral("Could not exchange the ") +
-                        platform::fromFileText(runner_.session().slotTable().record(j).name) + QStringLiteral(" and ") +
-                        platform::fromFileText(runner_.session().slotTable().record(k).name) + QStringLiteral(" matrices: ") +
-                        platform::fromFileText(exchange.Failure()) +
+                        platform::fromFileText(runner_.session().slotTable().record(j).name) +
+                        QStringLiteral(" and ") +
+                        platform::fromFileText(runner_.session().slotTable().record(k).name) +
+                        QStringLiteral(" matrices: ") + platform::fromFileText(exchange.Failure()) +
                         QStringLiteral("\rBoth stay as they were."));
                 stopped = true;
                 break;

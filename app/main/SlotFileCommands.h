@@ -27,7 +27,7 @@ struct ProgramSettings;
 struct TChildParams;
 struct SlotTable;
 class TMatrixForm;
-}
+} // namespace tavrel::app
 
 // What the slot-file commands need of the main window.
 class SlotFileHost {

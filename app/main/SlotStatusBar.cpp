@@ -36,7 +36,8 @@ SlotStatusBar::SlotStatusBar(QStatusBar& bar, app::SlotTable& table, Actions act
     for (int k = 0; k < 6; ++k) {
         panels_[k] = new SlotPanel(k, slotPanelCaption(k), strip);
         panels_[k]->setObjectName(QString::fromLatin1(app::MenuSlotKeys[k]) + QStringLiteral("Panel"));
-        QObject::connect(panels_[k], &SlotPanel::clicked, strip, [this](int slot) { actions_.panelClicked(slot); });
+        QObject::connect(panels_[k], &SlotPanel::clicked, strip,
+                         [this](int slot) { actions_.panelClicked(slot); });
         QObject::connect(panels_[k], &SlotPanel::filesDropped, strip,
                          [this](int slot, const QStringList& files) { actions_.filesDropped(slot, files); });
     }

@@ -17,8 +17,8 @@ namespace app = tavrel::app;
 void SlotWindowLayout::ArrangeMatrices() {
     QCoreApplication::processEvents();
     const QSize client = mdi_->viewport()->size();
-    const std::array<app::LayoutRect, 3> rects = app::MatrixLayout(
-        client.width(), client.height(), table_.record(app::TraitsSlot).window != nullptr);
+    const std::array<app::LayoutRect, 3> rects =
+        app::MatrixLayout(client.width(), client.height(), table_.record(app::TraitsSlot).window != nullptr);
     for (int k = 0; k < 3; ++k) {
         QWidget* sub = SlotFileCommands::subWindowOf(dynamic_cast<QWidget*>(table_.record(k).window));
         if (!sub)
@@ -36,7 +36,8 @@ void SlotWindowLayout::ArrangeClick() {
         sub->showNormal();
         sub->setGeometry(rects[0].left, rects[0].top, rects[0].width, rects[0].height);
     }
-    if (QWidget* sub = SlotFileCommands::subWindowOf(dynamic_cast<QWidget*>(table_.record(app::ResultSlot).window))) {
+    if (QWidget* sub =
+            SlotFileCommands::subWindowOf(dynamic_cast<QWidget*>(table_.record(app::ResultSlot).window))) {
         sub->showNormal();
         sub->setGeometry(rects[1].left, rects[1].top, rects[1].width, rects[1].height);
     }

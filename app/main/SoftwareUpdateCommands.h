@@ -16,7 +16,8 @@
 class SoftwareUpdateCommands {
   public:
     explicit SoftwareUpdateCommands(HostSet<ProgramSettingsHost, WindowHost, tavrel::app::Session> hosts)
-        : program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()), session_(hosts.get<tavrel::app::Session>()) {}
+        : program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
+          session_(hosts.get<tavrel::app::Session>()) {}
 
     void CheckForSoftwareUpdatesClick();
     // The reminder window; "Check Now" runs the check.

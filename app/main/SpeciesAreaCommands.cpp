@@ -22,7 +22,8 @@ constexpr int kFileIndex = 2; // the species-area entry of the graph windows' fi
 SpeciesAreaCommands::SpeciesAreaCommands(
     HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, tavrel::app::Session> hosts)
     : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
-      program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()), session_(hosts.get<tavrel::app::Session>()) {}
+      program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
+      session_(hosts.get<tavrel::app::Session>()) {}
 
 SpeciesAreaCommands::~SpeciesAreaCommands() = default;
 
@@ -33,14 +34,15 @@ QString& SpeciesAreaCommands::fileName() {
 
 graphs::TSpeciesCurvesGraphForm& SpeciesAreaCommands::Window() {
     if (!window_) {
-        window_ = new graphs::TSpeciesCurvesGraphForm(session_.graph(), session_.folders(), session_.places().printPreview, windows_.MainWindow());
+        window_ = new graphs::TSpeciesCurvesGraphForm(session_.graph(), session_.folders(),
+                                                      session_.places().printPreview, windows_.MainWindow());
         window_->SpeciesAreaFileName =
             platform::fromFileText(program_.sharedSettings().graphWindowFiles[kFileIndex]);
         graphs::SpeciesAreaHost& h = window_->Host;
         h.OpenASpeciesAreaCurves = [this] { return OpenASpeciesAreaCurves(); };
         h.AddToHistory = [this](const QString& path) {
-            app::AddToRecentList(session_.folders(), app::RecentSpeciesAreaCurves, program_.sharedSettings().histories[kHistory],
-                                 path);
+            app::AddToRecentList(session_.folders(), app::RecentSpeciesAreaCurves,
+                                 program_.sharedSettings().histories[kHistory], path);
             menus_.UpdateMenus();
         };
         h.FileNameChanged = [this](const QString& path) {
@@ -59,7 +61,8 @@ void SpeciesAreaCommands::OpenSpeciesAreaCurves(const QString& path) {
     const QString full = QFileInfo(path).absoluteFilePath();
     fileName() = full;
     program_.sharedSettings().graphWindowFiles[kFileIndex] = platform::toFileText(full);
-    app::AddToRecentList(session_.folders(), app::RecentSpeciesAreaCurves, program_.sharedSettings().histories[kHistory], full);
+    app::AddToRecentList(session_.folders(), app::RecentSpeciesAreaCurves,
+                         program_.sharedSettings().histories[kHistory], full);
     Window().Loaded = false;
     menus_.UpdateMenus();
     menus_.UpdateProjectModified();
@@ -67,10 +70,12 @@ void SpeciesAreaCommands::OpenSpeciesAreaCurves(const QString& path) {
 
 bool SpeciesAreaCommands::OpenASpeciesAreaCurves() {
     const app::RecentList& history = program_.sharedSettings().histories[kHistory];
-    const QString initial = history.empty() ? platform::fromFileText(app::GetDefaultFolder(session_.folders()))
-                                            : platform::fromFileText(history.front());
-    const QString file = platform::ui().openFileName(QStringLiteral("Open Species-Area Curves File"), initial,
-                                                     QStringLiteral("Species-Area Curves file (*.spa);;All files (*.*)"));
+    const QString initial = history.empty()
+                                ? platform::fromFileText(app::GetDefaultFolder(session_.folders()))
+                                : platform::fromFileText(history.front());
+    const QString file =
+        platform::ui().openFileName(QStringLiteral("Open Species-Area Curves File"), initial,
+                                    QStringLiteral("Species-Area Curves file (*.spa);;All files (*.*)"));
     if (file.isEmpty())
         return false;
     OpenSpeciesAreaCurves(file);

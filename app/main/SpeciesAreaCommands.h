@@ -19,7 +19,8 @@ class TSpeciesCurvesGraphForm;
 
 class SpeciesAreaCommands {
   public:
-    explicit SpeciesAreaCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, tavrel::app::Session> hosts);
+    explicit SpeciesAreaCommands(
+        HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, tavrel::app::Session> hosts);
     ~SpeciesAreaCommands();
 
     graphs::TSpeciesCurvesGraphForm& Window();

@@ -171,10 +171,11 @@ QString findExamplesFolder(const QString& programFolder) {
 StartupSequence::StartupSequence(StartupHost& host, const Parts& parts)
     : host_(host), runner_(parts.runner), gauge_(parts.gauge), mdi_(parts.mdi), toolsCommands_(parts.tools),
       slotFiles_(parts.slotFiles), ini_(parts.ini), settings_(parts.settings), shared_(parts.shared),
-      programFolder_(parts.programFolder), batchFolder_(parts.batchFolder), version6Folder_(parts.version6Folder),
-      graphFilesChoice_(parts.graphFilesChoice), ProjectModified(parts.projectModified),
-      ClosingProgram(parts.closingProgram), BusyFlag(parts.busy), PrinterAvailable(parts.printerAvailable),
-      closed_(parts.closed), startupPaths_(parts.startupPaths), commandLineFiles_(parts.commandLineFiles) {}
+      programFolder_(parts.programFolder), batchFolder_(parts.batchFolder),
+      version6Folder_(parts.version6Folder), graphFilesChoice_(parts.graphFilesChoice),
+      ProjectModified(parts.projectModified), ClosingProgram(parts.closingProgram), BusyFlag(parts.busy),
+      PrinterAvailable(parts.printerAvailable), closed_(parts.closed), startupPaths_(parts.startupPaths),
+      commandLineFiles_(parts.commandLineFiles) {}
 
 void StartupSequence::FormCreate() {
     const StartupPaths& paths = startupPaths_;
@@ -228,8 +229,8 @@ bool StartupSequence::FormShow() {
                 QStringLiteral("Select a folder that you have write privileges to.\n"
                                "Tavrel needs the folder to write temporary files\n"
                                "and you're personal Tavrel preferences."));
-            const QString folder =
-                platform::ui().folderName(QStringLiteral("Start In Folder"), q(runner_.session().folders().workFolder));
+            const QString folder = platform::ui().folderName(QStringLiteral("Start In Folder"),
+                                                             q(runner_.session().folders().workFolder));
             if (folder.isEmpty()) {
                 platform::ui().messageBox(MsgKind::Information, QStringLiteral("Exiting Tavrel"));
                 return false;
@@ -326,7 +327,8 @@ bool StartupSequence::ReadUpdateHandOverFile() {
     } else {
         answer = platform::ui().messageBox(
             MsgKind::Error,
-            QStringLiteral("Update was unsuccessful\r\rDo you want to try updating manually from the website?"),
+            QStringLiteral(
+                "Update was unsuccessful\r\rDo you want to try updating manually from the website?"),
             QString(), platform::Yes | platform::No);
     }
     if (answer == platform::Yes)
@@ -336,7 +338,8 @@ bool StartupSequence::ReadUpdateHandOverFile() {
 
 void StartupSequence::GettingStartedDialog() {
     TOpenDialogForm form(
-        settings_.options.SuppressOpeningMsg, [this] { toolsCommands_->ViewUsersBookletClick(); }, host_.MainWindow());
+        settings_.options.SuppressOpeningMsg, [this] { toolsCommands_->ViewUsersBookletClick(); },
+        host_.MainWindow());
     ModalDialogs::Exec(form);
 }
 
@@ -380,7 +383,8 @@ void StartupSequence::RestoreAnalysisDefaultsClick() {
 }
 
 void StartupSequence::RestoreAnalyses() {
-    app::ReadProgramOptionsFile(runner_.session().options(), s(programFolder_ + QLatin1String(wf::DefaultOptionsFile)),
+    app::ReadProgramOptionsFile(runner_.session().options(),
+                                s(programFolder_ + QLatin1String(wf::DefaultOptionsFile)),
                                 app::LocaleDecimalSeparator());
 }
 
@@ -396,7 +400,8 @@ void StartupSequence::RestoreGraphsDefaultsClick() {
 void StartupSequence::RestoreGraphs() {
     // A missing factory file gives the built-in factory values of every
     // section, as does every key the file lacks.
-    graphs::ReadAllGraphOptions(runner_.session().graph(), s(programFolder_ + QLatin1String(wf::DefaultGraphsFile)));
+    graphs::ReadAllGraphOptions(runner_.session().graph(),
+                                s(programFolder_ + QLatin1String(wf::DefaultGraphsFile)));
 }
 
 void StartupSequence::Import6OptionsClick() {
@@ -405,12 +410,14 @@ void StartupSequence::Import6OptionsClick() {
                                   platform::Yes | platform::Cancel, platform::NoButton,
                                   help::helpFor(help::ImportVersion6Options)) != platform::Yes)
         return;
-    app::ReadProgramOptionsFile(runner_.session().options(), s(previousOptionsFile(version6Folder_)), app::LocaleDecimalSeparator());
+    app::ReadProgramOptionsFile(runner_.session().options(), s(previousOptionsFile(version6Folder_)),
+                                app::LocaleDecimalSeparator());
     host_.UpdateProjectModified();
 }
 
 QString StartupSequence::settingsPath() const {
-    return q(app::IncludeTrailingSeparator(runner_.session().folders().workFolder)) + QLatin1String(wf::SettingsFile);
+    return q(app::IncludeTrailingSeparator(runner_.session().folders().workFolder)) +
+           QLatin1String(wf::SettingsFile);
 }
 
 void StartupSequence::ReadPreferences() {
@@ -427,7 +434,8 @@ void StartupSequence::ReadPreferences() {
     if (place.state == 2)
         host_.MainWindow()->setWindowState(host_.MainWindow()->windowState() | Qt::WindowMaximized);
     for (int k : {int(app::RowSlot), int(app::ColumnSlot), int(app::ResultSlot)})
-        slotFiles_->SetUnplaced(k, !ini_.hasKey(runner_.session().slotTable().record(k).name + " Window", "Width"));
+        slotFiles_->SetUnplaced(
+            k, !ini_.hasKey(runner_.session().slotTable().record(k).name + " Window", "Width"));
 
     app::ReopenOptions().maxFiles = settings_.options.ReopenMaxFiles;
     app::ReopenOptions().showPaths = settings_.options.ReopenFilePaths;
@@ -488,7 +496,8 @@ void StartupSequence::collectSharedFromGlobals() {
     for (app::TChildParams& slot : runner_.session().slotRecords()) {
         if (!slot.window)
             continue;
-        if (QWidget* sub = SlotFileCommands::subWindowOf(dynamic_cast<QWidget*>(slot.window)); sub && !sub->isMaximized()) {
+        if (QWidget* sub = SlotFileCommands::subWindowOf(dynamic_cast<QWidget*>(slot.window));
+            sub && !sub->isMaximized()) {
             slot.width = sub->width();
             slot.height = sub->height();
             slot.top = sub->y();
@@ -587,7 +596,8 @@ void StartupSequence::FormClose() {
         WritePreferences();
         const std::string options =
             app::IncludeTrailingSeparator(runner_.session().folders().workFolder) + wf::OptionsFile;
-        const std::string failure = app::WriteProgramOptionsFile(runner_.session().options(), options, app::LocaleDecimalSeparator());
+        const std::string failure =
+            app::WriteProgramOptionsFile(runner_.session().options(), options, app::LocaleDecimalSeparator());
         QApplication::restoreOverrideCursor();
         FreeOperationForm();
         if (!failure.empty())

@@ -25,7 +25,7 @@ namespace tavrel::app {
 class IniFile;
 struct ProgramSettings;
 struct SharedSettings;
-}
+} // namespace tavrel::app
 
 // Where start-up looks: the folder current at start, the program folder,
 // the folder whose files become "Example Data" on a first start, and the

@@ -54,8 +54,9 @@ bool SummaryCommands::TitleAndResult(const QString& title) {
 
 void SummaryCommands::FunctionalDiversityClick() {
     if (RefuseInBatchMode() || !checks_.MatrixOpen(MainSlot, help::FunctionalDiversity) ||
-        !checks_.MatrixOpen(TraitsSlot, help::FunctionalDiversity) || RejectCategoricalForMath(runner_.session().slotTable(), MainSlot) ||
-        !checks_.MainAndTraitsMatch() || !checks_.DataOK(MainSlot) || !checks_.DataOK(TraitsSlot))
+        !checks_.MatrixOpen(TraitsSlot, help::FunctionalDiversity) ||
+        RejectCategoricalForMath(runner_.session().slotTable(), MainSlot) || !checks_.MainAndTraitsMatch() ||
+        !checks_.DataOK(MainSlot) || !checks_.DataOK(TraitsSlot))
         return;
     {
         TFunctionalDiversityForm setup(runner_.session().options(), runner_.session().slotTable(), host_,
@@ -184,7 +185,8 @@ void SummaryCommands::RowColumnSummaryClick() {
             return;
     }
     OptionValues& ov = runner_.session().options();
-    if (ov.SummaryBreakDown == 1 && !BreakDown(QStringLiteral("Row/Column Summary "), help::RowColumnSummary, true))
+    if (ov.SummaryBreakDown == 1 &&
+        !BreakDown(QStringLiteral("Row/Column Summary "), help::RowColumnSummary, true))
         return;
     if (!TitleAndResult(QStringLiteral("Row/Column Summary")))
         return;
@@ -217,7 +219,8 @@ void SummaryCommands::CategoricalCountsClick(int slot) {
         return;
     }
     const QString title = QStringLiteral("Categorical Counts ") +
-                          platform::fromFileText(runner_.session().slotTable().record(slot).name) + QStringLiteral(" Matrix");
+                          platform::fromFileText(runner_.session().slotTable().record(slot).name) +
+                          QStringLiteral(" Matrix");
     OptionValues& ov = runner_.session().options();
     if (slot == TraitsSlot) {
         // The traits matrix has no rows in common with the second matrix:
@@ -244,7 +247,8 @@ void SummaryCommands::SpeciesAreaClick() {
     if (!checks_.MatrixOpen(MainSlot, help::SpeciesArea) || !checks_.DataOK(MainSlot))
         return;
     {
-        TSpeciesSetupForm setup(runner_.session().options(), runner_.session().slotTable(), host_.DialogParent());
+        TSpeciesSetupForm setup(runner_.session().options(), runner_.session().slotTable(),
+                                host_.DialogParent());
         if (!Show(setup))
             return;
     }
@@ -262,7 +266,8 @@ void SummaryCommands::WriteDistanceMatrixClick(int slot) {
         if (!Show(setup))
             return;
     }
-    const QString title = QStringLiteral("Write Distance ") + QString::fromStdString(runner_.session().slotTable().record(slot).name) +
+    const QString title = QStringLiteral("Write Distance ") +
+                          QString::fromStdString(runner_.session().slotTable().record(slot).name) +
                           QStringLiteral(" Matrix");
     if (!TitleAndResult(title))
         return;
@@ -294,4 +299,3 @@ void SummaryCommands::ShowCurrentProfileClick() {
                         shownName(SecondSlot));
     runner_.DoFunction(QStringLiteral("DATASKETCH7"));
 }
-

@@ -95,8 +95,8 @@ template <class Settings> TAnalysisCommands::RandomItems ModuleRandomItems(Setti
 
 TAnalysisCommands::TAnalysisCommands(TAnalysisRunner& runner, AnalysisCommandsHost& host)
     : runner_(runner), host_(host), checks_(runner, host), groups_(host, checks_, runner),
-      moduleConverter_(std::make_unique<DataConvertCsvConverter>(runner)),
-      converter_(moduleConverter_.get()), summary_(std::make_unique<SummaryCommands>(runner, host, *this)) {}
+      moduleConverter_(std::make_unique<DataConvertCsvConverter>(runner)), converter_(moduleConverter_.get()),
+      summary_(std::make_unique<SummaryCommands>(runner, host, *this)) {}
 
 TAnalysisCommands::~TAnalysisCommands() = default;
 
@@ -279,7 +279,8 @@ void TAnalysisCommands::BrayClick() {
 }
 
 void TAnalysisCommands::ConstrainedRun(std::uint16_t variant, help::Topic helpContext) {
-    if (!checks_.MainAndSecondOK(helpContext) || RejectCategoricalForMath(runner_.session().slotTable(), MainSlot))
+    if (!checks_.MainAndSecondOK(helpContext) ||
+        RejectCategoricalForMath(runner_.session().slotTable(), MainSlot))
         return;
     if (variant == 0) {
         TCCASetupForm setup(runner_.session().options(), runner_.session().slotTable(), host_.DialogParent());
@@ -331,7 +332,8 @@ void TAnalysisCommands::WeightedAveragingClick() {
     if (!checks_.MatrixOpen(MainSlot, help::WeightedAveraging) || !checks_.DataOK(MainSlot) ||
         RejectCategoricalForMath(runner_.session().slotTable(), MainSlot))
         return;
-    if (!runner_.session().slotTable().record(SecondSlot).window && !runner_.session().slotTable().record(TraitsSlot).window) {
+    if (!runner_.session().slotTable().record(SecondSlot).window &&
+        !runner_.session().slotTable().record(TraitsSlot).window) {
         platform::ui().messageBox(platform::MsgKind::Information,
                                   QStringLiteral("Second or traits matrix required for this analysis."),
                                   QString(), platform::Ok | platform::Help, platform::Ok,
@@ -353,7 +355,8 @@ void TAnalysisCommands::WeightedAveragingClick() {
         return;
     // Weighted averages of the main matrix's columns need one weight row per
     // main column.
-    if (runner_.session().slotTable().record(weights).dataRows != runner_.session().slotTable().record(MainSlot).dataColumns) {
+    if (runner_.session().slotTable().record(weights).dataRows !=
+        runner_.session().slotTable().record(MainSlot).dataColumns) {
         TMatrixWarningForm warning(runner_.session().slotTable(), host_.DialogParent());
         warning.SetMatrix(weights);
         warning.SetRowLabelsVisible(false);
@@ -380,8 +383,7 @@ void TAnalysisCommands::DetrendedRun(std::uint16_t dcara, const QString& caption
         RejectCategoricalForMath(runner_.session().slotTable(), MainSlot))
         return;
     if (dcara == 1) {
-        TDecoranaSetupForm setup(runner_.session().options(), host_.DecimalSeparator(),
-                                 host_.DialogParent());
+        TDecoranaSetupForm setup(runner_.session().options(), host_.DecimalSeparator(), host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     } else {
@@ -435,8 +437,7 @@ bool TAnalysisCommands::ClusterFollowUps(bool twoWay) {
             return false;
     }
     if (o.ClustrMethod == FlexibleBetaMethod) {
-        TClustrBetaForm beta(runner_.session().options(), host_.DecimalSeparator(),
-                             host_.DialogParent());
+        TClustrBetaForm beta(runner_.session().options(), host_.DecimalSeparator(), host_.DialogParent());
         if (!ShowSetup(beta))
             return false;
     }
@@ -500,10 +501,12 @@ void TAnalysisCommands::MRPPClick() {
     if (ov.MRPPGroupingMatrix == 1 &&
         (!checks_.StandsMatch(MainSlot, SecondSlot) || !checks_.DataOK(SecondSlot)))
         return;
-    if (!groups_.ChooseGroupingVariable(analysis, help::Mrpp) || !groups_.GroupingVariableWarning(analysis, help::Mrpp))
+    if (!groups_.ChooseGroupingVariable(analysis, help::Mrpp) ||
+        !groups_.GroupingVariableWarning(analysis, help::Mrpp))
         return;
     {
-        TMRPPGroupWeightForm setup(runner_.session().options(), runner_.session().slotTable(), host_.DialogParent());
+        TMRPPGroupWeightForm setup(runner_.session().options(), runner_.session().slotTable(),
+                                   host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
@@ -515,7 +518,8 @@ void TAnalysisCommands::MRPPClick() {
 }
 
 void TAnalysisCommands::MRBPClick() {
-    if (!checks_.MainAndSecondOK(help::BlockedMrpp) || RejectCategoricalForMath(runner_.session().slotTable(), MainSlot))
+    if (!checks_.MainAndSecondOK(help::BlockedMrpp) ||
+        RejectCategoricalForMath(runner_.session().slotTable(), MainSlot))
         return;
     runner_.session().options().MRPPGroupingMatrix = 1;
     const QString analysis = QStringLiteral("Blocked MRPP (MRBP) ");
@@ -541,8 +545,7 @@ void TAnalysisCommands::TWINSPANClick() {
     if (!checks_.DataOK(MainSlot) || RejectCategoricalForMath(runner_.session().slotTable(), MainSlot))
         return;
     {
-        TTwinSpanForm setup(runner_.session().options(), host_.DecimalSeparator(),
-                            host_.DialogParent());
+        TTwinSpanForm setup(runner_.session().options(), host_.DecimalSeparator(), host_.DialogParent());
         if (!ShowSetup(setup))
             return;
     }
@@ -572,7 +575,8 @@ void TAnalysisCommands::IndicatorSpeciesAnalysisClick() {
 }
 
 void TAnalysisCommands::BlockedIndicatorSpeciesAnalysisClick() {
-    if (!checks_.MainAndSecondOK(help::BlockedIndicatorSpecies) || RejectCategoricalForMath(runner_.session().slotTable(), MainSlot))
+    if (!checks_.MainAndSecondOK(help::BlockedIndicatorSpecies) ||
+        RejectCategoricalForMath(runner_.session().slotTable(), MainSlot))
         return;
     OptionValues& ov = runner_.session().options();
     ov.MRPPGroupingMatrix = 1;
@@ -670,7 +674,8 @@ void TAnalysisCommands::SumFClick() {
 
 void TAnalysisCommands::RunPerMANOVA(std::uint16_t sumF) {
     const help::Topic helpTopic = sumF ? help::SumF : help::PerManova;
-    if (!checks_.MainAndSecondOK(helpTopic) || (sumF && RejectCategoricalForMath(runner_.session().slotTable(), MainSlot)))
+    if (!checks_.MainAndSecondOK(helpTopic) ||
+        (sumF && RejectCategoricalForMath(runner_.session().slotTable(), MainSlot)))
         return;
     if (!PerMANOVASetup(sumF))
         return;
@@ -702,9 +707,9 @@ void TAnalysisCommands::FourthCornerProblemClick() {
     for (int slot : {MainSlot, SecondSlot, TraitsSlot})
         if (!checks_.DataOK(slot))
             return;
-    if (RejectCategoricalForMath(runner_.session().slotTable(), MainSlot) || !checks_.MatrixMinimum(MainSlot, 0, 3) ||
-        !checks_.MatrixMinimum(MainSlot, 1, 2) || !checks_.MatrixMinimum(TraitsSlot, 0, 2) ||
-        !checks_.MatrixMinimum(TraitsSlot, 1, 1))
+    if (RejectCategoricalForMath(runner_.session().slotTable(), MainSlot) ||
+        !checks_.MatrixMinimum(MainSlot, 0, 3) || !checks_.MatrixMinimum(MainSlot, 1, 2) ||
+        !checks_.MatrixMinimum(TraitsSlot, 0, 2) || !checks_.MatrixMinimum(TraitsSlot, 1, 1))
         return;
 
     const TChildParams& main = runner_.session().slotTable().record(MainSlot);
@@ -746,15 +751,6 @@ void TAnalysisCommands::FourthCornerProblemClick() {
     RunOnCsvWork(QStringLiteral("Fourth Corner Analysis"), QStringLiteral("TRAITENVLINK"));
 }
 
-
-
-
-
-
-
-
-
-
 void TAnalysisCommands::RunOnCsvWork(const QString& title, const QString& module) {
     if (!TitleAndSlots(title, {ResultSlot, RowSlot, ColumnSlot}) || !runner_.EditedOK(MainSlot) ||
         !runner_.EditedOK(SecondSlot) || !ConvertMainAndSecond())
@@ -786,8 +782,9 @@ void TAnalysisCommands::FuzzyOrdClick() {
     }
     if (!checks_.MatrixOpen(MainSlot, help::FuzzySetOrdination) ||
         !checks_.MatrixOpen(SecondSlot, help::FuzzySetOrdination) ||
-        !checks_.StandsMatch(MainSlot, SecondSlot) || RejectCategoricalForMath(runner_.session().slotTable(), MainSlot) ||
-        !checks_.DataOK(MainSlot) || !checks_.DataOK(SecondSlot) || !checks_.MatrixMinimum(MainSlot, 0, 3) ||
+        !checks_.StandsMatch(MainSlot, SecondSlot) ||
+        RejectCategoricalForMath(runner_.session().slotTable(), MainSlot) || !checks_.DataOK(MainSlot) ||
+        !checks_.DataOK(SecondSlot) || !checks_.MatrixMinimum(MainSlot, 0, 3) ||
         !checks_.MatrixMinimum(MainSlot, 1, 2))
         return;
 
@@ -822,7 +819,8 @@ void TAnalysisCommands::FuzzyOrdClick() {
     const std::pair<int, const char*> copies[] = {{MainSlot, wf::WorkMatrix}, {SecondSlot, wf::WorkMatrix2}};
     for (const auto& [slot, name] : copies)
         if (runner_.session().slotTable().record(slot).window &&
-            !runner_.CopyFile(QString::fromStdString(runner_.session().slotTable().record(slot).path), runner_.workFile(name)))
+            !runner_.CopyFile(QString::fromStdString(runner_.session().slotTable().record(slot).path),
+                              runner_.workFile(name)))
             return;
 
     // The distance matrix of the main matrix, for the module to read.

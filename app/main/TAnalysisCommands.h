@@ -90,7 +90,6 @@ class TAnalysisCommands {
     // Traits menu's outside modules.
     SummaryCommands& Summary() { return *summary_; }
 
-
   private:
     void RunIndicator(const QString& randomCaption, const QString& title, int blocked);
     // The set-up of PerMANOVA (sumF 0) or Sum F (1) and the warnings for

@@ -191,9 +191,12 @@ void TAnalysisRunner::launch(const QString& module) {
 
     ov.ExecutablePath = programFolder_.toStdString();
     ov.Project = host_.ProjectPath().toStdString();
-    ov.MainMatrix = slotOpen(session_, app::MainSlot) ? session_.slotTable().record(app::MainSlot).path : std::string();
-    ov.SecondMatrix = slotOpen(session_, app::SecondSlot) ? session_.slotTable().record(app::SecondSlot).path : std::string();
-    ov.TraitsMatrix = slotOpen(session_, app::TraitsSlot) ? session_.slotTable().record(app::TraitsSlot).path : std::string();
+    ov.MainMatrix =
+        slotOpen(session_, app::MainSlot) ? session_.slotTable().record(app::MainSlot).path : std::string();
+    ov.SecondMatrix = slotOpen(session_, app::SecondSlot) ? session_.slotTable().record(app::SecondSlot).path
+                                                          : std::string();
+    ov.TraitsMatrix = slotOpen(session_, app::TraitsSlot) ? session_.slotTable().record(app::TraitsSlot).path
+                                                          : std::string();
     if (const app::OptionsFileResult written =
             app::WriteOptionsFile(ov, work + wf::OptionsFile, app::LocaleDecimalSeparator());
         !written) {
@@ -276,11 +279,13 @@ void TAnalysisRunner::showModuleImportNotes(const QString& module) {
         return;
     const QByteArray bytes = report.readAll();
     app::ImportNotes notes;
-    notes.reportedCut = app::CutNamesOfReport(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    notes.reportedCut =
+        app::CutNamesOfReport(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     // The module may have read a converted copy of the user's file.
     const QString read = QFileInfo(platform::fromFileText(ov.ImportName)).fileName();
-    const std::string name =
-        read == QLatin1String(DataConvertTransfer::ConversionCopy) ? std::string("The file") : read.toStdString();
+    const std::string name = read == QLatin1String(DataConvertTransfer::ConversionCopy)
+                                 ? std::string("The file")
+                                 : read.toStdString();
     const std::string text = app::ImportNotesText(name, notes);
     if (!text.empty())
         platform::ui().messageBox(platform::MsgKind::Information, QString::fromUtf8(text.c_str()));

@@ -25,7 +25,7 @@ class QStackedWidget;
 namespace tavrel::app {
 struct AppFolders;
 struct SharedSettings;
-}
+} // namespace tavrel::app
 
 class TBatchPropertiesForm : public QDialog {
     Q_OBJECT

@@ -255,7 +255,8 @@ bool TExcelSimpleFormatForm::checks() {
         return false;
     }
     const QString prefix = prefix_->text().trimmed();
-    if (!fromFile && !transfer_dialogs::CheckRowNamesPrefix(prefix_, 8 - app::DecimalDigits(lastRow_ - cnRow + 1)))
+    if (!fromFile &&
+        !transfer_dialogs::CheckRowNamesPrefix(prefix_, 8 - app::DecimalDigits(lastRow_ - cnRow + 1)))
         return false;
     settings_.rowNamesSource = fromFile ? 0 : 1;
     settings_.rowNamesPrefix = platform::toFileText(prefix);

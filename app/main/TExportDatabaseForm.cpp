@@ -38,15 +38,17 @@ QGroupBox* radioGroup(QWidget* parent, const QString& title, std::initializer_li
 
 TExportDatabaseForm::TExportDatabaseForm(OptionValues& options, bool compact, QWidget* parent)
     : QDialog(parent), options_(options) {
-    setWindowTitle(compact ? QStringLiteral("Compact Data Format") : QStringLiteral("List (Database) Format"));
+    setWindowTitle(compact ? QStringLiteral("Compact Data Format")
+                           : QStringLiteral("List (Database) Format"));
     setObjectName(QStringLiteral("TExportDatabaseForm"));
     const TDatabaseExportOptions& o = options_.DatabaseExportOptions;
     auto* layout = new QVBoxLayout(this);
-    NumbersRadioGroup = radioGroup(this, QStringLiteral("Write Numbers As"),
-                                   {"Integers", "Real Numbers", "Scientific Notation"}, o.ExpDbsNumbers, Numbers);
+    NumbersRadioGroup =
+        radioGroup(this, QStringLiteral("Write Numbers As"),
+                   {"Integers", "Real Numbers", "Scientific Notation"}, o.ExpDbsNumbers, Numbers);
     layout->addWidget(NumbersRadioGroup);
-    DelimiterRadioGroup =
-        radioGroup(this, QStringLiteral("Delimiter"), {"Tab", "Comma", "Space"}, o.ExpDbsDelimiter, Delimiter);
+    DelimiterRadioGroup = radioGroup(this, QStringLiteral("Delimiter"), {"Tab", "Comma", "Space"},
+                                     o.ExpDbsDelimiter, Delimiter);
     QuotedStringsCheckBox = new QCheckBox(QStringLiteral("Quoted strings"), this);
     QuotedStringsCheckBox->setChecked(o.ExpDbsQuotedStrings == 1);
     OmitZerosCheckBox = new QCheckBox(QStringLiteral("Omit zeros"), this);
@@ -69,7 +71,8 @@ TExportDatabaseForm::TExportDatabaseForm(OptionValues& options, bool compact, QW
         layout->addWidget(SingleLineCheckBox);
         SingleLineCheckBox->hide();
     }
-    layout->addLayout(TransferDialogButtons::make(*this, compact ? help::ExportCompact : help::ExportDatabaseList));
+    layout->addLayout(
+        TransferDialogButtons::make(*this, compact ? help::ExportCompact : help::ExportDatabaseList));
     NumbersRadioGroup->setEnabled(!SingleLineCheckBox->isChecked());
     connect(SingleLineCheckBox, &QCheckBox::clicked, this, [this] {
         if (!SingleLineCheckBox->isHidden())

@@ -78,7 +78,8 @@ TExportProjectForm::TExportProjectForm(app::ProjectExport& plan, const QString& 
     layout->addWidget(OverWriteExistingCheckBox);
     SaveLabel = new QLabel(this);
     layout->addWidget(SaveLabel);
-    layout->addWidget(new QLabel(QStringLiteral("Note: All of the above files have to be in the same folder"), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Note: All of the above files have to be in the same folder"), this));
 
     static constexpr help::Topic helpTopic = help::ExportProject;
     const graphs::OkCancelHelpRow buttons = graphs::makeOkCancelHelpRow(*this, helpTopic);
@@ -86,9 +87,11 @@ TExportProjectForm::TExportProjectForm(app::ProjectExport& plan, const QString& 
     ExportButton->setText(QStringLiteral("Export"));
     layout->addLayout(buttons.layout);
 
-    connect(ProjectFolderBrowseButton, &QPushButton::clicked, this, &TExportProjectForm::ProjectFolderBrowseButtonClick);
+    connect(ProjectFolderBrowseButton, &QPushButton::clicked, this,
+            &TExportProjectForm::ProjectFolderBrowseButtonClick);
     connect(DestinationButton, &QPushButton::clicked, this, &TExportProjectForm::DestinationButtonClick);
-    connect(OverWriteExistingCheckBox, &QCheckBox::toggled, this, &TExportProjectForm::OverWriteExistingCheckBoxClick);
+    connect(OverWriteExistingCheckBox, &QCheckBox::toggled, this,
+            &TExportProjectForm::OverWriteExistingCheckBoxClick);
     OverWriteExistingCheckBoxClick();
 }
 
@@ -107,9 +110,10 @@ void TExportProjectForm::UpdateFiles() {
             if (!plan_.readSource(source.toStdString()))
                 platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not open ") + source);
         }
-        const bool planned = plan_.planDestinations(withSlash(destination).toStdString(), [](const std::string& p) {
-            return QFileInfo(QString::fromStdString(p)).exists();
-        });
+        const bool planned =
+            plan_.planDestinations(withSlash(destination).toStdString(), [](const std::string& p) {
+                return QFileInfo(QString::fromStdString(p)).exists();
+            });
         if (!planned) {
             platform::ui().messageBox(MsgKind::Error, QStringLiteral("Can not export to same folder."));
         } else {
@@ -128,7 +132,8 @@ void TExportProjectForm::UpdateFiles() {
 
 void TExportProjectForm::UpdateCopyCount() {
     const int n = plan_.copyCount(overwrite());
-    SaveLabel->setText(QString::number(n) + (n == 1 ? QStringLiteral(" data file") : QStringLiteral(" data files")) +
+    SaveLabel->setText(QString::number(n) +
+                       (n == 1 ? QStringLiteral(" data file") : QStringLiteral(" data files")) +
                        QStringLiteral(" to copy"));
     ExportButton->setEnabled(n > 0);
 }
@@ -142,7 +147,8 @@ void TExportProjectForm::ProjectFolderBrowseButtonClick() {
 }
 
 void TExportProjectForm::DestinationButtonClick() {
-    const QString start = DestinationFolderEdit->text().isEmpty() ? userDataFolder_ : DestinationFolderEdit->text();
+    const QString start =
+        DestinationFolderEdit->text().isEmpty() ? userDataFolder_ : DestinationFolderEdit->text();
     const QString chosen = platform::ui().folderName(QStringLiteral("Select Folder"), start);
     if (chosen.isEmpty())
         return;
@@ -172,8 +178,9 @@ void TExportProjectForm::done(int result) {
         if (project.isEmpty() || plan_.copyCount(overwrite()) == 0)
             return;
         if (QFileInfo(project).exists() &&
-            platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Overwrite existing project?\r\r") + project,
-                                      QString(), platform::Yes | platform::No) != platform::Yes)
+            platform::ui().messageBox(MsgKind::Confirmation,
+                                      QStringLiteral("Overwrite existing project?\r\r") + project, QString(),
+                                      platform::Yes | platform::No) != platform::Yes)
             return;
     }
     QDialog::done(result);

@@ -24,7 +24,8 @@ class TGleanForm : public QDialog {
     // `history` is the glean history, newest first; it gets the chosen file.
     // Without a file or history, browsing starts in the default folder of
     // `folders`.
-    TGleanForm(std::vector<std::string>& history, tavrel::app::AppFolders& folders, QWidget* parent = nullptr);
+    TGleanForm(std::vector<std::string>& history, tavrel::app::AppFolders& folders,
+               QWidget* parent = nullptr);
 
     QButtonGroup* AnalysisRadioGroup = nullptr;
     QLineEdit* StatisticsFromEdit = nullptr;

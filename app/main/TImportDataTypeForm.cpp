@@ -32,7 +32,8 @@ TImportDataTypeForm::TImportDataTypeForm(OptionValues& options, QWidget* parent)
         DataTypeGroup->addButton(b, k);
         boxLayout->addWidget(b);
     }
-    if (QAbstractButton* b = DataTypeGroup->button(ov.ImportOptions.ImportDataType <= 2 ? ov.ImportOptions.ImportDataType : 1))
+    if (QAbstractButton* b =
+            DataTypeGroup->button(ov.ImportOptions.ImportDataType <= 2 ? ov.ImportOptions.ImportDataType : 1))
         b->setChecked(true);
     layout->addWidget(box);
     AggregateCheckBox = new QCheckBox(QStringLiteral("Aggregate sample units on entry"), this);

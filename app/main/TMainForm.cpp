@@ -341,7 +341,8 @@ void TMainForm::CloseAllFiles() {
 
 void TMainForm::UpdateMenus() {
     if (menuStates_)
-        menuStates_->UpdateMenus(toolsMenu_, statusBar_ ? statusBar_->appendButton() : nullptr, editCommands_.get());
+        menuStates_->UpdateMenus(toolsMenu_, statusBar_ ? statusBar_->appendButton() : nullptr,
+                                 editCommands_.get());
 }
 
 void TMainForm::UpdatePanels() {
@@ -388,7 +389,9 @@ void TMainForm::ArrangeMatrices() {
     layout_->ArrangeMatrices();
 }
 
-TTextForm* TMainForm::graphTextForm() const { return SlotFileCommands::graphTextForm(session_.slotTable()); }
+TTextForm* TMainForm::graphTextForm() const {
+    return SlotFileCommands::graphTextForm(session_.slotTable());
+}
 
 void TMainForm::GraphCheckClick(int choice) {
     graphFilesChoice_ = choice;
@@ -417,4 +420,3 @@ void TMainForm::MatchingNamesMsg(const QStringList& lines) {
 void TMainForm::OpeningMatchingNamesMsg() {
     hints_->OpeningMatchingNamesMsg();
 }
-

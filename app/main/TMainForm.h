@@ -256,6 +256,7 @@ class TMainForm : public QMainWindow,
     bool& ProjectHasImportsFlag() override { return ProjectHasImports; }
     TTextForm* graphTextForm() const;
     void BuildAddInMenu() override;
+
   public:
     // "This command is not available in this version."
     void notAvailable();
@@ -270,7 +271,6 @@ class TMainForm : public QMainWindow,
     HelpCommands& helpCommands() { return *helpCommands_; }
 
   private:
-
     tavrel::app::Session& session_;
     GaugeLoader gauge_;
     friend class MainRunnerHost;

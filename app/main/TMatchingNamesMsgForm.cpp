@@ -14,7 +14,8 @@ TMatchingNamesMsgForm::TMatchingNamesMsgForm(const QStringList& lines, bool& sup
     Memo = NewMessageMemo(this, lines.join(QLatin1Char('\n')), std::clamp<int>(lines.size() + 1, 3, 12));
     Memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo->setMinimumWidth(Memo->fontMetrics().averageCharWidth() * 60);
-    ShowDetailsButton = addBody(Memo, {QStringLiteral("Show Details")}, help::MatchingNamesHint, true).front();
+    ShowDetailsButton =
+        addBody(Memo, {QStringLiteral("Show Details")}, help::MatchingNamesHint, true).front();
     // Hiding ends the window's modal loop; the caller shows the details
     // and then this window again.
     connect(ShowDetailsButton, &QPushButton::clicked, this, [this] {

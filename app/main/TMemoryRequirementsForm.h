@@ -16,7 +16,7 @@ class QLineEdit;
 namespace tavrel::app {
 class OptionValues;
 struct SlotTable;
-}
+} // namespace tavrel::app
 
 class TMemoryRequirementsForm : public QDialog {
     Q_OBJECT

@@ -47,7 +47,8 @@ std::optional<tavrel::app::TransferFileType> TNewProjectExcelTypeForm::type() co
 
 void TNewProjectExcelTypeForm::done(int result) {
     if (result == QDialog::Accepted && !type()) {
-        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Please select the spreadsheet type"));
+        platform::ui().messageBox(platform::MsgKind::Error,
+                                  QStringLiteral("Please select the spreadsheet type"));
         return;
     }
     QDialog::done(result);

@@ -85,7 +85,8 @@ TNewProjectForm::TNewProjectForm(tavrel::app::SharedSettings& choices, const QSt
     nameRow->addWidget(ProjectFileNameEdit);
     layout->addWidget(nameGroup);
 
-    CloseFilesCheckBox = new QCheckBox(QStringLiteral("Close any currently open matrix, graph or result files"), this);
+    CloseFilesCheckBox =
+        new QCheckBox(QStringLiteral("Close any currently open matrix, graph or result files"), this);
     ClearHistoriesCheckBox = new QCheckBox(QStringLiteral("Clear file name histories"), this);
     RestoreAnalysisDefaultsCheckBox = new QCheckBox(QStringLiteral("Restore analysis defaults"), this);
     RestoreGraphsDefaultsCheckBox = new QCheckBox(QStringLiteral("Restore graphs defaults"), this);
@@ -116,8 +117,8 @@ TNewProjectForm::TNewProjectForm(tavrel::app::SharedSettings& choices, const QSt
         ClearButtons[slot]->setEnabled(false);
         connect(ClearButtons[slot], &QPushButton::clicked, this, [this, slot] { ClearButtonClick(slot); });
     }
-    auto page = [this](const QString& top, const QString& hint, std::initializer_list<QWidget*> lists, int first,
-                       int last) {
+    auto page = [this](const QString& top, const QString& hint, std::initializer_list<QWidget*> lists,
+                       int first, int last) {
         auto* w = new QWidget(NewProjectPageControl);
         auto* l = new QVBoxLayout(w);
         l->addWidget(new QLabel(top, w));
@@ -145,11 +146,13 @@ TNewProjectForm::TNewProjectForm(tavrel::app::SharedSettings& choices, const QSt
         QStringLiteral("Matrix Files"));
     NewProjectPageControl->addTab(page(QStringLiteral("Files To Open (not required to create a new project)"),
                                        QStringLiteral("Drag filename to Row or Column below"),
-                                       {titled(QStringLiteral("Graph Files (*.gph)"), GraphListBox, this)}, 3, 4),
+                                       {titled(QStringLiteral("Graph Files (*.gph)"), GraphListBox, this)}, 3,
+                                       4),
                                   QStringLiteral("Graph Files"));
     NewProjectPageControl->addTab(page(QStringLiteral("File To Open (not required to create a new project)"),
                                        QStringLiteral("Drag filename to Results below"),
-                                       {titled(QStringLiteral("Result Files (*.txt)"), ResultListBox, this)}, 5, 5),
+                                       {titled(QStringLiteral("Result Files (*.txt)"), ResultListBox, this)},
+                                       5, 5),
                                   QStringLiteral("Result File"));
     layout->addWidget(NewProjectPageControl, 1);
 
@@ -188,11 +191,11 @@ void TNewProjectForm::UpdateFiles() {
     for (const QFileInfo& info : files) {
         const QString ext = info.suffix().toLower();
         QListWidget* list = ext == QLatin1String("xls") || ext == QLatin1String("xlsx") ? ExcelListBox
-                            : ext == QLatin1String("wk1")                             ? Wk1ListBox
-                            : ext == QLatin1String("qel")                             ? QelListBox
-                            : ext == QLatin1String("gph")                             ? GraphListBox
-                            : ext == QLatin1String("txt")                             ? ResultListBox
-                                                                                      : nullptr;
+                            : ext == QLatin1String("wk1")                               ? Wk1ListBox
+                            : ext == QLatin1String("qel")                               ? QelListBox
+                            : ext == QLatin1String("gph")                               ? GraphListBox
+                            : ext == QLatin1String("txt")                               ? ResultListBox
+                                                                                        : nullptr;
         if (list)
             list->addItem(info.fileName());
     }
@@ -201,13 +204,15 @@ void TNewProjectForm::UpdateFiles() {
 void TNewProjectForm::UpdateSaveImported() {
     bool imported = false;
     for (int slot = 0; slot <= 2; ++slot)
-        imported = imported || (!SlotEdits[slot]->text().isEmpty() &&
-                                QFileInfo(SlotEdits[slot]->text()).suffix().toLower() != QLatin1String("qel"));
+        imported =
+            imported || (!SlotEdits[slot]->text().isEmpty() &&
+                         QFileInfo(SlotEdits[slot]->text()).suffix().toLower() != QLatin1String("qel"));
     SaveImportedCheckBox->setEnabled(imported);
 }
 
 void TNewProjectForm::FileFolderButtonClick() {
-    const QString chosen = platform::ui().folderName(QStringLiteral("Select Folder"), UserDataFolderEdit->text());
+    const QString chosen =
+        platform::ui().folderName(QStringLiteral("Select Folder"), UserDataFolderEdit->text());
     if (chosen.isEmpty())
         return;
     UserDataFolderEdit->setText(withSlash(chosen));
@@ -291,8 +296,9 @@ void TNewProjectForm::done(int result) {
             return;
         const QString file = ProjectFile();
         if (QFileInfo(file).exists() &&
-            platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Overwrite existing project?\r\r") + file,
-                                      QString(), platform::Yes | platform::No) != platform::Yes) {
+            platform::ui().messageBox(MsgKind::Confirmation,
+                                      QStringLiteral("Overwrite existing project?\r\r") + file, QString(),
+                                      platform::Yes | platform::No) != platform::Yes) {
             ProjectFileNameEdit->setFocus();
             return;
         }

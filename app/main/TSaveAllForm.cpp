@@ -79,7 +79,8 @@ TSaveAllForm::TSaveAllForm(app::SaveAllTable& table, std::vector<std::string>& h
     layout->addWidget(baseGroup);
 
     SaveAllStringGrid = new QTableWidget(app::SaveAllTable::RowCount, 2, this);
-    SaveAllStringGrid->setHorizontalHeaderLabels({QStringLiteral("Current Name"), QStringLiteral("Save Name")});
+    SaveAllStringGrid->setHorizontalHeaderLabels(
+        {QStringLiteral("Current Name"), QStringLiteral("Save Name")});
     QStringList heads;
     for (int row = 0; row < app::SaveAllTable::RowCount; ++row)
         heads << QString::fromLatin1(app::SaveAllTable::rowHead(row));
@@ -113,7 +114,8 @@ TSaveAllForm::TSaveAllForm(app::SaveAllTable& table, std::vector<std::string>& h
     auto* folderChoice = new QGroupBox(QStringLiteral("Project Folder"), ProjectGroupBox);
     auto* choiceLayout = new QVBoxLayout(folderChoice);
     SaveFolderRadio = new QRadioButton(QStringLiteral("Save Folder"), folderChoice);
-    ProjectsFolderRadio = new QRadioButton(QStringLiteral("My Documents\\Tavrel\\Project folder"), folderChoice);
+    ProjectsFolderRadio =
+        new QRadioButton(QStringLiteral("My Documents\\Tavrel\\Project folder"), folderChoice);
     choiceLayout->addWidget(SaveFolderRadio);
     choiceLayout->addWidget(ProjectsFolderRadio);
     (projectFolderOption_ == 1 ? ProjectsFolderRadio : SaveFolderRadio)->setChecked(true);
@@ -237,7 +239,8 @@ QString TSaveAllForm::projectFolder() const {
 }
 
 bool TSaveAllForm::projectNameRefused() const {
-    return QFileInfo(projectFolder() + ProjectNameEdit->text().trimmed()).isFile() && !OverWriteExistingCheckBox->isChecked();
+    return QFileInfo(projectFolder() + ProjectNameEdit->text().trimmed()).isFile() &&
+           !OverWriteExistingCheckBox->isChecked();
 }
 
 void TSaveAllForm::UpdateProjectColor() {
@@ -258,11 +261,12 @@ void TSaveAllForm::CheckBoxClick() {
 }
 
 void TSaveAllForm::SaveAllStringGridMouseUp(int row, int column) {
-    if (column != 1 || row < 0 || row >= app::SaveAllTable::RowCount || SaveAllStringGrid->item(row, 1)->text().isEmpty())
+    if (column != 1 || row < 0 || row >= app::SaveAllTable::RowCount ||
+        SaveAllStringGrid->item(row, 1)->text().isEmpty())
         return;
     QString name = SaveAllStringGrid->item(row, 1)->text();
-    if (!platform::ui().inputBox(QString::fromLatin1(app::SaveAllTable::rowHead(row)), QStringLiteral("Edit Filename"),
-                                 name))
+    if (!platform::ui().inputBox(QString::fromLatin1(app::SaveAllTable::rowHead(row)),
+                                 QStringLiteral("Edit Filename"), name))
         return;
     // Only a file name: the folder stays the save folder.
     name = QFileInfo(name.trimmed()).fileName();
@@ -274,7 +278,8 @@ void TSaveAllForm::SaveAllStringGridMouseUp(int row, int column) {
 }
 
 QString TSaveAllForm::ProjectPath() const {
-    if (!SaveAsProjectCheckBox->isChecked() || ProjectNameEdit->text().trimmed().isEmpty() || projectNameRefused())
+    if (!SaveAsProjectCheckBox->isChecked() || ProjectNameEdit->text().trimmed().isEmpty() ||
+        projectNameRefused())
         return QString();
     return projectFolder() + ProjectNameEdit->text().trimmed();
 }
@@ -294,8 +299,9 @@ void TSaveAllForm::done(int result) {
                 return;
             }
             if (target.toUpper() == q(r.current).toUpper()) {
-                platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Can not save file to itself: ") +
-                                                                        QFileInfo(target).fileName());
+                platform::ui().messageBox(platform::MsgKind::Error,
+                                          QStringLiteral("Can not save file to itself: ") +
+                                              QFileInfo(target).fileName());
                 return;
             }
             if (r.exists && app::CheckFileWritable(target))

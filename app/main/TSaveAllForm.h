@@ -39,8 +39,8 @@ class TSaveAllForm : public QDialog {
     // `projectFolderOption` the project folder choice shared with the
     // new-project dialog (0 save folder, 1 the documents' Projects folder).
     TSaveAllForm(tavrel::app::SaveAllTable& table, std::vector<std::string>& history,
-                 const std::string& userDataFolder, const std::string& projectsFolder, int& projectFolderOption,
-                 QWidget* parent = nullptr);
+                 const std::string& userDataFolder, const std::string& projectsFolder,
+                 int& projectFolderOption, QWidget* parent = nullptr);
 
     QComboBox* SaveFolderComboBox = nullptr;
     QPushButton* FolderBrowseButton = nullptr;

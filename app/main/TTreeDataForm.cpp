@@ -25,7 +25,8 @@ namespace {
 // and the locale's decimal separator.
 QValidator* numericKeys(QObject* parent) {
     const QString decimal = QRegularExpression::escape(QString(QChar::fromLatin1(LocaleDecimalSeparator())));
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9eE") + decimal + "]*"), parent);
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9eE") + decimal + "]*"),
+                                           parent);
 }
 
 } // namespace
@@ -38,13 +39,15 @@ TTreeDataForm::TTreeDataForm(OptionValues& options, QWidget* parent) : QDialog(p
     auto* box = new QGroupBox(QStringLiteral("Units For Tree Data"), this);
     auto* boxLayout = new QVBoxLayout(box);
     UnitsRadioGroup = new QButtonGroup(this);
-    const char* items[] = {"DBH, cm", "DBH, in", "Basal area, sq. cm", "Basal area, sq. dm", "Basal area, sq. in"};
+    const char* items[] = {"DBH, cm", "DBH, in", "Basal area, sq. cm", "Basal area, sq. dm",
+                           "Basal area, sq. in"};
     for (int k = 0; k < 5; ++k) {
         auto* b = new QRadioButton(QString::fromLatin1(items[k]), box);
         UnitsRadioGroup->addButton(b, k);
         boxLayout->addWidget(b);
     }
-    UnitsRadioGroup->button(ov.TreeDataOptions.TreeDataUnits <= 4 ? ov.TreeDataOptions.TreeDataUnits : 0)->setChecked(true);
+    UnitsRadioGroup->button(ov.TreeDataOptions.TreeDataUnits <= 4 ? ov.TreeDataOptions.TreeDataUnits : 0)
+        ->setChecked(true);
     layout->addWidget(box);
     auto* form = new QFormLayout;
     QuadratSizeEdit = new QLineEdit(platform::fromFileText(ov.TreeDataOptions.QuadratSize), this);

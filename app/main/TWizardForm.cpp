@@ -31,7 +31,6 @@ using platform::MsgKind;
 
 namespace {
 
-
 QString text(const std::string& bytes) {
     return platform::fromFileText(bytes);
 }
@@ -387,7 +386,8 @@ bool TWizardForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (watched == AnalysisGroupBox || watched->parent() == AnalysisGroupBox) {
-            platform::openWebAddress(QUrl(QString::fromLatin1(tavrel::app::MakerWebSite) + QStringLiteral("book.htm")));
+            platform::openWebAddress(
+                QUrl(QString::fromLatin1(tavrel::app::MakerWebSite) + QStringLiteral("book.htm")));
             return true;
         }
     }

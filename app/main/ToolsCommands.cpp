@@ -52,8 +52,8 @@ void ToolsCommands::ViewProgramFolderClick() {
 }
 
 void ToolsCommands::SetUserDataFolderClick() {
-    const QString folder = platform::ui().folderName(
-        QStringLiteral("Select Folder"), QString::fromStdString(folders_.userDataFolder));
+    const QString folder = platform::ui().folderName(QStringLiteral("Select Folder"),
+                                                     QString::fromStdString(folders_.userDataFolder));
     if (folder.isEmpty())
         return;
     folders_.userDataFolder = withSlash(folder).toStdString();

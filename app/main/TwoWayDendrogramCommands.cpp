@@ -38,9 +38,10 @@ void TwoWayDendrogramCommands::OpenTwoWayDendrogram(const QString& path) {
 }
 
 bool TwoWayDendrogramCommands::OpenATwoWayDendrogram() {
-    const QString path = ChooseFileFromHistory(
-        session_.folders(), program_.sharedSettings().histories[kHistory], QStringLiteral("Open Two Way Dendrogram File"),
-        QStringLiteral("Dendrogram two way file (*.twd);;All files (*.*)"));
+    const QString path =
+        ChooseFileFromHistory(session_.folders(), program_.sharedSettings().histories[kHistory],
+                              QStringLiteral("Open Two Way Dendrogram File"),
+                              QStringLiteral("Dendrogram two way file (*.twd);;All files (*.*)"));
     if (path.isEmpty())
         return false;
     OpenTwoWayDendrogram(path);
@@ -56,7 +57,8 @@ void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
     app::SharedSettings& shared = program_.sharedSettings();
     if (shared.graphWindowFiles[1].empty())
         return;
-    graphs::TDendrogramTwoWayGraphForm window(session_.graph(), session_.folders(), session_.places().printPreview, windows_.MainWindow());
+    graphs::TDendrogramTwoWayGraphForm window(session_.graph(), session_.folders(),
+                                              session_.places().printPreview, windows_.MainWindow());
     graphs::TwoWayHost& host = window.Host;
     host.CurrentFile = [&shared] { return QString::fromLocal8Bit(shared.graphWindowFiles[1]); };
     host.SetCurrentFile = [this, &shared](const QString& path) {
@@ -65,12 +67,15 @@ void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
     };
     host.OpenATwoWayDendrogram = [this] { return OpenATwoWayDendrogram(); };
     host.AddToHistory = [this, &shared](const QString& path) {
-        app::AddToRecentList(session_.folders(), app::RecentTwoWayDendrogram, shared.histories[kHistory], path);
+        app::AddToRecentList(session_.folders(), app::RecentTwoWayDendrogram, shared.histories[kHistory],
+                             path);
         menus_.UpdateMenus();
     };
     host.CheckReservedFileName = [](const QString& path) { return app::CheckReservedFileName(path); };
     host.LoadMainMatrix = [this] { return loadMain(session_); };
-    host.MainMatrixPath = [this] { return QString::fromLocal8Bit(session_.slotTable().record(app::MainSlot).path); };
+    host.MainMatrixPath = [this] {
+        return QString::fromLocal8Bit(session_.slotTable().record(app::MainSlot).path);
+    };
     ConnectSecondMatrix(host, session_.slotTable());
     ShowAtPlace(windows_, window, session_.places().graphs[app::DendrogramTwoWayWindow]);
     session_.theMatrixSingles().free();
@@ -78,13 +83,18 @@ void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
 }
 
 void TwoWayDendrogramCommands::OrderedMainMatrixClick() {
-    graphs::TOrderedMatrixForm window(session_.graph(), session_.folders(), session_.places().printPreview, windows_.MainWindow());
+    graphs::TOrderedMatrixForm window(session_.graph(), session_.folders(), session_.places().printPreview,
+                                      windows_.MainWindow());
     graphs::OrderedMatrixHost& host = window.Host;
     host.LoadMainMatrix = [this] { return loadMain(session_); };
     host.MainRowNames = [this] { return session_.slotTable().record(app::MainSlot).rowNames; };
     host.MainColumnNames = [this] { return session_.slotTable().record(app::MainSlot).columnNames; };
-    host.RowEntity = [this] { return QString::fromLocal8Bit(session_.slotTable().record(app::MainSlot).rowEntity); };
-    host.ColumnEntity = [this] { return QString::fromLocal8Bit(session_.slotTable().record(app::MainSlot).columnEntity); };
+    host.RowEntity = [this] {
+        return QString::fromLocal8Bit(session_.slotTable().record(app::MainSlot).rowEntity);
+    };
+    host.ColumnEntity = [this] {
+        return QString::fromLocal8Bit(session_.slotTable().record(app::MainSlot).columnEntity);
+    };
     const auto graphPath = [this](int slot) {
         const app::TChildParams& r = session_.slotTable().record(slot);
         return r.window != nullptr && !r.fileName.empty() ? QString::fromLocal8Bit(r.path) : QString();

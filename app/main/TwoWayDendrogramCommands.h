@@ -13,7 +13,8 @@
 
 class TwoWayDendrogramCommands {
   public:
-    explicit TwoWayDendrogramCommands(HostSet<MenuRefresh, ProgramSettingsHost, WindowHost, tavrel::app::Session> hosts)
+    explicit TwoWayDendrogramCommands(
+        HostSet<MenuRefresh, ProgramSettingsHost, WindowHost, tavrel::app::Session> hosts)
         : menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()),
           windows_(hosts.get<WindowHost>()), session_(hosts.get<tavrel::app::Session>()) {}
 

@@ -128,7 +128,8 @@ app::TChildParams* exportSource(WorkHost& form, int number, app::TMatrixForm*& w
     if (number < 0 || number >= app::SlotCount)
         return nullptr;
     app::TChildParams* slot = &form.runner().session().slotTable().record(number);
-    if (!form.runner().EditedOK(slot->slotNumber) || app::CheckFileWritable(q(form.runner().session().options().ExportName)))
+    if (!form.runner().EditedOK(slot->slotNumber) ||
+        app::CheckFileWritable(q(form.runner().session().options().ExportName)))
         return nullptr;
     window = dynamic_cast<app::TMatrixForm*>(slot->window);
     if (!window) {
@@ -183,7 +184,8 @@ bool writeTempMatrix(
 // The settings' part of a simple import: row names and the two axis names.
 app::SimpleImportPlan simplePlan(const tavrel::app::ProgramSettings& settings,
                                  std::vector<app::SimpleVariable> chosen, std::int64_t headerLine,
-                                 std::int64_t firstDataLine, std::int64_t lastDataLine, std::int32_t rowNamesPiece) {
+                                 std::int64_t firstDataLine, std::int64_t lastDataLine,
+                                 std::int32_t rowNamesPiece) {
     app::SimpleImportPlan plan;
     plan.chosen = std::move(chosen);
     plan.headerLine = headerLine;
@@ -474,16 +476,17 @@ bool WorkbookTransfers::DoExcelImport(int slotNumber, bool checkEditing, bool wr
     // An ordinary sheet has no header rows: say so once, and offer the
     // simple layout instead of counting its cells as a matrix header.
     if (!app::HasFullLayoutHeader(sheet)) {
-        const QString sentence = name + QStringLiteral(
-                                            " has no Tavrel header rows (the number of rows in cell A1 and of "
-                                            "columns in cell A2).");
+        const QString sentence =
+            name + QStringLiteral(" has no Tavrel header rows (the number of rows in cell A1 and of "
+                                  "columns in cell A2).");
         if (!checkEditing || app::BatchPlaying()) {
             showError(sentence);
             return false;
         }
         if (platform::ui().messageBox(MsgKind::Confirmation,
-                                      sentence + QStringLiteral("\r\rImport it as a simple spreadsheet (first row "
-                                                                "column names)?"),
+                                      sentence +
+                                          QStringLiteral("\r\rImport it as a simple spreadsheet (first row "
+                                                         "column names)?"),
                                       QString(), platform::Yes | platform::No) != platform::Yes)
             return false;
         session_.options().FileType = app::StoredFileType(app::TransferFileType::SimpleExcel);
@@ -495,12 +498,12 @@ bool WorkbookTransfers::DoExcelImport(int slotNumber, bool checkEditing, bool wr
         return false;
     app::ImportedNames names(&sheet.lossyTexts());
     std::vector<std::string> rowNames, columnNames;
-    const bool written = writeTempMatrix(
-        work_, tempMatrixPath(slot->slotNumber), name,
-        [&](app::QelWriter& writer, const app::TransferStep& step) {
-            return app::WriteFullLayoutMatrix(sheet, writer, app::LocaleDecimalSeparator(), step, &names,
-                                              &rowNames, &columnNames);
-        });
+    const bool written =
+        writeTempMatrix(work_, tempMatrixPath(slot->slotNumber), name,
+                        [&](app::QelWriter& writer, const app::TransferStep& step) {
+                            return app::WriteFullLayoutMatrix(sheet, writer, app::LocaleDecimalSeparator(),
+                                                              step, &names, &rowNames, &columnNames);
+                        });
     if (!written)
         return false;
     app::ImportNotes notes;
@@ -611,7 +614,8 @@ bool WorkbookTransfers::reviewImport(const app::TChildParams& slot, const QStrin
     for (std::size_t k = 0; k < found.size(); ++k) {
         TDupNamesForm dialog(app::NameCheckReport::Duplicates(slotName, *found[k].entity, found[k].rows,
                                                               *found[k].names, pairs[k], counts[k]),
-                             k + 1 == found.size(), TDupNamesForm::ResultServices{{}, {}, session_.folders().workFolder},
+                             k + 1 == found.size(),
+                             TDupNamesForm::ResultServices{{}, {}, session_.folders().workFolder},
                              windows_.MainWindow());
         if (runModal(dialog) == TDupNamesForm::AbortResult)
             return false;
@@ -642,8 +646,8 @@ bool WorkbookTransfers::DoCSVSimpleImport(int slotNumber) {
             return false;
         }
         bool byteOrderMark = false;
-        lines = app::SplitTextLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                                    byteOrderMark);
+        lines = app::SplitTextLines(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), byteOrderMark);
         app::RemoveBlankLines(lines);
         // UTF-8 (what today's programs write) becomes the matrix file's
         // 8-bit text; lines that lose characters keep their UTF-8 text for
@@ -691,7 +695,8 @@ bool WorkbookTransfers::DoCSVSimpleImport(int slotNumber) {
         return false;
     // The data fields the header names: a value beyond them would be lost.
     std::int32_t lastPiece = -1;
-    for (const app::SimpleVariable& v : app::CsvHeaderVariables(header, lines.size() > 1 ? &firstData : nullptr, generate))
+    for (const app::SimpleVariable& v :
+         app::CsvHeaderVariables(header, lines.size() > 1 ? &firstData : nullptr, generate))
         lastPiece = std::max(lastPiece, v.piece);
     notes.longRows = app::LongCsvRows(lines, separator, lastPiece, !generate);
 
@@ -785,8 +790,9 @@ bool WorkbookTransfers::simpleSheetImport(app::TChildParams& slotRecord, app::Sh
     app::ParseCellReference(format.endCell(), endCol, endRow);
 
     const std::vector<std::string> header =
-        cnRow >= 0 && cnRow <= lastRow ? tavrel::SplitCsvFields(lines[static_cast<std::size_t>(cnRow)], '\t', false)
-                                       : std::vector<std::string>();
+        cnRow >= 0 && cnRow <= lastRow
+            ? tavrel::SplitCsvFields(lines[static_cast<std::size_t>(cnRow)], '\t', false)
+            : std::vector<std::string>();
     TExcelSimpleContentsForm contents(q(slot->name), app::SheetHeaderVariables(header, cnCol, endCol),
                                       windows_.MainWindow());
     if (runModal(contents) != QDialog::Accepted)
@@ -802,11 +808,12 @@ bool WorkbookTransfers::simpleSheetImport(app::TChildParams& slotRecord, app::Sh
     plan.columnNames = names.settle(columnPieces);
     if (!plan.generateNames)
         plan.rowNames = names.settle(rowPieces);
-    const bool written = writeTempMatrix(
-        work_, tempMatrixPath(slot->slotNumber), name,
-        [&](app::QelWriter& writer, const app::TransferStep& step) {
-            return app::WriteSimpleImport(plan, lines, '\t', false, app::LocaleDecimalSeparator(), writer, step);
-        });
+    const bool written =
+        writeTempMatrix(work_, tempMatrixPath(slot->slotNumber), name,
+                        [&](app::QelWriter& writer, const app::TransferStep& step) {
+                            return app::WriteSimpleImport(plan, lines, '\t', false,
+                                                          app::LocaleDecimalSeparator(), writer, step);
+                        });
     if (!written)
         return false;
     app::ImportNotes notes;

@@ -26,13 +26,15 @@ class WorkbookReader;
 struct TChildParams;
 class SheetGrid;
 struct ImportNotes;
-}
+} // namespace tavrel::app
 
 class WorkbookTransfers {
   public:
-    explicit WorkbookTransfers(HostSet<WorkHost, ProgramSettingsHost, WindowHost, RunnerHost, tavrel::app::Session> hosts)
+    explicit WorkbookTransfers(
+        HostSet<WorkHost, ProgramSettingsHost, WindowHost, RunnerHost, tavrel::app::Session> hosts)
         : work_(hosts.get<WorkHost>()), program_(hosts.get<ProgramSettingsHost>()),
-          windows_(hosts.get<WindowHost>()), host_(hosts.get<RunnerHost>()), session_(hosts.get<tavrel::app::Session>()) {}
+          windows_(hosts.get<WindowHost>()), host_(hosts.get<RunnerHost>()),
+          session_(hosts.get<tavrel::app::Session>()) {}
 
     // Each transfer is of matrix slot `slot` (main, second or traits);
     // the file is the options' ImportName or ExportName.

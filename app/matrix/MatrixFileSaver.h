@@ -12,7 +12,7 @@
 namespace tavrel::app {
 
 class MatrixFileSaver {
-public:
+  public:
     // Writes `source` into `file` with the program's writer; on failure or
     // cancel shows the result's message and returns false.
     static bool save(const QString& file, QelCellSource& source, ProgressSink& progress);

@@ -34,9 +34,9 @@ MatrixGridView::MatrixGridView(QWidget* parent) : QTableView(parent) {
         });
     };
     const std::vector<QHeaderView*> columns = {horizontalHeader(), top_->horizontalHeader(),
-                                                          left_->horizontalHeader(), corner_->horizontalHeader()};
-    const std::vector<QHeaderView*> rows = {verticalHeader(), top_->verticalHeader(),
-                                                       left_->verticalHeader(), corner_->verticalHeader()};
+                                               left_->horizontalHeader(), corner_->horizontalHeader()};
+    const std::vector<QHeaderView*> rows = {verticalHeader(), top_->verticalHeader(), left_->verticalHeader(),
+                                            corner_->verticalHeader()};
     for (QHeaderView* h : columns)
         follow(h, columns);
     for (QHeaderView* h : rows)
@@ -131,9 +131,11 @@ void MatrixGridView::placeOverlays() {
         v->horizontalHeader()->setFixedHeight(headerHeight);
     }
     if (rows > 0)
-        top_->setGeometry(f, f + headerHeight, headerWidth + area.width(), std::min(rowsHeight, area.height()));
+        top_->setGeometry(f, f + headerHeight, headerWidth + area.width(),
+                          std::min(rowsHeight, area.height()));
     if (columns > 0)
-        left_->setGeometry(f + headerWidth, f, std::min(columnsWidth, area.width()), headerHeight + area.height());
+        left_->setGeometry(f + headerWidth, f, std::min(columnsWidth, area.width()),
+                           headerHeight + area.height());
     if (rows > 0 && columns > 0)
         corner_->setGeometry(f, f, headerWidth + std::min(columnsWidth, area.width()),
                              headerHeight + std::min(rowsHeight, area.height()));

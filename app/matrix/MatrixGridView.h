@@ -10,7 +10,7 @@ namespace tavrel::app {
 
 class MatrixGridView : public QTableView {
     Q_OBJECT
-public:
+  public:
     explicit MatrixGridView(QWidget* parent = nullptr);
 
     void setModel(QAbstractItemModel* model) override;
@@ -27,11 +27,11 @@ public:
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
 
-private:
+  private:
     QTableView* makeOverlay();
     void placeOverlays();
 

@@ -27,9 +27,13 @@ void MatrixTableModel::refresh() {
     emit headerDataChanged(Qt::Horizontal, 0, std::max(columns_ - 1, 0));
 }
 
-int MatrixTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int MatrixTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
 
-int MatrixTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
+int MatrixTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : columns_;
+}
 
 QVariant MatrixTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || form_->Corrupt())
@@ -75,7 +79,8 @@ bool MatrixTableModel::setData(const QModelIndex& index, const QVariant& value, 
         return false;
     // An editor closed without a change leaves the cell as the file holds
     // it: its shown text may be a rounded form of the stored number.
-    if (!form_->EditedText(index.row(), index.column()) && value.toString() == data(index, Qt::EditRole).toString())
+    if (!form_->EditedText(index.row(), index.column()) &&
+        value.toString() == data(index, Qt::EditRole).toString())
         return false;
     if (!form_->StringGrid1SelectCell(index.row(), index.column(), value.toString())) {
         // The cell keeps its old text and the cursor goes back to it.
@@ -99,7 +104,8 @@ QVariant MatrixTableModel::headerData(int section, Qt::Orientation orientation, 
         return {};
     if (!ShowCellHeadings() || form_->Editing())
         return QString();
-    return orientation == Qt::Horizontal ? QString::fromStdString(ColumnLetters(section)) : QString::number(section + 1);
+    return orientation == Qt::Horizontal ? QString::fromStdString(ColumnLetters(section))
+                                         : QString::number(section + 1);
 }
 
 } // namespace tavrel::app

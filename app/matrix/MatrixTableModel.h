@@ -12,7 +12,7 @@ class TMatrixForm;
 
 class MatrixTableModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     explicit MatrixTableModel(TMatrixForm* form);
 
     void setSize(int rows, int columns);
@@ -26,7 +26,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-private:
+  private:
     TMatrixForm* form_;
     int rows_ = 0;
     int columns_ = 0;

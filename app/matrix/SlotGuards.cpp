@@ -15,9 +15,13 @@ namespace {
 using platform::MsgButton;
 using platform::MsgKind;
 
-std::string native(const QString& path) { return path.toStdString(); }
+std::string native(const QString& path) {
+    return path.toStdString();
+}
 
-QString fileName(const QString& path) { return QFileInfo(path).fileName(); }
+QString fileName(const QString& path) {
+    return QFileInfo(path).fileName();
+}
 
 } // namespace
 
@@ -27,8 +31,9 @@ int CheckReservedFileName(const QString& path) {
     const QString name = fileName(path).toUpper();
     const MsgButton b = platform::ui().messageBox(
         MsgKind::Warning,
-        name + QStringLiteral(" is a reserved name used by Tavrel.\rDo you wish to select another file?"), QString(),
-        platform::Yes | platform::Cancel | platform::Help, platform::Yes, help::helpFor(help::ReservedFileName));
+        name + QStringLiteral(" is a reserved name used by Tavrel.\rDo you wish to select another file?"),
+        QString(), platform::Yes | platform::Cancel | platform::Help, platform::Yes,
+        help::helpFor(help::ReservedFileName));
     return b == platform::Yes ? 6 : 2;
 }
 
@@ -69,8 +74,8 @@ int IsFileInUse(SlotTable& table, const QString& path) {
         return 1;
     const MsgButton b = platform::ui().messageBox(
         MsgKind::Warning,
-        path + QStringLiteral("\ris currently in use by Tavrel.\rDo you wish to select another file?"), QString(),
-        platform::Yes | platform::Cancel, platform::Yes);
+        path + QStringLiteral("\ris currently in use by Tavrel.\rDo you wish to select another file?"),
+        QString(), platform::Yes | platform::Cancel, platform::Yes);
     return b == platform::Yes ? 6 : 2;
 }
 
@@ -79,8 +84,9 @@ void TooManyCategoriesMsg(SlotTable& table, int column) {
     const QString name = column >= 0 && static_cast<std::size_t>(column) < names.size()
                              ? platform::fromFileText(names[static_cast<std::size_t>(column)])
                              : QString();
-    platform::ui().messageBox(MsgKind::Information, QStringLiteral("Maximum displayable categories is 32.\rThe '") +
-                                                        name + QStringLiteral("' category exceeds that."));
+    platform::ui().messageBox(MsgKind::Information,
+                              QStringLiteral("Maximum displayable categories is 32.\rThe '") + name +
+                                  QStringLiteral("' category exceeds that."));
 }
 
 } // namespace tavrel::app

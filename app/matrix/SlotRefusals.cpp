@@ -22,7 +22,8 @@ namespace {
 
 bool refuse(const std::string& text) {
     platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(text), QString(),
-                              platform::Ok | platform::Help, platform::Ok, help::helpFor(help::ColumnTypeRefusal));
+                              platform::Ok | platform::Help, platform::Ok,
+                              help::helpFor(help::ColumnTypeRefusal));
     return true;
 }
 
@@ -47,8 +48,8 @@ bool RejectAllCategorical(SlotTable& table, int slot) {
 bool AskRelativizeQuantitativeOnly(SlotTable& table, int matrixOption) {
     const int slot = matrixOption >= 0 && matrixOption <= TraitsSlot ? matrixOption : MainSlot;
     return platform::ui().messageBox(platform::MsgKind::Error,
-                                     platform::fromFileText(RelativizeQuantitativeOnlyText(table, slot)), QString(),
-                                     platform::Yes | platform::No, platform::Yes) == platform::Yes;
+                                     platform::fromFileText(RelativizeQuantitativeOnlyText(table, slot)),
+                                     QString(), platform::Yes | platform::No, platform::Yes) == platform::Yes;
 }
 
 bool AskGrayScaleShades(int categories) {
@@ -60,7 +61,8 @@ bool AskGrayScaleShades(int categories) {
 bool RefuseInBatchMode() {
     if (!BatchPlaying())
         return false;
-    platform::ui().messageBox(platform::MsgKind::Information, QStringLiteral("Cannot run this analysis in batch mode."));
+    platform::ui().messageBox(platform::MsgKind::Information,
+                              QStringLiteral("Cannot run this analysis in batch mode."));
     return true;
 }
 

@@ -57,8 +57,9 @@ bool slotOpen(app::SlotTable& slotTable, int slot) {
 
 } // namespace
 
-TMatrixErrorForm::TMatrixErrorForm(app::SlotTable& slotTable, int slot, const app::MatrixErrorListing& listing,
-                                   ResultServices services, QWidget* parent)
+TMatrixErrorForm::TMatrixErrorForm(app::SlotTable& slotTable, int slot,
+                                   const app::MatrixErrorListing& listing, ResultServices services,
+                                   QWidget* parent)
     : QDialog(parent), slotTable_(slotTable), slot_(slot), listing_(listing), services_(std::move(services)) {
     setObjectName(QStringLiteral("MatrixErrorForm"));
     const app::TChildParams& record = slotTable_.record(slot);
@@ -189,8 +190,9 @@ void TMatrixErrorForm::RepairRadioGroupClick() {
     const app::TChildParams& second = slotTable_.record(app::SecondSlot);
     const app::TChildParams& traits = slotTable_.record(app::TraitsSlot);
     MainAndSecondMatricesCheckBox->setEnabled(
-        method == 3 && (slot_ == app::MainSlot || slot_ == app::SecondSlot) && slotOpen(slotTable_, app::MainSlot) &&
-        slotOpen(slotTable_, app::SecondSlot) && main.rowNames.size() == second.rowNames.size());
+        method == 3 && (slot_ == app::MainSlot || slot_ == app::SecondSlot) &&
+        slotOpen(slotTable_, app::MainSlot) && slotOpen(slotTable_, app::SecondSlot) &&
+        main.rowNames.size() == second.rowNames.size());
     MainAndTraitsMatricesCheckBox->setEnabled(
         ((method == 4 && slot_ == app::MainSlot) || (method == 3 && slot_ == app::TraitsSlot)) &&
         slotOpen(slotTable_, app::MainSlot) && slotOpen(slotTable_, app::TraitsSlot) &&

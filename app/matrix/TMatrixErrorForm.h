@@ -35,8 +35,9 @@ class TMatrixErrorForm : public QDialog {
     // nothing shown).
     using ResultServices = ErrorListCopyServices;
 
-    TMatrixErrorForm(tavrel::app::SlotTable& slotTable, int slot, const tavrel::app::MatrixErrorListing& listing,
-                     ResultServices services, QWidget* parent = nullptr);
+    TMatrixErrorForm(tavrel::app::SlotTable& slotTable, int slot,
+                     const tavrel::app::MatrixErrorListing& listing, ResultServices services,
+                     QWidget* parent = nullptr);
 
     // The chosen method (0 None .. 4 Remove error columns) and its caption.
     int Method() const;

@@ -55,10 +55,11 @@ quint64 cellKey(std::int64_t row, std::int64_t column) {
 // Line edits of the grid report their keys to the window, which refuses
 // letters in quantitative columns.
 class MatrixCellDelegate : public QStyledItemDelegate {
-public:
+  public:
     explicit MatrixCellDelegate(TMatrixForm* form) : QStyledItemDelegate(form), form_(form) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
         auto* edit = new QLineEdit(parent);
         edit->setFrame(false);
         edit->setProperty("matrixRow", index.row());
@@ -72,12 +73,14 @@ public:
             edit->setText(form_->StringGrid1GetEditText(index.row(), index.column()));
     }
 
-private:
+  private:
     TMatrixForm* form_;
 };
 
 // Whole number of a count cell as the file holds it (truncated).
-QString countText(std::int32_t n) { return QString::number(n); }
+QString countText(std::int32_t n) {
+    return QString::number(n);
+}
 
 } // namespace
 
@@ -126,10 +129,13 @@ TMatrixForm::TMatrixForm(SlotTable& slotTable, CellNumberFormatting& numberForma
     grid_->setItemDelegate(new MatrixCellDelegate(this));
     grid_->installEventFilter(this);
 
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int logical, int oldSize, int newSize) { onSectionResized(logical, oldSize, newSize, true); });
+    connect(
+        grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
+        [this](int logical, int oldSize, int newSize) { onSectionResized(logical, oldSize, newSize, true); });
     connect(grid_->verticalHeader(), &QHeaderView::sectionResized, this,
-            [this](int logical, int oldSize, int newSize) { onSectionResized(logical, oldSize, newSize, false); });
+            [this](int logical, int oldSize, int newSize) {
+                onSectionResized(logical, oldSize, newSize, false);
+            });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
                 if (movingBack_)
@@ -176,9 +182,13 @@ TMatrixForm::~TMatrixForm() {
     DeleteLocal();
 }
 
-QTableView* TMatrixForm::StringGrid1() const { return grid_; }
+QTableView* TMatrixForm::StringGrid1() const {
+    return grid_;
+}
 
-bool TMatrixForm::Editing() const { return slot_ && slot_->editing; }
+bool TMatrixForm::Editing() const {
+    return slot_ && slot_->editing;
+}
 
 const std::vector<QelCategory>* TMatrixForm::CategoriesOf(std::int64_t column) const {
     if (column <= 0)
@@ -206,8 +216,8 @@ void TMatrixForm::PositionWindow() {
 void TMatrixForm::SetCaption() {
     if (!slot_)
         return;
-    const QString fileName = slot_->fileName.empty() ? QFileInfo(filePath_).fileName()
-                                                     : QString::fromStdString(slot_->fileName);
+    const QString fileName =
+        slot_->fileName.empty() ? QFileInfo(filePath_).fileName() : QString::fromStdString(slot_->fileName);
     setWindowTitle(platform::fromFileText(slot_->name) + QStringLiteral(" - ") + fileName);
 }
 
@@ -273,7 +283,8 @@ bool TMatrixForm::SetupIndex() {
         localCopyPath_ = temp;
         if (!temp.isEmpty() && QFileInfo(temp).isDir()) {
             const QString target = temp + QStringLiteral("Local") +
-                                   (slot_ ? platform::fromFileText(slot_->name) : QString()) + QStringLiteral(".qel");
+                                   (slot_ ? platform::fromFileText(slot_->name) : QString()) +
+                                   QStringLiteral(".qel");
             QFile::remove(target);
             const bool copied =
                 MatrixHost() ? MatrixHost()->copyFile(filePath_, target) : QFile::copy(filePath_, target);
@@ -557,15 +568,16 @@ void TMatrixForm::reportDamaged() {
 }
 
 void TMatrixForm::reportOutOfMemory() {
-    platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Not enough memory to open ") + filePath_);
+    platform::ui().messageBox(platform::MsgKind::Error,
+                              QStringLiteral("Not enough memory to open ") + filePath_);
 }
 
 void TMatrixForm::reportUnreadable() {
     if (corrupt_)
         return;
     corrupt_ = true;
-    platform::ui().messageBox(platform::MsgKind::Error,
-                              QStringLiteral("Could not access ") + (localCopy_ ? localCopyPath_ : filePath_));
+    platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Could not access ") +
+                                                            (localCopy_ ? localCopyPath_ : filePath_));
     QTimer::singleShot(0, this, [this] { close(); });
 }
 
@@ -573,7 +585,8 @@ void TMatrixForm::reportUnreadable() {
 
 std::unique_ptr<MatrixCellInput> TMatrixForm::CellInput(bool withEditedTexts) {
     auto cells = std::make_unique<MatrixCellInput>(
-        reader_, [this](std::int64_t column) { return CategoriesOf(column); }, numberFormat_, LocaleDecimalSeparator());
+        reader_, [this](std::int64_t column) { return CategoriesOf(column); }, numberFormat_,
+        LocaleDecimalSeparator());
     if (withEditedTexts)
         cells->setEditedTexts([this](std::int64_t row, std::int64_t column, std::string& text) {
             const QString* edited = EditedText(row, column);
@@ -660,7 +673,8 @@ bool TMatrixForm::SetParameters() {
         modified_ = true;
         // More declared rows or columns than the grid holds: room for them.
         const std::int64_t rows = std::max<std::int64_t>(fileRows_, std::int64_t{slot_->dataRows} + 4);
-        const std::int64_t columns = std::max<std::int64_t>(fileColumns_, std::int64_t{slot_->dataColumns} + 1);
+        const std::int64_t columns =
+            std::max<std::int64_t>(fileColumns_, std::int64_t{slot_->dataColumns} + 1);
         if (rows != model_->rowCount() || columns != model_->columnCount())
             model_->setSize(static_cast<int>(std::min<std::int64_t>(rows, INT32_MAX)),
                             static_cast<int>(std::min<std::int64_t>(columns, INT32_MAX)));
@@ -709,7 +723,8 @@ bool TMatrixForm::StringGrid1SelectCell(std::int64_t row, std::int64_t column, c
     }
     if (row == 2 && column > 0) {
         const QString type = text.trimmed().toUpper();
-        if (!type.isEmpty() && type != QLatin1String("Q") && type != QLatin1String("C") && type != QLatin1String("M")) {
+        if (!type.isEmpty() && type != QLatin1String("Q") && type != QLatin1String("C") &&
+            type != QLatin1String("M")) {
             platform::ui().messageBox(platform::MsgKind::Error,
                                       QStringLiteral("Must be either a 'Q, C, or M' variable type"));
             return false;
@@ -720,10 +735,11 @@ bool TMatrixForm::StringGrid1SelectCell(std::int64_t row, std::int64_t column, c
                 if (IsText(column, r)) {
                     platform::ui().messageBox(
                         platform::MsgKind::Error,
-                        QStringLiteral("Column has text values and must be Categorical variable type.\r"
-                                       "If you want the column to be Quantitative variable type, change all data to "
-                                       "numerical first.\rYou can do that in one step by abandoning the edit and then "
-                                       "selecting Modify Data | Categorical to Quantitative."));
+                        QStringLiteral(
+                            "Column has text values and must be Categorical variable type.\r"
+                            "If you want the column to be Quantitative variable type, change all data to "
+                            "numerical first.\rYou can do that in one step by abandoning the edit and then "
+                            "selecting Modify Data | Categorical to Quantitative."));
                     return false;
                 }
         }
@@ -734,7 +750,8 @@ bool TMatrixForm::StringGrid1SelectCell(std::int64_t row, std::int64_t column, c
             told = true;
             platform::ui().messageBox(
                 platform::MsgKind::Information,
-                QStringLiteral("Only the first 12 characters of Row and Column names are used and must be unique."));
+                QStringLiteral(
+                    "Only the first 12 characters of Row and Column names are used and must be unique."));
         }
     }
     modified_ = true;

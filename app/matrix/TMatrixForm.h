@@ -46,7 +46,7 @@ long& HeaderOnlyRowCount();
 
 class TMatrixForm : public QWidget, public SlotWindow {
     Q_OBJECT
-public:
+  public:
     // The window belongs to a slot of the given table and shows numbers in
     // the given format; both outlive it.
     TMatrixForm(SlotTable& slotTable, CellNumberFormatting& numberFormat, QWidget* parent = nullptr);
@@ -153,12 +153,12 @@ public:
     QString StringGrid1GetEditText(std::int64_t row, std::int64_t column);
     bool EditStarted() const { return editStarted_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     bool FormCloseQuery();
     void FormClose();
     void reportUnreadable();

@@ -16,7 +16,7 @@ class QWidget;
 namespace tavrel::app {
 struct SlotTable;
 struct TChildParams;
-}
+} // namespace tavrel::app
 
 namespace modify {
 

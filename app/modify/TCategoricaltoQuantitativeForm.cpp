@@ -8,7 +8,8 @@ TCategoricaltoQuantitativeForm::TCategoricaltoQuantitativeForm(std::vector<tavre
                                                                const std::vector<std::string>& types,
                                                                QWidget* parent)
     : ChoiceListDialog(
-          QStringLiteral("Categorical To Quantitative"), help::CategoricalToQuantitative, Kind::Fresh, list, types,
+          QStringLiteral("Categorical To Quantitative"), help::CategoricalToQuantitative, Kind::Fresh, list,
+          types,
           [&types](int e) {
               return static_cast<std::size_t>(e) < types.size() && types[static_cast<std::size_t>(e)] == "C";
           },

@@ -17,7 +17,7 @@ namespace tavrel::app {
 struct SlotTable;
 struct TDeleteFilterOptions;
 class OptionValues;
-}
+} // namespace tavrel::app
 
 class DeleteCorresponding;
 class QCheckBox;

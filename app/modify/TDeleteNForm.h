@@ -8,7 +8,7 @@
 namespace tavrel::app {
 struct SlotTable;
 class OptionValues;
-}
+} // namespace tavrel::app
 
 class DeleteCorresponding;
 class QLabel;

@@ -8,7 +8,8 @@ TQuantitativetoCategoricalForm::TQuantitativetoCategoricalForm(std::vector<tavre
                                                                const std::vector<std::string>& types,
                                                                QWidget* parent)
     : ChoiceListDialog(
-          QStringLiteral("Quantitative To Categorical"), help::QuantitativeToCategorical, Kind::Fresh, list, types,
+          QStringLiteral("Quantitative To Categorical"), help::QuantitativeToCategorical, Kind::Fresh, list,
+          types,
           [&types](int e) {
               return static_cast<std::size_t>(e) < types.size() && types[static_cast<std::size_t>(e)] == "Q";
           },

@@ -6,7 +6,7 @@
 namespace tavrel::app {
 struct SlotTable;
 class OptionValues;
-}
+} // namespace tavrel::app
 
 class QLineEdit;
 class RadioGroup;

@@ -39,7 +39,8 @@ class SwitchGrid : public QTableWidget {
 } // namespace
 
 TSwitchMatrixForm::TSwitchMatrixForm(std::array<QString, 6>& names, QWidget* parent)
-    : SetupDialog(QStringLiteral("Switch Matrix"), help::SwitchMatrix, DefaultsKind::None, parent), names_(names) {
+    : SetupDialog(QStringLiteral("Switch Matrix"), help::SwitchMatrix, DefaultsKind::None, parent),
+      names_(names) {
     body()->addWidget(new QLabel(QStringLiteral("Drag file name to new position"), this));
     Grid = new SwitchGrid(*this, this);
     Grid->horizontalHeader()->hide();

@@ -14,7 +14,7 @@
 namespace tavrel::app {
 class OptionValues;
 struct SlotTable;
-}
+} // namespace tavrel::app
 
 class QLabel;
 class QListWidget;

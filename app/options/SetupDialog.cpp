@@ -15,7 +15,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-SetupDialog::SetupDialog(const QString& caption, help::Topic helpContext, DefaultsKind defaults, QWidget* parent)
+SetupDialog::SetupDialog(const QString& caption, help::Topic helpContext, DefaultsKind defaults,
+                         QWidget* parent)
     : QDialog(parent), helpContext_(helpContext) {
     setWindowTitle(caption);
     auto* outer = new QVBoxLayout(this);

@@ -20,7 +20,8 @@ class SetupDialog : public QDialog {
   public:
     enum class DefaultsKind { None, Single, Paged };
 
-    SetupDialog(const QString& caption, help::Topic helpContext, DefaultsKind defaults, QWidget* parent = nullptr);
+    SetupDialog(const QString& caption, help::Topic helpContext, DefaultsKind defaults,
+                QWidget* parent = nullptr);
 
     void setHelpContext(help::Topic context) { helpContext_ = context; }
     help::Topic helpContext() const { return helpContext_; }

@@ -8,7 +8,7 @@
 namespace tavrel::app {
 class OptionValues;
 struct SlotTable;
-}
+} // namespace tavrel::app
 
 class QCheckBox;
 class QLabel;

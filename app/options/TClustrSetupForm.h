@@ -11,7 +11,7 @@
 namespace tavrel::app {
 class OptionValues;
 struct SlotTable;
-}
+} // namespace tavrel::app
 
 class QCheckBox;
 class RadioGroup;

@@ -33,9 +33,9 @@ QGroupBox* fileGroup(const QString& title, RecentList& list, AppFolders& folders
                      QPlainTextEdit*& view, QWidget* parent) {
     auto* group = new QGroupBox(title, parent);
     PruneRecentList(list, RecentFileExists);
-    choice = new FileChoice(QString(), list,
-                            folders, {false, title, QStringLiteral("Text file (*.txt);;All files (*.*)"), QString(), false},
-                            group);
+    choice = new FileChoice(
+        QString(), list, folders,
+        {false, title, QStringLiteral("Text file (*.txt);;All files (*.*)"), QString(), false}, group);
     view = new QPlainTextEdit(group);
     view->setReadOnly(true);
     view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -67,15 +67,15 @@ TCompactDataTypeForm::TCompactDataTypeForm(tavrel::app::OptionValues& options, A
       options_(options) {
     const OptionValues& ov = options_;
     const TCompactImportOptions& v = ov.CompactImportOptions;
-    body()->addWidget(fileGroup(QStringLiteral("Compact Format Data File"), host.History("Compact History"), host.Folders(),
-                                Compact, CompactRichEdit, this));
-    body()->addWidget(fileGroup(QStringLiteral("Compact Species File"), host.History("Species History"), host.Folders(), Species,
-                                SpeciesRichEdit, this));
-    DataTypeRadioGroup = new RadioGroup(QStringLiteral("Data Type"),
-                                        {QStringLiteral("List of individual trees"),
-                                         QStringLiteral("Quantitative (sample x species)"),
-                                         QStringLiteral("Presence list")},
-                                        this);
+    body()->addWidget(fileGroup(QStringLiteral("Compact Format Data File"), host.History("Compact History"),
+                                host.Folders(), Compact, CompactRichEdit, this));
+    body()->addWidget(fileGroup(QStringLiteral("Compact Species File"), host.History("Species History"),
+                                host.Folders(), Species, SpeciesRichEdit, this));
+    DataTypeRadioGroup =
+        new RadioGroup(QStringLiteral("Data Type"),
+                       {QStringLiteral("List of individual trees"),
+                        QStringLiteral("Quantitative (sample x species)"), QStringLiteral("Presence list")},
+                       this);
     AggregateCheckBox = new QCheckBox(QStringLiteral("Aggregate sample units on entry"), this);
     SpeciesListCheckBox = new QCheckBox(QStringLiteral("List species file"), this);
     RowNameEdit = new QLineEdit(this);

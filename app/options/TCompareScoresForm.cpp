@@ -39,8 +39,8 @@ TCompareScoresForm::TCompareScoresForm(tavrel::app::OptionValues& options, Analy
         RecentList& list = host.History(history);
         PruneRecentList(list, RecentFileExists);
         choice = new FileChoice(
-            QString(), list,
-            host.Folders(), {false, browseTitle, QStringLiteral("Graph file (*.gph);;All files (*.*)"), QString(), false},
+            QString(), list, host.Folders(),
+            {false, browseTitle, QStringLiteral("Graph file (*.gph);;All files (*.*)"), QString(), false},
             group);
         auto* axesRow = new QHBoxLayout;
         axesRow->addWidget(new QLabel(QStringLiteral("Axes to include ="), group));

@@ -35,16 +35,16 @@ TDistributionsForm::TDistributionsForm(tavrel::app::OptionValues& options, tavre
     top->addRow(CurveStepsLabel, CurveStepsEdit);
     body()->addLayout(top);
 
-    DistributionTypeRadioGroup = new RadioGroup(QStringLiteral("Distribution Type"),
-                                                {QStringLiteral("Continuous"), QStringLiteral("Discrete ")}, this);
+    DistributionTypeRadioGroup =
+        new RadioGroup(QStringLiteral("Distribution Type"),
+                       {QStringLiteral("Continuous"), QStringLiteral("Discrete ")}, this);
     body()->addWidget(DistributionTypeRadioGroup);
 
     LognormalGroupBox = new QGroupBox(QStringLiteral("Constant For Lognormal Distribution"), this);
     auto* lognormal = new QVBoxLayout(LognormalGroupBox);
     lognormal->addWidget(new QLabel(QStringLiteral("log(x + constant)"), LognormalGroupBox));
-    LognormalMethodRadioGroup = new RadioGroup(QStringLiteral("Method"),
-                                               {QStringLiteral("Automatic"), QStringLiteral("Manual")},
-                                               LognormalGroupBox);
+    LognormalMethodRadioGroup = new RadioGroup(
+        QStringLiteral("Method"), {QStringLiteral("Automatic"), QStringLiteral("Manual")}, LognormalGroupBox);
     lognormal->addWidget(LognormalMethodRadioGroup);
     ConstantEdit = new QLineEdit(LognormalGroupBox);
     ConstantEdit->setMaxLength(8);

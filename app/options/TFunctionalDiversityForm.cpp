@@ -65,11 +65,11 @@ TFunctionalDiversityForm::TFunctionalDiversityForm(tavrel::app::OptionValues& op
                                               traitRows + QStringLiteral(" Distance Matrix"),
                                           this);
     ListTraitDistCheckBox = new QCheckBox(QStringLiteral("Result file"), TraitDistanceGroupBox);
-    ListCSVTraitDist =
-        new FileChoice(QStringLiteral("Spreadsheet"), host.History("List CSV Trait Dist History"),
-                       host.Folders(), {true, QStringLiteral("Trait Rows x Trait Rows Distance Matrix File"), CsvFilter,
-                        QStringLiteral("SppDistanceTraits.csv"), false},
-                       TraitDistanceGroupBox);
+    ListCSVTraitDist = new FileChoice(QStringLiteral("Spreadsheet"),
+                                      host.History("List CSV Trait Dist History"), host.Folders(),
+                                      {true, QStringLiteral("Trait Rows x Trait Rows Distance Matrix File"),
+                                       CsvFilter, QStringLiteral("SppDistanceTraits.csv"), false},
+                                      TraitDistanceGroupBox);
     auto* distance = new QVBoxLayout(TraitDistanceGroupBox);
     distance->addWidget(ListTraitDistCheckBox);
     distance->addWidget(ListCSVTraitDist);
@@ -79,14 +79,14 @@ TFunctionalDiversityForm::TFunctionalDiversityForm(tavrel::app::OptionValues& op
     DoBasicDivCheckBox = new QCheckBox(QStringLiteral("Richness, Shannon, and Simpson from CWM matrix"),
                                        WriteMainRowsGroupBox);
     DoFDisCheckBox = new QCheckBox(QStringLiteral("FDis (functional dispersion)"), WriteMainRowsGroupBox);
-    ListCWM =
-        new FileChoice(QStringLiteral("CWM matrix ") + rowsByTraits, host.History("List CWM History"),
-                       host.Folders(), {true, QStringLiteral("CWM Matrix File"), QStringLiteral("Qel (*.qel);;") + CsvFilter,
-                        QStringLiteral("CWMmatrix"), false},
-                       WriteMainRowsGroupBox);
+    ListCWM = new FileChoice(
+        QStringLiteral("CWM matrix ") + rowsByTraits, host.History("List CWM History"), host.Folders(),
+        {true, QStringLiteral("CWM Matrix File"), QStringLiteral("Qel (*.qel);;") + CsvFilter,
+         QStringLiteral("CWMmatrix"), false},
+        WriteMainRowsGroupBox);
     DoQseparate = new FileChoice(QStringLiteral("Rao's Q for each trait separately ") + rowsByTraits,
-                                 host.History("DoQ separate History"),
-                                 host.Folders(), {true, QStringLiteral("Rao's Q For Each Trait Separately File"), CsvFilter,
+                                 host.History("DoQ separate History"), host.Folders(),
+                                 {true, QStringLiteral("Rao's Q For Each Trait Separately File"), CsvFilter,
                                   QStringLiteral("RaoQmatrix.csv"), false},
                                  WriteMainRowsGroupBox);
     auto* rows = new QVBoxLayout(WriteMainRowsGroupBox);
@@ -100,8 +100,8 @@ TFunctionalDiversityForm::TFunctionalDiversityForm(tavrel::app::OptionValues& op
                                          QStringLiteral("Use Principal Coordinates Of Traits")},
                                         FDisGroupBox);
     ListPCoAMatrix = new FileChoice(QStringLiteral("Write principal coordinates matrix"),
-                                    host.History("List PCoA Matrix History"),
-                                    host.Folders(), {true, QStringLiteral("Principal Coordinates Matrix File"), CsvFilter,
+                                    host.History("List PCoA Matrix History"), host.Folders(),
+                                    {true, QStringLiteral("Principal Coordinates Matrix File"), CsvFilter,
                                      QStringLiteral("PrincCoord.csv"), false},
                                     FDisGroupBox);
     auto* fdis = new QVBoxLayout(FDisGroupBox);

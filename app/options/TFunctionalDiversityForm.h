@@ -10,7 +10,7 @@
 namespace tavrel::app {
 struct SlotTable;
 class OptionValues;
-}
+} // namespace tavrel::app
 
 class AnalysisCommandsHost;
 class FileChoice;

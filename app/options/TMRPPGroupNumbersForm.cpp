@@ -31,8 +31,9 @@ const QString CheckMark = QStringLiteral("\u2713");
 
 TMRPPGroupNumbersForm::TMRPPGroupNumbersForm(tavrel::app::GroupingSelection& selection,
                                              tavrel::app::OptionValues& options,
-                                             tavrel::app::SlotTable& table, tavrel::app::MatrixSingles& matrix,
-                                             const QString& workFolder, help::Topic helpContext, QWidget* parent)
+                                             tavrel::app::SlotTable& table,
+                                             tavrel::app::MatrixSingles& matrix, const QString& workFolder,
+                                             help::Topic helpContext, QWidget* parent)
     : QDialog(parent), slot_(options.MRPPGroupingMatrix == 1 ? SecondSlot : MainSlot),
       groupFile_(workFolder + QString::fromLatin1(tavrel::GroupFileName(options.MRPPGroupingMatrix == 1))),
       helpContext_(helpContext), options_(options), table_(table), selection_(selection) {

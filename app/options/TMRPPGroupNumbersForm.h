@@ -16,7 +16,7 @@ namespace tavrel::app {
 struct SlotTable;
 class MatrixSingles;
 struct GroupingSelection;
-}
+} // namespace tavrel::app
 
 namespace tavrel::app {
 class OptionValues;

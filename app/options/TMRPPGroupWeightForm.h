@@ -7,7 +7,7 @@
 namespace tavrel::app {
 class OptionValues;
 struct SlotTable;
-}
+} // namespace tavrel::app
 
 class QCheckBox;
 class RadioGroup;
@@ -18,7 +18,8 @@ struct TMrppOptions;
 class TMRPPGroupWeightForm : public SetupDialog {
     Q_OBJECT
   public:
-    TMRPPGroupWeightForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, QWidget* parent = nullptr);
+    TMRPPGroupWeightForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                         QWidget* parent = nullptr);
 
     RadioGroup* DistanceRadioGroup;
     RadioGroup* OptionRadioGroup;

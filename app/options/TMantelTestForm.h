@@ -12,7 +12,7 @@
 namespace tavrel::app {
 class OptionValues;
 struct SlotTable;
-}
+} // namespace tavrel::app
 
 class AnalysisCommandsHost;
 class QCheckBox;

@@ -97,11 +97,12 @@ TNMSScoreForm::TNMSScoreForm(tavrel::app::OptionValues& options, tavrel::app::Sl
 
     auto* form = new QFormLayout;
     CalibrationDataFile = new FileChoice(
-        QString(), data,
-        host.Folders(), {false, QStringLiteral("Calibration Data Set"), QStringLiteral("Qel (*.qel)"), QString(), true},
+        QString(), data, host.Folders(),
+        {false, QStringLiteral("Calibration Data Set"), QStringLiteral("Qel (*.qel)"), QString(), true},
         this);
-    CalibrationScoresFile = new FileChoice(
-        QString(), scores, host.Folders(), {false, QStringLiteral("Calibration Scores"), graphFilter, QString(), true}, this);
+    CalibrationScoresFile =
+        new FileChoice(QString(), scores, host.Folders(),
+                       {false, QStringLiteral("Calibration Scores"), graphFilter, QString(), true}, this);
     form->addRow(QStringLiteral("Calibration Data Set: "), CalibrationDataFile);
     form->addRow(QStringLiteral("Calibration Scores:    "), CalibrationScoresFile);
     body()->addLayout(form);
@@ -131,16 +132,17 @@ TNMSScoreForm::TNMSScoreForm(tavrel::app::OptionValues& options, tavrel::app::Sl
     auto* writeTo = new QGroupBox(QStringLiteral("Write Scores To"), this);
     auto* writeLayout = new QVBoxLayout(writeTo);
     ScoresResultsFileCheckBox = new QCheckBox(QStringLiteral("Results file"), writeTo);
-    GraphFile =
-        new FileChoice(QStringLiteral("Graph file:"), host.History("Scores GraphFile History"),
-                       host.Folders(), {true, QStringLiteral("Scores Graph File"), graphFilter, QString(), true}, writeTo);
-    TextFile = new FileChoice(QStringLiteral("Text file:"), host.History("Scores TextFile History"),
-                              host.Folders(), {true, QStringLiteral("Scores Text File"),
-                               QStringLiteral("Text file (*.txt);;All files (*.*)"), QString(), true},
-                              writeTo);
+    GraphFile = new FileChoice(
+        QStringLiteral("Graph file:"), host.History("Scores GraphFile History"), host.Folders(),
+        {true, QStringLiteral("Scores Graph File"), graphFilter, QString(), true}, writeTo);
+    TextFile =
+        new FileChoice(QStringLiteral("Text file:"), host.History("Scores TextFile History"), host.Folders(),
+                       {true, QStringLiteral("Scores Text File"),
+                        QStringLiteral("Text file (*.txt);;All files (*.*)"), QString(), true},
+                       writeTo);
     RecentList& sheets = host.History("Scores SpreadsheetFile History");
-    SpreadsheetFile = new FileChoice(QStringLiteral("Spreadsheet:"), sheets,
-                                     host.Folders(), {true, QStringLiteral("Scores Spreadsheet File"),
+    SpreadsheetFile = new FileChoice(QStringLiteral("Spreadsheet:"), sheets, host.Folders(),
+                                     {true, QStringLiteral("Scores Spreadsheet File"),
                                       QStringLiteral("Qel (*.qel);;Comma-delimited (*.csv)"),
                                       QString::fromStdString(FileTitle(FirstListEntry(sheets))), true},
                                      writeTo);

@@ -113,8 +113,8 @@ TNMSSetupForm::TNMSSetupForm(tavrel::app::OptionValues& options, tavrel::app::Sl
                        {QStringLiteral("Random numbers"), QStringLiteral("Read from graph file")}, p2);
     tavrel::app::RecentList& coordinates = host.History("Coordinates History");
     PruneRecentList(coordinates, RecentFileExists);
-    GraphFile = new FileChoice(QString(), coordinates,
-                               host.Folders(), {false, QStringLiteral("Starting Coordinates File"),
+    GraphFile = new FileChoice(QString(), coordinates, host.Folders(),
+                               {false, QStringLiteral("Starting Coordinates File"),
                                 QStringLiteral("Graph file (*.gph);;All files (*.*)"), QString(), true},
                                p2);
     form->addRow(QStringLiteral("Number of axes k"), AxesEdit);

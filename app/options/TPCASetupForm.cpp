@@ -44,19 +44,19 @@ TPCASetupForm::TPCASetupForm(tavrel::app::OptionValues& options, tavrel::app::Sl
     ListStatisticsCheckBox = new QCheckBox(QStringLiteral("List statistics for ALL axes"), this);
 
     PredictionsGroup = new QGroupBox(QStringLiteral("Write Prediction Equations"), this);
-    PredictionsTextFile = new FileChoice(QStringLiteral("Text file:"), host.History("PCA TextFile History"),
-                                         host.Folders(), {true, QStringLiteral("PCA Predictions Equations Text File"),
-                                          QStringLiteral("Text file (*.txt);;All files (*.*)"),
-                                          QStringLiteral("PCAPredictionEqn.txt"), false},
-                                         PredictionsGroup);
+    PredictionsTextFile = new FileChoice(
+        QStringLiteral("Text file:"), host.History("PCA TextFile History"), host.Folders(),
+        {true, QStringLiteral("PCA Predictions Equations Text File"),
+         QStringLiteral("Text file (*.txt);;All files (*.*)"), QStringLiteral("PCAPredictionEqn.txt"), false},
+        PredictionsGroup);
     (new QVBoxLayout(PredictionsGroup))->addWidget(PredictionsTextFile);
 
     RandomizationResultsGroup = new QGroupBox(QStringLiteral("Write Randomization Results"), this);
-    RandomizationFile =
-        new FileChoice(QStringLiteral("Spreadsheet:"), host.History("PCA SpreadsheetFile History"),
-                       host.Folders(), {true, QStringLiteral("PCA Randomization Spreadsheet File"),
-                        QStringLiteral("Comma-delimited (*.csv)"), QStringLiteral("RandEigsPCA.csv"), false},
-                       RandomizationResultsGroup);
+    RandomizationFile = new FileChoice(
+        QStringLiteral("Spreadsheet:"), host.History("PCA SpreadsheetFile History"), host.Folders(),
+        {true, QStringLiteral("PCA Randomization Spreadsheet File"),
+         QStringLiteral("Comma-delimited (*.csv)"), QStringLiteral("RandEigsPCA.csv"), false},
+        RandomizationResultsGroup);
     (new QVBoxLayout(RandomizationResultsGroup))->addWidget(RandomizationFile);
 
     for (QWidget* w :

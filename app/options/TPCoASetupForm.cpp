@@ -42,11 +42,11 @@ TPCoASetupForm::TPCoASetupForm(tavrel::app::OptionValues& options, tavrel::app::
     ListStatisticsCheckBox = new QCheckBox(QStringLiteral("List statistics for ALL axes"), this);
     RandomizationTestCheckBox = new QCheckBox(QStringLiteral("Randomization test"), this);
     RandomizationResultsGroup = new QGroupBox(QStringLiteral("Write Randomization Results"), this);
-    RandomizationFile =
-        new FileChoice(QStringLiteral("Spreadsheet:"), host.History("PCoA SpreadsheetFile History"),
-                       host.Folders(), {true, QStringLiteral("PCoA Randomization Spreadsheet File"),
-                        QStringLiteral("Comma-delimited (*.csv)"), QStringLiteral("RandEigsPCoA.csv"), false},
-                       RandomizationResultsGroup);
+    RandomizationFile = new FileChoice(
+        QStringLiteral("Spreadsheet:"), host.History("PCoA SpreadsheetFile History"), host.Folders(),
+        {true, QStringLiteral("PCoA Randomization Spreadsheet File"),
+         QStringLiteral("Comma-delimited (*.csv)"), QStringLiteral("RandEigsPCoA.csv"), false},
+        RandomizationResultsGroup);
     (new QVBoxLayout(RandomizationResultsGroup))->addWidget(RandomizationFile);
 
     for (QWidget* w : std::initializer_list<QWidget*>{

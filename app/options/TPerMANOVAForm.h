@@ -8,7 +8,7 @@
 namespace tavrel::app {
 struct SlotTable;
 struct GroupingSelection;
-}
+} // namespace tavrel::app
 
 namespace tavrel::app {
 class OptionValues;

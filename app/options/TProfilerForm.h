@@ -8,7 +8,7 @@
 namespace tavrel::app {
 struct SlotTable;
 struct AdvisorOptions;
-}
+} // namespace tavrel::app
 
 class QCheckBox;
 

@@ -44,8 +44,8 @@ TSpeciesListSetupForm::TSpeciesListSetupForm(tavrel::app::OptionValues& options,
     auto* file = new QGroupBox(QStringLiteral("Species File"), this);
     RecentList& species = host.History("Species History");
     PruneRecentList(species, RecentFileExists);
-    Species = new FileChoice(QString(), species,
-                             host.Folders(), {false, QStringLiteral("Compact Species File"),
+    Species = new FileChoice(QString(), species, host.Folders(),
+                             {false, QStringLiteral("Compact Species File"),
                               QStringLiteral("Text file (*.txt);;All files (*.*)"), QString(), false},
                              file);
     SpeciesRichEdit = new QPlainTextEdit(file);

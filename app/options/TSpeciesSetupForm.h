@@ -8,7 +8,7 @@
 namespace tavrel::app {
 class OptionValues;
 struct SlotTable;
-}
+} // namespace tavrel::app
 
 class QCheckBox;
 class QLabel;
@@ -21,7 +21,8 @@ struct TSpeciesAreaOptions;
 class TSpeciesSetupForm : public SetupDialog {
     Q_OBJECT
   public:
-    TSpeciesSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, QWidget* parent = nullptr);
+    TSpeciesSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+                      QWidget* parent = nullptr);
 
     RadioGroup* ResamplingMethodRadioGroup;
     QLabel* ReplicatesLabel;

@@ -79,8 +79,8 @@ TWriteDistanceMatrixSetupForm::TWriteDistanceMatrixSetupForm(tavrel::app::Option
                        {QStringLiteral("Distance"), QStringLiteral("Correlation")}, this);
     SpreadSheetMatrixGroupBox = new QGroupBox(QStringLiteral("Spreadsheet File"), this);
     SpreadSheetMatrix =
-        new FileChoice(QString(), host.History("Write SpreadSheet History"),
-                       host.Folders(), {true, QStringLiteral("Save Distance Matrix Spreadsheet As"),
+        new FileChoice(QString(), host.History("Write SpreadSheet History"), host.Folders(),
+                       {true, QStringLiteral("Save Distance Matrix Spreadsheet As"),
                         QStringLiteral("Qel (*.qel);;Comma-delimited (*.csv)"), QString(), false},
                        SpreadSheetMatrixGroupBox);
     IncludeTavrelHeaderRowsCheckBox = new QCheckBox(QStringLiteral("Include Tavrel header rows"), this);
@@ -89,8 +89,8 @@ TWriteDistanceMatrixSetupForm::TWriteDistanceMatrixSetupForm(tavrel::app::Option
     sheetLayout->addWidget(IncludeTavrelHeaderRowsCheckBox);
     TraitWeightCheckBox = new QCheckBox(QStringLiteral("Use weight for each trait"), this);
     TraitWeightsFileGroupBox = new QGroupBox(QStringLiteral("Trait Weights File"), this);
-    TraitWeights = new FileChoice(QString(), host.History("Traits Weight History"),
-                                  host.Folders(), {false, QStringLiteral("Trait Weights File"),
+    TraitWeights = new FileChoice(QString(), host.History("Traits Weight History"), host.Folders(),
+                                  {false, QStringLiteral("Trait Weights File"),
                                    QStringLiteral("Comma-delimited (*.csv)"), QString(), false},
                                   TraitWeightsFileGroupBox);
     (new QVBoxLayout(TraitWeightsFileGroupBox))->addWidget(TraitWeights);

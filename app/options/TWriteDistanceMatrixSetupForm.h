@@ -9,7 +9,7 @@
 namespace tavrel::app {
 struct SlotTable;
 class OptionValues;
-}
+} // namespace tavrel::app
 
 class AnalysisCommandsHost;
 class FileChoice;

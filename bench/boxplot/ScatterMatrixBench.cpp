@@ -29,8 +29,8 @@ void BM_DrawMatrix(benchmark::State& state) {
             x = d(random);
         graphs::TScatterMatrixRecord::SetExtremes(v);
     }
-    graphs::TScatterMatrixForm window(session.graph(), session.slotTable(), session.theMatrixSingles(), session.options(),
-                                      session.folders(), session.places().printPreview);
+    graphs::TScatterMatrixForm window(session.graph(), session.slotTable(), session.theMatrixSingles(),
+                                      session.options(), session.folders(), session.places().printPreview);
     window.Loaded = true;
     const int noJitter[2] = {0, 0};
     r.Layout(900, 900, 30, 40, 2, 1, noJitter, random);

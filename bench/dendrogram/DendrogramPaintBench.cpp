@@ -46,7 +46,9 @@ struct Fixture {
 Fixture open(int n) {
     Fixture f;
     f.path = writeTree(n);
-    f.window = std::make_unique<graphs::TDendrogramGraphForm>(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(), tavrel::app::Session::current().places().printPreview);
+    f.window = std::make_unique<graphs::TDendrogramGraphForm>(
+        tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(),
+        tavrel::app::Session::current().places().printPreview);
     const QString file = QString::fromStdString(f.path);
     f.window->Host.CurrentFile = [file] { return file; };
     f.window->resize(900, 700);

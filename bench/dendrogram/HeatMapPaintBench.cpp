@@ -69,7 +69,9 @@ std::unique_ptr<Fixture> open(int lineSpacing) {
     }
     tavrel::app::Session::current().dendrogramOptions().LineSpacing = lineSpacing;
     tavrel::app::Session::current().dendrogramOptions().MatrixCoding = 1; // percentiles: a rank per cell
-    f->window = std::make_unique<graphs::TDendrogramTwoWayGraphForm>(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(), tavrel::app::Session::current().places().printPreview);
+    f->window = std::make_unique<graphs::TDendrogramTwoWayGraphForm>(
+        tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(),
+        tavrel::app::Session::current().places().printPreview);
     const QString twd = QString::fromStdString(f->file.string());
     const QString mainPath = QString::fromStdString(f->main.string());
     Fixture* raw = f.get();

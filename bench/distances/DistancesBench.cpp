@@ -17,8 +17,7 @@ struct Community {
     std::string types;
     std::vector<std::string> names;
 
-    Community(int32_t rows, int32_t cols) : n(rows), m(cols), types(cols, 'Q')
-    {
+    Community(int32_t rows, int32_t cols) : n(rows), m(cols), types(cols, 'Q') {
         // Sparse abundances, as community data are: about 60% zeros.
         std::mt19937 gen(20261213);
         std::uniform_real_distribution<float> u(0.0f, 1.0f);
@@ -39,16 +38,15 @@ struct Community {
     }
 };
 
-void BM_BrayCurtisPacked(benchmark::State& state)
-{
+void BM_BrayCurtisPacked(benchmark::State& state) {
     Community c(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
     std::vector<float> out(static_cast<size_t>(c.n) * (c.n - 1) / 2);
     std::vector<double> stats(c.m);
     std::string name;
     for (auto _ : state) {
         int32_t request = 0;
-        const int32_t status = calc::DISTMATRIX(1, c.x.data(), c.n, c.m, out.data(), 0, c.names, name, c.types,
-                                                request, stats.data());
+        const int32_t status = calc::DISTMATRIX(1, c.x.data(), c.n, c.m, out.data(), 0, c.names, name,
+                                                c.types, request, stats.data());
         if (status != 0)
             state.SkipWithError("DISTMATRIX failed");
         benchmark::DoNotOptimize(out.data());
@@ -56,8 +54,7 @@ void BM_BrayCurtisPacked(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(out.size()));
 }
 
-void BM_BrayCurtisFull(benchmark::State& state)
-{
+void BM_BrayCurtisFull(benchmark::State& state) {
     Community c(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
     std::vector<float> out(static_cast<size_t>(c.n) * c.n);
     std::vector<double> stats(c.m);
@@ -76,8 +73,7 @@ void BM_BrayCurtisFull(benchmark::State& state)
 // (no gauge): measure code, rows, columns. Bray-Curtis at 2,000 x 300; the
 // relative measures, whose quotients are taken once, and Euclidean at the
 // clustering size of 10,000 x 20.
-void BM_LowerByColumn(benchmark::State& state)
-{
+void BM_LowerByColumn(benchmark::State& state) {
     const auto code = static_cast<int32_t>(state.range(0));
     Community c(static_cast<int32_t>(state.range(1)), static_cast<int32_t>(state.range(2)));
     std::vector<float> out(static_cast<size_t>(c.n) * (c.n - 1) / 2);
@@ -85,8 +81,9 @@ void BM_LowerByColumn(benchmark::State& state)
     std::string name;
     for (auto _ : state) {
         int32_t request = code == 7 ? 1 : 0;
-        const int32_t status = calc::DISTMATRIX(code, c.x.data(), c.n, c.m, out.data(), 1, c.names, name, 0, 0,
-                                                c.types, request, stats.data(), 1, calc::DistLayout::LowerByColumn);
+        const int32_t status =
+            calc::DISTMATRIX(code, c.x.data(), c.n, c.m, out.data(), 1, c.names, name, 0, 0, c.types, request,
+                             stats.data(), 1, calc::DistLayout::LowerByColumn);
         if (status != 0)
             state.SkipWithError("DISTMATRIX failed");
         benchmark::DoNotOptimize(out.data());
@@ -97,8 +94,7 @@ void BM_LowerByColumn(benchmark::State& state)
 // Bray-Curtis at 2,000 x 300 into the lower triangle, as the clustering asks
 // for it, with the kernels limited to a width: 0 portable, 1 AVX2, 2
 // AVX-512 (a level the processor lacks runs the widest it has).
-void BM_BrayCurtisKernels(benchmark::State& state)
-{
+void BM_BrayCurtisKernels(benchmark::State& state) {
     calc::limitDistanceKernels(static_cast<calc::DistKernels>(state.range(0)));
     Community c(2000, 300);
     std::vector<float> out(static_cast<size_t>(c.n) * (c.n - 1) / 2);
@@ -106,8 +102,9 @@ void BM_BrayCurtisKernels(benchmark::State& state)
     std::string name;
     for (auto _ : state) {
         int32_t request = 0;
-        const int32_t status = calc::DISTMATRIX(1, c.x.data(), c.n, c.m, out.data(), 1, c.names, name, 0, 0,
-                                                c.types, request, stats.data(), 1, calc::DistLayout::LowerByColumn);
+        const int32_t status =
+            calc::DISTMATRIX(1, c.x.data(), c.n, c.m, out.data(), 1, c.names, name, 0, 0, c.types, request,
+                             stats.data(), 1, calc::DistLayout::LowerByColumn);
         if (status != 0)
             state.SkipWithError("DISTMATRIX failed");
         benchmark::DoNotOptimize(out.data());

@@ -41,7 +41,8 @@ void runTest(benchmark::State& state, int design, int threads) {
         a0[static_cast<std::size_t>(i)] = 1 + i % 4;
         b0[static_cast<std::size_t>(i)] = 1 + (i / 4) % 5;
     }
-    const std::string out = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/dvbench.txt";
+    const std::string out =
+        std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/dvbench.txt";
     for (auto _ : state) {
         calc::RANDSTATE = calc::RandState{};
         distvariance::RandStreams rng;
@@ -68,9 +69,15 @@ void runTest(benchmark::State& state, int design, int threads) {
     std::remove(out.c_str());
 }
 
-void BM_OneWay2000Rows999Runs(benchmark::State& state) { runTest(state, 1, 0); }
-void BM_OneWay2000Rows999RunsOneThread(benchmark::State& state) { runTest(state, 1, 1); }
-void BM_TwoWay2000Rows999Runs(benchmark::State& state) { runTest(state, 2, 0); }
+void BM_OneWay2000Rows999Runs(benchmark::State& state) {
+    runTest(state, 1, 0);
+}
+void BM_OneWay2000Rows999RunsOneThread(benchmark::State& state) {
+    runTest(state, 1, 1);
+}
+void BM_TwoWay2000Rows999Runs(benchmark::State& state) {
+    runTest(state, 2, 0);
+}
 
 BENCHMARK(BM_OneWay2000Rows999Runs)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_OneWay2000Rows999RunsOneThread)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

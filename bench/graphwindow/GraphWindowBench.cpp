@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
     auto& slot = tavrel::app::Session::current().slotTable().record(tavrel::app::RowSlot);
     slot.path = path;
     slot.fileName = "tavrel_bench_graphrow.gph";
-    auto window = std::make_unique<graphs::TGraphMainForm>(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    auto window = std::make_unique<graphs::TGraphMainForm>(
+        tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     gWindow = window.get();
     window->resize(1200, 900);
     window->show();

@@ -49,7 +49,9 @@ void fillState(hierjoin::ClusterState& s, std::int32_t n) {
     s.allocateDistances();
     for (std::int32_t a = 1; a <= n; ++a)
         for (std::int32_t b = a + 1; b <= n; ++b)
-            s.set(a, b, full[static_cast<std::size_t>(a - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(b - 1)]);
+            s.set(a, b,
+                  full[static_cast<std::size_t>(a - 1) * static_cast<std::size_t>(n) +
+                       static_cast<std::size_t>(b - 1)]);
     s.rowTotals.assign(static_cast<std::size_t>(n) + 1, 0.0f);
     s.startGroups();
 }

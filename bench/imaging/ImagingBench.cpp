@@ -21,7 +21,8 @@ TDeviceIndependentBitmap frame() {
         for (int x = 0; x < 1920; ++x) {
             const double r = std::hypot(x - 960.0, y - 540.0);
             const bool point = static_cast<int>(r) % 97 < 6;
-            w->WritePixel(point ? 200 : static_cast<std::uint8_t>(x / 8), static_cast<std::uint8_t>(y * 255 / 1079),
+            w->WritePixel(point ? 200 : static_cast<std::uint8_t>(x / 8),
+                          static_cast<std::uint8_t>(y * 255 / 1079),
                           static_cast<std::uint8_t>(128 + 100 * std::sin(r / 40)));
         }
     return dib;

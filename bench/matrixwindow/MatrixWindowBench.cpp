@@ -62,7 +62,8 @@ BenchFolder& folder() {
 
 // A matrix of `rows` x `columns` numbers written with the record encoders.
 fs::path makeMatrix(std::uint32_t rows, std::uint32_t columns) {
-    const fs::path file = folder().path / ("m" + std::to_string(rows) + "x" + std::to_string(columns) + ".qel");
+    const fs::path file =
+        folder().path / ("m" + std::to_string(rows) + "x" + std::to_string(columns) + ".qel");
     if (fs::exists(file))
         return file;
     std::FILE* out = std::fopen(file.c_str(), "wb");
@@ -123,7 +124,8 @@ std::size_t paintScreen(OpenMatrix& m, std::int64_t top, std::int64_t left) {
         for (std::int64_t c = left; c < left + ScreenColumns; ++c) {
             m.reader.readCell(r, static_cast<std::uint32_t>(c), cell);
             if (cell.kind == MatrixCellRecord::Kind::Number)
-                chars += FormatCellValue(cell.number, tavrel::app::Session::current().cellNumberFormat(), '.').size();
+                chars += FormatCellValue(cell.number, tavrel::app::Session::current().cellNumberFormat(), '.')
+                             .size();
             else
                 chars += cell.text.size();
         }
@@ -132,7 +134,8 @@ std::size_t paintScreen(OpenMatrix& m, std::int64_t top, std::int64_t left) {
 
 // A jump to a random place: every row of the screen is new to the cache.
 void BM_ScreenAtRandomPosition(benchmark::State& state) {
-    OpenMatrix& m = openMatrix(static_cast<std::uint32_t>(state.range(0)), static_cast<std::uint32_t>(state.range(1)));
+    OpenMatrix& m =
+        openMatrix(static_cast<std::uint32_t>(state.range(0)), static_cast<std::uint32_t>(state.range(1)));
     std::mt19937_64 rng(42);
     std::uniform_int_distribution<std::int64_t> top(4, m.rows - ScreenRows);
     std::uniform_int_distribution<std::int64_t> left(1, m.columns - ScreenColumns);
@@ -145,7 +148,8 @@ void BM_ScreenAtRandomPosition(benchmark::State& state) {
 
 // Scrolling down one page at a time from a random column.
 void BM_ScreenAfterPageDown(benchmark::State& state) {
-    OpenMatrix& m = openMatrix(static_cast<std::uint32_t>(state.range(0)), static_cast<std::uint32_t>(state.range(1)));
+    OpenMatrix& m =
+        openMatrix(static_cast<std::uint32_t>(state.range(0)), static_cast<std::uint32_t>(state.range(1)));
     std::int64_t top = 4;
     const std::int64_t left = m.columns / 2;
     m.reader.clearCache();
@@ -159,7 +163,8 @@ void BM_ScreenAfterPageDown(benchmark::State& state) {
 
 // Scrolling right across the same rows: the rows stay cached.
 void BM_ScreenAfterPageRight(benchmark::State& state) {
-    OpenMatrix& m = openMatrix(static_cast<std::uint32_t>(state.range(0)), static_cast<std::uint32_t>(state.range(1)));
+    OpenMatrix& m =
+        openMatrix(static_cast<std::uint32_t>(state.range(0)), static_cast<std::uint32_t>(state.range(1)));
     std::int64_t left = 1;
     m.reader.clearCache();
     for (auto _ : state) {
@@ -171,7 +176,8 @@ void BM_ScreenAfterPageRight(benchmark::State& state) {
 }
 
 void BM_SequentialRead(benchmark::State& state) {
-    OpenMatrix& m = openMatrix(static_cast<std::uint32_t>(state.range(0)), static_cast<std::uint32_t>(state.range(1)));
+    OpenMatrix& m =
+        openMatrix(static_cast<std::uint32_t>(state.range(0)), static_cast<std::uint32_t>(state.range(1)));
     for (auto _ : state) {
         MatrixRowCursor cursor(m.reader, 0);
         std::int64_t row = 0;
@@ -201,7 +207,8 @@ void BM_WindowRepaintAtRandomPosition(benchmark::State& state) {
     slot.fileName = file.filename().string();
     slot.path = file.string();
     tavrel::app::Session::current().currentSlot() = &slot;
-    TMatrixForm form(tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().cellNumberFormat());
+    TMatrixForm form(tavrel::app::Session::current().slotTable(),
+                     tavrel::app::Session::current().cellNumberFormat());
     form.PositionWindow();
     form.SetFilePath(QString::fromStdString(file.string()));
     form.SetupWindow();
@@ -223,7 +230,10 @@ void BM_WindowRepaintAtRandomPosition(benchmark::State& state) {
     }
     state.counters["cells"] = cells;
 }
-BENCHMARK(BM_WindowRepaintAtRandomPosition)->Args({2000, 50000})->Args({50000, 2000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowRepaintAtRandomPosition)
+    ->Args({2000, 50000})
+    ->Args({50000, 2000})
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 BENCHMARK(BM_ScreenAtRandomPosition)->Args({2000, 50000})->Args({50000, 2000})->Unit(benchmark::kMillisecond);

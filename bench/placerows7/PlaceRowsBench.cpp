@@ -95,8 +95,12 @@ void placeRows(benchmark::State& state, int method) {
     state.counters["rows"] = newRows;
 }
 
-void BM_OneAxisAtATime(benchmark::State& state) { placeRows(state, 2); }
-void BM_SimultaneousAxes(benchmark::State& state) { placeRows(state, 1); }
+void BM_OneAxisAtATime(benchmark::State& state) {
+    placeRows(state, 2);
+}
+void BM_SimultaneousAxes(benchmark::State& state) {
+    placeRows(state, 1);
+}
 
 void BM_RankCalibrationPairs(benchmark::State& state) {
     const int n = 1000, m = 40;
@@ -112,7 +116,8 @@ void BM_RankCalibrationPairs(benchmark::State& state) {
         for (int j = 0; j < i; ++j) {
             double diff = 0.0, sum = 0.0;
             for (int k = 0; k < m; ++k) {
-                const double a = counts[static_cast<std::size_t>(i) * m + k], b = counts[static_cast<std::size_t>(j) * m + k];
+                const double a = counts[static_cast<std::size_t>(i) * m + k],
+                             b = counts[static_cast<std::size_t>(j) * m + k];
                 diff += std::fabs(a - b);
                 sum += a + b;
             }
@@ -135,6 +140,17 @@ void BM_RankCalibrationPairs(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_RankCalibrationPairs)->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_OneAxisAtATime)->Args({20, 0})->Args({100, 0})->Args({100, 1})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_RankCalibrationPairs)
+    ->Arg(8)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_OneAxisAtATime)
+    ->Args({20, 0})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 BENCHMARK(BM_SimultaneousAxes)->Args({1, 0})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -18,7 +18,7 @@ using namespace tavrel::app;
 
 // Values made on the fly, so the source costs no memory.
 class GeneratedMatrix : public QelCellSource {
-public:
+  public:
     GeneratedMatrix(std::int64_t rows, std::int64_t columns) : rows_(rows), columns_(columns) {}
     std::int64_t dataRows() const override { return rows_; }
     std::int64_t dataColumns() const override { return columns_; }
@@ -44,20 +44,20 @@ public:
         }
     }
 
-private:
+  private:
     std::int64_t rows_;
     std::int64_t columns_;
 };
 
 class QuietProgress : public ProgressSink {
-public:
+  public:
     bool start(const std::string&) override { return true; }
     bool step(int) override { return true; }
     void finish() override {}
 };
 
 class CountingSink : public QelByteSink {
-public:
+  public:
     bool write(const char*, std::size_t size) override {
         bytes += size;
         benchmark::ClobberMemory();

@@ -18,7 +18,8 @@ namespace {
 void BM_Redraw(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     tavrel::app::Session& session = tavrel::app::Session::current();
-    graphs::TScatterplotForm window(session.graph(), session.slotTable(), session.theMatrixSingles(), session.folders(), session.places().printPreview);
+    graphs::TScatterplotForm window(session.graph(), session.slotTable(), session.theMatrixSingles(),
+                                    session.folders(), session.places().printPreview);
     std::mt19937 random(7);
     std::normal_distribution<float> d(10.0f, 3.0f);
     window.Points.names.assign(n, std::string("p"));

@@ -37,7 +37,8 @@ void writeInputs() {
     std::string second = std::to_string(Units) + ",Plot\r\n3,Variable\r\n,Q,Q,Q\r\n,E1,E2,E3\r\n";
     for (int i = 0; i < Units; ++i) {
         const double x = position[static_cast<std::size_t>(i)];
-        main += "U" + std::to_string(i + 1) + "," + std::to_string(1 + x) + "," + std::to_string(2 - x) + "\r\n";
+        main +=
+            "U" + std::to_string(i + 1) + "," + std::to_string(1 + x) + "," + std::to_string(2 - x) + "\r\n";
         second += "U" + std::to_string(i + 1) + "," + std::to_string(100 * x + 10 * uniform()) + "," +
                   std::to_string(uniform()) + "," + std::to_string(x * x + uniform()) + "\r\n";
     }
@@ -54,8 +55,10 @@ void writeInputs() {
     for (int i = 0; i < Units; ++i) {
         dis += "U" + std::to_string(i + 1);
         for (int j = 0; j < Units; ++j) {
-            std::snprintf(number, sizeof number, ",%.6f",
-                          std::fabs(position[static_cast<std::size_t>(i)] - position[static_cast<std::size_t>(j)]) / 1.1);
+            std::snprintf(
+                number, sizeof number, ",%.6f",
+                std::fabs(position[static_cast<std::size_t>(i)] - position[static_cast<std::size_t>(j)]) /
+                    1.1);
             dis += number;
         }
         dis += "\r\n";

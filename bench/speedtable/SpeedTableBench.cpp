@@ -188,13 +188,12 @@ std::vector<Case> cases() {
              b.set(134, {"2"}).set(135, {"4321", "0"});
              writeOptions(b);
          }},
-        {"hierjoin7", "hierarchical clustering with its distances", 10000, 20, 0,
-         clusteringInputs(10000)},
-        {"hierjoin7", "hierarchical clustering with its distances", 20000, 20, 0,
-         clusteringInputs(20000)},
+        {"hierjoin7", "hierarchical clustering with its distances", 10000, 20, 0, clusteringInputs(10000)},
+        {"hierjoin7", "hierarchical clustering with its distances", 20000, 20, 0, clusteringInputs(20000)},
         {"hierjoin7", "Bray-Curtis distances, group average", N, P, 0,
          [] {
-             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 14), "R", "sp", "Plot", "Species");
+             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 14), "R", "sp", "Plot",
+                                            "Species");
              OptionsFileBuilder b;
              b.set(1, {"Cluster speed"}).set(19, {"1"}).set(20, {"4"}).set(21, {"1"}).set(22, {"1"});
              b.set(23, {"2"}).set(24, {"1"}).set(25, {"1"}).set(26, {"1"}).set(27, {"2"}).set(28, {"Clus"});
@@ -420,8 +419,8 @@ int main(int argc, char** argv) {
     completeInputSizes(all);
     for (const Case& c : all) {
         // The size is part of the name: the same analysis runs at several sizes.
-        const std::string name = std::string(c.library) + "/" + c.analysis + "/" + std::to_string(c.rows) + "x" +
-                                 std::to_string(c.columns);
+        const std::string name = std::string(c.library) + "/" + c.analysis + "/" + std::to_string(c.rows) +
+                                 "x" + std::to_string(c.columns);
         benchmark::RegisterBenchmark(name.c_str(), [&c](benchmark::State& s) { runCase(s, c); })
             ->Iterations(1)
             ->UseManualTime()

@@ -21,7 +21,7 @@
 namespace benchsupport {
 
 class EngineBenchFolder {
-public:
+  public:
     explicit EngineBenchFolder(const std::string& name) {
         gauge_ = dlopen(TAVREL_FAKE_GAUGE, RTLD_NOW | RTLD_GLOBAL);
         std::string pattern = (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
@@ -65,7 +65,8 @@ public:
     // columns <columnPrefix>1...
     static void writeMatrix(const char* name, std::int32_t rows, std::int32_t columns,
                             const std::vector<float>& values, const std::string& rowPrefix,
-                            const std::string& columnPrefix, std::string rowEntity, std::string columnEntity) {
+                            const std::string& columnPrefix, std::string rowEntity,
+                            std::string columnEntity) {
         std::vector<std::string> rowNames, columnNames;
         for (std::int32_t i = 0; i < rows; ++i)
             rowNames.push_back(rowPrefix + std::to_string(i + 1));
@@ -83,7 +84,7 @@ public:
     static void clearError() { std::remove("TAVREL.ERR"); }
     static bool runFailed() { return std::filesystem::exists("TAVREL.ERR"); }
 
-private:
+  private:
     std::filesystem::path previous_ = std::filesystem::current_path();
     std::filesystem::path dir_;
     void* gauge_ = nullptr;

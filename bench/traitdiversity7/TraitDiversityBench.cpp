@@ -42,7 +42,8 @@ void writeInputs() {
     for (int k = 0; k < Traits; ++k)
         for (int j = 0; j < Species; ++j)
             t[static_cast<std::size_t>(j) + static_cast<std::size_t>(k) * Species] =
-                k < 8 ? static_cast<float>(10 * uniform() + k) : static_cast<float>(1 + static_cast<int>(3 * uniform()));
+                k < 8 ? static_cast<float>(10 * uniform() + k)
+                      : static_cast<float>(1 + static_cast<int>(3 * uniform()));
     std::vector<std::string> rn, cn;
     for (int j = 0; j < Species; ++j)
         rn.push_back("S" + std::to_string(j + 1));

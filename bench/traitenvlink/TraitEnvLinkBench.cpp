@@ -27,7 +27,8 @@ double uniform() {
 std::string csv(int rows, int cols, const std::string& rowEntity, const std::string& colEntity,
                 const std::string& rowPrefix, const std::string& colPrefix, int categorical,
                 const auto& value) {
-    std::string out = std::to_string(rows) + "," + rowEntity + "\r\n" + std::to_string(cols) + "," + colEntity + "\r\n";
+    std::string out =
+        std::to_string(rows) + "," + rowEntity + "\r\n" + std::to_string(cols) + "," + colEntity + "\r\n";
     for (int c = 0; c < cols; ++c)
         out += c == categorical ? ",C" : ",Q";
     out += "\r\n";
@@ -55,14 +56,16 @@ void writeInputs(int model) {
     F::writeFile("WORK2.CSV", csv(Units, Env, "Plot", "Variable", "U", "E", Env - 1, [](int i, int k) {
                      return k == Env - 1 ? 1 + i % 4 : static_cast<int>(100 * uniform() + i / 5 * (k % 3));
                  }));
-    F::writeFile("WORK3.CSV", csv(Species, Traits, "Species", "Trait", "S", "T", Traits - 1, [](int j, int k) {
+    F::writeFile("WORK3.CSV",
+                 csv(Species, Traits, "Species", "Trait", "S", "T", Traits - 1, [](int j, int k) {
                      return k == Traits - 1 ? 1 + j % 3 : static_cast<int>(50 * uniform() + j / 4 * (k % 2));
                  }));
-    F::writeFile("Traitenvlink.opt", "/bench/Traits.qel\r\nWORK3.CSV\r\nForthCornerRandomSource 1 = time, 2 = "
-                                      "seed; 1\r\n2\r\nForthCornerRandomSeeds 1, 9999\r\n99\r\n"
-                                      "ForthCornerRandomizationRuns 11, 15999; 999\r\n999\r\n"
-                                      "ForthCornerRandomModel 1, 2, 3, 4, 5, 6; 3\r\n" +
-                                          std::to_string(model) + "\r\nPAdjustmentTypeofProblem 1, 2, 3; 3\r\n3\r\n");
+    F::writeFile("Traitenvlink.opt",
+                 "/bench/Traits.qel\r\nWORK3.CSV\r\nForthCornerRandomSource 1 = time, 2 = "
+                 "seed; 1\r\n2\r\nForthCornerRandomSeeds 1, 9999\r\n99\r\n"
+                 "ForthCornerRandomizationRuns 11, 15999; 999\r\n999\r\n"
+                 "ForthCornerRandomModel 1, 2, 3, 4, 5, 6; 3\r\n" +
+                     std::to_string(model) + "\r\nPAdjustmentTypeofProblem 1, 2, 3; 3\r\n3\r\n");
 }
 
 void runFourthCorner(benchmark::State& s) {

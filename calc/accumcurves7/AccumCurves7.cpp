@@ -31,4 +31,6 @@
 
 #include "accumcurves7/AccumCurvesRun.h"
 
-TAVREL_CALC_ENTRY(ACCUMCURVES7) { accumcurves::runAccumCurves(); }
+TAVREL_CALC_ENTRY(ACCUMCURVES7) {
+    accumcurves::runAccumCurves();
+}

@@ -35,4 +35,6 @@
 
 #include "blockperm7/BlockPermRun.h"
 
-TAVREL_CALC_ENTRY(BLOCKPERM7) { blockperm::runBlockPerm(); }
+TAVREL_CALC_ENTRY(BLOCKPERM7) {
+    blockperm::runBlockPerm();
+}

@@ -37,4 +37,6 @@
 
 #include "distvariance7/DistVarianceRun.h"
 
-TAVREL_CALC_ENTRY(DISTVARIANCE7) { distvariance::runDistVariance(); }
+TAVREL_CALC_ENTRY(DISTVARIANCE7) {
+    distvariance::runDistVariance();
+}

@@ -38,4 +38,6 @@
 
 #include "freqcurves7/FreqDistRun.h"
 
-TAVREL_CALC_ENTRY(FREQCURVES7) { freqcurves::runFreqCurves(); }
+TAVREL_CALC_ENTRY(FREQCURVES7) {
+    freqcurves::runFreqCurves();
+}

@@ -33,4 +33,6 @@
 
 #include "groupperm7/GroupPermRun.h"
 
-TAVREL_CALC_ENTRY(GROUPPERM7) { groupperm::runGroupPerm(); }
+TAVREL_CALC_ENTRY(GROUPPERM7) {
+    groupperm::runGroupPerm();
+}

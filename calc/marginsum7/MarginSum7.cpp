@@ -47,4 +47,6 @@
 
 #include "marginsum7/MarginSumRun.h"
 
-TAVREL_CALC_ENTRY(MARGINSUM7) { marginsum::runMarginSum(); }
+TAVREL_CALC_ENTRY(MARGINSUM7) {
+    marginsum::runMarginSum();
+}

@@ -25,4 +25,6 @@
 
 #include "rankcurves7/RankCurvesRun.h"
 
-TAVREL_CALC_ENTRY(RANKCURVES7) { rankcurves::runRankCurves(); }
+TAVREL_CALC_ENTRY(RANKCURVES7) {
+    rankcurves::runRankCurves();
+}

@@ -41,4 +41,6 @@
 
 #include "rankscaling7/ScalingRun.h"
 
-TAVREL_CALC_ENTRY(RANKSCALING7) { rankscaling::runRankScaling(); }
+TAVREL_CALC_ENTRY(RANKSCALING7) {
+    rankscaling::runRankScaling();
+}

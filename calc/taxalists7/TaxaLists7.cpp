@@ -36,4 +36,6 @@
 
 #include "taxalists7/TaxaListsRun.h"
 
-TAVREL_CALC_ENTRY(TAXALISTS7) { taxalists::runTaxaLists(); }
+TAVREL_CALC_ENTRY(TAXALISTS7) {
+    taxalists::runTaxaLists();
+}

@@ -4,7 +4,9 @@ namespace tavrel {
 
 namespace {
 
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool isBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 // Reads the field starting at `i`; appends its text (untrimmed) to `field`
 // when one is given. Returns the index of the separator ending the field,

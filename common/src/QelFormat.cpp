@@ -33,11 +33,12 @@ std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
-char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Appends `n` bytes produced by `put` to `out` without a temporary buffer.
-template <class Put>
-void appendWith(std::string& out, std::size_t maxBytes, Put put) {
+template <class Put> void appendWith(std::string& out, std::size_t maxBytes, Put put) {
     const std::size_t old = out.size();
     out.resize(old + maxBytes);
     const std::size_t n = put(out.data() + old);
@@ -180,11 +181,16 @@ unsigned char foldCase1252(unsigned char b) {
     if (b >= 0xC0 && b <= 0xDE && b != 0xD7) // À..Þ except ×
         return static_cast<unsigned char>(b + 0x20);
     switch (b) {
-    case 0x8A: return 0x9A; // Š
-    case 0x8C: return 0x9C; // Œ
-    case 0x8E: return 0x9E; // Ž
-    case 0x9F: return 0xFF; // Ÿ
-    default: return b;
+    case 0x8A:
+        return 0x9A; // Š
+    case 0x8C:
+        return 0x9C; // Œ
+    case 0x8E:
+        return 0x9E; // Ž
+    case 0x9F:
+        return 0xFF; // Ÿ
+    default:
+        return b;
     }
 }
 
@@ -192,8 +198,8 @@ bool sameCategoryName(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i] && foldCase1252(static_cast<unsigned char>(a[i])) !=
-                                foldCase1252(static_cast<unsigned char>(b[i])))
+        if (a[i] != b[i] &&
+            foldCase1252(static_cast<unsigned char>(a[i])) != foldCase1252(static_cast<unsigned char>(b[i])))
             return false;
     }
     return true;

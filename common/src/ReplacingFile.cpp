@@ -35,7 +35,9 @@ mode_t currentUmask() {
 
 ReplacingFile::ReplacingFile(std::filesystem::path target) : target_(std::move(target)) {}
 
-ReplacingFile::~ReplacingFile() { discard(); }
+ReplacingFile::~ReplacingFile() {
+    discard();
+}
 
 mode_t ReplacingFile::modeFor(const std::filesystem::path& target) {
     struct stat st {};

@@ -18,7 +18,7 @@ struct ShownMessage {
 };
 
 class FakeUi final : public platform::Ui {
-public:
+  public:
     // Answers, consumed front first.
     // Help presses the box's Help button (its page opens) and the next answer
     // closes the box.
@@ -37,14 +37,14 @@ public:
     QStringList inputPrompts;
     QStringList fileCaptions;
     QStringList folderExplanations; // the text each folder dialog showed
-    QStringList fileProposals; // the file or folder each open or save dialog proposed
+    QStringList fileProposals;      // the file or folder each open or save dialog proposed
     int beeps = 0;
     QString clipboard;
     QImage clipboardImage;
     // The forms of the last multi-form clipboard write, by MIME type.
     QStringList clipboardFormats;
     QByteArray clipboardSvg, clipboardPdf;
-    QList<QUrl> openedUrls; // desktop opens of web pages, mail and folders
+    QList<QUrl> openedUrls;        // desktop opens of web pages, mail and folders
     bool openDesktopResult = true; // false: no browser on this desktop
     QList<QUrl> helpPages;         // help pages ("qthelp:") asked for
     // True: help pages open in the real help window (the installed viewer);

@@ -9,7 +9,7 @@
 namespace {
 
 class QtEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         if (!std::getenv("QT_QPA_PLATFORM"))
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -21,7 +21,7 @@ public:
         app_ = nullptr;
     }
 
-private:
+  private:
     int argc_ = 1;
     char name_[16] = "tavrel-tests";
     char* argv_[2] = {name_, nullptr};

@@ -14,9 +14,9 @@ namespace testsupport {
     const double diff = std::fabs(actual - expected);
     if (diff <= rel * scale || (std::isnan(actual) && std::isnan(expected)))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "actual " << actual << " differs from expected " << expected
-                                         << " by " << diff << " (relative " << diff / scale << ", allowed "
-                                         << rel << ")";
+    return ::testing::AssertionFailure()
+           << "actual " << actual << " differs from expected " << expected << " by " << diff << " (relative "
+           << diff / scale << ", allowed " << rel << ")";
 }
 
 TempDir::TempDir() {

@@ -14,5 +14,7 @@ namespace testsupport {
 
 } // namespace testsupport
 
-#define EXPECT_NEAR_REL(actual, expected, rel) EXPECT_TRUE(::testsupport::nearRel((actual), (expected), (rel)))
-#define ASSERT_NEAR_REL(actual, expected, rel) ASSERT_TRUE(::testsupport::nearRel((actual), (expected), (rel)))
+#define EXPECT_NEAR_REL(actual, expected, rel)                                                               \
+    EXPECT_TRUE(::testsupport::nearRel((actual), (expected), (rel)))
+#define ASSERT_NEAR_REL(actual, expected, rel)                                                               \
+    ASSERT_TRUE(::testsupport::nearRel((actual), (expected), (rel)))

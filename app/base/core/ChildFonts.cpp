@@ -1,5 +1,3 @@
 #include "base/core/ChildFonts.h"
 
-namespace tavrel::app {
-
-} // namespace tavrel::app
+namespace tavrel::app {} // namespace tavrel::app

@@ -11,7 +11,9 @@
 namespace tavrel::app {
 namespace {
 
-bool isBlank(unsigned char c) { return std::isspace(c) != 0; }
+bool isBlank(unsigned char c) {
+    return std::isspace(c) != 0;
+}
 
 // Text without one leading '+', which from_chars does not take.
 std::string_view withoutPlus(std::string_view text) {
@@ -99,7 +101,8 @@ std::string FormatGroupedReal(float value, const NumberSeparators& seps) {
             digits.append(static_cast<std::size_t>(exponent + 1) - digits.size(), '0');
         text = (sci[0] == '-' ? "-" : "") + digits;
     } else {
-        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::fixed, 6);
+        const auto r =
+            std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::fixed, 6);
         text.assign(buf, r.ptr);
         while (text.back() == '0')
             text.pop_back();
@@ -130,7 +133,8 @@ std::string FormatGroupedReal(float value, const NumberSeparators& seps) {
 }
 
 std::string RealRangeMessage(float minimum, float maximum, const NumberSeparators& seps) {
-    return "Value not in the range\r\r" + FormatGroupedReal(minimum, seps) + " to " + FormatGroupedReal(maximum, seps);
+    return "Value not in the range\r\r" + FormatGroupedReal(minimum, seps) + " to " +
+           FormatGroupedReal(maximum, seps);
 }
 
 std::string IntegerRangeMessage(long long minimum, long long maximum) {
@@ -142,8 +146,12 @@ bool IsNumericKey(char key, char decimal) {
            key == decimal;
 }
 
-bool IsDigitKey(char key) { return key == 8 || (key >= '0' && key <= '9'); }
+bool IsDigitKey(char key) {
+    return key == 8 || (key >= '0' && key <= '9');
+}
 
-bool IsLetterKey(char key) { return key == 8 || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z'); }
+bool IsLetterKey(char key) {
+    return key == 8 || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
+}
 
 } // namespace tavrel::app

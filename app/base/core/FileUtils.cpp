@@ -24,12 +24,12 @@ std::size_t nameStart(std::string_view path) {
 }
 
 constexpr std::array<std::string_view, 39> kReservedNames = {
-    "WORK.QEL",     "TEMP.QEL",     "WORK.CSV",     "TEMP.CSV",     "WORK2.QEL",    "TEMP2.QEL",
-    "WORK2.CSV",    "TEMP2.CSV",    "WORK3.QEL",    "TEMP3.QEL",    "WORK3.CSV",    "TEMP3.CSV",
-    "GRAPHROW.GPH", "GRAPHCOL.GPH", "RESULT.TXT",   "DECO.FIL",     "TAVREL.ERR",   "CHOICES.TMP",
-    "PICT.TMP",     "TEMP.FIL",     "TAVREL7.INI",  "TAVREL7.OPT",  "ADVISOR7.OPT", "DENDPREP.DEN",
-    "DENDPREP.TWD", "SPPAREA.SPA",  "DOMIN.QEL",    "STRESS.STR",   "TEMP.STR",     "GROUPS.TMP",
-    "GROUPS2.TMP",  "QUERIES7.TXT", "DISTRIB.GR",   "CONFIG1.GPH",  "CONFIG2.GPH",  "CONFIG3.GPH",
+    "WORK.QEL",     "TEMP.QEL",     "WORK.CSV",    "TEMP.CSV",    "WORK2.QEL",    "TEMP2.QEL",
+    "WORK2.CSV",    "TEMP2.CSV",    "WORK3.QEL",   "TEMP3.QEL",   "WORK3.CSV",    "TEMP3.CSV",
+    "GRAPHROW.GPH", "GRAPHCOL.GPH", "RESULT.TXT",  "DECO.FIL",    "TAVREL.ERR",   "CHOICES.TMP",
+    "PICT.TMP",     "TEMP.FIL",     "TAVREL7.INI", "TAVREL7.OPT", "ADVISOR7.OPT", "DENDPREP.DEN",
+    "DENDPREP.TWD", "SPPAREA.SPA",  "DOMIN.QEL",   "STRESS.STR",  "TEMP.STR",     "GROUPS.TMP",
+    "GROUPS2.TMP",  "QUERIES7.TXT", "DISTRIB.GR",  "CONFIG1.GPH", "CONFIG2.GPH",  "CONFIG3.GPH",
     "CONFIG4.GPH",  "CONFIG5.GPH",  "CONFIG6.GPH",
 };
 
@@ -47,9 +47,13 @@ std::string RemoveFileExt(std::string_view path) {
     return std::string(path.substr(0, dot));
 }
 
-std::string FileTitle(std::string_view path) { return RemoveFileExt(ExtractFileName(path)); }
+std::string FileTitle(std::string_view path) {
+    return RemoveFileExt(ExtractFileName(path));
+}
 
-std::string ExtractFileName(std::string_view path) { return std::string(path.substr(nameStart(path))); }
+std::string ExtractFileName(std::string_view path) {
+    return std::string(path.substr(nameStart(path)));
+}
 
 std::string UpperFileName(std::string_view path) {
     std::string name = ExtractFileName(path);
@@ -58,7 +62,9 @@ std::string UpperFileName(std::string_view path) {
     return name;
 }
 
-std::string ExtractFilePath(std::string_view path) { return std::string(path.substr(0, nameStart(path))); }
+std::string ExtractFilePath(std::string_view path) {
+    return std::string(path.substr(0, nameStart(path)));
+}
 
 std::string IncludeTrailingSeparator(std::string_view folder) {
     std::string out(folder);
@@ -67,7 +73,9 @@ std::string IncludeTrailingSeparator(std::string_view folder) {
     return out;
 }
 
-void SetLastFolder(AppFolders& folders, std::string_view path) { folders.lastFolder = ExtractFilePath(path); }
+void SetLastFolder(AppFolders& folders, std::string_view path) {
+    folders.lastFolder = ExtractFilePath(path);
+}
 
 std::string GetDefaultFolder(const AppFolders& f) {
     if (!f.lastFolder.empty())
@@ -81,7 +89,9 @@ std::string FolderOfFile(const AppFolders& folders, std::string_view path) {
     return path.empty() ? GetDefaultFolder(folders) : ExtractFilePath(path);
 }
 
-std::string FirstListEntry(const std::vector<std::string>& list) { return list.empty() ? std::string() : list.front(); }
+std::string FirstListEntry(const std::vector<std::string>& list) {
+    return list.empty() ? std::string() : list.front();
+}
 
 std::string FolderOfFirstEntry(const AppFolders& folders, const std::vector<std::string>& list) {
     return list.empty() ? GetDefaultFolder(folders) : ExtractFilePath(list.front());
@@ -193,7 +203,8 @@ std::string LocalDecimalToDot(std::string_view text, char decimal) {
     return out;
 }
 
-bool ConvertFileSeparators(const std::string& file, bool toDots, char decimal, char list, ProgressSink& progress) {
+bool ConvertFileSeparators(const std::string& file, bool toDots, char decimal, char list,
+                           ProgressSink& progress) {
     if (!progress.start("Converting " + ExtractFileName(file)))
         return false;
     std::string bytes;
@@ -241,7 +252,9 @@ bool ConvertFileSeparators(const std::string& file, bool toDots, char decimal, c
     return ok;
 }
 
-std::string PadName12(std::string_view text) { return PadRight(text, 12); }
+std::string PadName12(std::string_view text) {
+    return PadRight(text, 12);
+}
 
 std::string PadRight(std::string_view text, std::size_t width) {
     std::string out(text);

@@ -100,7 +100,8 @@ std::string LocalDecimalToDot(std::string_view text, char decimal);
 // gauge cannot be had, the user cancels or the file cannot be read or
 // replaced. The file is replaced through a temporary file in its folder, so
 // a failed or cancelled conversion leaves it as it was.
-bool ConvertFileSeparators(const std::string& file, bool toDots, char decimal, char list, ProgressSink& progress);
+bool ConvertFileSeparators(const std::string& file, bool toDots, char decimal, char list,
+                           ProgressSink& progress);
 
 // Blanks appended up to 12 characters / `width`; blanks in front up to
 // `width`. A longer text is unchanged.

@@ -274,7 +274,8 @@ std::vector<std::string> rowLabelTexts(int labelsFrom, const std::vector<TGraphR
         if (groupCells && groupCells->size() == rows.size())
             texts = *groupCells;
         break;
-    default: break;
+    default:
+        break;
     }
     return texts;
 }
@@ -282,8 +283,8 @@ std::vector<std::string> rowLabelTexts(int labelsFrom, const std::vector<TGraphR
 std::string graphRowCountMessage(const std::string& slotName, std::int32_t slotRows, std::int32_t graphRows) {
     if (slotRows == graphRows)
         return {};
-    return slotName + " matrix rows of \"" + std::to_string(slotRows) + "\" does not match graph file rows of \"" +
-           std::to_string(graphRows) + "\".";
+    return slotName + " matrix rows of \"" + std::to_string(slotRows) +
+           "\" does not match graph file rows of \"" + std::to_string(graphRows) + "\".";
 }
 
 } // namespace graphs

@@ -26,8 +26,8 @@ struct GraphPointSet {
     std::array<float, 3> scoreSums{}; // sums of the scores of each axis
     bool hasSecondAxis = false;
     bool hasThirdAxis = false;
-    bool linesDeclared = false; // the count line ends in "lines"
-    std::string title;          // trimmed first line
+    bool linesDeclared = false;        // the count line ends in "lines"
+    std::string title;                 // trimmed first line
     bool moreLinesAfterPoints = false; // a line after the column points reads as a biplot tip
 };
 
@@ -50,7 +50,8 @@ struct GraphReadResult {
 // Reads one graph file into `set`. `rowSet`, when given, is the row file
 // already read: a column file whose axis count differs from it is refused.
 // `userAborted` is asked before every 50th record.
-GraphReadResult readGraphFile(const std::string& path, GraphPointSet& set, const GraphPointSet* rowSet = nullptr,
+GraphReadResult readGraphFile(const std::string& path, GraphPointSet& set,
+                              const GraphPointSet* rowSet = nullptr,
                               const std::function<bool()>& userAborted = {});
 
 // The reading state of the ordination graphs: index 0 the rows, 1 the columns.

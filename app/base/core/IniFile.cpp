@@ -117,7 +117,9 @@ std::string IniFile::text() const {
     return out;
 }
 
-bool IniFile::save(const std::string& path) const { return WriteFileReplacing(path, text()); }
+bool IniFile::save(const std::string& path) const {
+    return WriteFileReplacing(path, text());
+}
 
 const IniFile::Section* IniFile::find(std::string_view name) const {
     for (const Section& s : sections_)

@@ -9,7 +9,7 @@
 namespace tavrel::app {
 
 class ProgressScope {
-public:
+  public:
     explicit ProgressScope(ProgressSink& progress) : progress_(progress) {}
     ~ProgressScope() {
         if (started_)
@@ -20,7 +20,7 @@ public:
 
     bool start(const std::string& text) { return started_ = progress_.start(text); }
 
-private:
+  private:
     ProgressSink& progress_;
     bool started_ = false;
 };

@@ -8,7 +8,7 @@
 namespace tavrel::app {
 
 class ProgressSink {
-public:
+  public:
     virtual ~ProgressSink() = default;
 
     // Shows `text` and readies the gauge. False when the gauge cannot be

@@ -29,7 +29,8 @@ bool endsWithWk1(const std::string& path) {
 
 } // namespace
 
-void AddToRecentList(AppFolders& folders, int kind, RecentList& list, std::string_view path, std::size_t maximum) {
+void AddToRecentList(AppFolders& folders, int kind, RecentList& list, std::string_view path,
+                     std::size_t maximum) {
     if (path.empty())
         return;
     if (kind != RecentNoMenu && !isFloppyPath(path))

@@ -31,7 +31,8 @@ using RecentList = std::vector<std::string>;
 // also make the path's folder the last folder of `folders`, unless the path
 // names a floppy drive (A: or B:). Paths are compared exactly: on this
 // system two spellings that differ in case are two files.
-void AddToRecentList(AppFolders& folders, int kind, RecentList& list, std::string_view path, std::size_t maximum);
+void AddToRecentList(AppFolders& folders, int kind, RecentList& list, std::string_view path,
+                     std::size_t maximum);
 // The same for a list without a menu (a dialog's history): the last folder
 // stays as it is.
 void AddToHistoryList(RecentList& list, std::string_view path, std::size_t maximum);

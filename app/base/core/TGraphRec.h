@@ -12,7 +12,7 @@ namespace graphs {
 class TMyLabel;
 
 struct TGraphRec {
-    std::string Name;                  // at most 12 bytes, blanks trimmed
+    std::string Name;                   // at most 12 bytes, blanks trimmed
     std::array<float, 3> Coordinates{}; // plotted coordinates on axes 1..3
     std::array<float, 3> Scores{};      // as read; never changed afterwards
     std::shared_ptr<TMyLabel> Label;    // the point's label, when labels are on

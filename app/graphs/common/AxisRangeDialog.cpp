@@ -36,7 +36,8 @@ class NumericDelegate : public QStyledItemDelegate {
                           const QModelIndex& index) const override {
         QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-            const QString sep = QRegularExpression::escape(QString(QChar(tavrel::app::LocaleDecimalSeparator())));
+            const QString sep =
+                QRegularExpression::escape(QString(QChar(tavrel::app::LocaleDecimalSeparator())));
             edit->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QStringLiteral("[0-9+\\-eE") + sep + QStringLiteral("]*")), edit));
         }
@@ -116,9 +117,9 @@ AxisRangeDialog::AxisRangeDialog(std::vector<AxisRangeRow> rows, bool userRange,
     LabelEveryOtherTickCheckBox->setChecked(ticks_.LabelEveryOtherTick);
     connect(TickMarksCheckBox, &QCheckBox::clicked, this, [this] { TickMarksCheckBoxClick(); });
     connect(TickLabelsCheckBox, &QCheckBox::clicked, this, [this] { TickMarksCheckBoxClick(); });
-    RangeMethodRadioGroup = new RadioGroup(
-        QStringLiteral("Range Method"), {QStringLiteral("Auto Data Range"), QStringLiteral("Your Specifed Plot Range")},
-        this);
+    RangeMethodRadioGroup =
+        new RadioGroup(QStringLiteral("Range Method"),
+                       {QStringLiteral("Auto Data Range"), QStringLiteral("Your Specifed Plot Range")}, this);
     connect(RangeMethodRadioGroup, &RadioGroup::indexChanged, this, [this] {
         if (!filling_)
             RangeMethodRadioGroupClick();
@@ -185,7 +186,8 @@ void AxisRangeDialog::GetTickIntervals() {
         if (used && automaticInterval(row.intervalMinimum, row.intervalMaximum, interval))
             automatic = q(generalText(interval, sep));
         if (used)
-            shown = UserRangeChosen && row.userInterval != 0 ? q(generalText(row.userInterval, sep)) : automatic;
+            shown =
+                UserRangeChosen && row.userInterval != 0 ? q(generalText(row.userInterval, sep)) : automatic;
         RangeStringGrid->item(r, 3)->setText(automatic);
         RangeStringGrid->item(r, 6)->setText(shown);
     }
@@ -213,8 +215,10 @@ void AxisRangeDialog::done(int result) {
         return;
     }
     // A cell still being edited counts with its typed text.
-    if (QWidget* editor = QApplication::focusWidget(); editor && editor->parentWidget() == RangeStringGrid->viewport())
-        QMetaObject::invokeMethod(RangeStringGrid, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+    if (QWidget* editor = QApplication::focusWidget();
+        editor && editor->parentWidget() == RangeStringGrid->viewport())
+        QMetaObject::invokeMethod(RangeStringGrid, "commitData", Qt::DirectConnection,
+                                  Q_ARG(QWidget*, editor));
     const bool used = TickMarksCheckBox->isChecked() && TickLabelsCheckBox->isChecked();
     std::vector<AxisRangeCells> cells;
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r)

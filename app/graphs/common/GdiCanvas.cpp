@@ -12,7 +12,9 @@
 
 namespace graphs {
 
-QColor toQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor toQColor(TColor c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 TColor fromQColor(const QColor& c) {
     return static_cast<TColor>(c.red()) | (static_cast<TColor>(c.green()) << 8) |
@@ -49,7 +51,9 @@ void GdiCanvas::setPen(TColor color, int width, Qt::PenStyle style) {
     penStyle_ = style;
 }
 
-void GdiCanvas::setPenStyle(Qt::PenStyle style) { penStyle_ = style; }
+void GdiCanvas::setPenStyle(Qt::PenStyle style) {
+    penStyle_ = style;
+}
 
 void GdiCanvas::setBrushColor(TColor color) {
     brushColor_ = color;
@@ -110,7 +114,9 @@ void GdiCanvas::lineTo(int x, int y) {
     p_.restore();
 }
 
-void GdiCanvas::setPixel(int x, int y, TColor color) { plot({Pixel{x, y}}, color); }
+void GdiCanvas::setPixel(int x, int y, TColor color) {
+    plot({Pixel{x, y}}, color);
+}
 
 void GdiCanvas::fillRect(int left, int top, int right, int bottom, TColor color) {
     if (right <= left || bottom <= top)
@@ -201,7 +207,9 @@ void GdiCanvas::setTextBackground(bool opaque, TColor color) {
     textBackground_ = color;
 }
 
-void GdiCanvas::textOut(int x, int y, const QString& text) { textOutAngled(x, y, text, 0); }
+void GdiCanvas::textOut(int x, int y, const QString& text) {
+    textOutAngled(x, y, text, 0);
+}
 
 void GdiCanvas::textOutAngled(int x, int y, const QString& text, int escapement) {
     const QFontMetrics fm(font_);

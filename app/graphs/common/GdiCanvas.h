@@ -36,7 +36,7 @@ QFont makeGraphFont(const TGraphFont& font);
 void takeGraphFont(TGraphFont& stored, const QFont& chosen);
 
 class GdiCanvas {
-public:
+  public:
     explicit GdiCanvas(QPainter& painter);
 
     QPainter& painter() { return p_; }
@@ -85,7 +85,7 @@ public:
     // device pixels.
     bool unitScale() const;
 
-private:
+  private:
     bool pixelExact() const { return unitScale() && penWidth_ <= 1 && penStyle_ == Qt::SolidLine; }
     QPen qpen() const;
     void plot(const std::vector<Pixel>& pixels, TColor color);

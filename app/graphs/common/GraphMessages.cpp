@@ -15,7 +15,9 @@
 namespace graphs {
 namespace {
 
-std::string toFile(const QString& path) { return path.toStdString(); }
+std::string toFile(const QString& path) {
+    return path.toStdString();
+}
 
 void show(const GraphReadResult& r) {
     if (r.message.empty())
@@ -57,7 +59,8 @@ void TooManyCategoriesMsg(const QString& columnName) {
     platform::ui().messageBox(platform::MsgKind::Information, text, QString(), platform::Ok);
 }
 
-bool MakeColorCodeList(GroupCodingState& coding, const std::vector<std::string>& cells, const QString& columnName) {
+bool MakeColorCodeList(GroupCodingState& coding, const std::vector<std::string>& cells,
+                       const QString& columnName) {
     if (makeGroupCodeList(coding, cells))
         return true;
     TooManyCategoriesMsg(columnName);
@@ -84,7 +87,8 @@ void LoadRowLabels(GraphPoints& points, int labelsFrom, const std::vector<std::s
 
 std::function<void(const std::string&)> errorBoxReporter() {
     return [](const std::string& text) {
-        platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(text), QString(), platform::Ok);
+        platform::ui().messageBox(platform::MsgKind::Error, platform::fromFileText(text), QString(),
+                                  platform::Ok);
     };
 }
 

@@ -33,7 +33,8 @@ void TooManyCategoriesMsg(const QString& columnName);
 
 // Codes `coding`'s points by the grouping column's cells (Windows-1252 texts, one
 // per point). A 33rd distinct value shows the message and codes nothing.
-bool MakeColorCodeList(GroupCodingState& coding, const std::vector<std::string>& cells, const QString& columnName);
+bool MakeColorCodeList(GroupCodingState& coding, const std::vector<std::string>& cells,
+                       const QString& columnName);
 
 // Builds `coding`'s category centroids of the grouping column; false after the
 // too-many-categories message.

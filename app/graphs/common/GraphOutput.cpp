@@ -50,8 +50,9 @@ bool ask(const std::function<bool()>& f) {
 }
 
 bool saveBytes(const QString& path, const QByteArray& bytes) {
-    return tavrel::ReplacingFile::writeWhole(QFile::encodeName(path).toStdString(),
-                                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return tavrel::ReplacingFile::writeWhole(
+        QFile::encodeName(path).toStdString(),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void saveFailed(const QString& path) {
@@ -307,8 +308,7 @@ QMimeData* GraphOutput::ClipboardData(bool asBitmap) const {
     const bool bw = ask(source_.copyBW);
     auto* data = new QMimeData;
     if (asBitmap) {
-        const QImage image =
-            RenderImage(settings_.checked().GraphResolution, bw, OutputTarget::Clipboard);
+        const QImage image = RenderImage(settings_.checked().GraphResolution, bw, OutputTarget::Clipboard);
         if (image.isNull()) {
             delete data;
             return nullptr;

@@ -28,7 +28,7 @@ class QMimeData;
 namespace tavrel::app {
 struct AppFolders;
 struct WindowPlace;
-}
+} // namespace tavrel::app
 
 namespace graphs {
 
@@ -96,8 +96,8 @@ class GraphOutput {
     // `folders`: where "Save Graph As" starts without a file of this
     // showing, and whose last folder it sets. `previewPlace`: where the
     // print preview opens and is kept (the session's, not owned).
-    GraphOutput(TOutputSettings& settings, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace,
-                GraphOutputSource source);
+    GraphOutput(TOutputSettings& settings, tavrel::app::AppFolders& folders,
+                tavrel::app::WindowPlace& previewPlace, GraphOutputSource source);
     ~GraphOutput();
     GraphOutput(const GraphOutput&) = delete;
     GraphOutput& operator=(const GraphOutput&) = delete;

@@ -69,7 +69,8 @@ int GraphPreferencesDialog::Page() const {
 RadioGroup* GraphPreferencesDialog::NewBackgroundGroup(QWidget* page) {
     return new RadioGroup(
         QStringLiteral("Background Color"),
-        {QStringLiteral("White"), QStringLiteral("Gray"), QStringLiteral("Black"), QStringLiteral("Navy")}, page);
+        {QStringLiteral("White"), QStringLiteral("Gray"), QStringLiteral("Black"), QStringLiteral("Navy")},
+        page);
 }
 
 RadioGroup* GraphPreferencesDialog::NewTickTypeGroup(QWidget* page) {
@@ -78,8 +79,8 @@ RadioGroup* GraphPreferencesDialog::NewTickTypeGroup(QWidget* page) {
 }
 
 QStringList GraphPreferencesDialog::DashStyleNames() {
-    return {QStringLiteral("Solid"), QStringLiteral("Dashed"), QStringLiteral("Dot"), QStringLiteral("Dash dot"),
-            QStringLiteral("Dash dot dot")};
+    return {QStringLiteral("Solid"), QStringLiteral("Dashed"), QStringLiteral("Dot"),
+            QStringLiteral("Dash dot"), QStringLiteral("Dash dot dot")};
 }
 
 QPushButton* GraphPreferencesDialog::NewShadingButton(GraphState& state, QWidget* owner,
@@ -106,7 +107,8 @@ GraphFontsPage* GraphPreferencesDialog::AddFontsPage(const QStringList& captions
 }
 
 void GraphPreferencesDialog::ConnectChanges(const std::map<std::string, QCheckBox*>& boxes,
-                                            std::function<void()> rules, std::initializer_list<RadioGroup*> groups) {
+                                            std::function<void()> rules,
+                                            std::initializer_list<RadioGroup*> groups) {
     for (const auto& [key, box] : boxes)
         connect(box, &QCheckBox::toggled, this, [this, rules] {
             if (rules)
@@ -117,7 +119,8 @@ void GraphPreferencesDialog::ConnectChanges(const std::map<std::string, QCheckBo
         connect(g, &RadioGroup::indexChanged, this, [this] { MarkChanged(); });
 }
 
-void GraphPreferencesDialog::BindPickers(PreferencePickers& pickers, RadioGroup* background, QCheckBox* oneColour) {
+void GraphPreferencesDialog::BindPickers(PreferencePickers& pickers, RadioGroup* background,
+                                         QCheckBox* oneColour) {
     pickers.background = [background] { return background->index(); };
     pickers.oneColour = [oneColour] { return oneColour->isChecked(); };
     pickers.changed = [this] { MarkChanged(); };

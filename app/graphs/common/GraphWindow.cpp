@@ -32,7 +32,8 @@ bool printerAvailable() {
 
 } // namespace
 
-GraphWindow::GraphWindow(tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent)
+GraphWindow::GraphWindow(tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace,
+                         QWidget* parent)
     : QDialog(parent), folders_(folders), previewPlace_(previewPlace) {}
 
 GraphWindow::~GraphWindow() = default;
@@ -81,8 +82,8 @@ QString GraphWindow::AskSaveFileName(const QString& caption, const QString& init
 QString GraphWindow::SaveGraphFileCopy(const QString& file, const QString& caption, const QString& filter,
                                        const QString& suffix,
                                        const std::function<bool(const QString&, const QString&)>& copy) {
-    const QString chosen =
-        AskSaveFileName(caption, platform::fromFileText(tavrel::app::GetDefaultFolder(folders_)), filter, suffix);
+    const QString chosen = AskSaveFileName(
+        caption, platform::fromFileText(tavrel::app::GetDefaultFolder(folders_)), filter, suffix);
     if (chosen.isEmpty() || !copy || !copy(file, chosen))
         return {};
     return chosen;
@@ -131,41 +132,50 @@ GraphCommand& GraphWindow::AddOutputCommand(QMenu* menu, OutputCommand which, st
     case OutputCommand::SaveGraph:
         // Without a file saved in this showing it asks for one, as Save
         // Graph As does.
-        return AddCommand(menu, "SaveGraph", QStringLiteral("&Save Graph"), [this] { Output->SaveGraph(); },
-                          both(shown, std::move(enabled)));
+        return AddCommand(
+            menu, "SaveGraph", QStringLiteral("&Save Graph"), [this] { Output->SaveGraph(); },
+            both(shown, std::move(enabled)));
     case OutputCommand::SaveGraphAs:
-        return AddCommand(menu, "SaveGraphAs", QStringLiteral("Save Graph &As"), [this] { Output->SaveGraphAs(); },
-                          both(shown, std::move(enabled)));
+        return AddCommand(
+            menu, "SaveGraphAs", QStringLiteral("Save Graph &As"), [this] { Output->SaveGraphAs(); },
+            both(shown, std::move(enabled)));
     case OutputCommand::Resolution:
     case OutputCommand::EditResolution: {
-        GraphCommand& c = AddCommand(menu, which == OutputCommand::Resolution ? "Resolution" : "EditResolution",
-                                     QStringLiteral("&Resolution"), [this] { Output->Resolution(); },
-                                     std::move(enabled));
+        GraphCommand& c = AddCommand(
+            menu, which == OutputCommand::Resolution ? "Resolution" : "EditResolution",
+            QStringLiteral("&Resolution"), [this] { Output->Resolution(); }, std::move(enabled));
         // The caption carries the resolution now in force.
         if (menu && c.action)
-            connect(menu, &QMenu::aboutToShow, c.action, [this, a = c.action] { a->setText(Output->ResolutionCaption()); });
+            connect(menu, &QMenu::aboutToShow, c.action,
+                    [this, a = c.action] { a->setText(Output->ResolutionCaption()); });
         return c;
     }
     case OutputCommand::Print:
-        return AddCommand(menu, "Print", QStringLiteral("&Print"), [this] { Output->Print(); },
-                          both([shown] { return shown() && printerAvailable(); }, std::move(enabled)));
+        return AddCommand(
+            menu, "Print", QStringLiteral("&Print"), [this] { Output->Print(); },
+            both([shown] { return shown() && printerAvailable(); }, std::move(enabled)));
     case OutputCommand::PrintPreview:
-        return AddCommand(menu, "PrintPreview", QStringLiteral("Print Pre&view"), [this] { Output->PrintPreview(); },
-                          both([shown] { return shown() && printerAvailable(); }, std::move(enabled)));
+        return AddCommand(
+            menu, "PrintPreview", QStringLiteral("Print Pre&view"), [this] { Output->PrintPreview(); },
+            both([shown] { return shown() && printerAvailable(); }, std::move(enabled)));
     case OutputCommand::PrintSetup:
-        return AddCommand(menu, "PrintSetup", QStringLiteral("Pri&nt Setup"), [this] { Output->PrintSetup(); },
-                          both(printerAvailable, std::move(enabled)));
+        return AddCommand(
+            menu, "PrintSetup", QStringLiteral("Pri&nt Setup"), [this] { Output->PrintSetup(); },
+            both(printerAvailable, std::move(enabled)));
     case OutputCommand::PageSetup:
-        return AddCommand(menu, "PageSetup", QStringLiteral("Pa&ge Setup"), [this] { Output->PageSetup(); },
-                          both(printerAvailable, std::move(enabled)));
+        return AddCommand(
+            menu, "PageSetup", QStringLiteral("Pa&ge Setup"), [this] { Output->PageSetup(); },
+            both(printerAvailable, std::move(enabled)));
     case OutputCommand::CopyAsMetafile:
         return AddCommand(
-            menu, "CopyAsMetafile", QStringLiteral("&Copy As Metafile"), [this] { Output->CopyToClipboard(false); },
-            both(shown, std::move(enabled)), QKeySequence(Qt::CTRL | Qt::Key_C));
+            menu, "CopyAsMetafile", QStringLiteral("&Copy As Metafile"),
+            [this] { Output->CopyToClipboard(false); }, both(shown, std::move(enabled)),
+            QKeySequence(Qt::CTRL | Qt::Key_C));
     case OutputCommand::CopyAsBitmap: {
         GraphCommand& c = AddCommand(
-            menu, "CopyAsBitmap", QStringLiteral("Copy As &Bitmap"), [this] { Output->CopyToClipboard(true); },
-            both(shown, std::move(enabled)), QKeySequence(Qt::CTRL | Qt::Key_B));
+            menu, "CopyAsBitmap", QStringLiteral("Copy As &Bitmap"),
+            [this] { Output->CopyToClipboard(true); }, both(shown, std::move(enabled)),
+            QKeySequence(Qt::CTRL | Qt::Key_B));
         // The caption carries the size of the bitmap.
         if (menu && c.action)
             connect(menu, &QMenu::aboutToShow, c.action, [this, a = c.action] {
@@ -184,13 +194,14 @@ void GraphWindow::AddSaveCommands(QMenu* file) {
 }
 
 void GraphWindow::AddPrintCommands(QMenu* file) {
-    for (OutputCommand c :
-         {OutputCommand::Print, OutputCommand::PrintPreview, OutputCommand::PrintSetup, OutputCommand::PageSetup})
+    for (OutputCommand c : {OutputCommand::Print, OutputCommand::PrintPreview, OutputCommand::PrintSetup,
+                            OutputCommand::PageSetup})
         AddOutputCommand(file, c);
 }
 
 void GraphWindow::AddCopyCommands(QMenu* edit) {
-    for (OutputCommand c : {OutputCommand::CopyAsMetafile, OutputCommand::CopyAsBitmap, OutputCommand::EditResolution})
+    for (OutputCommand c :
+         {OutputCommand::CopyAsMetafile, OutputCommand::CopyAsBitmap, OutputCommand::EditResolution})
         AddOutputCommand(edit, c);
 }
 
@@ -232,8 +243,8 @@ std::vector<QMenu*> GraphWindow::AddMenuItems(QMenuBar* bar, const std::vector<G
         return menu;
     };
     for (const GraphMenuItem& e : items)
-        AddCommand(menuFor(QString::fromLatin1(e.menu)), e.name, QString::fromLatin1(e.text), e.handler, e.enabled,
-                   e.shortcut);
+        AddCommand(menuFor(QString::fromLatin1(e.menu)), e.name, QString::fromLatin1(e.text), e.handler,
+                   e.enabled, e.shortcut);
     return used;
 }
 
@@ -241,7 +252,8 @@ QMenu* GraphWindow::AddHelpMenu(QMenuBar* bar) {
     // The main window's help commands, with this window as the parent of
     // the windows they show.
     QMenu* help = AddMenu(bar, QStringLiteral("&Help"), "HelpMenu");
-    AddCommand(help, "HelpContents", QStringLiteral("&Contents"), [this] { HelpCommands(*this).ContentsClick(); });
+    AddCommand(help, "HelpContents", QStringLiteral("&Contents"),
+               [this] { HelpCommands(*this).ContentsClick(); });
     AddCommand(help, "HelpFaq", QStringLiteral("&Frequently Asked Questions"),
                [this] { HelpCommands(*this).FrequentlyAskedQuestionsClick(); });
     AddCommand(help, "HelpTechnicalSupport", QStringLiteral("T&echnical Support"),

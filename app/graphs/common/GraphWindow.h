@@ -71,7 +71,8 @@ class GraphWindow : public QDialog {
     // `folders`: where the window's file dialogs start, and whose last
     // folder they set. `previewPlace`: where the print preview opens and is
     // kept (the session's, not owned).
-    GraphWindow(tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
+    GraphWindow(tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace,
+                QWidget* parent = nullptr);
     ~GraphWindow() override;
 
     // The menu item of the command `name`, or null.
@@ -96,8 +97,8 @@ class GraphWindow : public QDialog {
     // copy of `file` there by `copy`. The new name, or empty when the user
     // gave up or the copy failed.
     QString SaveGraphFileCopy(const QString& file, const QString& caption, const QString& filter,
-                                     const QString& suffix,
-                                     const std::function<bool(const QString&, const QString&)>& copy);
+                              const QString& suffix,
+                              const std::function<bool(const QString&, const QString&)>& copy);
     // A modal dialog, run by `seam` when a test set one, else by exec.
     static int RunModal(const std::function<int(QDialog&)>& seam, QDialog& dialog);
 
@@ -117,8 +118,9 @@ class GraphWindow : public QDialog {
     // each time it opens.
     QMenu* AddMenu(QMenuBar* bar, const QString& caption, const char* name = nullptr);
     QMenu* AddSubMenu(QMenu* parent, const QString& caption, const char* name = nullptr);
-    GraphCommand& AddCommand(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler,
-                             std::function<bool()> enabled = {}, const QKeySequence& shortcut = {});
+    GraphCommand& AddCommand(QMenu* menu, const char* name, const QString& caption,
+                             std::function<void()> handler, std::function<bool()> enabled = {},
+                             const QKeySequence& shortcut = {});
     // A command of the output service, with its usual name, caption and
     // shortcut. Print, Print Preview, Print Setup and Page Setup also need
     // a printer; the save and copy commands need a graph on screen.

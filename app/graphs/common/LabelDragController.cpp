@@ -99,8 +99,9 @@ void LabelDragController::removeLegend(QWidget* host, TLegendPlot* legend) {
     if (it == hosts_.end())
         return;
     auto& v = it->second.legends;
-    v.erase(std::remove_if(v.begin(), v.end(), [&](const LegendRegistration& r) { return r.legend == legend; }),
-            v.end());
+    v.erase(
+        std::remove_if(v.begin(), v.end(), [&](const LegendRegistration& r) { return r.legend == legend; }),
+        v.end());
     if (armedLegend_ == legend)
         armedLegend_ = nullptr;
 }
@@ -137,7 +138,8 @@ TMyLabel* LabelDragController::labelAt(Host& host, QPoint p) const {
     return nullptr;
 }
 
-LabelDragController::LegendRegistration* LabelDragController::legendOf(Host& host, TMyLabel* label, QPoint p) {
+LabelDragController::LegendRegistration* LabelDragController::legendOf(Host& host, TMyLabel* label,
+                                                                       QPoint p) {
     for (auto& reg : host.legends) {
         if (reg.active && !reg.active())
             continue;
@@ -188,11 +190,20 @@ bool LabelDragController::eventFilter(QObject* watched, QEvent* event) {
         return false;
     auto* w = static_cast<QWidget*>(watched);
     switch (event->type()) {
-    case QEvent::MouseButtonPress: mousePress(w, *host, static_cast<QMouseEvent*>(event)); break;
-    case QEvent::MouseMove: mouseMove(w, *host, static_cast<QMouseEvent*>(event)); break;
-    case QEvent::MouseButtonRelease: mouseRelease(w, *host); break;
-    case QEvent::MouseButtonDblClick: doubleClick(w, *host, static_cast<QMouseEvent*>(event)); break;
-    default: break;
+    case QEvent::MouseButtonPress:
+        mousePress(w, *host, static_cast<QMouseEvent*>(event));
+        break;
+    case QEvent::MouseMove:
+        mouseMove(w, *host, static_cast<QMouseEvent*>(event));
+        break;
+    case QEvent::MouseButtonRelease:
+        mouseRelease(w, *host);
+        break;
+    case QEvent::MouseButtonDblClick:
+        doubleClick(w, *host, static_cast<QMouseEvent*>(event));
+        break;
+    default:
+        break;
     }
     return false;
 }
@@ -256,7 +267,8 @@ void LabelDragController::mouseMove(QWidget* w, Host& host, QMouseEvent* e) {
         const int dx = p.x() - lastPoint_.x(), dy = p.y() - lastPoint_.y();
         if (dx == 0 && dy == 0)
             return;
-        const QFont font = host.options.contourMeasureFont ? host.options.contourMeasureFont() : turning_->Font;
+        const QFont font =
+            host.options.contourMeasureFont ? host.options.contourMeasureFont() : turning_->Font;
         turning_->turn(turnStep_, dx, dy, font);
         lastPoint_ = p;
         w->update();
@@ -341,7 +353,8 @@ void LabelDragController::doubleClick(QWidget* w, Host& host, QMouseEvent* e) {
 void LabelDragController::setCopyShortcuts(QWidget* w, bool on) {
     QWidget* window = w->window();
     for (QAction* a : window->findChildren<QAction*>()) {
-        if (a->objectName() == QLatin1String("Copy2Clipboard") || a->objectName() == QLatin1String("CopyAsMetafile"))
+        if (a->objectName() == QLatin1String("Copy2Clipboard") ||
+            a->objectName() == QLatin1String("CopyAsMetafile"))
             a->setShortcut(on ? QKeySequence(QStringLiteral("Ctrl+C")) : QKeySequence());
     }
 }

@@ -32,7 +32,7 @@ class TMyContourLabel;
 
 class LabelDragController : public QObject {
     Q_OBJECT
-public:
+  public:
     static LabelDragController& instance();
 
     struct HostOptions {
@@ -77,10 +77,10 @@ public:
     TMyLabel* editedLabel(QWidget* host) const;
     int turnStep() const { return turnStep_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     struct Host {
         HostOptions options;
         std::vector<TMyLabel*> labels; // stacking order, last on top

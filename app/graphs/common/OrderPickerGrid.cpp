@@ -68,7 +68,9 @@ void OrderPickerGrid::mousePressEvent(QMouseEvent* e) {
     setCurrentCell(std::clamp(p.x() / kCell, 0, 15) + 16 * std::clamp(p.y() / kCell, 0, 1));
 }
 
-void OrderPickerGrid::mouseReleaseEvent(QMouseEvent*) { take(); }
+void OrderPickerGrid::mouseReleaseEvent(QMouseEvent*) {
+    take();
+}
 
 void OrderPickerGrid::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
@@ -79,12 +81,23 @@ void OrderPickerGrid::keyPressEvent(QKeyEvent* e) {
         hide();
         return;
     case Qt::Key_Return:
-    case Qt::Key_Enter: take(); return;
-    case Qt::Key_Left: setCurrentCell(current_ - 1); return;
-    case Qt::Key_Right: setCurrentCell(current_ + 1); return;
-    case Qt::Key_Up: setCurrentCell(current_ - 16); return;
-    case Qt::Key_Down: setCurrentCell(current_ + 16); return;
-    default: QWidget::keyPressEvent(e);
+    case Qt::Key_Enter:
+        take();
+        return;
+    case Qt::Key_Left:
+        setCurrentCell(current_ - 1);
+        return;
+    case Qt::Key_Right:
+        setCurrentCell(current_ + 1);
+        return;
+    case Qt::Key_Up:
+        setCurrentCell(current_ - 16);
+        return;
+    case Qt::Key_Down:
+        setCurrentCell(current_ + 16);
+        return;
+    default:
+        QWidget::keyPressEvent(e);
     }
 }
 
@@ -94,6 +107,8 @@ void OrderPickerGrid::keyReleaseEvent(QKeyEvent* e) {
     QWidget::keyReleaseEvent(e);
 }
 
-void OrderPickerGrid::focusOutEvent(QFocusEvent*) { take(); }
+void OrderPickerGrid::focusOutEvent(QFocusEvent*) {
+    take();
+}
 
 } // namespace graphs

@@ -12,7 +12,7 @@ namespace graphs {
 
 class OrderPickerGrid : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum class Mode { Colors, Symbols };
     static constexpr int kCell = 22;
 
@@ -35,7 +35,7 @@ public:
     // Called with the chosen cell when a pick is taken.
     std::function<void(int cell)> onPicked;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
@@ -43,7 +43,7 @@ protected:
     void keyReleaseEvent(QKeyEvent*) override;
     void focusOutEvent(QFocusEvent*) override;
 
-private:
+  private:
     void take();
     Mode mode_ = Mode::Colors;
     int current_ = 0;

@@ -171,9 +171,9 @@ bool PictureWriter::WriteJpeg(const QString& path, const QImage& image, int qual
     if (std::fclose(file) != 0)
         ok = false;
     // The density as the JFIF segment records it, whatever the encoder wrote.
-    ok = ok && JpegDensity::set(out.tempName().toStdString(),
-                                static_cast<std::uint16_t>(std::clamp(dpi, 1, 65535)),
-                                static_cast<std::uint16_t>(std::clamp(dpi, 1, 65535)));
+    ok = ok &&
+         JpegDensity::set(out.tempName().toStdString(), static_cast<std::uint16_t>(std::clamp(dpi, 1, 65535)),
+                          static_cast<std::uint16_t>(std::clamp(dpi, 1, 65535)));
     if (!ok || !out.commit()) {
         setError(error, QStringLiteral("the JPEG writer failed"));
         return false;

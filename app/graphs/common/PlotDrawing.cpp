@@ -25,14 +25,17 @@ void DrawPlotSymbol(GdiCanvas& canvas, QPoint centre, int symbol, int size, TCol
     else
         canvas.setBrushClear();
     switch (s.kind) {
-    case PlotSymbolShape::Kind::Polygon: canvas.polygon(s.points); break;
+    case PlotSymbolShape::Kind::Polygon:
+        canvas.polygon(s.points);
+        break;
     case PlotSymbolShape::Kind::Ellipse:
         canvas.ellipse(s.points[0].x, s.points[0].y, s.points[1].x + 1, s.points[1].y + 1);
         break;
     case PlotSymbolShape::Kind::Rectangle:
         canvas.rectangle(s.points[0].x, s.points[0].y, s.points[1].x + 1, s.points[1].y + 1);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

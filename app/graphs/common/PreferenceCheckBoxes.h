@@ -16,8 +16,7 @@ namespace graphs {
 
 using PreferenceCheckBoxMap = std::map<std::string, QCheckBox*>;
 
-template <class Options>
-struct PreferenceCheck {
+template <class Options> struct PreferenceCheck {
     const char* key;
     const char* text;
     bool Options::*field;
@@ -25,8 +24,7 @@ struct PreferenceCheck {
 
 // The boxes the curve windows' "Format" pages share, in their order, from
 // "Tick marks" to "One color shading".
-template <class Options>
-constexpr std::array<PreferenceCheck<Options>, 11> CurveGraphChecks() {
+template <class Options> constexpr std::array<PreferenceCheck<Options>, 11> CurveGraphChecks() {
     return {{
         {"Tick Marks", "Tick marks", &Options::TickMarks},
         {"Tick Labels", "Tick labels", &Options::TickLabels},
@@ -44,8 +42,9 @@ constexpr std::array<PreferenceCheck<Options>, 11> CurveGraphChecks() {
 
 // The rows of `a`, then those of `b`.
 template <class Options, std::size_t A, std::size_t B>
-constexpr std::array<PreferenceCheck<Options>, A + B> JoinPreferenceChecks(
-    const std::array<PreferenceCheck<Options>, A>& a, const std::array<PreferenceCheck<Options>, B>& b) {
+constexpr std::array<PreferenceCheck<Options>, A + B>
+JoinPreferenceChecks(const std::array<PreferenceCheck<Options>, A>& a,
+                     const std::array<PreferenceCheck<Options>, B>& b) {
     std::array<PreferenceCheck<Options>, A + B> all{};
     for (std::size_t i = 0; i < A; ++i)
         all[i] = a[i];

@@ -112,8 +112,9 @@ void PreferencePickers::drawSample(const Entry& e) const {
     QPixmap pixmap(size);
     if (e.kind == Kind::Color) {
         const bool ground = e.showGround && e.showGround();
-        pixmap.fill(toQColor(ground ? backgroundColor(tables_, checkedBackground(background ? background() : 0), false)
-                                    : colorOf(e.value)));
+        pixmap.fill(toQColor(
+            ground ? backgroundColor(tables_, checkedBackground(background ? background() : 0), false)
+                   : colorOf(e.value)));
         e.sample->setPixmap(pixmap);
         return;
     }
@@ -126,7 +127,8 @@ void PreferencePickers::drawSample(const Entry& e) const {
         canvas.setPen(foregroundColor(tables_, bg));
         canvas.setBrushClear();
         canvas.rectangle(0, 0, size.width(), size.height());
-        const TColor colour = e.colorIndex ? colorOf(e.colorIndex()) : colorOfIndex(tables_, kCategoryCount - 1, bg);
+        const TColor colour =
+            e.colorIndex ? colorOf(e.colorIndex()) : colorOfIndex(tables_, kCategoryCount - 1, bg);
         int shape = 0, symbolSize = 0;
         if (e.kind == Kind::Symbol) {
             shape = e.value / 32;

@@ -32,10 +32,11 @@ bool PreferencesFileCommands::Open(tavrel::app::AppFolders& folders,
 void PreferencesFileCommands::SaveAs(tavrel::app::AppFolders& folders,
                                      const std::function<bool(const std::string& path)>& write) const {
     for (;;) {
-        QString file = platform::ui().saveFileName(QStringLiteral("Save Preferences File As"),
-                                                   platform::fromFileText(tavrel::app::GetDefaultFolder(folders)) +
-                                                       QStringLiteral("/Graph7.") + extension_,
-                                                   filter_);
+        QString file =
+            platform::ui().saveFileName(QStringLiteral("Save Preferences File As"),
+                                        platform::fromFileText(tavrel::app::GetDefaultFolder(folders)) +
+                                            QStringLiteral("/Graph7.") + extension_,
+                                        filter_);
         if (file.isEmpty())
             return;
         if (QFileInfo(file).suffix().isEmpty())

@@ -25,7 +25,8 @@ class PreferencesFileCommands {
     // Asks for a file and reads it; true when the preferences in force
     // changed (the window then applies them). The dialogs start in the
     // default folder of `folders` and set its last folder.
-    bool Open(tavrel::app::AppFolders& folders, const std::function<bool(const std::string& path)>& read) const;
+    bool Open(tavrel::app::AppFolders& folders,
+              const std::function<bool(const std::string& path)>& read) const;
     // Asks for a name (again after a reserved one) and writes the file.
     void SaveAs(tavrel::app::AppFolders& folders,
                 const std::function<bool(const std::string& path)>& write) const;

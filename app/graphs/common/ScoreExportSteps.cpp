@@ -70,8 +70,8 @@ QString AskScoreFileName(app::SlotTable& table, app::AppFolders& folders, const 
     for (;;) {
         // The newest workbook format is preselected.
         QString chosenFilter = sheet ? xlsx : QString();
-        QString path = platform::ui().saveFileName(title, QString::fromStdString(app::GetDefaultFolder(folders)),
-                                                   filter, &chosenFilter);
+        QString path = platform::ui().saveFileName(
+            title, QString::fromStdString(app::GetDefaultFolder(folders)), filter, &chosenFilter);
         if (path.isEmpty())
             return {};
         if (QFileInfo(path).suffix().isEmpty())
@@ -139,8 +139,8 @@ QString AddToSecondCaption(app::SlotTable& table) {
 }
 
 bool AddScoresToSecondMatrix(QWidget* parent, app::SlotTable& table, app::MatrixSingles& singles,
-                             const app::CellNumberFormatting& cellFormat, const GraphPoints& points, bool hasY,
-                             bool hasZ, bool& alreadyAdded, const GaugeCallbacks& gauge) {
+                             const app::CellNumberFormatting& cellFormat, const GraphPoints& points,
+                             bool hasY, bool hasZ, bool& alreadyAdded, const GaugeCallbacks& gauge) {
     app::TChildParams& second = table.record(app::SecondSlot);
     if (!SecondMatrixOpen(table) || !CheckGraphRowCount(points, QStringLiteral("Second"), second.dataRows))
         return false;

@@ -40,8 +40,8 @@ struct GaugeCallbacks {
 // chosen kind's. Empty when cancelled.
 // `table`: the slots whose files may not be overwritten; the dialog starts
 // in the default folder of `folders`, whose last folder it sets.
-QString AskScoreFileName(tavrel::app::SlotTable& table, tavrel::app::AppFolders& folders, const QString& title,
-                         bool sheet);
+QString AskScoreFileName(tavrel::app::SlotTable& table, tavrel::app::AppFolders& folders,
+                         const QString& title, bool sheet);
 
 // Writes the export, with a busy cursor; a failure is shown. True when
 // written.
@@ -59,7 +59,8 @@ bool AskSheetNames(QWidget* parent, const QString& path, bool hasY, bool hasZ, b
 // second matrix's window then shows the new file and the in-memory matrix
 // (`singles`) is read again when next wanted. The old cells are read in
 // `cellFormat`. True when the scores were added.
-bool AddScoresToSecondMatrix(QWidget* parent, tavrel::app::SlotTable& table, tavrel::app::MatrixSingles& singles,
+bool AddScoresToSecondMatrix(QWidget* parent, tavrel::app::SlotTable& table,
+                             tavrel::app::MatrixSingles& singles,
                              const tavrel::app::CellNumberFormatting& cellFormat, const GraphPoints& points,
                              bool hasY, bool hasZ, bool& alreadyAdded, const GaugeCallbacks& gauge);
 

@@ -14,7 +14,7 @@ struct GroupCodingState;
 
 class TColorGroupForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TColorGroupForm(GroupCodingState& coding, QWidget* parent = nullptr);
 
     QListWidget* ColorCategoryListBox = nullptr;
@@ -24,7 +24,7 @@ public:
 
     void done(int result) override;
 
-private:
+  private:
     GroupCodingState& coding_;
 };
 

@@ -8,7 +8,7 @@ namespace graphs {
 
 class TColorOrderForm : public TOrderFormBase {
     Q_OBJECT
-public:
+  public:
     explicit TColorOrderForm(GraphState& state, QWidget* parent = nullptr);
 
     bool HillTopsMode = false;
@@ -17,7 +17,7 @@ public:
     // Hill-tops mode: the hill-top legend labels that take the identifiers.
     std::vector<TMyLabel*> HillTopLabels;
 
-protected:
+  protected:
     OrderArray& colorOrder() const override;
     bool hillTops() const override { return HillTopsMode; }
     const std::vector<QString>& hillTopTexts() const override { return IdentifierTexts; }

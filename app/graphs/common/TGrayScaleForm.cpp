@@ -21,12 +21,13 @@
 namespace graphs {
 
 class TGrayScaleForm::Preview : public QWidget {
-public:
-    Preview(const std::array<TColor, kCategoryCount>& table, QWidget* parent) : QWidget(parent), table_(table) {
+  public:
+    Preview(const std::array<TColor, kCategoryCount>& table, QWidget* parent)
+        : QWidget(parent), table_(table) {
         setFixedSize(16 * 16 + 1, 2 * 16 + 1);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         GdiCanvas canvas(p);
@@ -36,7 +37,7 @@ protected:
         }
     }
 
-private:
+  private:
     const std::array<TColor, kCategoryCount>& table_;
 };
 
@@ -121,8 +122,12 @@ TGrayScaleForm::TGrayScaleForm(GraphState& state, QWidget* parent) : QDialog(par
         connect(s, &QSpinBox::valueChanged, this, [this](int) { change(); });
 }
 
-int TGrayScaleForm::baseColor() const { return base_->checkedId(); }
-int TGrayScaleForm::shadingOrder() const { return order_->checkedId() == 1 ? 1 : 0; }
+int TGrayScaleForm::baseColor() const {
+    return base_->checkedId();
+}
+int TGrayScaleForm::shadingOrder() const {
+    return order_->checkedId() == 1 ? 1 : 0;
+}
 
 void TGrayScaleForm::setBaseColor(int index) {
     base_->button(std::clamp(index, 0, 3))->setChecked(true);
@@ -142,8 +147,12 @@ void TGrayScaleForm::setShadingOrder(int order) {
     change();
 }
 
-QString TGrayScaleForm::startingRangeText() const { return startingRange_->text(); }
-QString TGrayScaleForm::endingRangeText() const { return endingRange_->text(); }
+QString TGrayScaleForm::startingRangeText() const {
+    return startingRange_->text();
+}
+QString TGrayScaleForm::endingRangeText() const {
+    return endingRange_->text();
+}
 
 void TGrayScaleForm::change() {
     if (updating_)
@@ -166,7 +175,8 @@ void TGrayScaleForm::change() {
     };
     fill(startingImage_, starting_->value());
     fill(endingImage_, ending_->value());
-    FillShadeTable(baseColor(), shadingOrder(), starting_->value(), working_, shades_->value(), ending_->value());
+    FillShadeTable(baseColor(), shadingOrder(), starting_->value(), working_, shades_->value(),
+                   ending_->value());
     preview_->update();
     updating_ = false;
 }

@@ -19,7 +19,7 @@ struct GraphState;
 
 class TGrayScaleForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Edits the shade table and shade settings of `state`.
     explicit TGrayScaleForm(GraphState& state, QWidget* parent = nullptr);
 
@@ -41,7 +41,7 @@ public:
 
     void done(int result) override;
 
-private:
+  private:
     void change();
     class Preview;
 

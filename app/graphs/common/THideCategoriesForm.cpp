@@ -35,7 +35,9 @@ void THideCategoriesForm::addCategory(const QString& text, int category) {
     item->setData(Qt::UserRole, category);
 }
 
-void THideCategoriesForm::clearSelection() { HideCategoriesListBox->clearSelection(); }
+void THideCategoriesForm::clearSelection() {
+    HideCategoriesListBox->clearSelection();
+}
 
 void THideCategoriesForm::showEvent(QShowEvent* e) {
     const auto& hidden = coding_.hiddenCategoryList;

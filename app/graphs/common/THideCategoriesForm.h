@@ -13,7 +13,7 @@ struct GroupCodingState;
 
 class THideCategoriesForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit THideCategoriesForm(GroupCodingState& coding, QWidget* parent = nullptr);
 
     QListWidget* HideCategoriesListBox = nullptr;
@@ -28,10 +28,10 @@ public:
 
     void done(int result) override;
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
 
-private:
+  private:
     GroupCodingState& coding_;
 };
 

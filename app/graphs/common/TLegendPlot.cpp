@@ -31,7 +31,8 @@ void TLegendPlot::PaintAndDraw(const GraphState& graph, QPainter& painter, bool 
     GdiCanvas canvas(painter);
     const TColor fg = foregroundColor(graph.colorTables, o.GraphColor);
     if (!o.TransparentLegends)
-        canvas.fillRect(e, t, e + Width, t + Height, backgroundColor(graph.colorTables, o.GraphColor, blackAndWhite));
+        canvas.fillRect(e, t, e + Width, t + Height,
+                        backgroundColor(graph.colorTables, o.GraphColor, blackAndWhite));
     if (o.ShowLegendFrame && f > 0) {
         canvas.fillRect(e, t, e + f, t + Height, fg);
         canvas.fillRect(e + f - 1, t, e + Width - f + 1, t + f, fg);
@@ -48,8 +49,8 @@ void TLegendPlot::PaintAndDraw(const GraphState& graph, QPainter& painter, bool 
         // Tag is a category number, not a point number).
         const int k = label->Tag;
         const bool coded = graph.coding.groupCodeList.has_value() && k >= 0 && k < kMaxCategories;
-        const int symbol = o.SymbolCode && coded ? o.LegendSymbolOrder[static_cast<std::size_t>(k)]
-                                                 : o.SymbolsRow / 32;
+        const int symbol =
+            o.SymbolCode && coded ? o.LegendSymbolOrder[static_cast<std::size_t>(k)] : o.SymbolsRow / 32;
         const TColor colour = o.ColorCode && coded ? GetRowGroupColor(graph, k, blackAndWhite)
                                                    : GetPointGroupColor(graph, -1, blackAndWhite);
         DrawPlotSymbol(canvas, QPoint(e + SymbolX, y), symbol, SymbolSize, colour);

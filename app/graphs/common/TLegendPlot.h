@@ -18,7 +18,7 @@ namespace graphs {
 struct GraphState;
 
 class TLegendPlot {
-public:
+  public:
     TLegendPlot() = default;
     TLegendPlot(const TLegendPlot&) = delete;
     TLegendPlot& operator=(const TLegendPlot&) = delete;
@@ -32,7 +32,8 @@ public:
     int SymbolX = 0;    // centre of the symbol column, relative to the legend
     bool Moved = false;
     TMyLabel* TitleLabel = nullptr;
-    const QString Hint = QStringLiteral("Drag legend to reposition\nDouble click to change symbols or colors");
+    const QString Hint =
+        QStringLiteral("Drag legend to reposition\nDouble click to change symbols or colors");
 
     // The window's double-click handler (opens its order dialog).
     std::function<void()> onDoubleClick;

@@ -8,7 +8,7 @@ namespace graphs {
 
 class TLegendSymbolOrderForm : public TOrderFormBase {
     Q_OBJECT
-public:
+  public:
     explicit TLegendSymbolOrderForm(GraphState& state, QWidget* parent = nullptr);
 
     // Identifier i becomes category name i (only when there are categories).

@@ -25,7 +25,8 @@ void TMyContourLabel::fitAngle(const QFont& measureFont) {
     Height = box.height;
 }
 
-void TMyContourLabel::PaintAngled(QPainter& painter, QPoint origin, bool highlighted, QColor foreground) const {
+void TMyContourLabel::PaintAngled(QPainter& painter, QPoint origin, bool highlighted,
+                                  QColor foreground) const {
     if (text().isEmpty())
         return;
     const QFontMetrics fm(Font);

@@ -9,7 +9,7 @@ namespace graphs {
 struct GraphDrawState;
 
 class TMyContourLabel : public TMyVerticalLabel {
-public:
+  public:
     // `drawState`: the draw state of the graph the label sits on; it says
     // when the label is being dragged or turned on screen.
     explicit TMyContourLabel(const GraphDrawState& drawState) : drawState_(drawState) {}
@@ -33,7 +33,7 @@ public:
                      QColor foreground = QColor()) const;
     void paint(QPainter& painter, QPoint origin = QPoint()) const override;
 
-private:
+  private:
     const GraphDrawState& drawState_;
 };
 

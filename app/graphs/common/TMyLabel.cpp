@@ -18,7 +18,9 @@ void TMyLabel::setFont(const QFont& font) {
         fitToText();
 }
 
-int TMyLabel::textWidth() const { return QFontMetrics(Font).horizontalAdvance(text_); }
+int TMyLabel::textWidth() const {
+    return QFontMetrics(Font).horizontalAdvance(text_);
+}
 
 void TMyLabel::fitToText() {
     const QFontMetrics fm(Font);
@@ -26,7 +28,9 @@ void TMyLabel::fitToText() {
     Height = fm.height();
 }
 
-QPoint& TMyLabel::Offsets(int axisPair) { return offsets_[static_cast<std::size_t>(std::clamp(axisPair, 1, 3) - 1)]; }
+QPoint& TMyLabel::Offsets(int axisPair) {
+    return offsets_[static_cast<std::size_t>(std::clamp(axisPair, 1, 3) - 1)];
+}
 
 const QPoint& TMyLabel::Offsets(int axisPair) const {
     return offsets_[static_cast<std::size_t>(std::clamp(axisPair, 1, 3) - 1)];

@@ -17,7 +17,7 @@ namespace graphs {
 class TLegendPlot;
 
 class TMyLabel {
-public:
+  public:
     TMyLabel() = default;
     virtual ~TMyLabel() = default;
     TMyLabel(const TMyLabel&) = delete;
@@ -60,10 +60,10 @@ public:
     // Width of the text in pixels.
     int textWidth() const;
 
-protected:
+  protected:
     virtual void fitToText();
 
-private:
+  private:
     QString text_;
     std::array<QPoint, 3> offsets_{};
 };

@@ -6,7 +6,7 @@
 namespace graphs {
 
 class TMyVerticalLabel : public TMyLabel {
-public:
+  public:
     TMyVerticalLabel() { AutoSize = false; }
 
     // Width in pixels of the text, measured by the window's layout.

@@ -90,8 +90,9 @@ TOrderFormBase::TOrderFormBase(GraphState& state, bool withSymbols, QWidget* par
             symbolTags_[static_cast<std::size_t>(pickPosition_)] = cell;
         redraw();
     };
-    setToolTip(withSymbols ? QStringLiteral("Click symbol or color to change\nDouble click indentifier to rename")
-                           : QStringLiteral("Click color to change\nDouble click indentifier to rename"));
+    setToolTip(withSymbols
+                   ? QStringLiteral("Click symbol or color to change\nDouble click indentifier to rename")
+                   : QStringLiteral("Click color to change\nDouble click indentifier to rename"));
 }
 
 OrderArray& TOrderFormBase::colorOrder() const {
@@ -116,7 +117,9 @@ TColor TOrderFormBase::colorOfIndex(int index) const {
     return graphs::colorOfIndex(state_.colorTables, index, BackgroundSetting);
 }
 
-QString TOrderFormBase::identifier(int position) const { return identifiers_[static_cast<std::size_t>(position)]->text(); }
+QString TOrderFormBase::identifier(int position) const {
+    return identifiers_[static_cast<std::size_t>(position)]->text();
+}
 
 void TOrderFormBase::setIdentifier(int position, const QString& text) {
     identifiers_[static_cast<std::size_t>(position)]->setText(text);
@@ -190,7 +193,8 @@ void TOrderFormBase::redraw() {
             canvas.setPen(0x000000);
             canvas.setBrushClear();
             canvas.rectangle(0, 0, kImage, kImage);
-            DrawPlotSymbol(canvas, QPoint(kImage / 2, kImage / 2), symbolTags_[static_cast<std::size_t>(i)], 4, colour);
+            DrawPlotSymbol(canvas, QPoint(kImage / 2, kImage / 2), symbolTags_[static_cast<std::size_t>(i)],
+                           4, colour);
             p.end();
             symbolImages_[static_cast<std::size_t>(i)]->setIcon(QIcon(sp));
         }

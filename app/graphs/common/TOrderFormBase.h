@@ -28,7 +28,7 @@ class TMyLabel;
 
 class TOrderFormBase : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Set by the caller before showing.
     int BackgroundSetting = 0; // the "Graph Color" being edited
     bool ShadeMode = false;    // edit one-colour shades instead of category colours
@@ -52,7 +52,7 @@ public:
 
     void done(int result) override;
 
-protected:
+  protected:
     TOrderFormBase(GraphState& state, bool withSymbols, QWidget* parent);
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -79,7 +79,7 @@ protected:
     // The graph state whose orders, shades and draw state this dialog edits.
     GraphState& state_;
 
-private:
+  private:
     bool withSymbols_;
     std::array<int, 32> symbolTags_{};
     std::array<int, 32> colorTags_{};

@@ -22,7 +22,8 @@ QSpinBox* spin(QWidget* parent, int low, int value, const QString& suffix) {
 }
 } // namespace
 
-TPageSetupForm::TPageSetupForm(TOutputSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings) {
+TPageSetupForm::TPageSetupForm(TOutputSettings& settings, QWidget* parent)
+    : QDialog(parent), settings_(settings) {
     setWindowTitle(QStringLiteral("Page Setup"));
     setObjectName(QStringLiteral("PageSetupForm"));
     const TOutputSettings o = settings_.checked();

@@ -44,8 +44,8 @@ int rnd(double v) {
 }
 } // namespace
 
-TPrintPreviewForm::TPrintPreviewForm(const GraphOutput& output, QPrinter& printer, tavrel::app::WindowPlace& place,
-                                     QWidget* parent)
+TPrintPreviewForm::TPrintPreviewForm(const GraphOutput& output, QPrinter& printer,
+                                     tavrel::app::WindowPlace& place, QWidget* parent)
     : QDialog(parent), output_(output), printer_(printer), place_(place) {
     setWindowTitle(QStringLiteral("Print Preview"));
     setObjectName(QStringLiteral("PrintPreviewForm"));
@@ -82,7 +82,8 @@ TPrintPreviewForm::TPrintPreviewForm(const GraphOutput& output, QPrinter& printe
         PreviousPageButton = new QPushButton(QStringLiteral("Previous Page"), this);
         NextPageButton = new QPushButton(QStringLiteral("Next Page"), this);
         PageLabel = new QLabel(this);
-        for (QWidget* w : std::initializer_list<QWidget*>{PagesSpinBox, PreviousPageButton, NextPageButton, PageLabel})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{PagesSpinBox, PreviousPageButton, NextPageButton, PageLabel})
             bar->addWidget(w);
         pageIndex_ = 0;
         connect(PagesSpinBox, &QSpinBox::valueChanged, this, [this](int pages) {

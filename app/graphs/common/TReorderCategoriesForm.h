@@ -13,7 +13,7 @@ struct GroupCodingState;
 
 class TReorderCategoriesForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TReorderCategoriesForm(GroupCodingState& coding, QWidget* parent = nullptr);
 
     QListWidget* SortCategoriesListBox = nullptr;
@@ -32,10 +32,10 @@ public:
 
     void done(int result) override;
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
 
-private:
+  private:
     GroupCodingState& coding_;
 };
 

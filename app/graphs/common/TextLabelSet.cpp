@@ -13,7 +13,9 @@
 
 namespace graphs {
 
-TextLabelSet::~TextLabelSet() { Clear(); }
+TextLabelSet::~TextLabelSet() {
+    Clear();
+}
 
 void TextLabelSet::changed() const {
     if (Changed)
@@ -40,7 +42,8 @@ TMyLabel* TextLabelSet::Add(const QFont& font, const QColor& colour, QPoint at) 
 }
 
 void TextLabelSet::Delete(TMyLabel* label) {
-    const auto it = std::find_if(labels_.begin(), labels_.end(), [label](const auto& l) { return l.get() == label; });
+    const auto it =
+        std::find_if(labels_.begin(), labels_.end(), [label](const auto& l) { return l.get() == label; });
     if (it == labels_.end())
         return;
     LabelDragController::instance().removeLabel(host_, label);
@@ -108,14 +111,16 @@ void TextLabelSet::MoveAll(int dx, int dy) {
         l->moveBy(dx, dy);
 }
 
-void TextLabelSet::DrawOnOutput(QPainter& painter, bool blackAndWhite, const QColor& foreground, QPoint origin) const {
+void TextLabelSet::DrawOnOutput(QPainter& painter, bool blackAndWhite, const QColor& foreground,
+                                QPoint origin) const {
     painter.save();
     for (const auto& l : labels_) {
         if (!l->Visible || l->text().isEmpty())
             continue;
         painter.setFont(l->Font);
         painter.setPen(blackAndWhite ? foreground : l->FontColor);
-        painter.drawText(QPoint(l->Left - origin.x(), l->Top - origin.y() + QFontMetrics(l->Font).ascent()), l->text());
+        painter.drawText(QPoint(l->Left - origin.x(), l->Top - origin.y() + QFontMetrics(l->Font).ascent()),
+                         l->text());
     }
     painter.restore();
 }

@@ -51,8 +51,11 @@ void WeightPickerList::keyPressEvent(QKeyEvent* e) {
         hide();
         return;
     case Qt::Key_Return:
-    case Qt::Key_Enter: take(); return;
-    default: QListWidget::keyPressEvent(e);
+    case Qt::Key_Enter:
+        take();
+        return;
+    default:
+        QListWidget::keyPressEvent(e);
     }
 }
 

@@ -38,7 +38,8 @@ QFont BoxplotPainter::font(FontRole role) const {
     return makeGraphFont(state_.boxplotFonts[static_cast<std::size_t>(role)]);
 }
 
-BoxplotTextSizes BoxplotPainter::textSizes(const BoxplotCategoryList* legend, const QString& legendTitle) const {
+BoxplotTextSizes BoxplotPainter::textSizes(const BoxplotCategoryList* legend,
+                                           const QString& legendTitle) const {
     const QFontMetrics titleFm(font(TitleFont)), axisFm(font(AxisTitleFont)), tickFm(font(TickLabelFont)),
         legendFm(font(LegendFont));
     BoxplotTextSizes text;
@@ -79,8 +80,9 @@ void BoxplotPainter::paint(QPainter& painter, const BoxplotPicture& pic, const B
         if (o.ColorCode && pic.grouped) {
             const TGraphOptions& go = state_.graphOptions;
             const auto k = static_cast<std::size_t>(c & 31);
-            return o.GrayScale ? state_.colorTables.shade[static_cast<std::size_t>(go.LegendOneColorOrder[k] & 31)]
-                               : colorOfIndex(state_.colorTables, go.LegendColorOrder[k], g);
+            return o.GrayScale
+                       ? state_.colorTables.shade[static_cast<std::size_t>(go.LegendOneColorOrder[k] & 31)]
+                       : colorOfIndex(state_.colorTables, go.LegendColorOrder[k], g);
         }
         return indexColour(state_, o.OutlierColor, g);
     };

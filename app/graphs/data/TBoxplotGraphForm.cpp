@@ -74,9 +74,11 @@ int roundEven(double v) {
 
 TBoxplotGraphForm::TBoxplotGraphForm(GraphState& state, tavrel::app::SlotTable& table,
                                      tavrel::app::MatrixSingles& singles, tavrel::app::OptionValues& options,
-                                     tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent)
-    : GraphWindow(folders, previewPlace, parent), state_(state), table_(table), singles_(singles), options_(options),
-      menuCommands_(std::make_unique<BoxplotCommands>(*this)), random_(std::random_device{}()) {
+                                     tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace,
+                                     QWidget* parent)
+    : GraphWindow(folders, previewPlace, parent), state_(state), table_(table), singles_(singles),
+      options_(options), menuCommands_(std::make_unique<BoxplotCommands>(*this)),
+      random_(std::random_device{}()) {
     setObjectName(QStringLiteral("BoxplotGraphForm"));
     setWindowTitle(QStringLiteral("Boxplot"));
     help::connectHelp(*this, nullptr, help::Boxplot); // F1: the window's page
@@ -112,8 +114,9 @@ TBoxplotGraphForm::TBoxplotGraphForm(GraphState& state, tavrel::app::SlotTable& 
     bar->addWidget(cutoffButton_);
     paintBox_ = new BoxplotPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
-    ShowSizeWhileResizing(state_.outputSettings, [this] { return SetUpDone ? GraphSize() : QSize(); },
-                          [this] { paintBox_->update(); });
+    ShowSizeWhileResizing(
+        state_.outputSettings, [this] { return SetUpDone ? GraphSize() : QSize(); },
+        [this] { paintBox_->update(); });
     ResizingPanel = SizePanel();
     resize(760, 560);
     LabelDragController::HostOptions host;
@@ -386,9 +389,10 @@ TBoxplotGraphForm::Layout TBoxplotGraphForm::ComputeLayout(QSize area) const {
     in.legendLeft = LegendBox->Left;
     in.legendTop = LegendBox->Top;
     const BoxplotTextSizes text =
-        in.legendShown ? BoxplotPainter(state_).textSizes(Categories[static_cast<std::size_t>(LegendVariable)].get(),
-                                                   q(LegendVariable == 0 ? o.GroupingVar : o.NestingVar))
-                       : BoxplotPainter(state_).textSizes(nullptr, QString());
+        in.legendShown
+            ? BoxplotPainter(state_).textSizes(Categories[static_cast<std::size_t>(LegendVariable)].get(),
+                                               q(LegendVariable == 0 ? o.GroupingVar : o.NestingVar))
+            : BoxplotPainter(state_).textSizes(nullptr, QString());
     const Layout l = LayOutBoxplot(o, in, text, area.width(), area.height());
     LegendBox->Moved = l.legendMoved;
     if (!l.valid)
@@ -414,8 +418,9 @@ TBoxplotGraphForm::Layout TBoxplotGraphForm::ComputeLayout(QSize area) const {
                          area.height() - 6 - axisFm.height()),
                   axisTitles && in.grouped, client);
     const int upLength = axisFm.horizontalAdvance(AxisTitleTexts[1]) + 3;
-    Titles->Place(PlotTitleLabels::Up, AxisTitleTexts[1], BoxplotPainter(state_).font(BoxplotPainter::AxisTitleFont),
-                  fore, QPoint(6, l.plot.top() + l.plot.height() / 2 - upLength / 2), axisTitles, client);
+    Titles->Place(PlotTitleLabels::Up, AxisTitleTexts[1],
+                  BoxplotPainter(state_).font(BoxplotPainter::AxisTitleFont), fore,
+                  QPoint(6, l.plot.top() + l.plot.height() / 2 - upLength / 2), axisTitles, client);
     return l;
 }
 
@@ -533,7 +538,8 @@ void TBoxplotGraphForm::TextLabelClick() {
         return;
     const int g = checkedBackground(state_.boxplotOptions.GraphColor);
     labelBackground_ = g;
-    TextLabels->Add(BoxplotPainter(state_).font(BoxplotPainter::TextLabelFont), toQColor(foregroundColor(state_.colorTables, g)), 3);
+    TextLabels->Add(BoxplotPainter(state_).font(BoxplotPainter::TextLabelFont),
+                    toQColor(foregroundColor(state_.colorTables, g)), 3);
     Redraw();
 }
 
@@ -543,8 +549,8 @@ void TBoxplotGraphForm::UpdatePreferences() {
     const int g = checkedBackground(state_.boxplotOptions.GraphColor);
     // Free labels keep the colours the user gave them unless the background
     // changed under them.
-    TextLabels->SetFonts(BoxplotPainter(state_).font(BoxplotPainter::TextLabelFont), toQColor(foregroundColor(state_.colorTables, g)),
-                         g != labelBackground_);
+    TextLabels->SetFonts(BoxplotPainter(state_).font(BoxplotPainter::TextLabelFont),
+                         toQColor(foregroundColor(state_.colorTables, g)), g != labelBackground_);
     labelBackground_ = g;
     if (SetUpDone)
         MakeBoxLists(false);

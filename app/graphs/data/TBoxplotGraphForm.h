@@ -50,8 +50,8 @@ class TBoxplotGraphForm : public GraphWindow {
     // `singles`: the matrix in memory the variable is read into; `options`:
     // the option values (the analysis description titles the pictures).
     TBoxplotGraphForm(GraphState& state, tavrel::app::SlotTable& table, tavrel::app::MatrixSingles& singles,
-                      tavrel::app::OptionValues& options, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace,
-                      QWidget* parent = nullptr);
+                      tavrel::app::OptionValues& options, tavrel::app::AppFolders& folders,
+                      tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
     ~TBoxplotGraphForm() override;
 
     // The graph state the window draws with and changes.

@@ -84,7 +84,8 @@ class ScatterMatrixPaintBox : public QWidget {
     void paintGraph() {
         QPainter p(this);
         const TScatterMatrixOptions& o = form_.State().scatterMatrixOptions;
-        p.fillRect(rect(), toQColor(backgroundColor(form_.State().colorTables, checkedBackground(o.GraphColor), false)));
+        p.fillRect(rect(), toQColor(backgroundColor(form_.State().colorTables,
+                                                    checkedBackground(o.GraphColor), false)));
         if (form_.Loaded) {
             // The graph is drawn once into an image and shown from it.
             const qreal ratio = devicePixelRatioF();
@@ -92,7 +93,8 @@ class ScatterMatrixPaintBox : public QWidget {
             if (!cacheValid_ || cache_.size() != size * ratio || form_.ResizingPanel->Dragging()) {
                 cache_ = QImage(size * ratio, QImage::Format_RGB32);
                 cache_.setDevicePixelRatio(ratio);
-                cache_.fill(toQColor(backgroundColor(form_.State().colorTables, checkedBackground(o.GraphColor), false)));
+                cache_.fill(toQColor(
+                    backgroundColor(form_.State().colorTables, checkedBackground(o.GraphColor), false)));
                 QPainter c(&cache_);
                 form_.PaintAndDraw(c, false, false);
                 cacheValid_ = !form_.ResizingPanel->Dragging();
@@ -119,9 +121,11 @@ class ScatterMatrixPaintBox : public QWidget {
 } // namespace
 
 TScatterMatrixForm::TScatterMatrixForm(GraphState& state, tavrel::app::SlotTable& table,
-                                       tavrel::app::MatrixSingles& singles, tavrel::app::OptionValues& options,
-                                       tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent)
-    : GraphWindow(folders, previewPlace, parent), state_(state), table_(table), singles_(singles), options_(options), random_(std::random_device{}()) {
+                                       tavrel::app::MatrixSingles& singles,
+                                       tavrel::app::OptionValues& options, tavrel::app::AppFolders& folders,
+                                       tavrel::app::WindowPlace& previewPlace, QWidget* parent)
+    : GraphWindow(folders, previewPlace, parent), state_(state), table_(table), singles_(singles),
+      options_(options), random_(std::random_device{}()) {
     setObjectName(QStringLiteral("ScatterMatrixForm"));
     setWindowTitle(QStringLiteral("Scatterplot Matrix"));
     help::connectHelp(*this, nullptr, help::ScatterMatrix); // F1: the window's page
@@ -140,8 +144,9 @@ TScatterMatrixForm::TScatterMatrixForm(GraphState& state, tavrel::app::SlotTable
     bar->addWidget(yButton_);
     paintBox_ = new ScatterMatrixPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
-    ShowSizeWhileResizing(state_.outputSettings, [this] { return Loaded ? GraphSize() : QSize(); },
-                          [this] { static_cast<ScatterMatrixPaintBox*>(paintBox_)->invalidate(); });
+    ShowSizeWhileResizing(
+        state_.outputSettings, [this] { return Loaded ? GraphSize() : QSize(); },
+        [this] { static_cast<ScatterMatrixPaintBox*>(paintBox_)->invalidate(); });
     ResizingPanel = SizePanel();
     LabelDragController::HostOptions host;
     host.drawState = &state_.graphDrawState;
@@ -159,11 +164,11 @@ TScatterMatrixForm::TScatterMatrixForm(GraphState& state, tavrel::app::SlotTable
     buildOutput();
     buildCommands();
     // The jitter buttons run the Axes menu's commands.
-    for (auto [button, name] : {std::pair{xButton_, "XAxisJittering"}, std::pair{yButton_, "YAxisJittering"}}) {
+    for (auto [button, name] :
+         {std::pair{xButton_, "XAxisJittering"}, std::pair{yButton_, "YAxisJittering"}}) {
         button->setProperty("command", QString::fromLatin1(name));
-        connect(button, &QToolButton::clicked, this, [this, name] {
-            CommandTable().run(*CommandTable().find(QString::fromLatin1(name)));
-        });
+        connect(button, &QToolButton::clicked, this,
+                [this, name] { CommandTable().run(*CommandTable().find(QString::fromLatin1(name))); });
     }
     bar->addStretch(1);
 }
@@ -194,8 +199,9 @@ void TScatterMatrixForm::buildCommands() {
     QMenu* file = AddMenu(menuBar_, QStringLiteral("&File"), "FileMenu");
     AddSaveCommands(file);
     AddCommand(file, "OpenPreferences", QStringLiteral("&Open Preferences"), [this] {
-        const QString path = platform::ui().openFileName(QStringLiteral("Open Preferences File"), QString(),
-                                                         QStringLiteral("Scatter Plot Matrix option file (*.op7)"));
+        const QString path =
+            platform::ui().openFileName(QStringLiteral("Open Preferences File"), QString(),
+                                        QStringLiteral("Scatter Plot Matrix option file (*.op7)"));
         if (path.isEmpty())
             return;
         if (!ReadScatterMatrixOptions(state_, path.toStdString()))
@@ -229,9 +235,11 @@ void TScatterMatrixForm::buildCommands() {
     QMenu* options = AddMenu(menuBar_, QStringLiteral("&Options"), "OptionsMenu");
     AddCommand(options, "Preferences", QStringLiteral("&Preferences"), [this] { PreferencesClick(); });
     AddHelpMenu(menuBar_);
-    AddToolButton(toolBar_, QStringLiteral("AddTextLabel"), QStringLiteral("Text"), QStringLiteral("Text label"));
+    AddToolButton(toolBar_, QStringLiteral("AddTextLabel"), QStringLiteral("Text"),
+                  QStringLiteral("Text label"));
     AddToolButton(toolBar_, QStringLiteral("Print"), QStringLiteral("Print"), QStringLiteral("Print"));
-    AddToolButton(toolBar_, QStringLiteral("Preferences"), QStringLiteral("Prefs"), QStringLiteral("Preferences"));
+    AddToolButton(toolBar_, QStringLiteral("Preferences"), QStringLiteral("Prefs"),
+                  QStringLiteral("Preferences"));
 }
 
 void TScatterMatrixForm::SetToolBar() {
@@ -309,8 +317,8 @@ void TScatterMatrixForm::ScatterMatrixResize() {
     const TScatterMatrixOptions& o = state_.scatterMatrixOptions;
     const int jitter[2] = {XJittering ? o.XJitteringPercent : 0, YJittering ? o.YJitteringPercent : 0};
     state_.scatterMatrixRecord.Layout(paintBox_->width() + 6 - o.WeightFrame,
-                                 paintBox_->height() + 6 - o.WeightFrame, 0, titleSpace(), o.WeightFrame,
-                                 o.SymbolsScatterMatrix % 32, jitter, random_);
+                                      paintBox_->height() + 6 - o.WeightFrame, 0, titleSpace(), o.WeightFrame,
+                                      o.SymbolsScatterMatrix % 32, jitter, random_);
     BusyFlag = false;
     placeLabels();
     static_cast<ScatterMatrixPaintBox*>(paintBox_)->invalidate();
@@ -484,7 +492,8 @@ void TScatterMatrixForm::UpdatePreferences() {
     const int g = checkedBackground(state_.scatterMatrixOptions.GraphColor);
     // Free labels keep the colours the user gave them unless the background
     // changed under them.
-    TextLabels->SetFonts(fontOf(state_, 2), toQColor(foregroundColor(state_.colorTables, g)), g != labelBackground_);
+    TextLabels->SetFonts(fontOf(state_, 2), toQColor(foregroundColor(state_.colorTables, g)),
+                         g != labelBackground_);
     labelBackground_ = g;
     ScatterMatrixResize();
 }

@@ -41,8 +41,8 @@ class TScatterMatrixForm : public GraphWindow {
     // `options`: the option values (the analysis description titles the
     // pictures).
     TScatterMatrixForm(GraphState& state, tavrel::app::SlotTable& table, tavrel::app::MatrixSingles& singles,
-                       tavrel::app::OptionValues& options, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace,
-                       QWidget* parent = nullptr);
+                       tavrel::app::OptionValues& options, tavrel::app::AppFolders& folders,
+                       tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
     ~TScatterMatrixForm() override;
 
     // The graph state the window draws with and changes.

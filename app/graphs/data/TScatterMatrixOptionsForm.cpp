@@ -136,8 +136,8 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
     connect(YTrackBar, &QSlider::valueChanged, this,
             [this, jitterMoved](int v) { jitterMoved(XTrackBar, v); });
 
-    FontsPage = new GraphFontsPage(
-        {QString::fromLatin1(kFontTitles[0]), QString::fromLatin1(kFontTitles[1]), QString::fromLatin1(kFontTitles[2])});
+    FontsPage = new GraphFontsPage({QString::fromLatin1(kFontTitles[0]), QString::fromLatin1(kFontTitles[1]),
+                                    QString::fromLatin1(kFontTitles[2])});
     (new QVBoxLayout(fonts))->addWidget(FontsPage);
     AllFontsButton = FontsPage->AllFontsButton;
     FontsPage->setFonts(dialogFonts_);

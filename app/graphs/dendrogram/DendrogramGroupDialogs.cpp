@@ -13,9 +13,13 @@
 namespace graphs {
 
 namespace {
-QString latin(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+QString latin(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
 
-int runModal(QDialog& d, const DialogRunner& run) { return run ? run(d) : d.exec(); }
+int runModal(QDialog& d, const DialogRunner& run) {
+    return run ? run(d) : d.exec();
+}
 } // namespace
 
 bool SelectDendrogramGroup(GraphState& state, QWidget* parent,

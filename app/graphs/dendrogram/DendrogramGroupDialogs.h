@@ -22,14 +22,14 @@ using DialogRunner = std::function<int(QDialog&)>;
 // Shows the grouping variables; on OK sets `selected` and the dendrogram
 // options' symbol and colour coding.
 bool SelectDendrogramGroup(GraphState& state, QWidget* parent,
-                           const std::vector<std::pair<std::string, int>>& variables,
-                           int& selected, const DialogRunner& run);
+                           const std::vector<std::pair<std::string, int>>& variables, int& selected,
+                           const DialogRunner& run);
 
 // Lets the user put `categories` in a new order; on OK `order` holds the
 // category numbers in legend order.
 bool ReorderDendrogramCategories(GraphState& state, QWidget* parent,
-                                 const std::vector<std::string>& categories,
-                                 std::vector<int>& order, const DialogRunner& run);
+                                 const std::vector<std::string>& categories, std::vector<int>& order,
+                                 const DialogRunner& run);
 
 // The legend's symbols and colours for `categories` (names may be edited).
 bool EditDendrogramLegend(GraphState& state, QWidget* parent, std::vector<std::string>& categories,

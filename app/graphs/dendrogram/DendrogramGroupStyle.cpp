@@ -12,7 +12,8 @@
 
 namespace graphs {
 
-DendrogramGroupStyle::Result DendrogramGroupStyle::build(const GraphState& state, const std::string& variableName,
+DendrogramGroupStyle::Result DendrogramGroupStyle::build(const GraphState& state,
+                                                         const std::string& variableName,
                                                          const std::vector<std::string>& cells, int rowCount,
                                                          std::vector<std::string>& categories,
                                                          std::vector<int>& legendOrder,
@@ -101,12 +102,14 @@ void DendrogramGroups::Build(const SecondMatrixHost& second, int rowCount, Dendr
         categories.clear();
         return;
     }
-    const auto& variable = variables[static_cast<std::size_t>(
-        std::clamp(selected, 0, static_cast<int>(variables.size()) - 1))];
-    const auto result = DendrogramGroupStyle::build(state_, variable.first, second.SecondColumnCells(variable.second), rowCount,
-                                                    categories, legendOrder, style);
+    const auto& variable =
+        variables[static_cast<std::size_t>(std::clamp(selected, 0, static_cast<int>(variables.size()) - 1))];
+    const auto result =
+        DendrogramGroupStyle::build(state_, variable.first, second.SecondColumnCells(variable.second),
+                                    rowCount, categories, legendOrder, style);
     if (result == DendrogramGroupStyle::Result::TooMany)
-        message(static_cast<int>(platform::MsgKind::Information), latin(tooManyCategoriesMessage(variable.first)));
+        message(static_cast<int>(platform::MsgKind::Information),
+                latin(tooManyCategoriesMessage(variable.first)));
 }
 
 bool DendrogramGroups::Select(GraphState& state, QWidget* parent, const DialogRunner& run) {

@@ -31,7 +31,8 @@ class DendrogramGroupStyle {
     // categories changed. Nothing is coded when coding is off in the
     // dendrogram options of `state`, or the cells do not match the rows one
     // to one; the colours and symbols come from its legend orders.
-    static Result build(const GraphState& state, const std::string& variableName, const std::vector<std::string>& cells, int rowCount,
+    static Result build(const GraphState& state, const std::string& variableName,
+                        const std::vector<std::string>& cells, int rowCount,
                         std::vector<std::string>& categories, std::vector<int>& legendOrder,
                         DendrogramRowStyle& style);
 };

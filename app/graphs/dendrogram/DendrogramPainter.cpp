@@ -25,7 +25,8 @@ namespace {
 
 struct LegendGeometry {
     QRect box;
-    int frame = 0, radius = 0, rowHeight = 0, titleHeight = 0, titleWidth = 0, blockWidth = 0, symbolSpace = 0;
+    int frame = 0, radius = 0, rowHeight = 0, titleHeight = 0, titleWidth = 0, blockWidth = 0,
+        symbolSpace = 0;
     std::vector<int> widths;
     int labelHeight = 0;
 };
@@ -48,7 +49,8 @@ LegendGeometry legendGeometry(QPaintDevice* device, const DendrogramLayout& l, c
     int totalWidth = 0, totalHeight = 0;
     const int count = static_cast<int>(style.categories.size());
     for (int i = 0; i < count; ++i) {
-        const int w = fm.horizontalAdvance(QString::fromLatin1(style.categories[static_cast<std::size_t>(i)].c_str()));
+        const int w =
+            fm.horizontalAdvance(QString::fromLatin1(style.categories[static_cast<std::size_t>(i)].c_str()));
         g.widths.push_back(w);
         if (o.LegendOrientation == 0) {
             totalHeight += g.rowHeight;
@@ -75,17 +77,17 @@ LegendGeometry legendGeometry(QPaintDevice* device, const DendrogramLayout& l, c
 
 } // namespace
 
-QRect DendrogramPainter::legendRect(QPaintDevice* device, const DendrogramLayout& l, const TDendrogramOptions& o,
-                                    const DendrogramFontArray& fonts, const DendrogramRowStyle& style) {
+QRect DendrogramPainter::legendRect(QPaintDevice* device, const DendrogramLayout& l,
+                                    const TDendrogramOptions& o, const DendrogramFontArray& fonts,
+                                    const DendrogramRowStyle& style) {
     if (!legendShown(o, style))
         return {};
     return legendGeometry(device, l, o, fonts, style).box;
 }
 
 void DendrogramPainter::paintLegend(QPainter& p, const ColorTables& tables, const DendrogramLayout& l,
-                                    const TDendrogramOptions& o,
-                                    const DendrogramFontArray& fonts, const DendrogramRowStyle& style,
-                                    const DendrogramPaintRequest& r) {
+                                    const TDendrogramOptions& o, const DendrogramFontArray& fonts,
+                                    const DendrogramRowStyle& style, const DendrogramPaintRequest& r) {
     if (!legendShown(o, style))
         return;
     const LegendGeometry g = legendGeometry(p.device(), l, o, fonts, style);
@@ -119,14 +121,16 @@ void DendrogramPainter::paintLegend(QPainter& p, const ColorTables& tables, cons
     GdiCanvas canvas(p);
     const int count = static_cast<int>(style.categories.size());
     for (int n = 0; n < count; ++n) {
-        int k = n < static_cast<int>(style.legendOrder.size()) ? style.legendOrder[static_cast<std::size_t>(n)] : n;
+        int k = n < static_cast<int>(style.legendOrder.size())
+                    ? style.legendOrder[static_cast<std::size_t>(n)]
+                    : n;
         if (k < 0 || k >= count)
             k = n;
         const auto c = static_cast<std::size_t>(k);
         const TColor colour = r.blackAndWhite ? foregroundColor(tables, background) : style.categoryColor[c];
         if (o.SymbolCode)
-            DrawPlotSymbol(canvas, QPoint(x - g.radius - 6, y + g.labelHeight / 2), style.categorySymbol[c], g.radius,
-                           colour);
+            DrawPlotSymbol(canvas, QPoint(x - g.radius - 6, y + g.labelHeight / 2), style.categorySymbol[c],
+                           g.radius, colour);
         p.setFont(font);
         p.setPen(o.SymbolCode ? fore : toQColor(colour));
         p.drawText(x, y + fm.ascent(), QString::fromLatin1(style.categories[c].c_str()));
@@ -137,9 +141,10 @@ void DendrogramPainter::paintLegend(QPainter& p, const ColorTables& tables, cons
     }
 }
 
-void DendrogramPainter::paint(QPainter& p, const ColorTables& tables, DendrogramTree& tree, const DendrogramLayout& l,
-                              const TDendrogramOptions& o, const DendrogramFontArray& fonts,
-                              const DendrogramRowStyle& style, const DendrogramPaintRequest& r) {
+void DendrogramPainter::paint(QPainter& p, const ColorTables& tables, DendrogramTree& tree,
+                              const DendrogramLayout& l, const TDendrogramOptions& o,
+                              const DendrogramFontArray& fonts, const DendrogramRowStyle& style,
+                              const DendrogramPaintRequest& r) {
     const int background = checkedBackground(o.GraphColor);
     const QColor fore = toQColor(foregroundColor(tables, background));
     const int shift = r.printedPage ? r.bandTop : 0;
@@ -179,7 +184,8 @@ void DendrogramPainter::paint(QPainter& p, const ColorTables& tables, Dendrogram
                 const int tx = l.leftMargin + (i * l.scaleLength) / 8 - t;
                 p.fillRect(tx, lineTop + dy - 4, c, 5, fore);
                 if (i % 2 == 0)
-                    centredText(p, tickFont, tx, y + l.headerHeight + dy, labels[static_cast<std::size_t>(i / 2)]);
+                    centredText(p, tickFont, tx, y + l.headerHeight + dy,
+                                labels[static_cast<std::size_t>(i / 2)]);
             }
         };
         if (o.DistanceScale) {

@@ -46,7 +46,7 @@ struct DendrogramPaintRequest {
     bool output = false;      // a picture, copy, print or preview
     bool printedPage = false; // a printed or previewed page: the band rules apply
     bool thickerLines = false;
-    bool storeNodes = false;  // screen drawings keep node positions for the mouse
+    bool storeNodes = false;   // screen drawings keep node positions for the mouse
     int bandTop = INT_MIN / 2; // only this band of the drawing is wanted
     int bandBottom = INT_MAX / 2;
     QString title; // drawn when the title is on (output canvases)
@@ -59,17 +59,18 @@ struct DendrogramPaintRequest {
 class DendrogramPainter {
   public:
     // `tables`: the colours of the background and the black-and-white ink.
-    static void paint(QPainter& painter, const ColorTables& tables, DendrogramTree& tree, const DendrogramLayout& layout,
-                      const TDendrogramOptions& options, const DendrogramFontArray& fonts,
-                      const DendrogramRowStyle& style, const DendrogramPaintRequest& request);
+    static void paint(QPainter& painter, const ColorTables& tables, DendrogramTree& tree,
+                      const DendrogramLayout& layout, const TDendrogramOptions& options,
+                      const DendrogramFontArray& fonts, const DendrogramRowStyle& style,
+                      const DendrogramPaintRequest& request);
     // The group legend box at the top right of the tree; its rectangle in
     // drawing coordinates (empty when no legend is shown).
-    static QRect legendRect(QPaintDevice* device, const DendrogramLayout& layout, const TDendrogramOptions& options,
-                            const DendrogramFontArray& fonts, const DendrogramRowStyle& style);
+    static QRect legendRect(QPaintDevice* device, const DendrogramLayout& layout,
+                            const TDendrogramOptions& options, const DendrogramFontArray& fonts,
+                            const DendrogramRowStyle& style);
     static void paintLegend(QPainter& painter, const ColorTables& tables, const DendrogramLayout& layout,
-                            const TDendrogramOptions& options,
-                            const DendrogramFontArray& fonts, const DendrogramRowStyle& style,
-                            const DendrogramPaintRequest& request);
+                            const TDendrogramOptions& options, const DendrogramFontArray& fonts,
+                            const DendrogramRowStyle& style, const DendrogramPaintRequest& request);
 };
 
 } // namespace graphs

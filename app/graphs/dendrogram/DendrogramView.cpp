@@ -31,10 +31,16 @@ void DendrogramView::setDrawingHeight(int height) {
     viewport()->update();
 }
 
-int DendrogramView::scrollY() const { return verticalScrollBar()->value(); }
-void DendrogramView::setScrollY(int y) { verticalScrollBar()->setValue(y); }
+int DendrogramView::scrollY() const {
+    return verticalScrollBar()->value();
+}
+void DendrogramView::setScrollY(int y) {
+    verticalScrollBar()->setValue(y);
+}
 
-QPoint DendrogramView::toDrawing(QPoint p) const { return QPoint(p.x(), p.y() + scrollY()); }
+QPoint DendrogramView::toDrawing(QPoint p) const {
+    return QPoint(p.x(), p.y() + scrollY());
+}
 
 void DendrogramView::paintEvent(QPaintEvent* e) {
     QPainter p(viewport());

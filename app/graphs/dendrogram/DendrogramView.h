@@ -18,7 +18,7 @@ class DendrogramView : public QAbstractScrollArea {
     // Paints the band [top, bottom) of the drawing; the painter is already
     // translated to drawing coordinates.
     std::function<void(QPainter&, int top, int bottom)> PaintBand;
-    std::function<void(QPoint)> MouseMoved;                 // drawing coordinates
+    std::function<void(QPoint)> MouseMoved; // drawing coordinates
     std::function<void(QPoint, Qt::MouseButton)> MousePressed;
     std::function<void(QPoint, Qt::MouseButton)> MouseReleased;
     std::function<void(QPoint)> DoubleClicked;

@@ -112,7 +112,8 @@ ClusterMenuHandlers HeatMapMenuHandlers(GraphWindow& window, GraphState& state, 
     return handlers;
 }
 
-void NameHeatMapMenus(QObject& context, const std::vector<QMenu*>& menus, std::function<void()> cancelOutline) {
+void NameHeatMapMenus(QObject& context, const std::vector<QMenu*>& menus,
+                      std::function<void()> cancelOutline) {
     for (QMenu* menu : menus) {
         menu->setObjectName(menu->title().remove(QLatin1Char('&')));
         QObject::connect(menu, &QMenu::aboutToShow, &context, cancelOutline);
@@ -131,8 +132,9 @@ void ShowOutputStateInMenus(GraphWindow& window, QMenuBar* bar) {
             });
 }
 
-GraphOutputSource HeatMapOutputSource(QWidget* parent, GraphState& state, std::function<void(QPainter&, bool)> draw,
-                                      std::function<QSize()> size, std::function<bool()> busy) {
+GraphOutputSource HeatMapOutputSource(QWidget* parent, GraphState& state,
+                                      std::function<void(QPainter&, bool)> draw, std::function<QSize()> size,
+                                      std::function<bool()> busy) {
     GraphOutputSource source;
     // The service maps the drawing's own pixels onto the picture once:
     // the drawing is made at screen scale whatever the resolution.
@@ -140,16 +142,16 @@ GraphOutputSource HeatMapOutputSource(QWidget* parent, GraphState& state, std::f
     source.size = std::move(size);
     source.margin = 0;
     TDendrogramOptions& o = state.dendrogramOptions;
-    source.background = [&state](bool bw) { return toQColor(backgroundColor(state.colorTables, background(state), bw)); };
+    source.background = [&state](bool bw) {
+        return toQColor(backgroundColor(state.colorTables, background(state), bw));
+    };
     source.saveBW = [&o] { return o.SaveBW; };
     source.copyBW = [&o] { return o.CopyBW; };
     source.printBW = [&o] { return o.PrintBW; };
     source.setPrintBW = [&o](bool on) { o.PrintBW = on; };
     source.transparentGif = [&o] { return o.TransparentGif; };
     // Shaded cells need greys in a black-and-white bitmap; presence-absence does not.
-    source.blackAndWhiteNeedsGreys = [&state, &o] {
-        return background(state) == 1 || o.MatrixCoding != 0;
-    };
+    source.blackAndWhiteNeedsGreys = [&state, &o] { return background(state) == 1 || o.MatrixCoding != 0; };
     source.trueColour = [] { return true; };
     source.parent = parent;
     source.busy = std::move(busy);

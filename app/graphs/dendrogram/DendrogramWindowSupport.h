@@ -63,7 +63,8 @@ ClusterMenuHandlers HeatMapMenuHandlers(GraphWindow& window, GraphState& state, 
 // Each menu of a heat-map window takes its caption without "&" as its
 // name, and opening it first runs `cancelOutline` (ending any outline
 // being drawn).
-void NameHeatMapMenus(QObject& context, const std::vector<QMenu*>& menus, std::function<void()> cancelOutline);
+void NameHeatMapMenus(QObject& context, const std::vector<QMenu*>& menus,
+                      std::function<void()> cancelOutline);
 
 // Opening File or Edit shows the output's state: Save Graph only after a
 // save, the bitmap and resolution captions.
@@ -72,8 +73,9 @@ void ShowOutputStateInMenus(GraphWindow& window, QMenuBar* bar);
 // The output source of the two-way dendrogram and the ordered matrix: the
 // drawing at its own pixels, coded cells needing greys in black and white;
 // the background and the black-and-white choices are `state`'s.
-GraphOutputSource HeatMapOutputSource(QWidget* parent, GraphState& state, std::function<void(QPainter&, bool)> draw,
-                                      std::function<QSize()> size, std::function<bool()> busy);
+GraphOutputSource HeatMapOutputSource(QWidget* parent, GraphState& state,
+                                      std::function<void(QPainter&, bool)> draw, std::function<QSize()> size,
+                                      std::function<bool()> busy);
 
 // Opens `edit` over a name at `at` (viewport coordinates) in the names font
 // of `state`.

@@ -23,8 +23,8 @@ int frameWidth(const TDendrogramOptions& o) {
 } // namespace
 
 void HeatMapPainter::paintCells(QPainter& p, const ColorTables& tables, const MatrixCoding& coding,
-                                const TDendrogramOptions& o,
-                                const DendrogramFontArray& fonts, CodingVariant variant, bool bw, const HeatMapGrid& g, const QRect& clip) {
+                                const TDendrogramOptions& o, const DendrogramFontArray& fonts,
+                                CodingVariant variant, bool bw, const HeatMapGrid& g, const QRect& clip) {
     const int L = std::max(1, g.lineSpacing);
     // Only the grid places that meet the clip rectangle.
     const auto lowPlace = [L](int from, int origin) { return (from - origin) / L - 1; };
@@ -106,8 +106,8 @@ QSize HeatMapPainter::legendSize(const TDendrogramOptions& o, const DendrogramFo
 }
 
 void HeatMapPainter::paintLegend(QPainter& p, const ColorTables& tables, const QRect& box,
-                                 const TDendrogramOptions& o,
-                                 const DendrogramFontArray& fonts, int s, bool bw, bool output) {
+                                 const TDendrogramOptions& o, const DendrogramFontArray& fonts, int s,
+                                 bool bw, bool output) {
     const int bg = checkedBackground(o.GraphColor);
     const QColor fore = toQColor(foregroundColor(tables, bg));
     const int fw = frameWidth(o);

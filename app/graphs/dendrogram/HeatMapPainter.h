@@ -31,14 +31,16 @@ class HeatMapPainter {
     // The numbers in the cells take the names font of `fonts`, the coding
     // legend its legend font.
     // `tables`: the colours of the background and the black-and-white ink.
-    static void paintCells(QPainter& p, const ColorTables& tables, const MatrixCoding& coding, const TDendrogramOptions& o,
-                           const DendrogramFontArray& fonts, CodingVariant variant, bool blackAndWhite, const HeatMapGrid& grid,
+    static void paintCells(QPainter& p, const ColorTables& tables, const MatrixCoding& coding,
+                           const TDendrogramOptions& o, const DendrogramFontArray& fonts,
+                           CodingVariant variant, bool blackAndWhite, const HeatMapGrid& grid,
                            const QRect& clip);
     // The legend's size for the current coding; `symbolSize` is half the
     // presence symbol or strip height.
     static QSize legendSize(const TDendrogramOptions& o, const DendrogramFontArray& fonts, int symbolSize);
-    static void paintLegend(QPainter& p, const ColorTables& tables, const QRect& box, const TDendrogramOptions& o,
-                            const DendrogramFontArray& fonts, int symbolSize, bool blackAndWhite, bool output);
+    static void paintLegend(QPainter& p, const ColorTables& tables, const QRect& box,
+                            const TDendrogramOptions& o, const DendrogramFontArray& fonts, int symbolSize,
+                            bool blackAndWhite, bool output);
     // The coding legend's symbol size for a cell pitch of `lineSpacing`.
     static int codingSymbolSize(int lineSpacing) { return std::max(3, (lineSpacing - 1) / 2 - 2); }
 

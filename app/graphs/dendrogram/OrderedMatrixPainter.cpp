@@ -26,7 +26,8 @@ int background(const TDendrogramOptions& o) {
 void OrderedMatrixPainter::paint(QPainter& p, const OrderedMatrixPicture& pic, bool bw, const QRect& clip) {
     const TDendrogramOptions& o = pic.state.dendrogramOptions;
     const int L = std::max(1, o.LineSpacing);
-    const QColor fore = toQColor(foregroundColor(pic.state.colorTables, background(pic.state.dendrogramOptions)));
+    const QColor fore =
+        toQColor(foregroundColor(pic.state.colorTables, background(pic.state.dendrogramOptions)));
     p.setPen(fore);
     p.setBrush(Qt::NoBrush);
     const QFont nameFont = makeGraphFont(pic.state.dendrogramFonts[2]);
@@ -42,7 +43,9 @@ void OrderedMatrixPainter::paint(QPainter& p, const OrderedMatrixPicture& pic, b
                 continue;
             const auto item = static_cast<std::size_t>(pic.rowItem(i));
             const bool coded = item < pic.style.itemColor.size();
-            const TColor colour = coded && !bw ? pic.style.itemColor[item] : foregroundColor(pic.state.colorTables, background(pic.state.dendrogramOptions));
+            const TColor colour = coded && !bw ? pic.style.itemColor[item]
+                                               : foregroundColor(pic.state.colorTables,
+                                                                 background(pic.state.dendrogramOptions));
             if (symbols && coded)
                 DrawPlotSymbol(canvas,
                                QPoint(pic.layout.gridLeft - pic.symbolSize - symbolGap - 1,
@@ -83,7 +86,8 @@ void OrderedMatrixPainter::paint(QPainter& p, const OrderedMatrixPicture& pic, b
         grid.rowItem = pic.rowItem;
         grid.columnItem = pic.columnItem;
         grid.value = [m](int r, int c) { return m->value(r, c); };
-        HeatMapPainter::paintCells(p, pic.state.colorTables, pic.coding, o, pic.state.dendrogramFonts, CodingVariant::OrderedMatrix, bw, grid, clip);
+        HeatMapPainter::paintCells(p, pic.state.colorTables, pic.coding, o, pic.state.dendrogramFonts,
+                                   CodingVariant::OrderedMatrix, bw, grid, clip);
     }
 }
 

@@ -47,13 +47,21 @@ namespace graphs {
 using platform::MsgKind;
 
 namespace {
-QString latin(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-std::string bytes(const QString& s) { return s.toLatin1().toStdString(); }
-int spacingOf(const TDendrogramOptions& o) { return std::clamp<int>(o.LineSpacing, 1, 200); }
+QString latin(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::string bytes(const QString& s) {
+    return s.toLatin1().toStdString();
+}
+int spacingOf(const TDendrogramOptions& o) {
+    return std::clamp<int>(o.LineSpacing, 1, 200);
+}
 
 } // namespace
 
-TDendrogramGraphForm::TDendrogramGraphForm(GraphState& state, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent) : GraphWindow(folders, previewPlace, parent), state_(state) {
+TDendrogramGraphForm::TDendrogramGraphForm(GraphState& state, tavrel::app::AppFolders& folders,
+                                           tavrel::app::WindowPlace& previewPlace, QWidget* parent)
+    : GraphWindow(folders, previewPlace, parent), state_(state) {
     setWindowTitle(QStringLiteral("Cluster Analysis Dendrogram"));
     help::connectHelp(*this, nullptr, help::DendrogramWindow); // F1: the window's page
     resize(640, 520);
@@ -65,7 +73,8 @@ TDendrogramGraphForm::TDendrogramGraphForm(GraphState& state, tavrel::app::AppFo
     box->addWidget(view_);
     view_->PaintBand = [this](QPainter& p, int top, int bottom) {
         p.fillRect(QRect(0, top, view_->viewport()->width(), bottom - top),
-                   toQColor(backgroundColor(state_.colorTables, checkedBackground(state_.dendrogramOptions.GraphColor), false)));
+                   toQColor(backgroundColor(state_.colorTables,
+                                            checkedBackground(state_.dendrogramOptions.GraphColor), false)));
         DendrogramPaintRequest r;
         r.storeNodes = true;
         r.bandTop = top;
@@ -78,7 +87,8 @@ TDendrogramGraphForm::TDendrogramGraphForm(GraphState& state, tavrel::app::AppFo
             const int bg = checkedBackground(state_.dendrogramOptions.GraphColor);
             p.setPen(toQColor(foregroundColor(state_.colorTables, bg)));
             p.setBrush(toQColor(backgroundColor(state_.colorTables, bg, false)));
-            p.drawEllipse(QRect(QPoint(f.NodeX - h + 1, f.NodeY - h + 1), QPoint(f.NodeX + h - 1, f.NodeY + h - 1)));
+            p.drawEllipse(
+                QRect(QPoint(f.NodeX - h + 1, f.NodeY - h + 1), QPoint(f.NodeX + h - 1, f.NodeY + h - 1)));
         }
     };
     view_->Resized = [this] { DendrogramPaintBoxResize(); };
@@ -113,7 +123,9 @@ TDendrogramGraphForm::TDendrogramGraphForm(GraphState& state, tavrel::app::AppFo
     LabelDragController::instance().addLegend(view_->viewport(), legendReg);
     textLabels_ = std::make_unique<TextLabelSet>(view_->viewport());
     textLabels_->Changed = [this] { setNormalHint(); };
-    view_->PaintOverlay = [this](QPainter& p) { LabelDragController::instance().paintLabels(view_->viewport(), p); };
+    view_->PaintOverlay = [this](QPainter& p) {
+        LabelDragController::instance().paintLabels(view_->viewport(), p);
+    };
     view_->Scrolled = [this](int dy) {
         titleLabel_->moveBy(0, -dy);
         legend_->moveBy(0, -dy);
@@ -133,7 +145,8 @@ TDendrogramGraphForm::TDendrogramGraphForm(GraphState& state, tavrel::app::AppFo
     source.size = [this] { return loaded_ ? QSize(layout_.width, layout_.height) : QSize(); };
     source.margin = 0;
     source.background = [this](bool bw) {
-        return toQColor(backgroundColor(state_.colorTables, checkedBackground(state_.dendrogramOptions.GraphColor), bw));
+        return toQColor(
+            backgroundColor(state_.colorTables, checkedBackground(state_.dendrogramOptions.GraphColor), bw));
     };
     source.saveBW = [this] { return state_.dendrogramOptions.SaveBW; };
     source.copyBW = [this] { return state_.dendrogramOptions.CopyBW; };
@@ -141,7 +154,9 @@ TDendrogramGraphForm::TDendrogramGraphForm(GraphState& state, tavrel::app::AppFo
     source.setPrintBW = [this](bool on) { state_.dendrogramOptions.PrintBW = on; };
     source.transparentGif = [this] { return state_.dendrogramOptions.TransparentGif; };
     // A gray background keeps its grey in black and white.
-    source.blackAndWhiteNeedsGreys = [this] { return checkedBackground(state_.dendrogramOptions.GraphColor) == 1; };
+    source.blackAndWhiteNeedsGreys = [this] {
+        return checkedBackground(state_.dendrogramOptions.GraphColor) == 1;
+    };
     source.parent = this;
     // Printed and previewed, the tree spreads over the pages the user asks
     // for; each page shows its band of the drawing.
@@ -163,7 +178,9 @@ TDendrogramGraphForm::~TDendrogramGraphForm() {
     LabelDragController::instance().unregisterHost(view_->viewport());
 }
 
-int TDendrogramGraphForm::runDialog(QDialog& d) { return RunDialog ? RunDialog(d) : d.exec(); }
+int TDendrogramGraphForm::runDialog(QDialog& d) {
+    return RunDialog ? RunDialog(d) : d.exec();
+}
 
 void TDendrogramGraphForm::buildMenus() {
     ClusterMenuHandlers handlers;
@@ -288,8 +305,8 @@ void TDendrogramGraphForm::DendrogramPaintBoxResize() {
         view_->setDrawingHeight(0);
         return;
     }
-    layout_ = DendrogramLayout::compute(state_.dendrogramOptions, measure(), view_->viewport()->width(), tree_.rowCount(),
-                                        rowShift_, !style_.itemColor.empty());
+    layout_ = DendrogramLayout::compute(state_.dendrogramOptions, measure(), view_->viewport()->width(),
+                                        tree_.rowCount(), rowShift_, !style_.itemColor.empty());
     view_->setDrawingHeight(layout_.height);
     placeLabels();
 }
@@ -302,15 +319,17 @@ void TDendrogramGraphForm::placeLabels() {
     titleLabel_->Visible = loaded_ && o.ClusterTitle;
     // A title dragged out of the drawing goes back to the top centre.
     const int top = titleLabel_->Top + scroll;
-    if (titleLabel_->Moved && (titleLabel_->Left < 0 || titleLabel_->Left > layout_.width - titleLabel_->Width ||
-                               top < 0 || top > layout_.height - titleLabel_->Height))
+    if (titleLabel_->Moved &&
+        (titleLabel_->Left < 0 || titleLabel_->Left > layout_.width - titleLabel_->Width || top < 0 ||
+         top > layout_.height - titleLabel_->Height))
         titleLabel_->Moved = false;
     if (!titleLabel_->Moved) {
         titleLabel_->Left = (layout_.width - titleLabel_->Width) / 2;
         titleLabel_->Top = 6 - scroll;
     }
-    const QRect box = loaded_ ? DendrogramPainter::legendRect(view_->viewport(), layout_, o, state_.dendrogramFonts, style_)
-                              : QRect();
+    const QRect box =
+        loaded_ ? DendrogramPainter::legendRect(view_->viewport(), layout_, o, state_.dendrogramFonts, style_)
+                : QRect();
     legend_->Visible = !box.isEmpty();
     legend_->Left = box.left();
     legend_->Top = box.top() - scroll;
@@ -318,7 +337,9 @@ void TDendrogramGraphForm::placeLabels() {
     legend_->Height = box.height();
 }
 
-QPoint TDendrogramGraphForm::toViewport(QPoint p) const { return QPoint(p.x(), p.y() - view_->scrollY()); }
+QPoint TDendrogramGraphForm::toViewport(QPoint p) const {
+    return QPoint(p.x(), p.y() - view_->scrollY());
+}
 
 bool TDendrogramGraphForm::onLabel(QPoint v) const {
     return (titleLabel_->Visible && titleLabel_->bounds().contains(v)) ||
@@ -329,10 +350,12 @@ void TDendrogramGraphForm::TextSpeedButtonClick() {
     if (!loaded_)
         return;
     const int background = checkedBackground(state_.dendrogramOptions.GraphColor);
-    textLabels_->Add(makeGraphFont(state_.dendrogramFonts[5]), toQColor(foregroundColor(state_.colorTables, background)), QPoint(3, 3));
+    textLabels_->Add(makeGraphFont(state_.dendrogramFonts[5]),
+                     toQColor(foregroundColor(state_.colorTables, background)), QPoint(3, 3));
 }
 
-void TDendrogramGraphForm::PaintAndDraw(QPainter& painter, bool blackAndWhite, const DendrogramPaintRequest& request) {
+void TDendrogramGraphForm::PaintAndDraw(QPainter& painter, bool blackAndWhite,
+                                        const DendrogramPaintRequest& request) {
     if (!loaded_)
         return;
     DendrogramPaintRequest r = request;
@@ -344,11 +367,14 @@ void TDendrogramGraphForm::PaintAndDraw(QPainter& painter, bool blackAndWhite, c
         r.title = titleLabel_->text();
     r.titlePlaced = true;
     r.titleTopLeft = QPoint(titleLabel_->Left, titleLabel_->Top + scroll);
-    DendrogramPainter::paint(painter, state_.colorTables, tree_, layout_, state_.dendrogramOptions, state_.dendrogramFonts, style_, r);
+    DendrogramPainter::paint(painter, state_.colorTables, tree_, layout_, state_.dendrogramOptions,
+                             state_.dendrogramFonts, style_, r);
     if (r.output)
-        textLabels_->DrawOnOutput(painter, blackAndWhite,
-                                  toQColor(foregroundColor(state_.colorTables, checkedBackground(state_.dendrogramOptions.GraphColor))),
-                                  QPoint(0, (r.printedPage ? r.bandTop : 0) - scroll));
+        textLabels_->DrawOnOutput(
+            painter, blackAndWhite,
+            toQColor(
+                foregroundColor(state_.colorTables, checkedBackground(state_.dendrogramOptions.GraphColor))),
+            QPoint(0, (r.printedPage ? r.bandTop : 0) - scroll));
 }
 
 void TDendrogramGraphForm::SetRowShift(int shift) {
@@ -363,7 +389,8 @@ void TDendrogramGraphForm::SetRowShift(int shift) {
 int TDendrogramGraphForm::NodeAt(QPoint p) const {
     const auto& fusions = tree_.fusions();
     for (std::size_t k = 0; k < fusions.size(); ++k)
-        if (nodeMarkerContains(fusions[k].NodeX, fusions[k].NodeY, spacingOf(state_.dendrogramOptions), p.x(), p.y()))
+        if (nodeMarkerContains(fusions[k].NodeX, fusions[k].NodeY, spacingOf(state_.dendrogramOptions), p.x(),
+                               p.y()))
             return static_cast<int>(k);
     return -1;
 }
@@ -374,8 +401,8 @@ QString TDendrogramGraphForm::NodeHint(int k) const {
     const double info = (1.0 - static_cast<double>(f.Distance) / tree_.scaleDivisor()) * 100.0;
     QString text = QString::number(static_cast<double>(f.Distance), 'f', 3) + QStringLiteral(" Distance\r") +
                    QString::number(info, 'f', 1) + QStringLiteral("% Information Remaining\r") +
-                   QString::number(count - k + 1) + QStringLiteral(" groups to ") + QString::number(count - k) +
-                   QStringLiteral(" group");
+                   QString::number(count - k + 1) + QStringLiteral(" groups to ") +
+                   QString::number(count - k) + QStringLiteral(" group");
     if (k != count - 1)
         text += QLatin1Char('s');
     return text;
@@ -391,7 +418,8 @@ bool TDendrogramGraphForm::FlipNode(int k) {
 }
 
 void TDendrogramGraphForm::setNormalHint() {
-    QString hint = QStringLiteral("Left click node for value\nRight click node to flip order\nDrag row names to shift view");
+    QString hint = QStringLiteral(
+        "Left click node for value\nRight click node to flip order\nDrag row names to shift view");
     if (textLabels_ && !textLabels_->Empty())
         hint += QLatin1Char('\n') + TextLabelSet::Hint();
     view_->viewport()->setToolTip(state_.dendrogramOptions.ShowHints ? hint : QString());
@@ -459,7 +487,8 @@ void TDendrogramGraphForm::mouseReleased(QPoint p, Qt::MouseButton button) {
 void TDendrogramGraphForm::editRowLabel(QPoint p) {
     if (onLabel(toViewport(p)))
         return;
-    if (!state_.dendrogramOptions.RowLabels || p.x() < 6 || p.x() > layout_.leftMargin || p.y() < layout_.treeTop)
+    if (!state_.dendrogramOptions.RowLabels || p.x() < 6 || p.x() > layout_.leftMargin ||
+        p.y() < layout_.treeTop)
         return;
     const int d = (p.y() - layout_.treeTop) / spacingOf(state_.dendrogramOptions);
     const int position = d + rowShift_;
@@ -514,13 +543,15 @@ void TDendrogramGraphForm::keyPressEvent(QKeyEvent* e) {
         if (ctrl)
             SetRowShift(rowShift_ + 1);
         else
-            view_->setScrollY(view_->scrollY() - QFontMetrics(makeGraphFont(state_.dendrogramFonts[2])).height());
+            view_->setScrollY(view_->scrollY() -
+                              QFontMetrics(makeGraphFont(state_.dendrogramFonts[2])).height());
         return;
     case Qt::Key_Down:
         if (ctrl)
             SetRowShift(rowShift_ - 1);
         else
-            view_->setScrollY(view_->scrollY() + QFontMetrics(makeGraphFont(state_.dendrogramFonts[2])).height());
+            view_->setScrollY(view_->scrollY() +
+                              QFontMetrics(makeGraphFont(state_.dendrogramFonts[2])).height());
         return;
     case Qt::Key_PageUp:
         view_->setScrollY(view_->scrollY() - view_->viewport()->height());
@@ -550,7 +581,8 @@ void TDendrogramGraphForm::showEvent(QShowEvent* e) {
     Output->ForgetLastGraphFileName();
     askedAboutShades_ = false;
     if (!ReadDendrogram())
-        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { reject(); }, Qt::QueuedConnection);
 }
 
 // ---- Commands ----------------------------------------------------------------------
@@ -564,8 +596,9 @@ void TDendrogramGraphForm::OpenDataClick() {
 
 void TDendrogramGraphForm::SaveDataAsClick() {
     const QString current = Host.CurrentFile();
-    const QString path = AskDendrogramSaveName(Host.CheckReservedFileName, QStringLiteral("Save Dendrogram As"), QString(),
-                                     QStringLiteral("Dendrogram file (*.den);;All files (*.*)"));
+    const QString path =
+        AskDendrogramSaveName(Host.CheckReservedFileName, QStringLiteral("Save Dendrogram As"), QString(),
+                              QStringLiteral("Dendrogram file (*.den);;All files (*.*)"));
     if (path.isEmpty())
         return;
     if (Host.CopyFile && Host.CopyFile(current, path)) {
@@ -613,7 +646,8 @@ void TDendrogramGraphForm::SelectGroupClick() {
 
 int TDendrogramGraphForm::SuggestedPages(int pageHeight, int printerDpi) const {
     const double s = static_cast<double>(printerDpi) / kReferenceDpi;
-    const double fill = std::max(1, pageHeight * std::clamp<int>(state_.outputSettings.PrintPagePercent, 1, 100) / 100);
+    const double fill =
+        std::max(1, pageHeight * std::clamp<int>(state_.outputSettings.PrintPagePercent, 1, 100) / 100);
     return std::max(1, static_cast<int>(std::ceil(layout_.height * s / fill)));
 }
 
@@ -645,8 +679,9 @@ int TDendrogramGraphForm::PrintPages(QPrinter& printer, int pages, int from, int
         // Each page is a job of its own; to a file, each job gets its own.
         if (!baseName.isEmpty() && to > from) {
             QFileInfo info(baseName);
-            printer.setOutputFileName(info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('-') +
-                                      QString::number(page) + QLatin1Char('.') + info.suffix());
+            printer.setOutputFileName(info.path() + QLatin1Char('/') + info.completeBaseName() +
+                                      QLatin1Char('-') + QString::number(page) + QLatin1Char('.') +
+                                      info.suffix());
         }
         printer.setDocName(QStringLiteral("Tavrel"));
         QPainter p;
@@ -668,7 +703,8 @@ int TDendrogramGraphForm::PrintPages(QPrinter& printer, int pages, int from, int
         p.setClipRect(QRect(QPoint(0, 0), extent));
         const bool bw = state_.dendrogramOptions.PrintBW;
         p.fillRect(QRect(QPoint(0, 0), extent),
-                   toQColor(backgroundColor(state_.colorTables, checkedBackground(state_.dendrogramOptions.GraphColor), bw)));
+                   toQColor(backgroundColor(state_.colorTables,
+                                            checkedBackground(state_.dendrogramOptions.GraphColor), bw)));
         paintPage(p, bw, band);
         p.end();
         ++jobs;
@@ -683,9 +719,10 @@ void TDendrogramGraphForm::PrintClick() {
     QPrinter& printer = GraphPrinter();
     TDendrogramPages pagesForm(state_.dendrogramPrintingPages, this);
     const QRect pageRect = printer.pageLayout().paintRectPixels(printer.resolution());
-    pagesForm.PagesToPrintLabel->setText(pagesForm.PagesToPrintLabel->text() +
-                                         QString::number(SuggestedPages(pageRect.height(), printer.resolution())) +
-                                         QStringLiteral(" page(s)"));
+    pagesForm.PagesToPrintLabel->setText(
+        pagesForm.PagesToPrintLabel->text() +
+        QString::number(SuggestedPages(pageRect.height(), printer.resolution())) +
+        QStringLiteral(" page(s)"));
     if (runDialog(pagesForm) != QDialog::Accepted)
         return;
     const int pages = std::max(1, state_.dendrogramPrintingPages);

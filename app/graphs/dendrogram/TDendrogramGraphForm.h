@@ -38,7 +38,7 @@ class TextLabelSet;
 struct DendrogramHost : SecondMatrixHost {
     std::function<QString()> CurrentFile;
     std::function<void(const QString&)> SetCurrentFile; // empty: the file proved invalid
-    std::function<bool()> OpenADendrogram;               // the open dialog; true when chosen
+    std::function<bool()> OpenADendrogram;              // the open dialog; true when chosen
     std::function<void(const QString&)> AddToHistory;
     std::function<int(const QString&)> CheckReservedFileName; // 6 ask again, 2 cancel, else go on
     std::function<bool(const QString&, const QString&)> CopyFile;
@@ -47,7 +47,8 @@ struct DendrogramHost : SecondMatrixHost {
 class TDendrogramGraphForm : public GraphWindow {
     Q_OBJECT
   public:
-    TDendrogramGraphForm(GraphState& state, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
+    TDendrogramGraphForm(GraphState& state, tavrel::app::AppFolders& folders,
+                         tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
 
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }

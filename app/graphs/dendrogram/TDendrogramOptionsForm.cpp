@@ -26,14 +26,14 @@
 
 namespace graphs {
 
-
 TDendrogramOptionsForm::TDendrogramOptionsForm(GraphState& state, QWidget* parent, int tab)
     : GraphPreferencesDialog(
           [this] {
               if (ApplySettings)
                   ApplySettings();
           },
-          parent), state_(state) {
+          parent),
+      state_(state) {
     backup_ = state_.dendrogramOptions;
     fontsBackup_ = state_.dendrogramFonts;
     QTabWidget* pages = PreferencesPageControl;
@@ -70,7 +70,8 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(GraphState& state, QWidget* paren
     GrayScaleCheckBox = new QCheckBox(QStringLiteral("One color shading"), groups);
     ShowLegendCheckBox = new QCheckBox(QStringLiteral("Show legend"), groups);
     LegendFrameCheckBox = new QCheckBox(QStringLiteral("Show legend frame"), groups);
-    for (QCheckBox* c : {ColorCodeCheckBox, SymbolCodeCheckBox, GrayScaleCheckBox, ShowLegendCheckBox, LegendFrameCheckBox})
+    for (QCheckBox* c :
+         {ColorCodeCheckBox, SymbolCodeCheckBox, GrayScaleCheckBox, ShowLegendCheckBox, LegendFrameCheckBox})
         gl->addWidget(c);
     SymbolsButton = new QPushButton(QStringLiteral("Symbols and Colors"), groups);
     ShadingButton = new QPushButton(QStringLiteral("Color Shading"), groups);
@@ -274,8 +275,9 @@ void TDendrogramOptionsForm::enable() {
 bool TDendrogramOptionsForm::SetOptions() {
     // One-colour shading reads best with one shade per category: ask once
     // per showing of the window whether to change the number of shades.
-    if (AskedAboutShades && !*AskedAboutShades && GrayScaleCheckBox->isChecked() && ColorCodeCheckBox->isChecked() &&
-        LegendCategories >= 1 && state_.graphOptionExtras.Shades != LegendCategories) {
+    if (AskedAboutShades && !*AskedAboutShades && GrayScaleCheckBox->isChecked() &&
+        ColorCodeCheckBox->isChecked() && LegendCategories >= 1 &&
+        state_.graphOptionExtras.Shades != LegendCategories) {
         *AskedAboutShades = true;
         if (tavrel::app::AskGrayScaleShades(LegendCategories)) {
             PreferencesPageControl->setCurrentIndex(0);

@@ -36,9 +36,10 @@ class TDendrogramOptionsForm : public GraphPreferencesDialog {
 
     QCheckBox *TitleCheckBox = nullptr, *DistanceCheckBox = nullptr, *InformationCheckBox = nullptr,
               *RowLabelsCheckBox = nullptr, *PrintBWCheckBox = nullptr, *SaveBWCheckBox = nullptr,
-              *CopyBWCheckBox = nullptr, *TransparentGifCheckBox = nullptr, *TransparentLegendsCheckBox = nullptr,
-              *ColorCodeCheckBox = nullptr, *SymbolCodeCheckBox = nullptr, *GrayScaleCheckBox = nullptr,
-              *ShowLegendCheckBox = nullptr, *LegendFrameCheckBox = nullptr, *FontSizeCheckBox = nullptr;
+              *CopyBWCheckBox = nullptr, *TransparentGifCheckBox = nullptr,
+              *TransparentLegendsCheckBox = nullptr, *ColorCodeCheckBox = nullptr,
+              *SymbolCodeCheckBox = nullptr, *GrayScaleCheckBox = nullptr, *ShowLegendCheckBox = nullptr,
+              *LegendFrameCheckBox = nullptr, *FontSizeCheckBox = nullptr;
     QRadioButton* BackgroundRadio[4] = {};
     QRadioButton *VerticalRadio = nullptr, *HorizontalRadio = nullptr;
     QSpinBox* LineSpacingSpin = nullptr;

@@ -65,11 +65,14 @@ const char* const kMainHint =
 
 } // namespace
 
-TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(GraphState& state, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent) : GraphWindow(folders, previewPlace, parent), state_(state) {
+TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(GraphState& state, tavrel::app::AppFolders& folders,
+                                                       tavrel::app::WindowPlace& previewPlace,
+                                                       QWidget* parent)
+    : GraphWindow(folders, previewPlace, parent), state_(state) {
     setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram"));
     help::connectHelp(*this, nullptr, help::TwoWayDendrogram); // F1: the window's page
-    const HeatMapWindowParts parts =
-        BuildHeatMapWindow(*this, state_, [this](QPainter& p, const QRect& exposed) { PaintAndDraw(p, false, false, exposed); });
+    const HeatMapWindowParts parts = BuildHeatMapWindow(
+        *this, state_, [this](QPainter& p, const QRect& exposed) { PaintAndDraw(p, false, false, exposed); });
     menuBar_ = parts.menuBar;
     view_ = parts.view;
     nameEdit_ = parts.nameEdit;
@@ -86,13 +89,19 @@ TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(GraphState& state, tavrel
     };
     movables_->TextLabelsChanged = [this] { setHint(); };
     movables_->GroupLegend().onDoubleClick = [this] { LegendEdit(); };
-    SetOutput(state_.outputSettings, HeatMapOutputSource(
-        this, state_, [this](QPainter& p, bool bw) { PaintAndDraw(p, bw, true, QRect(0, 0, layout_.width, layout_.height)); },
-        [this] { return loaded_ ? QSize(layout_.width, layout_.height) : QSize(); }, [this] { return busy_; }));
+    SetOutput(state_.outputSettings,
+              HeatMapOutputSource(
+                  this, state_,
+                  [this](QPainter& p, bool bw) {
+                      PaintAndDraw(p, bw, true, QRect(0, 0, layout_.width, layout_.height));
+                  },
+                  [this] { return loaded_ ? QSize(layout_.width, layout_.height) : QSize(); },
+                  [this] { return busy_; }));
     buildMenus();
     // A message during a read must not show the wait cursor.
     groups_.BeforeMessage = [] { QApplication::restoreOverrideCursor(); };
-    outlines_ = MakeOutlineEditor(*this, state_, view_, RunPopup, [this] { setHint(); }, [this] { OutlineWholeClick(); });
+    outlines_ = MakeOutlineEditor(
+        *this, state_, view_, RunPopup, [this] { setHint(); }, [this] { OutlineWholeClick(); });
     outlines_->Outlines = &model_.outlines;
 }
 
@@ -133,7 +142,9 @@ void TDendrogramTwoWayGraphForm::buildMenus() {
     // window sets it after building the window.
     const ClusterMenuHandlers handlers = HeatMapMenuHandlers(
         *this, state_, [this] { UpdatePreferences(); },
-        [this](const QString& name) { return Host.CheckReservedFileName ? Host.CheckReservedFileName(name) : 0; },
+        [this](const QString& name) {
+            return Host.CheckReservedFileName ? Host.CheckReservedFileName(name) : 0;
+        },
         [this] { TextSpeedButtonClick(); });
     const std::vector<GraphMenuItem> table = ClusterGraphMenuTable(
         *this, handlers,
@@ -211,10 +222,9 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
             return false;
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    const std::string mismatch =
-        matrixSizeMismatch(matrix_->dataRows(), matrix_->dataColumns(),
-                           static_cast<std::int64_t>(r.file.rows.names.size()),
-                           static_cast<std::int64_t>(r.file.columns.names.size()));
+    const std::string mismatch = matrixSizeMismatch(matrix_->dataRows(), matrix_->dataColumns(),
+                                                    static_cast<std::int64_t>(r.file.rows.names.size()),
+                                                    static_cast<std::int64_t>(r.file.columns.names.size()));
     if (!mismatch.empty()) {
         QApplication::restoreOverrideCursor();
         platform::ui().messageBox(MsgKind::Error, latin(mismatch));
@@ -229,7 +239,8 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
     markedNode_ = markedPart_ = -1;
     readGroupVariables();
     movables_->Title().setText(latin(model_.title));
-    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_), background(state_.dendrogramOptions));
+    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_),
+                                 background(state_.dendrogramOptions));
     setHint();
     setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram - ") + QFileInfo(path).fileName());
     loaded_ = true;
@@ -275,7 +286,6 @@ void TDendrogramTwoWayGraphForm::ReorderCategoriesClick() {
         view_->viewport()->update();
 }
 
-
 QRect TDendrogramTwoWayGraphForm::GroupLegendRect() const {
     const TDendrogramOptions& o = state_.dendrogramOptions;
     if (!loaded_ || !HeatMapPainter::groupLegendShown(o, style_) || !movables_->GroupLegend().Visible)
@@ -293,8 +303,9 @@ void TDendrogramTwoWayGraphForm::DendrogramPaintBoxResize() {
         return;
     }
     busy_ = true;
-    layout_ = TwoWayLayout::compute(state_.dendrogramOptions, TwoWayPainter::measure(state_, model_, style_, view_->viewport()), model_.parts[0].count(),
-                                    model_.parts[1].count(), model_.firstVisible[0], model_.firstVisible[1]);
+    layout_ = TwoWayLayout::compute(
+        state_.dendrogramOptions, TwoWayPainter::measure(state_, model_, style_, view_->viewport()),
+        model_.parts[0].count(), model_.parts[1].count(), model_.firstVisible[0], model_.firstVisible[1]);
     const TDendrogramOptions& o = state_.dendrogramOptions;
     int width = layout_.width, height = layout_.height;
     if (o.ClusterTitle) {
@@ -302,7 +313,8 @@ void TDendrogramTwoWayGraphForm::DendrogramPaintBoxResize() {
         width = std::max(width, fm.horizontalAdvance(latin(model_.title)) + 12);
     }
     if (o.ShowMatrixCodingLegend)
-        width = std::max(width, layout_.leftMargin + HeatMapPainter::legendSize(o, state_.dendrogramFonts, 4).width() + 12);
+        width = std::max(width, layout_.leftMargin +
+                                    HeatMapPainter::legendSize(o, state_.dendrogramFonts, 4).width() + 12);
     layout_.width = width;
     layout_.height = height;
     busy_ = false;
@@ -323,17 +335,20 @@ void TDendrogramTwoWayGraphForm::placeMovables() {
     // the row scales; the group legend above it.
     TwoWayBox coding, group;
     if (loaded_ && o.ShowMatrixCodingLegend) {
-        const QSize s = HeatMapPainter::legendSize(o, state_.dendrogramFonts, HeatMapPainter::codingSymbolSize(g.L));
+        const QSize s =
+            HeatMapPainter::legendSize(o, state_.dendrogramFonts, HeatMapPainter::codingSymbolSize(g.L));
         coding = g.codingLegendBox(s.width(), s.height());
     }
     if (loaded_ && HeatMapPainter::groupLegendShown(o, style_)) {
-        const QSize s = DendrogramPainter::legendRect(view_->viewport(),
-                                                      HeatMapPainter::legendFrame(g.width, g.height, g.symbolSize), o,
-                                                      state_.dendrogramFonts, style_)
+        const QSize s = DendrogramPainter::legendRect(
+                            view_->viewport(), HeatMapPainter::legendFrame(g.width, g.height, g.symbolSize),
+                            o, state_.dendrogramFonts, style_)
                             .size();
         group = g.groupLegendBox(s.width(), s.height(), coding);
     }
-    const auto rect = [](const TwoWayBox& b) { return b.empty() ? QRect() : QRect(b.x, b.y, b.width, b.height); };
+    const auto rect = [](const TwoWayBox& b) {
+        return b.empty() ? QRect() : QRect(b.x, b.y, b.width, b.height);
+    };
     movables_->PlaceLegend(movables_->GroupLegend(), rect(group), drawing);
     movables_->PlaceLegend(movables_->CodingLegend(), rect(coding), drawing);
     view_->viewport()->update();
@@ -360,8 +375,9 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
         TwoWayPainter::paintMarkedNode(p, picture, markedPart_, markedNode_);
     // The legends where they are laid out or were dragged to.
     if (movables_->CodingLegend().Visible)
-        HeatMapPainter::paintLegend(p, state_.colorTables, movables_->DrawingBox(movables_->CodingLegend()), o, state_.dendrogramFonts,
-                                    HeatMapPainter::codingSymbolSize(g.L), bw, output);
+        HeatMapPainter::paintLegend(p, state_.colorTables, movables_->DrawingBox(movables_->CodingLegend()),
+                                    o, state_.dendrogramFonts, HeatMapPainter::codingSymbolSize(g.L), bw,
+                                    output);
     if (movables_->GroupLegend().Visible) {
         DendrogramRowStyle placed = style_;
         const DendrogramLayout frame = HeatMapPainter::legendFrame(g.width, g.height, g.symbolSize);
@@ -662,8 +678,9 @@ void TDendrogramTwoWayGraphForm::OpenDataClick() {
 void TDendrogramTwoWayGraphForm::SaveFileAsClick() {
     if (!loaded_)
         return;
-    const QString path = AskDendrogramSaveName(Host.CheckReservedFileName, QStringLiteral("Save Two-way Dendrogram As"), QString(),
-                                     QStringLiteral("Dendrogram two way file (*.twd);;All files (*.*)"));
+    const QString path =
+        AskDendrogramSaveName(Host.CheckReservedFileName, QStringLiteral("Save Two-way Dendrogram As"),
+                              QString(), QStringLiteral("Dendrogram two way file (*.twd);;All files (*.*)"));
     if (path.isEmpty())
         return;
     // A write that fails leaves the previous file in place and current.
@@ -681,17 +698,19 @@ void TDendrogramTwoWayGraphForm::SaveFileAsClick() {
 void TDendrogramTwoWayGraphForm::UpdatePreferences() {
     makeColorList();
     setHint();
-    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_), background(state_.dendrogramOptions));
+    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_),
+                                 background(state_.dendrogramOptions));
     DendrogramPaintBoxResize();
     view_->viewport()->update();
 }
 
 void TDendrogramTwoWayGraphForm::PreferencesClick() {
-    TDendrogramTwoWayOptionsForm form(state_, this, preferencesTab_, TDendrogramTwoWayOptionsForm::Owner::TwoWay,
-                                      coding_.hasNegativeCell());
+    TDendrogramTwoWayOptionsForm form(state_, this, preferencesTab_,
+                                      TDendrogramTwoWayOptionsForm::Owner::TwoWay, coding_.hasNegativeCell());
     form.ApplySettings = [this] { UpdatePreferences(); };
     form.RunDialog = RunDialog;
-    form.SetGroupCoding(!groups_.variables.empty(), static_cast<int>(groups_.categories.size()), &askedAboutShades_);
+    form.SetGroupCoding(!groups_.variables.empty(), static_cast<int>(groups_.categories.size()),
+                        &askedAboutShades_);
     const int result = runDialog(form);
     preferencesTab_ = form.CurrentTab();
     if (result == QDialog::Accepted)

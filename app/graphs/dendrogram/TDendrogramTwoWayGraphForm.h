@@ -54,7 +54,8 @@ struct TwoWayHost : SecondMatrixHost {
 class TDendrogramTwoWayGraphForm : public GraphWindow {
     Q_OBJECT
   public:
-    TDendrogramTwoWayGraphForm(GraphState& state, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
+    TDendrogramTwoWayGraphForm(GraphState& state, tavrel::app::AppFolders& folders,
+                               tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
 
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }

@@ -53,15 +53,15 @@ template <std::size_t N> void check(QRadioButton* (&radios)[N], int i) {
 }
 } // namespace
 
-TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(GraphState& state, QWidget* parent, int tab, Owner owner,
-                                                           bool negative)
+TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(GraphState& state, QWidget* parent, int tab,
+                                                           Owner owner, bool negative)
     : GraphPreferencesDialog(
           [this] {
               if (ApplySettings)
                   ApplySettings();
           },
-          parent), state_(state),
-      backup_(state_.dendrogramOptions), fontsBackup_(state_.dendrogramFonts) {
+          parent),
+      state_(state), backup_(state_.dendrogramOptions), fontsBackup_(state_.dendrogramFonts) {
     const auto checkBox = [](QLayout* l, const char* caption) {
         auto* c = new QCheckBox(QString::fromLatin1(caption));
         l->addWidget(c);
@@ -223,10 +223,9 @@ TDendrogramTwoWayOptionsForm::TDendrogramTwoWayOptionsForm(GraphState& state, QW
     if (negative)
         CodingRadio[0]->setEnabled(false);
     if (owner == Owner::OrderedMatrix)
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{DistanceCheckBox, InformationCheckBox, RowsLengthSpin,
-                                             ColumnsLengthSpin, EqualLengthCheckBox, OrientationRadio[0],
-                                             OrientationRadio[1]})
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 DistanceCheckBox, InformationCheckBox, RowsLengthSpin, ColumnsLengthSpin,
+                 EqualLengthCheckBox, OrientationRadio[0], OrientationRadio[1]})
             w->setEnabled(false);
     ownerIsOrderedMatrix_ = owner == Owner::OrderedMatrix;
 
@@ -297,7 +296,8 @@ void TDendrogramTwoWayOptionsForm::RestoreBackup() {
     groupBackup_.Restore();
 }
 
-void TDendrogramTwoWayOptionsForm::SetGroupCoding(bool available, int legendCategories, bool* askedAboutShades) {
+void TDendrogramTwoWayOptionsForm::SetGroupCoding(bool available, int legendCategories,
+                                                  bool* askedAboutShades) {
     groupsAvailable_ = available;
     legendCategories_ = legendCategories;
     askedAboutShades_ = askedAboutShades;
@@ -314,13 +314,13 @@ int TDendrogramTwoWayOptionsForm::background() const {
 
 void TDendrogramTwoWayOptionsForm::drawColourSamples() {
     const int bg = background();
-    const TColor ground = backgroundColor(state_.colorTables, bg, false), fore = foregroundColor(state_.colorTables, bg);
+    const TColor ground = backgroundColor(state_.colorTables, bg, false),
+                 fore = foregroundColor(state_.colorTables, bg);
     // The outline sample: a square with a 2-pixel border in the outline
     // colour around the coding colour.
     static const TColor gradients[4] = {0x000000, 0x0000FF, 0x00FF00, 0xFF0000};
-    const TColor fill = checkedOf(CodingRadio) == 0
-                            ? static_cast<TColor>(presenceColour_)
-                            : gradients[std::clamp(checkedOf(GradientRadio), 0, 3)];
+    const TColor fill = checkedOf(CodingRadio) == 0 ? static_cast<TColor>(presenceColour_)
+                                                    : gradients[std::clamp(checkedOf(GradientRadio), 0, 3)];
     const auto square = [&](QLabel* label, TColor border, TColor inside) {
         QPixmap pixmap(label->size());
         pixmap.fill(toQColor(ground));
@@ -344,7 +344,8 @@ void TDendrogramTwoWayOptionsForm::enable() {
     PresenceColorButton->setEnabled(coding == 0 && value != 1);
     // The group legend needs grouping variables of the second matrix.
     GroupsBox->setEnabled(groupsAvailable_);
-    const bool legend = groupsAvailable_ && (ColorCodeCheckBox->isChecked() || SymbolCodeCheckBox->isChecked());
+    const bool legend =
+        groupsAvailable_ && (ColorCodeCheckBox->isChecked() || SymbolCodeCheckBox->isChecked());
     ShowLegendCheckBox->setEnabled(legend);
     SymbolsButton->setEnabled(legend);
     GrayScaleCheckBox->setEnabled(legend);
@@ -359,7 +360,8 @@ void TDendrogramTwoWayOptionsForm::enable() {
     drawColourSamples();
 }
 
-void TDendrogramTwoWayOptionsForm::load(const TDendrogramOptions& o, const DendrogramFontArray& fonts, int page) {
+void TDendrogramTwoWayOptionsForm::load(const TDendrogramOptions& o, const DendrogramFontArray& fonts,
+                                        int page) {
     loading_ = true;
     if (page < 0 || page == 0) {
         TitleCheckBox->setChecked(o.ClusterTitle);

@@ -31,7 +31,8 @@ class TDendrogramTwoWayOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
   public:
     enum class Owner { TwoWay, OrderedMatrix };
-    TDendrogramTwoWayOptionsForm(GraphState& state, QWidget* parent, int tab, Owner owner, bool hasNegativeCell);
+    TDendrogramTwoWayOptionsForm(GraphState& state, QWidget* parent, int tab, Owner owner,
+                                 bool hasNegativeCell);
 
     // The owner lays itself out with the settings in force.
     std::function<void()> ApplySettings;
@@ -46,9 +47,9 @@ class TDendrogramTwoWayOptionsForm : public GraphPreferencesDialog {
               *InformationCheckBox = nullptr, *RowLabelsCheckBox = nullptr, *PrintBWCheckBox = nullptr,
               *SaveBWCheckBox = nullptr, *CopyBWCheckBox = nullptr, *CodingLegendCheckBox = nullptr,
               *TransparentLegendsCheckBox = nullptr, *LegendFrameCheckBox = nullptr, *HintsCheckBox = nullptr,
-              *TransparentGifCheckBox = nullptr, *EqualLengthCheckBox = nullptr, *SymbolCodeCheckBox = nullptr,
-              *ColorCodeCheckBox = nullptr, *ShowLegendCheckBox = nullptr, *GrayScaleCheckBox = nullptr,
-              *FontSizeCheckBox = nullptr;
+              *TransparentGifCheckBox = nullptr, *EqualLengthCheckBox = nullptr,
+              *SymbolCodeCheckBox = nullptr, *ColorCodeCheckBox = nullptr, *ShowLegendCheckBox = nullptr,
+              *GrayScaleCheckBox = nullptr, *FontSizeCheckBox = nullptr;
     QGroupBox* GroupsBox = nullptr;
     QRadioButton* OrientationRadio[2] = {};
     QRadioButton* BackgroundRadio[4] = {};

@@ -63,11 +63,13 @@ TDendrogramOptions oneLineLegend(const TDendrogramOptions& options) {
 }
 } // namespace
 
-TOrderedMatrixForm::TOrderedMatrixForm(GraphState& state, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent) : GraphWindow(folders, previewPlace, parent), state_(state) {
+TOrderedMatrixForm::TOrderedMatrixForm(GraphState& state, tavrel::app::AppFolders& folders,
+                                       tavrel::app::WindowPlace& previewPlace, QWidget* parent)
+    : GraphWindow(folders, previewPlace, parent), state_(state) {
     setWindowTitle(QStringLiteral("Ordered Main Matrix"));
     help::connectHelp(*this, nullptr, help::OrderedMatrix); // F1: the window's page
-    const HeatMapWindowParts parts =
-        BuildHeatMapWindow(*this, state_, [this](QPainter& p, const QRect& exposed) { PaintAndDraw(p, false, false, exposed); });
+    const HeatMapWindowParts parts = BuildHeatMapWindow(
+        *this, state_, [this](QPainter& p, const QRect& exposed) { PaintAndDraw(p, false, false, exposed); });
     menuBar_ = parts.menuBar;
     view_ = parts.view;
     nameEdit_ = parts.nameEdit;
@@ -105,12 +107,18 @@ TOrderedMatrixForm::TOrderedMatrixForm(GraphState& state, tavrel::app::AppFolder
     };
     movables_->TextLabelsChanged = [this] { setHint(); };
     movables_->GroupLegend().onDoubleClick = [this] { LegendEdit(); };
-    outlines_ = MakeOutlineEditor(*this, state_, view_, RunPopup, [this] { setHint(); }, [this] { OutlineWholeClick(); });
+    outlines_ = MakeOutlineEditor(
+        *this, state_, view_, RunPopup, [this] { setHint(); }, [this] { OutlineWholeClick(); });
     outlines_->StoreRectified = false;
     outlines_->Outlines = &outlineLists_[3];
-    SetOutput(state_.outputSettings, HeatMapOutputSource(
-        this, state_, [this](QPainter& p, bool bw) { PaintAndDraw(p, bw, true, QRect(0, 0, layout_.width, layout_.height)); },
-        [this] { return loaded_ ? QSize(layout_.width, layout_.height) : QSize(); }, [this] { return busy_; }));
+    SetOutput(state_.outputSettings,
+              HeatMapOutputSource(
+                  this, state_,
+                  [this](QPainter& p, bool bw) {
+                      PaintAndDraw(p, bw, true, QRect(0, 0, layout_.width, layout_.height));
+                  },
+                  [this] { return loaded_ ? QSize(layout_.width, layout_.height) : QSize(); },
+                  [this] { return busy_; }));
     buildMenus();
     setHint();
 }
@@ -118,7 +126,8 @@ TOrderedMatrixForm::TOrderedMatrixForm(GraphState& state, tavrel::app::AppFolder
 TOrderedMatrixForm::~TOrderedMatrixForm() = default;
 
 void TOrderedMatrixForm::setHint() {
-    QString hint = QStringLiteral("Left click element for value\nRight click elements for outline drawing menu");
+    QString hint =
+        QStringLiteral("Left click element for value\nRight click elements for outline drawing menu");
     if (movables_ && !movables_->TextLabels().Empty())
         hint += QLatin1Char('\n') + TextLabelSet::Hint();
     view_->setToolTip(state_.dendrogramOptions.ShowHints ? hint : QString());
@@ -135,8 +144,8 @@ QAction* TOrderedMatrixForm::action(const QString& name) const {
 }
 
 void TOrderedMatrixForm::buildMenus() {
-    const ClusterMenuHandlers handlers =
-        HeatMapMenuHandlers(*this, state_, [this] { UpdatePreferences(); }, {}, [this] { TextSpeedButtonClick(); });
+    const ClusterMenuHandlers handlers = HeatMapMenuHandlers(
+        *this, state_, [this] { UpdatePreferences(); }, {}, [this] { TextSpeedButtonClick(); });
     const std::vector<GraphMenuItem> table = ClusterGraphMenuTable(
         *this, handlers, {},
         {
@@ -161,7 +170,8 @@ void TOrderedMatrixForm::buildMenus() {
         connect(groups, &QMenu::aboutToShow, this, [this] {
             const TDendrogramOptions& o = state_.dendrogramOptions;
             action(QStringLiteral("SelectGroup"))->setEnabled(o.SymbolCode || o.ColorCode);
-            action(QStringLiteral("ReorderCategories"))->setEnabled(groups_.categories.size() > 1 && o.ShowLegend);
+            action(QStringLiteral("ReorderCategories"))
+                ->setEnabled(groups_.categories.size() > 1 && o.ShowLegend);
         });
     }
     ShowOutputStateInMenus(*this, menuBar_);
@@ -203,12 +213,13 @@ bool TOrderedMatrixForm::ReadGraphFiles() {
         if (title_.empty())
             title_ = sets[static_cast<std::size_t>(side)].title;
     }
-    OrderedMatrixSides sides = OrderedMatrixSides::build(
-        {graphUsed_[0] ? &sets[0] : nullptr, graphUsed_[1] ? &sets[1] : nullptr}, mainRows, mainColumns,
-        [this](int side) {
-            const auto& names = side == 0 ? Host.MainRowNames : Host.MainColumnNames;
-            return names ? names() : std::vector<std::string>();
-        });
+    OrderedMatrixSides sides =
+        OrderedMatrixSides::build({graphUsed_[0] ? &sets[0] : nullptr, graphUsed_[1] ? &sets[1] : nullptr},
+                                  mainRows, mainColumns, [this](int side) {
+                                      const auto& names =
+                                          side == 0 ? Host.MainRowNames : Host.MainColumnNames;
+                                      return names ? names() : std::vector<std::string>();
+                                  });
     axisCount_ = sides.axisCount;
     const bool any = graphUsed_[0] || graphUsed_[1];
     action(QStringLiteral("Axis1"))->setEnabled(any);
@@ -232,7 +243,8 @@ bool TOrderedMatrixForm::ReadGraphFiles() {
         groups->menuAction()->setEnabled(!groups_.variables.empty());
     makeColorList();
     movables_->Title().setText(latin(title_));
-    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_), background(state_.dendrogramOptions));
+    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_),
+                                 background(state_.dendrogramOptions));
     loaded_ = true;
     SetOrderAxis(orderAxis_);
     return true;
@@ -337,15 +349,17 @@ void TOrderedMatrixForm::OrderedMatrixPaintBoxResize() {
     sizes.titleWidth = titleFm.horizontalAdvance(latin(title_));
     if (HeatMapPainter::groupLegendShown(o, style_)) {
         const QSize legend =
-            DendrogramPainter::legendRect(view_->viewport(), HeatMapPainter::legendFrame(1 << 20, 1 << 20, symbolSize_),
-                                          oneLineLegend(state_.dendrogramOptions), state_.dendrogramFonts, style_)
+            DendrogramPainter::legendRect(
+                view_->viewport(), HeatMapPainter::legendFrame(1 << 20, 1 << 20, symbolSize_),
+                oneLineLegend(state_.dendrogramOptions), state_.dendrogramFonts, style_)
                 .size();
         sizes.groupLegendWidth = legend.width();
         sizes.groupLegendHeight = legend.height();
     }
     if (o.ShowMatrixCodingLegend) {
-        const QSize legend =
-            HeatMapPainter::legendSize(o, state_.dendrogramFonts, HeatMapPainter::codingSymbolSize(std::max(1, static_cast<int>(o.LineSpacing))));
+        const QSize legend = HeatMapPainter::legendSize(
+            o, state_.dendrogramFonts,
+            HeatMapPainter::codingSymbolSize(std::max(1, static_cast<int>(o.LineSpacing))));
         sizes.codingLegendWidth = legend.width();
         sizes.codingLegendHeight = legend.height();
     }
@@ -407,7 +421,8 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
     const QColor fore = foreground(state_);
     p.setPen(fore);
     p.setBrush(Qt::NoBrush);
-    const OrderedMatrixPicture picture{state_, layout_,
+    const OrderedMatrixPicture picture{state_,
+                                       layout_,
                                        rowNames_,
                                        columnNames_,
                                        style_,
@@ -431,12 +446,14 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
         DendrogramPaintRequest r;
         r.blackAndWhite = bw;
         r.output = output;
-        DendrogramPainter::paintLegend(p, state_.colorTables, HeatMapPainter::legendFrame(layout_.width, layout_.height, symbolSize_), oneLineLegend(state_.dendrogramOptions),
-                                       state_.dendrogramFonts, placed, r);
+        DendrogramPainter::paintLegend(
+            p, state_.colorTables, HeatMapPainter::legendFrame(layout_.width, layout_.height, symbolSize_),
+            oneLineLegend(state_.dendrogramOptions), state_.dendrogramFonts, placed, r);
     }
     if (movables_->CodingLegend().Visible)
-        HeatMapPainter::paintLegend(p, state_.colorTables, movables_->DrawingBox(movables_->CodingLegend()), o, state_.dendrogramFonts, HeatMapPainter::codingSymbolSize(L),
-                                    bw, output);
+        HeatMapPainter::paintLegend(p, state_.colorTables, movables_->DrawingBox(movables_->CodingLegend()),
+                                    o, state_.dendrogramFonts, HeatMapPainter::codingSymbolSize(L), bw,
+                                    output);
     // On screen the title and the text labels paint themselves over the
     // drawing; pictures and prints take them from here.
     if (output)
@@ -580,14 +597,16 @@ QString TOrderedMatrixForm::CellHint(QPoint pt) const {
 void TOrderedMatrixForm::UpdatePreferences() {
     makeColorList();
     setHint();
-    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_), background(state_.dendrogramOptions));
+    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_),
+                                 background(state_.dendrogramOptions));
     OrderedMatrixPaintBoxResize();
     view_->viewport()->update();
 }
 
 void TOrderedMatrixForm::PreferencesClick() {
-    TDendrogramTwoWayOptionsForm form(
-        state_, this, preferencesTab_, TDendrogramTwoWayOptionsForm::Owner::OrderedMatrix, coding_.hasNegativeCell());
+    TDendrogramTwoWayOptionsForm form(state_, this, preferencesTab_,
+                                      TDendrogramTwoWayOptionsForm::Owner::OrderedMatrix,
+                                      coding_.hasNegativeCell());
     form.ApplySettings = [this] { UpdatePreferences(); };
     form.RunDialog = RunDialog;
     const int result = runDialog(form);

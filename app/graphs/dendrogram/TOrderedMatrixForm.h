@@ -52,7 +52,8 @@ struct OrderedMatrixHost : SecondMatrixHost {
 class TOrderedMatrixForm : public GraphWindow {
     Q_OBJECT
   public:
-    TOrderedMatrixForm(GraphState& state, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
+    TOrderedMatrixForm(GraphState& state, tavrel::app::AppFolders& folders,
+                       tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
 
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }

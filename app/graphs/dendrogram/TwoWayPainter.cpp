@@ -42,7 +42,8 @@ void paintTree(QPainter& p, const TwoWayPicture& pic, int part) {
     const auto at = [&](int depth, int along) {
         return part == 0 ? QPoint(leaves - depth, along) : QPoint(along, leaves - depth);
     };
-    p.setPen(QPen(foreground(pic.state), std::max(1, static_cast<int>(pic.state.dendrogramOptions.TreeLines))));
+    p.setPen(
+        QPen(foreground(pic.state), std::max(1, static_cast<int>(pic.state.dendrogramOptions.TreeLines))));
     tp.tree.walkFusions(geo, true, [&](std::size_t, const FusionSegment& s) {
         const bool aVisible = s.ya > region, bVisible = s.yb > region;
         if (aVisible)
@@ -182,7 +183,9 @@ void TwoWayPainter::paint(QPainter& p, const TwoWayPicture& pic, bool bw, bool o
             const std::size_t item = static_cast<std::size_t>(rowRecords[pos].ItemIndex);
             if (item >= pic.style.itemSymbol.size())
                 continue;
-            const TColor colour = bw ? foregroundColor(pic.state.colorTables, background(pic.state.dendrogramOptions)) : pic.style.itemColor[item];
+            const TColor colour =
+                bw ? foregroundColor(pic.state.colorTables, background(pic.state.dendrogramOptions))
+                   : pic.style.itemColor[item];
             DrawPlotSymbol(canvas, QPoint(g.rowLeavesX + g.symbolSize + 6, y + g.halfLabelHeight),
                            pic.style.itemSymbol[item], g.symbolSize, colour);
         }
@@ -231,7 +234,8 @@ void TwoWayPainter::paint(QPainter& p, const TwoWayPicture& pic, bool bw, bool o
         grid.rowItem = [&pic](int i) { return pic.model.parts[0].itemAt(i); };
         grid.columnItem = [&pic](int j) { return pic.model.parts[1].itemAt(j); };
         grid.value = [m](int r, int c) { return m->value(r, c); };
-        HeatMapPainter::paintCells(p, pic.state.colorTables, pic.coding, o, pic.state.dendrogramFonts, CodingVariant::TwoWay, bw, grid, clip);
+        HeatMapPainter::paintCells(p, pic.state.colorTables, pic.coding, o, pic.state.dendrogramFonts,
+                                   CodingVariant::TwoWay, bw, grid, clip);
     }
 }
 
@@ -241,7 +245,8 @@ void TwoWayPainter::paintMarkedNode(QPainter& p, const TwoWayPicture& pic, int p
     const TwoWayPoint c = pic.layout.nodeCentre(part, f.NodeX, f.NodeY);
     const int h = pic.layout.L / 2;
     p.setPen(QPen(foreground(pic.state), 0));
-    p.setBrush(toQColor(backgroundColor(pic.state.colorTables, background(pic.state.dendrogramOptions), false)));
+    p.setBrush(
+        toQColor(backgroundColor(pic.state.colorTables, background(pic.state.dendrogramOptions), false)));
     p.drawEllipse(QRect(QPoint(c.x - h + 1, c.y - h + 1), QPoint(c.x + h - 1, c.y + h - 1)));
 }
 

@@ -67,7 +67,6 @@
 
 namespace graphs {
 
-
 namespace {
 constexpr double kDegreesPerRadian = 57.2957795131;
 }

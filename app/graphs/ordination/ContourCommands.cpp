@@ -170,8 +170,9 @@ bool ContourCommands::CalcGrid() {
     gridStdDev_ = Work.stdDevFactor;
     gridColumn_ = Work.column;
     gridSlot_ = Work.slot;
-    w_.ContourSurfaceRange = ContourRange{grid_.minimum, grid_.maximum, w_.State().graphOptions.ContourIntervals,
-                                          w_.State().graphOptions.ContourDigits, app::LocaleDecimalSeparator()};
+    w_.ContourSurfaceRange =
+        ContourRange{grid_.minimum, grid_.maximum, w_.State().graphOptions.ContourIntervals,
+                     w_.State().graphOptions.ContourDigits, app::LocaleDecimalSeparator()};
     return true;
 }
 
@@ -375,7 +376,8 @@ void ContourCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
     if (!grid_.valid())
         return;
     const int background = checkedBackground(o.GraphColor);
-    const TColor fg = bw ? foregroundColor(w_.State().colorTables, background) : foregroundColor(w_.State().colorTables, background);
+    const TColor fg = bw ? foregroundColor(w_.State().colorTables, background)
+                         : foregroundColor(w_.State().colorTables, background);
     int frame = o.ShowContourFrame ? o.WeightLegendFrame : 0;
     if (w_.State().graphDrawState.drawingToPrinter && o.ShowContourFrame)
         ++frame;
@@ -681,7 +683,8 @@ void ContourCommands::SaveContourValuesClick() {
     if (w_.BusyFlag || !ContourValuesAvailable())
         return;
     QString path = platform::ui().saveFileName(
-        QStringLiteral("Save Contour Values As Spreadsheet"), QString::fromStdString(app::GetDefaultFolder(w_.Parts().folders)),
+        QStringLiteral("Save Contour Values As Spreadsheet"),
+        QString::fromStdString(app::GetDefaultFolder(w_.Parts().folders)),
         QStringLiteral("Comma-delimited (*.csv)|*.csv|Microsoft Excel 2007-10 (*.xlsx)|*.xlsx"));
     if (path.isEmpty())
         return;

@@ -49,11 +49,13 @@ void ConvexHullCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, b
     const auto& points = w_.State().points.sets[0].points;
     const auto ax = static_cast<std::size_t>(s->AxisX), ay = static_cast<std::size_t>(s->AxisY);
     const int weight = std::max<int>(1, o.WeightConvexHulls);
-    const TColor contrast = bw ? TColor(0) : foregroundColor(w_.State().colorTables, checkedBackground(o.GraphColor));
+    const TColor contrast =
+        bw ? TColor(0) : foregroundColor(w_.State().colorTables, checkedBackground(o.GraphColor));
     QPainter& painter = canvas.painter();
     for (int c = 0; c < 32; ++c) {
         const auto& hull = hulls_.hulls[static_cast<std::size_t>(c)];
-        if (IsCategoryHidden(w_.State().coding, c) || IsConvexHullHidden(w_.State().coding, c) || !hullDrawable(hull))
+        if (IsCategoryHidden(w_.State().coding, c) || IsConvexHullHidden(w_.State().coding, c) ||
+            !hullDrawable(hull))
             continue;
         QPolygon polygon;
         for (std::size_t k = 0; k + 1 < hull.size(); ++k) {

@@ -37,7 +37,6 @@
 
 namespace graphs {
 
-
 namespace {
 
 QString slotName(int slot) {
@@ -189,7 +188,8 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
     w_.AllButtonsUp();
     w_.FreeGraphs();
     const auto& record = w_.Parts().table.record(slot);
-    if (!CheckGraphRowCount(w_.State().points, name, record.dataRows) || !tavrel::app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, slot)) {
+    if (!CheckGraphRowCount(w_.State().points, name, record.dataRows) ||
+        !tavrel::app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, slot)) {
         w_.UpdateButtons();
         return;
     }
@@ -300,8 +300,9 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
     QApplication::processEvents();
     w_.StatisticsText->clear();
     const auto& main = w_.Parts().table.record(tavrel::app::MainSlot);
-    TPercentOfVarianceNewForm setup(w_.State(), w_.Parts().table, w_.State().graphOptionExtras.VarianceDistance, main.dataRows == main.dataColumns,
-                                    &w_);
+    TPercentOfVarianceNewForm setup(w_.State(), w_.Parts().table,
+                                    w_.State().graphOptionExtras.VarianceDistance,
+                                    main.dataRows == main.dataColumns, &w_);
     if (setup.exec() != QDialog::Accepted) {
         w_.AllButtonsUp();
         w_.UpdateButtons();
@@ -433,7 +434,8 @@ void GraphStatistics::PlexusValuesClick() {
         return;
     const auto& main = w_.Parts().table.record(tavrel::app::MainSlot);
     // The plexus check reports a row-count mismatch or a negative value.
-    if (tavrel::app::RejectCategoricalForMath(w_.Parts().table, tavrel::app::MainSlot) || !w_.Plexus.CalcPlexusLines() ||
+    if (tavrel::app::RejectCategoricalForMath(w_.Parts().table, tavrel::app::MainSlot) ||
+        !w_.Plexus.CalcPlexusLines() ||
         !tavrel::app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, tavrel::app::MainSlot)) {
         w_.AllButtonsUp();
         w_.UpdateButtons();
@@ -472,7 +474,8 @@ void GraphStatistics::PlexusValuesClick() {
                                   [&m](std::size_t r) { return m.row(static_cast<std::int64_t>(r)); });
     std::vector<std::string> names(main.columnNames.begin(), main.columnNames.end());
     names.resize(cols);
-    const std::vector<std::string> lines = plexusReportLines(presence, names, w_.State().graphOptions.PlexusFilter);
+    const std::vector<std::string> lines =
+        plexusReportLines(presence, names, w_.State().graphOptions.PlexusFilter);
     bool stopped = false;
     const bool gauge = w_.ResultHost.LoadGauge && w_.ResultHost.LoadGauge();
     for (std::size_t k = 0; k < lines.size(); ++k) {

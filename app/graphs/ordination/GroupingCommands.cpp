@@ -67,7 +67,6 @@
 
 namespace graphs {
 
-
 void GroupingCommands::makeGroupVariableList() {
     TGraphMainForm* const win = &form_;
     GroupCodingState& g = form_.State().coding;
@@ -75,8 +74,9 @@ void GroupingCommands::makeGroupVariableList() {
     FreeGroupVariableList(form_.State().coding);
     g.groupVariableIndex = 0;
     const auto& second = form_.Parts().table.record(tavrel::app::SecondSlot);
-    graphs::makeGroupVariableList(form_.State().coding, !second.fileName.empty(), second.dataRows, form_.State().points.declaredCount(0),
-                                  second.columnNames, second.columnTypes);
+    graphs::makeGroupVariableList(form_.State().coding, !second.fileName.empty(), second.dataRows,
+                                  form_.State().points.declaredCount(0), second.columnNames,
+                                  second.columnTypes);
     if (g.groupVariableList && g.groupVariableList->empty())
         g.groupVariableList.reset();
     if (g.groupVariableList)
@@ -170,7 +170,8 @@ void GroupingCommands::makeColorList(bool newLabels) {
     for (int c = 0; c < win->Categories.count(); ++c) {
         auto l = std::make_unique<TMyLabel>();
         l->setFont(win->fontOf(FontGroupCentroids));
-        l->FontColor = toQColor(form_.State().colorTables.foregroundBW[checkedBackground(form_.State().graphOptions.GraphColor)]);
+        l->FontColor = toQColor(
+            form_.State().colorTables.foregroundBW[checkedBackground(form_.State().graphOptions.GraphColor)]);
         l->setText(platform::fromFileText(win->Categories.name(c)));
         l->Tag = win->Categories.firstRow(c);
         win->registerLabel(l.get());

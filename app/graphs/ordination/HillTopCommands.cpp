@@ -323,7 +323,8 @@ void HillTopCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool
 void HillTopCommands::HillTopsSpeedButtonClick() {
     if (w_.BusyFlag)
         return;
-    if (!CheckGraphRowCount(w_.State().points, QStringLiteral("Main"), w_.Parts().table.record(app::MainSlot).dataRows)) {
+    if (!CheckGraphRowCount(w_.State().points, QStringLiteral("Main"),
+                            w_.Parts().table.record(app::MainSlot).dataRows)) {
         w_.SetButtonDown(TbHilltops, false);
         return;
     }

@@ -92,7 +92,8 @@ bool JointPlotCommands::CreateJointPlotList() {
         }
     }
     if (list->List.records.empty()) {
-        if (second.fileName.empty() || !app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, app::SecondSlot))
+        if (second.fileName.empty() ||
+            !app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, app::SecondSlot))
             return false;
         list->List.fromColumns(second.columnNames, second.columnTypes);
         if (list->List.records.empty()) {
@@ -114,7 +115,8 @@ bool JointPlotCommands::CreateJointPlotList() {
         TScatterPlot* s = w_.ScatterPlot.get();
         s->Hooks.jointPlot = [this, s](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
             if (overlay_)
-                overlay_->draw(canvas, L, bw, shift, w_.State().graphDrawState.drawingToOutput, QPoint(L.left, L.top));
+                overlay_->draw(canvas, L, bw, shift, w_.State().graphDrawState.drawingToOutput,
+                               QPoint(L.left, L.top));
             (void)s;
         };
     }
@@ -231,7 +233,8 @@ void JointPlotCommands::JointPlotSpeedButtonClick() {
         return;
     const bool down = w_.ButtonDown(TbJointPlot);
     const auto& second = w_.Parts().table.record(app::SecondSlot);
-    if (second.fileName.empty() || !CheckGraphRowCount(w_.State().points, QStringLiteral("Second"), second.dataRows)) {
+    if (second.fileName.empty() ||
+        !CheckGraphRowCount(w_.State().points, QStringLiteral("Second"), second.dataRows)) {
         w_.SetButtonDown(TbJointPlot, false);
         w_.UpdateButtons();
         return;

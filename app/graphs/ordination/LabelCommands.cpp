@@ -67,7 +67,6 @@
 
 namespace graphs {
 
-
 TMyLabel* LabelCommands::SetupLabel(int list, int index) {
     TGraphMainForm* const win = &form_;
     TGraphRec& p = form_.State().points.sets[static_cast<size_t>(list)].points[static_cast<size_t>(index)];
@@ -78,7 +77,8 @@ TMyLabel* LabelCommands::SetupLabel(int list, int index) {
     if (p.Label->text().isEmpty())
         p.Label->setText(platform::fromFileText(p.Name));
     p.Label->setFont(win->fontOf(list == 0 ? FontRowLabels : FontColumnLabels));
-    p.Label->FontColor = toQColor(form_.State().colorTables.foregroundBW[checkedBackground(form_.State().graphOptions.GraphColor)]);
+    p.Label->FontColor = toQColor(
+        form_.State().colorTables.foregroundBW[checkedBackground(form_.State().graphOptions.GraphColor)]);
     return p.Label.get();
 }
 
@@ -149,7 +149,8 @@ void LabelCommands::TextSpeedButtonClick() {
     l->Left = 3;
     l->Top = win->ToolBarHeight() + 3;
     l->setFont(win->fontOf(FontTextLabels));
-    l->FontColor = toQColor(form_.State().colorTables.foregroundBW[checkedBackground(form_.State().graphOptions.GraphColor)]);
+    l->FontColor = toQColor(
+        form_.State().colorTables.foregroundBW[checkedBackground(form_.State().graphOptions.GraphColor)]);
     l->setText(QStringLiteral("Enter text and then drag to position"));
     l->Visible = true;
     win->registerLabel(l.get());

@@ -17,7 +17,9 @@ GraphClientArea::GraphClientArea(TGraphMainForm* form) : QWidget(form), form_(fo
 
 void GraphClientArea::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), toQColor(backgroundColor(form_->State().colorTables, checkedBackground(form_->State().graphOptions.GraphColor), false)));
+    p.fillRect(rect(),
+               toQColor(backgroundColor(form_->State().colorTables,
+                                        checkedBackground(form_->State().graphOptions.GraphColor), false)));
     if (form_->State().graphDrawState.drawingToOutput || form_->BusyFlag)
         return;
     TScatterPlot* s = form_->ScatterPlot.get();

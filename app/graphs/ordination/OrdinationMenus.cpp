@@ -20,7 +20,6 @@
 
 namespace graphs {
 
-
 void OrdinationMenus::build() {
     TGraphMainForm* const win = &form_;
     auto menu = [win](QMenu* parent, const char* name, const QString& caption) {
@@ -204,10 +203,11 @@ void OrdinationMenus::build() {
                           [win] { win->Overlays.OverlayAxisNotShown(); },
                           [win] { return win->Axes.axisCount() >= 3 && win->Axes.mode() == TwoAxes; }));
     graph->addSeparator();
-    addCommand(graph, cmd(
-                          "ConvexHulls", QStringLiteral("Convex &Hulls"),
-                          [win] { win->ConvexHulls.ConvexHullsSpeedButtonClick(); },
-                          [win] { return win->State().coding.groupVariableList.has_value(); }, TbConvexHulls));
+    addCommand(graph,
+               cmd(
+                   "ConvexHulls", QStringLiteral("Convex &Hulls"),
+                   [win] { win->ConvexHulls.ConvexHullsSpeedButtonClick(); },
+                   [win] { return win->State().coding.groupVariableList.has_value(); }, TbConvexHulls));
     addCommand(graph, cmd(
                           "PlexusWeak", QStringLiteral("&Weak Plexus Association Lines"),
                           [win] { win->Plexus.PlexusWeakSpeedButtonClick(); }, hasColumns, TbPlexusWeak));
@@ -410,13 +410,16 @@ void OrdinationMenus::build() {
                            "ReorderCategories", QStringLiteral("&Reorder Categories"),
                            [win] { win->ReorderCategoriesClick(); },
                            [win, categories] {
-                               return win->ScatterPlot && categories() > 1 && win->State().graphOptions.ShowLegend;
+                               return win->ScatterPlot && categories() > 1 &&
+                                      win->State().graphOptions.ShowLegend;
                            }));
-    addCommand(
-        groups,
-        cmd(
-            "HideCategories", QStringLiteral("&Hide Categories"), [win] { win->HideCategoriesClick(); },
-            [win] { return win->ScatterPlot != nullptr && win->State().coding.groupVariableList.has_value(); }));
+    addCommand(groups, cmd(
+                           "HideCategories", QStringLiteral("&Hide Categories"),
+                           [win] { win->HideCategoriesClick(); },
+                           [win] {
+                               return win->ScatterPlot != nullptr &&
+                                      win->State().coding.groupVariableList.has_value();
+                           }));
     addCommand(groups, cmd(
                            "HideConvexHulls", QStringLiteral("Hide Con&vex Hulls"),
                            [win] { win->ConvexHulls.HideConvexHullsClick(); },

@@ -67,7 +67,6 @@
 
 namespace graphs {
 
-
 void OrdinationOutput::connectOutput() {
     TGraphMainForm* const win = &form_;
     GraphOutputSource source;
@@ -82,7 +81,9 @@ void OrdinationOutput::connectOutput() {
                                                              : QSize();
     };
     source.background = [this](bool blackAndWhite) {
-        return toQColor(backgroundColor(form_.State().colorTables, checkedBackground(form_.State().graphOptions.GraphColor), blackAndWhite));
+        return toQColor(backgroundColor(form_.State().colorTables,
+                                        checkedBackground(form_.State().graphOptions.GraphColor),
+                                        blackAndWhite));
     };
     source.saveBW = [this] { return form_.State().graphOptions.SaveBW; };
     source.copyBW = [this] { return form_.State().graphOptions.CopyBW; };
@@ -90,7 +91,9 @@ void OrdinationOutput::connectOutput() {
     source.setPrintBW = [this](bool on) { form_.State().graphOptions.PrintBW = on; };
     source.transparentGif = [this] { return form_.State().graphOptions.TransparentGif; };
     // Black and white keeps greys on the silver background.
-    source.blackAndWhiteNeedsGreys = [this] { return checkedBackground(form_.State().graphOptions.GraphColor) == 1; };
+    source.blackAndWhiteNeedsGreys = [this] {
+        return checkedBackground(form_.State().graphOptions.GraphColor) == 1;
+    };
     source.trueColour = [win] { return win->ScatterPlot && win->ScatterPlot->OverlayMode; };
     source.saveType = &form_.State().graphSharedSettings.SaveType;
     source.parent = win;

@@ -73,8 +73,8 @@ QPixmap arrowIcon(int size, int weight, QColor colour) {
 OrdinationPreferencePickers::OrdinationPreferencePickers(GraphState& state, QWidget* dialog)
     : QObject(dialog), state_(state), dialog_(dialog) {}
 
-void OrdinationPreferencePickers::add(QGroupBox* parent, const QString& caption, const QString& setting, Kind kind,
-                                      std::function<int()> get, std::function<void(int)> set) {
+void OrdinationPreferencePickers::add(QGroupBox* parent, const QString& caption, const QString& setting,
+                                      Kind kind, std::function<int()> get, std::function<void(int)> set) {
     auto* l = static_cast<QGridLayout*>(parent->layout());
     const int row = l->rowCount();
     auto* b = new QPushButton(caption, parent);
@@ -216,7 +216,8 @@ void OrdinationPreferencePickers::open(const QString& setting) {
         for (int r = 0; r < PreferencePickerGrid::ColorRows; ++r)
             for (int c = 0; c < PreferencePickerGrid::ColorColumns; ++c) {
                 QPixmap pixmap(18, 18);
-                pixmap.fill(toQColor(sampleColor(state_, PreferencePickerGrid::ColorNumber(c, r), bg, shades)));
+                pixmap.fill(
+                    toQColor(sampleColor(state_, PreferencePickerGrid::ColorNumber(c, r), bg, shades)));
                 Grid->setItem(r, c, iconItem(pixmap));
             }
         cell = PreferencePickerGrid::Color(p->value);
@@ -230,16 +231,15 @@ void OrdinationPreferencePickers::open(const QString& setting) {
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Grid->setHorizontalScrollBarPolicy(Grid->columnCount() > 8 ? Qt::ScrollBarAlwaysOn
-                                                                   : Qt::ScrollBarAlwaysOff);
-    Grid->setVerticalScrollBarPolicy(Grid->rowCount() > 9 ? Qt::ScrollBarAlwaysOn
-                                                              : Qt::ScrollBarAlwaysOff);
+                                                               : Qt::ScrollBarAlwaysOff);
+    Grid->setVerticalScrollBarPolicy(Grid->rowCount() > 9 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     const int frame = 2 * Grid->frameWidth();
     const int columnsShown = std::min(Grid->columnCount(), 8);
     const int rowsShown = Grid->rowCount() > 9 ? 6 : Grid->rowCount();
     Grid->resize(columnsShown * Grid->horizontalHeader()->defaultSectionSize() + frame +
-                       (Grid->rowCount() > 9 ? Grid->verticalScrollBar()->sizeHint().width() : 0),
-                   rowsShown * cellSide + frame +
-                       (Grid->columnCount() > 8 ? Grid->horizontalScrollBar()->sizeHint().height() : 0));
+                     (Grid->rowCount() > 9 ? Grid->verticalScrollBar()->sizeHint().width() : 0),
+                 rowsShown * cellSide + frame +
+                     (Grid->columnCount() > 8 ? Grid->horizontalScrollBar()->sizeHint().height() : 0));
     const QPoint at = p->button->mapTo(dialog_, QPoint(p->button->width() + 5, 0));
     Grid->move(at);
     Grid->installEventFilter(this);

@@ -241,8 +241,8 @@ void OrdinationToolBar::build() {
         win->ToolButtons[item] = b;
         QObject::connect(b, &QToolButton::clicked, win, [win, item] { win->ToolButtonClick(item); });
     }
-    win->CutoffButton =
-        new QPushButton(QString::fromStdString(form_.State().graphOptionExtras.VariableCutoff), win->ToolBarPanel);
+    win->CutoffButton = new QPushButton(
+        QString::fromStdString(form_.State().graphOptionExtras.VariableCutoff), win->ToolBarPanel);
     win->CutoffButton->setFixedSize(32, 22);
     win->CutoffButton->hide();
     QObject::connect(win->CutoffButton, &QPushButton::clicked, win,

@@ -108,7 +108,8 @@ void OverlayCommands::UpdateSymbolSizes() {
         name = platform::fromFileText(w_.Axes.title(hidden));
     } else {
         const int column = w_.OverlayIndex;
-        if (!s->QuantitativeOverlayMode || column < 0 || !app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, w_.OverlaySlot))
+        if (!s->QuantitativeOverlayMode || column < 0 ||
+            !app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, w_.OverlaySlot))
             return;
         const auto& m = w_.Parts().singles;
         if (column >= m.dataColumns())
@@ -151,7 +152,8 @@ void OverlayCommands::OverlayAxisNotShown() {
     w_.BusyFlag = true;
     w_.FreeGraphs();
     const auto& main = w_.Parts().table.record(app::MainSlot);
-    if (!main.fileName.empty() && !CheckGraphRowCount(w_.State().points, QStringLiteral("Main"), main.dataRows)) {
+    if (!main.fileName.empty() &&
+        !CheckGraphRowCount(w_.State().points, QStringLiteral("Main"), main.dataRows)) {
         w_.BusyFlag = false;
         w_.SetButtonDown(TbOverlayMain, false);
         w_.UpdateButtons();
@@ -209,7 +211,8 @@ void OverlayCommands::fillStrips(const QString& name) {
                               platform::fromFileText(w_.Axes.verticalTitle()),
                               QStringLiteral("r =") + format(t.R[1]),
                               QStringLiteral("tau =") + format(t.Tau[1])};
-    const TColor fg = w_.State().colorTables.foregroundBW[checkedBackground(w_.State().graphOptions.GraphColor)];
+    const TColor fg =
+        w_.State().colorTables.foregroundBW[checkedBackground(w_.State().graphOptions.GraphColor)];
     for (std::size_t k = 0; k < t.Labels.size(); ++k) {
         auto& l = t.Labels[k];
         if (!l) {
@@ -325,7 +328,8 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
     for (;;) {
         path = platform::ui().saveFileName(
             QStringLiteral("Save Envelope Curves As"),
-            last.empty() ? QString::fromStdString(app::GetDefaultFolder(w_.Parts().folders)) : QString::fromStdString(last),
+            last.empty() ? QString::fromStdString(app::GetDefaultFolder(w_.Parts().folders))
+                         : QString::fromStdString(last),
             csv ? QStringLiteral("Comma-delimited (*.csv)|*.csv|All files (*.*)|*.*")
                 : QStringLiteral("Text file (*.txt)|*.txt|All files (*.*)|*.*"));
         if (path.isEmpty())
@@ -356,7 +360,8 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
     bool ok = true;
     for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
         const bool wanted = slot == app::MainSlot ? e.MM : e.SM;
-        if (!wanted || !enabled[static_cast<std::size_t>(slot)] || !app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, slot)) {
+        if (!wanted || !enabled[static_cast<std::size_t>(slot)] ||
+            !app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, slot)) {
             ok = ok && !(wanted && enabled[static_cast<std::size_t>(slot)]);
             continue;
         }

@@ -23,7 +23,8 @@ namespace {
 constexpr int kSlotRole = Qt::UserRole, kColumnRole = Qt::UserRole + 1;
 } // namespace
 
-int FillOverlayVariables(app::SlotTable& table, QListWidget& list, const std::function<void(QListWidgetItem&)>& added) {
+int FillOverlayVariables(app::SlotTable& table, QListWidget& list,
+                         const std::function<void(QListWidgetItem&)>& added) {
     int mainCount = 0;
     for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
         const auto& r = table.record(slot);
@@ -62,8 +63,8 @@ OverlayFitControls MakeOverlayFitControls(QWidget* parent, int methodRows, bool 
     OverlayFitControls c;
     c.flexibility = new QGroupBox(QStringLiteral("Flexibility"), parent);
     auto* fl = c.flexibilityLayout = new QGridLayout(c.flexibility);
-    c.flexibilityType = new RadioGroup(QStringLiteral("Method"),
-                                       {QStringLiteral("Optimize"), QStringLiteral("Specify")}, c.flexibility);
+    c.flexibilityType = new RadioGroup(
+        QStringLiteral("Method"), {QStringLiteral("Optimize"), QStringLiteral("Specify")}, c.flexibility);
     fl->addWidget(c.flexibilityType, 0, 0, methodRows, 1);
     fl->addWidget(new QLabel(QStringLiteral("Flexibility ="), c.flexibility), 0, 1);
     c.flexibilityEdit = new QLineEdit(c.flexibility);

@@ -27,9 +27,10 @@ struct SlotTable;
 
 namespace graphs {
 
-// Fills `list` from the main and second slots of `table`; `added` sees each variable's item as it is made. Returns
-// how many items come from the main matrix.
-int FillOverlayVariables(tavrel::app::SlotTable& table, QListWidget& list, const std::function<void(QListWidgetItem&)>& added = {});
+// Fills `list` from the main and second slots of `table`; `added` sees each variable's item as it is made.
+// Returns how many items come from the main matrix.
+int FillOverlayVariables(tavrel::app::SlotTable& table, QListWidget& list,
+                         const std::function<void(QListWidgetItem&)>& added = {});
 // The matrix (0 main, 1 second) and column of an item; false for the
 // separator line.
 bool OverlayVariableOf(const QListWidgetItem& item, int& slot, int& column);

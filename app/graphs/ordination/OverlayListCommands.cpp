@@ -68,7 +68,6 @@
 
 namespace graphs {
 
-
 namespace {
 // The separator line of the overlay list: twelve em dashes.
 QString separatorLine() {

@@ -75,7 +75,8 @@ bool PlexusCommands::CalcPlexusLines() {
 void PlexusCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
     const TGraphOptions& o = w_.State().graphOptions;
     TScatterPlot* s = w_.ScatterPlot.get();
-    if (!s || !w_.State().points.hasColumns || (!o.ShowWeakPlexus && !o.ShowStrongPlexus) || !CalcPlexusLines())
+    if (!s || !w_.State().points.hasColumns || (!o.ShowWeakPlexus && !o.ShowStrongPlexus) ||
+        !CalcPlexusLines())
         return;
     const auto& cols = w_.State().points.sets[1].points;
     const std::size_t n = cols.size();

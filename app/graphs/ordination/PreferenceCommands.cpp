@@ -68,14 +68,14 @@
 
 namespace graphs {
 
-
 void PreferenceCommands::OpenPreferencesClick() {
     TGraphMainForm* const win = &form_;
     if (win->BusyFlag)
         return;
-    const QString path = platform::ui().openFileName(QStringLiteral("Open Preferences File"),
-                                                     QString::fromStdString(tavrel::app::GetDefaultFolder(form_.Parts().folders)),
-                                                     QStringLiteral("Graph 2D option file (*.op2)"));
+    const QString path = platform::ui().openFileName(
+        QStringLiteral("Open Preferences File"),
+        QString::fromStdString(tavrel::app::GetDefaultFolder(form_.Parts().folders)),
+        QStringLiteral("Graph 2D option file (*.op2)"));
     if (path.isEmpty())
         return;
     tavrel::app::SetLastFolder(form_.Parts().folders, path.toStdString());
@@ -92,11 +92,12 @@ void PreferenceCommands::SavePreferencesAsClick() {
     if (win->BusyFlag)
         return;
     for (;;) {
-        QString path = platform::ui().saveFileName(
-            QStringLiteral("Save Preferences File As"),
-            QString::fromStdString(tavrel::app::IncludeTrailingSeparator(tavrel::app::GetDefaultFolder(form_.Parts().folders))) +
-                QStringLiteral("Graph7.op2"),
-            QStringLiteral("Graph 2D option file (*.op2)"));
+        QString path =
+            platform::ui().saveFileName(QStringLiteral("Save Preferences File As"),
+                                        QString::fromStdString(tavrel::app::IncludeTrailingSeparator(
+                                            tavrel::app::GetDefaultFolder(form_.Parts().folders))) +
+                                            QStringLiteral("Graph7.op2"),
+                                        QStringLiteral("Graph 2D option file (*.op2)"));
         if (path.isEmpty())
             return;
         if (QFileInfo(path).suffix().isEmpty())
@@ -136,13 +137,15 @@ void PreferenceCommands::UpdatePreferences() {
         win->makeColorList(false);
         // A new label source or grouping variable from the preferences
         // takes effect now, the file's names included.
-        if (form_.State().graphOptions.LabelsFrom != 0 || LabelsFromAtOpen() != form_.State().graphOptions.LabelsFrom)
+        if (form_.State().graphOptions.LabelsFrom != 0 ||
+            LabelsFromAtOpen() != form_.State().graphOptions.LabelsFrom)
             win->loadRowLabels();
         LabelsFromAtOpen() = form_.State().graphOptions.LabelsFrom;
     }
     QPalette pal = win->ClientArea->palette();
     pal.setColor(QPalette::Window,
-                 toQColor(backgroundColor(form_.State().colorTables, checkedBackground(form_.State().graphOptions.GraphColor), false)));
+                 toQColor(backgroundColor(form_.State().colorTables,
+                                          checkedBackground(form_.State().graphOptions.GraphColor), false)));
     win->ClientArea->setPalette(pal);
     win->SetPlexusHintAndState();
     win->UpdateButtons();
@@ -176,8 +179,8 @@ void PreferenceCommands::SpeciesLabelFrequencyCutoffClick() {
     TSpeciesFrequencyCutoffForm form(win->State(), win->ColumnEntityName(), win);
     if (form.exec() != QDialog::Accepted)
         return;
-    form_.State().coding.speciesFrequencyThreshold =
-        speciesFrequencyThreshold(form_.State().points.declaredCount(0), form_.State().graphOptionExtras.SpeciesFrequency);
+    form_.State().coding.speciesFrequencyThreshold = speciesFrequencyThreshold(
+        form_.State().points.declaredCount(0), form_.State().graphOptionExtras.SpeciesFrequency);
     win->FormResize();
 }
 

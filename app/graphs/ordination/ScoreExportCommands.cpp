@@ -45,7 +45,8 @@ void ScoreExportCommands::SaveScoresAsTextFileClick(int kind) {
         return;
     const QString entity = entityName(kind);
     const QString path =
-        AskScoreFileName(w_.Parts().table, w_.Parts().folders, QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), false);
+        AskScoreFileName(w_.Parts().table, w_.Parts().folders,
+                         QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), false);
     if (path.isEmpty())
         return;
     ScoreTextTable t;
@@ -73,7 +74,8 @@ void ScoreExportCommands::SaveAsSpreadsheetClick(int kind) {
         return;
     const QString entity = entityName(kind);
     const QString path =
-        AskScoreFileName(w_.Parts().table, w_.Parts().folders, QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), true);
+        AskScoreFileName(w_.Parts().table, w_.Parts().folders,
+                         QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), true);
     if (path.isEmpty())
         return;
     ScoreSheetNames names;
@@ -117,7 +119,8 @@ std::vector<ScoreLine> ScoreExportCommands::jointPlotTips() const {
 void ScoreExportCommands::SaveJointPlotTipsAsTextFileClick() {
     if (w_.BusyFlag || !HasJointPlotList())
         return;
-    const QString path = AskScoreFileName(w_.Parts().table, w_.Parts().folders, QStringLiteral("Save Joint Plot Tips As"), false);
+    const QString path = AskScoreFileName(w_.Parts().table, w_.Parts().folders,
+                                          QStringLiteral("Save Joint Plot Tips As"), false);
     if (path.isEmpty())
         return;
     ScoreTextTable t;
@@ -134,7 +137,8 @@ void ScoreExportCommands::SaveJointPlotTipsAsTextFileClick() {
 void ScoreExportCommands::SaveJointPlotTipsAsSpreadsheetClick() {
     if (w_.BusyFlag || !HasJointPlotList())
         return;
-    const QString path = AskScoreFileName(w_.Parts().table, w_.Parts().folders, QStringLiteral("Save Joint Plot Tips As"), true);
+    const QString path = AskScoreFileName(w_.Parts().table, w_.Parts().folders,
+                                          QStringLiteral("Save Joint Plot Tips As"), true);
     if (path.isEmpty())
         return;
     ScoreSheetNames names;
@@ -195,7 +199,8 @@ void ScoreExportCommands::SaveCentroidsAsTextFileClick() {
     std::string variable;
     if (!centroids(lines, variable))
         return;
-    const QString path = AskScoreFileName(w_.Parts().table, w_.Parts().folders,
+    const QString path = AskScoreFileName(
+        w_.Parts().table, w_.Parts().folders,
         QStringLiteral("Save ") + platform::fromFileText(variable) + QStringLiteral(" Centroids As"), false);
     if (path.isEmpty())
         return;
@@ -219,14 +224,16 @@ void ScoreExportCommands::SaveCentroidsAsSpreadsheetClick() {
     std::string variable;
     if (!centroids(lines, variable))
         return;
-    const QString path = AskScoreFileName(w_.Parts().table, w_.Parts().folders, QStringLiteral("Save Centroids As"), true);
+    const QString path =
+        AskScoreFileName(w_.Parts().table, w_.Parts().folders, QStringLiteral("Save Centroids As"), true);
     if (path.isEmpty())
         return;
     const std::string legend = w_.ScatterPlot && w_.ScatterPlot->LegendTitle
                                    ? platform::toFileText(w_.ScatterPlot->LegendTitle->text())
                                    : variable;
     w_.BusyFlag = true;
-    SaveScoreSheet(path, ScoreExport::CentroidsSheet(lines, w_.GraphTitle, legend, w_.State().points.axisCount),
+    SaveScoreSheet(path,
+                   ScoreExport::CentroidsSheet(lines, w_.GraphTitle, legend, w_.State().points.axisCount),
                    gauge());
     w_.BusyFlag = false;
 }
@@ -236,8 +243,8 @@ void ScoreExportCommands::AddToSecondClick() {
     if (w_.BusyFlag || g.sets[0].points.empty())
         return;
     w_.BusyFlag = true;
-    const bool added = AddScoresToSecondMatrix(&w_, w_.Parts().table,
-                                               w_.Parts().singles, w_.Parts().cellFormat, g, g.sets[0].hasSecondAxis,
+    const bool added = AddScoresToSecondMatrix(&w_, w_.Parts().table, w_.Parts().singles,
+                                               w_.Parts().cellFormat, g, g.sets[0].hasSecondAxis,
                                                g.sets[0].hasThirdAxis, ScoresAddedToSecond, gauge());
     w_.BusyFlag = false;
     if (!added)

@@ -22,7 +22,8 @@ constexpr int kItemCount = 25; // the separator and items 1..24
 
 TCustomizeToolBarForm::TCustomizeToolBarForm(GraphState& state, std::function<QString(int)> itemText,
                                              std::function<QIcon(int)> itemIcon, QWidget* parent)
-    : QDialog(parent), state_(state), text_(std::move(itemText)), icon_(std::move(itemIcon)), list_(CustomToolBarList()) {
+    : QDialog(parent), state_(state), text_(std::move(itemText)), icon_(std::move(itemIcon)),
+      list_(CustomToolBarList()) {
     setWindowTitle(QStringLiteral("Customize Toolbar"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Available / Maximized Toolbar Buttons"), this), 0, 0);

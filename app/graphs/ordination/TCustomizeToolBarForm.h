@@ -26,8 +26,8 @@ class TCustomizeToolBarForm : public QDialog {
     Q_OBJECT
   public:
     // `itemText` and `itemIcon` give each toolbar item's text and picture.
-    TCustomizeToolBarForm(GraphState& state, std::function<QString(int item)> itemText, std::function<QIcon(int item)> itemIcon,
-                          QWidget* parent = nullptr);
+    TCustomizeToolBarForm(GraphState& state, std::function<QString(int item)> itemText,
+                          std::function<QIcon(int item)> itemIcon, QWidget* parent = nullptr);
 
     ToolBarListBox* AvailableListBox = nullptr;
     ToolBarListBox* CustomizedListBox = nullptr;

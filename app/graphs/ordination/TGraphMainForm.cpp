@@ -70,7 +70,6 @@
 
 namespace graphs {
 
-
 namespace {
 
 QString fromBytes(const std::string& s) {
@@ -129,7 +128,8 @@ TGraphMainForm::TGraphMainForm(GraphState& state, const GraphSessionParts& parts
     connectOutput();
     // While the border is dragged the panel shows the graph's size; the
     // contours and hilltops wait until the drag is over.
-    ShowSizeWhileResizing(state_.outputSettings, [this] { return Output->Source().size(); }, [this] { ClientArea->update(); });
+    ShowSizeWhileResizing(
+        state_.outputSettings, [this] { return Output->Source().size(); }, [this] { ClientArea->update(); });
     ResizePanel = SizePanel();
     OrdinationMenus(*this).build();
     // Each tool-bar button names the command it runs.
@@ -189,7 +189,8 @@ void TGraphMainForm::FormActivate() {
     // 1. Background.
     QPalette pal = ClientArea->palette();
     pal.setColor(QPalette::Window,
-                 toQColor(backgroundColor(state_.colorTables, checkedBackground(state_.graphOptions.GraphColor), false)));
+                 toQColor(backgroundColor(state_.colorTables,
+                                          checkedBackground(state_.graphOptions.GraphColor), false)));
     ClientArea->setPalette(pal);
     // 2. The graph files of the Row and Column slots.
     const auto& rowSlot = parts_.table.record(tavrel::app::RowSlot);
@@ -580,8 +581,10 @@ int TGraphMainForm::GraphHeight() const {
 void TGraphMainForm::PaintGraph(QPainter& painter, bool blackAndWhite) {
     if (!ScatterPlot || !ScatterPlot->Visible)
         return;
-    painter.fillRect(QRect(0, 0, GetGraphWidth(), GraphHeight()),
-                     toQColor(backgroundColor(state_.colorTables, checkedBackground(state_.graphOptions.GraphColor), blackAndWhite)));
+    painter.fillRect(
+        QRect(0, 0, GetGraphWidth(), GraphHeight()),
+        toQColor(backgroundColor(state_.colorTables, checkedBackground(state_.graphOptions.GraphColor),
+                                 blackAndWhite)));
     ScatterPlot->PaintAndDraw(painter, blackAndWhite);
 }
 

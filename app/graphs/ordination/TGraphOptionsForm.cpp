@@ -56,15 +56,15 @@ int& LabelsFromAtOpen() {
     return value;
 }
 
-TGraphOptionsForm::TGraphOptionsForm(GraphState& state, app::SlotTable& table, TGraphMainForm* window, int tab,
-                                     QWidget* parent)
+TGraphOptionsForm::TGraphOptionsForm(GraphState& state, app::SlotTable& table, TGraphMainForm* window,
+                                     int tab, QWidget* parent)
     : GraphPreferencesDialog(
           [window] {
               if (window)
                   window->UpdatePreferences();
           },
-          parent ? parent : window), state_(state),
-      window_(window), table_(table) {
+          parent ? parent : window),
+      state_(state), window_(window), table_(table) {
     backup_ = GraphPreferenceSnapshot::Take(state_);
     fonts_ = state_.graphFonts;
     Pickers = new OrdinationPreferencePickers(state_, this);

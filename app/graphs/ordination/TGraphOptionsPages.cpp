@@ -81,14 +81,14 @@ QCheckBox* TGraphOptionsForm::addCheck(QGroupBox* parent, const QString& caption
     c->setObjectName(caption);
     parent->layout()->addWidget(c);
     checks_.push_back(c);
-    bindings_.push_back(
-        {[this, c, m] { c->setChecked(state_.graphOptions.*m); }, [this, c, m] { state_.graphOptions.*m = c->isChecked(); }});
+    bindings_.push_back({[this, c, m] { c->setChecked(state_.graphOptions.*m); },
+                         [this, c, m] { state_.graphOptions.*m = c->isChecked(); }});
     connect(c, &QCheckBox::toggled, this, [this] { MarkChanged(); });
     return c;
 }
 
 QButtonGroup* TGraphOptionsForm::addRadios(QGroupBox* parent, const QStringList& items,
-                                          std::int16_t TGraphOptions::*m) {
+                                           std::int16_t TGraphOptions::*m) {
     auto* group = new QButtonGroup(parent);
     for (int i = 0; i < items.size(); ++i) {
         auto* r = new QRadioButton(items[i], parent);
@@ -99,12 +99,14 @@ QButtonGroup* TGraphOptionsForm::addRadios(QGroupBox* parent, const QStringList&
         else
             parent->layout()->addWidget(r);
     }
-    bindings_.push_back(
-        {[this, group, m] {
-             if (QAbstractButton* b = group->button(state_.graphOptions.*m))
-                 b->setChecked(true);
-         },
-         [this, group, m] { state_.graphOptions.*m = static_cast<std::int16_t>(std::max(0, group->checkedId())); }});
+    bindings_.push_back({[this, group, m] {
+                             if (QAbstractButton* b = group->button(state_.graphOptions.*m))
+                                 b->setChecked(true);
+                         },
+                         [this, group, m] {
+                             state_.graphOptions.*m =
+                                 static_cast<std::int16_t>(std::max(0, group->checkedId()));
+                         }});
     connect(group, &QButtonGroup::idClicked, this, [this] { MarkChanged(); });
     return group;
 }
@@ -196,8 +198,9 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     variableLabel->setEnabled(grouping);
     GroupingVariableComboBox->setEnabled(grouping);
     connect(GroupingVariableComboBox, &QComboBox::activated, this, [this] { MarkChanged(); });
-    for (QCheckBox* c : {addCheck(groups, QStringLiteral("Symbol code categories"), &TGraphOptions::SymbolCode),
-                         addCheck(groups, QStringLiteral("Color code categories"), &TGraphOptions::ColorCode)})
+    for (QCheckBox* c :
+         {addCheck(groups, QStringLiteral("Symbol code categories"), &TGraphOptions::SymbolCode),
+          addCheck(groups, QStringLiteral("Color code categories"), &TGraphOptions::ColorCode)})
         c->setEnabled(grouping);
     addCheck(groups, QStringLiteral("Show legend"), &TGraphOptions::ShowLegend);
     addCheck(groups, QStringLiteral("Show legend frame"), &TGraphOptions::ShowLegendFrame);
@@ -247,12 +250,13 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
         addCheck(quantitative, QStringLiteral("Show side scatterplots"), &TGraphOptions::ShowQuantitative);
     QCheckBox* regression =
         addCheck(quantitative, QStringLiteral("Show regression line"), &TGraphOptions::Regression);
-    QCheckBox* envelope = addCheck(quantitative, QStringLiteral("Show envelope line"), &TGraphOptions::Envelope);
+    QCheckBox* envelope =
+        addCheck(quantitative, QStringLiteral("Show envelope line"), &TGraphOptions::Envelope);
     QGroupBox* envelopeBox = box(QStringLiteral("Envelope Line"), 2, 2);
     FlexibilityEdit = edit(envelopeBox, QStringLiteral("Flexibility ="), &TGraphOptions::Flexibility, 6);
     edit(envelopeBox, QStringLiteral("Standard deviation ="), &TGraphOptions::EnvelopeStdDev, 4);
     MissingValuesGroup = addRadios(envelopeBox, {QStringLiteral("Auto"), QStringLiteral("Specify")},
-                                &TGraphOptions::EnvelopeSparseDataType);
+                                   &TGraphOptions::EnvelopeSparseDataType);
     MinimumNEdit =
         edit(envelopeBox, QStringLiteral("Minimum N to plot ="), &TGraphOptions::EnvelopeMinToPlot, 8);
     auto quantitativeRule = [this, side, regression, envelope, envelopeBox] {
@@ -268,7 +272,8 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
 
     QGroupBox* plexus = box(QStringLiteral("Plexus For ") + columnEntity + QStringLiteral(" Scores"), 3, 0);
     columnControls_.push_back(plexus);
-    QCheckBox* weak = addCheck(plexus, QStringLiteral("Weak association lines"), &TGraphOptions::ShowWeakPlexus);
+    QCheckBox* weak =
+        addCheck(plexus, QStringLiteral("Weak association lines"), &TGraphOptions::ShowWeakPlexus);
     QCheckBox* strong =
         addCheck(plexus, QStringLiteral("Strong association lines"), &TGraphOptions::ShowStrongPlexus);
     QLineEdit* weakEdit =
@@ -283,10 +288,10 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     connect(strong, &QCheckBox::toggled, this, plexusRule);
     bindings_.push_back({plexusRule, [] {}});
     addRadios(plexus,
-           {QStringLiteral("Exclude associations with a expected frequencies less than 5"),
-            QStringLiteral("Apply Yates' correction to expected frequencies less than 5"),
-            QStringLiteral("Always apply Yates' correction")},
-           &TGraphOptions::PlexusFilter);
+              {QStringLiteral("Exclude associations with a expected frequencies less than 5"),
+               QStringLiteral("Apply Yates' correction to expected frequencies less than 5"),
+               QStringLiteral("Always apply Yates' correction")},
+              &TGraphOptions::PlexusFilter);
 }
 
 void TGraphOptionsForm::buildStyles(QWidget* tab) {
@@ -302,27 +307,31 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
     };
     using K = OrdinationPreferencePickers;
     addRadios(box(QStringLiteral("Frame Type"), 0, 0),
-           {QStringLiteral("Box"), QStringLiteral("Standard XY"), QStringLiteral("Centered XY")},
-           &TGraphOptions::FrameType);
+              {QStringLiteral("Box"), QStringLiteral("Standard XY"), QStringLiteral("Centered XY")},
+              &TGraphOptions::FrameType);
     addRadios(box(QStringLiteral("Tick Type"), 1, 0),
-           {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")},
-           &TGraphOptions::TickType);
+              {QStringLiteral("In"), QStringLiteral("Out"), QStringLiteral("Crossed")},
+              &TGraphOptions::TickType);
     QGroupBox* symbols = box(QStringLiteral("Symbols"), 2, 0);
     Pickers->add(symbols, rowEntity, QStringLiteral("Symbols Row"), K::SymbolPicker,
-           getter(state_.graphOptions, &TGraphOptions::SymbolsRow), setter(state_.graphOptions, &TGraphOptions::SymbolsRow));
+                 getter(state_.graphOptions, &TGraphOptions::SymbolsRow),
+                 setter(state_.graphOptions, &TGraphOptions::SymbolsRow));
     Pickers->add(symbols, columnEntity, QStringLiteral("Symbols Col"), K::SymbolPicker,
-           getter(state_.graphOptions, &TGraphOptions::SymbolsCol), setter(state_.graphOptions, &TGraphOptions::SymbolsCol));
-    Pickers->add(symbols, QStringLiteral("Group Centroids"), QStringLiteral("Group Centroids Symbol"), K::SymbolPicker,
-           getter(state_.graphOptions, &TGraphOptions::GroupCentroidsSymbol), setter(state_.graphOptions, &TGraphOptions::GroupCentroidsSymbol));
+                 getter(state_.graphOptions, &TGraphOptions::SymbolsCol),
+                 setter(state_.graphOptions, &TGraphOptions::SymbolsCol));
+    Pickers->add(symbols, QStringLiteral("Group Centroids"), QStringLiteral("Group Centroids Symbol"),
+                 K::SymbolPicker, getter(state_.graphOptions, &TGraphOptions::GroupCentroidsSymbol),
+                 setter(state_.graphOptions, &TGraphOptions::GroupCentroidsSymbol));
     QGroupBox* sizes = box(QStringLiteral("Overlay Symbol Sizes"), 3, 0);
-    Pickers->add(sizes, QStringLiteral("Side Scatterplots"), QStringLiteral("Overlay Symbol Size"), K::SizePicker,
-           getter(state_.graphOptions, &TGraphOptions::OverlaySymbolSize), setter(state_.graphOptions, &TGraphOptions::OverlaySymbolSize));
+    Pickers->add(sizes, QStringLiteral("Side Scatterplots"), QStringLiteral("Overlay Symbol Size"),
+                 K::SizePicker, getter(state_.graphOptions, &TGraphOptions::OverlaySymbolSize),
+                 setter(state_.graphOptions, &TGraphOptions::OverlaySymbolSize));
     Pickers->add(sizes, QStringLiteral("Quantitative Min"), QStringLiteral("Quantitative Min Symbol Size"),
-           K::SizePicker, getter(state_.graphOptions, &TGraphOptions::QuantitativeMinSymbolSize),
-           setter(state_.graphOptions, &TGraphOptions::QuantitativeMinSymbolSize));
+                 K::SizePicker, getter(state_.graphOptions, &TGraphOptions::QuantitativeMinSymbolSize),
+                 setter(state_.graphOptions, &TGraphOptions::QuantitativeMinSymbolSize));
     Pickers->add(sizes, QStringLiteral("Quantitative Max"), QStringLiteral("Quantitative Max Symbol Size"),
-           K::SizePicker, getter(state_.graphOptions, &TGraphOptions::QuantitativeMaxSymbolSize),
-           setter(state_.graphOptions, &TGraphOptions::QuantitativeMaxSymbolSize));
+                 K::SizePicker, getter(state_.graphOptions, &TGraphOptions::QuantitativeMaxSymbolSize),
+                 setter(state_.graphOptions, &TGraphOptions::QuantitativeMaxSymbolSize));
 
     QGroupBox* weights = box(QStringLiteral("Line Weights"), 0, 1);
     const struct {
@@ -344,7 +353,8 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
         {QStringLiteral("Contour"), "Weight Contour Lines", &TGraphOptions::WeightContourLines},
     };
     for (const auto& w : weightItems)
-        Pickers->add(weights, w.caption, QString::fromLatin1(w.setting), K::WeightPicker, getter(state_.graphOptions, w.m), setter(state_.graphOptions, w.m));
+        Pickers->add(weights, w.caption, QString::fromLatin1(w.setting), K::WeightPicker,
+                     getter(state_.graphOptions, w.m), setter(state_.graphOptions, w.m));
 
     QGroupBox* colours = box(QStringLiteral("Line Colors"), 1, 1);
     const struct {
@@ -353,30 +363,37 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
         std::function<int()> get;
         std::function<void(int)> set;
     } colourItems[] = {
-        {QStringLiteral("Regression"), "Color Regression Lines", getter(state_.graphOptions, &TGraphOptions::ColorRegressionLines),
+        {QStringLiteral("Regression"), "Color Regression Lines",
+         getter(state_.graphOptions, &TGraphOptions::ColorRegressionLines),
          setter(state_.graphOptions, &TGraphOptions::ColorRegressionLines)},
-        {QStringLiteral("Envelopes"), "Color Envelope Lines", getter(state_.graphOptions, &TGraphOptions::ColorEnvelopeLines),
+        {QStringLiteral("Envelopes"), "Color Envelope Lines",
+         getter(state_.graphOptions, &TGraphOptions::ColorEnvelopeLines),
          setter(state_.graphOptions, &TGraphOptions::ColorEnvelopeLines)},
-        {QStringLiteral("Successional"), "Color Vectors", getter(state_.graphOptions, &TGraphOptions::ColorVectors),
+        {QStringLiteral("Successional"), "Color Vectors",
+         getter(state_.graphOptions, &TGraphOptions::ColorVectors),
          setter(state_.graphOptions, &TGraphOptions::ColorVectors)},
         {QStringLiteral("Grids"), "Color Grids", getter(state_.graphOptions, &TGraphOptions::ColorGrids),
          setter(state_.graphOptions, &TGraphOptions::ColorGrids)},
-        {QStringLiteral("Joint Plots"), "Color Joint Plots", getter(state_.graphOptions, &TGraphOptions::ColorJointPlots),
+        {QStringLiteral("Joint Plots"), "Color Joint Plots",
+         getter(state_.graphOptions, &TGraphOptions::ColorJointPlots),
          setter(state_.graphOptions, &TGraphOptions::ColorJointPlots)},
         {columnEntity, "Color Column Lines", getter(state_.graphOptions, &TGraphOptions::ColorColumnLines),
          setter(state_.graphOptions, &TGraphOptions::ColorColumnLines)},
         {QStringLiteral("Weak Plexus"), "Weak Color", getter(state_.graphOptions, &TGraphOptions::WeakColor),
          setter(state_.graphOptions, &TGraphOptions::WeakColor)},
-        {QStringLiteral("Strong Plexus"), "Strong Color", getter(state_.graphOptions, &TGraphOptions::StrongColor),
+        {QStringLiteral("Strong Plexus"), "Strong Color",
+         getter(state_.graphOptions, &TGraphOptions::StrongColor),
          setter(state_.graphOptions, &TGraphOptions::StrongColor)},
     };
     for (const auto& c : colourItems)
         Pickers->add(colours, c.caption, QString::fromLatin1(c.setting), K::ColorPicker, c.get, c.set);
     QGroupBox* symbolColours = box(QStringLiteral("Symbol Colors"), 2, 1);
     Pickers->add(symbolColours, rowEntity, QStringLiteral("Color Symbols Row"), K::ColorPicker,
-           getter(state_.graphOptions, &TGraphOptions::ColorSymbolsRow), setter(state_.graphOptions, &TGraphOptions::ColorSymbolsRow));
+                 getter(state_.graphOptions, &TGraphOptions::ColorSymbolsRow),
+                 setter(state_.graphOptions, &TGraphOptions::ColorSymbolsRow));
     Pickers->add(symbolColours, columnEntity, QStringLiteral("Color Symbols Col"), K::ColorPicker,
-           getter(state_.graphOptions, &TGraphOptions::ColorSymbolsCol), setter(state_.graphOptions, &TGraphOptions::ColorSymbolsCol));
+                 getter(state_.graphOptions, &TGraphOptions::ColorSymbolsCol),
+                 setter(state_.graphOptions, &TGraphOptions::ColorSymbolsCol));
 
     QGroupBox* arrows = box(QStringLiteral("Arrowheads"), 3, 1);
     const struct {
@@ -401,7 +418,7 @@ void TGraphOptionsForm::buildStyles(QWidget* tab) {
                              [this, c, show] { state_.graphOptions.*show = c->isChecked(); }});
         connect(c, &QCheckBox::toggled, this, [this] { MarkChanged(); });
         Pickers->add(arrows, QStringLiteral("Size"), QString::fromLatin1(a.setting), K::ArrowheadPicker,
-               getter(state_.graphOptions, a.size), setter(state_.graphOptions, a.size));
+                     getter(state_.graphOptions, a.size), setter(state_.graphOptions, a.size));
     }
     QGroupBox* jitter = box(QStringLiteral("One-axis Jittering"), 4, 0);
     auto* slider = new QSlider(Qt::Horizontal, jitter);
@@ -475,8 +492,8 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
         s->setSingleStep(step);
         row->addWidget(s);
         static_cast<QVBoxLayout*>(parent->layout())->addLayout(row);
-        bindings_.push_back(
-            {[this, s, m] { s->setValue(state_.graphOptions.*m); }, [this, s, m] { state_.graphOptions.*m = s->value(); }});
+        bindings_.push_back({[this, s, m] { s->setValue(state_.graphOptions.*m); },
+                             [this, s, m] { state_.graphOptions.*m = s->value(); }});
         connect(s, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
     };
     auto edit = [this](QGroupBox* parent, const QString& caption, std::string TGraphOptions::*m) {
@@ -495,11 +512,11 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
     addCheck(legend, QStringLiteral("Show Contour Legend"), &TGraphOptions::ShowContourLegend);
     addCheck(legend, QStringLiteral("Show Contour Frame"), &TGraphOptions::ShowContourFrame);
     addRadios(box(QStringLiteral("Contour Legend"), 1, 0),
-           {QStringLiteral("Title"), QStringLiteral("Scale"), QStringLiteral("Both")},
-           &TGraphOptions::ContourLegend);
+              {QStringLiteral("Title"), QStringLiteral("Scale"), QStringLiteral("Both")},
+              &TGraphOptions::ContourLegend);
     addRadios(box(QStringLiteral("Contour Method"), 2, 0),
-           {QStringLiteral("Colors|Shades"), QStringLiteral("Lines"), QStringLiteral("Both")},
-           &TGraphOptions::ContourMethod);
+              {QStringLiteral("Colors|Shades"), QStringLiteral("Lines"), QStringLiteral("Both")},
+              &TGraphOptions::ContourMethod);
     QGroupBox* lines = box(QStringLiteral("Contour Lines"), 0, 1);
     addCheck(lines, QStringLiteral("Label lines"), &TGraphOptions::ContourLabels);
     spin(lines, QStringLiteral("Label interval"), &TGraphOptions::ContourLinesInterval, 1, 40);
@@ -546,7 +563,7 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
                          }});
     QGroupBox* interval = box(QStringLiteral("Contour Interval"), 1, 1);
     ContourFrequencyGroup = addRadios(interval, {QStringLiteral("Auto"), QStringLiteral("Specify")},
-                                   &TGraphOptions::ContourIntervalType);
+                                      &TGraphOptions::ContourIntervalType);
     edit(interval, QStringLiteral("Starting Point"), &TGraphOptions::ContourStartingPoint);
     edit(interval, QStringLiteral("Interval"), &TGraphOptions::ContourInterval);
     spin(interval, QStringLiteral("Intervals"), &TGraphOptions::ContourIntervals, 1, 40);
@@ -568,10 +585,11 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
     connect(ContourFrequencyGroup, &QButtonGroup::idClicked, this, contourRule);
     bindings_.push_back({contourRule, [] {}});
     addRadios(box(QStringLiteral("Contour Label Orientation"), 2, 1),
-           {QStringLiteral("Slope"), QStringLiteral("Horizontal")}, &TGraphOptions::ContourLabelOrientation);
+              {QStringLiteral("Slope"), QStringLiteral("Horizontal")},
+              &TGraphOptions::ContourLabelOrientation);
     addRadios(box(QStringLiteral("Contour Label Location"), 3, 1),
-           {QStringLiteral("On Contour Line"), QStringLiteral("Aside Contour Line")},
-           &TGraphOptions::ContourLabelLocation);
+              {QStringLiteral("On Contour Line"), QStringLiteral("Aside Contour Line")},
+              &TGraphOptions::ContourLabelLocation);
     QGroupBox* recurrent = box(QStringLiteral("Recurrent Contour Labels"), 3, 0);
     addCheck(recurrent, QStringLiteral("Use recurrent labels"), &TGraphOptions::ContourRecurrentLabels);
     spin(recurrent, QStringLiteral("Spacing in pixels"), &TGraphOptions::ContourRecurrentSpacing, 0, 100000,
@@ -598,8 +616,8 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
                 : caption == QStringLiteral("Ending Color")   ? &TGraphOptions::ContourEndingColor
                 : caption == QStringLiteral("Starting Shade") ? &TGraphOptions::ContourStartingShade
                                                               : &TGraphOptions::ContourEndingShade;
-            bindings_.push_back(
-                {[this, s, m] { s->setValue(state_.graphOptions.*m); }, [this, s, m] { state_.graphOptions.*m = s->value(); }});
+            bindings_.push_back({[this, s, m] { s->setValue(state_.graphOptions.*m); },
+                                 [this, s, m] { state_.graphOptions.*m = s->value(); }});
             connect(s, &QSpinBox::valueChanged, this, [this] {
                 MarkChanged();
                 drawContourSamples();

@@ -13,7 +13,8 @@
 
 namespace graphs {
 
-TGridForm::TGridForm(GraphState& state, const std::vector<int>& choices, QWidget* parent) : QDialog(parent), state_(state) {
+TGridForm::TGridForm(GraphState& state, const std::vector<int>& choices, QWidget* parent)
+    : QDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("Grid"));
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(new QLabel(QStringLiteral("Rows in your spreadsheet are in groups of:"), this));

@@ -50,7 +50,8 @@ int graphBackground(const GraphState& state) {
 }
 } // namespace
 
-THillTopsForm::THillTopsForm(GraphState& state, HillTopCommands& hills, QWidget* parent) : QDialog(parent), state_(state), h_(hills) {
+THillTopsForm::THillTopsForm(GraphState& state, HillTopCommands& hills, QWidget* parent)
+    : QDialog(parent), state_(state), h_(hills) {
     setWindowTitle(QStringLiteral("Hilltops Overlay Q Variable"));
     const TGraphOptions& o = state_.graphOptions;
     auto* top = new QHBoxLayout;
@@ -109,7 +110,8 @@ THillTopsForm::THillTopsForm(GraphState& state, HillTopCommands& hills, QWidget*
     const OverlayFitControls fit = MakeOverlayFitControls(this, 2, false);
     ContourFlexibilityTypeRadioGroup = fit.flexibilityType;
     ContourFlexibilityEdit = fit.flexibilityEdit;
-    fit.flexibilityLayout->addWidget(new QLabel(QStringLiteral("for each variable"), fit.flexibility), 1, 1, 1, 2);
+    fit.flexibilityLayout->addWidget(new QLabel(QStringLiteral("for each variable"), fit.flexibility), 1, 1,
+                                     1, 2);
     right->addWidget(fit.flexibility);
     ContourSparseDataTypeRadioGroup = fit.sparseDataType;
     ContourMinToPlotEdit = fit.minToPlotEdit;
@@ -147,11 +149,12 @@ THillTopsForm::THillTopsForm(GraphState& state, HillTopCommands& hills, QWidget*
     all->addLayout(bottom.layout);
 
     // The variables shown now stay chosen.
-    mainCount_ = FillOverlayVariables(h_.Window().Parts().table, *SpeciesListBox, [this](QListWidgetItem& item) {
-        for (const HillVariable& v : h_.Variables)
-            if (v.name == item.text())
-                item.setSelected(true);
-    });
+    mainCount_ =
+        FillOverlayVariables(h_.Window().Parts().table, *SpeciesListBox, [this](QListWidgetItem& item) {
+            for (const HillVariable& v : h_.Variables)
+                if (v.name == item.text())
+                    item.setSelected(true);
+        });
 
     TransparencyTrackBar->setValue(o.HillTransparency);
     EndingColorSpinEdit->setValue(o.HillPercent);
@@ -220,8 +223,9 @@ QImage THillTopsForm::preview() const {
     const QRgb groundRgb = ground.rgb();
     for (int i = 0; i < 3; ++i) {
         const QColor fill = toQColor(ColumnGroupColorFor(state_, i, GrayScaleCheckBox->isChecked()));
-        const QColor outline =
-            border && ColorRadioGroup->index() == 1 ? toQColor(foregroundColor(state_.colorTables, background)) : fill;
+        const QColor outline = border && ColorRadioGroup->index() == 1
+                                   ? toQColor(foregroundColor(state_.colorTables, background))
+                                   : fill;
         QImage work(w, h, QImage::Format_RGB32);
         work.fill(ground);
         {

@@ -18,8 +18,8 @@
 
 namespace graphs {
 
-TPercentOfVarianceNewForm::TPercentOfVarianceNewForm(GraphState& state, tavrel::app::SlotTable& table, int measure,
-                                                     bool square, QWidget* parent)
+TPercentOfVarianceNewForm::TPercentOfVarianceNewForm(GraphState& state, tavrel::app::SlotTable& table,
+                                                     int measure, bool square, QWidget* parent)
     : QDialog(parent), state_(state), table_(table) {
     setWindowTitle(QStringLiteral("Percent Of Variance Setup"));
     auto* layout = new QVBoxLayout(this);

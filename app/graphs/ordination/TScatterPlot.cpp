@@ -176,8 +176,9 @@ void TScatterPlot::placePointLabels(int shift, bool toOutput, GdiCanvas* canvas)
             if (byPreference) {
                 bool show = true;
                 if (list == 0)
-                    show = !(cacheValid_ && i < styles_[0].size() ? styles_[0][i].hidden
-                                                                  : IsRowCategoryHidden(state_.coding, static_cast<int>(i)));
+                    show = !(cacheValid_ && i < styles_[0].size()
+                                 ? styles_[0][i].hidden
+                                 : IsRowCategoryHidden(state_.coding, static_cast<int>(i)));
                 else if (SpeciesFrequencies && i < SpeciesFrequencies->size())
                     show = (*SpeciesFrequencies)[i] > SpeciesFrequencyThreshold;
                 if (!toOutput)

@@ -16,7 +16,8 @@
 
 namespace graphs {
 
-TSpeciesFrequencyCutoffForm::TSpeciesFrequencyCutoffForm(GraphState& state, const QString& columnEntity, QWidget* parent)
+TSpeciesFrequencyCutoffForm::TSpeciesFrequencyCutoffForm(GraphState& state, const QString& columnEntity,
+                                                         QWidget* parent)
     : QDialog(parent), state_(state), entity_(columnEntity) {
     setWindowTitle(columnEntity + QStringLiteral(" Frequency Cutoff For Labels"));
     auto* grid = new QGridLayout(this);

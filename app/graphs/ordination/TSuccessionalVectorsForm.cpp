@@ -13,7 +13,8 @@
 
 namespace graphs {
 
-TSuccessionalVectorsForm::TSuccessionalVectorsForm(GraphState& state, QWidget* parent) : QDialog(parent), state_(state) {
+TSuccessionalVectorsForm::TSuccessionalVectorsForm(GraphState& state, QWidget* parent)
+    : QDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("Successional Vectors"));
     auto* outer = new QVBoxLayout(this);
     auto* box = new QGroupBox(QStringLiteral("Method"), this);

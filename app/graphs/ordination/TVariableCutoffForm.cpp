@@ -17,7 +17,8 @@
 
 namespace graphs {
 
-TVariableCutoffForm::TVariableCutoffForm(GraphState& state, bool biplot, QWidget* parent) : QDialog(parent), state_(state) {
+TVariableCutoffForm::TVariableCutoffForm(GraphState& state, bool biplot, QWidget* parent)
+    : QDialog(parent), state_(state) {
     setWindowTitle(biplot ? QStringLiteral("Biplot Cutoff")
                           : QStringLiteral("Joint Plot Cutoff And Vector Scaling"));
     auto* outer = new QVBoxLayout(this);

@@ -123,8 +123,9 @@ class PointListBox : public QListWidget {
 
 } // namespace
 
-TVectorLinesForm::TVectorLinesForm(GraphState& state, const QStringList& pointNames, std::function<void()> openFile,
-                                   std::function<void()> saveFile, QWidget* parent, VectorDialogOwner owner)
+TVectorLinesForm::TVectorLinesForm(GraphState& state, const QStringList& pointNames,
+                                   std::function<void()> openFile, std::function<void()> saveFile,
+                                   QWidget* parent, VectorDialogOwner owner)
     : QDialog(parent), state_(state), owner_(owner), opened_(state_.vectorSeries) {
     setWindowTitle(QStringLiteral("Manual Successional Vectors"));
     auto* outer = new QVBoxLayout(this);

@@ -34,9 +34,9 @@ int rowCount(const GraphState& state) {
 // A polyline through the rows of `line` in order; hidden rows break it.
 // Each segment takes its end point's colour; with arrow heads the last
 // segment of the line gets one.
-void drawLine(const GraphState& state, GdiCanvas& canvas, const ScatterLayoutResult& L, const std::vector<TGraphRec>& rows,
-              const std::vector<std::int32_t>& line, int axisX, int axisY, int shift, bool bw, int weight,
-              bool arrows) {
+void drawLine(const GraphState& state, GdiCanvas& canvas, const ScatterLayoutResult& L,
+              const std::vector<TGraphRec>& rows, const std::vector<std::int32_t>& line, int axisX, int axisY,
+              int shift, bool bw, int weight, bool arrows) {
     const TGraphOptions& o = state.graphOptions;
     bool started = false;
     QPoint last, before;
@@ -74,8 +74,9 @@ void drawLine(const GraphState& state, GdiCanvas& canvas, const ScatterLayoutRes
 }
 
 // Translated-vector mode: every step runs from the centre to its point.
-void drawFromCentre(const GraphState& state, GdiCanvas& canvas, const ScatterLayoutResult& L, const std::vector<TGraphRec>& rows,
-                    int axisX, int axisY, int shift, bool bw, int weight) {
+void drawFromCentre(const GraphState& state, GdiCanvas& canvas, const ScatterLayoutResult& L,
+                    const std::vector<TGraphRec>& rows, int axisX, int axisY, int shift, bool bw,
+                    int weight) {
     const TGraphOptions& o = state.graphOptions;
     const QPoint centre(L.centrePixelX + shift, L.centrePixelY);
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -133,7 +134,8 @@ void VectorCommands::InstallLayers() {
     if (!w_.ScatterPlot)
         return;
     TScatterPlot* s = w_.ScatterPlot.get();
-    s->Hooks.successionalVectors = [this, s](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
+    s->Hooks.successionalVectors = [this, s](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw,
+                                             int shift) {
         const VectorSeriesState& v = w_.State().vectorSeries;
         const TGraphOptions& o = w_.State().graphOptions;
         if (!v.manualShown || w_.State().coding.vectors.gridShown || s->AxisMode != 0 ||
@@ -245,7 +247,8 @@ void VectorCommands::VectorsSpeedButtonClick() {
         for (const TGraphRec& p : w_.State().points.sets[0].points)
             names << platform::fromFileText(p.Name);
         TVectorLinesForm manual(
-            w_.State(), names, [this] { OpenSuccessionalVectors(); }, [this] { SaveSuccessionalVectorsAs(); }, &w_);
+            w_.State(), names, [this] { OpenSuccessionalVectors(); }, [this] { SaveSuccessionalVectorsAs(); },
+            &w_);
         if (manual.exec() != QDialog::Accepted || !v.hasVectorSeries()) {
             leave();
             return;
@@ -320,9 +323,9 @@ void VectorCommands::GridSpeedButtonClick() {
 
 void VectorCommands::SaveSuccessionalVectorsAs() {
     for (;;) {
-        const QString path =
-            platform::ui().saveFileName(QStringLiteral("Save Successional Vectors File As"),
-                                        QString::fromStdString(tavrel::app::GetDefaultFolder(w_.Parts().folders)), kFilter);
+        const QString path = platform::ui().saveFileName(
+            QStringLiteral("Save Successional Vectors File As"),
+            QString::fromStdString(tavrel::app::GetDefaultFolder(w_.Parts().folders)), kFilter);
         if (path.isEmpty())
             return;
         const int answer = tavrel::app::CheckReservedFileName(path);
@@ -334,8 +337,8 @@ void VectorCommands::SaveSuccessionalVectorsAs() {
         if (!file.endsWith(QStringLiteral(".vec"), Qt::CaseInsensitive) && !file.contains(QLatin1Char('.')))
             file += QStringLiteral(".vec");
         tavrel::app::SetLastFolder(w_.Parts().folders, file.toStdString());
-        const VectorFileResult r =
-            SuccessionalVectorFile::write(file.toStdString(), rowCount(w_.State()), w_.State().vectorSeries.series);
+        const VectorFileResult r = SuccessionalVectorFile::write(file.toStdString(), rowCount(w_.State()),
+                                                                 w_.State().vectorSeries.series);
         if (!r.ok()) {
             tavrel::app::FileAccessError(file);
             return;
@@ -359,18 +362,18 @@ void VectorCommands::OpenSuccessionalVectors() {
                 return;
         }
     }
-    const QString path =
-        platform::ui().openFileName(QStringLiteral("Open Successional Vectors File"),
-                                    QString::fromStdString(tavrel::app::GetDefaultFolder(w_.Parts().folders)), kFilter);
+    const QString path = platform::ui().openFileName(
+        QStringLiteral("Open Successional Vectors File"),
+        QString::fromStdString(tavrel::app::GetDefaultFolder(w_.Parts().folders)), kFilter);
     if (path.isEmpty())
         return;
     tavrel::app::SetLastFolder(w_.Parts().folders, path.toStdString());
     std::vector<std::vector<std::int32_t>> series;
     const VectorFileResult r = SuccessionalVectorFile::read(path.toStdString(), rowCount(w_.State()), series);
     if (!r.ok()) {
-        platform::ui().messageBox(
-            platform::MsgKind::Error,
-            QString::fromStdString(SuccessionalVectorFile::message(r, path.toStdString(), rowCount(w_.State()))));
+        platform::ui().messageBox(platform::MsgKind::Error,
+                                  QString::fromStdString(SuccessionalVectorFile::message(
+                                      r, path.toStdString(), rowCount(w_.State()))));
         return;
     }
     v.clearVectorSeries();

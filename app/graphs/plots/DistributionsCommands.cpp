@@ -316,7 +316,8 @@ void DistributionsCommands::SaveDataAsClick() {
     if (!w_.Loaded)
         return;
     const QStringList history = w_.Host.History ? w_.Host.History() : QStringList();
-    const QString initial = history.isEmpty() ? q(tavrel::app::GetDefaultFolder(w_.Folders())) : history.front();
+    const QString initial =
+        history.isEmpty() ? q(tavrel::app::GetDefaultFolder(w_.Folders())) : history.front();
     const QString chosen =
         GraphWindow::AskSaveFileName(QStringLiteral("Save Distributions As"), initial,
                                      QStringLiteral("Distributions file (*.gr)"), QStringLiteral("gr"));
@@ -346,12 +347,16 @@ void DistributionsCommands::PreferencesSpeedButtonClick() {
 }
 
 void DistributionsCommands::OpenPreferencesClick() {
-    if (preferencesFile().Open(w_.Folders(), [this](const std::string& path) { return ReadDistributionsPlotOptions(w_.State(), path); }))
+    if (preferencesFile().Open(w_.Folders(), [this](const std::string& path) {
+            return ReadDistributionsPlotOptions(w_.State(), path);
+        }))
         w_.UpdatePreferences();
 }
 
 void DistributionsCommands::SavePreferencesAsClick() {
-    preferencesFile().SaveAs(w_.Folders(), [this](const std::string& path) { return WriteDistributionsPlotOptions(w_.State(), path); });
+    preferencesFile().SaveAs(w_.Folders(), [this](const std::string& path) {
+        return WriteDistributionsPlotOptions(w_.State(), path);
+    });
 }
 
 } // namespace graphs

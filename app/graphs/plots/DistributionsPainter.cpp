@@ -36,14 +36,15 @@ TColor seriesColor(const GraphState& s, int series, int uncodedIndex, bool coded
         const int shade = coded ? g.LegendOneColorOrder[static_cast<std::size_t>(c)] : uncodedIndex;
         return s.colorTables.shade[static_cast<std::size_t>(std::clamp(shade, 0, kCategoryCount - 1))];
     }
-    return colorOfIndex(s.colorTables, coded ? g.LegendColorOrder[static_cast<std::size_t>(c)] : uncodedIndex, background);
+    return colorOfIndex(s.colorTables, coded ? g.LegendColorOrder[static_cast<std::size_t>(c)] : uncodedIndex,
+                        background);
 }
 
 std::vector<std::pair<int, QString>> tickLabels(double minimum, double maximum, float interval, int count,
                                                 bool each, int decimals, bool everyOther) {
     std::vector<std::pair<int, QString>> out;
-    for (auto& [k, text] : DistributionsTickLabels(minimum, maximum, interval, count, each, decimals, everyOther,
-                                                   tavrel::app::LocaleDecimalSeparator()))
+    for (auto& [k, text] : DistributionsTickLabels(minimum, maximum, interval, count, each, decimals,
+                                                   everyOther, tavrel::app::LocaleDecimalSeparator()))
         out.emplace_back(k, QString::fromStdString(text));
     return out;
 }
@@ -60,7 +61,8 @@ bool DistributionsPicture::shown(const TDistributionPoint& p) const {
 }
 
 void DistributionsPainter::paint(QPainter& painter, const DistributionsPicture& picture,
-                                 const DistributionsLayout* layout, QSize size, bool bw, bool printing) const {
+                                 const DistributionsLayout* layout, QSize size, bool bw,
+                                 bool printing) const {
     const TDistributionsPlotOptions& o = state_.distributionsPlotOptions;
     const DistributionsPlotFontArray& fonts = state_.distributionsPlotFonts;
     const int background = checkedBackground(o.GraphColor);

@@ -40,7 +40,8 @@ class PlotTitleLabels {
     // `legendActive` says so, and makes the titles on it. `drawState` is the
     // draw state of the window's graph.
     static std::unique_ptr<PlotTitleLabels> OnSurface(QWidget* host, GraphDrawState& drawState,
-                                                      TLegendPlot* legend, std::function<bool()> legendActive);
+                                                      TLegendPlot* legend,
+                                                      std::function<bool()> legendActive);
 
     TMyLabel& Label(Which which) const;
 

@@ -82,7 +82,8 @@ const PreferencesFileCommands& preferencesFile() {
 
 // The categories, in the order the user gave them, into a dialog's list.
 template <class Form>
-void addCategoriesInOrder(const GroupCodingState& coding, Form& form, const std::vector<std::string>& categories) {
+void addCategoriesInOrder(const GroupCodingState& coding, Form& form,
+                          const std::vector<std::string>& categories) {
     const OrderArray& order = coding.categoryOrder;
     for (int position = 0; position < 32; ++position) {
         const int k = order[static_cast<std::size_t>(position)];
@@ -307,7 +308,8 @@ void ScatterplotCommands::ConvexHullsSpeedButtonClick() {
     b->setChecked(true);
     w_.HullsOn = true;
     const int background = checkedBackground(w_.State().scatterplotOptions.GraphColor);
-    TConvexHullsForm form(w_.State(), &w_, backgroundColor(w_.State().colorTables, background, false), foregroundColor(w_.State().colorTables, background));
+    TConvexHullsForm form(w_.State(), &w_, backgroundColor(w_.State().colorTables, background, false),
+                          foregroundColor(w_.State().colorTables, background));
     TConvexHullsForm::Owner owner;
     owner.grayScale = &w_.State().scatterplotOptions.GrayScale;
     owner.background = [this] { return static_cast<int>(w_.State().scatterplotOptions.GraphColor); };
@@ -448,12 +450,15 @@ void ScatterplotCommands::PreferencesSpeedButtonClick(int page) {
 }
 
 void ScatterplotCommands::OpenPreferencesClick() {
-    if (preferencesFile().Open(w_.Folders(), [this](const std::string& path) { return ReadScatterplotOptions(w_.State(), path); }))
+    if (preferencesFile().Open(w_.Folders(), [this](const std::string& path) {
+            return ReadScatterplotOptions(w_.State(), path);
+        }))
         w_.UpdatePreferences();
 }
 
 void ScatterplotCommands::SavePreferencesAsClick() {
-    preferencesFile().SaveAs(w_.Folders(), [this](const std::string& path) { return WriteScatterplotOptions(w_.State(), path); });
+    preferencesFile().SaveAs(
+        w_.Folders(), [this](const std::string& path) { return WriteScatterplotOptions(w_.State(), path); });
 }
 
 } // namespace graphs

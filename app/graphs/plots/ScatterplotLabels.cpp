@@ -112,7 +112,9 @@ QString ScatterplotLabels::PointsHint(QPoint at) const {
     const auto xs = static_cast<std::size_t>(w_.AxisSlot[0]), ys = static_cast<std::size_t>(w_.AxisSlot[1]);
     const bool grouped = w_.GroupCodes.size() == w_.Points.size() && !w_.Categories.empty();
     QStringList parts;
-    const auto hidden = [&](std::size_t i) { return grouped && IsCategoryHidden(w_.State().coding, w_.GroupCodes[i]); };
+    const auto hidden = [&](std::size_t i) {
+        return grouped && IsCategoryHidden(w_.State().coding, w_.GroupCodes[i]);
+    };
     for (const std::size_t i :
          scatterPointsNear(l.core, w_.AxisSlot[0], w_.AxisSlot[1], at.x(), at.y(), reach, hidden))
         parts << q(w_.Points.names[i]) + QLatin1Char('\n') + QStringLiteral("X: ") +
@@ -285,7 +287,8 @@ void ScatterplotLabels::PlaceLabels(const TScatterplotForm::Layout& l) {
     const bool grouped = w_.GroupCodes.size() == w_.Points.size() && !w_.Categories.empty();
     const int symbolSize = o.SymbolsRow % 32;
     for (std::size_t i = 0; i < w_.Points.size(); ++i) {
-        const bool shown = l.inRange[i] && !(grouped && IsCategoryHidden(w_.State().coding, w_.GroupCodes[i])) &&
+        const bool shown = l.inRange[i] &&
+                           !(grouped && IsCategoryHidden(w_.State().coding, w_.GroupCodes[i])) &&
                            (all || (i < w_.LabelToggled.size() && w_.LabelToggled[i]));
         TMyLabel* label = readyLabel(w_.PointLabels[i], shown, w_.paintBox_, QString());
         if (!label)
@@ -343,7 +346,8 @@ void ScatterplotLabels::TextSpeedButtonClick() {
     l->Left = 3;
     l->Top = 3;
     l->setFont(fontOf(w_.State(), ScatterFontTextLabels));
-    l->FontColor = toQColor(foregroundColor(w_.State().colorTables, checkedBackground(w_.State().scatterplotOptions.GraphColor)));
+    l->FontColor = toQColor(
+        foregroundColor(w_.State().colorTables, checkedBackground(w_.State().scatterplotOptions.GraphColor)));
     l->setText(QStringLiteral("Enter text and then drag to position"));
     l->Visible = true;
     LabelDragController::instance().addLabel(w_.paintBox_, l.get());

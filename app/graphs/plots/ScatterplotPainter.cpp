@@ -87,7 +87,8 @@ void ScatterplotPainter::paint(QPainter& painter, const ScatterplotPicture& pict
         if (bw)
             return fg;
         if (o.GrayScale)
-            return state_.colorTables.shade[static_cast<std::size_t>(std::clamp<int>(o.ColorSymbolsRow, 0, 31))];
+            return state_.colorTables
+                .shade[static_cast<std::size_t>(std::clamp<int>(o.ColorSymbolsRow, 0, 31))];
         return colorOfIndex(state_.colorTables, o.ColorSymbolsRow, background);
     };
     const auto categoryColour = [&](int k) {
@@ -104,7 +105,8 @@ void ScatterplotPainter::paint(QPainter& painter, const ScatterplotPicture& pict
         return o.SymbolCode && grouped ? orderOf(g.LegendSymbolOrder, k) : rowSymbol;
     };
     const auto pixel = [&](float x, float y) { return QPoint(c.left + c.px(x), c.top + c.py(y)); };
-    const auto xs = static_cast<std::size_t>(picture.axisSlot[0]), ys = static_cast<std::size_t>(picture.axisSlot[1]);
+    const auto xs = static_cast<std::size_t>(picture.axisSlot[0]),
+               ys = static_cast<std::size_t>(picture.axisSlot[1]);
     const QColor text = toQColor(fg);
 
     // Centroids, each in its category's colour and symbol, with its name
@@ -136,8 +138,8 @@ void ScatterplotPainter::paint(QPainter& painter, const ScatterplotPicture& pict
         const int weight = std::max<int>(1, g.WeightConvexHulls);
         for (std::size_t k = 0; k < picture.categories->size() && k < hulls.hulls.size(); ++k) {
             const auto& hull = hulls.hulls[k];
-            if (IsCategoryHidden(state_.coding, static_cast<int>(k)) || IsConvexHullHidden(state_.coding, static_cast<int>(k)) ||
-                !hullDrawable(hull))
+            if (IsCategoryHidden(state_.coding, static_cast<int>(k)) ||
+                IsConvexHullHidden(state_.coding, static_cast<int>(k)) || !hullDrawable(hull))
                 continue;
             QPolygon polygon;
             for (std::size_t v = 0; v + 1 < hull.size(); ++v) {
@@ -327,8 +329,9 @@ void ScatterplotPainter::paintLegend(QPainter& painter, const ScatterplotPicture
         if (k < 0 || k >= static_cast<int>(picture.categories->size()) || IsCategoryHidden(state_.coding, k))
             continue;
         const int centreY = rowTop + c.legendRow / 2;
-        DrawPlotSymbol(canvas, QPoint(box.left + c.legendSymbolCentre, centreY), categorySymbol(state_, picture, k),
-                       symbolSize, categoryColour(state_, picture, k, bw));
+        DrawPlotSymbol(canvas, QPoint(box.left + c.legendSymbolCentre, centreY),
+                       categorySymbol(state_, picture, k), symbolSize,
+                       categoryColour(state_, picture, k, bw));
         painter.setPen(text);
         painter.drawText(box.left + c.legendSymbolCentre + symbolSize + 7,
                          centreY + (fm.ascent() - fm.descent()) / 2,

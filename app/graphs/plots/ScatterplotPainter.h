@@ -61,8 +61,8 @@ class ScatterplotPainter {
                QSize area, bool blackAndWhite) const;
     // The legend: the grouping variable's name, then one row per category
     // shown, at the layout's place or where it was dragged.
-    void paintLegend(QPainter& painter, const ScatterplotPicture& picture, const ScatterplotLayoutResult& layout,
-                     bool blackAndWhite) const;
+    void paintLegend(QPainter& painter, const ScatterplotPicture& picture,
+                     const ScatterplotLayoutResult& layout, bool blackAndWhite) const;
 
   private:
     const GraphState& state_;

@@ -74,7 +74,8 @@ const char* const kFontButtons[kDistributionsPlotFontCount] = {"Graph Title", "R
 TDistributionsOptionsForm::TDistributionsOptionsForm(GraphState& state, bool singleMode, int page,
                                                      std::function<void()> updatePreferences, QWidget* parent)
     : GraphPreferencesDialog(std::move(updatePreferences), parent), state_(state), single_(singleMode),
-      backup_(state_.distributionsPlotOptions), backupFonts_(state_.distributionsPlotFonts), backupTables_(state_.colorTables) {
+      backup_(state_.distributionsPlotOptions), backupFonts_(state_.distributionsPlotFonts),
+      backupTables_(state_.colorTables) {
 
     // Format.
     auto* format = new QWidget;
@@ -126,7 +127,8 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(GraphState& state, bool sin
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
     auto* weightsLayout = new QGridLayout(weights);
     for (int i = 0; i < 4; ++i)
-        Pickers->add(PreferencePickers::Kind::Weight, QString::fromLatin1(kWeightTitles[i]), weightsLayout, i);
+        Pickers->add(PreferencePickers::Kind::Weight, QString::fromLatin1(kWeightTitles[i]), weightsLayout,
+                     i);
     stylesLayout->addWidget(weights, 1, 1);
     auto* colors = new QGroupBox(QStringLiteral("Line Colors"), styles);
     auto* colorsLayout = new QGridLayout(colors);
@@ -226,8 +228,8 @@ bool TDistributionsOptionsForm::SetOptions() {
     const auto on = [this](const char* key) { return CheckBoxes[key]->isChecked(); };
     // One-colour shading reads best with one shade per series: ask once per
     // showing of the window whether to change the number of shades.
-    if (ShadesAsked && !*ShadesAsked && !single_ && on("Gray Scale") && on("Color Code") && LegendEntries > 0 &&
-        state_.graphOptionExtras.Shades != LegendEntries) {
+    if (ShadesAsked && !*ShadesAsked && !single_ && on("Gray Scale") && on("Color Code") &&
+        LegendEntries > 0 && state_.graphOptionExtras.Shades != LegendEntries) {
         *ShadesAsked = true;
         if (tavrel::app::AskGrayScaleShades(LegendEntries)) {
             PreferencesPageControl->setCurrentIndex(0);

@@ -37,8 +37,8 @@ class PreferencePickers;
 class TDistributionsOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
   public:
-    TDistributionsOptionsForm(GraphState& state, bool singleMode, int page, std::function<void()> updatePreferences,
-                              QWidget* parent = nullptr);
+    TDistributionsOptionsForm(GraphState& state, bool singleMode, int page,
+                              std::function<void()> updatePreferences, QWidget* parent = nullptr);
 
     bool SetOptions() override;
 
@@ -48,7 +48,15 @@ class TDistributionsOptionsForm : public GraphPreferencesDialog {
     QPushButton* GrayScaleButton = nullptr;
     // The symbol, its colour, the four line weights and the line colour
     // come from pop-up pickers.
-    enum { SymbolPicker, SymbolColorPicker, FramePicker, TicksPicker, LinesPicker, LegendFramePicker, LineColorPicker };
+    enum {
+        SymbolPicker,
+        SymbolColorPicker,
+        FramePicker,
+        TicksPicker,
+        LinesPicker,
+        LegendFramePicker,
+        LineColorPicker
+    };
     PreferencePickers* Pickers = nullptr;
     GraphFontsPage* FontsPage = nullptr;
     // The window's number of legend entries and its note that it asked

@@ -53,15 +53,16 @@ namespace {
 
 using platform::MsgKind;
 
-
 QString q(const std::string& s) {
     return platform::fromFileText(s);
 }
 
 } // namespace
 
-TDistributionsPlotForm::TDistributionsPlotForm(GraphState& state, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent)
-    : GraphWindow(folders, previewPlace, parent), state_(state), menuCommands_(std::make_unique<DistributionsCommands>(*this)) {
+TDistributionsPlotForm::TDistributionsPlotForm(GraphState& state, tavrel::app::AppFolders& folders,
+                                               tavrel::app::WindowPlace& previewPlace, QWidget* parent)
+    : GraphWindow(folders, previewPlace, parent), state_(state),
+      menuCommands_(std::make_unique<DistributionsCommands>(*this)) {
     setWindowTitle(QStringLiteral("Distributions Plot"));
     help::connectHelp(*this, nullptr, help::DistributionsPlot); // F1: the window's page
     for (int i = 0; i < MaxDistributionSeries; ++i)
@@ -87,8 +88,12 @@ TDistributionsPlotForm::TDistributionsPlotForm(GraphState& state, tavrel::app::A
     buildOutput();
     menuCommands_->buildCommands();
     // Pictures take the graph with a 12-pixel margin each way.
-    ShowSizeWhileResizing(state_.outputSettings, [this] { return Loaded && LastLayout.nothingReason.isEmpty() ? GraphSize() + QSize(12, 12) : QSize(); },
-                          [this] { paintBox_->update(); });
+    ShowSizeWhileResizing(
+        state_.outputSettings,
+        [this] {
+            return Loaded && LastLayout.nothingReason.isEmpty() ? GraphSize() + QSize(12, 12) : QSize();
+        },
+        [this] { paintBox_->update(); });
     ResizingPanel = SizePanel();
     resize(700, 520);
 }
@@ -287,7 +292,8 @@ int TDistributionsPlotForm::HitPoint(QPoint at) const {
 
 void TDistributionsPlotForm::PointPressed(QPoint at, bool leftButton, QPoint globalAt) {
     // Presses on the titles, the legend and the text labels are theirs.
-    for (PlotTitleLabels::Which which : {PlotTitleLabels::Title, PlotTitleLabels::Across, PlotTitleLabels::Up})
+    for (PlotTitleLabels::Which which :
+         {PlotTitleLabels::Title, PlotTitleLabels::Across, PlotTitleLabels::Up})
         if (Titles->Label(which).Visible && Titles->Label(which).bounds().contains(at))
             return;
     if (LegendBox->Visible && LegendBox->bounds().contains(at))
@@ -383,7 +389,8 @@ TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size)
     if (in.coded)
         for (const auto& entry : LegendEntries()) {
             ++in.legendEntries;
-            text.legendEntryWidth = std::max(text.legendEntryWidth, legendMetrics.horizontalAdvance(entry.second));
+            text.legendEntryWidth =
+                std::max(text.legendEntryWidth, legendMetrics.horizontalAdvance(entry.second));
         }
     Layout l;
     static_cast<DistributionsGeometry&>(l) = LayOutDistributions(o, in, text, size.width(), size.height());
@@ -607,7 +614,8 @@ void TDistributionsPlotForm::TextSpeedButtonClick() {
     auto label = std::make_unique<TMyLabel>();
     label->Name = QStringLiteral("TextLabel");
     label->setFont(makeGraphFont(state_.distributionsPlotFonts[5]));
-    label->FontColor = toQColor(foregroundColor(state_.colorTables, checkedBackground(state_.distributionsPlotOptions.GraphColor)));
+    label->FontColor = toQColor(
+        foregroundColor(state_.colorTables, checkedBackground(state_.distributionsPlotOptions.GraphColor)));
     label->setText(QStringLiteral("Enter text and then drag to position"));
     label->Left = 3;
     label->Top = 3;

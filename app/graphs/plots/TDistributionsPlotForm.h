@@ -56,7 +56,8 @@ struct DistributionsHost {
 class TDistributionsPlotForm : public GraphWindow {
     Q_OBJECT
   public:
-    TDistributionsPlotForm(GraphState& state, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
+    TDistributionsPlotForm(GraphState& state, tavrel::app::AppFolders& folders,
+                           tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
 
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }

@@ -24,7 +24,8 @@ namespace graphs {
 
 namespace wf = tavrel::workfiles;
 
-TNMSChartForm::TNMSChartForm(const TOutputSettings& settings, tavrel::app::AppFolders& folders, QWidget* parent)
+TNMSChartForm::TNMSChartForm(const TOutputSettings& settings, tavrel::app::AppFolders& folders,
+                             QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), settings_(settings), folders_(folders) {
     setWindowTitle(QStringLiteral("NMS Stress by Iteration Graph"));
     help::connectHelp(*this, nullptr, help::NmsStressChart); // F1: the window's page

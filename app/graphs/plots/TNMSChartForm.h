@@ -27,7 +27,8 @@ class TNMSChartForm : public QWidget {
     // `settings`: the JPEG quality and TIFF compression of the saves (the
     // session's output settings, not owned). `folders`: their last folder
     // becomes that of a saved picture.
-    TNMSChartForm(const TOutputSettings& settings, tavrel::app::AppFolders& folders, QWidget* parent = nullptr);
+    TNMSChartForm(const TOutputSettings& settings, tavrel::app::AppFolders& folders,
+                  QWidget* parent = nullptr);
 
     // Loads the picture at 100 % and sizes the client area to it; false
     // (and no picture) when the file cannot be read.

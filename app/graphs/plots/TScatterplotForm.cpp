@@ -84,15 +84,16 @@ QFont fontOf(const GraphState& state, int index) {
 } // namespace
 
 TScatterplotForm::TScatterplotForm(GraphState& state, tavrel::app::SlotTable& table,
-                                   tavrel::app::MatrixSingles& singles, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace,
-                                   QWidget* parent)
+                                   tavrel::app::MatrixSingles& singles, tavrel::app::AppFolders& folders,
+                                   tavrel::app::WindowPlace& previewPlace, QWidget* parent)
     : GraphWindow(folders, previewPlace, parent), state_(state), table_(table), singles_(singles),
       labels_(std::make_unique<ScatterplotLabels>(*this)),
       groupCommands_(std::make_unique<ScatterplotCommands>(*this)) {
     setObjectName(QStringLiteral("ScatterplotForm"));
     setWindowTitle(QStringLiteral("Scatterplot"));
     // F1: the page of the window, its dominance-curve part in dominance mode.
-    help::connectHelp(*this, nullptr, [this] { return DominanceMode ? help::DominanceCurves : help::Scatterplot; });
+    help::connectHelp(*this, nullptr,
+                      [this] { return DominanceMode ? help::DominanceCurves : help::Scatterplot; });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     menuBar_ = new QMenuBar(this);
@@ -110,8 +111,9 @@ TScatterplotForm::TScatterplotForm(GraphState& state, tavrel::app::SlotTable& ta
     paintBox_ = new ScatterplotPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
     // The paint box brings the panel up to date once the layout has sized it.
-    ShowSizeWhileResizing(state_.outputSettings, [this] { return Loaded && Points.size() > 0 ? PictureSize() : QSize(); },
-                          [this] { paintBox_->update(); });
+    ShowSizeWhileResizing(
+        state_.outputSettings, [this] { return Loaded && Points.size() > 0 ? PictureSize() : QSize(); },
+        [this] { paintBox_->update(); });
     ResizingPanel = SizePanel();
     LabelDragController::HostOptions host;
     host.drawState = &state_.graphDrawState;
@@ -324,7 +326,8 @@ bool TScatterplotForm::LoadScatterPoints() {
     if (!DominanceMode)
         GroupVariables = scatterGroupColumns(sourceOf(table_, app::SecondSlot), Points.size());
     // The grouping variable last chosen, when this matrix has it.
-    GroupVariableIndex = scatterGroupColumnIndex(GroupVariables, state_.graphSharedSettings.ScatterplotGroupVariableName);
+    GroupVariableIndex =
+        scatterGroupColumnIndex(GroupVariables, state_.graphSharedSettings.ScatterplotGroupVariableName);
     groupCommands_->rebuildGroupsMenu();
     MakeColorList();
     CheckLabelsAssigned();
@@ -394,7 +397,8 @@ void TScatterplotForm::SelectGroupVariable(int index) {
     if (index < 0 || index >= static_cast<int>(GroupVariables.size()))
         return;
     GroupVariableIndex = index;
-    state_.graphSharedSettings.ScatterplotGroupVariableName = GroupVariables[static_cast<std::size_t>(index)].name;
+    state_.graphSharedSettings.ScatterplotGroupVariableName =
+        GroupVariables[static_cast<std::size_t>(index)].name;
     FreeHiddenCategories(state_.coding);
     groupCommands_->rebuildGroupsMenu();
     MakeColorList();
@@ -617,7 +621,6 @@ QString TScatterplotForm::titleText(int which) const {
     const QComboBox* up = AxisSlot[0] == 0 ? YAxisComboBox : XAxisComboBox;
     return (which == 1 ? across : up)->currentText();
 }
-
 
 void TScatterplotForm::LegendPaintAndDraw(QPainter& painter, const Layout& l, bool bw) const {
     if (l.valid)

@@ -50,7 +50,8 @@ class TScatterplotForm : public GraphWindow {
     Q_OBJECT
   public:
     TScatterplotForm(GraphState& state, tavrel::app::SlotTable& table, tavrel::app::MatrixSingles& singles,
-                     tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
+                     tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace,
+                     QWidget* parent = nullptr);
 
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }

@@ -79,10 +79,11 @@ QSpinBox* spin(int lo, int hi, QWidget* parent) {
 
 } // namespace
 
-TScatterplotOptionsForm::TScatterplotOptionsForm(GraphState& state, ScatterplotPreferencesContext context, QWidget* parent)
+TScatterplotOptionsForm::TScatterplotOptionsForm(GraphState& state, ScatterplotPreferencesContext context,
+                                                 QWidget* parent)
     : GraphPreferencesDialog(context.updatePreferences, parent), state_(state), ctx_(std::move(context)),
-      backup_(state_.scatterplotOptions),
-      backupFonts_(state_.scatterplotFonts), backupTables_(state_.colorTables), backupGraph_(state_.graphOptions),
+      backup_(state_.scatterplotOptions), backupFonts_(state_.scatterplotFonts),
+      backupTables_(state_.colorTables), backupGraph_(state_.graphOptions),
       backupExtras_(state_.graphOptionExtras) {
     backupGroup_ = ctx_.groupVariableIndex;
     setObjectName(QStringLiteral("ScatterplotOptionsForm"));
@@ -153,7 +154,8 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(GraphState& state, ScatterplotP
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
     auto* weightsLayout = new QGridLayout(weights);
     for (int i = 0; i < 3; ++i) {
-        Pickers->add(PreferencePickers::Kind::Weight, QString::fromLatin1(kWeightTitles[i]), weightsLayout, i);
+        Pickers->add(PreferencePickers::Kind::Weight, QString::fromLatin1(kWeightTitles[i]), weightsLayout,
+                     i);
         WeightButtons[static_cast<std::size_t>(i)] = Pickers->entry(i).button;
         WeightSamples[static_cast<std::size_t>(i)] = Pickers->entry(i).sample;
     }

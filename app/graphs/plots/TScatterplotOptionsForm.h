@@ -60,7 +60,8 @@ struct ScatterplotPreferencesContext {
 class TScatterplotOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
   public:
-    explicit TScatterplotOptionsForm(GraphState& state, ScatterplotPreferencesContext context, QWidget* parent = nullptr);
+    explicit TScatterplotOptionsForm(GraphState& state, ScatterplotPreferencesContext context,
+                                     QWidget* parent = nullptr);
 
     int Page() const;
     // Controls into the options and fonts; false (with the message, on the
@@ -78,7 +79,14 @@ class TScatterplotOptionsForm : public GraphPreferencesDialog {
     // The line weights (frame, ticks, legend frame), the row and centroid
     // symbols and the row symbols' colour come from pop-up pickers opened
     // by their buttons.
-    enum { FramePicker, TicksPicker, LegendFramePicker, RowSymbolPicker, CentroidSymbolPicker, RowColorPicker };
+    enum {
+        FramePicker,
+        TicksPicker,
+        LegendFramePicker,
+        RowSymbolPicker,
+        CentroidSymbolPicker,
+        RowColorPicker
+    };
     PreferencePickers* Pickers = nullptr;
     QPushButton* CentroidSymbolButton = nullptr;
     QPushButton* ColorSymbolsRowButton = nullptr;

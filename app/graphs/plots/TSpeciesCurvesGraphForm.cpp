@@ -43,12 +43,12 @@ namespace graphs {
 namespace {
 
 const PreferencesFileCommands& preferencesFile() {
-    static const PreferencesFileCommands commands(QStringLiteral("Species-Area Curves option file (*.op5)"), QStringLiteral("op5"));
+    static const PreferencesFileCommands commands(QStringLiteral("Species-Area Curves option file (*.op5)"),
+                                                  QStringLiteral("op5"));
     return commands;
 }
 
 using platform::MsgKind;
-
 
 QString q(const std::string& s) {
     return platform::fromFileText(s);
@@ -91,16 +91,19 @@ class SpeciesCurvesPaintBox : public QWidget {
 struct Layout {
     SpeciesCurvesScales scales;
     int plotLeft = 0, plotBottom = 0, plotWidth = 0, plotHeight = 0;
-    int tickOutLeft = 0, tickInLeft = 0, tickOutRight = 0, tickInRight = 0, tickOutBottom = 0, tickInBottom = 0;
+    int tickOutLeft = 0, tickInLeft = 0, tickOutRight = 0, tickInRight = 0, tickOutBottom = 0,
+        tickInBottom = 0;
     double scale[3] = {1, 1, 1};
     QRect title, subplotsTitle, speciesTitle, distanceTitle, legend;
-    bool titleShown = false, subplotsTitleShown = false, speciesTitleShown = false, distanceTitleShown = false;
+    bool titleShown = false, subplotsTitleShown = false, speciesTitleShown = false,
+         distanceTitleShown = false;
     bool legendShown = false;
     int legendFrame = 0;
 
     int x(float k) const {
         const AxisScale& a = scales.axis[SubplotsAxis];
-        return plotLeft + tickInLeft + 6 + static_cast<int>(std::lround((k - a.minimum) * scale[SubplotsAxis]));
+        return plotLeft + tickInLeft + 6 +
+               static_cast<int>(std::lround((k - a.minimum) * scale[SubplotsAxis]));
     }
     int y(int slot, float v) const {
         const AxisScale& a = scales.axis[slot];
@@ -109,7 +112,8 @@ struct Layout {
 };
 
 QString tickText(const AxisScale& a, float value) {
-    return QString::fromStdString(TickLabelText(a.fixedLabels, a.decimals, value, tavrel::app::LocaleDecimalSeparator()));
+    return QString::fromStdString(
+        TickLabelText(a.fixedLabels, a.decimals, value, tavrel::app::LocaleDecimalSeparator()));
 }
 
 // The labelled tick values of an axis: the minimum always; with fixed
@@ -189,7 +193,8 @@ Layout layOut(const SpeciesAreaData& data, const TSpeciesCurvesOptions& o, const
         const int h = axisFm.height();
         l.plotHeight -= h + 6;
         l.plotBottom -= h + 6;
-        l.subplotsTitle = QRect(0, size.height() - h - 6, axisFm.horizontalAdvance(QStringLiteral("Number of Subplots")), h);
+        l.subplotsTitle = QRect(0, size.height() - h - 6,
+                                axisFm.horizontalAdvance(QStringLiteral("Number of Subplots")), h);
     }
     l.speciesTitleShown = o.SpeciesAxisTitle && left;
     if (l.speciesTitleShown) {
@@ -244,7 +249,9 @@ Layout layOut(const SpeciesAreaData& data, const TSpeciesCurvesOptions& o, const
 
 } // namespace
 
-TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(GraphState& state, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent) : GraphWindow(folders, previewPlace, parent), state_(state) {
+TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(GraphState& state, tavrel::app::AppFolders& folders,
+                                                 tavrel::app::WindowPlace& previewPlace, QWidget* parent)
+    : GraphWindow(folders, previewPlace, parent), state_(state) {
     setObjectName(QStringLiteral("TSpeciesCurvesGraphForm"));
     setWindowTitle(QStringLiteral("Species-Area Curve"));
     help::connectHelp(*this, nullptr, help::SpeciesAreaCurves); // F1: the window's page
@@ -264,7 +271,8 @@ TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(GraphState& state, tavrel::app:
     buildLabels();
     buildOutput();
     buildCommands();
-    ShowSizeWhileResizing(state_.outputSettings, [this] { return Output->Source().size(); }, [this] { paintBox_->update(); });
+    ShowSizeWhileResizing(
+        state_.outputSettings, [this] { return Output->Source().size(); }, [this] { paintBox_->update(); });
 }
 
 TSpeciesCurvesGraphForm::~TSpeciesCurvesGraphForm() {
@@ -290,8 +298,9 @@ void TSpeciesCurvesGraphForm::buildLabels() {
     host.labelEdited = [this](TMyLabel*) { paintBox_->update(); };
     LabelDragController& c = LabelDragController::instance();
     c.registerHost(paintBox_, host);
-    for (TMyLabel* l : {TitleLabel.get(), SubplotsTitleLabel.get(), static_cast<TMyLabel*>(SpeciesTitleLabel.get()),
-                        static_cast<TMyLabel*>(DistanceTitleLabel.get())})
+    for (TMyLabel* l :
+         {TitleLabel.get(), SubplotsTitleLabel.get(), static_cast<TMyLabel*>(SpeciesTitleLabel.get()),
+          static_cast<TMyLabel*>(DistanceTitleLabel.get())})
         c.addLabel(paintBox_, l);
     LabelDragController::LegendRegistration reg;
     reg.legend = Legend.get();
@@ -321,13 +330,16 @@ void TSpeciesCurvesGraphForm::buildCommands() {
                                  [this] { OpenPreferencesClick(); }, [this] { SavePreferencesAsClick(); },
                                  [this] { TextSpeedButtonClick(); }});
     QMenu* axes = AddMenu(menuBar_, QStringLiteral("&Axes"), "AxesMenu");
-    AddCommand(axes, "DefineGraphRange", QStringLiteral("&Define Graph Range"), [this] { RangeButtonClick(); });
+    AddCommand(axes, "DefineGraphRange", QStringLiteral("&Define Graph Range"),
+               [this] { RangeButtonClick(); });
     QMenu* options = AddMenu(menuBar_, QStringLiteral("&Options"), "OptionsMenu");
-    AddCommand(options, "Preferences", QStringLiteral("&Preferences"), [this] { PreferencesSpeedButtonClick(); });
+    AddCommand(options, "Preferences", QStringLiteral("&Preferences"),
+               [this] { PreferencesSpeedButtonClick(); });
     AddHelpMenu(menuBar_);
     // The tool bar offers some commands too.
     AddToolButton(toolBar_, QStringLiteral("Print"), QStringLiteral("Print"), QStringLiteral("Print"));
-    AddToolButton(toolBar_, QStringLiteral("AddTextLabel"), QStringLiteral("Text label"), QStringLiteral("Text label"));
+    AddToolButton(toolBar_, QStringLiteral("AddTextLabel"), QStringLiteral("Text label"),
+                  QStringLiteral("Text label"));
     AddToolButton(toolBar_, QStringLiteral("DefineGraphRange"), QStringLiteral("Define graph range"),
                   QStringLiteral("Define graph range"));
     AddToolButton(toolBar_, QStringLiteral("Preferences"), QStringLiteral("Preferences"),
@@ -349,7 +361,8 @@ void TSpeciesCurvesGraphForm::showEvent(QShowEvent* event) {
     RefreshCommands();
     // A failed or aborted read closes the window at once.
     if (!Loaded)
-        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { reject(); }, Qt::QueuedConnection);
     paintBox_->update();
 }
 
@@ -371,8 +384,9 @@ bool TSpeciesCurvesGraphForm::ReadSpeciesCurves() {
     Loaded = true;
     // A new file's titles start from their places.
     TitleLabel->setText(q(Data.Title));
-    for (TMyLabel* l : {TitleLabel.get(), SubplotsTitleLabel.get(), static_cast<TMyLabel*>(SpeciesTitleLabel.get()),
-                        static_cast<TMyLabel*>(DistanceTitleLabel.get())})
+    for (TMyLabel* l :
+         {TitleLabel.get(), SubplotsTitleLabel.get(), static_cast<TMyLabel*>(SpeciesTitleLabel.get()),
+          static_cast<TMyLabel*>(DistanceTitleLabel.get())})
         l->Moved = false;
     paintBox_->update();
     return true;
@@ -448,7 +462,8 @@ void TSpeciesCurvesGraphForm::TextSpeedButtonClick() {
     if (!Loaded)
         return;
     const int background = checkedBackground(state_.speciesCurvesOptions.GraphColor);
-    TextLabels->Add(makeGraphFont(state_.speciesCurvesFonts[4]), toQColor(foregroundColor(state_.colorTables, background)), QPoint(3, 3));
+    TextLabels->Add(makeGraphFont(state_.speciesCurvesFonts[4]),
+                    toQColor(foregroundColor(state_.colorTables, background)), QPoint(3, 3));
 }
 
 void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool bw, bool printing,
@@ -468,7 +483,8 @@ void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size,
         if (bw)
             return fore;
         if (o.GrayScale)
-            return state_.colorTables.shade[static_cast<std::size_t>(std::clamp(index, 0, kCategoryCount - 1))];
+            return state_.colorTables
+                .shade[static_cast<std::size_t>(std::clamp(index, 0, kCategoryCount - 1))];
         return colorOfIndex(state_.colorTables, index, background);
     };
 
@@ -482,8 +498,8 @@ void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size,
     const CurveDraw curves[] = {
         {o.SpeciesPlot, SpeciesCurve::SpeciesMean, o.SpeciesColor, o.WeightSpeciesLine, o.SpeciesStyle,
          SpeciesAxisSlot},
-        {dist && o.DistancePlot, SpeciesCurve::DistanceMean, o.DistanceColor, o.WeightDistanceLine, o.DistanceStyle,
-         DistanceAxisSlot},
+        {dist && o.DistancePlot, SpeciesCurve::DistanceMean, o.DistanceColor, o.WeightDistanceLine,
+         o.DistanceStyle, DistanceAxisSlot},
         {o.SpeciesConfidencePlot, SpeciesCurve::SpeciesUpper, o.SpeciesConfidenceColor,
          o.WeightSpeciesConfidenceLine, o.SpeciesConfidenceStyle, SpeciesAxisSlot},
         {o.SpeciesConfidencePlot, SpeciesCurve::SpeciesLower, o.SpeciesConfidenceColor,
@@ -563,12 +579,14 @@ void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size,
         const int edge = l.plotBottom + o.WeightFrame;
         for (int j = 0; j <= a.count; ++j) {
             const int x = l.plotLeft + l.tickInLeft + 6 + static_cast<int>(std::lround(j * sp));
-            c.fillRect(x - tw / 2, l.plotBottom - l.tickInBottom, x - tw / 2 + tw, edge + l.tickOutBottom, fore);
+            c.fillRect(x - tw / 2, l.plotBottom - l.tickInBottom, x - tw / 2 + tw, edge + l.tickOutBottom,
+                       fore);
         }
         if (o.TickLabels)
             for (const auto& [j, text] : tickLabels(a, o.LabelEveryOtherTick)) {
                 const int x = l.plotLeft + l.tickInLeft + 6 + static_cast<int>(std::lround(j * sp));
-                c.textOut(x - fm.horizontalAdvance(text) / 2, edge + l.tickOutBottom + 6 - o.WeightFrame, text);
+                c.textOut(x - fm.horizontalAdvance(text) / 2, edge + l.tickOutBottom + 6 - o.WeightFrame,
+                          text);
             }
     }
 
@@ -595,11 +613,11 @@ void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size,
                        backgroundColor(state_.colorTables, background, bw));
         if (o.ShowLegendFrame && lf > 0) {
             c.fillRect(box.left(), box.top(), box.left() + box.width(), box.top() + lf, fore);
-            c.fillRect(box.left(), box.top() + box.height() - lf, box.left() + box.width(), box.top() + box.height(),
-                       fore);
+            c.fillRect(box.left(), box.top() + box.height() - lf, box.left() + box.width(),
+                       box.top() + box.height(), fore);
             c.fillRect(box.left(), box.top(), box.left() + lf, box.top() + box.height(), fore);
-            c.fillRect(box.left() + box.width() - lf, box.top(), box.left() + box.width(), box.top() + box.height(),
-                       fore);
+            c.fillRect(box.left() + box.width() - lf, box.top(), box.left() + box.width(),
+                       box.top() + box.height(), fore);
         }
         const QFont legendFont = makeGraphFont(fonts[3]);
         const QFontMetrics lfm(legendFont);
@@ -634,9 +652,10 @@ void TSpeciesCurvesGraphForm::OpenGraphClick() {
 void TSpeciesCurvesGraphForm::SaveFileAsClick() {
     // Only a file that was written enters the recent list; a failed copy
     // leaves both the window's file and the list as they were.
-    const QString chosen = SaveGraphFileCopy(SpeciesAreaFileName, QStringLiteral("Save Species-Area Curves As"),
-                                             QStringLiteral("Species-Area Curves file (*.spa);;All files (*.*)"),
-                                             QStringLiteral("spa"), Host.CopyFile);
+    const QString chosen =
+        SaveGraphFileCopy(SpeciesAreaFileName, QStringLiteral("Save Species-Area Curves As"),
+                          QStringLiteral("Species-Area Curves file (*.spa);;All files (*.*)"),
+                          QStringLiteral("spa"), Host.CopyFile);
     if (chosen.isEmpty())
         return;
     SpeciesAreaFileName = chosen;
@@ -648,12 +667,14 @@ void TSpeciesCurvesGraphForm::SaveFileAsClick() {
 }
 
 void TSpeciesCurvesGraphForm::OpenPreferencesClick() {
-    if (preferencesFile().Open(Folders(), [this](const std::string& path) { return ReadSpeciesCurvesOptions(state_, path); }))
+    if (preferencesFile().Open(
+            Folders(), [this](const std::string& path) { return ReadSpeciesCurvesOptions(state_, path); }))
         UpdatePreferences();
 }
 
 void TSpeciesCurvesGraphForm::SavePreferencesAsClick() {
-    preferencesFile().SaveAs(Folders(), [this](const std::string& path) { return WriteSpeciesCurvesOptions(state_, path); });
+    preferencesFile().SaveAs(
+        Folders(), [this](const std::string& path) { return WriteSpeciesCurvesOptions(state_, path); });
 }
 
 void TSpeciesCurvesGraphForm::RangeButtonClick() {
@@ -667,7 +688,8 @@ void TSpeciesCurvesGraphForm::RangeButtonClick() {
 }
 
 void TSpeciesCurvesGraphForm::PreferencesSpeedButtonClick() {
-    TSpeciesCurvesOptionsForm form(state_, Data.NoDistanceCurve, PreferencesPage, [this] { UpdatePreferences(); }, this);
+    TSpeciesCurvesOptionsForm form(
+        state_, Data.NoDistanceCurve, PreferencesPage, [this] { UpdatePreferences(); }, this);
     const int result = runDialog(form);
     PreferencesPage = form.Page();
     if (result == QDialog::Accepted)

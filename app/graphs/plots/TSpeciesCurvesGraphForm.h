@@ -51,7 +51,8 @@ struct SpeciesAreaHost {
 class TSpeciesCurvesGraphForm : public GraphWindow {
     Q_OBJECT
   public:
-    TSpeciesCurvesGraphForm(GraphState& state, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
+    TSpeciesCurvesGraphForm(GraphState& state, tavrel::app::AppFolders& folders,
+                            tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
 
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }

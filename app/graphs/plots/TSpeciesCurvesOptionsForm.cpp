@@ -52,20 +52,23 @@ constexpr auto kOthers = JoinPreferenceChecks(
 constexpr auto kChecks = JoinPreferenceChecks(kCurves, kOthers);
 
 using ShortField = std::int16_t TSpeciesCurvesOptions::*;
-const ShortField kStyleFields[4] = {&TSpeciesCurvesOptions::SpeciesStyle, &TSpeciesCurvesOptions::DistanceStyle,
-                                    &TSpeciesCurvesOptions::SpeciesConfidenceStyle,
-                                    &TSpeciesCurvesOptions::DistanceConfidenceStyle};
-const char* const kStyleTitles[4] = {"Species Curve", "Distance Curve", "Species Confidence", "Distance Confidence"};
-const ShortField kWeightFields[7] = {
-    &TSpeciesCurvesOptions::WeightFrame,           &TSpeciesCurvesOptions::WeightTicks,
-    &TSpeciesCurvesOptions::WeightSpeciesLine,     &TSpeciesCurvesOptions::WeightDistanceLine,
-    &TSpeciesCurvesOptions::WeightSpeciesConfidenceLine, &TSpeciesCurvesOptions::WeightDistanceConfidenceLine,
-    &TSpeciesCurvesOptions::WeightLegendFrame};
-const char* const kWeightTitles[7] = {"Frame", "Ticks", "Species", "Distance", "Species Confidence",
-                                      "Distance Confidence", "Legend Frame"};
-const ShortField kColorFields[4] = {&TSpeciesCurvesOptions::SpeciesColor, &TSpeciesCurvesOptions::DistanceColor,
-                                    &TSpeciesCurvesOptions::SpeciesConfidenceColor,
-                                    &TSpeciesCurvesOptions::DistanceConfidenceColor};
+const ShortField kStyleFields[4] = {
+    &TSpeciesCurvesOptions::SpeciesStyle, &TSpeciesCurvesOptions::DistanceStyle,
+    &TSpeciesCurvesOptions::SpeciesConfidenceStyle, &TSpeciesCurvesOptions::DistanceConfidenceStyle};
+const char* const kStyleTitles[4] = {"Species Curve", "Distance Curve", "Species Confidence",
+                                     "Distance Confidence"};
+const ShortField kWeightFields[7] = {&TSpeciesCurvesOptions::WeightFrame,
+                                     &TSpeciesCurvesOptions::WeightTicks,
+                                     &TSpeciesCurvesOptions::WeightSpeciesLine,
+                                     &TSpeciesCurvesOptions::WeightDistanceLine,
+                                     &TSpeciesCurvesOptions::WeightSpeciesConfidenceLine,
+                                     &TSpeciesCurvesOptions::WeightDistanceConfidenceLine,
+                                     &TSpeciesCurvesOptions::WeightLegendFrame};
+const char* const kWeightTitles[7] = {
+    "Frame", "Ticks", "Species", "Distance", "Species Confidence", "Distance Confidence", "Legend Frame"};
+const ShortField kColorFields[4] = {
+    &TSpeciesCurvesOptions::SpeciesColor, &TSpeciesCurvesOptions::DistanceColor,
+    &TSpeciesCurvesOptions::SpeciesConfidenceColor, &TSpeciesCurvesOptions::DistanceConfidenceColor};
 const char* const kColorTitles[4] = {"Species", "Distance", "Species Confidence", "Distance Confidence"};
 const char* const kFontButtons[kSpeciesCurvesFontCount] = {"Graph Title", "Axis Titles", "Tick Labels",
                                                            "Legend Labels", "Text Labels"};
@@ -74,8 +77,9 @@ const char* const kFontButtons[kSpeciesCurvesFontCount] = {"Graph Title", "Axis 
 
 TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(GraphState& state, bool noDistanceCurve, int page,
                                                      std::function<void()> updatePreferences, QWidget* parent)
-    : GraphPreferencesDialog(std::move(updatePreferences), parent), state_(state), noDistance_(noDistanceCurve),
-      backup_(state_.speciesCurvesOptions), backupFonts_(state_.speciesCurvesFonts), backupTables_(state_.colorTables) {
+    : GraphPreferencesDialog(std::move(updatePreferences), parent), state_(state),
+      noDistance_(noDistanceCurve), backup_(state_.speciesCurvesOptions),
+      backupFonts_(state_.speciesCurvesFonts), backupTables_(state_.colorTables) {
 
     // Format.
     auto* format = new QWidget;
@@ -96,7 +100,8 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(GraphState& state, bool noD
     auto* styles = new QWidget;
     auto* stylesLayout = new QGridLayout(styles);
     for (int i = 0; i < 4; ++i) {
-        styles_[static_cast<std::size_t>(i)] = new RadioGroup(QString::fromLatin1(kStyleTitles[i]), DashStyleNames(), styles);
+        styles_[static_cast<std::size_t>(i)] =
+            new RadioGroup(QString::fromLatin1(kStyleTitles[i]), DashStyleNames(), styles);
         stylesLayout->addWidget(styles_[static_cast<std::size_t>(i)], i / 2, i % 2);
     }
     tickType_ = NewTickTypeGroup(styles);
@@ -116,7 +121,8 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(GraphState& state, bool noD
             ColorsDrawGrid->hide();
             popupTarget_ = i;
             QPushButton* b = WeightButtons[static_cast<std::size_t>(i)];
-            WeightsListBox->popUp(b->mapTo(this, QPoint(b->width() + 2, 0)), weights_[static_cast<std::size_t>(i)]);
+            WeightsListBox->popUp(b->mapTo(this, QPoint(b->width() + 2, 0)),
+                                  weights_[static_cast<std::size_t>(i)]);
         });
     }
     stylesLayout->addWidget(weights, 2, 1);
@@ -195,12 +201,14 @@ bool TSpeciesCurvesOptionsForm::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == WeightsListBox || watched == ColorsDrawGrid) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            QMetaObject::invokeMethod(this, [this] { accept(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { accept(); }, Qt::QueuedConnection);
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TSpeciesCurvesOptionsForm::GetOptions(const TSpeciesCurvesOptions& o, const SpeciesCurvesFontArray& fonts) {
+void TSpeciesCurvesOptionsForm::GetOptions(const TSpeciesCurvesOptions& o,
+                                           const SpeciesCurvesFontArray& fonts) {
     loading_ = true;
     ShowPreferenceChecks(kChecks, o, CheckBoxes);
     background_->setIndex(checkedBackground(o.GraphColor));

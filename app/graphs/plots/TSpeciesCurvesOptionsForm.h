@@ -37,8 +37,8 @@ class TSpeciesCurvesOptionsForm : public GraphPreferencesDialog {
     // noDistanceCurve disables the distance controls; page is the page to
     // show first; updatePreferences redraws the window with the options in
     // force (Apply, and Cancel after Apply).
-    TSpeciesCurvesOptionsForm(GraphState& state, bool noDistanceCurve, int page, std::function<void()> updatePreferences,
-                              QWidget* parent = nullptr);
+    TSpeciesCurvesOptionsForm(GraphState& state, bool noDistanceCurve, int page,
+                              std::function<void()> updatePreferences, QWidget* parent = nullptr);
 
     // Controls into the options and fonts; false (with the message) when
     // nothing is left to plot.

@@ -37,12 +37,12 @@ namespace graphs {
 namespace {
 
 const PreferencesFileCommands& preferencesFile() {
-    static const PreferencesFileCommands commands(QStringLiteral("NMS Scree Plot option file (*.op6)"), QStringLiteral("op6"));
+    static const PreferencesFileCommands commands(QStringLiteral("NMS Scree Plot option file (*.op6)"),
+                                                  QStringLiteral("op6"));
     return commands;
 }
 
 using platform::MsgKind;
-
 
 QString q(const std::string& s) {
     return platform::fromFileText(s);
@@ -87,7 +87,9 @@ int TStressGraphForm::Layout::y(float stress) const {
     return FrameBottom - rnd(stress * YScale) + YOffset;
 }
 
-TStressGraphForm::TStressGraphForm(GraphState& state, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent) : GraphWindow(folders, previewPlace, parent), state_(state) {
+TStressGraphForm::TStressGraphForm(GraphState& state, tavrel::app::AppFolders& folders,
+                                   tavrel::app::WindowPlace& previewPlace, QWidget* parent)
+    : GraphWindow(folders, previewPlace, parent), state_(state) {
     setWindowTitle(QStringLiteral("NMS Scree Plot"));
     help::connectHelp(*this, nullptr, help::NmsScreePlot); // F1: the window's page
     auto* layout = new QVBoxLayout(this);
@@ -103,7 +105,9 @@ TStressGraphForm::TStressGraphForm(GraphState& state, tavrel::app::AppFolders& f
     buildOutput();
     buildCommands();
     // Pictures take the graph with a 12-pixel margin each way.
-    ShowSizeWhileResizing(state_.outputSettings, [this] { return Loaded ? GraphSize() + QSize(12, 12) : QSize(); }, [this] { update(); });
+    ShowSizeWhileResizing(
+        state_.outputSettings, [this] { return Loaded ? GraphSize() + QSize(12, 12) : QSize(); },
+        [this] { update(); });
     ResizingPanel = SizePanel();
     resize(640, 480);
 }
@@ -291,7 +295,8 @@ TStressGraphForm::Layout TStressGraphForm::LayOut(const QSize& size) {
     const QRect client(QPoint(0, 0), size);
     const int centreX = l.FrameLeft + l.FrameWidth / 2;
     const QFont titleFont = makeGraphFont(fonts[0]), axisFont = makeGraphFont(fonts[1]);
-    const QString title = q(Data.Title), dimensions = QStringLiteral("Dimensions"), stress = QStringLiteral("Stress");
+    const QString title = q(Data.Title), dimensions = QStringLiteral("Dimensions"),
+                  stress = QStringLiteral("Stress");
     Titles->Place(PlotTitleLabels::Title, title, titleFont, fore,
                   QPoint(centreX - titleFm.horizontalAdvance(title) / 2, 6), o.StressTitle, client);
     Titles->Place(PlotTitleLabels::Across, dimensions, axisFont, fore,
@@ -299,8 +304,8 @@ TStressGraphForm::Layout TStressGraphForm::LayOut(const QSize& size) {
                   o.DimensionsAxisTitle, client);
     const int stressLength = axisFm.horizontalAdvance(stress) + 3;
     Titles->Place(PlotTitleLabels::Up, stress, axisFont, fore,
-                  QPoint(6, l.FrameBottom - (l.FrameHeight - stressLength) / 2 - stressLength), o.StressAxisTitle,
-                  client);
+                  QPoint(6, l.FrameBottom - (l.FrameHeight - stressLength) / 2 - stressLength),
+                  o.StressAxisTitle, client);
     LastLayout = l;
     return l;
 }
@@ -321,7 +326,8 @@ void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
         if (bw)
             return fore;
         if (o.GrayScale)
-            return state_.colorTables.shade[static_cast<std::size_t>(std::clamp(index, 0, kCategoryCount - 1))];
+            return state_.colorTables
+                .shade[static_cast<std::size_t>(std::clamp(index, 0, kCategoryCount - 1))];
         return colorOfIndex(state_.colorTables, index, background);
     };
     const auto line = [&](int x1, int y1, int x2, int y2, int style) {
@@ -508,19 +514,22 @@ void TStressGraphForm::SaveFileAsClick() {
 }
 
 void TStressGraphForm::OpenPreferencesClick() {
-    if (preferencesFile().Open(Folders(), [this](const std::string& path) { return ReadStressOptions(state_, path); }))
+    if (preferencesFile().Open(Folders(),
+                               [this](const std::string& path) { return ReadStressOptions(state_, path); }))
         UpdatePreferences();
 }
 
 void TStressGraphForm::SavePreferencesAsClick() {
-    preferencesFile().SaveAs(Folders(), [this](const std::string& path) { return WriteStressOptions(state_, path); });
+    preferencesFile().SaveAs(Folders(),
+                             [this](const std::string& path) { return WriteStressOptions(state_, path); });
 }
 
 void TStressGraphForm::TextClick() {
     auto label = std::make_unique<TMyLabel>();
     label->Name = QStringLiteral("TextLabel");
     label->setFont(makeGraphFont(state_.stressFonts[4]));
-    label->FontColor = toQColor(foregroundColor(state_.colorTables, checkedBackground(state_.stressOptions.GraphColor)));
+    label->FontColor =
+        toQColor(foregroundColor(state_.colorTables, checkedBackground(state_.stressOptions.GraphColor)));
     label->setText(QStringLiteral("Enter text and then drag to position"));
     label->Left = 3;
     label->Top = 3;

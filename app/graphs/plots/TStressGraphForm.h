@@ -49,7 +49,8 @@ struct StressHost {
 class TStressGraphForm : public GraphWindow {
     Q_OBJECT
   public:
-    TStressGraphForm(GraphState& state, tavrel::app::AppFolders& folders, tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
+    TStressGraphForm(GraphState& state, tavrel::app::AppFolders& folders,
+                     tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
 
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }

@@ -72,11 +72,12 @@ QString maximumText(float v) {
 
 } // namespace
 
-TStressOptionsForm::TStressOptionsForm(GraphState& state, bool both, float& scaleMaximum, float maxRandom, float maxReal,
-                                       int page, std::function<void()> updatePreferences, QWidget* parent)
-    : GraphPreferencesDialog(std::move(updatePreferences), parent), state_(state), both_(both), scaleMaximum_(scaleMaximum),
-      maxRandom_(maxRandom), maxReal_(maxReal), backup_(state_.stressOptions), backupFonts_(state_.stressFonts),
-      backupTables_(state_.colorTables), backupMaximum_(scaleMaximum) {
+TStressOptionsForm::TStressOptionsForm(GraphState& state, bool both, float& scaleMaximum, float maxRandom,
+                                       float maxReal, int page, std::function<void()> updatePreferences,
+                                       QWidget* parent)
+    : GraphPreferencesDialog(std::move(updatePreferences), parent), state_(state), both_(both),
+      scaleMaximum_(scaleMaximum), maxRandom_(maxRandom), maxReal_(maxReal), backup_(state_.stressOptions),
+      backupFonts_(state_.stressFonts), backupTables_(state_.colorTables), backupMaximum_(scaleMaximum) {
 
     // Format.
     auto* format = new QWidget;
@@ -115,7 +116,8 @@ TStressOptionsForm::TStressOptionsForm(GraphState& state, bool both, float& scal
     auto* weights = new QGroupBox(QStringLiteral("Line Weights"), styles);
     auto* weightsLayout = new QGridLayout(weights);
     for (int i = 0; i < 5; ++i)
-        Pickers->add(PreferencePickers::Kind::Weight, QString::fromLatin1(kWeightTitles[i]), weightsLayout, i);
+        Pickers->add(PreferencePickers::Kind::Weight, QString::fromLatin1(kWeightTitles[i]), weightsLayout,
+                     i);
     stylesLayout->addWidget(weights, 1, 0);
     auto* symbolBox = new QGroupBox(QStringLiteral("Symbols"), styles);
     auto* symbolLayout = new QGridLayout(symbolBox);
@@ -152,7 +154,8 @@ TStressOptionsForm::TStressOptionsForm(GraphState& state, bool both, float& scal
             if (!loading_)
                 StressEdit->setText(maximumText(leastMaximum()));
         });
-    ConnectChanges(CheckBoxes, [this] { ApplyEnableRules(); }, {background_, tickType_, styles_[0], styles_[1]});
+    ConnectChanges(CheckBoxes, [this] { ApplyEnableRules(); },
+                   {background_, tickType_, styles_[0], styles_[1]});
     connect(StressEdit, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
     Changed = false;
     ApplyButton->setEnabled(false);

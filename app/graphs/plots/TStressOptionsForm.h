@@ -40,8 +40,8 @@ class TStressOptionsForm : public GraphPreferencesDialog {
     // both: the file holds randomized data; scaleMaximum: the window's axis
     // top, changed on Apply and OK; maxRandom / maxReal: the data's largest
     // randomized and real stress (the least top allowed).
-    TStressOptionsForm(GraphState& state, bool both, float& scaleMaximum, float maxRandom, float maxReal, int page,
-                       std::function<void()> updatePreferences, QWidget* parent = nullptr);
+    TStressOptionsForm(GraphState& state, bool both, float& scaleMaximum, float maxRandom, float maxReal,
+                       int page, std::function<void()> updatePreferences, QWidget* parent = nullptr);
 
     // Controls into the options, fonts and axis top; false (with the
     // message) when nothing is to be plotted or the top is out of range.

@@ -5,7 +5,8 @@
 
 namespace graphs {
 
-std::vector<AxisRangeRow> TZoomSpeciesAreaForm::makeRows(const SpeciesAreaData& data, const SpeciesAreaRange& range) {
+std::vector<AxisRangeRow> TZoomSpeciesAreaForm::makeRows(const SpeciesAreaData& data,
+                                                         const SpeciesAreaRange& range) {
     const int count = data.NoDistanceCurve ? 2 : 3;
     const char* titles[3] = {"Subplots", "Species", "Distance"};
     std::vector<AxisRangeRow> rows(static_cast<std::size_t>(count));

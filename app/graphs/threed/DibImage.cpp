@@ -39,22 +39,24 @@ QImage ToQImage(const TDeviceIndependentBitmap& dib) {
 
 std::unique_ptr<TDeviceIndependentBitmap> FromQImage(const QImage& source, int format) {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
-    auto deep = std::make_unique<TDeviceIndependentBitmap>(format >= pf16Bit ? format : pf24Bit, image.width(),
-                                                           image.height());
+    auto deep = std::make_unique<TDeviceIndependentBitmap>(format >= pf16Bit ? format : pf24Bit,
+                                                           image.width(), image.height());
     deep->SetResolution(image.dotsPerMeterX(), image.dotsPerMeterY());
     {
         auto writer = deep->CreateWriter();
         while (!writer->Done()) {
             const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(writer->CurrentRow()));
             for (int x = 0; x < image.width(); ++x)
-                writer->WritePixel(static_cast<std::uint8_t>(qRed(line[x])), static_cast<std::uint8_t>(qGreen(line[x])),
+                writer->WritePixel(static_cast<std::uint8_t>(qRed(line[x])),
+                                   static_cast<std::uint8_t>(qGreen(line[x])),
                                    static_cast<std::uint8_t>(qBlue(line[x])));
             writer->NextRow();
         }
     }
     if (format >= pf16Bit)
         return deep;
-    return TDeviceIndependentBitmap::CreateConverted(*deep, nullptr, DitherKind::FloydSteinberg, nullptr, format);
+    return TDeviceIndependentBitmap::CreateConverted(*deep, nullptr, DitherKind::FloydSteinberg, nullptr,
+                                                     format);
 }
 
 void InstallPlainTextRenderer() {
@@ -69,7 +71,8 @@ void InstallPlainTextRenderer() {
         if (!text.Transparent)
             painter.fillRect(left, top, text.GridWidth, text.GridHeight, QColor(2, 2, 2));
         painter.setPen(QColor(1, 1, 1));
-        painter.drawText(QRect(left, top, text.GridWidth, text.GridHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere,
+        painter.drawText(QRect(left, top, text.GridWidth, text.GridHeight),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere,
                          QString::fromLatin1(text.Text.c_str()));
         painter.end();
         for (int y = 0; y < canvas.height(); ++y) {

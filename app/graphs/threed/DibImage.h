@@ -23,7 +23,7 @@ void InstallPlainTextRenderer();
 // A single picture saved as GIF (or as a BMP when the name does not end in
 // .gif) and loaded from a GIF file.
 class TGIFBitmap {
-public:
+  public:
     QImage Image;
     bool Transparent = false;
     QRgb TransparentColor = qRgb(255, 255, 255);

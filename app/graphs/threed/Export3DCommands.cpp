@@ -94,8 +94,8 @@ void Export3DCommands::SaveScoresAsTextFileClick(int kind) {
     if (w.busy_ || !pointsOf(w.State().points, kind))
         return;
     const QString entity = entityOf(w.Slots(), kind);
-    const QString path =
-        AskScoreFileName(w.Slots(), w.Folders(), QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), false);
+    const QString path = AskScoreFileName(
+        w.Slots(), w.Folders(), QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), false);
     if (path.isEmpty())
         return;
     const GraphPoints& g = w.State().points;
@@ -113,7 +113,8 @@ void Export3DCommands::SaveScoresAsTextFileClick(int kind) {
 void Export3DCommands::SaveAsSpreadsheetClick(int kind) {
     if (w.busy_ || !pointsOf(w.State().points, kind))
         return;
-    const QString path = AskScoreFileName(w.Slots(), w.Folders(),
+    const QString path = AskScoreFileName(
+        w.Slots(), w.Folders(),
         QStringLiteral("Save ") + entityOf(w.Slots(), kind) + QStringLiteral(" Scores As"), true);
     if (path.isEmpty())
         return;
@@ -133,12 +134,14 @@ void Export3DCommands::SaveAsSpreadsheetClick(int kind) {
 void Export3DCommands::SaveJointPlotTipsAsTextFileClick() {
     if (w.busy_ || !w.JointPlot)
         return;
-    const QString path = AskScoreFileName(w.Slots(), w.Folders(), QStringLiteral("Save Joint Plot Tips As"), false);
+    const QString path =
+        AskScoreFileName(w.Slots(), w.Folders(), QStringLiteral("Save Joint Plot Tips As"), false);
     if (path.isEmpty())
         return;
     ScoreTextTable t;
     t.title = w.State().points.title();
-    t.lines = Ordination3DScoreScaling::JointPlotEnds(*w.JointPlot, w.Scene, w.State().graphOptionExtras.VectorScale);
+    t.lines = Ordination3DScoreScaling::JointPlotEnds(*w.JointPlot, w.Scene,
+                                                      w.State().graphOptionExtras.VectorScale);
     t.count = static_cast<std::int64_t>(t.lines.size());
     t.entity = w.Slots().record(app::SecondSlot).columnEntity;
     t.lineValueCount = 3;
@@ -150,14 +153,15 @@ void Export3DCommands::SaveJointPlotTipsAsTextFileClick() {
 void Export3DCommands::SaveJointPlotTipsAsSpreadsheetClick() {
     if (w.busy_ || !w.JointPlot)
         return;
-    const QString path = AskScoreFileName(w.Slots(), w.Folders(), QStringLiteral("Save Joint Plot Tips As"), true);
+    const QString path =
+        AskScoreFileName(w.Slots(), w.Folders(), QStringLiteral("Save Joint Plot Tips As"), true);
     if (path.isEmpty())
         return;
     ScoreSheetNames names;
     if (!AskSheetNames(&w, path, true, true, false, names))
         return;
-    const std::vector<ScoreLine> ends =
-        Ordination3DScoreScaling::JointPlotEnds(*w.JointPlot, w.Scene, w.State().graphOptionExtras.VectorScale);
+    const std::vector<ScoreLine> ends = Ordination3DScoreScaling::JointPlotEnds(
+        *w.JointPlot, w.Scene, w.State().graphOptionExtras.VectorScale);
     w.busy_ = true;
     SaveScoreSheet(path, ScoreExport::JointPlotTipsSheet(ends, 3, names), {});
     w.busy_ = false;

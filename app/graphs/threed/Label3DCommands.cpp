@@ -106,7 +106,8 @@ void Label3DCommands::TextSpeedButtonClick() {
     if (!w.GraphShown || w.busy_)
         return;
     w.textLabels_->Add(makeGraphFont(w.State().ordination3DFonts[7]),
-                       toQColor(Ordination3DForeground(w.State().colorTables, w.State().ordination3DOptions)), QPoint(3, 3));
+                       toQColor(Ordination3DForeground(w.State().colorTables, w.State().ordination3DOptions)),
+                       QPoint(3, 3));
     w.SetHint();
 }
 

@@ -193,8 +193,8 @@ void Ordination3DTextPainter::DrawLabels(QPainter& painter, QSize size) {
         }
         painter.setFont(makeGraphFont(fonts[4]));
         const bool grouped = w.State().coding.groupVariableList.has_value();
-        painter.setPen(toQColor(
-            GetOrdination3DContastColor(w.State(), o, o.ColorJointPlots, w.State().graphOptionExtras.ShadesForLines, grouped)));
+        painter.setPen(toQColor(GetOrdination3DContastColor(
+            w.State(), o, o.ColorJointPlots, w.State().graphOptionExtras.ShadesForLines, grouped)));
         const int h = painter.fontMetrics().height();
         for (std::size_t k = 0; k < which.size(); ++k)
             if (const auto& p = w.JointPlotLabelPoints[k])

@@ -258,7 +258,8 @@ bool PlotType3DCommands::Create3DJointPlotList() {
         }
     }
     if (list->List.records.empty()) {
-        if (second.fileName.empty() || !app::LoadMatrixSingles(w.Parts().singles, w.Parts().table, app::SecondSlot))
+        if (second.fileName.empty() ||
+            !app::LoadMatrixSingles(w.Parts().singles, w.Parts().table, app::SecondSlot))
             return false;
         list->List.fromColumns(second.columnNames, second.columnTypes);
         if (list->List.records.empty()) {
@@ -443,8 +444,8 @@ void PlotType3DCommands::VectorsSpeedButtonClick() {
         for (const TGraphRec& p : w.State().points.sets[0].points)
             names << platform::fromFileText(p.Name);
         TVectorLinesForm manual(
-            w.State(), names, [this] { w.OpenSuccessionalVectors(); }, [this] { w.SaveSuccessionalVectorsAs(); }, &w,
-            VectorDialogOwner::Graph3D);
+            w.State(), names, [this] { w.OpenSuccessionalVectors(); },
+            [this] { w.SaveSuccessionalVectorsAs(); }, &w, VectorDialogOwner::Graph3D);
         if (manual.exec() != QDialog::Accepted || !v.hasVectorSeries()) {
             w.LeaveVectors();
             return;
@@ -462,8 +463,8 @@ void PlotType3DCommands::VectorsSpeedButtonClick() {
         }
         v.rowPatternShown = true;
         v.manualShown = false;
-        w.RowPatternLines =
-            RowPattern::series(rowPointCount(w.State()), v.rowGroupSize, (v.rowGrouping & GroupedByTime) != 0);
+        w.RowPatternLines = RowPattern::series(rowPointCount(w.State()), v.rowGroupSize,
+                                               (v.rowGrouping & GroupedByTime) != 0);
     }
     w.RecomputeGraphScores();
     w.ScatterPlotClick();
@@ -521,9 +522,10 @@ void PlotType3DCommands::SpeciesAsClick(int tag) {
 
 void PlotType3DCommands::SaveSuccessionalVectorsAs() {
     for (;;) {
-        const QString path = platform::ui().saveFileName(QStringLiteral("Save Successional Vectors File As"),
-                                                         QString::fromStdString(app::GetDefaultFolder(w.Parts().folders)),
-                                                         QStringLiteral("Successional vectors (*.vec)"));
+        const QString path =
+            platform::ui().saveFileName(QStringLiteral("Save Successional Vectors File As"),
+                                        QString::fromStdString(app::GetDefaultFolder(w.Parts().folders)),
+                                        QStringLiteral("Successional vectors (*.vec)"));
         if (path.isEmpty())
             return;
         const int answer = app::CheckReservedFileName(path);
@@ -535,7 +537,9 @@ void PlotType3DCommands::SaveSuccessionalVectorsAs() {
         if (!file.contains(QLatin1Char('.')))
             file += QStringLiteral(".vec");
         app::SetLastFolder(w.Parts().folders, file.toStdString());
-        if (!SuccessionalVectorFile::write(file.toStdString(), rowPointCount(w.State()), w.State().vectorSeries.series).ok()) {
+        if (!SuccessionalVectorFile::write(file.toStdString(), rowPointCount(w.State()),
+                                           w.State().vectorSeries.series)
+                 .ok()) {
             app::FileAccessError(file);
             return;
         }
@@ -558,18 +562,20 @@ void PlotType3DCommands::OpenSuccessionalVectors() {
                 return;
         }
     }
-    const QString path = platform::ui().openFileName(QStringLiteral("Open Successional Vectors File"),
-                                                     QString::fromStdString(app::GetDefaultFolder(w.Parts().folders)),
-                                                     QStringLiteral("Successional vectors (*.vec)"));
+    const QString path =
+        platform::ui().openFileName(QStringLiteral("Open Successional Vectors File"),
+                                    QString::fromStdString(app::GetDefaultFolder(w.Parts().folders)),
+                                    QStringLiteral("Successional vectors (*.vec)"));
     if (path.isEmpty())
         return;
     app::SetLastFolder(w.Parts().folders, path.toStdString());
     std::vector<std::vector<std::int32_t>> series;
-    const VectorFileResult r = SuccessionalVectorFile::read(path.toStdString(), rowPointCount(w.State()), series);
+    const VectorFileResult r =
+        SuccessionalVectorFile::read(path.toStdString(), rowPointCount(w.State()), series);
     if (!r.ok()) {
-        platform::ui().messageBox(
-            platform::MsgKind::Error,
-            QString::fromStdString(SuccessionalVectorFile::message(r, path.toStdString(), rowPointCount(w.State()))));
+        platform::ui().messageBox(platform::MsgKind::Error,
+                                  QString::fromStdString(SuccessionalVectorFile::message(
+                                      r, path.toStdString(), rowPointCount(w.State()))));
         return;
     }
     v.clearVectorSeries();

@@ -48,11 +48,15 @@ TAnimationForm::TAnimationForm(TOrdination3DForm& graph) : QDialog(&graph), grap
                                      {QStringLiteral("18 (smallest file)"), QStringLiteral("24"),
                                       QStringLiteral("36 (recommended)"), QStringLiteral("72"),
                                       QStringLiteral("360 (huge file)")});
-    DirectionRadioGroup = new RadioGroup(QStringLiteral("Rotate"), {QStringLiteral("Horizontally"),
-                                                                    QStringLiteral("Vertically"), QStringLiteral("Both")});
-    HorizontalRadioGroup = new RadioGroup(QStringLiteral("Horizontally"), {QStringLiteral("Left"), QStringLiteral("Right")});
-    VerticalRadioGroup = new RadioGroup(QStringLiteral("Vertically"), {QStringLiteral("Up"), QStringLiteral("Down")});
-    ResolutionRadioGroup = new RadioGroup(QStringLiteral("Resolution"), {QStringLiteral("Low"), QStringLiteral("High")});
+    DirectionRadioGroup =
+        new RadioGroup(QStringLiteral("Rotate"), {QStringLiteral("Horizontally"),
+                                                  QStringLiteral("Vertically"), QStringLiteral("Both")});
+    HorizontalRadioGroup =
+        new RadioGroup(QStringLiteral("Horizontally"), {QStringLiteral("Left"), QStringLiteral("Right")});
+    VerticalRadioGroup =
+        new RadioGroup(QStringLiteral("Vertically"), {QStringLiteral("Up"), QStringLiteral("Down")});
+    ResolutionRadioGroup =
+        new RadioGroup(QStringLiteral("Resolution"), {QStringLiteral("Low"), QStringLiteral("High")});
     auto* directionBox = new QGroupBox(QStringLiteral("Rotation Direction"));
     auto* directionLayout = new QHBoxLayout(directionBox);
     directionLayout->addWidget(HorizontalRadioGroup);
@@ -107,7 +111,8 @@ TAnimationForm::TAnimationForm(TOrdination3DForm& graph) : QDialog(&graph), grap
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(DirectionRadioGroup, &RadioGroup::indexChanged, this, [this] { DirectionRadioGroupClick(); });
-    connect(FrameDisplayTimeSpinEdit, &QSpinBox::valueChanged, this, [this] { FrameDisplayTimeSpinEditChange(); });
+    connect(FrameDisplayTimeSpinEdit, &QSpinBox::valueChanged, this,
+            [this] { FrameDisplayTimeSpinEditChange(); });
     connect(defaults, &QPushButton::clicked, this, [this] { DefaultsButtonClick(); });
 
     // A turning view would move under the recorder: it stops for good.
@@ -199,10 +204,11 @@ void TAnimationForm::done(int result) {
         if (!error.isEmpty())
             platform::ui().messageBox(platform::MsgKind::Error, error, QString(), platform::Ok);
         else if (outcome_ == 2 &&
-                 platform::ui().messageBox(platform::MsgKind::Confirmation,
-                                           QString::fromStdString(graph_.State().animatedGifOptions.GIFFileName) +
-                                               QStringLiteral(" creation completed.\nDo you wish to view animation?"),
-                                           QString(), platform::Yes | platform::No) == platform::Yes) {
+                 platform::ui().messageBox(
+                     platform::MsgKind::Confirmation,
+                     QString::fromStdString(graph_.State().animatedGifOptions.GIFFileName) +
+                         QStringLiteral(" creation completed.\nDo you wish to view animation?"),
+                     QString(), platform::Yes | platform::No) == platform::Yes) {
             graph_.State().graphDrawState.gaugeAbortState = 3;
             outcome_ = 3;
         }
@@ -242,7 +248,8 @@ void TAnimationForm::Record() {
         settings.delayMs = o.DisplayTime * 10;
         settings.dither = o.Resolution != 0;
         settings.transparent = o.Transparent;
-        settings.background = Ordination3DBackground(graph_.State().colorTables, graph_.State().ordination3DOptions, o.SaveBW);
+        settings.background =
+            Ordination3DBackground(graph_.State().colorTables, graph_.State().ordination3DOptions, o.SaveBW);
         AnimationFrameWriter writer(out, settings);
         graph_.State().graphDrawState.gaugeAbortState = 0;
         QImage capture(size, QImage::Format_RGB32);
@@ -259,7 +266,8 @@ void TAnimationForm::Record() {
             }
             writer.AddFrame(capture);
             graph_.Camera.VerticalAngle = AdvanceAnimationAngle(graph_.Camera.VerticalAngle, plan.Vertical);
-            graph_.Camera.HorizontalAngle = AdvanceAnimationAngle(graph_.Camera.HorizontalAngle, plan.Horizontal);
+            graph_.Camera.HorizontalAngle =
+                AdvanceAnimationAngle(graph_.Camera.HorizontalAngle, plan.Horizontal);
         }
         writer.Finish();
         out.close();

@@ -19,7 +19,7 @@ class TOrdination3DForm;
 
 class TAnimationForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TAnimationForm(TOrdination3DForm& graph);
 
     RadioGroup* StepsRadioGroup = nullptr;
@@ -47,10 +47,10 @@ public:
     // (no file), 2 written, 3 written and the user wants to see it.
     int Outcome() const { return outcome_; }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void StoreSettings();
     // Records with the stored settings; throws on a capture or write
     // failure, leaving no file behind.

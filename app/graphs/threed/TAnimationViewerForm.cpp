@@ -28,7 +28,8 @@ std::int32_t StoredViewerBackground(const QColor& colour) {
                                      (static_cast<std::uint32_t>(colour.blue()) << 16));
 }
 
-TAnimationViewerForm::TAnimationViewerForm(TAnimatedGifOptions& options, const QString& fileName, QWidget* parent)
+TAnimationViewerForm::TAnimationViewerForm(TAnimatedGifOptions& options, const QString& fileName,
+                                           QWidget* parent)
     : QDialog(parent), options_(options), fileName_(fileName) {
     setWindowTitle(caption_);
     MWA_AnimatedImage = new TMWA_AnimatedImage(this);

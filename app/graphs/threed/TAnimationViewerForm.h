@@ -22,7 +22,8 @@ class TAnimationViewerForm : public QDialog {
     Q_OBJECT
   public:
     // Plays `fileName` once shown.
-    explicit TAnimationViewerForm(TAnimatedGifOptions& options, const QString& fileName, QWidget* parent = nullptr);
+    explicit TAnimationViewerForm(TAnimatedGifOptions& options, const QString& fileName,
+                                  QWidget* parent = nullptr);
 
     TMWA_AnimatedImage* MWA_AnimatedImage = nullptr;
     QPushButton* BackgroundColorButton = nullptr;

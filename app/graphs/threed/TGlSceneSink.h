@@ -7,7 +7,7 @@
 namespace graphs {
 
 class TGlSceneSink : public TSceneSink {
-public:
+  public:
     void Begin(ScenePrimitive primitive) override;
     void End() override;
     void Vertex(float x, float y, float z) override;

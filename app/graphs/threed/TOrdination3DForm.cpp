@@ -40,14 +40,14 @@ namespace {
 
 // The area below the menu: it shows what PaintAndDraw draws.
 class PaintBox : public QWidget {
-public:
+  public:
     explicit PaintBox(TOrdination3DForm& form) : QWidget(&form), form_(form) {
         setObjectName(QStringLiteral("Ordination3DPaintBox"));
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMinimumSize(200, 150);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         form_.PaintAndDraw(painter, size(), false);
@@ -72,7 +72,7 @@ protected:
         QWidget::mouseDoubleClickEvent(e);
     }
 
-private:
+  private:
     TOrdination3DForm& form_;
 };
 
@@ -106,7 +106,8 @@ TOrdination3DForm::TOrdination3DForm(GraphState& state, const GraphSessionParts&
     };
     source.size = [this] { return GraphShown ? Ordination3DPaintBox->size() : QSize(); };
     source.background = [this](bool blackAndWhite) {
-        return toQColor(Ordination3DBackground(state_.colorTables, state_.ordination3DOptions, blackAndWhite));
+        return toQColor(
+            Ordination3DBackground(state_.colorTables, state_.ordination3DOptions, blackAndWhite));
     };
     source.saveBW = [this] { return state_.ordination3DOptions.SaveBW; };
     source.copyBW = [this] { return state_.ordination3DOptions.CopyBW; };
@@ -119,7 +120,8 @@ TOrdination3DForm::TOrdination3DForm(GraphState& state, const GraphSessionParts&
     source.parent = this;
     source.busy = [this] { return busy_; };
     SetOutput(state_.outputSettings, std::move(source));
-    ShowSizeWhileResizing(state_.outputSettings, [this] { return GraphShown ? Ordination3DPaintBox->size() : QSize(); });
+    ShowSizeWhileResizing(state_.outputSettings,
+                          [this] { return GraphShown ? Ordination3DPaintBox->size() : QSize(); });
     BuildCommands(bar);
     BuildScalingToolButtons();
     layout->insertWidget(0, RotateToolBar);
@@ -144,7 +146,8 @@ void TOrdination3DForm::BuildCommands(QMenuBar* bar) {
     QMenu* file = AddMenu(bar, QStringLiteral("&File"), "FileMenu");
     AddOutputCommand(file, OutputCommand::SaveGraph);
     AddOutputCommand(file, OutputCommand::SaveGraphAs);
-    add(file, "SaveAnimatedGifAs", "Save &Animated GIF As...", [this] { SaveAnimatedGifAsClick(); }, shown);
+    add(
+        file, "SaveAnimatedGifAs", "Save &Animated GIF As...", [this] { SaveAnimatedGifAsClick(); }, shown);
     file->addSeparator();
     BuildScoreExportCommands(file);
     file->addSeparator();
@@ -193,8 +196,9 @@ void TOrdination3DForm::reject() {
     VectorSeriesState& v = state_.vectorSeries;
     if (isVisible() && v.hasVectorSeries() && v.modified) {
         const auto answer = platform::ui().messageBox(
-            platform::MsgKind::Confirmation, QStringLiteral("Do you wish to save modified manual successional vectors?"),
-            QString(), platform::Yes | platform::No | platform::Cancel);
+            platform::MsgKind::Confirmation,
+            QStringLiteral("Do you wish to save modified manual successional vectors?"), QString(),
+            platform::Yes | platform::No | platform::Cancel);
         if (answer == platform::Cancel)
             return;
         if (answer == platform::Yes)
@@ -248,8 +252,8 @@ void TOrdination3DForm::FormActivate() {
     FreeGroupVariableList(state_.coding);
     g.groupVariableIndex = 0;
     const auto& second = parts_.table.record(tavrel::app::SecondSlot);
-    makeGroupVariableList(state_.coding, !second.fileName.empty(), second.dataRows, state_.points.declaredCount(0),
-                          second.columnNames, second.columnTypes);
+    makeGroupVariableList(state_.coding, !second.fileName.empty(), second.dataRows,
+                          state_.points.declaredCount(0), second.columnNames, second.columnTypes);
     if (g.groupVariableList && g.groupVariableList->empty())
         g.groupVariableList.reset();
     if (g.groupVariableList)
@@ -290,7 +294,8 @@ void TOrdination3DForm::LoadRowLabels() {
         names = SecondMatrixRowNames();
     const GroupCodingState& g = state_.coding;
     if (from == 2 && g.groupVariableList && SecondMatrixColumnCells)
-        cells = SecondMatrixColumnCells((*g.groupVariableList)[static_cast<size_t>(g.groupVariableIndex)].column);
+        cells =
+            SecondMatrixColumnCells((*g.groupVariableList)[static_cast<size_t>(g.groupVariableIndex)].column);
     const std::vector<std::string> texts =
         rowLabelTexts(from, rows, SecondMatrixRowNames ? &names : nullptr, cells.empty() ? nullptr : &cells);
     if (texts.size() == rows.size())
@@ -309,8 +314,8 @@ void TOrdination3DForm::ScatterPlotClick() {
     if (!Activated)
         return;
     if (!renderer_.Ready()) {
-        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("The 3D graph needs OpenGL. ") +
-                                                                renderer_.Error());
+        platform::ui().messageBox(platform::MsgKind::Error,
+                                  QStringLiteral("The 3D graph needs OpenGL. ") + renderer_.Error());
         return;
     }
     if (GraphShown && !JointPlotDown && !VectorsDown && !GridDown) {
@@ -342,7 +347,9 @@ bool TOrdination3DForm::Ordination3DPaintBoxResize() {
     Ordination3DSceneInput in;
     in.rows = &points.sets[0].points;
     in.columns = points.hasColumns ? &points.sets[1].points : nullptr;
-    in.rowColor = [this, &o](int row) { return GetOrdination3DColorCode(state_, o, RowCategory(row), false); };
+    in.rowColor = [this, &o](int row) {
+        return GetOrdination3DColorCode(state_, o, RowCategory(row), false);
+    };
     in.rowHidden = [this, &points](int row) {
         // Translated, only the points at the vectors' ends stay.
         return IsRowCategoryHidden(state_.coding, row) ||
@@ -363,7 +370,8 @@ bool TOrdination3DForm::Ordination3DPaintBoxResize() {
             c /= static_cast<float>(points.sets[0].points.size());
     if (JointPlot && JointPlotDown) {
         in.jointPlot = JointPlot.get();
-        in.jointPlotColor = GetOrdination3DContastColor(state_, o, o.ColorJointPlots, shadesForLines, grouped);
+        in.jointPlotColor =
+            GetOrdination3DContastColor(state_, o, o.ColorJointPlots, shadesForLines, grouped);
         in.jointPlotScaling = state_.graphOptionExtras.VectorScale;
     }
     in.proportionOfMax = ScoreScaling == ScaleProportionOfMax;
@@ -379,8 +387,8 @@ bool TOrdination3DForm::Ordination3DPaintBoxResize() {
     if (vectors.manualShown && !vectors.rowPatternShown && VectorsDown)
         in.manualSeries = &vectors.series;
     in.pointsTranslated = PointsTranslated;
-    const TColor lineColor =
-        GetOrdination3DContastColor(state_, o, GridMode ? o.ColorGrids : o.ColorVectors, shadesForLines, grouped);
+    const TColor lineColor = GetOrdination3DContastColor(state_, o, GridMode ? o.ColorGrids : o.ColorVectors,
+                                                         shadesForLines, grouped);
     in.vectorColor = [this, &o, lineColor](int row) {
         return o.ColorCodeVectors && o.ColorCode && RowCategory(row) >= 0
                    ? GetOrdination3DColorCode(state_, o, RowCategory(row), false)
@@ -389,7 +397,9 @@ bool TOrdination3DForm::Ordination3DPaintBoxResize() {
     GetQuadrant();
     in.quadrant = Quadrant;
     in.labelQuadrant = LabelQuadrant;
-    in.showError = [](const std::string& text) { platform::ui().messageBox(platform::MsgKind::Error, q(text)); };
+    in.showError = [](const std::string& text) {
+        platform::ui().messageBox(platform::MsgKind::Error, q(text));
+    };
     const bool built = renderer_.Compile([&](TSceneSink& sink) { return Scene.Build(o, in, sink); });
     if (!built) {
         GraphShown = false;
@@ -407,7 +417,8 @@ bool TOrdination3DForm::Ordination3DPaintBoxResize() {
 
 void TOrdination3DForm::PaintAndDraw(QPainter& painter, QSize size, bool blackAndWhite) {
     const TOrdination3DOptions& o = state_.ordination3DOptions;
-    painter.fillRect(QRect(QPoint(0, 0), size), toQColor(Ordination3DBackground(state_.colorTables, o, blackAndWhite)));
+    painter.fillRect(QRect(QPoint(0, 0), size),
+                     toQColor(Ordination3DBackground(state_.colorTables, o, blackAndWhite)));
     if (!GraphShown || busy_)
         return;
     busy_ = true;
@@ -424,7 +435,8 @@ void TOrdination3DForm::PaintAndDraw(QPainter& painter, QSize size, bool blackAn
     if (blackAndWhite && !picture.isNull()) {
         // Black-and-white output: everything the scene drew takes the one
         // foreground colour of the background.
-        const QRgb ground = toQColor(background).rgb(), ink = toQColor(Ordination3DForeground(state_.colorTables, o)).rgb();
+        const QRgb ground = toQColor(background).rgb(),
+                   ink = toQColor(Ordination3DForeground(state_.colorTables, o)).rgb();
         for (int y = 0; y < picture.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
             for (int x = 0; x < picture.width(); ++x)
@@ -437,7 +449,8 @@ void TOrdination3DForm::PaintAndDraw(QPainter& painter, QSize size, bool blackAn
     legendBox_ = QRect();
     if (LegendVisible)
         DrawLegend(painter, size, blackAndWhite);
-    textLabels_->DrawOnOutput(painter, blackAndWhite, toQColor(Ordination3DForeground(state_.colorTables, o)), QPoint());
+    textLabels_->DrawOnOutput(painter, blackAndWhite, toQColor(Ordination3DForeground(state_.colorTables, o)),
+                              QPoint());
     busy_ = false;
 }
 
@@ -460,8 +473,9 @@ void TOrdination3DForm::OpenPreferencesClick() {
 }
 
 void TOrdination3DForm::SavePreferencesAsClick() {
-    QString path = platform::ui().saveFileName(QStringLiteral("Save Preferences File As"), QStringLiteral("Graph7.op3"),
-                                               QStringLiteral("Graph 3D option file (*.op3)"));
+    QString path =
+        platform::ui().saveFileName(QStringLiteral("Save Preferences File As"), QStringLiteral("Graph7.op3"),
+                                    QStringLiteral("Graph 3D option file (*.op3)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

@@ -37,7 +37,6 @@ class QPainter;
 class QTimer;
 class QToolBar;
 
-
 namespace graphs {
 
 struct GraphState;
@@ -56,7 +55,7 @@ class TOrdination3DForm : public GraphWindow {
     friend class PlotType3DCommands;
     friend class Rotation3DCommands;
 
-public:
+  public:
     // `parts`: the session's slots, matrix in memory, folders and cell
     // format the window reads and changes besides its graph state.
     TOrdination3DForm(GraphState& state, const GraphSessionParts& parts, QWidget* parent = nullptr);
@@ -119,7 +118,7 @@ public:
 
     // "Preferences": the dialog for one use; OK and Apply show its values.
     void PreferencesSpeedButtonClick();
-    int OptionsPage = 0; // the dialog's page last used
+    int OptionsPage = 0;          // the dialog's page last used
     bool ShadeCountAsked = false; // the shades question was put this showing
     // Score exports and "Add To Second" (the routines the 2D graph shares).
     void SaveScoresAsTextFileClick(int kind) { exports_->SaveScoresAsTextFileClick(kind); }
@@ -221,13 +220,13 @@ public:
     // Where the last frame put the row points (none: outside the view).
     std::vector<std::optional<QPointF>> RowScreenPoints;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void FormActivate();
     void BuildCommands(QMenuBar* bar);
     void BuildScoreExportCommands(QMenu* file) { exports_->BuildScoreExportCommands(file); }

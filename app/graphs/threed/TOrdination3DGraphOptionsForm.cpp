@@ -45,7 +45,8 @@ QString fontSampleText(const TGraphFont& f) {
 
 } // namespace
 
-TOrdination3DGraphOptionsForm::TOrdination3DGraphOptionsForm(GraphState& state, QWidget* parent, std::function<void()> apply)
+TOrdination3DGraphOptionsForm::TOrdination3DGraphOptionsForm(GraphState& state, QWidget* parent,
+                                                             std::function<void()> apply)
     : GraphPreferencesDialog(std::move(apply), parent), state_(state) {
     setObjectName(QStringLiteral("Ordination3DGraphOptionsForm"));
     backup_ = Ordination3DPreferenceSnapshot::Take(state_);
@@ -116,7 +117,8 @@ void TOrdination3DGraphOptionsForm::BuildFormat(QWidget* page) {
     check(show, "Axis Titles", "Axis titles", &TOrdination3DOptions::AxisTitles);
     check(show, "Tick Marks", "Tick marks", &TOrdination3DOptions::TickMarks);
     check(show, "Tick Labels", "Tick labels", &TOrdination3DOptions::TickLabels);
-    check(show, "Label Every Other Tick", "Label every other tick", &TOrdination3DOptions::LabelEveryOtherTick);
+    check(show, "Label Every Other Tick", "Label every other tick",
+          &TOrdination3DOptions::LabelEveryOtherTick);
     check(show, "Base Line", "Baseline", &TOrdination3DOptions::BaseLine);
     check(show, "Z Axis", "Z axis", &TOrdination3DOptions::ZAxis);
     check(show, "Cube Frame", "Cube frame", &TOrdination3DOptions::CubeFrame);
@@ -201,8 +203,8 @@ void TOrdination3DGraphOptionsForm::BuildFormat(QWidget* page) {
                                      o.*field = static_cast<std::int16_t>(group->checkedId());
                              }});
     };
-    radios("ThreeD Color", "Background Color", {"White", "Gray", "Black", "Navy"}, &TOrdination3DOptions::ThreeDColor,
-           2, 2);
+    radios("ThreeD Color", "Background Color", {"White", "Gray", "Black", "Navy"},
+           &TOrdination3DOptions::ThreeDColor, 2, 2);
     radios("Labels From", "Row Labels From", {"Graph Row File", "Second Matrix", "Group Number"},
            &TOrdination3DOptions::LabelsFrom, 3, 2);
 
@@ -224,7 +226,8 @@ void TOrdination3DGraphOptionsForm::BuildFormat(QWidget* page) {
                          },
                          [delay](TOrdination3DOptions& o) { o.RotationDelay = delay->value(); }});
     QGroupBox* labels = box("Labels", 3, 1);
-    check(labels, "Continuous Labeling", "Continuous rotation labeling", &TOrdination3DOptions::ContinuousLabeling);
+    check(labels, "Continuous Labeling", "Continuous rotation labeling",
+          &TOrdination3DOptions::ContinuousLabeling);
     check(labels, "Label One Axis Side", "Label one axis side", &TOrdination3DOptions::LabelOneAxisSide);
     check(labels, "Adjustable Labels", "Adjustable labels", &TOrdination3DOptions::AdjustableLabels);
     check(labels, "ThreeD Labels", "Hide labels that are behind graph", &TOrdination3DOptions::ThreeDLabels);
@@ -259,17 +262,18 @@ void TOrdination3DGraphOptionsForm::BuildStyles(QWidget* page) {
                  o.*field = static_cast<std::remove_reference_t<decltype(o.*field)>>(c->currentIndex());
              }});
     };
-    auto spin = [&](QGroupBox* g, const char* key, const char* caption, auto TOrdination3DOptions::*field, int lo,
-                    int hi) {
+    auto spin = [&](QGroupBox* g, const char* key, const char* caption, auto TOrdination3DOptions::*field,
+                    int lo, int hi) {
         auto* s = new QSpinBox;
         s->setRange(lo, hi);
         addRow(g, caption, s);
         connect(s, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
-        bindings_.push_back({QString::fromLatin1(key), kStylesPage, s,
-                             [s, field](const TOrdination3DOptions& o) { s->setValue(static_cast<int>(o.*field)); },
-                             [s, field](TOrdination3DOptions& o) {
-                                 o.*field = static_cast<std::remove_reference_t<decltype(o.*field)>>(s->value());
-                             }});
+        bindings_.push_back(
+            {QString::fromLatin1(key), kStylesPage, s,
+             [s, field](const TOrdination3DOptions& o) { s->setValue(static_cast<int>(o.*field)); },
+             [s, field](TOrdination3DOptions& o) {
+                 o.*field = static_cast<std::remove_reference_t<decltype(o.*field)>>(s->value());
+             }});
     };
     auto check = [&](QGroupBox* g, const char* key, const char* caption, bool TOrdination3DOptions::*field) {
         auto* c = new QCheckBox(QString::fromLatin1(caption));
@@ -280,8 +284,8 @@ void TOrdination3DGraphOptionsForm::BuildStyles(QWidget* page) {
                              [c, field](const TOrdination3DOptions& o) { c->setChecked(o.*field); },
                              [c, field](TOrdination3DOptions& o) { o.*field = c->isChecked(); }});
     };
-    auto choice = [&](QGroupBox* g, const char* key, const char* caption, std::initializer_list<const char*> items,
-                      std::int16_t TOrdination3DOptions::*field) {
+    auto choice = [&](QGroupBox* g, const char* key, const char* caption,
+                      std::initializer_list<const char*> items, std::int16_t TOrdination3DOptions::*field) {
         auto* c = new QComboBox;
         for (const char* item : items)
             c->addItem(QString::fromLatin1(item));
@@ -326,9 +330,11 @@ void TOrdination3DGraphOptionsForm::BuildStyles(QWidget* page) {
     spin(arrows, "Successional Arrow Size", "Size", &TOrdination3DOptions::SuccessionalArrowSize, 1, 10);
     choice(arrows, "Successional Arrow Symbol", "Symbol", {"Lines", "Solid"},
            &TOrdination3DOptions::SuccessionalArrowSymbol);
-    check(arrows, "Joint Plot Arrowheads", "Joint plot: show arrowheads", &TOrdination3DOptions::JointPlotArrowheads);
+    check(arrows, "Joint Plot Arrowheads", "Joint plot: show arrowheads",
+          &TOrdination3DOptions::JointPlotArrowheads);
     spin(arrows, "Joint Plot Arrow Size", "Size", &TOrdination3DOptions::JointPlotArrowSize, 1, 10);
-    choice(arrows, "Joint Plot Arrow Symbol", "Symbol", {"Lines", "Solid"}, &TOrdination3DOptions::JointPlotArrowSymbol);
+    choice(arrows, "Joint Plot Arrow Symbol", "Symbol", {"Lines", "Solid"},
+           &TOrdination3DOptions::JointPlotArrowSymbol);
     check(arrows, "Column Lines Arrowheads", "Column lines: show arrowheads",
           &TOrdination3DOptions::ColumnLinesArrowheads);
     spin(arrows, "Column Lines Arrow Size", "Size", &TOrdination3DOptions::ColumnLinesArrowSize, 1, 10);

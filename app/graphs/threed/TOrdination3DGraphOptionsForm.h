@@ -23,7 +23,7 @@ struct GraphState;
 
 class TOrdination3DGraphOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
-public:
+  public:
     // `apply` makes the window show the values now in force.
     TOrdination3DGraphOptionsForm(GraphState& state, QWidget* parent, std::function<void()> apply);
 
@@ -46,11 +46,11 @@ public:
     // OK first offers to change the number of shades (once a showing).
     void done(int result) override;
 
-protected:
+  protected:
     void PageDefaults(int page) override;
     void RestoreBackup() override;
 
-private:
+  private:
     struct Binding {
         QString key;
         int page;

@@ -74,7 +74,8 @@ bool TOrdination3DRenderer::MakeCurrent(QSize size) {
     size = size.expandedTo(QSize(1, 1));
     if (!fbo_ || fbo_->size() != size) {
         fbo_.reset();
-        fbo_ = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::CombinedDepthStencil);
+        fbo_ =
+            std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::CombinedDepthStencil);
         if (!fbo_->isValid()) {
             fbo_.reset();
             return false;
@@ -118,7 +119,8 @@ void TOrdination3DRenderer::SetModelView(const TOrdination3DCamera& camera) {
 QImage TOrdination3DRenderer::Render(const TOrdination3DCamera& camera, QSize size, TColor background) {
     if (!MakeCurrent(size))
         return {};
-    glClearColor(static_cast<float>(background & 0xFF) / 255.0f, static_cast<float>((background >> 8) & 0xFF) / 255.0f,
+    glClearColor(static_cast<float>(background & 0xFF) / 255.0f,
+                 static_cast<float>((background >> 8) & 0xFF) / 255.0f,
                  static_cast<float>((background >> 16) & 0xFF) / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SetCamera(camera, fbo_->size());
@@ -168,15 +170,15 @@ QImage TOrdination3DRenderer::RenderTiled(const TOrdination3DCamera& camera, QSi
             // Tile row 0 is the bottom strip of the picture.
             const int top = (tiles - 1 - i) * h;
             for (int y = 0; y < h; ++y)
-                std::memcpy(picture.scanLine(top + y) + static_cast<std::size_t>(j) * w * 4, tile.constScanLine(y),
-                            static_cast<std::size_t>(w) * 4);
+                std::memcpy(picture.scanLine(top + y) + static_cast<std::size_t>(j) * w * 4,
+                            tile.constScanLine(y), static_cast<std::size_t>(w) * 4);
         }
     return picture;
 }
 
-std::vector<std::optional<std::array<float, 3>>> TOrdination3DRenderer::Feedback(const TOrdination3DCamera& camera,
-                                                                                QSize size,
-                                                                                const std::vector<GlPoint>& anchors) {
+std::vector<std::optional<std::array<float, 3>>>
+TOrdination3DRenderer::Feedback(const TOrdination3DCamera& camera, QSize size,
+                                const std::vector<GlPoint>& anchors) {
     if (anchors.empty() || !MakeCurrent(size))
         return std::vector<std::optional<std::array<float, 3>>>(anchors.size());
     SetCamera(camera, fbo_->size());
@@ -200,7 +202,8 @@ std::vector<std::optional<std::array<float, 3>>> TOrdination3DRenderer::Feedback
     return AnchorFeedback::Parse(feedback_.data(), count, anchors.size());
 }
 
-std::vector<std::optional<QPointF>> TOrdination3DRenderer::Project(const TOrdination3DCamera& camera, QSize size,
+std::vector<std::optional<QPointF>> TOrdination3DRenderer::Project(const TOrdination3DCamera& camera,
+                                                                   QSize size,
                                                                    const std::vector<GlPoint>& anchors) {
     std::vector<std::optional<QPointF>> out(anchors.size());
     if (anchors.empty())

@@ -26,7 +26,7 @@ class QOpenGLFramebufferObject;
 namespace graphs {
 
 class TOrdination3DRenderer {
-public:
+  public:
     TOrdination3DRenderer();
     ~TOrdination3DRenderer();
     TOrdination3DRenderer(const TOrdination3DRenderer&) = delete;
@@ -55,14 +55,14 @@ public:
     // After a Render with the same camera and size: which anchors lie more
     // than `margin` GL units farther from the eye than what that frame drew
     // at their pixels. An anchor outside the view is not behind anything.
-    std::vector<bool> Behind(const TOrdination3DCamera& camera, QSize size, const std::vector<GlPoint>& anchors,
-                             float margin);
+    std::vector<bool> Behind(const TOrdination3DCamera& camera, QSize size,
+                             const std::vector<GlPoint>& anchors, float margin);
 
-private:
+  private:
     // The feedback pass: the window position and depth of each anchor. The
     // framebuffer is left bound; the caller releases it.
     std::vector<std::optional<std::array<float, 3>>> Feedback(const TOrdination3DCamera& camera, QSize size,
-                                                               const std::vector<GlPoint>& anchors);
+                                                              const std::vector<GlPoint>& anchors);
     bool MakeCurrent(QSize size);
     void SetCamera(const TOrdination3DCamera& camera, QSize size);
     void SetModelView(const TOrdination3DCamera& camera);

@@ -17,16 +17,16 @@ struct Entity {
 
 // The named entities the pages use beyond XML's own.
 constexpr Entity Entities[] = {
-    {"amp", U'&'},       {"lt", U'<'},        {"gt", U'>'},       {"quot", U'"'},     {"apos", U'\''},
-    {"nbsp", 0xA0},      {"aacute", 0xE1},    {"eacute", 0xE9},   {"ecirc", 0xEA},    {"egrave", 0xE8},
-    {"oacute", 0xF3},    {"oslash", 0xF8},    {"uuml", 0xFC},     {"yacute", 0xFD},   {"times", 0xD7},
-    {"plusmn", 0xB1},    {"middot", 0xB7},    {"alpha", 0x3B1},   {"beta", 0x3B2},    {"gamma", 0x3B3},
-    {"delta", 0x3B4},    {"xi", 0x3BE},       {"pi", 0x3C0},      {"ndash", 0x2013},  {"mdash", 0x2014},
-    {"hellip", 0x2026},  {"prime", 0x2032},   {"minus", 0x2212},  {"radic", 0x221A},  {"infin", 0x221E},
-    {"ne", 0x2260},      {"le", 0x2264},      {"ge", 0x2265},     {"lsquo", 0x2018},  {"rsquo", 0x2019},
-    {"ldquo", 0x201C},   {"rdquo", 0x201D},   {"copy", 0xA9},     {"deg", 0xB0},      {"auml", 0xE4},
-    {"ouml", 0xF6},      {"szlig", 0xDF},     {"sup2", 0xB2},     {"mu", 0x3BC},      {"sigma", 0x3C3},
-    {"chi", 0x3C7},      {"lambda", 0x3BB},   {"rarr", 0x2192},   {"larr", 0x2190},   {"sum", 0x2211},
+    {"amp", U'&'},      {"lt", U'<'},      {"gt", U'>'},      {"quot", U'"'},    {"apos", U'\''},
+    {"nbsp", 0xA0},     {"aacute", 0xE1},  {"eacute", 0xE9},  {"ecirc", 0xEA},   {"egrave", 0xE8},
+    {"oacute", 0xF3},   {"oslash", 0xF8},  {"uuml", 0xFC},    {"yacute", 0xFD},  {"times", 0xD7},
+    {"plusmn", 0xB1},   {"middot", 0xB7},  {"alpha", 0x3B1},  {"beta", 0x3B2},   {"gamma", 0x3B3},
+    {"delta", 0x3B4},   {"xi", 0x3BE},     {"pi", 0x3C0},     {"ndash", 0x2013}, {"mdash", 0x2014},
+    {"hellip", 0x2026}, {"prime", 0x2032}, {"minus", 0x2212}, {"radic", 0x221A}, {"infin", 0x221E},
+    {"ne", 0x2260},     {"le", 0x2264},    {"ge", 0x2265},    {"lsquo", 0x2018}, {"rsquo", 0x2019},
+    {"ldquo", 0x201C},  {"rdquo", 0x201D}, {"copy", 0xA9},    {"deg", 0xB0},     {"auml", 0xE4},
+    {"ouml", 0xF6},     {"szlig", 0xDF},   {"sup2", 0xB2},    {"mu", 0x3BC},     {"sigma", 0x3C3},
+    {"chi", 0x3C7},     {"lambda", 0x3BB}, {"rarr", 0x2192},  {"larr", 0x2190},  {"sum", 0x2211},
 };
 
 void appendUtf8(std::string& out, char32_t c) {
@@ -55,8 +55,9 @@ char32_t entityCode(std::string_view body) {
         const std::string digits(body.substr(hex ? 2 : 1));
         char* end = nullptr;
         const unsigned long value = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
-        return end && *end == '\0' && !digits.empty() && value > 0 && value < 0x110000 ? static_cast<char32_t>(value)
-                                                                                        : 0;
+        return end && *end == '\0' && !digits.empty() && value > 0 && value < 0x110000
+                   ? static_cast<char32_t>(value)
+                   : 0;
     }
     for (const Entity& e : Entities)
         if (body == e.name)
@@ -88,7 +89,9 @@ std::string xmlEscaped(std::string_view text) {
     return out;
 }
 
-std::string attribute(std::string_view text) { return '"' + xmlEscaped(text) + '"'; }
+std::string attribute(std::string_view text) {
+    return '"' + xmlEscaped(text) + '"';
+}
 
 struct Heading {
     std::string id;
@@ -125,7 +128,8 @@ struct ContentsSection {
 // The sections of the contents page and the pages each lists.
 std::vector<ContentsSection> contentsSections(const std::string& html) {
     static const std::regex h2(R"re(<h2[^>]*\bid="([^"]+)"[^>]*>([\s\S]*?)</h2>)re", std::regex::icase);
-    static const std::regex link(R"re(<li>\s*<a href="([^"#:]+\.html)"[^>]*>([\s\S]*?)</a>)re", std::regex::icase);
+    static const std::regex link(R"re(<li>\s*<a href="([^"#:]+\.html)"[^>]*>([\s\S]*?)</a>)re",
+                                 std::regex::icase);
     std::vector<ContentsSection> sections;
     std::vector<std::size_t> starts;
     for (auto it = std::sregex_iterator(html.begin(), html.end(), h2); it != std::sregex_iterator(); ++it) {
@@ -134,16 +138,17 @@ std::vector<ContentsSection> contentsSections(const std::string& html) {
     }
     for (std::size_t i = 0; i < sections.size(); ++i) {
         const auto begin = html.begin() + static_cast<std::ptrdiff_t>(starts[i]);
-        const auto end = i + 1 < sections.size() ? html.begin() + static_cast<std::ptrdiff_t>(html.find("<h2", starts[i]))
-                                                 : html.end();
+        const auto end = i + 1 < sections.size()
+                             ? html.begin() + static_cast<std::ptrdiff_t>(html.find("<h2", starts[i]))
+                             : html.end();
         for (auto it = std::sregex_iterator(begin, end, link); it != std::sregex_iterator(); ++it)
             sections[i].pages.push_back({(*it)[1].str(), PlainText((*it)[2].str())});
     }
     return sections;
 }
 
-void appendPageEntry(std::string& out, const std::string& file, const std::string& title, const PageOutline* page,
-                     const std::string& indent) {
+void appendPageEntry(std::string& out, const std::string& file, const std::string& title,
+                     const PageOutline* page, const std::string& indent) {
     out += indent + "<section title=" + attribute(title) + " ref=" + attribute(file);
     if (!page || page->sections.empty()) {
         out += "/>\n";
@@ -151,7 +156,8 @@ void appendPageEntry(std::string& out, const std::string& file, const std::strin
     }
     out += ">\n";
     for (const Heading& h : page->sections)
-        out += indent + "  <section title=" + attribute(h.text) + " ref=" + attribute(file + "#" + h.id) + "/>\n";
+        out += indent + "  <section title=" + attribute(h.text) + " ref=" + attribute(file + "#" + h.id) +
+               "/>\n";
     out += indent + "</section>\n";
 }
 
@@ -193,7 +199,8 @@ std::string PlainText(std::string_view html) {
     return out;
 }
 
-std::string HelpProjectXml(const std::vector<HelpPageSource>& pages, const std::vector<std::string>& extraFiles) {
+std::string HelpProjectXml(const std::vector<HelpPageSource>& pages,
+                           const std::vector<std::string>& extraFiles) {
     std::vector<const HelpPageSource*> sorted;
     for (const HelpPageSource& p : pages)
         sorted.push_back(&p);
@@ -219,13 +226,14 @@ std::string HelpProjectXml(const std::vector<HelpPageSource>& pages, const std::
     out += "  <filterSection>\n    <toc>\n";
     const std::string top(HelpContentsPage);
     const PageOutline* topOutline = outlineOf(top);
-    out += "      <section title=" + attribute(topOutline && !topOutline->title.empty() ? topOutline->title : "Contents") +
+    out += "      <section title=" +
+           attribute(topOutline && !topOutline->title.empty() ? topOutline->title : "Contents") +
            " ref=" + attribute(top) + ">\n";
     std::set<std::string> listed{top};
     if (contents) {
         for (const ContentsSection& s : contentsSections(contents->html)) {
-            out += "        <section title=" + attribute(s.heading.text) + " ref=" +
-                   attribute(top + "#" + s.heading.id) + ">\n";
+            out += "        <section title=" + attribute(s.heading.text) +
+                   " ref=" + attribute(top + "#" + s.heading.id) + ">\n";
             for (const ListedPage& p : s.pages) {
                 const PageOutline* page = outlineOf(p.file);
                 if (!page)
@@ -238,8 +246,9 @@ std::string HelpProjectXml(const std::vector<HelpPageSource>& pages, const std::
     }
     for (std::size_t i = 0; i < sorted.size(); ++i)
         if (!listed.count(sorted[i]->file))
-            appendPageEntry(out, sorted[i]->file, outlines[i].title.empty() ? sorted[i]->file : outlines[i].title,
-                            &outlines[i], "        ");
+            appendPageEntry(out, sorted[i]->file,
+                            outlines[i].title.empty() ? sorted[i]->file : outlines[i].title, &outlines[i],
+                            "        ");
     out += "      </section>\n    </toc>\n    <keywords>\n";
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         const std::string& file = sorted[i]->file;
@@ -247,8 +256,9 @@ std::string HelpProjectXml(const std::vector<HelpPageSource>& pages, const std::
         if (!o.title.empty())
             out += "      <keyword name=" + attribute(o.title) + " ref=" + attribute(file) + "/>\n";
         for (const Heading& h : o.sections)
-            out += "      <keyword name=" + attribute(h.text + " (" + (o.title.empty() ? file : o.title) + ")") +
-                   " ref=" + attribute(file + "#" + h.id) + "/>\n";
+            out +=
+                "      <keyword name=" + attribute(h.text + " (" + (o.title.empty() ? file : o.title) + ")") +
+                " ref=" + attribute(file + "#" + h.id) + "/>\n";
     }
     out += "    </keywords>\n    <files>\n";
     for (const HelpPageSource* p : sorted)
@@ -260,7 +270,8 @@ std::string HelpProjectXml(const std::vector<HelpPageSource>& pages, const std::
 }
 
 std::string HelpCollectionProjectXml(std::string_view qhpFile, std::string_view qchFile) {
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QHelpCollectionProject version=\"1.0\">\n";
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QHelpCollectionProject version=\"1.0\">\n";
     out += "  <docFiles>\n    <generate>\n      <file>\n        <input>" + xmlEscaped(qhpFile) +
            "</input>\n        <output>" + xmlEscaped(qchFile) + "</output>\n      </file>\n    </generate>\n";
     out += "    <register>\n      <file>" + xmlEscaped(qchFile) + "</file>\n    </register>\n  </docFiles>\n";

@@ -25,7 +25,8 @@ inline constexpr std::string_view HelpVirtualFolder = "doc";
 inline constexpr std::string_view HelpContentsPage = "index.html";
 
 // The .qhp text. `extraFiles` (style sheets, pictures) are listed as files.
-std::string HelpProjectXml(const std::vector<HelpPageSource>& pages, const std::vector<std::string>& extraFiles);
+std::string HelpProjectXml(const std::vector<HelpPageSource>& pages,
+                           const std::vector<std::string>& extraFiles);
 // The .qhcp text of a collection that compiles `qhpFile` into `qchFile` and
 // holds it.
 std::string HelpCollectionProjectXml(std::string_view qhpFile, std::string_view qchFile);

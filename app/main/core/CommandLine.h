@@ -9,8 +9,8 @@
 namespace tavrel::app {
 
 struct CommandLineAnswer {
-    bool exit = false;  // the program answers and ends without a window
-    std::string text;   // what goes to standard output
+    bool exit = false; // the program answers and ends without a window
+    std::string text;  // what goes to standard output
 };
 
 // `version` is the program's version text. Only the words before a "--"

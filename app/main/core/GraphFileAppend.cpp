@@ -57,7 +57,8 @@ int GraphFileAxisCount(const std::string& firstItemLine) {
     return 2 + (blankAt(t, 25, 12) ? 0 : 1) - (blankAt(t, 37, 12) ? 1 : 0);
 }
 
-GraphFileAppendResult AppendGraphFileLines(std::vector<std::string> appended, std::vector<std::string> target) {
+GraphFileAppendResult AppendGraphFileLines(std::vector<std::string> appended,
+                                           std::vector<std::string> target) {
     GraphFileAppendResult r;
     if (appended.size() < 3 || target.size() <= 2)
         return r;
@@ -70,7 +71,8 @@ GraphFileAppendResult AppendGraphFileLines(std::vector<std::string> appended, st
         return r;
     }
     std::string targetSuffix, appendedSuffix;
-    if (!countOf(target[1], r.presentCount, targetSuffix) || !countOf(appended[1], r.appendedCount, appendedSuffix))
+    if (!countOf(target[1], r.presentCount, targetSuffix) ||
+        !countOf(appended[1], r.appendedCount, appendedSuffix))
         return r;
     // Counts beyond the lines a file holds would read past its items.
     const auto present = static_cast<std::size_t>(r.presentCount);
@@ -82,8 +84,10 @@ GraphFileAppendResult AppendGraphFileLines(std::vector<std::string> appended, st
     r.lines.reserve(target.size() + appended.size() - 2);
     r.lines.push_back(target[0]);
     r.lines.push_back(count + targetSuffix);
-    r.lines.insert(r.lines.end(), target.begin() + 2, target.begin() + 2 + static_cast<std::ptrdiff_t>(present));
-    r.lines.insert(r.lines.end(), appended.begin() + 2, appended.begin() + 2 + static_cast<std::ptrdiff_t>(added));
+    r.lines.insert(r.lines.end(), target.begin() + 2,
+                   target.begin() + 2 + static_cast<std::ptrdiff_t>(present));
+    r.lines.insert(r.lines.end(), appended.begin() + 2,
+                   appended.begin() + 2 + static_cast<std::ptrdiff_t>(added));
     r.lines.insert(r.lines.end(), target.begin() + 2 + static_cast<std::ptrdiff_t>(present), target.end());
     r.lines.insert(r.lines.end(), appended.begin() + 2 + static_cast<std::ptrdiff_t>(added), appended.end());
     r.outcome = GraphFileAppendResult::Outcome::Merged;

@@ -20,7 +20,8 @@ struct GraphFileAppendResult {
 
 // `appended` and `target` are the lines of the two files (the title, the
 // count line, the items, then whatever follows the items).
-GraphFileAppendResult AppendGraphFileLines(std::vector<std::string> appended, std::vector<std::string> target);
+GraphFileAppendResult AppendGraphFileLines(std::vector<std::string> appended,
+                                           std::vector<std::string> target);
 
 // The older layout's item lines (8-character names) widened to the present
 // one; other lines are left as they are. Lines from the third on.

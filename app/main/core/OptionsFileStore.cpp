@@ -10,7 +10,8 @@ bool ReadProgramOptionsFile(OptionValues& values, const std::string& path, char 
     return ReadOptionsFile(values, path, context) == OptionsReadOutcome::Read;
 }
 
-std::string WriteProgramOptionsFile(const OptionValues& values, const std::string& path, char decimalSeparator) {
+std::string WriteProgramOptionsFile(const OptionValues& values, const std::string& path,
+                                    char decimalSeparator) {
     const OptionsFileResult result = WriteOptionsFile(values, path, decimalSeparator);
     return result ? std::string() : (result.message.empty() ? "Could not save " + path : result.message);
 }

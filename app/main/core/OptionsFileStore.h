@@ -14,6 +14,7 @@ bool ReadProgramOptionsFile(OptionValues& values, const std::string& path, char 
 
 // Writes `values` to `path`; an empty text on success, else the message
 // for the user.
-std::string WriteProgramOptionsFile(const OptionValues& values, const std::string& path, char decimalSeparator);
+std::string WriteProgramOptionsFile(const OptionValues& values, const std::string& path,
+                                    char decimalSeparator);
 
 } // namespace tavrel::app

@@ -9,8 +9,8 @@ namespace tavrel::app {
 
 namespace {
 
-constexpr const char* kHeads[ProjectExport::SlotTotal] = {"Main:",     "Second:",   "Traits:",
-                                                          "Graph Row:", "Graph Col:", "Result:"};
+constexpr const char* kHeads[ProjectExport::SlotTotal] = {
+    "Main:", "Second:", "Traits:", "Graph Row:", "Graph Col:", "Result:"};
 constexpr const char* kSections[ProjectExport::SlotTotal] = {"Main Window", "Second Window", "Traits Window",
                                                              "Row Window",  "Column Window", "Result Window"};
 
@@ -38,7 +38,6 @@ std::string canonicalFolder(const std::string& folder) {
     const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::path(folder), ec);
     return withSlash((ec ? std::filesystem::path(folder) : p).lexically_normal().string());
 }
-
 
 } // namespace
 
@@ -104,7 +103,8 @@ std::string ProjectExport::exportedProjectPath() const {
 }
 
 std::string ProjectExport::listFilePath() const {
-    return destination_.empty() ? std::string() : destination_ + titleOf(sourcePath_) + " project file list.txt";
+    return destination_.empty() ? std::string()
+                                : destination_ + titleOf(sourcePath_) + " project file list.txt";
 }
 
 ProjectExport::Outcome ProjectExport::run(bool overwrite, const CopyFn& copy) const {

@@ -4,8 +4,8 @@ namespace tavrel::app {
 
 namespace {
 
-constexpr const char* kHeads[SaveAllTable::RowCount] = {"Main:",     "Second:",   "Traits:",
-                                                         "Graph Row:", "Graph Col:", "Result:"};
+constexpr const char* kHeads[SaveAllTable::RowCount] = {
+    "Main:", "Second:", "Traits:", "Graph Row:", "Graph Col:", "Result:"};
 constexpr const char* kWords[SaveAllTable::RowCount] = {"Main", "Second", "Traits", "Row", "Col", "Result"};
 constexpr const char* kExtensions[SaveAllTable::RowCount] = {"qel", "qel", "qel", "gph", "gph", "txt"};
 
@@ -40,7 +40,8 @@ SaveAllColor SaveAllTable::CellColor(bool exists, bool overwrite, bool onlyUnsav
     return SaveAllColor::Green;
 }
 
-void SaveAllTable::makeSaveNames(const std::string& folder, const std::string& baseName, const ExistsFn& exists) {
+void SaveAllTable::makeSaveNames(const std::string& folder, const std::string& baseName,
+                                 const ExistsFn& exists) {
     for (int row = 0; row < RowCount; ++row) {
         SaveAllRow& r = rows[row];
         r.saveName.clear();

@@ -64,7 +64,8 @@ const char* MatrixBlockFile::fetch(std::uint64_t offset, std::size_t need, bool&
         buffer_.reset(new char[capacity_]);
     std::size_t got = 0;
     while (got < capacity_) {
-        const ssize_t n = ::pread(fd_, buffer_.get() + got, capacity_ - got, static_cast<off_t>(offset + got));
+        const ssize_t n =
+            ::pread(fd_, buffer_.get() + got, capacity_ - got, static_cast<off_t>(offset + got));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -101,7 +102,9 @@ MatrixBlockFile::Status MatrixBlockFile::recordAtSlow(std::uint64_t offset, Reco
 
 // ---- MatrixCellReader -----------------------------------------------------
 
-MatrixCellReader::~MatrixCellReader() { close(); }
+MatrixCellReader::~MatrixCellReader() {
+    close();
+}
 
 bool MatrixCellReader::open(const std::string& path) {
     close();
@@ -259,8 +262,9 @@ bool MatrixCellReader::readCell(std::int64_t row, std::uint32_t column, MatrixCe
     const RowInfo& info = it->second;
     const auto& cps = info.checkpoints;
     if (!info.ascending) {
-        const auto hit = std::lower_bound(cps.begin(), cps.end(), column,
-                                          [](const Checkpoint& c, std::uint32_t col) { return c.column < col; });
+        const auto hit =
+            std::lower_bound(cps.begin(), cps.end(), column,
+                             [](const Checkpoint& c, std::uint32_t col) { return c.column < col; });
         if (hit == cps.end() || hit->column != column)
             return true;
         return readRecordCell(hit->offset, out);

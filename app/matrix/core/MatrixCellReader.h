@@ -28,7 +28,7 @@ struct MatrixCellRecord {
 // Reads through a file with a buffer of its own: one record at a time, a
 // record that straddles two blocks being re-read whole.
 class MatrixBlockFile {
-public:
+  public:
     static constexpr std::size_t BlockBytes = 65536;
     // A block cut to a small file's size keeps at least this much: more
     // than the largest record, head included.
@@ -65,7 +65,7 @@ public:
         return recordAtSlow(offset, rec);
     }
 
-private:
+  private:
     Status recordAtSlow(std::uint64_t offset, Record& rec);
     // `need` bytes at `offset`, or nullptr when the file has fewer.
     const char* fetch(std::uint64_t offset, std::size_t need, bool& ioError);
@@ -79,7 +79,7 @@ private:
 };
 
 class MatrixCellReader {
-public:
+  public:
     static constexpr std::size_t IndexCapacity = 10240;
 
     MatrixCellReader() = default;
@@ -113,7 +113,7 @@ public:
     }
     std::size_t cachedRows() const { return cache_.size(); }
 
-private:
+  private:
     struct Checkpoint {
         std::uint32_t column;
         std::uint64_t offset;
@@ -147,7 +147,7 @@ private:
 // buffer of its own: what whole-matrix work (loading, exports, repairs,
 // filters) uses.
 class MatrixRowCursor {
-public:
+  public:
     // Starts at the index entry of `firstRow` of an open reader.
     MatrixRowCursor(const MatrixCellReader& reader, std::int64_t firstRow);
 
@@ -161,7 +161,7 @@ public:
 
     bool failed() const { return failed_; }
 
-private:
+  private:
     MatrixBlockFile block_;
     std::uint64_t offset_ = 0;
     std::uint64_t dataEnd_ = 0;

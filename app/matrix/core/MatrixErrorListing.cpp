@@ -10,7 +10,6 @@ namespace tavrel::app {
 
 namespace {
 
-
 bool isRemovableKind(std::uint8_t kind) {
     return kind == static_cast<std::uint8_t>(QelErrorKind::ExpectingNumber) ||
            kind == static_cast<std::uint8_t>(QelErrorKind::MissingValue);

@@ -11,7 +11,7 @@
 namespace tavrel::app {
 
 class MatrixSingles {
-public:
+  public:
     // Slot loaded, or -1.
     int loadedSlot() const { return slot_; }
     bool loaded() const { return slot_ >= 0; }
@@ -38,7 +38,7 @@ public:
     // Frees every row; nothing is loaded afterwards.
     void free();
 
-private:
+  private:
     int slot_ = -1;
     std::int64_t columns_ = 0;
     std::vector<std::unique_ptr<float[]>> rows_;
@@ -62,7 +62,7 @@ struct ColumnRange {
 // the ordination graph (which sets the source while it shows them).
 struct PlottedPointSource {
     bool active = false;
-    int axis = 0;                    // 0-based axis of the points
+    int axis = 0;                     // 0-based axis of the points
     std::vector<const float*> points; // one pointer per point to its axis values
 };
 

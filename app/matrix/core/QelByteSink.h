@@ -7,7 +7,7 @@
 namespace tavrel::app {
 
 class QelByteSink {
-public:
+  public:
     virtual ~QelByteSink() = default;
 
     // Writes all `size` bytes; false on any I/O error or short write.

@@ -11,7 +11,7 @@
 namespace tavrel::app {
 
 class QelCellSource {
-public:
+  public:
     virtual ~QelCellSource() = default;
 
     virtual std::int64_t dataRows() const = 0;

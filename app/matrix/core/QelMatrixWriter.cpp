@@ -12,14 +12,13 @@ QelWriteResult failed(std::string message) {
     return {QelWriteResult::Status::Failed, std::move(message)};
 }
 
-
 // Detaches the writer from the sink however the write ends.
 class WriterScope {
-public:
+  public:
     explicit WriterScope(QelWriter& w) : writer_(w) {}
     ~WriterScope() { writer_.end(); }
 
-private:
+  private:
     QelWriter& writer_;
 };
 

@@ -26,7 +26,7 @@ struct QelWriteResult {
 };
 
 class QelMatrixWriter {
-public:
+  public:
     // "File access error " followed by the file name.
     static std::string fileAccessError(const std::filesystem::path& file);
 

@@ -11,7 +11,7 @@
 namespace tavrel::app {
 
 class QelMemoryMatrix : public QelCellSource {
-public:
+  public:
     QelMemoryMatrix(std::int64_t rows, std::int64_t columns);
 
     std::int64_t dataRows() const override { return rows_; }
@@ -28,7 +28,7 @@ public:
     // Data cell, 0-based data row and column.
     QelCell& at(std::int64_t row, std::int64_t column) { return cells_[row * columns_ + column]; }
 
-private:
+  private:
     std::int64_t rows_;
     std::int64_t columns_;
     std::vector<QelCell> cells_;

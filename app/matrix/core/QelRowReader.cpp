@@ -6,7 +6,9 @@ namespace tavrel::app {
 
 namespace qel = tavrel::qel;
 
-QelRowReader::~QelRowReader() { close(); }
+QelRowReader::~QelRowReader() {
+    close();
+}
 
 bool QelRowReader::open(const std::filesystem::path& file) {
     close();

@@ -22,7 +22,7 @@ struct QelRowCell {
 };
 
 class QelRowReader {
-public:
+  public:
     QelRowReader() = default;
     ~QelRowReader();
     QelRowReader(const QelRowReader&) = delete;
@@ -37,7 +37,7 @@ public:
     // cells and true.
     bool readRow(const QelScanResult& scan, std::int64_t row, std::vector<QelRowCell>& cells);
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     std::vector<char> buffer_;
 };

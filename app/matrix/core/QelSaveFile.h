@@ -13,7 +13,7 @@
 namespace tavrel::app {
 
 class QelSaveFile : public QelByteSink {
-public:
+  public:
     explicit QelSaveFile(std::filesystem::path target);
     ~QelSaveFile() override; // discards an uncommitted temporary file
     QelSaveFile(const QelSaveFile&) = delete;
@@ -31,7 +31,7 @@ public:
     const std::filesystem::path& target() const { return file_.target(); }
     const std::filesystem::path& temporary() const { return file_.temporary(); }
 
-private:
+  private:
     ReplacingFile file_;
 };
 

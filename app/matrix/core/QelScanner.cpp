@@ -19,7 +19,7 @@ namespace qel = tavrel::qel;
 // Sequential bytes from memory or from a file read in large blocks, with the
 // one-byte look-ahead the scan needs.
 class Input {
-public:
+  public:
     explicit Input(std::string_view bytes) : data_(bytes.data()), size_(bytes.size()) {}
     // The block is no larger than the file needs (`fileBytes`, at least a
     // whole record) and left uninitialised: reads fill it.
@@ -50,7 +50,7 @@ public:
         return static_cast<unsigned char>(data_[pos_]);
     }
 
-private:
+  private:
     static constexpr std::size_t kBlock = 1 << 20;
     static constexpr std::size_t kMinimumBlock = 4096; // beyond the largest record
 
@@ -87,7 +87,7 @@ private:
 constexpr std::uint64_t kSmallestCellBytes = qel::HeadBytes + 8;
 
 class Scan {
-public:
+  public:
     // `fileBytes` bounds the grid: a well-formed file has a record in every
     // row and a name record in every column, so no row or column number
     // lies beyond fileBytes / kSmallestCellBytes.
@@ -134,7 +134,8 @@ public:
                 }
                 const std::uint32_t column = qel::getU32(payload);
                 if (column >= 1 && column <= qel::MaxCategoryColumns)
-                    r_.categories[column].push_back({qel::getU32(payload + 4), std::string(qel::payloadText(payload, n))});
+                    r_.categories[column].push_back(
+                        {qel::getU32(payload + 4), std::string(qel::payloadText(payload, n))});
             } else if (opcode == qel::OpEof) {
                 r_.endedWithEof = true;
                 break;
@@ -143,7 +144,7 @@ public:
         finishScan();
     }
 
-private:
+  private:
     // Lists `count` error cells from `column` on, as far as the cap allows;
     // the rest are counted.
     void error(std::int64_t row, std::int64_t column, QelErrorKind kind, std::int64_t count = 1) {
@@ -163,7 +164,8 @@ private:
             error(row, from, QelErrorKind::MissingValue, to - from + 1);
     }
 
-    void cellRecord(bool isNumber, const char* payload, std::size_t n, std::uint64_t offset, bool followedBy26) {
+    void cellRecord(bool isNumber, const char* payload, std::size_t n, std::uint64_t offset,
+                    bool followedBy26) {
         const std::int64_t column = qel::getU32(payload);
         const std::int64_t row = qel::getU32(payload + 4);
 

@@ -14,7 +14,7 @@
 namespace tavrel::app {
 
 class QelScanner {
-public:
+  public:
     // Scans a file. `openFailed` (optional) is set when the file cannot be
     // opened; the result is then empty.
     static QelScanResult scanFile(const std::filesystem::path& file, bool* openFailed = nullptr);

@@ -28,7 +28,7 @@
 namespace tavrel::app {
 
 class QelWriter {
-public:
+  public:
     QelWriter();
     ~QelWriter();
     QelWriter(const QelWriter&) = delete;
@@ -71,7 +71,7 @@ public:
     bool isCategoricalColumn(std::int64_t column) const;
     const std::vector<std::string>* categoryList(std::int64_t column) const;
 
-private:
+  private:
     // Code (1-based) of `name` in the column's list, appending it when new.
     std::uint32_t categoryCode(std::uint32_t column, std::string_view name);
     bool room(std::size_t bytes);

@@ -23,10 +23,18 @@ void FillShadeTable(ShadeKind kind, int direction, int first, int last, int shad
     for (ShadeColor& c : table) {
         const std::uint8_t x = clampByte(v);
         switch (kind) {
-        case ShadeKind::Gray: c = {x, x, x}; break;
-        case ShadeKind::Red: c = {255, x, x}; break;
-        case ShadeKind::Green: c = {x, 255, x}; break;
-        case ShadeKind::Blue: c = {x, x, 255}; break;
+        case ShadeKind::Gray:
+            c = {x, x, x};
+            break;
+        case ShadeKind::Red:
+            c = {255, x, x};
+            break;
+        case ShadeKind::Green:
+            c = {x, 255, x};
+            break;
+        case ShadeKind::Blue:
+            c = {x, x, 255};
+            break;
         }
         if (++inRun == shades) {
             inRun = 0;

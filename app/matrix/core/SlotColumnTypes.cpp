@@ -7,9 +7,10 @@
 namespace tavrel::app {
 namespace {
 
-const char* const kHowTo = "\rIf you wish to do this, delete categorical variables:\r\tModify Data | Delete Columns\r\r"
-                           "Or convert the variable type to Quantitative:\r\tModify Data | Categorical To Quantitative\r\r"
-                           "Or convert the variable to Binary:\r\tModify Data | Categorical To Binary";
+const char* const kHowTo =
+    "\rIf you wish to do this, delete categorical variables:\r\tModify Data | Delete Columns\r\r"
+    "Or convert the variable type to Quantitative:\r\tModify Data | Categorical To Quantitative\r\r"
+    "Or convert the variable to Binary:\r\tModify Data | Categorical To Binary";
 
 const std::vector<std::string>* typesOf(SlotTable& table, int slot) {
     const TChildParams& p = table.record(slot);
@@ -66,8 +67,8 @@ std::string RelativizeQuantitativeOnlyText(SlotTable& table, int slot) {
 }
 
 std::string GrayScaleShadesText(int categories) {
-    return "You're data has " + std::to_string(categories) + " categories.\r" + "For highest Gray Sale contrast,\r" +
-           "usually it's best to select the same for Shades.\r\r" +
+    return "You're data has " + std::to_string(categories) + " categories.\r" +
+           "For highest Gray Sale contrast,\r" + "usually it's best to select the same for Shades.\r\r" +
            "Do you want to change the number of Gray Scale Shades?";
 }
 

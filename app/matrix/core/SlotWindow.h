@@ -8,7 +8,7 @@ namespace tavrel::app {
 class MatrixSingles;
 
 class SlotWindow {
-public:
+  public:
     virtual ~SlotWindow() = default;
 
     // Loads the window's matrix into `singles`; false when nothing could be

@@ -14,7 +14,14 @@
 
 namespace tavrel::app {
 
-enum SlotNumber : int { MainSlot = 0, SecondSlot = 1, TraitsSlot = 2, RowSlot = 3, ColumnSlot = 4, ResultSlot = 5 };
+enum SlotNumber : int {
+    MainSlot = 0,
+    SecondSlot = 1,
+    TraitsSlot = 2,
+    RowSlot = 3,
+    ColumnSlot = 4,
+    ResultSlot = 5
+};
 
 inline constexpr int SlotCount = 6;
 

@@ -1,5 +1,3 @@
 #include "matrix/core/TDeleteFilterOptions.h"
 
-namespace tavrel::app {
-
-} // namespace tavrel::app
+namespace tavrel::app {} // namespace tavrel::app

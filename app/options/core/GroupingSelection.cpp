@@ -1,5 +1,3 @@
 #include "options/core/GroupingSelection.h"
 
-namespace tavrel::app {
-
-} // namespace tavrel::app
+namespace tavrel::app {} // namespace tavrel::app

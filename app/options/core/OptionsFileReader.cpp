@@ -130,7 +130,8 @@ void readOptionsText(OptionValues& values, std::string_view bytes, const Options
         const auto& item = to::optionItem(1);
         lines.next();
         const auto value = lines.next();
-        *values.itemSlots(1).current.text = std::string(cutTo(value.value_or(std::string_view{}), item.capacity));
+        *values.itemSlots(1).current.text =
+            std::string(cutTo(value.value_or(std::string_view{}), item.capacity));
     }
 
     for (int number = 2; number <= to::ItemCount; ++number) {

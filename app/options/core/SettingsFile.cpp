@@ -611,7 +611,8 @@ void writeWindowFiles(IniFile& ini, std::array<TChildParams, SlotCount>& slots) 
     }
 }
 
-void writeProjectPlaces(IniFile& ini, const std::array<TChildParams, SlotCount>& slots, const WindowPlaces& places) {
+void writeProjectPlaces(IniFile& ini, const std::array<TChildParams, SlotCount>& slots,
+                        const WindowPlaces& places) {
     for (const TChildParams& slot : slots) {
         const std::string section = slot.name + " Window";
         ini.writeInteger(section, "Width", slot.width);

@@ -78,7 +78,8 @@ void writeWindowFiles(IniFile& ini, std::array<TChildParams, SlotCount>& slots);
 // its "File" key) and the placement sections of the other windows. A
 // project without them (written before they were kept) leaves the places in
 // force alone.
-void writeProjectPlaces(IniFile& ini, const std::array<TChildParams, SlotCount>& slots, const WindowPlaces& places);
+void writeProjectPlaces(IniFile& ini, const std::array<TChildParams, SlotCount>& slots,
+                        const WindowPlaces& places);
 void readProjectPlaces(const IniFile& ini, std::array<TChildParams, SlotCount>& slots, WindowPlaces& places,
                        AreaSize screen);
 void writeProjectSettings(IniFile& ini, SharedSettings& shared, std::array<TChildParams, SlotCount>& slots);

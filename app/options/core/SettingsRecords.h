@@ -85,7 +85,6 @@ struct WindowPlaces {
     WindowPlace excelSimpleImport;
 };
 
-
 // Width and height of the screen, or of the main window's client area.
 struct AreaSize {
     std::int32_t width = 0;

@@ -1,5 +1,3 @@
 #include "options/core/TEnvelopeCurvesOptions.h"
 
-namespace graphs {
-
-} // namespace graphs
+namespace graphs {} // namespace graphs

@@ -1,5 +1,3 @@
 #include "options/core/TGraphSharedSettings.h"
 
-namespace graphs {
-
-} // namespace graphs
+namespace graphs {} // namespace graphs

@@ -10,7 +10,9 @@ Session* currentSession = nullptr;
 
 } // namespace
 
-Session::Session() : replaced_(currentSession), options_(OptionValues::initial()) { currentSession = this; }
+Session::Session() : replaced_(currentSession), options_(OptionValues::initial()) {
+    currentSession = this;
+}
 
 Session::~Session() {
     // Sessions end in the reverse order of their start.

@@ -8,8 +8,9 @@
 namespace tavrel::app {
 
 inline graphs::GraphSessionParts GraphPartsOf(Session& session) {
-    return {session.slotTable(), session.theMatrixSingles(), session.options(), session.settings(),
-            session.childFonts(), session.folders(), session.cellNumberFormat(), session.places().printPreview};
+    return {session.slotTable(),        session.theMatrixSingles(),   session.options(),
+            session.settings(),         session.childFonts(),         session.folders(),
+            session.cellNumberFormat(), session.places().printPreview};
 }
 
 } // namespace tavrel::app

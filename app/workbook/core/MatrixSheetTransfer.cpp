@@ -65,7 +65,8 @@ bool HasFullLayoutHeader(const SheetGrid& sheet) {
     for (std::int64_t r = 0; r <= 1; ++r) {
         double value = 0;
         const std::string_view count = TrimmedPiece(sheet.text(r, 0));
-        if (count.empty() || !readRealNumber(count, value) || value < 0 || value != static_cast<double>(static_cast<std::int64_t>(value)))
+        if (count.empty() || !readRealNumber(count, value) || value < 0 ||
+            value != static_cast<double>(static_cast<std::int64_t>(value)))
             return false;
     }
     return true;
@@ -73,7 +74,8 @@ bool HasFullLayoutHeader(const SheetGrid& sheet) {
 
 TransferOutcome WriteFullLayoutMatrix(const SheetGrid& sheet, QelWriter& writer, char decimalSeparator,
                                       const TransferStep& step, ImportedNames* names,
-                                      std::vector<std::string>* settledRows, std::vector<std::string>* settledColumns) {
+                                      std::vector<std::string>* settledRows,
+                                      std::vector<std::string>* settledColumns) {
     if (!writer.WriteBof())
         return TransferOutcome::Failed;
     const std::int64_t lastRow = sheet.lastRow();
@@ -110,7 +112,7 @@ TransferOutcome WriteFullLayoutMatrix(const SheetGrid& sheet, QelWriter& writer,
             if (isLabel && text.empty())
                 continue;
             const bool ok = isLabel ? writer.WriteTextCell(row, column, text)
-                                  : WriteImportedCell(writer, row, column, piece, decimalSeparator);
+                                    : WriteImportedCell(writer, row, column, piece, decimalSeparator);
             if (!ok)
                 return TransferOutcome::Failed;
         }

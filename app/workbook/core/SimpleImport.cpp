@@ -53,7 +53,8 @@ std::string GeneratedRowName(std::string_view prefix, std::int64_t number) {
 }
 
 std::vector<SimpleVariable> CsvHeaderVariables(const std::vector<std::string>& header,
-                                               const std::vector<std::string>* firstData, bool generatedNames) {
+                                               const std::vector<std::string>* firstData,
+                                               bool generatedNames) {
     std::vector<SimpleVariable> vars;
     if (generatedNames) {
         for (std::size_t s = 0; s < header.size(); ++s)
@@ -91,8 +92,8 @@ std::vector<SimpleVariable> SheetHeaderVariables(const std::vector<std::string>&
     return vars;
 }
 
-void SimpleImportNamePieces(const SimpleImportPlan& plan, const std::vector<std::string>& lines, char separator,
-                            bool quotes, std::vector<std::string>& columnPieces,
+void SimpleImportNamePieces(const SimpleImportPlan& plan, const std::vector<std::string>& lines,
+                            char separator, bool quotes, std::vector<std::string>& columnPieces,
                             std::vector<std::string>& rowPieces) {
     columnPieces.clear();
     rowPieces.clear();
@@ -100,7 +101,8 @@ void SimpleImportNamePieces(const SimpleImportPlan& plan, const std::vector<std:
         return index >= 0 && static_cast<std::size_t>(index) < pieces.size() ? pieces[index] : std::string();
     };
     if (plan.headerLine >= 0 && static_cast<std::size_t>(plan.headerLine) < lines.size()) {
-        const std::vector<std::string> header = tavrel::SplitCsvFields(lines[plan.headerLine], separator, quotes);
+        const std::vector<std::string> header =
+            tavrel::SplitCsvFields(lines[plan.headerLine], separator, quotes);
         for (const SimpleVariable& v : plan.chosen)
             columnPieces.push_back(pieceOf(header, v.piece));
     } else {
@@ -111,7 +113,8 @@ void SimpleImportNamePieces(const SimpleImportPlan& plan, const std::vector<std:
     for (std::int64_t line = plan.firstDataLine; line <= plan.lastDataLine; ++line) {
         if (line < 0 || static_cast<std::size_t>(line) >= lines.size())
             break;
-        rowPieces.push_back(pieceOf(tavrel::SplitCsvFields(lines[line], separator, quotes), plan.rowNamesPiece));
+        rowPieces.push_back(
+            pieceOf(tavrel::SplitCsvFields(lines[line], separator, quotes), plan.rowNamesPiece));
     }
 }
 
@@ -132,7 +135,8 @@ TransferOutcome WriteSimpleImport(const SimpleImportPlan& plan, const std::vecto
                                                                              : std::string_view();
     };
     if (plan.headerLine >= 0 && static_cast<std::size_t>(plan.headerLine) < lines.size()) {
-        const std::vector<std::string> header = tavrel::SplitCsvFields(lines[plan.headerLine], separator, quotes);
+        const std::vector<std::string> header =
+            tavrel::SplitCsvFields(lines[plan.headerLine], separator, quotes);
         for (std::int32_t k = 0; k < chosen; ++k) {
             const std::string_view name =
                 static_cast<std::size_t>(k) < plan.columnNames.size()
@@ -151,9 +155,10 @@ TransferOutcome WriteSimpleImport(const SimpleImportPlan& plan, const std::vecto
         const auto row = static_cast<std::int32_t>(K + 3);
         const auto index = static_cast<std::size_t>(K - 1);
         const std::string name =
-            plan.generateNames            ? GeneratedRowName(plan.prefix, K)
-            : index < plan.rowNames.size() ? plan.rowNames[index]
-                                           : std::string(TrimmedPiece(cp1252::cut(pieceOf(pieces, plan.rowNamesPiece), 12)));
+            plan.generateNames ? GeneratedRowName(plan.prefix, K)
+            : index < plan.rowNames.size()
+                ? plan.rowNames[index]
+                : std::string(TrimmedPiece(cp1252::cut(pieceOf(pieces, plan.rowNamesPiece), 12)));
         if (!name.empty() && !writer.WriteTextCell(row, 0, name))
             return TransferOutcome::Failed;
         for (std::int32_t k = 0; k < chosen; ++k) {

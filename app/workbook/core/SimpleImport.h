@@ -71,8 +71,8 @@ struct SimpleImportPlan {
 
 // The column-name pieces of the chosen variables and the row-name pieces
 // of the data lines, as read (row names only when read from the file).
-void SimpleImportNamePieces(const SimpleImportPlan& plan, const std::vector<std::string>& lines, char separator,
-                            bool quotes, std::vector<std::string>& columnPieces,
+void SimpleImportNamePieces(const SimpleImportPlan& plan, const std::vector<std::string>& lines,
+                            char separator, bool quotes, std::vector<std::string>& columnPieces,
                             std::vector<std::string>& rowPieces);
 
 // Writes the matrix file (BOF to EOF and the final flush). `pieces(line)`

@@ -4,7 +4,6 @@
 
 #include <xlsxwriter.h>
 
-
 namespace tavrel::app {
 
 WorkbookWriter::~WorkbookWriter() {

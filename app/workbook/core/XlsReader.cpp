@@ -133,7 +133,8 @@ void listSheets(const std::string& path, Sink& out) {
         bool ok = true;
         for (unsigned int i = 0; ok && i < count && i < 65535; ++i) {
             const char* name = nullptr;
-            ok = freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name) == FREEXL_OK && name;
+            ok =
+                freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name) == FREEXL_OK && name;
             if (ok)
                 out.text('N', cp1252::fromUtf8(name));
         }

@@ -46,7 +46,8 @@ std::int32_t accumulate(calc::TextFile& out) {
     using namespace tavrel::workfiles;
     std::string& name = calc::errorName();
     const calc::OptValues& opt = calc::OPTVALS();
-    const Resampling method = opt.i(ItemResampling) == 1 ? Resampling::WithoutReplacement : Resampling::WithReplacement;
+    const Resampling method =
+        opt.i(ItemResampling) == 1 ? Resampling::WithoutReplacement : Resampling::WithReplacement;
     std::int32_t replicates = opt.i(ItemReplicates);
     if (replicates < 2 || replicates > 1000)
         return calc::ERRREPORT(60, 6, ItemReplicates, name);
@@ -70,7 +71,8 @@ std::int32_t accumulate(calc::TextFile& out) {
         return calc::ERRREPORT(5, 0, 0, name);
     if (calc::SIZECHECK(m.nent, m.natt, withDistance ? 3 : 1) != 0)
         return 9;
-    calc::READ2(work.f, m.nent, m.natt, m.values, m.rowNames, m.colNames, m.types, 1, 0, status, row, 1, 1, name);
+    calc::READ2(work.f, m.nent, m.natt, m.values, m.rowNames, m.colNames, m.types, 1, 0, status, row, 1, 1,
+                name);
     if (status == 312)
         return status; // reported by the reader
     if (status != 0)
@@ -88,7 +90,8 @@ std::int32_t accumulate(calc::TextFile& out) {
     std::vector<std::int32_t> unitCount(static_cast<std::size_t>(n), 0);
     for (std::int32_t j = 0; j < s; ++j)
         for (std::int32_t i = 0; i < n; ++i) {
-            const float v = m.values[static_cast<std::size_t>(j) * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)];
+            const float v = m.values[static_cast<std::size_t>(j) * static_cast<std::size_t>(n) +
+                                     static_cast<std::size_t>(i)];
             if (v < 0.0f)
                 return calc::ERRREPORT(236, 0, 0, name);
             if (v > 0.0f)
@@ -109,8 +112,8 @@ std::int32_t accumulate(calc::TextFile& out) {
         calc::GAUGESTEP(1, replicates, done, lastShown, calc::cancelFlag());
         return calc::CANCELCHECK(calc::cancelFlag()) == 0;
     };
-    const auto seed = static_cast<std::uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    const auto seed =
+        static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
     AccumulationResult result;
     if (!engine.run(method, replicates, distance, seed, result, progress))
         return 50;
@@ -170,16 +173,15 @@ std::vector<std::string> speciesAreaLines(const std::string& title, const Accumu
 }
 
 void runAccumCurves() {
-    calc::runWithResultFile(std::string(33, '*') + " Species-Area Curves " + std::string(33, '*'),
-                            [](calc::TextFile& out) {
-                                if (accumulate(out) != 0)
-                                    return;
-                                out.writeLine("");
-                                out.writeLine("Curves written to " +
-                                              std::string(tavrel::workfiles::SpeciesAreaFile) + ".");
-                                out.writeLine(std::string(24, '*') + " Species-area calculations finished " +
-                                              std::string(24, '*'));
-                            });
+    calc::runWithResultFile(
+        std::string(33, '*') + " Species-Area Curves " + std::string(33, '*'), [](calc::TextFile& out) {
+            if (accumulate(out) != 0)
+                return;
+            out.writeLine("");
+            out.writeLine("Curves written to " + std::string(tavrel::workfiles::SpeciesAreaFile) + ".");
+            out.writeLine(std::string(24, '*') + " Species-area calculations finished " +
+                          std::string(24, '*'));
+        });
 }
 
 } // namespace accumcurves

@@ -6,7 +6,8 @@
 
 namespace accumcurves {
 
-ProfileDistance::ProfileDistance(std::int32_t code, std::vector<double> columnMeans, std::vector<double> columnRanges)
+ProfileDistance::ProfileDistance(std::int32_t code, std::vector<double> columnMeans,
+                                 std::vector<double> columnRanges)
     : code_(code), means_(std::move(columnMeans)), ranges_(std::move(columnRanges)) {}
 
 namespace {

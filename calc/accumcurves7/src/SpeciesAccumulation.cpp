@@ -96,7 +96,8 @@ std::vector<double> SpeciesAccumulation::columnRanges() const {
 
 bool SpeciesAccumulation::run(Resampling method, std::int32_t replicates,
                               const std::optional<ProfileDistance>& distance, std::uint64_t seed,
-                              AccumulationResult& result, const std::function<bool(std::int32_t)>& progress) const {
+                              AccumulationResult& result,
+                              const std::function<bool(std::int32_t)>& progress) const {
     const std::size_t n = static_cast<std::size_t>(n_), s = static_cast<std::size_t>(s_);
     replicates = std::max(replicates, 2);
     std::mt19937_64 gen(seed);

@@ -50,7 +50,9 @@ enum Item : int {
     Pairwise = 226,
 };
 
-std::string trimmed(const std::string& s) { return std::string(fmt::trimRight(s)); }
+std::string trimmed(const std::string& s) {
+    return std::string(fmt::trimRight(s));
+}
 
 class BlockPermRun : calc::RunSteps {
   public:
@@ -81,9 +83,9 @@ class BlockPermRun : calc::RunSteps {
     bool categorical_ = false;
     std::int32_t labelColumn_ = 0;
 
-    std::vector<std::int32_t> identifiers_, sizes_, group_; // groups kept; 0-based group of each row
+    std::vector<std::int32_t> identifiers_, sizes_, group_;   // groups kept; 0-based group of each row
     std::vector<std::int32_t> blockIds_, blockSizes_, block_; // blocks; 0-based block of each row
-    std::vector<std::int32_t> cell_; // row of (block j, group i) at j*g + i
+    std::vector<std::int32_t> cell_;                          // row of (block j, group i) at j*g + i
     std::int32_t n_ = 0, m_ = 0;
 
     std::unique_ptr<calc::WorkerPool> pool_;
@@ -137,7 +139,8 @@ void BlockPermRun::start() {
 
 void BlockPermRun::header() {
     blank();
-    line(std::string(10, '*') + " Blocked Multi-response Permutation Procedures (MRBP) " + std::string(10, '*'));
+    line(std::string(10, '*') + " Blocked Multi-response Permutation Procedures (MRBP) " +
+         std::string(10, '*'));
     dateAndNames({0, 1, 2});
     blank();
     line("Mielke, P.W., Jr. & H.K. Iyer. 1982. Permutation techniques for analyzing");
@@ -221,8 +224,8 @@ void BlockPermRun::formBlocks() {
     std::vector<std::int32_t> values(MaxGroups), sizes(MaxGroups), rowBlock(static_cast<std::size_t>(n_));
     std::vector<std::int32_t> none(MaxGroups);
     std::int32_t exclusion = 0, blocks = 0;
-    check(calc::ALLOCGROUPS(blocking_.data(), n_, MaxGroups, values.data(), sizes.data(), rowBlock.data(), 1, 1, 2,
-                            none.data(), exclusion, blocks, out_, main_.rowNames));
+    check(calc::ALLOCGROUPS(blocking_.data(), n_, MaxGroups, values.data(), sizes.data(), rowBlock.data(), 1,
+                            1, 2, none.data(), exclusion, blocks, out_, main_.rowNames));
     blockIds_.assign(values.begin(), values.begin() + blocks);
     blockSizes_.assign(sizes.begin(), sizes.begin() + blocks);
     block_.resize(static_cast<std::size_t>(n_));
@@ -244,15 +247,17 @@ void BlockPermRun::checkDesign() {
     std::vector<std::int32_t> count(static_cast<std::size_t>(g) * static_cast<std::size_t>(b), 0);
     cell_.assign(count.size(), -1);
     for (std::int32_t i = 0; i < n_; ++i) {
-        const std::size_t c = static_cast<std::size_t>(block_[static_cast<std::size_t>(i)]) * static_cast<std::size_t>(g) +
-                              static_cast<std::size_t>(group_[static_cast<std::size_t>(i)]);
+        const std::size_t c =
+            static_cast<std::size_t>(block_[static_cast<std::size_t>(i)]) * static_cast<std::size_t>(g) +
+            static_cast<std::size_t>(group_[static_cast<std::size_t>(i)]);
         ++count[c];
         cell_[c] = i;
     }
     const auto listCells = [&](bool (*bad)(std::int32_t)) {
         for (std::int32_t j = 0; j < b; ++j)
             for (std::int32_t k = 0; k < g; ++k) {
-                const std::int32_t c = count[static_cast<std::size_t>(j) * static_cast<std::size_t>(g) + static_cast<std::size_t>(k)];
+                const std::int32_t c = count[static_cast<std::size_t>(j) * static_cast<std::size_t>(g) +
+                                             static_cast<std::size_t>(k)];
                 if (bad(c))
                     line("Block" + fmt::I(blockIds_[static_cast<std::size_t>(j)], 10) + "  group" +
                          fmt::I(identifiers_[static_cast<std::size_t>(k)], 10) + fmt::I(c, 8) + " = rows");
@@ -288,10 +293,11 @@ void BlockPermRun::describe() {
          fmt::I(m_, 8) + " " + fmt::leftAligned(main_.colEntity, 12));
     line(std::string(8, ' ') + "Number of groups:" + fmt::I(static_cast<long long>(identifiers_.size()), 8) +
          "   Number of blocks:" + fmt::I(static_cast<long long>(blockIds_.size()), 8));
-    line(std::string(8, ' ') + "Distance measure = " + (power_ == 2 ? "Squared Euclidean" : "Euclidean (Pythagorean)"));
+    line(std::string(8, ' ') +
+         "Distance measure = " + (power_ == 2 ? "Squared Euclidean" : "Euclidean (Pythagorean)"));
     line(std::string(8, ' ') + (median_ ? "Median alignment within blocks" : "No alignment within blocks"));
-    line(std::string(8, ' ') + (average_ ? "Variables commensurated by their average distance"
-                                         : "No commensuration of variables"));
+    line(std::string(8, ' ') +
+         (average_ ? "Variables commensurated by their average distance" : "No commensuration of variables"));
 }
 
 BlockData BlockPermRun::cellData(std::int32_t first, std::int32_t second) const {
@@ -308,8 +314,8 @@ BlockData BlockPermRun::cellData(std::int32_t first, std::int32_t second) const 
     d.x.resize(static_cast<std::size_t>(b) * groups.size() * static_cast<std::size_t>(m_));
     for (std::int32_t j = 0; j < b; ++j)
         for (std::int32_t i = 0; i < d.groups; ++i) {
-            const std::int32_t row =
-                cell_[static_cast<std::size_t>(j) * static_cast<std::size_t>(g) + static_cast<std::size_t>(groups[static_cast<std::size_t>(i)])];
+            const std::int32_t row = cell_[static_cast<std::size_t>(j) * static_cast<std::size_t>(g) +
+                                           static_cast<std::size_t>(groups[static_cast<std::size_t>(i)])];
             for (std::int32_t k = 0; k < m_; ++k)
                 d.at(j, i, k) = main_.at(row, k);
         }
@@ -337,7 +343,8 @@ void BlockPermRun::test() {
     prepare(d);
     DeltaMoments m;
     std::vector<double> within;
-    if (!mrbpMoments(d, power_, pool_.get(), [this](double f) { return progressStep(f); }, m, &within))
+    if (!mrbpMoments(
+            d, power_, pool_.get(), [this](double f) { return progressStep(f); }, m, &within))
         fail(50);
     blank();
     line("GROUP SIZES AND AVERAGE DISTANCES BETWEEN THE BLOCKS' ROWS OF EACH GROUP");
@@ -362,7 +369,8 @@ void BlockPermRun::pairwise() {
             progressFrom_ = 1.0 / groups + (1.0 - 1.0 / groups) * done / total;
             progressSpan_ = (1.0 - 1.0 / groups) / total;
             DeltaMoments m;
-            if (!mrbpMoments(d, power_, pool_.get(), [this](double f) { return progressStep(f); }, m))
+            if (!mrbpMoments(
+                    d, power_, pool_.get(), [this](double f) { return progressStep(f); }, m))
                 fail(50);
             done += 1.0;
             calc::writePairwiseLine(out_, groupLabel(static_cast<std::size_t>(k)),
@@ -373,7 +381,9 @@ void BlockPermRun::pairwise() {
 
 } // namespace
 
-void setWorkerThreads(int threads) { workerThreads = threads > 0 ? threads : 0; }
+void setWorkerThreads(int threads) {
+    workerThreads = threads > 0 ? threads : 0;
+}
 
 void runBlockPerm() {
     BlockPermRun run;

@@ -59,21 +59,25 @@ void commensurate(BlockData& d, int power) {
     }
 }
 
-bool mrbpMoments(const BlockData& d, int power, calc::WorkerPool* pool, const std::function<bool(double)>& progress,
-                 DeltaMoments& out, std::vector<double>* withinGroup) {
+bool mrbpMoments(const BlockData& d, int power, calc::WorkerPool* pool,
+                 const std::function<bool(double)>& progress, DeltaMoments& out,
+                 std::vector<double>* withinGroup) {
     out = DeltaMoments{};
     const std::int32_t b = d.blocks, g = d.groups, p = d.p;
     const std::size_t gg = static_cast<std::size_t>(g) * static_cast<std::size_t>(g);
     const std::size_t blockPairs = static_cast<std::size_t>(b) * static_cast<std::size_t>(b - 1) / 2;
     const auto pairAt = [&](std::int32_t j, std::int32_t k) { // j > k
-        return (static_cast<std::size_t>(j) * static_cast<std::size_t>(j - 1) / 2 + static_cast<std::size_t>(k)) * gg;
+        return (static_cast<std::size_t>(j) * static_cast<std::size_t>(j - 1) / 2 +
+                static_cast<std::size_t>(k)) *
+               gg;
     };
     // Distances between the rows of blocks j > k: entry (s, t) at s*g + t,
     // s the group of the row in block j, t in block k.
     std::vector<double> dist(blockPairs * gg);
     const auto row = [&](std::int32_t j, std::int32_t i) {
-        return d.x.data() + (static_cast<std::size_t>(j) * static_cast<std::size_t>(g) + static_cast<std::size_t>(i)) *
-                                static_cast<std::size_t>(p);
+        return d.x.data() +
+               (static_cast<std::size_t>(j) * static_cast<std::size_t>(g) + static_cast<std::size_t>(i)) *
+                   static_cast<std::size_t>(p);
     };
     for (std::int32_t j = 1; j < b; ++j)
         for (std::int32_t k = 0; k < j; ++k) {
@@ -85,8 +89,8 @@ bool mrbpMoments(const BlockData& d, int power, calc::WorkerPool* pool, const st
                     double ss = 0.0;
                     for (std::int32_t v = 0; v < p; ++v)
                         ss += (x[v] - y[v]) * (x[v] - y[v]);
-                    a[static_cast<std::size_t>(s) * static_cast<std::size_t>(g) + static_cast<std::size_t>(t)] =
-                        power == 2 ? ss : std::sqrt(ss);
+                    a[static_cast<std::size_t>(s) * static_cast<std::size_t>(g) +
+                      static_cast<std::size_t>(t)] = power == 2 ? ss : std::sqrt(ss);
                 }
         }
     // Observed and expected delta, then the double centring.
@@ -100,9 +104,11 @@ bool mrbpMoments(const BlockData& d, int power, calc::WorkerPool* pool, const st
         std::fill(rowMean.begin(), rowMean.end(), 0.0);
         std::fill(colMean.begin(), colMean.end(), 0.0);
         for (std::int32_t s = 0; s < g; ++s) {
-            perGroup[static_cast<std::size_t>(s)] += a[static_cast<std::size_t>(s) * static_cast<std::size_t>(g + 1)];
+            perGroup[static_cast<std::size_t>(s)] +=
+                a[static_cast<std::size_t>(s) * static_cast<std::size_t>(g + 1)];
             for (std::int32_t t = 0; t < g; ++t) {
-                const double v = a[static_cast<std::size_t>(s) * static_cast<std::size_t>(g) + static_cast<std::size_t>(t)];
+                const double v = a[static_cast<std::size_t>(s) * static_cast<std::size_t>(g) +
+                                   static_cast<std::size_t>(t)];
                 rowMean[static_cast<std::size_t>(s)] += v;
                 colMean[static_cast<std::size_t>(t)] += v;
                 grand += v;
@@ -116,7 +122,8 @@ bool mrbpMoments(const BlockData& d, int power, calc::WorkerPool* pool, const st
         grand /= static_cast<double>(gg);
         for (std::int32_t s = 0; s < g; ++s)
             for (std::int32_t t = 0; t < g; ++t) {
-                double& v = a[static_cast<std::size_t>(s) * static_cast<std::size_t>(g) + static_cast<std::size_t>(t)];
+                double& v = a[static_cast<std::size_t>(s) * static_cast<std::size_t>(g) +
+                              static_cast<std::size_t>(t)];
                 v = v - rowMean[static_cast<std::size_t>(s)] - colMean[static_cast<std::size_t>(t)] + grand;
                 squares += v * v;
                 cubes += v * v * v;
@@ -149,7 +156,8 @@ bool mrbpMoments(const BlockData& d, int power, calc::WorkerPool* pool, const st
                 std::fill(ab.begin(), ab.end(), 0.0);
                 for (std::int32_t s = 0; s < g; ++s)
                     for (std::int32_t r = 0; r < g; ++r) {
-                        const double asr = a[static_cast<std::size_t>(s) * static_cast<std::size_t>(g) + static_cast<std::size_t>(r)];
+                        const double asr = a[static_cast<std::size_t>(s) * static_cast<std::size_t>(g) +
+                                             static_cast<std::size_t>(r)];
                         const double* brow = bm + static_cast<std::size_t>(r) * static_cast<std::size_t>(g);
                         double* out = ab.data() + static_cast<std::size_t>(s) * static_cast<std::size_t>(g);
                         for (std::int32_t t = 0; t < g; ++t)

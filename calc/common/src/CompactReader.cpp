@@ -10,7 +10,6 @@
 
 namespace calc {
 
-
 namespace {
 
 constexpr float Pi = 3.1415927f;

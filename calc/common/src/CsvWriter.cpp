@@ -14,15 +14,13 @@ namespace {
 
 constexpr size_t NAME_BYTES = 12;
 
-void placeAt(int32_t& position, std::string& line, std::string_view text)
-{
+void placeAt(int32_t& position, std::string& line, std::string_view text) {
     line.resize(position > 0 ? static_cast<size_t>(position - 1) : 0);
     line.append(text);
     position = static_cast<int32_t>(line.size()) + 1;
 }
 
-bool writeLine(std::FILE* file, const std::string& line, int32_t position)
-{
+bool writeLine(std::FILE* file, const std::string& line, int32_t position) {
     // The line is characters 1 .. position-1 of the buffer.
     const size_t len = position > 1 ? std::min(line.size(), static_cast<size_t>(position - 1)) : 0;
     std::string out(line, 0, len);
@@ -30,15 +28,13 @@ bool writeLine(std::FILE* file, const std::string& line, int32_t position)
     return file && std::fwrite(out.data(), 1, out.size(), file) == out.size();
 }
 
-std::string trimmedName(std::string_view name)
-{
+std::string trimmedName(std::string_view name) {
     return std::string(fmt::trimRight(name.substr(0, std::min(name.size(), NAME_BYTES))));
 }
 
 // The value of a categorical cell is its category code, cut towards zero;
 // out-of-range values have no label.
-bool categoryCode(float v, int32_t& code)
-{
+bool categoryCode(float v, int32_t& code) {
     if (!std::isfinite(v) || v >= 2147483648.0f || v <= -2147483649.0f)
         return false;
     code = static_cast<int32_t>(v);
@@ -47,8 +43,7 @@ bool categoryCode(float v, int32_t& code)
 
 } // namespace
 
-std::string csvQuoted(std::string_view text)
-{
+std::string csvQuoted(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos)
         return std::string(text);
     std::string quoted = "\"";
@@ -61,16 +56,15 @@ std::string csvQuoted(std::string_view text)
     return quoted;
 }
 
-void CSVFIELD(int32_t& position, std::string_view text, int32_t count, std::string& line, int32_t /*lineLength*/)
-{
+void CSVFIELD(int32_t& position, std::string_view text, int32_t count, std::string& line,
+              int32_t /*lineLength*/) {
     std::string field = csvQuoted(trimmedName(text));
     if (count > 1)
         field.append(static_cast<size_t>(count - 1), ',');
     placeAt(position, line, field);
 }
 
-int32_t CSVINT(int32_t& position, int32_t value, std::string& line, int32_t /*lineLength*/)
-{
+int32_t CSVINT(int32_t& position, int32_t value, std::string& line, int32_t /*lineLength*/) {
     const std::string text = fmt::I(value, 12);
     if (text.find('*') != std::string::npos)
         return -6;
@@ -80,8 +74,7 @@ int32_t CSVINT(int32_t& position, int32_t value, std::string& line, int32_t /*li
     return 0;
 }
 
-std::string csvNumber(float value)
-{
+std::string csvNumber(float value) {
     std::string s = fmt::F(static_cast<double>(value), 16, 6);
     if (s.find('*') != std::string::npos)
         return s;
@@ -94,8 +87,7 @@ std::string csvNumber(float value)
 int32_t WRITECSV(std::FILE*& file, int32_t rows, int32_t columns, const std::string& rowEntity,
                  const std::string& columnEntity, std::string& line, int32_t lineLength, const float* values,
                  const std::vector<std::string>& rowNames, const std::vector<std::string>& columnNames,
-                 const std::string& types, int32_t header, int32_t selector)
-{
+                 const std::string& types, int32_t header, int32_t selector) {
     UPDATE("Writing data in *.csv format...", cancelFlag());
     if (const int32_t st = CANCELCHECK(cancelFlag()); st != 0)
         return st;

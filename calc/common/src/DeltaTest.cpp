@@ -31,7 +31,8 @@ void writeDeltaTest(TextFile& out, const DeltaMoments& m) {
     out.writeLine(fmt::G(m.skewness, 20, 8) + " = skewness of delta");
     out.writeLine("");
     out.writeLine(fmt::G(m.t, 20, 8) + " = T");
-    out.writeLine(fmt::G(m.a, 20, 8) + " = A = chance-corrected within-group agreement, 1 - observed/expected delta");
+    out.writeLine(fmt::G(m.a, 20, 8) +
+                  " = A = chance-corrected within-group agreement, 1 - observed/expected delta");
     out.writeLine(fmt::G(m.p, 20, 8) + " = p = probability of a smaller or equal delta (Pearson type III)");
 }
 
@@ -39,12 +40,13 @@ void writePairwiseHeading(TextFile& out) {
     out.writeLine("");
     out.writeLine("PAIRWISE COMPARISONS");
     out.writeLine("Note: p values not corrected for multiple comparisons.");
-    out.writeLine("Groups compared" + std::string(28, ' ') + "T" + std::string(19, ' ') + "A" + std::string(19, ' ') +
-                  "p");
+    out.writeLine("Groups compared" + std::string(28, ' ') + "T" + std::string(19, ' ') + "A" +
+                  std::string(19, ' ') + "p");
     out.writeLine(std::string(83, '-'));
 }
 
-void writePairwiseLine(TextFile& out, const std::string& first, const std::string& second, const DeltaMoments& m) {
+void writePairwiseLine(TextFile& out, const std::string& first, const std::string& second,
+                       const DeltaMoments& m) {
     out.writeLine(fmt::A(first, 20) + " vs. " + fmt::A(second, 20) + fmt::G(m.t, 20, 8) + fmt::G(m.a, 20, 8) +
                   fmt::G(m.p, 20, 8));
 }

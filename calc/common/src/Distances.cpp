@@ -22,24 +22,30 @@
 namespace calc {
 
 const char* const DISTMEASURES[11] = {
-    "Sorensen (Bray-Curtis)", "Relative Sorensen", "Jaccard",       "Euclidean (Pythagorean)",
-    "Relative Euclidean",     "Correlation",       "Chi-squared",   "Squared Euclidean",
-    "Morisita-Horn",          "Gower",             "Gower ignore 0,0",
+    "Sorensen (Bray-Curtis)",
+    "Relative Sorensen",
+    "Jaccard",
+    "Euclidean (Pythagorean)",
+    "Relative Euclidean",
+    "Correlation",
+    "Chi-squared",
+    "Squared Euclidean",
+    "Morisita-Horn",
+    "Gower",
+    "Gower ignore 0,0",
 };
 
 namespace {
 
 constexpr int NAME_WIDTH = 30;
 
-std::string paddedName(const char* text)
-{
+std::string paddedName(const char* text) {
     std::string s(text);
     s.resize(NAME_WIDTH, ' ');
     return s;
 }
 
-std::string packedName(int32_t code)
-{
+std::string packedName(int32_t code) {
     if (code == 2)
         return paddedName("Relative Sorensen (Kulcynski)");
     if (code == 11)
@@ -57,10 +63,10 @@ struct Context {
     const float* x = nullptr; // n x m, column by column
     int32_t n = 0;
     int32_t m = 0;
-    const double* T = nullptr;      // row totals
-    const double* S = nullptr;      // row sums of squares (codes 5, 6, 9)
-    const double* rootS = nullptr;  // sqrt(S) (code 5)
-    const double* centS = nullptr;  // S - T^2/m (code 6)
+    const double* T = nullptr;       // row totals
+    const double* S = nullptr;       // row sums of squares (codes 5, 6, 9)
+    const double* rootS = nullptr;   // sqrt(S) (code 5)
+    const double* centS = nullptr;   // S - T^2/m (code 6)
     const double* colStat = nullptr; // column totals (7) or ranges (10, 11)
     // Codes 2, 5, 7, when there is room: every value divided by its row's
     // divisor (T, or sqrt S for code 5), n x m column by column; the same
@@ -81,16 +87,14 @@ struct Failure {
     int32_t j = -1;
 };
 
-bool before(int32_t a1, int32_t j1, int32_t a2, int32_t j2)
-{
+bool before(int32_t a1, int32_t j1, int32_t a2, int32_t j2) {
     return a1 < a2 || (a1 == a2 && j1 < j2);
 }
 
 struct Scratch {
     std::unique_ptr<double[]> acc;
     std::unique_ptr<double[]> aux;
-    bool allocate()
-    {
+    bool allocate() {
         acc.reset(new (std::nothrow) double[BLOCK]);
         aux.reset(new (std::nothrow) double[BLOCK]);
         return acc && aux;
@@ -99,8 +103,7 @@ struct Scratch {
 
 // Accumulates, for row a and partner rows lo..lo+len-1, the column sums of
 // the measure in column order (one running sum per pair).
-void accumulateGeneric(const Context& c, int32_t a, int32_t lo, int32_t len, double* acc, double* aux)
-{
+void accumulateGeneric(const Context& c, int32_t a, int32_t lo, int32_t len, double* acc, double* aux) {
     const int32_t n = c.n;
     for (int32_t t = 0; t < len; ++t) {
         acc[t] = 0.0;
@@ -191,16 +194,13 @@ constexpr int32_t TILE = 16;
 // single precision, summed in double) or of the double quotients.
 enum class Term { AbsDiff, Min, SquaredDiff, Product, QuotAbsDiff, QuotSquaredDiff, QuotChiSquared };
 
-constexpr bool onQuotients(Term t)
-{
+constexpr bool onQuotients(Term t) {
     return t == Term::QuotAbsDiff || t == Term::QuotSquaredDiff || t == Term::QuotChiSquared;
 }
 
 // One column's term of values u (row a) and v (a partner); ck is the
 // column's statistic (chi-squared only).
-template <Term T>
-double term(float u, float v)
-{
+template <Term T> double term(float u, float v) {
     if constexpr (T == Term::AbsDiff)
         return static_cast<double>(std::fabs(u - v));
     else if constexpr (T == Term::Min)
@@ -212,9 +212,7 @@ double term(float u, float v)
         return static_cast<double>(u * v);
 }
 
-template <Term T>
-double term(double u, double v, double ck)
-{
+template <Term T> double term(double u, double v, double ck) {
     if constexpr (T == Term::QuotAbsDiff)
         return std::fabs(u - v);
     else if constexpr (T == Term::QuotSquaredDiff) {
@@ -230,8 +228,7 @@ double term(double u, double v, double ck)
 // the quotients (double), n x m column by column.
 template <Term T, typename Value>
 void tile(const Value* x, size_t n, int32_t m, int32_t a, int32_t j0, [[maybe_unused]] const double* colStat,
-          double* out)
-{
+          double* out) {
     double acc[TILE] = {};
     const Value* pa = x + a;
     const Value* pj = x + j0;
@@ -258,9 +255,7 @@ void tile(const Value* x, size_t n, int32_t m, int32_t a, int32_t j0, [[maybe_un
 // so both give identical results.
 constexpr int32_t WIDE = 2 * TILE;
 
-template <Term T>
-__attribute__((target("avx2"), always_inline)) inline __m256 termAvx2(__m256 u, __m256 v)
-{
+template <Term T> __attribute__((target("avx2"), always_inline)) inline __m256 termAvx2(__m256 u, __m256 v) {
     if constexpr (T == Term::AbsDiff)
         return _mm256_andnot_ps(_mm256_set1_ps(-0.0f), _mm256_sub_ps(u, v));
     else if constexpr (T == Term::Min)
@@ -273,8 +268,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256 termAvx2(__m256 u, 
 }
 
 template <Term T>
-__attribute__((target("avx2"), always_inline)) inline __m256d termAvx2(__m256d u, __m256d v, __m256d ck)
-{
+__attribute__((target("avx2"), always_inline)) inline __m256d termAvx2(__m256d u, __m256d v, __m256d ck) {
     if constexpr (T == Term::QuotAbsDiff)
         return _mm256_andnot_pd(_mm256_set1_pd(-0.0), _mm256_sub_pd(u, v));
     else if constexpr (T == Term::QuotSquaredDiff) {
@@ -288,10 +282,9 @@ __attribute__((target("avx2"), always_inline)) inline __m256d termAvx2(__m256d u
 
 // Partners j0..j0+WIDE-1 of row a.
 template <Term T>
-__attribute__((target("avx2"))) void wideTileAvx2([[maybe_unused]] const float* x, [[maybe_unused]] const double* q,
-                                                  size_t n, int32_t m, int32_t a, int32_t j0,
-                                                  [[maybe_unused]] const double* colStat, double* out)
-{
+__attribute__((target("avx2"))) void
+wideTileAvx2([[maybe_unused]] const float* x, [[maybe_unused]] const double* q, size_t n, int32_t m,
+             int32_t a, int32_t j0, [[maybe_unused]] const double* colStat, double* out) {
     __m256d acc[8];
     for (auto& v : acc)
         v = _mm256_setzero_pd();
@@ -332,8 +325,7 @@ constexpr __mmask16 AllLanes16 = 0xFFFF;
 constexpr __mmask8 AllLanes8 = 0xFF;
 
 template <Term T>
-__attribute__((target("avx512f"), always_inline)) inline __m512 termAvx512(__m512 u, __m512 v)
-{
+__attribute__((target("avx512f"), always_inline)) inline __m512 termAvx512(__m512 u, __m512 v) {
     if constexpr (T == Term::AbsDiff)
         return _mm512_abs_ps(_mm512_sub_ps(u, v));
     else if constexpr (T == Term::Min)
@@ -346,8 +338,8 @@ __attribute__((target("avx512f"), always_inline)) inline __m512 termAvx512(__m51
 }
 
 template <Term T>
-__attribute__((target("avx512f"), always_inline)) inline __m512d termAvx512(__m512d u, __m512d v, __m512d ck)
-{
+__attribute__((target("avx512f"), always_inline)) inline __m512d termAvx512(__m512d u, __m512d v,
+                                                                            __m512d ck) {
     if constexpr (T == Term::QuotAbsDiff)
         return _mm512_abs_pd(_mm512_sub_pd(u, v));
     else if constexpr (T == Term::QuotSquaredDiff) {
@@ -361,11 +353,9 @@ __attribute__((target("avx512f"), always_inline)) inline __m512d termAvx512(__m5
 
 // Partners j0..j0+WIDEST-1 of row a.
 template <Term T>
-__attribute__((target("avx512f"))) void widestTileAvx512([[maybe_unused]] const float* x,
-                                                         [[maybe_unused]] const double* q, size_t n, int32_t m,
-                                                         int32_t a, int32_t j0,
-                                                         [[maybe_unused]] const double* colStat, double* out)
-{
+__attribute__((target("avx512f"))) void
+widestTileAvx512([[maybe_unused]] const float* x, [[maybe_unused]] const double* q, size_t n, int32_t m,
+                 int32_t a, int32_t j0, [[maybe_unused]] const double* colStat, double* out) {
     __m512d acc[8];
     for (auto& v : acc)
         v = _mm512_setzero_pd();
@@ -401,21 +391,17 @@ __attribute__((target("avx512f"))) void widestTileAvx512([[maybe_unused]] const 
 // limit set by limitDistanceKernels.
 std::atomic<int> kernelLimit{static_cast<int>(DistKernels::Avx512)};
 
-int kernelLevel()
-{
-    static const int available = __builtin_cpu_supports("avx512f")
-                                     ? static_cast<int>(DistKernels::Avx512)
-                                     : __builtin_cpu_supports("avx2") ? static_cast<int>(DistKernels::Avx2)
-                                                                      : static_cast<int>(DistKernels::Portable);
+int kernelLevel() {
+    static const int available = __builtin_cpu_supports("avx512f") ? static_cast<int>(DistKernels::Avx512)
+                                 : __builtin_cpu_supports("avx2")  ? static_cast<int>(DistKernels::Avx2)
+                                                                   : static_cast<int>(DistKernels::Portable);
     return std::min(available, kernelLimit.load(std::memory_order_relaxed));
 }
 #endif
 
 // Tiles over partners lo..lo+len-1 as far as whole tiles go; returns how
 // many partners they covered (the rest is left to the generic loop).
-template <Term T>
-int32_t tiles(const Context& c, int32_t a, int32_t lo, int32_t len, double* acc)
-{
+template <Term T> int32_t tiles(const Context& c, int32_t a, int32_t lo, int32_t len, double* acc) {
     const size_t n = static_cast<size_t>(c.n);
     int32_t t = 0;
 #ifdef TAVREL_DIST_HAVE_AVX2
@@ -436,8 +422,7 @@ int32_t tiles(const Context& c, int32_t a, int32_t lo, int32_t len, double* acc)
     return t;
 }
 
-void accumulate(const Context& c, int32_t a, int32_t lo, int32_t len, double* acc, double* aux)
-{
+void accumulate(const Context& c, int32_t a, int32_t lo, int32_t len, double* acc, double* aux) {
     int32_t done = 0;
     switch (c.code) {
     case 1:
@@ -475,8 +460,8 @@ void accumulate(const Context& c, int32_t a, int32_t lo, int32_t len, double* ac
 
 // Turns the column sums of pair (a, lo + t) into the distance; returns false
 // and fills `fail` when the pair's guard fires.
-bool finishPair(const Context& c, int32_t a, int32_t j, double acc, double aux, float& result, Failure& fail)
-{
+bool finishPair(const Context& c, int32_t a, int32_t j, double acc, double aux, float& result,
+                Failure& fail) {
     const auto failWith = [&](int32_t status, int32_t row) {
         fail.status = status;
         fail.row = row;
@@ -564,8 +549,7 @@ bool finishPair(const Context& c, int32_t a, int32_t j, double acc, double aux, 
 // Pairs of row a with partner rows [lo, hi), stored through `store`.
 // Returns false at the first failing pair (earlier pairs are stored).
 template <typename Store>
-bool computeRow(const Context& c, int32_t a, int32_t lo, int32_t hi, Scratch& s, Failure& fail, Store store)
-{
+bool computeRow(const Context& c, int32_t a, int32_t lo, int32_t hi, Scratch& s, Failure& fail, Store store) {
     for (int32_t b = lo; b < hi; b += BLOCK) {
         const int32_t len = std::min(BLOCK, hi - b);
         accumulate(c, a, b, len, s.acc.get(), s.aux.get());
@@ -595,8 +579,7 @@ static_assert(PART <= BLOCK, "a chunk fits the scratch");
 // `failed(f)` for every row that fails.
 template <typename RowRange, typename Store, typename Failed>
 void computeGroup(const Context& c, int32_t r0, int32_t r1, RowRange range, int32_t skipAfter, Scratch& s,
-                  Store store, Failed failed)
-{
+                  Store store, Failed failed) {
     int32_t a[GROUP], lo[GROUP], hi[GROUP];
     bool active[GROUP];
     const int32_t count = r1 - r0;
@@ -639,9 +622,8 @@ void computeGroup(const Context& c, int32_t r0, int32_t r1, RowRange range, int3
 // and returns true to stop (user cancel). Returns 0, 9 (no scratch) or 50;
 // a failing pair is returned in `fail` (the first in row order).
 template <typename RowRange, typename Store, typename Progress>
-int32_t runRows(const Context& c, int32_t rows, RowRange range, Store store, bool useProgress, Progress progress,
-                Failure& fail)
-{
+int32_t runRows(const Context& c, int32_t rows, RowRange range, Store store, bool useProgress,
+                Progress progress, Failure& fail) {
     const double work = static_cast<double>(c.n) * (c.n - 1) / 2.0 * std::max(c.m, 1);
     unsigned threads = std::thread::hardware_concurrency();
     if (threads == 0)
@@ -685,14 +667,15 @@ int32_t runRows(const Context& c, int32_t rows, RowRange range, Store store, boo
             if (r >= rows)
                 break;
             const int32_t r1 = std::min(rows, r + GROUP);
-            computeGroup(c, r, r1, range, failRow.load(std::memory_order_relaxed), s, store, [&](const Failure& f) {
-                std::lock_guard<std::mutex> lock(failMutex);
-                if (first.status == 0 || before(f.a, f.j, first.a, first.j))
-                    first = f;
-                int32_t cur = failRow.load();
-                while (f.a < cur && !failRow.compare_exchange_weak(cur, f.a)) {
-                }
-            });
+            computeGroup(c, r, r1, range, failRow.load(std::memory_order_relaxed), s, store,
+                         [&](const Failure& f) {
+                             std::lock_guard<std::mutex> lock(failMutex);
+                             if (first.status == 0 || before(f.a, f.j, first.a, first.j))
+                                 first = f;
+                             int32_t cur = failRow.load();
+                             while (f.a < cur && !failRow.compare_exchange_weak(cur, f.a)) {
+                             }
+                         });
             // The watcher looks at the count on its own every few
             // milliseconds; it is woken only for the end of the work (a
             // wakeup for every group costs more than the group's gauge step
@@ -774,14 +757,12 @@ int32_t runRows(const Context& c, int32_t rows, RowRange range, Store store, boo
     return status;
 }
 
-int32_t checkNonNegative(const float* x, size_t count)
-{
+int32_t checkNonNegative(const float* x, size_t count) {
     for (size_t p = 0; p < count; ++p)
         if (x[p] < 0.0f)
             return ERRREPORT(185, 0, 0);
     return 0;
 }
-
 
 // Everything DISTMATRIX does before the pairs: totals, guards, preparation.
 // Holds the work vectors for the pairs.
@@ -793,8 +774,7 @@ struct Prepared {
 // than the distances being computed (m at most (n-1)/4), so that a very
 // wide matrix does not double its memory for them; without room the pairs
 // divide as they go, with the same results.
-void prepareQuotients(int32_t code, const float* x, int32_t n, int32_t m, Prepared& p)
-{
+void prepareQuotients(int32_t code, const float* x, int32_t n, int32_t m, Prepared& p) {
     if (code != 2 && code != 5 && code != 7)
         return;
     const size_t nn = static_cast<size_t>(n);
@@ -815,8 +795,7 @@ void prepareQuotients(int32_t code, const float* x, int32_t n, int32_t m, Prepar
 
 int32_t prepare(int32_t code, float* x, int32_t n, int32_t m, const std::vector<std::string>& colNames,
                 std::string_view types, int32_t& statsRequest, double* colStats, int32_t emptyCode,
-                Prepared& p)
-{
+                Prepared& p) {
     const size_t nn = static_cast<size_t>(n);
     p.T.reset(new (std::nothrow) double[nn]);
     p.S.reset(new (std::nothrow) double[nn]);
@@ -901,9 +880,8 @@ int32_t prepare(int32_t code, float* x, int32_t n, int32_t m, const std::vector<
     return 0;
 }
 
-Context makeContext(int32_t code, const float* x, int32_t n, int32_t m, const Prepared& p, const double* colStats,
-                    std::string_view types, int32_t squareFlag)
-{
+Context makeContext(int32_t code, const float* x, int32_t n, int32_t m, const Prepared& p,
+                    const double* colStats, std::string_view types, int32_t squareFlag) {
     Context c;
     c.code = code;
     c.x = x;
@@ -922,8 +900,7 @@ Context makeContext(int32_t code, const float* x, int32_t n, int32_t m, const Pr
 
 } // namespace
 
-void limitDistanceKernels(DistKernels widest)
-{
+void limitDistanceKernels(DistKernels widest) {
 #ifdef TAVREL_DIST_HAVE_AVX2
     kernelLimit.store(static_cast<int>(widest), std::memory_order_relaxed);
 #else
@@ -932,14 +909,14 @@ void limitDistanceKernels(DistKernels widest)
 }
 
 int32_t ROWTOTALS(int32_t& request, double* results, const float* matrix, int32_t lineLength, int32_t nLines,
-                  std::string_view types, const std::vector<std::string>& names)
-{
+                  std::string_view types, const std::vector<std::string>& names) {
     if (request != 1 && request != 2) {
         request = 0;
         return 0;
     }
     const auto nameOf = [&](int32_t line) {
-        return errName(static_cast<size_t>(line) < names.size() ? std::string_view(names[line]) : std::string_view());
+        return errName(static_cast<size_t>(line) < names.size() ? std::string_view(names[line])
+                                                                : std::string_view());
     };
     for (int32_t l = 0; l < nLines; ++l) {
         const float* v = matrix + static_cast<size_t>(l) * lineLength;
@@ -977,10 +954,9 @@ int32_t ROWTOTALS(int32_t& request, double* results, const float* matrix, int32_
 }
 
 int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int32_t squareFlag,
-                   const std::vector<std::string>& colNames, std::string& name, int32_t corrFlag, int32_t transposed,
-                   std::string_view types, int32_t& statsRequest, double* colStats, int32_t gaugeOff,
-                   DistLayout layout)
-{
+                   const std::vector<std::string>& colNames, std::string& name, int32_t corrFlag,
+                   int32_t transposed, std::string_view types, int32_t& statsRequest, double* colStats,
+                   int32_t gaugeOff, DistLayout layout) {
     name.assign(NAME_WIDTH, ' ');
     if (code >= 1 && code <= 11)
         name = paddedName(DISTMEASURES[code - 1]);
@@ -988,7 +964,8 @@ int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int
         return ERRREPORT(5, 0, 0);
     const int32_t emptyCode = transposed == 1 ? 76 : 77;
     Prepared p;
-    if (const int32_t st = prepare(code, x, n, m, colNames, types, statsRequest, colStats, emptyCode, p); st != 0)
+    if (const int32_t st = prepare(code, x, n, m, colNames, types, statsRequest, colStats, emptyCode, p);
+        st != 0)
         return st;
 
     const size_t nn = static_cast<size_t>(n);
@@ -1045,8 +1022,7 @@ int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int
 
 int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int32_t squareFlag,
                    const std::vector<std::string>& colNames, std::string& name, std::string_view types,
-                   int32_t& statsRequest, double* colStats)
-{
+                   int32_t& statsRequest, double* colStats) {
     name.assign(NAME_WIDTH, ' ');
     if (n < 2)
         return ERRREPORT(5, 0, 0);
@@ -1070,7 +1046,8 @@ int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int
         out[static_cast<size_t>(a) * static_cast<size_t>(a - 1) / 2 + static_cast<size_t>(j)] = d;
     };
     Failure fail;
-    const int32_t status = runRows(c, n - 1, range, store, false, [](int32_t) { return false; }, fail);
+    const int32_t status = runRows(
+        c, n - 1, range, store, false, [](int32_t) { return false; }, fail);
     if (status != 0)
         return ERRREPORT(status, 0, 0);
     if (fail.status != 0)

@@ -421,10 +421,9 @@ std::vector<std::string> errorCodeMessage(std::int32_t errorCode, std::int32_t r
     case 351:
     case 352:
     case 353: {
-        static const char* const what[] = {"expecting a trait name and a weight.",
-                                           "the weight is not a number of 0 or more.",
-                                           "the trait is not a column of the traits matrix.",
-                                           "the trait is listed twice."};
+        static const char* const what[] = {
+            "expecting a trait name and a weight.", "the weight is not a number of 0 or more.",
+            "the trait is not a column of the traits matrix.", "the trait is listed twice."};
         return {"Line " + std::to_string(row) + ": " + what[errorCode - 350]};
     }
     case 354:

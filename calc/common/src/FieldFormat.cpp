@@ -54,7 +54,8 @@ std::string fixedDigits(double a, int d) {
     // to_chars gives exactly what printf's "%.*f" gives, several times faster
     // (writers of large matrices format millions of values).
     char buf[512];
-    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, d + GuardDigits);
+    const std::to_chars_result r =
+        std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, d + GuardDigits);
     if (r.ec != std::errc())
         std::snprintf(buf, sizeof buf, "%.*f", d + GuardDigits, a);
     std::string s = r.ec == std::errc() ? std::string(buf, r.ptr) : std::string(buf);

@@ -16,7 +16,8 @@ template <typename Fn> bool bindOne(void* handle, const char* name, Fn& out) {
 
 GaugeBindResult bindGauge(GaugeProcs& procs, const char* moduleFile) {
     procs = GaugeProcs{};
-    void* handle = dlopen(moduleFile ? moduleFile : tavrel::workfiles::GaugeModuleFile, RTLD_NOW | RTLD_NOLOAD);
+    void* handle =
+        dlopen(moduleFile ? moduleFile : tavrel::workfiles::GaugeModuleFile, RTLD_NOW | RTLD_NOLOAD);
     if (!handle)
         return GaugeBindResult::NotLoaded;
     GaugeBindResult result = GaugeBindResult::Ok;

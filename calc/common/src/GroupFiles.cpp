@@ -20,8 +20,7 @@ constexpr int32_t FILE_TEMP_READ = 7; // "Error reading temporary file."
 
 } // namespace
 
-int32_t READGROUPS(int32_t* codes, int32_t capacity, int32_t& count, int32_t selector)
-{
+int32_t READGROUPS(int32_t* codes, int32_t capacity, int32_t& count, int32_t selector) {
     if (selector != 1 && selector != 2)
         return ERRREPORT(60, 0, 0);
     const int32_t readError = selector == 1 ? 122 : 123;
@@ -47,10 +46,10 @@ int32_t READGROUPS(int32_t* codes, int32_t capacity, int32_t& count, int32_t sel
     return 0;
 }
 
-int32_t ALLOCGROUPS(const float* values, int32_t rows, int32_t maxGroups, int32_t* groupValues, int32_t* groupSizes,
-                    int32_t* rowGroups, int32_t mode, int32_t reportFlag, int32_t selector, int32_t* excludedCodes,
-                    int32_t& exclusion, int32_t& groups, TextFile& result, const std::vector<std::string>& rowNames)
-{
+int32_t ALLOCGROUPS(const float* values, int32_t rows, int32_t maxGroups, int32_t* groupValues,
+                    int32_t* groupSizes, int32_t* rowGroups, int32_t mode, int32_t reportFlag,
+                    int32_t selector, int32_t* excludedCodes, int32_t& exclusion, int32_t& groups,
+                    TextFile& result, const std::vector<std::string>& rowNames) {
     const bool blocks = mode == 1;
     UPDATE(blocks ? "Allocating data to blocks..." : "Allocating data to groups...", cancelFlag());
     if (const int32_t st = CANCELCHECK(cancelFlag()); st != 0)
@@ -111,16 +110,19 @@ int32_t ALLOCGROUPS(const float* values, int32_t rows, int32_t maxGroups, int32_
             for (int32_t r = 0; r < rows; ++r) {
                 if (rowGroups[r] != g + 1)
                     continue;
-                const std::string name = static_cast<size_t>(r) < rowNames.size() ? rowNames[r] : std::string();
+                const std::string name =
+                    static_cast<size_t>(r) < rowNames.size() ? rowNames[r] : std::string();
                 result.writeLine(fmt::I(r + 1, 10) + " = row number  " + fmt::A(name, 12) + " = row name");
             }
         }
         if (single) {
             if (blocks) {
                 result.writeLine("Suggestion: You may need to delete this block. ");
-                result.writeLine("All blocks must have the same number of items and this must be more than one.");
+                result.writeLine(
+                    "All blocks must have the same number of items and this must be more than one.");
             } else {
-                result.writeLine("Suggestions: You can redefine your groups or choose to exclude this group.");
+                result.writeLine(
+                    "Suggestions: You can redefine your groups or choose to exclude this group.");
             }
             result.writeLine("");
             return ERRREPORT(blocks ? 167 : 67, 0, 0);
@@ -138,14 +140,13 @@ int32_t ALLOCGROUPS(const float* values, int32_t rows, int32_t maxGroups, int32_
 }
 
 int32_t KEEPGROUPS(const float* values, int32_t rows, int32_t maxGroups, int32_t selector, bool exclude,
-                   TextFile& result, const std::vector<std::string>& rowNames, KeptGroups& out)
-{
+                   TextFile& result, const std::vector<std::string>& rowNames, KeptGroups& out) {
     out = KeptGroups{};
     std::vector<int32_t> ids(static_cast<size_t>(maxGroups)), sizes(static_cast<size_t>(maxGroups)),
         rowGroup(static_cast<size_t>(rows)), excluded(static_cast<size_t>(maxGroups));
     int32_t exclusion = exclude ? 2 : 0, groups = 0;
-    if (const int32_t st = ALLOCGROUPS(values, rows, maxGroups, ids.data(), sizes.data(), rowGroup.data(), 0, 1,
-                                       selector, excluded.data(), exclusion, groups, result, rowNames);
+    if (const int32_t st = ALLOCGROUPS(values, rows, maxGroups, ids.data(), sizes.data(), rowGroup.data(), 0,
+                                       1, selector, excluded.data(), exclusion, groups, result, rowNames);
         st != 0)
         return st;
     if (exclusion > 0)

@@ -47,8 +47,8 @@ inline float blockSum(const OneBased<float>& disp, std::int32_t start, std::int3
 // the second position of the merged block, the mean to its first, and the
 // merged block's first and last markers are set.
 std::int32_t poolBlocks(const OneBased<float>& disp, const OneBased<std::int32_t>& mark, std::int32_t left,
-                        std::int32_t leftSize, std::int32_t right, std::int32_t rightSize, const char* routine,
-                        TextFile& out, std::int32_t& status) {
+                        std::int32_t leftSize, std::int32_t right, std::int32_t rightSize,
+                        const char* routine, TextFile& out, std::int32_t& status) {
     const float sum = blockSum(disp, left, leftSize) + blockSum(disp, right, rightSize);
     const std::int32_t newSize = leftSize + rightSize;
     if (newSize == 0)

@@ -120,8 +120,8 @@ std::int32_t distanceRowSums(const float* x, std::int32_t rows, std::int32_t col
                     sub[static_cast<std::size_t>(r) + c * static_cast<std::size_t>(k)] =
                         x[static_cast<std::size_t>(members[static_cast<std::size_t>(r)]) + c * n];
             std::int32_t reuse = 0;
-            if (std::int32_t st = DISTMATRIX(measure, sub.data(), k, columns, packed.data(), 0,
-                                                   colNames, name, types, reuse, colStats.data()))
+            if (std::int32_t st = DISTMATRIX(measure, sub.data(), k, columns, packed.data(), 0, colNames,
+                                             name, types, reuse, colStats.data()))
                 return st;
             // Packed pair (i, j), 0-based j < i, at i(i-1)/2 + j. Within a
             // pair of different blocks only the cross pairs count; the

@@ -4,8 +4,8 @@
 
 namespace calc {
 
-void RANDPERM(int32_t* v, int32_t* work, int32_t* /*spare*/, int32_t n, int32_t& s1, int32_t& s2, int32_t& s3)
-{
+void RANDPERM(int32_t* v, int32_t* work, int32_t* /*spare*/, int32_t n, int32_t& s1, int32_t& s2,
+              int32_t& s3) {
     if (n <= 1)
         return;
     for (int32_t i = 0; i < n; ++i)
@@ -31,9 +31,8 @@ void RANDPERM(int32_t* v, int32_t* work, int32_t* /*spare*/, int32_t n, int32_t&
         v[i] = work[i];
 }
 
-void PERMWITHIN(int32_t* a, int32_t* b, int32_t countA, int32_t countB, int32_t mode, int32_t* work, int32_t* w1,
-                int32_t* w2, int32_t n, int32_t& s1, int32_t& s2, int32_t& s3, int32_t& status)
-{
+void PERMWITHIN(int32_t* a, int32_t* b, int32_t countA, int32_t countB, int32_t mode, int32_t* work,
+                int32_t* w1, int32_t* w2, int32_t n, int32_t& s1, int32_t& s2, int32_t& s3, int32_t& status) {
     status = 0;
     int32_t* values = mode == 1 ? a : b;
     const int32_t* strata = mode == 1 ? b : a;

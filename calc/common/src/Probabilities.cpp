@@ -5,8 +5,7 @@
 
 namespace calc {
 
-float LOGGAMMA(float xin)
-{
+float LOGGAMMA(float xin) {
     // Lanczos (1964) series with gamma = 5 and six terms; the terms are
     // added in this order so the rounding is reproducible.
     const double x = xin;
@@ -23,8 +22,7 @@ float LOGGAMMA(float xin)
     return static_cast<float>(tmp + std::log(2.50662827465 * ser));
 }
 
-int32_t BETACF(float a, float b, float x, float& result)
-{
+int32_t BETACF(float a, float b, float x, float& result) {
     constexpr int ITMAX = 100;
     constexpr float EPS = 3.0e-7f;
     const float qab = a + b;
@@ -57,8 +55,7 @@ int32_t BETACF(float a, float b, float x, float& result)
     return 118;
 }
 
-int32_t BETAI(float a, float b, float x, float& result)
-{
+int32_t BETAI(float a, float b, float x, float& result) {
     if (x < 0.0f || x > 1.0f)
         return 117;
     float bt = 0.0f;
@@ -82,8 +79,7 @@ int32_t BETAI(float a, float b, float x, float& result)
     return 0;
 }
 
-int32_t TPROB(float t, float df, float& p)
-{
+int32_t TPROB(float t, float df, float& p) {
     if (df <= 0.0f)
         return 119;
     const float x = df / (t * t + df);

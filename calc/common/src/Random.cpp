@@ -13,8 +13,7 @@ RandState RANDSTATE;
 
 using namespace randomdetail;
 
-float UNIFRAND(int32_t& seed, int32_t& s1, int32_t& s2, int32_t& s3)
-{
+float UNIFRAND(int32_t& seed, int32_t& s1, int32_t& s2, int32_t& s3) {
     if (seed < 0 || !RANDSTATE.initialised) {
         RANDSTATE.initialised = true;
         // Formed in 64 bits and reduced to 0..M1-1: for every seed the

@@ -2,11 +2,14 @@
 
 namespace calc {
 
-ReplacingFile::ReplacingFile(std::string path, const std::string& suffix) : target_(std::move(path), suffix) {}
+ReplacingFile::ReplacingFile(std::string path, const std::string& suffix)
+    : target_(std::move(path), suffix) {}
 
 // The temporary file is closed here; the ReplacedFile member removes it
 // unless it was committed.
-ReplacingFile::~ReplacingFile() { closeAll(); }
+ReplacingFile::~ReplacingFile() {
+    closeAll();
+}
 
 void ReplacingFile::closeAll() {
     file_.close();

@@ -64,7 +64,8 @@ std::int32_t READBREAKDOWN(TextFile& out, std::int32_t rows, const std::string& 
     std::error_code ec;
     if (!std::filesystem::exists(tavrel::workfiles::WorkMatrix2, ec)) {
         out.writeLine("");
-        out.writeLine("No second matrix is open: the summary is given without the breakdown by a grouping variable.");
+        out.writeLine(
+            "No second matrix is open: the summary is given without the breakdown by a grouping variable.");
         return 0;
     }
     CalcMatrix second;

@@ -13,51 +13,43 @@ namespace {
 
 constexpr size_t NAME_BYTES = tavrel::qel::MaxLabelBytes;
 
-bool writeAll(std::FILE* file, const std::string& bytes)
-{
+bool writeAll(std::FILE* file, const std::string& bytes) {
     return file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
 
 // Cut to 12 characters, then without leading and trailing blanks.
-std::string_view nameText(std::string_view name)
-{
+std::string_view nameText(std::string_view name) {
     return fmt::trimLeft(fmt::trimRight(name.substr(0, std::min(name.size(), NAME_BYTES))));
 }
 
-void leftAlignInPlace(std::string& name)
-{
+void leftAlignInPlace(std::string& name) {
     name = fmt::leftAligned(name, static_cast<int>(name.size()));
 }
 
 // Records are gathered and written in blocks; the cell writers above write
 // one record at a time for callers that append single cells.
 class SheetBuffer {
-public:
+  public:
     explicit SheetBuffer(std::FILE* file) : file_(file) { bytes_.reserve(tavrel::qel::WriteBufferBytes); }
 
-    void number(uint32_t column, uint32_t row, float value)
-    {
+    void number(uint32_t column, uint32_t row, float value) {
         tavrel::qel::appendNumber(bytes_, column, row, static_cast<double>(value));
         flushIfFull();
     }
-    void character(uint32_t column, uint32_t row, char c)
-    {
+    void character(uint32_t column, uint32_t row, char c) {
         tavrel::qel::appendLabel(bytes_, column, row, std::string_view(&c, 1));
         flushIfFull();
     }
-    void name(uint32_t column, uint32_t row, std::string& text)
-    {
+    void name(uint32_t column, uint32_t row, std::string& text) {
         leftAlignInPlace(text);
         tavrel::qel::appendLabel(bytes_, column, row, nameText(text));
         flushIfFull();
     }
-    void raw(void (*append)(std::string&))
-    {
+    void raw(void (*append)(std::string&)) {
         append(bytes_);
         flushIfFull();
     }
-    bool flush()
-    {
+    bool flush() {
         if (!ok_)
             return false;
         if (!bytes_.empty() && !writeAll(file_, bytes_))
@@ -67,9 +59,8 @@ public:
     }
     bool ok() const { return ok_; }
 
-private:
-    void flushIfFull()
-    {
+  private:
+    void flushIfFull() {
         if (bytes_.size() >= tavrel::qel::FlushThresholdBytes)
             flush();
     }
@@ -79,12 +70,15 @@ private:
     bool ok_ = true;
 };
 
-void appendBof(std::string& out) { tavrel::qel::appendBof(out); }
-void appendEof(std::string& out) { tavrel::qel::appendEof(out); }
+void appendBof(std::string& out) {
+    tavrel::qel::appendBof(out);
+}
+void appendEof(std::string& out) {
+    tavrel::qel::appendEof(out);
+}
 
 // Closes the caller's file after a failure; the file is kept as written.
-int32_t failAndClose(std::FILE*& file, int32_t status)
-{
+int32_t failAndClose(std::FILE*& file, int32_t status) {
     if (file) {
         std::fclose(file);
         file = nullptr;
@@ -94,22 +88,19 @@ int32_t failAndClose(std::FILE*& file, int32_t status)
 
 } // namespace
 
-int32_t SSNUMCELL(std::FILE* file, float value, uint32_t column, uint32_t row)
-{
+int32_t SSNUMCELL(std::FILE* file, float value, uint32_t column, uint32_t row) {
     std::string rec;
     tavrel::qel::appendNumber(rec, column, row, static_cast<double>(value));
     return writeAll(file, rec) ? 0 : -9;
 }
 
-int32_t SSTEXTCELL(std::FILE* file, char character, uint32_t column, uint32_t row)
-{
+int32_t SSTEXTCELL(std::FILE* file, char character, uint32_t column, uint32_t row) {
     std::string rec;
     tavrel::qel::appendLabel(rec, column, row, std::string_view(&character, 1));
     return writeAll(file, rec) ? 0 : -9;
 }
 
-int32_t SSNAMECELL(std::FILE* file, std::string& name, uint32_t column, uint32_t row)
-{
+int32_t SSNAMECELL(std::FILE* file, std::string& name, uint32_t column, uint32_t row) {
     leftAlignInPlace(name);
     std::string rec;
     tavrel::qel::appendLabel(rec, column, row, nameText(name));
@@ -117,10 +108,9 @@ int32_t SSNAMECELL(std::FILE* file, std::string& name, uint32_t column, uint32_t
 }
 
 int32_t WRITESHEET(std::FILE*& file, int32_t rows, int32_t columns, const float* values,
-                   std::vector<std::string>& rowNames, std::vector<std::string>& columnNames, const std::string& types,
-                   std::string& rowEntity, std::string& columnEntity, int32_t /*spare*/, int32_t normal,
-                   int32_t finish)
-{
+                   std::vector<std::string>& rowNames, std::vector<std::string>& columnNames,
+                   const std::string& types, std::string& rowEntity, std::string& columnEntity,
+                   int32_t /*spare*/, int32_t normal, int32_t finish) {
     UPDATE("Writing spreadsheet.", cancelFlag());
     if (cancelFlag() == 1)
         return failAndClose(file, 50);
@@ -144,9 +134,11 @@ int32_t WRITESHEET(std::FILE*& file, int32_t rows, int32_t columns, const float*
     out.number(0, 1, static_cast<float>(cells));
     out.name(1, 1, cellEntity);
     for (int32_t c = 0; c < cells; ++c)
-        out.character(static_cast<uint32_t>(c + 1), 2, static_cast<size_t>(c) < types.size() ? types[c] : ' ');
+        out.character(static_cast<uint32_t>(c + 1), 2,
+                      static_cast<size_t>(c) < types.size() ? types[c] : ' ');
     for (int32_t c = 0; c < cells; ++c)
-        out.name(static_cast<uint32_t>(c + 1), 3, static_cast<size_t>(c) < cellNames.size() ? cellNames[c] : blank);
+        out.name(static_cast<uint32_t>(c + 1), 3,
+                 static_cast<size_t>(c) < cellNames.size() ? cellNames[c] : blank);
 
     int32_t lastShown = -1;
     for (int32_t r = 0; r < lines; ++r) {

@@ -19,8 +19,8 @@ inline bool skipped(float u) {
 
 } // namespace
 
-bool SHUFFLECOLSPASSESDRAW(std::int32_t n, std::int32_t p, std::int32_t passes, std::int32_t& s1, std::int32_t& s2,
-                           std::int32_t& s3, std::vector<float>& draws, WorkerPool* pool) {
+bool SHUFFLECOLSPASSESDRAW(std::int32_t n, std::int32_t p, std::int32_t passes, std::int32_t& s1,
+                           std::int32_t& s2, std::int32_t& s3, std::vector<float>& draws, WorkerPool* pool) {
     // Beyond 2^24 rows an index could in principle round up to top + 1,
     // which uniformIndex draws again: such sizes take the one-by-one route.
     if (n > (1 << 24))
@@ -29,7 +29,8 @@ bool SHUFFLECOLSPASSESDRAW(std::int32_t n, std::int32_t p, std::int32_t passes, 
         return true;
     const std::size_t rows = static_cast<std::size_t>(std::max(n, 0));
     const std::size_t perColumn = rows > 1 ? rows - 1 : 0;
-    const std::size_t needed = perColumn * static_cast<std::size_t>(std::max(p, 0)) * static_cast<std::size_t>(passes);
+    const std::size_t needed =
+        perColumn * static_cast<std::size_t>(std::max(p, 0)) * static_cast<std::size_t>(passes);
     if (draws.size() < needed)
         draws.resize(needed);
     std::size_t have = 0;
@@ -57,11 +58,13 @@ void SHUFFLECOLSPASSESCOLUMN(float* x, std::int32_t n, std::int32_t p, std::int3
     const std::size_t perColumn = rows > 1 ? rows - 1 : 0;
     float* col = x + static_cast<std::size_t>(c) * rows;
     for (std::int32_t b = 0; b < passes; ++b) {
-        const float* u =
-            draws + (static_cast<std::size_t>(b) * static_cast<std::size_t>(p) + static_cast<std::size_t>(c)) * perColumn;
+        const float* u = draws + (static_cast<std::size_t>(b) * static_cast<std::size_t>(p) +
+                                  static_cast<std::size_t>(c)) *
+                                     perColumn;
         // Fisher-Yates from the last row down, as SHUFFLECOLS draws.
         for (std::int32_t h = n - 1; h >= 1; --h, ++u) {
-            const auto j = static_cast<std::int32_t>(static_cast<double>(*u) * (static_cast<double>(h) + 1.0));
+            const auto j =
+                static_cast<std::int32_t>(static_cast<double>(*u) * (static_cast<double>(h) + 1.0));
             std::swap(col[h], col[j]);
         }
         std::memcpy(passOut + static_cast<std::size_t>(b) * cells + static_cast<std::size_t>(c) * rows, col,
@@ -74,7 +77,8 @@ void SHUFFLECOLSPASSES(float* x, std::int32_t n, std::int32_t p, std::int32_t pa
                        WorkerPool* pool) {
     if (passes <= 0)
         return;
-    const std::size_t cells = static_cast<std::size_t>(std::max(n, 0)) * static_cast<std::size_t>(std::max(p, 0));
+    const std::size_t cells =
+        static_cast<std::size_t>(std::max(n, 0)) * static_cast<std::size_t>(std::max(p, 0));
     if (!SHUFFLECOLSPASSESDRAW(n, p, passes, s1, s2, s3, draws, pool)) {
         std::int32_t status = 0;
         for (std::int32_t b = 0; b < passes; ++b) {

@@ -8,9 +8,7 @@ namespace {
 // `less(x, y)` the strict order of two elements. The larger child is taken
 // only when strictly larger and an element moves up only when strictly
 // larger than the one sifted down: that fixes where equal keys end.
-template <typename T, typename Less>
-void heapsort(int32_t n, T* base, Less less)
-{
+template <typename T, typename Less> void heapsort(int32_t n, T* base, Less less) {
     if (n < 2)
         return;
     // Positions are 1-based as in the procedure; 64-bit so that doubling a
@@ -51,18 +49,15 @@ void heapsort(int32_t n, T* base, Less less)
 
 } // namespace
 
-void HEAPSORTI(int32_t n, int32_t* a)
-{
+void HEAPSORTI(int32_t n, int32_t* a) {
     heapsort(n, a, [](int32_t x, int32_t y) { return x < y; });
 }
 
-void HEAPSORTR(int32_t n, float* a)
-{
+void HEAPSORTR(int32_t n, float* a) {
     heapsort(n, a, [](float x, float y) { return x < y; });
 }
 
-void INDEXSORT(int32_t n, const float* keys, int32_t* index)
-{
+void INDEXSORT(int32_t n, const float* keys, int32_t* index) {
     for (int32_t j = 0; j < n; ++j)
         index[j] = j + 1;
     heapsort(n, index, [keys](int32_t x, int32_t y) { return keys[x - 1] < keys[y - 1]; });

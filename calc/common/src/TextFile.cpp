@@ -6,7 +6,9 @@ namespace calc {
 
 TextFile::TextFile() = default;
 
-TextFile::~TextFile() { close(); }
+TextFile::~TextFile() {
+    close();
+}
 
 bool TextFile::open(const std::string& name, Mode mode) {
     close();

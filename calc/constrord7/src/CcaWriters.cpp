@@ -27,7 +27,8 @@ std::int32_t unknownOption(std::int32_t& status) {
 // the other side's are weighted means of them.
 void writeOptimizedFor(calc::TextFile& out, const char* side, const std::string& entity,
                        const std::string& other) {
-    out.writeLine(fmt::X(5) + "Axes scaled to optimize representation of " + side + ": " + fmt::A(entity, 12));
+    out.writeLine(fmt::X(5) + "Axes scaled to optimize representation of " + side + ": " +
+                  fmt::A(entity, 12));
     out.writeLine(fmt::X(10) + "(Scores for " + trimmed(entity) + " are weighted mean scores for " +
                   fmt::A(other, 12) + ")");
 }

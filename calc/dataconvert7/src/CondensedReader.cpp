@@ -40,10 +40,10 @@ bool parseFormat(const std::string& line, Layout& l) {
         p = static_cast<std::size_t>(ptr - s.data());
         return true;
     };
-    return expect('(') && expect('I') && number(l.sampleWidth) && expect(',') && number(l.pairs) && expect('(') &&
-           expect('I') && number(l.speciesWidth) && expect(',') && expect('F') && number(l.valueWidth) &&
-           expect('.') && (s[p] == '0' ? (++p, true) : number(l.decimals)) && expect(')') && expect(')') &&
-           l.decimals < l.valueWidth;
+    return expect('(') && expect('I') && number(l.sampleWidth) && expect(',') && number(l.pairs) &&
+           expect('(') && expect('I') && number(l.speciesWidth) && expect(',') && expect('F') &&
+           number(l.valueWidth) && expect('.') && (s[p] == '0' ? (++p, true) : number(l.decimals)) &&
+           expect(')') && expect(')') && l.decimals < l.valueWidth;
 }
 
 std::string column(const std::string& line, std::size_t from, std::size_t width) {
@@ -104,8 +104,8 @@ ReadOutcome readCondensedMatrix(const std::string& path, TableMatrix& m) {
             first = false;
             long long n = 0;
             // The optional line giving the number of pairs a record.
-            if (!blank(line) && line.find_first_not_of(" \t0123456789") == std::string::npos && intField(line, n) &&
-                n == l.pairs)
+            if (!blank(line) && line.find_first_not_of(" \t0123456789") == std::string::npos &&
+                intField(line, n) && n == l.pairs)
                 continue;
         }
         long long sample = 0;
@@ -118,24 +118,28 @@ ReadOutcome readCondensedMatrix(const std::string& path, TableMatrix& m) {
         // Sample units come in order, each with one record or more.
         if (sample != samples && sample != samples + 1)
             return ReadOutcome::fail(lineNo, "Sample " + std::to_string(sample) + " follows sample " +
-                                                 std::to_string(samples) + ": samples must be numbered in order.");
+                                                 std::to_string(samples) +
+                                                 ": samples must be numbered in order.");
         samples = std::max(samples, static_cast<std::int32_t>(sample));
         std::size_t pos = static_cast<std::size_t>(l.sampleWidth);
         for (int k = 0; k < l.pairs; ++k) {
             long long sp = 0;
             if (!intField(column(line, pos, static_cast<std::size_t>(l.speciesWidth)), sp))
-                return ReadOutcome::fail(lineNo, "Pair " + std::to_string(k + 1) + ": the species number is not a whole number.");
+                return ReadOutcome::fail(lineNo, "Pair " + std::to_string(k + 1) +
+                                                     ": the species number is not a whole number.");
             pos += static_cast<std::size_t>(l.speciesWidth);
             const std::string v = column(line, pos, static_cast<std::size_t>(l.valueWidth));
             pos += static_cast<std::size_t>(l.valueWidth);
             if (sp == 0)
                 break;
             if (sp < 0 || sp > 99999)
-                return ReadOutcome::fail(lineNo, "Pair " + std::to_string(k + 1) + ": the species number is out of range.");
+                return ReadOutcome::fail(lineNo, "Pair " + std::to_string(k + 1) +
+                                                     ": the species number is out of range.");
             float value = 0.0f;
             if (!blank(v)) {
                 if (!parseNumber(v, value))
-                    return ReadOutcome::fail(lineNo, "Pair " + std::to_string(k + 1) + ": the value is not a number.");
+                    return ReadOutcome::fail(lineNo, "Pair " + std::to_string(k + 1) +
+                                                         ": the value is not a number.");
                 if (v.find('.') == std::string::npos && l.decimals > 0)
                     value = static_cast<float>(value / scale);
             }

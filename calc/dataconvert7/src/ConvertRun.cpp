@@ -160,7 +160,8 @@ std::int32_t runImport(Report& report, int kind) {
         return calc::ERRREPORT(60, 0, 0);
     }
     if (r.status == 91) {
-        report.line("Error in " + path + (r.line > 0 ? ", line " + std::to_string(r.line) : std::string()) + ":");
+        report.line("Error in " + path + (r.line > 0 ? ", line " + std::to_string(r.line) : std::string()) +
+                    ":");
         report.line("   " + r.message);
         // The message must reach the user even when results are suppressed.
         calc::ERRREPORT(91, ImportFileCode, 0);
@@ -197,7 +198,8 @@ std::int32_t runImport(Report& report, int kind) {
     if (changes.size() > Listed)
         report.line("   ... and " + std::to_string(changes.size() - Listed) + " more");
     if (repeated > 0)
-        report.line("Warning:" + fmt::I(repeated, 8) + " cell(s) listed more than once; their values were added.");
+        report.line("Warning:" + fmt::I(repeated, 8) +
+                    " cell(s) listed more than once; their values were added.");
     return 0;
 }
 
@@ -231,8 +233,8 @@ std::int32_t runExport(Report& report, int kind) {
         w = writeCondensedMatrix(out.file(), m, o.text(ItemDescription));
         break;
     case KindList:
-        w = writeListMatrix(out.file(), m, o.i(ItemExpDelimiter) - 1, o.i(ItemExpNumbers) - 1, ticked(ItemExpQuoted),
-                            ticked(ItemExpOmitZeros));
+        w = writeListMatrix(out.file(), m, o.i(ItemExpDelimiter) - 1, o.i(ItemExpNumbers) - 1,
+                            ticked(ItemExpQuoted), ticked(ItemExpOmitZeros));
         break;
     case KindCompact: {
         const std::string speciesPath = trimmed(o.text(ItemSpeciesFile));
@@ -245,7 +247,8 @@ std::int32_t runExport(Report& report, int kind) {
             return calc::ERRREPORT(10, ExportFileCode, 0);
         const bool oneLine = ticked(ItemSingleLine);
         // One line a unit writes every number in full.
-        w = writeCompactMatrix(out.file(), species->file(), m, oneLine, oneLine ? 1 : o.i(ItemExpNumbers) - 1);
+        w = writeCompactMatrix(out.file(), species->file(), m, oneLine,
+                               oneLine ? 1 : o.i(ItemExpNumbers) - 1);
         break;
     }
     default:

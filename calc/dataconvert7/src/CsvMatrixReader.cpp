@@ -58,7 +58,8 @@ ReadOutcome readCsvMatrix(const std::string& path, bool header, TableMatrix& m) 
                 m.types += 'C';
             else
                 return ReadOutcome::fail(reader.line(),
-                                         "Column " + std::to_string(k + 1) + " has the type " + quotedForMessage(t) +
+                                         "Column " + std::to_string(k + 1) + " has the type " +
+                                             quotedForMessage(t) +
                                              "; types are Q (quantitative) or C (categorical).");
         }
     }
@@ -69,7 +70,8 @@ ReadOutcome readCsvMatrix(const std::string& path, bool header, TableMatrix& m) 
         cols = m.types.size();
     if (cols == 0)
         return ReadOutcome::fail(reader.line(), "The row of column names holds no names.");
-    m.colNames.assign(f.begin() + 1, f.begin() + 1 + static_cast<std::ptrdiff_t>(std::min(cols, f.size() - 1)));
+    m.colNames.assign(f.begin() + 1,
+                      f.begin() + 1 + static_cast<std::ptrdiff_t>(std::min(cols, f.size() - 1)));
     m.colNames.resize(cols);
     m.types.resize(cols, 'Q');
 
@@ -92,14 +94,16 @@ ReadOutcome readCsvMatrix(const std::string& path, bool header, TableMatrix& m) 
     const std::int32_t total = static_cast<std::int32_t>(std::min<std::int64_t>(lines, 2000000000));
     while (reader.next(f)) {
         if (reader.unclosedQuote())
-            return ReadOutcome::fail(reader.line(), "A quoted field is not closed before the end of the file.");
+            return ReadOutcome::fail(reader.line(),
+                                     "A quoted field is not closed before the end of the file.");
         // A record holding nothing at all (a blank last line) is no row.
         if (f.size() == 1 && f[0].empty())
             continue;
         const std::size_t n = withoutTrailingEmpty(f, 1);
         if (n > cols)
-            return ReadOutcome::fail(reader.line(), "Row " + quotedForMessage(f[0]) + " has " + std::to_string(n) +
-                                                        " values for " + std::to_string(cols) + " columns.");
+            return ReadOutcome::fail(reader.line(), "Row " + quotedForMessage(f[0]) + " has " +
+                                                        std::to_string(n) + " values for " +
+                                                        std::to_string(cols) + " columns.");
         if (static_cast<long long>(m.values.size()) + static_cast<long long>(cols) > calc::MaxCells)
             return ReadOutcome::fail(reader.line(), "The matrix has more cells than a matrix file can hold.");
         m.rowNames.push_back(f[0]);
@@ -112,7 +116,8 @@ ReadOutcome readCsvMatrix(const std::string& path, bool header, TableMatrix& m) 
             }
             m.values.push_back(v);
         }
-        if (total > 1 && calc::gaugeStepCancelled(1, total, static_cast<std::int32_t>(reader.line()), lastShown))
+        if (total > 1 &&
+            calc::gaugeStepCancelled(1, total, static_cast<std::int32_t>(reader.line()), lastShown))
             return {50, reader.line(), {}};
     }
     if (m.rowNames.empty())

@@ -4,7 +4,8 @@
 
 namespace dataconvert {
 
-DelimitedReader::DelimitedReader(std::FILE* file, std::string delimiters, std::string quotes, bool collapseBlanks)
+DelimitedReader::DelimitedReader(std::FILE* file, std::string delimiters, std::string quotes,
+                                 bool collapseBlanks)
     : file_(file), delimiters_(std::move(delimiters)), quotes_(std::move(quotes)), collapse_(collapseBlanks),
       buffer_(1 << 16) {}
 
@@ -127,7 +128,8 @@ std::int64_t DelimitedReader::countLines(const std::string& path) {
     while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) {
         const char* p = buf.data();
         const char* end = p + n;
-        while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr) {
+        while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) !=
+               nullptr) {
             ++lines;
             ++p;
         }

@@ -39,7 +39,8 @@ std::int32_t indexOf(std::unordered_map<std::string, std::int32_t>& index, std::
 
 } // namespace
 
-ReadOutcome readListMatrix(const std::string& path, const ListSettings& s, TableMatrix& m, std::int64_t& repeated) {
+ReadOutcome readListMatrix(const std::string& path, const ListSettings& s, TableMatrix& m,
+                           std::int64_t& repeated) {
     repeated = 0;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file)
@@ -72,7 +73,8 @@ ReadOutcome readListMatrix(const std::string& path, const ListSettings& s, Table
         bool header = s.firstLine;
         while (reader.next(f)) {
             if (reader.unclosedQuote())
-                return ReadOutcome::fail(reader.line(), "A quoted field is not closed before the end of the file.");
+                return ReadOutcome::fail(reader.line(),
+                                         "A quoted field is not closed before the end of the file.");
             if (emptyRecord(f))
                 continue;
             if (header) {
@@ -84,15 +86,18 @@ ReadOutcome readListMatrix(const std::string& path, const ListSettings& s, Table
                 continue;
             }
             if (f.size() < 3)
-                return ReadOutcome::fail(reader.line(), "A record needs a row name, a column name and a value; this one has " +
-                                                            std::to_string(f.size()) + " field(s).");
+                return ReadOutcome::fail(
+                    reader.line(), "A record needs a row name, a column name and a value; this one has " +
+                                       std::to_string(f.size()) + " field(s).");
             float v = 0.0f;
             if (!f[2].empty() && !parseNumber(f[2], v))
                 return ReadOutcome::fail(reader.line(), shown(f[2]) + " is not a number.");
             const std::int32_t r = indexOf(rowIndex, m.rowNames, f[0]);
             const std::int32_t c = indexOf(colIndex, m.colNames, f[1]);
-            if (static_cast<long long>(m.rowNames.size()) * static_cast<long long>(m.colNames.size()) > calc::MaxCells)
-                return ReadOutcome::fail(reader.line(), "The matrix has more cells than a matrix file can hold.");
+            if (static_cast<long long>(m.rowNames.size()) * static_cast<long long>(m.colNames.size()) >
+                calc::MaxCells)
+                return ReadOutcome::fail(reader.line(),
+                                         "The matrix has more cells than a matrix file can hold.");
             cells.push_back({r, c, v});
         }
         if (cells.empty())
@@ -102,7 +107,8 @@ ReadOutcome readListMatrix(const std::string& path, const ListSettings& s, Table
             m.values.assign(m.rowNames.size() * cols, 0.0f);
             std::vector<bool> seen(m.values.size(), false);
             for (const Cell& c : cells) {
-                const std::size_t at = static_cast<std::size_t>(c.row) * cols + static_cast<std::size_t>(c.col);
+                const std::size_t at =
+                    static_cast<std::size_t>(c.row) * cols + static_cast<std::size_t>(c.col);
                 if (seen[at])
                     ++repeated;
                 seen[at] = true;
@@ -130,20 +136,22 @@ ReadOutcome readListMatrix(const std::string& path, const ListSettings& s, Table
     const std::size_t cols = m.colNames.size();
     while (reader.next(f)) {
         if (reader.unclosedQuote())
-            return ReadOutcome::fail(reader.line(), "A quoted field is not closed before the end of the file.");
+            return ReadOutcome::fail(reader.line(),
+                                     "A quoted field is not closed before the end of the file.");
         if (emptyRecord(f))
             continue;
         if (f.size() - 1 > cols)
-            return ReadOutcome::fail(reader.line(), "Row " + shown(f[0]) + " has " + std::to_string(f.size() - 1) +
-                                                        " values for " + std::to_string(cols) + " columns.");
+            return ReadOutcome::fail(reader.line(), "Row " + shown(f[0]) + " has " +
+                                                        std::to_string(f.size() - 1) + " values for " +
+                                                        std::to_string(cols) + " columns.");
         if (static_cast<long long>(m.values.size()) + static_cast<long long>(cols) > calc::MaxCells)
             return ReadOutcome::fail(reader.line(), "The matrix has more cells than a matrix file can hold.");
         m.rowNames.push_back(f[0]);
         for (std::size_t k = 0; k < cols; ++k) {
             float v = 0.0f;
             if (k + 1 < f.size() && !f[k + 1].empty() && !parseNumber(f[k + 1], v))
-                return ReadOutcome::fail(reader.line(), "Row " + shown(f[0]) + ": " + shown(f[k + 1]) +
-                                                            " is not a number.");
+                return ReadOutcome::fail(reader.line(),
+                                         "Row " + shown(f[0]) + ": " + shown(f[k + 1]) + " is not a number.");
             m.values.push_back(v);
         }
     }

@@ -39,8 +39,7 @@ bool anyCategorical(const calc::CalcMatrix& m) {
 // Writes row after row with `writeRow(r)`, the gauge stepped before each;
 // stops at the first row that does not succeed, or with 50 when the user
 // cancels.
-template <class WriteRow>
-WriteOutcome eachRow(std::int32_t rows, WriteRow&& writeRow) {
+template <class WriteRow> WriteOutcome eachRow(std::int32_t rows, WriteRow&& writeRow) {
     std::int32_t lastShown = -1;
     for (std::int32_t r = 0; r < rows; ++r) {
         if (rows > 1 && calc::gaugeStepCancelled(1, rows, r + 1, lastShown))
@@ -93,11 +92,12 @@ WriteOutcome writeCondensedMatrix(calc::TextFile& out, const calc::CalcMatrix& m
     auto tooLong = [](const std::string& name) { return trimmed(name).size() > 8; };
     for (const std::string& n : m.rowNames)
         if (tooLong(n))
-            return {91, "The row name \"" + trimmed(n) + "\" is longer than the 8 characters of the condensed format."};
+            return {91, "The row name \"" + trimmed(n) +
+                            "\" is longer than the 8 characters of the condensed format."};
     for (const std::string& n : m.colNames)
         if (tooLong(n))
-            return {91,
-                    "The column name \"" + trimmed(n) + "\" is longer than the 8 characters of the condensed format."};
+            return {91, "The column name \"" + trimmed(n) +
+                            "\" is longer than the 8 characters of the condensed format."};
     if (m.nent > 99999 || m.natt > 99999)
         return {91, "The condensed format numbers at most 99999 rows and 99999 columns."};
     // Decimals: 3 unless the largest value needs the width of F10.
@@ -111,7 +111,8 @@ WriteOutcome writeCondensedMatrix(calc::TextFile& out, const calc::CalcMatrix& m
         return {91, "A value is too large for the condensed format."};
     const int pairsPerLine = 5;
     if (!out.writeLine(fmt::A(trimmed(title), 80).substr(0, static_cast<std::size_t>(80))) ||
-        !out.writeLine("(I5," + std::to_string(pairsPerLine) + "(I5,F10." + std::to_string(decimals) + "))") ||
+        !out.writeLine("(I5," + std::to_string(pairsPerLine) + "(I5,F10." + std::to_string(decimals) +
+                       "))") ||
         !out.writeLine(fmt::I(pairsPerLine, 5)))
         return failedWrite();
     // The last column must show, or a reader would not count it.
@@ -169,7 +170,8 @@ WriteOutcome writeListMatrix(calc::TextFile& out, const calc::CalcMatrix& m, int
     const char d = delimiter == 0 ? '\t' : delimiter == 2 ? ' ' : ',';
     auto field = [&](const std::string& raw) {
         const std::string t = trimmed(raw);
-        const bool needs = quoted || t.empty() || t.find_first_of(std::string(1, d) + "\"\r\n") != std::string::npos ||
+        const bool needs = quoted || t.empty() ||
+                           t.find_first_of(std::string(1, d) + "\"\r\n") != std::string::npos ||
                            (d == ' ' && t.find('\t') != std::string::npos);
         if (!needs)
             return t;
@@ -194,7 +196,8 @@ WriteOutcome writeListMatrix(calc::TextFile& out, const calc::CalcMatrix& m, int
             const float v = m.at(r, c);
             if (omitZeros && v == 0.0f)
                 continue;
-            if (!out.writeLine(rowField + d + colFields[static_cast<std::size_t>(c)] + d + styledText(v, numbers)))
+            if (!out.writeLine(rowField + d + colFields[static_cast<std::size_t>(c)] + d +
+                               styledText(v, numbers)))
                 return failedWrite();
         }
         return {};
@@ -208,12 +211,15 @@ WriteOutcome writeCompactMatrix(calc::TextFile& data, calc::TextFile& species, c
     calc::CompactWriter writer(data, oneLine);
     for (const std::string& n : m.colNames)
         if (const std::string why = calc::CompactWriter::speciesNameProblem(n); !why.empty())
-            return {91, "The column name \"" + trimmed(n) + "\" cannot be a compact species name: " + why + "."};
+            return {91,
+                    "The column name \"" + trimmed(n) + "\" cannot be a compact species name: " + why + "."};
     for (const std::string& n : m.rowNames)
         if (const std::string why = writer.sampleNameProblem(n); !why.empty())
-            return {91, "The row name \"" + trimmed(n) + "\" cannot name a compact sample unit: " + why + "."};
+            return {91,
+                    "The row name \"" + trimmed(n) + "\" cannot name a compact sample unit: " + why + "."};
     for (std::int32_t c = 0; c < m.natt; ++c)
-        if (!species.writeLine(calc::CompactWriter::speciesLine(c + 1, m.colNames[static_cast<std::size_t>(c)])))
+        if (!species.writeLine(
+                calc::CompactWriter::speciesLine(c + 1, m.colNames[static_cast<std::size_t>(c)])))
             return failedWrite();
     return eachRow(m.nent, [&](std::int32_t r) -> WriteOutcome {
         std::int32_t nonzero = 0;
@@ -221,7 +227,8 @@ WriteOutcome writeCompactMatrix(calc::TextFile& data, calc::TextFile& species, c
             nonzero += m.at(r, c) != 0.0f ? 1 : 0;
         if (nonzero > calc::MaxPairs)
             return {91, "The row \"" + trimmed(m.rowNames[static_cast<std::size_t>(r)]) + "\" has " +
-                            std::to_string(nonzero) + " nonzero values; a compact sample unit holds at most " +
+                            std::to_string(nonzero) +
+                            " nonzero values; a compact sample unit holds at most " +
                             std::to_string(calc::MaxPairs) + "."};
         if (!writer.beginSample(m.rowNames[static_cast<std::size_t>(r)]))
             return failedWrite();

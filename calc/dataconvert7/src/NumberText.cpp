@@ -46,8 +46,8 @@ std::string styledText(float value, int style) {
     }
     case 2: {
         // The C library prints '.' here: the libraries never set a locale.
-        const auto res =
-            std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::scientific, 6);
+        const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
+                                       std::chars_format::scientific, 6);
         return std::string(buf, res.ptr);
     }
     default:

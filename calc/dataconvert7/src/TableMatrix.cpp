@@ -47,8 +47,8 @@ std::int32_t writeTableMatrix(const std::string& path, TableMatrix& m, std::int3
     // Transposed form: the sheet's lines are the writer's columns, taken
     // from values[line * rows + cell], which is row-major order here.
     std::string rowEntity = m.rowEntity, colEntity = m.colEntity;
-    return calc::WRITESHEET(f, m.cols(), m.rows(), m.values.data(), m.colNames, m.rowNames, m.types, colEntity,
-                            rowEntity, 0, 0, 1);
+    return calc::WRITESHEET(f, m.cols(), m.rows(), m.values.data(), m.colNames, m.rowNames, m.types,
+                            colEntity, rowEntity, 0, 0, 1);
 }
 
 } // namespace dataconvert

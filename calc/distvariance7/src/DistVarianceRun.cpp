@@ -42,17 +42,19 @@ int workerThreads = 0;
 
 using calc::RunEnded;
 
-std::string trimmed(const std::string& s) { return std::string(fmt::trimRight(s)); }
+std::string trimmed(const std::string& s) {
+    return std::string(fmt::trimRight(s));
+}
 
 const char* const DesignNames[5] = {"One-way", "Two-way factorial",
                                     "One fixed factor and one level nested (Mixed Model)",
                                     "Two-level nested (Model II)", "Randomized complete blocks"};
 
 class DistVarianceRun : calc::RunSteps {
-public:
+  public:
     void run();
 
-private:
+  private:
     void start();
     void header();
     void setUpDesign();
@@ -190,8 +192,9 @@ void DistVarianceRun::allocate(Factor& f, const calc::CalcMatrix& second, bool b
     std::vector<std::int32_t> values(MaxLevels), sizes(MaxLevels), excluded(MaxLevels);
     f.rowLevel.assign(n, 0);
     std::int32_t exclusion = 0, groups = 0;
-    check(calc::ALLOCGROUPS(column.data(), second.nent, MaxLevels, values.data(), sizes.data(), f.rowLevel.data(),
-                            blocks ? 1 : 0, 1, 1, excluded.data(), exclusion, groups, out_, second.rowNames));
+    check(calc::ALLOCGROUPS(column.data(), second.nent, MaxLevels, values.data(), sizes.data(),
+                            f.rowLevel.data(), blocks ? 1 : 0, 1, 1, excluded.data(), exclusion, groups, out_,
+                            second.rowNames));
     f.levels = groups;
     f.identifiers.assign(values.begin(), values.begin() + groups);
     f.sizes.assign(sizes.begin(), sizes.begin() + groups);
@@ -204,7 +207,8 @@ void DistVarianceRun::readSecondMatrix() {
     calc::CalcMatrix second;
     std::int32_t status = 0, row = 0;
     std::string name(12, ' ');
-    const auto closeAndFail = [&](std::int32_t code, std::int32_t fileCode, std::int32_t r, const std::string& nm) {
+    const auto closeAndFail = [&](std::int32_t code, std::int32_t fileCode, std::int32_t r,
+                                  const std::string& nm) {
         std::fclose(file);
         fail(code, fileCode, r, nm);
     };
@@ -212,7 +216,8 @@ void DistVarianceRun::readSecondMatrix() {
         calc::UPDATE("Reading second matrix...", calc::cancelFlag());
         if (calc::cancelFlag() == 1)
             closeAndFail(50, 0, 0, {});
-        if (calc::READ1(file, second.nent, second.natt, second.rowEntity, second.colEntity, status, row, name) != 0)
+        if (calc::READ1(file, second.nent, second.natt, second.rowEntity, second.colEntity, status, row,
+                        name) != 0)
             closeAndFail(status, 2, row, name);
         if (second.nent < 2)
             closeAndFail(5, 2, 0, {});
@@ -220,8 +225,8 @@ void DistVarianceRun::readSecondMatrix() {
             std::fclose(file);
             ended();
         }
-        if (calc::READ2(file, second.nent, second.natt, second.values, second.rowNames, second.colNames, second.types,
-                        1, 0, status, row, 1, 1, name) != 0) {
+        if (calc::READ2(file, second.nent, second.natt, second.values, second.rowNames, second.colNames,
+                        second.types, 1, 0, status, row, 1, 1, name) != 0) {
             if (status == 312) {
                 std::fclose(file);
                 ended();
@@ -260,7 +265,8 @@ std::vector<std::int32_t> DistVarianceRun::cellCounts() const {
     const std::size_t b = static_cast<std::size_t>(b_.levels);
     std::vector<std::int32_t> count(static_cast<std::size_t>(a_.levels) * b, 0);
     for (std::size_t i = 0; i < static_cast<std::size_t>(n_); ++i)
-        ++count[static_cast<std::size_t>(a_.rowLevel[i] - 1) * b + static_cast<std::size_t>(b_.rowLevel[i] - 1)];
+        ++count[static_cast<std::size_t>(a_.rowLevel[i] - 1) * b +
+                static_cast<std::size_t>(b_.rowLevel[i] - 1)];
     return count;
 }
 
@@ -293,8 +299,8 @@ void DistVarianceRun::checkDesign() {
     bool unequal = false;
     for (std::int32_t i = 1; i <= a; ++i)
         for (std::int32_t j = 1; j <= b; ++j) {
-            const std::int32_t c =
-                count[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(b) + static_cast<std::size_t>(j - 1)];
+            const std::int32_t c = count[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(b) +
+                                         static_cast<std::size_t>(j - 1)];
             if (c != expected) {
                 unequal = true;
                 line("Factor combination:" + fmt::I(i, 5) + fmt::I(j, 5) + fmt::I(c, 10) + " = cell size" +
@@ -323,12 +329,14 @@ void DistVarianceRun::readMainMatrix() {
         fail(1, 1);
     std::int32_t status = 0, row = 0;
     std::string name(12, ' ');
-    const auto closeAndFail = [&](std::int32_t code, std::int32_t fileCode, std::int32_t r, const std::string& nm) {
+    const auto closeAndFail = [&](std::int32_t code, std::int32_t fileCode, std::int32_t r,
+                                  const std::string& nm) {
         std::fclose(file);
         fail(code, fileCode, r, nm);
     };
     try {
-        if (calc::READ1(file, main_.nent, main_.natt, main_.rowEntity, main_.colEntity, status, row, name) != 0)
+        if (calc::READ1(file, main_.nent, main_.natt, main_.rowEntity, main_.colEntity, status, row, name) !=
+            0)
             closeAndFail(status, 1, row, name);
         if (main_.nent != n_)
             closeAndFail(52, 0, 0, {});
@@ -336,8 +344,8 @@ void DistVarianceRun::readMainMatrix() {
             std::fclose(file);
             ended();
         }
-        if (calc::READ2(file, main_.nent, main_.natt, main_.values, main_.rowNames, main_.colNames, main_.types, 1, 0,
-                        status, row, 1, 0, name) != 0) {
+        if (calc::READ2(file, main_.nent, main_.natt, main_.values, main_.rowNames, main_.colNames,
+                        main_.types, 1, 0, status, row, 1, 0, name) != 0) {
             if (status == 312) {
                 std::fclose(file);
                 ended();
@@ -373,8 +381,9 @@ void DistVarianceRun::distances() {
         fail(9);
     }
     std::int32_t request = measure_ == 7 ? 1 : (measure_ == 10 || measure_ == 11) ? 2 : 0;
-    check(calc::DISTMATRIX(measure_, main_.values.data(), n_, m_, triangle_.data(), 1, main_.colNames, measureName_,
-                           0, 0, main_.types, request, stats.data(), 0, calc::DistLayout::LowerByRow));
+    check(calc::DISTMATRIX(measure_, main_.values.data(), n_, m_, triangle_.data(), 1, main_.colNames,
+                           measureName_, 0, 0, main_.types, request, stats.data(), 0,
+                           calc::DistLayout::LowerByRow));
     std::vector<float>().swap(main_.values);
     blank();
     line(std::string(8, ' ') + "Distance measure = " + fmt::A(measureName_, 30));
@@ -458,7 +467,9 @@ void DistVarianceRun::report() {
 
 } // namespace
 
-void setWorkerThreads(int threads) { workerThreads = threads > 0 ? threads : 0; }
+void setWorkerThreads(int threads) {
+    workerThreads = threads > 0 ? threads : 0;
+}
 
 void runDistVariance() {
     DistVarianceRun run;

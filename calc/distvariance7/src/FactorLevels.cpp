@@ -32,8 +32,8 @@ std::int32_t LOOKUPNAME(const std::string& name, const std::vector<std::string>&
     return calc::ERRREPORT(errorCode, 0, 0, std::string(12, ' '));
 }
 
-std::int32_t CHECKBALANCE(const std::vector<std::int32_t>& sizes, const std::string& name, calc::TextFile& out,
-                          std::int32_t& firstSize) {
+std::int32_t CHECKBALANCE(const std::vector<std::int32_t>& sizes, const std::string& name,
+                          calc::TextFile& out, std::int32_t& firstSize) {
     if (sizes.size() < 2)
         return calc::ERRREPORT(66, 0, 0, std::string(12, ' '));
     firstSize = sizes[0];
@@ -66,8 +66,8 @@ void GROUPTABLE(const std::vector<std::int32_t>& sizes, const std::vector<std::i
     if (!out.writeLine("Group (Level)    Identifier          Size"))
         return;
     for (std::size_t i = 0; i < sizes.size(); ++i)
-        if (!out.writeLine(fmt::I(static_cast<long long>(i + 1), 10) + "     " + fmt::I(identifiers[i], 10) + "     " +
-                           fmt::I(sizes[i], 10)))
+        if (!out.writeLine(fmt::I(static_cast<long long>(i + 1), 10) + "     " + fmt::I(identifiers[i], 10) +
+                           "     " + fmt::I(sizes[i], 10)))
             return;
 }
 

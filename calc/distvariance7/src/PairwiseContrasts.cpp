@@ -21,7 +21,9 @@ namespace fmt = calc::fmt;
 
 namespace {
 
-std::string trimmed(const std::string& s) { return std::string(fmt::trimRight(s)); }
+std::string trimmed(const std::string& s) {
+    return std::string(fmt::trimRight(s));
+}
 
 std::int32_t distinctCount(const std::vector<std::int32_t>& v) {
     std::vector<std::int32_t> s = v;
@@ -109,8 +111,8 @@ std::int32_t runPass(const ContrastSetup& s, const Pass& pass, RandStreams& rng,
             }
             for (std::int32_t p = 1; p < ns; ++p)
                 for (std::int32_t q = 0; q < p; ++q)
-                    tri[packedIndex(p, q)] =
-                        s.triangle[packedIndex(rows[static_cast<std::size_t>(p)], rows[static_cast<std::size_t>(q)])];
+                    tri[packedIndex(p, q)] = s.triangle[packedIndex(rows[static_cast<std::size_t>(p)],
+                                                                    rows[static_cast<std::size_t>(q)])];
             for (std::int32_t p = 0; p < ns; ++p) {
                 const std::size_t r = static_cast<std::size_t>(rows[static_cast<std::size_t>(p)]);
                 if (design == 1) {
@@ -193,7 +195,8 @@ std::int32_t PAIRWISE(const ContrastSetup& s, RandStreams& rng, calc::TextFile& 
         const bool doA = announce(*s.a, true, true);
         const bool doB = announce(*s.b, true, true);
         if (s.randomized && s.runs > 0 && s.interactionP < 0.05f)
-            out.writeLine(" Warning: interaction term is significant so METHOD 1 of pairwise contrasts is recommended.");
+            out.writeLine(" Warning: interaction term is significant so METHOD 1 of pairwise contrasts is "
+                          "recommended.");
         for (int method = 1; method <= 2; ++method) {
             if (doA)
                 passes.push_back({true, method});
@@ -208,7 +211,8 @@ std::int32_t PAIRWISE(const ContrastSetup& s, RandStreams& rng, calc::TextFile& 
         break;
     case 4:
         out.writeLine("");
-        out.writeLine("Pairwise contrasts not performed when all factors are random effects (Model II nested)");
+        out.writeLine(
+            "Pairwise contrasts not performed when all factors are random effects (Model II nested)");
         break;
     default:
         if (announce(*s.b, true, true))

@@ -24,9 +24,13 @@ namespace {
 
 // F = numerator / denominator, a zero denominator giving an unbounded F:
 // an arrangement without residual variance is as extreme as any.
-double ratio(double num, double den) { return den == 0.0 ? Unbounded : num / den; }
+double ratio(double num, double den) {
+    return den == 0.0 ? Unbounded : num / den;
+}
 
-double meanSquare(double ss, std::int32_t df) { return df > 0 ? ss / df : 0.0; }
+double meanSquare(double ss, std::int32_t df) {
+    return df > 0 ? ss / df : 0.0;
+}
 
 // Sums of d^2 over the pairs that share the level of A (sa), of B (sb) and
 // both (sc), for K passes at once: each distance is loaded once for all of
@@ -34,8 +38,8 @@ double meanSquare(double ss, std::int32_t df) { return df > 0 ? ss / df : 0.0; }
 // a design needs are formed. Every pass is summed exactly as it would be
 // alone, so its result does not depend on the passes beside it.
 template <bool UseA, bool UseB, bool UseCell, int K>
-void sweep(const float* tri, std::int32_t n, const std::int32_t* const* a, const std::int32_t* const* b, double* sa,
-           double* sb, double* sc) {
+void sweep(const float* tri, std::int32_t n, const std::int32_t* const* a, const std::int32_t* const* b,
+           double* sa, double* sb, double* sc) {
     // Four pairs at a time: the labels are compared as integer vectors and
     // the comparison masks select the d^2 bits (an excluded pair adds +0);
     // the selected values are widened to double and summed in two lanes of
@@ -140,7 +144,8 @@ void sweepMany(const float* tri, std::int32_t n, const std::int32_t* const* a, c
 
 } // namespace
 
-ManovaEvaluator::ManovaEvaluator(const float* triangle, const DesignSizes& sizes) : tri_(triangle), sz_(sizes) {
+ManovaEvaluator::ManovaEvaluator(const float* triangle, const DesignSizes& sizes)
+    : tri_(triangle), sz_(sizes) {
     const std::size_t pairs = static_cast<std::size_t>(sz_.n) * static_cast<std::size_t>(sz_.n - 1) / 2;
     double total = 0.0;
     for (std::size_t k = 0; k < pairs; ++k)
@@ -244,7 +249,8 @@ std::vector<double> columnTotalSS(const float* x, std::int32_t n, std::int32_t m
     return sst;
 }
 
-SumFEvaluator::SumFEvaluator(const float* x, std::int32_t m, const DesignSizes& sizes, const std::vector<double>& sst)
+SumFEvaluator::SumFEvaluator(const float* x, std::int32_t m, const DesignSizes& sizes,
+                             const std::vector<double>& sst)
     : x_(x), m_(m), sz_(sizes), sst_(sst) {}
 
 std::int32_t SumFEvaluator::oneWay(const std::int32_t* labels, std::int32_t groups, std::vector<double>& ss,
@@ -295,7 +301,8 @@ std::int32_t SumFEvaluator::oneWay(const std::int32_t* labels, std::int32_t grou
     return firstFlat;
 }
 
-std::int32_t SumFEvaluator::withinCells(const std::int32_t* a, const std::int32_t* b, std::vector<double>& ssr) const {
+std::int32_t SumFEvaluator::withinCells(const std::int32_t* a, const std::int32_t* b,
+                                        std::vector<double>& ssr) const {
     const std::int32_t n = sz_.n, nb = sz_.b;
     const std::size_t cells = static_cast<std::size_t>(sz_.a) * static_cast<std::size_t>(nb);
     std::vector<std::int32_t> cellOf(static_cast<std::size_t>(n));

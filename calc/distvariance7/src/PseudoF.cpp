@@ -30,18 +30,21 @@ std::string number(double v) {
     return buf;
 }
 
-void freeLine(calc::TextFile& out, const std::string& text) { out.writeLine(" " + text); }
+void freeLine(calc::TextFile& out, const std::string& text) {
+    out.writeLine(" " + text);
+}
 
 // Evaluates a pass on either engine.
 class Engine {
-public:
+  public:
     Engine(const PseudoFInput& in, const DesignSizes& sz, const std::vector<double>& sst) {
         if (in.kind == 0)
             manova_ = std::make_unique<ManovaEvaluator>(in.triangle, sz);
         else
             sumf_ = std::make_unique<SumFEvaluator>(in.data, in.m, sz, sst);
     }
-    void evaluate(const std::int32_t* a, const std::int32_t* b, PassStats& s, std::vector<double>* f = nullptr) const {
+    void evaluate(const std::int32_t* a, const std::int32_t* b, PassStats& s,
+                  std::vector<double>* f = nullptr) const {
         if (manova_)
             manova_->evaluate(a, b, s);
         else
@@ -50,7 +53,8 @@ public:
     // Passes per call of evaluateMany.
     int passesPerCall() const { return manova_ ? MaxPassesPerSweep : 1; }
     // count passes, count <= passesPerCall(); pass p's labels at a[p], b[p].
-    void evaluateMany(const std::int32_t* const* a, const std::int32_t* const* b, int count, PassStats* s) const {
+    void evaluateMany(const std::int32_t* const* a, const std::int32_t* const* b, int count,
+                      PassStats* s) const {
         if (manova_)
             manova_->evaluateMany(a, b, count, s);
         else
@@ -59,19 +63,19 @@ public:
     }
     double totalSS() const { return manova_ ? manova_->totalSS() : 0.0; }
 
-private:
+  private:
     std::unique_ptr<ManovaEvaluator> manova_;
     std::unique_ptr<SumFEvaluator> sumf_;
 };
 
 class PseudoFRun {
-public:
+  public:
     PseudoFRun(const PseudoFInput& in, RandStreams& rng, calc::TextFile& out, PseudoFResult& r)
         : in_(in), rng_(rng), out_(out), r_(r) {}
 
     std::int32_t run();
 
-private:
+  private:
     std::int32_t loop(int which);
     std::int32_t permute(int which, std::int32_t* a, std::int32_t* b);
     std::int32_t takeUp(int which, std::int32_t k, const PassStats& s);
@@ -202,8 +206,8 @@ std::int32_t PseudoFRun::permute(int which, std::int32_t* a, std::int32_t* b) {
             return SHUFFCONSTR(b, sz_.b, a, sz_.a, 1, work, n, g, contrast, out_);
         return SHUFFCONSTR(a, sz_.a, b, sz_.b, 0, work, n, g, contrast, out_);
     default:
-        calc::PERMWITHIN(a, b, sz_.a, sz_.b, which == 1 ? 2 : 1, w1_.data(), w2_.data(), w3_.data(), n, g.s1, g.s2,
-                         g.s3, status);
+        calc::PERMWITHIN(a, b, sz_.a, sz_.b, which == 1 ? 2 : 1, w1_.data(), w2_.data(), w3_.data(), n, g.s1,
+                         g.s2, g.s3, status);
         return status;
     }
 }
@@ -274,8 +278,9 @@ std::int32_t PseudoFRun::takeUp(int which, std::int32_t k, const PassStats& s) {
     // goes on.
     if (in_.kind == 0 && sz_.design == 5 && s.msResidual < 0.0 && !warned_) {
         warned_ = true;
-        freeLine(out_, "Warning: " + number(s.msResidual) +
-                           (which == 1 ? " = MSR, is less than zero" : " = MSR, is less than or equal to zero"));
+        freeLine(out_,
+                 "Warning: " + number(s.msResidual) +
+                     (which == 1 ? " = MSR, is less than zero" : " = MSR, is less than or equal to zero"));
         out_.writeLine(std::string(9, ' ') + number(s.ss[0]) + " = SS FACTOR 1");
         out_.writeLine(std::string(9, ' ') + number(s.ss[1]) + " = SS FACTOR 2");
         out_.writeLine(std::string(9, ' ') + number(s.ssResidual) + " = SSR   Note: SST = SS1 + SS2 + SSR");
@@ -343,14 +348,17 @@ std::int32_t PseudoFRun::loop(int which) {
         for (std::int32_t k = 0; k < count; ++k) {
             if (const std::int32_t st = permute(which, a, b); st != 0)
                 return st;
-            std::copy(a, a + n, batchA_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(k) * nn));
-            std::copy(b, b + n, batchB_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(k) * nn));
+            std::copy(a, a + n,
+                      batchA_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(k) * nn));
+            std::copy(b, b + n,
+                      batchB_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(k) * nn));
         }
         evaluateBatch(count);
         for (std::int32_t k = 0; k < count; ++k) {
             if (calc::gaugeStepCancelled(1, in_.runs, first + k, gaugeShown_))
                 return calc::CANCELCHECK(1);
-            if (const std::int32_t st = takeUp(which, first + k, batchStats_[static_cast<std::size_t>(k)]); st != 0)
+            if (const std::int32_t st = takeUp(which, first + k, batchStats_[static_cast<std::size_t>(k)]);
+                st != 0)
                 return st;
         }
     }

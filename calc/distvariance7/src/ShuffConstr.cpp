@@ -12,7 +12,9 @@ namespace distvariance {
 
 namespace {
 
-void freeLine(calc::TextFile& out, const std::string& text) { out.writeLine(" " + text); }
+void freeLine(calc::TextFile& out, const std::string& text) {
+    out.writeLine(" " + text);
+}
 
 std::string vectorText(const std::int32_t* v, std::int32_t n) {
     std::string s;
@@ -31,7 +33,8 @@ bool twoIdentifiers(const std::int32_t* v, std::int32_t n, std::int32_t& first, 
     second = 0;
     for (std::int32_t i = 0; i < n; ++i) {
         if (v[i] == 0 && zeroNote)
-            freeLine(out, std::string("Pre-existing zero value in ") + zeroNote + " " + std::to_string(i + 1));
+            freeLine(out,
+                     std::string("Pre-existing zero value in ") + zeroNote + " " + std::to_string(i + 1));
         if (v[i] != first && second == 0)
             second = v[i];
     }

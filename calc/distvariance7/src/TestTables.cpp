@@ -18,10 +18,16 @@ namespace fmt = calc::fmt;
 
 namespace {
 
-std::string hyphens(int k) { return std::string(static_cast<std::size_t>(k), '-'); }
-std::string blanks(int k) { return std::string(static_cast<std::size_t>(k), ' '); }
+std::string hyphens(int k) {
+    return std::string(static_cast<std::size_t>(k), '-');
+}
+std::string blanks(int k) {
+    return std::string(static_cast<std::size_t>(k), ' ');
+}
 
-std::string pField(float p, int w, int d) { return p < 1e-6f ? fmt::G(p, w, 5) : fmt::F(p, w, d); }
+std::string pField(float p, int w, int d) {
+    return p < 1e-6f ? fmt::G(p, w, 5) : fmt::F(p, w, d);
+}
 
 } // namespace
 
@@ -44,9 +50,11 @@ std::int32_t ANOVAROW(const std::string& name, std::int32_t df, double ss, doubl
     return 0;
 }
 
-void SUMFROW(const std::string& name, double sumF, std::int32_t m, float p, bool randomized, calc::TextFile& out) {
+void SUMFROW(const std::string& name, double sumF, std::int32_t m, float p, bool randomized,
+             calc::TextFile& out) {
     const float sum = static_cast<float>(sumF);
-    std::string line = fmt::A(name, 12) + "  " + fmt::G(sum, 13, 5) + fmt::G(sum / static_cast<float>(m), 13, 5);
+    std::string line =
+        fmt::A(name, 12) + "  " + fmt::G(sum, 13, 5) + fmt::G(sum / static_cast<float>(m), 13, 5);
     if (randomized)
         line += pField(p, 13, 6);
     out.writeLine(line);
@@ -65,7 +73,8 @@ std::int32_t writeTestTable(const ReportContext& c, const PseudoFResult& r, calc
             out.writeLine("Source           SumF       AverageF");
         }
         for (int t = 0; t < sz.terms; ++t)
-            SUMFROW(c.tableNames[static_cast<std::size_t>(t)], r.stat[t], c.m, termP(r, t, c.runs), withP, out);
+            SUMFROW(c.tableNames[static_cast<std::size_t>(t)], r.stat[t], c.m, termP(r, t, c.runs), withP,
+                    out);
         out.writeLine(hyphens(56));
         return 0;
     }
@@ -74,8 +83,8 @@ std::int32_t writeTestTable(const ReportContext& c, const PseudoFResult& r, calc
     out.writeLine("Source         d.f.        SS           MS           F           p *" + blanks(4));
     out.writeLine(hyphens(75));
     for (int t = 0; t < sz.terms; ++t)
-        if (const std::int32_t st = ANOVAROW(c.tableNames[static_cast<std::size_t>(t)], sz.df[t], r.ss[t], r.ms[t],
-                                             r.stat[t], termP(r, t, c.runs), withP ? 4 : 3, out);
+        if (const std::int32_t st = ANOVAROW(c.tableNames[static_cast<std::size_t>(t)], sz.df[t], r.ss[t],
+                                             r.ms[t], r.stat[t], termP(r, t, c.runs), withP ? 4 : 3, out);
             st != 0)
             return st;
     ANOVAROW("Residual    ", sz.dfResidual, r.ssResidual, r.msResidual, 0, 0, 2, out);
@@ -98,9 +107,10 @@ void writeRandomizationSummary(const ReportContext& c, const PseudoFResult& r, c
         out.writeLine(blanks(42) + "F from randomized groups" + blanks(23));
         out.writeLine(blanks(22) + "F         " + hyphens(44) + blanks(13));
     }
-    out.writeLine(blanks(3) +
-                  "Source          Observed         Mean         Maximum          S.Dev           n           p *" +
-                  blanks(1));
+    out.writeLine(
+        blanks(3) +
+        "Source          Observed         Mean         Maximum          S.Dev           n           p *" +
+        blanks(1));
     out.writeLine(hyphens(98));
     // A run whose denominator had no variance has an unbounded statistic. It
     // counts among the runs at least as large as the observed one (in n and
@@ -212,7 +222,8 @@ void writeVarianceComponents(const ReportContext& c, const PseudoFResult& r, cal
         if (estimated[t])
             out.writeLine(fmt::A(name, 12) + fmt::G(comp[t], 15, 5) + fmt::F(percent(comp[t]), 15, 3));
         else
-            out.writeLine(fmt::A(name, 12) + blanks(15) + "Variance component not estimated for fixed factor");
+            out.writeLine(fmt::A(name, 12) + blanks(15) +
+                          "Variance component not estimated for fixed factor");
     }
     out.writeLine("Residual    " + fmt::G(msr, 15, 5) + fmt::F(percent(msr), 15, 3));
     out.writeLine("Total       " + fmt::G(total, 15, 5) + fmt::F(100.0f, 15, 3));
@@ -260,7 +271,8 @@ void writeUniqueValues(const ReportContext& c, const PseudoFResult& r, calc::Tex
             if (v[static_cast<std::size_t>(k)] == v[static_cast<std::size_t>(k - 1)])
                 ++equal;
         const std::int32_t unique = runs - equal;
-        out.writeLine(fmt::A(c.sourceNames[static_cast<std::size_t>(t)], 12) + fmt::I(runs, 12) + fmt::I(unique, 12) +
+        out.writeLine(fmt::A(c.sourceNames[static_cast<std::size_t>(t)], 12) + fmt::I(runs, 12) +
+                      fmt::I(unique, 12) +
                       fmt::F(static_cast<float>(unique) * 100.0f / static_cast<float>(runs), 13, 4));
     }
     out.writeLine(hyphens(50));

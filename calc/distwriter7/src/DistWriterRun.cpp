@@ -144,8 +144,8 @@ void writeMatrix() {
             return finish();
 
         if (out) {
-            out->writeLine(std::string(correlation ? "Correlations" : "Distances") + " between the rows of the " +
-                           SlotNames[k] + " matrix");
+            out->writeLine(std::string(correlation ? "Correlations" : "Distances") +
+                           " between the rows of the " + SlotNames[k] + " matrix");
             out->writeLine("Rows (" + trimmed(m.rowEntity) + "):" + fmt::I(m.nent, 10));
             out->writeLine("Columns (" + trimmed(m.colEntity) + "):" + fmt::I(m.natt, 10));
             out->writeLine((correlation ? "Coefficient: " : "Distance measure: ") + trimmed(measure));
@@ -174,16 +174,19 @@ void writeMatrix() {
                 if (qel)
                     out->writeLine("Full matrix written to " + shown);
                 else
-                    out->writeLine(std::string(form.format == OutputForm::Full ? "Full matrix" : FormatTexts[form.format]) +
-                                   (form.format == OutputForm::Full ? "" : std::string(", ") + PairTexts[form.pairs]) +
-                                   (form.header ? ", with header rows," : ",") + " written to " + shown);
+                    out->writeLine(
+                        std::string(form.format == OutputForm::Full ? "Full matrix"
+                                                                    : FormatTexts[form.format]) +
+                        (form.format == OutputForm::Full ? "" : std::string(", ") + PairTexts[form.pairs]) +
+                        (form.header ? ", with header rows," : ",") + " written to " + shown);
                 out->writeLine("");
             }
         }
         if (out && toResult) {
-            out->writeLine(std::string(correlation ? "Correlation matrix, " : "Distance matrix, ") +
-                           FormatTexts[form.format] +
-                           (form.format == OutputForm::Full ? "" : std::string(", ") + PairTexts[form.pairs]) + ":");
+            out->writeLine(
+                std::string(correlation ? "Correlation matrix, " : "Distance matrix, ") +
+                FormatTexts[form.format] +
+                (form.format == OutputForm::Full ? "" : std::string(", ") + PairTexts[form.pairs]) + ":");
             out->writeLine("");
             writeReportMatrix(*out, m, triangle, form);
         }

@@ -22,7 +22,8 @@ namespace fmt = calc::fmt;
 constexpr std::int32_t SpreadsheetFileCode = 44;
 
 std::string nameText(const std::string& name) {
-    return calc::csvQuoted(fmt::trimRight(std::string_view(name).substr(0, std::min<std::size_t>(name.size(), 12))));
+    return calc::csvQuoted(
+        fmt::trimRight(std::string_view(name).substr(0, std::min<std::size_t>(name.size(), 12))));
 }
 
 // Lines go out through one buffer; a failed write is remembered and
@@ -103,8 +104,8 @@ std::string reportNumber(float v) {
 
 } // namespace
 
-std::int32_t writeCsvFile(const std::string& path, const calc::CalcMatrix& m, const std::vector<float>& triangle,
-                          const OutputForm& form) {
+std::int32_t writeCsvFile(const std::string& path, const calc::CalcMatrix& m,
+                          const std::vector<float>& triangle, const OutputForm& form) {
     calc::ReplacedFile target(path);
     std::FILE* file = std::fopen(target.temporary().c_str(), "wb");
     if (!file)
@@ -120,8 +121,8 @@ std::int32_t writeCsvFile(const std::string& path, const calc::CalcMatrix& m, co
     return 0;
 }
 
-std::int32_t writeQelFile(const std::string& path, const calc::CalcMatrix& m, const std::vector<float>& triangle,
-                          const OutputForm& form) {
+std::int32_t writeQelFile(const std::string& path, const calc::CalcMatrix& m,
+                          const std::vector<float>& triangle, const OutputForm& form) {
     const std::int32_t n = m.nent;
     if (calc::SIZECHECK(n, n, 1) != 0)
         return 9;
@@ -137,9 +138,9 @@ std::int32_t writeQelFile(const std::string& path, const calc::CalcMatrix& m, co
     std::FILE* file = std::fopen(target.temporary().c_str(), "wb");
     if (!file)
         return calc::ERRREPORT(10, SpreadsheetFileCode, 0);
-    if (const std::int32_t st = calc::WRITESHEET(file, n, n, square.data(), rowNames, colNames, std::string(
-                                                     static_cast<std::size_t>(n), 'Q'),
-                                                 rowEntity, colEntity, 0, 1, 1);
+    if (const std::int32_t st =
+            calc::WRITESHEET(file, n, n, square.data(), rowNames, colNames,
+                             std::string(static_cast<std::size_t>(n), 'Q'), rowEntity, colEntity, 0, 1, 1);
         st != 0) {
         if (file)
             std::fclose(file);
@@ -179,7 +180,8 @@ void writeReportMatrix(calc::TextFile& out, const calc::CalcMatrix& m, const std
         out.writeLine(fmt::A("Row", 13) + fmt::A("Column", 13) + fmt::Right(what, 12));
     forEachListedPair(n, form.pairs, [&](std::int32_t i, std::int32_t j) {
         if (form.format == OutputForm::ListByNumbers)
-            out.writeLine(fmt::I(i + 1, 8) + fmt::I(j + 1, 8) + "  " + reportNumber(triangle[pairIndex(i, j)]));
+            out.writeLine(fmt::I(i + 1, 8) + fmt::I(j + 1, 8) + "  " +
+                          reportNumber(triangle[pairIndex(i, j)]));
         else
             out.writeLine(fmt::A(m.rowNames[static_cast<std::size_t>(i)], 12) + " " +
                           fmt::A(m.rowNames[static_cast<std::size_t>(j)], 12) + " " +

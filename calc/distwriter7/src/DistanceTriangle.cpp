@@ -10,8 +10,8 @@
 
 namespace distwriter {
 
-std::int32_t weightedGower(const calc::CalcMatrix& m, bool ignoreDoubleZeros, const std::vector<double>& weights,
-                           std::vector<float>& triangle) {
+std::int32_t weightedGower(const calc::CalcMatrix& m, bool ignoreDoubleZeros,
+                           const std::vector<double>& weights, std::vector<float>& triangle) {
     const std::int32_t n = m.nent, cols = m.natt;
     std::vector<double> ranges(static_cast<std::size_t>(cols));
     std::int32_t request = 2;
@@ -21,7 +21,8 @@ std::int32_t weightedGower(const calc::CalcMatrix& m, bool ignoreDoubleZeros, co
         return st;
     std::vector<bool> categorical(static_cast<std::size_t>(cols));
     for (std::int32_t k = 0; k < cols; ++k) {
-        const char t = k < static_cast<std::int32_t>(m.types.size()) ? m.types[static_cast<std::size_t>(k)] : 'Q';
+        const char t =
+            k < static_cast<std::int32_t>(m.types.size()) ? m.types[static_cast<std::size_t>(k)] : 'Q';
         categorical[static_cast<std::size_t>(k)] = t == 'C' || t == 'c';
     }
     triangle.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n > 0 ? n - 1 : 0) / 2, 0.0f);
@@ -52,7 +53,8 @@ std::int32_t weightedGower(const calc::CalcMatrix& m, bool ignoreDoubleZeros, co
 }
 
 std::int32_t distanceTriangle(calc::CalcMatrix& m, std::int32_t code, bool correlation,
-                              const std::vector<double>* weights, std::vector<float>& triangle, std::string& name) {
+                              const std::vector<double>* weights, std::vector<float>& triangle,
+                              std::string& name) {
     const std::int32_t n = m.nent;
     if (n < 2)
         return calc::ERRREPORT(5, 0, 0);
@@ -70,8 +72,8 @@ std::int32_t distanceTriangle(calc::CalcMatrix& m, std::int32_t code, bool corre
     std::vector<double> stats(static_cast<std::size_t>(m.natt));
     std::int32_t request = code == 7 ? 1 : (code == 10 || code == 11) ? 2 : 0;
     std::string packedName;
-    if (const std::int32_t st = calc::DISTMATRIX(code, m.values.data(), n, m.natt, triangle.data(), 0, m.colNames,
-                                                 packedName, m.types, request, stats.data());
+    if (const std::int32_t st = calc::DISTMATRIX(code, m.values.data(), n, m.natt, triangle.data(), 0,
+                                                 m.colNames, packedName, m.types, request, stats.data());
         st != 0)
         return st;
     name = calc::DISTMEASURES[code - 1];

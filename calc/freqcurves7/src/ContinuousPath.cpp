@@ -37,7 +37,8 @@ LognormalParameters lognormalBlock(FreqRunContext& run, std::int32_t& status) {
     calc::TextFile& out = run.out;
     if (fit.negativeValues) {
         out.writeLine("");
-        out.writeLine("Could not calculate parameters for lognormal distribution because of negative values.");
+        out.writeLine(
+            "Could not calculate parameters for lognormal distribution because of negative values.");
         return p;
     }
     if (!fit.computable) {

@@ -51,7 +51,8 @@ void fitBinomial(FreqRunContext& run, float m, float v, DiscreteFits& f) {
     out.writeLine("");
     out.writeLine("Binomial parameters:");
     writeValueLine(out, f.nEstimate,
-                   " = k = estimate of maximum possible number in sample = sample mean^2/(sample mean - sample variance)");
+                   " = k = estimate of maximum possible number in sample = sample mean^2/(sample mean - "
+                   "sample variance)");
     writeValueLine(out, variance, " = variance of binomial distribution = kpq = mean - (mean^2/k)");
     writeValueLine(out, f.p, " = p = probability of the event");
     writeValueLine(out, f.q, " = q = 1 - p");

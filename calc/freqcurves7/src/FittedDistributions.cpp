@@ -127,7 +127,8 @@ DiscreteClasses tabulateClasses(const float* sorted, std::int32_t n, std::int32_
     return c;
 }
 
-NegBinomialSearch negBinomialMaxLikelihood(const DiscreteClasses& classes, std::int32_t n, float mean, float k0) {
+NegBinomialSearch negBinomialMaxLikelihood(const DiscreteClasses& classes, std::int32_t n, float mean,
+                                           float k0) {
     NegBinomialSearch s;
     constexpr std::int32_t MaxEvaluations = 10000;
     float up = 1.1f, down = 0.5f, k = k0;
@@ -138,7 +139,8 @@ NegBinomialSearch negBinomialMaxLikelihood(const DiscreteClasses& classes, std::
         s.evaluations = e;
         float sum = 0.0f;
         for (std::int32_t j = 0; j < classes.count; ++j)
-            sum += classes.above[static_cast<std::size_t>(j)] / (k + classes.values[static_cast<std::size_t>(j)]);
+            sum += classes.above[static_cast<std::size_t>(j)] /
+                   (k + classes.values[static_cast<std::size_t>(j)]);
         const float f = nf * std::log(1.0f + mean / k) - sum;
         if (std::fabs(f) < 1e-5f) {
             converged = e < MaxEvaluations;

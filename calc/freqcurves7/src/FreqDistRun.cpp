@@ -44,7 +44,8 @@ void UPCASESTR(std::string& text, std::int32_t length) {
         calc::UPCASE(text[static_cast<std::size_t>(i)]);
 }
 
-std::int32_t readMatrix(calc::TextFile& out, const char* fileName, std::int32_t fileCode, calc::CalcMatrix& m) {
+std::int32_t readMatrix(calc::TextFile& out, const char* fileName, std::int32_t fileCode,
+                        calc::CalcMatrix& m) {
     std::string& name = calc::errorName();
     std::int32_t row = 0;
     std::FILE* f = std::fopen(fileName, "rb");
@@ -86,7 +87,8 @@ std::int32_t readMatrix(calc::TextFile& out, const char* fileName, std::int32_t 
     out.writeLine(fmt::X(7) + fmt::I(m.nent, 8) + fmt::X(1) + fmt::A(m.rowEntity, 12) + " (rows)");
     out.writeLine(fmt::X(7) + fmt::I(m.natt, 8) + fmt::X(1) + fmt::A(m.colEntity, 12) + " (columns)");
     try {
-        calc::READ2(f, m.nent, m.natt, m.values, m.rowNames, m.colNames, m.types, 1, 1, status, row, 1, 1, name);
+        calc::READ2(f, m.nent, m.natt, m.values, m.rowNames, m.colNames, m.types, 1, 1, status, row, 1, 1,
+                    name);
     } catch (const std::bad_alloc&) {
         std::fclose(f);
         return calc::ERRREPORT(9, fileCode, 0, name);
@@ -147,7 +149,8 @@ void writeTableHeading(calc::TextFile& out, const std::string& varName, bool dis
     out.writeLine(header);
 }
 
-void writeTableRow(calc::TextFile& out, std::int32_t index, float x, const float* values, std::int32_t count) {
+void writeTableRow(calc::TextFile& out, std::int32_t index, float x, const float* values,
+                   std::int32_t count) {
     std::string line = fmt::I(index, 3) + fmt::X(4) + fmt::G(x, 15, 6);
     for (std::int32_t c = 0; c < count; ++c) {
         line += ' ';
@@ -273,7 +276,8 @@ std::int32_t FREQDIST(calc::TextFile& out, std::int32_t matrixChoice, std::int32
     if (!file.writeHeader(title, run.rows, discrete, names))
         return calc::ERRREPORT(-6, 13, 0);
     for (std::int32_t i = 0; i < run.rows; ++i) {
-        const float* values = run.table.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(run.curves);
+        const float* values =
+            run.table.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(run.curves);
         if (!file.writeRow(i + 1, run.gridX[static_cast<std::size_t>(i)], values, run.curves))
             return calc::ERRREPORT(-6, 13, 0);
     }

@@ -92,10 +92,10 @@ float KernelDensity::at(float x, float h, float missing) const {
     const double xd = x;
     const float* begin = values_;
     const float* end = values_ + n_;
-    const float* lo =
-        std::lower_bound(begin, end, xd - reach, [](float v, double key) { return static_cast<double>(v) < key; });
-    const float* hi =
-        std::upper_bound(lo, end, xd + reach, [](double key, float v) { return key < static_cast<double>(v); });
+    const float* lo = std::lower_bound(begin, end, xd - reach,
+                                       [](float v, double key) { return static_cast<double>(v) < key; });
+    const float* hi = std::upper_bound(lo, end, xd + reach,
+                                       [](double key, float v) { return key < static_cast<double>(v); });
     const double invH = 1.0 / hd;
     const double floor = floor_;
     // Kernel terms in blocks (an element-wise loop the compiler vectorizes),
@@ -134,9 +134,10 @@ void kernelRows(const KernelDensity& kernel, const float* gridX, const float wid
     // Below this many values a row costs less than starting a thread.
     constexpr std::int32_t MinValuesForThreads = 50000;
     const unsigned hardware = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-    const std::int32_t workers = kernel.size() < MinValuesForThreads
-                                     ? 1
-                                     : std::min<std::int32_t>(static_cast<std::int32_t>(hardware), last - first);
+    const std::int32_t workers =
+        kernel.size() < MinValuesForThreads
+            ? 1
+            : std::min<std::int32_t>(static_cast<std::int32_t>(hardware), last - first);
     if (workers <= 1) {
         for (std::int32_t i = first; i < last; ++i)
             rowWork(i);

@@ -43,7 +43,8 @@ std::int32_t writeMatrixGraph(const calc::CalcMatrix& m, const std::string& path
         return calc::ERRREPORT(323, 0, 0);
     const std::int32_t k = axesWritten(m);
     for (std::int32_t j = 0; j < k; ++j) {
-        const char type = j < static_cast<std::int32_t>(m.types.size()) ? m.types[static_cast<std::size_t>(j)] : 'Q';
+        const char type =
+            j < static_cast<std::int32_t>(m.types.size()) ? m.types[static_cast<std::size_t>(j)] : 'Q';
         if (type == 'C' || type == 'c')
             return calc::ERRREPORT(322, 0, 0);
     }

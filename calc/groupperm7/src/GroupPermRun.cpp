@@ -54,13 +54,16 @@ enum Item : int {
 const char* const WeightTexts[4] = {"C(I) = n(I)/sum(n(I))", "C(I) = (n(I)-1)/sum(n(I)-1)", "C(I) = 1/K",
                                     "C(I) = n(I)(n(I)-1)/sum(n(I)(n(I)-1))"};
 
-std::string trimmed(const std::string& s) { return std::string(fmt::trimRight(s)); }
+std::string trimmed(const std::string& s) {
+    return std::string(fmt::trimRight(s));
+}
 
 // Ranks 1..M of the values, ties sharing their mean rank, written over them.
 void rankInPlace(std::vector<float>& v) {
     std::vector<std::uint32_t> order(v.size());
     std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return v[a] < v[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return v[a] < v[b]; });
     std::size_t i = 0;
     while (i < order.size()) {
         std::size_t j = i + 1;
@@ -236,8 +239,8 @@ void GroupPermRun::distances() {
     triangle_.assign(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_ - 1) / 2, 0.0f);
     std::vector<double> stats(static_cast<std::size_t>(m_) + 1, 0.0);
     std::int32_t request = measure_ == 7 ? 1 : (measure_ == 10 || measure_ == 11) ? 2 : 0;
-    check(calc::DISTMATRIX(measure_, main_.values.data(), n_, m_, triangle_.data(), 0, main_.colNames, measureName_,
-                           main_.types, request, stats.data()));
+    check(calc::DISTMATRIX(measure_, main_.values.data(), n_, m_, triangle_.data(), 0, main_.colNames,
+                           measureName_, main_.types, request, stats.data()));
     std::vector<float>().swap(main_.values);
     if (ranked_) {
         update("Ranking distances...");
@@ -279,8 +282,9 @@ void GroupPermRun::test() {
     // Share of the work: the whole test against the pairwise tests.
     progressSpan_ = pairwise_ ? 1.0 / static_cast<double>(groups) : 1.0;
     DeltaMoments m;
-    if (!mrppMoments(triangle_.data(), n_, group_.data(), sizes_, weights, pool_.get(),
-                     [this](double f) { return progressStep(f); }, m))
+    if (!mrppMoments(
+            triangle_.data(), n_, group_.data(), sizes_, weights, pool_.get(),
+            [this](double f) { return progressStep(f); }, m))
         fail(50);
     const std::vector<double> xi = withinGroupMeans(triangle_.data(), n_, group_.data(), sizes_);
 
@@ -318,18 +322,21 @@ void GroupPermRun::pairwise() {
             std::size_t at = 0;
             for (std::int32_t a = 1; a < count; ++a)
                 for (std::int32_t b = 0; b < a; ++b)
-                    sub[at++] = triangle_[packedIndex(rows[static_cast<std::size_t>(a)], rows[static_cast<std::size_t>(b)])];
+                    sub[at++] = triangle_[packedIndex(rows[static_cast<std::size_t>(a)],
+                                                      rows[static_cast<std::size_t>(b)])];
             // Ranks among the two groups' distances, as a run of these two
             // groups alone would have them.
             if (ranked_)
                 rankInPlace(sub);
             const std::vector<std::int32_t> sizes{sizes_[k], sizes_[l]};
-            progressFrom_ = 1.0 / static_cast<double>(groups) +
-                            (1.0 - 1.0 / static_cast<double>(groups)) * static_cast<double>(done) / static_cast<double>(total);
+            progressFrom_ = 1.0 / static_cast<double>(groups) + (1.0 - 1.0 / static_cast<double>(groups)) *
+                                                                    static_cast<double>(done) /
+                                                                    static_cast<double>(total);
             progressSpan_ = (1.0 - 1.0 / static_cast<double>(groups)) / static_cast<double>(total);
             DeltaMoments m;
-            if (!mrppMoments(sub.data(), count, subGroup.data(), sizes, groupWeights(sizes, weightOption_),
-                             pool_.get(), [this](double f) { return progressStep(f); }, m))
+            if (!mrppMoments(
+                    sub.data(), count, subGroup.data(), sizes, groupWeights(sizes, weightOption_),
+                    pool_.get(), [this](double f) { return progressStep(f); }, m))
                 fail(50);
             ++done;
             calc::writePairwiseLine(out_, groupLabel(k), groupLabel(l), m);
@@ -339,7 +346,9 @@ void GroupPermRun::pairwise() {
 
 } // namespace
 
-void setWorkerThreads(int threads) { workerThreads = threads > 0 ? threads : 0; }
+void setWorkerThreads(int threads) {
+    workerThreads = threads > 0 ? threads : 0;
+}
 
 void runGroupPerm() {
     GroupPermRun run;

@@ -15,10 +15,18 @@ std::vector<double> groupWeights(const std::vector<std::int32_t>& sizes, std::in
     for (std::size_t k = 0; k < sizes.size(); ++k) {
         const double n = sizes[k];
         switch (option) {
-        case 2: w[k] = n - 1.0; break;
-        case 3: w[k] = 1.0; break;
-        case 4: w[k] = n * (n - 1.0); break;
-        default: w[k] = n; break;
+        case 2:
+            w[k] = n - 1.0;
+            break;
+        case 3:
+            w[k] = 1.0;
+            break;
+        case 4:
+            w[k] = n * (n - 1.0);
+            break;
+        default:
+            w[k] = n;
+            break;
         }
         total += w[k];
     }
@@ -49,7 +57,7 @@ namespace {
 
 // Pattern sums over distinct objects of one, two and three pairs.
 struct PatternSums {
-    double one = 0;                          // a pair
+    double one = 0;                           // a pair
     double same2 = 0, touch2 = 0, apart2 = 0; // two pairs: same, sharing one object, apart
     double t1 = 0, t2 = 0, t3 = 0, t4 = 0, t5 = 0, t6 = 0, t7 = 0, t8 = 0;
 };
@@ -60,12 +68,12 @@ PatternSums patterns(const PowerSums& s) {
     p.same2 = s.s2;
     p.touch2 = s.r2 - s.s2;
     p.apart2 = s.s1 * s.s1 - 4.0 * s.r2 + 2.0 * s.s2;
-    p.t1 = s.s3;                                        // the same pair thrice
-    p.t2 = s.rq - s.s3;                                 // a pair twice, a pair touching it
-    p.t3 = s.s1 * s.s2 - 4.0 * s.rq + 2.0 * s.s3;      // a pair twice, a pair apart
-    p.t4 = s.tri;                                       // triangle
-    p.t5 = s.r3 - 3.0 * s.rq + 2.0 * s.s3;             // star
-    p.t6 = s.rdr - 2.0 * s.rq + s.s3 - s.tri;          // path of three
+    p.t1 = s.s3;                                  // the same pair thrice
+    p.t2 = s.rq - s.s3;                           // a pair twice, a pair touching it
+    p.t3 = s.s1 * s.s2 - 4.0 * s.rq + 2.0 * s.s3; // a pair twice, a pair apart
+    p.t4 = s.tri;                                 // triangle
+    p.t5 = s.r3 - 3.0 * s.rq + 2.0 * s.s3;        // star
+    p.t6 = s.rdr - 2.0 * s.rq + s.s3 - s.tri;     // path of three
     p.t7 = p.touch2 * s.s1 - 2.0 * (2.0 * (s.rdr - s.rq) + s.r3 - s.rq) + 2.0 * (2.0 * p.t2 + s.tri);
     p.t8 = s.s1 * p.apart2 - 8.0 * (s.s1 * s.r2 - 2.0 * s.r3 - 2.0 * s.rdr + 2.0 * s.rq) +
            2.0 * (2.0 * p.t3 + 4.0 * p.t6); // three pairs apart
@@ -84,12 +92,14 @@ double falling(std::int32_t n, int k) {
 }
 
 // x y / f, or 0 when no set of that many objects exists.
-double term(double x, double y, double f) { return f > 0.0 ? x * y / f : 0.0; }
+double term(double x, double y, double f) {
+    return f > 0.0 ? x * y / f : 0.0;
+}
 
 } // namespace
 
-void quadraticAssignmentMoments(const PowerSums& d, const PowerSums& b, std::int32_t n, double& m1, double& m2,
-                                double& m3) {
+void quadraticAssignmentMoments(const PowerSums& d, const PowerSums& b, std::int32_t n, double& m1,
+                                double& m2, double& m3) {
     const PatternSums x = patterns(d), y = patterns(b);
     const double f2 = falling(n, 2), f3 = falling(n, 3), f4 = falling(n, 4), f5 = falling(n, 5),
                  f6 = falling(n, 6);
@@ -145,8 +155,8 @@ double dot(const double* x, const float* y, std::int32_t count) {
 } // namespace
 
 bool mrppMoments(const float* triangle, std::int32_t n, const std::int32_t* group,
-                 const std::vector<std::int32_t>& sizes, const std::vector<double>& weights, calc::WorkerPool* pool,
-                 const std::function<bool(double)>& progress, DeltaMoments& out) {
+                 const std::vector<std::int32_t>& sizes, const std::vector<double>& weights,
+                 calc::WorkerPool* pool, const std::function<bool(double)>& progress, DeltaMoments& out) {
     out = DeltaMoments{};
     const std::size_t pairs = static_cast<std::size_t>(n) * static_cast<std::size_t>(n - 1) / 2;
     // The observed statistic.
@@ -176,7 +186,8 @@ bool mrppMoments(const float* triangle, std::int32_t n, const std::int32_t* grou
         at = 0;
         for (std::int32_t i = 1; i < n; ++i)
             for (std::int32_t j = 0; j < i; ++j, ++at)
-                d.rdr += 2.0 * r[static_cast<std::size_t>(i)] * r[static_cast<std::size_t>(j)] * (triangle[at] - mean);
+                d.rdr += 2.0 * r[static_cast<std::size_t>(i)] * r[static_cast<std::size_t>(j)] *
+                         (triangle[at] - mean);
         for (std::int32_t i = 0; i < n; ++i) {
             const double ri = r[static_cast<std::size_t>(i)];
             d.r2 += ri * ri;
@@ -209,8 +220,8 @@ bool mrppMoments(const float* triangle, std::int32_t n, const std::int32_t* grou
         std::vector<double>& ea = scratch[static_cast<std::size_t>(worker)];
         ea.resize(static_cast<std::size_t>(n));
         double sum = 0.0;
-        for (std::int32_t a = firstRow[static_cast<std::size_t>(c)]; a < firstRow[static_cast<std::size_t>(c) + 1];
-             ++a) {
+        for (std::int32_t a = firstRow[static_cast<std::size_t>(c)];
+             a < firstRow[static_cast<std::size_t>(c) + 1]; ++a) {
             const float* rowA = triangle + packedIndex(std::max(a, 1), 0);
             for (std::int32_t k = 0; k < a; ++k)
                 ea[static_cast<std::size_t>(k)] = rowA[k] - mean;

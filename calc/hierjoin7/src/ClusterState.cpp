@@ -44,9 +44,13 @@ void* largePages(std::size_t bytes, bool lastPageToo) {
 
 } // namespace
 
-void* allocateLargePages(std::size_t bytes) { return largePages(bytes, false); }
+void* allocateLargePages(std::size_t bytes) {
+    return largePages(bytes, false);
+}
 
-void ClusterState::FreeTriangle::operator()(float* p) const { std::free(p); }
+void ClusterState::FreeTriangle::operator()(float* p) const {
+    std::free(p);
+}
 
 void ClusterState::allocateDistances() {
     const std::size_t nn = static_cast<std::size_t>(n);

@@ -128,7 +128,6 @@ class HierJoinRunner : calc::RunSteps {
     void run();
 
   private:
-
     void start();
     void pass(std::int32_t p);
 
@@ -429,7 +428,8 @@ void HierJoinRunner::pass(std::int32_t p) {
             x = work.data();
         }
         if (calc::DISTMATRIX(measure_, x, n, m, s.D.get(), 1, attributeNames, measureName, 0, p == 2 ? 1 : 0,
-                             distTypes, statsRequest, colStats.data(), 0, calc::DistLayout::LowerByColumn) != 0)
+                             distTypes, statsRequest, colStats.data(), 0,
+                             calc::DistLayout::LowerByColumn) != 0)
             ended();
         line("Distance measure:  " + fmt::A(measureName, 30));
         line("Total sum of squares:  " + fmt::G(tss, 15, 7));

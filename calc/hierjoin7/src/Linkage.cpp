@@ -171,8 +171,8 @@ std::int32_t LINKUPDATE(std::int32_t i, std::int32_t j, ClusterState& s, std::in
         }
         const std::int32_t k = live[p];
         const std::int32_t nk = sizes[k];
-        float& atLo = colLo[k - lo - 1];             // D(k, lo)
-        float& atHi = s.below(k)[hi - k - 1];        // D(k, hi)
+        float& atLo = colLo[k - lo - 1];      // D(k, lo)
+        float& atHi = s.below(k)[hi - k - 1]; // D(k, hi)
         const float value = i == lo ? combine(atLo, atHi, nk) : combine(atHi, atLo, nk);
         (i == lo ? atLo : atHi) = value;
         updated[k] = value;

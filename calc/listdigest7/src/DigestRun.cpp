@@ -400,7 +400,9 @@ std::int32_t DigestRun::writeImport(const std::vector<float>& matrix, std::int32
     }
     // The slot's own temporary matrix: a traits import must not land in the
     // second matrix's file.
-    const std::string file = matrixOption_ == 3 ? wf::TempMatrix3 : matrixOption_ == 2 ? wf::TempMatrix2 : wf::TempMatrix;
+    const std::string file = matrixOption_ == 3   ? wf::TempMatrix3
+                             : matrixOption_ == 2 ? wf::TempMatrix2
+                                                  : wf::TempMatrix;
     std::FILE* f = std::fopen(file.c_str(), "wb");
     if (!f)
         return calc::ERRREPORT(10, 11, 0);
@@ -475,7 +477,8 @@ std::int32_t DigestRun::standTables() {
     // tree counts and basal areas as the summaries will use them.
     std::string starts = " LOCBREAK:";
     for (std::int32_t s = 0; s < samples_; ++s)
-        if (s == 0 || sampleGroup_[static_cast<std::size_t>(s)] != sampleGroup_[static_cast<std::size_t>(s - 1)])
+        if (s == 0 ||
+            sampleGroup_[static_cast<std::size_t>(s)] != sampleGroup_[static_cast<std::size_t>(s - 1)])
             starts += " " + std::to_string(s + 1);
     log_.writeLine(starts);
     log_.writeLine(" Tree summaries continue.");

@@ -125,7 +125,8 @@ Summary summarize(const float* x, std::int32_t nrows, const std::vector<std::int
     }
     for (std::size_t c = 0; c < nc; ++c)
         colTotals[c] = s.columns[c].total;
-    ms.emptyPercent = ms.cells > 0 ? 100.0 * static_cast<double>(ms.emptyCells) / static_cast<double>(ms.cells) : 0.0;
+    ms.emptyPercent =
+        ms.cells > 0 ? 100.0 * static_cast<double>(ms.emptyCells) / static_cast<double>(ms.cells) : 0.0;
     ms.cvRowTotals = cvPercent(rowTotals);
     ms.cvColumnTotals = cvPercent(colTotals);
     ms.meanAlpha = nr > 0 ? richnessSum / static_cast<double>(nr) : 0.0;

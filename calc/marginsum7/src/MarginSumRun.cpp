@@ -25,19 +25,23 @@ namespace fmt = calc::fmt;
 namespace wf = tavrel::workfiles;
 
 constexpr int ItemDescription = 1;
-constexpr int ItemMode = 11;        // 1 summary, 2 outliers, 3 categorical counts
-constexpr int ItemRowCol = 12;      // 1 rows, 2 columns, 3 both
-constexpr int ItemOutliersOf = 13;  // 4 rows, 5 columns
-constexpr int ItemOutput = 14;      // 1 distribution, 2 list, 3 ranked list, 4 all
-constexpr int ItemDistance = 15;    // 1..11
+constexpr int ItemMode = 11;       // 1 summary, 2 outliers, 3 categorical counts
+constexpr int ItemRowCol = 12;     // 1 rows, 2 columns, 3 both
+constexpr int ItemOutliersOf = 13; // 4 rows, 5 columns
+constexpr int ItemOutput = 14;     // 1 distribution, 2 list, 3 ranked list, 4 all
+constexpr int ItemDistance = 15;   // 1..11
 constexpr int ItemCutoff = 16;
 constexpr int ItemGroupVariable = 76;
-constexpr int ItemMatrix = 175;     // 1 main, 2 second, 3 traits
-constexpr int ItemBreakDown = 224;  // 2 = break down
+constexpr int ItemMatrix = 175;    // 1 main, 2 second, 3 traits
+constexpr int ItemBreakDown = 224; // 2 = break down
 
-bool isCategorical(char type) { return type == 'C' || type == 'c'; }
+bool isCategorical(char type) {
+    return type == 'C' || type == 'c';
+}
 
-std::string trimmed(const std::string& s) { return std::string(fmt::trimLeft(fmt::trimRight(s))); }
+std::string trimmed(const std::string& s) {
+    return std::string(fmt::trimLeft(fmt::trimRight(s)));
+}
 
 // A number in a table column of width w: general format, "-" for a value
 // that is not defined.
@@ -49,7 +53,9 @@ std::string num(double v, int w = 14) {
 
 // A column heading over num(): the general format leaves its last 4
 // columns blank, so the heading ends where the digits end.
-std::string heading(const char* text, int w = 14) { return fmt::Right(text, w - 4) + fmt::X(4); }
+std::string heading(const char* text, int w = 14) {
+    return fmt::Right(text, w - 4) + fmt::X(4);
+}
 
 void writeNameList(calc::TextFile& out, const std::string& title, const std::vector<std::int32_t>& items,
                    const std::vector<std::string>& names) {
@@ -78,13 +84,13 @@ void writeSummary(calc::TextFile& out, const calc::CalcMatrix& m, const Summary&
         std::string head = fmt::A("Name", 12) + "  Non-zero" + heading("Mean") + heading("S.D.") +
                            heading("Total") + heading("Minimum") + heading("Maximum");
         if (ms.diversity)
-            head += " Richness" + heading("Shannon H") + heading("Evenness") +
-                    heading("Simpson");
+            head += " Richness" + heading("Shannon H") + heading("Evenness") + heading("Simpson");
         out.writeLine(head);
         for (std::size_t k = 0; k < rowSet.size(); ++k) {
             const LineStats& r = s.rows[k];
-            std::string line = fmt::A(m.rowNames[static_cast<std::size_t>(rowSet[k])], 12) + fmt::I(r.nonZero, 10) +
-                               num(r.mean) + num(r.sd) + num(r.total) + num(r.min) + num(r.max);
+            std::string line = fmt::A(m.rowNames[static_cast<std::size_t>(rowSet[k])], 12) +
+                               fmt::I(r.nonZero, 10) + num(r.mean) + num(r.sd) + num(r.total) + num(r.min) +
+                               num(r.max);
             if (ms.diversity)
                 line += fmt::I(r.richness, 9) + num(r.shannon) + num(r.evenness) + num(r.simpson);
             out.writeLine(line);
@@ -99,14 +105,17 @@ void writeSummary(calc::TextFile& out, const calc::CalcMatrix& m, const Summary&
                       heading("Total") + heading("Minimum") + heading("Maximum"));
         for (std::size_t c = 0; c < colSet.size(); ++c) {
             const LineStats& r = s.columns[c];
-            out.writeLine(fmt::A(m.colNames[static_cast<std::size_t>(colSet[c])], 12) + fmt::I(r.nonZero, 10) +
-                          num(r.mean) + num(r.sd) + num(r.total) + num(r.min) + num(r.max));
+            out.writeLine(fmt::A(m.colNames[static_cast<std::size_t>(colSet[c])], 12) +
+                          fmt::I(r.nonZero, 10) + num(r.mean) + num(r.sd) + num(r.total) + num(r.min) +
+                          num(r.max));
         }
     }
     out.writeLine("");
     out.writeLine("Whole matrix");
-    out.writeLine("  Rows                                       " + fmt::I(static_cast<long long>(rowSet.size()), 12));
-    out.writeLine("  Columns                                    " + fmt::I(static_cast<long long>(colSet.size()), 12));
+    out.writeLine("  Rows                                       " +
+                  fmt::I(static_cast<long long>(rowSet.size()), 12));
+    out.writeLine("  Columns                                    " +
+                  fmt::I(static_cast<long long>(colSet.size()), 12));
     out.writeLine("  Cells                                      " + fmt::I(ms.cells, 12));
     out.writeLine("  Empty cells (percent)                      " + fmt::F(ms.emptyPercent, 12, 2));
     out.writeLine("  CV of row totals (percent)                 " + num(ms.cvRowTotals, 12));
@@ -137,7 +146,8 @@ std::int32_t rowColumnSummary(calc::TextFile& out) {
             colSet.push_back(c);
     out.writeLine("");
     out.writeLine("Row and column summary of " + trimmed(m.rowEntity) + " x " + trimmed(m.colEntity) + ":" +
-                  fmt::I(m.nent, 8) + " rows," + fmt::I(static_cast<long long>(colSet.size()), 8) + " columns");
+                  fmt::I(m.nent, 8) + " rows," + fmt::I(static_cast<long long>(colSet.size()), 8) +
+                  " columns");
     if (colSet.size() < static_cast<std::size_t>(m.natt))
         out.writeLine("Categorical columns left out of the summary:" +
                       fmt::I(m.natt - static_cast<std::int32_t>(colSet.size()), 8));
@@ -149,7 +159,8 @@ std::int32_t rowColumnSummary(calc::TextFile& out) {
     if (o.i(ItemBreakDown) == 2) {
         if (calc::updateCancelled("Reading grouping variable..."))
             return 50;
-        if (std::int32_t st = calc::READBREAKDOWN(out, m.nent, o.text(ItemGroupVariable), true, found, groups))
+        if (std::int32_t st =
+                calc::READBREAKDOWN(out, m.nent, o.text(ItemGroupVariable), true, found, groups))
             return st;
     }
     if (calc::updateCancelled("Summarizing rows and columns..."))
@@ -170,9 +181,10 @@ std::int32_t rowColumnSummary(calc::TextFile& out) {
             out.writeLine("");
             out.writeLine(std::string(60, '-'));
             out.writeLine("Group " + groups.labels[g] + " (" + trimmed(groups.variable) + " =" +
-                          fmt::I(groups.codes[g], 6) + "):" + fmt::I(static_cast<long long>(members.size()), 8) +
-                          " rows");
-            writeSummary(out, m, summarize(m.values.data(), m.nent, members, colSet), members, colSet, rowCol);
+                          fmt::I(groups.codes[g], 6) +
+                          "):" + fmt::I(static_cast<long long>(members.size()), 8) + " rows");
+            writeSummary(out, m, summarize(m.values.data(), m.nent, members, colSet), members, colSet,
+                         rowCol);
         }
     }
     return 0;
@@ -207,8 +219,8 @@ std::int32_t outlierAnalysis(calc::TextFile& out) {
     const std::string items = trimmed(columns ? m.colEntity : m.rowEntity);
     const std::string types(static_cast<std::size_t>(m.natt), 'Q');
     out.writeLine("");
-    out.writeLine("Outlier analysis of " + items + (columns ? " (columns)" : " (rows)") + ":" + fmt::I(m.nent, 8) +
-                  " items");
+    out.writeLine("Outlier analysis of " + items + (columns ? " (columns)" : " (rows)") + ":" +
+                  fmt::I(m.nent, 8) + " items");
     calc::CHECKMEASURE(out, m.values.data(), m.nent, m.natt, measure, 1);
     out.writeLine("Distance measure: " + trimmed(calc::DISTMEASURES[measure - 1]));
     out.writeLine("Cutoff:" + fmt::F(cutoff, 10, 3) + " standard deviations above the mean average distance");
@@ -236,15 +248,16 @@ std::int32_t outlierAnalysis(calc::TextFile& out) {
         if (z[static_cast<std::size_t>(i)] > cutoff)
             outliers.push_back(i);
     const auto itemLine = [&](std::int32_t i) {
-        return fmt::A(m.rowNames[static_cast<std::size_t>(i)], 12) + num(d.average[static_cast<std::size_t>(i)], 15) +
+        return fmt::A(m.rowNames[static_cast<std::size_t>(i)], 12) +
+               num(d.average[static_cast<std::size_t>(i)], 15) +
                fmt::F(z[static_cast<std::size_t>(i)], 12, 3);
     };
     if (calc::updateCancelled("Writing results..."))
         return 50;
     if (output == 2 || output == 4) {
         out.writeLine("");
-        out.writeLine("Outliers (more than" + fmt::F(cutoff, 8, 3) + " s.d. above the mean):" +
-                      fmt::I(static_cast<long long>(outliers.size()), 8));
+        out.writeLine("Outliers (more than" + fmt::F(cutoff, 8, 3) +
+                      " s.d. above the mean):" + fmt::I(static_cast<long long>(outliers.size()), 8));
         if (!outliers.empty())
             out.writeLine(fmt::A("Name", 12) + heading("Avg. dist.", 15) + fmt::Right("s.d. units", 12));
         for (std::int32_t i : outliers)
@@ -253,10 +266,12 @@ std::int32_t outlierAnalysis(calc::TextFile& out) {
     if (output == 3 || output == 4) {
         out.writeLine("");
         out.writeLine("Ranked by average distance (* beyond the cutoff)");
-        out.writeLine("  Rank  " + fmt::A("Name", 12) + heading("Avg. dist.", 15) + fmt::Right("s.d. units", 12));
+        out.writeLine("  Rank  " + fmt::A("Name", 12) + heading("Avg. dist.", 15) +
+                      fmt::Right("s.d. units", 12));
         std::int32_t rank = 0;
         for (std::int32_t i : order)
-            out.writeLine(fmt::I(++rank, 6) + "  " + itemLine(i) + (z[static_cast<std::size_t>(i)] > cutoff ? " *" : ""));
+            out.writeLine(fmt::I(++rank, 6) + "  " + itemLine(i) +
+                          (z[static_cast<std::size_t>(i)] > cutoff ? " *" : ""));
     }
     if (output == 1 || output == 4) {
         out.writeLine("");
@@ -287,13 +302,14 @@ std::int32_t categoricalCounts(calc::TextFile& out) {
     if (std::int32_t st = calc::READMATRIX(files[which - 1], fileCodes[which - 1], 1, 1, 1, 1, m))
         return st;
     out.writeLine("");
-    out.writeLine("Categorical counts of the " + std::string(slotNames[which - 1]) + " matrix:" + fmt::I(m.nent, 8) +
-                  " " + trimmed(m.rowEntity));
+    out.writeLine("Categorical counts of the " + std::string(slotNames[which - 1]) +
+                  " matrix:" + fmt::I(m.nent, 8) + " " + trimmed(m.rowEntity));
 
     calc::RowGroups groups;
     calc::Breakdown found = calc::Breakdown::Absent;
     if (o.i(ItemBreakDown) == 2 && which != 3) {
-        if (std::int32_t st = calc::READBREAKDOWN(out, m.nent, o.text(ItemGroupVariable), true, found, groups))
+        if (std::int32_t st =
+                calc::READBREAKDOWN(out, m.nent, o.text(ItemGroupVariable), true, found, groups))
             return st;
     }
     if (found == calc::Breakdown::Found)
@@ -375,33 +391,33 @@ std::vector<std::string> frequencyLines(const std::vector<double>& scores) {
 }
 
 void runMarginSum() {
-    calc::runWithResultFile(std::string(36, '*') + " Summary " + std::string(36, '*'),
-                            [](calc::TextFile& out) {
-                                const calc::OptValues& o = calc::OPTVALS();
-                                const std::string title = trimmed(o.text(ItemDescription));
-                                if (!title.empty()) {
-                                    out.writeLine("");
-                                    out.writeLine(title);
-                                }
-                                std::int32_t st = 0;
-                                switch (o.i(ItemMode)) {
-                                case 1:
-                                    st = rowColumnSummary(out);
-                                    break;
-                                case 2:
-                                    st = outlierAnalysis(out);
-                                    break;
-                                case 3:
-                                    st = categoricalCounts(out);
-                                    break;
-                                default:
-                                    st = calc::ERRREPORT(60, 6, ItemMode);
-                                }
-                                if (st != 0)
-                                    return;
-                                out.writeLine("");
-                                out.writeLine(std::string(28, '*') + " Summary finished " + std::string(28, '*'));
-                            });
+    calc::runWithResultFile(
+        std::string(36, '*') + " Summary " + std::string(36, '*'), [](calc::TextFile& out) {
+            const calc::OptValues& o = calc::OPTVALS();
+            const std::string title = trimmed(o.text(ItemDescription));
+            if (!title.empty()) {
+                out.writeLine("");
+                out.writeLine(title);
+            }
+            std::int32_t st = 0;
+            switch (o.i(ItemMode)) {
+            case 1:
+                st = rowColumnSummary(out);
+                break;
+            case 2:
+                st = outlierAnalysis(out);
+                break;
+            case 3:
+                st = categoricalCounts(out);
+                break;
+            default:
+                st = calc::ERRREPORT(60, 6, ItemMode);
+            }
+            if (st != 0)
+                return;
+            out.writeLine("");
+            out.writeLine(std::string(28, '*') + " Summary finished " + std::string(28, '*'));
+        });
 }
 
 } // namespace marginsum

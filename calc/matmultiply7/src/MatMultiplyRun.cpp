@@ -372,8 +372,8 @@ std::int32_t Run::normalizeMatrices() {
         float* col = e_.values.data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(nE);
         float mean = 0, s = 0;
         if (std::int32_t status = normalizeInPlace(col, nE, 1, mean, s))
-            return normalizeFailed("Error normalizing second matrix column" + fmt::I(k + 1, 6) + " label: " +
-                                       fmt::A(e_.colNames[static_cast<std::size_t>(k)], 12),
+            return normalizeFailed("Error normalizing second matrix column" + fmt::I(k + 1, 6) +
+                                       " label: " + fmt::A(e_.colNames[static_cast<std::size_t>(k)], 12),
                                    status);
     }
     return 0;

@@ -47,8 +47,8 @@ std::int32_t writeTemp(int k, calc::CalcMatrix& m, const calc::CategoryNames& ca
     std::FILE* sheet = std::fopen(target.temporary().c_str(), "wb");
     if (!sheet)
         return calc::ERRREPORT(10, WriteCodes[k], 0);
-    if (const std::int32_t st = calc::WRITESHEET(sheet, m.nent, m.natt, m.values.data(), m.rowNames, m.colNames,
-                                                 m.types, m.rowEntity, m.colEntity, 0, 1, 0);
+    if (const std::int32_t st = calc::WRITESHEET(sheet, m.nent, m.natt, m.values.data(), m.rowNames,
+                                                 m.colNames, m.types, m.rowEntity, m.colEntity, 0, 1, 0);
         st != 0) {
         if (sheet)
             std::fclose(sheet);

@@ -39,7 +39,8 @@ inline std::int32_t nextRunStart(const std::uint64_t* runs, std::int32_t p, std:
             return count;
         bits = runs[w];
     }
-    return std::min<std::int32_t>(count, static_cast<std::int32_t>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))));
+    return std::min<std::int32_t>(
+        count, static_cast<std::int32_t>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))));
 }
 
 // The configuration distance of two points, as CFGDIST forms it: each
@@ -67,13 +68,15 @@ inline void calibrationDistances(const float* x, std::size_t ld, const PairRow* 
     for (; i + 4 <= count; i += 4) {
         const PairRow* pr = pairs + i;
         const float* axis = x;
-        __m128 diff = _mm_sub_ps(_mm_setr_ps(axis[S * pr[0].q], axis[S * pr[1].q], axis[S * pr[2].q], axis[S * pr[3].q]),
-                                 _mm_setr_ps(axis[S * pr[0].r], axis[S * pr[1].r], axis[S * pr[2].r], axis[S * pr[3].r]));
+        __m128 diff = _mm_sub_ps(
+            _mm_setr_ps(axis[S * pr[0].q], axis[S * pr[1].q], axis[S * pr[2].q], axis[S * pr[3].q]),
+            _mm_setr_ps(axis[S * pr[0].r], axis[S * pr[1].r], axis[S * pr[2].r], axis[S * pr[3].r]));
         __m128 sum = _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(diff, diff));
         for (int l = 1; l < K; ++l) {
             axis = x + S * static_cast<std::size_t>(l) * ld;
-            diff = _mm_sub_ps(_mm_setr_ps(axis[S * pr[0].q], axis[S * pr[1].q], axis[S * pr[2].q], axis[S * pr[3].q]),
-                              _mm_setr_ps(axis[S * pr[0].r], axis[S * pr[1].r], axis[S * pr[2].r], axis[S * pr[3].r]));
+            diff = _mm_sub_ps(
+                _mm_setr_ps(axis[S * pr[0].q], axis[S * pr[1].q], axis[S * pr[2].q], axis[S * pr[3].q]),
+                _mm_setr_ps(axis[S * pr[0].r], axis[S * pr[1].r], axis[S * pr[2].r], axis[S * pr[3].r]));
             sum = _mm_add_ps(sum, _mm_mul_ps(diff, diff));
         }
         _mm_storeu_ps(out + i, _mm_sqrt_ps(sum));
@@ -328,8 +331,8 @@ class UpAndDown {
 // One run of distances into the fit: in the primary tie treatment sorted
 // and fed one by one, in the secondary one as one block of its sum and
 // mean, otherwise one by one as they come.
-void feedRun(UpAndDown& fit, std::int32_t tieMode, float* run, std::int32_t length, std::int32_t fromCalibration,
-             float* scratch) {
+void feedRun(UpAndDown& fit, std::int32_t tieMode, float* run, std::int32_t length,
+             std::int32_t fromCalibration, float* scratch) {
     if (tieMode == PrimaryTies) {
         if (length > 1)
             sortRun(run, length, fromCalibration, scratch);
@@ -367,8 +370,8 @@ std::int32_t longestRunOf(const std::vector<std::uint64_t>& runStarts, std::int3
     return longest;
 }
 
-void orderRunsByDistance(PairRow* pairs, std::int32_t count, const std::uint64_t* runStarts, const float* scores,
-                         std::int32_t ld, const std::int32_t* axes, std::int32_t kk) {
+void orderRunsByDistance(PairRow* pairs, std::int32_t count, const std::uint64_t* runStarts,
+                         const float* scores, std::int32_t ld, const std::int32_t* axes, std::int32_t kk) {
     orderRunsByDistance(pairs, 0, count, count, runStarts, scores, ld, axes, kk);
 }
 
@@ -391,7 +394,8 @@ void orderRunsByDistance(PairRow* pairs, std::int32_t from, std::int32_t to, std
             keyed.clear();
             for (std::int32_t i = p; i < e; ++i)
                 keyed.emplace_back(squared(pairs[i]), pairs[i]);
-            std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::sort(keyed.begin(), keyed.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
             for (std::int32_t i = p; i < e; ++i)
                 pairs[i] = keyed[static_cast<std::size_t>(i - p)].second;
         }
@@ -413,8 +417,8 @@ void TrialEvaluator::beginRow(const TrialSetting& s) {
         ownPairs_.resize(static_cast<std::size_t>(s.pairs));
         for (std::int32_t p = 0; p < s.pairs; ++p) {
             const std::int32_t id = s.sortedIds[p];
-            ownPairs_[static_cast<std::size_t>(p)] =
-                PairRow{static_cast<std::uint16_t>(id / points - 1), static_cast<std::uint16_t>(id % points - 1)};
+            ownPairs_[static_cast<std::size_t>(p)] = PairRow{static_cast<std::uint16_t>(id / points - 1),
+                                                             static_cast<std::uint16_t>(id % points - 1)};
         }
         markRuns(s.sortedDissimilarities, s.pairs, ownRuns_);
         own_ = Ranking{};
@@ -444,9 +448,10 @@ std::int32_t TrialEvaluator::fit(const Ranking& rk, const float* x, std::int32_t
         extras[j] = pairDistance<K>(x, ld, newPoint, rk.extraPoint[j]);
     float* scratch = extraRun_.data();
     UpAndDown fit(stack);
-    forEachRun<K>(rk, x, ld, extras, run_.data(), [&](float* run, std::int32_t length, std::int32_t fromCalibration) {
-        feedRun(fit, tieMode, run, length, fromCalibration, scratch);
-    });
+    forEachRun<K>(rk, x, ld, extras, run_.data(),
+                  [&](float* run, std::int32_t length, std::int32_t fromCalibration) {
+                      feedRun(fit, tieMode, run, length, fromCalibration, scratch);
+                  });
     return fit.finish();
 }
 
@@ -573,7 +578,8 @@ void forEachRunFour(const Ranking& rk, const float* x4, const float* e4, std::si
         for (std::int32_t t = 0; t < lanes; ++t) {
             calibrationDistances<K, 4>(x4 + t, ld, pairs + from, calLength, laneRun);
             for (std::int32_t k = j0; k < j; ++k)
-                laneRun[calLength + k - j0] = e4[4 * static_cast<std::size_t>(k) + static_cast<std::size_t>(t)];
+                laneRun[calLength + k - j0] =
+                    e4[4 * static_cast<std::size_t>(k) + static_cast<std::size_t>(t)];
             longLane(t, length, calLength);
         }
     }
@@ -678,8 +684,9 @@ void TrialEvaluator::fitFour(const Ranking& rk, std::int32_t points, std::int32_
 // Every lane forms its distances, sorts its runs and sums exactly as
 // stressOf does for its trial alone.
 template <int K>
-void TrialEvaluator::againstFour(const Ranking& rk, std::int32_t points, std::int32_t tieMode, std::int32_t lanes,
-                                 const Block* const* stacks, const std::int32_t* blocks, float* fractions) {
+void TrialEvaluator::againstFour(const Ranking& rk, std::int32_t points, std::int32_t tieMode,
+                                 std::int32_t lanes, const Block* const* stacks, const std::int32_t* blocks,
+                                 float* fractions) {
     float* r4 = run4_.data();
     float* laneRun = run_.data();
     float* scratch = extraRun_.data();
@@ -765,12 +772,13 @@ void TrialEvaluator::againstFour(const Ranking& rk, std::int32_t points, std::in
 }
 #endif
 
-void TrialEvaluator::evaluateFour(const TrialSetting& s, const std::int32_t* axes, std::int32_t kk, const float* c,
-                                  std::int32_t lanes, float* stresses, std::int32_t* statuses) {
+void TrialEvaluator::evaluateFour(const TrialSetting& s, const std::int32_t* axes, std::int32_t kk,
+                                  const float* c, std::int32_t lanes, float* stresses,
+                                  std::int32_t* statuses) {
     auto alone = [&] {
         for (std::int32_t t = 0; t < lanes; ++t)
-            statuses[t] = evaluate(s, axes, kk, c + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk),
-                                   stresses[t]);
+            statuses[t] = evaluate(
+                s, axes, kk, c + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk), stresses[t]);
     };
 #if defined(__SSE2__)
     if (lanes < 1 || lanes > 4) {
@@ -793,7 +801,8 @@ void TrialEvaluator::evaluateFour(const TrialSetting& s, const std::int32_t* axe
     // interleaved; lanes from `lanes` on repeat lane 0.
     float* x4 = config4_.data();
     for (std::int32_t t = 0; t < lanes; ++t) {
-        if (normalised(s, axes, kk, c + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk), config_.data()) != 0) {
+        if (normalised(s, axes, kk, c + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk),
+                       config_.data()) != 0) {
             alone(); // reports each trial's own status
             return;
         }
@@ -894,13 +903,14 @@ void LevelEvaluator::evaluate(const TrialSetting* const* settings, const std::in
     auto size = [&firsts](std::int32_t i) {
         return firsts[static_cast<std::size_t>(i) + 1] - firsts[static_cast<std::size_t>(i)];
     };
-    std::stable_sort(order.begin(), order.end(), [&size](std::int32_t a, std::int32_t b) { return size(a) > size(b); });
+    std::stable_sort(order.begin(), order.end(),
+                     [&size](std::int32_t a, std::int32_t b) { return size(a) > size(b); });
     auto bundle = [&](std::int32_t k, int worker) {
         const std::int32_t i = order[static_cast<std::size_t>(k)];
         const std::int32_t t = firsts[static_cast<std::size_t>(i)];
         workers_[static_cast<std::size_t>(worker)].evaluateFour(
-            *settings[t], axes, kk, positions + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk), size(i),
-            stresses + t, statuses + t);
+            *settings[t], axes, kk, positions + static_cast<std::size_t>(t) * static_cast<std::size_t>(kk),
+            size(i), stresses + t, statuses + t);
     };
     if (!pool_ || bundles <= 1) {
         for (std::int32_t i = 0; i < bundles; ++i)
@@ -910,8 +920,9 @@ void LevelEvaluator::evaluate(const TrialSetting* const* settings, const std::in
     pool_->run(bundles, bundle);
 }
 
-void LevelEvaluator::evaluateLevels(const TrialSetting* const* settings, std::int32_t rows, const std::int32_t* axes,
-                                    std::int32_t kk, std::int32_t most, const NextLevel& next) {
+void LevelEvaluator::evaluateLevels(const TrialSetting* const* settings, std::int32_t rows,
+                                    const std::int32_t* axes, std::int32_t kk, std::int32_t most,
+                                    const NextLevel& next) {
     if (rows <= 0)
         return;
     const auto cells = static_cast<std::size_t>(most) * static_cast<std::size_t>(kk);
@@ -919,7 +930,9 @@ void LevelEvaluator::evaluateLevels(const TrialSetting* const* settings, std::in
     std::vector<float> positions(static_cast<std::size_t>(rows) * cells);
     std::vector<float> stresses(static_cast<std::size_t>(rows) * static_cast<std::size_t>(most));
     std::vector<std::int32_t> statuses(stresses.size());
-    auto at = [most](std::int32_t row) { return static_cast<std::size_t>(row) * static_cast<std::size_t>(most); };
+    auto at = [most](std::int32_t row) {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(most);
+    };
 
     // Up to four consecutive trials of a row make a bundle. A ready bundle
     // of an earlier level goes first, so that rows come to their next level
@@ -938,7 +951,8 @@ void LevelEvaluator::evaluateLevels(const TrialSetting* const* settings, std::in
         return a.first > b.first;
     };
     std::vector<Bundle> ready;
-    std::vector<std::int32_t> level(static_cast<std::size_t>(rows), 0), outstanding(static_cast<std::size_t>(rows), 0);
+    std::vector<std::int32_t> level(static_cast<std::size_t>(rows), 0),
+        outstanding(static_cast<std::size_t>(rows), 0);
     // Rows whose search may still ask for trials: not yet opened, or
     // opened and not finished.
     std::int32_t unsettled = rows;
@@ -1055,10 +1069,12 @@ void LevelEvaluator::forEach(std::int32_t count, const std::function<void(std::i
 }
 
 void LevelEvaluator::orderRuns(PairRow* pairs, std::int32_t count, const std::uint64_t* runStarts,
-                               const float* scores, std::int32_t ld, const std::int32_t* axes, std::int32_t kk) {
+                               const float* scores, std::int32_t ld, const std::int32_t* axes,
+                               std::int32_t kk) {
     // Pieces of about equal size, each from a run start to the next
     // piece's first run start.
-    const std::int32_t pieces = std::max<std::int32_t>(1, std::min<std::int32_t>(4 * threads(), count / 4096));
+    const std::int32_t pieces =
+        std::max<std::int32_t>(1, std::min<std::int32_t>(4 * threads(), count / 4096));
     std::vector<std::int32_t> starts;
     for (std::int32_t i = 0; i < pieces; ++i) {
         const auto at = static_cast<std::int32_t>(static_cast<std::int64_t>(count) * i / pieces);
@@ -1068,8 +1084,8 @@ void LevelEvaluator::orderRuns(PairRow* pairs, std::int32_t count, const std::ui
     }
     starts.push_back(count);
     forEach(static_cast<std::int32_t>(starts.size()) - 1, [&](std::int32_t i, int) {
-        orderRunsByDistance(pairs, starts[static_cast<std::size_t>(i)], starts[static_cast<std::size_t>(i) + 1], count,
-                            runStarts, scores, ld, axes, kk);
+        orderRunsByDistance(pairs, starts[static_cast<std::size_t>(i)],
+                            starts[static_cast<std::size_t>(i) + 1], count, runStarts, scores, ld, axes, kk);
     });
 }
 
@@ -1099,7 +1115,8 @@ void LevelEvaluator::rankValues(float* values, PairRow* slots, std::int32_t coun
             sample[static_cast<std::size_t>(i)] = values[static_cast<std::int64_t>(i) * count / sampled];
         std::sort(sample.begin(), sample.end());
         for (std::int32_t i = 1; i <= Wanted; ++i) {
-            const float s = sample[static_cast<std::size_t>(static_cast<std::int64_t>(i) * sampled / (Wanted + 1))];
+            const float s =
+                sample[static_cast<std::size_t>(static_cast<std::int64_t>(i) * sampled / (Wanted + 1))];
             if (splitters.empty() || splitters.back() < s)
                 splitters.push_back(s);
         }
@@ -1142,7 +1159,8 @@ void LevelEvaluator::rankValues(float* values, PairRow* slots, std::int32_t coun
         const std::int32_t at = 16 * group + below16(table + 16 * group, v);
         return 2 * at + (at < cuts && !(v < table[at]) ? 1 : 0);
     };
-    const std::int32_t chunks = std::max<std::int32_t>(1, std::min<std::int32_t>(2 * threads(), count / 32768));
+    const std::int32_t chunks =
+        std::max<std::int32_t>(1, std::min<std::int32_t>(2 * threads(), count / 32768));
     auto chunkStart = [count, chunks](std::int32_t c) {
         return static_cast<std::int32_t>(static_cast<std::int64_t>(count) * c / chunks);
     };
@@ -1175,7 +1193,8 @@ void LevelEvaluator::rankValues(float* values, PairRow* slots, std::int32_t coun
     // A bucket is sorted as a copy of 64-bit keys, the value's order above
     // its position, unless it is much larger than the sample let expect.
     const std::int32_t copyLimit = std::max<std::int32_t>(4096, 16 * (count / (Wanted + 1)));
-    std::vector<std::vector<std::uint64_t>> scratch(static_cast<std::size_t>(std::max<std::int32_t>(1, threads())));
+    std::vector<std::vector<std::uint64_t>> scratch(
+        static_cast<std::size_t>(std::max<std::int32_t>(1, threads())));
     auto key = [](float v, std::int32_t p) {
         // -0 becomes +0 (they are equal); then the bits of a negative value
         // all flipped, of any other the sign bit set, ascend as the values.
@@ -1205,7 +1224,8 @@ void LevelEvaluator::rankValues(float* values, PairRow* slots, std::int32_t coun
         }
         std::sort(keyed.begin(), keyed.end());
         for (std::int32_t k = from; k < to; ++k)
-            setSlotPosition(slots[k], static_cast<std::int32_t>(keyed[static_cast<std::size_t>(k - from)] & 0xFFFFFFFFu));
+            setSlotPosition(
+                slots[k], static_cast<std::int32_t>(keyed[static_cast<std::size_t>(k - from)] & 0xFFFFFFFFu));
     });
     scratch.clear();
     scratch.shrink_to_fit();
@@ -1218,7 +1238,8 @@ void LevelEvaluator::rankValues(float* values, PairRow* slots, std::int32_t coun
         claimed[w].store(0, std::memory_order_relaxed);
     auto claim = [&claimed](std::int32_t p) {
         const std::uint64_t bit = std::uint64_t{1} << (p & 63);
-        return (claimed[static_cast<std::size_t>(p) >> 6].fetch_or(bit, std::memory_order_relaxed) & bit) == 0;
+        return (claimed[static_cast<std::size_t>(p) >> 6].fetch_or(bit, std::memory_order_relaxed) & bit) ==
+               0;
     };
     struct Stop {
         std::int32_t at, needs;
@@ -1227,7 +1248,8 @@ void LevelEvaluator::rankValues(float* values, PairRow* slots, std::int32_t coun
         std::int32_t at;
         float first;
     };
-    const std::int32_t walkers = std::max<std::int32_t>(1, std::min<std::int32_t>(4 * threads(), count / 16384));
+    const std::int32_t walkers =
+        std::max<std::int32_t>(1, std::min<std::int32_t>(4 * threads(), count / 16384));
     std::vector<std::vector<Stop>> stops(static_cast<std::size_t>(walkers));
     std::vector<std::vector<Begun>> begun(static_cast<std::size_t>(walkers));
     forEach(walkers, [&](std::int32_t t, int) {

@@ -48,7 +48,9 @@ void RowReport::writeLine(std::string_view text) const {
         lines_->emplace_back(text);
 }
 
-bool sameName(const std::string& a, const std::string& b) { return trimmed(a) == trimmed(b); }
+bool sameName(const std::string& a, const std::string& b) {
+    return trimmed(a) == trimmed(b);
+}
 
 void prepareMorisita(CalibrationSide& side) {
     const std::size_t ld = static_cast<std::size_t>(side.n) + 1;
@@ -226,7 +228,8 @@ std::int32_t dissimilarityToRow(std::int32_t code, const CalibrationSide& side, 
         for (std::int32_t j = 0; j < m; ++j) {
             const float a = y[j];
             const float b = at(j);
-            if (static_cast<std::size_t>(j) < side.types.size() && side.types[static_cast<std::size_t>(j)] == 'C') {
+            if (static_cast<std::size_t>(j) < side.types.size() &&
+                side.types[static_cast<std::size_t>(j)] == 'C') {
                 s += a != b ? 1.0 : 0.0;
                 counted += 1.0;
             } else {

@@ -40,11 +40,13 @@ using calc::fmt::F;
 using calc::fmt::I;
 using calc::fmt::X;
 
-constexpr const char* MeasureNames[11] = {"  SORENSEN", "REL.SOREN.", "   JACCARD", " EUCLIDEAN", " REL.EUCL.",
-                                          "   CORREL.", "CHI-SQUARE", "SQR.EUCLID", "MORISITA-H", "     GOWER",
-                                          "GOWER IGN0"};
+constexpr const char* MeasureNames[11] = {"  SORENSEN", "REL.SOREN.", "   JACCARD", " EUCLIDEAN",
+                                          " REL.EUCL.", "   CORREL.", "CHI-SQUARE", "SQR.EUCLID",
+                                          "MORISITA-H", "     GOWER", "GOWER IGN0"};
 
-std::string trim(const std::string& s) { return std::string(calc::fmt::trimRight(s)); }
+std::string trim(const std::string& s) {
+    return std::string(calc::fmt::trimRight(s));
+}
 
 // Stops the run when the user asked to: reports 50.
 std::int32_t update(const std::string& message) {
@@ -273,7 +275,8 @@ std::int32_t PlaceRowsRun::readCalibration() {
         return 9;
     }
     std::vector<float> values;
-    if (calc::READ2(f, n_, m_, values, calRowNames_, calColNames_, calTypes_, 1, 1, st, row, 1, 0, name) != 0 ||
+    if (calc::READ2(f, n_, m_, values, calRowNames_, calColNames_, calTypes_, 1, 1, st, row, 1, 0, name) !=
+            0 ||
         st != 0) {
         std::fclose(f);
         return st == 312 ? st : calc::ERRREPORT(st, 9, row, name);
@@ -287,7 +290,8 @@ std::int32_t PlaceRowsRun::readCalibration() {
     }
     for (std::int32_t j = 0; j < m_; ++j)
         std::copy(values.begin() + static_cast<std::ptrdiff_t>(j) * n_,
-                  values.begin() + static_cast<std::ptrdiff_t>(j + 1) * n_, cal_.begin() + static_cast<std::ptrdiff_t>(j * ld));
+                  values.begin() + static_cast<std::ptrdiff_t>(j + 1) * n_,
+                  cal_.begin() + static_cast<std::ptrdiff_t>(j * ld));
     calRowNames_.resize(ld);
     calRowNames_[static_cast<std::size_t>(n_)] = A("TestItem", 12);
     std::int32_t categorical = 0;
@@ -307,7 +311,8 @@ std::int32_t PlaceRowsRun::checkNamesAndAxes() {
     std::int32_t count = scoreCount_;
     std::int32_t st = 0;
     std::string title;
-    if (calc::READGRAPHPATH(trim(opt_.text(137)), title, 3, count, scores_.data(), scoreNames_, st) != 0 || st != 0)
+    if (calc::READGRAPHPATH(trim(opt_.text(137)), title, 3, count, scores_.data(), scoreNames_, st) != 0 ||
+        st != 0)
         return st;
     if (count != scoreCount_)
         return calc::ERRREPORT(175, 0, 0);
@@ -355,8 +360,10 @@ std::int32_t PlaceRowsRun::writeOptionsBlock() {
         return calc::ERRREPORT(60, 0, 0);
     }
     out_.writeLine("     Extrapolation limit, % of axis length:" + F(limitPercent_, 10, 3));
-    out_.writeLine(intermediate_ == 1 ? "     Show intermediate results = Yes" : "     Show intermediate results = No");
-    out_.writeLine("     Width of margin at ends of axes, % of axis length =" + F(20.0, 6, 1) + " (not set by user)");
+    out_.writeLine(intermediate_ == 1 ? "     Show intermediate results = Yes"
+                                      : "     Show intermediate results = No");
+    out_.writeLine("     Width of margin at ends of axes, % of axis length =" + F(20.0, 6, 1) +
+                   " (not set by user)");
     out_.writeLine("");
     out_.writeLine("     " + std::string(tieMode_ == 2 ? "  PENALIZE" : "NO PENALTY") +
                    " = Tie handling (Strategy 1 does not penalize");
@@ -431,7 +438,8 @@ std::int32_t PlaceRowsRun::indexPairs() {
     static_assert(sizeof(PairRow) == sizeof(std::int32_t));
     std::vector<PairRow> order(static_cast<std::size_t>(fixed_));
     // A NaN (which no comparison orders) goes to the shared index sort too.
-    calUnordered_ = std::any_of(dissim_.begin(), dissim_.begin() + fixed_, [](float v) { return std::isnan(v); });
+    calUnordered_ =
+        std::any_of(dissim_.begin(), dissim_.begin() + fixed_, [](float v) { return std::isnan(v); });
     if (tieMode_ == 2 || calUnordered_) {
         // The secondary treatment sums each run in ranked order, so equal
         // dissimilarities keep the order of the shared index sort.
@@ -452,11 +460,13 @@ std::int32_t PlaceRowsRun::indexPairs() {
     {
         std::vector<std::int32_t> rowStart(static_cast<std::size_t>(rows) + 1, 0);
         for (std::int32_t i = 2; i <= rows; ++i)
-            rowStart[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(static_cast<long long>(i - 1) * (i - 2) / 2);
+            rowStart[static_cast<std::size_t>(i)] =
+                static_cast<std::int32_t>(static_cast<long long>(i - 1) * (i - 2) / 2);
         // Each entry by itself, in slices on the threads.
         constexpr std::int32_t Slice = 16384;
         evaluator_.forEach((fixed_ + Slice - 1) / Slice, [&](std::int32_t slice, int) {
-            const std::size_t end = std::min<std::size_t>(order.size(), static_cast<std::size_t>(slice + 1) * Slice);
+            const std::size_t end =
+                std::min<std::size_t>(order.size(), static_cast<std::size_t>(slice + 1) * Slice);
             for (std::size_t p = static_cast<std::size_t>(slice) * Slice; p < end; ++p) {
                 const std::int32_t pos = slotPosition(order[p]);
                 const auto it = std::upper_bound(rowStart.begin() + 2, rowStart.end(), pos);
@@ -561,7 +571,8 @@ std::int32_t PlaceRowsRun::fitAll() {
     std::int32_t together = 1;
     if (method_ == 2 && threads > 1) {
         const long long budget = 4LL * threads * 500500LL;
-        together = static_cast<std::int32_t>(std::clamp<long long>(budget / std::max(pairs_, 1), 1, 4LL * threads));
+        together =
+            static_cast<std::int32_t>(std::clamp<long long>(budget / std::max(pairs_, 1), 1, 4LL * threads));
     }
     group_.resize(static_cast<std::size_t>(std::min(together, std::max(t_, 1))));
     // The rows' rankings share everything but where their new pairs go.
@@ -655,8 +666,9 @@ std::int32_t PlaceRowsRun::prepareRow(std::int32_t pass, std::int32_t b, GroupRo
         return 0;
     }
     float* tail = newDissim_.data();
-    if (const std::int32_t st = newRowDissimilarities(measure_, side_, placed_, values, alignment_, b + 1, name,
-                                                      row.lines, tail, [&]() { return update(status_); });
+    if (const std::int32_t st =
+            newRowDissimilarities(measure_, side_, placed_, values, alignment_, b + 1, name, row.lines, tail,
+                                  [&]() { return update(status_); });
         st != 0)
         return fail(st);
     if (const std::int32_t st = update(status_); st != 0)
@@ -973,7 +985,8 @@ bool PlaceRowsRun::statistics() {
             // Equal stresses can leave the difference a rounding error
             // below 0; the spread is then 0, not a NaN.
             sd_[pass] = std::sqrt(std::max(0.0, (sum2 - sum * sum / nf) / nf));
-            criterion_[pass] = flagChoice_ == 1 ? static_cast<float>(mean_[pass] + 2.0 * sd_[pass]) : userFlag_;
+            criterion_[pass] =
+                flagChoice_ == 1 ? static_cast<float>(mean_[pass] + 2.0 * sd_[pass]) : userFlag_;
         }
         for (std::int32_t b = 0; b < t_; ++b) {
             const float s = S_[static_cast<std::size_t>(b) * passes_ + pass];
@@ -986,14 +999,11 @@ bool PlaceRowsRun::statistics() {
 }
 
 void PlaceRowsRun::writeSummary() {
-    const char* labels[8] = {"Mean stress                                    ",
-                             "Standard deviation of stress                   ",
-                             "Stress used to screen poor fit (flag = 1)      ",
-                             "Cutoff score, low end-of-axis warning flag (2) ",
-                             "Cutoff score, high end-of-axis warning flag (3)",
-                             "Minimum score from calibration data            ",
-                             "Maximum score from calibration data            ",
-                             "Range in scores from calibration data          "};
+    const char* labels[8] = {
+        "Mean stress                                    ", "Standard deviation of stress                   ",
+        "Stress used to screen poor fit (flag = 1)      ", "Cutoff score, low end-of-axis warning flag (2) ",
+        "Cutoff score, high end-of-axis warning flag (3)", "Minimum score from calibration data            ",
+        "Maximum score from calibration data            ", "Range in scores from calibration data          "};
     auto axisValues = [&](const char* label, const float* v) {
         std::string line = label;
         for (std::int32_t a = 0; a < k_; ++a)
@@ -1156,7 +1166,8 @@ std::int32_t PlaceRowsRun::writeSpreadsheetScores() {
     if (f == nullptr)
         return calc::ERRREPORT(10, 0, 0);
     if (!csv) {
-        if (calc::WRITESHEET(f, t_, k_, X_.data(), rowNames, colNames, types, rowKind, colKind, 0, 1, 1) != 0) {
+        if (calc::WRITESHEET(f, t_, k_, X_.data(), rowNames, colNames, types, rowKind, colKind, 0, 1, 1) !=
+            0) {
             if (f != nullptr)
                 std::fclose(f);
             return calc::ERRREPORT(-9, 0, 0);
@@ -1171,8 +1182,8 @@ std::int32_t PlaceRowsRun::writeSpreadsheetScores() {
         std::fclose(f);
         return calc::ERRREPORT(9, 1, 0);
     }
-    const std::int32_t st = calc::WRITECSV(f, t_, k_, rowKind, colKind, line, length, X_.data(), rowNames, colNames,
-                                           types, opt_.i(216) == 1 ? 1 : 0, 1);
+    const std::int32_t st = calc::WRITECSV(f, t_, k_, rowKind, colKind, line, length, X_.data(), rowNames,
+                                           colNames, types, opt_.i(216) == 1 ? 1 : 0, 1);
     if (f != nullptr)
         std::fclose(f);
     return st;
@@ -1199,18 +1210,19 @@ std::int32_t PlaceRowsRun::run() {
         return 10;
     out_.writeLine("");
     out_.writeLine("");
-    out_.writeLine(std::string(13, '*') + " Predictive Mode Nonmetric Multidimensional Scaling " + std::string(13, '*'));
+    out_.writeLine(std::string(13, '*') + " Predictive Mode Nonmetric Multidimensional Scaling " +
+                   std::string(13, '*'));
     startSeconds_ = calc::systemSeconds();
     std::int16_t mo = 0, dd = 0, hh = 0, mi = 0, ss = 0;
     calc::DATESTAMP(out_, 1, mo, dd, hh, mi, ss);
     out_.writeLine(A(opt_.text(1), 80));
     calc::MATNAMES(out_, 0);
     calc::MATNAMES(out_, 1);
-    for (auto step : {&PlaceRowsRun::readCalibrationScoresCount, &PlaceRowsRun::readNewRows,
-                      &PlaceRowsRun::readCalibration, &PlaceRowsRun::checkNamesAndAxes,
-                      &PlaceRowsRun::writeOptionsBlock, &PlaceRowsRun::checkCalibrationRows,
-                      &PlaceRowsRun::computeCalibrationDissimilarities, &PlaceRowsRun::indexPairs,
-                      &PlaceRowsRun::alignNewColumns})
+    for (auto step :
+         {&PlaceRowsRun::readCalibrationScoresCount, &PlaceRowsRun::readNewRows,
+          &PlaceRowsRun::readCalibration, &PlaceRowsRun::checkNamesAndAxes, &PlaceRowsRun::writeOptionsBlock,
+          &PlaceRowsRun::checkCalibrationRows, &PlaceRowsRun::computeCalibrationDissimilarities,
+          &PlaceRowsRun::indexPairs, &PlaceRowsRun::alignNewColumns})
         if (const std::int32_t st = (this->*step)(); st != 0)
             return st;
     writeContentsAndRange();

@@ -129,58 +129,60 @@ class PcaRun : calc::RunSteps {
 };
 
 void PcaRun::run() {
-    runFrame([this] {
-        start();
-        writeHeadAndEcho();
-        readData();
-        // Step 5: categorical columns are refused before any computation.
-        std::int32_t categorical = 0;
-        calc::COUNTCVARS(types_, m_, categorical);
-        if (categorical >= 1)
-            fail(313, 1);
-        update("Calculating cross-products matrix...");
-        blank();
-        switch (form_) {
-        case FormCorrelation:
-            line("Cross-products matrix contains CORRELATION COEFFICIENTS among " + fmt::A(colEntity_, 12));
-            break;
-        case FormCovariance:
-            line("Cross-products matrix is VARIANCE-COVARIANCE centered by " + fmt::A(colEntity_, 12));
-            break;
-        case FormNoncentered:
-            line("Cross-products matrix is NONCENTERED");
-            break;
-        default:
-            fail(60, 0);
-        }
-        columnStatistics();
-        try {
-            c_.assign(static_cast<std::size_t>(m_) * static_cast<std::size_t>(m_), 0.0);
-            eig_.assign(static_cast<std::size_t>(m_), 0.0f);
-            pct_.assign(static_cast<std::size_t>(ke_), 0.0f);
-            observedF_.assign(static_cast<std::size_t>(ke_), 0.0f);
-            passF_.assign(static_cast<std::size_t>(ke_), 0.0f);
-            countF_.assign(static_cast<std::size_t>(ke_), 0);
-            table_.assign(static_cast<std::size_t>(runs_ + 1) * static_cast<std::size_t>(ke_), 0.0f);
-            kernelWork_.reserve(crossProductsWork(m_));
-        } catch (const std::bad_alloc&) {
-            fail(9, 0);
-        }
-        pass(true);
-        realDataSections();
-        if (runs_ > 0) {
-            randomizations();
-            randomizationResults();
-        }
-        blank();
-        line(std::string(34, '*') + " PCA completed " + std::string(34, '*'));
-    },
-             [this] {
-                 if (work_) {
-                     std::fclose(work_);
-                     work_ = nullptr;
-                 }
-             });
+    runFrame(
+        [this] {
+            start();
+            writeHeadAndEcho();
+            readData();
+            // Step 5: categorical columns are refused before any computation.
+            std::int32_t categorical = 0;
+            calc::COUNTCVARS(types_, m_, categorical);
+            if (categorical >= 1)
+                fail(313, 1);
+            update("Calculating cross-products matrix...");
+            blank();
+            switch (form_) {
+            case FormCorrelation:
+                line("Cross-products matrix contains CORRELATION COEFFICIENTS among " +
+                     fmt::A(colEntity_, 12));
+                break;
+            case FormCovariance:
+                line("Cross-products matrix is VARIANCE-COVARIANCE centered by " + fmt::A(colEntity_, 12));
+                break;
+            case FormNoncentered:
+                line("Cross-products matrix is NONCENTERED");
+                break;
+            default:
+                fail(60, 0);
+            }
+            columnStatistics();
+            try {
+                c_.assign(static_cast<std::size_t>(m_) * static_cast<std::size_t>(m_), 0.0);
+                eig_.assign(static_cast<std::size_t>(m_), 0.0f);
+                pct_.assign(static_cast<std::size_t>(ke_), 0.0f);
+                observedF_.assign(static_cast<std::size_t>(ke_), 0.0f);
+                passF_.assign(static_cast<std::size_t>(ke_), 0.0f);
+                countF_.assign(static_cast<std::size_t>(ke_), 0);
+                table_.assign(static_cast<std::size_t>(runs_ + 1) * static_cast<std::size_t>(ke_), 0.0f);
+                kernelWork_.reserve(crossProductsWork(m_));
+            } catch (const std::bad_alloc&) {
+                fail(9, 0);
+            }
+            pass(true);
+            realDataSections();
+            if (runs_ > 0) {
+                randomizations();
+                randomizationResults();
+            }
+            blank();
+            line(std::string(34, '*') + " PCA completed " + std::string(34, '*'));
+        },
+        [this] {
+            if (work_) {
+                std::fclose(work_);
+                work_ = nullptr;
+            }
+        });
 }
 
 void PcaRun::start() {
@@ -487,7 +489,8 @@ void PcaRun::randomizations() {
     if (overlap) {
         calc::SHUFFLECOLSPASSESDRAW(n_, m_, std::min(batch, runs_), s1_, s2_, s3_, draws, &pool);
         pool.run(m_, [&](std::int32_t c, int) {
-            calc::SHUFFLECOLSPASSESCOLUMN(a_.data(), n_, m_, std::min(batch, runs_), shuffled.data(), draws.data(), c);
+            calc::SHUFFLECOLSPASSESCOLUMN(a_.data(), n_, m_, std::min(batch, runs_), shuffled.data(),
+                                          draws.data(), c);
         });
     }
     for (std::int32_t first = 1; first <= runs_; first += batch) {
@@ -497,7 +500,8 @@ void PcaRun::randomizations() {
             calc::SHUFFLECOLSPASSES(a_.data(), n_, m_, count, shuffled.data(), s1_, s2_, s3_, draws, &pool);
             pool.run(count, [&](std::int32_t b, int worker) { evaluate(passes, b, worker); });
         } else {
-            const std::int32_t following = first + batch <= runs_ ? std::min(batch, runs_ - first - batch + 1) : 0;
+            const std::int32_t following =
+                first + batch <= runs_ ? std::min(batch, runs_ - first - batch + 1) : 0;
             float* next = shuffled.data() + static_cast<std::size_t>(1 - current) * batchCells;
             if (following > 0)
                 calc::SHUFFLECOLSPASSESDRAW(n_, m_, following, s1_, s2_, s3_, draws, &pool);
@@ -505,7 +509,8 @@ void PcaRun::randomizations() {
                 if (task < count)
                     evaluate(passes, task, worker);
                 else
-                    calc::SHUFFLECOLSPASSESCOLUMN(a_.data(), n_, m_, following, next, draws.data(), task - count);
+                    calc::SHUFFLECOLSPASSESCOLUMN(a_.data(), n_, m_, following, next, draws.data(),
+                                                  task - count);
             });
             current = 1 - current;
         }
@@ -954,8 +959,8 @@ void PcaRun::writeRandomEigenvalueFile() {
     for (std::int32_t k = 1; k <= a6_; ++k)
         colLabels.push_back(fmt::A("Eigval" + fmt::I(k, 2), 12));
     std::int32_t status = 0;
-    calc::WRITERANDEIGS(runs_ + 1, a6_, table_.data(), runs_ + 1, rowLabels, colLabels, fmt::A("Run", 12), file,
-                  status);
+    calc::WRITERANDEIGS(runs_ + 1, a6_, table_.data(), runs_ + 1, rowLabels, colLabels, fmt::A("Run", 12),
+                        file, status);
     check(status);
 }
 

@@ -108,7 +108,8 @@ std::int32_t dominance(calc::TextFile& out, OpenFiles& files) {
     std::vector<float> table;
     try {
         table.assign(static_cast<std::size_t>(s) * ColumnCount, 0.0f);
-        calc::READ2(files.work, n, s, m.values, m.rowNames, m.colNames, m.types, 1, 0, status, row, 1, 1, name);
+        calc::READ2(files.work, n, s, m.values, m.rowNames, m.colNames, m.types, 1, 0, status, row, 1, 1,
+                    name);
     } catch (const std::bad_alloc&) {
         return calc::ERRREPORT(9, 0, 0, name);
     }
@@ -191,12 +192,12 @@ std::int32_t dominance(calc::TextFile& out, OpenFiles& files) {
     // the buffer too small for the nine fields of a line.
     std::string line;
     const std::int32_t lineLength = 0;
-    if (const std::int32_t st = calc::WRITECSV(files.csv, s, ColumnCount, rowEntity, colEntity, line, lineLength,
-                                               table.data(), rowNames, colNames, types, 1, 1);
+    if (const std::int32_t st = calc::WRITECSV(files.csv, s, ColumnCount, rowEntity, colEntity, line,
+                                               lineLength, table.data(), rowNames, colNames, types, 1, 1);
         st != 0)
         return st;
-    if (const std::int32_t st = calc::WRITESHEET(files.sheet, s, ColumnCount, table.data(), rowNames, colNames,
-                                                 types, rowEntity, colEntity, 0, 1, 1);
+    if (const std::int32_t st = calc::WRITESHEET(files.sheet, s, ColumnCount, table.data(), rowNames,
+                                                 colNames, types, rowEntity, colEntity, 0, 1, 1);
         st != 0)
         return st;
     return 0;
@@ -205,15 +206,14 @@ std::int32_t dominance(calc::TextFile& out, OpenFiles& files) {
 } // namespace
 
 void runRankCurves() {
-    calc::runWithResultFile(std::string(37, '*') + " Dominance Curves " + std::string(37, '*'),
-                            [](calc::TextFile& out) {
-                                OpenFiles files;
-                                if (dominance(out, files) != 0)
-                                    return;
-                                out.writeLine("");
-                                out.writeLine(std::string(25, '*') + "Dominance calculations finished " +
-                                              std::string(25, '*'));
-                            });
+    calc::runWithResultFile(
+        std::string(37, '*') + " Dominance Curves " + std::string(37, '*'), [](calc::TextFile& out) {
+            OpenFiles files;
+            if (dominance(out, files) != 0)
+                return;
+            out.writeLine("");
+            out.writeLine(std::string(25, '*') + "Dominance calculations finished " + std::string(25, '*'));
+        });
 }
 
 } // namespace rankcurves

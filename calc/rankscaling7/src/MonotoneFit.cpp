@@ -427,7 +427,7 @@ std::int32_t MonotoneFit::upAndDownSingles(const float* disp, std::int32_t n) {
     std::int32_t k = 0;
     auto belowMean = [&](std::int32_t start) {
         return top > 0 && stack[top - 1].start + stack[top - 1].size == start ? stack[top - 1].mean
-                                                                             : disp[start - 1];
+                                                                              : disp[start - 1];
     };
     while (k < n) {
         if (k > 0 && belowMean(k) < disp[k]) {

@@ -39,8 +39,8 @@ void conclusion(std::int32_t d, calc::TextFile& out) {
 
 } // namespace
 
-std::int32_t RECOMMENDDIMS(std::int32_t maxDims, bool stepDown, bool useTest, const float* lowest, const float* p,
-                           float threshold, calc::TextFile& out) {
+std::int32_t RECOMMENDDIMS(std::int32_t maxDims, bool stepDown, bool useTest, const float* lowest,
+                           const float* p, float threshold, calc::TextFile& out) {
     if (maxDims == 1)
         return 1;
     if (!useTest && !stepDown)

@@ -397,7 +397,8 @@ std::int32_t dimensionRun(float* x, std::int32_t n, std::int32_t k, const float*
                           IterationObserver& observer, calc::TextFile& out, DimensionResult& result) {
     PairRows* rows = work.rows.data();
     decodePairRows(ids, n, rows, 0, pairs);
-    const std::int32_t status = dimensionRunOnRows(x, n, k, delta, rows, pairs, settings, work, observer, out, result);
+    const std::int32_t status =
+        dimensionRunOnRows(x, n, k, delta, rows, pairs, settings, work, observer, out, result);
     for (std::int32_t p = 0; p < pairs; ++p)
         ids[p] = pairIdentifier(rows[p], n);
     return status;

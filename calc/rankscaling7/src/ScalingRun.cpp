@@ -86,9 +86,15 @@ const char* const RotationKeywords[3] = {" UNROTATED", "   VARIMAX", "PRINC.AXES
 std::string keyword(const char* const* table, int size, int index) {
     return index >= 0 && index < size ? std::string(table[index]) : std::string(10, ' ');
 }
-std::string yesNo(bool v) { return YesNoKeywords[v ? 1 : 0]; }
-std::string dashes(int n) { return std::string(static_cast<std::size_t>(n), '-'); }
-std::string trimmed(const std::string& s) { return std::string(fmt::trimRight(s)); }
+std::string yesNo(bool v) {
+    return YesNoKeywords[v ? 1 : 0];
+}
+std::string dashes(int n) {
+    return std::string(static_cast<std::size_t>(n), '-');
+}
+std::string trimmed(const std::string& s) {
+    return std::string(fmt::trimRight(s));
+}
 
 // The value a graph file gives back for v (five decimals), so that a run
 // started from memory and a run started from the saved file are the same run.
@@ -110,7 +116,7 @@ struct Options {
     std::string title;
     std::int32_t measure = 2;
     bool fromFile = false;
-    std::int32_t maxDims = 3;   // K
+    std::int32_t maxDims = 3; // K
     std::int32_t maxIterations = 500;
     std::int32_t reduction = 1; // r
     float stepLength = 0.2f;
@@ -200,7 +206,7 @@ class ScalingRun : calc::RunSteps, private IterationObserver {
     // ---- options and bookkeeping -------------------------------------------------
     Options o_;
     bool categoricalAllowed_ = false;
-    std::int32_t total_ = 0; // T
+    std::int32_t total_ = 0;      // T
     std::int32_t gaugeTotal_ = 0; // A + B
     double startSeconds_ = 0.0;
     std::int32_t seedVar_ = 0, s1_ = 0, s2_ = 0, s3_ = 0;
@@ -235,11 +241,11 @@ class ScalingRun : calc::RunSteps, private IterationObserver {
     // ahead, silently, in run order.
     struct PreparedRun {
         std::int32_t run = 0;
-        std::vector<float> data;  // shuffled data, n x m
+        std::vector<float> data; // shuffled data, n x m
         // Ranked dissimilarities and identifiers, shared with its plans.
         std::shared_ptr<const std::vector<float>> delta;
         std::shared_ptr<const std::vector<std::int32_t>> ids;
-        std::vector<float> start; // random start as drawn, n x K
+        std::vector<float> start;  // random start as drawn, n x K
         std::int32_t failures = 0; // undefined dissimilarities met (reshuffles)
     };
     std::deque<PreparedRun> prepared_;
@@ -426,7 +432,8 @@ void ScalingRun::adjustOptions() {
             o_.maxDims = 3, o_.maxIterations = 100, o_.realRuns = 10, o_.randomRuns = 20, o_.stable = 0.0005f;
             break;
         case 2:
-            o_.maxDims = 4, o_.maxIterations = 200, o_.realRuns = 50, o_.randomRuns = 50, o_.stable = 0.00001f;
+            o_.maxDims = 4, o_.maxIterations = 200, o_.realRuns = 50, o_.randomRuns = 50,
+            o_.stable = 0.00001f;
             break;
         case 3:
             o_.maxDims = 6, o_.maxIterations = 500, o_.realRuns = 250, o_.randomRuns = 250,
@@ -612,7 +619,8 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
             if (!randomized_)
                 text += " Run " + fmt::I(t, 4) + " of " + fmt::I(o_.realRuns, 4) + ", real data";
             else
-                text += " Run " + fmt::I(t - o_.realRuns, 4) + " of " + fmt::I(o_.randomRuns, 4) + ", randomized";
+                text +=
+                    " Run " + fmt::I(t - o_.realRuns, 4) + " of " + fmt::I(o_.randomRuns, 4) + ", randomized";
             update(text);
         }
         ++dimRunCounter_;
@@ -629,10 +637,9 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
             const std::int32_t status = replay(*computed, k, res);
             ahead_->recycle(std::move(computed));
             check(status);
-        }
-        else
-            check(dimensionRun(config_.data(), n_, k, delta(), ids_.data(), pairs_, settingsFor(t), work_, *this,
-                               out_, res));
+        } else
+            check(dimensionRun(config_.data(), n_, k, delta(), ids_.data(), pairs_, settingsFor(t), work_,
+                               *this, out_, res));
         if (ahead_)
             ahead_->settled(t, k, ids_.data());
         update("Writing results.");
@@ -717,7 +724,8 @@ bool ScalingRun::obtainDissimilarities(std::int32_t t, bool randomized) {
 void ScalingRun::abandonTest() {
     blank(2);
     line("Change of plan:");
-    line("   The number of unsuccessful reshufflings exceeds the maximum allowed =" + fmt::I(MaxReshuffles, 5));
+    line("   The number of unsuccessful reshufflings exceeds the maximum allowed =" +
+         fmt::I(MaxReshuffles, 5));
     line("   Usually this is caused by a large number of zeros in the data ");
     line("   when you are using a proportion coefficient as dissimilarity measure,");
     line("   for example, Sorensen (Bray-Curtis).");
@@ -813,7 +821,8 @@ void ScalingRun::startingConfiguration(std::int32_t t, bool finalPass) {
     } else {
         for (std::int32_t l = 0; l < K; ++l)
             for (std::int32_t i = 0; i < n_; ++i)
-                runStart_[static_cast<std::size_t>(l) * n_ + i] = 100.0f * calc::UNIFRAND(seedVar_, s1_, s2_, s3_);
+                runStart_[static_cast<std::size_t>(l) * n_ + i] =
+                    100.0f * calc::UNIFRAND(seedVar_, s1_, s2_, s3_);
     }
     for (std::size_t c = 0; c < cells; ++c)
         runStart_[c] = asGraphFileValue(runStart_[c]);
@@ -891,13 +900,15 @@ void ScalingRun::planRealRuns() {
         float* start = drawnStarts_.data() + static_cast<std::size_t>(t - 2) * cells;
         for (std::int32_t l = 0; l < K; ++l)
             for (std::int32_t i = 0; i < n_; ++i)
-                start[static_cast<std::size_t>(l) * n_ + i] = 100.0f * calc::UNIFRAND(seedVar_, s1_, s2_, s3_);
+                start[static_cast<std::size_t>(l) * n_ + i] =
+                    100.0f * calc::UNIFRAND(seedVar_, s1_, s2_, s3_);
     }
     const std::shared_ptr<const std::vector<float>> delta = deltaStore_;
     const auto ids = std::make_shared<const std::vector<std::int32_t>>(ids_.begin(), ids_.begin() + pairs_);
     if (firstRanked_)
         firstIds_ = ids;
-    const std::vector<float> runStart(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(cells));
+    const std::vector<float> runStart(runStart_.begin(),
+                                      runStart_.begin() + static_cast<std::ptrdiff_t>(cells));
     for (std::int32_t t = 2; t <= R; ++t) {
         const float* drawn = drawnStarts_.data() + static_cast<std::size_t>(t - 2) * cells;
         for (std::size_t c = 0; c < cells; ++c)
@@ -949,7 +960,8 @@ void ScalingRun::prepareAhead(std::int32_t t) {
             p.delta = std::make_shared<const std::vector<float>>(std::move(delta));
             p.ids = std::make_shared<const std::vector<std::int32_t>>(std::move(ids));
             // Planned from the start as the run will hold it.
-            const std::vector<float> saved(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(cells));
+            const std::vector<float> saved(runStart_.begin(),
+                                           runStart_.begin() + static_cast<std::ptrdiff_t>(cells));
             for (std::size_t c = 0; c < cells; ++c)
                 runStart_[c] = asGraphFileValue(p.start[c]);
             planLevels(p.run, p.delta, p.ids, false);
@@ -1004,7 +1016,8 @@ std::int32_t ScalingRun::replay(SpeculativeRuns::Outcome& outcome, std::int32_t 
             return st;
         return calc::ERRREPORT(outcome.status, 0, 0);
     }
-    std::copy(outcome.config.begin(), outcome.config.begin() + static_cast<std::ptrdiff_t>(n_) * k, config_.begin());
+    std::copy(outcome.config.begin(), outcome.config.begin() + static_cast<std::ptrdiff_t>(n_) * k,
+              config_.begin());
     outcome.identifiers(ids_.data(), n_);
     res = outcome.result;
     return 0;
@@ -1071,7 +1084,8 @@ void ScalingRun::nmsGaugeStep(std::int32_t first, std::int32_t last, std::int32_
     chartShown_ = p;
 }
 
-void ScalingRun::afterDimensionRun(std::int32_t t, std::int32_t k, bool finalPass, const DimensionResult& res) {
+void ScalingRun::afterDimensionRun(std::int32_t t, std::int32_t k, bool finalPass,
+                                   const DimensionResult& res) {
     if (!tieStatsWritten_) {
         tieStatsWritten_ = true;
         writeTieStatistics(res);
@@ -1124,15 +1138,16 @@ bool ScalingRun::saveBest(std::int32_t t, std::int32_t k, float stress100) {
     // The configuration this k-dimensional run started from, so that a run
     // from the saved file reproduces it.
     std::int32_t status = 0;
-    check(calc::WRITEGRAPH(trimmed(configName(k)), o_.title, k, k, n_, dimStart_.data(), rowNames_, 0, status));
+    check(
+        calc::WRITEGRAPH(trimmed(configName(k)), o_.title, k, k, n_, dimStart_.data(), rowNames_, 0, status));
     return true;
 }
 
 // ---------------------------------------------------------------------------
 
 void ScalingRun::writeHeader() {
-    line("Ordination of " + trimmed(rowEntity_) + " in " + trimmed(colEntity_) + " space." + fmt::I(n_, 11) + " " +
-         fmt::A(rowEntity_, 12) + fmt::I(m_, 9) + " " + fmt::A(colEntity_, 12));
+    line("Ordination of " + trimmed(rowEntity_) + " in " + trimmed(colEntity_) + " space." + fmt::I(n_, 11) +
+         " " + fmt::A(rowEntity_, 12) + fmt::I(m_, 9) + " " + fmt::A(colEntity_, 12));
     blank();
     line(fmt::X(9) + "The following options were selected:");
     line("ANALYSIS OPTIONS");
@@ -1142,13 +1157,15 @@ void ScalingRun::writeHeader() {
     option(" 1. ", keyword(DistanceKeywords, 12, o_.measure), " = Distance measure");
     option(" 2. ", fmt::I(o_.maxDims, 10), " = Number of axes (max. = 6)");
     option(" 3. ", fmt::I(o_.maxIterations, 10), " = Maximum number of iterations");
-    option(" 4. ", keyword(StartKeywords, 2, o_.fromFile ? 1 : 0), " = Starting coordinates (random or from file)");
+    option(" 4. ", keyword(StartKeywords, 2, o_.fromFile ? 1 : 0),
+           " = Starting coordinates (random or from file)");
     option(" 5. ", fmt::I(o_.reduction, 10), " = Reduction in dimensionality at each cycle");
     option(" 6. ", keyword(TieKeywords, 2, o_.tieMode - 1), " = Tie handling (Strategy 1 does not penalize");
     option("    ", fmt::X(10), "   ties with unequal ordination distance,");
     option("    ", fmt::X(10), "   while strategy 2 does penalize.)");
     option(" 7. ", fmt::F(o_.stepLength, 10, 2), " = Step length (rate of movement toward minimum stress)");
-    option(" 8. ", keyword(SeedKeywords, 2, o_.seedOption - 1), " = Random number seeds (use time vs. user-supplied)");
+    option(" 8. ", keyword(SeedKeywords, 2, o_.seedOption - 1),
+           " = Random number seeds (use time vs. user-supplied)");
     option(" 9. ", fmt::I(o_.realRuns, 10), " = Number of runs with real data");
     option("10. ", fmt::I(o_.randomRuns, 10), " = Number of runs with randomized data");
     option("11. ", yesNo(o_.autopilot), " = Autopilot");
@@ -1166,7 +1183,8 @@ void ScalingRun::writeHeader() {
     option("20. ", keyword(RotationKeywords, 3, o_.rotation),
            " = Write varimax-rotated, principal axes, or unrotated scores for graph?");
     option("21. ", yesNo(o_.logList), " = Write run log?");
-    option("22. ", yesNo(o_.columnScores), " = Write weighted-average scores for " + trimmed(colEntity_) + "?");
+    option("22. ", yesNo(o_.columnScores),
+           " = Write weighted-average scores for " + trimmed(colEntity_) + "?");
     line(dashes(78));
     blank();
 }
@@ -1258,7 +1276,8 @@ void ScalingRun::writeFinalSections(std::int32_t k, const DimensionResult& res) 
     calc::PEARSONR(work_.distances.data(), delta(), rm, pairs_, status, out_);
     blank();
     line("MEASURES OF FIT");
-    line("R\xB2n  (nonmetric fit) = " + fmt::F(rn, 8, 4) + "  Intrinsic measure for NMS. Null: all points co-located.");
+    line("R\xB2n  (nonmetric fit) = " + fmt::F(rn, 8, 4) +
+         "  Intrinsic measure for NMS. Null: all points co-located.");
     line("R\xB2l  (linear fit)    = " + fmt::F(rl * rl, 8, 4) + "  Null: all ordination distances equal.");
     line("R\xB2m  (metric fit)    = " + fmt::F(rm * rm, 8, 4) +
          "  Null: no linear relationship with observed dissimilarities.");
@@ -1289,7 +1308,8 @@ void ScalingRun::writeFinalSections(std::int32_t k, const DimensionResult& res) 
               " = number of random initial configurations used", " = average initial stress");
     if (association)
         block("Association:       A = ", randomSum_[kk], randomCount_[kk],
-              "Null model: relationships among columns no stronger than expected chance, based on shuffling within "
+              "Null model: relationships among columns no stronger than expected chance, based on shuffling "
+              "within "
               "columns.",
               " = number of randomizations used", " = average final stress from randomizations");
     if (o_.writeConfig)
@@ -1323,8 +1343,8 @@ void ScalingRun::rotationAndGraph(std::int32_t t, std::int32_t k) {
         std::int32_t iterations = 200;
         if (o_.rotation == 1) {
             std::vector<float> workMatrix(static_cast<std::size_t>(k) * k, 0.0f);
-            calc::VARIMAXROT(config_.data(), rotated.data(), workMatrix.data(), n_, k, iterations, 0.0001f, status,
-                             out_);
+            calc::VARIMAXROT(config_.data(), rotated.data(), workMatrix.data(), n_, k, iterations, 0.0001f,
+                             status, out_);
         } else {
             calc::ROTATECONFIG(config_.data(), rotated.data(), n_, k, status, out_);
         }
@@ -1479,8 +1499,8 @@ void ScalingRun::writeRunLog() {
                 dividerWritten = true;
             }
             const bool best = bestRun_[static_cast<std::size_t>(k - 1)] == t;
-            std::string row = fmt::I(t, 4) + fmt::I(rnd, 6) + fmt::I(ff, 6) + fmt::I(k, 7) + fmt::F(stress, 9, 3) +
-                              fmt::I(iters, 6) + fmt::F(instab, 13, 8);
+            std::string row = fmt::I(t, 4) + fmt::I(rnd, 6) + fmt::I(ff, 6) + fmt::I(k, 7) +
+                              fmt::F(stress, 9, 3) + fmt::I(iters, 6) + fmt::F(instab, 13, 8);
             row += static_cast<float>(instab) > o_.stable ? "*" : " ";
             row += fmt::X(4) + (best ? std::to_string(k) : std::string(" "));
             row += fmt::X(2) + (best ? configName(k) : fmt::X(12));
@@ -1568,7 +1588,9 @@ void ScalingRun::finish() {
 
 } // namespace
 
-void runRankScaling() { runRankScaling(SpeculativeRuns::defaultWorkers()); }
+void runRankScaling() {
+    runRankScaling(SpeculativeRuns::defaultWorkers());
+}
 
 void runRankScaling(std::int32_t workerThreads) {
     ScalingRun run(workerThreads);

@@ -18,12 +18,14 @@ namespace {
 constexpr int GridLines = 41;
 constexpr int GridColumns = 73;
 
-int nint(float v) { return static_cast<int>(std::lround(v)); }
+int nint(float v) {
+    return static_cast<int>(std::lround(v));
+}
 
 } // namespace
 
-std::int32_t SHEPARDPLOT(const float* delta, const float* distances, std::int32_t pairs, const std::string& title,
-                         std::int32_t& status, calc::TextFile& out) {
+std::int32_t SHEPARDPLOT(const float* delta, const float* distances, std::int32_t pairs,
+                         const std::string& title, std::int32_t& status, calc::TextFile& out) {
     status = 0;
     // grid[line-1][column-1]
     std::array<std::string, GridLines> grid;
@@ -123,7 +125,8 @@ void iterationPlot(const float* history, std::int32_t iterations, calc::TextFile
     std::string work;
     for (const Panel& panel : panels) {
         const std::int32_t inner = panel.width - 2;
-        out.writeLine(" " + fmt::F(100.0f * top, 16, 7) + std::string(static_cast<std::size_t>(panel.width), '.'));
+        out.writeLine(" " + fmt::F(100.0f * top, 16, 7) +
+                      std::string(static_cast<std::size_t>(panel.width), '.'));
         float upper = top + h;
         float lower = top;
         for (int row = 1; row <= 30; ++row) {

@@ -104,8 +104,8 @@ bool parseOrder(const std::string& text, const std::vector<std::string>& columns
     return true;
 }
 
-bool parseKeep(const std::string& text, const std::vector<std::string>& columns, std::vector<Variable>& chosen,
-               Refusal& refusal) {
+bool parseKeep(const std::string& text, const std::vector<std::string>& columns,
+               std::vector<Variable>& chosen, Refusal& refusal) {
     chosen.clear();
     const std::vector<std::string> lines = linesOf(text);
     std::size_t column = 0;

@@ -81,7 +81,8 @@ double pearson(const std::vector<double>& a, const std::vector<double>& b) {
     return saa > 0.0 && sbb > 0.0 ? sab / std::sqrt(saa * sbb) : 0.0;
 }
 
-std::vector<double> residualsOnAxes(const std::vector<double>& y, const std::vector<std::vector<double>>& axes) {
+std::vector<double> residualsOnAxes(const std::vector<double>& y,
+                                    const std::vector<std::vector<double>>& axes) {
     const std::size_t n = y.size();
     auto centred = [n](const std::vector<double>& v) {
         double m = 0.0;

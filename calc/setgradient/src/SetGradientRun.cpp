@@ -158,8 +158,8 @@ void Run::readInputs() {
             if (!(d >= 0.0 && d <= 1.0) || std::fabs(d - t) > 1e-6)
                 refuse(DistanceFile, FileCsv,
                        {static_cast<std::int64_t>(i + 5),
-                        "the distance between " + trimmed(dis_.rowNames[i]) + " and " + trimmed(dis_.rowNames[j]) +
-                            " is not a symmetric value from 0 to 1."});
+                        "the distance between " + trimmed(dis_.rowNames[i]) + " and " +
+                            trimmed(dis_.rowNames[j]) + " is not a symmetric value from 0 to 1."});
             similarity_[pairAt(i, j)] = 1.0 - d;
         }
     sums_ = similaritySums(similarity_, static_cast<std::size_t>(n));
@@ -192,7 +192,8 @@ void Run::readInputs() {
 }
 
 std::vector<double> Run::column(std::int32_t c) const {
-    const std::size_t n = static_cast<std::size_t>(second_.rows()), cols = static_cast<std::size_t>(second_.cols());
+    const std::size_t n = static_cast<std::size_t>(second_.rows()),
+                      cols = static_cast<std::size_t>(second_.cols());
     std::vector<double> x(n);
     for (std::size_t i = 0; i < n; ++i)
         x[i] = second_.values[i * cols + static_cast<std::size_t>(c)];
@@ -226,8 +227,10 @@ void Run::oneVariable() {
     // the runs themselves go to the workers, each with its own scratch, and
     // only a count comes back: the same p for any number of threads.
     const std::size_t un = static_cast<std::size_t>(n);
-    const double work = 0.5 * static_cast<double>(n) * n * settings_.runs * static_cast<double>(chosen_.size());
-    const int threads = threads_ > 0 ? threads_ : (!settings_.test || work < 2.0e8 ? 1 : calc::WorkerPool::defaultThreads());
+    const double work =
+        0.5 * static_cast<double>(n) * n * settings_.runs * static_cast<double>(chosen_.size());
+    const int threads =
+        threads_ > 0 ? threads_ : (!settings_.test || work < 2.0e8 ? 1 : calc::WorkerPool::defaultThreads());
     std::unique_ptr<calc::WorkerPool> pool;
     if (threads > 1)
         pool = std::make_unique<calc::WorkerPool>(threads);
@@ -239,7 +242,8 @@ void Run::oneVariable() {
     std::vector<char> extreme(static_cast<std::size_t>(batch));
     std::vector<double> apparent;
     std::int32_t shown = -1;
-    const std::int32_t steps = static_cast<std::int32_t>(chosen_.size()) * (settings_.test ? settings_.runs : 1);
+    const std::int32_t steps =
+        static_cast<std::int32_t>(chosen_.size()) * (settings_.test ? settings_.runs : 1);
     std::int32_t step = 0;
     update("Fuzzy set ordination of each variable...");
     for (const Variable& v : chosen_) {
@@ -287,7 +291,8 @@ void Run::oneVariable() {
          trimmed(main_.colEntity) + " (main matrix)");
     line(fmt::I(n, 8) + " " + trimmed(second_.rowEntity) + " by" + fmt::I(second_.cols(), 8) + " " +
          trimmed(second_.colEntity) + " (second matrix)");
-    line("Distance measure: " + (settings_.distance.empty() ? std::string("(not named)") : settings_.distance) +
+    line("Distance measure: " +
+         (settings_.distance.empty() ? std::string("(not named)") : settings_.distance) +
          "; similarity = 1 - distance");
     line("");
     line("ONE-VARIABLE FUZZY SET ORDINATION");
@@ -301,7 +306,8 @@ void Run::oneVariable() {
     line(fmt::A("Variable", 12) + "              r" + (settings_.test ? "          p" : ""));
     line(std::string(44, '-'));
     for (const OneVariable& one : single_)
-        line(fmt::A(one.variable.name, 12) + fmt::F(one.r, 15, 6) + (settings_.test ? fmt::F(one.p, 11, 4) : ""));
+        line(fmt::A(one.variable.name, 12) + fmt::F(one.r, 15, 6) +
+             (settings_.test ? fmt::F(one.p, 11, 4) : ""));
     line(std::string(44, '-'));
     if (settings_.test)
         line("p = (1 + number of randomizations with r at least as large) / (1 + number of randomizations).");
@@ -321,7 +327,8 @@ void Run::multidimensional() {
             if (k == 0)
                 membership(v, x); // reports the constant variable
             line("");
-            line("Variable " + v.name + " adds nothing once the earlier axes are fitted; the ordination ends at " +
+            line("Variable " + v.name +
+                 " adds nothing once the earlier axes are fitted; the ordination ends at " +
                  std::to_string(k) + (k == 1 ? " axis." : " axes."));
             break;
         }
@@ -345,8 +352,8 @@ void Run::multidimensional() {
     line(std::string(62, '-'));
     for (std::size_t k = 0; k < axes_.size(); ++k) {
         const Axis& a = axes_[k];
-        line(fmt::I(static_cast<long long>(k + 1), 4) + " " + fmt::A(a.variable.name, 12) + fmt::F(a.r, 15, 6) +
-             fmt::F(a.cumulative, 13, 6) + fmt::F(a.increment, 13, 6));
+        line(fmt::I(static_cast<long long>(k + 1), 4) + " " + fmt::A(a.variable.name, 12) +
+             fmt::F(a.r, 15, 6) + fmt::F(a.cumulative, 13, 6) + fmt::F(a.increment, 13, 6));
     }
     line(std::string(62, '-'));
 
@@ -366,7 +373,8 @@ void Run::multidimensional() {
 
 void Run::writeGraph() {
     const std::int32_t n = main_.rows();
-    const std::int32_t k = std::min<std::int32_t>(static_cast<std::int32_t>(scores_.size()), calc::GraphMaxAxes);
+    const std::int32_t k =
+        std::min<std::int32_t>(static_cast<std::int32_t>(scores_.size()), calc::GraphMaxAxes);
     std::vector<float> scores(static_cast<std::size_t>(n) * static_cast<std::size_t>(k));
     for (std::int32_t a = 0; a < k; ++a)
         for (std::int32_t i = 0; i < n; ++i)
@@ -374,14 +382,15 @@ void Run::writeGraph() {
                 static_cast<float>(scores_[static_cast<std::size_t>(a)][static_cast<std::size_t>(i)]);
     calc::ReplacedFile file(tavrel::workfiles::GraphRowFile);
     std::int32_t status = 0;
-    calc::WRITEGRAPH(file.temporary(), fmt::A(calc::OPTVALS().text(1), 80), k, k, n, scores.data(), main_.rowNames,
-                     0, status);
+    calc::WRITEGRAPH(file.temporary(), fmt::A(calc::OPTVALS().text(1), 80), k, k, n, scores.data(),
+                     main_.rowNames, 0, status);
     if (status != 0)
         throw Ended{status};
     if (!file.commit())
         fail(-6, FileGraph);
     line("");
-    line("Apparent memberships on" + fmt::I(k, 2) + (k == 1 ? " axis" : " axes") + " written to the row graph file.");
+    line("Apparent memberships on" + fmt::I(k, 2) + (k == 1 ? " axis" : " axes") +
+         " written to the row graph file.");
 }
 
 std::int32_t Run::body() {

@@ -38,7 +38,9 @@ constexpr int ItemPercentages = 121;
 constexpr int ItemBreakDown = 122;
 constexpr int ItemSD = 268;
 
-std::string trimmed(std::string_view s) { return std::string(fmt::trimLeft(fmt::trimRight(s))); }
+std::string trimmed(std::string_view s) {
+    return std::string(fmt::trimLeft(fmt::trimRight(s)));
+}
 
 std::string upper(std::string s) {
     for (char& c : s)
@@ -48,7 +50,9 @@ std::string upper(std::string s) {
 
 // A column heading over a general-format number field of 14: its last 4
 // columns are blank, so the heading ends where the digits end.
-std::string heading(const char* text) { return fmt::Right(text, 10) + fmt::X(4); }
+std::string heading(const char* text) {
+    return fmt::Right(text, 10) + fmt::X(4);
+}
 
 // What a line names a species by, as the options ask.
 struct Naming {
@@ -78,7 +82,8 @@ struct Naming {
     }
 };
 
-std::int32_t readSpeciesFile(calc::TextFile& out, const std::vector<std::string>& columnNames, Naming& naming) {
+std::int32_t readSpeciesFile(calc::TextFile& out, const std::vector<std::string>& columnNames,
+                             Naming& naming) {
     const std::string path = trimmed(calc::OPTVALS().text(ItemSpeciesFile));
     out.writeLine("Species file: " + path);
     calc::TextFile file;
@@ -152,8 +157,8 @@ void writeAggregate(calc::TextFile& out, const calc::CalcMatrix& m, const std::v
     out.writeLine(head);
     std::int32_t present = 0;
     for (std::int32_t c : species) {
-        const Aggregate a =
-            aggregate(m.values.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(m.nent), units);
+        const Aggregate a = aggregate(
+            m.values.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(m.nent), units);
         if (a.count == 0)
             continue;
         ++present;
@@ -219,7 +224,8 @@ std::int32_t speciesLists(calc::TextFile& out) {
     // The breakdown's variable always comes from the second matrix, whatever
     // an earlier group test left in item 75: the command offers no other.
     if (o.i(ItemBreakDown) == 2) {
-        if (std::int32_t st = calc::READBREAKDOWN(out, m.nent, o.text(ItemGroupVariable), false, found, groups))
+        if (std::int32_t st =
+                calc::READBREAKDOWN(out, m.nent, o.text(ItemGroupVariable), false, found, groups))
             return st;
     }
     out.writeLine("");
@@ -231,11 +237,12 @@ std::int32_t speciesLists(calc::TextFile& out) {
         writeAggregate(out, m, species, naming, "All " + trimmed(m.rowEntity), all);
         return 0;
     }
-    out.writeLine("Groups by " + trimmed(groups.variable) + ":" + fmt::I(static_cast<long long>(groups.groups()), 8));
+    out.writeLine("Groups by " + trimmed(groups.variable) + ":" +
+                  fmt::I(static_cast<long long>(groups.groups()), 8));
     std::int32_t lastShown = -1;
     for (std::size_t g = 0; g < groups.groups(); ++g) {
-        if (calc::gaugeStepCancelled(0, static_cast<std::int32_t>(groups.groups()), static_cast<std::int32_t>(g + 1),
-                                     lastShown))
+        if (calc::gaugeStepCancelled(0, static_cast<std::int32_t>(groups.groups()),
+                                     static_cast<std::int32_t>(g + 1), lastShown))
             return calc::CANCELCHECK(1);
         writeAggregate(out, m, species, naming,
                        "Group " + groups.labels[g] + " (" + trimmed(groups.variable) + " =" +
@@ -265,19 +272,18 @@ Aggregate aggregate(const float* column, const std::vector<std::int32_t>& units)
 }
 
 void runTaxaLists() {
-    calc::runWithResultFile(std::string(33, '*') + " Species Lists " + std::string(33, '*'),
-                            [](calc::TextFile& out) {
-                                const std::string title = trimmed(calc::OPTVALS().text(ItemDescription));
-                                if (!title.empty()) {
-                                    out.writeLine("");
-                                    out.writeLine(title);
-                                }
-                                if (speciesLists(out) != 0)
-                                    return;
-                                out.writeLine("");
-                                out.writeLine(std::string(26, '*') + " Species lists finished " +
-                                              std::string(26, '*'));
-                            });
+    calc::runWithResultFile(
+        std::string(33, '*') + " Species Lists " + std::string(33, '*'), [](calc::TextFile& out) {
+            const std::string title = trimmed(calc::OPTVALS().text(ItemDescription));
+            if (!title.empty()) {
+                out.writeLine("");
+                out.writeLine(title);
+            }
+            if (speciesLists(out) != 0)
+                return;
+            out.writeLine("");
+            out.writeLine(std::string(26, '*') + " Species lists finished " + std::string(26, '*'));
+        });
 }
 
 } // namespace taxalists

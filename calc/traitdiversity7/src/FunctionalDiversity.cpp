@@ -18,8 +18,8 @@ std::size_t sz(std::int64_t v) {
 }
 
 // Relative abundances of unit i: the species present and their shares.
-void unitShares(const float* a, std::int32_t n, std::int32_t p, std::int32_t i, std::vector<std::int32_t>& idx,
-                std::vector<double>& share) {
+void unitShares(const float* a, std::int32_t n, std::int32_t p, std::int32_t i,
+                std::vector<std::int32_t>& idx, std::vector<double>& share) {
     idx.clear();
     share.clear();
     double total = 0.0;
@@ -166,7 +166,8 @@ void communityWeightedMeans(const float* a, std::int32_t n, std::int32_t p, cons
             cwm[sz(i) + sz(k) * sz(n)] = total[sz(i)] > 0.0 ? cwm[sz(i) + sz(k) * sz(n)] / total[sz(i)] : 0.0;
 }
 
-void raoQ(const float* a, std::int32_t n, std::int32_t p, const double* d, double* out, calc::WorkerPool* pool) {
+void raoQ(const float* a, std::int32_t n, std::int32_t p, const double* d, double* out,
+          calc::WorkerPool* pool) {
     constexpr std::int32_t Chunk = 64;
     const std::int32_t chunks = (n + Chunk - 1) / Chunk;
     auto work = [&](std::int32_t c, int) {
@@ -200,7 +201,8 @@ std::int32_t principalCoordinates(const std::vector<double>& d, std::int32_t p, 
         std::vector<double> b;
         double constant = 0.0;
         if (correction == Correction::Lingoes) {
-            gowerCentred(d, p, [](double v) { return v; }, b);
+            gowerCentred(
+                d, p, [](double v) { return v; }, b);
             double smallest = 0.0, largest = 0.0;
             if (const std::int32_t st = extremeEigenvalues(b, p, smallest, largest); st != 0)
                 return st;
@@ -213,7 +215,8 @@ std::int32_t principalCoordinates(const std::vector<double>& d, std::int32_t p, 
             auto smallestAt = [&](double c, double& smallest) {
                 if (step)
                     step();
-                gowerCentred(d, p, [c](double v) { return v + c; }, b);
+                gowerCentred(
+                    d, p, [c](double v) { return v + c; }, b);
                 double largest = 0.0;
                 const std::int32_t st = extremeEigenvalues(b, p, smallest, largest);
                 if (st == 0 && smallest >= -1e-10 * std::fabs(largest))
@@ -246,11 +249,14 @@ std::int32_t principalCoordinates(const std::vector<double>& d, std::int32_t p, 
             }
         }
         if (correction == Correction::Cailliez)
-            gowerCentred(d, p, [constant](double v) { return v + constant; }, b);
+            gowerCentred(
+                d, p, [constant](double v) { return v + constant; }, b);
         else if (correction == Correction::Lingoes)
-            gowerCentred(d, p, [constant](double v) { return std::sqrt(v * v + 2.0 * constant); }, b);
+            gowerCentred(
+                d, p, [constant](double v) { return std::sqrt(v * v + 2.0 * constant); }, b);
         else
-            gowerCentred(d, p, [](double v) { return v; }, b);
+            gowerCentred(
+                d, p, [](double v) { return v; }, b);
         out.constant = constant;
 
         std::vector<float> eig(n);
@@ -265,11 +271,14 @@ std::int32_t principalCoordinates(const std::vector<double>& d, std::int32_t p, 
         // b now holds the vectors; the quotient needs the matrix again.
         std::vector<double> centred;
         if (correction == Correction::Cailliez)
-            gowerCentred(d, p, [constant](double v) { return v + constant; }, centred);
+            gowerCentred(
+                d, p, [constant](double v) { return v + constant; }, centred);
         else if (correction == Correction::Lingoes)
-            gowerCentred(d, p, [constant](double v) { return std::sqrt(v * v + 2.0 * constant); }, centred);
+            gowerCentred(
+                d, p, [constant](double v) { return std::sqrt(v * v + 2.0 * constant); }, centred);
         else
-            gowerCentred(d, p, [](double v) { return v; }, centred);
+            gowerCentred(
+                d, p, [](double v) { return v; }, centred);
         for (std::size_t k = 0; k < n; ++k) {
             const double* v = b.data() + (n - 1 - k) * n; // k-th largest
             double q = 0.0;

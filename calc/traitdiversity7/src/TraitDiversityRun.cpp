@@ -170,8 +170,8 @@ void TraitDiversityRun::readData() {
     correction_ = corr == 1 ? Correction::None : corr == 3 ? Correction::Lingoes : Correction::Cailliez;
     // Categorical traits have no place in Euclidean distances or in a
     // standardized trait space.
-    if (anyCategorical_ && (measure_ == TraitDistance::Euclidean ||
-                            (o.i(ItemFDis) == 1 && o.i(ItemFDisPCoA) == 0)))
+    if (anyCategorical_ &&
+        (measure_ == TraitDistance::Euclidean || (o.i(ItemFDis) == 1 && o.i(ItemFDisPCoA) == 0)))
         fail(325, FileTraits);
     const double work = static_cast<double>(n_) * p_ * std::max(p_ / 8, 1);
     int threads = threads_ > 0 ? threads_ : (work < 2.0e7 ? 1 : calc::WorkerPool::defaultThreads());
@@ -227,7 +227,8 @@ void TraitDiversityRun::listDistances() {
         for (std::int32_t i = 0; i < p_; ++i) {
             std::string row = name12(traits_.rowNames[static_cast<std::size_t>(i)]) + " ";
             for (std::int32_t j = first; j < last; ++j)
-                row += fmt::F(d_[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * p_], 12, 6) + " ";
+                row +=
+                    fmt::F(d_[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * p_], 12, 6) + " ";
             line(row);
         }
     }
@@ -244,8 +245,8 @@ void TraitDiversityRun::writeMatrixCsv(const std::string& path, std::int32_t row
         fail(10, fileCode);
     std::string buffer;
     const std::string types(static_cast<std::size_t>(cols), 'Q');
-    const std::int32_t st = calc::WRITECSV(file.binary(), rows, cols, rowEntity, colEntity, buffer, 0, v.data(),
-                                           rowNames, colNames, types, 1, 0);
+    const std::int32_t st = calc::WRITECSV(file.binary(), rows, cols, rowEntity, colEntity, buffer, 0,
+                                           v.data(), rowNames, colNames, types, 1, 0);
     if (st != 0)
         fail(-6, fileCode);
     if (!file.commit())
@@ -284,8 +285,9 @@ void TraitDiversityRun::cwmOutput() {
             fail(10, FileCwm);
         std::vector<std::string> rn = main_.rowNames, cn = names;
         std::string re = main_.rowEntity, ce = traits_.colEntity;
-        const std::int32_t st = calc::WRITESHEET(file.binary(), n_, tq, v.data(), rn, cn,
-                                                 std::string(static_cast<std::size_t>(tq), 'Q'), re, ce, 0, 1, 1);
+        const std::int32_t st =
+            calc::WRITESHEET(file.binary(), n_, tq, v.data(), rn, cn,
+                             std::string(static_cast<std::size_t>(tq), 'Q'), re, ce, 0, 1, 1);
         if (st != 0 || !file.commit())
             fail(-6, FileCwm);
     }
@@ -315,7 +317,8 @@ void TraitDiversityRun::raoQSeparate() {
         }
         update("Calculating Rao's Q for each trait...");
         singleTraitDistances(x_.data(), p_, t_, k, traits_.types, measure_, standardize_, dk);
-        raoQ(main_.values.data(), n_, p_, dk.data(), qs.data() + static_cast<std::size_t>(k) * n_, pool_.get());
+        raoQ(main_.values.data(), n_, p_, dk.data(), qs.data() + static_cast<std::size_t>(k) * n_,
+             pool_.get());
     }
     const std::string path = trimmed(calc::OPTVALS().text(ItemQSeparateFile));
     writeMatrixCsv(path, n_, t_, qs.data(), main_.rowNames, traits_.colNames, main_.rowEntity,
@@ -342,8 +345,8 @@ void TraitDiversityRun::fdis() {
     });
     if (st != 0)
         fail(st);
-    functionalDispersion(main_.values.data(), n_, p_, pc.coords.data(), pc.positive + pc.negative, pc.positive,
-                         fdis_.data());
+    functionalDispersion(main_.values.data(), n_, p_, pc.coords.data(), pc.positive + pc.negative,
+                         pc.positive, fdis_.data());
     line("FDis (Laliberte and Legendre 2010) in the space of the principal coordinates of the");
     line("distances between " + trimmed(traits_.rowEntity) + ".");
     switch (correction_) {
@@ -366,8 +369,8 @@ void TraitDiversityRun::fdis() {
         for (std::int32_t k = 0; k < pc.positive; ++k)
             axisNames.push_back("Axis" + std::to_string(k + 1));
         const std::string path = trimmed(o.text(ItemPCoAFile));
-        writeMatrixCsv(path, p_, pc.positive, pc.coords.data(), traits_.rowNames, axisNames, traits_.rowEntity,
-                       std::string("Axis"), FileCsv);
+        writeMatrixCsv(path, p_, pc.positive, pc.coords.data(), traits_.rowNames, axisNames,
+                       traits_.rowEntity, std::string("Axis"), FileCsv);
         line("Principal coordinates written to " + path);
     }
 }

@@ -95,16 +95,19 @@ FourthCorner::FourthCorner(const Tables& tb) : n_(tb.n), p_(tb.p), e_(tb.e), t_(
     rAug_.assign(sz(n_) * sz(ra_), 0.0);
     qAug_.assign(sz(p_) * sz(qa_), 0.0);
     const std::size_t ra = sz(ra_), p = sz(p_);
-    augment(tb.R.data(), n_, e_, tb.rTypes, rFirst_, rLevels_,
-            [&](std::int32_t i, std::int32_t c, double v) { rAug_[sz(i) * ra + sz(c)] = v; }, false);
-    augment(tb.Q.data(), p_, t_, tb.qTypes, qFirst_, qLevels_,
-            [&](std::int32_t j, std::int32_t c, double v) { qAug_[sz(j) + sz(c) * p] = v; }, false);
+    augment(
+        tb.R.data(), n_, e_, tb.rTypes, rFirst_, rLevels_,
+        [&](std::int32_t i, std::int32_t c, double v) { rAug_[sz(i) * ra + sz(c)] = v; }, false);
+    augment(
+        tb.Q.data(), p_, t_, tb.qTypes, qFirst_, qLevels_,
+        [&](std::int32_t j, std::int32_t c, double v) { qAug_[sz(j) + sz(c) * p] = v; }, false);
     kinds_.resize(sz(e_) * sz(t_));
     for (std::int32_t k = 0; k < e_; ++k)
         for (std::int32_t l = 0; l < t_; ++l) {
             const bool rc = rLevels_[sz(k)] > 0, qc = qLevels_[sz(l)] > 0;
-            kinds_[sz(k) * sz(t_) + sz(l)] =
-                rc && qc ? Statistic::ChiSquare : rc || qc ? Statistic::CorrelationRatio : Statistic::Correlation;
+            kinds_[sz(k) * sz(t_) + sz(l)] = rc && qc   ? Statistic::ChiSquare
+                                             : rc || qc ? Statistic::CorrelationRatio
+                                                        : Statistic::Correlation;
         }
 }
 
@@ -265,7 +268,8 @@ namespace {
 
 bool runModel(const Tables& tb, const FourthCorner& fc, Model model, std::int32_t runs, std::int32_t seed,
               calc::WorkerPool& pool, const std::vector<double>& observed, std::vector<std::int32_t>& count,
-              std::int32_t done, std::int32_t total, const std::function<bool(std::int32_t, std::int32_t)>& progress) {
+              std::int32_t done, std::int32_t total,
+              const std::function<bool(std::int32_t, std::int32_t)>& progress) {
     const std::int32_t pairs = fc.pairs();
     count.assign(sz(pairs), 0);
     std::int32_t negated = -seed, s1 = 0, s2 = 0, s3 = 0;
@@ -360,7 +364,8 @@ std::vector<double> adjustP(const std::vector<double>& p, int method) {
     } else {
         double running = 1.0;
         for (std::size_t r = m; r-- > 0;) {
-            running = std::min(running, std::min(1.0, static_cast<double>(m) * p[order[r]] / static_cast<double>(r + 1)));
+            running = std::min(
+                running, std::min(1.0, static_cast<double>(m) * p[order[r]] / static_cast<double>(r + 1)));
             out[order[r]] = running;
         }
     }
@@ -395,7 +400,8 @@ std::int32_t rlq(const Tables& tb, std::int32_t maxAxes, Rlq& out) {
                 const double* v = x + sz(k) * rows;
                 if (categorical(types, k)) {
                     std::int32_t levels = 0;
-                    const std::vector<std::int32_t> cat = categoriesOf(v, static_cast<std::int32_t>(rows), levels);
+                    const std::vector<std::int32_t> cat =
+                        categoriesOf(v, static_cast<std::int32_t>(rows), levels);
                     for (std::int32_t g = 0; g < levels; ++g) {
                         std::vector<double> col(rows);
                         double mean = 0.0;

@@ -44,7 +44,8 @@ std::string trimmed(const std::string& s) {
     return std::string(fmt::trimRight(fmt::trimLeft(s)));
 }
 
-constexpr const char* ModelNames[6] = {"Row", "Column", "Within Columns", "Within Rows", "Lottery", "Combined"};
+constexpr const char* ModelNames[6] = {"Row",         "Column",  "Within Columns",
+                                       "Within Rows", "Lottery", "Combined"};
 constexpr const char* ModelMeaning[6] = {
     "model 2: whole rows (sample units) of the main matrix permuted",
     "model 4: whole columns (species) of the main matrix permuted",
@@ -120,7 +121,8 @@ void TraitEnvLinkRun::readOne(const char* file, std::int32_t fileCode, dataconve
             blank();
             line(std::string(file) + ", line " + std::to_string(r.line) + ": " + r.message);
         }
-        fail(r.status == 9 ? 9 : 3, fileCode == FileTraits ? FileTraits : FileCsv, static_cast<std::int32_t>(r.line));
+        fail(r.status == 9 ? 9 : 3, fileCode == FileTraits ? FileTraits : FileCsv,
+             static_cast<std::int32_t>(r.line));
     }
 }
 
@@ -143,7 +145,8 @@ void TraitEnvLinkRun::readTables() {
         if (c == 'C' || c == 'c')
             fail(313, FileMain);
     auto columns = [](const dataconvert::TableMatrix& m, std::vector<double>& out) {
-        const std::size_t rows = static_cast<std::size_t>(m.rows()), cols = static_cast<std::size_t>(m.cols());
+        const std::size_t rows = static_cast<std::size_t>(m.rows()),
+                          cols = static_cast<std::size_t>(m.cols());
         out.assign(rows * cols, 0.0);
         for (std::size_t i = 0; i < rows; ++i)
             for (std::size_t j = 0; j < cols; ++j)
@@ -183,8 +186,8 @@ void TraitEnvLinkRun::test() {
     line("Randomization model: " + std::string(ModelNames[modelIndex]) + " = " + ModelMeaning[modelIndex]);
     line(fmt::I(runs, 10) + " = number of randomizations");
     line(fmt::I(settings_.seed, 10) + " = Seed for random number generator.");
-    line("p adjusted over all" + fmt::I(static_cast<long long>(t.e) * t.t, 7) + " pairs: " +
-         AdjustmentNames[adjustment]);
+    line("p adjusted over all" + fmt::I(static_cast<long long>(t.e) * t.t, 7) +
+         " pairs: " + AdjustmentNames[adjustment]);
 
     const double work = static_cast<double>(t.n) * t.p * (3.0 * t.e + 1.0) * runs;
     const int threads = threads_ > 0 ? threads_ : (work < 5.0e7 ? 1 : calc::WorkerPool::defaultThreads());
@@ -211,16 +214,17 @@ void TraitEnvLinkRun::test() {
     line(std::string(84, '-'));
     for (std::int32_t k = 0; k < t.e; ++k)
         for (std::int32_t j = 0; j < t.t; ++j) {
-            const std::size_t pair = static_cast<std::size_t>(k) * static_cast<std::size_t>(t.t) +
-                                     static_cast<std::size_t>(j);
+            const std::size_t pair =
+                static_cast<std::size_t>(k) * static_cast<std::size_t>(t.t) + static_cast<std::size_t>(j);
             const Statistic s = fc.statistic(static_cast<std::int32_t>(pair));
             const char* kind = s == Statistic::Correlation        ? "r        "
                                : s == Statistic::CorrelationRatio ? "eta^2    "
                                                                   : "Chi^2    ";
             line(fmt::A(q_.colNames[static_cast<std::size_t>(j)], 12) + " " +
                  fmt::A(r_.colNames[static_cast<std::size_t>(k)], 12) + " " + kind +
-                 (std::fabs(result.observed[pair]) < 1.0e5 ? fmt::F(result.observed[pair], 15, 6) : fmt::E(result.observed[pair], 15, 5)) + fmt::F(result.p[pair], 11, 4) +
-                 fmt::F(adjusted[pair], 13, 4));
+                 (std::fabs(result.observed[pair]) < 1.0e5 ? fmt::F(result.observed[pair], 15, 6)
+                                                           : fmt::E(result.observed[pair], 15, 5)) +
+                 fmt::F(result.p[pair], 11, 4) + fmt::F(adjusted[pair], 13, 4));
         }
     line(std::string(84, '-'));
     line("r: correlation of the trait and the environmental variable over the table inflated by");

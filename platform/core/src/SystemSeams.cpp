@@ -36,9 +36,9 @@ DriveKind realDriveKind(const std::string& path) {
         std::string device, mountPoint, type;
         if (!(fields >> device >> mountPoint >> type))
             continue;
-        const bool prefix = path.compare(0, mountPoint.size(), mountPoint) == 0 &&
-                            (mountPoint == "/" || path.size() == mountPoint.size() ||
-                             path[mountPoint.size()] == '/');
+        const bool prefix =
+            path.compare(0, mountPoint.size(), mountPoint) == 0 &&
+            (mountPoint == "/" || path.size() == mountPoint.size() || path[mountPoint.size()] == '/');
         if (prefix && mountPoint.size() >= bestLen) {
             bestLen = mountPoint.size();
             bestType = type;
@@ -81,7 +81,9 @@ SystemSeams& systemSeams() {
     return seams;
 }
 
-void resetSystemSeams() { systemSeams() = realSeams(); }
+void resetSystemSeams() {
+    systemSeams() = realSeams();
+}
 
 int clockSeed() {
     const auto now = systemSeams().now();

@@ -29,7 +29,8 @@ bool openWebAddress(const QUrl& address) {
     if (ui().openDesktop(address))
         return true;
     ui().messageBox(MsgKind::Error,
-                    QStringLiteral("The address could not be opened in the web browser:\r") + address.toString() +
+                    QStringLiteral("The address could not be opened in the web browser:\r") +
+                        address.toString() +
                         QStringLiteral("\r\rNo web browser may be set up on this desktop."),
                     QStringLiteral("Help"));
     return false;

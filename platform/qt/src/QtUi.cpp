@@ -24,21 +24,34 @@ namespace {
 
 Ui* g_installed = nullptr;
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+QWidget* dialogParent() {
+    return QApplication::activeWindow();
+}
 
 QMessageBox::StandardButton toQt(MsgButton b) {
     switch (b) {
-    case Ok: return QMessageBox::Ok;
-    case Cancel: return QMessageBox::Cancel;
-    case Yes: return QMessageBox::Yes;
-    case No: return QMessageBox::No;
-    case Abort: return QMessageBox::Abort;
-    case Retry: return QMessageBox::Retry;
-    case Ignore: return QMessageBox::Ignore;
-    case YesToAll: return QMessageBox::YesToAll;
-    case NoToAll: return QMessageBox::NoToAll;
-    case Help: return QMessageBox::Help;
-    default: return QMessageBox::NoButton;
+    case Ok:
+        return QMessageBox::Ok;
+    case Cancel:
+        return QMessageBox::Cancel;
+    case Yes:
+        return QMessageBox::Yes;
+    case No:
+        return QMessageBox::No;
+    case Abort:
+        return QMessageBox::Abort;
+    case Retry:
+        return QMessageBox::Retry;
+    case Ignore:
+        return QMessageBox::Ignore;
+    case YesToAll:
+        return QMessageBox::YesToAll;
+    case NoToAll:
+        return QMessageBox::NoToAll;
+    case Help:
+        return QMessageBox::Help;
+    default:
+        return QMessageBox::NoButton;
     }
 }
 
@@ -62,19 +75,33 @@ Ui& ui() {
     return g_installed ? *g_installed : real;
 }
 
-void setUi(Ui* services) { g_installed = services; }
+void setUi(Ui* services) {
+    g_installed = services;
+}
 
-ScopedUi::ScopedUi(Ui& services) : previous_(g_installed) { g_installed = &services; }
-ScopedUi::~ScopedUi() { g_installed = previous_; }
+ScopedUi::ScopedUi(Ui& services) : previous_(g_installed) {
+    g_installed = &services;
+}
+ScopedUi::~ScopedUi() {
+    g_installed = previous_;
+}
 
 MsgButton QtUi::messageBox(MsgKind kind, const QString& text, const QString& caption, unsigned buttons,
                            MsgButton defaultButton, const std::function<void()>& help) {
     QMessageBox box(dialogParent());
     switch (kind) {
-    case MsgKind::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgKind::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MsgKind::Error: box.setIcon(QMessageBox::Critical); break;
-    case MsgKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+    case MsgKind::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgKind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgKind::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgKind::Confirmation:
+        box.setIcon(QMessageBox::Question);
+        break;
     }
     box.setWindowTitle(caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption);
     // Messages are plain text: a "<" in one must not turn it into rich text,
@@ -107,7 +134,8 @@ MsgButton QtUi::messageBox(MsgKind kind, const QString& text, const QString& cap
 
 bool QtUi::inputBox(const QString& caption, const QString& prompt, QString& value) {
     bool ok = false;
-    const QString text = QInputDialog::getText(dialogParent(), caption, plainTextLines(prompt), QLineEdit::Normal, value, &ok);
+    const QString text =
+        QInputDialog::getText(dialogParent(), caption, plainTextLines(prompt), QLineEdit::Normal, value, &ok);
     if (ok)
         value = text;
     return ok;
@@ -169,18 +197,26 @@ bool QtUi::chooseFont(QFont& font, const QString& caption) {
     return ok;
 }
 
-void QtUi::beep() { QApplication::beep(); }
+void QtUi::beep() {
+    QApplication::beep();
+}
 
-void QtUi::setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+void QtUi::setClipboardText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
 
-void QtUi::setClipboardImage(const QImage& image) { QGuiApplication::clipboard()->setImage(image); }
+void QtUi::setClipboardImage(const QImage& image) {
+    QGuiApplication::clipboard()->setImage(image);
+}
 
 void QtUi::setClipboardData(QMimeData* data) {
     if (data)
         QGuiApplication::clipboard()->setMimeData(data);
 }
 
-QString QtUi::clipboardText() { return QGuiApplication::clipboard()->text(); }
+QString QtUi::clipboardText() {
+    return QGuiApplication::clipboard()->text();
+}
 
 bool QtUi::openDesktop(const QUrl& url) {
     // Help pages go to the program's own help window.

@@ -35,7 +35,9 @@ QString realTemporary() {
     return dir->isValid() ? withSlash(dir->path()) : QString();
 }
 
-SpecialFolders realFolders() { return SpecialFolders{realDocuments, realUserData, realTemporary}; }
+SpecialFolders realFolders() {
+    return SpecialFolders{realDocuments, realUserData, realTemporary};
+}
 
 } // namespace
 
@@ -44,6 +46,8 @@ SpecialFolders& specialFolders() {
     return folders;
 }
 
-void resetSpecialFolders() { specialFolders() = realFolders(); }
+void resetSpecialFolders() {
+    specialFolders() = realFolders();
+}
 
 } // namespace platform

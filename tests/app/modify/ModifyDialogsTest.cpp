@@ -105,7 +105,8 @@ TEST_F(ModifyDialogs, PowerExponentFromZeroToNine) {
 
 TEST_F(ModifyDialogs, GeneralRelativizationRefusesZero) {
     fillSlot(MainSlot, 2, {"Q"});
-    TRelGeneralForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), MainSlot);
+    TRelGeneralForm form(tavrel::app::Session::current().options(),
+                         tavrel::app::Session::current().slotTable(), MainSlot);
     form.RelPValueEdit->setText(QStringLiteral("0"));
     form.accept();
     EXPECT_NE(form.result(), QDialog::Accepted);
@@ -177,7 +178,8 @@ TEST_F(ModifyDialogs, ConstantListsOfRowsShowEveryRow) {
 TEST_F(ModifyDialogs, FewerThanNWithinTheValuesPerItem) {
     fillSlot(MainSlot, 5, {"Q", "Q", "Q"});
     for (const auto& [text, accepted] : {std::pair{"0", false}, {"4", false}, {"1", true}, {"3", true}}) {
-        TDeleteNForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), MainSlot, 0, 3, nullptr);
+        TDeleteNForm form(tavrel::app::Session::current().options(),
+                          tavrel::app::Session::current().slotTable(), MainSlot, 0, 3, nullptr);
         form.NValueEdit->setText(QString::fromLatin1(text));
         form.accept();
         EXPECT_EQ(form.result() == QDialog::Accepted, accepted) << text;
@@ -192,7 +194,8 @@ TEST_F(ModifyDialogs, SimpleSampleWithoutReplacementTakesOneToNine) {
     fillSlot(MainSlot, 10, {"Q"});
     tavrel::app::Session::current().options().MatrixOption = 0;
     for (int n : {0, 1, 9, 10}) {
-        TRandomSampleForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
+        TRandomSampleForm form(tavrel::app::Session::current().options(),
+                               tavrel::app::Session::current().slotTable());
         EXPECT_FALSE(form.SampleRadioGroup->isEnabled()) << "no second matrix";
         EXPECT_TRUE(form.StratificationListBox->isHidden());
         form.RowsSimpleEdit->setText(QString::number(n));
@@ -202,11 +205,13 @@ TEST_F(ModifyDialogs, SimpleSampleWithoutReplacementTakesOneToNine) {
     // With replacement 10 is taken, and a stored 10 is shown only then.
     tavrel::app::Session::current().options().RandomSampleOptions.RowsSimple = "10";
     tavrel::app::Session::current().options().RandomSampleOptions.SampleReplacement = 0;
-    EXPECT_EQ(
-        TRandomSampleForm(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable()).RowsSimpleEdit->text(),
-        QString());
+    EXPECT_EQ(TRandomSampleForm(tavrel::app::Session::current().options(),
+                                tavrel::app::Session::current().slotTable())
+                  .RowsSimpleEdit->text(),
+              QString());
     tavrel::app::Session::current().options().RandomSampleOptions.SampleReplacement = 1;
-    TRandomSampleForm with(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
+    TRandomSampleForm with(tavrel::app::Session::current().options(),
+                           tavrel::app::Session::current().slotTable());
     EXPECT_EQ(with.RowsSimpleEdit->text(), QStringLiteral("10"));
     with.accept();
     EXPECT_EQ(with.result(), QDialog::Accepted);
@@ -220,8 +225,9 @@ TEST_F(ModifyDialogs, AppendingTheSlotsOwnFileIsRefused) {
     main.path = own;
     tavrel::app::Session::current().options().AppendAugmentOptions.AppendMatrixFile = own;
     RecentList history;
-    TAppendAugmentMatrixForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), true, MainSlot,
-                                  history, QString());
+    TAppendAugmentMatrixForm form(tavrel::app::Session::current().options(),
+                                  tavrel::app::Session::current().slotTable(), true, MainSlot, history,
+                                  QString());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Append To Main Matrix"));
     form.accept();
     EXPECT_EQ(ui.lastMessage(), QStringLiteral("Append matrix has to be unique."));
@@ -235,8 +241,9 @@ TEST_F(ModifyDialogs, AugmentingNeedsACategoricalMissingValueOnlyWhenAssigned) {
     tavrel::app::Session::current().slotTable().record(MainSlot).path = (dir.path() / "Main.qel").string();
     tavrel::app::Session::current().options().AppendAugmentOptions.AppendMatrixFile = other;
     RecentList history;
-    TAppendAugmentMatrixForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), false, MainSlot,
-                                  history, QString());
+    TAppendAugmentMatrixForm form(tavrel::app::Session::current().options(),
+                                  tavrel::app::Session::current().slotTable(), false, MainSlot, history,
+                                  QString());
     form.AllowMissingCheckBox->setChecked(true);
     form.CategoricalAssignCheckBox->setChecked(true);
     form.CategoricalEdit->setText(QStringLiteral("  "));
@@ -281,7 +288,8 @@ TEST_F(ModifyDialogs, NumberFormatCancelRestoresEachSlotsWidth) {
     tavrel::app::Session::current().cellNumberFormat() = {};
     int modified = 0;
     {
-        TNumberForm form(tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().cellNumberFormat(), [&] { ++modified; });
+        TNumberForm form(tavrel::app::Session::current().slotTable(),
+                         tavrel::app::Session::current().cellNumberFormat(), [&] { ++modified; });
         EXPECT_EQ(form.CellWidthTrackBar->value(), 80);
         EXPECT_FALSE(form.DigitsFrame->isEnabled());
         form.CellWidthTrackBar->setValue(60);
@@ -297,7 +305,8 @@ TEST_F(ModifyDialogs, NumberFormatCancelRestoresEachSlotsWidth) {
     EXPECT_EQ(tavrel::app::Session::current().cellNumberFormat().format, 0);
     EXPECT_EQ(modified, 0);
     {
-        TNumberForm form(tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().cellNumberFormat(), [&] { ++modified; });
+        TNumberForm form(tavrel::app::Session::current().slotTable(),
+                         tavrel::app::Session::current().cellNumberFormat(), [&] { ++modified; });
         form.AllDefaults();
         form.accept();
     }
@@ -311,8 +320,10 @@ TEST_F(ModifyDialogs, SuByTraitsAugmentingNeedsTheSecondMatrixRowsInOrder) {
     fillSlot(SecondSlot, 3, {"Q"});
     fillSlot(TraitsSlot, 2, {"Q"});
     tavrel::app::Session::current().slotTable().record(SecondSlot).window = &open;
-    std::swap(tavrel::app::Session::current().slotTable().record(SecondSlot).rowNames[1], tavrel::app::Session::current().slotTable().record(SecondSlot).rowNames[2]);
-    TTraitsMultiplyTypeForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
+    std::swap(tavrel::app::Session::current().slotTable().record(SecondSlot).rowNames[1],
+              tavrel::app::Session::current().slotTable().record(SecondSlot).rowNames[2]);
+    TTraitsMultiplyTypeForm form(tavrel::app::Session::current().options(),
+                                 tavrel::app::Session::current().slotTable());
     EXPECT_EQ(form.MainLabel->text(), QStringLiteral("Main:  A = 3 rows (Plot) by 2 columns (Species)"));
     EXPECT_EQ(form.ColsLabel1->text(), QStringLiteral("Resulting matrix = AS = Plot x Species"));
     form.OutputMatrixRadioGroup->setIndex(0);
@@ -333,7 +344,8 @@ TEST_F(ModifyDialogs, MultiplicationTypesFollowTheDimensions) {
     fillSlot(MainSlot, 3, {"Q", "Q"});
     fillSlot(SecondSlot, 3, {"Q"});
     tavrel::app::Session::current().options().MultiplyOptions.MultiplyType = 3;
-    TMultiplyTypeForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
+    TMultiplyTypeForm form(tavrel::app::Session::current().options(),
+                           tavrel::app::Session::current().slotTable());
     const QList<QAbstractButton*> types = form.TypeRadioGroup->findChildren<QAbstractButton*>();
     ASSERT_EQ(types.size(), 5);
     EXPECT_TRUE(types[0]->isEnabled());

@@ -16,11 +16,13 @@ namespace {
 void markEverything() {
     tavrel::app::Session::current().slotTable().record(SecondSlot).path = "/d/second.qel";
     tavrel::app::Session::current().slotTable().record(SecondSlot).modified = true;
-    tavrel::app::Session::current().currentSlot() = &tavrel::app::Session::current().slotTable().record(SecondSlot);
+    tavrel::app::Session::current().currentSlot() =
+        &tavrel::app::Session::current().slotTable().record(SecondSlot);
     tavrel::app::Session::current().slotTable().addError(MainSlot, 3, 4, 1);
     tavrel::app::Session::current().unlistedMatrixErrors()[MainSlot] = 9;
     tavrel::app::Session::current().options().DatabaseImportOptions.ImpDbsRows = "marked";
-    tavrel::app::Session::current().settings().ShowCellHeadings = !tavrel::app::Session::current().settings().ShowCellHeadings;
+    tavrel::app::Session::current().settings().ShowCellHeadings =
+        !tavrel::app::Session::current().settings().ShowCellHeadings;
     tavrel::app::Session::current().places().printPreview.left = 123;
     tavrel::app::Session::current().folders().workFolder = "/work/";
     tavrel::app::Session::current().points().hasColumns = true;
@@ -42,7 +44,8 @@ void expectUnmarked() {
         EXPECT_TRUE(tavrel::app::Session::current().matrixErrors()[static_cast<std::size_t>(s)].empty());
         EXPECT_EQ(tavrel::app::Session::current().unlistedMatrixErrors()[static_cast<std::size_t>(s)], 0u);
     }
-    EXPECT_EQ(tavrel::app::Session::current().currentSlot(), &tavrel::app::Session::current().slotTable().record(MainSlot));
+    EXPECT_EQ(tavrel::app::Session::current().currentSlot(),
+              &tavrel::app::Session::current().slotTable().record(MainSlot));
     EXPECT_EQ(tavrel::app::Session::current().firstMatrixError().row, -1);
     EXPECT_TRUE(tavrel::app::Session::current().options() == OptionValues::initial());
     EXPECT_TRUE(tavrel::app::Session::current().settings() == ProgramOptions{});
@@ -91,7 +94,8 @@ TEST(Session, ANestedSessionHidesTheOuterOneAndGivesItBack) {
     }
     EXPECT_EQ(&Session::current(), &outer);
     EXPECT_EQ(tavrel::app::Session::current().options().DatabaseImportOptions.ImpDbsRows, "marked");
-    EXPECT_EQ(tavrel::app::Session::current().currentSlot(), &tavrel::app::Session::current().slotTable().record(SecondSlot));
+    EXPECT_EQ(tavrel::app::Session::current().currentSlot(),
+              &tavrel::app::Session::current().slotTable().record(SecondSlot));
     EXPECT_EQ(tavrel::app::Session::current().slotTable().record(SecondSlot).path, "/d/second.qel");
     EXPECT_EQ(tavrel::app::Session::current().folders().workFolder, "/work/");
     EXPECT_EQ(tavrel::app::Session::current().coding().groupVariableName, "Habitat");

@@ -53,7 +53,9 @@ class AccumCurvesRunTest : public testsupport::CalcRunFixture {
         runEntry([] { accumcurves::runAccumCurves(); });
     }
     std::vector<std::string> spa() const { return textLines(read("SPPAREA.SPA")); }
-    static double fieldAt(const std::string& line, std::size_t k) { return std::stod(line.substr(16 * k, 16)); }
+    static double fieldAt(const std::string& line, std::size_t k) {
+        return std::stod(line.substr(16 * k, 16));
+    }
 };
 
 // Units U1 {A, B}, U2 {A}, U3 {C}, U4 {A, C}: richness 2, 1, 1, 2.

@@ -130,7 +130,8 @@ TEST(SpeciesAccumulation, UnitsOfEqualRichnessGiveTheExactFirstPoint) {
     // Every unit holds two species, so any single unit holds exactly two.
     const std::vector<float> v = columns({{1, 1, 0, 0}, {0, 1, 1, 0}, {0, 0, 1, 1}, {1, 0, 0, 1}});
     AccumulationResult r;
-    ASSERT_TRUE(SpeciesAccumulation(v.data(), 4, 4).run(Resampling::WithoutReplacement, 50, std::nullopt, 3, r));
+    ASSERT_TRUE(
+        SpeciesAccumulation(v.data(), 4, 4).run(Resampling::WithoutReplacement, 50, std::nullopt, 3, r));
     EXPECT_DOUBLE_EQ(r.speciesMean[0], 2.0);
     EXPECT_DOUBLE_EQ(r.speciesSd[0], 0.0);
     EXPECT_DOUBLE_EQ(r.speciesMean[3], 4.0);
@@ -161,11 +162,11 @@ TEST(SpeciesAccumulation, ProgressCanStopTheRun) {
     const std::vector<float> v = columns(Small);
     AccumulationResult r;
     int calls = 0;
-    EXPECT_FALSE(SpeciesAccumulation(v.data(), 4, 3).run(Resampling::WithReplacement, 100, std::nullopt, 1, r,
-                                                          [&](int done) {
-                                                              ++calls;
-                                                              return done < 3;
-                                                          }));
+    EXPECT_FALSE(SpeciesAccumulation(v.data(), 4, 3)
+                     .run(Resampling::WithReplacement, 100, std::nullopt, 1, r, [&](int done) {
+                         ++calls;
+                         return done < 3;
+                     }));
     EXPECT_EQ(calls, 3);
     EXPECT_TRUE(r.speciesMean.empty());
 }

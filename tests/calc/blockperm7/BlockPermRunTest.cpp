@@ -21,7 +21,8 @@ namespace {
 using Rows = std::vector<std::vector<double>>;
 using testsupport::textLines;
 
-std::string matrixFile(const std::vector<std::string>& names, const Rows& rows, const std::string& types = "") {
+std::string matrixFile(const std::vector<std::string>& names, const Rows& rows,
+                       const std::string& types = "") {
     testsupport::QelBuilder b;
     b.header(static_cast<double>(rows.size()), static_cast<double>(names.size()), "plots", "species");
     for (std::size_t j = 0; j < names.size(); ++j)
@@ -114,8 +115,9 @@ TEST_F(BlockPermRunTest, ReportsDeltaOfTheAlignedDataAndItsTest) {
     for (int g = 0; g < 3; ++g)
         for (int j = 1; j < 4; ++j)
             for (int k = 0; k < j; ++k)
-                sum += std::hypot(x[static_cast<std::size_t>(3 * j + g)][0] - x[static_cast<std::size_t>(3 * k + g)][0],
-                                  x[static_cast<std::size_t>(3 * j + g)][1] - x[static_cast<std::size_t>(3 * k + g)][1]);
+                sum += std::hypot(
+                    x[static_cast<std::size_t>(3 * j + g)][0] - x[static_cast<std::size_t>(3 * k + g)][0],
+                    x[static_cast<std::size_t>(3 * j + g)][1] - x[static_cast<std::size_t>(3 * k + g)][1]);
     EXPECT_NEAR(value(" = observed delta"), sum / 18.0, 1e-5);
     EXPECT_NEAR(value(" = A = chance-corrected within-group agreement, 1 - observed/expected delta"),
                 1.0 - value(" = observed delta") / value(" = expected delta"), 1e-6);
@@ -159,17 +161,32 @@ TEST_F(BlockPermRunTest, TheDesignChecksAndTheirMessages) {
             if (g != b) // every block lacks one group; sizes stay equal
                 fourPerBlockMissing.emplace_back(g, b);
     const std::vector<Case> cases = {
-        {"Euclidean only", complete(3, 4), {{143, {"3"}}}, "Distance measure incompatible with alignment of blocks"},
-        {"same variable", complete(3, 4), {{146, {"TREAT"}}},
+        {"Euclidean only",
+         complete(3, 4),
+         {{143, {"3"}}},
+         "Distance measure incompatible with alignment of blocks"},
+        {"same variable",
+         complete(3, 4),
+         {{146, {"TREAT"}}},
          "Name for blocking variable must differ from the grouping variable."},
-        {"no blocking variable", complete(3, 4), {{146, {"NOSUCH"}}}, "Blocking variable does not match names"},
+        {"no blocking variable",
+         complete(3, 4),
+         {{146, {"NOSUCH"}}},
+         "Blocking variable does not match names"},
         {"two blocks", complete(3, 2), {}, "At least one group must have more than 2 items"},
         {"unequal groups", unequalGroups, {}, "One or more blocks contains only one item."},
         {"unequal blocks", unequalBlocks, {}, "Blocks must be equal sized to run blocked MRPP"},
-        {"unequal groups, no block of one row", unequalGroups2, {}, "Groups must be equal sized to run blocked MRPP"},
-        {"a group missing from every block", fourPerBlockMissing, {},
+        {"unequal groups, no block of one row",
+         unequalGroups2,
+         {},
+         "Groups must be equal sized to run blocked MRPP"},
+        {"a group missing from every block",
+         fourPerBlockMissing,
+         {},
          "Must be one and only one instance of each group in each block."},
-        {"one block", {{1, 1}, {1, 1}, {2, 1}, {2, 1}, {3, 1}, {3, 1}}, {},
+        {"one block",
+         {{1, 1}, {1, 1}, {2, 1}, {2, 1}, {3, 1}, {3, 1}},
+         {},
          "Only one block resulted from the given definition"},
     };
     for (const Case& c : cases) {

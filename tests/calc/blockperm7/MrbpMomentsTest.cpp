@@ -61,8 +61,9 @@ Enumerated enumerate(BlockData& d, int power) {
         for (int i = 0; i < g; ++i)
             for (int j = 1; j < b; ++j)
                 for (int k = 0; k < j; ++k)
-                    s += distance(d, j, perms[choice[static_cast<std::size_t>(j)]][static_cast<std::size_t>(i)], k,
-                                  perms[choice[static_cast<std::size_t>(k)]][static_cast<std::size_t>(i)], power);
+                    s += distance(
+                        d, j, perms[choice[static_cast<std::size_t>(j)]][static_cast<std::size_t>(i)], k,
+                        perms[choice[static_cast<std::size_t>(k)]][static_cast<std::size_t>(i)], power);
         return c * s;
     };
     std::vector<std::size_t> choice(static_cast<std::size_t>(b), 0);
@@ -123,9 +124,10 @@ TEST(MrbpMoments, MomentsEqualTheEnumerationOverAllArrangementsWithinBlocks) {
             EXPECT_NEAR(m.variance, e.variance, 1e-9 * std::max(1.0, e.variance)) << what;
             EXPECT_NEAR(m.skewness, e.skewness, 1e-9 * std::max(1.0, std::fabs(e.skewness))) << what;
             EXPECT_NEAR(m.a, 1.0 - m.delta / m.mean, 1e-15) << what;
-            std::printf("MRBP %s: %lld arrangements, p enumerated %.6f, Pearson type III %.6f (T %.4f, skewness "
-                        "%.4f)\n",
-                        what.c_str(), e.arrangements, e.p, m.p, m.t, m.skewness);
+            std::printf(
+                "MRBP %s: %lld arrangements, p enumerated %.6f, Pearson type III %.6f (T %.4f, skewness "
+                "%.4f)\n",
+                what.c_str(), e.arrangements, e.p, m.p, m.t, m.skewness);
         }
 }
 
@@ -157,7 +159,8 @@ TEST(MrbpMoments, CommensurationGivesEveryVariableAMeanDistanceOfOne) {
             double s = 0, n = 0;
             for (int a = 0; a < 9; ++a)
                 for (int b = 0; b < a; ++b) {
-                    s += std::pow(std::fabs(d.x[static_cast<std::size_t>(a * 2 + k)] - d.x[static_cast<std::size_t>(b * 2 + k)]),
+                    s += std::pow(std::fabs(d.x[static_cast<std::size_t>(a * 2 + k)] -
+                                            d.x[static_cast<std::size_t>(b * 2 + k)]),
                                   power);
                     ++n;
                 }
@@ -169,7 +172,8 @@ TEST(MrbpMoments, CommensurationGivesEveryVariableAMeanDistanceOfOne) {
 TEST(MrbpMoments, ProgressCanStopTheRun) {
     const BlockData d = randomData(20, 3, 2, 6);
     DeltaMoments m;
-    EXPECT_FALSE(blockperm::mrbpMoments(d, 1, nullptr, [](double) { return false; }, m));
+    EXPECT_FALSE(blockperm::mrbpMoments(
+        d, 1, nullptr, [](double) { return false; }, m));
 }
 
 } // namespace

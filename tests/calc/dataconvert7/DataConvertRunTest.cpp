@@ -71,8 +71,9 @@ class DataConvertRunTest : public testsupport::CalcRunFixture {
         std::string re = m.rowEntity, ce = m.colEntity;
         std::FILE* f = std::fopen(workFile(file).c_str(), "wb");
         ASSERT_NE(f, nullptr);
-        ASSERT_EQ(calc::WRITESHEET(f, static_cast<std::int32_t>(rn.size()), static_cast<std::int32_t>(cn.size()),
-                                   values.data(), rn, cn, m.types, re, ce, 0, 1, 1),
+        ASSERT_EQ(calc::WRITESHEET(f, static_cast<std::int32_t>(rn.size()),
+                                   static_cast<std::int32_t>(cn.size()), values.data(), rn, cn, m.types, re,
+                                   ce, 0, 1, 1),
                   0);
     }
     void options(const std::map<int, std::string>& items) {
@@ -119,9 +120,11 @@ class DataConvertRunTest : public testsupport::CalcRunFixture {
             EXPECT_EQ(trim(got.colEntity), want.colEntity);
         }
         for (std::int32_t i = 0; i < got.nent; ++i)
-            EXPECT_EQ(trim(got.rowNames[static_cast<std::size_t>(i)]), want.rowNames[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(trim(got.rowNames[static_cast<std::size_t>(i)]),
+                      want.rowNames[static_cast<std::size_t>(i)]);
         for (std::int32_t j = 0; j < got.natt; ++j)
-            EXPECT_EQ(trim(got.colNames[static_cast<std::size_t>(j)]), want.colNames[static_cast<std::size_t>(j)]);
+            EXPECT_EQ(trim(got.colNames[static_cast<std::size_t>(j)]),
+                      want.colNames[static_cast<std::size_t>(j)]);
         for (std::int32_t i = 0; i < got.nent; ++i)
             for (std::int32_t j = 0; j < got.natt; ++j) {
                 const float w = want.rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
@@ -220,19 +223,35 @@ TEST_F(DataConvertRunTest, ListRoundTripInEachDelimiterAndNumberStyle) {
     const std::vector<std::string> lines = textLines(read("list.txt"));
     EXPECT_EQ(lines[0], "Plot,Species,Value");
     EXPECT_EQ(lines[1], "-5,ACRU,1");
-    EXPECT_EQ(lines[2], "-5,-5,0"); // 0.1 rounds to 0 but is not a zero cell
+    EXPECT_EQ(lines[2], "-5,-5,0");  // 0.1 rounds to 0 but is not a zero cell
     EXPECT_EQ(lines[3], "-5,B e,3"); // "+sp" holds 0 here
 }
 
 TEST_F(DataConvertRunTest, ListFormatSpreadsheetReadsATableWithGivenEntities) {
     write("table.txt", "Plot;ACRU;-5\r\n-5;1;2,5\r\n");
-    importAs(4, "table.txt", {{160, "2"}, {162, "Stand"}, {163, "Tree"}, {164, "1"}, {165, "1"}, {166, "1"},
-                              {167, "2"}, {168, "2"}, {169, "1"}});
+    importAs(4, "table.txt",
+             {{160, "2"},
+              {162, "Stand"},
+              {163, "Tree"},
+              {164, "1"},
+              {165, "1"},
+              {166, "1"},
+              {167, "2"},
+              {168, "2"},
+              {169, "1"}});
     // "2,5" is no number with "." decimals: the line is named.
     EXPECT_NE(errorText().find("line 2"), std::string::npos);
     write("table.txt", "Plot;ACRU;-5\r\n-5;1;2.5\r\n+sp;;4\r\n");
-    importAs(4, "table.txt", {{160, "2"}, {162, "Stand"}, {163, "Tree"}, {164, "1"}, {165, "1"}, {166, "1"},
-                              {167, "2"}, {168, "2"}, {169, "1"}});
+    importAs(4, "table.txt",
+             {{160, "2"},
+              {162, "Stand"},
+              {163, "Tree"},
+              {164, "1"},
+              {165, "1"},
+              {166, "1"},
+              {167, "2"},
+              {168, "2"},
+              {169, "1"}});
     ASSERT_EQ(errorText(), "");
     Matrix want;
     want.rowNames = {"-5", "+sp"};
@@ -350,7 +369,8 @@ TEST_F(DataConvertRunTest, SuppressedRunLeavesTheResultFileAlone) {
 } // namespace
 
 TEST_F(DataConvertRunTest, NamesTheCutJoinsAreKeptApartAndListedInTheReport) {
-    write("long.csv", "2,Site\n3,Taxon\n,Q,Q,Q\n,Carex elytroides A,Carex elytroides B,Poa\nS1,1,2,3\nS2,4,5,6\n");
+    write("long.csv",
+          "2,Site\n3,Taxon\n,Q,Q,Q\n,Carex elytroides A,Carex elytroides B,Poa\nS1,1,2,3\nS2,4,5,6\n");
     importAs(5, "long.csv");
     ASSERT_EQ(errorText(), "");
     const calc::CalcMatrix got = readBack("TEMP.QEL");

@@ -16,7 +16,8 @@ namespace {
 
 using Records = std::vector<std::vector<std::string>>;
 
-Records split(const std::string& bytes, const std::string& delimiters, const std::string& quotes, bool collapse) {
+Records split(const std::string& bytes, const std::string& delimiters, const std::string& quotes,
+              bool collapse) {
     testsupport::TempDir dir;
     const auto path = dir.file("in.txt");
     std::ofstream(path, std::ios::binary) << bytes;
@@ -39,7 +40,8 @@ TEST(DelimitedReader, SplitsRecordsAsRfc4180Says) {
     const std::vector<Case> cases = {
         {"plain CRLF", "a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}},
         {"LF and no final end", "a,b\nc", {{"a", "b"}, {"c"}}},
-        {"quoted comma, quote, CRLF", "\"x,y\",\"say \"\"hi\"\"\",\"l1\r\nl2\"\r\nz\r\n",
+        {"quoted comma, quote, CRLF",
+         "\"x,y\",\"say \"\"hi\"\"\",\"l1\r\nl2\"\r\nz\r\n",
          {{"x,y", "say \"hi\"", "l1\r\nl2"}, {"z"}}},
         {"empty fields kept", ",,\r\n", {{"", "", ""}}},
         {"blank line is one empty field", "a\r\n\r\nb\r\n", {{"a"}, {""}, {"b"}}},

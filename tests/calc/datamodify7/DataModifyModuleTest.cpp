@@ -151,8 +151,9 @@ TEST_F(DataModifyModule, CategoryRecordsOutsideTheMatrixOrItsCodesAreIgnored) {
         const struct {
             std::uint32_t column, code;
             const char* name;
-        } records[] = {{2, 1, "wet"},           {2, 2, "dry"},         {2, 65535, "far"}, {4, 1, "none"},
-                       {0x7FFFFFFF, 1, "edge"}, {0x80000000, 1, "neg"}, {0xFFFFFFFF, 65535, "max"}};
+        } records[] = {
+            {2, 1, "wet"},           {2, 2, "dry"},          {2, 65535, "far"},         {4, 1, "none"},
+            {0x7FFFFFFF, 1, "edge"}, {0x80000000, 1, "neg"}, {0xFFFFFFFF, 65535, "max"}};
         for (const auto& r : records)
             std::fwrite(record, 1, tavrel::qel::putCategory(record, r.column, r.code, r.name), file);
         const char eof[4] = {1, 0, 0, 0};
@@ -514,5 +515,6 @@ TEST_F(DataModifyModule, StratifiedSampleOfMainAndSecond) {
         v.RandomSampleOptions.StratificationVariable = "Group";
     });
     entry();
-    EXPECT_EQ(readFileBytes("TAVREL.ERR"), "A group has fewer rows than the number to keep from each group.\r\n");
+    EXPECT_EQ(readFileBytes("TAVREL.ERR"),
+              "A group has fewer rows than the number to keep from each group.\r\n");
 }

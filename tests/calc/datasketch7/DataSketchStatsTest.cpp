@@ -222,9 +222,8 @@ TEST_F(ProfileStatsTest, FiftyOutliersListFortyAndCountFifty) {
     std::vector<calc::OutlierEntry> list;
     std::int32_t count = -1;
     float avg = 0;
-    ASSERT_EQ(
-        calc::FINDOUTLIERS(x.data(), n, 1, names, {"V1          "}, "Q", 2.0f, 4, 40, list, count, avg),
-        0);
+    ASSERT_EQ(calc::FINDOUTLIERS(x.data(), n, 1, names, {"V1          "}, "Q", 2.0f, 4, 40, list, count, avg),
+              0);
     EXPECT_EQ(count, 50);
     ASSERT_GE(list.size(), 40u);
     for (std::size_t k = 0; k < 40; ++k) {
@@ -243,16 +242,14 @@ TEST_F(ProfileStatsTest, NoOutliersWhenAllAveragesAreEqualOrCloseIsBelow) {
     const std::vector<float> two = {0.0f, 3.0f};
     const std::vector<std::string> names = {"A           ", "B           ", "C           ", "D           ",
                                             "E           ", "F           ", "G           "};
-    ASSERT_EQ(calc::FINDOUTLIERS(two.data(), 2, 1, names, {"V"}, "Q", 2.0f, 4, 40, list, count, avg),
-              0);
+    ASSERT_EQ(calc::FINDOUTLIERS(two.data(), 2, 1, names, {"V"}, "Q", 2.0f, 4, 40, list, count, avg), 0);
     EXPECT_EQ(count, 0);
     EXPECT_FLOAT_EQ(avg, 3.0f);
     // A row at the centre of the others is far closer to them all (large
     // negative z) and is not listed.
     const std::vector<float> centre = {-10, -10, -10, 0, 10, 10, 10};
     count = -1;
-    ASSERT_EQ(calc::FINDOUTLIERS(centre.data(), 7, 1, names, {"V"}, "Q", 2.0f, 4, 40, list, count, avg),
-              0);
+    ASSERT_EQ(calc::FINDOUTLIERS(centre.data(), 7, 1, names, {"V"}, "Q", 2.0f, 4, 40, list, count, avg), 0);
     EXPECT_EQ(count, 0);
 }
 

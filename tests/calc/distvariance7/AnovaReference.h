@@ -27,8 +27,8 @@ inline double mean(const std::vector<double>& x) {
 }
 
 // Mean of x over the rows whose key equals k.
-template <typename Key> std::map<Key, std::pair<double, int>> groupMeans(const std::vector<double>& x,
-                                                                         const std::vector<Key>& key) {
+template <typename Key>
+std::map<Key, std::pair<double, int>> groupMeans(const std::vector<double>& x, const std::vector<Key>& key) {
     std::map<Key, std::pair<double, int>> g;
     for (std::size_t i = 0; i < x.size(); ++i) {
         g[key[i]].first += x[i];
@@ -131,6 +131,8 @@ inline double withinSS(const std::vector<std::vector<double>>& d, const std::vec
     return sum / s;
 }
 
-inline double totalSS(const std::vector<std::vector<double>>& d) { return withinSS(d, {}, static_cast<double>(d.size())); }
+inline double totalSS(const std::vector<std::vector<double>>& d) {
+    return withinSS(d, {}, static_cast<double>(d.size()));
+}
 
 } // namespace dvref

@@ -54,12 +54,13 @@ inline void writeSheet(const std::string& fileName, const Sheet& s) {
             rn.push_back("R" + std::to_string(i + 1));
     const std::string types = s.types.empty() ? std::string(m, 'Q') : s.types;
     std::string re = s.rowEntity, ce = s.colEntity;
-    ASSERT_EQ(calc::WRITESHEET(f, static_cast<std::int32_t>(n), static_cast<std::int32_t>(m), v.data(), rn, cn, types,
-                               re, ce, 0, 1, 0),
+    ASSERT_EQ(calc::WRITESHEET(f, static_cast<std::int32_t>(n), static_cast<std::int32_t>(m), v.data(), rn,
+                               cn, types, re, ce, 0, 1, 0),
               0);
     std::string tail;
     for (const auto& [column, code, label] : s.categories)
-        tavrel::qel::appendCategory(tail, static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(code), label);
+        tavrel::qel::appendCategory(tail, static_cast<std::uint32_t>(column),
+                                    static_cast<std::uint32_t>(code), label);
     tavrel::qel::appendEof(tail);
     std::fwrite(tail.data(), 1, tail.size(), f);
     std::fclose(f);

@@ -33,10 +33,12 @@ namespace fmt = calc::fmt;
 using dvtest::Sheet;
 using testsupport::textLines;
 
-std::string name12(const std::string& s) { return fmt::A(s, 12); }
+std::string name12(const std::string& s) {
+    return fmt::A(s, 12);
+}
 
 class DistVarianceRunTest : public testsupport::CalcRunFixture {
-protected:
+  protected:
     void setUp(const Sheet& second, const Sheet& main, std::map<int, std::string> items) {
         items.emplace(266, "0");
         items.emplace(201, "4"); // Euclidean
@@ -81,10 +83,13 @@ TEST_F(DistVarianceRunTest, OneWayWithoutRandomizationWritesTheAnovaTableWithout
     const dvref::Table t = dvref::oneWay(kX, kG);
     const double msA = t.ss[0] / 2, msr = t.ssResidual / 9;
     EXPECT_TRUE(hasLine(name12("Treat") + fmt::I(2, 8) + "  " + fmt::G(static_cast<float>(t.ss[0]), 13, 5) +
-                        fmt::G(static_cast<float>(msA), 13, 5) + fmt::G(static_cast<float>(msA / msr), 13, 5)));
-    EXPECT_TRUE(hasLine("Residual    " + fmt::I(9, 8) + "  " + fmt::G(static_cast<float>(t.ssResidual), 13, 5) +
+                        fmt::G(static_cast<float>(msA), 13, 5) +
+                        fmt::G(static_cast<float>(msA / msr), 13, 5)));
+    EXPECT_TRUE(hasLine("Residual    " + fmt::I(9, 8) + "  " +
+                        fmt::G(static_cast<float>(t.ssResidual), 13, 5) +
                         fmt::G(static_cast<float>(msr), 13, 5)));
-    EXPECT_TRUE(hasLine("Total       " + fmt::I(11, 8) + "  " + fmt::G(static_cast<float>(t.ssTotal), 13, 5)));
+    EXPECT_TRUE(
+        hasLine("Total       " + fmt::I(11, 8) + "  " + fmt::G(static_cast<float>(t.ssTotal), 13, 5)));
     EXPECT_TRUE(hasLine("No randomizations were requested, therefore no p values will be calculated."));
     EXPECT_FALSE(hasText("Statistics from randomizations"));
     EXPECT_FALSE(hasText("F ratios from randomizations"));
@@ -360,7 +365,8 @@ TEST_F(DistVarianceRunTest, SumFOneWayAcceptsUnequalGroupsAndPrintsTheFRatios) {
     ASSERT_FALSE(row.empty());
     EXPECT_NEAR_REL(std::atof(row.substr(14, 13).c_str()), sum, 1e-4);
     EXPECT_NEAR_REL(std::atof(row.substr(27, 13).c_str()), sum / 2, 1e-4);
-    EXPECT_TRUE(hasText("* proportion of randomized trials with SumF equal to or exceeding the observed SumF."));
+    EXPECT_TRUE(
+        hasText("* proportion of randomized trials with SumF equal to or exceeding the observed SumF."));
     EXPECT_TRUE(hasLine(std::string(30, '*') + " SumF finished " + std::string(30, '*')));
 }
 
@@ -396,35 +402,71 @@ TEST_P(DesignChecks, EndTheRunWithTheirMessages) {
 INSTANTIATE_TEST_SUITE_P(
     Codes, DesignChecks,
     ::testing::Values(
-        FailureCase{"NameDiffersInCase", [] { return dvtest::factors({"SITE"}, {{1, 1, 2, 2}}); }, 4,
+        FailureCase{"NameDiffersInCase",
+                    [] {
+                        return dvtest::factors({"SITE"}, {{1, 1, 2, 2}});
+                    },
+                    4,
                     {{200, "1"}, {203, "Site"}},
                     {"Grouping variable does not match names:             "},
                     " Variable not found: Site        "},
-        FailureCase{"Unbalanced", [] { return dvtest::factors({"Grp"}, {{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3}}); },
-                    13, {{200, "1"}, {203, "Grp"}}, {"Grp          has unbalanced group sizes."},
+        FailureCase{"Unbalanced",
+                    [] {
+                        return dvtest::factors({"Grp"}, {{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3}});
+                    },
+                    13,
+                    {{200, "1"}, {203, "Grp"}},
+                    {"Grp          has unbalanced group sizes."},
                     "Grp has unbalanced group sizes."},
         FailureCase{"SingleRowCells",
-                    [] { return dvtest::factors({"A", "B"}, {{1, 1, 2, 2}, {1, 2, 1, 2}}); }, 4,
-                    {{200, "2"}, {203, "A"}, {204, "B"}}, {"No replication within groups."}, ""},
-        FailureCase{"NotACompleteBlockLayout",
-                    [] { return dvtest::factors({"Blk", "Grp"}, {{1, 1, 2, 2}, {1, 1, 2, 2}}); }, 4,
-                    {{200, "5"}, {203, "Blk"}, {204, "Grp"}},
-                    {"Must be one and only one instance of each group in each block."}, ""},
-        FailureCase{"UnequalCells",
                     [] {
-                        return dvtest::factors({"A", "B"},
-                                               {{1, 1, 1, 1, 2, 2, 2, 2}, {1, 1, 1, 2, 2, 2, 2, 1}});
+                        return dvtest::factors({"A", "B"}, {{1, 1, 2, 2}, {1, 2, 1, 2}});
                     },
-                    8, {{200, "2"}, {203, "A"}, {204, "B"}},
-                    {"Unequal cell sizes not permitted.  See result file for details."},
-                    "Factor combination:    1    2         1 = cell size         2 = expected"},
-        FailureCase{"SameFactorTwice", [] { return dvtest::factors({"A"}, {{1, 1, 2, 2}}); }, 4,
+                    4,
+                    {{200, "2"}, {203, "A"}, {204, "B"}},
+                    {"No replication within groups."},
+                    ""},
+        FailureCase{"NotACompleteBlockLayout",
+                    [] {
+                        return dvtest::factors({"Blk", "Grp"}, {{1, 1, 2, 2}, {1, 1, 2, 2}});
+                    },
+                    4,
+                    {{200, "5"}, {203, "Blk"}, {204, "Grp"}},
+                    {"Must be one and only one instance of each group in each block."},
+                    ""},
+        FailureCase{
+            "UnequalCells",
+            [] {
+                return dvtest::factors({"A", "B"}, {{1, 1, 1, 1, 2, 2, 2, 2}, {1, 1, 1, 2, 2, 2, 2, 1}});
+            },
+            8,
+            {{200, "2"}, {203, "A"}, {204, "B"}},
+            {"Unequal cell sizes not permitted.  See result file for details."},
+            "Factor combination:    1    2         1 = cell size         2 = expected"},
+        FailureCase{"SameFactorTwice",
+                    [] {
+                        return dvtest::factors({"A"}, {{1, 1, 2, 2}});
+                    },
+                    4,
                     {{200, "2"}, {203, "A"}, {204, "A"}},
-                    {"A factor in the design appears more than once: A           "}, ""},
-        FailureCase{"OneLevel", [] { return dvtest::factors({"A"}, {{3, 3, 3, 3}}); }, 4,
-                    {{200, "1"}, {203, "A"}}, {"Only one group resulted from the given definition"}, ""},
-        FailureCase{"RowCountsDiffer", [] { return dvtest::factors({"A"}, {{1, 1, 2, 2, 1, 2}}); }, 4,
-                    {{200, "1"}, {203, "A"}}, {"Second matrix is not compatible with main matrix"}, ""}),
+                    {"A factor in the design appears more than once: A           "},
+                    ""},
+        FailureCase{"OneLevel",
+                    [] {
+                        return dvtest::factors({"A"}, {{3, 3, 3, 3}});
+                    },
+                    4,
+                    {{200, "1"}, {203, "A"}},
+                    {"Only one group resulted from the given definition"},
+                    ""},
+        FailureCase{"RowCountsDiffer",
+                    [] {
+                        return dvtest::factors({"A"}, {{1, 1, 2, 2, 1, 2}});
+                    },
+                    4,
+                    {{200, "1"}, {203, "A"}},
+                    {"Second matrix is not compatible with main matrix"},
+                    ""}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DistVarianceRunTest, UnequalCellsOfANestedDesignAddTheCodingHint) {
@@ -445,7 +487,8 @@ TEST_F(DistVarianceRunTest, CancelWhileReadingTheMainMatrixKeepsTheHeader) {
     gauge().reset(3);
     run();
     EXPECT_EQ(textLines(errorText()), std::vector<std::string>{"Program interrupted by user."});
-    EXPECT_TRUE(hasLine(std::string(20, '*') + " Permutation based MANOVA (PerMANOVA) " + std::string(20, '*')));
+    EXPECT_TRUE(
+        hasLine(std::string(20, '*') + " Permutation based MANOVA (PerMANOVA) " + std::string(20, '*')));
     EXPECT_FALSE(hasText("Main matrix has:"));
     const auto texts = gauge().texts();
     ASSERT_FALSE(texts.empty());

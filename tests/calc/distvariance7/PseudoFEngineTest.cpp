@@ -63,7 +63,7 @@ int distinct(const std::vector<int>& v) {
 }
 
 class PseudoFEngineTest : public testsupport::CalcRunFixture {
-protected:
+  protected:
     struct Run {
         int design = 1;
         int kind = 0;
@@ -85,7 +85,8 @@ protected:
         std::vector<std::int32_t> a(r.a.begin(), r.a.end()), b(r.b.begin(), r.b.end());
         names_.clear();
         for (int j = 0; j < r.m; ++j)
-            names_.push_back("V" + std::to_string(j + 1) + std::string(12 - std::to_string(j + 1).size() - 1, ' '));
+            names_.push_back("V" + std::to_string(j + 1) +
+                             std::string(12 - std::to_string(j + 1).size() - 1, ' '));
         PseudoFInput in;
         in.n = static_cast<std::int32_t>(r.a.size());
         in.contrast = r.contrast;
@@ -323,7 +324,8 @@ TEST_F(PseudoFEngineTest, CountsMatchTheRecordedRunsAndRepeatWithTheSeedWhatever
         EXPECT_EQ(one.byRun[static_cast<std::size_t>(t)], four.byRun[static_cast<std::size_t>(t)]);
         int atLeast = 0;
         for (int k = 0; k <= r.runs; ++k)
-            atLeast += one.byRun[static_cast<std::size_t>(t)][static_cast<std::size_t>(k)] >= one.stat[t] ? 1 : 0;
+            atLeast +=
+                one.byRun[static_cast<std::size_t>(t)][static_cast<std::size_t>(k)] >= one.stat[t] ? 1 : 0;
         EXPECT_EQ(one.count[t], atLeast);
         EXPECT_GE(one.count[t], 1); // p >= 1/(N+1)
     }
@@ -444,7 +446,8 @@ TEST_F(PseudoFEngineTest, SumFVariableWithoutWithinGroupVarianceIsNamed) {
     r.data.insert(r.data.end(), v2.begin(), v2.end());
     PseudoFResult res;
     EXPECT_EQ(run(r, res), 245);
-    EXPECT_NE(read("ENGINE.TXT").find("No within-group variance for variable           V2, so F-ratio is undefined."),
+    EXPECT_NE(read("ENGINE.TXT")
+                  .find("No within-group variance for variable           V2, so F-ratio is undefined."),
               std::string::npos);
 }
 
@@ -476,8 +479,10 @@ TEST_F(PseudoFEngineTest, SumFConstantVariablesAreAllListedBeforeCode26) {
     PseudoFResult res;
     EXPECT_EQ(run(r, res), 26);
     const std::string text = read("ENGINE.TXT");
-    EXPECT_NE(text.find("No variance for variable V1, so F-ratio is undefined. Cannot perform SumF."), std::string::npos);
-    EXPECT_NE(text.find("No variance for variable V3, so F-ratio is undefined. Cannot perform SumF."), std::string::npos);
+    EXPECT_NE(text.find("No variance for variable V1, so F-ratio is undefined. Cannot perform SumF."),
+              std::string::npos);
+    EXPECT_NE(text.find("No variance for variable V3, so F-ratio is undefined. Cannot perform SumF."),
+              std::string::npos);
 }
 
 } // namespace

@@ -22,7 +22,7 @@ using distvariance::SHUFFCONSTR;
 using distvariance::ShuffleWork;
 
 class ShuffConstrTest : public testsupport::CalcRunFixture {
-protected:
+  protected:
     void SetUp() override {
         CalcRunFixture::SetUp();
         calc::RANDSTATE = calc::RandState{};
@@ -30,15 +30,16 @@ protected:
         calc::UNIFRAND(seed, rng_.s1, rng_.s2, rng_.s3);
         out_.open("SHUFFLE.TXT", calc::TextFile::Mode::Write);
     }
-    std::int32_t shuffle(std::vector<std::int32_t>& shuff, std::int32_t nShuff, std::vector<std::int32_t>& within,
-                         std::int32_t nWithin, std::int32_t mode, std::int32_t contrast = 0) {
+    std::int32_t shuffle(std::vector<std::int32_t>& shuff, std::int32_t nShuff,
+                         std::vector<std::int32_t>& within, std::int32_t nWithin, std::int32_t mode,
+                         std::int32_t contrast = 0) {
         const std::size_t n = shuff.size();
         w1_.assign(n + 1, 0);
         w2_.assign(n + 1, 0);
         w3_.assign(n + 1, 0);
         const ShuffleWork work{w1_.data(), w2_.data(), w3_.data()};
-        return SHUFFCONSTR(shuff.data(), nShuff, within.data(), nWithin, mode, work, static_cast<std::int32_t>(n),
-                           rng_, contrast, out_);
+        return SHUFFCONSTR(shuff.data(), nShuff, within.data(), nWithin, mode, work,
+                           static_cast<std::int32_t>(n), rng_, contrast, out_);
     }
     RandStreams rng_;
     calc::TextFile out_;
@@ -122,8 +123,8 @@ TEST_F(ShuffConstrTest, PairedShuffleKeepsEachRowsPairOfLabels) {
     for (std::size_t i = 0; i < a.size(); ++i)
         before.insert({a[i], b[i]});
     std::vector<std::int32_t> index(a.size() + 1), work(a.size() + 1);
-    distvariance::SHUFFLEPAIRS(a.data(), b.data(), static_cast<std::int32_t>(a.size()), index.data(), work.data(),
-                               rng_);
+    distvariance::SHUFFLEPAIRS(a.data(), b.data(), static_cast<std::int32_t>(a.size()), index.data(),
+                               work.data(), rng_);
     std::multiset<std::pair<std::int32_t, std::int32_t>> after;
     for (std::size_t i = 0; i < a.size(); ++i)
         after.insert({a[i], b[i]});

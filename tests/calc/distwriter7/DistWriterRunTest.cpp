@@ -86,7 +86,8 @@ TEST_F(DistWriterRun, FullCsvWithHeaderRowsHoldsTheEuclideanDistances) {
             EXPECT_TRUE(testsupport::nearRel(std::stod(f[1 + j]), euclid(t.rows[i], t.rows[j]), 1e-5, 1e-6))
                 << i << "," << j;
     }
-    EXPECT_NE(read("RESULT.TXT").find("Full matrix, with header rows, written to dist.csv"), std::string::npos);
+    EXPECT_NE(read("RESULT.TXT").find("Full matrix, with header rows, written to dist.csv"),
+              std::string::npos);
 }
 
 TEST_F(DistWriterRun, ListFormsHoldTheirPairs) {
@@ -195,7 +196,8 @@ TEST_F(DistWriterRun, TraitsGowerUsesTheWeightsFileAndRefusesABadOne) {
     write("dist.csv", "earlier");
     write("w.csv", "Height,3\nMass\n");
     run("WORK3.QEL", t);
-    EXPECT_EQ(errorText(), "Error reading trait weights file.\r\nLine 2: expecting a trait name and a weight.\r\n");
+    EXPECT_EQ(errorText(),
+              "Error reading trait weights file.\r\nLine 2: expecting a trait name and a weight.\r\n");
     EXPECT_EQ(read("dist.csv"), "earlier");
 }
 
@@ -203,7 +205,8 @@ TEST_F(DistWriterRun, AFailedWriteLeavesTheOldFileWholeAndNamesIt) {
     write("dist.csv", "earlier");
     std::filesystem::create_directory(workFile("dist.csv.part~"));
     run();
-    EXPECT_NE(errorText().find("Error writing distance matrix spreadsheet."), std::string::npos) << errorText();
+    EXPECT_NE(errorText().find("Error writing distance matrix spreadsheet."), std::string::npos)
+        << errorText();
     EXPECT_EQ(read("dist.csv"), "earlier");
     EXPECT_NE(read("RESULT.TXT").find("Could not write dist.csv"), std::string::npos);
 }

@@ -19,8 +19,7 @@ using Row = std::vector<double>;
 
 // Five rows by four columns, no empty row, no constant row; rows 1 and 2
 // share a double zero in the last column.
-const std::vector<Row> Data = {
-    {1, 4, 2, 0}, {3, 1, 5, 0}, {2, 2, 2, 7}, {6, 0, 1, 3}, {0.5, 3, 4, 1}};
+const std::vector<Row> Data = {{1, 4, 2, 0}, {3, 1, 5, 0}, {2, 2, 2, 7}, {6, 0, 1, 3}, {0.5, 3, 4, 1}};
 
 calc::CalcMatrix matrixOf(const std::vector<Row>& rows, const std::string& types = "") {
     calc::CalcMatrix m;
@@ -141,15 +140,16 @@ TEST_F(DistanceTriangle, EveryMeasureFollowsItsFormula) {
         calc::CalcMatrix m = matrixOf(Data);
         std::vector<float> triangle;
         std::string name;
-        ASSERT_EQ(distwriter::distanceTriangle(m, code, false, nullptr, triangle, name), 0) << "code " << code;
+        ASSERT_EQ(distwriter::distanceTriangle(m, code, false, nullptr, triangle, name), 0)
+            << "code " << code;
         EXPECT_EQ(name, calc::DISTMEASURES[code - 1]);
         ASSERT_EQ(triangle.size(), 10u);
         for (std::int32_t i = 1; i < 5; ++i)
             for (std::int32_t j = 0; j < i; ++j)
-                EXPECT_TRUE(testsupport::nearRel(triangle[distwriter::pairIndex(i, j)],
-                                                 formula(code, Data[static_cast<std::size_t>(i)],
-                                                         Data[static_cast<std::size_t>(j)]),
-                                                 2e-5, 1e-6))
+                EXPECT_TRUE(testsupport::nearRel(
+                    triangle[distwriter::pairIndex(i, j)],
+                    formula(code, Data[static_cast<std::size_t>(i)], Data[static_cast<std::size_t>(j)]), 2e-5,
+                    1e-6))
                     << "code " << code << " pair " << i + 1 << "," << j + 1;
     }
 }
@@ -184,13 +184,15 @@ TEST_F(DistanceTriangle, WeightedGowerWeighsEachTrait) {
                     const double a = traits[i][k], b = traits[j][k];
                     if (k < 2 && ignoreZeros && a == 0 && b == 0)
                         continue;
-                    const double g = k == 2 ? (a == b ? 0.0 : 1.0) : std::fabs(a - b) / columnRange(traits, k);
+                    const double g =
+                        k == 2 ? (a == b ? 0.0 : 1.0) : std::fabs(a - b) / columnRange(traits, k);
                     s += w[k] * g;
                     counted += w[k];
                 }
-                EXPECT_TRUE(testsupport::nearRel(
-                    triangle[distwriter::pairIndex(static_cast<std::int32_t>(i), static_cast<std::int32_t>(j))],
-                    s / counted, 1e-6, 1e-7))
+                EXPECT_TRUE(
+                    testsupport::nearRel(triangle[distwriter::pairIndex(static_cast<std::int32_t>(i),
+                                                                        static_cast<std::int32_t>(j))],
+                                         s / counted, 1e-6, 1e-7))
                     << "pair " << i << "," << j << (ignoreZeros ? " ignoring 0,0" : "");
             }
     }

@@ -65,7 +65,8 @@ TEST_F(TraitWeightsFile, ABadLineIsReportedWithItsNumber) {
     write("weights.csv", "Trait,Weight\r\nHeight,1\r\nSeed mass,x\r\n");
     std::vector<double> w;
     EXPECT_EQ(distwriter::READTRAITWEIGHTS("weights.csv", Traits, w), distwriter::WeightsBadNumber);
-    EXPECT_EQ(errorText(), "Error reading trait weights file.\r\nLine 3: the weight is not a number of 0 or more.\r\n");
+    EXPECT_EQ(errorText(),
+              "Error reading trait weights file.\r\nLine 3: the weight is not a number of 0 or more.\r\n");
 }
 
 TEST_F(TraitWeightsFile, AMissingFileIsReported) {

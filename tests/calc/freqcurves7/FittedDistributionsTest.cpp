@@ -93,14 +93,14 @@ TEST(FreqLognormal, ConstantRules) {
         float expected;
     };
     const Case cases[] = {
-        {0.0f, 1.0f, false, 7.0f, true, false, 1.0f},   // counts: log10(x + 1)
-        {0.0f, 0.2f, false, 7.0f, true, false, 0.1f},   // half the smallest positive
-        {0.5f, 0.5f, false, 7.0f, true, false, 0.0f},   // positive: log10(x)
-        {0.5f, 0.5f, true, 7.0f, true, false, 0.0f},    // the user's constant dropped
-        {0.0f, 3.0f, true, 2.5f, true, false, 2.5f},    // the user's constant
-        {0.0f, 3.0f, true, 0.0f, false, false, 0.0f},   // 0 + 0 not positive
-        {0.0f, 0.0f, false, 1.0f, false, false, 0.0f},  // all zero
-        {-1.0f, 2.0f, false, 1.0f, false, true, 0.0f},  // negative values
+        {0.0f, 1.0f, false, 7.0f, true, false, 1.0f},  // counts: log10(x + 1)
+        {0.0f, 0.2f, false, 7.0f, true, false, 0.1f},  // half the smallest positive
+        {0.5f, 0.5f, false, 7.0f, true, false, 0.0f},  // positive: log10(x)
+        {0.5f, 0.5f, true, 7.0f, true, false, 0.0f},   // the user's constant dropped
+        {0.0f, 3.0f, true, 2.5f, true, false, 2.5f},   // the user's constant
+        {0.0f, 3.0f, true, 0.0f, false, false, 0.0f},  // 0 + 0 not positive
+        {0.0f, 0.0f, false, 1.0f, false, false, 0.0f}, // all zero
+        {-1.0f, 2.0f, false, 1.0f, false, true, 0.0f}, // negative values
     };
     for (const Case& c : cases) {
         const LognormalFit f = lognormalConstant(c.minimum, c.smallestPositive, c.user, c.constant);

@@ -69,7 +69,7 @@ struct DistribFile {
     std::string bytes;
     std::int32_t rows = 0, columns = 0;
     std::string axisTitle;
-    std::vector<std::string> names; // C names, trailing blanks kept
+    std::vector<std::string> names;       // C names, trailing blanks kept
     std::vector<std::vector<float>> data; // R rows of C values, x first
     std::vector<std::string> rowLabels;
 

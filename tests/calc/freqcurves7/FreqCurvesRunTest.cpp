@@ -28,7 +28,9 @@ using testsupport::textLines;
 constexpr double Pi = 3.14159265358979323846;
 constexpr float Missing = -99.9999f;
 
-double phi(double z) { return std::exp(-0.5 * z * z) / std::sqrt(2.0 * Pi); }
+double phi(double z) {
+    return std::exp(-0.5 * z * z) / std::sqrt(2.0 * Pi);
+}
 
 double mean(const std::vector<double>& v) {
     double s = 0;
@@ -149,12 +151,12 @@ TEST_F(FreqCurvesRunTest, ContinuousFileLayoutAndCurves) {
     EXPECT_NEAR_REL(value(" = H, normal optimal smoothing parameter (kernel method 2)"),
                     1.06 * s * std::pow(30.0, -0.2), 2e-3);
     EXPECT_TRUE(resultHas("        Auto = constant for lognormal distribution"));
-    EXPECT_TRUE(resultHas("Step   ACRU            Kernel 1        Kernel 2        Kernel 3        Kernel 4    "
-                          "    Normal          Lognormal   "));
+    EXPECT_TRUE(
+        resultHas("Step   ACRU            Kernel 1        Kernel 2        Kernel 3        Kernel 4    "
+                  "    Normal          Lognormal   "));
     const auto lines = result();
-    EXPECT_TRUE(std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
-                    return l.rfind("  0    ", 0) == 0;
-                }) != lines.end());
+    EXPECT_TRUE(std::find_if(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.rfind("  0    ", 0) == 0; }) != lines.end());
 }
 
 TEST_F(FreqCurvesRunTest, CrossValidationPicksTheBestTrialWidth) {
@@ -202,8 +204,9 @@ TEST_F(FreqCurvesRunTest, HeavyTiesAtTheMedianRenameKernel3InTheFileOnly) {
     EXPECT_NEAR(f.data.back()[0], 20.0f, 1e-4);
     EXPECT_TRUE(resultHas(std::string(15, ' ') +
                           "Because median difference is zero, median estimator cannot be used."));
-    EXPECT_TRUE(resultHas("Step   TIES            Kernel 1        Kernel 2        Kernel 3        Kernel 4    "
-                          "    Normal          Lognormal   "));
+    EXPECT_TRUE(
+        resultHas("Step   TIES            Kernel 1        Kernel 2        Kernel 3        Kernel 4    "
+                  "    Normal          Lognormal   "));
     EXPECT_NEAR(value(" = H, median absolute deviation method (kernel method 3)"), 0.0, 1e-12);
 }
 
@@ -219,8 +222,8 @@ TEST_F(FreqCurvesRunTest, DiscreteOverdispersedPoissonAndNegativeBinomial) {
     EXPECT_EQ(f.rows, 10);
     EXPECT_EQ(f.columns, 5);
     EXPECT_EQ(f.axisTitle, "Frequency   ");
-    EXPECT_EQ(f.names, (std::vector<std::string>{"COUNT       ", "Observed    ", "Poisson     ", "MISSING     ",
-                                                 "NegBinomial "}));
+    EXPECT_EQ(f.names, (std::vector<std::string>{"COUNT       ", "Observed    ", "Poisson     ",
+                                                 "MISSING     ", "NegBinomial "}));
     EXPECT_EQ(f.bytes.substr(260, 5), "QQQQQ");
 
     const double n = static_cast<double>(v.size()), m = mean(v), var = sampleVariance(v);
@@ -406,11 +409,21 @@ TEST_F(FreqCurvesRunTest, FailuresReportTheirMessage) {
     };
     const std::vector<Case> cases = {
         {"name differs in case", {{"ACRU", {1, 2, 3}}}, "acru", 1, {}, "Selected response variable acru"},
-        {"categorical", {{"SOIL", {1, 2, 1}, 'C'}}, "SOIL", 1, {}, "Cannot perform this calculation on a categorical"},
+        {"categorical",
+         {{"SOIL", {1, 2, 1}, 'C'}},
+         "SOIL",
+         1,
+         {},
+         "Cannot perform this calculation on a categorical"},
         {"one row", {{"ACRU", {4}}}, "ACRU", 1, {}, "Matrix too small."},
         {"matrix choice 4", {{"ACRU", {1, 2, 3}}}, "ACRU", 1, {{175, "4"}}, ""},
         {"too many classes", {{"ACRU", {0, 2000}}}, "ACRU", 2, {}, "Too many bins (categories)"},
-        {"second matrix missing", {{"ACRU", {1, 2, 3}}}, "ACRU", 1, {{175, "2"}}, "Error reading second matrix."},
+        {"second matrix missing",
+         {{"ACRU", {1, 2, 3}}},
+         "ACRU",
+         1,
+         {{175, "2"}},
+         "Error reading second matrix."},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(workFile("TAVREL.ERR"));
@@ -422,7 +435,8 @@ TEST_F(FreqCurvesRunTest, FailuresReportTheirMessage) {
         if (c.firstErrorLine.empty())
             EXPECT_TRUE(err.empty()) << c.what;
         else
-            EXPECT_TRUE(!err.empty() && err.front().rfind(c.firstErrorLine, 0) == 0) << c.what << ": " << errorText();
+            EXPECT_TRUE(!err.empty() && err.front().rfind(c.firstErrorLine, 0) == 0)
+                << c.what << ": " << errorText();
         EXPECT_FALSE(completed()) << c.what;
     }
 }

@@ -21,8 +21,11 @@ TEST(FreqNormDens, MatchesTheStandardNormalDensity) {
         double expected;
     };
     // phi(0) = 1/sqrt(2 pi), phi(1) = e^-0.5/sqrt(2 pi); a width of 2 halves it.
-    const Case cases[] = {{0, 0, 1, 0.3989423}, {1, 0, 1, 0.2419707}, {-1, 0, 1, 0.2419707},
-                          {3, 1, 2, 0.1209854}, {0.5f, 0, 0.5f, 0.4839414}};
+    const Case cases[] = {{0, 0, 1, 0.3989423},
+                          {1, 0, 1, 0.2419707},
+                          {-1, 0, 1, 0.2419707},
+                          {3, 1, 2, 0.1209854},
+                          {0.5f, 0, 0.5f, 0.4839414}};
     for (const Case& c : cases)
         EXPECT_NEAR_REL(NORMDENS(c.x, c.m, c.s), c.expected, 2e-6) << c.x << " " << c.m << " " << c.s;
     EXPECT_EQ(NORMDENS(5, 1, 0), 0.0f); // no spread: 0, not a division by zero
@@ -62,7 +65,8 @@ TEST(FreqKernelDensity, WindowedSumEqualsThePlainSum) {
         for (const float x : points) {
             float plain = 0;
             std::int32_t status = 0;
-            GETWEIGHT(static_cast<std::int32_t>(v.size()), x, v.data(), h, plain, MissingValue, KernelFloor, status);
+            GETWEIGHT(static_cast<std::int32_t>(v.size()), x, v.data(), h, plain, MissingValue, KernelFloor,
+                      status);
             EXPECT_NEAR_REL(kd.at(x, h), plain, 1e-6) << "h=" << h << " x=" << x;
         }
     EXPECT_EQ(kd.at(1.0f, 0.0f), MissingValue);

@@ -57,10 +57,12 @@ TEST_F(GridToPlot, TheGraphFileReadsBackAsTheMatrix) {
     ASSERT_EQ(n, 4);
     EXPECT_EQ(title.substr(0, 16), "Site coordinates");
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(names[static_cast<std::size_t>(i)].substr(0, t.rowNames[static_cast<std::size_t>(i)].size()),
-                  t.rowNames[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(
+            names[static_cast<std::size_t>(i)].substr(0, t.rowNames[static_cast<std::size_t>(i)].size()),
+            t.rowNames[static_cast<std::size_t>(i)]);
         for (int j = 0; j < 2; ++j)
-            EXPECT_NEAR(scores[i + j * 8], t.rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)], 5e-6)
+            EXPECT_NEAR(scores[i + j * 8], t.rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)],
+                        5e-6)
                 << i << "," << j;
     }
     EXPECT_NE(read("RESULT.TXT").find("Matrix To Graph"), std::string::npos);
@@ -74,7 +76,8 @@ TEST_F(GridToPlot, MoreColumnsThanAGraphHoldsKeepsTheFirstSixAndSaysSo) {
     const std::string item = graph.substr(first, graph.find("\r\n", first) - first);
     EXPECT_EQ(item.size(), 12u + 6u * 12u) << item;
     const std::string result = read("RESULT.TXT");
-    EXPECT_NE(result.find("The main matrix has 8 columns; a graph file holds 6 axes,"), std::string::npos) << result;
+    EXPECT_NE(result.find("The main matrix has 8 columns; a graph file holds 6 axes,"), std::string::npos)
+        << result;
     EXPECT_NE(result.find("so only the first 6 columns were written."), std::string::npos);
 }
 

@@ -164,7 +164,8 @@ TEST_F(GroupPermRunTest, ExcludedGroupsLeaveWithTheirRows) {
     options({{75, {"2"}}, {76, {"HABITAT"}}, {77, {"4"}}, {79, {"2"}}});
     run();
     ASSERT_EQ(errorText(), "");
-    EXPECT_NEAR(value(" = observed delta"), referenceDelta(Main9, Group9, {1, 3}), 1e-5) << read("RESULT.TXT");
+    EXPECT_NEAR(value(" = observed delta"), referenceDelta(Main9, Group9, {1, 3}), 1e-5)
+        << read("RESULT.TXT");
     EXPECT_EQ(countLines("Input data has:        6 plots by       3 species"), 1);
     EXPECT_EQ(countLines("Code numbers for excluded groups:       2"), 1);
 }
@@ -224,7 +225,8 @@ TEST_F(GroupPermRunTest, FailuresAUserMeets) {
     write("WORK2.QEL", matrixFile({{"HABITAT"}}, g));
     options({{75, {"2"}}, {76, {"HABITAT"}}});
     run();
-    EXPECT_NE(errorText().find("One or more groups contains only one item."), std::string::npos) << errorText();
+    EXPECT_NE(errorText().find("One or more groups contains only one item."), std::string::npos)
+        << errorText();
 }
 
 TEST_F(GroupPermRunTest, RankedDistancesGiveTheSameTestForAnyMonotoneMeasure) {

@@ -38,17 +38,22 @@ double deltaOf(const std::vector<float>& tri, const std::vector<int>& label, int
     std::vector<double> c(static_cast<std::size_t>(groups));
     for (int k = 0; k < groups; ++k) {
         const double m = size[static_cast<std::size_t>(k)];
-        c[static_cast<std::size_t>(k)] = option == 1 ? m : option == 2 ? m - 1 : option == 3 ? 1 : m * (m - 1);
+        c[static_cast<std::size_t>(k)] = option == 1   ? m
+                                         : option == 2 ? m - 1
+                                         : option == 3 ? 1
+                                                       : m * (m - 1);
         total += c[static_cast<std::size_t>(k)];
     }
     for (int k = 0; k < groups; ++k) {
         const double m = size[static_cast<std::size_t>(k)];
-        delta += c[static_cast<std::size_t>(k)] / total * sum[static_cast<std::size_t>(k)] / (m * (m - 1) / 2);
+        delta +=
+            c[static_cast<std::size_t>(k)] / total * sum[static_cast<std::size_t>(k)] / (m * (m - 1) / 2);
     }
     return delta;
 }
 
-Enumerated enumerate(const std::vector<float>& tri, const std::vector<int>& observed, int groups, int option) {
+Enumerated enumerate(const std::vector<float>& tri, const std::vector<int>& observed, int groups,
+                     int option) {
     std::vector<int> label = observed;
     std::sort(label.begin(), label.end());
     const double obs = deltaOf(tri, observed, groups, option);
@@ -87,7 +92,8 @@ std::vector<float> pointTriangle(const std::vector<std::pair<double, double>>& p
     std::vector<float> t;
     for (std::size_t i = 1; i < pts.size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
-            t.push_back(static_cast<float>(std::hypot(pts[i].first - pts[j].first, pts[i].second - pts[j].second)));
+            t.push_back(
+                static_cast<float>(std::hypot(pts[i].first - pts[j].first, pts[i].second - pts[j].second)));
     return t;
 }
 
@@ -98,8 +104,8 @@ DeltaMoments engine(const std::vector<float>& tri, const std::vector<int>& label
         ++sizes[static_cast<std::size_t>(l)];
     const std::vector<std::int32_t> group(label.begin(), label.end());
     DeltaMoments m;
-    EXPECT_TRUE(groupperm::mrppMoments(tri.data(), static_cast<std::int32_t>(label.size()), group.data(), sizes,
-                                       groupperm::groupWeights(sizes, option), pool, {}, m));
+    EXPECT_TRUE(groupperm::mrppMoments(tri.data(), static_cast<std::int32_t>(label.size()), group.data(),
+                                       sizes, groupperm::groupWeights(sizes, option), pool, {}, m));
     return m;
 }
 
@@ -112,7 +118,8 @@ struct Design {
 TEST(MrppMoments, MomentsEqualTheEnumeratedDistributionForEveryWeighting) {
     const std::vector<Design> designs = {
         {"9 rows in groups of 2, 3, 4", {0, 1, 2, 2, 1, 0, 2, 1, 2}, randomTriangle(9, 7)},
-        {"8 rows in two groups of 4", {0, 0, 0, 0, 1, 1, 1, 1},
+        {"8 rows in two groups of 4",
+         {0, 0, 0, 0, 1, 1, 1, 1},
          pointTriangle({{0, 0}, {1, 0.3}, {0.4, 1}, {0.8, 0.9}, {2.5, 2}, {3, 2.6}, {2.2, 3.1}, {3.4, 1.9}})},
         {"10 rows in groups of 2, 2, 3, 3", {0, 0, 1, 1, 2, 2, 2, 3, 3, 3}, randomTriangle(10, 11)},
         {"6 rows in three pairs", {0, 1, 2, 0, 1, 2}, randomTriangle(6, 3)},
@@ -130,8 +137,9 @@ TEST(MrppMoments, MomentsEqualTheEnumeratedDistributionForEveryWeighting) {
             EXPECT_NEAR(m.skewness, e.skewness, 1e-9 * std::max(1.0, std::fabs(e.skewness))) << what;
             EXPECT_NEAR(m.a, 1.0 - m.delta / m.mean, 1e-15) << what;
             EXPECT_NEAR(m.t, (m.delta - m.mean) / std::sqrt(m.variance), 1e-12) << what;
-            std::printf("%s: %lld arrangements, p enumerated %.6f, Pearson type III %.6f (T %.4f, skewness %.4f)\n",
-                        what.c_str(), e.arrangements, e.p, m.p, m.t, m.skewness);
+            std::printf(
+                "%s: %lld arrangements, p enumerated %.6f, Pearson type III %.6f (T %.4f, skewness %.4f)\n",
+                what.c_str(), e.arrangements, e.p, m.p, m.t, m.skewness);
         }
     }
 }
@@ -185,8 +193,9 @@ TEST(MrppMoments, ProgressCanStopTheRun) {
         group[static_cast<std::size_t>(i)] = i % 2;
     DeltaMoments m;
     int calls = 0;
-    EXPECT_FALSE(groupperm::mrppMoments(tri.data(), 30, group.data(), sizes, groupperm::groupWeights(sizes, 1),
-                                        nullptr, [&](double) { return ++calls < 2; }, m));
+    EXPECT_FALSE(groupperm::mrppMoments(
+        tri.data(), 30, group.data(), sizes, groupperm::groupWeights(sizes, 1), nullptr,
+        [&](double) { return ++calls < 2; }, m));
     EXPECT_EQ(calls, 2);
 }
 

@@ -73,8 +73,14 @@ void referenceDigits(double v, std::string& digits, int& exponent) {
 // to them: each library field shows the digits rounded from the exact
 // expansion.
 TEST(DendrogramFieldTest, LibraryFieldsShowTheExactExpansionRounded) {
-    std::vector<double> values = {100005.0, 100015.0, 1.00005e-5f, 12.3455, 0.0001234550000000000001,
-                                  3.4028234663852886e38, 1.1754943508222875e-38, 1.401298464324817e-45};
+    std::vector<double> values = {100005.0,
+                                  100015.0,
+                                  1.00005e-5f,
+                                  12.3455,
+                                  0.0001234550000000000001,
+                                  3.4028234663852886e38,
+                                  1.1754943508222875e-38,
+                                  1.401298464324817e-45};
     for (int k = 0; k < 40; ++k) { // ties d.dddd5 x 2^-k that floats hold exactly
         values.push_back(std::ldexp(100005.0 + 10.0 * k, -k % 12));
     }
@@ -243,7 +249,8 @@ TEST(DendrogramFileTest, TheStopRequestIsAskedEveryFiftyFusionLines) {
     EXPECT_FALSE(whole.aborted);
     EXPECT_EQ(asked, 3);
     asked = 0;
-    const DendrogramReadResult stopped = parseDendrogram(text, DendrogramKind::OneWay, [&] { return ++asked == 2; });
+    const DendrogramReadResult stopped =
+        parseDendrogram(text, DendrogramKind::OneWay, [&] { return ++asked == 2; });
     EXPECT_FALSE(stopped.ok);
     EXPECT_TRUE(stopped.aborted);
     EXPECT_EQ(stopped.errorLine, 0);

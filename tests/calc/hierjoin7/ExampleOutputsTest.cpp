@@ -37,10 +37,10 @@ struct Configuration {
 // flexible beta, Jaccard with centroid (the centroid update from the data),
 // and a two-way run with Relative Euclidean and Ward.
 const Configuration Configurations[] = {{"sorensen_average", 1, 4, 1},
-                        {"euclidean_ward", 4, 6, 1},
-                        {"relsorensen_beta", 2, 7, 1},
-                        {"jaccard_centroid", 3, 5, 1},
-                        {"releuclid_ward_twoway", 5, 6, 2}};
+                                        {"euclidean_ward", 4, 6, 1},
+                                        {"relsorensen_beta", 2, 7, 1},
+                                        {"jaccard_centroid", 3, 5, 1},
+                                        {"releuclid_ward_twoway", 5, 6, 2}};
 
 class HierJoinExampleTest : public testsupport::CalcRunFixture {};
 
@@ -49,11 +49,24 @@ TEST_F(HierJoinExampleTest, ReportsAndDendrogramsOfTheExampleCommunityStayByteFo
     const std::filesystem::path data = std::filesystem::path(HIERJOIN7_TEST_DATA);
     for (const Configuration& s : Configurations) {
         write("WORK.QEL", fileBytes(std::filesystem::path(TAVREL_EXAMPLES_DIR) / "Community.qel"));
-        std::map<int, std::string> o = {{1, "Example clustering"}, {19, std::to_string(s.measure)},
-                                        {20, std::to_string(s.method)}, {21, "1"}, {22, "1"}, {23, "2"},
-                                        {24, "1"}, {25, "2"}, {26, "1"}, {27, "2"}, {28, "Clus"}, {29, "1"},
-                                        {30, "-0.25"}, {176, std::to_string(s.twoWay)}, {177, "2"}, {178, "5"},
-                                        {220, "1"}, {221, "1"}};
+        std::map<int, std::string> o = {{1, "Example clustering"},
+                                        {19, std::to_string(s.measure)},
+                                        {20, std::to_string(s.method)},
+                                        {21, "1"},
+                                        {22, "1"},
+                                        {23, "2"},
+                                        {24, "1"},
+                                        {25, "2"},
+                                        {26, "1"},
+                                        {27, "2"},
+                                        {28, "Clus"},
+                                        {29, "1"},
+                                        {30, "-0.25"},
+                                        {176, std::to_string(s.twoWay)},
+                                        {177, "2"},
+                                        {178, "5"},
+                                        {220, "1"},
+                                        {221, "1"}};
         write("TAVREL7.OPT", testsupport::optionsFileWith(o));
         runEntry([] { hierjoin::runHierJoin(); });
         ASSERT_EQ(errorText(), "") << s.name;
@@ -66,7 +79,8 @@ TEST_F(HierJoinExampleTest, ReportsAndDendrogramsOfTheExampleCommunityStayByteFo
             continue;
         }
         EXPECT_TRUE(testsupport::sameTextMaskingDates(result, fileBytes(data / (base + ".txt")))) << s.name;
-        EXPECT_TRUE(testsupport::sameTextMaskingDates(dendrogram, fileBytes(data / (base + ".den")))) << s.name;
+        EXPECT_TRUE(testsupport::sameTextMaskingDates(dendrogram, fileBytes(data / (base + ".den"))))
+            << s.name;
     }
 }
 

@@ -114,7 +114,9 @@ TEST(LinkageMethodsTest, AllEightMethodsMatchTheIndependentClusteringOnTheTwelve
         s.allocateDistances();
         for (std::int32_t a = 1; a <= n; ++a)
             for (std::int32_t b = a + 1; b <= n; ++b)
-                s.set(a, b, static_cast<float>(D2[static_cast<std::size_t>(a - 1) * n + static_cast<std::size_t>(b - 1)]));
+                s.set(a, b,
+                      static_cast<float>(
+                          D2[static_cast<std::size_t>(a - 1) * n + static_cast<std::size_t>(b - 1)]));
         s.rowTotals.assign(n + 1, 0.0f);
         s.startGroups();
         hierjoin::ClosestPairCache pairs;

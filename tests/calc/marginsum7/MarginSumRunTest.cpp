@@ -216,7 +216,8 @@ TEST_F(MarginSumRunTest, SummaryReportsTheHandWorkedNumbers) {
     run(testsupport::OptionsFileBuilder().set(11, {"1"}).set(12, {"3"}).set(224, {"1"}));
     EXPECT_EQ(errorText(), "");
     EXPECT_TRUE(has(std::string(28, '*') + " Summary finished "));
-    EXPECT_EQ(lineStarting("  Whittaker's beta"), "  Whittaker's beta diversity (gamma/alpha-1)  1.00000    ");
+    EXPECT_EQ(lineStarting("  Whittaker's beta"),
+              "  Whittaker's beta diversity (gamma/alpha-1)  1.00000    ");
     EXPECT_EQ(lineStarting("  Empty cells"), "  Empty cells (percent)                             60.00");
     EXPECT_EQ(lineStarting("  Empty rows"), "  Empty rows          1");
     EXPECT_TRUE(has("  Plot4"));
@@ -229,8 +230,8 @@ TEST_F(MarginSumRunTest, SummaryReportsTheHandWorkedNumbers) {
 TEST_F(MarginSumRunTest, OutlierScoresAreStandardDeviationsFromTheMeanAverageDistance) {
     // One column, Euclidean: average distances 4, 3.25, 3, 3.25, 8.5.
     writeMain({{0, 1}, {1, 1}, {2, 1}, {3, 1}, {10, 1}});
-    run(testsupport::OptionsFileBuilder()
-            .set(11, {"2"}).set(13, {"4"}).set(14, {"4"}).set(15, {"4"}).set(16, {"1.5"}));
+    run(testsupport::OptionsFileBuilder().set(11, {"2"}).set(13, {"4"}).set(14, {"4"}).set(15, {"4"}).set(
+        16, {"1.5"}));
     ASSERT_EQ(errorText(), "");
     const std::vector<double> avg = {4, 3.25, 3, 3.25, 8.5};
     const double mean = std::accumulate(avg.begin(), avg.end(), 0.0) / 5.0;
@@ -318,7 +319,11 @@ TEST_F(MarginSumRunTest, CategoricalCountsByValueLabelAndCrossTabulated) {
     EXPECT_EQ(lineStarting("  Total").substr(30, 9), "       30");
 
     // Against the groups of the same variable: the cross table is diagonal.
-    run(testsupport::OptionsFileBuilder().set(11, {"3"}).set(175, {"2"}).set(224, {"2"}).set(76, {"Grazing"}));
+    run(testsupport::OptionsFileBuilder()
+            .set(11, {"3"})
+            .set(175, {"2"})
+            .set(224, {"2"})
+            .set(76, {"Grazing"}));
     ASSERT_EQ(errorText(), "");
     char cells[32];
     std::snprintf(cells, sizeof cells, "%11d%11d", a, 0);

@@ -118,11 +118,17 @@ void writeOptions(std::uint16_t matrixHeld) {
 TEST_F(ShuffleColumns, TraitsMatrixComesBackAsTemp3WithNamesTypesAndCategories) {
     // Three traits of five species; SOIL categorical with three named codes.
     testsupport::QelBuilder q;
-    q.header(5, 2, "Species", "Traits").label(1, 2, "Q").label(2, 2, "C").label(1, 3, "Height").label(2, 3, "Soil");
+    q.header(5, 2, "Species", "Traits")
+        .label(1, 2, "Q")
+        .label(2, 2, "C")
+        .label(1, 3, "Height")
+        .label(2, 3, "Soil");
     const float heights[] = {1.5f, 2.5f, 3.5f, 4.5f, 5.5f};
     const float soils[] = {1, 2, 3, 1, 2};
     for (int i = 0; i < 5; ++i)
-        q.label(0, 4 + i, "sp" + std::to_string(i + 1)).number(1, 4 + i, heights[i]).number(2, 4 + i, soils[i]);
+        q.label(0, 4 + i, "sp" + std::to_string(i + 1))
+            .number(1, 4 + i, heights[i])
+            .number(2, 4 + i, soils[i]);
     q.category(2, 1, "clay").category(2, 2, "loam").category(2, 3, "sand").eof();
     write("WORK3.QEL", q.bytes);
     writeOptions(2);

@@ -138,7 +138,9 @@ TEST_F(PlaceRowsExampleTest, ReportsAndScoreFilesOfTheExampleCommunityStayByteFo
         calc::COMMONEXIT();
         ASSERT_EQ(status, 0) << errorText();
         const std::string base = std::string("example_") + s.name;
-        const char* files[][2] = {{"RESULT.TXT", ".txt"}, {"SCORES.TXT", ".scores"}, {"SCORES.GPH", ".gph"},
+        const char* files[][2] = {{"RESULT.TXT", ".txt"},
+                                  {"SCORES.TXT", ".scores"},
+                                  {"SCORES.GPH", ".gph"},
                                   {"SCORES.CSV", ".csv"}};
         for (const auto& f : files) {
             const std::string bytes = read(f[0]);

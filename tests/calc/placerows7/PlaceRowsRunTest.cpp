@@ -31,7 +31,9 @@ using testsupport::OptionsFileBuilder;
 using testsupport::TestMatrix;
 using testsupport::textLines;
 
-std::string A12(const std::string& s) { return s + std::string(12 - s.size(), ' '); }
+std::string A12(const std::string& s) {
+    return s + std::string(12 - s.size(), ' ');
+}
 
 // Points in general position (no two pairs at one distance), from a fixed
 // linear congruential sequence, on [0, 10] per axis with both ends reached.
@@ -51,7 +53,9 @@ std::vector<std::array<float, 3>> spreadPoints(int n, int k) {
     return p;
 }
 
-std::string nameOf(const std::string& stem, int i) { return stem + std::to_string(i + 1); }
+std::string nameOf(const std::string& stem, int i) {
+    return stem + std::to_string(i + 1);
+}
 
 class PlaceRowsRunTest : public testsupport::CalcRunFixture {
   protected:
@@ -71,7 +75,8 @@ class PlaceRowsRunTest : public testsupport::CalcRunFixture {
             std::vector<float> row;
             for (int a = 0; a < k; ++a) {
                 row.push_back(points[i][static_cast<std::size_t>(a)] + 1.0f);
-                scores[i + static_cast<std::size_t>(a) * points.size()] = points[i][static_cast<std::size_t>(a)];
+                scores[i + static_cast<std::size_t>(a) * points.size()] =
+                    points[i][static_cast<std::size_t>(a)];
             }
             calib.rows.push_back(row);
         }
@@ -85,7 +90,8 @@ class PlaceRowsRunTest : public testsupport::CalcRunFixture {
                                    static_cast<std::int32_t>(names.size()), scores.data(), names, 0, st),
                   0);
     }
-    void writeNewRows(const std::vector<std::vector<float>>& rows, int k, const std::vector<std::string>& names = {}) {
+    void writeNewRows(const std::vector<std::vector<float>>& rows, int k,
+                      const std::vector<std::string>& names = {}) {
         TestMatrix m;
         m.rowEntity = "Plot";
         m.colEntity = "Species";
@@ -138,11 +144,13 @@ class PlaceRowsRunTest : public testsupport::CalcRunFixture {
     }
     // Trial lines of the intermediate results: (level, position on axis 1).
     std::vector<std::pair<int, double>> trialLines(int k, int method) {
-        const std::regex m1(R"(^ {4}[123] {0,5}\d+ +-?\d+\.\d{5}( +-?\d+\.\d{3}){)" + std::to_string(k) + "}$");
+        const std::regex m1(R"(^ {4}[123] {0,5}\d+ +-?\d+\.\d{5}( +-?\d+\.\d{3}){)" + std::to_string(k) +
+                            "}$");
         const std::regex m2(R"(^ {4}[123] {0,5}\d+ +-?\d+\.\d{3} +-?\d+\.\d{5}$)");
         std::vector<std::pair<int, double>> out;
         for (const std::string& line : textLines(read("RESULT.TXT"))) {
-            if (method == 1 && std::regex_match(line, m1) && line.size() == static_cast<std::size_t>(23 + 10 * k))
+            if (method == 1 && std::regex_match(line, m1) &&
+                line.size() == static_cast<std::size_t>(23 + 10 * k))
                 out.emplace_back(std::stoi(line.substr(0, 5)), std::stod(line.substr(23, 10)));
             else if (method == 2 && line.size() == 33 && std::regex_match(line, m2))
                 out.emplace_back(std::stoi(line.substr(0, 5)), std::stod(line.substr(11, 10)));
@@ -200,9 +208,7 @@ TEST_F(PlaceRowsRunTest, GridPositionsOfBothMethods) {
 }
 
 TEST_F(PlaceRowsRunTest, CopyOfACalibrationRowLandsOnItsOwnScores) {
-    const struct {
-        int method, k;
-    } cases[] = {{1, 1}, {1, 2}, {1, 3}, {2, 1}};
+    const struct { int method, k; } cases[] = {{1, 1}, {1, 2}, {1, 3}, {2, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE("method " + std::to_string(c.method) + ", " + std::to_string(c.k) + " axes");
         const auto points = spreadPoints(30, c.k);
@@ -363,7 +369,8 @@ TEST_F(PlaceRowsRunTest, GaugeAndCancelOfTheOneAxisSearchDoNotDependOnTheThreads
     for (std::int32_t cancelAt = 0; cancelAt <= calls + 1; cancelAt += cancelAt < 80 ? 1 : 4) {
         const Seen two = cancelAt == 0 ? whole : run(2, cancelAt);
         for (std::int32_t threads : {3, 8}) {
-            SCOPED_TRACE("cancel at call " + std::to_string(cancelAt) + ", " + std::to_string(threads) + " threads");
+            SCOPED_TRACE("cancel at call " + std::to_string(cancelAt) + ", " + std::to_string(threads) +
+                         " threads");
             const Seen other = run(threads, cancelAt);
             EXPECT_EQ(other.status, two.status);
             EXPECT_EQ(other.calls, two.calls);
@@ -400,16 +407,20 @@ TEST_F(PlaceRowsRunTest, NameMismatchesAreListedAndFail) {
     std::vector<std::string> names = scoreNames_;
     for (int i = 0; i < 8; ++i)
         for (int a = 0; a < 2; ++a)
-            scores[static_cast<std::size_t>(i + 8 * a)] = points[static_cast<std::size_t>(i)][static_cast<std::size_t>(a)];
+            scores[static_cast<std::size_t>(i + 8 * a)] =
+                points[static_cast<std::size_t>(i)][static_cast<std::size_t>(a)];
     names[1] = A12("B2");
     names[6] = A12("B7");
     writeScores(scores, names);
     writeNewRows({{2.0f, 3.0f}}, 2);
     EXPECT_EQ(place(options(2)), 176);
     const std::string result = read("RESULT.TXT");
-    EXPECT_NE(result.find("\r\nRow       2 B2 in scores does not match C2 in calibration data.\r\n"), std::string::npos);
-    EXPECT_NE(result.find("\r\nRow       7 B7 in scores does not match C7 in calibration data.\r\n"), std::string::npos);
-    EXPECT_NE(errorText().find("Names in calibration data do not match those with scores."), std::string::npos);
+    EXPECT_NE(result.find("\r\nRow       2 B2 in scores does not match C2 in calibration data.\r\n"),
+              std::string::npos);
+    EXPECT_NE(result.find("\r\nRow       7 B7 in scores does not match C7 in calibration data.\r\n"),
+              std::string::npos);
+    EXPECT_NE(errorText().find("Names in calibration data do not match those with scores."),
+              std::string::npos);
 }
 
 TEST_F(PlaceRowsRunTest, AxesComeFromTheScoresNotTheOptions) {
@@ -420,14 +431,17 @@ TEST_F(PlaceRowsRunTest, AxesComeFromTheScoresNotTheOptions) {
         std::array<bool, 3> used;
         std::int32_t status;
         int axes;
-    } cases[] = {{{true, true, false}, 0, 2}, {{true, false, true}, 0, 1}, {{true, true, true}, 0, 3},
+    } cases[] = {{{true, true, false}, 0, 2},
+                 {{true, false, true}, 0, 1},
+                 {{true, true, true}, 0, 3},
                  {{false, true, true}, 40, 0}};
     for (const auto& c : cases) {
         std::vector<float> scores(6 * 3, 0.0f);
         for (int i = 0; i < 6; ++i)
             for (int a = 0; a < 3; ++a)
                 if (c.used[static_cast<std::size_t>(a)])
-                    scores[static_cast<std::size_t>(i + 6 * a)] = points[static_cast<std::size_t>(i)][static_cast<std::size_t>(a)];
+                    scores[static_cast<std::size_t>(i + 6 * a)] =
+                        points[static_cast<std::size_t>(i)][static_cast<std::size_t>(a)];
         writeScores(scores, scoreNames_);
         ASSERT_EQ(place(options(2).set(60, {"3"})), c.status) << errorText();
         if (c.status != 0) {
@@ -439,7 +453,8 @@ TEST_F(PlaceRowsRunTest, AxesComeFromTheScoresNotTheOptions) {
         ASSERT_NE(at, std::string::npos);
         const auto lines = textLines(result.substr(at));
         int axisLines = 0;
-        while (axisLines + 1 < static_cast<int>(lines.size()) && lines[static_cast<std::size_t>(axisLines + 1)].size() == 34)
+        while (axisLines + 1 < static_cast<int>(lines.size()) &&
+               lines[static_cast<std::size_t>(axisLines + 1)].size() == 34)
             ++axisLines;
         EXPECT_EQ(axisLines, c.axes);
     }
@@ -450,7 +465,8 @@ TEST_F(PlaceRowsRunTest, TruncatedOptionsLeaveAFivePercentLimit) {
     writeCalibration(points, 1);
     writeNewRows({{3.0f}}, 1);
     ASSERT_EQ(place(options(1), 0, 139), 0) << errorText();
-    EXPECT_NE(read("RESULT.TXT").find("     Extrapolation limit, % of axis length:     5.000\r\n"), std::string::npos);
+    EXPECT_NE(read("RESULT.TXT").find("     Extrapolation limit, % of axis length:     5.000\r\n"),
+              std::string::npos);
 }
 
 TEST_F(PlaceRowsRunTest, RowsSharingNothingAreSkippedButScored) {
@@ -463,11 +479,14 @@ TEST_F(PlaceRowsRunTest, RowsSharingNothingAreSkippedButScored) {
     testsupport::writeMatrixFile("WORK.QEL", m);
     ASSERT_EQ(place(options(2)), 0) << errorText();
     const std::string result = read("RESULT.TXT");
-    EXPECT_NE(result.find("\r\nalien has nothing in common with calibration data set.\r\n      Proceeding with next Plot        \r\n"),
+    EXPECT_NE(result.find("\r\nalien has nothing in common with calibration data set.\r\n      Proceeding "
+                          "with next Plot        \r\n"),
               std::string::npos);
-    EXPECT_NE(result.find("\r\n       2 item(s) were fitted with scores.\r\n       1 empty or non-matching item(s) were skipped.\r\n"),
+    EXPECT_NE(result.find("\r\n       2 item(s) were fitted with scores.\r\n       1 empty or non-matching "
+                          "item(s) were skipped.\r\n"),
               std::string::npos);
-    EXPECT_NE(result.find("       1 Species in test data set are not present in calibration data"), std::string::npos);
+    EXPECT_NE(result.find("       1 Species in test data set are not present in calibration data"),
+              std::string::npos);
     EXPECT_EQ(result.find("\nalien   "), std::string::npos); // in no table
     const auto scores = textScores();
     ASSERT_TRUE(scores.count("alien"));
@@ -479,7 +498,8 @@ TEST_F(PlaceRowsRunTest, SpreadsheetScoreFileKindFollowsThePath) {
     writeCalibration(points, 2);
     writeNewRows({{2.0f, 3.0f}, {5.0f, 6.0f}}, 2);
     // A matrix file.
-    ASSERT_EQ(place(options(2).set(215, {"2"}).set(219, {"OUT.qel"}).set(251, {"Chosen.qel"})), 0) << errorText();
+    ASSERT_EQ(place(options(2).set(215, {"2"}).set(219, {"OUT.qel"}).set(251, {"Chosen.qel"})), 0)
+        << errorText();
     EXPECT_NE(read("RESULT.TXT").find("\r\nWriting scores to Chosen.qel\r\n"), std::string::npos);
     calc::CalcMatrix back;
     ASSERT_EQ(calc::READMATRIX("OUT.qel", 1, 1, 0, 1, 0, back), 0);
@@ -514,7 +534,8 @@ TEST_F(PlaceRowsRunTest, GoldenReportOfTheOneAxisAtATimeMethod) {
     writeCalibration(points, 2);
     writeNewRows({{4.0f, 2.0f}, {8.0f, 9.0f}}, 2);
     ASSERT_EQ(place(options(2)), 0) << errorText();
-    const std::string golden = testsupport::readFileBytes(std::filesystem::path(TAVREL_TEST_DATA_DIR) / "method2.txt");
+    const std::string golden =
+        testsupport::readFileBytes(std::filesystem::path(TAVREL_TEST_DATA_DIR) / "method2.txt");
     EXPECT_TRUE(testsupport::sameTextMaskingDates(read("RESULT.TXT"), golden));
 }
 
@@ -527,17 +548,22 @@ TEST_F(PlaceRowsRunTest, PoorFitCriterion) {
     ASSERT_EQ(place(options(2).set(139, {"2"}).set(141, {"1."})), 0) << errorText();
     std::string result = read("RESULT.TXT");
     EXPECT_NE(result.find("\r\n     Flag for poor fit  = user defined:     1.000\r\n"), std::string::npos);
-    EXPECT_NE(result.find("Stress used to screen poor fit (flag = 1)           1.000     1.000\r\n"), std::string::npos);
+    EXPECT_NE(result.find("Stress used to screen poor fit (flag = 1)           1.000     1.000\r\n"),
+              std::string::npos);
     const std::regex flagged(R"(\nN[12] +-?\d+\.\d{3} +\d+\.\d{3}    1 +-?\d+\.\d{3} +\d+\.\d{3}    1\r)");
-    EXPECT_EQ(std::distance(std::sregex_iterator(result.begin(), result.end(), flagged), std::sregex_iterator()), 2);
+    EXPECT_EQ(
+        std::distance(std::sregex_iterator(result.begin(), result.end(), flagged), std::sregex_iterator()),
+        2);
     // One row and autoselect: criterion 100, no flag, no criterion line
     // among the options.
     writeNewRows({{4.0f, 2.0f}}, 2);
     ASSERT_EQ(place(options(1)), 0) << errorText();
     result = read("RESULT.TXT");
     EXPECT_EQ(result.find("Flag for poor fit"), std::string::npos);
-    EXPECT_NE(result.find("Standard deviation of stress                        0.000\r\n"), std::string::npos);
-    EXPECT_NE(result.find("Stress used to screen poor fit (flag = 1)         100.000\r\n"), std::string::npos);
+    EXPECT_NE(result.find("Standard deviation of stress                        0.000\r\n"),
+              std::string::npos);
+    EXPECT_NE(result.find("Stress used to screen poor fit (flag = 1)         100.000\r\n"),
+              std::string::npos);
     EXPECT_TRUE(std::regex_search(result, std::regex(R"(\nN1 +\d+\.\d{4}    0 )")));
 }
 
@@ -551,8 +577,8 @@ TEST_F(PlaceRowsRunTest, InputFailures) {
         const char* errorPart;
         const char* resultPart;
     } cases[] = {
-        {"one calibration row",
-         [&] { writeCalibration({points[0]}, 2); }, 2, 5, "Matrix too small.", nullptr},
+        {"one calibration row", [&] { writeCalibration({points[0]}, 2); }, 2, 5, "Matrix too small.",
+         nullptr},
         {"empty calibration row",
          [&] {
              TestMatrix c;

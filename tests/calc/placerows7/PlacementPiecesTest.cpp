@@ -28,7 +28,7 @@ TEST(FileKind, FollowsTheLetterTwoBeforeTheEnd) {
         std::int32_t kind;
     } cases[] = {
         {"scores.qel", 1}, {"SCORES.QEL", 1}, {"TEMP.CSV", 0}, {"a.csv   ", 0}, {"abc", 999},
-        {"a.xls", 2},      {"a.wk1", 7},      {"x.dat", 999},   {"a.qe", 999},   {"", 999},
+        {"a.xls", 2},      {"a.wk1", 7},      {"x.dat", 999},  {"a.qe", 999},   {"", 999},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FILEKIND(c.path), c.kind) << c.path;
@@ -40,7 +40,9 @@ TEST(TrialText, RightAlignsTheNumberInElevenColumns) {
     EXPECT_EQ(TRIALTEXT(27051).size(), 24u);
 }
 
-std::string name12(const std::string& s) { return s + std::string(12 - s.size(), ' '); }
+std::string name12(const std::string& s) {
+    return s + std::string(12 - s.size(), ' ');
+}
 
 TEST(ColumnAlignment, MatchesByNameAndListsAbsentColumns) {
     const std::vector<std::string> calib = {name12("ACRU"), name12("BEPA"), name12("PIST")};
@@ -48,10 +50,11 @@ TEST(ColumnAlignment, MatchesByNameAndListsAbsentColumns) {
                                             name12("PIST")};
     ColumnAlignment a;
     std::int32_t comparisons = 0;
-    ASSERT_EQ(alignColumns(fresh, calib, a, [&] {
-                  ++comparisons;
-                  return 0;
-              }),
+    ASSERT_EQ(alignColumns(fresh, calib, a,
+                           [&] {
+                               ++comparisons;
+                               return 0;
+                           }),
               0);
     EXPECT_EQ(a.calibrationColumn, (std::vector<std::int32_t>{3, 0, 1, 0, 3}));
     EXPECT_EQ(a.absent, (std::vector<std::int32_t>{1, 3}));
@@ -107,8 +110,8 @@ class NewRowDissimilarityTest : public ::testing::Test {
         s.types = "QQ";
         return s;
     }
-    std::int32_t run(std::int32_t code, const std::vector<float>& values, const ColumnAlignment& a, float* out,
-                     const CalibrationSide& s) {
+    std::int32_t run(std::int32_t code, const std::vector<float>& values, const ColumnAlignment& a,
+                     float* out, const CalibrationSide& s) {
         PlacedRow row;
         placeNewRow(values.data(), static_cast<std::int32_t>(values.size()), a, s.m, row);
         return newRowDissimilarities(code, s, row, values.data(), a, 1, name12("NEW"), *file_, out,
@@ -162,8 +165,8 @@ TEST_F(NewRowDissimilarityTest, AgreesWithTheDistanceRoutineWithoutAbsentColumns
         std::string name;
         std::int32_t request = code == 7 ? 1 : (code >= 10 ? 2 : 0);
         std::vector<double> stats(2);
-        ASSERT_EQ(calc::DISTMATRIX(code, full.data(), 4, 2, packed.data(), 0, {name12("A"), name12("B")}, name,
-                                   "QQ", request, stats.data()),
+        ASSERT_EQ(calc::DISTMATRIX(code, full.data(), 4, 2, packed.data(), 0, {name12("A"), name12("B")},
+                                   name, "QQ", request, stats.data()),
                   0);
         CalibrationSide s = side();
         s.colStats = stats.data();
@@ -262,7 +265,8 @@ double referenceStress(const std::vector<std::vector<double>>& points, const std
     std::vector<std::size_t> order(pairs.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return dissim[a] < dissim[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return dissim[a] < dissim[b]; });
     std::vector<double> d;
     for (std::size_t o : order) {
         double s = 0.0;
@@ -285,7 +289,8 @@ double referenceStress(const std::vector<std::vector<double>>& points, const std
         while (j + 1 < d.size() && dissim[order[j + 1]] == dissim[order[i]])
             ++j;
         if (tieMode == 1)
-            std::sort(d.begin() + static_cast<std::ptrdiff_t>(i), d.begin() + static_cast<std::ptrdiff_t>(j + 1));
+            std::sort(d.begin() + static_cast<std::ptrdiff_t>(i),
+                      d.begin() + static_cast<std::ptrdiff_t>(j + 1));
         if (tieMode == 2) {
             double s = 0.0;
             for (std::size_t t = i; t <= j; ++t)
@@ -301,7 +306,7 @@ double referenceStress(const std::vector<std::vector<double>>& points, const std
     for (const Block& b : blocks) {
         stack.push_back(b);
         while (stack.size() > 1 && stack[stack.size() - 2].sum / stack[stack.size() - 2].size >=
-                                        stack.back().sum / stack.back().size) {
+                                       stack.back().sum / stack.back().size) {
             Block top = stack.back();
             stack.pop_back();
             stack.back().sum += top.sum;
@@ -337,7 +342,8 @@ TEST(TrialEvaluator, StressMatchesAnIndependentIsotonicFit) {
     std::vector<std::size_t> order(pairs.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return dissim[a] < dissim[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return dissim[a] < dissim[b]; });
     std::vector<float> sortedDissim;
     std::vector<std::int32_t> sortedIds;
     for (std::size_t o : order) {
@@ -348,7 +354,8 @@ TEST(TrialEvaluator, StressMatchesAnIndependentIsotonicFit) {
         int axes;
         float c[2];
         int tieMode;
-    } cases[] = {{1, {2.0f, 0}, 1}, {1, {9.5f, 0}, 1}, {1, {2.0f, 0}, 2}, {2, {4.0f, 2.5f}, 1}, {2, {-1.0f, 6.0f}, 2}};
+    } cases[] = {
+        {1, {2.0f, 0}, 1}, {1, {9.5f, 0}, 1}, {1, {2.0f, 0}, 2}, {2, {4.0f, 2.5f}, 1}, {2, {-1.0f, 6.0f}, 2}};
     for (const auto& c : cases) {
         TrialSetting s;
         s.scores = scores.data();
@@ -405,11 +412,13 @@ TEST(TrialEvaluator, NewPairsMergedIntoTheCalibrationRankingMatchTheReference) {
     std::vector<std::size_t> calOrder(fixed);
     for (std::size_t i = 0; i < fixed; ++i)
         calOrder[i] = i;
-    std::stable_sort(calOrder.begin(), calOrder.end(), [&](std::size_t a, std::size_t b) { return dissim[a] < dissim[b]; });
+    std::stable_sort(calOrder.begin(), calOrder.end(),
+                     [&](std::size_t a, std::size_t b) { return dissim[a] < dissim[b]; });
     std::vector<PairRow> calPairs;
     std::vector<float> calValues;
     for (std::size_t o : calOrder) {
-        calPairs.push_back(PairRow{static_cast<std::uint16_t>(pairs[o].first), static_cast<std::uint16_t>(pairs[o].second)});
+        calPairs.push_back(
+            PairRow{static_cast<std::uint16_t>(pairs[o].first), static_cast<std::uint16_t>(pairs[o].second)});
         calValues.push_back(dissim[o]);
     }
     std::vector<std::uint64_t> runs;
@@ -417,15 +426,18 @@ TEST(TrialEvaluator, NewPairsMergedIntoTheCalibrationRankingMatchTheReference) {
     // The new pairs in ascending order, each after every calibration pair of
     // lower or equal dissimilarity.
     std::vector<int> newOrder = {0, 1, 2, 3, 4, 5, 6};
-    std::stable_sort(newOrder.begin(), newOrder.end(),
-                     [&](int a, int b) { return newDissim[static_cast<std::size_t>(a)] < newDissim[static_cast<std::size_t>(b)]; });
+    std::stable_sort(newOrder.begin(), newOrder.end(), [&](int a, int b) {
+        return newDissim[static_cast<std::size_t>(a)] < newDissim[static_cast<std::size_t>(b)];
+    });
     std::vector<std::int32_t> point, before;
     std::vector<std::uint8_t> tied;
     for (std::size_t k = 0; k < newOrder.size(); ++k) {
         const float v = newDissim[static_cast<std::size_t>(newOrder[k])];
-        const auto at = static_cast<std::int32_t>(std::upper_bound(calValues.begin(), calValues.end(), v) - calValues.begin());
+        const auto at = static_cast<std::int32_t>(std::upper_bound(calValues.begin(), calValues.end(), v) -
+                                                  calValues.begin());
         const bool afterNew = k > 0 && before.back() == at;
-        const float previous = afterNew ? newDissim[static_cast<std::size_t>(newOrder[k - 1])] : (at > 0 ? calValues[static_cast<std::size_t>(at - 1)] : -1.0f);
+        const float previous = afterNew ? newDissim[static_cast<std::size_t>(newOrder[k - 1])]
+                                        : (at > 0 ? calValues[static_cast<std::size_t>(at - 1)] : -1.0f);
         point.push_back(newOrder[k]);
         before.push_back(at);
         tied.push_back(previous == v ? 1 : 0);
@@ -483,7 +495,8 @@ template <typename Value> RankedCalibration rankedCalibration(int n, Value value
     std::vector<std::size_t> order(pairs.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return values[a] < values[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return values[a] < values[b]; });
     RankedCalibration ranked;
     for (std::size_t o : order) {
         ranked.pairs.push_back(pairs[o]);
@@ -515,7 +528,8 @@ TEST(TrialEvaluator, FourTrialsAtOnceGiveEachTrialsOwnStress) {
     float previous = -1.0f;
     for (int d = 0; d < n; ++d) {
         const float v = d < 40 ? 0.5f * static_cast<float>(d) : 20.0f + static_cast<float>((d - 40) / 2);
-        const auto at = static_cast<std::int32_t>(std::upper_bound(values.begin(), values.end(), v) - values.begin());
+        const auto at =
+            static_cast<std::int32_t>(std::upper_bound(values.begin(), values.end(), v) - values.begin());
         const bool afterNew = d > 0 && before.back() == at;
         const float last = afterNew ? previous : (at > 0 ? values[static_cast<std::size_t>(at - 1)] : -1.0f);
         point.push_back((d * 31) % n);
@@ -585,10 +599,12 @@ TEST(TrialEvaluator, RisingAndTiedDistancesGiveEachTrialsOwnStress) {
         for (int j = 0; j < i; ++j) {
             // Dissimilarity grows with the distance on the first axis, with
             // noise; the hash gives runs of many lengths.
-            const float d = std::fabs(scores[static_cast<std::size_t>(i)] - scores[static_cast<std::size_t>(j)]);
+            const float d =
+                std::fabs(scores[static_cast<std::size_t>(i)] - scores[static_cast<std::size_t>(j)]);
             const int noise = (i * 131 + j * 71) % 9;
-            all.emplace_back(static_cast<float>(static_cast<int>(d) * 6 + noise + ((i + j) % 5 == 0 ? 40 : 0)),
-                             PairRow{static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j)});
+            all.emplace_back(
+                static_cast<float>(static_cast<int>(d) * 6 + noise + ((i + j) % 5 == 0 ? 40 : 0)),
+                PairRow{static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j)});
         }
     std::stable_sort(all.begin(), all.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (const auto& [v, pr] : all) {
@@ -634,7 +650,8 @@ TEST(TrialEvaluator, RisingAndTiedDistancesGiveEachTrialsOwnStress) {
             float c[12];
             for (int t = 0; t < 4; ++t)
                 for (int a = 0; a < kk; ++a)
-                    c[t * kk + a] = -2.0f + 0.3f * static_cast<float>(first + t) + 0.11f * static_cast<float>(a);
+                    c[t * kk + a] =
+                        -2.0f + 0.3f * static_cast<float>(first + t) + 0.11f * static_cast<float>(a);
             float stresses[4];
             std::int32_t statuses[4];
             together.evaluateFour(s, axes, kk, c, 4, stresses, statuses);
@@ -661,7 +678,8 @@ TEST(LevelEvaluator, RunsOrderedOnThreadsAsOnOne) {
         for (int j = 0; j < i; ++j)
             ranked.emplace_back(static_cast<float>((i * 7 + j * 3) % 50),
                                 PairRow{static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j)});
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<float> values;
     std::vector<PairRow> serial;
     for (const auto& r : ranked) {
@@ -680,14 +698,17 @@ TEST(LevelEvaluator, RunsOrderedOnThreadsAsOnOne) {
     for (std::int32_t p = 0; p < count; ++p) {
         EXPECT_EQ(threaded[static_cast<std::size_t>(p)].q, serial[static_cast<std::size_t>(p)].q) << p;
         EXPECT_EQ(threaded[static_cast<std::size_t>(p)].r, serial[static_cast<std::size_t>(p)].r) << p;
-        moved += serial[static_cast<std::size_t>(p)].q != ranked[static_cast<std::size_t>(p)].second.q ? 1 : 0;
+        moved +=
+            serial[static_cast<std::size_t>(p)].q != ranked[static_cast<std::size_t>(p)].second.q ? 1 : 0;
         if (p > 0 && values[static_cast<std::size_t>(p)] == values[static_cast<std::size_t>(p - 1)]) {
             auto d2 = [&](const PairRow& pr) {
-                const double a = scores[static_cast<std::size_t>(n + pr.q)] - scores[static_cast<std::size_t>(n + pr.r)];
+                const double a =
+                    scores[static_cast<std::size_t>(n + pr.q)] - scores[static_cast<std::size_t>(n + pr.r)];
                 const double b = scores[pr.q] - scores[pr.r];
                 return a * a + b * b;
             };
-            EXPECT_LE(d2(serial[static_cast<std::size_t>(p - 1)]), d2(serial[static_cast<std::size_t>(p)])) << p;
+            EXPECT_LE(d2(serial[static_cast<std::size_t>(p - 1)]), d2(serial[static_cast<std::size_t>(p)]))
+                << p;
         }
     }
     EXPECT_GT(moved, count / 2);
@@ -712,7 +733,8 @@ TEST(LevelEvaluator, ValuesRankedInPlaceAsAStableSort) {
              const float pick[6] = {0.0f, -0.0f, 0.25f, 1.0f, -3.0f, 0.5f};
              return pick[h % 6];
          }},
-        {"spread", 150001, [](std::uint32_t, std::uint32_t h) { return static_cast<float>(h % 1000003) * 1e-3f; }},
+        {"spread", 150001,
+         [](std::uint32_t, std::uint32_t h) { return static_cast<float>(h % 1000003) * 1e-3f; }},
         {"mostly one value", 120000,
          [](std::uint32_t, std::uint32_t h) { return h % 10 == 0 ? static_cast<float>(h % 977) : 1.0f; }},
         {"descending", 70000, [](std::uint32_t p, std::uint32_t) { return -static_cast<float>(p); }},
@@ -746,7 +768,8 @@ TEST(LevelEvaluator, ValuesRankedInPlaceAsAStableSort) {
             for (std::size_t k = 0; k < slots.size(); ++k) {
                 const std::int32_t from = slotPosition(slots[k]);
                 if (from != expected[k] ||
-                    std::memcmp(&values[k], &original[static_cast<std::size_t>(expected[k])], sizeof(float)) != 0)
+                    std::memcmp(&values[k], &original[static_cast<std::size_t>(expected[k])],
+                                sizeof(float)) != 0)
                     ++wrong;
             }
             EXPECT_EQ(wrong, 0) << c.name << ", " << threads << " threads";
@@ -796,11 +819,12 @@ TEST(LevelEvaluator, EachRowsLevelsFollowItsOwnResultsOnAnyThreads) {
         });
         for (std::size_t k = 0; k < newOrder.size(); ++k) {
             const float v = values[static_cast<std::size_t>(newOrder[k])];
-            const auto at = static_cast<std::int32_t>(std::upper_bound(rankedValues.begin(), rankedValues.end(), v) -
-                                                      rankedValues.begin());
+            const auto at = static_cast<std::int32_t>(
+                std::upper_bound(rankedValues.begin(), rankedValues.end(), v) - rankedValues.begin());
             const bool afterNew = k > 0 && row.before.back() == at;
-            const float previous = afterNew ? values[static_cast<std::size_t>(newOrder[k - 1])]
-                                            : (at > 0 ? rankedValues[static_cast<std::size_t>(at - 1)] : -1.0f);
+            const float previous = afterNew
+                                       ? values[static_cast<std::size_t>(newOrder[k - 1])]
+                                       : (at > 0 ? rankedValues[static_cast<std::size_t>(at - 1)] : -1.0f);
             row.point.push_back(newOrder[k]);
             row.before.push_back(at);
             row.tied.push_back(previous == v ? 1 : 0);
@@ -912,31 +936,31 @@ TEST(LevelEvaluator, EachRowsLevelsFollowItsOwnResultsOnAnyThreads) {
         std::atomic<int> overlaps{0};
         std::vector<int> opened; // level 0 only, on this thread
         const std::thread::id caller = std::this_thread::get_id();
-        evaluator.evaluateLevels(
-            settings.data(), Rows, axes, 1, 29,
-            [&](std::int32_t g, std::int32_t done, const float* stresses, const std::int32_t* statuses,
-                float* positions) -> std::int32_t {
-                const auto r = static_cast<std::size_t>(g);
-                if (inside[r].fetch_add(1) != 0)
-                    ++overlaps;
-                std::int32_t count = 0;
-                bool fine = true;
-                if (done == 0) {
-                    EXPECT_EQ(std::this_thread::get_id(), caller);
-                    opened.push_back(g);
-                } else {
-                    Call call{done, {}, {}};
-                    fine = take(paths[r], counts[r], lastPositions[r].data(), stresses, statuses, call);
-                    got[r].push_back(call);
-                }
-                if (fine) {
-                    count = plan(g, done, paths[r], positions);
-                    lastPositions[r].assign(positions, positions + count);
-                    counts[r] = count;
-                }
-                inside[r].fetch_sub(1);
-                return count;
-            });
+        evaluator.evaluateLevels(settings.data(), Rows, axes, 1, 29,
+                                 [&](std::int32_t g, std::int32_t done, const float* stresses,
+                                     const std::int32_t* statuses, float* positions) -> std::int32_t {
+                                     const auto r = static_cast<std::size_t>(g);
+                                     if (inside[r].fetch_add(1) != 0)
+                                         ++overlaps;
+                                     std::int32_t count = 0;
+                                     bool fine = true;
+                                     if (done == 0) {
+                                         EXPECT_EQ(std::this_thread::get_id(), caller);
+                                         opened.push_back(g);
+                                     } else {
+                                         Call call{done, {}, {}};
+                                         fine = take(paths[r], counts[r], lastPositions[r].data(), stresses,
+                                                     statuses, call);
+                                         got[r].push_back(call);
+                                     }
+                                     if (fine) {
+                                         count = plan(g, done, paths[r], positions);
+                                         lastPositions[r].assign(positions, positions + count);
+                                         counts[r] = count;
+                                     }
+                                     inside[r].fetch_sub(1);
+                                     return count;
+                                 });
         EXPECT_EQ(overlaps.load(), 0) << threads << " threads";
         EXPECT_EQ(opened, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
         for (int g = 0; g < Rows; ++g)

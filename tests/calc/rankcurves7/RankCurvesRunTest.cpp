@@ -160,7 +160,8 @@ TEST_F(RankCurvesRunTest, ThreeSpeciesTableCsvAndMatrix) {
 TEST_F(RankCurvesRunTest, CsvLinesHoldEveryFieldForLongNamesAndLargeValues) {
     std::vector<Species> species;
     for (int j = 0; j < 8; ++j)
-        species.push_back({"Species_" + std::to_string(j) + "xyz", {1.23456e7 * (j + 1), 9.87654e6, 0.000123, 3}});
+        species.push_back(
+            {"Species_" + std::to_string(j) + "xyz", {1.23456e7 * (j + 1), 9.87654e6, 0.000123, 3}});
     setUp(species);
     run();
     ASSERT_EQ(errorText(), "");

@@ -94,8 +94,9 @@ TEST_P(SameAsSharedKernel, BitForBitOverSuccessiveIterations) {
             distB[i] = byId[static_cast<std::size_t>(idsB[i])];
         }
         std::int32_t blocksA = 0, tiedA = 0, blocksB = 0, tiedB = 0, status = 0;
-        calc::MONOT(markers.data(), distA.data(), dispA.data(), diss.data(), c.n, blockDist.data(), blockIds.data(),
-                    sortScratch.data(), sortIndex.data(), idsA.data(), c.tieMode, blocksA, tiedA, status, out);
+        calc::MONOT(markers.data(), distA.data(), dispA.data(), diss.data(), c.n, blockDist.data(),
+                    blockIds.data(), sortScratch.data(), sortIndex.data(), idsA.data(), c.tieMode, blocksA,
+                    tiedA, status, out);
         ASSERT_EQ(status, 0);
         fit.fit(distB.data(), dispB.data(), diss.data(), c.n, idsB.data(), c.tieMode, blocksB, tiedB);
         EXPECT_EQ(blocksA, blocksB);

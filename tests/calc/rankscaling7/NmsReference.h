@@ -51,7 +51,8 @@ inline std::vector<double> pav(const std::vector<double>& y, const std::vector<d
 // pairs (i > j, packed row by row: (1,0), (2,0), (2,1), ... 0-based).
 // tieMode 1: distances within a tie may take any order (sorted ascending
 // before the fit); 2: a tie block is fitted by one value.
-inline double stress(const std::vector<double>& x, int n, int k, const std::vector<float>& delta, int tieMode) {
+inline double stress(const std::vector<double>& x, int n, int k, const std::vector<float>& delta,
+                     int tieMode) {
     struct Pair {
         double delta, d;
     };

@@ -24,9 +24,9 @@
 #include <vector>
 
 #ifdef TAVREL_HAVE_LAPACK
-extern "C" void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, double* a, const int* lda,
-                        double* s, double* u, const int* ldu, double* vt, const int* ldvt, double* work,
-                        const int* lwork, int* info);
+extern "C" void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, double* a,
+                        const int* lda, double* s, double* u, const int* ldu, double* vt, const int* ldvt,
+                        double* work, const int* lwork, int* info);
 #endif
 
 namespace {
@@ -62,12 +62,25 @@ struct RunOptions {
         auto num = [](long long v) { return std::vector<std::string>{std::to_string(v)}; };
         OptionsFileBuilder b;
         b.set(1, {title}).set(58, num(measure)).set(59, flag(fromFile)).set(60, num(axes));
-        b.set(61, num(maxIterations)).set(62, num(1)).set(63, {step}).set(64, flag(writeDistances)).set(65, flag(writeStart));
-        b.set(66, flag(listStress)).set(67, flag(writeConfig)).set(68, flag(plotDistance)).set(69, num(rotation));
-        b.set(70, num(2)).set(71, {std::to_string(seed), "0"}).set(72, {startFile}).set(73, num(test ? 2 : 1));
+        b.set(61, num(maxIterations))
+            .set(62, num(1))
+            .set(63, {step})
+            .set(64, flag(writeDistances))
+            .set(65, flag(writeStart));
+        b.set(66, flag(listStress))
+            .set(67, flag(writeConfig))
+            .set(68, flag(plotDistance))
+            .set(69, num(rotation));
+        b.set(70, num(2))
+            .set(71, {std::to_string(seed), "0"})
+            .set(72, {startFile})
+            .set(73, num(test ? 2 : 1));
         b.set(74, num(randomRuns)).set(148, flag(false)).set(150, num(realRuns)).set(151, {stable});
         b.set(152, num(lastN)).set(153, flag(stepDown)).set(154, flag(logList)).set(155, flag(plotStress));
-        b.set(156, num(speed)).set(157, flag(autopilot)).set(252, num(tieMode)).set(287, flag(distanceMatrix));
+        b.set(156, num(speed))
+            .set(157, flag(autopilot))
+            .set(252, num(tieMode))
+            .set(287, flag(distanceMatrix));
         return b.build(331);
     }
 };
@@ -116,7 +129,8 @@ std::vector<double> tableAfter(const std::string& text, const std::string& headi
         for (int i = 0; i < n; ++i) {
             const std::string& row = lines[a + static_cast<std::size_t>(skip + i)];
             for (int l = 0; l < k; ++l)
-                x[static_cast<std::size_t>(i + l * n)] = std::stod(row.substr(21 + 11 * static_cast<std::size_t>(l), 11));
+                x[static_cast<std::size_t>(i + l * n)] =
+                    std::stod(row.substr(21 + 11 * static_cast<std::size_t>(l), 11));
         }
         return x;
     }
@@ -162,14 +176,16 @@ TEST_F(RankScalingRunTest, EmbeddableStartStopsAtZeroStressWithTheGoldenReport) 
     o.writeConfig = true;
     runWith(o, square);
     ASSERT_EQ(errorText(), "");
-    const std::string golden = testsupport::readFileBytes(std::filesystem::path(TAVREL_TEST_DATA_DIR) / "square-result.txt");
+    const std::string golden =
+        testsupport::readFileBytes(std::filesystem::path(TAVREL_TEST_DATA_DIR) / "square-result.txt");
     EXPECT_TRUE(testsupport::sameTextMaskingDates(read("RESULT.TXT"), golden));
     EXPECT_EQ(read("TEMP.STR"), "No scree plot is possible without step down in dimensionality.\r\n");
     EXPECT_EQ(gauge().calls(FAKEGAUGE_INITNMS), 0);
     EXPECT_EQ(gauge().calls(FAKEGAUGE_SAVENMS), 0);
     EXPECT_EQ(gauge().calls(FAKEGAUGE_UPDATENMS), 0);
     EXPECT_GE(gauge().calls(FAKEGAUGE_GAUGE), 1);
-    EXPECT_NE(read("GRAPHROW.GPH").find("A               -0.70711    -0.70711"), std::string::npos) << read("GRAPHROW.GPH");
+    EXPECT_NE(read("GRAPHROW.GPH").find("A               -0.70711    -0.70711"), std::string::npos)
+        << read("GRAPHROW.GPH");
     expectScratchFilesGone();
 }
 
@@ -262,7 +278,8 @@ TEST_F(RankScalingRunTest, SavedStartingConfigurationsReproduceTheBestRunOfEachD
     ASSERT_EQ(best.size(), 3u) << text;
     // The run log marks the best run of every dimensionality with its file.
     for (int k = 1; k <= 3; ++k)
-        EXPECT_NE(text.find(std::to_string(k) + "  CONFIG" + std::to_string(k) + ".GPH "), std::string::npos) << k;
+        EXPECT_NE(text.find(std::to_string(k) + "  CONFIG" + std::to_string(k) + ".GPH "), std::string::npos)
+            << k;
     EXPECT_EQ(gauge().calls(FAKEGAUGE_SAVENMS), 1);
     ASSERT_EQ(gauge().nmsInits().size(), 1u);
     EXPECT_EQ(gauge().nmsInits()[0].realRuns, 18);
@@ -300,13 +317,15 @@ TEST_F(RankScalingRunTest, FinalRunRepeatsTheBestRunInTheRecommendedDimensionali
     const int d = std::stoi(conclusion.substr(14, 2));
     const double final = std::stod(lineWith(text, "= final stress for").substr(0, 14));
     EXPECT_NEAR(final, lowestStresses(text, 3)[static_cast<std::size_t>(d - 1)], 0.0005);
-    EXPECT_NE(text.find("Selected file CONFIG" + std::to_string(d) + ".GPH  for the starting configuration for"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find("Selected file CONFIG" + std::to_string(d) + ".GPH  for the starting configuration for"),
+        std::string::npos);
     // The final run's echo: one real run, none randomized, start from file.
     const std::size_t finalEcho = text.find("Selected file");
     EXPECT_NE(text.find(" 9.          1 = Number of runs with real data", finalEcho), std::string::npos);
     EXPECT_NE(text.find(" 4.  FROM FILE = Starting coordinates", finalEcho), std::string::npos);
-    EXPECT_NE(text.find(" 2.          " + std::to_string(d) + " = Number of axes", finalEcho), std::string::npos);
+    EXPECT_NE(text.find(" 2.          " + std::to_string(d) + " = Number of axes", finalEcho),
+              std::string::npos);
     EXPECT_NE(text.find(" 5.          " + std::to_string(d) + " = Reduction", finalEcho), std::string::npos);
     EXPECT_EQ(text.find("= Seed for random number generator.", finalEcho), std::string::npos);
 }
@@ -360,10 +379,11 @@ TEST_F(RankScalingRunTest, StressFileIsByteExactWhenEveryRunReachesZero) {
     runWith(o, matrixOf({{0, 1}, {3, 0}, {7, 2}}));
     ASSERT_EQ(errorText(), "");
     const std::string zeros = "    0.000    0.000    0.000";
-    EXPECT_EQ(read("TEMP.STR"), "Stress\r\nBoth\r\nThree" + std::string(75, ' ') + "\r\n   2\r\n" + zeros + zeros +
-                                    "\r\n" + zeros + zeros + "\r\n");
+    EXPECT_EQ(read("TEMP.STR"), "Stress\r\nBoth\r\nThree" + std::string(75, ' ') + "\r\n   2\r\n" + zeros +
+                                    zeros + "\r\n" + zeros + zeros + "\r\n");
     // Every randomized stress (0) is at most the real one (0): n = 4, p = 1.
-    EXPECT_NE(read("RESULT.TXT").find("   1    0.000    0.000    0.000    0.000    0.000    0.000    1.0000      4"),
+    EXPECT_NE(read("RESULT.TXT")
+                  .find("   1    0.000    0.000    0.000    0.000    0.000    0.000    1.0000      4"),
               std::string::npos)
         << read("RESULT.TXT");
 }
@@ -410,9 +430,11 @@ TEST_F(RankScalingRunTest, WritesTheDistanceMatrixStartingCoordinatesAndIteratio
     EXPECT_EQ(lines[at + 3], "R2              0.316228E+01 ");
     EXPECT_EQ(lines[at + 4], "R3              0.707107E+01    0.447214E+01 ");
     const std::string text = read("RESULT.TXT");
-    EXPECT_NE(text.find(" Coordinates of starting configuration\r\n    Plot                Axis\r\n     No.  Name    "
-                        "          1          2\r\n       1 R1          "),
-              std::string::npos);
+    EXPECT_NE(
+        text.find(
+            " Coordinates of starting configuration\r\n    Plot                Axis\r\n     No.  Name    "
+            "          1          2\r\n       1 R1          "),
+        std::string::npos);
 
     // One dimension for seven rows leaves stress above 0: all twelve
     // iterations are listed, from the tenth on with the instability.
@@ -451,7 +473,8 @@ TEST_F(RankScalingRunTest, TooManyUndefinedShufflesAbandonTheTest) {
                          {1, 0, 0, 0, 0, 6}}));
     ASSERT_EQ(errorText(), "");
     const std::string text = read("RESULT.TXT");
-    EXPECT_NE(text.find("Change of plan:\r\n   The number of unsuccessful reshufflings exceeds the maximum allowed =  100"),
+    EXPECT_NE(text.find("Change of plan:\r\n   The number of unsuccessful reshufflings exceeds the maximum "
+                        "allowed =  100"),
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("Randomizing data resulted in undefined distances."), std::string::npos);
@@ -582,8 +605,10 @@ TEST_F(RankScalingRunTest, PrincipalAxesRotationEqualsTheSvdOfTheCentredConfigur
     runWith(o, structuredMatrix(n, 23));
     ASSERT_EQ(errorText(), "");
     const std::string text = read("RESULT.TXT");
-    const std::vector<double> x = tableAfter(text, "Final configuration (ordination scores) for this run", n, k, 3);
-    const std::vector<double> rotated = tableAfter(text, "Configuration after rotation is listed below.", n, k, 5);
+    const std::vector<double> x =
+        tableAfter(text, "Final configuration (ordination scores) for this run", n, k, 3);
+    const std::vector<double> rotated =
+        tableAfter(text, "Configuration after rotation is listed below.", n, k, 5);
     // Reference: the centred configuration times the right singular vectors.
     std::vector<double> c = x;
     for (int l = 0; l < k; ++l) {
@@ -596,7 +621,8 @@ TEST_F(RankScalingRunTest, PrincipalAxesRotationEqualsTheSvdOfTheCentredConfigur
     }
     std::vector<double> a = c, s(k), u(1), vt(static_cast<std::size_t>(k * k)), work(64);
     int m = n, nn = k, one = 1, lwork = 64, info = 0;
-    dgesvd_("N", "A", &m, &nn, a.data(), &m, s.data(), u.data(), &one, vt.data(), &nn, work.data(), &lwork, &info);
+    dgesvd_("N", "A", &m, &nn, a.data(), &m, s.data(), u.data(), &one, vt.data(), &nn, work.data(), &lwork,
+            &info);
     ASSERT_EQ(info, 0);
     ASSERT_GT(s[0], s[1]);
     for (int axis = 0; axis < k; ++axis) {
@@ -607,12 +633,12 @@ TEST_F(RankScalingRunTest, PrincipalAxesRotationEqualsTheSvdOfTheCentredConfigur
                     c[static_cast<std::size_t>(i + l * n)] * vt[static_cast<std::size_t>(axis + l * k)];
         const double sign = ref[0] * rotated[static_cast<std::size_t>(axis * n)] < 0 ? -1.0 : 1.0;
         for (int i = 0; i < n; ++i)
-            EXPECT_NEAR(rotated[static_cast<std::size_t>(i + axis * n)], sign * ref[static_cast<std::size_t>(i)], 3e-4)
+            EXPECT_NEAR(rotated[static_cast<std::size_t>(i + axis * n)],
+                        sign * ref[static_cast<std::size_t>(i)], 3e-4)
                 << "axis " << axis + 1 << " row " << i + 1;
     }
 #endif
 }
-
 
 // Sparse counts along two gradients: a Sorensen matrix of it has many tied
 // dissimilarities, so tie order and the runs computed ahead both matter.
@@ -625,13 +651,15 @@ TestMatrix communityCounts(int n, int m, std::uint32_t seed) {
     std::vector<float> px(static_cast<std::size_t>(n)), py(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         px[static_cast<std::size_t>(i)] = next(), py[static_cast<std::size_t>(i)] = next();
-    std::vector<std::vector<float>> rows(static_cast<std::size_t>(n), std::vector<float>(static_cast<std::size_t>(m)));
+    std::vector<std::vector<float>> rows(static_cast<std::size_t>(n),
+                                         std::vector<float>(static_cast<std::size_t>(m)));
     for (int j = 0; j < m; ++j) {
         const float cx = next(), cy = next();
         for (int i = 0; i < n; ++i) {
             const float dx = px[static_cast<std::size_t>(i)] - cx, dy = py[static_cast<std::size_t>(i)] - cy;
             rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
-                std::floor(6.0f * std::exp(-(dx * dx + dy * dy) / 0.1f) * next() * 2.0f) + (j == 0 ? 1.0f : 0.0f);
+                std::floor(6.0f * std::exp(-(dx * dx + dy * dy) / 0.1f) * next() * 2.0f) +
+                (j == 0 ? 1.0f : 0.0f);
         }
     }
     return matrixOf(rows);
@@ -641,9 +669,12 @@ struct ThreadCase {
     const char* name;
     RunOptions options;
 };
-void PrintTo(const ThreadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ThreadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-RunOptions threadCaseOptions(bool autopilot, int speed, int tieMode, int realRuns, int randomRuns, int rotation) {
+RunOptions threadCaseOptions(bool autopilot, int speed, int tieMode, int realRuns, int randomRuns,
+                             int rotation) {
     RunOptions o;
     o.measure = 1; // Sorensen
     o.autopilot = autopilot;
@@ -671,16 +702,16 @@ class RunsComputedAhead : public RankScalingRunTest, public ::testing::WithParam
         std::vector<FakeGaugeNmsPoint> points;
     };
     Outputs analyse(const RunOptions& o, const TestMatrix& m, int workers) {
-        for (const char* f : {"RESULT.TXT", "TEMP.STR", "GRAPHROW.GPH", "LOGLIST.TXT", "STCFGNMS.TMP", "CONFIG1.GPH",
-                              "CONFIG2.GPH", "CONFIG3.GPH", "CONFIG4.GPH", "GRAPHCOL.GPH"})
+        for (const char* f : {"RESULT.TXT", "TEMP.STR", "GRAPHROW.GPH", "LOGLIST.TXT", "STCFGNMS.TMP",
+                              "CONFIG1.GPH", "CONFIG2.GPH", "CONFIG3.GPH", "CONFIG4.GPH", "GRAPHCOL.GPH"})
             std::filesystem::remove(workFile(f));
         write("TAVREL7.OPT", o.file());
         testsupport::writeMatrixFile("WORK.QEL", m);
         gauge().reset();
         rankscaling::runRankScaling(workers);
         Outputs out;
-        for (const char* f : {"TEMP.STR", "GRAPHROW.GPH", "LOGLIST.TXT", "STCFGNMS.TMP", "CONFIG1.GPH", "CONFIG2.GPH",
-                              "CONFIG3.GPH", "CONFIG4.GPH", "GRAPHCOL.GPH"})
+        for (const char* f : {"TEMP.STR", "GRAPHROW.GPH", "LOGLIST.TXT", "STCFGNMS.TMP", "CONFIG1.GPH",
+                              "CONFIG2.GPH", "CONFIG3.GPH", "CONFIG4.GPH", "GRAPHCOL.GPH"})
             out.files[f] = exists(f) ? read(f) : "<absent>";
         out.files["RESULT.TXT"] = read("RESULT.TXT");
         out.log = gauge().callLog();
@@ -699,7 +730,8 @@ TEST_P(RunsComputedAhead, SameBytesAndGaugeCallsAsOneThread) {
     ASSERT_NE(serial.files.at("TEMP.STR"), "");
     const Outputs threaded = analyse(c.options, m, 6);
     ASSERT_EQ(errorText(), "");
-    EXPECT_TRUE(testsupport::sameTextMaskingDates(threaded.files.at("RESULT.TXT"), serial.files.at("RESULT.TXT")));
+    EXPECT_TRUE(
+        testsupport::sameTextMaskingDates(threaded.files.at("RESULT.TXT"), serial.files.at("RESULT.TXT")));
     for (const auto& [name, bytes] : serial.files)
         if (name != "RESULT.TXT")
             EXPECT_EQ(threaded.files.at(name), bytes) << name;
@@ -710,7 +742,8 @@ TEST_P(RunsComputedAhead, SameBytesAndGaugeCallsAsOneThread) {
     for (std::size_t i = 0; i < serial.points.size(); ++i) {
         const FakeGaugeNmsPoint &a = threaded.points[i], &b = serial.points[i];
         ASSERT_TRUE(a.permille == b.permille && a.run == b.run && a.iteration == b.iteration &&
-                    a.dimensions == b.dimensions && std::memcmp(&a.stressTimes100, &b.stressTimes100, sizeof(float)) == 0)
+                    a.dimensions == b.dimensions &&
+                    std::memcmp(&a.stressTimes100, &b.stressTimes100, sizeof(float)) == 0)
             << "progress point " << i;
     }
 }

@@ -71,7 +71,8 @@ std::vector<float> randomDissimilarities(int n, int dims, std::uint32_t seed, do
         for (int j = 0; j < i; ++j) {
             double s = 0.0;
             for (int l = 0; l < dims; ++l) {
-                const double d = pts[static_cast<std::size_t>(i * dims + l)] - pts[static_cast<std::size_t>(j * dims + l)];
+                const double d =
+                    pts[static_cast<std::size_t>(i * dims + l)] - pts[static_cast<std::size_t>(j * dims + l)];
                 s += d * d;
             }
             double v = std::sqrt(s);
@@ -199,7 +200,9 @@ TEST_P(FinishedRunStress, MatchesAnIndependentPavFitOnTheFinalConfiguration) {
     calc::TextFile out;
     ASSERT_TRUE(out.open("RESULT.TXT", calc::TextFile::Mode::Write));
     DimensionResult res;
-    ASSERT_EQ(dimensionRun(x.data(), n, k, r.delta.data(), r.ids.data(), pairs, settings, work, observer, out, res), 0);
+    ASSERT_EQ(
+        dimensionRun(x.data(), n, k, r.delta.data(), r.ids.data(), pairs, settings, work, observer, out, res),
+        0);
     ASSERT_LT(res.iterations, 500) << "must stop on stability so the configuration is the one last measured";
     EXPECT_GT(res.stress, 0.0f);
     const std::vector<double> xd(x.begin(), x.end());
@@ -236,13 +239,14 @@ TEST_F(ScalingKernelTest, ConfigurationThatReproducesTheRanksStopsAtTheFirstIter
     {
         calc::TextFile out;
         ASSERT_TRUE(out.open("RESULT.TXT", calc::TextFile::Mode::Write));
-        ASSERT_EQ(dimensionRun(x.data(), n, k, r.delta.data(), r.ids.data(), static_cast<std::int32_t>(packed.size()),
-                               settings, work, observer, out, res),
+        ASSERT_EQ(dimensionRun(x.data(), n, k, r.delta.data(), r.ids.data(),
+                               static_cast<std::int32_t>(packed.size()), settings, work, observer, out, res),
                   0);
     }
     EXPECT_EQ(res.iterations, 1);
     EXPECT_EQ(res.stress, 0.0f);
-    EXPECT_NE(read("RESULT.TXT").find("Iterations stopped, stress now less than or equal to cutoff = 0.00000000000E+00"),
+    EXPECT_NE(read("RESULT.TXT")
+                  .find("Iterations stopped, stress now less than or equal to cutoff = 0.00000000000E+00"),
               std::string::npos)
         << read("RESULT.TXT");
 }
@@ -262,7 +266,8 @@ TEST_P(RecommendDimsTest, FollowsTheStressAndTestRule) {
     {
         calc::TextFile out;
         ASSERT_TRUE(out.open("RESULT.TXT", calc::TextFile::Mode::Write));
-        EXPECT_EQ(RECOMMENDDIMS(c.maxDims, c.stepDown, c.useTest, c.lowest.data(), c.p.data(), 5.0f, out), c.expected)
+        EXPECT_EQ(RECOMMENDDIMS(c.maxDims, c.stepDown, c.useTest, c.lowest.data(), c.p.data(), 5.0f, out),
+                  c.expected)
             << c.what;
     }
     const std::string text = read("RESULT.TXT");
@@ -270,12 +275,15 @@ TEST_P(RecommendDimsTest, FollowsTheStressAndTestRule) {
     if (silent)
         EXPECT_TRUE(text.empty()) << c.what;
     else if (c.expected > 0)
-        EXPECT_NE(text.find("Conclusion:  a " + std::to_string(c.expected) + "-dimensional solution is recommended."),
+        EXPECT_NE(text.find("Conclusion:  a " + std::to_string(c.expected) +
+                            "-dimensional solution is recommended."),
                   std::string::npos)
             << c.what << text;
     else
-        EXPECT_NE(text.find("Conclusion:  a useful NMS ordination was not found."), std::string::npos) << c.what;
-    EXPECT_EQ(text.find("graph module uses only the first 3 axes") != std::string::npos, !silent && c.expected > 3)
+        EXPECT_NE(text.find("Conclusion:  a useful NMS ordination was not found."), std::string::npos)
+            << c.what;
+    EXPECT_EQ(text.find("graph module uses only the first 3 axes") != std::string::npos,
+              !silent && c.expected > 3)
         << c.what;
 }
 
@@ -283,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RecommendDimsTest,
     ::testing::Values(
         RecommendCase{"stress drops 20 then 3", 3, true, false, {40, 20, 17}, {0.999f, 0.999f, 0.999f}, 2},
-        RecommendCase{"good one-axis stress, second axis no better", 3, true, false, {8, 20, 17}, {1, 1, 1}, 1},
+        RecommendCase{
+            "good one-axis stress, second axis no better", 3, true, false, {8, 20, 17}, {1, 1, 1}, 1},
         RecommendCase{"test skips axis 2", 3, true, true, {30, 20, 10}, {0.01f, 0.20f, 0.01f}, 3},
         RecommendCase{"no axis good enough", 3, true, true, {30, 28, 27}, {0.5f, 0.5f, 0.5f}, 0},
         RecommendCase{"one axis only", 1, true, true, {50}, {0.9f}, 1},
@@ -291,7 +300,12 @@ INSTANTIATE_TEST_SUITE_P(
         RecommendCase{"no step-down, test passes", 3, false, true, {50, 40, 30}, {1, 1, 0.05f}, 3},
         RecommendCase{"no step-down, test fails", 3, false, true, {50, 40, 30}, {1, 1, 0.06f}, 0},
         RecommendCase{"four axes with the graph note", 4, true, false, {50, 40, 30, 20}, {1, 1, 1, 1}, 4},
-        RecommendCase{"axis 2 judged by stress after a good first axis", 3, true, true, {9, 3, 2.5f},
-                      {0.2f, 0.2f, 0.01f}, 2}));
+        RecommendCase{"axis 2 judged by stress after a good first axis",
+                      3,
+                      true,
+                      true,
+                      {9, 3, 2.5f},
+                      {0.2f, 0.2f, 0.01f},
+                      2}));
 
 } // namespace

@@ -23,7 +23,8 @@ class TextPlotsTest : public testsupport::CalcRunFixture {
         {
             calc::TextFile out;
             EXPECT_TRUE(out.open("RESULT.TXT", calc::TextFile::Mode::Write));
-            SHEPARDPLOT(delta.data(), d.data(), static_cast<std::int32_t>(delta.size()), "Title", status, out);
+            SHEPARDPLOT(delta.data(), d.data(), static_cast<std::int32_t>(delta.size()), "Title", status,
+                        out);
         }
         return textLines(read("RESULT.TXT"));
     }
@@ -54,11 +55,11 @@ TEST_F(TextPlotsTest, ShepardLabelsLandAtTheirScaledPositions) {
     const std::vector<std::string> grid(lines.begin() + 6, lines.begin() + 47);
     for (const std::string& g : grid)
         ASSERT_EQ(g.size(), 73u);
-    EXPECT_EQ(grid[0].substr(70, 3), "104");        // replaces the corner '+'
-    EXPECT_EQ(grid[20].substr(0, 3), "105");        // '1' in column 1, '0' in 2, '5' in 3
-    EXPECT_EQ(grid[40].substr(0, 3), "103");        // the last of the pairs at the origin
-    EXPECT_EQ(grid[40][9], '+');                    // tick on the bottom line
-    EXPECT_EQ(grid[4][72], '+');                    // tick on the right edge, line 5
+    EXPECT_EQ(grid[0].substr(70, 3), "104"); // replaces the corner '+'
+    EXPECT_EQ(grid[20].substr(0, 3), "105"); // '1' in column 1, '0' in 2, '5' in 3
+    EXPECT_EQ(grid[40].substr(0, 3), "103"); // the last of the pairs at the origin
+    EXPECT_EQ(grid[40][9], '+');             // tick on the bottom line
+    EXPECT_EQ(grid[4][72], '+');             // tick on the right edge, line 5
     EXPECT_EQ(grid[1][72], '!');
     EXPECT_EQ(lines.back(), std::string(20, ' ') + "Distance in ordination space");
 }
@@ -68,7 +69,8 @@ TEST_F(TextPlotsTest, ShepardWithoutSpreadReportsError63AndWritesNothing) {
     const std::vector<std::string> lines = plotShepard({1, 1, 1}, {1, 2, 3}, status);
     EXPECT_EQ(status, 63);
     EXPECT_TRUE(lines.empty());
-    EXPECT_NE(errorText().find("Empty variables; attempt to divide by zero."), std::string::npos) << errorText();
+    EXPECT_NE(errorText().find("Empty variables; attempt to divide by zero."), std::string::npos)
+        << errorText();
 }
 
 TEST_F(TextPlotsTest, IterationPlotNeedsThreeIterations) {
@@ -120,14 +122,16 @@ TEST_P(IterationPanels, SplitIntoPanelsOfAHundred) {
     const std::vector<std::string> lines = plotIterations(history);
     std::vector<std::string> scales;
     for (const std::string& l : lines)
-        if (l.size() > 19 && l.compare(0, 19, std::string(19, ' ')) == 0 && l.find_first_not_of(" 0123456789") == std::string::npos)
+        if (l.size() > 19 && l.compare(0, 19, std::string(19, ' ')) == 0 &&
+            l.find_first_not_of(" 0123456789") == std::string::npos)
             scales.push_back(l.substr(19));
     ASSERT_EQ(scales.size(), c.scales.size()) << c.iterations;
     for (std::size_t p = 0; p < scales.size(); ++p) {
         std::string expected;
         for (const std::string& label : {c.scales[p]})
             expected = label;
-        EXPECT_EQ(scales[p].substr(scales[p].find_last_not_of(' ') - expected.size() + 1), expected) << c.iterations;
+        EXPECT_EQ(scales[p].substr(scales[p].find_last_not_of(' ') - expected.size() + 1), expected)
+            << c.iterations;
     }
     bool note = false;
     for (const std::string& l : lines)

@@ -67,13 +67,13 @@ TEST(FuzzyFiles, OrderRefusals) {
     const Case cases[] = {
         {"", 1},
         {"two\n0\tElev\n", 1},
-        {"3\n0\tElev\n1\tSoil\n", 1},         // more variables than listed
-        {"0\n0\tElev\n", 1},                  // none
-        {"1\n0 Elev\n", 2},                   // no tab
-        {"1\n0\tElev\n4\tWind\n", 3},         // beyond the columns
-        {"1\n0\tElev\n1\tMoist\n", 3},        // not that column's name
+        {"3\n0\tElev\n1\tSoil\n", 1},  // more variables than listed
+        {"0\n0\tElev\n", 1},           // none
+        {"1\n0 Elev\n", 2},            // no tab
+        {"1\n0\tElev\n4\tWind\n", 3},  // beyond the columns
+        {"1\n0\tElev\n1\tMoist\n", 3}, // not that column's name
         {"1\n0\tElev\n-1\tElev\n", 3},
-        {"2\n0\tElev\n0\tElev\n", 3},         // twice
+        {"2\n0\tElev\n0\tElev\n", 3}, // twice
     };
     for (const Case& c : cases) {
         std::int32_t n = 0;
@@ -97,11 +97,11 @@ TEST(FuzzyFiles, KeepGivesTheChosenColumnsInMatrixOrder) {
 
 TEST(FuzzyFiles, KeepRefusals) {
     const char* const cases[] = {
-        "",                                        // no column chosen, none listed
-        "0\tElev\n0\tSoil\n0\tMoist\n0\tSlope\n",  // none chosen
-        "1\tElev\n1\tSoil\n",                      // too few lines
+        "",                                       // no column chosen, none listed
+        "0\tElev\n0\tSoil\n0\tMoist\n0\tSlope\n", // none chosen
+        "1\tElev\n1\tSoil\n",                     // too few lines
         "1\tElev\n1\tSoil\n1\tMoist\n1\tSlope\n1\tWind\n",
-        "1\tSoil\n1\tElev\n1\tMoist\n1\tSlope\n",  // out of matrix order
+        "1\tSoil\n1\tElev\n1\tMoist\n1\tSlope\n", // out of matrix order
         "2\tElev\n1\tSoil\n1\tMoist\n1\tSlope\n",
         "1 Elev\n",
     };

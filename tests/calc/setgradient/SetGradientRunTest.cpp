@@ -21,7 +21,8 @@
 namespace {
 
 constexpr int N = 6;
-const double kCommunity[N][4] = {{4, 0, 1, 2}, {3, 1, 0, 0}, {0, 5, 2, 1}, {1, 2, 3, 0}, {0, 0, 4, 3}, {2, 1, 0, 5}};
+const double kCommunity[N][4] = {{4, 0, 1, 2}, {3, 1, 0, 0}, {0, 5, 2, 1},
+                                 {1, 2, 3, 0}, {0, 0, 4, 3}, {2, 1, 0, 5}};
 // Columns: Elev, Moist, Soil (categorical), pH, Flat (constant).
 const double kEnv[N][5] = {{100, 0.2, 1, 5.5, 1}, {220, 0.5, 2, 6.1, 1}, {310, 0.9, 3, 5.0, 1},
                            {150, 0.4, 1, 7.2, 1}, {400, 0.7, 2, 6.6, 1}, {260, 0.3, 3, 4.9, 1}};
@@ -85,10 +86,12 @@ std::string distanceCsv(int rows = N) {
 }
 
 std::string settings(bool test, int runs = 99, int seed = 321) {
-    return "SetgradientDistanceMeasure\r\nSorensen (Bray-Curtis)\r\nSetgradientRandomSource 1 = time, 2 = seed; 1\r\n"
+    return "SetgradientDistanceMeasure\r\nSorensen (Bray-Curtis)\r\nSetgradientRandomSource 1 = time, 2 = "
+           "seed; 1\r\n"
            "2\r\nSetgradientRandomSeeds 1, 9999\r\n" +
-           std::to_string(seed) + "\r\nSetgradientRandomizationRuns 11, 15999; 99\r\n" + std::to_string(runs) +
-           "\r\nRandomization Test 0 = no, 1 = yes; 0\r\n" + (test ? "1" : "0") + "\r\n";
+           std::to_string(seed) + "\r\nSetgradientRandomizationRuns 11, 15999; 99\r\n" +
+           std::to_string(runs) + "\r\nRandomization Test 0 = no, 1 = yes; 0\r\n" + (test ? "1" : "0") +
+           "\r\n";
 }
 
 // --- the computation from the definitions ------------------------------
@@ -197,7 +200,9 @@ class SetGradientRunTest : public testsupport::CalcRunFixture {
         write("FuzzyKeep.txt", keep);
         write("TAVREL7.OPT", testsupport::optionsFileWith({{1, "Fuzzy test"}}));
     }
-    void run() { runEntry([] { setgradient::runSetGradient(); }); }
+    void run() {
+        runEntry([] { setgradient::runSetGradient(); });
+    }
     // The numbers after `label` on the report line that starts with it.
     std::vector<double> figures(const std::string& label) const {
         const std::string r = read("RESULT.TXT");
@@ -206,7 +211,8 @@ class SetGradientRunTest : public testsupport::CalcRunFixture {
             ADD_FAILURE() << "no line " << label << "\n" << r;
             return {};
         }
-        std::istringstream line(r.substr(at + 1 + label.size(), r.find('\n', at + 1) - at - 1 - label.size()));
+        std::istringstream line(
+            r.substr(at + 1 + label.size(), r.find('\n', at + 1) - at - 1 - label.size()));
         std::vector<double> v;
         for (double x; line >> x;)
             v.push_back(x);
@@ -230,20 +236,23 @@ class SetGradientRunTest : public testsupport::CalcRunFixture {
 };
 
 TEST_F(SetGradientRunTest, OneVariableAgainstTheDefinition) {
-    setUp("1\r\n0\tElev\r\n1\tMoist\r\n3\tpH\r\n4\tFlat\r\n", "1\tElev\r\n0\tMoist\r\n0\tSoil\r\n1\tpH\r\n0\tFlat\r\n");
+    setUp("1\r\n0\tElev\r\n1\tMoist\r\n3\tpH\r\n4\tFlat\r\n",
+          "1\tElev\r\n0\tMoist\r\n0\tSoil\r\n1\tpH\r\n0\tFlat\r\n");
     run();
     ASSERT_FALSE(exists("TAVREL.ERR")) << errorText() << read("RESULT.TXT");
     for (int c : {0, 3}) {
         const std::vector<double> mu = rescaled(variable(c));
         const std::vector<double> expected = apparentOf(mu);
-        const std::vector<double> r = figures(std::string(kColumns[c]) + std::string(12 - std::string(kColumns[c]).size(), ' '));
+        const std::vector<double> r =
+            figures(std::string(kColumns[c]) + std::string(12 - std::string(kColumns[c]).size(), ' '));
         ASSERT_EQ(r.size(), 1u) << kColumns[c];
         EXPECT_NEAR(r[0], correlation(mu, expected), 1e-6) << kColumns[c];
         if (c == 0) {
             // One axis: Elev's apparent memberships are the graph's scores.
             const auto axes = graphAxes(1);
             for (int i = 0; i < N; ++i)
-                EXPECT_NEAR(axes[0][static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(i)], 1e-5) << i;
+                EXPECT_NEAR(axes[0][static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(i)], 1e-5)
+                    << i;
             EXPECT_NEAR(figures("   1 Elev        ")[1], distanceFit({expected}), 1e-6);
         }
     }
@@ -267,8 +276,8 @@ TEST_F(SetGradientRunTest, MultidimensionalAxesAndTheirIncrements) {
             axes.push_back(apparentOf(mu));
             const double fit = distanceFit(axes);
             const std::string name = kColumns[columns[k]];
-            const std::vector<double> row =
-                figures(std::string(3, ' ') + std::to_string(k + 1) + " " + name + std::string(12 - name.size(), ' '));
+            const std::vector<double> row = figures(std::string(3, ' ') + std::to_string(k + 1) + " " + name +
+                                                    std::string(12 - name.size(), ' '));
             ASSERT_EQ(row.size(), 3u) << count << " " << name;
             EXPECT_NEAR(row[0], correlation(mu, axes.back()), 1e-6) << name;
             EXPECT_NEAR(row[1], fit, 1e-6) << name;
@@ -284,8 +293,8 @@ TEST_F(SetGradientRunTest, MultidimensionalAxesAndTheirIncrements) {
 }
 
 TEST_F(SetGradientRunTest, TheSameSeedGivesTheSameFilesOnAnyThreadsAndPIsARandomizationP) {
-    setUp("2\r\n0\tElev\r\n1\tMoist\r\n3\tpH\r\n4\tFlat\r\n", "1\tElev\r\n1\tMoist\r\n0\tSoil\r\n1\tpH\r\n0\tFlat\r\n",
-          true);
+    setUp("2\r\n0\tElev\r\n1\tMoist\r\n3\tpH\r\n4\tFlat\r\n",
+          "1\tElev\r\n1\tMoist\r\n0\tSoil\r\n1\tpH\r\n0\tFlat\r\n", true);
     runEntry([] { setgradient::runSetGradient(1); });
     ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
     const std::string first = read("RESULT.TXT"), graph = read("GRAPHROW.GPH");
@@ -323,8 +332,7 @@ TEST_F(SetGradientRunTest, BadOrMissingInputsEndInTheErrorFile) {
          "Error reading model specification file."},
         {"no FuzzyKeep.txt", [this] { std::filesystem::remove(workFile("FuzzyKeep.txt")); },
          "Error reading model specification file."},
-        {"an unknown variable", [this] { write("FuzzyOrder.txt", "1\r\n0\tWind\r\n"); },
-         "Data read error."},
+        {"an unknown variable", [this] { write("FuzzyOrder.txt", "1\r\n0\tWind\r\n"); }, "Data read error."},
         {"a keep file of another matrix", [this] { write("FuzzyKeep.txt", "1\tA\r\n1\tB\r\n"); },
          "Data read error."},
         {"distances of five units", [this] { write("DIS.csv", distanceCsv(5)); },
@@ -336,11 +344,13 @@ TEST_F(SetGradientRunTest, BadOrMissingInputsEndInTheErrorFile) {
              write("DIS.csv", d);
          },
          "Data read error."},
-        {"a damaged main matrix", [this] { write("WORK.CSV", "6,Plot\r\n2,Sp\r\n,Q,Q\r\n,a,b\r\nP1,x,y\r\n"); },
-         "Data read error."},
-        {"a constant variable", [this] { write("FuzzyKeep.txt", "0\tElev\r\n0\tMoist\r\n0\tSoil\r\n0\tpH\r\n1\tFlat\r\n"); },
+        {"a damaged main matrix",
+         [this] { write("WORK.CSV", "6,Plot\r\n2,Sp\r\n,Q,Q\r\n,a,b\r\nP1,x,y\r\n"); }, "Data read error."},
+        {"a constant variable",
+         [this] { write("FuzzyKeep.txt", "0\tElev\r\n0\tMoist\r\n0\tSoil\r\n0\tpH\r\n1\tFlat\r\n"); },
          "Empty variables; attempt to divide by zero."},
-        {"a categorical variable", [this] { write("FuzzyKeep.txt", "0\tElev\r\n0\tMoist\r\n1\tSoil\r\n0\tpH\r\n0\tFlat\r\n"); },
+        {"a categorical variable",
+         [this] { write("FuzzyKeep.txt", "0\tElev\r\n0\tMoist\r\n1\tSoil\r\n0\tpH\r\n0\tFlat\r\n"); },
          "Categorical variables are not compatible"},
     };
     for (const Case& c : cases) {
@@ -359,8 +369,8 @@ TEST_F(SetGradientRunTest, BadOrMissingInputsEndInTheErrorFile) {
 namespace {
 
 TEST_F(SetGradientRunTest, ACancelDuringTheRandomizationsEndsTheRun) {
-    setUp("1\r\n0\tElev\r\n1\tMoist\r\n3\tpH\r\n4\tFlat\r\n", "1\tElev\r\n0\tMoist\r\n0\tSoil\r\n1\tpH\r\n0\tFlat\r\n",
-          true);
+    setUp("1\r\n0\tElev\r\n1\tMoist\r\n3\tpH\r\n4\tFlat\r\n",
+          "1\tElev\r\n0\tMoist\r\n0\tSoil\r\n1\tpH\r\n0\tFlat\r\n", true);
     for (int call : {1, 3, 6}) {
         gauge().reset(call);
         run();

@@ -40,9 +40,11 @@ class TaxaListsRunTest : public testsupport::CalcRunFixture {
         calc::cancelFlag() = 0;
         // Plots x species; Grp in the second matrix puts plots 1-2 in group
         // 1 and plots 3-4 in group 2.
-        writeMatrix("WORK.QEL", {{4, 0, 1}, {2, 0, 0}, {0, 3, 0}, {0, 5, 0}}, {"ACMI", "CARO", "FEID"}, "QQQ");
+        writeMatrix("WORK.QEL", {{4, 0, 1}, {2, 0, 0}, {0, 3, 0}, {0, 5, 0}}, {"ACMI", "CARO", "FEID"},
+                    "QQQ");
         writeMatrix("WORK2.QEL", {{1}, {1}, {2}, {2}}, {"Grp"}, "Q");
-        write("Species.txt", "1 ACMI Achillea millefolium\r\n2 CARO Carex rossii\r\n7 FEID Festuca idahoensis\r\n");
+        write("Species.txt",
+              "1 ACMI Achillea millefolium\r\n2 CARO Carex rossii\r\n7 FEID Festuca idahoensis\r\n");
     }
     void writeMatrix(const std::string& file, const std::vector<std::vector<float>>& rows,
                      std::vector<std::string> colNames, std::string types) {
@@ -51,7 +53,8 @@ class TaxaListsRunTest : public testsupport::CalcRunFixture {
         std::vector<float> v(static_cast<std::size_t>(n * m));
         for (std::int32_t i = 0; i < n; ++i)
             for (std::int32_t j = 0; j < m; ++j)
-                v[static_cast<std::size_t>(i + j * n)] = rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+                v[static_cast<std::size_t>(i + j * n)] =
+                    rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
         std::vector<std::string> rowNames;
         for (std::int32_t i = 0; i < n; ++i)
             rowNames.push_back("Plot" + std::to_string(i + 1));
@@ -90,9 +93,18 @@ TEST_F(TaxaListsRunTest, ListsNameSpeciesFromTheSpeciesFile) {
 }
 
 TEST_F(TaxaListsRunTest, AggregateTableOfEachGroupOfTheSecondMatrix) {
-    run(options().set(114, {"2"}).set(115, {"1"}).set(116, {"2"}).set(117, {"1"})
-            .set(119, {"2"}).set(268, {"2"}).set(120, {"2"}).set(121, {"2"})
-            .set(122, {"2"}).set(75, {"1"}).set(76, {"Grp"})); // 75: a main matrix left by a group test
+    run(options()
+            .set(114, {"2"})
+            .set(115, {"1"})
+            .set(116, {"2"})
+            .set(117, {"1"})
+            .set(119, {"2"})
+            .set(268, {"2"})
+            .set(120, {"2"})
+            .set(121, {"2"})
+            .set(122, {"2"})
+            .set(75, {"1"})
+            .set(76, {"Grp"})); // 75: a main matrix left by a group test
     ASSERT_EQ(errorText(), "");
     EXPECT_EQ(lineStarting("Group 1 (Grp =     1):"), "Group 1 (Grp =     1):       2 units");
     // Group 1: ACMI 4, 2 -> average 3, s.d. sqrt(2), 2 units, 100 percent.
@@ -105,7 +117,13 @@ TEST_F(TaxaListsRunTest, AggregateTableOfEachGroupOfTheSecondMatrix) {
 
 TEST_F(TaxaListsRunTest, BreakdownWithoutASecondMatrixGivesTheWholeMatrixAndOneLine) {
     std::filesystem::remove(workFile("WORK2.QEL"));
-    run(options().set(114, {"2"}).set(116, {"2"}).set(119, {"2"}).set(122, {"2"}).set(75, {"2"}).set(76, {"Grp"}));
+    run(options()
+            .set(114, {"2"})
+            .set(116, {"2"})
+            .set(119, {"2"})
+            .set(122, {"2"})
+            .set(75, {"2"})
+            .set(76, {"Grp"}));
     ASSERT_EQ(errorText(), "");
     EXPECT_FALSE(lineStarting("No second matrix is open").empty());
     EXPECT_EQ(lineStarting("All Plot"), "All Plot:       4 units");

@@ -35,7 +35,7 @@ const std::string kTypes = "QQC";
 // 4 sample units x 5 species, column by column.
 const std::vector<float> kAbund = {
     // sp1 .. sp5
-    3, 0, 1, 2,  1, 4, 0, 2,  0, 2, 5, 2,  2, 0, 1, 0,  4, 1, 0, 2};
+    3, 0, 1, 2, 1, 4, 0, 2, 0, 2, 5, 2, 2, 0, 1, 0, 4, 1, 0, 2};
 
 double at(const std::vector<double>& m, int i, int j, int n) {
     return m[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(n)];
@@ -47,7 +47,8 @@ std::vector<double> shares(int i) {
     for (int j = 0; j < P; ++j)
         total += kAbund[static_cast<std::size_t>(i + j * N)];
     for (int j = 0; j < P; ++j)
-        p[static_cast<std::size_t>(j)] = total > 0 ? kAbund[static_cast<std::size_t>(i + j * N)] / total : 0.0;
+        p[static_cast<std::size_t>(j)] =
+            total > 0 ? kAbund[static_cast<std::size_t>(i + j * N)] / total : 0.0;
     return p;
 }
 
@@ -160,7 +161,8 @@ TEST(FunctionalDiversity, EuclideanOnRangeStandardizedTraits) {
     td::speciesDistances(kTraits.data(), P, 2, "QQ", td::TraitDistance::Euclidean, td::Standardize::None, d);
     EXPECT_NEAR_REL(at(d, 0, 2, P), std::hypot(1.0, 20.0), 1e-12);
     // standard deviates: length mean 3.2, sd sqrt(14.8/4)
-    td::speciesDistances(kTraits.data(), P, 1, "Q", td::TraitDistance::Euclidean, td::Standardize::Deviates, d);
+    td::speciesDistances(kTraits.data(), P, 1, "Q", td::TraitDistance::Euclidean, td::Standardize::Deviates,
+                         d);
     EXPECT_NEAR_REL(at(d, 0, 3, P), 5.0 / std::sqrt(14.8 / 4), 1e-12);
 }
 
@@ -266,8 +268,8 @@ TEST(FunctionalDiversity, FDisOfGowerDistancesWithoutAndWithCorrections) {
     ASSERT_EQ(td::principalCoordinates(d, P, td::Correction::None, none), 0);
     EXPECT_GT(none.negative, 0);
     std::vector<double> f(N);
-    td::functionalDispersion(kAbund.data(), N, P, none.coords.data(), none.positive + none.negative, none.positive,
-                             f.data());
+    td::functionalDispersion(kAbund.data(), N, P, none.coords.data(), none.positive + none.negative,
+                             none.positive, f.data());
     for (int i = 0; i < N; ++i)
         EXPECT_NEAR_REL(f[i], fdisFromDistances(d, i, plain), 1e-6) << i;
 
@@ -283,8 +285,8 @@ TEST(FunctionalDiversity, FDisOfGowerDistancesWithoutAndWithCorrections) {
     const auto less = [c](double v) { return v + c * (1 - 1e-4); };
     EXPECT_LT(jacobiEigenvalues(centred(d, less), P).front(), -1e-12);
     EXPECT_EQ(cailliez.negative, 0);
-    td::functionalDispersion(kAbund.data(), N, P, cailliez.coords.data(), cailliez.positive, cailliez.positive,
-                             f.data());
+    td::functionalDispersion(kAbund.data(), N, P, cailliez.coords.data(), cailliez.positive,
+                             cailliez.positive, f.data());
     for (int i = 0; i < N; ++i)
         EXPECT_NEAR_REL(f[i], fdisFromDistances(d, i, shifted), 1e-6) << i;
 

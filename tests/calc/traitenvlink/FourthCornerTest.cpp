@@ -34,13 +34,13 @@ tl::Tables fixture() {
     for (int j = 0; j < 5; ++j)
         for (int i = 0; i < 6; ++i)
             t.L.push_back(l[i][j]);
-    t.R = {100, 220, 310, 150, 400, 260,   // Elev
-           0.2, 0.5, 0.9, 0.4, 0.7, 0.3,   // Moist
-           1, 2, 3, 1, 2, 3};              // Soil
+    t.R = {100, 220, 310, 150, 400, 260, // Elev
+           0.2, 0.5, 0.9, 0.4, 0.7, 0.3, // Moist
+           1,   2,   3,   1,   2,   3};  // Soil
     t.rTypes = "QQC";
-    t.Q = {1.5, 0.4, 2.2, 0.9, 3.1,        // Height
-           12, 30, 8, 22, 5,               // Seed
-           1, 2, 1, 2, 2};                 // Form
+    t.Q = {1.5, 0.4, 2.2, 0.9, 3.1, // Height
+           12,  30,  8,   22,  5,   // Seed
+           1,   2,   1,   2,   2};  // Form
     t.qTypes = "QQC";
     return t;
 }
@@ -211,7 +211,8 @@ TEST(FourthCorner, CombinedIsTheLargerPOfRowAndColumnModels) {
 
 TEST(FourthCorner, SameResultsForOneAndEightThreads) {
     const tl::Tables t = fixture();
-    for (tl::Model m : {tl::Model::WithinColumns, tl::Model::WithinRows, tl::Model::Lottery, tl::Model::Combined}) {
+    for (tl::Model m :
+         {tl::Model::WithinColumns, tl::Model::WithinRows, tl::Model::Lottery, tl::Model::Combined}) {
         tl::TestResult one, eight;
         ASSERT_TRUE(tl::fourthCornerTest(t, m, 99, 17, 1, one, nullptr));
         ASSERT_TRUE(tl::fourthCornerTest(t, m, 99, 17, 8, eight, nullptr));
@@ -224,11 +225,12 @@ TEST(FourthCorner, ProgressCanStopTheTest) {
     const tl::Tables t = fixture();
     tl::TestResult r;
     int calls = 0;
-    EXPECT_FALSE(tl::fourthCornerTest(t, tl::Model::Row, 50, 3, 2, r, [&](std::int32_t k, std::int32_t total) {
-        ++calls;
-        EXPECT_EQ(total, 50);
-        return k < 10;
-    }));
+    EXPECT_FALSE(
+        tl::fourthCornerTest(t, tl::Model::Row, 50, 3, 2, r, [&](std::int32_t k, std::int32_t total) {
+            ++calls;
+            EXPECT_EQ(total, 50);
+            return k < 10;
+        }));
     EXPECT_EQ(calls, 10);
 }
 

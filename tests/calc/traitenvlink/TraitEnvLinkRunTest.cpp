@@ -27,8 +27,9 @@ const char* kTraits = "5,Species\r\n3,Trait\r\n,Q,Q,C\r\n,Height,Seed,Form\r\n"
 std::string settings(int model, int adjustment, int runs = 99) {
     return "/data/Traits.qel\r\nWORK3.CSV\r\nForthCornerRandomSource 1 = time, 2 = seed; 1\r\n2\r\n"
            "ForthCornerRandomSeeds 1, 9999\r\n321\r\nForthCornerRandomizationRuns 11, 15999; 999\r\n" +
-           std::to_string(runs) + "\r\nForthCornerRandomModel 1, 2, 3, 4, 5, 6; 3\r\n" + std::to_string(model) +
-           "\r\nPAdjustmentTypeofProblem 1, 2, 3; 3\r\n" + std::to_string(adjustment) + "\r\n";
+           std::to_string(runs) + "\r\nForthCornerRandomModel 1, 2, 3, 4, 5, 6; 3\r\n" +
+           std::to_string(model) + "\r\nPAdjustmentTypeofProblem 1, 2, 3; 3\r\n" +
+           std::to_string(adjustment) + "\r\n";
 }
 
 class TraitEnvLinkRunTest : public testsupport::CalcRunFixture {
@@ -63,12 +64,14 @@ TEST_F(TraitEnvLinkRunTest, EveryModelReportsEveryPairAndWritesTheGraphs) {
         std::vector<float> scores(6 * 6);
         std::vector<std::string> names(6);
         std::int32_t n = 6, status = 0;
-        ASSERT_EQ(calc::READGRAPHPATH(workFile("GRAPHROW.GPH").string(), title, 3, n, scores.data(), names, status),
-                  0);
+        ASSERT_EQ(
+            calc::READGRAPHPATH(workFile("GRAPHROW.GPH").string(), title, 3, n, scores.data(), names, status),
+            0);
         EXPECT_EQ(n, 6);
         n = 6;
-        ASSERT_EQ(calc::READGRAPHPATH(workFile("GRAPHCOL.GPH").string(), title, 3, n, scores.data(), names, status),
-                  0);
+        ASSERT_EQ(
+            calc::READGRAPHPATH(workFile("GRAPHCOL.GPH").string(), title, 3, n, scores.data(), names, status),
+            0);
         EXPECT_EQ(n, 5);
         EXPECT_FALSE(exists("GRAPHROW.GPH.part~"));
     }

@@ -18,9 +18,9 @@ TEST(Cp1252, SpecialRangeAndLatin1) {
 }
 
 TEST(Cp1252, UnmappableAndMalformedBecomeReplacement) {
-    EXPECT_EQ(cp::fromUtf8("a\u4E2Db"), "a?b");   // CJK has no byte
-    EXPECT_EQ(cp::fromUtf8("a\xC3"), "a?");        // cut sequence
-    EXPECT_EQ(cp::fromUtf8("\xC0\xAF"), "??");     // overlong '/'
+    EXPECT_EQ(cp::fromUtf8("a\u4E2Db"), "a?b"); // CJK has no byte
+    EXPECT_EQ(cp::fromUtf8("a\xC3"), "a?");     // cut sequence
+    EXPECT_EQ(cp::fromUtf8("\xC0\xAF"), "??");  // overlong '/'
 }
 
 TEST(Cp1252, CutCountsBytesAfterEncoding) {
@@ -34,10 +34,10 @@ TEST(Cp1252, CutCountsBytesAfterEncoding) {
 TEST(Cp1252, Utf8IsRecognisedAndLossesAreTold) {
     EXPECT_TRUE(tavrel::cp1252::isUtf8("plain ASCII"));
     EXPECT_TRUE(tavrel::cp1252::isUtf8("S\xC3\xB8rensen \xC5\x81\xC4\x85ka \xF0\x9F\x8C\xB1"));
-    EXPECT_FALSE(tavrel::cp1252::isUtf8("S\xF8rensen"));      // Windows-1252
-    EXPECT_FALSE(tavrel::cp1252::isUtf8("\xC0\xAF"));         // overlong
-    EXPECT_FALSE(tavrel::cp1252::isUtf8("\xED\xA0\x80"));     // surrogate
-    EXPECT_FALSE(tavrel::cp1252::isUtf8("\xE2\x82"));         // cut short
+    EXPECT_FALSE(tavrel::cp1252::isUtf8("S\xF8rensen"));  // Windows-1252
+    EXPECT_FALSE(tavrel::cp1252::isUtf8("\xC0\xAF"));     // overlong
+    EXPECT_FALSE(tavrel::cp1252::isUtf8("\xED\xA0\x80")); // surrogate
+    EXPECT_FALSE(tavrel::cp1252::isUtf8("\xE2\x82"));     // cut short
     bool lost = true;
     EXPECT_EQ(tavrel::cp1252::fromUtf8("S\xC3\xB8rensen \xE2\x82\xAC", lost), "S\xF8rensen \x80");
     EXPECT_FALSE(lost);

@@ -61,7 +61,8 @@ const Case Cases[] = {
 TEST(CsvFields, LinesCutAsWorkedOutByHand) {
     for (const Case& c : Cases) {
         EXPECT_EQ(tavrel::SplitCsvFields(c.line, c.separator, c.quotes), c.fields) << '[' << c.line << ']';
-        EXPECT_EQ(tavrel::CountCsvFields(c.line, c.separator, c.quotes), c.fields.size()) << '[' << c.line << ']';
+        EXPECT_EQ(tavrel::CountCsvFields(c.line, c.separator, c.quotes), c.fields.size())
+            << '[' << c.line << ']';
     }
 }
 

@@ -24,7 +24,8 @@ std::string bytes(std::initializer_list<int> list) {
 TEST(QelFormatRecords, CellRecordsMatchHandLayout) {
     std::string out;
     qel::appendNumber(out, 3, 0x01020304, -2.0); // -2.0 = 0xC000000000000000
-    EXPECT_EQ(out, bytes({0x0e, 0x00, 0x10, 0x00, 0x03, 0, 0, 0, 0x04, 0x03, 0x02, 0x01, 0, 0, 0, 0, 0, 0, 0, 0xc0}));
+    EXPECT_EQ(out, bytes({0x0e, 0x00, 0x10, 0x00, 0x03, 0, 0, 0, 0x04, 0x03,
+                          0x02, 0x01, 0,    0,    0,    0, 0, 0, 0,    0xc0}));
 
     out.clear();
     qel::appendLabel(out, 258, 7, "Oak");
@@ -60,7 +61,8 @@ TEST(QelFormatRecords, Wk1CellRecords) {
               bytes({0x0e, 0x00, 0x0d, 0x00, 0x71, 0x02, 0x00, 0x05, 0x00, 0, 0, 0, 0, 0, 0, 0xf0, 0x3f}));
 
     ASSERT_EQ(qel::putWk1Label(buf, 1, 0, "ab"), 13u);
-    EXPECT_EQ(std::string(buf, 13), bytes({0x0f, 0x00, 0x09, 0x00, 0x71, 0x01, 0x00, 0x00, 0x00, '\'', 'a', 'b', 0}));
+    EXPECT_EQ(std::string(buf, 13),
+              bytes({0x0f, 0x00, 0x09, 0x00, 0x71, 0x01, 0x00, 0x00, 0x00, '\'', 'a', 'b', 0}));
 
     // A label longer than 245 bytes is cut to 245: length 245 + 7.
     ASSERT_EQ(qel::putWk1Label(buf, 0, 0, std::string(300, 'x')), 256u);
@@ -99,8 +101,8 @@ TEST(QelFormatTypes, ReaderTakesFirstLetterOfTrimmedText) {
         const char* text;
         char type;
     };
-    const Case cases[] = {{"Q", 'Q'},  {"q", 'Q'},   {"Quant", 'Q'}, {"C ", 'C'}, {" c", 'C'}, {"Cat", 'C'},
-                          {"M", 'M'},  {" m ", 'M'}, {"Mixed", 0},   {"", 0},     {"   ", 0},  {"X", 0}};
+    const Case cases[] = {{"Q", 'Q'}, {"q", 'Q'},   {"Quant", 'Q'}, {"C ", 'C'}, {" c", 'C'}, {"Cat", 'C'},
+                          {"M", 'M'}, {" m ", 'M'}, {"Mixed", 0},   {"", 0},     {"   ", 0},  {"X", 0}};
     for (const Case& c : cases)
         EXPECT_EQ(qel::readerColumnType(c.text), c.type) << '"' << c.text << '"';
 }

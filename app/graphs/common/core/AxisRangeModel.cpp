@@ -65,8 +65,8 @@ std::string generalText(float value, char decimal) {
     return s;
 }
 
-AxisRangeVerdict checkAxisRange(const std::vector<AxisRangeCells>& cells, bool intervalsUsed, bool userRangeChosen,
-                                char decimal, std::vector<AxisRangeResult>& out) {
+AxisRangeVerdict checkAxisRange(const std::vector<AxisRangeCells>& cells, bool intervalsUsed,
+                                bool userRangeChosen, char decimal, std::vector<AxisRangeResult>& out) {
     AxisRangeVerdict v;
     const int rows = static_cast<int>(cells.size());
     const auto cellText = [&](int row, int column) -> const std::string& {
@@ -86,11 +86,16 @@ AxisRangeVerdict checkAxisRange(const std::vector<AxisRangeCells>& cells, bool i
         for (int column : {4, 5}) {
             float& target = column == 4 ? r.minimum : r.maximum;
             if (!readNumber(cellText(row, column), decimal, target))
-                return {AxisRangeVerdict::NotANumber, row, column, notANumberMessage(cellText(row, column)), 0, 0};
+                return {AxisRangeVerdict::NotANumber,
+                        row,
+                        column,
+                        notANumberMessage(cellText(row, column)),
+                        0,
+                        0};
         }
         if (!(r.minimum < r.maximum))
-            return {AxisRangeVerdict::MinimumNotBelowMaximum, row, 4, "Minimum has to be less than the maximum.", 0,
-                    0};
+            return {AxisRangeVerdict::MinimumNotBelowMaximum,   row, 4,
+                    "Minimum has to be less than the maximum.", 0,   0};
     }
     if (intervalsUsed) {
         for (int row = 0; row < rows; ++row) {

@@ -46,9 +46,9 @@ struct AxisRangeCells {
 struct AxisRangeVerdict {
     enum Kind { Ok, Blank, NotANumber, MinimumNotBelowMaximum, IntervalOutOfRange };
     Kind kind = Ok;
-    int row = 0;    // 0-based axis row
-    int column = 0; // 4, 5 or 6 as in the grid
-    std::string message; // the error box text ("" for IntervalOutOfRange: the range check words it)
+    int row = 0;             // 0-based axis row
+    int column = 0;          // 4, 5 or 6 as in the grid
+    std::string message;     // the error box text ("" for IntervalOutOfRange: the range check words it)
     float low = 0, high = 0; // the interval's bounds for IntervalOutOfRange
 };
 
@@ -65,7 +65,7 @@ struct AxisRangeResult {
 // user's range is chosen and intervals are used, each interval from range /
 // 199 to range. On Ok `out` holds one result per row (interval and decimals
 // only meaningful when intervals are used).
-AxisRangeVerdict checkAxisRange(const std::vector<AxisRangeCells>& cells, bool intervalsUsed, bool userRangeChosen,
-                                char decimal, std::vector<AxisRangeResult>& out);
+AxisRangeVerdict checkAxisRange(const std::vector<AxisRangeCells>& cells, bool intervalsUsed,
+                                bool userRangeChosen, char decimal, std::vector<AxisRangeResult>& out);
 
 } // namespace graphs

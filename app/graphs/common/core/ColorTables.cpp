@@ -7,7 +7,8 @@ ColorTables ColorTables::factory() {
     t.background = {0xFFFFFF, 0xC0C0C0, 0x000000, 0x800000};
     t.backgroundBW = {0xFFFFFF, 0xC0C0C0, 0x000000, 0x000000};
     t.foregroundBW = {0x000000, 0x000000, 0xEFEFEF, 0xFFFFFF};
-    t.backgroundPair = {{{0x111111, 0x800000}, {0x111111, 0x800000}, {0xFFFFFF, 0x800000}, {0xEFEFEF, 0x111111}}};
+    t.backgroundPair = {
+        {{0x111111, 0x800000}, {0x111111, 0x800000}, {0xFFFFFF, 0x800000}, {0xEFEFEF, 0x111111}}};
     t.category = {0x0000FF, 0x00FF00, 0xFFFF00, 0xFF00FF, 0xFF0000, 0x0080FF, 0x000080, 0x008080,
                   0x008000, 0x808000, 0x800080, 0x808080, 0xC0C0C0, 0x9900FF, 0x99FF99, 0x00FFFF,
                   0xFF0099, 0x99FFFF, 0x990000, 0xFF8080, 0x66FF99, 0x66FF00, 0x6600FF, 0x660099,
@@ -21,7 +22,9 @@ ColorTables ColorTables::factory() {
     return t;
 }
 
-int checkedBackground(int setting) { return setting >= 0 && setting < kBackgroundCount ? setting : 0; }
+int checkedBackground(int setting) {
+    return setting >= 0 && setting < kBackgroundCount ? setting : 0;
+}
 
 TColor colorOfIndex(const ColorTables& t, int index, int background) {
     const int bg = checkedBackground(background);
@@ -39,6 +42,8 @@ TColor backgroundColor(const ColorTables& t, int background, bool blackAndWhite)
     return blackAndWhite ? t.backgroundBW[bg] : t.background[bg];
 }
 
-TColor foregroundColor(const ColorTables& t, int background) { return t.foregroundBW[checkedBackground(background)]; }
+TColor foregroundColor(const ColorTables& t, int background) {
+    return t.foregroundBW[checkedBackground(background)];
+}
 
 } // namespace graphs

@@ -7,7 +7,9 @@ namespace graphs {
 namespace {
 
 // floor(a / b) for b > 0.
-long long floorDiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+long long floorDiv(long long a, long long b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 // Largest y >= 0 with (y - 1/2)^2 <= v, i.e. floor(sqrt(v) + 1/2), in integers:
 // (2y - 1)^2 <= 4v.

@@ -20,13 +20,13 @@ struct GraphDrawState {
 // Sets the state's drawingToOutput for one scope (drawing a picture, a copy
 // or a print).
 class ScopedOutputDrawing {
-public:
+  public:
     explicit ScopedOutputDrawing(GraphDrawState& state, bool printer = false);
     ~ScopedOutputDrawing();
     ScopedOutputDrawing(const ScopedOutputDrawing&) = delete;
     ScopedOutputDrawing& operator=(const ScopedOutputDrawing&) = delete;
 
-private:
+  private:
     GraphDrawState& state_;
     bool savedOutput_;
     bool savedPrinter_;

@@ -105,8 +105,9 @@ bool collectGroupCategories(GroupCodingState& coding, const std::vector<std::str
     return true;
 }
 
-void makeGroupVariableList(GroupCodingState& g, bool secondOpen, std::int32_t secondRows, std::int32_t graphRows,
-                           const std::vector<std::string>& columnNames, const std::vector<std::string>& columnTypes) {
+void makeGroupVariableList(GroupCodingState& g, bool secondOpen, std::int32_t secondRows,
+                           std::int32_t graphRows, const std::vector<std::string>& columnNames,
+                           const std::vector<std::string>& columnTypes) {
     if (!secondOpen || secondRows != graphRows)
         return;
     for (std::size_t i = 0; i < columnTypes.size() && i < columnNames.size(); ++i)
@@ -117,7 +118,8 @@ void makeGroupVariableList(GroupCodingState& g, bool secondOpen, std::int32_t se
         }
 }
 
-void countSpeciesFrequencies(GroupCodingState& coding, const std::vector<std::vector<float>>& rows, int columns) {
+void countSpeciesFrequencies(GroupCodingState& coding, const std::vector<std::vector<float>>& rows,
+                             int columns) {
     std::vector<std::int32_t> counts(static_cast<std::size_t>(std::max(columns, 0)), 0);
     for (const auto& row : rows)
         for (std::size_t j = 0; j < counts.size() && j < row.size(); ++j)
@@ -180,7 +182,8 @@ TColor GetCategoryColor(const GraphState& state, int index, bool bw) {
     const TGraphOptions& o = state.graphOptions;
     if (bw)
         return foregroundColor(state.colorTables, o.GraphColor);
-    if (state.graphOptionExtras.ShadesForLines && o.GrayScale && o.ColorCode && state.coding.groupVariableList)
+    if (state.graphOptionExtras.ShadesForLines && o.GrayScale && o.ColorCode &&
+        state.coding.groupVariableList)
         return shadeOf(state, index);
     return colorOfIndex(state.colorTables, index, o.GraphColor);
 }
@@ -203,10 +206,18 @@ int GetPointSymbol(const GraphState& state, int point) {
     return o.SymbolsRow / 32;
 }
 
-void FreeSpeciesFrequencies(GroupCodingState& coding) { coding.speciesFrequencies.reset(); }
-void FreeHiddenCategories(GroupCodingState& coding) { coding.hiddenCategoryList.reset(); }
-void FreeHiddenHulls(GroupCodingState& coding) { coding.hiddenHullList.reset(); }
-void FreeSelectedObservations(GroupCodingState& coding) { coding.selectedObservationList.reset(); }
+void FreeSpeciesFrequencies(GroupCodingState& coding) {
+    coding.speciesFrequencies.reset();
+}
+void FreeHiddenCategories(GroupCodingState& coding) {
+    coding.hiddenCategoryList.reset();
+}
+void FreeHiddenHulls(GroupCodingState& coding) {
+    coding.hiddenHullList.reset();
+}
+void FreeSelectedObservations(GroupCodingState& coding) {
+    coding.selectedObservationList.reset();
+}
 
 void SelectVectorEndCategories(GroupCodingState& g, const std::vector<bool>& vectorEnds) {
     g.selectedObservationList.reset();
@@ -221,7 +232,9 @@ void SelectVectorEndCategories(GroupCodingState& g, const std::vector<bool>& vec
     if (!chosen.empty())
         g.selectedObservationList = std::move(chosen);
 }
-void FreeColorCodeList(GroupCodingState& coding) { coding.groupCodeList.reset(); }
+void FreeColorCodeList(GroupCodingState& coding) {
+    coding.groupCodeList.reset();
+}
 
 void FreeGroupVariableList(GroupCodingState& coding) {
     coding.groupVariableList.reset();

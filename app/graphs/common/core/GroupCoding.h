@@ -76,11 +76,13 @@ bool collectGroupCategories(GroupCodingState& coding, const std::vector<std::str
 
 // Adds the categorical columns of the second matrix when it is open and has
 // as many rows as the graph has row points. The list is not cleared first.
-void makeGroupVariableList(GroupCodingState& coding, bool secondOpen, std::int32_t secondRows, std::int32_t graphRows,
-                           const std::vector<std::string>& columnNames, const std::vector<std::string>& columnTypes);
+void makeGroupVariableList(GroupCodingState& coding, bool secondOpen, std::int32_t secondRows,
+                           std::int32_t graphRows, const std::vector<std::string>& columnNames,
+                           const std::vector<std::string>& columnTypes);
 
 // Counts, per column, the rows whose value is above 0.
-void countSpeciesFrequencies(GroupCodingState& coding, const std::vector<std::vector<float>>& rows, int columns);
+void countSpeciesFrequencies(GroupCodingState& coding, const std::vector<std::vector<float>>& rows,
+                             int columns);
 // Row point count times the percent / 100, halves to even.
 int speciesFrequencyThreshold(std::int32_t rowPoints, std::int32_t percent);
 

@@ -5,9 +5,9 @@
 namespace graphs {
 
 GroupCodingBackup::GroupCodingBackup(GraphState& state)
-    : state_(state), symbols_(state.graphOptions.LegendSymbolOrder), colours_(state.graphOptions.LegendColorOrder),
-      shades_(state.graphOptions.LegendOneColorOrder), shadeTable_(state.colorTables.shade),
-      extras_(state.graphOptionExtras) {}
+    : state_(state), symbols_(state.graphOptions.LegendSymbolOrder),
+      colours_(state.graphOptions.LegendColorOrder), shades_(state.graphOptions.LegendOneColorOrder),
+      shadeTable_(state.colorTables.shade), extras_(state.graphOptionExtras) {}
 
 void GroupCodingBackup::Restore() const {
     TGraphOptions& g = state_.graphOptions;

@@ -10,7 +10,9 @@ namespace graphs {
 namespace {
 
 // Rounding to the nearest integer with halves to the even neighbour.
-int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int roundEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 } // namespace
 
@@ -70,7 +72,9 @@ std::vector<DashStep> dashedLineSteps(DashState& state, int x1, int y1, int x2, 
     return steps;
 }
 
-std::string TitleBanner(const std::string& title) { return tavrel::app::TitleBanner(title); }
+std::string TitleBanner(const std::string& title) {
+    return tavrel::app::TitleBanner(title);
+}
 
 int turnContourAngle(int angle, int step, int dx, int dy) {
     const int ax = std::abs(dx), ay = std::abs(dy);

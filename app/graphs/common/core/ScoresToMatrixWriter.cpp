@@ -20,7 +20,8 @@ app::QelWriteResult ScoresToMatrixWriter::AddScores(const std::string& matrixPat
                                                     const std::vector<TGraphRec>& points, int axisCount,
                                                     const std::array<std::string, 3>& axisNames,
                                                     app::ProgressSink& progress,
-                                                    const app::CellNumberFormatting& format, char decimalSeparator) {
+                                                    const app::CellNumberFormatting& format,
+                                                    char decimalSeparator) {
     const auto failed = [](std::string message) {
         return app::QelWriteResult{app::QelWriteResult::Status::Failed, std::move(message)};
     };

@@ -29,12 +29,10 @@ class ScoresToMatrixWriter final : public tavrel::app::QelCellSource {
     // plotted coordinates of `points`, whose count must equal the matrix's
     // declared rows; the old cells are read in `format`. On failure the
     // message says what went wrong and the file is unchanged.
-    static tavrel::app::QelWriteResult AddScores(const std::string& matrixPath,
-                                                 const std::vector<TGraphRec>& points, int axisCount,
-                                                 const std::array<std::string, 3>& axisNames,
-                                                 tavrel::app::ProgressSink& progress,
-                                                 const tavrel::app::CellNumberFormatting& format,
-                                                 char decimalSeparator = '.');
+    static tavrel::app::QelWriteResult
+    AddScores(const std::string& matrixPath, const std::vector<TGraphRec>& points, int axisCount,
+              const std::array<std::string, 3>& axisNames, tavrel::app::ProgressSink& progress,
+              const tavrel::app::CellNumberFormatting& format, char decimalSeparator = '.');
 
     std::int64_t dataRows() const override { return rows_; }
     std::int64_t dataColumns() const override { return columns_ + axes_; }

@@ -9,10 +9,14 @@ namespace graphs {
 TColor shadeColor(int baseColor, int v) {
     const TColor c = static_cast<TColor>(std::clamp(v, 0, 255));
     switch (baseColor) {
-    case 1: return 0xFFu | (c << 8) | (c << 16);   // (255, v, v)
-    case 2: return c | (0xFFu << 8) | (c << 16);   // (v, 255, v)
-    case 3: return c | (c << 8) | (0xFFu << 16);   // (v, v, 255)
-    default: return c | (c << 8) | (c << 16);      // (v, v, v)
+    case 1:
+        return 0xFFu | (c << 8) | (c << 16); // (255, v, v)
+    case 2:
+        return c | (0xFFu << 8) | (c << 16); // (v, 255, v)
+    case 3:
+        return c | (c << 8) | (0xFFu << 16); // (v, v, 255)
+    default:
+        return c | (c << 8) | (c << 16); // (v, v, v)
     }
 }
 

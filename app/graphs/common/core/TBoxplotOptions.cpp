@@ -89,8 +89,9 @@ bool ReadBoxplotOptions(GraphState& state, const std::string& path) {
 }
 
 bool WriteBoxplotOptions(const GraphState& state, const std::string& path) {
-    return writeOptionFile(
-        path, [&state](tavrel::app::IniFile& ini) { writeBoxplotSection(ini, state.boxplotOptions, state.boxplotFonts); });
+    return writeOptionFile(path, [&state](tavrel::app::IniFile& ini) {
+        writeBoxplotSection(ini, state.boxplotOptions, state.boxplotFonts);
+    });
 }
 
 } // namespace graphs

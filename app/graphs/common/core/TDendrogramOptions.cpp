@@ -84,13 +84,15 @@ void writeDendrogramSection(tavrel::app::IniFile& ini, const TDendrogramOptions&
 
 bool ReadDendrogramOptions(GraphState& state, const std::string& path) {
     return readOptionFile(path, [&state](const tavrel::app::IniFile& ini) {
-        readDendrogramSection(ini, state.dendrogramOptions, state.dendrogramFonts, state.dendrogramPrintingPages);
+        readDendrogramSection(ini, state.dendrogramOptions, state.dendrogramFonts,
+                              state.dendrogramPrintingPages);
     });
 }
 
 bool WriteDendrogramOptions(const GraphState& state, const std::string& path) {
     return writeOptionFile(path, [&state](tavrel::app::IniFile& ini) {
-        writeDendrogramSection(ini, state.dendrogramOptions, state.dendrogramFonts, state.dendrogramPrintingPages);
+        writeDendrogramSection(ini, state.dendrogramOptions, state.dendrogramFonts,
+                               state.dendrogramPrintingPages);
     });
 }
 

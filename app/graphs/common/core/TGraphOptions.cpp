@@ -4,9 +4,9 @@ namespace graphs {
 
 const std::array<const char*, kGraphFontCount>& graphFontNames() {
     static const std::array<const char*, kGraphFontCount> names = {
-        "Graph Title",  "Row Labels",    "Column Labels", "Axis Titles",   "Joint Plot",
-        "Tick Labels",  "Correlations Labels", "Legend Labels", "Contour Title", "Scale Labels",
-        "Contour Labels", "Text Labels", "Group Centroids"};
+        "Graph Title",    "Row Labels",          "Column Labels",  "Axis Titles",   "Joint Plot",
+        "Tick Labels",    "Correlations Labels", "Legend Labels",  "Contour Title", "Scale Labels",
+        "Contour Labels", "Text Labels",         "Group Centroids"};
     return names;
 }
 
@@ -31,7 +31,9 @@ const GraphFontArray& GraphFontDefaults() {
     return fonts;
 }
 
-bool isValidSymbolCode(std::int32_t code) { return code >= 0 && code <= 1023 && code % 32 <= 17; }
+bool isValidSymbolCode(std::int32_t code) {
+    return code >= 0 && code <= 1023 && code % 32 <= 17;
+}
 
 void checkGraphOptionRanges(TGraphOptions& o, TGraphOptionExtras& x) {
     const TGraphOptions& f = GraphOptionDefaults();
@@ -57,7 +59,8 @@ void checkGraphOptionRanges(TGraphOptions& o, TGraphOptionExtras& x) {
     index(o.ColorColumnLines, f.ColorColumnLines, 0, 31);
     index(o.WeakColor, f.WeakColor, 0, 31);
     index(o.StrongColor, f.StrongColor, 0, 31);
-    for (OrderArray* a : {&o.LegendSymbolOrder, &o.LegendColorOrder, &o.LegendOneColorOrder, &o.LegendHillTopsOrder})
+    for (OrderArray* a :
+         {&o.LegendSymbolOrder, &o.LegendColorOrder, &o.LegendOneColorOrder, &o.LegendHillTopsOrder})
         for (int i = 0; i < 32; ++i)
             index((*a)[i], i, 0, 31);
     index(x.GrayScaleIndex, fx.GrayScaleIndex, 0, 3);

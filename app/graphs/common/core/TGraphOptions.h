@@ -22,7 +22,7 @@ struct TGraphOptions {
     std::int16_t TickType = 1;  // 0 in, 1 out, 2 crossed
     bool LabelPointsRow = false, LabelPointsCol = false;
     bool PlotPointsRow = true, PlotPointsCol = true;
-    std::int16_t SymbolsRow = 3;   // shape = value div 32, size = value mod 32
+    std::int16_t SymbolsRow = 3; // shape = value div 32, size = value mod 32
     std::int16_t SymbolsCol = 225;
     std::int32_t ColorSymbolsRow = 4, ColorSymbolsCol = 4;
     std::int32_t QuantitativeMinSymbolSize = 0;
@@ -47,7 +47,8 @@ struct TGraphOptions {
     bool ColorCodeVectors = false;
     bool SuccessionalArrowheads = true;
     bool JointPlotArrowheads = false, ColumnLinesArrowheads = false;
-    std::int16_t SuccessionalWeightArrowheads = 0, JointPlotWeightArrowheads = 0, ColumnLinesWeightArrowheads = 0;
+    std::int16_t SuccessionalWeightArrowheads = 0, JointPlotWeightArrowheads = 0,
+                 ColumnLinesWeightArrowheads = 0;
     bool JointPlotCenterCross = true, JointPlotLabels = true;
     std::int16_t WeightFrame = 2, WeightTicks = 2;
     std::int16_t WeightLegendFrame = 1;
@@ -154,9 +155,19 @@ using GraphFontArray = std::array<TGraphFont, kGraphFontCount>;
 // "Row Labels", ... "Group Centroids").
 const std::array<const char*, kGraphFontCount>& graphFontNames();
 enum GraphFontIndex {
-    FontGraphTitle, FontRowLabels, FontColumnLabels, FontAxisTitles, FontJointPlot, FontTickLabels,
-    FontCorrelationsLabels, FontLegendLabels, FontContourTitle, FontScaleLabels, FontContourLabels,
-    FontTextLabels, FontGroupCentroids
+    FontGraphTitle,
+    FontRowLabels,
+    FontColumnLabels,
+    FontAxisTitles,
+    FontJointPlot,
+    FontTickLabels,
+    FontCorrelationsLabels,
+    FontLegendLabels,
+    FontContourTitle,
+    FontScaleLabels,
+    FontContourLabels,
+    FontTextLabels,
+    FontGroupCentroids
 };
 
 const TGraphOptions& GraphOptionDefaults();

@@ -75,8 +75,9 @@ bool ReadStressOptions(GraphState& state, const std::string& path) {
 }
 
 bool WriteStressOptions(const GraphState& state, const std::string& path) {
-    return writeOptionFile(
-        path, [&state](tavrel::app::IniFile& ini) { writeStressSection(ini, state.stressOptions, state.stressFonts); });
+    return writeOptionFile(path, [&state](tavrel::app::IniFile& ini) {
+        writeStressSection(ini, state.stressOptions, state.stressFonts);
+    });
 }
 
 } // namespace graphs

@@ -9,17 +9,19 @@ namespace graphs {
 namespace {
 
 constexpr float kIntervals[kTickIntervalCount] = {
-    0.000002f, 0.000005f, 0.00001f, 0.00002f, 0.00005f, 0.0001f, 0.0002f, 0.0005f, 0.001f,
-    0.002f,    0.005f,    0.01f,    0.02f,    0.05f,    0.1f,    0.2f,    0.5f,    1.0f,
-    2.0f,      5.0f,      10.0f,    20.0f,    50.0f,    100.0f,  200.0f,  500.0f,  1000.0f,
+    0.000002f, 0.000005f, 0.00001f, 0.00002f, 0.00005f, 0.0001f,   0.0002f,   0.0005f,   0.001f,
+    0.002f,    0.005f,    0.01f,    0.02f,    0.05f,    0.1f,      0.2f,      0.5f,      1.0f,
+    2.0f,      5.0f,      10.0f,    20.0f,    50.0f,    100.0f,    200.0f,    500.0f,    1000.0f,
     2000.0f,   5000.0f,   10000.0f, 20000.0f, 50000.0f, 100000.0f, 200000.0f, 500000.0f, 1000000.0f};
 constexpr float kThresholds[kTickIntervalCount] = {
-    0.000016f, 0.00004f, 0.00008f, 0.00016f, 0.0004f, 0.0008f, 0.0016f, 0.004f,  0.008f,
-    0.016f,    0.04f,    0.08f,    0.16f,    0.4f,    0.8f,    1.6f,    4.0f,    8.0f,
-    16.0f,     40.0f,    80.0f,    160.0f,   400.0f,  800.0f,  1600.0f, 4000.0f, 8000.0f,
+    0.000016f, 0.00004f, 0.00008f, 0.00016f,  0.0004f,   0.0008f,   0.0016f,    0.004f,     0.008f,
+    0.016f,    0.04f,    0.08f,    0.16f,     0.4f,      0.8f,      1.6f,       4.0f,       8.0f,
+    16.0f,     40.0f,    80.0f,    160.0f,    400.0f,    800.0f,    1600.0f,    4000.0f,    8000.0f,
     16000.0f,  40000.0f, 80000.0f, 160000.0f, 400000.0f, 800000.0f, 1600000.0f, 4000000.0f, 8000000.0f};
 
-int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int roundHalfEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 // Parses a number typed in the user's locale; false unless the whole text
 // (blanks around it allowed) is a number.
@@ -49,7 +51,8 @@ std::string fixedText(double v, int decimals, char sep, bool leadingZero) {
     std::snprintf(buf, sizeof buf, "%.0Lf", scaled);
     std::string digits = buf;
     if (static_cast<int>(digits.size()) <= decimals)
-        digits = std::string(static_cast<std::size_t>(decimals + 1 - static_cast<int>(digits.size())), '0') + digits;
+        digits = std::string(static_cast<std::size_t>(decimals + 1 - static_cast<int>(digits.size())), '0') +
+                 digits;
     std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
     std::string frac = digits.substr(digits.size() - static_cast<std::size_t>(decimals));
     if (!leadingZero && whole == "0")
@@ -89,11 +92,19 @@ std::string exponentText(double v, char sep) {
 
 } // namespace
 
-float tickThreshold(int entry) { return kThresholds[entry]; }
-float tickInterval(int entry) { return kIntervals[entry]; }
+float tickThreshold(int entry) {
+    return kThresholds[entry];
+}
+float tickInterval(int entry) {
+    return kIntervals[entry];
+}
 
-float FloorSingle(float v) { return std::floor(v); }
-float CeilSingle(float v) { return std::ceil(v); }
+float FloorSingle(float v) {
+    return std::floor(v);
+}
+float CeilSingle(float v) {
+    return std::ceil(v);
+}
 
 int SafeFloor(float v) {
     const double f = std::floor(static_cast<double>(v));

@@ -24,7 +24,8 @@ DendrogramLayout DendrogramLayout::compute(const TDendrogramOptions& o, const De
                                            int rows, int rowShift, bool coded) {
     DendrogramLayout l;
     l.halfHeight = m.labelHeight / 2;
-    l.symbolRadius = std::max(3, o.FontSizeControlled ? (m.labelHeight - 2) / 3 - 2 : static_cast<int>(o.SymbolSize));
+    l.symbolRadius =
+        std::max(3, o.FontSizeControlled ? (m.labelHeight - 2) / 3 - 2 : static_cast<int>(o.SymbolSize));
     l.headerHeight = m.headerHeight;
     l.tickLabelHeight = m.tickLabelHeight;
     l.tickBlock = m.tickLabelHeight + o.ScaleLine + 4;

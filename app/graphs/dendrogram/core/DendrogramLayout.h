@@ -14,14 +14,14 @@ struct TDendrogramOptions;
 
 // Text sizes measured in the fonts of the settings.
 struct DendrogramMetrics {
-    int labelWidth = 0;      // widest row label ("Row Labels" font)
-    int labelHeight = 0;     // tallest row label
-    int headerHeight = 0;    // one line of "Axis Titles"
-    int tickLabelHeight = 0; // one line of "Tick Labels"
-    int titleHeight = 0;     // the title label
-    int zeroTickWidth = 0;   // "0" in the tick font
+    int labelWidth = 0;       // widest row label ("Row Labels" font)
+    int labelHeight = 0;      // tallest row label
+    int headerHeight = 0;     // one line of "Axis Titles"
+    int tickLabelHeight = 0;  // one line of "Tick Labels"
+    int titleHeight = 0;      // the title label
+    int zeroTickWidth = 0;    // "0" in the tick font
     int largestTickWidth = 0; // the largest distance's tick label
-    int hundredWidth = 0;    // "100" in the tick font
+    int hundredWidth = 0;     // "100" in the tick font
 };
 
 struct DendrogramLayout {
@@ -39,8 +39,8 @@ struct DendrogramLayout {
     // The layout pass: `width` is the client width, `rows` the row count,
     // `rowShift` the rows shifted up out of view, `coded` whether a group
     // code list exists.
-    static DendrogramLayout compute(const TDendrogramOptions& o, const DendrogramMetrics& m, int width, int rows,
-                                    int rowShift, bool coded);
+    static DendrogramLayout compute(const TDendrogramOptions& o, const DendrogramMetrics& m, int width,
+                                    int rows, int rowShift, bool coded);
 };
 
 // The scale numbers: "0" for 0, otherwise one digit, at most one decimal

@@ -66,8 +66,7 @@ class DendrogramTree {
     // Walks the fusions in order: visit(k, segment) for each. With
     // `storeNodes` (screen drawings) the outer items and node positions of
     // every fusion are kept for hovering and flipping.
-    template <class Visit>
-    void walkFusions(const DendrogramNodeGeometry& g, bool storeNodes, Visit&& visit);
+    template <class Visit> void walkFusions(const DendrogramNodeGeometry& g, bool storeNodes, Visit&& visit);
 
     // Swaps the two branches of fusion k, each keeping its own order, and
     // toggles its flipped mark. False (nothing changes) when the branches
@@ -115,7 +114,8 @@ void DendrogramTree::walkFusions(const DendrogramNodeGeometry& g, bool storeNode
         visit(k, s);
         // The fused cluster runs from the first row of the upper branch to
         // the last row of the lower one.
-        const bool aAbove = position_[static_cast<std::size_t>(top_[a])] < position_[static_cast<std::size_t>(top_[b])];
+        const bool aAbove =
+            position_[static_cast<std::size_t>(top_[a])] < position_[static_cast<std::size_t>(top_[b])];
         const std::int32_t newTop = aAbove ? top_[a] : top_[b];
         const std::int32_t newBottom = aAbove ? bottom_[b] : bottom_[a];
         pointX_[a] = s.x;

@@ -110,8 +110,7 @@ TColor MatrixCoding::gradientColour(int s, int gradient, bool blackAndWhite) {
 }
 
 CellCode MatrixCoding::code(const ColorTables& tables, double x, int column, const TDendrogramOptions& o,
-                              CodingVariant variant,
-                            bool blackAndWhite) const {
+                            CodingVariant variant, bool blackAndWhite) const {
     CellCode cc;
     const TColor black = rgbColour(0, 0, 0), white = rgbColour(255, 255, 255);
     const bool numbers = o.MatrixCodingValue == 1 || o.MatrixCodingValue == 2;

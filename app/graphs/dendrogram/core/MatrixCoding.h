@@ -47,8 +47,8 @@ class MatrixCoding {
 
     // The full coding of one cell with the settings in force; `tables` give
     // the background and the black-and-white ink.
-    CellCode code(const ColorTables& tables, double x, int column, const TDendrogramOptions& o, CodingVariant variant,
-                  bool blackAndWhite) const;
+    CellCode code(const ColorTables& tables, double x, int column, const TDendrogramOptions& o,
+                  CodingVariant variant, bool blackAndWhite) const;
 
   private:
     int rank(const double* begin, const double* end, double x) const;

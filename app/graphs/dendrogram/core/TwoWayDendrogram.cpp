@@ -197,7 +197,8 @@ bool matrixDateMatches(const std::string& fileDate, const std::string& now, cons
 std::string matrixSizeMismatch(std::int64_t matrixRows, std::int64_t matrixColumns, std::int64_t fileRows,
                                std::int64_t fileColumns) {
     if (matrixRows != fileRows)
-        return "Rows of main matrix of " + std::to_string(matrixRows) + " does not match rows of dendrogram graph file.";
+        return "Rows of main matrix of " + std::to_string(matrixRows) +
+               " does not match rows of dendrogram graph file.";
     // Every cell is read at its column's file index: a file of more columns
     // than the matrix would read past its rows.
     if (matrixColumns != fileColumns)

@@ -230,7 +230,8 @@ SearchSums searchSums(const SurfaceData& d, const Range& r) {
         }
         for (int k = 0; k < kSearchSteps; ++k) {
             out.sumW[static_cast<std::size_t>(k) * n + i] = (acc[k][0] + acc[k][1]) + (acc[k][2] + acc[k][3]);
-            out.sumWZ[static_cast<std::size_t>(k) * n + i] = (acc[k][4] + acc[k][5]) + (acc[k][6] + acc[k][7]);
+            out.sumWZ[static_cast<std::size_t>(k) * n + i] =
+                (acc[k][4] + acc[k][5]) + (acc[k][6] + acc[k][7]);
         }
     });
     return out;
@@ -346,7 +347,8 @@ ContourFit fitContourSurface(const SurfaceData& data, bool optimize, float flexi
             f.flexibility = row.flexibility;
             PointPass p;
             const std::size_t at = static_cast<std::size_t>(k) * n;
-            finishPass(p, sums.sumW.data() + at, sums.sumWZ.data() + at, own.data(), ownZ.data(), n, minimumN);
+            finishPass(p, sums.sumW.data() + at, sums.sumWZ.data() + at, own.data(), ownZ.data(), n,
+                       minimumN);
             float r2 = kContourMissing, xr2 = kContourMissing;
             bool r2ok = false, xr2ok = false;
             r2Pair(p, r2, xr2, r2ok, xr2ok);

@@ -53,7 +53,7 @@ struct ScatterLayoutInput {
     // "Tick Marks Every X Units" of the horizontal and the vertical axis;
     // empty where the axis keeps automatic ticks.
     std::array<std::string, 2> customTickInterval;
-    char decimalSeparator = '.';       // of the user's locale: tick texts are read by people
+    char decimalSeparator = '.'; // of the user's locale: tick texts are read by people
     bool oneAxisJittered = false;
     std::function<float()> uniformRandom; // [0, 1) for the jitter
     int speciesAs = SpeciesAsPoints;

@@ -25,9 +25,10 @@ int DistributionsGeometry::y(double v) const {
     return plotBottom - rnd((v - yMin) * yScale);
 }
 
-std::vector<std::pair<int, std::string>> DistributionsTickLabels(double minimum, double maximum, float interval,
-                                                                 int count, bool each, int decimals,
-                                                                 bool everyOther, char decimalSeparator) {
+std::vector<std::pair<int, std::string>> DistributionsTickLabels(double minimum, double maximum,
+                                                                 float interval, int count, bool each,
+                                                                 int decimals, bool everyOther,
+                                                                 char decimalSeparator) {
     std::vector<std::pair<int, std::string>> out;
     out.emplace_back(0, TickLabelText(each, decimals, static_cast<float>(minimum), decimalSeparator));
     if (each) {
@@ -38,12 +39,14 @@ std::vector<std::pair<int, std::string>> DistributionsTickLabels(double minimum,
                                               decimalSeparator));
         }
     } else {
-        out.emplace_back(count, TickLabelText(false, decimals, static_cast<float>(maximum), decimalSeparator));
+        out.emplace_back(count,
+                         TickLabelText(false, decimals, static_cast<float>(maximum), decimalSeparator));
     }
     return out;
 }
 
-DistributionsGeometry LayOutDistributions(const TDistributionsPlotOptions& o, const DistributionsLayoutInput& in,
+DistributionsGeometry LayOutDistributions(const TDistributionsPlotOptions& o,
+                                          const DistributionsLayoutInput& in,
                                           const DistributionsTextSizes& text, int width, int height) {
     DistributionsGeometry l;
     if (!o.DistributionsLabels && !o.DistributionsPoints && !o.DistributionsLines) {

@@ -68,12 +68,14 @@ struct DistributionsTextSizes {
 // The labelled ticks of an axis: the first always; with each tick labelled
 // every tick (every other one with 5 or more intervals when asked), else the
 // last one too.
-std::vector<std::pair<int, std::string>> DistributionsTickLabels(double minimum, double maximum, float interval,
-                                                                 int count, bool each, int decimals,
-                                                                 bool everyOther, char decimalSeparator);
+std::vector<std::pair<int, std::string>> DistributionsTickLabels(double minimum, double maximum,
+                                                                 float interval, int count, bool each,
+                                                                 int decimals, bool everyOther,
+                                                                 char decimalSeparator);
 
 // Lays the distributions plot out in a width x height area.
-DistributionsGeometry LayOutDistributions(const TDistributionsPlotOptions& o, const DistributionsLayoutInput& in,
+DistributionsGeometry LayOutDistributions(const TDistributionsPlotOptions& o,
+                                          const DistributionsLayoutInput& in,
                                           const DistributionsTextSizes& text, int width, int height);
 
 } // namespace graphs

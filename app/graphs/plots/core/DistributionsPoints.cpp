@@ -21,7 +21,8 @@ DistributionsReadStatus openDistributions(const std::string& path, std::ifstream
 
 } // namespace
 
-bool readDistributionsColumnOfFile(const std::string& path, int column, std::vector<TDistributionPoint>& points) {
+bool readDistributionsColumnOfFile(const std::string& path, int column,
+                                   std::vector<TDistributionPoint>& points) {
     std::ifstream in;
     std::uint64_t size = 0;
     DistributionsHeader h;

@@ -15,7 +15,8 @@ using DistributionSeriesFlags = std::array<bool, MaxDistributionSeries>;
 
 // Appends column `column` (none when negative) of the file as series 0;
 // false when the file cannot be read as a distributions file.
-bool readDistributionsColumnOfFile(const std::string& path, int column, std::vector<TDistributionPoint>& points);
+bool readDistributionsColumnOfFile(const std::string& path, int column,
+                                   std::vector<TDistributionPoint>& points);
 
 // Appends the header's items `itemIndexes` (those out of range skipped) as
 // series 0, 1, ..., at most MaxDistributionSeries, clearing their `absent`

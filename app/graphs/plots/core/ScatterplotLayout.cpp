@@ -356,7 +356,8 @@ std::vector<std::size_t> scatterPointsNear(const ScatterplotLayoutResult& layout
     return near;
 }
 
-std::vector<std::size_t> scatterCentroidsNear(const ScatterplotLayoutResult& layout, int x, int y, int reach) {
+std::vector<std::size_t> scatterCentroidsNear(const ScatterplotLayoutResult& layout, int x, int y,
+                                              int reach) {
     std::vector<std::size_t> near;
     for (std::size_t k = 0; k < layout.centroids.size(); ++k) {
         const ScatterCentroid& c = layout.centroids[k];

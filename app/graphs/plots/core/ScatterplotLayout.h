@@ -111,7 +111,8 @@ ScatterplotLayoutResult layoutScatterplot(const ScatterplotLayoutInput& in);
 // (x, y) (client pixels), in point order; `skip`, when set, leaves points
 // out (hidden categories).
 std::vector<std::size_t> scatterPointsNear(const ScatterplotLayoutResult& layout, int xSlot, int ySlot, int x,
-                                           int y, int reach, const std::function<bool(std::size_t)>& skip = {});
+                                           int y, int reach,
+                                           const std::function<bool(std::size_t)>& skip = {});
 // The group centroids in range drawn within `reach` pixels across and up
 // of (x, y) (client pixels), by category.
 std::vector<std::size_t> scatterCentroidsNear(const ScatterplotLayoutResult& layout, int x, int y, int reach);

@@ -105,7 +105,8 @@ bool parseSpeciesAreaReal(std::string_view text, float& value) {
         number.remove_prefix(1);
     double d = 0;
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), d);
-    if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(d) || std::fabs(d) > 3.4e38)
+    if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(d) ||
+        std::fabs(d) > 3.4e38)
         return false;
     value = static_cast<float>(d);
     return true;

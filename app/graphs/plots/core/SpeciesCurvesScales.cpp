@@ -34,7 +34,8 @@ void dataRange(const SpeciesAreaData& data, const TSpeciesCurvesOptions& o, int 
 
 namespace {
 
-void scaleAxis(AxisScale& a, const TSpeciesCurvesOptions& o, bool userRange, float userInterval, int userDecimals) {
+void scaleAxis(AxisScale& a, const TSpeciesCurvesOptions& o, bool userRange, float userInterval,
+               int userDecimals) {
     a.count = 8;
     a.decimals = 0;
     a.fixedLabels = false;
@@ -99,8 +100,8 @@ SpeciesCurvesScales computeScales(const SpeciesAreaData& data, const TSpeciesCur
 std::vector<CurvePoint> curvePoints(const SpeciesAreaData& data, const SpeciesCurvesScales& scales,
                                     SpeciesCurve curve) {
     std::vector<CurvePoint> points;
-    const bool distance =
-        curve == SpeciesCurve::DistanceMean || curve == SpeciesCurve::DistanceUpper || curve == SpeciesCurve::DistanceLower;
+    const bool distance = curve == SpeciesCurve::DistanceMean || curve == SpeciesCurve::DistanceUpper ||
+                          curve == SpeciesCurve::DistanceLower;
     if (distance && data.NoDistanceCurve)
         return points;
     const bool band = curve != SpeciesCurve::SpeciesMean && curve != SpeciesCurve::DistanceMean;
@@ -116,12 +117,24 @@ std::vector<CurvePoint> curvePoints(const SpeciesAreaData& data, const SpeciesCu
             continue;
         float v = 0;
         switch (curve) {
-        case SpeciesCurve::SpeciesMean: v = r.SpeciesMean; break;
-        case SpeciesCurve::DistanceMean: v = r.DistanceMean; break;
-        case SpeciesCurve::SpeciesUpper: v = r.SpeciesUpper; break;
-        case SpeciesCurve::SpeciesLower: v = r.SpeciesLower; break;
-        case SpeciesCurve::DistanceUpper: v = r.DistanceUpper; break;
-        case SpeciesCurve::DistanceLower: v = r.DistanceLower; break;
+        case SpeciesCurve::SpeciesMean:
+            v = r.SpeciesMean;
+            break;
+        case SpeciesCurve::DistanceMean:
+            v = r.DistanceMean;
+            break;
+        case SpeciesCurve::SpeciesUpper:
+            v = r.SpeciesUpper;
+            break;
+        case SpeciesCurve::SpeciesLower:
+            v = r.SpeciesLower;
+            break;
+        case SpeciesCurve::DistanceUpper:
+            v = r.DistanceUpper;
+            break;
+        case SpeciesCurve::DistanceLower:
+            v = r.DistanceLower;
+            break;
         }
         const float k = static_cast<float>(i + 1);
         if (k < x.minimum || k > x.maximum || v < y.minimum || v > y.maximum)

@@ -51,7 +51,14 @@ void dataRange(const SpeciesAreaData& data, const TSpeciesCurvesOptions& o, int 
 SpeciesCurvesScales computeScales(const SpeciesAreaData& data, const TSpeciesCurvesOptions& o,
                                   const SpeciesAreaRange& range);
 
-enum class SpeciesCurve { SpeciesMean, DistanceMean, SpeciesUpper, SpeciesLower, DistanceUpper, DistanceLower };
+enum class SpeciesCurve {
+    SpeciesMean,
+    DistanceMean,
+    SpeciesUpper,
+    SpeciesLower,
+    DistanceUpper,
+    DistanceLower
+};
 
 struct CurvePoint {
     float k;     // number of subplots

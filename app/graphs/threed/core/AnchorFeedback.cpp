@@ -41,7 +41,8 @@ std::vector<std::optional<WindowPosition>> AnchorFeedback::Parse(const float* bu
             if (i >= n)
                 break;
             const float vertices = buffer[i++];
-            if (!(vertices >= 0.0f) || vertices > static_cast<float>(n) || !skip(static_cast<std::size_t>(vertices)))
+            if (!(vertices >= 0.0f) || vertices > static_cast<float>(n) ||
+                !skip(static_cast<std::size_t>(vertices)))
                 break;
         } else if (token == BitmapToken || token == DrawPixelToken || token == CopyPixelToken) {
             if (!skip(1))

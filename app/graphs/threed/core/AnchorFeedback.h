@@ -33,7 +33,8 @@ struct AnchorFeedback {
     // The positions of anchors 0..anchors-1 from the first `count` values of
     // `buffer`; a negative count (the buffer overflowed) or a malformed
     // buffer gives no position at all.
-    static std::vector<std::optional<WindowPosition>> Parse(const float* buffer, int count, std::size_t anchors);
+    static std::vector<std::optional<WindowPosition>> Parse(const float* buffer, int count,
+                                                            std::size_t anchors);
 };
 
 } // namespace graphs

@@ -18,7 +18,9 @@ AnimationPlan MakeAnimationPlan(const TAnimatedGifOptions& options) {
     return plan;
 }
 
-int AnimationStartAngle(int degrees) { return degrees < 0 ? degrees + 360 : degrees; }
+int AnimationStartAngle(int degrees) {
+    return degrees < 0 ? degrees + 360 : degrees;
+}
 
 int AdvanceAnimationAngle(int angle, int step) {
     angle += step;

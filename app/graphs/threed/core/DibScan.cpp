@@ -173,9 +173,15 @@ void TDIBMappedWriter::SetDithererClass(DitherKind kind, std::uint32_t maskColou
     maskColour_ = maskColour;
     ditherer_.reset();
     switch (kind) {
-    case DitherKind::None: ditherer_ = std::make_unique<TNoDither>(*this, palette_); break;
-    case DitherKind::FloydSteinberg: ditherer_ = std::make_unique<TFSDitherer>(*this, palette_); break;
-    case DitherKind::Mask: ditherer_ = std::make_unique<TMaskDitherer>(*this, palette_, maskColour); break;
+    case DitherKind::None:
+        ditherer_ = std::make_unique<TNoDither>(*this, palette_);
+        break;
+    case DitherKind::FloydSteinberg:
+        ditherer_ = std::make_unique<TFSDitherer>(*this, palette_);
+        break;
+    case DitherKind::Mask:
+        ditherer_ = std::make_unique<TMaskDitherer>(*this, palette_, maskColour);
+        break;
     }
 }
 
@@ -187,12 +193,13 @@ inline std::uint8_t channelFromWord(std::uint32_t word, std::uint32_t mask, int 
 }
 
 inline std::uint32_t wordFromChannel(std::uint8_t c, std::uint32_t mask, int shift) {
-    const std::uint32_t v = shift >= 0 ? static_cast<std::uint32_t>(c) << shift : static_cast<std::uint32_t>(c) >> -shift;
+    const std::uint32_t v =
+        shift >= 0 ? static_cast<std::uint32_t>(c) << shift : static_cast<std::uint32_t>(c) >> -shift;
     return v & mask;
 }
 
 class TDIB1Reader final : public TDIBMappedReader {
-public:
+  public:
     using TDIBMappedReader::TDIBMappedReader;
     bool ReadIndex(int& index) override {
         const int x = take();
@@ -204,7 +211,7 @@ public:
 };
 
 class TDIB4Reader final : public TDIBMappedReader {
-public:
+  public:
     using TDIBMappedReader::TDIBMappedReader;
     bool ReadIndex(int& index) override {
         const int x = take();
@@ -217,7 +224,7 @@ public:
 };
 
 class TDIB8Reader final : public TDIBMappedReader {
-public:
+  public:
     using TDIBMappedReader::TDIBMappedReader;
     bool ReadIndex(int& index) override {
         const int x = take();
@@ -230,9 +237,8 @@ public:
 
 // Pixels of 16 and 32 bits are little-endian words whose channels the
 // bitmap's colour masks pick out.
-template <int Bytes>
-class TDIBMaskedReader final : public TDIBReader {
-public:
+template <int Bytes> class TDIBMaskedReader final : public TDIBReader {
+  public:
     using TDIBReader::TDIBReader;
     bool ReadPixel(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) override {
         const int x = take();
@@ -252,7 +258,7 @@ using TDIB16Reader = TDIBMaskedReader<2>;
 using TDIB32Reader = TDIBMaskedReader<4>;
 
 class TDIB24Reader final : public TDIBReader {
-public:
+  public:
     using TDIBReader::TDIBReader;
     bool ReadPixel(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) override {
         const int x = take();
@@ -267,7 +273,7 @@ public:
 };
 
 class TDIB1Writer final : public TDIBMappedWriter {
-public:
+  public:
     using TDIBMappedWriter::TDIBMappedWriter;
     bool WriteIndex(int index) override {
         const int x = take();
@@ -283,7 +289,7 @@ public:
 };
 
 class TDIB4Writer final : public TDIBMappedWriter {
-public:
+  public:
     using TDIBMappedWriter::TDIBMappedWriter;
     bool WriteIndex(int index) override {
         const int x = take();
@@ -299,7 +305,7 @@ public:
 };
 
 class TDIB8Writer final : public TDIBMappedWriter {
-public:
+  public:
     using TDIBMappedWriter::TDIBMappedWriter;
     bool WriteIndex(int index) override {
         const int x = take();
@@ -310,9 +316,8 @@ public:
     }
 };
 
-template <int Bytes>
-class TDIBMaskedWriter final : public TDIBWriter {
-public:
+template <int Bytes> class TDIBMaskedWriter final : public TDIBWriter {
+  public:
     using TDIBWriter::TDIBWriter;
     bool WritePixel(std::uint8_t r, std::uint8_t g, std::uint8_t b) override {
         const int x = take();
@@ -331,7 +336,7 @@ using TDIB16Writer = TDIBMaskedWriter<2>;
 using TDIB32Writer = TDIBMaskedWriter<4>;
 
 class TDIB24Writer final : public TDIBWriter {
-public:
+  public:
     using TDIBWriter::TDIBWriter;
     bool WritePixel(std::uint8_t r, std::uint8_t g, std::uint8_t b) override {
         const int x = take();
@@ -349,16 +354,22 @@ public:
 
 std::unique_ptr<TDIBReader> MakeDibReader(const TDeviceIndependentBitmap& dib) {
     switch (dib.PixelFormat()) {
-    case pf1Bit: return std::make_unique<TDIB1Reader>(dib);
-    case pf4Bit: return std::make_unique<TDIB4Reader>(dib);
-    case pf8Bit: return std::make_unique<TDIB8Reader>(dib);
-    case pf16Bit: return std::make_unique<TDIB16Reader>(dib);
-    case pf24Bit: return std::make_unique<TDIB24Reader>(dib);
+    case pf1Bit:
+        return std::make_unique<TDIB1Reader>(dib);
+    case pf4Bit:
+        return std::make_unique<TDIB4Reader>(dib);
+    case pf8Bit:
+        return std::make_unique<TDIB8Reader>(dib);
+    case pf16Bit:
+        return std::make_unique<TDIB16Reader>(dib);
+    case pf24Bit:
+        return std::make_unique<TDIB24Reader>(dib);
     case pf32Bit:
         if (dib.BitCount() == 32)
             return std::make_unique<TDIB32Reader>(dib);
         break;
-    default: break;
+    default:
+        break;
     }
     throw EScanError("Cannot read this type of DIB");
 }
@@ -366,16 +377,27 @@ std::unique_ptr<TDIBReader> MakeDibReader(const TDeviceIndependentBitmap& dib) {
 std::unique_ptr<TDIBWriter> MakeDibWriter(TDeviceIndependentBitmap& dib) {
     std::unique_ptr<TDIBWriter> w;
     switch (dib.PixelFormat()) {
-    case pf1Bit: w = std::make_unique<TDIB1Writer>(dib); break;
-    case pf4Bit: w = std::make_unique<TDIB4Writer>(dib); break;
-    case pf8Bit: w = std::make_unique<TDIB8Writer>(dib); break;
-    case pf16Bit: w = std::make_unique<TDIB16Writer>(dib); break;
-    case pf24Bit: w = std::make_unique<TDIB24Writer>(dib); break;
+    case pf1Bit:
+        w = std::make_unique<TDIB1Writer>(dib);
+        break;
+    case pf4Bit:
+        w = std::make_unique<TDIB4Writer>(dib);
+        break;
+    case pf8Bit:
+        w = std::make_unique<TDIB8Writer>(dib);
+        break;
+    case pf16Bit:
+        w = std::make_unique<TDIB16Writer>(dib);
+        break;
+    case pf24Bit:
+        w = std::make_unique<TDIB24Writer>(dib);
+        break;
     case pf32Bit:
         if (dib.BitCount() == 32)
             w = std::make_unique<TDIB32Writer>(dib);
         break;
-    default: break;
+    default:
+        break;
     }
     if (!w)
         throw EScanError("Cannot write to this type of DIB");

@@ -16,7 +16,7 @@ namespace imaging {
 class TDitherer;
 
 class TDIBIterator {
-public:
+  public:
     virtual ~TDIBIterator() = default;
 
     virtual void FinishRow() {}
@@ -38,10 +38,10 @@ public:
     int CurrentRow() const { return row_; }
     int RowsLeft() const { return rowsLeft_; }
 
-public:
+  public:
     explicit TDIBIterator(const TDeviceIndependentBitmap& dib);
 
-protected:
+  protected:
     // Next pixel column, or -1 at the end of the row.
     int take() {
         if (pixelsLeft_ <= 0)
@@ -55,7 +55,7 @@ protected:
     std::uint32_t masks_[3] = {0, 0, 0};
     int shifts_[3] = {0, 0, 0};
 
-private:
+  private:
     const TDeviceIndependentBitmap* dib_;
     std::uint8_t* base_;
     int height_;
@@ -68,26 +68,26 @@ private:
 };
 
 class TDIBReader : public TDIBIterator {
-public:
+  public:
     // False at the end of the row.
     virtual bool ReadPixel(std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue) = 0;
     using TDIBIterator::TDIBIterator;
 };
 
 class TDIBMappedReader : public TDIBReader {
-public:
+  public:
     virtual bool ReadIndex(int& index) = 0;
     bool ReadPixel(std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue) override;
     const TLogicalPalette& Palette() const { return palette_; }
 
     explicit TDIBMappedReader(const TDeviceIndependentBitmap& dib);
 
-protected:
+  protected:
     TLogicalPalette palette_;
 };
 
 class TDIBWriter : public TDIBIterator {
-public:
+  public:
     // False at the end of the row.
     virtual bool WritePixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue) = 0;
     // Every pixel of every clipped row.
@@ -100,7 +100,7 @@ public:
 };
 
 class TDIBMappedWriter : public TDIBWriter {
-public:
+  public:
     ~TDIBMappedWriter() override;
     virtual bool WriteIndex(int index) = 0;
     bool WritePixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue) override;
@@ -113,7 +113,7 @@ public:
 
     explicit TDIBMappedWriter(TDeviceIndependentBitmap& dib);
 
-protected:
+  protected:
     TLogicalPalette palette_;
     std::unique_ptr<TDitherer> ditherer_;
     DitherKind ditherKind_ = DitherKind::None;

@@ -38,10 +38,14 @@ std::vector<int> GifRowOrder(int height, bool interlaced) {
 
 int TMWA_LZWCompressor::MinCodeSizeOfFormat(int format) {
     switch (format) {
-    case 0: return 2;
-    case 1: return 4;
-    case 2: return 8;
-    default: throw ELZWError("Cannot write an image with more than 256 colours as a GIF");
+    case 0:
+        return 2;
+    case 1:
+        return 4;
+    case 2:
+        return 8;
+    default:
+        throw ELZWError("Cannot write an image with more than 256 colours as a GIF");
     }
 }
 
@@ -95,7 +99,8 @@ void TMWA_LZWCompressor::WritePixel(std::uint8_t k) {
             free = true;
             break;
         }
-        if (prefixes_[static_cast<std::size_t>(h)] == prefix_ && suffixes_[static_cast<std::size_t>(h)] == k) {
+        if (prefixes_[static_cast<std::size_t>(h)] == prefix_ &&
+            suffixes_[static_cast<std::size_t>(h)] == k) {
             prefix_ = codes_[static_cast<std::size_t>(h)];
             return;
         }

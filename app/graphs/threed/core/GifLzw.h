@@ -18,7 +18,7 @@ namespace imaging {
 std::vector<int> GifRowOrder(int height, bool interlaced);
 
 class TMWA_LZWCompressor {
-public:
+  public:
     // Writes the minimum code size byte at once.
     TMWA_LZWCompressor(std::ostream& out, int minCodeSize);
     // Minimum code size of a pixel format: 2 (1 bit), 4 (4 bits), 8 (8 bits).
@@ -32,7 +32,7 @@ public:
     // Last string, end code, remaining bytes and the 0 terminator.
     void Finish();
 
-private:
+  private:
     static constexpr int TableSize = 5021;
     void resetTable();
     void writeCode(int code);
@@ -52,7 +52,7 @@ private:
 };
 
 class TMWA_LZWDecompressor {
-public:
+  public:
     // Reads the minimum code size byte.
     explicit TMWA_LZWDecompressor(std::istream& in);
     ~TMWA_LZWDecompressor();
@@ -63,7 +63,7 @@ public:
     // Skips what is left of the image data, up to its 0 terminator.
     void SkipRest();
 
-private:
+  private:
     int readCode();
     void resetTable();
     bool topUp();

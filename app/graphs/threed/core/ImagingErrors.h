@@ -9,36 +9,36 @@
 namespace imaging {
 
 class ImagingError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class EDIBError : public ImagingError {
-public:
+  public:
     using ImagingError::ImagingError;
 };
 class EScanError : public ImagingError {
-public:
+  public:
     using ImagingError::ImagingError;
 };
 class ELogPalError : public ImagingError {
-public:
+  public:
     using ImagingError::ImagingError;
 };
 class EQuantError : public ImagingError {
-public:
+  public:
     using ImagingError::ImagingError;
 };
 class EGIFError : public ImagingError {
-public:
+  public:
     using ImagingError::ImagingError;
 };
 class ELZWError : public ImagingError {
-public:
+  public:
     using ImagingError::ImagingError;
 };
 class EAnimateError : public ImagingError {
-public:
+  public:
     using ImagingError::ImagingError;
 };
 

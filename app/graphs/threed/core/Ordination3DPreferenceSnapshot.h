@@ -24,7 +24,8 @@ struct Ordination3DPreferenceSnapshot {
 
     static Ordination3DPreferenceSnapshot Take(const GraphState& state);
     void Restore(GraphState& state) const;
-    friend bool operator==(const Ordination3DPreferenceSnapshot&, const Ordination3DPreferenceSnapshot&) = default;
+    friend bool operator==(const Ordination3DPreferenceSnapshot&,
+                           const Ordination3DPreferenceSnapshot&) = default;
 };
 
 } // namespace graphs

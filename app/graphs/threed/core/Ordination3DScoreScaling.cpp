@@ -39,7 +39,8 @@ void Ordination3DScoreScaling::MinToMax(std::vector<TGraphRec>& rows, std::vecto
 }
 
 std::vector<ScoreLine> Ordination3DScoreScaling::JointPlotEnds(const Ordination3DJointPlot& plot,
-                                                               const TOrdination3DScene& scene, int vectorScaling) {
+                                                               const TOrdination3DScene& scene,
+                                                               int vectorScaling) {
     std::vector<ScoreLine> out;
     const auto& records = plot.List.records;
     out.reserve(records.size());
@@ -48,7 +49,8 @@ std::vector<ScoreLine> Ordination3DScoreScaling::JointPlotEnds(const Ordination3
         line.name = records[i].name;
         std::array<float, 3> end = records[i].plottedTip;
         if (!plot.List.biplot && i < plot.RSigned.size())
-            end = scene.FromGl(Ordination3DJointPlot::VectorEnd(scene.JointPlotOrigin, plot.RSigned[i], vectorScaling));
+            end = scene.FromGl(
+                Ordination3DJointPlot::VectorEnd(scene.JointPlotOrigin, plot.RSigned[i], vectorScaling));
         for (std::size_t a = 0; a < 3; ++a)
             line.values[a] = end[a];
         out.push_back(std::move(line));

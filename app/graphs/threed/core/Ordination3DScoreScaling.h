@@ -33,8 +33,8 @@ class Ordination3DScoreScaling {
     // the end of its vector in plotted score units: the biplot tip when the
     // tips came from the graph file, otherwise the drawn vector's GL end
     // taken back through the scene's mapping.
-    static std::vector<ScoreLine> JointPlotEnds(const Ordination3DJointPlot& plot, const TOrdination3DScene& scene,
-                                                int vectorScaling);
+    static std::vector<ScoreLine> JointPlotEnds(const Ordination3DJointPlot& plot,
+                                                const TOrdination3DScene& scene, int vectorScaling);
 };
 
 } // namespace graphs

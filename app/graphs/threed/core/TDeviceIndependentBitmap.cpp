@@ -39,12 +39,18 @@ int BitCountOfFormat(int format) {
 
 int FormatOfBitCount(int bitCount) {
     switch (bitCount) {
-    case 1: return pf1Bit;
-    case 4: return pf4Bit;
-    case 8: return pf8Bit;
-    case 16: return pf16Bit;
-    case 24: return pf24Bit;
-    default: return pf32Bit;
+    case 1:
+        return pf1Bit;
+    case 4:
+        return pf4Bit;
+    case 8:
+        return pf8Bit;
+    case 16:
+        return pf16Bit;
+    case 24:
+        return pf24Bit;
+    default:
+        return pf32Bit;
     }
 }
 
@@ -97,7 +103,8 @@ std::uint32_t TDeviceIndependentBitmap::layoutHeaderSize() const {
     return size;
 }
 
-std::unique_ptr<TDeviceIndependentBitmap> TDeviceIndependentBitmap::FromBlock(std::vector<std::uint8_t> block) {
+std::unique_ptr<TDeviceIndependentBitmap>
+TDeviceIndependentBitmap::FromBlock(std::vector<std::uint8_t> block) {
     auto dib = std::unique_ptr<TDeviceIndependentBitmap>(new TDeviceIndependentBitmap());
     if (block.size() < InfoHeaderSize)
         throw EDIBError("Cannot obtain a Device Independent Bitmap");
@@ -122,7 +129,8 @@ std::unique_ptr<TDeviceIndependentBitmap> TDeviceIndependentBitmap::FromBlock(st
     return dib;
 }
 
-std::unique_ptr<TDeviceIndependentBitmap> TDeviceIndependentBitmap::FromBmpFile(const std::vector<std::uint8_t>& file) {
+std::unique_ptr<TDeviceIndependentBitmap>
+TDeviceIndependentBitmap::FromBmpFile(const std::vector<std::uint8_t>& file) {
     if (file.size() < FileHeaderSize + InfoHeaderSize || file[0] != 'B' || file[1] != 'M')
         throw EDIBError("Cannot obtain a Device Independent Bitmap");
     std::uint32_t offset;
@@ -138,11 +146,21 @@ std::unique_ptr<TDeviceIndependentBitmap> TDeviceIndependentBitmap::FromBmpFile(
     return dib;
 }
 
-int TDeviceIndependentBitmap::Width() const { return static_cast<std::int32_t>(field32(kWidth)); }
-int TDeviceIndependentBitmap::Height() const { return std::abs(static_cast<std::int32_t>(field32(kHeight))); }
-bool TDeviceIndependentBitmap::TopDown() const { return static_cast<std::int32_t>(field32(kHeight)) < 0; }
-int TDeviceIndependentBitmap::BitCount() const { return block_[kBitCount] | (block_[kBitCount + 1] << 8); }
-int TDeviceIndependentBitmap::Compression() const { return static_cast<int>(field32(kCompression)); }
+int TDeviceIndependentBitmap::Width() const {
+    return static_cast<std::int32_t>(field32(kWidth));
+}
+int TDeviceIndependentBitmap::Height() const {
+    return std::abs(static_cast<std::int32_t>(field32(kHeight)));
+}
+bool TDeviceIndependentBitmap::TopDown() const {
+    return static_cast<std::int32_t>(field32(kHeight)) < 0;
+}
+int TDeviceIndependentBitmap::BitCount() const {
+    return block_[kBitCount] | (block_[kBitCount + 1] << 8);
+}
+int TDeviceIndependentBitmap::Compression() const {
+    return static_cast<int>(field32(kCompression));
+}
 
 int TDeviceIndependentBitmap::ColourCount() const {
     const std::uint32_t used = field32(kClrUsed);
@@ -159,7 +177,9 @@ std::ptrdiff_t TDeviceIndependentBitmap::Stride() const {
     return static_cast<std::ptrdiff_t>(paddedRow(Width(), BitCount()));
 }
 
-std::uint32_t TDeviceIndependentBitmap::ImageSize() const { return field32(kSizeImage); }
+std::uint32_t TDeviceIndependentBitmap::ImageSize() const {
+    return field32(kSizeImage);
+}
 
 std::uint8_t* TDeviceIndependentBitmap::RowPointer(int row) {
     const int stored = TopDown() ? row : Height() - 1 - row;
@@ -202,8 +222,12 @@ void TDeviceIndependentBitmap::SetColourTable(const TLogicalPalette& palette) {
     }
 }
 
-std::int32_t TDeviceIndependentBitmap::XPelsPerMeter() const { return static_cast<std::int32_t>(field32(kXPels)); }
-std::int32_t TDeviceIndependentBitmap::YPelsPerMeter() const { return static_cast<std::int32_t>(field32(kYPels)); }
+std::int32_t TDeviceIndependentBitmap::XPelsPerMeter() const {
+    return static_cast<std::int32_t>(field32(kXPels));
+}
+std::int32_t TDeviceIndependentBitmap::YPelsPerMeter() const {
+    return static_cast<std::int32_t>(field32(kYPels));
+}
 
 void TDeviceIndependentBitmap::SetResolution(std::int32_t x, std::int32_t y) {
     setField32(kXPels, static_cast<std::uint32_t>(x));
@@ -238,13 +262,17 @@ void TDeviceIndependentBitmap::SaveToStream(std::ostream& out) const {
         throw EDIBError("Error writing to output stream");
 }
 
-std::unique_ptr<TDIBReader> TDeviceIndependentBitmap::CreateReader() const { return MakeDibReader(*this); }
+std::unique_ptr<TDIBReader> TDeviceIndependentBitmap::CreateReader() const {
+    return MakeDibReader(*this);
+}
 
-std::unique_ptr<TDIBWriter> TDeviceIndependentBitmap::CreateWriter() { return MakeDibWriter(*this); }
+std::unique_ptr<TDIBWriter> TDeviceIndependentBitmap::CreateWriter() {
+    return MakeDibWriter(*this);
+}
 
-std::unique_ptr<TDeviceIndependentBitmap> TDeviceIndependentBitmap::CreateConverted(
-    const TDeviceIndependentBitmap& source, const DibProgress& progress, DitherKind ditherer,
-    const TLogicalPalette* palette, int format) {
+std::unique_ptr<TDeviceIndependentBitmap>
+TDeviceIndependentBitmap::CreateConverted(const TDeviceIndependentBitmap& source, const DibProgress& progress,
+                                          DitherKind ditherer, const TLogicalPalette* palette, int format) {
     if (format > pf8Bit)
         throw EScanError("Cannot write to this type of DIB");
     auto result = std::make_unique<TDeviceIndependentBitmap>(format, source.Width(), source.Height());
@@ -269,9 +297,9 @@ std::unique_ptr<TDeviceIndependentBitmap> TDeviceIndependentBitmap::CreateConver
     return result;
 }
 
-std::unique_ptr<TDeviceIndependentBitmap> TDeviceIndependentBitmap::CreateMask(const TDeviceIndependentBitmap& source,
-                                                                              const DibProgress& progress,
-                                                                              std::uint32_t maskColour) {
+std::unique_ptr<TDeviceIndependentBitmap>
+TDeviceIndependentBitmap::CreateMask(const TDeviceIndependentBitmap& source, const DibProgress& progress,
+                                     std::uint32_t maskColour) {
     auto result = std::make_unique<TDeviceIndependentBitmap>(pf1Bit, source.Width(), source.Height());
     result->SetResolution(source.XPelsPerMeter(), source.YPelsPerMeter());
     const TLogicalPalette blackWhite(TLogicalPalette::BlackWhite);

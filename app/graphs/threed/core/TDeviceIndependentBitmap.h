@@ -36,7 +36,7 @@ using DibProgress = std::function<void(TDIBWriter& writer)>;
 
 // Base of the kit's graphics: transparency only.
 class TMWAExtGraphic {
-public:
+  public:
     virtual ~TMWAExtGraphic() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
@@ -47,7 +47,7 @@ public:
 };
 
 class TDeviceIndependentBitmap : public TMWAExtGraphic {
-public:
+  public:
     static constexpr int InfoHeaderSize = 40;
     static constexpr int FileHeaderSize = 14;
 
@@ -66,14 +66,12 @@ public:
     // A copy of `source` in `format`. An indexed target takes `palette` when
     // given, else the source's own colours (up to 8 bits) or a quantized
     // palette of up to 256 colours. 16-, 24- and 32-bit targets are refused.
-    static std::unique_ptr<TDeviceIndependentBitmap> CreateConverted(const TDeviceIndependentBitmap& source,
-                                                                     const DibProgress& progress,
-                                                                     DitherKind ditherer,
-                                                                     const TLogicalPalette* palette, int format);
+    static std::unique_ptr<TDeviceIndependentBitmap>
+    CreateConverted(const TDeviceIndependentBitmap& source, const DibProgress& progress, DitherKind ditherer,
+                    const TLogicalPalette* palette, int format);
     // 1-bit mask: 1 where the source pixel equals maskColour exactly.
-    static std::unique_ptr<TDeviceIndependentBitmap> CreateMask(const TDeviceIndependentBitmap& source,
-                                                                const DibProgress& progress,
-                                                                std::uint32_t maskColour);
+    static std::unique_ptr<TDeviceIndependentBitmap>
+    CreateMask(const TDeviceIndependentBitmap& source, const DibProgress& progress, std::uint32_t maskColour);
 
     int Width() const override;
     int Height() const override;
@@ -122,7 +120,7 @@ public:
     // screen reports no size. The window layer sets it from the screen.
     static void SetScreenResolution(std::int32_t xPelsPerMeter, std::int32_t yPelsPerMeter);
 
-private:
+  private:
     TDeviceIndependentBitmap() = default;
     std::uint32_t field32(int offset) const;
     void setField32(int offset, std::uint32_t value);

@@ -14,19 +14,19 @@ class TDIBMappedWriter;
 class TLogicalPalette;
 
 class TDitherer {
-public:
+  public:
     TDitherer(TDIBMappedWriter& writer, TLogicalPalette& palette) : Writer(writer), Palette(palette) {}
     virtual ~TDitherer() = default;
     // Reads the reader's current row to its end, writing one index a pixel.
     virtual void DitherRow(TDIBReader& reader) = 0;
 
-protected:
+  protected:
     TDIBMappedWriter& Writer;
     TLogicalPalette& Palette;
 };
 
 class TNoDither final : public TDitherer {
-public:
+  public:
     using TDitherer::TDitherer;
     void DitherRow(TDIBReader& reader) override;
 };
@@ -37,19 +37,19 @@ public:
 // carried into a pixel are damped by a limit table so large errors cannot
 // smear colour across flat areas.
 class TFSDitherer final : public TDitherer {
-public:
+  public:
     TFSDitherer(TDIBMappedWriter& writer, TLogicalPalette& palette);
     void DitherRow(TDIBReader& reader) override;
     static int ErrorLimit(int value);
 
-private:
+  private:
     std::vector<std::int32_t> errors_; // (width + 2) entries of three channels
     int rowWidth_;
     bool leftToRight_ = false;
 };
 
 class TMaskDitherer final : public TDitherer {
-public:
+  public:
     TMaskDitherer(TDIBMappedWriter& writer, TLogicalPalette& palette, std::uint32_t maskColour)
         : TDitherer(writer, palette), MaskColour(maskColour) {}
     void DitherRow(TDIBReader& reader) override;

@@ -72,7 +72,8 @@ TLogicalPalette::TLogicalPalette(int kind) {
 
 TLogicalPalette::~TLogicalPalette() = default;
 
-TLogicalPalette::TLogicalPalette(const TLogicalPalette& other) : Exact(other.Exact), entries_(other.entries_) {}
+TLogicalPalette::TLogicalPalette(const TLogicalPalette& other)
+    : Exact(other.Exact), entries_(other.entries_) {}
 
 TLogicalPalette& TLogicalPalette::operator=(const TLogicalPalette& other) {
     if (this != &other) {
@@ -219,7 +220,8 @@ int TLogicalPalette::NearestIndexRGB(int red, int green, int blue) {
     return block[(rc % 4) * 32 + (gc % 8) * 4 + (bc % 4)] - 1;
 }
 
-int TLogicalPalette::MapWithError(int red, int green, int blue, int& redError, int& greenError, int& blueError) {
+int TLogicalPalette::MapWithError(int red, int green, int blue, int& redError, int& greenError,
+                                  int& blueError) {
     red = std::min(red, 255);
     green = std::min(green, 255);
     blue = std::min(blue, 255);
@@ -252,7 +254,9 @@ bool TLogicalPalette::Contains(const TLogicalPalette& other) const {
     return true;
 }
 
-void TLogicalPalette::Assign(const TLogicalPalette& source) { *this = source; }
+void TLogicalPalette::Assign(const TLogicalPalette& source) {
+    *this = source;
+}
 
 void TLogicalPalette::Clear() {
     entries_.clear();

@@ -22,7 +22,7 @@ struct PaletteEntry {
 };
 
 class TLogicalPalette {
-public:
+  public:
     // Kinds: 0 empty, 1 the platform's default palette (its 20 static
     // colours), 2 a 64-entry grey scale, 3 black (0) and white (1).
     enum Kind { Empty = 0, SystemDefault = 1, GreyScale = 2, BlackWhite = 3 };
@@ -76,12 +76,12 @@ public:
         return redCell * 2048 + greenCell * 32 + blueCell;
     }
 
-protected:
+  protected:
     // Marks one cell of the cache with an index (the cache must exist).
     void MarkCell(int cell, int index) { cache_[cell] = static_cast<std::uint16_t>(index + 1); }
     void DropCache() { cache_.reset(); }
 
-private:
+  private:
     void CheckIndex(int i) const;
     // Computes the nearest index for every cell of the block that holds
     // the cell (rc, gc, bc), into out[4 * 8 * 4] (index + 1).

@@ -18,7 +18,7 @@ struct TFrameSettings {
 };
 
 class TMWAGraphicsEngine {
-public:
+  public:
     virtual ~TMWAGraphicsEngine() = default;
 
     // Percentage 0..100 of the current picture.
@@ -35,7 +35,7 @@ public:
     std::function<void(int code, const std::string& message)> OnWarning;
     bool AbortRequested = false;
 
-protected:
+  protected:
     int LastProgress = 0;
 };
 

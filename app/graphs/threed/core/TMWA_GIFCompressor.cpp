@@ -33,7 +33,8 @@ int exactNearestIndex(const TLogicalPalette& palette, std::uint32_t colour) {
     int best = 0, bestDistance = 1 << 30;
     for (int i = 0; i < palette.Count(); ++i) {
         const PaletteEntry& e = palette.Entries()[static_cast<std::size_t>(i)];
-        const int distance = (e.red - r) * (e.red - r) + (e.green - g) * (e.green - g) + (e.blue - b) * (e.blue - b);
+        const int distance =
+            (e.red - r) * (e.red - r) + (e.green - g) * (e.green - g) + (e.blue - b) * (e.blue - b);
         if (distance < bestDistance) {
             bestDistance = distance;
             best = i;
@@ -144,8 +145,8 @@ void TMWA_GIFCompressor::writeScreen(int width, int height, int bitsPerPrimary, 
     }
     if (loopCountSet_) {
         refuseUnder87a("Application Extension");
-        const char block[] = {0x21, static_cast<char>(0xFF), 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E',
-                              '2',  '.',                     '0', 3,   1};
+        const char block[] = {
+            0x21, static_cast<char>(0xFF), 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1};
         stream_->write(block, sizeof block);
         writeWord(loopCount_);
         stream_->put(0);
@@ -160,7 +161,8 @@ void TMWA_GIFCompressor::writeComment() {
     writeSubBlocks(Comment);
 }
 
-void TMWA_GIFCompressor::writeGraphicControl(const TFrameSettings& frame, bool transparent, int transparentIndex) {
+void TMWA_GIFCompressor::writeGraphicControl(const TFrameSettings& frame, bool transparent,
+                                             int transparentIndex) {
     refuseUnder87a("Graphic Control");
     stream_->put(0x21);
     stream_->put(static_cast<char>(0xF9));
@@ -172,10 +174,12 @@ void TMWA_GIFCompressor::writeGraphicControl(const TFrameSettings& frame, bool t
     stream_->put(0);
 }
 
-void TMWA_GIFCompressor::writePixels(const TDeviceIndependentBitmap& bitmap, TLogicalPalette& palette, bool dither) {
+void TMWA_GIFCompressor::writePixels(const TDeviceIndependentBitmap& bitmap, TLogicalPalette& palette,
+                                     bool dither) {
     const int width = bitmap.Width(), height = bitmap.Height();
     const int format = bitmap.PixelFormat();
-    TMWA_LZWCompressor lzw(*stream_, TMWA_LZWCompressor::MinCodeSizeOfFormat(format <= pf8Bit ? format : pf8Bit));
+    TMWA_LZWCompressor lzw(*stream_,
+                           TMWA_LZWCompressor::MinCodeSizeOfFormat(format <= pf8Bit ? format : pf8Bit));
     const std::vector<int> order = GifRowOrder(height, Interlace);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
     auto reader = bitmap.CreateReader();
@@ -223,7 +227,8 @@ void TMWA_GIFCompressor::CompressImage(std::ostream& stream, const TDeviceIndepe
         palette = std::make_unique<TQuantizedPalette>(bitmap, 256);
 
     const double ratio = bitmap.AspectRatio();
-    const std::uint8_t aspect = ratio == 1.0 ? 0 : static_cast<std::uint8_t>(static_cast<int>(ratio * 64) - 15);
+    const std::uint8_t aspect =
+        ratio == 1.0 ? 0 : static_cast<std::uint8_t>(static_cast<int>(ratio * 64) - 15);
     if (GlobalPalette.Count() == 0)
         GlobalPalette.Assign(*palette);
     if (!screenWritten_) {
@@ -268,7 +273,8 @@ void TMWA_GIFCompressor::CompressImage(std::ostream& stream, const TDeviceIndepe
         throw EGIFError("Unable to write complete image to stream");
 }
 
-void TMWA_GIFCompressor::CompressImage(std::ostream& stream, const TPlainText& text, const TFrameSettings& frame) {
+void TMWA_GIFCompressor::CompressImage(std::ostream& stream, const TPlainText& text,
+                                       const TFrameSettings& frame) {
     SetStream(&stream);
     refuseUnder87a("Plain Text");
     if (GlobalPalette.Count() == 0)

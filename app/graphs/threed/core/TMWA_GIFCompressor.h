@@ -25,7 +25,7 @@ struct TGlobalFrame {
 };
 
 class TMWA_GIFCompressor : public TMWAGraphicsEngine {
-public:
+  public:
     ~TMWA_GIFCompressor() override;
 
     // A different stream finishes the current one; a new stream gets the
@@ -35,7 +35,8 @@ public:
     TGIFType GIFType() const { return gifType_; }
     void SetLoopCount(int count);
 
-    void CompressImage(std::ostream& stream, const TDeviceIndependentBitmap& bitmap, const TFrameSettings& frame);
+    void CompressImage(std::ostream& stream, const TDeviceIndependentBitmap& bitmap,
+                       const TFrameSettings& frame);
     void CompressImage(std::ostream& stream, const TPlainText& text, const TFrameSettings& frame);
     // The bitmap at (ImageXOrigin, ImageYOrigin), disposal 0, no delay.
     void Compress(const TDeviceIndependentBitmap& bitmap);
@@ -55,7 +56,7 @@ public:
     bool Grayscale = false;
     TLogicalPalette GlobalPalette;
 
-private:
+  private:
     void writeScreen(int width, int height, int bitsPerPrimary, std::uint8_t aspect);
     void writeComment();
     void writeGraphicControl(const TFrameSettings& frame, bool transparent, int transparentIndex);

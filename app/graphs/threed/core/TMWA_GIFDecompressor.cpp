@@ -25,7 +25,9 @@ inline void setIndex(std::uint8_t* row, int x, int index, int bits) {
         else
             row[x >> 1] = static_cast<std::uint8_t>((row[x >> 1] & 0x0F) | ((index & 0x0F) << 4));
         break;
-    default: row[x] = static_cast<std::uint8_t>(index); break;
+    default:
+        row[x] = static_cast<std::uint8_t>(index);
+        break;
     }
 }
 
@@ -179,13 +181,15 @@ void TMWA_GIFDecompressor::scanBlocks() {
                 const std::string data = block.size() > 11 ? block.substr(11) : std::string();
                 if (identifier == "NETSCAPE" && code == "2.0" && data.size() == 3) {
                     if (static_cast<std::uint8_t>(data[0]) == 1)
-                        loopCount_ = static_cast<std::uint8_t>(data[1]) | (static_cast<std::uint8_t>(data[2]) << 8);
+                        loopCount_ =
+                            static_cast<std::uint8_t>(data[1]) | (static_cast<std::uint8_t>(data[2]) << 8);
                 } else if (OnAppExtension) {
                     OnAppExtension(identifier, data, code);
                 }
                 continue;
             }
-            default: break;
+            default:
+                break;
             }
         }
         char hex[8];
@@ -227,7 +231,8 @@ std::unique_ptr<TDeviceIndependentBitmap> TMWA_GIFDecompressor::readImage() {
     const int originY = UseGlobalFrame ? top : 0;
     if (UseGlobalFrame) {
         auto writer = bitmap->CreateWriter();
-        writer->Fill(screenBackground_ & 0xFF, (screenBackground_ >> 8) & 0xFF, (screenBackground_ >> 16) & 0xFF);
+        writer->Fill(screenBackground_ & 0xFF, (screenBackground_ >> 8) & 0xFF,
+                     (screenBackground_ >> 16) & 0xFF);
     }
 
     rowsTotal_ = bitmap->Height();
@@ -307,10 +312,16 @@ TGifFrame TMWA_GIFDecompressor::ReadFrame(std::istream& stream) {
     SetStream(&stream);
     TGifFrame frame;
     switch (blockKind_) {
-    case Trailer: return frame;
-    case Image: frame.Bitmap = readImage(); break;
-    case PlainText: frame.Text = readPlainText(); break;
-    default: throw EGIFError("An image block was expected in the GIF stream, but not found");
+    case Trailer:
+        return frame;
+    case Image:
+        frame.Bitmap = readImage();
+        break;
+    case PlainText:
+        frame.Text = readPlainText();
+        break;
+    default:
+        throw EGIFError("An image block was expected in the GIF stream, but not found");
     }
     frame.Settings = frameSettings_;
     return frame;

@@ -29,7 +29,7 @@ struct TGifFrame {
 };
 
 class TMWA_GIFDecompressor : public TMWAGraphicsEngine {
-public:
+  public:
     // Largest picture accepted, in pixels (a 16384 x 16384 screen).
     std::uint64_t MaxPixels = 16384ull * 16384ull;
 
@@ -59,8 +59,16 @@ public:
     double AspectRatio() const { return aspectRatio_; }
     const TLogicalPalette& ScreenPalette() const { return screenPalette_; }
 
-private:
-    enum BlockKind { Trailer = 0, Image = 1, PlainText = 2, GraphicControl = 3, Application = 4, CommentBlock = 5, Other = 6 };
+  private:
+    enum BlockKind {
+        Trailer = 0,
+        Image = 1,
+        PlainText = 2,
+        GraphicControl = 3,
+        Application = 4,
+        CommentBlock = 5,
+        Other = 6
+    };
 
     void readHeader();
     void scanBlocks();

@@ -122,7 +122,8 @@ GlPoint TOrdination3DScene::SymbolHalfSize(int size) const {
     // Box axis a feeds GL axis glOf[a]: axis 1 -> x, axis 2 -> z, axis 3 -> y.
     constexpr int glOf[3] = {0, 2, 1};
     for (int a = 0; a < 3; ++a)
-        h[glOf[a]] = std::fabs(AxisScale[a] * (DataMax[a] - DataMin[a])) * static_cast<float>(size) * 0.005f / 500.0f / 2.0f;
+        h[glOf[a]] = std::fabs(AxisScale[a] * (DataMax[a] - DataMin[a])) * static_cast<float>(size) * 0.005f /
+                     500.0f / 2.0f;
     return h;
 }
 
@@ -217,7 +218,8 @@ void TOrdination3DScene::ComputeTicks(const TOrdination3DOptions& o, const Ordin
     }
 }
 
-bool TOrdination3DScene::Build(const TOrdination3DOptions& o, const Ordination3DSceneInput& in, TSceneSink& sink) {
+bool TOrdination3DScene::Build(const TOrdination3DOptions& o, const Ordination3DSceneInput& in,
+                               TSceneSink& sink) {
     bool any = false;
     FitBox(o, in, any);
     if (!any)
@@ -226,7 +228,8 @@ bool TOrdination3DScene::Build(const TOrdination3DOptions& o, const Ordination3D
         ComputeTicks(o, in);
     const float range1 = DataMax[0] - DataMin[0];
     if (range1 != 0.0f)
-        AxisScale = {1000.0f / range1, -1000.0f / (DataMax[1] - DataMin[1]), 1000.0f / (DataMax[2] - DataMin[2])};
+        AxisScale = {1000.0f / range1, -1000.0f / (DataMax[1] - DataMin[1]),
+                     1000.0f / (DataMax[2] - DataMin[2])};
     else
         AxisScale = {0.0f, 0.0f, 0.0f};
     AxisOffset = {DataMin[0] * AxisScale[0], DataMin[1] * AxisScale[1] - 1000.0f, DataMin[2] * AxisScale[2]};
@@ -235,7 +238,9 @@ bool TOrdination3DScene::Build(const TOrdination3DOptions& o, const Ordination3D
     DrawPoints(o, in, sink);
     Ordination3DVectorLayers(*this, o, in, sink).Draw();
 
-    auto box = [this](int a, float v) { return static_cast<int>(std::lround(v * AxisScale[a] - AxisOffset[a])); };
+    auto box = [this](int a, float v) {
+        return static_cast<int>(std::lround(v * AxisScale[a] - AxisOffset[a]));
+    };
     X0 = box(0, DataMin[0]);
     X1 = box(0, DataMax[0]);
     Y0 = box(1, DataMin[1]);
@@ -248,7 +253,8 @@ bool TOrdination3DScene::Build(const TOrdination3DOptions& o, const Ordination3D
 
 void TOrdination3DScene::DrawPoints(const TOrdination3DOptions& o, const Ordination3DSceneInput& in,
                                     TSceneSink& sink) {
-    const float floor = (static_cast<float>(std::lround(DataMin[2] * AxisScale[2] - AxisOffset[2])) - 500.0f) / 500.0f;
+    const float floor =
+        (static_cast<float>(std::lround(DataMin[2] * AxisScale[2] - AxisOffset[2])) - 500.0f) / 500.0f;
     if (in.rows && (o.PlotPointsRow || o.PlotSticksRow)) {
         const GlPoint h = SymbolHalfSize(o.SymbolRowSize);
         for (size_t i = 0; i < in.rows->size(); ++i) {
@@ -307,7 +313,8 @@ void TOrdination3DScene::DrawFrame(const TOrdination3DOptions& o, const Ordinati
 
     if (o.AxisTitles) {
         const float mx = (x0 + x1) / 2.0f, my = (y0 + y1) / 2.0f;
-        AxisTitleAnchors = {boxPoint(mx, y0, z0), boxPoint(mx, y1, z0), boxPoint(x0, my, z0), boxPoint(x1, my, z0),
+        AxisTitleAnchors = {boxPoint(mx, y0, z0), boxPoint(mx, y1, z0), boxPoint(x0, my, z0),
+                            boxPoint(x1, my, z0),
                             boxPoint(cornerX[quadrant], cornerY[quadrant], z0 + extent[2] / 2.0f)};
         AxisTitleAnchorsReady = true;
     }
@@ -329,7 +336,9 @@ void TOrdination3DScene::DrawFrame(const TOrdination3DOptions& o, const Ordinati
         break; // anchors without marks
     }
     // An axis without ticks gets no marks and no backdrop lines.
-    auto spacing = [&](int a) { return TickCount[a] > 0 ? extent[a] / static_cast<float>(TickCount[a]) : 0.0f; };
+    auto spacing = [&](int a) {
+        return TickCount[a] > 0 ? extent[a] / static_cast<float>(TickCount[a]) : 0.0f;
+    };
     const bool upright = o.ZAxis || o.CubeFrame || o.Backdrop;
 
     sink.LineWidth(static_cast<float>(o.WeightFrame));

@@ -69,7 +69,7 @@ struct Ordination3DSceneInput {
 };
 
 class TOrdination3DScene {
-public:
+  public:
     static constexpr const char* NothingToPlotMessage =
         "Nothing to plot. Check Graph Options Label Points and/or Plot Points.";
     static constexpr int MaxTicks = 201;
@@ -89,7 +89,7 @@ public:
 
     std::array<float, 3> DataMin{}, DataMax{};
     GlPoint JointPlotOrigin{};
-    std::array<float, 3> AxisScale{};  // score to box unit
+    std::array<float, 3> AxisScale{}; // score to box unit
     std::array<float, 3> AxisOffset{};
     // Box corners in box units: X (axis 1), Y (axis 2, Y0 the larger), Z.
     int X0 = 0, X1 = 0, Y0 = 0, Y1 = 0, Z0 = 0, Z1 = 0;
@@ -111,11 +111,13 @@ public:
     std::array<GlPoint, 5> AxisTitleAnchors{};
     bool AxisTitleAnchorsReady = false;
 
-private:
+  private:
     void FitBox(const TOrdination3DOptions& options, const Ordination3DSceneInput& input, bool& any);
     void ComputeTicks(const TOrdination3DOptions& options, const Ordination3DSceneInput& input);
-    void DrawPoints(const TOrdination3DOptions& options, const Ordination3DSceneInput& input, TSceneSink& sink);
-    void DrawFrame(const TOrdination3DOptions& options, const Ordination3DSceneInput& input, TSceneSink& sink);
+    void DrawPoints(const TOrdination3DOptions& options, const Ordination3DSceneInput& input,
+                    TSceneSink& sink);
+    void DrawFrame(const TOrdination3DOptions& options, const Ordination3DSceneInput& input,
+                   TSceneSink& sink);
     float Gl(int boxUnit) const { return (static_cast<float>(boxUnit) - 500.0f) / 500.0f; }
 };
 

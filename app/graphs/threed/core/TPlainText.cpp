@@ -10,11 +10,15 @@ TPlainText::Renderer& installed() {
 }
 } // namespace
 
-void TPlainText::SetRenderer(Renderer renderer) { installed() = std::move(renderer); }
-const TPlainText::Renderer& TPlainText::renderer() { return installed(); }
+void TPlainText::SetRenderer(Renderer renderer) {
+    installed() = std::move(renderer);
+}
+const TPlainText::Renderer& TPlainText::renderer() {
+    return installed();
+}
 
 std::unique_ptr<TDeviceIndependentBitmap> TPlainText::Render(int width, int height, int left, int top,
-                                                            std::uint32_t background) const {
+                                                             std::uint32_t background) const {
     auto dib = std::make_unique<TDeviceIndependentBitmap>(pf8Bit, width, height);
     TLogicalPalette palette;
     palette.Append(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF);

@@ -13,7 +13,7 @@
 namespace imaging {
 
 class TPlainText : public TMWAExtGraphic {
-public:
+  public:
     int Width() const override { return GridWidth; }
     int Height() const override { return GridHeight; }
 
@@ -25,7 +25,8 @@ public:
 
     // Draws `text` into `target` with its top-left corner at (left, top),
     // in a fixed-pitch font of the cell height.
-    using Renderer = std::function<void(const TPlainText& text, TDeviceIndependentBitmap& target, int left, int top)>;
+    using Renderer =
+        std::function<void(const TPlainText& text, TDeviceIndependentBitmap& target, int left, int top)>;
     static void SetRenderer(Renderer renderer);
     static const Renderer& renderer();
 

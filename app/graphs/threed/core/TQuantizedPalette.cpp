@@ -38,8 +38,7 @@ bool bluePlaneHasColour(const std::uint16_t* h, const TColourBox& x, int b) {
     return false;
 }
 
-template <typename HasColour>
-void narrow(int& low, int& high, HasColour has, const char* message) {
+template <typename HasColour> void narrow(int& low, int& high, HasColour has, const char* message) {
     if (low >= high)
         return;
     int lo = low;
@@ -57,12 +56,15 @@ void narrow(int& low, int& high, HasColour has, const char* message) {
 } // namespace
 
 void TColourBox::Shrink(const std::uint16_t* h) {
-    narrow(RedMin, RedMax, [&](int r) { return redPlaneHasColour(h, *this, r); },
-           "Unable to find Colour in Red Plane");
-    narrow(GreenMin, GreenMax, [&](int g) { return greenPlaneHasColour(h, *this, g); },
-           "Unable to find Colour in Green Plane");
-    narrow(BlueMin, BlueMax, [&](int b) { return bluePlaneHasColour(h, *this, b); },
-           "Unable to find Colour in Blue Plane");
+    narrow(
+        RedMin, RedMax, [&](int r) { return redPlaneHasColour(h, *this, r); },
+        "Unable to find Colour in Red Plane");
+    narrow(
+        GreenMin, GreenMax, [&](int g) { return greenPlaneHasColour(h, *this, g); },
+        "Unable to find Colour in Green Plane");
+    narrow(
+        BlueMin, BlueMax, [&](int b) { return bluePlaneHasColour(h, *this, b); },
+        "Unable to find Colour in Blue Plane");
     RedSpan = (RedMax - RedMin) * 16;
     GreenSpan = (GreenMax - GreenMin) * 12;
     BlueSpan = (BlueMax - BlueMin) * 8;
@@ -160,7 +162,8 @@ void TQuantizedPalette::Build(const TDeviceIndependentBitmap& bitmap) {
         int best = -1;
         for (int i = 0; i < static_cast<int>(boxes.size()); ++i)
             if (boxes[static_cast<std::size_t>(i)].Volume > 0 &&
-                (best < 0 || key(boxes[static_cast<std::size_t>(i)]) > key(boxes[static_cast<std::size_t>(best)])))
+                (best < 0 ||
+                 key(boxes[static_cast<std::size_t>(i)]) > key(boxes[static_cast<std::size_t>(best)])))
                 best = i;
         return best;
     };

@@ -30,7 +30,7 @@ struct TColourBox {
 };
 
 class TQuantizedPalette : public TLogicalPalette {
-public:
+  public:
     // At most 256 colours.
     TQuantizedPalette(const TDeviceIndependentBitmap& bitmap, int colours);
     using TLogicalPalette::Assign;
@@ -39,7 +39,7 @@ public:
 
     int DesiredColours() const { return desiredColours_; }
 
-private:
+  private:
     void Build(const TDeviceIndependentBitmap& bitmap);
     int desiredColours_;
 };

@@ -11,7 +11,7 @@ namespace graphs {
 enum class ScenePrimitive { Lines, LineStrip, Triangles, Quads };
 
 class TSceneSink {
-public:
+  public:
     virtual ~TSceneSink() = default;
     virtual void Begin(ScenePrimitive primitive) = 0;
     virtual void End() = 0;

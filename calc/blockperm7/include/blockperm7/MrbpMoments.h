@@ -55,7 +55,8 @@ void commensurate(BlockData& d, int power);
 // withinGroup receives the mean distance between the blocks' rows of each
 // group. progress(fraction) runs on the calling thread and returns false to
 // stop (the result is then false).
-bool mrbpMoments(const BlockData& d, int power, calc::WorkerPool* pool, const std::function<bool(double)>& progress,
-                 DeltaMoments& out, std::vector<double>* withinGroup = nullptr);
+bool mrbpMoments(const BlockData& d, int power, calc::WorkerPool* pool,
+                 const std::function<bool(double)>& progress, DeltaMoments& out,
+                 std::vector<double>* withinGroup = nullptr);
 
 } // namespace blockperm

@@ -30,6 +30,7 @@ void writeDeltaTest(TextFile& out, const DeltaMoments& m);
 
 // The heading of the pairwise comparisons, and one comparison's line.
 void writePairwiseHeading(TextFile& out);
-void writePairwiseLine(TextFile& out, const std::string& first, const std::string& second, const DeltaMoments& m);
+void writePairwiseLine(TextFile& out, const std::string& first, const std::string& second,
+                       const DeltaMoments& m);
 
 } // namespace calc

@@ -78,9 +78,9 @@ void limitDistanceKernels(DistKernels widest);
 // above.
 // Returns the status.
 int32_t DISTMATRIX(int32_t code, float* x, int32_t n, int32_t m, float* out, int32_t squareFlag,
-                   const std::vector<std::string>& colNames, std::string& name, int32_t corrFlag, int32_t transposed,
-                   std::string_view types, int32_t& statsRequest, double* colStats, int32_t gaugeOff,
-                   DistLayout layout = DistLayout::Full);
+                   const std::vector<std::string>& colNames, std::string& name, int32_t corrFlag,
+                   int32_t transposed, std::string_view types, int32_t& statsRequest, double* colStats,
+                   int32_t gaugeOff, DistLayout layout = DistLayout::Full);
 
 // Packed version: out receives the lower triangle row by row, n(n-1)/2
 // values: pair (i, j), 1-based with j < i, at position (i-1)(i-2)/2 + j.

@@ -37,9 +37,10 @@ int32_t READGROUPS(int32_t* codes, int32_t capacity, int32_t& count, int32_t sel
 //     excludedCodes (room for maxGroups codes); out, the number of codes
 //     read (0 without exclusion). G minus that number must be at least 2.
 //   rowNames: 12-character names of the rows, for the report.
-int32_t ALLOCGROUPS(const float* values, int32_t rows, int32_t maxGroups, int32_t* groupValues, int32_t* groupSizes,
-                    int32_t* rowGroups, int32_t mode, int32_t reportFlag, int32_t selector, int32_t* excludedCodes,
-                    int32_t& exclusion, int32_t& groups, TextFile& result, const std::vector<std::string>& rowNames);
+int32_t ALLOCGROUPS(const float* values, int32_t rows, int32_t maxGroups, int32_t* groupValues,
+                    int32_t* groupSizes, int32_t* rowGroups, int32_t mode, int32_t reportFlag,
+                    int32_t selector, int32_t* excludedCodes, int32_t& exclusion, int32_t& groups,
+                    TextFile& result, const std::vector<std::string>& rowNames);
 
 // The groups of a grouping variable that are left after the exclusion file:
 // ALLOCGROUPS (groups, reportFlag 1) on the values, then the excluded groups

@@ -20,7 +20,7 @@ void RANDPERM(int32_t* v, int32_t* work, int32_t* spare, int32_t n, int32_t& s1,
 // its stratum, so each stratum keeps its multiset of values; a row whose
 // stratum lies outside 1..K receives 0. work, w1 and w2 hold at least n
 // entries each. status is set to 0 (the routine cannot fail).
-void PERMWITHIN(int32_t* a, int32_t* b, int32_t countA, int32_t countB, int32_t mode, int32_t* work, int32_t* w1,
-                int32_t* w2, int32_t n, int32_t& s1, int32_t& s2, int32_t& s3, int32_t& status);
+void PERMWITHIN(int32_t* a, int32_t* b, int32_t countA, int32_t countB, int32_t mode, int32_t* work,
+                int32_t* w1, int32_t* w2, int32_t n, int32_t& s1, int32_t& s2, int32_t& s3, int32_t& status);
 
 } // namespace calc

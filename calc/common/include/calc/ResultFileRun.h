@@ -27,8 +27,7 @@ namespace calc {
 // `body(out)` returns the run's status (0 when it finished); it writes its
 // own closing lines. `banner` is the title line written after two blank
 // lines.
-template <typename Body>
-void runWithResultFile(const std::string& banner, Body&& body) {
+template <typename Body> void runWithResultFile(const std::string& banner, Body&& body) {
     BEGINRUN(ErrTableVersion::Full);
     if (BINDGAUGE() != 0) {
         COMMONEXIT();
@@ -65,8 +64,7 @@ void runWithResultFile(const std::string& banner, Body&& body) {
 // `defaults(OPTVALS())` sets the run's option defaults before the options
 // file is read. `body()` reports its own failures and returns; storage
 // exhaustion anywhere in it is error 9.
-template <typename Defaults, typename Body>
-void runWithOptions(Defaults&& defaults, Body&& body) {
+template <typename Defaults, typename Body> void runWithOptions(Defaults&& defaults, Body&& body) {
     BEGINRUN(ErrTableVersion::Full);
     if (BINDGAUGE() != 0) {
         COMMONEXIT();

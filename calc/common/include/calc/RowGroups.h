@@ -15,10 +15,10 @@
 namespace calc {
 
 struct RowGroups {
-    std::string variable;                  // 12 characters
-    std::vector<std::int32_t> codes;       // one per group, ascending
-    std::vector<std::string> labels;       // one per group, trailing blanks removed
-    std::vector<std::int32_t> rowGroup;    // one per row: the 0-based group
+    std::string variable;                           // 12 characters
+    std::vector<std::int32_t> codes;                // one per group, ascending
+    std::vector<std::string> labels;                // one per group, trailing blanks removed
+    std::vector<std::int32_t> rowGroup;             // one per row: the 0-based group
     std::vector<std::vector<std::int32_t>> members; // the 0-based rows of each group, in row order
 
     std::size_t groups() const { return codes.size(); }

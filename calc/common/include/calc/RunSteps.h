@@ -23,7 +23,7 @@ namespace calc {
 struct RunEnded {};
 
 class RunSteps {
-protected:
+  protected:
     [[noreturn]] static void fail(std::int32_t code, std::int32_t fileCode = 0, std::int32_t row = 0,
                                   std::string_view name = {}) {
         ERRREPORT(code, fileCode, row, name);
@@ -49,8 +49,7 @@ protected:
     // depth and storage exhaustion (error 9) both end it. `release()` frees
     // what the run holds outside RESULT.TXT before the closing date is
     // written; then the result file is closed and the common exit taken.
-    template <typename Steps, typename Release>
-    void runFrame(Steps&& steps, Release&& release) {
+    template <typename Steps, typename Release> void runFrame(Steps&& steps, Release&& release) {
         try {
             if (BINDGAUGE() != 0)
                 ended(); // reported; nothing goes to the result file
@@ -66,8 +65,7 @@ protected:
         }
         COMMONEXIT();
     }
-    template <typename Steps>
-    void runFrame(Steps&& steps) {
+    template <typename Steps> void runFrame(Steps&& steps) {
         runFrame(static_cast<Steps&&>(steps), [] {});
     }
 
@@ -91,7 +89,7 @@ protected:
 
     TextFile out_; // RESULT.TXT
 
-private:
+  private:
     struct {
         std::int16_t mo = 0, dd = 0, hh = 0, mi = 0, ss = 0;
     } stamp_;

@@ -41,7 +41,8 @@ int32_t SSNAMECELL(std::FILE* file, std::string& name, uint32_t column, uint32_t
 // go out as plain numbers. Row and column names come back left-aligned.
 // spare is unused. Returns the status.
 int32_t WRITESHEET(std::FILE*& file, int32_t rows, int32_t columns, const float* values,
-                   std::vector<std::string>& rowNames, std::vector<std::string>& columnNames, const std::string& types,
-                   std::string& rowEntity, std::string& columnEntity, int32_t spare, int32_t normal, int32_t finish);
+                   std::vector<std::string>& rowNames, std::vector<std::string>& columnNames,
+                   const std::string& types, std::string& rowEntity, std::string& columnEntity, int32_t spare,
+                   int32_t normal, int32_t finish);
 
 } // namespace calc

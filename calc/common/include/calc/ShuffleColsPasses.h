@@ -23,7 +23,6 @@ void SHUFFLECOLSPASSES(float* x, std::int32_t n, std::int32_t p, std::int32_t pa
                        std::int32_t& s1, std::int32_t& s2, std::int32_t& s3, std::vector<float>& draws,
                        WorkerPool* pool);
 
-
 // The two halves of SHUFFLECOLSPASSES, for a caller that overlaps the
 // shuffles of one batch of passes with the work on the previous one. The
 // draw half takes the generator's values for `passes` passes into draws
@@ -31,8 +30,8 @@ void SHUFFLECOLSPASSES(float* x, std::int32_t n, std::int32_t p, std::int32_t pa
 // the block route (the caller then uses SHUFFLECOLSPASSES). The column
 // half then shuffles column c through those passes as SHUFFLECOLSPASSES
 // does; distinct columns may go on distinct threads.
-bool SHUFFLECOLSPASSESDRAW(std::int32_t n, std::int32_t p, std::int32_t passes, std::int32_t& s1, std::int32_t& s2,
-                           std::int32_t& s3, std::vector<float>& draws, WorkerPool* pool);
+bool SHUFFLECOLSPASSESDRAW(std::int32_t n, std::int32_t p, std::int32_t passes, std::int32_t& s1,
+                           std::int32_t& s2, std::int32_t& s3, std::vector<float>& draws, WorkerPool* pool);
 void SHUFFLECOLSPASSESCOLUMN(float* x, std::int32_t n, std::int32_t p, std::int32_t passes, float* passOut,
                              const float* draws, std::int32_t c);
 

@@ -28,6 +28,7 @@ struct ListSettings {
     bool doubleQuotes = true, singleQuotes = false;
 };
 
-ReadOutcome readListMatrix(const std::string& path, const ListSettings& s, TableMatrix& m, std::int64_t& repeated);
+ReadOutcome readListMatrix(const std::string& path, const ListSettings& s, TableMatrix& m,
+                           std::int64_t& repeated);
 
 } // namespace dataconvert

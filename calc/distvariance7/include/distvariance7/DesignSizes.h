@@ -18,10 +18,10 @@ namespace distvariance {
 struct DesignSizes {
     std::int32_t design = 1;
     std::int32_t n = 0, a = 0, b = 0;
-    std::int32_t terms = 1;   // h
-    std::int32_t cell = 0;    // c
-    std::int32_t sizeA = 0;   // rows per level of A
-    std::int32_t sizeB = 0;   // rows per level of B
+    std::int32_t terms = 1; // h
+    std::int32_t cell = 0;  // c
+    std::int32_t sizeA = 0; // rows per level of A
+    std::int32_t sizeB = 0; // rows per level of B
     std::int32_t df[3] = {0, 0, 0};
     std::int32_t dfResidual = 0;
 };

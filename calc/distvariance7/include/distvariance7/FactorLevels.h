@@ -19,8 +19,8 @@ std::int32_t LOOKUPNAME(const std::string& name, const std::vector<std::string>&
 
 // All `sizes` equal: 0 and firstSize = sizes[0]. Fewer than 2 levels: 66.
 // Unequal: the name and " has unbalanced group sizes." to `out`, 244.
-std::int32_t CHECKBALANCE(const std::vector<std::int32_t>& sizes, const std::string& name, calc::TextFile& out,
-                          std::int32_t& firstSize);
+std::int32_t CHECKBALANCE(const std::vector<std::int32_t>& sizes, const std::string& name,
+                          calc::TextFile& out, std::int32_t& firstSize);
 
 // A factor's levels with their identifiers (value labels of the second
 // matrix's column `column`, 1-based, for a categorical factor) and sizes.

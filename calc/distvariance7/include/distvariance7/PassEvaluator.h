@@ -44,16 +44,17 @@ struct PassStats {
 // d^2 / (rows per group); every grouping a design needs is summed in one
 // sweep over the triangle, in double precision.
 class ManovaEvaluator {
-public:
+  public:
     ManovaEvaluator(const float* triangle, const DesignSizes& sizes);
 
     double totalSS() const { return sst_; }
     void evaluate(const std::int32_t* a, const std::int32_t* b, PassStats& out) const;
     // Up to MaxPassesPerSweep passes in one sweep over the triangle (a[p],
     // b[p] the labels of pass p); each result equals evaluate's.
-    void evaluateMany(const std::int32_t* const* a, const std::int32_t* const* b, int count, PassStats* out) const;
+    void evaluateMany(const std::int32_t* const* a, const std::int32_t* const* b, int count,
+                      PassStats* out) const;
 
-private:
+  private:
     void finish(double sa, double sb, double sc, PassStats& out) const;
 
     const float* tri_;
@@ -65,7 +66,7 @@ private:
 // n x m data (column by column, single precision). Group means use each
 // group's own count, so design 1 allows unequal groups.
 class SumFEvaluator {
-public:
+  public:
     // sst: per-variable total sums of squares, sum (x - mean)^2.
     SumFEvaluator(const float* x, std::int32_t m, const DesignSizes& sizes, const std::vector<double>& sst);
 
@@ -74,7 +75,7 @@ public:
     void evaluate(const std::int32_t* a, const std::int32_t* b, PassStats& out,
                   std::vector<double>* perVariableF = nullptr) const;
 
-private:
+  private:
     // One grouping (SUMF1): per variable SS between groups into ss, F into f.
     // Returns the 1-based first variable without within-group variance, or
     // 0; status 68 on bad labels.

@@ -12,14 +12,14 @@
 namespace distvariance {
 
 // One grouping: a line per variable with its F, then SumF.
-void writeOneFactorTable(calc::TextFile& out, const std::vector<std::string>& variables, const std::string& factor,
-                         const std::vector<double>& f, double sumF);
+void writeOneFactorTable(calc::TextFile& out, const std::vector<std::string>& variables,
+                         const std::string& factor, const std::vector<double>& f, double sumF);
 
 // Two factors: a line per variable with the F of each term (f holds
 // variables x terms, variable by variable), then the SumF of each term.
 void writeTwoFactorTable(calc::TextFile& out, const std::vector<std::string>& variables,
-                         const std::array<std::string, 3>& termNames, std::int32_t terms, const std::vector<double>& f,
-                         const double* sumF);
+                         const std::array<std::string, 3>& termNames, std::int32_t terms,
+                         const std::vector<double>& f, const double* sumF);
 
 // SUMFNOVAR: reports 245 and names the variable. Only the observed data
 // can end the test this way: a randomized run without within-group

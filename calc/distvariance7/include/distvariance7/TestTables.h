@@ -19,7 +19,8 @@ std::int32_t ANOVAROW(const std::string& name, std::int32_t df, double ss, doubl
                       std::int32_t count, calc::TextFile& out);
 
 // One row of the SumF table; the average F is SumF / m.
-void SUMFROW(const std::string& name, double sumF, std::int32_t m, float p, bool randomized, calc::TextFile& out);
+void SUMFROW(const std::string& name, double sumF, std::int32_t m, float p, bool randomized,
+             calc::TextFile& out);
 
 struct ReportContext {
     std::int32_t design = 1;

@@ -16,7 +16,7 @@ struct OutputForm {
     enum Pairs { AllBelowDiagonal = 0, Subdiagonal = 1, EveryOtherSubdiagonal = 2 };
     Format format = Full;
     Pairs pairs = AllBelowDiagonal;
-    bool header = true;      // the program's three header rows (full CSV), a title line (list CSV)
+    bool header = true;       // the program's three header rows (full CSV), a title line (list CSV)
     bool correlation = false; // values are r (diagonal 1), else distances (diagonal 0)
 };
 
@@ -40,13 +40,13 @@ template <typename F> void forEachListedPair(std::int32_t n, OutputForm::Pairs p
 // column, value" by numbers (1-based) or by names. Failures are reported
 // with file code 44 (10 not created, -9 not written or not renamed, 50
 // cancel); the old file stays whole.
-std::int32_t writeCsvFile(const std::string& path, const calc::CalcMatrix& m, const std::vector<float>& triangle,
-                          const OutputForm& form);
+std::int32_t writeCsvFile(const std::string& path, const calc::CalcMatrix& m,
+                          const std::vector<float>& triangle, const OutputForm& form);
 
 // The full square as a matrix file (.qel) through the matrix writer, the
 // rows' names on both sides; written beside `path` and renamed into place.
-std::int32_t writeQelFile(const std::string& path, const calc::CalcMatrix& m, const std::vector<float>& triangle,
-                          const OutputForm& form);
+std::int32_t writeQelFile(const std::string& path, const calc::CalcMatrix& m,
+                          const std::vector<float>& triangle, const OutputForm& form);
 
 // The matrix or list in RESULT.TXT: the full matrix in blocks of six
 // columns (12-character names, values in 12.6 fields), a list as row,

@@ -25,8 +25,8 @@ inline float valueAt(const std::vector<float>& triangle, std::int32_t i, std::in
 // weight per column, column ranges from ROWTOTALS; categorical columns
 // count 0 when equal, 1 when not. Returns 0, 63 (a zero range, reported)
 // or 50 (cancelled, reported).
-std::int32_t weightedGower(const calc::CalcMatrix& m, bool ignoreDoubleZeros, const std::vector<double>& weights,
-                           std::vector<float>& triangle);
+std::int32_t weightedGower(const calc::CalcMatrix& m, bool ignoreDoubleZeros,
+                           const std::vector<double>& weights, std::vector<float>& triangle);
 
 // Fills `triangle` with the distance of `code` (1..11) between the rows of m,
 // or with Pearson's r when `correlation`; `weights` (one per column, or
@@ -34,6 +34,7 @@ std::int32_t weightedGower(const calc::CalcMatrix& m, bool ignoreDoubleZeros, co
 // rows by their totals). `name` receives the measure's name as the report
 // prints it. Returns the status (reported where it arose).
 std::int32_t distanceTriangle(calc::CalcMatrix& m, std::int32_t code, bool correlation,
-                              const std::vector<double>* weights, std::vector<float>& triangle, std::string& name);
+                              const std::vector<double>* weights, std::vector<float>& triangle,
+                              std::string& name);
 
 } // namespace distwriter

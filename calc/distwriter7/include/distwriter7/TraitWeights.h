@@ -15,8 +15,8 @@ namespace distwriter {
 
 // Codes of a refused file; the line is 1-based.
 enum WeightsProblem : std::int32_t {
-    WeightsLineLayout = 350,  // not a name and a weight
-    WeightsBadNumber = 351,   // the weight is not a number 0 or above
+    WeightsLineLayout = 350, // not a name and a weight
+    WeightsBadNumber = 351,  // the weight is not a number 0 or above
     WeightsUnknownTrait = 352,
     WeightsRepeatedTrait = 353,
     WeightsMissingTrait = 354, // a trait of the matrix without a weight (name set)

@@ -68,6 +68,7 @@ struct NegBinomialSearch {
     float k = 0.0f;
     std::int32_t evaluations = 0;
 };
-NegBinomialSearch negBinomialMaxLikelihood(const DiscreteClasses& classes, std::int32_t n, float mean, float k0);
+NegBinomialSearch negBinomialMaxLikelihood(const DiscreteClasses& classes, std::int32_t n, float mean,
+                                           float k0);
 
 } // namespace freqcurves

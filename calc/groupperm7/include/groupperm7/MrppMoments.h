@@ -51,8 +51,8 @@ std::vector<double> withinGroupMeans(const float* triangle, std::int32_t n, cons
 // progress(fraction) is called on the calling thread during the long part
 // and returns false to stop; the result is then empty (nullopt-like: false).
 bool mrppMoments(const float* triangle, std::int32_t n, const std::int32_t* group,
-                 const std::vector<std::int32_t>& sizes, const std::vector<double>& weights, calc::WorkerPool* pool,
-                 const std::function<bool(double)>& progress, DeltaMoments& out);
+                 const std::vector<std::int32_t>& sizes, const std::vector<double>& weights,
+                 calc::WorkerPool* pool, const std::function<bool(double)>& progress, DeltaMoments& out);
 
 // The sums of a symmetric zero-diagonal matrix from which every pattern sum
 // of up to three pairs follows (ordered sums over distinct objects):
@@ -65,7 +65,7 @@ struct PowerSums {
 
 // Raw moments E[G], E[G^2], E[G^3] of G = sum over pairs d_p b_pi(p) among
 // n objects, from the power sums of d and of b.
-void quadraticAssignmentMoments(const PowerSums& d, const PowerSums& b, std::int32_t n, double& m1, double& m2,
-                                double& m3);
+void quadraticAssignmentMoments(const PowerSums& d, const PowerSums& b, std::int32_t n, double& m1,
+                                double& m2, double& m3);
 
 } // namespace groupperm

@@ -19,18 +19,13 @@ namespace hierjoin {
 // room.
 void* allocateLargePages(std::size_t bytes);
 
-template <class T>
-struct LargePageAllocator {
+template <class T> struct LargePageAllocator {
     using value_type = T;
     LargePageAllocator() = default;
-    template <class U>
-    LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
+    template <class U> LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
     T* allocate(std::size_t count) { return static_cast<T*>(allocateLargePages(count * sizeof(T))); }
     void deallocate(T* p, std::size_t) noexcept { std::free(p); }
-    template <class U>
-    bool operator==(const LargePageAllocator<U>&) const noexcept {
-        return true;
-    }
+    template <class U> bool operator==(const LargePageAllocator<U>&) const noexcept { return true; }
 };
 
 struct ClusterState {
@@ -78,12 +73,8 @@ struct ClusterState {
         return nn * (nn - 1) / 2 * sizeof(float);
     }
     // Column c's entries below the diagonal: below(c)[r - c - 1] = D(r, c), r > c.
-    float* below(std::int32_t c) {
-        return D.get() + columnStart(c);
-    }
-    const float* below(std::int32_t c) const {
-        return D.get() + columnStart(c);
-    }
+    float* below(std::int32_t c) { return D.get() + columnStart(c); }
+    const float* below(std::int32_t c) const { return D.get() + columnStart(c); }
     // D(i, j), 1-based; 0 on the diagonal.
     float d(std::int32_t i, std::int32_t j) const {
         if (i == j)

@@ -39,8 +39,8 @@ struct MatrixStats {
     double cvRowTotals = 0.0, cvColumnTotals = 0.0;
     std::int32_t gamma = 0;
     double meanAlpha = 0.0;
-    double beta = 0.0; // NaN when mean alpha is 0
-    bool diversity = false; // no negative value in the subset
+    double beta = 0.0;                                 // NaN when mean alpha is 0
+    bool diversity = false;                            // no negative value in the subset
     std::vector<std::int32_t> emptyRows, emptyColumns; // indices into the matrix
 };
 

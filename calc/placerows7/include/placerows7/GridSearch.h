@@ -53,7 +53,9 @@ inline std::int32_t slotPosition(const PairRow& slot) {
     std::memcpy(&v, &slot, sizeof v);
     return v;
 }
-inline void setSlotPosition(PairRow& slot, std::int32_t v) { std::memcpy(&slot, &v, sizeof v); }
+inline void setSlotPosition(PairRow& slot, std::int32_t v) {
+    std::memcpy(&slot, &v, sizeof v);
+}
 
 // The ranked pairs of one row: a sequence of pairs in ascending order of
 // dissimilarity with the runs of equal dissimilarities marked, and the new
@@ -64,7 +66,7 @@ struct Ranking {
     const PairRow* pairs = nullptr;
     std::int32_t count = 0;
     const std::uint64_t* runStarts = nullptr; // bit p: pairs[p] starts a run
-    const std::int32_t* extraPoint = nullptr;  // the calibration point of each new pair
+    const std::int32_t* extraPoint = nullptr; // the calibration point of each new pair
     const std::int32_t* extraBefore = nullptr;
     const std::uint8_t* extraTied = nullptr;
     std::int32_t extraCount = 0;
@@ -83,8 +85,8 @@ std::int32_t longestRunOf(const std::vector<std::uint64_t>& runStarts, std::int3
 // trial's normalisation; a trial's normalised distances then come nearly
 // sorted and its runs sort in about one pass. For the primary tie
 // treatment only, whose result does not depend on the order within a run.
-void orderRunsByDistance(PairRow* pairs, std::int32_t count, const std::uint64_t* runStarts, const float* scores,
-                         std::int32_t ld, const std::int32_t* axes, std::int32_t kk);
+void orderRunsByDistance(PairRow* pairs, std::int32_t count, const std::uint64_t* runStarts,
+                         const float* scores, std::int32_t ld, const std::int32_t* axes, std::int32_t kk);
 // The same for the runs that start in [from, to) only.
 void orderRunsByDistance(PairRow* pairs, std::int32_t from, std::int32_t to, std::int32_t count,
                          const std::uint64_t* runStarts, const float* scores, std::int32_t ld,
@@ -98,8 +100,8 @@ void orderRunsByDistance(PairRow* pairs, std::int32_t from, std::int32_t to, std
 struct TrialSetting {
     const float* scores = nullptr;
     std::int32_t ld = 0;
-    std::int32_t n = 0;              // calibration rows
-    std::int32_t pairs = 0;          // n(n+1)/2
+    std::int32_t n = 0;     // calibration rows
+    std::int32_t pairs = 0; // n(n+1)/2
     std::int32_t tieMode = 1;
     const Ranking* ranking = nullptr;
     const std::int32_t* sortedIds = nullptr; // identifiers of the ranked dissimilarities
@@ -114,8 +116,8 @@ class TrialEvaluator {
     // Stress (times 100) of the position c on the calibration axes
     // axes[0..kk). Returns 0, or the code NORMCONFIG would report (not
     // reported here).
-    std::int32_t evaluate(const TrialSetting& setting, const std::int32_t* axes, std::int32_t kk, const float* c,
-                          float& stress);
+    std::int32_t evaluate(const TrialSetting& setting, const std::int32_t* axes, std::int32_t kk,
+                          const float* c, float& stress);
     // The same for lanes (1 to 4) trials of one row at once, positions c
     // trial by trial, into stresses[0..lanes) and statuses[0..lanes). Each
     // trial's fit runs as evaluate runs it; the second pass takes the four
@@ -138,8 +140,8 @@ class TrialEvaluator {
     }
     template <int K> float stressOf(const Ranking& rk, std::int32_t points, std::int32_t tieMode);
     template <int K>
-    std::int32_t fit(const Ranking& rk, const float* x, std::int32_t points, std::int32_t tieMode, float* extras,
-                     std::vector<Block>& stack);
+    std::int32_t fit(const Ranking& rk, const float* x, std::int32_t points, std::int32_t tieMode,
+                     float* extras, std::vector<Block>& stack);
     template <int K>
     void fitFour(const Ranking& rk, std::int32_t points, std::int32_t tieMode, std::int32_t lanes,
                  std::vector<Block>* const* stacks, std::int32_t* blocks);
@@ -175,8 +177,8 @@ class LevelEvaluator {
     void beginRow(const TrialSetting& setting);
     // positions: count trials of kk coordinates each, trial by trial.
     // stresses and statuses receive count values.
-    void evaluate(const TrialSetting& setting, const std::int32_t* axes, std::int32_t kk, const float* positions,
-                  std::int32_t count, float* stresses, std::int32_t* statuses);
+    void evaluate(const TrialSetting& setting, const std::int32_t* axes, std::int32_t kk,
+                  const float* positions, std::int32_t count, float* stresses, std::int32_t* statuses);
     // The same for trials of several rows at once: trial t belongs to the
     // row of settings[t] (each row begun with beginRow). A level of a few
     // trials per row then still keeps every thread busy.

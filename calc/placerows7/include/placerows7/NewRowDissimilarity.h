@@ -44,8 +44,9 @@ bool sameName(const std::string& a, const std::string& b);
 // onCompare is called once per name comparison (the caller's gauge step);
 // a non-zero return ends the alignment with that status.
 template <typename OnCompare>
-std::int32_t alignColumns(const std::vector<std::string>& newNames, const std::vector<std::string>& calibNames,
-                          ColumnAlignment& out, OnCompare&& onCompare) {
+std::int32_t alignColumns(const std::vector<std::string>& newNames,
+                          const std::vector<std::string>& calibNames, ColumnAlignment& out,
+                          OnCompare&& onCompare) {
     out.calibrationColumn.assign(newNames.size(), 0);
     out.absent.clear();
     for (std::size_t h = 0; h < newNames.size(); ++h) {
@@ -75,7 +76,7 @@ struct CalibrationSide {
     const double* total = nullptr;
     const double* sumSquares = nullptr;
     const double* colStats = nullptr;
-    std::string types;                   // calibration column letters
+    std::string types;                     // calibration column letters
     std::vector<double> proportionSquares; // Morisita-Horn: sum of squared proportions per row
 };
 
@@ -85,8 +86,8 @@ void prepareMorisita(CalibrationSide& side);
 
 // One new row placed in the new-row slot.
 struct PlacedRow {
-    std::vector<float> y; // slot values, m calibration columns
-    double total = 0.0;   // T over all new-row values
+    std::vector<float> y;    // slot values, m calibration columns
+    double total = 0.0;      // T over all new-row values
     double sumSquares = 0.0; // Q over all new-row values
     double overlap = 0.0;    // q = sum of squared slot values
     bool sharesNothing() const { return !(sumSquares > 0.0) || !(overlap > 0.0); }
@@ -104,9 +105,9 @@ void placeNewRow(const float* values, std::int32_t p, const ColumnAlignment& ali
 // go to result.
 template <typename BeforeRow>
 std::int32_t newRowDissimilarities(std::int32_t code, const CalibrationSide& side, const PlacedRow& row,
-                                   const float* values, const ColumnAlignment& alignment, std::int32_t rowNumber,
-                                   const std::string& rowName, const RowReport& result, float* out,
-                                   BeforeRow&& beforeRow);
+                                   const float* values, const ColumnAlignment& alignment,
+                                   std::int32_t rowNumber, const std::string& rowName,
+                                   const RowReport& result, float* out, BeforeRow&& beforeRow);
 
 // The per-row computation, for one calibration row d (0-based); the
 // template above loops over the rows with its callback.
@@ -117,9 +118,9 @@ std::int32_t dissimilarityToRow(std::int32_t code, const CalibrationSide& side, 
 
 template <typename BeforeRow>
 std::int32_t newRowDissimilarities(std::int32_t code, const CalibrationSide& side, const PlacedRow& row,
-                                   const float* values, const ColumnAlignment& alignment, std::int32_t rowNumber,
-                                   const std::string& rowName, const RowReport& result, float* out,
-                                   BeforeRow&& beforeRow) {
+                                   const float* values, const ColumnAlignment& alignment,
+                                   std::int32_t rowNumber, const std::string& rowName,
+                                   const RowReport& result, float* out, BeforeRow&& beforeRow) {
     for (std::int32_t d = 0; d < side.n; ++d) {
         if (const std::int32_t st = beforeRow(); st != 0)
             return st;

@@ -12,7 +12,18 @@
 namespace rankcurves {
 
 // Output columns, in file order.
-enum DominanceColumn { RankAbund = 0, LogSum, Sum, RankFreq, Freq, Mean, SDev, CVPercent, VMRatio, ColumnCount };
+enum DominanceColumn {
+    RankAbund = 0,
+    LogSum,
+    Sum,
+    RankFreq,
+    Freq,
+    Mean,
+    SDev,
+    CVPercent,
+    VMRatio,
+    ColumnCount
+};
 
 // The nine column names of DOMIN.QEL and Domin.CSV.
 const std::vector<std::string>& dominanceColumnNames();

@@ -87,8 +87,8 @@ class MonotoneFit {
     std::int32_t upAndDown(const float* disp, std::int32_t n);
     std::int32_t upAndDownSingles(const float* disp, std::int32_t n);
     template <typename Id>
-    void fitRankedAs(float* dist, float* disp, std::int32_t n, Id* ids, std::int32_t tieMode, std::int32_t& tieBlocks,
-                     std::int32_t& tiedElements);
+    void fitRankedAs(float* dist, float* disp, std::int32_t n, Id* ids, std::int32_t tieMode,
+                     std::int32_t& tieBlocks, std::int32_t& tiedElements);
     template <typename Id> void sortTieBlock(float* dist, Id* ids, std::int32_t length);
     template <typename Id> void primaryTiePass(float* dist, Id* ids, std::int32_t n);
 
@@ -107,8 +107,8 @@ class MonotoneFit {
         float value;
         std::int32_t id; // the identifier's bits
     };
-    std::vector<SortEntry> sortEntries_;  // long tie blocks, as long as the longest sorted
-    std::vector<float> blockDistances_;   // long tie blocks with equal distances
+    std::vector<SortEntry> sortEntries_; // long tie blocks, as long as the longest sorted
+    std::vector<float> blockDistances_;  // long tie blocks with equal distances
     std::vector<std::int32_t> blockIdentifiers_, sortIndex_;
 };
 

@@ -15,8 +15,8 @@ namespace rankscaling {
 // Writes the title, the heading, the grid and the axis caption to out.
 // Status 63 (reported, file code 0) when all dissimilarities or all
 // distances are equal; nothing is written then.
-std::int32_t SHEPARDPLOT(const float* delta, const float* distances, std::int32_t pairs, const std::string& title,
-                         std::int32_t& status, calc::TextFile& out);
+std::int32_t SHEPARDPLOT(const float* delta, const float* distances, std::int32_t pairs,
+                         const std::string& title, std::int32_t& status, calc::TextFile& out);
 
 // Stress against iteration number (fractions in history[0..iterations-1]),
 // in panels of 100 iterations. Nothing for fewer than 3 iterations. The

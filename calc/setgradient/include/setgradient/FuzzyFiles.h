@@ -50,7 +50,7 @@ bool parseOrder(const std::string& text, const std::vector<std::string>& columns
 
 // One line per column, names in matrix order; the chosen columns come back
 // in matrix order.
-bool parseKeep(const std::string& text, const std::vector<std::string>& columns, std::vector<Variable>& chosen,
-               Refusal& refusal);
+bool parseKeep(const std::string& text, const std::vector<std::string>& columns,
+               std::vector<Variable>& chosen, Refusal& refusal);
 
 } // namespace setgradient

@@ -46,7 +46,8 @@ double pearson(const std::vector<double>& a, const std::vector<double>& b);
 // computed by modified Gram-Schmidt on the centred axes (an axis that the
 // ones before it explain to within 1e-12 of its own sum of squares is
 // passed over, which keeps the step stable when axes are collinear).
-std::vector<double> residualsOnAxes(const std::vector<double>& y, const std::vector<std::vector<double>>& axes);
+std::vector<double> residualsOnAxes(const std::vector<double>& y,
+                                    const std::vector<std::vector<double>>& axes);
 
 // Pearson's r over all pairs of units between the Euclidean distances in
 // the space of the axes given and the community distances d = 1 - s.

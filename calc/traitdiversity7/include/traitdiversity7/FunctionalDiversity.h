@@ -63,11 +63,11 @@ void raoQ(const float* a, std::int32_t n, std::int32_t p, const double* d, doubl
 // Principal coordinates of a distance matrix (Gower 1966): B = -1/2 J D2 J
 // with J the centring matrix; coordinates v_k sqrt(|lambda_k|).
 struct PrincipalCoordinates {
-    std::int32_t positive = 0;   // axes of positive eigenvalues, first
-    std::int32_t negative = 0;   // then axes of negative eigenvalues
-    std::vector<double> coords;  // p x (positive + negative)
-    std::vector<double> values;  // the eigenvalues of those axes
-    double constant = 0.0;       // the correction's constant (0 without)
+    std::int32_t positive = 0;  // axes of positive eigenvalues, first
+    std::int32_t negative = 0;  // then axes of negative eigenvalues
+    std::vector<double> coords; // p x (positive + negative)
+    std::vector<double> values; // the eigenvalues of those axes
+    double constant = 0.0;      // the correction's constant (0 without)
 };
 // Correction of non-Euclidean distances: Cailliez (1983, Psychometrika 48:
 // 305-308): d' = d + c for i != j with c the smallest constant that makes

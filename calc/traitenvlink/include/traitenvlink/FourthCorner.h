@@ -15,10 +15,10 @@ namespace traitenvlink {
 
 struct Tables {
     std::int32_t n = 0, p = 0, e = 0, t = 0;
-    std::vector<double> L;  // n x p, abundances (not negative)
-    std::vector<double> R;  // n x e
-    std::string rTypes;     // 'C' categorical (values are category codes), else quantitative
-    std::vector<double> Q;  // p x t
+    std::vector<double> L; // n x p, abundances (not negative)
+    std::vector<double> R; // n x e
+    std::string rTypes;    // 'C' categorical (values are category codes), else quantitative
+    std::vector<double> Q; // p x t
     std::string qTypes;
 };
 
@@ -66,10 +66,11 @@ class FourthCorner {
 
   private:
     std::int32_t n_, p_, e_, t_;
-    std::int32_t ra_ = 0, qa_ = 0;          // columns of R+ and Q+
-    std::vector<double> rAug_;              // n x ra, row by row (one unit's columns together)
-    std::vector<double> qAug_;              // p x qa, column by column
-    std::vector<std::int32_t> rFirst_, rLevels_, qFirst_, qLevels_; // per variable: first column, levels (0: quantitative)
+    std::int32_t ra_ = 0, qa_ = 0; // columns of R+ and Q+
+    std::vector<double> rAug_;     // n x ra, row by row (one unit's columns together)
+    std::vector<double> qAug_;     // p x qa, column by column
+    std::vector<std::int32_t> rFirst_, rLevels_, qFirst_,
+        qLevels_; // per variable: first column, levels (0: quantitative)
     std::vector<Statistic> kinds_;
 };
 
@@ -87,8 +88,8 @@ void drawPermutations(Model model, std::int32_t n, std::int32_t p, std::int32_t&
 void permuted(Model model, const double* L, std::int32_t n, std::int32_t p, const Draw& draw, double* l);
 
 struct TestResult {
-    std::vector<double> observed;     // per pair
-    std::vector<double> p;            // permutation p-values
+    std::vector<double> observed;      // per pair
+    std::vector<double> p;             // permutation p-values
     std::vector<std::int32_t> atLeast; // runs as extreme as observed (Combined: of the larger p)
 };
 
@@ -118,7 +119,7 @@ std::vector<double> adjustP(const std::vector<double>& p, int method);
 // unit scores R~ u_k, species scores Q~ v_k. Returns 0, 9 or 30.
 struct Rlq {
     std::int32_t axes = 0;
-    std::vector<double> eigenvalues;            // all of H'H, descending
+    std::vector<double> eigenvalues;               // all of H'H, descending
     std::vector<double> unitScores, speciesScores; // n x axes, p x axes
 };
 std::int32_t rlq(const Tables& tables, std::int32_t maxAxes, Rlq& out);

@@ -32,13 +32,13 @@ int clockSeed();
 
 // Replaces the seams for one scope and restores the previous ones after.
 class ScopedSystemSeams {
-public:
+  public:
     ScopedSystemSeams() : saved_(systemSeams()) {}
     ~ScopedSystemSeams() { systemSeams() = saved_; }
     ScopedSystemSeams(const ScopedSystemSeams&) = delete;
     ScopedSystemSeams& operator=(const ScopedSystemSeams&) = delete;
 
-private:
+  private:
     SystemSeams saved_;
 };
 

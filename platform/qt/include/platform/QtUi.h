@@ -6,7 +6,7 @@
 namespace platform {
 
 class QtUi final : public Ui {
-public:
+  public:
     MsgButton messageBox(MsgKind kind, const QString& text, const QString& caption, unsigned buttons,
                          MsgButton defaultButton, const std::function<void()>& help) override;
     bool inputBox(const QString& caption, const QString& prompt, QString& value) override;

@@ -23,13 +23,13 @@ SpecialFolders& specialFolders();
 void resetSpecialFolders();
 
 class ScopedSpecialFolders {
-public:
+  public:
     ScopedSpecialFolders() : saved_(specialFolders()) {}
     ~ScopedSpecialFolders() { specialFolders() = saved_; }
     ScopedSpecialFolders(const ScopedSpecialFolders&) = delete;
     ScopedSpecialFolders& operator=(const ScopedSpecialFolders&) = delete;
 
-private:
+  private:
     SpecialFolders saved_;
 };
 

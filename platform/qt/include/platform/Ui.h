@@ -34,7 +34,7 @@ enum MsgButton : unsigned {
 };
 
 class Ui {
-public:
+  public:
     virtual ~Ui() = default;
 
     // Shows a modal message box and returns the button pressed. `help`
@@ -80,13 +80,13 @@ void setUi(Ui* services);
 
 // Installs a fake for one scope.
 class ScopedUi {
-public:
+  public:
     explicit ScopedUi(Ui& services);
     ~ScopedUi();
     ScopedUi(const ScopedUi&) = delete;
     ScopedUi& operator=(const ScopedUi&) = delete;
 
-private:
+  private:
     Ui* previous_;
 };
 

@@ -36,7 +36,8 @@ TEST(AxisRangeDialog, RowsFollowTheFileAndTheAutoRangeOverwritesTypedValues) {
     TZoomSpeciesAreaForm both(twoRows(true), o, r);
     ASSERT_EQ(both.RangeStringGrid->rowCount(), 3);
     EXPECT_EQ(both.RangeStringGrid->item(2, 0)->text(), QStringLiteral("Distance"));
-    EXPECT_NEAR(both.RangeStringGrid->item(1, 2)->text().toDouble() - both.RangeStringGrid->item(1, 1)->text().toDouble(),
+    EXPECT_NEAR(both.RangeStringGrid->item(1, 2)->text().toDouble() -
+                    both.RangeStringGrid->item(1, 1)->text().toDouble(),
                 kSmallestAxisRange, 1e-6);
     // Typing chooses the user's range; "Auto Data Range" puts the data back.
     both.RangeStringGrid->item(0, 5)->setText(QStringLiteral("9"));

@@ -14,7 +14,9 @@ using namespace graphs;
 
 namespace {
 
-std::string fixture(const char* name) { return std::string(TAVREL_TEST_DATA_DIR).append("/").append(name); }
+std::string fixture(const char* name) {
+    return std::string(TAVREL_TEST_DATA_DIR).append("/").append(name);
+}
 
 // A numeric punctuation that writes decimals with a comma, as a German
 // locale does, for systems where no such locale is installed.
@@ -47,7 +49,8 @@ void expectRowFixture(const GraphPoints& g) {
 } // namespace
 
 TEST(GraphFileReader, ReadsTheCurrentLayoutWithCrlfLines) {
-    const GraphReadResult r = readGraphFiles(tavrel::app::Session::current().points(), fixture("rows3.gph"), "");
+    const GraphReadResult r =
+        readGraphFiles(tavrel::app::Session::current().points(), fixture("rows3.gph"), "");
     ASSERT_TRUE(r.ok()) << r.message;
     expectRowFixture(tavrel::app::Session::current().points());
     EXPECT_FALSE(tavrel::app::Session::current().points().hasColumns);
@@ -58,7 +61,8 @@ TEST(GraphFileReader, ParsesTheSameNumbersUnderACommaLocale) {
     const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
     const std::string savedC = std::setlocale(LC_NUMERIC, nullptr);
     std::setlocale(LC_NUMERIC, "de_DE.UTF-8"); // used where installed
-    const GraphReadResult r = readGraphFiles(tavrel::app::Session::current().points(), fixture("rows3.gph"), "");
+    const GraphReadResult r =
+        readGraphFiles(tavrel::app::Session::current().points(), fixture("rows3.gph"), "");
     std::setlocale(LC_NUMERIC, savedC.c_str());
     std::locale::global(saved);
     ASSERT_TRUE(r.ok()) << r.message;
@@ -66,7 +70,8 @@ TEST(GraphFileReader, ParsesTheSameNumbersUnderACommaLocale) {
 }
 
 TEST(GraphFileReader, ColumnFileWithLinesAndBiplotCentresOnTheOrigin) {
-    const GraphReadResult r = readGraphFiles(tavrel::app::Session::current().points(), fixture("rows3.gph"), fixture("cols3_lines.gph"));
+    const GraphReadResult r = readGraphFiles(tavrel::app::Session::current().points(), fixture("rows3.gph"),
+                                             fixture("cols3_lines.gph"));
     ASSERT_TRUE(r.ok()) << r.message;
     const GraphPoints& g = tavrel::app::Session::current().points();
     EXPECT_TRUE(g.sets[1].linesDeclared);
@@ -106,19 +111,23 @@ TEST(GraphFileReader, BadFilesReportTheLineAfterTheStoredRecords) {
         const GraphReadResult r = readGraphFile(path, set);
         EXPECT_EQ(r.status, GraphReadStatus::Invalid) << c.file;
         EXPECT_EQ(r.errorLine, c.line) << c.file;
-        EXPECT_EQ(r.message, std::string(path).append(" invalid graph file. \nError in line ").append(std::to_string(c.line)));
+        EXPECT_EQ(
+            r.message,
+            std::string(path).append(" invalid graph file. \nError in line ").append(std::to_string(c.line)));
     }
 }
 
 TEST(GraphFileReader, DifferentAxisCountsAreRefused) {
-    const GraphReadResult r = readGraphFiles(tavrel::app::Session::current().points(), fixture("rows3.gph"), fixture("cols2.gph"));
+    const GraphReadResult r =
+        readGraphFiles(tavrel::app::Session::current().points(), fixture("rows3.gph"), fixture("cols2.gph"));
     EXPECT_EQ(r.status, GraphReadStatus::AxisMismatch);
     EXPECT_EQ(r.message, "Graph files do not have same number of axes");
     EXPECT_TRUE(tavrel::app::Session::current().points().sets[0].points.empty()); // freed after the failure
 }
 
 TEST(GraphFileReader, ZeroCountReadsNothingAndSaysNothing) {
-    const GraphReadResult r = readGraphFiles(tavrel::app::Session::current().points(), fixture("zero.gph"), "");
+    const GraphReadResult r =
+        readGraphFiles(tavrel::app::Session::current().points(), fixture("zero.gph"), "");
     EXPECT_EQ(r.status, GraphReadStatus::NoPoints);
     EXPECT_TRUE(r.message.empty());
 }

@@ -20,7 +20,9 @@ namespace {
 GraphState& graph() {
     return tavrel::app::Session::current().graph();
 }
-QString fixture(const char* name) { return QStringLiteral(TAVREL_TEST_DATA_DIR "/") + QString::fromLatin1(name); }
+QString fixture(const char* name) {
+    return QStringLiteral(TAVREL_TEST_DATA_DIR "/") + QString::fromLatin1(name);
+}
 } // namespace
 
 TEST(GraphMessages, BlankLineInAGraphFileShowsTheLineInAnErrorBox) {
@@ -29,7 +31,8 @@ TEST(GraphMessages, BlankLineInAGraphFileShowsTheLineInAnErrorBox) {
     EXPECT_FALSE(ReadGraphFiles(graph(), fixture("blank_line.gph"), QString()));
     ASSERT_EQ(fake.messages.size(), 1);
     EXPECT_EQ(fake.messages[0].kind, platform::MsgKind::Error);
-    EXPECT_TRUE(fake.lastMessage().startsWith(fixture("blank_line.gph") + QStringLiteral(" invalid graph file. ")));
+    EXPECT_TRUE(
+        fake.lastMessage().startsWith(fixture("blank_line.gph") + QStringLiteral(" invalid graph file. ")));
     EXPECT_TRUE(fake.lastMessage().endsWith(QStringLiteral("Error in line 12")));
 }
 
@@ -52,7 +55,8 @@ TEST(GraphMessages, RowCountCheck) {
     EXPECT_TRUE(CheckGraphRowCount(graph().points, QStringLiteral("Main"), 3));
     EXPECT_TRUE(fake.messages.isEmpty());
     EXPECT_FALSE(CheckGraphRowCount(graph().points, QStringLiteral("Second"), 20));
-    EXPECT_EQ(fake.lastMessage(), QStringLiteral("Second matrix rows of \"20\" does not match graph file rows of \"3\"."));
+    EXPECT_EQ(fake.lastMessage(),
+              QStringLiteral("Second matrix rows of \"20\" does not match graph file rows of \"3\"."));
 }
 
 TEST(GraphMessages, TooManyIntervalsIsAnErrorBox) {
@@ -60,7 +64,8 @@ TEST(GraphMessages, TooManyIntervalsIsAnErrorBox) {
     platform::ScopedUi scoped(fake);
     float mn = 0, mx = 100, range = 100, interval = 0;
     int ticks = 0, decimals = 0;
-    ASSERT_TRUE(CalcTickIntervals(mn, mx, range, interval, ticks, decimals, "0.25", 1, '.', errorBoxReporter()));
+    ASSERT_TRUE(
+        CalcTickIntervals(mn, mx, range, interval, ticks, decimals, "0.25", 1, '.', errorBoxReporter()));
     EXPECT_EQ(fake.lastMessage(), QStringLiteral("Too many intervals"));
     EXPECT_EQ(fake.messages[0].kind, platform::MsgKind::Error);
 }
@@ -134,17 +139,21 @@ TEST(GroupCodingMessages, AThirtyThirdCategoryShowsTheMessageAndCodesNothing) {
     std::vector<std::string> cells;
     for (int i = 0; i < 32; ++i)
         cells.push_back(std::string("v").append(std::to_string(i)));
-    EXPECT_TRUE(MakeColorCodeList(tavrel::app::Session::current().coding(), cells, QStringLiteral("Plot type")));
+    EXPECT_TRUE(
+        MakeColorCodeList(tavrel::app::Session::current().coding(), cells, QStringLiteral("Plot type")));
     EXPECT_TRUE(fake.messages.isEmpty());
     cells.push_back("one more");
-    EXPECT_FALSE(MakeColorCodeList(tavrel::app::Session::current().coding(), cells, QStringLiteral("Plot type")));
+    EXPECT_FALSE(
+        MakeColorCodeList(tavrel::app::Session::current().coding(), cells, QStringLiteral("Plot type")));
     ASSERT_EQ(fake.messages.size(), 1);
     EXPECT_EQ(fake.messages[0].kind, platform::MsgKind::Information);
-    EXPECT_EQ(fake.lastMessage(),
-              QStringLiteral("Maximum displayable categories is 32.\nThe 'Plot type' category exceeds that."));
+    EXPECT_EQ(
+        fake.lastMessage(),
+        QStringLiteral("Maximum displayable categories is 32.\nThe 'Plot type' category exceeds that."));
     EXPECT_FALSE(tavrel::app::Session::current().coding().groupCodeList.has_value());
     int count = 0;
-    EXPECT_FALSE(CollectGroupCategories(tavrel::app::Session::current().coding(), cells, {}, QStringLiteral("Plot type"), count));
+    EXPECT_FALSE(CollectGroupCategories(tavrel::app::Session::current().coding(), cells, {},
+                                        QStringLiteral("Plot type"), count));
     EXPECT_EQ(fake.messages.size(), 2);
     tavrel::app::Session::current().coding() = GroupCodingState{};
 }

@@ -25,7 +25,9 @@ using tavrel::app::IniFile;
 
 namespace {
 
-GraphState& sessionGraph() { return tavrel::app::Session::current().graph(); }
+GraphState& sessionGraph() {
+    return tavrel::app::Session::current().graph();
+}
 
 // Puts every current graph preference back after a test.
 struct KeepAllGraphOptions {
@@ -97,7 +99,8 @@ TEST(GraphSections, EverySectionRoundTripsThroughAFile) {
     const TOrdination3DOptions threeD = tavrel::app::Session::current().ordination3DOptions();
     const TScatterMatrixOptions matrix = tavrel::app::Session::current().scatterMatrixOptions();
     const TScatterplotOptions scatter = tavrel::app::Session::current().scatterplotOptions();
-    const TDistributionsPlotOptions distributions = tavrel::app::Session::current().distributionsPlotOptions();
+    const TDistributionsPlotOptions distributions =
+        tavrel::app::Session::current().distributionsPlotOptions();
     const TDendrogramOptions dendrogram = tavrel::app::Session::current().dendrogramOptions();
     const TSpeciesCurvesOptions species = tavrel::app::Session::current().speciesCurvesOptions();
     const TStressOptions stress = tavrel::app::Session::current().stressOptions();
@@ -133,7 +136,8 @@ TEST(GraphSections, WritersKeepTheFileOrderAndOtherSections) {
     IniFile ini = parsed("[Boxplot Options]\nWeight Box Frame=1\nMy Key=x\nStatistics File=a\n"
                          "[Other]\nkeep=yes\n");
     tavrel::app::Session::current().boxplotOptions().WeightBoxFrame = 3;
-    writeBoxplotSection(ini, tavrel::app::Session::current().boxplotOptions(), tavrel::app::Session::current().boxplotFonts());
+    writeBoxplotSection(ini, tavrel::app::Session::current().boxplotOptions(),
+                        tavrel::app::Session::current().boxplotFonts());
     const std::vector<std::string> keys = ini.keys(kBoxplotSection);
     ASSERT_GE(keys.size(), 4u);
     EXPECT_EQ(keys[0], "Weight Box Frame");
@@ -148,7 +152,8 @@ TEST(GraphSections, WritersKeepTheFileOrderAndOtherSections) {
     // A fresh section is written in reading order, "Printing Pages" between
     // the dendrogram record and its fonts.
     IniFile fresh;
-    writeDendrogramSection(fresh, tavrel::app::Session::current().dendrogramOptions(), tavrel::app::Session::current().dendrogramFonts(), 2);
+    writeDendrogramSection(fresh, tavrel::app::Session::current().dendrogramOptions(),
+                           tavrel::app::Session::current().dendrogramFonts(), 2);
     const std::vector<std::string> d = fresh.keys(kDendrogramSection);
     EXPECT_EQ(d.front(), "Cluster Title");
     const auto pages = std::find(d.begin(), d.end(), "Printing Pages");
@@ -162,8 +167,9 @@ TEST(GraphSections, AMissingKeyOrSectionGivesTheFactoryValueNotThePreviousOne) {
     changeEveryRecord();
     // Only "Frame Type" in the file: everything else of the section,
     // fonts and keys outside the record included, is factory.
-    readGraphOptionsSection(parsed("[Graph Options]\nFrame Type=1\n"), tavrel::app::Session::current().graphOptions(), tavrel::app::Session::current().graphOptionExtras(),
-                            tavrel::app::Session::current().graphFonts());
+    readGraphOptionsSection(
+        parsed("[Graph Options]\nFrame Type=1\n"), tavrel::app::Session::current().graphOptions(),
+        tavrel::app::Session::current().graphOptionExtras(), tavrel::app::Session::current().graphFonts());
     TGraphOptions expected = GraphOptionDefaults();
     expected.FrameType = 1;
     EXPECT_EQ(tavrel::app::Session::current().graphOptions(), expected);
@@ -173,13 +179,16 @@ TEST(GraphSections, AMissingKeyOrSectionGivesTheFactoryValueNotThePreviousOne) {
     // An option file of the scatterplot opened by the ordination graph
     // resets the whole "Graph Options" section.
     tavrel::app::Session::current().graphOptions().FrameType = 2;
-    readGraphOptionsSection(parsed("[Scatterplot Options]\nFrame Type=1\n"), tavrel::app::Session::current().graphOptions(),
-                            tavrel::app::Session::current().graphOptionExtras(), tavrel::app::Session::current().graphFonts());
+    readGraphOptionsSection(
+        parsed("[Scatterplot Options]\nFrame Type=1\n"), tavrel::app::Session::current().graphOptions(),
+        tavrel::app::Session::current().graphOptionExtras(), tavrel::app::Session::current().graphFonts());
     EXPECT_EQ(tavrel::app::Session::current().graphOptions(), GraphOptionDefaults());
 
     // A file without font keys gives every font its factory values.
     changeEveryRecord();
-    readBoxplotSection(parsed("[Boxplot Options]\nBox Width=55\n"), tavrel::app::Session::current().boxplotOptions(), tavrel::app::Session::current().boxplotFonts());
+    readBoxplotSection(parsed("[Boxplot Options]\nBox Width=55\n"),
+                       tavrel::app::Session::current().boxplotOptions(),
+                       tavrel::app::Session::current().boxplotFonts());
     EXPECT_EQ(tavrel::app::Session::current().boxplotFonts(), BoxplotFontDefaults());
     EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().BoxWidth, 55);
     EXPECT_TRUE(tavrel::app::Session::current().boxplotOptions().WhiskerCaps);
@@ -245,7 +254,9 @@ TEST(GraphSections, TableIndexesOutOfRangeFallBackToTheirFactoryValue) {
         std::int64_t expected;
     };
     auto graph = [](auto field) {
-        return [field] { return static_cast<std::int64_t>(field(tavrel::app::Session::current().graphOptions())); };
+        return [field] {
+            return static_cast<std::int64_t>(field(tavrel::app::Session::current().graphOptions()));
+        };
     };
     const std::vector<Case> cases = {
         {"Graph Options", "Color Symbols Row", "32", graph([](auto& o) { return o.ColorSymbolsRow; }), 4},
@@ -264,27 +275,35 @@ TEST(GraphSections, TableIndexesOutOfRangeFallBackToTheirFactoryValue) {
         {"Ordination 3D Options", "Color Frame", "40",
          [] { return std::int64_t(tavrel::app::Session::current().ordination3DOptions().ColorFrame); }, 31},
         {"Scatterplot Options", "Group Centroids Symbol", "1042",
-         [] { return std::int64_t(tavrel::app::Session::current().scatterplotOptions().GroupCentroidsSymbol); }, 1000},
+         [] {
+             return std::int64_t(tavrel::app::Session::current().scatterplotOptions().GroupCentroidsSymbol);
+         },
+         1000},
         {"Scatterplot Options", "Labels From", "7",
          [] { return std::int64_t(tavrel::app::Session::current().scatterplotOptions().LabelsFrom); }, 0},
         {"Species Curves Options", "Species Style", "5",
          [] { return std::int64_t(tavrel::app::Session::current().speciesCurvesOptions().SpeciesStyle); }, 0},
         {"Species Curves Options", "Species Color", "100",
-         [] { return std::int64_t(tavrel::app::Session::current().speciesCurvesOptions().SpeciesColor); }, 24},
-        {"Stress Options", "Weight Frame", "11", [] { return std::int64_t(tavrel::app::Session::current().stressOptions().WeightFrame); }, 2},
+         [] { return std::int64_t(tavrel::app::Session::current().speciesCurvesOptions().SpeciesColor); },
+         24},
+        {"Stress Options", "Weight Frame", "11",
+         [] { return std::int64_t(tavrel::app::Session::current().stressOptions().WeightFrame); }, 2},
         {"Dendrogram Options", "Matrix Coding Color", "32",
-         [] { return std::int64_t(tavrel::app::Session::current().dendrogramOptions().MatrixCodingColor); }, 0},
+         [] { return std::int64_t(tavrel::app::Session::current().dendrogramOptions().MatrixCodingColor); },
+         0},
         {"Boxplot Options", "Measure Of Spread", "3",
          [] { return std::int64_t(tavrel::app::Session::current().boxplotOptions().MeasureOfSpread); }, 0},
-        {"Boxplot Options", "Outlier Color", "33", [] { return std::int64_t(tavrel::app::Session::current().boxplotOptions().OutlierColor); },
-         4},
+        {"Boxplot Options", "Outlier Color", "33",
+         [] { return std::int64_t(tavrel::app::Session::current().boxplotOptions().OutlierColor); }, 4},
         {"Distributions Plot Options", "Frame Type", "3",
-         [] { return std::int64_t(tavrel::app::Session::current().distributionsPlotOptions().FrameType); }, 0},
+         [] { return std::int64_t(tavrel::app::Session::current().distributionsPlotOptions().FrameType); },
+         0},
     };
     KeepAllGraphOptions keep;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.section) + " / " + c.key);
-        readAllGraphSections(sessionGraph(), parsed(std::string("[") + c.section + "]\n" + c.key + "=" + c.value + "\n"));
+        readAllGraphSections(sessionGraph(),
+                             parsed(std::string("[") + c.section + "]\n" + c.key + "=" + c.value + "\n"));
         EXPECT_EQ(c.read(), c.expected);
     }
     // Toolbar items outside the table are dropped.
@@ -298,24 +317,31 @@ TEST(GraphSections, RealTextsUseTheLocaleSeparatorInMemoryAndThePointOnDisk) {
     GraphDecimalSeparator() = ',';
     readGraphOptionsSection(parsed("[Graph Options]\nWeak Association=0.3\nFlexibility=8.2\n"
                                    "Variable Cutoff=.350\n"),
-                            tavrel::app::Session::current().graphOptions(), tavrel::app::Session::current().graphOptionExtras(), tavrel::app::Session::current().graphFonts());
+                            tavrel::app::Session::current().graphOptions(),
+                            tavrel::app::Session::current().graphOptionExtras(),
+                            tavrel::app::Session::current().graphFonts());
     EXPECT_EQ(tavrel::app::Session::current().graphOptions().WeakAssociation, "0,3");
-    EXPECT_EQ(tavrel::app::Session::current().graphOptions().Flexibility, "8.2"); // held as text, no separator change
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().Flexibility,
+              "8.2"); // held as text, no separator change
     EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().VariableCutoff, ",350");
     tavrel::app::Session::current().graphOptions().Flexibility = "8,5";
     IniFile out;
-    writeGraphOptionsSection(out, tavrel::app::Session::current().graphOptions(), tavrel::app::Session::current().graphOptionExtras(), tavrel::app::Session::current().graphFonts());
+    writeGraphOptionsSection(out, tavrel::app::Session::current().graphOptions(),
+                             tavrel::app::Session::current().graphOptionExtras(),
+                             tavrel::app::Session::current().graphFonts());
     EXPECT_EQ(out.readString(kGraphOptionsSection, "Weak Association"), "0.3");
     EXPECT_EQ(out.readString(kGraphOptionsSection, "Flexibility"), "8,5");
     EXPECT_EQ(out.readString(kGraphOptionsSection, "Variable Cutoff"), ".350");
 
     // Box plot cutoffs are held to 8 characters after the separator change.
     readBoxplotSection(parsed("[Boxplot Options]\nInterquartile Cutoff=1.2345678901\nSD Cutoff=2.5\n"),
-                       tavrel::app::Session::current().boxplotOptions(), tavrel::app::Session::current().boxplotFonts());
+                       tavrel::app::Session::current().boxplotOptions(),
+                       tavrel::app::Session::current().boxplotFonts());
     EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().InterquartileCutoff, "1,234567");
     EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().SDCutoff, "2,5");
     IniFile box;
-    writeBoxplotSection(box, tavrel::app::Session::current().boxplotOptions(), tavrel::app::Session::current().boxplotFonts());
+    writeBoxplotSection(box, tavrel::app::Session::current().boxplotOptions(),
+                        tavrel::app::Session::current().boxplotFonts());
     EXPECT_EQ(box.readString(kBoxplotSection, "SD Cutoff"), "2.5");
 }
 

@@ -30,7 +30,8 @@ class ProbeWindow : public graphs::GraphWindow {
     ProbeWindow() : graphs::GraphWindow(probeFolders, probePreviewPlace()) {
         auto* bar = new QMenuBar(this);
         QMenu* file = AddMenu(bar, QStringLiteral("&File"), "FileMenu");
-        AddCommand(file, "Built", QStringLiteral("&Built"), [this] { ++runs; }, [this] { return allowed; });
+        AddCommand(
+            file, "Built", QStringLiteral("&Built"), [this] { ++runs; }, [this] { return allowed; });
         AddCommand(file, "Missing", QStringLiteral("&Missing"), {});
         AddHelpMenu(bar);
         auto* tools = new QToolBar(this);
@@ -51,7 +52,8 @@ TEST(GraphWindowBase, ACommandWithoutHandlerSaysSoAndItsButtonStaysDisabled) {
     EXPECT_EQ(ui.lastMessage(), graphs::GraphCommandTable::notAvailableText());
     EXPECT_FALSE(w.CommandButton(QStringLiteral("Missing"))->isEnabled());
     EXPECT_TRUE(w.CommandButton(QStringLiteral("Built"))->isEnabled());
-    EXPECT_EQ(w.CommandButton(QStringLiteral("Built"))->property("command").toString(), QStringLiteral("Built"));
+    EXPECT_EQ(w.CommandButton(QStringLiteral("Built"))->property("command").toString(),
+              QStringLiteral("Built"));
     // The button and the menu item follow the command's rule.
     const struct {
         bool allowed;
@@ -66,7 +68,8 @@ TEST(GraphWindowBase, ACommandWithoutHandlerSaysSoAndItsButtonStaysDisabled) {
         EXPECT_EQ(w.runs, step.runsAfterClick);
     }
     // Every Help item is built.
-    for (const char* name : {"HelpContents", "HelpFaq", "HelpTechnicalSupport", "HelpInternetSupport", "HelpAbout"}) {
+    for (const char* name :
+         {"HelpContents", "HelpFaq", "HelpTechnicalSupport", "HelpInternetSupport", "HelpAbout"}) {
         const graphs::GraphCommand* c = w.CommandTable().find(QString::fromLatin1(name));
         ASSERT_NE(c, nullptr) << name;
         EXPECT_TRUE(static_cast<bool>(c->handler)) << name;
@@ -77,13 +80,14 @@ TEST(GraphWindowBase, TheSaveDialogAsksAgainAfterAReservedNameAndAddsTheExtensio
     testsupport::FakeUi ui;
     platform::ScopedUi scoped(ui);
     const struct {
-        QStringList answers;          // the save dialog's answers in turn
+        QStringList answers; // the save dialog's answers in turn
         QList<platform::MsgButton> reservedAnswers;
         QString chosen;
     } cases[] = {
         {{QStringLiteral("/tmp/x/curves")}, {}, QStringLiteral("/tmp/x/curves.spa")},
         {{QStringLiteral("/tmp/x/keep.txt")}, {}, QStringLiteral("/tmp/x/keep.txt")},
-        {{QStringLiteral("/tmp/x/WORK.QEL"), QStringLiteral("/tmp/x/mine")}, {platform::Yes},
+        {{QStringLiteral("/tmp/x/WORK.QEL"), QStringLiteral("/tmp/x/mine")},
+         {platform::Yes},
          QStringLiteral("/tmp/x/mine.spa")},
         {{QStringLiteral("/tmp/x/WORK.QEL")}, {platform::Cancel}, QString()},
         {{QString()}, {}, QString()},
@@ -92,9 +96,9 @@ TEST(GraphWindowBase, TheSaveDialogAsksAgainAfterAReservedNameAndAddsTheExtensio
         ui.fileAnswers.assign(c.answers.begin(), c.answers.end());
         ui.buttonAnswers.assign(c.reservedAnswers.begin(), c.reservedAnswers.end());
         const auto asked = ui.fileCaptions.size();
-        EXPECT_EQ(graphs::GraphWindow::AskSaveFileName(QStringLiteral("Save Species-Area Curves As"), QString(),
-                                                       QStringLiteral("Species-Area Curves file (*.spa)"),
-                                                       QStringLiteral("spa")),
+        EXPECT_EQ(graphs::GraphWindow::AskSaveFileName(
+                      QStringLiteral("Save Species-Area Curves As"), QString(),
+                      QStringLiteral("Species-Area Curves file (*.spa)"), QStringLiteral("spa")),
                   c.chosen)
             << c.answers.join(QLatin1Char(',')).toStdString();
         EXPECT_EQ(ui.fileCaptions.size() - asked, c.answers.size());

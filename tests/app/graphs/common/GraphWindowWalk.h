@@ -82,7 +82,8 @@ inline void expectHelpMenuWorks(graphs::GraphWindow& w, testsupport::FakeUi& ui,
                                 const QUrl& faq, const char* window) {
     const auto messagesBefore = ui.messages.size();
     ui.helpPages.clear();
-    for (const char* name : {"HelpContents", "HelpFaq", "HelpTechnicalSupport", "HelpInternetSupport", "HelpAbout"}) {
+    for (const char* name :
+         {"HelpContents", "HelpFaq", "HelpTechnicalSupport", "HelpInternetSupport", "HelpAbout"}) {
         QAction* a = w.action(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << window << ": " << name;
         w.RefreshCommands();
@@ -97,8 +98,8 @@ inline void expectHelpMenuWorks(graphs::GraphWindow& w, testsupport::FakeUi& ui,
 
 // File > Save Graph As, answered with a PNG name: the picture is written
 // and is the size of the graph or larger.
-inline void expectSaveGraphSaves(graphs::GraphWindow& w, testsupport::FakeUi& ui, const std::filesystem::path& png,
-                                 const char* window) {
+inline void expectSaveGraphSaves(graphs::GraphWindow& w, testsupport::FakeUi& ui,
+                                 const std::filesystem::path& png, const char* window) {
     ui.fileAnswers.push_back(QString::fromStdString(png.string()));
     QAction* save = w.action(QStringLiteral("SaveGraphAs"));
     ASSERT_NE(save, nullptr) << window;

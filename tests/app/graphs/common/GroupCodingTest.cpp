@@ -13,10 +13,12 @@ using namespace graphs;
 
 namespace {
 
-GraphState& sessionGraph() { return tavrel::app::Session::current().graph(); }
+GraphState& sessionGraph() {
+    return tavrel::app::Session::current().graph();
+}
 
 class GroupCodingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
     static void reset() {
@@ -101,7 +103,8 @@ TEST_F(GroupCodingTest, ColoursFollowTheOrdersAndTheBackground) {
     EXPECT_EQ(GetRowGroupColor(sessionGraph(), 30, false), 0x800000u);
     EXPECT_EQ(GetRowGroupColor(sessionGraph(), 31, false), 0xFFFFFFu);
     tavrel::app::Session::current().graphOptions().LegendColorOrder[1] = 4;
-    EXPECT_EQ(GetPointGroupColor(sessionGraph(), 1, false), 0xFF0000u); // point 1 is "b", category 1 -> colour 4
+    EXPECT_EQ(GetPointGroupColor(sessionGraph(), 1, false),
+              0xFF0000u); // point 1 is "b", category 1 -> colour 4
     tavrel::app::Session::current().graphOptions().LegendHillTopsOrder[2] = 0;
     EXPECT_EQ(GetColumnGroupColor(sessionGraph(), 2, false), 0x0000FFu);
     // One-colour shading of coded points.
@@ -173,7 +176,8 @@ TEST_F(GroupCodingTest, TranslatedManualVectorsSelectTheCategoriesOfTheirEnds) {
     v.vectorsTranslated = true;
     SelectVectorEndCategories(sessionGraph().coding, {true, false, false, true, true});
     ASSERT_TRUE(tavrel::app::Session::current().coding().selectedObservationList.has_value());
-    EXPECT_EQ(*tavrel::app::Session::current().coding().selectedObservationList, (std::vector<std::int32_t>{1, 0}));
+    EXPECT_EQ(*tavrel::app::Session::current().coding().selectedObservationList,
+              (std::vector<std::int32_t>{1, 0}));
     EXPECT_TRUE(IsCategoryHidden(sessionGraph().coding, 2));
     EXPECT_FALSE(IsCategoryHidden(sessionGraph().coding, 0));
     SelectVectorEndCategories(sessionGraph().coding, {false, false, false, false, false});
@@ -200,7 +204,8 @@ TEST_F(GroupCodingTest, GroupVariablesAreTheCategoricalColumnsWhenRowsMatch) {
 TEST_F(GroupCodingTest, SpeciesFrequenciesCountPositiveCells) {
     countSpeciesFrequencies(sessionGraph().coding, {{0, 1, 2}, {3, 0, -1}, {1, 1, 0}}, 3);
     ASSERT_TRUE(tavrel::app::Session::current().coding().speciesFrequencies.has_value());
-    EXPECT_EQ(*tavrel::app::Session::current().coding().speciesFrequencies, (std::vector<std::int32_t>{2, 2, 1}));
+    EXPECT_EQ(*tavrel::app::Session::current().coding().speciesFrequencies,
+              (std::vector<std::int32_t>{2, 2, 1}));
     FreeSpeciesFrequencies(sessionGraph().coding);
     EXPECT_FALSE(tavrel::app::Session::current().coding().speciesFrequencies.has_value());
     EXPECT_EQ(speciesFrequencyThreshold(50, 5), 2);  // 2.5 to even

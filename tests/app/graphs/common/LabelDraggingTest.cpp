@@ -22,7 +22,7 @@ using namespace graphs;
 namespace {
 
 class LabelDragging : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         tavrel::app::Session::current().graphDrawState() = GraphDrawState{};
         host = std::make_unique<QWidget>();
@@ -50,7 +50,8 @@ protected:
         mouse(QEvent::MouseButtonPress, from, button, button, mods);
         for (QPoint p : moves)
             mouse(QEvent::MouseMove, p, Qt::NoButton, button, mods);
-        mouse(QEvent::MouseButtonRelease, moves.size() ? *(moves.end() - 1) : from, button, Qt::NoButton, mods);
+        mouse(QEvent::MouseButtonRelease, moves.size() ? *(moves.end() - 1) : from, button, Qt::NoButton,
+              mods);
     }
     void key(QWidget* target, int k) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);

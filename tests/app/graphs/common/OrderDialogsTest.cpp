@@ -27,12 +27,12 @@ using namespace graphs;
 namespace {
 
 class OrderDialogs : public ::testing::Test {
-protected:
-  static GraphState& graph() { return tavrel::app::Session::current().graph(); }
-  void SetUp() override { reset(); }
-  void TearDown() override {
-      ColorCodeLabels().clear();
-      reset();
+  protected:
+    static GraphState& graph() { return tavrel::app::Session::current().graph(); }
+    void SetUp() override { reset(); }
+    void TearDown() override {
+        ColorCodeLabels().clear();
+        reset();
     }
     static void reset() {
         tavrel::app::Session::current().graphOptions() = GraphOptionDefaults();
@@ -75,7 +75,8 @@ TEST_F(OrderDialogs, SymbolOrderOkCopiesThePicksAndAnEscapedPickChangesNothing) 
     EXPECT_EQ(form.symbolTag(3), 10);
     EXPECT_EQ(form.symbolTag(4), 4);
     EXPECT_EQ(form.symbolTag(5), 12);
-    EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendSymbolOrder[3], 3); // nothing stored before OK
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendSymbolOrder[3],
+              3); // nothing stored before OK
     form.accept();
     EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendSymbolOrder[3], 10);
     EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendSymbolOrder[4], 4);
@@ -212,7 +213,8 @@ TEST_F(OrderDialogs, HideCategoriesRefusesToHideAll) {
     form.HideCategoriesListBox->item(0)->setSelected(false);
     form.accept();
     ASSERT_TRUE(tavrel::app::Session::current().coding().hiddenCategoryList.has_value());
-    EXPECT_EQ(*tavrel::app::Session::current().coding().hiddenCategoryList, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(*tavrel::app::Session::current().coding().hiddenCategoryList,
+              (std::vector<std::int32_t>{1, 2}));
 
     THideCategoriesForm again(graph().coding);
     for (int k = 0; k < 3; ++k)
@@ -230,7 +232,8 @@ TEST_F(OrderDialogs, ReorderOkWritesTheNewOrderCancelKeepsTheOld) {
             f.addCategory(QStringLiteral("cat %1").arg(k), k);
         f.moveEntry(4, 0);
     };
-    tavrel::app::Session::current().coding().categoryOrder[7] = 12; // entries past the legend stay as they are
+    tavrel::app::Session::current().coding().categoryOrder[7] =
+        12; // entries past the legend stay as they are
     TReorderCategoriesForm cancel(graph().coding);
     fill(cancel);
     cancel.reject();
@@ -255,7 +258,8 @@ TEST_F(OrderDialogs, ReorderOkWritesTheNewOrderCancelKeepsTheOld) {
 }
 
 TEST_F(OrderDialogs, SelectGroupingVariableSetsTheIndexOnOkOnly) {
-    tavrel::app::Session::current().coding().groupVariableList = std::vector<GroupVariable>{{"Habitat", 0}, {"Soil", 3}, {"Aspect", 4}};
+    tavrel::app::Session::current().coding().groupVariableList =
+        std::vector<GroupVariable>{{"Habitat", 0}, {"Soil", 3}, {"Aspect", 4}};
     tavrel::app::Session::current().coding().groupVariableIndex = 1;
     TColorGroupForm cancel(graph().coding);
     EXPECT_EQ(cancel.ColorCategoryListBox->count(), 3);

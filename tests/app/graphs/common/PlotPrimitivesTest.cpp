@@ -43,7 +43,11 @@ namespace {
 std::string describe(const std::vector<DashStep>& steps) {
     std::string s;
     for (const DashStep& d : steps)
-        s.append(d.draw ? "d" : "m").append(std::to_string(d.x)).append(",").append(std::to_string(d.y)).append(" ");
+        s.append(d.draw ? "d" : "m")
+            .append(std::to_string(d.x))
+            .append(",")
+            .append(std::to_string(d.y))
+            .append(" ");
     return s;
 }
 } // namespace
@@ -79,9 +83,9 @@ TEST(ContourLabelTurning, StepsWrapsAndKeepsTheTextUpright) {
     struct Case {
         int angle, step, dx, dy, expected;
     };
-    for (const Case c : {Case{0, 5, 3, 0, 5}, Case{0, 5, -3, 0, 3595}, Case{900, 5, 3, 0, 2705},
-                         Case{2700, 5, 0, 3, 2705}, Case{3595, 5, -1, 0, 0}, Case{100, -5, 2, 1, 95},
-                         Case{100, 5, 0, -4, 95}})
+    for (const Case c :
+         {Case{0, 5, 3, 0, 5}, Case{0, 5, -3, 0, 3595}, Case{900, 5, 3, 0, 2705}, Case{2700, 5, 0, 3, 2705},
+          Case{3595, 5, -1, 0, 0}, Case{100, -5, 2, 1, 95}, Case{100, 5, 0, -4, 95}})
         EXPECT_EQ(turnContourAngle(c.angle, c.step, c.dx, c.dy), c.expected)
             << c.angle << " " << c.step << " " << c.dx << "," << c.dy;
 }

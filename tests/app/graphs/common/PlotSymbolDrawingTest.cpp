@@ -87,47 +87,121 @@ PixelSet expected(int symbol, int size) {
     const int x = 0, y = 0, l = -h, r = h, t = -h, b = h;
     PixelSet s;
     switch (symbol) {
-    case 0: case 1: addPolygon(s, {{x, t}, {r, b}, {l, b}}, symbol == 1); break;
-    case 2: case 3: addPolygon(s, {{x, b}, {r, t}, {l, t}}, symbol == 3); break;
-    case 4: case 5: addPolygon(s, {{x, t}, {r, y}, {x, b}, {l, y}}, symbol == 5); break;
-    case 6: case 7: addCircle(s, h, symbol == 7); break;
-    case 8: case 9:
+    case 0:
+    case 1:
+        addPolygon(s, {{x, t}, {r, b}, {l, b}}, symbol == 1);
+        break;
+    case 2:
+    case 3:
+        addPolygon(s, {{x, b}, {r, t}, {l, t}}, symbol == 3);
+        break;
+    case 4:
+    case 5:
+        addPolygon(s, {{x, t}, {r, y}, {x, b}, {l, y}}, symbol == 5);
+        break;
+    case 6:
+    case 7:
+        addCircle(s, h, symbol == 7);
+        break;
+    case 8:
+    case 9:
         for (int yy = t; yy <= b; ++yy)
             for (int xx = l; xx <= r; ++xx)
                 if (symbol == 9 || yy == t || yy == b || xx == l || xx == r)
                     s.insert({xx, yy});
         break;
-    case 10: addLine(s, {l, t}, {r, b}); addLine(s, {r, t}, {l, b}); break;
-    case 11: addLine(s, {l, y}, {r, y}); addLine(s, {x, t}, {x, b}); break;
-    case 12: addLine(s, {l, t}, {x, y}); addLine(s, {r, t}, {x, y}); addLine(s, {x, b}, {x, y}); break;
-    case 13: addLine(s, {l, b}, {x, y}); addLine(s, {r, b}, {x, y}); addLine(s, {x, t}, {x, y}); break;
-    case 14:
-        addLine(s, {l, t}, {r, b}); addLine(s, {r, t}, {l, b});
-        addLine(s, {l, y}, {r, y}); addLine(s, {x, t}, {x, b});
+    case 10:
+        addLine(s, {l, t}, {r, b});
+        addLine(s, {r, t}, {l, b});
         break;
-    case 15: addLine(s, {l, t}, {l, b}); addLine(s, {r, t}, {l, t}); addLine(s, {x, y}, {l, y}); addLine(s, {r, b}, {l, b}); break;
-    case 16: addLine(s, {r, t}, {r, b}); addLine(s, {l, t}, {r, t}); addLine(s, {x, y}, {r, y}); addLine(s, {l, b}, {r, b}); break;
-    case 17: addLine(s, {l, b}, {r, b}); addLine(s, {l, t}, {l, b}); addLine(s, {x, y}, {x, b}); addLine(s, {r, t}, {r, b}); break;
-    case 18: addLine(s, {l, t}, {r, t}); addLine(s, {l, b}, {l, t}); addLine(s, {x, y}, {x, t}); addLine(s, {r, b}, {r, t}); break;
-    case 19: addPolyline(s, {{r, t}, {l, t}, {l, b}, {r, b}}); break;
-    case 20: addPolyline(s, {{l, t}, {r, t}, {r, b}, {l, b}}); break;
-    case 21: addPolyline(s, {{l, t}, {l, b}, {r, b}, {r, t}}); break;
-    case 22: addPolyline(s, {{l, b}, {l, t}, {r, t}, {r, b}}); break;
-    case 23: addPolyline(s, {{l, t}, {l, b}, {r, b}}); break;
-    case 24: addPolyline(s, {{r, t}, {r, b}, {l, b}}); break;
-    case 25: addPolyline(s, {{l, b}, {l, t}, {r, t}}); break;
-    case 26: addPolyline(s, {{r, b}, {r, t}, {l, t}}); break;
-    case 27: addPolyline(s, {{r, t}, {l, y}, {r, b}}); break;
-    case 28: addPolyline(s, {{l, t}, {r, y}, {l, b}}); break;
-    case 29: addPolyline(s, {{l, t}, {x, b}, {r, t}}); break;
-    case 30: addPolyline(s, {{l, b}, {x, t}, {r, b}}); break;
+    case 11:
+        addLine(s, {l, y}, {r, y});
+        addLine(s, {x, t}, {x, b});
+        break;
+    case 12:
+        addLine(s, {l, t}, {x, y});
+        addLine(s, {r, t}, {x, y});
+        addLine(s, {x, b}, {x, y});
+        break;
+    case 13:
+        addLine(s, {l, b}, {x, y});
+        addLine(s, {r, b}, {x, y});
+        addLine(s, {x, t}, {x, y});
+        break;
+    case 14:
+        addLine(s, {l, t}, {r, b});
+        addLine(s, {r, t}, {l, b});
+        addLine(s, {l, y}, {r, y});
+        addLine(s, {x, t}, {x, b});
+        break;
+    case 15:
+        addLine(s, {l, t}, {l, b});
+        addLine(s, {r, t}, {l, t});
+        addLine(s, {x, y}, {l, y});
+        addLine(s, {r, b}, {l, b});
+        break;
+    case 16:
+        addLine(s, {r, t}, {r, b});
+        addLine(s, {l, t}, {r, t});
+        addLine(s, {x, y}, {r, y});
+        addLine(s, {l, b}, {r, b});
+        break;
+    case 17:
+        addLine(s, {l, b}, {r, b});
+        addLine(s, {l, t}, {l, b});
+        addLine(s, {x, y}, {x, b});
+        addLine(s, {r, t}, {r, b});
+        break;
+    case 18:
+        addLine(s, {l, t}, {r, t});
+        addLine(s, {l, b}, {l, t});
+        addLine(s, {x, y}, {x, t});
+        addLine(s, {r, b}, {r, t});
+        break;
+    case 19:
+        addPolyline(s, {{r, t}, {l, t}, {l, b}, {r, b}});
+        break;
+    case 20:
+        addPolyline(s, {{l, t}, {r, t}, {r, b}, {l, b}});
+        break;
+    case 21:
+        addPolyline(s, {{l, t}, {l, b}, {r, b}, {r, t}});
+        break;
+    case 22:
+        addPolyline(s, {{l, b}, {l, t}, {r, t}, {r, b}});
+        break;
+    case 23:
+        addPolyline(s, {{l, t}, {l, b}, {r, b}});
+        break;
+    case 24:
+        addPolyline(s, {{r, t}, {r, b}, {l, b}});
+        break;
+    case 25:
+        addPolyline(s, {{l, b}, {l, t}, {r, t}});
+        break;
+    case 26:
+        addPolyline(s, {{r, b}, {r, t}, {l, t}});
+        break;
+    case 27:
+        addPolyline(s, {{r, t}, {l, y}, {r, b}});
+        break;
+    case 28:
+        addPolyline(s, {{l, t}, {r, y}, {l, b}});
+        break;
+    case 29:
+        addPolyline(s, {{l, t}, {x, b}, {r, t}});
+        break;
+    case 30:
+        addPolyline(s, {{l, b}, {x, t}, {r, b}});
+        break;
     case 31:
         for (int d = -1; d <= 1; ++d) {
             addLine(s, {l, y + d}, {r, y + d});
             addLine(s, {x + d, t}, {x + d, b});
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return s;
 }

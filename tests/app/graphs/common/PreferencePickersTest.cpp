@@ -200,11 +200,13 @@ TEST(GroupCodingBackup, RestoresTheOrdersAndShadingOnly) {
     tavrel::app::Session::current().colorTables().shade[3] = 0x123456;
     tavrel::app::Session::current().graphOptionExtras().Shades = extras.Shades + 3;
     tavrel::app::Session::current().graphOptionExtras().ShadesForLines = !extras.ShadesForLines;
-    tavrel::app::Session::current().graphOptionExtras().VectorScale = extras.VectorScale + 1; // not the group dialogs'
+    tavrel::app::Session::current().graphOptionExtras().VectorScale =
+        extras.VectorScale + 1; // not the group dialogs'
     backup.Restore();
     EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendSymbolOrder, options.LegendSymbolOrder);
     EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendColorOrder, options.LegendColorOrder);
-    EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendOneColorOrder, options.LegendOneColorOrder);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendOneColorOrder,
+              options.LegendOneColorOrder);
     EXPECT_EQ(tavrel::app::Session::current().colorTables().shade, tables.shade);
     EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().Shades, extras.Shades);
     EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().ShadesForLines, extras.ShadesForLines);

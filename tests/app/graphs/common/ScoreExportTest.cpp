@@ -312,8 +312,9 @@ TEST(ScoresToMatrix, TwentyByFiveBecomesTwentyByEightWithQColumns) {
     writeSecondMatrix(file);
     const std::vector<TGraphRec> points = makePoints(20, 3);
     SilentProgress progress;
-    const app::QelWriteResult r = ScoresToMatrixWriter::AddScores(
-        file.string(), points, 3, {"Axis 1", "NMS axis two long", "Axis 3"}, progress, app::CellNumberFormatting{});
+    const app::QelWriteResult r =
+        ScoresToMatrixWriter::AddScores(file.string(), points, 3, {"Axis 1", "NMS axis two long", "Axis 3"},
+                                        progress, app::CellNumberFormatting{});
     ASSERT_TRUE(r.ok()) << r.message;
 
     const app::QelScanResult scan = app::QelScanner::scanFile(file);

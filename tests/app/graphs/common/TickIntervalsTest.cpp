@@ -137,10 +137,10 @@ TEST(TickLabelText, ChoosesTheFormatByMagnitude) {
         float value;
         const char* text;
     };
-    for (const Case c : {Case{0.0f, "0"}, Case{12.3f, "12"}, Case{9.5f, "10"}, Case{9.0f, "9"},
-                         Case{3.14159f, "3.14"}, Case{2.0f, "2"}, Case{-5.5f, "-5.5"}, Case{-42.0f, "-42"},
-                         Case{0.0123f, "1.2E-02"}, Case{1234.0f, "1.2E+03"}, Case{999.0f, "1E+03"},
-                         Case{0.05f, "5E-02"}, Case{-0.5f, "-5E-01"}})
+    for (const Case c :
+         {Case{0.0f, "0"}, Case{12.3f, "12"}, Case{9.5f, "10"}, Case{9.0f, "9"}, Case{3.14159f, "3.14"},
+          Case{2.0f, "2"}, Case{-5.5f, "-5.5"}, Case{-42.0f, "-42"}, Case{0.0123f, "1.2E-02"},
+          Case{1234.0f, "1.2E+03"}, Case{999.0f, "1E+03"}, Case{0.05f, "5E-02"}, Case{-0.5f, "-5E-01"}})
         EXPECT_EQ(TickLabelText(false, 0, c.value), c.text) << c.value;
 }
 

@@ -132,14 +132,16 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
         if (!w->SetUpDone)
             return int(QDialog::Rejected);
         // One box per category of Grazing, holding every row once.
-        const std::vector<std::string> cells =
-            SlotColumnCells(app::Session::current().slotTable(), app::MainSlot, columnOf(app::MainSlot, "Grazing"));
+        const std::vector<std::string> cells = SlotColumnCells(
+            app::Session::current().slotTable(), app::MainSlot, columnOf(app::MainSlot, "Grazing"));
         const std::set<std::string> distinct(cells.begin(), cells.end());
         EXPECT_EQ(w->Boxes.size(), distinct.size());
         int total = 0;
         for (const auto& b : w->Boxes)
             total += b.Count;
-        EXPECT_EQ(total, static_cast<int>(tavrel::app::Session::current().slotTable().record(app::MainSlot).rowNames.size()));
+        EXPECT_EQ(total,
+                  static_cast<int>(
+                      tavrel::app::Session::current().slotTable().record(app::MainSlot).rowNames.size()));
         EXPECT_EQ(w->Boxes.front().Name, *distinct.begin());
 
         // The mid-line of the first box is drawn in the drawing colour.
@@ -151,7 +153,8 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
         const auto l = w->ComputeLayout(img.size());
         EXPECT_TRUE(l.valid);
         if (l.valid) {
-            const QColor fg = graphs::toQColor(graphs::foregroundColor(tavrel::app::Session::current().colorTables(), 0));
+            const QColor fg =
+                graphs::toQColor(graphs::foregroundColor(tavrel::app::Session::current().colorTables(), 0));
             const QPoint mid(l.centres[0], w->YOf(l, w->Boxes[0].Middle));
             EXPECT_EQ(img.pixelColor(mid), fg);
             EXPECT_FALSE(l.fit.Shrunk);
@@ -271,7 +274,8 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
         EXPECT_EQ(label->FontColor, QColor(Qt::red));
         tavrel::app::Session::current().boxplotOptions().GraphColor = 2;
         w->UpdatePreferences();
-        EXPECT_EQ(label->FontColor, graphs::toQColor(graphs::foregroundColor(tavrel::app::Session::current().colorTables(), 2)));
+        EXPECT_EQ(label->FontColor, graphs::toQColor(graphs::foregroundColor(
+                                        tavrel::app::Session::current().colorTables(), 2)));
         tavrel::app::Session::current().boxplotOptions().GraphColor = 0;
 
         // "Next axis" plots the next quantitative variable.
@@ -349,8 +353,8 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
         w->show();
         settle();
         EXPECT_EQ(w->GroupingSlot, app::SecondSlot);
-        const std::vector<std::string> cells =
-            SlotColumnCells(app::Session::current().slotTable(), app::SecondSlot, columnOf(app::SecondSlot, "Grazing"));
+        const std::vector<std::string> cells = SlotColumnCells(
+            app::Session::current().slotTable(), app::SecondSlot, columnOf(app::SecondSlot, "Grazing"));
         const std::set<std::string> distinct(cells.begin(), cells.end());
         EXPECT_EQ(w->Boxes.size(), distinct.size());
         EXPECT_TRUE(w->LegendShown());
@@ -364,7 +368,8 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
             bool partsShown = false;
             QTimer::singleShot(0, [&] {
                 for (QWidget* top : QApplication::topLevelWidgets())
-                    if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top); parts && parts->isVisible()) {
+                    if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top);
+                        parts && parts->isVisible()) {
                         partsShown = true;
                         parts->SizeCheckBox->setChecked(true);
                         parts->accept();
@@ -403,7 +408,8 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
         preferencesStep = [&](Form& prefs) {
             prefs.show();
             graphs::PreferencePickers& pickers = *prefs.Pickers;
-            EXPECT_EQ(pickers.value(Form::OutlierSymbolPicker), tavrel::app::Session::current().boxplotOptions().SymbolsRow);
+            EXPECT_EQ(pickers.value(Form::OutlierSymbolPicker),
+                      tavrel::app::Session::current().boxplotOptions().SymbolsRow);
             EXPECT_FALSE(pickers.entry(Form::OutlierColorPicker).button->isEnabled());
             prefs.CheckBoxes[QStringLiteral("OutlierColorSameAsGroup")]->setChecked(false);
             EXPECT_TRUE(pickers.entry(Form::OutlierColorPicker).button->isEnabled());
@@ -414,7 +420,8 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
             const auto sampleColour = [&] {
                 return pickers.entry(Form::BoxColorPicker).sample->pixmap().toImage().pixelColor(3, 3);
             };
-            EXPECT_EQ(sampleColour(), graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 20, 0)));
+            EXPECT_EQ(sampleColour(), graphs::toQColor(graphs::colorOfIndex(
+                                          tavrel::app::Session::current().colorTables(), 20, 0)));
             prefs.CheckBoxes[QStringLiteral("BoxClear")]->setChecked(true);
             EXPECT_FALSE(pickers.entry(Form::BoxColorPicker).button->isEnabled());
             EXPECT_EQ(sampleColour(), QColor(Qt::white));

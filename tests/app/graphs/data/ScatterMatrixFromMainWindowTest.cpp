@@ -143,8 +143,9 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
             QPainter p(&img);
             w->PaintAndDraw(p, false, true);
         }
-        const QColor points =
-            graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), tavrel::app::Session::current().scatterMatrixOptions().ColorSymbols, 0));
+        const QColor points = graphs::toQColor(
+            graphs::colorOfIndex(tavrel::app::Session::current().colorTables(),
+                                 tavrel::app::Session::current().scatterMatrixOptions().ColorSymbols, 0));
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) {
                 const QRect panel = w->PanelRect(i, j);
@@ -192,10 +193,12 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
             }
         }
         EXPECT_TRUE(beyondFivePercent);
-        tavrel::app::Session::current().scatterMatrixOptions().XJitteringPercent = graphs::ScatterMatrixOptionDefaults().XJitteringPercent;
+        tavrel::app::Session::current().scatterMatrixOptions().XJitteringPercent =
+            graphs::ScatterMatrixOptionDefaults().XJitteringPercent;
         w->Command(QStringLiteral("Preferences"))->trigger();
         EXPECT_TRUE(prefsSeen);
-        EXPECT_EQ(tavrel::app::Session::current().scatterMatrixOptions(), graphs::ScatterMatrixOptionDefaults());
+        EXPECT_EQ(tavrel::app::Session::current().scatterMatrixOptions(),
+                  graphs::ScatterMatrixOptionDefaults());
 
         // The point symbol, its colour and the frame weight come from the
         // pop-up pickers; "All Fonts" sets the three fonts; the points are
@@ -212,7 +215,8 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
             bool partsShown = false;
             QTimer::singleShot(0, [&] {
                 for (QWidget* top : QApplication::topLevelWidgets())
-                    if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top); parts && parts->isVisible()) {
+                    if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top);
+                        parts && parts->isVisible()) {
                         partsShown = true;
                         parts->accept();
                     }
@@ -236,7 +240,10 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
             QPainter p(&picked);
             w->PaintAndDraw(p, false, true);
         }
-        EXPECT_GT(countColour(picked, w->PanelRect(0, 1), graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 11, 0))), 0);
+        EXPECT_GT(countColour(picked, w->PanelRect(0, 1),
+                              graphs::toQColor(graphs::colorOfIndex(
+                                  tavrel::app::Session::current().colorTables(), 11, 0))),
+                  0);
         tavrel::app::Session::current().scatterMatrixOptions() = graphs::ScatterMatrixOptionDefaults();
         tavrel::app::Session::current().scatterMatrixFonts() = graphs::ScatterMatrixFontDefaults();
         prefsStep = nullptr;
@@ -332,7 +339,8 @@ TEST_F(ScatterMatrixFromMainWindow, MainAndSecondMatricesTogether) {
         EXPECT_EQ(r.Variables[0].Slot, app::MainSlot);
         EXPECT_EQ(r.Variables[1].Slot, app::MainSlot);
         EXPECT_EQ(r.Variables[2].Slot, app::SecondSlot);
-        EXPECT_EQ(r.Variables[2].Values.size(), tavrel::app::Session::current().slotTable().record(app::SecondSlot).rowNames.size());
+        EXPECT_EQ(r.Variables[2].Values.size(),
+                  tavrel::app::Session::current().slotTable().record(app::SecondSlot).rowNames.size());
         w->hide();
         return int(QDialog::Rejected);
     };
@@ -389,7 +397,8 @@ TEST_F(ScatterMatrixFromMainWindow, TheTitleAndTheNamesAreDraggedAndSavedWhereTh
         };
         // Paint-box places to picture places: the graph's origin and the
         // picture's frame.
-        const QPoint shift = QPoint(w->Output->Source().margin, w->Output->Source().margin) - w->GraphOrigin();
+        const QPoint shift =
+            QPoint(w->Output->Source().margin, w->Output->Source().margin) - w->GraphOrigin();
         const auto ink = [](const QImage& image, QRect rect) {
             int n = 0;
             rect = rect.intersected(image.rect());
@@ -419,8 +428,8 @@ TEST_F(ScatterMatrixFromMainWindow, TheTitleAndTheNamesAreDraggedAndSavedWhereTh
                 QApplication::sendEvent(box, &move2);
             }
             QMouseEvent release(QEvent::MouseButtonRelease, QPointF(before.center() + move),
-                                box->mapToGlobal(QPointF(before.center() + move)), Qt::LeftButton, Qt::NoButton,
-                                Qt::NoModifier);
+                                box->mapToGlobal(QPointF(before.center() + move)), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(box, &release);
             EXPECT_EQ(label->bounds(), before.translated(move));
             w->ScatterMatrixResize();

@@ -51,8 +51,8 @@ TEST(ScatterMatrixRecord, PanelsScalesAndOffsets) {
     EXPECT_EQ(r.PanelSize, 200);
     EXPECT_EQ(r.GridSize, 600);
     const TScatterMatrixVariable& a = r.Variables[0];
-    EXPECT_NEAR_REL(a.Scale, 18.4, 1e-6);                        // 184 / 10
-    EXPECT_EQ(a.Offset, 28);                                     // round(2 × 18.4) − 1 − 2 − 6
+    EXPECT_NEAR_REL(a.Scale, 18.4, 1e-6);                           // 184 / 10
+    EXPECT_EQ(a.Offset, 28);                                        // round(2 × 18.4) − 1 − 2 − 6
     EXPECT_EQ(TScatterMatrixRecord::Position(a, 0, 0, false), 9);   // the minimum: s + W + 6
     EXPECT_EQ(TScatterMatrixRecord::Position(a, 1, 0, false), 193); // the maximum: 9 + 184
     // All equal: scale 0, every point at the lowest position.

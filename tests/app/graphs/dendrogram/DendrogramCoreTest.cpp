@@ -110,9 +110,9 @@ TEST(DendrogramScale, TickLabelsFollowTheScientificPattern) {
     const struct {
         float value;
         const char* text;
-    } cases[] = {{0.0f, "0"},       {2.5f, "2.5E+00"}, {5.0f, "5E+00"},      {10.0f, "1E+01"},
-                 {0.125f, "1.3E-01"}, {-3.0f, "-3E+00"}, {12345.0f, "1.2E+04"}, {1.0e-12f, "1E-12"},
-                 {9.96f, "1E+01"},   {1.25f, "1.3E+00"}, {3.0e20f, "3E+20"},    {-0.0951f, "-9.5E-02"}};
+    } cases[] = {{0.0f, "0"},         {2.5f, "2.5E+00"},  {5.0f, "5E+00"},       {10.0f, "1E+01"},
+                 {0.125f, "1.3E-01"}, {-3.0f, "-3E+00"},  {12345.0f, "1.2E+04"}, {1.0e-12f, "1E-12"},
+                 {9.96f, "1E+01"},    {1.25f, "1.3E+00"}, {3.0e20f, "3E+20"},    {-0.0951f, "-9.5E-02"}};
     for (const auto& c : cases)
         EXPECT_EQ(GetDenFloat(c.value), c.text) << c.value;
     const auto labels = distanceTickLabels(10.0f, 10.0f);

@@ -337,7 +337,8 @@ TEST_F(DendrogramFromMainWindow, EveryCommandIsBuiltAndHelpSaveAndPreviewWork) {
     platform::systemSeams().printerAvailable = [] { return true; };
     inTheWindow([&](graphs::TDendrogramGraphForm& w) {
         graphtest::expectEveryCommandBuilt(w, "dendrogram", false);
-        graphtest::expectHelpMenuWorks(w, fakeUi, helpPageUrl("index.html"), helpPageUrl("faq.html"), "dendrogram");
+        graphtest::expectHelpMenuWorks(w, fakeUi, helpPageUrl("index.html"), helpPageUrl("faq.html"),
+                                       "dendrogram");
         graphtest::expectSaveGraphSaves(w, fakeUi, userFiles() / "tree.png", "dendrogram");
         graphtest::expectPreviewShowsPicture(w, "dendrogram");
     });

@@ -84,7 +84,9 @@ class DendrogramWindow : public ::testing::Test {
     testsupport::TempDir dir;
     testsupport::FakeUi fake;
     platform::ScopedUi scoped{fake};
-    TDendrogramGraphForm window{tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(), tavrel::app::Session::current().places().printPreview};
+    TDendrogramGraphForm window{tavrel::app::Session::current().graph(),
+                                tavrel::app::Session::current().folders(),
+                                tavrel::app::Session::current().places().printPreview};
     QString current;
     std::vector<std::string> secondNames, cells;
 };
@@ -117,7 +119,8 @@ TEST_F(DendrogramWindow, AThirtyThirdCategoryLeavesTheRowsUncoded) {
             EXPECT_TRUE(window.Categories().empty());
             ASSERT_EQ(fake.messages.size(), 1);
             EXPECT_EQ(fake.lastMessage(),
-                      QStringLiteral("Maximum displayable categories is 32.\nThe 'Habitat' category exceeds that."));
+                      QStringLiteral(
+                          "Maximum displayable categories is 32.\nThe 'Habitat' category exceeds that."));
         }
     }
 }
@@ -129,8 +132,9 @@ TEST_F(DendrogramWindow, NamesThatDifferFromTheSecondMatrixAreReportedAndNotCode
     ASSERT_TRUE(window.ReadDendrogram());
     EXPECT_TRUE(window.Categories().empty());
     ASSERT_EQ(fake.messages.size(), 1);
-    EXPECT_EQ(fake.lastMessage(), QStringLiteral("Row 6: Main matrix \"I2\" does not match Second matrix \"X2\".\r\r"
-                                                 "Can not color code or symbol code dendrogram."));
+    EXPECT_EQ(fake.lastMessage(),
+              QStringLiteral("Row 6: Main matrix \"I2\" does not match Second matrix \"X2\".\r\r"
+                             "Can not color code or symbol code dendrogram."));
 }
 
 TEST_F(DendrogramWindow, BadFilesAreReportedAndForgotten) {
@@ -183,8 +187,10 @@ TEST_F(DendrogramWindow, TheRightButtonOnANodeFlipsIt) {
     for (const auto& r : window.Tree().rows())
         items.push_back(r.ItemIndex + 1);
     EXPECT_EQ(items, (std::vector<int>{4, 1, 2, 3}));
-    EXPECT_EQ(window.NodeHint(2), QStringLiteral("3.000 Distance\r0.0% Information Remaining\r2 groups to 1 group"));
-    EXPECT_EQ(window.NodeHint(0), QStringLiteral("1.000 Distance\r66.7% Information Remaining\r4 groups to 3 groups"));
+    EXPECT_EQ(window.NodeHint(2),
+              QStringLiteral("3.000 Distance\r0.0% Information Remaining\r2 groups to 1 group"));
+    EXPECT_EQ(window.NodeHint(0),
+              QStringLiteral("1.000 Distance\r66.7% Information Remaining\r4 groups to 3 groups"));
     window.hide();
 }
 
@@ -250,7 +256,8 @@ TEST_F(DendrogramWindow, PreferencesApplyOnOkAndCancelRestores) {
         f.ApplyButton->click();
         EXPECT_FALSE(tavrel::app::Session::current().dendrogramOptions().InformationScale);
         f.LineSpacingSpin->setValue(30);
-        EXPECT_EQ(window.Layout().height, height - 4 * 12 + 4 * 30 - (withoutScale - window.Layout().treeTop));
+        EXPECT_EQ(window.Layout().height,
+                  height - 4 * 12 + 4 * 30 - (withoutScale - window.Layout().treeTop));
         f.CancelButton->click();
     };
     preferences->trigger();
@@ -264,9 +271,10 @@ TEST_F(DendrogramWindow, PreferencesApplyOnOkAndCancelRestores) {
     script = [](TDendrogramOptionsForm& f) {
         f.ColorCodeCheckBox->setChecked(false);
         f.SymbolCodeCheckBox->setChecked(false);
-        const QWidget* const legendControls[] = {f.ShowLegendCheckBox, f.LegendFrameCheckBox,
-                                                 f.TransparentLegendsCheckBox, f.VerticalRadio,
-                                                 f.SymbolsButton, f.GrayScaleCheckBox, f.ShadingButton};
+        const QWidget* const legendControls[] = {
+            f.ShowLegendCheckBox, f.LegendFrameCheckBox, f.TransparentLegendsCheckBox,
+            f.VerticalRadio,      f.SymbolsButton,       f.GrayScaleCheckBox,
+            f.ShadingButton};
         for (const QWidget* w : legendControls)
             EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
         f.CancelButton->click();
@@ -291,7 +299,8 @@ TEST_F(DendrogramWindow, TheLegendShowsTheCategoriesInTheChosenOrder) {
     QImage image(l.width, l.height, QImage::Format_RGB32);
     image.fill(Qt::white);
     const QRect box =
-        DendrogramPainter::legendRect(&image, l, tavrel::app::Session::current().dendrogramOptions(), tavrel::app::Session::current().dendrogramFonts(), style);
+        DendrogramPainter::legendRect(&image, l, tavrel::app::Session::current().dendrogramOptions(),
+                                      tavrel::app::Session::current().dendrogramFonts(), style);
     ASSERT_FALSE(box.isEmpty());
     EXPECT_EQ(box.right() + 1, l.width - 6);
     EXPECT_EQ(box.top(), l.treeTop + 6);
@@ -434,7 +443,7 @@ TEST_F(DendrogramWindow, OneColourShadingAsksOncePerShowingAboutTheShades) {
         EXPECT_EQ(shadingDialogs, 1);
         EXPECT_EQ(f.PreferencesPageControl->currentIndex(), 0);
         EXPECT_FALSE(tavrel::app::Session::current().dendrogramOptions().GrayScale); // nothing stored yet
-        f.ApplyButton->click();                     // asked already: stores
+        f.ApplyButton->click();                                                      // asked already: stores
         EXPECT_EQ(asked(), 1);
         EXPECT_TRUE(tavrel::app::Session::current().dendrogramOptions().GrayScale);
         f.CancelButton->click();
@@ -497,7 +506,9 @@ TEST_F(DendrogramWindow, TheLegendIsDraggedAndStaysWhereItWasLeft) {
     // The drawing (and so every picture) puts the box at the new place.
     const DendrogramLayout& l = window.Layout();
     QImage probe(1, 1, QImage::Format_RGB32);
-    const QRect drawn = DendrogramPainter::legendRect(&probe, l, tavrel::app::Session::current().dendrogramOptions(), tavrel::app::Session::current().dendrogramFonts(), window.RowStyle());
+    const QRect drawn =
+        DendrogramPainter::legendRect(&probe, l, tavrel::app::Session::current().dendrogramOptions(),
+                                      tavrel::app::Session::current().dendrogramFonts(), window.RowStyle());
     EXPECT_EQ(drawn.topLeft(), before.topLeft() + QPoint(-120, 60 + window.View()->scrollY()));
     const QImage picture = window.Output->RenderImage(100, false);
     EXPECT_EQ(picture.pixel(drawn.left(), drawn.center().y()), qRgb(0, 0, 0)); // the frame

@@ -274,10 +274,10 @@ TEST(TwoWayModelTest, CtrlKeysShiftRowsAndColumnsOutOfViewWithinTheirCounts) {
         int firstRow, firstColumn;
     };
     const Step steps[] = {
-        {Shift::ShowAll, false, 0, 0},  {Shift::ColumnOut, true, 0, 1}, {Shift::ColumnOut, false, 0, 1},
-        {Shift::ColumnIn, true, 0, 0},  {Shift::ColumnIn, false, 0, 0}, {Shift::RowOut, true, 1, 0},
-        {Shift::RowOut, true, 2, 0},    {Shift::RowOut, false, 2, 0},   {Shift::RowIn, true, 1, 0},
-        {Shift::ShowLast, true, 2, 1},  {Shift::ShowLast, false, 2, 1}, {Shift::ShowAll, true, 0, 0},
+        {Shift::ShowAll, false, 0, 0}, {Shift::ColumnOut, true, 0, 1}, {Shift::ColumnOut, false, 0, 1},
+        {Shift::ColumnIn, true, 0, 0}, {Shift::ColumnIn, false, 0, 0}, {Shift::RowOut, true, 1, 0},
+        {Shift::RowOut, true, 2, 0},   {Shift::RowOut, false, 2, 0},   {Shift::RowIn, true, 1, 0},
+        {Shift::ShowLast, true, 2, 1}, {Shift::ShowLast, false, 2, 1}, {Shift::ShowAll, true, 0, 0},
     };
     int i = 0;
     for (const Step& s : steps) {
@@ -295,9 +295,11 @@ TEST(TwoWayModelTest, TheMatrixMustMatchTheFileInDateAndSize) {
     EXPECT_FALSE(matrixDateMatches(file, "other", ""));
     EXPECT_FALSE(matrixDateMatches(file, "other", "3/4/2026 1:02:04 PM"));
     EXPECT_EQ(matrixSizeMismatch(3, 2, 3, 2), "");
-    EXPECT_EQ(matrixSizeMismatch(4, 2, 3, 2), "Rows of main matrix of 4 does not match rows of dendrogram graph file.");
+    EXPECT_EQ(matrixSizeMismatch(4, 2, 3, 2),
+              "Rows of main matrix of 4 does not match rows of dendrogram graph file.");
     EXPECT_EQ(matrixSizeMismatch(3, 5, 3, 2),
               "Columns of main matrix of 5 does not match columns of dendrogram graph file.");
     // Rows are checked first.
-    EXPECT_EQ(matrixSizeMismatch(1, 1, 3, 2), "Rows of main matrix of 1 does not match rows of dendrogram graph file.");
+    EXPECT_EQ(matrixSizeMismatch(1, 1, 3, 2),
+              "Rows of main matrix of 1 does not match rows of dendrogram graph file.");
 }

@@ -154,7 +154,9 @@ class HeatMapWindows : public ::testing::Test {
     platform::ScopedUi scoped{fake};
     tavrel::app::MatrixSingles matrix;
     fs::path mainPath;
-    TDendrogramTwoWayGraphForm window{tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(), tavrel::app::Session::current().places().printPreview};
+    TDendrogramTwoWayGraphForm window{tavrel::app::Session::current().graph(),
+                                      tavrel::app::Session::current().folders(),
+                                      tavrel::app::Session::current().places().printPreview};
     QString current;
     QStringList history;
     QString popupChoice;
@@ -504,8 +506,9 @@ TEST_F(HeatMapWindows, TheOutlineChooserListsEachNameOnce) {
     window.Host.MainRecord = [&] { return open; };
     window.RunDialog = listed;
     popupChoice = QStringLiteral("OutlineWhole");
-    for (const tavrel::app::TChildParams* mainOpen : {static_cast<const tavrel::app::TChildParams*>(nullptr),
-                                                      static_cast<const tavrel::app::TChildParams*>(&mainRecord)}) {
+    for (const tavrel::app::TChildParams* mainOpen :
+         {static_cast<const tavrel::app::TChildParams*>(nullptr),
+          static_cast<const tavrel::app::TChildParams*>(&mainRecord)}) {
         open = mainOpen;
         rightClickCell(0, 0);
         EXPECT_EQ(rows, rowNames) << (mainOpen ? "main open" : "no main");
@@ -531,8 +534,9 @@ TEST_F(HeatMapWindows, TheOutlineChooserListsEachNameOnce) {
     ASSERT_TRUE(om.Loaded());
     const int L = tavrel::app::Session::current().dendrogramOptions().LineSpacing;
     const QPoint firstCell = om.GridOrigin() + QPoint(L / 2, L / 2) - om.View()->scroll();
-    for (const tavrel::app::TChildParams* mainOpen : {static_cast<const tavrel::app::TChildParams*>(nullptr),
-                                                      static_cast<const tavrel::app::TChildParams*>(&mainRecord)}) {
+    for (const tavrel::app::TChildParams* mainOpen :
+         {static_cast<const tavrel::app::TChildParams*>(nullptr),
+          static_cast<const tavrel::app::TChildParams*>(&mainRecord)}) {
         open = mainOpen;
         rows.clear();
         mouseClick(om.View()->viewport(), Qt::RightButton, firstCell);
@@ -547,7 +551,8 @@ TEST_F(HeatMapWindows, OrderedMatrixOutlinesBelongToTheirAxis) {
     testsupport::writeFileBytes(
         gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
     QString rowGraph = QString::fromStdString(gph.string());
-    TOrderedMatrixForm om(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(), tavrel::app::Session::current().places().printPreview);
+    TOrderedMatrixForm om(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(),
+                          tavrel::app::Session::current().places().printPreview);
     connectHost(om, matrix, rowGraph);
     QString choice;
     om.RunPopup = [&](QMenu& menu, QPoint) {
@@ -611,7 +616,8 @@ TEST_F(HeatMapWindows, OrderedMatrixOutlinesBelongToTheirAxis) {
 }
 
 TEST_F(HeatMapWindows, TheOrderedMatrixRanksRowsByTheChosenAxis) {
-    TOrderedMatrixForm om(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(), tavrel::app::Session::current().places().printPreview);
+    TOrderedMatrixForm om(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(),
+                          tavrel::app::Session::current().places().printPreview);
     QString rowGraph;
     connectHost(om, matrix, rowGraph);
     // Without graph files: the matrix's own order.
@@ -768,16 +774,21 @@ TEST_F(HeatMapWindows, TheOrderedMatrixCodesRowsOnlyWhenTheSecondMatrixNamesThem
         {{"R1", "R2", "R3", "R4"}, true, QString()},
         {{"X1", "R2", "R3", "R4"},
          false,
-         QStringLiteral("Row 5: Main matrix \"R1\" does not match Second matrix \"X1\".\r\rCan not color code "
-                        "or symbol code dendrogram.")},
+         QStringLiteral(
+             "Row 5: Main matrix \"R1\" does not match Second matrix \"X1\".\r\rCan not color code "
+             "or symbol code dendrogram.")},
         {{"R1", "R2", "R3"}, false, QString()}, // other row count: nothing to compare
     };
     for (const Case& c : cases) {
-        TOrderedMatrixForm om(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(), tavrel::app::Session::current().places().printPreview);
+        TOrderedMatrixForm om(tavrel::app::Session::current().graph(),
+                              tavrel::app::Session::current().folders(),
+                              tavrel::app::Session::current().places().printPreview);
         connectHost(om, matrix, rowGraph);
         om.Host.SecondOpen = [] { return true; };
         om.Host.SecondRowNames = [&c] { return c.second; };
-        om.Host.SecondCategoricalColumns = [] { return std::vector<std::pair<std::string, int>>{{"Site", 2}}; };
+        om.Host.SecondCategoricalColumns = [] {
+            return std::vector<std::pair<std::string, int>>{{"Site", 2}};
+        };
         om.Host.SecondColumnCells = [](int) { return std::vector<std::string>{"B", "A", "B", "C"}; };
         fake.messages.clear();
         om.show();
@@ -825,7 +836,8 @@ TEST_F(HeatMapWindows, TheOrderedMatrixNamesTheRankedAxis) {
         gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
     QString rowGraph = QString::fromStdString(gph.string());
     tavrel::app::Session::current().dendrogramOptions().AxisTitles = true;
-    TOrderedMatrixForm om(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(), tavrel::app::Session::current().places().printPreview);
+    TOrderedMatrixForm om(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(),
+                          tavrel::app::Session::current().places().printPreview);
     connectHost(om, matrix, rowGraph);
     om.show();
     QApplication::processEvents();
@@ -853,8 +865,8 @@ TEST_F(HeatMapWindows, TheOrderedMatrixNamesTheRankedAxis) {
     const QRect before = up.bounds();
     mousePress(surface, Qt::LeftButton, before.center());
     QMouseEvent move(QEvent::MouseMove, QPointF(before.center() + QPoint(0, 10)),
-                     surface->mapToGlobal(QPointF(before.center() + QPoint(0, 10))), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
+                     surface->mapToGlobal(QPointF(before.center() + QPoint(0, 10))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(surface, &move);
     mouseRelease(surface, Qt::LeftButton, before.center() + QPoint(0, 10));
     EXPECT_EQ(up.bounds(), before.translated(0, 10));
@@ -888,8 +900,8 @@ TEST_F(HeatMapWindows, ADoubleClickOnTheGroupLegendOpensItsSymbolsAndColours) {
         return int(QDialog::Rejected);
     };
     const auto doubleClick = [](QWidget* surface, QPoint at) {
-        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(at), surface->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(at), surface->mapToGlobal(QPointF(at)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(surface, &e);
     };
     window.RunDialog = count;
@@ -906,7 +918,8 @@ TEST_F(HeatMapWindows, ADoubleClickOnTheGroupLegendOpensItsSymbolsAndColours) {
     testsupport::writeFileBytes(
         gph, graphFile({{"R1", {0.5f, 2}}, {"R2", {2, -3}}, {"R3", {-1, 0}}, {"R4", {1, 1}}}));
     QString rowGraph = QString::fromStdString(gph.string());
-    TOrderedMatrixForm om(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(), tavrel::app::Session::current().places().printPreview);
+    TOrderedMatrixForm om(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(),
+                          tavrel::app::Session::current().places().printPreview);
     connectHost(om, matrix, rowGraph);
     om.Host.SecondOpen = [] { return true; };
     om.Host.SecondRowNames = [] { return std::vector<std::string>{"R1", "R2", "R3", "R4"}; };
@@ -939,12 +952,14 @@ TEST_F(HeatMapWindows, TextLabelsFollowTheirFontAndTheBackground) {
     const struct {
         int size, graphColor;
         QColor expected;
-    } steps[] = {{20, 0, QColor(Qt::red)}, {14, 2, toQColor(foregroundColor(tavrel::app::Session::current().colorTables(), 2))}};
+    } steps[] = {{20, 0, QColor(Qt::red)},
+                 {14, 2, toQColor(foregroundColor(tavrel::app::Session::current().colorTables(), 2))}};
     for (const auto& step : steps) {
         tavrel::app::Session::current().dendrogramFonts()[5].size = step.size;
         tavrel::app::Session::current().dendrogramOptions().GraphColor = step.graphColor;
         window.UpdatePreferences();
-        EXPECT_EQ(label.Font, makeGraphFont(tavrel::app::Session::current().dendrogramFonts()[5])) << step.size;
+        EXPECT_EQ(label.Font, makeGraphFont(tavrel::app::Session::current().dendrogramFonts()[5]))
+            << step.size;
         EXPECT_EQ(label.FontColor, step.expected) << step.size;
     }
 }

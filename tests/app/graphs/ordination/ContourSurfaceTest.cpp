@@ -45,8 +45,8 @@ ReferenceFit referenceFit(const SurfaceData& d, double flex, double minN) {
     for (std::size_t i = 0; i < n; ++i) {
         double w = 0, wz = 0;
         for (std::size_t j = 0; j < n; ++j) {
-            const double k = std::exp(-std::pow((d.x[j] - d.x[i]) / sx, 2) / 2 -
-                                      std::pow((d.y[j] - d.y[i]) / sy, 2) / 2);
+            const double k =
+                std::exp(-std::pow((d.x[j] - d.x[i]) / sx, 2) / 2 - std::pow((d.y[j] - d.y[i]) / sy, 2) / 2);
             w += k;
             wz += k * d.z[j];
         }
@@ -274,7 +274,8 @@ TEST(ContourSurface, SearchRowsMatchPlainFitsAtEachFlexibility) {
     ASSERT_EQ(single.fitted.size(), f.fitted.size());
     for (std::size_t i = 0; i < f.fitted.size(); ++i) {
         EXPECT_NEAR(f.fitted[i], single.fitted[i], 1e-5f * (1 + std::fabs(single.fitted[i]))) << i;
-        EXPECT_NEAR(f.leaveOneOut[i], single.leaveOneOut[i], 1e-5f * (1 + std::fabs(single.leaveOneOut[i]))) << i;
+        EXPECT_NEAR(f.leaveOneOut[i], single.leaveOneOut[i], 1e-5f * (1 + std::fabs(single.leaveOneOut[i])))
+            << i;
     }
     EXPECT_NEAR(f.r2, single.r2, 1e-5);
     EXPECT_NEAR(f.xr2, single.xr2, 1e-5);

@@ -210,7 +210,8 @@ TEST_F(ContoursFromMainWindow, SecondMatrixVariableIsContouredOnScreenInPictures
         EXPECT_GT(linePixels, 200);
         // The scale's ends: violet at the low end, red at the high end.
         const int scaleLeft = legend.Left + (legend.Width - 204) / 2;
-        const int scaleTop = legend.Top + legend.Height - tavrel::app::Session::current().graphOptions().WeightLegendFrame - 28;
+        const int scaleTop = legend.Top + legend.Height -
+                             tavrel::app::Session::current().graphOptions().WeightLegendFrame - 28;
         EXPECT_EQ(screen.pixel(scaleLeft + 1, scaleTop + 10), qRgb(128, 0, 255));
         EXPECT_EQ(screen.pixel(scaleLeft + 201, scaleTop + 10), qRgb(255, 0, 0));
         EXPECT_EQ(
@@ -233,9 +234,11 @@ TEST_F(ContoursFromMainWindow, SecondMatrixVariableIsContouredOnScreenInPictures
         testsupport::writeFileBytes(folder / "old.csv", "x\r\n");
         testsupport::writeFileBytes(folder / "notes.txt", "x\r\n");
         {
-            testsupport::RealFileDialog dialog(fakeUi, QString::fromStdString(out.string()), QStringLiteral("old.csv"));
+            testsupport::RealFileDialog dialog(fakeUi, QString::fromStdString(out.string()),
+                                               QStringLiteral("old.csv"));
             save->trigger();
-            EXPECT_TRUE(dialog.listed.contains(QStringLiteral("old.csv"))) << dialog.listed.join(' ').toStdString();
+            EXPECT_TRUE(dialog.listed.contains(QStringLiteral("old.csv")))
+                << dialog.listed.join(' ').toStdString();
             EXPECT_FALSE(dialog.listed.contains(QStringLiteral("notes.txt")));
         }
         ASSERT_TRUE(fs::exists(out)) << fakeUi.lastMessage().toStdString();
@@ -374,8 +377,9 @@ TEST_F(ContoursFromMainWindow, HillTopsBlendEachVariablesTopPercent) {
 
         const QImage screen = graph.ClientArea->grab().toImage();
         const QImage picture = outputPicture(graph);
-        const QColor bg = graphs::toQColor(
-            graphs::backgroundColor(tavrel::app::Session::current().colorTables(), graphs::checkedBackground(tavrel::app::Session::current().graphOptions().GraphColor), false));
+        const QColor bg = graphs::toQColor(graphs::backgroundColor(
+            tavrel::app::Session::current().colorTables(),
+            graphs::checkedBackground(tavrel::app::Session::current().graphOptions().GraphColor), false));
         auto near = [](QColor got, QColor want) {
             return std::abs(got.red() - want.red()) <= 2 && std::abs(got.green() - want.green()) <= 2 &&
                    std::abs(got.blue() - want.blue()) <= 2;
@@ -400,7 +404,8 @@ TEST_F(ContoursFromMainWindow, HillTopsBlendEachVariablesTopPercent) {
                 const int y = (s.Layout.py(grids[0].yAt(i)) + s.Layout.py(grids[0].yAt(i + 1))) / 2;
                 const QColor got = screen.pixelColor(x + s.Layout.left, y + s.Layout.top);
                 if (cellAbove(grids[0]) && cellBelow(grids[1])) {
-                    const QColor c = graphs::toQColor(graphs::GetColumnGroupColor(tavrel::app::Session::current().graph(), 0, false));
+                    const QColor c = graphs::toQColor(
+                        graphs::GetColumnGroupColor(tavrel::app::Session::current().graph(), 0, false));
                     const QColor want((c.red() * 112) / 255 + (bg.red() * 143) / 255,
                                       (c.green() * 112) / 255 + (bg.green() * 143) / 255,
                                       (c.blue() * 112) / 255 + (bg.blue() * 143) / 255);
@@ -460,8 +465,9 @@ TEST_F(ContoursFromMainWindow, AllVariablesFlexibilityTableGoesToTheResults) {
             bool preferencesShown = false;
             answerWhenShown<graphs::TGraphOptionsForm>([&](graphs::TGraphOptionsForm& options) {
                 preferencesShown = true;
-                EXPECT_EQ(options.PreferencesPageControl->tabText(options.PreferencesPageControl->currentIndex()),
-                          QStringLiteral("Contour Overlay"));
+                EXPECT_EQ(
+                    options.PreferencesPageControl->tabText(options.PreferencesPageControl->currentIndex()),
+                    QStringLiteral("Contour Overlay"));
                 options.reject();
             });
             form.PreferencesButton->click();
@@ -525,7 +531,8 @@ TEST_F(ContoursFromMainWindow, HillTopsDialogPreviewColoursAndBorderWeight) {
                             (c.blue() * (255 - t)) / 255 + (under.blue() * t) / 255);
             };
             form.TransparencyTrackBar->setValue(100);
-            const QColor first = graphs::toQColor(graphs::ColumnGroupColorFor(tavrel::app::Session::current().graph(), 0, false));
+            const QColor first = graphs::toQColor(
+                graphs::ColumnGroupColorFor(tavrel::app::Session::current().graph(), 0, false));
             EXPECT_EQ(form.preview().pixel(5, 10), blended(first, Qt::white, 100));
             // The track bar redraws the preview shown.
             EXPECT_EQ(form.TransparencyImage->pixmap().toImage().pixel(5, 10),
@@ -537,7 +544,8 @@ TEST_F(ContoursFromMainWindow, HillTopsDialogPreviewColoursAndBorderWeight) {
             EXPECT_FALSE(form.GrayScaleButton->isEnabled());
             form.GrayScaleCheckBox->setChecked(true);
             EXPECT_TRUE(form.GrayScaleButton->isEnabled());
-            const QColor shade = graphs::toQColor(graphs::ColumnGroupColorFor(tavrel::app::Session::current().graph(), 0, true));
+            const QColor shade = graphs::toQColor(
+                graphs::ColumnGroupColorFor(tavrel::app::Session::current().graph(), 0, true));
             EXPECT_EQ(form.preview().pixel(5, 10), blended(shade, Qt::white, 100));
             bool shadingShown = false;
             answerWhenShown<graphs::TGrayScaleForm>([&](graphs::TGrayScaleForm& shading) {
@@ -567,7 +575,8 @@ TEST_F(ContoursFromMainWindow, HillTopsDialogPreviewColoursAndBorderWeight) {
             form.GroupsSymbolOrderButton->click();
             EXPECT_TRUE(coloursShown);
             EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendHillTopsOrder[0], 5);
-            const QColor fifth = graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 5, 0));
+            const QColor fifth =
+                graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 5, 0));
             EXPECT_EQ(form.preview().pixel(5, 10), blended(fifth, Qt::white, 100));
 
             // Border weight: Escape drops the pick, a later pick is taken.
@@ -601,7 +610,8 @@ TEST_F(ContoursFromMainWindow, HillTopsDialogPreviewColoursAndBorderWeight) {
         EXPECT_EQ(tavrel::app::Session::current().graphOptions().HillBorderWeight, 5);
         ASSERT_EQ(graph.HillTops.Variables.size(), 1u);
         EXPECT_EQ(graph.HillTops.LegendText(0), QStringLiteral("Height"));
-        EXPECT_EQ(graphs::GetColumnGroupColor(tavrel::app::Session::current().graph(), 0, false), graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 5, 0));
+        EXPECT_EQ(graphs::GetColumnGroupColor(tavrel::app::Session::current().graph(), 0, false),
+                  graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 5, 0));
         // Without a group legend the hill-top legend stands beside the graph.
         graphs::TScatterPlot& s = *graph.ScatterPlot;
         ASSERT_TRUE(graph.HillTops.LegendBox().Visible);
@@ -653,8 +663,8 @@ TEST_F(ContoursFromMainWindow, ContourLegendTextsAreDraggedAloneOrWithTheLegend)
         graph.FormResize();
         EXPECT_EQ(QPoint(lo->Left, lo->Top), loAt + QPoint(-10, 40));
         // The legend dragged by its scale takes the labels along.
-        const QPoint scale(centre,
-                           legend.Top + legend.Height - tavrel::app::Session::current().graphOptions().WeightLegendFrame - 17);
+        const QPoint scale(centre, legend.Top + legend.Height -
+                                       tavrel::app::Session::current().graphOptions().WeightLegendFrame - 17);
         drag(area, scale, QPoint(20, 10));
         EXPECT_EQ(QPoint(legend.Left, legend.Top), legendAt + QPoint(20, 10));
         EXPECT_EQ(QPoint(hi->Left, hi->Top), hiAt + QPoint(20, 10));

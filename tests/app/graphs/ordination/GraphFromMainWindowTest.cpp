@@ -203,7 +203,10 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
             for (size_t i = 0; i < codes.size(); ++i) {
                 const QPoint p = graph->ClientArea->mapTo(graph, s->bounds().topLeft() +
                                                                      s->pixelOf(0, static_cast<int>(i)));
-                if (picture.pixel(p) == graphs::toQColor(graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), codes[i], false)).rgb())
+                if (picture.pixel(p) ==
+                    graphs::toQColor(
+                        graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), codes[i], false))
+                        .rgb())
                     pointColours.insert(picture.pixel(p));
             }
             EXPECT_EQ(pointColours.size(), 2u);
@@ -248,7 +251,8 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
     f.action(QStringLiteral("PCA"))->trigger();
     settle();
     ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR"));
-    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty())
+        << fakeUi.lastMessage().toStdString();
     f.UpdateMenus();
     QAction* open = f.action(QStringLiteral("Graph2D"));
     ASSERT_TRUE(open->isEnabled());
@@ -259,8 +263,12 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
     ASSERT_EQ(entryTexts.size(), 2);
     EXPECT_NE(entryTexts[0], entryTexts[1]);
     EXPECT_NE(entryColours[0], entryColours[1]);
-    EXPECT_EQ(entryColours[0], graphs::toQColor(graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), 0, false)).rgb());
-    EXPECT_EQ(entryColours[1], graphs::toQColor(graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), 1, false)).rgb());
+    EXPECT_EQ(
+        entryColours[0],
+        graphs::toQColor(graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), 0, false)).rgb());
+    EXPECT_EQ(
+        entryColours[1],
+        graphs::toQColor(graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), 1, false)).rgb());
     EXPECT_NE(entryShapes[0], entryShapes[1]); // two different symbols
 }
 
@@ -314,7 +322,8 @@ TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
     };
     f.action(QStringLiteral("PCA"))->trigger();
     settle();
-    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty())
+        << fakeUi.lastMessage().toStdString();
     openGraphFromMenu(f);
     ASSERT_TRUE(graphShown);
     EXPECT_TRUE(internetShown);
@@ -452,7 +461,8 @@ TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
     };
     f.action(QStringLiteral("PCA"))->trigger();
     settle();
-    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty())
+        << fakeUi.lastMessage().toStdString();
     openGraphFromMenu(f);
     ASSERT_TRUE(graphShown);
 
@@ -474,7 +484,8 @@ TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
     EXPECT_NEAR(std::stod(first.substr(13, 7)), expectedR, 0.0006);
     EXPECT_GE(find(correlationReport, "Operation completed"), -1);
 
-    ASSERT_GE(find(varianceReport, "Coefficients of determination for the correlations between ordination"), 0);
+    ASSERT_GE(find(varianceReport, "Coefficients of determination for the correlations between ordination"),
+              0);
     EXPECT_GE(find(varianceReport, " 1    "), 0);
     EXPECT_GE(find(varianceReport, "Distance measure for ORIGINAL distance: Sorensen (Bray-Curtis)"), 0);
 }
@@ -484,7 +495,8 @@ TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
 // points, and Hide Convex Hulls takes a group's outline away.
 TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
     TMainForm& f = startWithCommunity();
-    fakeUi.fileAnswers.push_back(QString::fromStdString((docs() / "Example Data" / "Environment.qel").string()));
+    fakeUi.fileAnswers.push_back(
+        QString::fromStdString((docs() / "Example Data" / "Environment.qel").string()));
     f.action(QStringLiteral("OpenSecond"))->trigger();
     settle();
     bool graphShown = false;
@@ -500,218 +512,230 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
             return graphtest::answerUnscripted(dialog);
         }
         graphShown = true;
-        tavrel::app::Session::current().graphOptions().SymbolsRow = 1 * 32 + 1; // small symbols leave the outlines visible
+        tavrel::app::Session::current().graphOptions().SymbolsRow =
+            1 * 32 + 1; // small symbols leave the outlines visible
         graphtest::showGraphWindow(*graph);
         graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
         chooseGrazingWhenAsked();
         graph->action(QStringLiteral("SelectGroupingVariable"))->trigger();
         [&] {
-        QAction* hullsCommand = graph->action(QStringLiteral("ConvexHulls"));
-        graph->UpdateButtons();
-        ASSERT_TRUE(hullsCommand->isEnabled());
-        answerWhenShown<graphs::TConvexHullsForm>([](graphs::TConvexHullsForm& form) {
-            form.FilledPolygonsCheckBox->setChecked(false);
-            // Weight 3 from the pop-up list of weights.
-            form.WeightButton->click();
-            EXPECT_TRUE(form.WeightsListBox->isVisible());
-            form.WeightsListBox->setCurrentRow(2);
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(form.WeightsListBox, &enter);
-            EXPECT_FALSE(form.WeightsListBox->isVisible());
-            EXPECT_EQ(form.Weight, 3);
-            form.accept();
-        });
-        hullsCommand->trigger();
-        QApplication::processEvents();
-        EXPECT_EQ(tavrel::app::Session::current().graphOptions().WeightConvexHulls, 3);
-        graphs::TScatterPlot* s = graph->ScatterPlot.get();
-        ASSERT_TRUE(s);
-        const auto& codes = *tavrel::app::Session::current().coding().groupCodeList;
-        const auto& hulls = graph->ConvexHulls.Hulls().hulls;
-        // The midpoint of each edge of every drawable hull, in window pixels.
-        auto edgeMidpoints = [&](int c) {
-            std::vector<QPoint> mids;
-            const auto& h = hulls[static_cast<size_t>(c)];
-            for (size_t k = 0; k + 1 < h.size(); ++k) {
-                const QPoint a = s->pixelOf(0, h[k]), b = s->pixelOf(0, h[k + 1]);
-                mids.push_back(graph->ClientArea->mapTo(graph, s->bounds().topLeft() + (a + b) / 2));
+            QAction* hullsCommand = graph->action(QStringLiteral("ConvexHulls"));
+            graph->UpdateButtons();
+            ASSERT_TRUE(hullsCommand->isEnabled());
+            answerWhenShown<graphs::TConvexHullsForm>([](graphs::TConvexHullsForm& form) {
+                form.FilledPolygonsCheckBox->setChecked(false);
+                // Weight 3 from the pop-up list of weights.
+                form.WeightButton->click();
+                EXPECT_TRUE(form.WeightsListBox->isVisible());
+                form.WeightsListBox->setCurrentRow(2);
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(form.WeightsListBox, &enter);
+                EXPECT_FALSE(form.WeightsListBox->isVisible());
+                EXPECT_EQ(form.Weight, 3);
+                form.accept();
+            });
+            hullsCommand->trigger();
+            QApplication::processEvents();
+            EXPECT_EQ(tavrel::app::Session::current().graphOptions().WeightConvexHulls, 3);
+            graphs::TScatterPlot* s = graph->ScatterPlot.get();
+            ASSERT_TRUE(s);
+            const auto& codes = *tavrel::app::Session::current().coding().groupCodeList;
+            const auto& hulls = graph->ConvexHulls.Hulls().hulls;
+            // The midpoint of each edge of every drawable hull, in window pixels.
+            auto edgeMidpoints = [&](int c) {
+                std::vector<QPoint> mids;
+                const auto& h = hulls[static_cast<size_t>(c)];
+                for (size_t k = 0; k + 1 < h.size(); ++k) {
+                    const QPoint a = s->pixelOf(0, h[k]), b = s->pixelOf(0, h[k + 1]);
+                    mids.push_back(graph->ClientArea->mapTo(graph, s->bounds().topLeft() + (a + b) / 2));
+                }
+                return mids;
+            };
+            auto colourNear = [](const QImage& image, QPoint at, QRgb colour) {
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (image.valid(at + QPoint(dx, dy)) && image.pixel(at + QPoint(dx, dy)) == colour)
+                            return true;
+                return false;
+            };
+            std::vector<int> drawn;
+            for (int c = 0; c < 32; ++c)
+                if (graphs::hullDrawable(hulls[static_cast<size_t>(c)]))
+                    drawn.push_back(c);
+            ASSERT_EQ(drawn.size(), 2u); // both grazing levels have enough sites
+            const QImage picture = graph->grab().toImage();
+            for (int c : drawn) {
+                const QRgb colour = graphs::toQColor(graphs::GetRowGroupColor(
+                                                         tavrel::app::Session::current().graph(), c, false))
+                                        .rgb();
+                int coloured = 0;
+                const auto mids = edgeMidpoints(c);
+                for (const QPoint& m : mids)
+                    coloured += colourNear(picture, m, colour);
+                EXPECT_EQ(coloured, static_cast<int>(mids.size())) << "group " << c;
+                // Every point of the group lies inside or on its hull.
+                QPolygon polygon;
+                const auto& h = hulls[static_cast<size_t>(c)];
+                for (size_t k = 0; k + 1 < h.size(); ++k)
+                    polygon << s->pixelOf(0, h[k]);
+                for (size_t i = 0; i < codes.size(); ++i)
+                    if (codes[i] == c) {
+                        const QPoint p = s->pixelOf(0, static_cast<int>(i));
+                        EXPECT_TRUE(polygon.containsPoint(p, Qt::OddEvenFill) ||
+                                    std::find(polygon.begin(), polygon.end(), p) != polygon.end() ||
+                                    polygon.boundingRect().adjusted(0, 0, 1, 1).contains(p))
+                            << "row " << i;
+                    }
             }
-            return mids;
-        };
-        auto colourNear = [](const QImage& image, QPoint at, QRgb colour) {
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (image.valid(at + QPoint(dx, dy)) && image.pixel(at + QPoint(dx, dy)) == colour)
-                        return true;
-            return false;
-        };
-        std::vector<int> drawn;
-        for (int c = 0; c < 32; ++c)
-            if (graphs::hullDrawable(hulls[static_cast<size_t>(c)]))
-                drawn.push_back(c);
-        ASSERT_EQ(drawn.size(), 2u); // both grazing levels have enough sites
-        const QImage picture = graph->grab().toImage();
-        for (int c : drawn) {
-            const QRgb colour = graphs::toQColor(graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), c, false)).rgb();
-            int coloured = 0;
-            const auto mids = edgeMidpoints(c);
+
+            // Hiding every hull is refused; hiding the first group takes its outline away.
+            answerWhenShown<graphs::THideConvexHullsForm>([](graphs::THideConvexHullsForm& form) {
+                form.HideConvexHullsListBox->selectAll();
+                form.accept();
+                EXPECT_TRUE(form.isVisible());
+                form.HideConvexHullsListBox->clearSelection();
+                form.HideConvexHullsListBox->item(0)->setSelected(true);
+                form.accept();
+            });
+            graph->action(QStringLiteral("HideConvexHulls"))->trigger();
+            QApplication::processEvents();
+            EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Can not hide all convex hulls"));
+            ASSERT_TRUE(tavrel::app::Session::current().coding().hiddenHullList.has_value());
+            const int hidden = tavrel::app::Session::current().coding().hiddenHullList->front();
+            const QImage after = graph->grab().toImage();
+            const QRgb hiddenColour =
+                graphs::toQColor(
+                    graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), hidden, false))
+                    .rgb();
+            int stillColoured = 0;
+            const auto mids = edgeMidpoints(hidden);
             for (const QPoint& m : mids)
-                coloured += colourNear(picture, m, colour);
-            EXPECT_EQ(coloured, static_cast<int>(mids.size())) << "group " << c;
-            // Every point of the group lies inside or on its hull.
-            QPolygon polygon;
-            const auto& h = hulls[static_cast<size_t>(c)];
-            for (size_t k = 0; k + 1 < h.size(); ++k)
-                polygon << s->pixelOf(0, h[k]);
-            for (size_t i = 0; i < codes.size(); ++i)
-                if (codes[i] == c) {
-                    const QPoint p = s->pixelOf(0, static_cast<int>(i));
-                    EXPECT_TRUE(polygon.containsPoint(p, Qt::OddEvenFill) ||
-                                std::find(polygon.begin(), polygon.end(), p) != polygon.end() ||
-                                polygon.boundingRect().adjusted(0, 0, 1, 1).contains(p))
-                        << "row " << i;
-                }
-        }
+                stillColoured += colourNear(after, m, hiddenColour);
+            EXPECT_LT(stillColoured, static_cast<int>(mids.size()) / 2 + 1);
+            // Clear and OK draws every hull again.
+            answerWhenShown<graphs::THideConvexHullsForm>([](graphs::THideConvexHullsForm& form) {
+                EXPECT_TRUE(form.HideConvexHullsListBox->item(0)->isSelected());
+                form.Button4Click();
+                form.accept();
+            });
+            graph->action(QStringLiteral("HideConvexHulls"))->trigger();
+            QApplication::processEvents();
+            EXPECT_FALSE(tavrel::app::Session::current().coding().hiddenHullList.has_value());
 
-        // Hiding every hull is refused; hiding the first group takes its outline away.
-        answerWhenShown<graphs::THideConvexHullsForm>([](graphs::THideConvexHullsForm& form) {
-            form.HideConvexHullsListBox->selectAll();
-            form.accept();
-            EXPECT_TRUE(form.isVisible());
-            form.HideConvexHullsListBox->clearSelection();
-            form.HideConvexHullsListBox->item(0)->setSelected(true);
-            form.accept();
-        });
-        graph->action(QStringLiteral("HideConvexHulls"))->trigger();
-        QApplication::processEvents();
-        EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Can not hide all convex hulls"));
-        ASSERT_TRUE(tavrel::app::Session::current().coding().hiddenHullList.has_value());
-        const int hidden = tavrel::app::Session::current().coding().hiddenHullList->front();
-        const QImage after = graph->grab().toImage();
-        const QRgb hiddenColour = graphs::toQColor(graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), hidden, false)).rgb();
-        int stillColoured = 0;
-        const auto mids = edgeMidpoints(hidden);
-        for (const QPoint& m : mids)
-            stillColoured += colourNear(after, m, hiddenColour);
-        EXPECT_LT(stillColoured, static_cast<int>(mids.size()) / 2 + 1);
-        // Clear and OK draws every hull again.
-        answerWhenShown<graphs::THideConvexHullsForm>([](graphs::THideConvexHullsForm& form) {
-            EXPECT_TRUE(form.HideConvexHullsListBox->item(0)->isSelected());
-            form.Button4Click();
-            form.accept();
-        });
-        graph->action(QStringLiteral("HideConvexHulls"))->trigger();
-        QApplication::processEvents();
-        EXPECT_FALSE(tavrel::app::Session::current().coding().hiddenHullList.has_value());
+            // The intersection window: one group chosen holds all of its own rows;
+            // with none chosen the whole table is saved.
+            const fs::path csv = userFiles() / "Grazing Intersections.csv";
+            bool intersectionShown = false;
+            answerWhenShown<graphs::TConvexHullsIntersectionForm>(
+                [&](graphs::TConvexHullsIntersectionForm& form) {
+                    intersectionShown = true;
+                    const int group = form.RowNameListBox->item(0)->data(Qt::UserRole).toInt();
+                    form.RowNameListBox->item(0)->setSelected(true);
+                    int own = 0, counted = 0;
+                    for (size_t i = 0; i < codes.size(); ++i) {
+                        counted += form.Inside()[i];
+                        if (codes[i] == group) {
+                            ++own;
+                            EXPECT_TRUE(form.Inside()[i]) << "row " << i;
+                        }
+                    }
+                    EXPECT_GE(counted, own);
+                    EXPECT_EQ(form.CountLabel->text(),
+                              QString::number(counted) + " rows within intersecting convex hulls");
+                    EXPECT_TRUE(form.CSVButton->isEnabled());
+                    form.UnSelectAllBtn->click();
+                    EXPECT_EQ(form.CountLabel->text(), QStringLiteral("Independent convex hulls"));
+                    // The save dialog is Qt's own: it lists the .csv files already in
+                    // its folder, no others.
+                    const fs::path folder = app::GetDefaultFolder(tavrel::app::Session::current().folders());
+                    testsupport::writeFileBytes(folder / "old.csv", "x\r\n");
+                    testsupport::writeFileBytes(folder / "notes.txt", "x\r\n");
+                    {
+                        testsupport::RealFileDialog dialog(fakeUi, QString::fromStdString(csv.string()),
+                                                           QStringLiteral("old.csv"));
+                        form.CSVButton->click();
+                        EXPECT_TRUE(dialog.listed.contains(QStringLiteral("old.csv")))
+                            << dialog.listed.join(' ').toStdString();
+                        EXPECT_FALSE(dialog.listed.contains(QStringLiteral("notes.txt")));
+                    }
+                    // A file that cannot be written is reported.
+                    EXPECT_FALSE(form.SaveAsCSV(
+                        QString::fromStdString((userFiles() / "no such folder" / "x.csv").string())));
+                    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not write")));
+                    form.accept();
+                });
+            graph->UpdateButtons();
+            QAction* intersection = graph->action(QStringLiteral("ConvexHullsIntersection"));
+            EXPECT_TRUE(intersection->isEnabled());
+            intersection->trigger();
+            QApplication::processEvents();
+            EXPECT_TRUE(intersectionShown);
+            std::ifstream in(csv);
+            std::string header;
+            std::getline(in, header);
+            EXPECT_NE(header.find(",Grazing,"), std::string::npos) << header;
+            size_t lines = 0;
+            for (std::string line; std::getline(in, line);)
+                ++lines;
+            EXPECT_EQ(lines, codes.size());
 
-        // The intersection window: one group chosen holds all of its own rows;
-        // with none chosen the whole table is saved.
-        const fs::path csv = userFiles() / "Grazing Intersections.csv";
-        bool intersectionShown = false;
-        answerWhenShown<graphs::TConvexHullsIntersectionForm>([&](graphs::TConvexHullsIntersectionForm& form) {
-            intersectionShown = true;
-            const int group = form.RowNameListBox->item(0)->data(Qt::UserRole).toInt();
-            form.RowNameListBox->item(0)->setSelected(true);
-            int own = 0, counted = 0;
-            for (size_t i = 0; i < codes.size(); ++i) {
-                counted += form.Inside()[i];
-                if (codes[i] == group) {
-                    ++own;
-                    EXPECT_TRUE(form.Inside()[i]) << "row " << i;
-                }
-            }
-            EXPECT_GE(counted, own);
-            EXPECT_EQ(form.CountLabel->text(), QString::number(counted) + " rows within intersecting convex hulls");
-            EXPECT_TRUE(form.CSVButton->isEnabled());
-            form.UnSelectAllBtn->click();
-            EXPECT_EQ(form.CountLabel->text(), QStringLiteral("Independent convex hulls"));
-            // The save dialog is Qt's own: it lists the .csv files already in
-            // its folder, no others.
-            const fs::path folder = app::GetDefaultFolder(tavrel::app::Session::current().folders());
-            testsupport::writeFileBytes(folder / "old.csv", "x\r\n");
-            testsupport::writeFileBytes(folder / "notes.txt", "x\r\n");
+            // Filled, nearly opaque hulls in the picture made for output: inside a
+            // hull, away from the other hull and from every point, the group's
+            // colour blended over the white background.
+            answerWhenShown<graphs::TConvexHullsForm>([](graphs::TConvexHullsForm& form) {
+                form.FilledPolygonsCheckBox->setChecked(true);
+                form.TransparencyTrackBar->setValue(35);
+                form.BorderCheckBox->setChecked(false);
+                form.accept();
+            });
+            graph->action(QStringLiteral("ConvexHulls"))->trigger();
+            QApplication::processEvents();
+            ASSERT_TRUE(tavrel::app::Session::current().graphOptions().ConvexHullsFilled);
+            tavrel::app::Session::current().graphOptions().GraphColor = 0;
+            QImage output(graph->GetGraphWidth(), graph->GraphHeight(), QImage::Format_RGB32);
+            output.fill(Qt::white);
             {
-                testsupport::RealFileDialog dialog(fakeUi, QString::fromStdString(csv.string()),
-                                                   QStringLiteral("old.csv"));
-                form.CSVButton->click();
-                EXPECT_TRUE(dialog.listed.contains(QStringLiteral("old.csv"))) << dialog.listed.join(' ').toStdString();
-                EXPECT_FALSE(dialog.listed.contains(QStringLiteral("notes.txt")));
+                QPainter p(&output);
+                tavrel::app::Session::current().graphDrawState().drawingToOutput = true;
+                graph->PaintGraph(p, false);
+                tavrel::app::Session::current().graphDrawState().drawingToOutput = false;
             }
-            // A file that cannot be written is reported.
-            EXPECT_FALSE(form.SaveAsCSV(QString::fromStdString((userFiles() / "no such folder" / "x.csv").string())));
-            EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not write")));
-            form.accept();
-        });
-        graph->UpdateButtons();
-        QAction* intersection = graph->action(QStringLiteral("ConvexHullsIntersection"));
-        EXPECT_TRUE(intersection->isEnabled());
-        intersection->trigger();
-        QApplication::processEvents();
-        EXPECT_TRUE(intersectionShown);
-        std::ifstream in(csv);
-        std::string header;
-        std::getline(in, header);
-        EXPECT_NE(header.find(",Grazing,"), std::string::npos) << header;
-        size_t lines = 0;
-        for (std::string line; std::getline(in, line);)
-            ++lines;
-        EXPECT_EQ(lines, codes.size());
-
-        // Filled, nearly opaque hulls in the picture made for output: inside a
-        // hull, away from the other hull and from every point, the group's
-        // colour blended over the white background.
-        answerWhenShown<graphs::TConvexHullsForm>([](graphs::TConvexHullsForm& form) {
-            form.FilledPolygonsCheckBox->setChecked(true);
-            form.TransparencyTrackBar->setValue(35);
-            form.BorderCheckBox->setChecked(false);
-            form.accept();
-        });
-        graph->action(QStringLiteral("ConvexHulls"))->trigger();
-        QApplication::processEvents();
-        ASSERT_TRUE(tavrel::app::Session::current().graphOptions().ConvexHullsFilled);
-        tavrel::app::Session::current().graphOptions().GraphColor = 0;
-        QImage output(graph->GetGraphWidth(), graph->GraphHeight(), QImage::Format_RGB32);
-        output.fill(Qt::white);
-        {
-            QPainter p(&output);
-            tavrel::app::Session::current().graphDrawState().drawingToOutput = true;
-            graph->PaintGraph(p, false);
-            tavrel::app::Session::current().graphDrawState().drawingToOutput = false;
-        }
-        const QPoint shift(s->outputShift(), 0);
-        std::vector<QPolygon> polygons(32);
-        for (int c : drawn)
-            for (size_t k = 0; k + 1 < hulls[static_cast<size_t>(c)].size(); ++k)
-                polygons[static_cast<size_t>(c)] << s->pixelOf(0, hulls[static_cast<size_t>(c)][k]);
-        int checked = 0;
-        for (int c : drawn) {
-            const QColor colour = graphs::toQColor(graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), c, false));
-            const QPolygon& own = polygons[static_cast<size_t>(c)];
-            QPoint centroid;
-            for (const QPoint& q : own)
-                centroid += q;
-            centroid /= static_cast<int>(own.size());
-            for (const QPoint& corner : own) {
-                const QPoint at = (centroid * 2 + corner) / 3;
-                bool clear = own.containsPoint(at, Qt::OddEvenFill);
-                for (int other : drawn)
-                    if (other != c && polygons[static_cast<size_t>(other)].containsPoint(at, Qt::OddEvenFill))
-                        clear = false;
-                for (size_t i = 0; i < codes.size() && clear; ++i)
-                    if ((s->pixelOf(0, static_cast<int>(i)) - at).manhattanLength() < 10)
-                        clear = false;
-                if (!clear)
-                    continue;
-                const QColor got = output.pixelColor(at + shift);
-                auto expected = [](int fill) { return fill * 220 / 255 + 255 * 35 / 255; };
-                EXPECT_NEAR(got.red(), expected(colour.red()), 2) << "group " << c;
-                EXPECT_NEAR(got.green(), expected(colour.green()), 2) << "group " << c;
-                EXPECT_NEAR(got.blue(), expected(colour.blue()), 2) << "group " << c;
-                ++checked;
-                break;
+            const QPoint shift(s->outputShift(), 0);
+            std::vector<QPolygon> polygons(32);
+            for (int c : drawn)
+                for (size_t k = 0; k + 1 < hulls[static_cast<size_t>(c)].size(); ++k)
+                    polygons[static_cast<size_t>(c)] << s->pixelOf(0, hulls[static_cast<size_t>(c)][k]);
+            int checked = 0;
+            for (int c : drawn) {
+                const QColor colour = graphs::toQColor(
+                    graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), c, false));
+                const QPolygon& own = polygons[static_cast<size_t>(c)];
+                QPoint centroid;
+                for (const QPoint& q : own)
+                    centroid += q;
+                centroid /= static_cast<int>(own.size());
+                for (const QPoint& corner : own) {
+                    const QPoint at = (centroid * 2 + corner) / 3;
+                    bool clear = own.containsPoint(at, Qt::OddEvenFill);
+                    for (int other : drawn)
+                        if (other != c &&
+                            polygons[static_cast<size_t>(other)].containsPoint(at, Qt::OddEvenFill))
+                            clear = false;
+                    for (size_t i = 0; i < codes.size() && clear; ++i)
+                        if ((s->pixelOf(0, static_cast<int>(i)) - at).manhattanLength() < 10)
+                            clear = false;
+                    if (!clear)
+                        continue;
+                    const QColor got = output.pixelColor(at + shift);
+                    auto expected = [](int fill) { return fill * 220 / 255 + 255 * 35 / 255; };
+                    EXPECT_NEAR(got.red(), expected(colour.red()), 2) << "group " << c;
+                    EXPECT_NEAR(got.green(), expected(colour.green()), 2) << "group " << c;
+                    EXPECT_NEAR(got.blue(), expected(colour.blue()), 2) << "group " << c;
+                    ++checked;
+                    break;
+                }
             }
-        }
-        EXPECT_GE(checked, 1);
+            EXPECT_GE(checked, 1);
         }();
         graph->close();
         return int(QDialog::Rejected);
@@ -757,7 +781,10 @@ TEST_F(GraphFromMainWindow, StrongPlexusLinesJoinAssociatedSpecies) {
             ASSERT_EQ(classes.size(), static_cast<size_t>(n) * static_cast<size_t>(n));
             const QImage picture = graph->grab().toImage();
             const QRgb colour =
-                graphs::toQColor(graphs::GetCategoryColor(tavrel::app::Session::current().graph(), tavrel::app::Session::current().graphOptions().StrongColor, false)).rgb();
+                graphs::toQColor(graphs::GetCategoryColor(
+                                     tavrel::app::Session::current().graph(),
+                                     tavrel::app::Session::current().graphOptions().StrongColor, false))
+                    .rgb();
             int lines = 0, seen = 0;
             for (int i = 0; i < n; ++i)
                 for (int j = i + 1; j < n; ++j) {
@@ -831,14 +858,15 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
                 form.BorderCheckBox->setChecked(false);
                 form.TransparencyTrackBar->setValue(35);
                 EXPECT_FALSE(form.GrayScaleButton->isEnabled());
-                const QColor groupColour = graphs::toQColor(graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), 0, false));
+                const QColor groupColour = graphs::toQColor(
+                    graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), 0, false));
                 EXPECT_EQ(form.preview().pixel(25, 27), blended(groupColour, Qt::white, 35));
                 // One-colour shading: the first shade of the one-colour order.
                 form.GrayScaleCheckBox->setChecked(true);
                 EXPECT_TRUE(form.GrayScaleButton->isEnabled());
                 const QColor shade = graphs::toQColor(
-                    tavrel::app::Session::current().colorTables()
-                        .shade[static_cast<std::size_t>(tavrel::app::Session::current().graphOptions().LegendOneColorOrder[0])]);
+                    tavrel::app::Session::current().colorTables().shade[static_cast<std::size_t>(
+                        tavrel::app::Session::current().graphOptions().LegendOneColorOrder[0])]);
                 EXPECT_EQ(form.preview().pixel(25, 27), blended(shade, Qt::white, 35));
                 // "Colors" edits the shade order while shading is ticked.
                 bool orderShown = false;
@@ -864,7 +892,9 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
                 form.PreferencesButton->click();
                 EXPECT_TRUE(preferencesShown);
                 EXPECT_EQ(form.preview().pixel(68, 8),
-                          graphs::toQColor(graphs::backgroundColor(tavrel::app::Session::current().colorTables(), 3, false)).rgb());
+                          graphs::toQColor(graphs::backgroundColor(
+                                               tavrel::app::Session::current().colorTables(), 3, false))
+                              .rgb());
                 // Cancel still hands the shading choice to the graph.
                 form.reject();
             });

@@ -40,7 +40,8 @@ TEST(GraphPreferenceSnapshot, RestorePutsBackOptionsFontsShadesAndGrouping) {
     g.groupVariableList = std::vector<GroupVariable>(2);
     g.groupVariableIndex = 0;
 
-    const GraphPreferenceSnapshot snapshot = GraphPreferenceSnapshot::Take(tavrel::app::Session::current().graph());
+    const GraphPreferenceSnapshot snapshot =
+        GraphPreferenceSnapshot::Take(tavrel::app::Session::current().graph());
     tavrel::app::Session::current().graphOptions().SymbolsRow = 1000;
     tavrel::app::Session::current().graphOptions().LegendColorOrder[0] = 5; // an order dialog's change
     tavrel::app::Session::current().graphFonts()[FontAxisTitles].size = 40;
@@ -49,7 +50,8 @@ TEST(GraphPreferenceSnapshot, RestorePutsBackOptionsFontsShadesAndGrouping) {
     g.groupVariableIndex = 1;
     EXPECT_TRUE(snapshot.Restore(tavrel::app::Session::current().graph()));
     EXPECT_EQ(tavrel::app::Session::current().graphOptions(), snapshot.options);
-    EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendColorOrder[0], options.LegendColorOrder[0]);
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendColorOrder[0],
+              options.LegendColorOrder[0]);
     EXPECT_EQ(tavrel::app::Session::current().graphFonts()[FontAxisTitles].size, fonts[FontAxisTitles].size);
     EXPECT_EQ(tavrel::app::Session::current().colorTables().shade[0], shades[0]);
     EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().Shades, extras.Shades);

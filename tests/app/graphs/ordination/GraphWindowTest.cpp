@@ -114,7 +114,8 @@ struct WindowFixture : ::testing::Test {
 } // namespace
 
 TEST_F(WindowFixture, OpensOnTheGraphFilesAndShowsThePoints) {
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     ASSERT_TRUE(w.Activated);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Graph Ordination 2D"));
@@ -126,19 +127,24 @@ TEST_F(WindowFixture, OpensOnTheGraphFilesAndShowsThePoints) {
     const QImage img = w.grab().toImage();
     const TScatterPlot& s = *w.ScatterPlot;
     EXPECT_FLOAT_EQ(s.Layout.hScale, s.Layout.vScale);
-    const QRgb rowColor = toQColor(GetPointGroupColor(tavrel::app::Session::current().graph(), 0, false)).rgb();
+    const QRgb rowColor =
+        toQColor(GetPointGroupColor(tavrel::app::Session::current().graph(), 0, false)).rgb();
     for (int i = 0; i < 3; ++i) {
         const QPoint p = w.ClientArea->mapTo(&w, s.bounds().topLeft() + s.pixelOf(0, i));
         EXPECT_EQ(img.pixel(p), rowColor) << i;
     }
-    const QRgb colColor = toQColor(GetCategoryColor(tavrel::app::Session::current().graph(), tavrel::app::Session::current().graphOptions().ColorSymbolsCol, false)).rgb();
+    const QRgb colColor =
+        toQColor(GetCategoryColor(tavrel::app::Session::current().graph(),
+                                  tavrel::app::Session::current().graphOptions().ColorSymbolsCol, false))
+            .rgb();
     const QPoint c = w.ClientArea->mapTo(&w, s.bounds().topLeft() + s.pixelOf(1, 1));
     EXPECT_EQ(img.pixel(c), colColor);
 }
 
 TEST_F(WindowFixture, AMissingGraphFileClosesTheWindow) {
     setSlot(tavrel::app::RowSlot, fixture("NOSUCH.GPH"));
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
@@ -157,8 +163,14 @@ TEST_F(WindowFixture, AWindowGivenItsOwnSlotTableReadsTheGraphFilesThatTableName
         table.record(slot).path = path;
         table.record(slot).fileName = path.substr(path.find_last_of('/') + 1);
     }
-    GraphSessionParts parts{table, session.theMatrixSingles(), session.options(), session.settings(),
-                            session.childFonts(), session.folders(), session.cellNumberFormat(), session.places().printPreview};
+    GraphSessionParts parts{table,
+                            session.theMatrixSingles(),
+                            session.options(),
+                            session.settings(),
+                            session.childFonts(),
+                            session.folders(),
+                            session.cellNumberFormat(),
+                            session.places().printPreview};
     TGraphMainForm w(session.graph(), parts);
     showAndActivate(w);
     ASSERT_TRUE(w.Activated);
@@ -172,7 +184,8 @@ TEST_F(WindowFixture, AWindowGivenItsOwnSlotTableReadsTheGraphFilesThatTableName
 }
 
 TEST_F(WindowFixture, SecondShowingRereadsFilesAndResetsRotationsButKeepsTheAxisPair) {
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     w.AxisButtons[1]->click(); // plot 1 vs 3
     w.Axes.rotate(30 / 57.2957795131);
@@ -193,7 +206,8 @@ TEST_F(WindowFixture, SecondShowingRereadsFilesAndResetsRotationsButKeepsTheAxis
 TEST_F(WindowFixture, OptionFileRoundTripsThroughSaveAndOpen) {
     testsupport::TempDir dir;
     const QString path = QString::fromStdString(dir.file("Mine.op2").string());
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     tavrel::app::Session::current().graphOptions().TickMarks = true;
     tavrel::app::Session::current().graphOptions().FrameType = 1;
@@ -222,7 +236,8 @@ TEST_F(WindowFixture, SixHundredAndOneLabelsAskAndNoKeepsLabellingWithoutLabels)
     setSlot(tavrel::app::RowSlot, writeGraphFile(dir.file("BIG.GPH"), 601));
     setSlot(tavrel::app::ColumnSlot, "");
     tavrel::app::Session::current().graphOptions().LabelPointsRow = true;
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     fake.buttonAnswers.push_back(platform::No);
     plotScatter(w);
@@ -246,7 +261,8 @@ TEST_F(WindowFixture, SixHundredLabelsAreMadeWithoutAQuestion) {
     setSlot(tavrel::app::RowSlot, writeGraphFile(dir.file("FULL.GPH"), 600));
     setSlot(tavrel::app::ColumnSlot, "");
     tavrel::app::Session::current().graphOptions().LabelPointsRow = true;
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     EXPECT_TRUE(fake.messages.isEmpty());
@@ -259,7 +275,8 @@ TEST_F(WindowFixture, TwoOverlappingPointsBothToggleAndBothShowInTheHint) {
     testsupport::TempDir dir;
     setSlot(tavrel::app::RowSlot, writeGraphFile(dir.file("TWIN.GPH"), 5, 2));
     setSlot(tavrel::app::ColumnSlot, "");
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     ASSERT_TRUE(w.ScatterPlot && w.ScatterPlot->Visible);
@@ -289,7 +306,8 @@ TEST_F(WindowFixture, TwoOverlappingPointsBothToggleAndBothShowInTheHint) {
 TEST_F(WindowFixture, RightClickWithRowLabelsOnSkipsRowsAndTheHintSaysSo) {
     tavrel::app::Session::current().graphOptions().LabelPointsRow = true;
     tavrel::app::Session::current().graphOptions().PlotPointsCol = false;
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     const QPoint p = w.ScatterPlot->pixelOf(0, 0);
@@ -302,7 +320,8 @@ TEST_F(WindowFixture, RightClickWithRowLabelsOnSkipsRowsAndTheHintSaysSo) {
 }
 
 TEST_F(WindowFixture, NextAndPreviousOverlaySkipTheSeparatorAndStopAtTheEnds) {
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     const QString separator = QString(12, QChar(0x2014));
@@ -323,7 +342,8 @@ TEST_F(WindowFixture, NextAndPreviousOverlaySkipTheSeparatorAndStopAtTheEnds) {
 }
 
 TEST_F(WindowFixture, EscapeRequestsAnAbortAndKeepsTheWindowOpen) {
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&w, &esc);
@@ -334,7 +354,8 @@ TEST_F(WindowFixture, EscapeRequestsAnAbortAndKeepsTheWindowOpen) {
 }
 
 TEST_F(WindowFixture, ToolBarFollowsTheListsAndHideToolBar) {
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     // Maximized: every item has its place; the retract button is the one enabled.
     EXPECT_TRUE(w.ToolButtons[TbPrint]->isVisibleTo(&w));
@@ -353,7 +374,8 @@ TEST_F(WindowFixture, ToolBarFollowsTheListsAndHideToolBar) {
 }
 
 TEST_F(WindowFixture, WithoutASecondMatrixTheJointPlotIsDisabledAndSaysWhy) {
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     EXPECT_FALSE(w.ToolButtons[TbJointPlot]->isEnabled());
     EXPECT_FALSE(w.ToolButtons[TbOverlaySecond]->isEnabled());
@@ -393,7 +415,8 @@ struct SecondMatrix {
 
 TEST_F(WindowFixture, GroupingVariableCodesColoursAndListsCategoriesInTextOrder) {
     SecondMatrix second({"A", "10", "2"});
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -411,8 +434,10 @@ TEST_F(WindowFixture, GroupingVariableCodesColoursAndListsCategoriesInTextOrder)
     const TScatterPlot& s = *w.ScatterPlot;
     const QPoint p0 = w.ClientArea->mapTo(&w, s.bounds().topLeft() + s.pixelOf(0, 0));
     const QPoint p1 = w.ClientArea->mapTo(&w, s.bounds().topLeft() + s.pixelOf(0, 1));
-    EXPECT_EQ(img.pixel(p0), toQColor(GetRowGroupColor(tavrel::app::Session::current().graph(), 2, false)).rgb());
-    EXPECT_EQ(img.pixel(p1), toQColor(GetRowGroupColor(tavrel::app::Session::current().graph(), 0, false)).rgb());
+    EXPECT_EQ(img.pixel(p0),
+              toQColor(GetRowGroupColor(tavrel::app::Session::current().graph(), 2, false)).rgb());
+    EXPECT_EQ(img.pixel(p1),
+              toQColor(GetRowGroupColor(tavrel::app::Session::current().graph(), 0, false)).rgb());
     EXPECT_NE(img.pixel(p0), img.pixel(p1));
 }
 
@@ -424,7 +449,8 @@ TEST_F(WindowFixture, ThirtyThreeCategoriesAreReportedAndGiveNoLegend) {
     for (int i = 0; i < 33; ++i)
         cells.push_back("c" + std::to_string(i));
     SecondMatrix second(cells);
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -435,7 +461,8 @@ TEST_F(WindowFixture, ThirtyThreeCategoriesAreReportedAndGiveNoLegend) {
 }
 
 TEST_F(WindowFixture, FreeTextLabelOpensForEditingAndDeleteRemovesIt) {
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     w.TextSpeedButtonClick();
@@ -458,7 +485,8 @@ TEST_F(WindowFixture, FreeTextLabelOpensForEditingAndDeleteRemovesIt) {
 TEST_F(WindowFixture, ToolbarCommandsRunTheirFeatureOrStayDisabledWithoutOne) {
     int calls = 0;
     {
-        TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+        TGraphMainForm w(tavrel::app::Session::current().graph(),
+                         tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         w.Commands.forToolItem(TbGrid)->handler = [&calls] { ++calls; };
         showAndActivate(w);
         plotScatter(w);
@@ -475,7 +503,8 @@ TEST_F(WindowFixture, ToolbarCommandsRunTheirFeatureOrStayDisabledWithoutOne) {
 }
 
 TEST_F(WindowFixture, RightClickOnEmptySpaceOffersTheLabelPointsDialog) {
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     QTimer::singleShot(0, [] {
@@ -504,7 +533,8 @@ TEST_F(WindowFixture, RightClickOnEmptySpaceOffersTheLabelPointsDialog) {
 
 TEST_F(WindowFixture, ALegendDraggedOutsideReturnsAndOneInsideStays) {
     SecondMatrix second({"A", "10", "2"});
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -523,7 +553,8 @@ TEST_F(WindowFixture, ALegendDraggedOutsideReturnsAndOneInsideStays) {
 
 TEST_F(WindowFixture, ButtonsOfOneGroupExcludeEachOther) {
     {
-        TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+        TGraphMainForm w(tavrel::app::Session::current().graph(),
+                         tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         w.Commands.forToolItem(TbTickMarks)->handler = [] {};
         showAndActivate(w);
         plotScatter(w);
@@ -540,7 +571,8 @@ TEST_F(WindowFixture, ButtonsOfOneGroupExcludeEachOther) {
 }
 
 TEST_F(WindowFixture, OneAxisModesDisableProportionOfMaxAndTheReflectionThatDoesNotApply) {
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     EXPECT_TRUE(w.ScalingButtons[1]->isEnabled());
@@ -567,7 +599,8 @@ TEST_F(WindowFixture, LabelsFromTheGroupingVariableReplaceThePointNames) {
     SecondMatrix second({"A", "10", "2"});
     tavrel::app::Session::current().graphOptions().LabelPointsRow = true;
     tavrel::app::Session::current().graphOptions().LabelsFrom = 2;
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -621,7 +654,8 @@ TEST_F(WindowFixture, ATwoAxisFileOffersOnlyOneVsTwoAndSpreadsThePoints) {
     testsupport::TempDir dir;
     setSlot(tavrel::app::RowSlot, writeFile(dir.file("TWO.GPH"), {{0, 0}, {1, 2}, {2, 1}}));
     setSlot(tavrel::app::ColumnSlot, "");
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     EXPECT_TRUE(w.AxisButtons[0]->isEnabled());
@@ -646,7 +680,8 @@ TEST_F(WindowFixture, AOneAxisFileIsShownOnOneAxisAndJitteredWhenChosen) {
         rows.push_back({static_cast<float>(i)});
     setSlot(tavrel::app::RowSlot, writeFile(dir.file("ONE.GPH"), rows));
     setSlot(tavrel::app::ColumnSlot, "");
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     ASSERT_TRUE(w.ScatterPlot && w.ScatterPlot->Visible);
@@ -669,7 +704,8 @@ TEST_F(WindowFixture, AOneAxisFileIsShownOnOneAxisAndJitteredWhenChosen) {
 TEST_F(WindowFixture, AColumnFileOfLinesIsDrawnAsLines) {
     testsupport::TempDir dir;
     setSlot(tavrel::app::ColumnSlot, writeFile(dir.file("LINES.GPH"), {{0.5f, 0.5f, 0.1f}}, "lines"));
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     EXPECT_EQ(w.SpeciesAs, SpeciesAsLines);
     w.Commands.refresh();
@@ -677,7 +713,8 @@ TEST_F(WindowFixture, AColumnFileOfLinesIsDrawnAsLines) {
 }
 
 TEST_F(WindowFixture, EditedTitlesAreStoredAndSurviveAChangeOfScaling) {
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     TScatterPlot& s = *w.ScatterPlot;
@@ -703,7 +740,8 @@ TEST_F(WindowFixture, EditedTitlesAreStoredAndSurviveAChangeOfScaling) {
 
 TEST_F(WindowFixture, DraggingALegendEntryMovesTheWholeLegend) {
     SecondMatrix second({"A", "10", "2"});
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -729,7 +767,8 @@ TEST_F(WindowFixture, DraggingALegendEntryMovesTheWholeLegend) {
 
 TEST_F(WindowFixture, AnAddedScreenItemIsPaintedHitAndDraggedLikeTheLegend) {
     SecondMatrix second({"A", "10", "2"});
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -784,7 +823,8 @@ TEST_F(WindowFixture, AnAddedScreenItemIsPaintedHitAndDraggedLikeTheLegend) {
 
 TEST_F(WindowFixture, EveryCommandIsInTheTableAndNoneIsEnabledWithoutAHandler) {
     SecondMatrix second({"A", "10", "2"});
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -823,7 +863,8 @@ TEST_F(WindowFixture, CategoryLabelsStandOnTheirCentroidsAndFollowTheLegend) {
     tavrel::app::Session::current().graphOptions().GroupCentroids = true;
     tavrel::app::Session::current().graphOptions().GroupCentroidLabels = true;
     tavrel::app::Session::current().graphOptions().QuadrantLabeling = false;
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -850,7 +891,8 @@ TEST_F(WindowFixture, CategoryLabelsStandOnTheirCentroidsAndFollowTheLegend) {
 TEST_F(WindowFixture, ANewPlotForgetsWhereCategoryAndPointLabelsWereDragged) {
     SecondMatrix second({"A", "A", "B"});
     tavrel::app::Session::current().graphOptions().LabelPointsRow = true;
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -866,7 +908,8 @@ TEST_F(WindowFixture, ANewPlotForgetsWhereCategoryAndPointLabelsWereDragged) {
 
 TEST_F(WindowFixture, TheHideDialogListsTheLegendsTexts) {
     SecondMatrix second({"A", "A", "B"});
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -890,7 +933,8 @@ TEST_F(WindowFixture, TheLegendsOrderDialogGetsTheBackgroundGreyScaleAndCategori
     SecondMatrix second({"A", "A", "B"});
     tavrel::app::Session::current().graphOptions().GraphColor = 2;
     tavrel::app::Session::current().graphOptions().GrayScale = true;
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
@@ -932,7 +976,8 @@ template <class T> void answerWhenShown(std::function<bool(T&)> answer, int atte
 } // namespace
 
 TEST_F(WindowFixture, TickDialogRefusesAZeroOrMissingIncrementAndKeepsTheButtonDownForUserTicks) {
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     int step = 0;
@@ -961,7 +1006,8 @@ TEST_F(WindowFixture, TickDialogRefusesAZeroOrMissingIncrementAndKeepsTheButtonD
     });
     w.action(QStringLiteral("TickMarks"))->trigger();
     ASSERT_GE(fake.messages.size(), 2);
-    EXPECT_EQ(fake.messages[fake.messages.size() - 2].text, QStringLiteral("Please select at least one axis increment."));
+    EXPECT_EQ(fake.messages[fake.messages.size() - 2].text,
+              QStringLiteral("Please select at least one axis increment."));
     EXPECT_EQ(fake.messages.back().text, QStringLiteral("Increment can't be zero."));
     EXPECT_EQ(w.TickMethod, 1);
     EXPECT_EQ(w.YIncrement, QStringLiteral("0.5"));
@@ -974,7 +1020,8 @@ TEST_F(WindowFixture, TickDialogRefusesAZeroOrMissingIncrementAndKeepsTheButtonD
 }
 
 TEST_F(WindowFixture, RotateButtonOffersItsChoicesAndRunsTheChosenRotation) {
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
     w.UpdateButtons();
@@ -1011,7 +1058,8 @@ TEST_F(WindowFixture, RotateButtonOffersItsChoicesAndRunsTheChosenRotation) {
 }
 
 TEST_F(WindowFixture, CustomizeToolbarRefusesADuplicateGridAndAsksToMinimize) {
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     tavrel::app::Session::current().graphOptions().MinToolBar = false;
     CustomToolBarList() = {2, 7};
@@ -1043,7 +1091,8 @@ TEST_F(WindowFixture, CustomizeToolbarRefusesADuplicateGridAndAsksToMinimize) {
         if (m.text == QStringLiteral("Grid\r\rCustomized Toolbar already has this button"))
             duplicateShown = true;
     EXPECT_TRUE(duplicateShown);
-    EXPECT_EQ(fake.messages.back().text, QStringLiteral("Do you want to minimize to display your customized toolbar?"));
+    EXPECT_EQ(fake.messages.back().text,
+              QStringLiteral("Do you want to minimize to display your customized toolbar?"));
     // No keeps the maximized toolbar: Grid shows, but so does Print.
     EXPECT_FALSE(tavrel::app::Session::current().graphOptions().MinToolBar);
     EXPECT_TRUE(w.ToolButtons[TbPrint]->isVisibleTo(&w));

@@ -29,7 +29,8 @@ TEST(HillTopsForm, AtMostThirtyTwoVariablesAreTaken) {
         main.columnTypes.push_back("Q");
     }
     {
-        TGraphMainForm window(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+        TGraphMainForm window(tavrel::app::Session::current().graph(),
+                              tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         THillTopsForm form(window.State(), window.HillTops, &window);
         ASSERT_EQ(form.SpeciesListBox->count(), 40);
         form.show();
@@ -68,7 +69,8 @@ TEST(ContourOverlayForm, SecondMatrixWithOtherRowCountIsRefused) {
     tavrel::app::Session::current().points().sets[0].declaredCount = 40;
     tavrel::app::Session::current().points().sets[0].points.resize(40);
     {
-        TGraphMainForm window(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+        TGraphMainForm window(tavrel::app::Session::current().graph(),
+                              tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         TContourOverlayForm form(window.State(), window.Contours, &window);
         const auto found = form.QVarsListBox->findItems(QStringLiteral("Depth"), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);

@@ -163,7 +163,9 @@ TEST_F(OverlaysFromMainWindow, CcaJointPlotDrawsTheEnvironmentVectorsToTheirBipl
             EXPECT_GT(std::fabs(r.r[0]) + std::fabs(r.r[1]), 0.0f) << r.name;
 
         graphs::TScatterPlot& s = *graph.ScatterPlot;
-        const QRgb vector = graphs::toQColor(graphs::GetCategoryColor(tavrel::app::Session::current().graph(), 2, false)).rgb();
+        const QRgb vector =
+            graphs::toQColor(graphs::GetCategoryColor(tavrel::app::Session::current().graph(), 2, false))
+                .rgb();
         const QImage screen = graph.ClientArea->grab().toImage();
         const QPoint centre(s.Layout.centrePixelX, s.Layout.centrePixelY);
         int checked = 0;
@@ -381,7 +383,8 @@ TEST_F(OverlaysFromMainWindow, SaveEnvelopeCurvesWritesTheSecondMatrixCurvesAsCs
         const fs::path folder = app::GetDefaultFolder(tavrel::app::Session::current().folders());
         testsupport::writeFileBytes(folder / "old.csv", "x\r\n");
         testsupport::writeFileBytes(folder / "notes.txt", "x\r\n");
-        testsupport::RealFileDialog dialog(fakeUi, QString::fromStdString(out.string()), QStringLiteral("old.csv"));
+        testsupport::RealFileDialog dialog(fakeUi, QString::fromStdString(out.string()),
+                                           QStringLiteral("old.csv"));
         QTimer::singleShot(20, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* form = qobject_cast<graphs::TEnvelopeForm*>(w); form && form->isVisible()) {
@@ -396,7 +399,8 @@ TEST_F(OverlaysFromMainWindow, SaveEnvelopeCurvesWritesTheSecondMatrixCurvesAsCs
                 }
         });
         graph.action(QStringLiteral("SaveEnvelopeCurves"))->trigger();
-        EXPECT_TRUE(dialog.listed.contains(QStringLiteral("old.csv"))) << dialog.listed.join(' ').toStdString();
+        EXPECT_TRUE(dialog.listed.contains(QStringLiteral("old.csv")))
+            << dialog.listed.join(' ').toStdString();
         EXPECT_FALSE(dialog.listed.contains(QStringLiteral("notes.txt")));
         ASSERT_TRUE(fs::exists(out));
         const std::string text = testsupport::readFileBytes(out);

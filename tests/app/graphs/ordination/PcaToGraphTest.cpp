@@ -55,7 +55,9 @@ class Host : public RunnerHost, public AnalysisCommandsHost {
         r.fileName = fs::path(r.path).filename().string();
         r.window = &windows[slot];
     }
-    void OpenAMatrix(int slot) override { tavrel::app::Session::current().slotTable().record(slot).window = &windows[slot]; }
+    void OpenAMatrix(int slot) override {
+        tavrel::app::Session::current().slotTable().record(slot).window = &windows[slot];
+    }
     char DecimalSeparator() override { return '.'; }
 };
 
@@ -90,14 +92,17 @@ TEST(PcaToGraph, TheGraphWindowOpensOnTheRowFileOfARealPca) {
 
     commands.PCAClick();
     ASSERT_FALSE(fs::exists(work.file("TAVREL.ERR"))) << testsupport::readFileBytes(work.file("TAVREL.ERR"));
-    ASSERT_EQ(tavrel::app::Session::current().slotTable().record(RowSlot).path, work.file("GRAPHROW.GPH").string());
+    ASSERT_EQ(tavrel::app::Session::current().slotTable().record(RowSlot).path,
+              work.file("GRAPHROW.GPH").string());
     main.window = nullptr; // no matrix window to read frequencies from
 
     const graphs::TGraphOptions savedOptions = tavrel::app::Session::current().graphOptions();
-    tavrel::app::Session::current().graphOptions().SymbolsRow = 9 * 32 + 1; // filled squares: the centre pixel shows the colour
+    tavrel::app::Session::current().graphOptions().SymbolsRow =
+        9 * 32 + 1; // filled squares: the centre pixel shows the colour
     tavrel::app::Session::current().graphOptions().PlotPointsCol = false;
     {
-        graphs::TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+        graphs::TGraphMainForm w(tavrel::app::Session::current().graph(),
+                                 tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         w.resize(800, 600);
         w.show();
         for (int i = 0; i < 5 && !w.Activated; ++i)
@@ -112,7 +117,9 @@ TEST(PcaToGraph, TheGraphWindowOpensOnTheRowFileOfARealPca) {
         const QImage img = w.grab().toImage();
         const QPoint p =
             w.ClientArea->mapTo(&w, w.ScatterPlot->bounds().topLeft() + w.ScatterPlot->pixelOf(0, 0));
-        EXPECT_EQ(img.pixel(p), graphs::toQColor(graphs::GetPointGroupColor(tavrel::app::Session::current().graph(), 0, false)).rgb());
+        EXPECT_EQ(img.pixel(p), graphs::toQColor(graphs::GetPointGroupColor(
+                                                     tavrel::app::Session::current().graph(), 0, false))
+                                    .rgb());
         w.close();
     }
     tavrel::app::Session::current().graphOptions() = savedOptions;

@@ -148,7 +148,8 @@ TEST_F(PreferencesFromMainWindow, ApplyThenCancelRestoresEverything) {
         graph.action(QStringLiteral("Preferences"))->trigger();
         titleAfterCancel = tavrel::app::Session::current().graphOptions().GraphTitle;
         labelsFromAfterCancel = tavrel::app::Session::current().graphOptions().LabelsFrom;
-        sameAfterCancel = tavrel::app::Session::current().graphOptions() == atOpen && tavrel::app::Session::current().graphFonts() == fontsAtOpen &&
+        sameAfterCancel = tavrel::app::Session::current().graphOptions() == atOpen &&
+                          tavrel::app::Session::current().graphFonts() == fontsAtOpen &&
                           tavrel::app::Session::current().colorTables().shade == shadesAtOpen;
     });
     EXPECT_TRUE(applied);
@@ -176,8 +177,9 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
     int allFontsSize = 0;
     bool closedByEnter = false;
     std::pair<int, int> loadedShades{-1, -1};
-    const std::pair<int, int> shadesBefore{tavrel::app::Session::current().graphOptions().ContourStartingShade,
-                                           tavrel::app::Session::current().graphOptions().ContourEndingShade};
+    const std::pair<int, int> shadesBefore{
+        tavrel::app::Session::current().graphOptions().ContourStartingShade,
+        tavrel::app::Session::current().graphOptions().ContourEndingShade};
     int clampedStart = -1;
     int symbolsColumnAfter = -1;
     std::string allFontsName;
@@ -248,7 +250,8 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
     EXPECT_TRUE(closedByEnter);
     EXPECT_EQ(loadedShades, shadesBefore);
     EXPECT_EQ(clampedStart, shadesBefore.second);
-    EXPECT_EQ(tavrel::app::Session::current().graphOptions().ContourStartingShade, shadesBefore.second); // stored by OK
+    EXPECT_EQ(tavrel::app::Session::current().graphOptions().ContourStartingShade,
+              shadesBefore.second); // stored by OK
     EXPECT_EQ(symbolsColumnAfter, 3 * 32 + 2);
     EXPECT_EQ(allFontsSize, 30);
     EXPECT_EQ(allFontsName, "Courier");

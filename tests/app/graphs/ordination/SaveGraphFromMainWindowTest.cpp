@@ -163,7 +163,9 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
         graphSize = QSize(graph->GetGraphWidth(), graph->GraphHeight());
         for (std::size_t i = 0; i < tavrel::app::Session::current().points().sets[0].points.size(); ++i)
             points.push_back(s->pixelOf(0, static_cast<int>(i)));
-        pointColour = graphs::toQColor(graphs::GetPointGroupColor(tavrel::app::Session::current().graph(), 0, false)).rgb();
+        pointColour =
+            graphs::toQColor(graphs::GetPointGroupColor(tavrel::app::Session::current().graph(), 0, false))
+                .rgb();
 
         fakeUi.fileAnswers.push_back(QString::fromStdString(png.string()));
         graph->action(QStringLiteral("SaveGraphAs"))->trigger();
@@ -214,7 +216,8 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
         platform::systemSeams().printerAvailable = [] { return true; };
         f.action(QStringLiteral("PCA"))->trigger();
         settle();
-        ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
+        ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty())
+            << fakeUi.lastMessage().toStdString();
         f.UpdateMenus();
         f.action(QStringLiteral("Graph2D"))->trigger();
         settle();
@@ -223,7 +226,8 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
     ASSERT_FALSE(points.empty());
     EXPECT_FALSE(saveEnabledAtStart);
     EXPECT_TRUE(saveEnabledAfter);
-    EXPECT_EQ(tavrel::app::Session::current().graphSharedSettings().SaveType, static_cast<int>(graphs::PictureType::Svg));
+    EXPECT_EQ(tavrel::app::Session::current().graphSharedSettings().SaveType,
+              static_cast<int>(graphs::PictureType::Svg));
 
     // The PNG: the graph plus 6 pixels all round, each point in its colour.
     QImage image;
@@ -271,7 +275,8 @@ TEST_F(SaveGraphFromMainWindow, TypedExtensionDecidesTheKindFilesKeepTheirModeAn
     ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::MainSlot).fileName.empty());
 
     tavrel::app::Session::current().outputSettings().GraphResolution = 100;
-    const fs::path replaced = docs() / "x.png", fresh077 = docs() / "new077.png", fresh022 = docs() / "new022.png";
+    const fs::path replaced = docs() / "x.png", fresh077 = docs() / "new077.png",
+                   fresh022 = docs() / "new022.png";
     const fs::path bare = docs() / "figure", svg = docs() / "graph.svg", pdf = docs() / "graph.pdf";
     testsupport::writeFileBytes(replaced, "an older picture");
     ASSERT_EQ(::chmod(replaced.c_str(), 0644), 0);
@@ -332,7 +337,8 @@ TEST_F(SaveGraphFromMainWindow, TypedExtensionDecidesTheKindFilesKeepTheirModeAn
         platform::systemSeams().printerAvailable = [] { return true; };
         f.action(QStringLiteral("PCA"))->trigger();
         settle();
-        ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
+        ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty())
+            << fakeUi.lastMessage().toStdString();
         f.UpdateMenus();
         f.action(QStringLiteral("Graph2D"))->trigger();
         settle();
@@ -367,7 +373,8 @@ TEST_F(SaveGraphFromMainWindow, EveryOrdinationHintFitsItsText) {
         for (const std::string& line : app::OrdGraphMsgLines(columnFile))
             lines << QString::fromStdString(line);
         bool suppress = false;
-        TGraphMsgForm hint(QStringLiteral("Ordination Graph Message"), lines, help::OrdinationGraphHint, suppress);
+        TGraphMsgForm hint(QStringLiteral("Ordination Graph Message"), lines, help::OrdinationGraphHint,
+                           suppress);
         platform::TitleFit::install();
         expectFitsItsText(hint, *hint.Memo);
     }

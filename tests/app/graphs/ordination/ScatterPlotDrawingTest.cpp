@@ -82,7 +82,8 @@ struct DrawingFixture : ::testing::Test {
 TEST_F(DrawingFixture, EverySymbolLiesAtItsMappedPixel) {
     layOut();
     const QImage img = render();
-    const QRgb pointColor = toQColor(GetPointGroupColor(tavrel::app::Session::current().graph(), 0, false)).rgb();
+    const QRgb pointColor =
+        toQColor(GetPointGroupColor(tavrel::app::Session::current().graph(), 0, false)).rgb();
     for (size_t i = 0; i < rows.size(); ++i) {
         const int x = plot.Layout.px(rows[i].Coordinates[0]);
         const int y = plot.Layout.py(rows[i].Coordinates[1]);

@@ -123,7 +123,8 @@ struct VectorWindow : ::testing::Test {
         const QImage screen = w.ClientArea->grab().toImage();
         TScatterPlot& s = *w.ScatterPlot;
         const QPoint mid = (s.pixelOf(0, a) + s.pixelOf(0, b)) / 2 + s.bounds().topLeft();
-        const QRgb colour = toQColor(GetCategoryColor(tavrel::app::Session::current().graph(), 2, false)).rgb();
+        const QRgb colour =
+            toQColor(GetCategoryColor(tavrel::app::Session::current().graph(), 2, false)).rgb();
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
                 if (screen.pixel(mid + QPoint(dx, dy)) == colour)
@@ -135,7 +136,8 @@ struct VectorWindow : ::testing::Test {
 } // namespace
 
 TEST_F(VectorWindow, SevenRowsRefuseTheGridWithTheBalancedDesignMessage) {
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     open(w, 7);
     w.action(QStringLiteral("Grid"))->trigger();
     EXPECT_TRUE(fake.lastMessage().startsWith(
@@ -150,7 +152,8 @@ TEST_F(VectorWindow, SevenRowsRefuseTheGridWithTheBalancedDesignMessage) {
 // By time with 4 units per time, unit s is rows s, s + 4, s + 8: the
 // vertical lines of the grid of points are drawn, the horizontal ones not.
 TEST_F(VectorWindow, RowPatternVectorsOfferTheDivisorsAndDrawTheSeriesByTime) {
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     open(w, 12);
     QStringList byUnit, byTime;
     whenShown<TSuccessionalVectorsForm>([&](TSuccessionalVectorsForm& d) {
@@ -201,7 +204,8 @@ TEST_F(VectorWindow, RowPatternVectorsOfferTheDivisorsAndDrawTheSeriesByTime) {
 // are refused and change nothing; a good file loads, draws, saves back the
 // same and the window's close asks nothing when the series are unchanged.
 TEST_F(VectorWindow, ManualSeriesOpenFromAFileAreDrawnAndSaveBack) {
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     open(w, 12);
     const std::string good = dir.file("good.vec").string();
     ASSERT_TRUE(SuccessionalVectorFile::write(good, 12, {{0, 5, 10}, {3}}).ok());
@@ -226,7 +230,8 @@ TEST_F(VectorWindow, ManualSeriesOpenFromAFileAreDrawnAndSaveBack) {
             messages << fake.lastMessage();
             m.LoadButton->click();
             messages << fake.lastMessage();
-            EXPECT_TRUE(tavrel::app::Session::current().vectorSeries().series.size() == 1 && tavrel::app::Session::current().vectorSeries().series[0].empty());
+            EXPECT_TRUE(tavrel::app::Session::current().vectorSeries().series.size() == 1 &&
+                        tavrel::app::Session::current().vectorSeries().series[0].empty());
             m.LoadButton->click();
             seriesItems = items(*m.LinesListBox);
             m.LinesListBox->setCurrentRow(0);
@@ -262,7 +267,8 @@ TEST_F(VectorWindow, ManualSeriesOpenFromAFileAreDrawnAndSaveBack) {
 // dialog first turns the scaling to raw scores. Switching off and answering
 // No to "Leave the points translated?" brings the scores back.
 TEST_F(VectorWindow, TranslatedRowPatternStepsStartAtTheOrigin) {
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     open(w, 12);
     tavrel::app::Session::current().graphOptions().PlotPointsCol = false;
     tavrel::app::Session::current().graphOptions().LabelPointsCol = false;
@@ -311,7 +317,8 @@ TEST_F(VectorWindow, TranslatedRowPatternStepsStartAtTheOrigin) {
 // block of points 2 and 4 dragged onto point 0 gives 2, 4, 0, 1, 3; OK with
 // only one-point series is refused.
 TEST_F(VectorWindow, ManualDialogBuildsAndReordersASeries) {
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     open(w, 12);
     QStringList names;
     for (int i = 1; i <= 12; ++i)
@@ -328,12 +335,14 @@ TEST_F(VectorWindow, ManualDialogBuildsAndReordersASeries) {
     m.AddButtonClick();
     EXPECT_TRUE(tavrel::app::Session::current().vectorSeries().modified);
     ASSERT_EQ(tavrel::app::Session::current().vectorSeries().series.size(), 1u);
-    EXPECT_EQ(tavrel::app::Session::current().vectorSeries().series[0], (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(tavrel::app::Session::current().vectorSeries().series[0],
+              (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
     m.LinePointsListBox->clearSelection();
     m.LinePointsListBox->item(2)->setSelected(true);
     m.LinePointsListBox->item(4)->setSelected(true);
     m.MovePoints(2, 0);
-    EXPECT_EQ(tavrel::app::Session::current().vectorSeries().series[0], (std::vector<std::int32_t>{2, 4, 0, 1, 3}));
+    EXPECT_EQ(tavrel::app::Session::current().vectorSeries().series[0],
+              (std::vector<std::int32_t>{2, 4, 0, 1, 3}));
     EXPECT_EQ(items(*m.LinePointsListBox), (QStringList{"P3", "P5", "P1", "P2", "P4"}));
     // Deleting the first of two series selects the new first, renumbered.
     m.AddSeriesClick();
@@ -348,7 +357,8 @@ TEST_F(VectorWindow, ManualDialogBuildsAndReordersASeries) {
 // by their number mod 3: rows 6 and 11 end vectors (categories 2 and 1), so
 // those two categories are selected and category 0 leaves the legend.
 TEST_F(VectorWindow, TranslatedManualVectorsSelectTheGroupsOfTheirEnds) {
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     open(w, 12);
     const std::string good = dir.file("good.vec").string();
     ASSERT_TRUE(SuccessionalVectorFile::write(good, 12, {{0, 5, 10}, {3}}).ok());
@@ -370,7 +380,8 @@ TEST_F(VectorWindow, TranslatedManualVectorsSelectTheGroupsOfTheirEnds) {
     ASSERT_TRUE(tavrel::app::Session::current().vectorSeries().manualShown);
     ASSERT_TRUE(tavrel::app::Session::current().coding().vectors.vectorsTranslated);
     ASSERT_TRUE(tavrel::app::Session::current().coding().selectedObservationList.has_value());
-    EXPECT_EQ(*tavrel::app::Session::current().coding().selectedObservationList, (std::vector<std::int32_t>{2, 1}));
+    EXPECT_EQ(*tavrel::app::Session::current().coding().selectedObservationList,
+              (std::vector<std::int32_t>{2, 1}));
     EXPECT_TRUE(IsCategoryHidden(tavrel::app::Session::current().graph().coding, 0));
     EXPECT_FALSE(IsCategoryHidden(tavrel::app::Session::current().graph().coding, 1));
     tavrel::app::Session::current().coding().groupCodeList.reset();
@@ -384,7 +395,8 @@ TEST_F(VectorWindow, TranslatedManualVectorsSelectTheGroupsOfTheirEnds) {
 // available points leave the series. Available points never drop on their
 // own list.
 TEST_F(VectorWindow, PointsAreDraggedIntoAndWithinASeries) {
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     open(w, 12);
     QStringList names;
     for (int i = 1; i <= 12; ++i)
@@ -400,7 +412,8 @@ TEST_F(VectorWindow, PointsAreDraggedIntoAndWithinASeries) {
     EXPECT_TRUE(dropOn(points, dragFrom(available, 0), belowLast(points)));
     selectRows(available, {4, 2});
     EXPECT_TRUE(dropOn(points, dragFrom(available, 4), itemCentre(points, 1)));
-    EXPECT_EQ(tavrel::app::Session::current().vectorSeries().series[0], (std::vector<std::int32_t>{0, 2, 4, 1}));
+    EXPECT_EQ(tavrel::app::Session::current().vectorSeries().series[0],
+              (std::vector<std::int32_t>{0, 2, 4, 1}));
     EXPECT_EQ(items(points), (QStringList{"P1", "P3", "P5", "P2"}));
     // The dropped points are the ones selected now.
     EXPECT_EQ(points.selectedItems().size(), 2);
@@ -414,7 +427,8 @@ TEST_F(VectorWindow, PointsAreDraggedIntoAndWithinASeries) {
     EXPECT_FALSE(dropOn(points, dragFrom(points, 1), itemCentre(points, 1)));
     EXPECT_FALSE(dropOn(points, dragFrom(points, 1), itemCentre(points, 2)));
     EXPECT_TRUE(dropOn(points, dragFrom(points, 1), belowLast(points)));
-    EXPECT_EQ(tavrel::app::Session::current().vectorSeries().series[0], (std::vector<std::int32_t>{0, 1, 2, 4}));
+    EXPECT_EQ(tavrel::app::Session::current().vectorSeries().series[0],
+              (std::vector<std::int32_t>{0, 1, 2, 4}));
 
     selectRows(points, {0, 3});
     EXPECT_TRUE(dropOn(available, dragFrom(points, 0), itemCentre(available, 9)));
@@ -428,7 +442,8 @@ TEST_F(VectorWindow, PointsAreDraggedIntoAndWithinASeries) {
 // when the dialog opened, modified flag included; Yes, a new series and OK
 // keep only the new series.
 TEST_F(VectorWindow, ClearAllAsksAndCancelBringsEverySeriesBack) {
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     open(w, 12);
     const std::vector<std::vector<std::int32_t>> before{{0, 5, 10}, {3, 4}};
     const QStringList names{"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10", "P11", "P12"};
@@ -469,7 +484,8 @@ TEST_F(VectorWindow, ClearAllAsksAndCancelBringsEverySeriesBack) {
 // chosen, and never by the three-dimensional graph, which always translates
 // all three. OK keeps the box; Cancel leaves the setting alone.
 TEST_F(VectorWindow, TranslateAllThreeAxesIsOfferedWithThreeAxesAndATranslation) {
-    TGraphMainForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TGraphMainForm w(tavrel::app::Session::current().graph(),
+                     tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     open(w, 12);
     tavrel::app::Session::current().vectorSeries().series = {{0, 1}};
     const struct {
@@ -498,7 +514,8 @@ TEST_F(VectorWindow, TranslateAllThreeAxesIsOfferedWithThreeAxesAndATranslation)
     tavrel::app::Session::current().graphSharedSettings().TranslateAllAxes = false;
     tavrel::app::Session::current().graphSharedSettings().VectorTranslation = TranslationToOrigin;
     tavrel::app::Session::current().graphOptionExtras().AxisScaling = 0;
-    tavrel::app::Session::current().graphOptions().PlotPointsCol = tavrel::app::Session::current().graphOptions().LabelPointsCol = false;
+    tavrel::app::Session::current().graphOptions().PlotPointsCol =
+        tavrel::app::Session::current().graphOptions().LabelPointsCol = false;
     TVectorLinesForm m(w.State(), {"P1", "P2"}, {}, {}, &w);
     m.TranslationRadioGroup->findChild<QRadioButton*>(QStringLiteral("Translation0"))->setChecked(true);
     EXPECT_FALSE(m.TranslateAllAxesCheckBox->isEnabled());
@@ -507,7 +524,8 @@ TEST_F(VectorWindow, TranslateAllThreeAxesIsOfferedWithThreeAxesAndATranslation)
     m.TranslateAllAxesCheckBox->setChecked(true);
     m.accept();
     EXPECT_TRUE(tavrel::app::Session::current().graphSharedSettings().TranslateAllAxes);
-    EXPECT_EQ(tavrel::app::Session::current().graphSharedSettings().VectorTranslation, TranslationToUnitLength);
+    EXPECT_EQ(tavrel::app::Session::current().graphSharedSettings().VectorTranslation,
+              TranslationToUnitLength);
     EXPECT_EQ(m.InstructionsLabel->text().split(QLatin1Char('\n')),
               (QStringList{"Drag Available Points", "to Series Points.", "", "Click Add Series to",
                            "start a new series.", "", "Minimum of two points", "required per series."}));

@@ -139,7 +139,8 @@ TEST_F(VectorsFromMainWindow, ManualSeriesAreDraggedInAndClearAllIsUndoneByCance
     };
     f.action(QStringLiteral("PCA"))->trigger();
     settle();
-    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::RowSlot).fileName.empty())
+        << fakeUi.lastMessage().toStdString();
     f.UpdateMenus();
     f.action(QStringLiteral("Graph2D"))->trigger();
     settle();

@@ -140,7 +140,8 @@ TEST(DistributionsGeometry, NothingToPlotAndItsReason) {
 
 TEST(DistributionsGeometry, TickLabelsFirstAndLastOrEveryOtherOfEach) {
     using Labels = std::vector<std::pair<int, std::string>>;
-    EXPECT_EQ(graphs::DistributionsTickLabels(0, 10, 2, 5, false, 0, true, '.'), (Labels{{0, "0"}, {5, "10"}}));
+    EXPECT_EQ(graphs::DistributionsTickLabels(0, 10, 2, 5, false, 0, true, '.'),
+              (Labels{{0, "0"}, {5, "10"}}));
     EXPECT_EQ(graphs::DistributionsTickLabels(0, 10, 2, 5, true, 0, true, '.'),
               (Labels{{0, "0"}, {2, "4"}, {4, "8"}}));
     EXPECT_EQ(graphs::DistributionsTickLabels(0, 40, 10, 4, true, 0, true, '.'),

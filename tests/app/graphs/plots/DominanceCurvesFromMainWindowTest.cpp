@@ -100,9 +100,10 @@ TEST_F(DominanceCurvesFromMainWindow, TheAnalysisOpensTheCurvesOfItsDominanceMat
         w->PaintAndDraw(p, img.size(), false);
         p.end();
         const auto layout = w->ComputeLayout(img.size());
-        const QColor colour = graphs::toQColor(
-            graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), tavrel::app::Session::current().scatterplotOptions().ColorSymbolsRow,
-                                 graphs::checkedBackground(tavrel::app::Session::current().scatterplotOptions().GraphColor)));
+        const QColor colour = graphs::toQColor(graphs::colorOfIndex(
+            tavrel::app::Session::current().colorTables(),
+            tavrel::app::Session::current().scatterplotOptions().ColorSymbolsRow,
+            graphs::checkedBackground(tavrel::app::Session::current().scatterplotOptions().GraphColor)));
         const int size = tavrel::app::Session::current().scatterplotOptions().SymbolsRow % 32;
         for (std::size_t i = 0; i < species; ++i) {
             const QPoint at = w->PointPixel(layout, i);
@@ -124,7 +125,8 @@ TEST_F(DominanceCurvesFromMainWindow, TheAnalysisOpensTheCurvesOfItsDominanceMat
     ASSERT_TRUE(shown);
     // Sum is each species' total over the plots of the matrix.
     ASSERT_EQ(sums.size(), species);
-    ASSERT_TRUE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().slotTable(), app::MainSlot));
+    ASSERT_TRUE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(),
+                                               tavrel::app::Session::current().slotTable(), app::MainSlot));
     const app::MatrixSingles& m = tavrel::app::Session::current().theMatrixSingles();
     for (std::size_t c = 0; c < species; ++c) {
         double total = 0;

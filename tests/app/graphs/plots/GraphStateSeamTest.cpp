@@ -58,8 +58,10 @@ TEST(GraphStateSeam, AWindowDrawsWithAndChangesTheStateItIsGiven) {
     // Black behind the test's window, white in the session.
     shared.stressOptions.GraphColor = 0;
     own.stressOptions.GraphColor = 2;
-    const QColor black = graphs::toQColor(graphs::backgroundColor(own.colorTables, graphs::checkedBackground(2), false));
-    const QColor white = graphs::toQColor(graphs::backgroundColor(own.colorTables, graphs::checkedBackground(0), false));
+    const QColor black =
+        graphs::toQColor(graphs::backgroundColor(own.colorTables, graphs::checkedBackground(2), false));
+    const QColor white =
+        graphs::toQColor(graphs::backgroundColor(own.colorTables, graphs::checkedBackground(0), false));
     ASSERT_NE(black, white);
 
     QTemporaryDir dir;

@@ -162,7 +162,8 @@ TEST_F(PlotFilesFromMainWindow, NmsAutopilotThenScreePlotAndStressChart) {
             EXPECT_GE(data.Records.front().RandomMean, data.Records.front().RealStress);
         }
         // The real-data line in its factory colour (index 4) is drawn.
-        EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 4, 0)), 40);
+        EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 4, 0)),
+                  40);
         w->hide();
         return int(QDialog::Rejected);
     };
@@ -220,7 +221,8 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
     const fs::path good = writeFile("nine.str", nine);
     const fs::path bad = writeFile("bad.str", "Stress\nReal\nT\n   3\n" + stressRow("30.000") + "\n" +
                                                   stressRow("20.000") + "\n   x.000\n");
-    tavrel::app::Session::current().stressOptions().RealDataLinesPlot = false; // symbols only: one per dimensionality
+    tavrel::app::Session::current().stressOptions().RealDataLinesPlot =
+        false; // symbols only: one per dimensionality
     int shown = 0;
     bool prefsShown = false;
     modalAnswer = [&](QDialog& d) {
@@ -245,7 +247,8 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
             bool partsShown = false;
             QTimer::singleShot(0, [&] {
                 for (QWidget* top : QApplication::topLevelWidgets())
-                    if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top); parts && parts->isVisible()) {
+                    if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top);
+                        parts && parts->isVisible()) {
                         partsShown = true;
                         parts->accept();
                     }
@@ -291,7 +294,8 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
             EXPECT_NEAR(l.x(8) - l.x(0), 8 * l.XStep, 1);
             EXPECT_GT(l.x(8), l.x(7));
             // Each of the nine real-data symbols (factory colour index 2).
-            EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 2, 0)), 9 * 4);
+            EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 2, 0)),
+                      9 * 4);
             // Every command is built (the window has no tool bar).
             graphtest::expectEveryCommandBuilt(*w, "scree plot", false);
             // Resizing shows the graph's size on the screen and in pictures.
@@ -377,13 +381,17 @@ TEST_F(PlotFilesFromMainWindow, DistributionsOfAnEnvironmentVariableShowTheirCur
         EXPECT_GE(w->SelectedDistributions.size(), 3u);
         EXPECT_TRUE(w->LastLayout.nothingReason.isEmpty());
         // The first curve in the first category colour of the legend.
-        EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), tavrel::app::Session::current().graphOptions().LegendColorOrder[0], 0)), 40);
+        EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(
+                                   tavrel::app::Session::current().colorTables(),
+                                   tavrel::app::Session::current().graphOptions().LegendColorOrder[0], 0)),
+                  40);
         // Single mode, then the next distribution.
         w->Command(QStringLiteral("PlotSingle"))->trigger();
         EXPECT_EQ(w->PlotMode, 0);
         w->Command(QStringLiteral("Next"))->trigger();
         EXPECT_EQ(w->YAxisComboBox->currentIndex(), 1);
-        EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 4, 0)), 40);
+        EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 4, 0)),
+                  40);
         // The swap button turns the axes over and back again, the Axes
         // menu sets it either way, and the value labels follow.
         graphtest::expectEveryCommandBuilt(*w, "distributions");
@@ -408,7 +416,8 @@ TEST_F(PlotFilesFromMainWindow, DistributionsOfAnEnvironmentVariableShowTheirCur
                 step.act();
                 EXPECT_EQ(w->XAxisSlot, step.swapped ? 1 : 0);
                 EXPECT_EQ(swap->isChecked(), step.swapped);
-                EXPECT_EQ(xLabel->text(), (step.swapped ? QStringLiteral("Y: ") : QStringLiteral("X: ")) + variable);
+                EXPECT_EQ(xLabel->text(),
+                          (step.swapped ? QStringLiteral("Y: ") : QStringLiteral("X: ")) + variable);
                 EXPECT_EQ(yLabel->text(), step.swapped ? QStringLiteral("X:") : QStringLiteral("Y:"));
             }
         }
@@ -481,7 +490,8 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
             bool partsShown = false;
             QTimer::singleShot(0, [&] {
                 for (QWidget* top : QApplication::topLevelWidgets())
-                    if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top); parts && parts->isVisible()) {
+                    if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top);
+                        parts && parts->isVisible()) {
                         partsShown = true;
                         parts->SizeCheckBox->setChecked(true);
                         parts->accept();
@@ -596,8 +606,9 @@ TEST_F(PlotFilesFromMainWindow, DistributionsPreferencesPickAndAskAboutShades) {
             testsupport::pick(pickers, Form::LinesPicker, 6);
             testsupport::pick(pickers, Form::LineColorPicker, 12);
             // The line colour sample shows colour 12 on the chosen ground.
-            EXPECT_EQ(pickers.entry(Form::LineColorPicker).sample->pixmap().toImage().pixelColor(3, 3),
-                      graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 12, 0)));
+            EXPECT_EQ(
+                pickers.entry(Form::LineColorPicker).sample->pixmap().toImage().pixelColor(3, 3),
+                graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 12, 0)));
             prefs->CheckBoxes["Gray Scale"]->setChecked(true);
             fakeUi.buttonAnswers.push_back(platform::No);
             const auto before = fakeUi.messages.size();
@@ -978,7 +989,8 @@ TEST_F(PlotFilesFromMainWindow, TheScreeAndDistributionsPlotTitlesAreDragged) {
                 const auto& now = w->LastLayout;
                 EXPECT_EQ(label->Left, now.x(3.0) + 40);
                 EXPECT_EQ(label->Offsets(1), QPoint(40, -30));
-                EXPECT_TRUE(w->Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
+                EXPECT_TRUE(
+                    w->Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
                 const int margin = w->Output->Source().margin;
                 EXPECT_GT(inkIn(QImage(QString::fromStdString(png.string())),
                                 label->bounds().translated(margin, margin)),

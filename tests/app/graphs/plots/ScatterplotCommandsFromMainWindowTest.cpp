@@ -216,8 +216,12 @@ TEST_F(ScatterplotCommands, HullsHiddenCategoriesAndCentroids) {
     tavrel::app::Session::current().graphOptions().ConvexHullsFilled = false;
     inWindow("ScatterplotSecond", [&](graphs::TScatterplotForm& w) {
         ASSERT_GE(w.Categories.size(), 2u);
-        const int bg = graphs::checkedBackground(tavrel::app::Session::current().scatterplotOptions().GraphColor);
-        const auto colour = [&](int k) { return graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), k, bg)); };
+        const int bg =
+            graphs::checkedBackground(tavrel::app::Session::current().scatterplotOptions().GraphColor);
+        const auto colour = [&](int k) {
+            return graphs::toQColor(
+                graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), k, bg));
+        };
 
         // The hull button opens the dialog; OK keeps hulls on and each hull's
         // edges are drawn in its category's colour, Cancel turns them off.
@@ -514,7 +518,8 @@ TEST_F(ScatterplotCommands, LabelsFromAndCategoryTables) {
         w.Redraw();
         const QImage img = picture(w);
         const auto l = w.ComputeLayout(w.GraphSize());
-        const QColor seven = graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 7, 0));
+        const QColor seven =
+            graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 7, 0));
         for (std::size_t i = 0; i < w.Points.size(); ++i) {
             if (w.GroupCodes[i] != 0)
                 continue;
@@ -615,7 +620,8 @@ TEST_F(ScatterplotCommands, LegendAndTitleAreDragged) {
         EXPECT_EQ(w.TitleLabel->bounds().topLeft(), title.topLeft() + QPoint(25, 15));
         // The picture: the legend's first category colour inside its new box.
         const QImage img = picture(w);
-        const QColor first = graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 0, 0));
+        const QColor first =
+            graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 0, 0));
         bool found = false;
         const QRect moved = w.LegendBox->bounds();
         for (int y = moved.top(); y <= moved.bottom() && !found; ++y)
@@ -813,14 +819,17 @@ TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
             EXPECT_TRUE(grid->isVisible());
             EXPECT_EQ(grid->currentCell(), 4);
             const int c = graphs::OrderPickerGrid::kCell;
-            mouse(grid, QEvent::MouseButtonPress, QPoint(9 * c + c / 2, c / 2), Qt::LeftButton, Qt::LeftButton);
-            mouse(grid, QEvent::MouseButtonRelease, QPoint(9 * c + c / 2, c / 2), Qt::LeftButton, Qt::NoButton);
+            mouse(grid, QEvent::MouseButtonPress, QPoint(9 * c + c / 2, c / 2), Qt::LeftButton,
+                  Qt::LeftButton);
+            mouse(grid, QEvent::MouseButtonRelease, QPoint(9 * c + c / 2, c / 2), Qt::LeftButton,
+                  Qt::NoButton);
             EXPECT_FALSE(grid->isVisible());
             EXPECT_EQ(prefs->ColorIndex(), 9);
             const QImage sample = prefs->ColorSymbolsRowSample->pixmap().toImage();
             EXPECT_EQ(sample.pixelColor(2, 2),
-                      graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 9, graphs::checkedBackground(
-                                                                  prefs->BackgroundColorGroupBox->index()))));
+                      graphs::toQColor(graphs::colorOfIndex(
+                          tavrel::app::Session::current().colorTables(), 9,
+                          graphs::checkedBackground(prefs->BackgroundColorGroupBox->index()))));
             // Escape in the grid keeps the pick.
             prefs->ColorSymbolsRowButton->click();
             key(grid, Qt::Key_Right);
@@ -831,7 +840,8 @@ TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
             bool partsShown = false;
             QTimer::singleShot(0, [&] {
                 for (QWidget* top : QApplication::topLevelWidgets())
-                    if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top); parts && parts->isVisible()) {
+                    if (auto* parts = qobject_cast<graphs::TAllFontsForm*>(top);
+                        parts && parts->isVisible()) {
                         partsShown = true;
                         EXPECT_TRUE(parts->FontCheckBox->isChecked());
                         EXPECT_FALSE(parts->SizeCheckBox->isChecked());

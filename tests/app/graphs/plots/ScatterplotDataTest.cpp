@@ -139,7 +139,8 @@ TEST(ScatterplotRange, AllEqualValuesAreWidenedAndTheUserRangeSelectsPoints) {
 
 TEST(ScatterplotPoints, NamesAreCutToTwelveCharactersAndPaddedPastTheRowNames) {
     const std::vector<std::string> rows{"Quercus robur L.", "Abies", "ExactlyTwelv"};
-    EXPECT_EQ(scatterPointNames(rows, 4), (std::vector<std::string>{"Quercus robu", "Abies", "ExactlyTwelv", ""}));
+    EXPECT_EQ(scatterPointNames(rows, 4),
+              (std::vector<std::string>{"Quercus robu", "Abies", "ExactlyTwelv", ""}));
     EXPECT_EQ(scatterPointNames(rows, 1), (std::vector<std::string>{"Quercus robu"}));
 }
 

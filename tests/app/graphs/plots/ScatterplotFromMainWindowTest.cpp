@@ -111,7 +111,8 @@ TEST_F(ScatterplotFromMainWindow, MainMatrixPlotsItsFirstTwoQuantitativeVariable
         EXPECT_TRUE(w->Loaded);
         EXPECT_EQ(w->XAxisComboBox->currentText().toStdString(), q[0]);
         EXPECT_EQ(w->YAxisComboBox->currentText().toStdString(), q[1]);
-        EXPECT_EQ(w->Points.size(), tavrel::app::Session::current().slotTable().record(app::MainSlot).rowNames.size());
+        EXPECT_EQ(w->Points.size(),
+                  tavrel::app::Session::current().slotTable().record(app::MainSlot).rowNames.size());
 
         // Every point is drawn in the row colour at its place.
         QImage img(w->GraphSize(), QImage::Format_RGB32);
@@ -119,8 +120,9 @@ TEST_F(ScatterplotFromMainWindow, MainMatrixPlotsItsFirstTwoQuantitativeVariable
         w->PaintAndDraw(p, img.size(), false);
         p.end();
         const int bg = graphs::checkedBackground(0);
-        const QColor colour =
-            graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), tavrel::app::Session::current().scatterplotOptions().ColorSymbolsRow, bg));
+        const QColor colour = graphs::toQColor(
+            graphs::colorOfIndex(tavrel::app::Session::current().colorTables(),
+                                 tavrel::app::Session::current().scatterplotOptions().ColorSymbolsRow, bg));
         const auto layout = w->ComputeLayout(img.size());
         EXPECT_TRUE(layout.valid);
         if (!layout.valid)
@@ -317,9 +319,11 @@ TEST_F(ScatterplotFromMainWindow, SecondMatrixGroupedByItsCategoricalVariableSho
         w->PaintAndDraw(p, img.size(), false);
         p.end();
         const auto layout = w->ComputeLayout(img.size());
-        const int bg = graphs::checkedBackground(tavrel::app::Session::current().scatterplotOptions().GraphColor);
+        const int bg =
+            graphs::checkedBackground(tavrel::app::Session::current().scatterplotOptions().GraphColor);
         for (std::size_t k = 0; k < w->Categories.size(); ++k) {
-            const QColor colour = graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), static_cast<int>(k), bg));
+            const QColor colour = graphs::toQColor(
+                graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), static_cast<int>(k), bg));
             bool inLegend = false;
             for (int y = 0; y < img.height() && !inLegend; ++y)
                 for (int x = layout.plot.right() + 2; x < img.width() && !inLegend; ++x)

@@ -59,7 +59,8 @@ TEST(SpeciesAreaFileReader, ShortLinesDecideTheColumnsRead) {
     // A 16-character last line: no species s.d., LastBandRow = N - 2.
     {
         SpeciesAreaData d;
-        ASSERT_TRUE(readSpeciesArea(file({f16("1") + f16("0.5"), f16("1.5") + f16("0.5"), f16("2")}, "3"), d).ok());
+        ASSERT_TRUE(
+            readSpeciesArea(file({f16("1") + f16("0.5"), f16("1.5") + f16("0.5"), f16("2")}, "3"), d).ok());
         EXPECT_EQ(d.Rows.size(), 3u);
         EXPECT_EQ(d.LastBandRow, 1);
         EXPECT_FALSE(d.Rows[2].HasSpeciesBand);
@@ -115,12 +116,14 @@ TEST(SpeciesAreaFileReader, FailuresNameTheirLine) {
         EXPECT_EQ(r.errorLine, c.line) << c.what;
     }
     SpeciesAreaReadResult r{SpeciesAreaReadStatus::Invalid, 6};
-    EXPECT_EQ(speciesAreaReadMessage("/d/a.spa", r), "/d/a.spa invalid species-area curves file. Error in line 6");
+    EXPECT_EQ(speciesAreaReadMessage("/d/a.spa", r),
+              "/d/a.spa invalid species-area curves file. Error in line 6");
     EXPECT_EQ(speciesAreaReadMessage("/d/a.spa", {SpeciesAreaReadStatus::Invalid, 0}),
               "/d/a.spa invalid species-area curves file.");
     SpeciesAreaData d;
     EXPECT_EQ(readSpeciesAreaFile("/nonexistent/x.spa", d).status, SpeciesAreaReadStatus::CannotOpen);
-    EXPECT_EQ(speciesAreaReadMessage("/x.spa", {SpeciesAreaReadStatus::CannotOpen, 0}), "Could not access /x.spa");
+    EXPECT_EQ(speciesAreaReadMessage("/x.spa", {SpeciesAreaReadStatus::CannotOpen, 0}),
+              "Could not access /x.spa");
 }
 
 TEST(SpeciesAreaFileReader, RightAlignedCountAndAbortEveryFiftyLines) {
@@ -144,9 +147,9 @@ TEST(SpeciesAreaFileReader, RealFieldSyntax) {
         float value;
     };
     const Case cases[] = {
-        {"   12.5", true, 12.5f}, {"-3", true, -3.0f},  {"+1.5E+02", true, 150.0f}, {".5", true, 0.5f},
-        {"2.", true, 2.0f},       {"1e-3", true, 1e-3f}, {"1,5", false, 0},         {"1.5 ", false, 0},
-        {"", false, 0},           {"    ", false, 0},    {"1e", false, 0},          {"-", false, 0},
+        {"   12.5", true, 12.5f}, {"-3", true, -3.0f},   {"+1.5E+02", true, 150.0f}, {".5", true, 0.5f},
+        {"2.", true, 2.0f},       {"1e-3", true, 1e-3f}, {"1,5", false, 0},          {"1.5 ", false, 0},
+        {"", false, 0},           {"    ", false, 0},    {"1e", false, 0},           {"-", false, 0},
         {"1e99", false, 0},       {"0x10", false, 0},    {"nan", false, 0},
     };
     for (const Case& c : cases) {

@@ -89,7 +89,8 @@ class SpeciesAreaFromMainWindow : public MainFormFixture {
         MainFormFixture::SetUp();
         fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", examples() / "Community.qel",
                       fs::copy_options::overwrite_existing);
-        fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "accumcurves7.so", root.path() / "prog" / "accumcurves7.so");
+        fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "accumcurves7.so",
+                      root.path() / "prog" / "accumcurves7.so");
         fs::copy_file(TAVREL_FAKE_GAUGE, root.path() / "prog" / "progressgauge7.so");
         saved = tavrel::app::Session::current().speciesCurvesOptions();
     }
@@ -130,7 +131,8 @@ TEST_F(SpeciesAreaFromMainWindow, SummaryRunThenGraphMenuShowsARisingCurve) {
     tavrel::app::Session::current().options().SpeciesAreaOptions.ResamplingMethod = 0; // without replacement
     tavrel::app::Session::current().options().SpeciesAreaOptions.Replicates = "200";
     TMainForm& f = start();
-    fakeUi.fileAnswers.push_back(QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
+    fakeUi.fileAnswers.push_back(
+        QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
     f.action(QStringLiteral("OpenMain"))->trigger();
     settle();
     ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::MainSlot).fileName.empty());
@@ -174,7 +176,8 @@ TEST_F(SpeciesAreaFromMainWindow, SummaryRunThenGraphMenuShowsARisingCurve) {
         EXPECT_TRUE(w->Range.UserRange);
         EXPECT_FLOAT_EQ(w->Range.PlotMaximum[graphs::SubplotsAxis], 10);
         EXPECT_FLOAT_EQ(w->Range.UserTickInterval[graphs::SubplotsAxis], 4);
-        const graphs::SpeciesCurvesScales s = graphs::computeScales(w->Data, tavrel::app::Session::current().speciesCurvesOptions(), w->Range);
+        const graphs::SpeciesCurvesScales s =
+            graphs::computeScales(w->Data, tavrel::app::Session::current().speciesCurvesOptions(), w->Range);
         EXPECT_FLOAT_EQ(s.axis[graphs::SubplotsAxis].maximum, 13);
         w->hide();
         return int(QDialog::Rejected);
@@ -203,8 +206,8 @@ TEST_F(SpeciesAreaFromMainWindow, SummaryRunThenGraphMenuShowsARisingCurve) {
 
 TEST_F(SpeciesAreaFromMainWindow, OpenedFilesAreReadOrRefusedWithTheirLine) {
     TMainForm& f = start();
-    const std::string good = "Spparea\r\nMy curve\r\n           3\r\n" + f16("2") + f16("0.5") + "\r\n" + f16("3") +
-                             f16("0.5") + "\r\n" + f16("3.5") + "\r\n";
+    const std::string good = "Spparea\r\nMy curve\r\n           3\r\n" + f16("2") + f16("0.5") + "\r\n" +
+                             f16("3") + f16("0.5") + "\r\n" + f16("3.5") + "\r\n";
     const fs::path goodFile = writeFile("good.spa", good);
     const fs::path badFile =
         writeFile("bad.spa", "Spparea\r\nx\r\n2\r\n" + f16("2") + f16("0.5") + "\r\n" + f16("3,5") + "\r\n");
@@ -243,7 +246,8 @@ TEST_F(SpeciesAreaFromMainWindow, OpenedFilesAreReadOrRefusedWithTheirLine) {
         EXPECT_TRUE(prefs->ApplyButton->isEnabled());
         fakeUi.messages.clear();
         EXPECT_FALSE(prefs->SetOptions());
-        EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
+        EXPECT_EQ(fakeUi.lastMessage(),
+                  QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
         prefs->CheckBoxes["Species Plot"]->setChecked(true);
         prefs->CheckBoxes["Show Legend"]->setChecked(false);
         prefs->ApplyButton->click();
@@ -269,8 +273,8 @@ TEST_F(SpeciesAreaFromMainWindow, OpenedFilesAreReadOrRefusedWithTheirLine) {
     fakeUi.fileAnswers.push_back(QString::fromStdString(badFile.string()));
     trigger("OpenSpeciesArea");
     EXPECT_FALSE(shown->Loaded);
-    EXPECT_EQ(fakeUi.lastMessage(),
-              QString::fromStdString(badFile.string()) + QStringLiteral(" invalid species-area curves file. Error in line 5"));
+    EXPECT_EQ(fakeUi.lastMessage(), QString::fromStdString(badFile.string()) +
+                                        QStringLiteral(" invalid species-area curves file. Error in line 5"));
 }
 
 TEST_F(SpeciesAreaFromMainWindow, SaveDataAsCopiesTheFileAndPicturesComeFromTheDrawing) {
@@ -343,8 +347,10 @@ TEST_F(SpeciesAreaFromMainWindow, TextLabelsAndDraggedTitleAndLegendReachThePict
     TMainForm& f = start();
     (void)f;
     std::string text = "Spparea\nRising plots\n           4\n";
-    const char* const rows[4][4] = {
-        {"3", "1", "0.8", "0.1"}, {"5", "0.8", "0.6", "0.1"}, {"6", "0.5", "0.4", "0.05"}, {"6.5", "0.2", "0.3", "0.02"}};
+    const char* const rows[4][4] = {{"3", "1", "0.8", "0.1"},
+                                    {"5", "0.8", "0.6", "0.1"},
+                                    {"6", "0.5", "0.4", "0.05"},
+                                    {"6.5", "0.2", "0.3", "0.02"}};
     for (const auto& r : rows)
         text += f16(r[0]) + f16(r[1]) + f16(r[2]) + f16(r[3]) + "\n";
     const fs::path source = writeFile("rising.spa", text);
@@ -391,12 +397,16 @@ TEST_F(SpeciesAreaFromMainWindow, TextLabelsAndDraggedTitleAndLegendReachThePict
 
         const QImage moved = picture();
         EXPECT_EQ(inkIn(moved, start.translated(margin, margin), white), 0);
-        EXPECT_GT(inkIn(moved, QRect(title.Left, title.Top, 30, title.Height).translated(margin, margin), white), 0);
+        EXPECT_GT(
+            inkIn(moved, QRect(title.Left, title.Top, 30, title.Height).translated(margin, margin), white),
+            0);
         // The legend's frame at its new place, none at the old one.
         const QPoint frame = legend.bounds().topLeft() + QPoint(margin, margin + legend.Height / 2);
         EXPECT_EQ(moved.pixel(frame), qRgb(0, 0, 0));
-        EXPECT_EQ(inkIn(moved, QRect(legendStart.right() - 2, legendStart.top(), 3, legendStart.height())
-                                   .translated(margin, margin), white),
+        EXPECT_EQ(inkIn(moved,
+                        QRect(legendStart.right() - 2, legendStart.top(), 3, legendStart.height())
+                            .translated(margin, margin),
+                        white),
                   0);
         const QRect labelPlace = label.bounds().translated(margin, margin);
         const int labelInk = inkIn(moved, labelPlace, white);

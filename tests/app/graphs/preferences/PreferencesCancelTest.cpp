@@ -50,11 +50,19 @@ struct CancelCase {
     std::function<bool&()> title;
 };
 
-void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.window; }
+void PrintTo(const CancelCase& c, std::ostream* os) {
+    *os << c.window;
+}
 
-bool& ordinationTitle() { return tavrel::app::Session::current().graphOptions().GraphTitle; }
-bool& threeDTitle() { return tavrel::app::Session::current().ordination3DOptions().GraphTitle; }
-bool& clusterTitle() { return tavrel::app::Session::current().dendrogramOptions().ClusterTitle; }
+bool& ordinationTitle() {
+    return tavrel::app::Session::current().graphOptions().GraphTitle;
+}
+bool& threeDTitle() {
+    return tavrel::app::Session::current().ordination3DOptions().GraphTitle;
+}
+bool& clusterTitle() {
+    return tavrel::app::Session::current().dendrogramOptions().ClusterTitle;
+}
 
 // Runs `step` on the preferences dialog once it shows, while `active`.
 void whenPreferencesShow(std::function<void(graphs::GraphPreferencesDialog&)> step,
@@ -140,29 +148,30 @@ TEST_P(PreferencesCancel, ApplyThenCancelPutsTheSettingBackAndEnterMeansOk) {
     // change, and Enter while Cancel has the focus closes with OK.
     int showings = 0;
     bool enterIsOk = false;
-    const std::function<void(graphs::GraphPreferencesDialog&)> steps = [&](graphs::GraphPreferencesDialog& d) {
-        const int showing = showings++;
-        QCheckBox* title = graphTitleBox(d);
-        ASSERT_NE(title, nullptr) << c.window;
-        EXPECT_TRUE(title->isChecked()) << c.window;
-        EXPECT_FALSE(d.ApplyButton->isEnabled()) << c.window;
-        title->click();
-        EXPECT_TRUE(d.ApplyButton->isEnabled()) << c.window;
-        if (showing == 0) {
-            reached = true;
-            d.ApplyButton->click();
-            applied = !c.title();
+    const std::function<void(graphs::GraphPreferencesDialog&)> steps =
+        [&](graphs::GraphPreferencesDialog& d) {
+            const int showing = showings++;
+            QCheckBox* title = graphTitleBox(d);
+            ASSERT_NE(title, nullptr) << c.window;
+            EXPECT_TRUE(title->isChecked()) << c.window;
             EXPECT_FALSE(d.ApplyButton->isEnabled()) << c.window;
-            d.CancelButton->click();
-            restored = c.title();
-            EXPECT_EQ(d.result(), QDialog::Rejected) << c.window;
-        } else {
-            d.CancelButton->setFocus();
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(d.CancelButton, &enter);
-            enterIsOk = d.result() == QDialog::Accepted && !c.title();
-        }
-    };
+            title->click();
+            EXPECT_TRUE(d.ApplyButton->isEnabled()) << c.window;
+            if (showing == 0) {
+                reached = true;
+                d.ApplyButton->click();
+                applied = !c.title();
+                EXPECT_FALSE(d.ApplyButton->isEnabled()) << c.window;
+                d.CancelButton->click();
+                restored = c.title();
+                EXPECT_EQ(d.result(), QDialog::Rejected) << c.window;
+            } else {
+                d.CancelButton->setFocus();
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(d.CancelButton, &enter);
+                enterIsOk = d.result() == QDialog::Accepted && !c.title();
+            }
+        };
     modalAnswer = [&](QDialog& dialog) {
         // The cluster windows run their dialogs through the main window.
         if (auto* d = dynamic_cast<graphs::GraphPreferencesDialog*>(&dialog)) {

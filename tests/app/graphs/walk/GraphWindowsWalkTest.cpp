@@ -29,10 +29,10 @@ namespace fs = std::filesystem;
 namespace {
 
 struct WalkCase {
-    const char* window;      // for the messages
-    const char* command;     // the main window's command that shows it
-    bool runsPca;            // a principal components run comes first
-    bool sizePanel;          // "Graph Screen Size" shows while the border is dragged
+    const char* window;  // for the messages
+    const char* command; // the main window's command that shows it
+    bool runsPca;        // a principal components run comes first
+    bool sizePanel;      // "Graph Screen Size" shows while the border is dragged
     // Answers the window's set-up dialog; false: not that dialog.
     std::function<bool(QDialog&)> setUp;
 };
@@ -102,7 +102,8 @@ TEST_P(GraphWindowsWalk, EveryCommandIsBuiltAndHelpSaveAndPreviewWork) {
         w->show();
         settle();
         graphtest::expectEveryCommandBuilt(*w, c.window);
-        graphtest::expectHelpMenuWorks(*w, fakeUi, helpPageUrl("index.html"), helpPageUrl("faq.html"), c.window);
+        graphtest::expectHelpMenuWorks(*w, fakeUi, helpPageUrl("index.html"), helpPageUrl("faq.html"),
+                                       c.window);
         graphtest::expectSaveGraphSaves(*w, fakeUi, userFiles() / "walk.png", c.window);
         graphtest::expectPreviewShowsPicture(*w, c.window);
         EXPECT_EQ(w->SizePanel() != nullptr, c.sizePanel) << c.window;
@@ -130,16 +131,17 @@ TEST_P(GraphWindowsWalk, EveryCommandIsBuiltAndHelpSaveAndPreviewWork) {
     EXPECT_TRUE(walked) << c.window << ": " << fakeUi.lastMessage().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FromTheMainWindow, GraphWindowsWalk,
-    ::testing::Values(WalkCase{"ordination 2D", "Graph2D", true, true, {}},
-                      WalkCase{"box plot", "BoxplotMain", false, true, answerBoxplotSetUp},
-                      WalkCase{"scatterplot matrix", "ScatterplotMatrixMain", false, true, answerScatterMatrixSetUp},
-                      WalkCase{"scatterplot", "ScatterplotMain", false, true, {}}),
-    [](const ::testing::TestParamInfo<WalkCase>& info) {
-        std::string name = info.param.window;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(FromTheMainWindow, GraphWindowsWalk,
+                         ::testing::Values(WalkCase{"ordination 2D", "Graph2D", true, true, {}},
+                                           WalkCase{"box plot", "BoxplotMain", false, true,
+                                                    answerBoxplotSetUp},
+                                           WalkCase{"scatterplot matrix", "ScatterplotMatrixMain", false,
+                                                    true, answerScatterMatrixSetUp},
+                                           WalkCase{"scatterplot", "ScatterplotMain", false, true, {}}),
+                         [](const ::testing::TestParamInfo<WalkCase>& info) {
+                             std::string name = info.param.window;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });

@@ -42,7 +42,8 @@ class HelpFromMainWindowTest : public MainFormFixture {
         const fs::path mainFile = writeMatrix(userFiles() / "Plots.qel", 6, 4);
         fakeUi.fileAnswers.push_back(QString::fromStdString(mainFile.string()));
         f.action(QStringLiteral("OpenMain"))->trigger();
-        ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr)
+            << fakeUi.lastMessage().toStdString();
         modalAnswer = [&](QDialog& d) {
             if (qobject_cast<TPCASetupForm*>(&d)) {
                 d.show();
@@ -121,8 +122,9 @@ TEST_F(HelpFromMainWindowTest, F1WithoutTheHelpCollectionSaysSo) {
     pressF1InPcaSetup(f);
     bool told = false;
     for (const testsupport::ShownMessage& m : fakeUi.messages)
-        told = told || (m.text.startsWith(QStringLiteral("The help page could not be opened in the help window")) &&
-                        m.text.contains(QStringLiteral("pca.html")) && m.text.contains(QStringLiteral("tavrel.qhc")));
+        told = told ||
+               (m.text.startsWith(QStringLiteral("The help page could not be opened in the help window")) &&
+                m.text.contains(QStringLiteral("pca.html")) && m.text.contains(QStringLiteral("tavrel.qhc")));
     EXPECT_TRUE(told) << fakeUi.lastMessage().toStdString();
     stop();
 }

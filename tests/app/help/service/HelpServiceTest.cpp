@@ -44,8 +44,9 @@ class HelpServiceTest : public ::testing::Test {
 TEST_F(HelpServiceTest, TopicOpensItsPageAtItsSection) {
     EXPECT_TRUE(help::HelpService::show(help::Contents));
     EXPECT_TRUE(help::HelpService::show(help::PageSetup));
-    EXPECT_EQ(ui.helpPages, (QList<QUrl>{topicUrl(QStringLiteral("index.html")),
-                                         topicUrl(QStringLiteral("graph-output.html"), QStringLiteral("page-setup"))}));
+    EXPECT_EQ(ui.helpPages,
+              (QList<QUrl>{topicUrl(QStringLiteral("index.html")),
+                           topicUrl(QStringLiteral("graph-output.html"), QStringLiteral("page-setup"))}));
     EXPECT_TRUE(ui.openedUrls.isEmpty()) << "help needs no web browser";
     EXPECT_TRUE(ui.messages.isEmpty());
 }
@@ -54,7 +55,8 @@ TEST_F(HelpServiceTest, PageThatCannotBeShownIsTold) {
     ui.showHelpResult = false;
     EXPECT_FALSE(help::HelpService::show(help::Pca));
     ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_TRUE(ui.lastMessage().startsWith(QStringLiteral("The help page could not be opened in the help window")))
+    EXPECT_TRUE(
+        ui.lastMessage().startsWith(QStringLiteral("The help page could not be opened in the help window")))
         << ui.lastMessage().toStdString();
     EXPECT_TRUE(ui.lastMessage().contains(QStringLiteral("pca.html"))) << ui.lastMessage().toStdString();
 }

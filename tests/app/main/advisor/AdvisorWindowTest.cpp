@@ -255,7 +255,9 @@ TEST_F(AdvisorWindowTest, TheTreeLeadsToTheSummaryAndPcoaWhichRun) {
     };
     const Case cases[] = {
         {{0, 0}, "Row and column summary", "Row/Column Summary", "Row and column summary of "},
-        {{1, 2}, "Principal coordinates analysis (PCoA)", "Principal Coordinates Analysis Setup",
+        {{1, 2},
+         "Principal coordinates analysis (PCoA)",
+         "Principal Coordinates Analysis Setup",
          "PCoA completed"},
     };
     // The report of the first run gives way to the second's.
@@ -285,7 +287,8 @@ TEST_F(AdvisorWindowTest, TheTreeLeadsToTheSummaryAndPcoaWhichRun) {
         trigger("Wizard");
         EXPECT_TRUE(question.contains(QString::fromLatin1(c.conclusion))) << question.toStdString();
         EXPECT_EQ(caption, QStringLiteral("Run"));
-        EXPECT_TRUE(shownDialogs.contains(QString::fromLatin1(c.dialog))) << shownDialogs.join(", ").toStdString();
+        EXPECT_TRUE(shownDialogs.contains(QString::fromLatin1(c.dialog)))
+            << shownDialogs.join(", ").toStdString();
         EXPECT_FALSE(fs::exists(work() / "TAVREL.ERR")) << testsupport::readFileBytes(work() / "TAVREL.ERR");
         EXPECT_NE(testsupport::readFileBytes(work() / "RESULT.TXT").find(c.report), std::string::npos);
     }

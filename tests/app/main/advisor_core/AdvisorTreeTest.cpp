@@ -90,8 +90,8 @@ TEST(AdvisorTree, EveryNodeIsReachableReadableAndEndsInStepsTheProgramRuns) {
 
 TEST(AdvisorTree, ConclusionsReachTheSummariesOrdinationsAndGroupTests) {
     struct Case {
-        const char* command;          // the menu command the step runs
-        std::vector<int> answers;     // the answers chosen from the first question
+        const char* command;      // the menu command the step runs
+        std::vector<int> answers; // the answers chosen from the first question
     };
     const Case cases[] = {
         {"RowColumnSummary", {0, 0}},

@@ -183,7 +183,8 @@ TEST_F(ClassificationRuns, ClusterDendrogramDrawsTheTreeOfTheRun) {
             window->PaintAndDraw(p, false, r);
         }
         for (const graphs::FusionRecord& f : tree.fusions()) {
-            const int x = l.leftMargin + static_cast<int>(std::lround(f.Distance / tree.scaleDivisor() * l.scaleLength));
+            const int x = l.leftMargin +
+                          static_cast<int>(std::lround(f.Distance / tree.scaleDivisor() * l.scaleLength));
             EXPECT_EQ(f.NodeX, x);
             // The joining line passes through the node, in black.
             EXPECT_EQ(image.pixel(f.NodeX, f.NodeY), qRgb(0, 0, 0)) << f.NodeX << "," << f.NodeY;
@@ -197,7 +198,8 @@ TEST_F(ClassificationRuns, ClusterDendrogramDrawsTheTreeOfTheRun) {
     };
     graph->trigger();
     settle();
-    EXPECT_EQ(rows, static_cast<int>(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataRows));
+    EXPECT_EQ(rows,
+              static_cast<int>(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataRows));
     EXPECT_EQ(checkedNodes, rows - 1);
     EXPECT_GT(checkedNodes, 0);
 }

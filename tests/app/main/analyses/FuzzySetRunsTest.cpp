@@ -2,8 +2,8 @@
 // real libraries (the distance writer, the conversion to comma-separated
 // work files and setgradient) on the example data, as a user runs it: two
 // and then three variables with the randomization test, each ending with
-// its report (Sorensen, then the correlation distance) and the apparent memberships in the row graph slot; then the
-// ordination graph opens on them.
+// its report (Sorensen, then the correlation distance) and the apparent memberships in the row graph slot;
+// then the ordination graph opens on them.
 #include "options/core/OptionValues.h"
 
 #include "MainFormFixture.h"
@@ -99,16 +99,19 @@ TEST_F(FuzzySetRuns, TwoAndThreeVariablesWithTheTestThenTheGraph) {
             EXPECT_TRUE(shown.contains(QString::fromLatin1(title))) << shown.join('|').toStdString();
         const std::string report = workText("RESULT.TXT");
         EXPECT_NE(report.find("ONE-VARIABLE FUZZY SET ORDINATION"), std::string::npos) << report;
-        EXPECT_NE(report.find(std::string("Distance measure: ") + measures[variables - 2]), std::string::npos);
+        EXPECT_NE(report.find(std::string("Distance measure: ") + measures[variables - 2]),
+                  std::string::npos);
         EXPECT_NE(report.find("        17 = Seed for random number generator."), std::string::npos) << report;
         EXPECT_NE(report.find("        19 = number of randomizations"), std::string::npos);
-        EXPECT_NE(report.find("MULTIDIMENSIONAL FUZZY SET ORDINATION (" + std::to_string(variables) + " variables"),
-                  std::string::npos)
+        EXPECT_NE(
+            report.find("MULTIDIMENSIONAL FUZZY SET ORDINATION (" + std::to_string(variables) + " variables"),
+            std::string::npos)
             << report;
         EXPECT_NE(report.find("   " + std::to_string(variables) + " "), std::string::npos);
         EXPECT_NE(report.find("Fuzzy set ordination completed"), std::string::npos);
         ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::RowSlot).window, nullptr);
-        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::RowSlot).path, (work() / "GRAPHROW.GPH").string());
+        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::RowSlot).path,
+                  (work() / "GRAPHROW.GPH").string());
     }
     QAction* graph = form->action(QStringLiteral("Graph2D"));
     ASSERT_NE(graph, nullptr);

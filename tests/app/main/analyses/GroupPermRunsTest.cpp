@@ -69,7 +69,9 @@ class GroupPermRuns : public MainFormFixture {
         return fs::exists(work() / "RESULT.TXT") ? testsupport::readFileBytes(work() / "RESULT.TXT") : "";
     }
     bool errorFile() const { return fs::exists(work() / "TAVREL.ERR"); }
-    std::string errorText() const { return errorFile() ? testsupport::readFileBytes(work() / "TAVREL.ERR") : ""; }
+    std::string errorText() const {
+        return errorFile() ? testsupport::readFileBytes(work() / "TAVREL.ERR") : "";
+    }
 };
 
 TEST_F(GroupPermRuns, MrppByAGroupingVariableOfTheSecondMatrixRunsFromItsDialogs) {
@@ -135,7 +137,8 @@ TEST_F(GroupPermRuns, MrbpWithABlockingVariableRunsFromItsDialogs) {
         std::sort(rows.begin(), rows.end(), [&](int x, int y) { return env.at(x, 1) < env.at(y, 1); });
         for (int k = 0; k < 3; ++k) {
             const int r = rows[static_cast<std::size_t>(k)];
-            design.rowNames[static_cast<std::size_t>(r)] = std::string(env.rowNames[static_cast<std::size_t>(r)].c_str(), 4);
+            design.rowNames[static_cast<std::size_t>(r)] =
+                std::string(env.rowNames[static_cast<std::size_t>(r)].c_str(), 4);
             design.at(r, 0).setNumber(b + 1);
             design.at(r, 1).setNumber(k + 1);
         }
@@ -170,7 +173,8 @@ TEST_F(GroupPermRuns, MrbpWithABlockingVariableRunsFromItsDialogs) {
     EXPECT_FALSE(errorFile()) << errorText();
     const std::string report = resultText();
     EXPECT_NE(report.find("Blocks were defined by values of: Block"), std::string::npos) << report;
-    EXPECT_NE(report.find("Number of groups:       3   Number of blocks:      10"), std::string::npos) << report;
+    EXPECT_NE(report.find("Number of groups:       3   Number of blocks:      10"), std::string::npos)
+        << report;
     EXPECT_NE(report.find("Distance measure = Squared Euclidean"), std::string::npos) << report;
     EXPECT_NE(report.find("Median alignment within blocks"), std::string::npos) << report;
     EXPECT_NE(report.find(" = p = probability of a smaller or equal delta"), std::string::npos) << report;

@@ -75,9 +75,8 @@ class LibraryRuns : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        installLibraries(TAVREL_PROGRAM_DIR,
-                         {"constrord7.so", "matcorrtest7.so", "distvariance7.so", "endpointord7.so", "fidelval7.so",
-                          "placerows7.so"});
+        installLibraries(TAVREL_PROGRAM_DIR, {"constrord7.so", "matcorrtest7.so", "distvariance7.so",
+                                              "endpointord7.so", "fidelval7.so", "placerows7.so"});
         // Every set-up, random-number and title dialog is accepted as it comes.
         modalAnswer = [](QDialog& dialog) {
             dialog.accept();
@@ -414,7 +413,8 @@ TEST_F(LibraryRuns, IndicatorSpeciesLeavesOutTheRowsOfAnExcludedGroup) {
     };
     run("IndicatorSpeciesAnalysis");
 
-    EXPECT_TRUE(shown.contains(QStringLiteral("Indicator Species Analysis Incompatibility Warning"))) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Indicator Species Analysis Incompatibility Warning")))
+        << shown.join('|').toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Indicator Species Analysis Exclude Groups")));
     EXPECT_EQ(labels, (QStringList{"1", "2", "3.5"}));
     EXPECT_EQ(testsupport::readFileBytes(work() / "GROUPS2.TMP"),
@@ -468,7 +468,7 @@ TEST_F(LibraryRuns, NmsScoresPlaceCopiesOfCalibrationRowsOnTheirScores) {
             setup->CalibrationDataFile->browseButton()->click();
             fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Calib.gph").string()));
             setup->CalibrationScoresFile->browseButton()->click();
-            setup->MethodRadioGroup->setIndex(1); // one axis at a time
+            setup->MethodRadioGroup->setIndex(1);   // one axis at a time
             setup->DistanceRadioGroup->setIndex(3); // Euclidean
             setup->LimitEdit->setText(QStringLiteral("5"));
         }

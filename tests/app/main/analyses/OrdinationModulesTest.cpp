@@ -105,8 +105,10 @@ TEST_F(OrdinationModules, DcaRaAndPcoaOfTheExampleCommunityOpenTheirGraphFiles) 
         EXPECT_NE(workText("RESULT.TXT").find(c.completed), std::string::npos) << workText("RESULT.TXT");
         ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::RowSlot).window, nullptr);
         ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::ColumnSlot).window, nullptr);
-        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::RowSlot).path, (work() / "GRAPHROW.GPH").string());
-        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::ColumnSlot).path, (work() / "GRAPHCOL.GPH").string());
+        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::RowSlot).path,
+                  (work() / "GRAPHROW.GPH").string());
+        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::ColumnSlot).path,
+                  (work() / "GRAPHCOL.GPH").string());
     }
     // The detrended runs leave the condensed copy of the matrix.
     EXPECT_FALSE(workText("DECO.FIL").empty());

@@ -241,7 +241,8 @@ TEST_F(OutsideModuleSetups, BreakDownsAskForTheGroupingVariableOfTheSecondMatrix
     shownDialogs.clear();
     form->action(QStringLiteral("SpeciesLists"))->trigger();
     settle();
-    EXPECT_TRUE(shownDialogs.join(QLatin1Char('|')).contains(QStringLiteral("Species Lists Grouping Variable")))
+    EXPECT_TRUE(
+        shownDialogs.join(QLatin1Char('|')).contains(QStringLiteral("Species Lists Grouping Variable")))
         << shownDialogs.join(", ").toStdString();
 }
 

@@ -128,7 +128,9 @@ TEST_F(ProfileRun, DistributionsRunFromTheGraphMenu) {
     EXPECT_FALSE(fs::exists(work() / "TAVREL.ERR")) << testsupport::readFileBytes(work() / "TAVREL.ERR");
     EXPECT_EQ(tavrel::app::Session::current().options().DistributionsOptions.CurveSteps, "100");
     const std::string result = testsupport::readFileBytes(work() / "RESULT.TXT");
-    EXPECT_NE(result.find(tavrel::app::Session::current().options().DistributionsOptions.DistributionVariable), std::string::npos)
+    EXPECT_NE(
+        result.find(tavrel::app::Session::current().options().DistributionsOptions.DistributionVariable),
+        std::string::npos)
         << result;
 }
 
@@ -151,14 +153,14 @@ TEST_F(ProfileRun, DistributionsSetupChecksItsEntries) {
         bool accepted;
     };
     const Case cases[] = {
-        {0, 1, "100", "99999999", "10", true},   // the widest constant
-        {0, 0, "100", "", "0.5", false},         // percent below 1
-        {0, 0, "9", "", "10", false},            // fewer than 10 steps
-        {1, 1, "x", "-3", "0", true},            // discrete: the entries are off
+        {0, 1, "100", "99999999", "10", true}, // the widest constant
+        {0, 0, "100", "", "0.5", false},       // percent below 1
+        {0, 0, "9", "", "10", false},          // fewer than 10 steps
+        {1, 1, "x", "-3", "0", true},          // discrete: the entries are off
     };
     for (const Case& c : cases) {
-        TDistributionsForm setup(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), app::MainSlot, '.',
-                                 form.get());
+        TDistributionsForm setup(tavrel::app::Session::current().options(),
+                                 tavrel::app::Session::current().slotTable(), app::MainSlot, '.', form.get());
         setup.VariableComboBox->setCurrentIndex(0);
         setup.DistributionTypeRadioGroup->setIndex(c.type);
         setup.LognormalMethodRadioGroup->setIndex(c.method);

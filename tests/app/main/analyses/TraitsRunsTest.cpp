@@ -43,14 +43,15 @@ class TraitsRuns : public MainFormFixture {
         modalAnswer = [this](QDialog& dialog) {
             shown.push_back(dialog.windowTitle());
             if (auto* fd = dynamic_cast<TFunctionalDiversityForm*>(&dialog)) {
-                for (QCheckBox* box : {fd->ListTraitDistCheckBox, fd->DoQCheckBox, fd->DoBasicDivCheckBox,
-                                       fd->DoFDisCheckBox})
+                for (QCheckBox* box :
+                     {fd->ListTraitDistCheckBox, fd->DoQCheckBox, fd->DoBasicDivCheckBox, fd->DoFDisCheckBox})
                     if (box->isEnabled())
                         box->setChecked(true);
-                const std::pair<FileChoice*, const char*> files[] = {{fd->ListCSVTraitDist, "SppDistanceTraits.csv"},
-                                                                     {fd->ListCWM, "CWMmatrix.qel"},
-                                                                     {fd->DoQseparate, "RaoQmatrix.csv"},
-                                                                     {fd->ListPCoAMatrix, "PrincCoord.csv"}};
+                const std::pair<FileChoice*, const char*> files[] = {
+                    {fd->ListCSVTraitDist, "SppDistanceTraits.csv"},
+                    {fd->ListCWM, "CWMmatrix.qel"},
+                    {fd->DoQseparate, "RaoQmatrix.csv"},
+                    {fd->ListPCoAMatrix, "PrincCoord.csv"}};
                 for (const auto& [choice, name] : files)
                     if (choice->checkBox()->isEnabled()) {
                         choice->checkBox()->setChecked(true);
@@ -129,13 +130,15 @@ TEST_F(TraitsRuns, FunctionalDiversityWithEveryOutput) {
 
 TEST_F(TraitsRuns, FourthCornerUnderEveryModelAndTheGraphOpens) {
     openExamples(true);
-    static const char* const Names[6] = {"Row", "Column", "Within Columns", "Within Rows", "Lottery", "Combined"};
+    static const char* const Names[6] = {"Row",         "Column",  "Within Columns",
+                                         "Within Rows", "Lottery", "Combined"};
     for (model = 0; model < 6; ++model) {
         run("FourthCorner");
         EXPECT_TRUE(shown.contains(QStringLiteral("Fourth Corner Analysis Setup")));
         expectNoError();
         const std::string report = file(work() / "RESULT.TXT");
-        EXPECT_NE(report.find(std::string("Randomization model: ") + Names[model] + " = model"), std::string::npos)
+        EXPECT_NE(report.find(std::string("Randomization model: ") + Names[model] + " = model"),
+                  std::string::npos)
             << shown.join(QStringLiteral("|")).toStdString() << " / "
             << (fakeUi.messages.isEmpty() ? std::string() : fakeUi.lastMessage().toStdString());
         EXPECT_NE(report.find("FOURTH-CORNER STATISTICS"), std::string::npos);
@@ -143,7 +146,8 @@ TEST_F(TraitsRuns, FourthCornerUnderEveryModelAndTheGraphOpens) {
         EXPECT_TRUE(fs::exists(work() / "GRAPHROW.GPH"));
         EXPECT_TRUE(fs::exists(work() / "GRAPHCOL.GPH"));
         ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::RowSlot).window, nullptr) << model;
-        EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::ColumnSlot).window, nullptr) << model;
+        EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::ColumnSlot).window, nullptr)
+            << model;
     }
     QAction* graph = form->action(QStringLiteral("Graph2D"));
     ASSERT_NE(graph, nullptr);

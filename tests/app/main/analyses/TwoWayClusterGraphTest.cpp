@@ -135,8 +135,10 @@ TEST_F(TwoWayClusterGraph, TheDendrogramShowsRowsColumnsAndTheShadedMatrix) {
     ASSERT_TRUE(fs::exists(work() / "DENDPREP.TWD"));
     ASSERT_TRUE(graph->isEnabled());
 
-    const int rows = static_cast<int>(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataRows);
-    const int columns = static_cast<int>(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataColumns);
+    const int rows =
+        static_cast<int>(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataRows);
+    const int columns =
+        static_cast<int>(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataColumns);
     tavrel::app::Session::current().dendrogramOptions().MatrixCoding = 1; // percentiles by columns
     int checkedColumns = 0;
     bool loaded = false;
@@ -263,7 +265,8 @@ TEST_F(TwoWayClusterGraph, RowsAreCodedByAGroupingVariableOfTheSecondMatrix) {
     ASSERT_TRUE(loaded) << fakeUi.lastMessage().toStdString();
     EXPECT_TRUE(groupsEnabled);
     EXPECT_FALSE(categories.empty());
-    EXPECT_EQ(coded, static_cast<std::size_t>(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataRows));
+    EXPECT_EQ(coded, static_cast<std::size_t>(
+                         tavrel::app::Session::current().slotTable().record(app::MainSlot).dataRows));
 }
 
 TEST_F(TwoWayClusterGraph, TheOrderedMatrixCodesRowsByGroupsAndSavesWhatTheUserMoved) {
@@ -285,7 +288,8 @@ TEST_F(TwoWayClusterGraph, TheOrderedMatrixCodesRowsByGroupsAndSavesWhatTheUserM
     o.ShowMatrixCodingLegend = true;
     o.TransparentLegends = false;
     o.GraphColor = 0;
-    const int rows = static_cast<int>(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataRows);
+    const int rows =
+        static_cast<int>(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataRows);
     const fs::path png = userFiles() / "ordered.png";
     bool shown = false;
     modalAnswer = [&](QDialog& dialog) {
@@ -358,8 +362,8 @@ TEST_F(TwoWayClusterGraph, TheOrderedMatrixCodesRowsByGroupsAndSavesWhatTheUserM
         EXPECT_GT(inkIn(image, after), 0);
 
         // A free text label typed and dragged into the right part.
-        graphs::TMyLabel* label = addTextLabel(w->action(QStringLiteral("AddTextLabel")), m, surface,
-                                               QStringLiteral("WWWWWWWW"));
+        graphs::TMyLabel* label =
+            addTextLabel(w->action(QStringLiteral("AddTextLabel")), m, surface, QStringLiteral("WWWWWWWW"));
         EXPECT_NE(label, nullptr);
         if (label) {
             const QPoint target(w->DrawingSize().width() - label->Width - 20, w->GridOrigin().y() + 4 * L);
@@ -460,8 +464,8 @@ TEST_F(TwoWayClusterGraph, TheTwoWayTitleLegendAndTextLabelsAreSavedWhereTheyWer
         EXPECT_GT(inkIn(image, legendNow), 0);
 
         // A text label typed, then found in the picture.
-        graphs::TMyLabel* label = addTextLabel(w->action(QStringLiteral("AddTextLabel")), m, surface,
-                                               QStringLiteral("WWWWWWWW"));
+        graphs::TMyLabel* label =
+            addTextLabel(w->action(QStringLiteral("AddTextLabel")), m, surface, QStringLiteral("WWWWWWWW"));
         EXPECT_NE(label, nullptr);
         if (label) {
             EXPECT_TRUE(w->View()->toolTip().contains(graphs::TextLabelSet::Hint()));

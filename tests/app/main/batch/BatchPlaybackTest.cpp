@@ -237,8 +237,8 @@ TEST_F(BatchPlayback, RecordingAPcaWritesTheCommandFile) {
     const std::string text = readAll(batchFolder() / "Pca.7bch");
     const std::size_t section = text.find("[Batches]\r\n");
     ASSERT_NE(section, std::string::npos) << text;
-    EXPECT_EQ(text.substr(0, section),
-              app::formatOptionsFile(tavrel::app::Session::current().options(), app::LocaleDecimalSeparator()));
+    EXPECT_EQ(text.substr(0, section), app::formatOptionsFile(tavrel::app::Session::current().options(),
+                                                              app::LocaleDecimalSeparator()));
     app::IniFile ini;
     ini.parse(text);
     EXPECT_EQ(ini.keys("Batches"),
@@ -297,7 +297,9 @@ TEST_F(BatchPlayback, RecordedPcaAndPerManovaReplayToTheSameReports) {
     // recorded ones behind.
     tavrel::app::Session::current().options().PerMANOVAOptions.PerMANOVARandomSeeds = "12345";
     form->runner().ChDirToWorking();
-    ASSERT_TRUE(app::WriteProgramOptionsFile(app::Session::current().options(), (work() / "TAVREL7.OPT").string(), '.').empty());
+    ASSERT_TRUE(app::WriteProgramOptionsFile(app::Session::current().options(),
+                                             (work() / "TAVREL7.OPT").string(), '.')
+                    .empty());
     const app::OptionValues before = tavrel::app::Session::current().options();
     const std::string optionsFileBefore = readAll(work() / "TAVREL7.OPT");
 
@@ -450,7 +452,8 @@ TEST_F(BatchPlayback, TheBatchWindowChecksTheMarksBeforeRunning) {
 TEST_F(BatchPlayback, GleaningAFileWithoutReportsTellsWhy) {
     start();
     std::ofstream(userFiles() / "Batch results.txt") << "x";
-    tavrel::app::Session::current().options().GleanStatisticsFrom = (userFiles() / "Batch results.txt").string();
+    tavrel::app::Session::current().options().GleanStatisticsFrom =
+        (userFiles() / "Batch results.txt").string();
     tavrel::app::Session::current().options().GleanAnalysis = "NMS";
     fakeUi.messages.clear();
     run("GleanBatchResults");
@@ -864,7 +867,8 @@ TEST_F(BatchPlayback, ARecordedWorkbookImportReplaysItsSheet) {
     ASSERT_TRUE(ini.load((batchFolder() / "Import.7bch").string()));
     EXPECT_EQ(ini.readInteger("Batches", "Recording Type", -1), 3);
     EXPECT_EQ(ini.readInteger("Batches", "Sheet", -1), 2);
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, (userFiles() / "Community.qel").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path,
+              (userFiles() / "Community.qel").string());
 
     app::BatchSet set;
     set.rows.resize(1);

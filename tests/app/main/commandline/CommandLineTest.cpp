@@ -62,9 +62,9 @@ std::string run(const std::string& command, int& status) {
 
 TEST(CommandLine, TheProgramPrintsItsVersion) {
     int status = -1;
-    const std::string out =
-        run("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + std::string(TAVREL_PROGRAM) + "' --version",
-            status);
+    const std::string out = run("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
+                                    std::string(TAVREL_PROGRAM) + "' --version",
+                                status);
     EXPECT_EQ(out, "Tavrel 7.04\n");
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

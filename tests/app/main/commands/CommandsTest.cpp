@@ -87,10 +87,15 @@ class TestHost : public RunnerHost, public AnalysisCommandsHost {
         openedTexts.push_back(slot);
         tavrel::app::Session::current().slotTable().record(slot).window = &windows[slot];
     }
-    void OpenAMatrix(int slot) override { tavrel::app::Session::current().slotTable().record(slot).window = &windows[slot]; }
+    void OpenAMatrix(int slot) override {
+        tavrel::app::Session::current().slotTable().record(slot).window = &windows[slot];
+    }
     // Unsaved results of an earlier run in the same test are let go.
     int ShowModifiedForm(const ModifiedDialogText&) override { return 7; }
-    bool AskUseTemp(tavrel::app::SlotTable&, tavrel::app::CellNumberFormatting&, int, const QString&, const QString&) override { return false; }
+    bool AskUseTemp(tavrel::app::SlotTable&, tavrel::app::CellNumberFormatting&, int, const QString&,
+                    const QString&) override {
+        return false;
+    }
     void RepairDataClick(int slot) override { repaired.push_back(slot); }
     void FindUnmatched(int kind) override { unmatched.push_back(kind); }
     int LabelsFrom() override { return labelsFrom; }
@@ -324,7 +329,8 @@ TEST_F(CommandsTest, GroupTestsShowTheirDialogsAndTellTheModuleWhichVariantToRun
     openMatrix(SecondSlot, ExampleSecond);
     tavrel::app::Session::current().slotTable().record(MainSlot).columnNames = {"Sp1", "Plot"};
     tavrel::app::Session::current().slotTable().record(MainSlot).columnTypes = {"Q", "Q"};
-    tavrel::app::Session::current().slotTable().record(SecondSlot).columnNames = {"Elevation", "Moisture", "SoilpH", "Grazing"};
+    tavrel::app::Session::current().slotTable().record(SecondSlot).columnNames = {"Elevation", "Moisture",
+                                                                                  "SoilpH", "Grazing"};
     tavrel::app::Session::current().slotTable().record(SecondSlot).columnTypes = {"Q", "Q", "Q", "C"};
     OptionValues& ov = tavrel::app::Session::current().options();
     ov.PerMANOVAOptions.PerMANOVAFactor1 = "Grazing";
@@ -384,7 +390,8 @@ TEST_F(CommandsTest, PolarOrdinationStopsWhenTheAxesQuestionIsCancelled) {
     });
     commands.BrayClick();
     EXPECT_EQ(host.shownDialogs, QStringList{"Bray-Curtis Setup"});
-    EXPECT_EQ(ui.lastMessage(), "Number of axes (3) must be\rgreater than or equal to\rlist residual axis (4)");
+    EXPECT_EQ(ui.lastMessage(),
+              "Number of axes (3) must be\rgreater than or equal to\rlist residual axis (4)");
     EXPECT_EQ(called(), "");
 
     // Subjective endpoints for one of two axes: the rule for the second,
@@ -407,9 +414,9 @@ TEST_F(CommandsTest, PolarOrdinationStopsWhenTheAxesQuestionIsCancelled) {
         f.accept();
     });
     commands.BrayClick();
-    EXPECT_EQ(host.shownDialogs,
-              (QStringList{"Bray-Curtis Setup", "Bray-Curtis Subjective Axes", "Non-Subjective Endpoint Method",
-                           "Bray-Curtis Subjective Endpoints", "Bray-Curtis"}));
+    EXPECT_EQ(host.shownDialogs, (QStringList{"Bray-Curtis Setup", "Bray-Curtis Subjective Axes",
+                                              "Non-Subjective Endpoint Method",
+                                              "Bray-Curtis Subjective Endpoints", "Bray-Curtis"}));
     EXPECT_EQ(called(), "ENDPOINTORD7");
     EXPECT_EQ(readFileBytes(work.file("CHOICES.TMP")), "SU1\r\nSU4\r\n");
 }
@@ -615,7 +622,8 @@ TEST_F(CommandsTest, FuzzySetOrdinationNeedsAQuantitativeSecondMatrixAndWritesIt
         "SetgradientRandomSeeds 1, 9999\r\n55\r\nSetgradientRandomizationRuns 11, 15999; 99\r\n150\r\n"
         "Randomization Test 0 = no, 1 = yes; 0\r\n1\r\n");
     EXPECT_TRUE(fs::exists(work.file("WORK.QEL")));
-    EXPECT_EQ(tavrel::app::Session::current().options().WriteSpreadsheetFile, "") << "lent to the distance writer only";
+    EXPECT_EQ(tavrel::app::Session::current().options().WriteSpreadsheetFile, "")
+        << "lent to the distance writer only";
     // No distance writer in the test module folder: the runner's message,
     // and the ordination is not launched.
     EXPECT_TRUE(ui.lastMessage().startsWith("Could not find ")) << ui.lastMessage().toStdString();
@@ -766,6 +774,8 @@ TEST(MatrixWarningForm, SecondMatrixLinesAndTheOperationNames) {
     EXPECT_EQ(w.SecondLabel->text(), "Second matrix has 7 rows and 2 columns.");
     EXPECT_EQ(w.TypeLabel1->text(), "be the same for matrix multiplication.");
     EXPECT_EQ(w.TypeLabel2->text(), "Multiplication is not possible.");
-    tavrel::app::Session::current().slotTable().record(MainSlot).dataRows = tavrel::app::Session::current().slotTable().record(MainSlot).dataColumns = 0;
-    tavrel::app::Session::current().slotTable().record(SecondSlot).dataRows = tavrel::app::Session::current().slotTable().record(SecondSlot).dataColumns = 0;
+    tavrel::app::Session::current().slotTable().record(MainSlot).dataRows =
+        tavrel::app::Session::current().slotTable().record(MainSlot).dataColumns = 0;
+    tavrel::app::Session::current().slotTable().record(SecondSlot).dataRows =
+        tavrel::app::Session::current().slotTable().record(SecondSlot).dataColumns = 0;
 }

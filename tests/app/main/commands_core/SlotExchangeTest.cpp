@@ -157,7 +157,8 @@ TEST_F(SlotExchangeTest, AFailedOrShortCopyChangesNothing) {
         EXPECT_EQ(exchange.Failure(), work(calls == 1 ? "WORK.QEL" : "WORK2.QEL"));
         EXPECT_EQ(tavrel::app::Session::current().slotTable().record(0).window, &windowA);
         EXPECT_EQ(tavrel::app::Session::current().slotTable().record(0).path, work("WORK.QEL"));
-        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(0).rowNames, std::vector<std::string>{"main work file"});
+        EXPECT_EQ(tavrel::app::Session::current().slotTable().record(0).rowNames,
+                  std::vector<std::string>{"main work file"});
         EXPECT_EQ(tavrel::app::Session::current().slotTable().record(1).window, &windowB);
         EXPECT_EQ(tavrel::app::Session::current().slotTable().record(1).fileName, "WORK2.QEL");
         EXPECT_EQ(readFileBytes(work("WORK.QEL")), "main work file");

@@ -64,10 +64,10 @@ namespace {
 
 // The matrices open while a command runs.
 enum class Data {
-    Examples,     // Community, Environment and Traits as shipped
-    Quantitative, // Community, and the environment and traits without their categorical columns
-    Design,       // Community, and the environment with a blocked design of Grazing
-    TraitsAsMain, // Traits in the main and the traits slot (rows match)
+    Examples,        // Community, Environment and Traits as shipped
+    Quantitative,    // Community, and the environment and traits without their categorical columns
+    Design,          // Community, and the environment with a blocked design of Grazing
+    TraitsAsMain,    // Traits in the main and the traits slot (rows match)
     CategoricalMain, // Environment (with Grazing) as the main matrix; traits with two categorical columns
     Proportions,     // every matrix's values divided by their column's largest
 };
@@ -151,7 +151,9 @@ class EveryAnalysisCommand : public MainFormFixture {
         app::QelMemoryMatrix out(m.nent, columns);
         out.rowEntity = "Unit";
         out.columnEntity = "Variable";
-        const auto trimmed = [](const std::string& name) { return name.substr(0, name.find_last_not_of(' ') + 1); };
+        const auto trimmed = [](const std::string& name) {
+            return name.substr(0, name.find_last_not_of(' ') + 1);
+        };
         for (int c = 0; c < columns; ++c) {
             const auto at = static_cast<std::size_t>(c);
             const bool added = c >= keep;
@@ -159,7 +161,8 @@ class EveryAnalysisCommand : public MainFormFixture {
             out.columnTypes[at] = added ? extras[at - keep].type : "Q";
         }
         for (std::int32_t r = 0; r < m.nent; ++r) {
-            out.rowNames[static_cast<std::size_t>(r)] = prefix + trimmed(m.rowNames[static_cast<std::size_t>(r)]);
+            out.rowNames[static_cast<std::size_t>(r)] =
+                prefix + trimmed(m.rowNames[static_cast<std::size_t>(r)]);
             for (int c = 0; c < columns; ++c) {
                 double largest = 0;
                 for (std::int32_t i = 0; i < m.nent && c < keep; ++i)
@@ -180,12 +183,15 @@ class EveryAnalysisCommand : public MainFormFixture {
         // Units 1-15 and 16-30 (ungrazed and grazed) paired in order, one
         // pair a block.
         writeCopy("Environment.qel", userFiles() / "Design.qel", 3,
-                  {{"Grazing", "Q", [](const calc::CalcMatrix& m, std::int32_t r) { return r < m.nent / 2 ? 1.0 : 2.0; }},
-                   {"Block", "Q", [](const calc::CalcMatrix& m, std::int32_t r) { return 1.0 + r % (m.nent / 2); }}});
+                  {{"Grazing", "Q",
+                    [](const calc::CalcMatrix& m, std::int32_t r) { return r < m.nent / 2 ? 1.0 : 2.0; }},
+                   {"Block", "Q",
+                    [](const calc::CalcMatrix& m, std::int32_t r) { return 1.0 + r % (m.nent / 2); }}});
         // The life form, and tall (height above 50) or not.
         writeCopy("Traits.qel", userFiles() / "TraitsC.qel", 3,
                   {{"Lifeform", "C", [](const calc::CalcMatrix& m, std::int32_t r) { return m.at(r, 3); }},
-                   {"Tall", "C", [](const calc::CalcMatrix& m, std::int32_t r) { return m.at(r, 0) > 50 ? 1.0 : 2.0; }}});
+                   {"Tall", "C",
+                    [](const calc::CalcMatrix& m, std::int32_t r) { return m.at(r, 0) > 50 ? 1.0 : 2.0; }}});
         // Files some dialogs ask for: a compact-format data file and its
         // species file, and a matrix to augment with.
         testsupport::writeFileBytes(userFiles() / "Trees.dat", "SU1\r\n1 5 2 3 /\r\nSU2\r\n1 4 /\r\n");
@@ -323,11 +329,14 @@ std::string topMenu(const app::MainMenuEntry& entry) {
 // they act on the windows, the names, the settings or the menu itself.
 const std::set<std::string>& RunNoLibrary() {
     static const std::set<std::string> names = [] {
-        std::set<std::string> n = {
-            "ToGraphRow",          "ToGraphCol",           "UnmatchedMainSecond", "UnmatchedMainTraits",
-            "ViewBooklet",         "ViewWorkFolder",       "ViewDefaultFolder",   "ViewUserDataFolder",
-            "ViewProgramFolder",   "SetUserDataFolder",    "ClearHistories",      "RestoreAnalysisDefaults",
-            "Import6Options",      "RestoreGraphsDefaults", "AddModule",          "RemoveModule"};
+        std::set<std::string> n = {"ToGraphRow",          "ToGraphCol",
+                                   "UnmatchedMainSecond", "UnmatchedMainTraits",
+                                   "ViewBooklet",         "ViewWorkFolder",
+                                   "ViewDefaultFolder",   "ViewUserDataFolder",
+                                   "ViewProgramFolder",   "SetUserDataFolder",
+                                   "ClearHistories",      "RestoreAnalysisDefaults",
+                                   "Import6Options",      "RestoreGraphsDefaults",
+                                   "AddModule",           "RemoveModule"};
         // Recoding rewrites the categories' names in the program itself.
         for (const char* slot : {"Main", "Second", "Traits"})
             n.insert(std::string("RecodeCategorical") + slot);
@@ -411,7 +420,8 @@ TEST_F(EveryAnalysisCommand, EveryCommandThatRunsALibraryReachesItFromTheMenus) 
     for (const char* slot : {"Main", "Second", "Traits"}) {
         const std::string s = slot;
         const Data numbers = s == "Main" ? Data::Examples : Data::Quantitative;
-        const auto add = [&rows](std::string name, Data data, std::function<void(QDialog&)> answer = nullptr) {
+        const auto add = [&rows](std::string name, Data data,
+                                 std::function<void(QDialog&)> answer = nullptr) {
             rows.push_back({std::move(name), data, std::move(answer)});
         };
         add("PowerTransformation" + s, Data::Examples, power);
@@ -439,92 +449,95 @@ TEST_F(EveryAnalysisCommand, EveryCommandThatRunsALibraryReachesItFromTheMenus) 
         if (s != "Traits")
             add("RandomSample" + s, Data::Examples, sample);
     }
-    rows.insert(rows.end(), {
-        {"DeleteRowsFewerThanNMainSecond"},
-        {"DeleteRowsYouSpecifyMainSecond", Data::Examples, firstEntries},
-        {"RandomSampleMainSecond", Data::Examples, sample},
-        {"FilteredByMain", Data::Examples, filtered("0"), "DeleteRowsMain"},
-        {"FilteredBySecond", Data::Examples, filtered("900"), "DeleteRowsMain"},
-        {"FilteredByTraits", Data::TraitsAsMain, filtered("10"), "DeleteRowsMain"},
-        {"BealsSmoothing"},
-        {"AppendToMain", Data::Examples, appendFile("MoreRows.qel")},
-        {"AppendToSecond", Data::Examples, appendFile("EnvironmentQ.qel")},
-        {"AppendToTraits", Data::Examples, appendFile("TraitsQ.qel")},
-        {"AugmentMain", Data::Examples, appendFile("MoreColumns.qel")},
-        {"AugmentSecond", Data::Examples, appendFile("MoreColumns.qel")},
-        {"AugmentTraits", Data::Examples, appendFile("TraitsQ.qel")},
-        {"MultiplyMatrices", Data::Quantitative},
-        // Summary
-        {"CompactFormatSummary", Data::Examples, compact},
-        {"RowColumnSummary"},
-        {"OutlierAnalysis"},
-        {"SpeciesAreaSummary"},
-        {"SpeciesLists", Data::Examples, speciesLists},
-        // Ordination
-        {"BrayCurtis"},
-        {"CCA"},
-        {"DCA"},
-        {"NMS"},
-        // The community's rows placed anew in the NMS configuration just
-        // made, calibrated by a copy of the data it was made from.
-        {"NMSScores", Data::Examples,
-         [this, files](QDialog& d) {
-             if (auto* f = dynamic_cast<TNMSScoreForm*>(&d)) {
-                 std::error_code failed; // a failed NMS row shows as this row's failure too
-                 fs::copy_file(work() / "GRAPHROW.GPH", files / "Nms.gph", fs::copy_options::overwrite_existing, failed);
-                 f->CalibrationDataFile->Pick((files / "Calibration.qel").string());
-                 f->CalibrationScoresFile->Pick((files / "Nms.gph").string());
-             }
-         }},
-        {"PCA"},
-        // The PCA scores just made against the NMS scores.
-        {"CompareScores", Data::Examples,
-         [this, files](QDialog& d) {
-             if (auto* f = dynamic_cast<TCompareScoresForm*>(&d)) {
-                 std::error_code failed;
-                 fs::copy_file(work() / "GRAPHROW.GPH", files / "Pca.gph", fs::copy_options::overwrite_existing, failed);
-                 f->GraphFile1stComboBox->Pick((files / "Pca.gph").string());
-                 f->GraphFile2ndComboBox->Pick((files / "Nms.gph").string());
-                 f->Axes1stEdit->setText(QStringLiteral("2"));
-                 f->Axes2ndEdit->setText(QStringLiteral("2"));
-             }
-         }},
-        {"PCoA"},
-        {"RA"},
-        {"RDA"},
-        {"dbRDA"},
-        {"WeightedAveraging", Data::Quantitative,
-         [](QDialog& d) {
-             if (auto* f = dynamic_cast<TWeightedAveragingForm*>(&d))
-                 f->WARadioGroup->setIndex(1); // the traits weigh the species
-         }},
-        {"FuzzySet", Data::Quantitative},
-        // Groups
-        {"ClusterAnalysis"},
-        {"TwoWayCluster"},
-        {"MRPP", Data::Examples, byGrazing},
-        {"MRBP", Data::Design, blockedByGrazing},
-        {"TWINSPAN"},
-        {"IndicatorSpeciesAnalysis", Data::Examples, byGrazing},
-        {"BlockedIndicatorSpeciesAnalysis", Data::Design, blockedByGrazing},
-        {"MantelTest", Data::Quantitative},
-        {"PerMANOVA", Data::Examples, byGrazing},
-        {"SumF", Data::Examples, byGrazing},
-        // Traits
-        {"FourthCorner"},
-        {"CreateTraitCombinations", Data::CategoricalMain,
-         [](QDialog& d) {
-             if (auto* f = dynamic_cast<TCombineTraitsForm*>(&d)) {
-                 f->TraitOneListBox->setCurrentRow(0);
-                 f->TraitTwoListBox->setCurrentRow(1);
-                 f->NameEdit->setText(QStringLiteral("FormSize"));
-             }
-         }},
-        {"CalculateSUxTraits", Data::Quantitative},
-        {"FunctionalDiversity"},
-        {"TraitsCategoricalToBinary"},
-        {"SpeciesDistancesInTraitSpace", Data::Examples, distances},
-    });
+    rows.insert(rows.end(),
+                {
+                    {"DeleteRowsFewerThanNMainSecond"},
+                    {"DeleteRowsYouSpecifyMainSecond", Data::Examples, firstEntries},
+                    {"RandomSampleMainSecond", Data::Examples, sample},
+                    {"FilteredByMain", Data::Examples, filtered("0"), "DeleteRowsMain"},
+                    {"FilteredBySecond", Data::Examples, filtered("900"), "DeleteRowsMain"},
+                    {"FilteredByTraits", Data::TraitsAsMain, filtered("10"), "DeleteRowsMain"},
+                    {"BealsSmoothing"},
+                    {"AppendToMain", Data::Examples, appendFile("MoreRows.qel")},
+                    {"AppendToSecond", Data::Examples, appendFile("EnvironmentQ.qel")},
+                    {"AppendToTraits", Data::Examples, appendFile("TraitsQ.qel")},
+                    {"AugmentMain", Data::Examples, appendFile("MoreColumns.qel")},
+                    {"AugmentSecond", Data::Examples, appendFile("MoreColumns.qel")},
+                    {"AugmentTraits", Data::Examples, appendFile("TraitsQ.qel")},
+                    {"MultiplyMatrices", Data::Quantitative},
+                    // Summary
+                    {"CompactFormatSummary", Data::Examples, compact},
+                    {"RowColumnSummary"},
+                    {"OutlierAnalysis"},
+                    {"SpeciesAreaSummary"},
+                    {"SpeciesLists", Data::Examples, speciesLists},
+                    // Ordination
+                    {"BrayCurtis"},
+                    {"CCA"},
+                    {"DCA"},
+                    {"NMS"},
+                    // The community's rows placed anew in the NMS configuration just
+                    // made, calibrated by a copy of the data it was made from.
+                    {"NMSScores", Data::Examples,
+                     [this, files](QDialog& d) {
+                         if (auto* f = dynamic_cast<TNMSScoreForm*>(&d)) {
+                             std::error_code failed; // a failed NMS row shows as this row's failure too
+                             fs::copy_file(work() / "GRAPHROW.GPH", files / "Nms.gph",
+                                           fs::copy_options::overwrite_existing, failed);
+                             f->CalibrationDataFile->Pick((files / "Calibration.qel").string());
+                             f->CalibrationScoresFile->Pick((files / "Nms.gph").string());
+                         }
+                     }},
+                    {"PCA"},
+                    // The PCA scores just made against the NMS scores.
+                    {"CompareScores", Data::Examples,
+                     [this, files](QDialog& d) {
+                         if (auto* f = dynamic_cast<TCompareScoresForm*>(&d)) {
+                             std::error_code failed;
+                             fs::copy_file(work() / "GRAPHROW.GPH", files / "Pca.gph",
+                                           fs::copy_options::overwrite_existing, failed);
+                             f->GraphFile1stComboBox->Pick((files / "Pca.gph").string());
+                             f->GraphFile2ndComboBox->Pick((files / "Nms.gph").string());
+                             f->Axes1stEdit->setText(QStringLiteral("2"));
+                             f->Axes2ndEdit->setText(QStringLiteral("2"));
+                         }
+                     }},
+                    {"PCoA"},
+                    {"RA"},
+                    {"RDA"},
+                    {"dbRDA"},
+                    {"WeightedAveraging", Data::Quantitative,
+                     [](QDialog& d) {
+                         if (auto* f = dynamic_cast<TWeightedAveragingForm*>(&d))
+                             f->WARadioGroup->setIndex(1); // the traits weigh the species
+                     }},
+                    {"FuzzySet", Data::Quantitative},
+                    // Groups
+                    {"ClusterAnalysis"},
+                    {"TwoWayCluster"},
+                    {"MRPP", Data::Examples, byGrazing},
+                    {"MRBP", Data::Design, blockedByGrazing},
+                    {"TWINSPAN"},
+                    {"IndicatorSpeciesAnalysis", Data::Examples, byGrazing},
+                    {"BlockedIndicatorSpeciesAnalysis", Data::Design, blockedByGrazing},
+                    {"MantelTest", Data::Quantitative},
+                    {"PerMANOVA", Data::Examples, byGrazing},
+                    {"SumF", Data::Examples, byGrazing},
+                    // Traits
+                    {"FourthCorner"},
+                    {"CreateTraitCombinations", Data::CategoricalMain,
+                     [](QDialog& d) {
+                         if (auto* f = dynamic_cast<TCombineTraitsForm*>(&d)) {
+                             f->TraitOneListBox->setCurrentRow(0);
+                             f->TraitTwoListBox->setCurrentRow(1);
+                             f->NameEdit->setText(QStringLiteral("FormSize"));
+                         }
+                     }},
+                    {"CalculateSUxTraits", Data::Quantitative},
+                    {"FunctionalDiversity"},
+                    {"TraitsCategoricalToBinary"},
+                    {"SpeciesDistancesInTraitSpace", Data::Examples, distances},
+                });
 
     // Every command of the six menus is in the table or runs no library.
     std::set<std::string> inTable;
@@ -556,11 +569,10 @@ TEST_F(EveryAnalysisCommand, EveryCommandThatRunsALibraryReachesItFromTheMenus) 
 
         // The library was called: the options it reads were written, and it
         // left its report and no error file.
-        EXPECT_TRUE(fs::exists(work() / "TAVREL7.OPT")) << "no library ran; dialogs: "
-                                                        << shown.join(" | ").toStdString();
+        EXPECT_TRUE(fs::exists(work() / "TAVREL7.OPT"))
+            << "no library ran; dialogs: " << shown.join(" | ").toStdString();
         EXPECT_TRUE(fs::exists(work() / "RESULT.TXT"));
-        EXPECT_FALSE(fs::exists(work() / "TAVREL.ERR"))
-            << testsupport::readFileBytes(work() / "TAVREL.ERR");
+        EXPECT_FALSE(fs::exists(work() / "TAVREL.ERR")) << testsupport::readFileBytes(work() / "TAVREL.ERR");
         for (const auto& m : fakeUi.messages) {
             EXPECT_FALSE(m.text.startsWith(QStringLiteral("Could not find"))) << m.text.toStdString();
             EXPECT_FALSE(m.text.contains(QStringLiteral("not available in this version")));

@@ -56,12 +56,14 @@ bool writeMatrix(const fs::path& file) {
 
 bool writeWorkbook(const fs::path& file) {
     app::WorkbookWriter w;
-    return w.open(file.string(), "Sheet") && w.writeText(0, 0, "Plot") && w.writeNumber(1, 0, 2.5) && w.commit();
+    return w.open(file.string(), "Sheet") && w.writeText(0, 0, "Plot") && w.writeNumber(1, 0, 2.5) &&
+           w.commit();
 }
 
 bool writeLibraryOutput(const fs::path& file) {
     calc::TextFile out;
-    return out.open(file.string(), calc::TextFile::Mode::Replace) && out.writeLine("Plot,Sp1") && out.commit();
+    return out.open(file.string(), calc::TextFile::Mode::Replace) && out.writeLine("Plot,Sp1") &&
+           out.commit();
 }
 
 bool convertSeparators(const fs::path& file) {
@@ -82,8 +84,11 @@ const std::vector<Writer>& writers() {
         {"matrix", "m.qel", writeMatrix},
         {"workbook", "m.xlsx", writeWorkbook},
         {"options file", "a.opt",
-         [](const fs::path& f) { return app::WriteOptionsFile(app::Session::current().options(), f.string(), '.').ok; }},
-        {"settings file", "t.ini", [](const fs::path& f) { return app::WriteFileReplacing(f.string(), "[A]\r\n"); }},
+         [](const fs::path& f) {
+             return app::WriteOptionsFile(app::Session::current().options(), f.string(), '.').ok;
+         }},
+        {"settings file", "t.ini",
+         [](const fs::path& f) { return app::WriteFileReplacing(f.string(), "[A]\r\n"); }},
         {"separator conversion", "c.csv", convertSeparators},
         {"library output", "out.csv", writeLibraryOutput},
     };

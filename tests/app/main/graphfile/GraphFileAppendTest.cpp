@@ -14,7 +14,8 @@ namespace {
 
 // An item line of the present layout: a 12-character name from column 1,
 // then 12-character fields.
-std::string item(const std::string& name, const std::string& x, const std::string& y, const std::string& z = "") {
+std::string item(const std::string& name, const std::string& x, const std::string& y,
+                 const std::string& z = "") {
     auto field = [](const std::string& s) { return std::string(12 - s.size(), ' ') + s; };
     return name + std::string(12 - name.size(), ' ') + field(x) + field(y) + (z.empty() ? "" : field(z));
 }
@@ -22,8 +23,8 @@ std::string item(const std::string& name, const std::string& x, const std::strin
 } // namespace
 
 TEST(GraphFileAppend, ItemsOfBothFilesThenWhatFollowsThem) {
-    const Lines target = {"Target title", "      2 points", item("P1", "1.000", "2.000"), item("P2", "3.000", "4.000"),
-                          "target trailer"};
+    const Lines target = {"Target title", "      2 points", item("P1", "1.000", "2.000"),
+                          item("P2", "3.000", "4.000"), "target trailer"};
     const Lines appended = {"Other title", "1 points", item("Q1", "5.000", "6.000"), "appended trailer"};
     const GraphFileAppendResult r = AppendGraphFileLines(appended, target);
     ASSERT_EQ(r.outcome, GraphFileAppendResult::Outcome::Merged);
@@ -60,14 +61,22 @@ TEST(GraphFileAppend, RefusalsTable) {
         GraphFileAppendResult::Outcome outcome;
     };
     const Case cases[] = {
-        {"three axes against two", {"A", "1", item("Q1", "1.000", "2.000", "3.000")}, target2,
+        {"three axes against two",
+         {"A", "1", item("Q1", "1.000", "2.000", "3.000")},
+         target2,
          GraphFileAppendResult::Outcome::AxesDiffer},
         {"appended file too short", {"A", "1"}, target2, GraphFileAppendResult::Outcome::Invalid},
-        {"target of two lines", {"A", "1", item("Q1", "1.000", "2.000")}, {"T", "0"},
+        {"target of two lines",
+         {"A", "1", item("Q1", "1.000", "2.000")},
+         {"T", "0"},
          GraphFileAppendResult::Outcome::Invalid},
-        {"count not a whole number", {"A", "x1", item("Q1", "1.000", "2.000")}, target2,
+        {"count not a whole number",
+         {"A", "x1", item("Q1", "1.000", "2.000")},
+         target2,
          GraphFileAppendResult::Outcome::Invalid},
-        {"count beyond the lines", {"A", "5", item("Q1", "1.000", "2.000")}, target2,
+        {"count beyond the lines",
+         {"A", "5", item("Q1", "1.000", "2.000")},
+         target2,
          GraphFileAppendResult::Outcome::Invalid},
     };
     for (const Case& c : cases)

@@ -130,7 +130,8 @@ TEST_F(OwnModuleRuns, ShuffleDataOffersTheShuffledMatrixWithAPreview) {
     EXPECT_EQ(question, QStringLiteral("Do you wish to use TEMP.QEL as the new Main Matrix?"));
     EXPECT_TRUE(previews.contains(QStringLiteral("TEMP.QEL"))) << previews.join('|').toStdString();
     EXPECT_NE(result().find("Shuffle Data"), std::string::npos);
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, (work() / "WORK.QEL").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path,
+              (work() / "WORK.QEL").string());
 
     const calc::CalcMatrix before = community();
     calc::CalcMatrix after;

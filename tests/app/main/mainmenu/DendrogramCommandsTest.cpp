@@ -77,7 +77,8 @@ TEST_F(DendrogramCommandsTest, OpeningADendrogramFileShowsItAndKeepsItInTheHisto
     testsupport::writeFileBytes(first, "not a dendrogram\r\n");
     fakeUi.messages.clear();
     graph->trigger();
-    EXPECT_EQ(fakeUi.lastMessage(), QString::fromStdString(first.string()) + QStringLiteral(" invalid dendrogram file."));
+    EXPECT_EQ(fakeUi.lastMessage(),
+              QString::fromStdString(first.string()) + QStringLiteral(" invalid dendrogram file."));
     EXPECT_FALSE(graph->isEnabled());
 }
 

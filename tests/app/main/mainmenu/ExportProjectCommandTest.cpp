@@ -90,12 +90,14 @@ TEST_F(ExportProjectCommandTest, CopiesTheFilesAndCarriesTheSourceOptions) {
 
     EXPECT_TRUE(fs::exists(out / "Main.qel"));
     EXPECT_EQ(testsupport::readFileBytes(out / "Summary.txt"), "kept");
-    EXPECT_EQ(testsupport::readFileBytes(out / "site project file list.txt"), (out / "Main.qel").string() + "\r\n");
+    EXPECT_EQ(testsupport::readFileBytes(out / "site project file list.txt"),
+              (out / "Main.qel").string() + "\r\n");
     EXPECT_EQ(fakeUi.lastMessage(),
-              qs(out / "site project file list.txt") + QLatin1Char('\r') + qs(out / "site.7prj") + QLatin1Char('\r') +
-                  qs(out / "Main.qel") +
-                  QStringLiteral("\r\rFiles successfully exported.\r\rIf copying to another computer, all files have "
-                                 "to be in the same folder."));
+              qs(out / "site project file list.txt") + QLatin1Char('\r') + qs(out / "site.7prj") +
+                  QLatin1Char('\r') + qs(out / "Main.qel") +
+                  QStringLiteral(
+                      "\r\rFiles successfully exported.\r\rIf copying to another computer, all files have "
+                      "to be in the same folder."));
     app::IniFile exported;
     exported.parse(testsupport::readFileBytes(out / "site.7prj"));
     EXPECT_EQ(exported.readString("Main Window", "File"), "Main.qel");
@@ -108,7 +110,8 @@ TEST_F(ExportProjectCommandTest, CopiesTheFilesAndCarriesTheSourceOptions) {
 
     // The open project and slots are as before: saving writes the same files.
     EXPECT_EQ(f.settings().project, project.string());
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, slotFile(app::MainSlot).string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path,
+              slotFile(app::MainSlot).string());
     pca = 2;
     trigger("SaveProject");
     EXPECT_EQ(testsupport::readFileBytes(project), before);

@@ -24,9 +24,11 @@ TEST_F(GraphFileCommandsTest, AppendingAGraphFileMergesItsItemsIntoTheRowFile) {
     const fs::path rows = userFiles() / "Plots.gph";
     const fs::path more = userFiles() / "More.gph";
     const fs::path deep = userFiles() / "Deep.gph";
-    testsupport::writeFileBytes(rows, "Plots\r\n      1 points\r\nP1                 1.000       2.000\r\nafter\r\n");
+    testsupport::writeFileBytes(
+        rows, "Plots\r\n      1 points\r\nP1                 1.000       2.000\r\nafter\r\n");
     testsupport::writeFileBytes(more, "More\r\n1 points\r\nQ1                 5.000       6.000\r\n");
-    testsupport::writeFileBytes(deep, "Deep\r\n1 points\r\nQ1                 5.000       6.000       7.000\r\n");
+    testsupport::writeFileBytes(deep,
+                                "Deep\r\n1 points\r\nQ1                 5.000       6.000       7.000\r\n");
     openThroughMenu(app::RowSlot, rows);
     ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::RowSlot).window, nullptr);
 

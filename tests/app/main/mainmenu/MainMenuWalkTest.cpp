@@ -36,8 +36,7 @@ namespace {
 
 // What the user can see of the program, before and after a command.
 struct Snapshot {
-    int messages = 0, urls = 0, files = 0, inputs = 0, modals = 0, beeps = 0, setups = 0,
-        prints = 0;
+    int messages = 0, urls = 0, files = 0, inputs = 0, modals = 0, beeps = 0, setups = 0, prints = 0;
     // Which matrix windows take typing (editing mode).
     QString clipboard, title, actionText, selection, editable;
     QStringList panels, captions;
@@ -66,7 +65,8 @@ TEST_F(MainMenuWalkTest, EveryCommandAnswers) {
     f.resize(1000, 700);
     openAllSlots();
     for (int slot = 0; slot < 6; ++slot)
-        ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr) << "slot " << slot << " did not open";
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr)
+            << "slot " << slot << " did not open";
 
     auto snapshot = [&](QAction* a) {
         Snapshot s;
@@ -82,9 +82,11 @@ TEST_F(MainMenuWalkTest, EveryCommandAnswers) {
             s.panels << f.panel(k)->text();
         s.clipboard = fakeUi.clipboard;
         for (int k = app::MainSlot; k <= app::TraitsSlot; ++k)
-            if (auto* matrix = dynamic_cast<app::TMatrixForm*>(tavrel::app::Session::current().slotTable().record(k).window)) {
+            if (auto* matrix = dynamic_cast<app::TMatrixForm*>(
+                    tavrel::app::Session::current().slotTable().record(k).window)) {
                 QAbstractItemModel* grid = matrix->StringGrid1()->model();
-                s.editable += (grid->flags(grid->index(0, 0)) & Qt::ItemIsEditable) ? QLatin1Char('E') : QLatin1Char('-');
+                s.editable += (grid->flags(grid->index(0, 0)) & Qt::ItemIsEditable) ? QLatin1Char('E')
+                                                                                    : QLatin1Char('-');
             }
         s.title = f.windowTitle();
         s.actionText = a->text();
@@ -220,7 +222,8 @@ TEST_F(MainMenuWalkTest, HelpLinksOpenTheirPagesAndContentsAsksForHelp) {
     fakeUi.openDesktopResult = false;
     fakeUi.messages.clear();
     trigger("TavrelWebsite");
-    EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("The address could not be opened in the web browser")))
+    EXPECT_TRUE(
+        fakeUi.lastMessage().startsWith(QStringLiteral("The address could not be opened in the web browser")))
         << fakeUi.lastMessage().toStdString();
     EXPECT_TRUE(fakeUi.lastMessage().contains(QStringLiteral("https://"))) << "the address is named";
 }

@@ -98,7 +98,8 @@ TEST_F(NewProjectCommandTest, FillsTheSlotsAndWritesTheProject) {
     const fs::path project = userFiles() / "Fresh.7prj";
     ASSERT_TRUE(fs::exists(project));
     EXPECT_EQ(f.settings().project, project.string());
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, slotFile(app::MainSlot).string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path,
+              slotFile(app::MainSlot).string());
     EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::TraitsSlot).window, nullptr);
     EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::RowSlot).window, nullptr);
@@ -178,7 +179,8 @@ TEST_F(NewProjectCommandTest, ImportsAWorkbookIntoAWorkMatrix) {
     trigger("NewProject");
     modalAnswer = nullptr;
     EXPECT_EQ(typeQuestions, 1);
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).path, (work() / "WORK2.QEL").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).path,
+              (work() / "WORK2.QEL").string());
     EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
     EXPECT_EQ(app::ImportedSourceFiles()[app::SecondSlot], book.string());
     const fs::path project = userFiles() / "Imported.7prj";

@@ -152,8 +152,10 @@ TEST_F(PreferencesCommandsTest, ClearHistoriesEmptiesFileAndDialogHistoriesButNo
     EXPECT_EQ(shared.histories["Batch Main Matrix History"], std::vector<std::string>{"/a/batch.qel"});
     EXPECT_EQ(shared.histories["Save All History"], std::vector<std::string>{"/a/all"});
     EXPECT_EQ(f.settings().projectHistory, std::vector<std::string>{"/a/p.prj"});
-    EXPECT_EQ(tavrel::app::Session::current().folders().lastFolder, tavrel::app::Session::current().folders().documentsFolder);
-    EXPECT_EQ(tavrel::app::Session::current().folders().userDataFolder, tavrel::app::Session::current().folders().documentsFolder);
+    EXPECT_EQ(tavrel::app::Session::current().folders().lastFolder,
+              tavrel::app::Session::current().folders().documentsFolder);
+    EXPECT_EQ(tavrel::app::Session::current().folders().userDataFolder,
+              tavrel::app::Session::current().folders().documentsFolder);
     app::RegisterHistoryClearer("test list", nullptr);
 }
 
@@ -298,6 +300,6 @@ TEST_F(PreferencesCommandsTest, FormatButtonOpensTheNumberFormatDialog) {
     };
     trigger("Preferences");
     EXPECT_EQ(shown.size(), 2);
-    EXPECT_TRUE(shown.contains(QStringLiteral("Number Format For Data Matrices"))) << shown.join(", ").toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Number Format For Data Matrices")))
+        << shown.join(", ").toStdString();
 }
-

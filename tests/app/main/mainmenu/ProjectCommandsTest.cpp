@@ -106,16 +106,19 @@ TEST_F(ProjectCommandsTest, SlotPathsWithoutAFullFolderAreFoundBesideTheProject)
     writeMatrix(moved / "Sub" / "two.qel", 3, 2);
     // A project written on Windows: the options, then slot entries naming
     // a bare file and a relative path with '\' separators.
-    const std::string text = app::formatOptionsFile(tavrel::app::Session::current().options(), app::LocaleDecimalSeparator()) +
-                             "[Main Window]\r\nFile=data.qel\r\n[Second Window]\r\nFile=Sub\\two.qel\r\n"
-                             "[Traits Window]\r\nFile=\r\n";
+    const std::string text =
+        app::formatOptionsFile(tavrel::app::Session::current().options(), app::LocaleDecimalSeparator()) +
+        "[Main Window]\r\nFile=data.qel\r\n[Second Window]\r\nFile=Sub\\two.qel\r\n"
+        "[Traits Window]\r\nFile=\r\n";
     for (const char* name : {"field.7prj", "Default.7prj"})
         testsupport::writeFileBytes(moved / name, text);
 
     fakeUi.fileAnswers.push_back(qs(moved / "field.7prj"));
     trigger("OpenProject");
-    EXPECT_EQ(fs::path(tavrel::app::Session::current().slotTable().record(app::MainSlot).path), moved / "data.qel");
-    EXPECT_EQ(fs::path(tavrel::app::Session::current().slotTable().record(app::SecondSlot).path), moved / "Sub" / "two.qel");
+    EXPECT_EQ(fs::path(tavrel::app::Session::current().slotTable().record(app::MainSlot).path),
+              moved / "data.qel");
+    EXPECT_EQ(fs::path(tavrel::app::Session::current().slotTable().record(app::SecondSlot).path),
+              moved / "Sub" / "two.qel");
     EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
     EXPECT_EQ(f.settings().project, (moved / "field.7prj").string());
@@ -252,8 +255,9 @@ TEST_F(ProjectCommandsTest, AProjectNamedOnTheCommandLineIsOpened) {
     const fs::path folder = userFiles() / "cmd";
     fs::create_directories(folder);
     writeMatrix(folder / "data.qel", 3, 2);
-    const std::string text = app::formatOptionsFile(tavrel::app::Session::current().options(), app::LocaleDecimalSeparator()) +
-                             "[Main Window]\r\nFile=data.qel\r\n";
+    const std::string text =
+        app::formatOptionsFile(tavrel::app::Session::current().options(), app::LocaleDecimalSeparator()) +
+        "[Main Window]\r\nFile=data.qel\r\n";
     testsupport::writeFileBytes(folder / "field.7prj", text);
     // A matrix named with it is not opened over the project.
     const fs::path other = writeMatrix(userFiles() / "other.qel", 3, 2);
@@ -261,7 +265,8 @@ TEST_F(ProjectCommandsTest, AProjectNamedOnTheCommandLineIsOpened) {
     TMainForm& f = start();
     TMainForm::CommandLineFiles().reset();
     EXPECT_EQ(f.settings().project, (folder / "field.7prj").string());
-    EXPECT_EQ(fs::path(tavrel::app::Session::current().slotTable().record(app::MainSlot).path), folder / "data.qel");
+    EXPECT_EQ(fs::path(tavrel::app::Session::current().slotTable().record(app::MainSlot).path),
+              folder / "data.qel");
     EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
     EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
     stop();
@@ -272,7 +277,8 @@ TEST_F(ProjectCommandsTest, AProjectBringsBackTheWindowPlaces) {
     // The result window keeps its place (the matrix windows are laid out
     // by the program at each opening).
     openThroughMenu(app::ResultSlot, slotFile(app::ResultSlot));
-    auto* window = dynamic_cast<QWidget*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
+    auto* window =
+        dynamic_cast<QWidget*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
     ASSERT_NE(window, nullptr);
     QWidget* frame = window->parentWidget();
     ASSERT_NE(frame, nullptr);
@@ -288,13 +294,15 @@ TEST_F(ProjectCommandsTest, AProjectBringsBackTheWindowPlaces) {
     trigger("CloseProject");
     trigger("CloseAll");
     tavrel::app::Session::current().places().printPreview = app::WindowPlace{640, 480, 0, 0, 0};
-    tavrel::app::Session::current().slotTable().record(app::ResultSlot).left = tavrel::app::Session::current().slotTable().record(app::ResultSlot).top = 0;
+    tavrel::app::Session::current().slotTable().record(app::ResultSlot).left =
+        tavrel::app::Session::current().slotTable().record(app::ResultSlot).top = 0;
     fakeUi.fileAnswers.push_back(qs(project));
     trigger("OpenProject");
     EXPECT_EQ(tavrel::app::Session::current().places().printPreview, preview);
     EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::ResultSlot).left, 37);
     EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::ResultSlot).top, 41);
-    window = dynamic_cast<QWidget*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
+    window =
+        dynamic_cast<QWidget*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->parentWidget()->geometry(), QRect(37, 41, 300, 200));
     stop();
@@ -320,14 +328,16 @@ TEST_F(ProjectCommandsTest, AnOlderProjectImportsItsWorksheets) {
     trigger("CloseAll");
     ASSERT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
 
-    const std::string text = app::formatOptionsFile(tavrel::app::Session::current().options(), app::LocaleDecimalSeparator()) +
-                             "[Main Window]\r\nFile=Old.wk1\r\n";
+    const std::string text =
+        app::formatOptionsFile(tavrel::app::Session::current().options(), app::LocaleDecimalSeparator()) +
+        "[Main Window]\r\nFile=Old.wk1\r\n";
     testsupport::writeFileBytes(userFiles() / "OLD.PRJ", text);
     fakeUi.fileAnswers.push_back(qs(userFiles() / "OLD.PRJ"));
     trigger("OpenProject");
     modalAnswer = nullptr;
     ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, (userFiles() / "Old.qel").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path,
+              (userFiles() / "Old.qel").string());
     EXPECT_EQ(app::ImportedSourceFiles()[app::MainSlot], wk1.string());
     EXPECT_TRUE(f.ProjectHasImports);
     EXPECT_TRUE(f.ProjectModified);
@@ -336,7 +346,8 @@ TEST_F(ProjectCommandsTest, AnOlderProjectImportsItsWorksheets) {
     fakeUi.fileAnswers.push_back(QString());
     trigger("SaveAsProject");
     ASSERT_FALSE(fakeUi.fileProposals.isEmpty());
-    EXPECT_TRUE(fakeUi.fileProposals.back().endsWith(QStringLiteral("/OLD"))) << fakeUi.fileProposals.back().toStdString();
+    EXPECT_TRUE(fakeUi.fileProposals.back().endsWith(QStringLiteral("/OLD")))
+        << fakeUi.fileProposals.back().toStdString();
     stop();
 }
 

@@ -137,7 +137,8 @@ TEST_F(ResultCommandsTest, PrintResultWritesTheResultTextToThePrinter) {
 TEST_F(ResultCommandsTest, PrintingASelectedBlockPrintsOnlyItsColumns) {
     start();
     openThroughMenu(app::MainSlot, slotFile(app::MainSlot));
-    auto* matrix = dynamic_cast<app::TMatrixForm*>(tavrel::app::Session::current().slotTable().record(app::MainSlot).window);
+    auto* matrix = dynamic_cast<app::TMatrixForm*>(
+        tavrel::app::Session::current().slotTable().record(app::MainSlot).window);
     ASSERT_NE(matrix, nullptr);
     QTableView* grid = matrix->StringGrid1();
     grid->selectionModel()->select(QItemSelection(grid->model()->index(4, 1), grid->model()->index(5, 1)),
@@ -161,7 +162,8 @@ TEST_F(ResultCommandsTest, PrintingASelectedBlockPrintsOnlyItsColumns) {
 TEST_F(ResultCommandsTest, SearchResultsFindsAWord) {
     start();
     openThroughMenu(app::ResultSlot, slotFile(app::ResultSlot));
-    auto* result = dynamic_cast<TTextForm*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
+    auto* result =
+        dynamic_cast<TTextForm*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
     ASSERT_NE(result, nullptr);
     int found = -1;
     modalAnswer = [&](QDialog& dialog) {
@@ -182,7 +184,8 @@ TEST_F(ResultCommandsTest, SearchResultsFindsAWord) {
 TEST_F(ResultCommandsTest, CopyingAThreeByTwoSelectionGivesThreeTabDelimitedLines) {
     start();
     openThroughMenu(app::MainSlot, slotFile(app::MainSlot));
-    auto* matrix = dynamic_cast<app::TMatrixForm*>(tavrel::app::Session::current().slotTable().record(app::MainSlot).window);
+    auto* matrix = dynamic_cast<app::TMatrixForm*>(
+        tavrel::app::Session::current().slotTable().record(app::MainSlot).window);
     ASSERT_NE(matrix, nullptr);
     QTableView* grid = matrix->StringGrid1();
     // Data rows R2..R4 (file rows 5..7), columns C2..C3.
@@ -210,7 +213,8 @@ TEST_F(ResultCommandsTest, CopyingAThreeByTwoSelectionGivesThreeTabDelimitedLine
 TEST_F(ResultCommandsTest, SelectAllThenCopyTakesTheWholeMatrixAndTheTextWindowItsText) {
     start();
     openThroughMenu(app::MainSlot, slotFile(app::MainSlot));
-    auto* matrix = dynamic_cast<app::TMatrixForm*>(tavrel::app::Session::current().slotTable().record(app::MainSlot).window);
+    auto* matrix = dynamic_cast<app::TMatrixForm*>(
+        tavrel::app::Session::current().slotTable().record(app::MainSlot).window);
     ASSERT_NE(matrix, nullptr);
     makeCurrent(*form, matrix);
     trigger("SelectAll");
@@ -220,7 +224,8 @@ TEST_F(ResultCommandsTest, SelectAllThenCopyTakesTheWholeMatrixAndTheTextWindowI
     EXPECT_EQ(lines.back().split(QLatin1Char('\t')).size(), 1 + 4);
 
     openThroughMenu(app::ResultSlot, slotFile(app::ResultSlot));
-    auto* result = dynamic_cast<TTextForm*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
+    auto* result =
+        dynamic_cast<TTextForm*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
     makeCurrent(*form, result);
     result->RichEdit1->setFocus();
     trigger("SelectAll");
@@ -232,8 +237,10 @@ TEST_F(ResultCommandsTest, FontItemsOfTheMatrixAndTextPopupsShowTheFontsDialog) 
     start();
     openThroughMenu(app::MainSlot, slotFile(app::MainSlot));
     openThroughMenu(app::ResultSlot, slotFile(app::ResultSlot));
-    auto* matrix = dynamic_cast<app::TMatrixForm*>(tavrel::app::Session::current().slotTable().record(app::MainSlot).window);
-    auto* result = dynamic_cast<TTextForm*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
+    auto* matrix = dynamic_cast<app::TMatrixForm*>(
+        tavrel::app::Session::current().slotTable().record(app::MainSlot).window);
+    auto* result =
+        dynamic_cast<TTextForm*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
     ASSERT_TRUE(matrix && result);
 
     // The matrix popup's Font: the dialog, and after OK the new screen

@@ -74,7 +74,8 @@ TEST_F(SaveAllCommandTest, SavesTheUnsavedFilesAndANewProjectNamingThem) {
     // them; the others were saved before.
     std::ofstream(work() / "GRAPHROW.GPH") << "rows\r\n";
     std::ofstream(work() / "RESULT.TXT") << "run\r\n";
-    tavrel::app::Session::current().slotTable().record(app::RowSlot).path = (work() / "GRAPHROW.GPH").string();
+    tavrel::app::Session::current().slotTable().record(app::RowSlot).path =
+        (work() / "GRAPHROW.GPH").string();
     tavrel::app::Session::current().slotTable().record(app::RowSlot).modified = true;
     f.OpenAText(app::RowSlot);
     f.runner().OpenResultFile();
@@ -130,15 +131,24 @@ TEST_F(SaveAllCommandTest, SavesTheUnsavedFilesAndANewProjectNamingThem) {
     }
     EXPECT_EQ(testsupport::readFileBytes(out / "Site1Row.gph"), "rows\r\n");
     EXPECT_TRUE(app::ImportedSourceFiles()[app::MainSlot].empty());
-    EXPECT_TRUE(dynamic_cast<QWidget*>(tavrel::app::Session::current().slotTable().record(app::MainSlot).window)->windowTitle().contains(QStringLiteral("Site1Main.qel")));
-    EXPECT_TRUE(dynamic_cast<QWidget*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window)->windowTitle().contains(QStringLiteral("Site1Result.txt")));
+    EXPECT_TRUE(
+        dynamic_cast<QWidget*>(tavrel::app::Session::current().slotTable().record(app::MainSlot).window)
+            ->windowTitle()
+            .contains(QStringLiteral("Site1Main.qel")));
+    EXPECT_TRUE(
+        dynamic_cast<QWidget*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window)
+            ->windowTitle()
+            .contains(QStringLiteral("Site1Result.txt")));
 
     const fs::path project = out / "Site1.7prj";
     EXPECT_EQ(f.settings().project, project.string());
     const std::string bytes = testsupport::readFileBytes(project);
-    EXPECT_NE(bytes.find("[Main Window]\r\nFile=" + (out / "Site1Main.qel").string() + "\r\n"), std::string::npos);
-    EXPECT_NE(bytes.find("[Column Window]\r\nFile=" + (out / "Site1Col.gph").string() + "\r\n"), std::string::npos);
-    EXPECT_NE(bytes.find("[Result Window]\r\nFile=" + (out / "Site1Result.txt").string() + "\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("[Main Window]\r\nFile=" + (out / "Site1Main.qel").string() + "\r\n"),
+              std::string::npos);
+    EXPECT_NE(bytes.find("[Column Window]\r\nFile=" + (out / "Site1Col.gph").string() + "\r\n"),
+              std::string::npos);
+    EXPECT_NE(bytes.find("[Result Window]\r\nFile=" + (out / "Site1Result.txt").string() + "\r\n"),
+              std::string::npos);
 
     // Nothing is left unsaved now: with the kept choice "only files not
     // previously saved" back on, there is nothing to save.
@@ -195,7 +205,8 @@ TEST_F(SaveAllCommandTest, RefusesExistingFilesAndSavingAFileOntoItself) {
         return form.result();
     });
     EXPECT_EQ(testsupport::readFileBytes(out / "KeepSecond.qel"), "old");
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, slotFile(app::MainSlot).string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path,
+              slotFile(app::MainSlot).string());
     EXPECT_FALSE(fs::exists(userFiles() / "XSecond.qel"));
     stop();
 }

@@ -88,7 +88,9 @@ class ModifyFromTheMenu : public MainFormFixture {
     }
     calc::CalcMatrix slotMatrix(int slot) {
         calc::CalcMatrix m;
-        EXPECT_EQ(calc::READMATRIX(tavrel::app::Session::current().slotTable().record(slot).path, 1, 1, 0, 1, 0, m), 0)
+        EXPECT_EQ(
+            calc::READMATRIX(tavrel::app::Session::current().slotTable().record(slot).path, 1, 1, 0, 1, 0, m),
+            0)
             << tavrel::app::Session::current().slotTable().record(slot).path;
         return m;
     }
@@ -222,9 +224,7 @@ TEST_F(ModifyFromTheMenu, StratifiedSampleKeepsTheNumberPerGroup) {
     EXPECT_EQ(kept.size(), groups.size());
 }
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 // Modify Data | Append Matrix | To Main Matrix: three new sample units with
 // two of the example's species and one new species; the cells neither
@@ -355,8 +355,10 @@ TEST_F(ModifyFromTheMenu, FilteredDeletionFromBothMatricesNeedsTheirRowsToMatch)
     fs::remove(work() / "TAVREL7.OPT");
     run("FilteredByMain");
     ASSERT_FALSE(fakeUi.messages.isEmpty());
-    EXPECT_EQ(fakeUi.messages.front().text,
-              QStringLiteral("Main matrix Sample unit with 30 entites do not match Second matrix Species with 16 entites."));
+    EXPECT_EQ(
+        fakeUi.messages.front().text,
+        QStringLiteral(
+            "Main matrix Sample unit with 30 entites do not match Second matrix Species with 16 entites."));
     EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
     EXPECT_FALSE(fs::exists(work() / "TAVREL7.OPT"));
     EXPECT_EQ(errorText(), "");

@@ -37,7 +37,8 @@ class ProjectExportTest : public ::testing::Test {
         // slot, an absolute path, the folder and a graph section.
         std::ofstream(src / "Field.7prj", std::ios::binary)
             << "Run title\r\n 1 2 3\r\n"
-            << "[Main Window]\r\nFile=a.qel\r\n[Second Window]\r\nFile=Sub\\b.qel\r\n[Traits Window]\r\nFile=\r\n"
+            << "[Main Window]\r\nFile=a.qel\r\n[Second Window]\r\nFile=Sub\\b.qel\r\n[Traits "
+               "Window]\r\nFile=\r\n"
             << "[Row Window]\r\nFile=\r\n[Column Window]\r\nFile=\r\n[Result Window]\r\nFile=r.txt\r\n"
             << "[Folders]\r\nUser Data Folder=/data/\r\n[Graph Preferences]\r\nSymbolSize=7\r\n";
     }
@@ -101,9 +102,8 @@ TEST_F(ProjectExportTest, RefusesTheSourceFolderAndWritesNoProjectAfterAFailedCo
 
     ASSERT_TRUE(ex.planDestinations(dst.string(), [this](const std::string& p) { return exists(p); }));
     int calls = 0;
-    const ProjectExport::Outcome out = ex.run(true, [&](const std::string& from, const std::string& to) {
-        return ++calls == 1 && copy(from, to);
-    });
+    const ProjectExport::Outcome out = ex.run(
+        true, [&](const std::string& from, const std::string& to) { return ++calls == 1 && copy(from, to); });
     EXPECT_EQ(out.failedSlot, 1);
     EXPECT_FALSE(out.projectWritten);
     EXPECT_FALSE(fs::exists(dst / "Field.7prj"));

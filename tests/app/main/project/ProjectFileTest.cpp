@@ -23,19 +23,20 @@ TEST(ProjectFileTest, StoredSlotPathsResolveAgainstTheProjectFolder) {
         const char* folder;
         const char* expected;
     } cases[] = {
-        {"data.qel", "/p", "/p/data.qel"},                       // bare name
-        {"data.qel", "/p/", "/p/data.qel"},                      // folder with its separator
-        {"Sub\\data.qel", "/p", "/p/Sub/data.qel"},              // Windows relative path
-        {"Sub/data.qel", "/p/", "/p/Sub/data.qel"},              // relative path
-        {"./data.qel", "/p", "/p/data.qel"},                     // current folder spelled out
-        {"/home/u/x.qel", "/p", "/home/u/x.qel"},                // absolute stays
-        {"C:\\Data\\x.qel", "/p", "C:/Data/x.qel"},              // drive path: separators only
-        {"", "/p", ""},                                          // empty slot stays empty
-        {"x.gph", "", "x.gph"},                                  // no folder known
-        {"..\\other\\r.txt", "/p/q", "/p/q/../other/r.txt"},     // parent folder kept for the system
+        {"data.qel", "/p", "/p/data.qel"},                   // bare name
+        {"data.qel", "/p/", "/p/data.qel"},                  // folder with its separator
+        {"Sub\\data.qel", "/p", "/p/Sub/data.qel"},          // Windows relative path
+        {"Sub/data.qel", "/p/", "/p/Sub/data.qel"},          // relative path
+        {"./data.qel", "/p", "/p/data.qel"},                 // current folder spelled out
+        {"/home/u/x.qel", "/p", "/home/u/x.qel"},            // absolute stays
+        {"C:\\Data\\x.qel", "/p", "C:/Data/x.qel"},          // drive path: separators only
+        {"", "/p", ""},                                      // empty slot stays empty
+        {"x.gph", "", "x.gph"},                              // no folder known
+        {"..\\other\\r.txt", "/p/q", "/p/q/../other/r.txt"}, // parent folder kept for the system
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ProjectFile::resolveSlotPath(c.stored, c.folder), c.expected) << c.stored << " in " << c.folder;
+        EXPECT_EQ(ProjectFile::resolveSlotPath(c.stored, c.folder), c.expected)
+            << c.stored << " in " << c.folder;
 }
 
 TEST(ProjectFileTest, RecognisesOlderAndDefaultProjects) {
@@ -65,9 +66,8 @@ TEST(ProjectFileTest, WritesOptionsThenSectionsAndReadsThemBack) {
         slots[k].name = names[k];
     slots[0].path = "data.qel";
     slots[5].path = "/r/RESULT.TXT";
-    ASSERT_TRUE(ProjectFile::write(file.string(), options, [&](IniFile& ini) {
-        tavrel::app::writeWindowFiles(ini, slots);
-    }));
+    ASSERT_TRUE(ProjectFile::write(file.string(), options,
+                                   [&](IniFile& ini) { tavrel::app::writeWindowFiles(ini, slots); }));
     const std::string bytes = testsupport::readFileBytes(file);
     EXPECT_EQ(bytes.rfind(options, 0), 0u);
     EXPECT_NE(bytes.find("\r\n[Main Window]\r\nFile=data.qel\r\n"), std::string::npos);

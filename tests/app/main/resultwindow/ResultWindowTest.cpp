@@ -72,7 +72,8 @@ class ResultWindowTest : public ::testing::Test {
         r.path = dir.file(name).string();
         r.fileName = name;
         tavrel::app::Session::current().currentSlot() = &r;
-        std::unique_ptr<TTextForm> form(into ? nullptr : new TTextForm(tavrel::app::Session::current().slotTable()));
+        std::unique_ptr<TTextForm> form(into ? nullptr
+                                             : new TTextForm(tavrel::app::Session::current().slotTable()));
         TTextForm* target = into ? into : form.get();
         target->setGauge(&gauge);
         target->resize(800, 600);
@@ -347,7 +348,8 @@ TEST(FontFormTest, WorksOnACopyAndStoresOnOk) {
     tavrel::app::Session::current().childFonts() = TChildFontSet();
     tavrel::app::Session::current().slotTable().record(MainSlot).defaultColWidth = 140;
     {
-        TFontForm form(tavrel::app::Session::current().childFonts(), tavrel::app::Session::current().slotTable());
+        TFontForm form(tavrel::app::Session::current().childFonts(),
+                       tavrel::app::Session::current().slotTable());
         EXPECT_EQ(form.NameLabel[0][1]->text(), "Courier New");
         EXPECT_EQ(form.SizeLabel[1][0]->text(), "Size: 8");
         QFont chosen(QStringLiteral("DejaVu Sans Mono"), 14);
@@ -363,7 +365,8 @@ TEST(FontFormTest, WorksOnACopyAndStoresOnOk) {
     EXPECT_EQ(tavrel::app::Session::current().childFonts(), TChildFontSet()); // Cancel keeps the old fonts
     EXPECT_EQ(TFontForm::LastPage(), 1);
     {
-        TFontForm form(tavrel::app::Session::current().childFonts(), tavrel::app::Session::current().slotTable());
+        TFontForm form(tavrel::app::Session::current().childFonts(),
+                       tavrel::app::Session::current().slotTable());
         EXPECT_EQ(form.PageControl->currentIndex(), 1);
         ui.fontAnswers = {QFont(QStringLiteral("DejaVu Sans Mono"), 12)};
         form.FontButtonClick(0, 0);
@@ -372,7 +375,8 @@ TEST(FontFormTest, WorksOnACopyAndStoresOnOk) {
     EXPECT_EQ(tavrel::app::Session::current().childFonts().screenMatrices.size, 12);
     EXPECT_EQ(tavrel::app::Session::current().slotTable().record(MainSlot).defaultColWidth, 140);
     {
-        TFontForm form(tavrel::app::Session::current().childFonts(), tavrel::app::Session::current().slotTable());
+        TFontForm form(tavrel::app::Session::current().childFonts(),
+                       tavrel::app::Session::current().slotTable());
         form.PageControl->setCurrentIndex(0);
         int applied = 0;
         form.cellSizeApplied = [&] { ++applied; };
@@ -422,7 +426,8 @@ TEST_F(ResultWindowTest, MatrixSelectionPrintsAndCopiesOnlyItsColumns) {
     main.path = dir.file("m.qel").string();
     main.fileName = "m.qel";
     tavrel::app::Session::current().currentSlot() = &main;
-    TMatrixForm form(tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().cellNumberFormat());
+    TMatrixForm form(tavrel::app::Session::current().slotTable(),
+                     tavrel::app::Session::current().cellNumberFormat());
     form.PositionWindow();
     form.SetFilePath(QString::fromStdString(main.path));
     ASSERT_TRUE(form.SetupWindow());

@@ -80,7 +80,8 @@ class TestHost : public RunnerHost {
         modifiedAnswers.pop_front();
         return a;
     }
-    bool AskUseTemp(tavrel::app::SlotTable&, tavrel::app::CellNumberFormatting&, int, const QString&, const QString& question) override {
+    bool AskUseTemp(tavrel::app::SlotTable&, tavrel::app::CellNumberFormatting&, int, const QString&,
+                    const QString& question) override {
         questions << question;
         return useTemp;
     }
@@ -203,14 +204,16 @@ TEST_F(RunnerTest, OutputsAreTakenUpAndTemp2BecomesTheSecondMatrix) {
     // Result and graph row file opened; no column file, so slot 4 closed.
     EXPECT_EQ(host.openedTexts, (std::vector<int>{ResultSlot, RowSlot}));
     EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(ResultSlot).modified);
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(RowSlot).path, work.file("GRAPHROW.GPH").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(RowSlot).path,
+              work.file("GRAPHROW.GPH").string());
     EXPECT_FALSE(runner.state().GraphColumnPresent);
     EXPECT_EQ(host.closed, std::vector<int>{ColumnSlot});
 
     ASSERT_EQ(host.questions.size(), 1);
     EXPECT_EQ(host.questions.front(), "Do you wish to use TEMP2.QEL as the new Second Matrix?");
     EXPECT_EQ(host.openedMatrices, std::vector<int>{SecondSlot});
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(SecondSlot).path, work.file("WORK2.QEL").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(SecondSlot).path,
+              work.file("WORK2.QEL").string());
     EXPECT_EQ(tavrel::app::Session::current().slotTable().record(SecondSlot).fileName, "WORK2.QEL");
     EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(SecondSlot).modified);
     EXPECT_EQ(readFileBytes(work.file("WORK2.QEL")), mainBytes); // the module's TEMP2.QEL
@@ -226,7 +229,8 @@ TEST_F(RunnerTest, DiscardedTemporaryMatrixLeavesTheSlotAlone) {
     runner.DoFunction(QStringLiteral("PRINCAXES7"));
     EXPECT_EQ(host.questions.size(), 1);
     EXPECT_TRUE(host.openedMatrices.empty());
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(SecondSlot).path, data.file("env.qel").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(SecondSlot).path,
+              data.file("env.qel").string());
 }
 
 TEST_F(RunnerTest, ErrorFileTextIsShownAndOnlyTheResultSlotForgetsItsChanges) {
@@ -454,7 +458,8 @@ TEST_F(RunnerTest, AddInProgramIsWaitedForAndItsGraphFileOpened) {
     EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
     EXPECT_TRUE(fs::exists(work.file("WK1TOGPH.GPH")));
     EXPECT_EQ(host.openedTexts, std::vector<int>{RowSlot});
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(RowSlot).path, work.file("WK1TOGPH.GPH").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(RowSlot).path,
+              work.file("WK1TOGPH.GPH").string());
     EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(RowSlot).modified);
     EXPECT_FALSE(runner.state().AddInMode);
     EXPECT_TRUE(host.main.isEnabled());
@@ -507,7 +512,8 @@ TEST_F(RunnerTest, DataModificationModuleProposesTheNewMainMatrix) {
     EXPECT_NE(readFileBytes(work.file("RESULT.TXT")).find("Hellinger by rows."), std::string::npos);
     ASSERT_EQ(host.questions.size(), 1);
     EXPECT_EQ(host.questions.front(), "Do you wish to use TEMP.QEL as the new Main Matrix?");
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(MainSlot).path, work.file("WORK.QEL").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(MainSlot).path,
+              work.file("WORK.QEL").string());
     EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(MainSlot).modified);
     const std::string result = readFileBytes(work.file("WORK.QEL"));
     EXPECT_EQ(result, readFileBytes(work.file("TEMP.QEL")));

@@ -81,7 +81,7 @@ TEST(SlotStatusBar, PanelsAndButtonCallTheWindow) {
 TEST(SlotStatusBar, PanelsAndSaveAsItemsFollowTheSlotRecords) {
     app::Session session;
     Bar b{session.slotTable()};
-    const char* const itemNames[6] = {"SaveAsMain", "SaveAsSecond", "SaveAsTraits",
+    const char* const itemNames[6] = {"SaveAsMain",     "SaveAsSecond",   "SaveAsTraits",
                                       "SaveAsGraphRow", "SaveAsGraphCol", "SaveAsResult"};
     std::vector<std::unique_ptr<QAction>> items;
     for (const char* name : itemNames) {
@@ -128,7 +128,8 @@ TEST(ModifyMenus, DeleteRowsSubmenusChooseTheDeletionsMatrix) {
     TAnalysisRunner runner{runnerHost, session};
     AnalysisCommandsHost commandsHost;
     ModifyMenus modify(runner, commandsHost);
-    const char* const names[4] = {"DeleteRowsMain", "DeleteRowsSecond", "DeleteRowsTraits", "DeleteRowsMainSecond"};
+    const char* const names[4] = {"DeleteRowsMain", "DeleteRowsSecond", "DeleteRowsTraits",
+                                  "DeleteRowsMainSecond"};
     std::vector<std::unique_ptr<QMenu>> owned;
     std::map<QString, QMenu*> menus;
     for (const char* name : names) {

@@ -47,12 +47,14 @@ struct Window {
     tavrel::app::SharedSettings shared;
     QString programFolder, batchFolder, version6Folder;
     int graphFilesChoice = 2;
-    bool projectModified = false, closingProgram = false, busy = false, printerAvailable = false, closed = false;
+    bool projectModified = false, closingProgram = false, busy = false, printerAvailable = false,
+         closed = false;
     StartupPaths paths;
     std::optional<QStringList> commandLine;
-    StartupSequence sequence{host, {runner, gauge, nullptr, nullptr, nullptr, ini, settings, shared, programFolder,
-                                    batchFolder, version6Folder, graphFilesChoice, projectModified, closingProgram,
-                                    busy, printerAvailable, closed, paths, commandLine}};
+    StartupSequence sequence{host,
+                             {runner, gauge, nullptr, nullptr, nullptr, ini, settings, shared, programFolder,
+                              batchFolder, version6Folder, graphFilesChoice, projectModified, closingProgram,
+                              busy, printerAvailable, closed, paths, commandLine}};
 };
 
 } // namespace
@@ -97,9 +99,10 @@ TEST(StartupSequence, AModifiedProjectIsSavedOnlyAsAnswered) {
             continue;
         }
         ASSERT_EQ(ui.messages.size(), 1);
-        EXPECT_EQ(ui.messages[0].text, QStringLiteral("/projects/Survey.7prj has been modified.\rSave project?"));
-        const unsigned buttons = c.closing ? (platform::Yes | platform::No | platform::Cancel)
-                                           : (platform::Yes | platform::No);
+        EXPECT_EQ(ui.messages[0].text,
+                  QStringLiteral("/projects/Survey.7prj has been modified.\rSave project?"));
+        const unsigned buttons =
+            c.closing ? (platform::Yes | platform::No | platform::Cancel) : (platform::Yes | platform::No);
         EXPECT_EQ(ui.messages[0].buttons, buttons);
     }
 }

@@ -13,11 +13,11 @@
 namespace {
 
 class CountingWindow : public QMainWindow {
-public:
+  public:
     int closeRequests = 0;
     bool refuse = false;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override {
         ++closeRequests;
         if (refuse)

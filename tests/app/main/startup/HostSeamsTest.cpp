@@ -61,7 +61,8 @@ TEST_F(HostSeamsTest, AFileChosenInThePcaSetupIsInItsListAfterARestart) {
     TMainForm& f = start();
     fakeUi.fileAnswers.push_back(qs(mainFile));
     f.action(QStringLiteral("OpenMain"))->trigger();
-    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr)
+        << fakeUi.lastMessage().toStdString();
 
     modalAnswer = [&](QDialog& d) {
         if (auto* pca = qobject_cast<TPCASetupForm*>(&d)) {
@@ -183,7 +184,8 @@ TEST_F(HostSeamsTest, TheOrdinationGraphTakesItsStoredPlaceAndKeepsTheNewOne) {
     f.action(QStringLiteral("OpenMain"))->trigger();
     fakeUi.fileAnswers.push_back(qs(rows));
     f.action(QStringLiteral("OpenGraphRow"))->trigger();
-    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::RowSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::RowSlot).window, nullptr)
+        << fakeUi.lastMessage().toStdString();
     QAction* graph = f.action(QStringLiteral("Graph2D"));
     ASSERT_TRUE(graph->isEnabled());
 
@@ -317,7 +319,8 @@ TEST_F(HostSeamsTest, TheMainWindowKeepsItsStateInTheSessionItRunsIn) {
         TMainForm& f = start(later);
         EXPECT_EQ(&f.session(), &later);
         EXPECT_EQ(later.folders().workFolder, work().string() + "/");
-        EXPECT_EQ(&tavrel::app::Session::current().slotTable().record(app::MainSlot), &later.slotRecords()[app::MainSlot]);
+        EXPECT_EQ(&tavrel::app::Session::current().slotTable().record(app::MainSlot),
+                  &later.slotRecords()[app::MainSlot]);
         tavrel::app::Session::current().options().ClusterOptions.DendrogramSpacing = 99;
         const fs::path other = writeMatrix(userFiles() / "Other.qel", 3, 5);
         fakeUi.fileAnswers.push_back(qs(other));

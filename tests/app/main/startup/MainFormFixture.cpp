@@ -25,7 +25,8 @@ QString qs(const fs::path& p) {
 void MainFormFixture::installHelpPages(std::initializer_list<const char*> pages) {
     fs::create_directories(root.path() / "prog" / "help");
     for (const char* page : pages)
-        testsupport::writeFileBytes(root.path() / "prog" / "help" / page, "<!DOCTYPE html>\n<title>t</title>\n");
+        testsupport::writeFileBytes(root.path() / "prog" / "help" / page,
+                                    "<!DOCTYPE html>\n<title>t</title>\n");
 }
 
 QUrl MainFormFixture::helpPageUrl(const char* page) const {
@@ -98,7 +99,9 @@ void MainFormFixture::installLibraries(const fs::path& from, std::initializer_li
     fs::copy_file(TAVREL_FAKE_GAUGE, program / "progressgauge7.so");
 }
 
-TMainForm& MainFormFixture::start() { return start(session); }
+TMainForm& MainFormFixture::start() {
+    return start(session);
+}
 
 TMainForm& MainFormFixture::start(tavrel::app::Session& on) {
     form.reset();

@@ -66,7 +66,11 @@ class RunsFromTheMenuTest : public MainFormFixture {
         fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / example, file, fs::copy_options::overwrite_existing);
         fakeUi.fileAnswers.push_back(qs(file));
         f.action(QString::fromLatin1(menuItem))->trigger();
-        ASSERT_NE(tavrel::app::Session::current().slotTable().record(menuItem[4] == 'M' ? app::MainSlot : app::SecondSlot).window, nullptr)
+        ASSERT_NE(tavrel::app::Session::current()
+                      .slotTable()
+                      .record(menuItem[4] == 'M' ? app::MainSlot : app::SecondSlot)
+                      .window,
+                  nullptr)
             << fakeUi.lastMessage().toStdString();
     }
 
@@ -88,7 +92,8 @@ class RunsFromTheMenuTest : public MainFormFixture {
     }
 
     static QMdiSubWindow* resultFrame() {
-        auto* text = dynamic_cast<QWidget*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
+        auto* text = dynamic_cast<QWidget*>(
+            tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
         for (QWidget* w = text; w; w = w->parentWidget())
             if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
                 return sub;

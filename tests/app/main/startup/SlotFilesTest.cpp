@@ -54,7 +54,8 @@ TEST_F(SlotFilesTest, DroppingTwoFilesOpensNothing) {
     // One file is opened into the panel's slot and joins its history.
     f.slotFiles().HandleDroppedFiles(app::SecondSlot, {qs(b)});
     EXPECT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).history.front(), b.string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).history.front(),
+              b.string());
     stop();
 }
 
@@ -106,7 +107,8 @@ TEST_F(SlotFilesTest, HeaderCheckReportsEveryFault) {
         if (m.kind == platform::MsgKind::Error)
             errors << m.text;
     ASSERT_EQ(errors.size(), 2) << errors.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(errors[0], QStringLiteral("\"5\" rows of \"\" doesn't match\ractual number of rows = 3.") + ending);
+    EXPECT_EQ(errors[0],
+              QStringLiteral("\"5\" rows of \"\" doesn't match\ractual number of rows = 3.") + ending);
     EXPECT_EQ(errors[1], QStringLiteral("Bad entry in cell B1.\r\rExpecting label") + ending);
     EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataRows, 3);
     stop();
@@ -175,7 +177,8 @@ TEST_F(SlotFilesTest, ClosingTheTraitsMatrixLeavesMainAndSecondInHalves) {
         tavrel::app::Session::current().slotTable().record(slot).path =
             writeMatrix(userFiles() / ("M" + std::to_string(slot) + ".qel"), 3, 3).string();
         f.OpenAMatrix(slot);
-        ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr) << fakeUi.lastMessage().toStdString();
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(slot).window, nullptr)
+            << fakeUi.lastMessage().toStdString();
     }
     EXPECT_TRUE(f.action(QStringLiteral("UnmatchedMainTraits"))->isEnabled());
     f.CloseAClick(app::TraitsSlot);
@@ -189,7 +192,8 @@ TEST_F(SlotFilesTest, ClosingTheTraitsMatrixLeavesMainAndSecondInHalves) {
 
 TEST_F(SlotFilesTest, RemovingAReopenEntryRenumbersTheRest) {
     TMainForm& f = start();
-    std::vector<std::string>& history = tavrel::app::Session::current().slotTable().record(app::SecondSlot).history;
+    std::vector<std::string>& history =
+        tavrel::app::Session::current().slotTable().record(app::SecondSlot).history;
     for (const char* name : {"One.qel", "Two.qel", "Three.qel"})
         history.push_back(writeMatrix(userFiles() / name, 2, 2).string());
     f.UpdateReopenMenu();
@@ -238,7 +242,8 @@ TEST_F(SlotFilesTest, AMatrixOpenedAgainInItsWindowStillFillsIt) {
         SCOPED_TRACE(round);
         fakeUi.fileAnswers.push_back(qs(file));
         f.action(QStringLiteral("OpenSecond"))->trigger();
-        auto* matrix = dynamic_cast<QWidget*>(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window);
+        auto* matrix = dynamic_cast<QWidget*>(
+            tavrel::app::Session::current().slotTable().record(app::SecondSlot).window);
         ASSERT_NE(matrix, nullptr);
         auto* sub = qobject_cast<QMdiSubWindow*>(matrix->parentWidget());
         ASSERT_NE(sub, nullptr);

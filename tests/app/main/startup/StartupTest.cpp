@@ -66,7 +66,8 @@ TEST_F(StartupTest, SecondStartReopensTheSameMatricesInTheSameSlots) {
     f.slotFiles().OpenAMatrixClick(app::MainSlot);
     fakeUi.fileAnswers.push_back(qs(secondFile));
     f.slotFiles().OpenAMatrixClick(app::SecondSlot);
-    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr)
+        << fakeUi.lastMessage().toStdString();
     ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
     EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataRows, 5);
     ASSERT_TRUE(stop());
@@ -136,7 +137,9 @@ TEST_F(StartupTest, PreviousVersionOptionsAreOfferedWhenThereAreNone) {
     const fs::path v6 = root.path() / "data" / "Tavrel 6";
     fs::create_directories(v6);
     tavrel::app::Session::current().options().ClusterTwoWay = 1;
-    ASSERT_EQ(app::WriteProgramOptionsFile(app::Session::current().options(), (v6 / "TAVREL6.opt").string(), '.'), "");
+    ASSERT_EQ(
+        app::WriteProgramOptionsFile(app::Session::current().options(), (v6 / "TAVREL6.opt").string(), '.'),
+        "");
     tavrel::app::Session::current().options().ClusterTwoWay = 0;
 
     fakeUi.buttonAnswers = {platform::Yes, platform::Yes};
@@ -163,7 +166,9 @@ TEST_F(StartupTest, PreviousVersionOptionsAreFoundWhateverTheirLetterCase) {
     const fs::path v6 = root.path() / "data" / "Tavrel 6";
     fs::create_directories(v6);
     tavrel::app::Session::current().options().ClusterTwoWay = 1;
-    ASSERT_EQ(app::WriteProgramOptionsFile(app::Session::current().options(), (v6 / "TAVREL6.OPT").string(), '.'), "");
+    ASSERT_EQ(
+        app::WriteProgramOptionsFile(app::Session::current().options(), (v6 / "TAVREL6.OPT").string(), '.'),
+        "");
     tavrel::app::Session::current().options().ClusterTwoWay = 0;
 
     fakeUi.buttonAnswers = {platform::No};

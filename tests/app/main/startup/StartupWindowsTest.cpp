@@ -50,8 +50,9 @@ TEST_F(StartupWindowsTest, GettingStartedShowsUntilSwitchedOffAndItsButtonsWork)
         form->HelpButton->click();
         form->BookletButton->click();
         // No booklet beside the program: its web page.
-        EXPECT_EQ(fakeUi.helpPages, (QList<QUrl>{helpPageUrl("index.html"), helpPageUrl("data-preparing.html"),
-                                                  helpPageUrl("main-window.html")}));
+        EXPECT_EQ(fakeUi.helpPages,
+                  (QList<QUrl>{helpPageUrl("index.html"), helpPageUrl("data-preparing.html"),
+                               helpPageUrl("main-window.html")}));
         EXPECT_EQ(fakeUi.openedUrls, QList<QUrl>{webPage(app::BookletPage)});
         form->DontShowCheckBox->setChecked(true);
         form->reject(); // Escape stores the check box too
@@ -202,7 +203,8 @@ TEST_F(StartupWindowsTest, TheShippedFactoryFilesRestoreTheFactoryValues) {
     auto changeEverything = [] {
         tavrel::app::Session::current().options().PcaOptions.PCAOption = 2;
         tavrel::app::Session::current().options().NmsOptions.NmsDistance = 7;
-        tavrel::app::Session::current().graphOptions().TickType = graphs::GraphOptionDefaults().TickType == 0 ? 1 : 0;
+        tavrel::app::Session::current().graphOptions().TickType =
+            graphs::GraphOptionDefaults().TickType == 0 ? 1 : 0;
         tavrel::app::Session::current().graphOptions().Flexibility = "3.3";
         tavrel::app::Session::current().graphFonts()[0].size += 5;
         graphs::CustomToolBarList() = {1, 2};

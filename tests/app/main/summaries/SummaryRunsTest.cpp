@@ -49,9 +49,9 @@ class SummaryRuns : public MainFormFixture {
             } else if (auto* variable = dynamic_cast<GroupVariableForm*>(&dialog)) {
                 variable->SelectName(groupingVariable);
             } else if (auto* outliers = dynamic_cast<TOutliersForm*>(&dialog)) {
-                outliers->OptionRadioGroup->setIndex(0);    // rows
-                outliers->DistanceRadioGroup->setIndex(0);  // Sorensen
-                outliers->OutlierRadioGroup->setIndex(3);   // all the above
+                outliers->OptionRadioGroup->setIndex(0);   // rows
+                outliers->DistanceRadioGroup->setIndex(0); // Sorensen
+                outliers->OutlierRadioGroup->setIndex(3);  // all the above
                 outliers->CutoffEdit->setText(QStringLiteral("1.5"));
             } else if (auto* lists = dynamic_cast<TSpeciesListSetupForm*>(&dialog)) {
                 lists->AggregateUnitsCheckBox->setChecked(true);
@@ -108,7 +108,8 @@ class SummaryRuns : public MainFormFixture {
 
     // The text the result window shows.
     std::string shownReport() const {
-        auto* text = dynamic_cast<TTextForm*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
+        auto* text = dynamic_cast<TTextForm*>(
+            tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
         return text ? text->RichEdit1->toPlainText().toStdString() : std::string();
     }
 
@@ -156,7 +157,8 @@ TEST_F(SummaryRuns, OutlierAnalysisListsRanksAndDrawsTheDistribution) {
 TEST_F(SummaryRuns, SpeciesListsWithAnAggregateTableByGroups) {
     speciesFile = (userFiles() / "Species.txt").string();
     fs::create_directories(userFiles());
-    testsupport::writeFileBytes(speciesFile, "1 Quercgar Quercus garryana\r\n2 Festidah Festuca idahoensis\r\n");
+    testsupport::writeFileBytes(speciesFile,
+                                "1 Quercgar Quercus garryana\r\n2 Festidah Festuca idahoensis\r\n");
     openExamples(true);
     const std::string report = runCommand("SpeciesLists");
     EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Aggregate Statistics")));

@@ -97,7 +97,9 @@ class DataConvertTransferTest : public MainFormFixture {
     }
     calc::CalcMatrix slotMatrix(int slot) {
         calc::CalcMatrix m;
-        EXPECT_EQ(calc::READMATRIX(tavrel::app::Session::current().slotTable().record(slot).path, 1, 1, 0, 0, 0, m), 0);
+        EXPECT_EQ(
+            calc::READMATRIX(tavrel::app::Session::current().slotTable().record(slot).path, 1, 1, 0, 0, 0, m),
+            0);
         return m;
     }
     std::unique_ptr<QTimer> offerTaker;
@@ -199,9 +201,8 @@ TEST_F(DataConvertTransferTest, ImportFileAndSpeciesFileCanNotBeTheSame) {
     fakeUi.messages.clear();
     fakeUi.fileAnswers = {QString::fromStdString(data.string()), QString::fromStdString(data.string())};
     EXPECT_FALSE(DataConvertTransfer::Run(*form, app::MainSlot, app::TransferFileType::Compact, true));
-    EXPECT_EQ(fakeUi.lastMessage(),
-              QStringLiteral("Import file and species file can not be the same\n\n") +
-                  QString::fromStdString(data.string()));
+    EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Import file and species file can not be the same\n\n") +
+                                        QString::fromStdString(data.string()));
     EXPECT_TRUE(shownModals.isEmpty());
 }
 
@@ -248,7 +249,8 @@ TEST_F(DataConvertTransferTest, CondensedExportChecksNameLengthsFirstAndRoundTri
     std::string listing;
     for (const auto& e : fs::directory_iterator(work()))
         listing += e.path().filename().string() + " ";
-    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr) << listing << bytes(work() / "TMPERR.TXT") << shownModals.join("|").toStdString() << "|"
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr)
+        << listing << bytes(work() / "TMPERR.TXT") << shownModals.join("|").toStdString() << "|"
         << fakeUi.lastMessage().toStdString();
     const calc::CalcMatrix m = slotMatrix(app::SecondSlot);
     ASSERT_EQ(m.nent, 2);
@@ -294,7 +296,8 @@ TEST_F(DataConvertTransferTest, CsvExportAndImportThroughTheFileMenus) {
     fakeUi.fileAnswers.push_back(QString::fromStdString(csv.string()));
     trigger("ImportSecond");
     EXPECT_FALSE(errorFileExists()) << bytes(work() / "TAVREL.ERR");
-    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr)
+        << fakeUi.lastMessage().toStdString();
     EXPECT_EQ(app::ImportedSourceFiles()[1], csv.string());
     const calc::CalcMatrix back = slotMatrix(app::SecondSlot);
     ASSERT_EQ(back.nent, 3);
@@ -365,15 +368,14 @@ TEST_F(DataConvertTransferTest, CompactSummaryRefusesABlankRowName) {
     EXPECT_EQ(setup.RowNameEdit->text(), QString());
 }
 
-
 // File > Import > Main Matrix of a CSV file with header rows whose long
 // names the 12-character cut joins: the module keeps them apart, and one
 // message lists each cut name with what it became when the import ends;
 // the user's file keeps every byte.
 TEST_F(DataConvertTransferTest, NamesCutByTheModuleAreListedInAMessageWhenTheImportEnds) {
     const fs::path csv = userFiles() / "Long names.csv";
-    const std::string original =
-        "2,Plot\r\n3,Species\r\n,Q,Q,Q\r\n,Carex elytroides A,Carex elytroides B,Poa\r\nS1,1,2,3\r\nS2,4,5,6\r\n";
+    const std::string original = "2,Plot\r\n3,Species\r\n,Q,Q,Q\r\n,Carex elytroides A,Carex elytroides "
+                                 "B,Poa\r\nS1,1,2,3\r\nS2,4,5,6\r\n";
     testsupport::writeFileBytes(csv, original);
     start();
     modalAnswer = [](QDialog& dialog) {
@@ -390,7 +392,8 @@ TEST_F(DataConvertTransferTest, NamesCutByTheModuleAreListedInAMessageWhenTheImp
     QString said;
     for (const auto& m : fakeUi.messages)
         said += m.text + QStringLiteral("\n");
-    EXPECT_TRUE(said.contains(QStringLiteral("Long names.csv was imported with these changes:"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Long names.csv was imported with these changes:")))
+        << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("Carex elytroides A  ->  Carex elytro\n")));
     EXPECT_TRUE(said.contains(QStringLiteral("Carex elytroides B  ->  Carex elyt~2  (made unique)")));
     ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);

@@ -44,7 +44,8 @@ class QuietProgress : public app::ProgressSink {
 
 // The grid of a slot's matrix window, header rows and name column included.
 std::vector<std::vector<std::string>> windowCells(int slot) {
-    auto* window = dynamic_cast<app::TMatrixForm*>(tavrel::app::Session::current().slotTable().record(slot).window);
+    auto* window =
+        dynamic_cast<app::TMatrixForm*>(tavrel::app::Session::current().slotTable().record(slot).window);
     std::vector<std::vector<std::string>> cells;
     if (!window)
         return cells;
@@ -180,7 +181,8 @@ TEST_F(TransferCommandsTest, WorkbookExportAndImportThroughTheMenusGiveTheMatrix
     trigger("ImportMain");
     EXPECT_EQ(preselected.back(), 6);
     EXPECT_TRUE(fs::exists(work() / "TEMP.QEL"));
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, (work() / "WORK.QEL").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path,
+              (work() / "WORK.QEL").string());
     EXPECT_EQ(windowCells(app::MainSlot), original);
     EXPECT_NE(resultText().find("Importing .xlsx Format File"), std::string::npos);
     EXPECT_NE(resultText().find("Import file: " + book.string()), std::string::npos);
@@ -209,7 +211,8 @@ TEST_F(TransferCommandsTest, Wk1ExportAndImportThroughTheMenus) {
     ASSERT_TRUE(fs::exists(wk1)) << fakeUi.lastMessage().toStdString();
     EXPECT_NE(resultText().find("Wk1 format"), std::string::npos);
     // The slot has its own file back, categories and all.
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, (userFiles() / "Plots.qel").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path,
+              (userFiles() / "Plots.qel").string());
     EXPECT_EQ(windowCells(app::MainSlot), original);
     EXPECT_FALSE(fs::exists(work() / "TEMP.QEL"));
 
@@ -228,7 +231,8 @@ TEST_F(TransferCommandsTest, Wk1FileOpenedAsAMatrixIsImported) {
     trigger("ExportMain");
     trigger("CloseMain");
     openMain(wk1);
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, (userFiles() / "Old.qel").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path,
+              (userFiles() / "Old.qel").string());
     EXPECT_EQ(windowCells(app::MainSlot), withSiteAsNumbers(original));
 }
 
@@ -279,7 +283,8 @@ TEST_F(TransferCommandsTest, TheSlotChosenInTheMenuIsTheSlotTransferred) {
     const auto plots = windowCells(app::MainSlot);
     const auto sites = windowCells(app::SecondSlot);
     ASSERT_EQ(sites.size(), 6u);
-    ASSERT_EQ(tavrel::app::Session::current().currentSlot(), &tavrel::app::Session::current().slotTable().record(app::MainSlot));
+    ASSERT_EQ(tavrel::app::Session::current().currentSlot(),
+              &tavrel::app::Session::current().slotTable().record(app::MainSlot));
     fileType = 6;
 
     // File > Export > Second Matrix while the main matrix is current.
@@ -294,23 +299,27 @@ TEST_F(TransferCommandsTest, TheSlotChosenInTheMenuIsTheSlotTransferred) {
     EXPECT_EQ(sheet.lastColumn(), 1);
     EXPECT_EQ(sheet.text(3, 1), "Wren"); // the column-names row
     EXPECT_EQ(sheet.text(5, 0), "S2");
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).path, (userFiles() / "Sites.qel").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).path,
+              (userFiles() / "Sites.qel").string());
 
     // The main matrix as a workbook, then File > Import > Second Matrix of it.
     const fs::path plotsBook = userFiles() / "Plots export.xlsx";
     fakeUi.fileAnswers.push_back(qs(plotsBook));
     trigger("ExportMain");
     ASSERT_TRUE(fs::exists(plotsBook)) << fakeUi.lastMessage().toStdString();
-    tavrel::app::Session::current().currentSlot() = &tavrel::app::Session::current().slotTable().record(app::MainSlot);
+    tavrel::app::Session::current().currentSlot() =
+        &tavrel::app::Session::current().slotTable().record(app::MainSlot);
     tavrel::app::Session::current().options().MatrixOption = app::MainSlot;
     fakeUi.fileAnswers.push_back(qs(plotsBook));
     trigger("ImportSecond");
     EXPECT_TRUE(fs::exists(work() / "TEMP2.QEL"));
     EXPECT_FALSE(fs::exists(work() / "TEMP.QEL"));
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).path, (work() / "WORK2.QEL").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).path,
+              (work() / "WORK2.QEL").string());
     EXPECT_EQ(windowCells(app::SecondSlot), plots);
     EXPECT_EQ(app::ImportedSourceFiles()[app::SecondSlot], plotsBook.string());
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, (userFiles() / "Plots.qel").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path,
+              (userFiles() / "Plots.qel").string());
     EXPECT_EQ(windowCells(app::MainSlot), plots);
 }
 
@@ -384,8 +393,8 @@ TEST_F(TransferCommandsTest, WorkbookOfAnotherProgramDroppedOnTheMainSlot) {
     start();
     fileType = 6;
     sheetIndex = 0;
-    form->slotFiles().HandleDroppedFiles(app::MainSlot,
-                             {QString::fromLatin1(TAVREL_WORKBOOK_DATA_DIR "/other_program.xlsx")});
+    form->slotFiles().HandleDroppedFiles(
+        app::MainSlot, {QString::fromLatin1(TAVREL_WORKBOOK_DATA_DIR "/other_program.xlsx")});
     settle();
     EXPECT_TRUE(shownModals.contains(QStringLiteral("other_program.xlsx Sheets")));
     const auto cells = windowCells(app::MainSlot);

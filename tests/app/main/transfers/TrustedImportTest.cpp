@@ -48,7 +48,8 @@ QByteArray checksum(const fs::path& file) {
 }
 
 std::vector<std::vector<std::string>> windowCells(int slot) {
-    auto* window = dynamic_cast<app::TMatrixForm*>(tavrel::app::Session::current().slotTable().record(slot).window);
+    auto* window =
+        dynamic_cast<app::TMatrixForm*>(tavrel::app::Session::current().slotTable().record(slot).window);
     std::vector<std::vector<std::string>> cells;
     if (!window)
         return cells;

@@ -14,8 +14,8 @@
 #include <sys/stat.h>
 
 using tavrel::app::QelMatrixWriter;
-using tavrel::app::QelWriteResult;
 using tavrel::app::QelWriter;
+using tavrel::app::QelWriteResult;
 
 namespace {
 
@@ -27,7 +27,7 @@ std::size_t filesIn(const std::filesystem::path& dir) {
 }
 
 class QelMatrixWriterTest : public ::testing::Test {
-protected:
+  protected:
     testsupport::TempDir dir;
     QelWriter writer;
     qeltest::RecordingProgress progress;

@@ -23,9 +23,11 @@ namespace {
 // Builds record streams: a valid header for `columns` columns of the given
 // types, then whatever a test appends.
 class Stream {
-public:
+  public:
     Stream& bof() { return qel::appendBof(s_), *this; }
-    Stream& num(std::uint32_t row, std::uint32_t col, double v) { return qel::appendNumber(s_, col, row, v), *this; }
+    Stream& num(std::uint32_t row, std::uint32_t col, double v) {
+        return qel::appendNumber(s_, col, row, v), *this;
+    }
     Stream& label(std::uint32_t row, std::uint32_t col, std::string_view t) {
         return qel::appendLabel(s_, col, row, t), *this;
     }
@@ -37,7 +39,11 @@ public:
 
     // BOF, counts, entity names, types and column names.
     Stream& header(int rows, const std::string& types) {
-        bof().num(0, 0, rows).label(0, 1, "Plot").num(1, 0, static_cast<double>(types.size())).label(1, 1, "Sp");
+        bof()
+            .num(0, 0, rows)
+            .label(0, 1, "Plot")
+            .num(1, 0, static_cast<double>(types.size()))
+            .label(1, 1, "Sp");
         for (std::size_t c = 0; c < types.size(); ++c)
             label(2, static_cast<std::uint32_t>(c + 1), std::string(1, types[c]));
         for (std::size_t c = 0; c < types.size(); ++c)
@@ -54,18 +60,21 @@ public:
 
     const std::string& bytes() const { return s_; }
 
-private:
+  private:
     std::string s_;
 };
 
-std::vector<QelFormatError> errorsOf(const std::string& bytes) { return QelScanner::scanBytes(bytes).errors; }
+std::vector<QelFormatError> errorsOf(const std::string& bytes) {
+    return QelScanner::scanBytes(bytes).errors;
+}
 
 } // namespace
 
 namespace tavrel::app {
 // Readable failure output.
 void PrintTo(const QelFormatError& e, std::ostream* os) {
-    *os << "(row " << e.row << ", column " << e.column << ", " << qelErrorMessage(e.kind) << " x" << e.count << ")";
+    *os << "(row " << e.row << ", column " << e.column << ", " << qelErrorMessage(e.kind) << " x" << e.count
+        << ")";
 }
 } // namespace tavrel::app
 
@@ -106,7 +115,8 @@ TEST(QelScanner, FaultsFromTheRecordStream) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {"row 6 follows row 4", Stream().header(2, "QQQ").row(4, 3).row(6, 3).eof().bytes(),
+        {"row 6 follows row 4",
+         Stream().header(2, "QQQ").row(4, 3).row(6, 3).eof().bytes(),
          {err(6, 0, QelErrorKind::BlankRow)}},
         {"row lacks column 2 of 3",
          Stream().header(1, "QQQ").label(4, 0, "a").num(4, 1, 1).num(4, 3, 3).eof().bytes(),
@@ -114,24 +124,37 @@ TEST(QelScanner, FaultsFromTheRecordStream) {
         {"row ends early, next row reports it",
          Stream().header(2, "QQQ").label(4, 0, "a").num(4, 1, 1).row(5, 3).eof().bytes(),
          {err(4, 2, QelErrorKind::MissingValue, 2)}},
-        {"last row ends early", Stream().header(2, "QQ").row(4, 2).label(5, 0, "b").num(5, 1, 1).eof().bytes(),
+        {"last row ends early",
+         Stream().header(2, "QQ").row(4, 2).label(5, 0, "b").num(5, 1, 1).eof().bytes(),
          {err(5, 2, QelErrorKind::MissingValue)}},
-        {"infinity", Stream().header(1, "QQ").label(4, 0, "a").num(4, 1, inf).num(4, 2, 1).eof().bytes(),
+        {"infinity",
+         Stream().header(1, "QQ").label(4, 0, "a").num(4, 1, inf).num(4, 2, 1).eof().bytes(),
          {err(4, 1, QelErrorKind::InfiniteValue)}},
-        {"NaN", Stream().header(1, "Q").label(4, 0, "a").num(4, 1, nan).eof().bytes(),
+        {"NaN",
+         Stream().header(1, "Q").label(4, 0, "a").num(4, 1, nan).eof().bytes(),
          {err(4, 1, QelErrorKind::InfiniteValue)}},
-        {"number as row name", Stream().header(1, "Q").num(4, 0, 5).num(4, 1, 1).eof().bytes(),
+        {"number as row name",
+         Stream().header(1, "Q").num(4, 0, 5).num(4, 1, 1).eof().bytes(),
          {err(4, 0, QelErrorKind::ExpectingLabel)}},
-        {"number as column name", Stream().bof().num(0, 0, 0).num(1, 0, 1).label(2, 1, "Q").num(3, 1, 9).eof().bytes(),
+        {"number as column name",
+         Stream().bof().num(0, 0, 0).num(1, 0, 1).label(2, 1, "Q").num(3, 1, 9).eof().bytes(),
          {err(3, 1, QelErrorKind::ExpectingLabel)}},
-        {"number as type", Stream().bof().num(0, 0, 0).num(1, 0, 1).num(2, 1, 1).eof().bytes(),
+        {"number as type",
+         Stream().bof().num(0, 0, 0).num(1, 0, 1).num(2, 1, 1).eof().bytes(),
          {err(2, 1, QelErrorKind::ExpectingType)}},
-        {"unknown type text", Stream().bof().num(0, 0, 0).num(1, 0, 1).label(2, 1, "X").eof().bytes(),
+        {"unknown type text",
+         Stream().bof().num(0, 0, 0).num(1, 0, 1).label(2, 1, "X").eof().bytes(),
          {err(2, 1, QelErrorKind::ExpectingType)}},
-        {"text in a Q column", Stream().header(1, "QC").label(4, 0, "a").label(4, 1, "x").label(4, 2, "y").eof().bytes(),
+        {"text in a Q column",
+         Stream().header(1, "QC").label(4, 0, "a").label(4, 1, "x").label(4, 2, "y").eof().bytes(),
          {err(4, 1, QelErrorKind::ExpectingNumber)}},
         {"unknown opcode of length 10 is skipped",
-         Stream().header(1, "Q").raw(std::string("\x63\x00\x0a\x00", 4) + std::string(10, '\x01')).row(4, 1).eof().bytes(),
+         Stream()
+             .header(1, "Q")
+             .raw(std::string("\x63\x00\x0a\x00", 4) + std::string(10, '\x01'))
+             .row(4, 1)
+             .eof()
+             .bytes(),
          {}},
     };
     for (const Case& c : cases)
@@ -187,7 +210,8 @@ TEST(QelScanner, RecordFollowedByByte26DoesNotStartARow) {
     EXPECT_TRUE(QelScanner::scanBytes(s.bytes()).errors.empty());
     Stream t;
     t.header(2, "Q").row(4, 1).label(6, 0, "x");
-    EXPECT_EQ(QelScanner::scanBytes(t.bytes()).errors, (std::vector<QelFormatError>{err(6, 0, QelErrorKind::BlankRow)}));
+    EXPECT_EQ(QelScanner::scanBytes(t.bytes()).errors,
+              (std::vector<QelFormatError>{err(6, 0, QelErrorKind::BlankRow)}));
 }
 
 TEST(QelScanner, ShortFileIsEmpty) {
@@ -215,7 +239,15 @@ TEST(QelScanner, RejectedTypeShiftsLaterTypes) {
     // Column 1's type is not accepted, so column 2's "C" lines up with
     // column 1 and a label in column 2 is taken as expecting a number.
     Stream s;
-    s.header(1, "").label(2, 1, "bad").label(2, 2, "C").label(3, 1, "n1").label(3, 2, "n2").label(4, 0, "a").label(4, 1, "x").label(4, 2, "y").eof();
+    s.header(1, "")
+        .label(2, 1, "bad")
+        .label(2, 2, "C")
+        .label(3, 1, "n1")
+        .label(3, 2, "n2")
+        .label(4, 0, "a")
+        .label(4, 1, "x")
+        .label(4, 2, "y")
+        .eof();
     const QelScanResult r = QelScanner::scanBytes(s.bytes());
     EXPECT_EQ(r.columnTypes, "C");
     EXPECT_EQ(r.errors, (std::vector<QelFormatError>{err(2, 1, QelErrorKind::ExpectingType),
@@ -240,7 +272,14 @@ TEST(QelScanner, CountsTruncateAndRowWithoutNameRaisesDeclaredRows) {
 TEST(QelScanner, FileAndBytesAgreeAndRowsReadOnDemand) {
     testsupport::TempDir dir;
     Stream s;
-    s.header(3, "QC").row(4, 2).row(6, 2).label(7, 0, "z").num(7, 2, 2).label(7, 1, "t").category(2, 1, "oak").eof();
+    s.header(3, "QC")
+        .row(4, 2)
+        .row(6, 2)
+        .label(7, 0, "z")
+        .num(7, 2, 2)
+        .label(7, 1, "t")
+        .category(2, 1, "oak")
+        .eof();
     const auto file = dir.file("m.qel");
     testsupport::writeFileBytes(file, s.bytes());
 
@@ -281,7 +320,8 @@ TEST(QelCategoryLookup, WholeNumbersBecomeNames) {
         const char* text;
         const char* shown;
     };
-    const Case cases[] = {{"1", "oak"}, {"2", "Pine"}, {"3", "3"}, {"1.5", "1.5"}, {"x", "x"}, {"", ""}, {"-1", "-1"}};
+    const Case cases[] = {{"1", "oak"}, {"2", "Pine"}, {"3", "3"},  {"1.5", "1.5"},
+                          {"x", "x"},   {"", ""},      {"-1", "-1"}};
     for (const Case& c : cases)
         EXPECT_EQ(tavrel::app::qelCategoryText(&list, c.text), c.shown) << c.text;
     EXPECT_EQ(tavrel::app::qelCategoryText(nullptr, "1"), "1");
@@ -357,7 +397,13 @@ TEST(QelScanner, MissingCellsAreRunsAndTheListIsCapped) {
 
     // Once the cap is reached, later errors of any kind are only counted.
     Stream t;
-    t.header(3, "QQ").label(4, 0, "a").num(4, 1, 1).num(4, 100002, 1).label(5, 0, "b").num(5, 1, 1).num(5, 2, 1);
+    t.header(3, "QQ")
+        .label(4, 0, "a")
+        .num(4, 1, 1)
+        .num(4, 100002, 1)
+        .label(5, 0, "b")
+        .num(5, 1, 1)
+        .num(5, 2, 1);
     t.label(7, 0, "c").num(7, 1, 1).num(7, 2, 1).eof().raw(padding(100002 * 12));
     const QelScanResult u = QelScanner::scanBytes(t.bytes());
     EXPECT_EQ(u.errors, (std::vector<QelFormatError>{err(4, 2, QelErrorKind::MissingValue, 100000)}));

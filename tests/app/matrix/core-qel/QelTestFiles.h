@@ -16,7 +16,7 @@ namespace qeltest {
 std::string hexFixture(const std::string& name);
 
 class MemorySink : public tavrel::app::QelByteSink {
-public:
+  public:
     bool write(const char* data, std::size_t size) override;
 
     std::string bytes;
@@ -26,7 +26,7 @@ public:
 };
 
 class RecordingProgress : public tavrel::app::ProgressSink {
-public:
+  public:
     bool start(const std::string& text) override;
     bool step(int permille) override;
     void finish() override { ++finished; }

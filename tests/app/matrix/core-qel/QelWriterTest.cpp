@@ -48,7 +48,7 @@ std::vector<Rec> decode(const std::string& s) {
 }
 
 class QelWriterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         writer.FreeCategoryLists();
         ASSERT_TRUE(writer.begin(sink));
@@ -93,8 +93,9 @@ TEST_F(QelWriterTest, CategoricalColumnCodesInOrderOfFirstOccurrence) {
 }
 
 TEST_F(QelWriterTest, NamesCutTo12BytesCategoriesTo20) {
-    ASSERT_TRUE(writer.WriteTextCell(4, 0, "ABCDEFGHIJKLMNO"));                  // 15
-    ASSERT_TRUE(writer.WriteTextCell(4, 3, "\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9")); // 13 bytes
+    ASSERT_TRUE(writer.WriteTextCell(4, 0, "ABCDEFGHIJKLMNO")); // 15
+    ASSERT_TRUE(
+        writer.WriteTextCell(4, 3, "\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9\xE9\xC9")); // 13 bytes
     ASSERT_TRUE(writer.WriteTextCell(2, 2, "c"));
     ASSERT_TRUE(writer.WriteTextCell(4, 2, "abcdefghijklmnopqrstuvwxy")); // 25
     ASSERT_TRUE(writer.WriteTextCell(5, 2, "abcdefghijklmnopqrstZZZZZ")); // same first 20
@@ -247,20 +248,17 @@ TEST(QelCellTextRule, DecidesBetweenTextAndNumber) {
     };
     using K = QelCell::Kind;
     const Case cases[] = {
-        {0, 1, "12", '.', K::Text, 0, "12"},        // entity name
-        {2, 3, "1", '.', K::Text, 0, "1"},          // type row
-        {3, 3, "2.5", '.', K::Text, 0, "2.5"},      // column name
-        {4, 0, "7", '.', K::Text, 0, "7"},          // row name
-        {0, 0, "12", '.', K::Number, 12, ""},       // count
-        {4, 1, "2,5", ',', K::Number, 2.5, ""},     // locale separator
-        {4, 1, "1,2,5", ',', K::Text, 0, "1.2,5"},  // only the first separator changes
-        {4, 1, ".", '.', K::Text, 0, ""},           // a lone point is emptied
-        {4, 1, ",", ',', K::Text, 0, ""},
-        {4, 1, " -3e2 ", '.', K::Number, -300, ""},
-        {4, 1, "+4", '.', K::Number, 4, ""},
-        {4, 1, "12a", '.', K::Text, 0, "12a"},
-        {4, 1, "inf", '.', K::Text, 0, "inf"},
-        {4, 1, "nan", '.', K::Text, 0, "nan"},
+        {0, 1, "12", '.', K::Text, 0, "12"},       // entity name
+        {2, 3, "1", '.', K::Text, 0, "1"},         // type row
+        {3, 3, "2.5", '.', K::Text, 0, "2.5"},     // column name
+        {4, 0, "7", '.', K::Text, 0, "7"},         // row name
+        {0, 0, "12", '.', K::Number, 12, ""},      // count
+        {4, 1, "2,5", ',', K::Number, 2.5, ""},    // locale separator
+        {4, 1, "1,2,5", ',', K::Text, 0, "1.2,5"}, // only the first separator changes
+        {4, 1, ".", '.', K::Text, 0, ""},          // a lone point is emptied
+        {4, 1, ",", ',', K::Text, 0, ""},          {4, 1, " -3e2 ", '.', K::Number, -300, ""},
+        {4, 1, "+4", '.', K::Number, 4, ""},       {4, 1, "12a", '.', K::Text, 0, "12a"},
+        {4, 1, "inf", '.', K::Text, 0, "inf"},     {4, 1, "nan", '.', K::Text, 0, "nan"},
         {4, 1, "1e999", '.', K::Text, 0, "1e999"},
     };
     QelCell cell;

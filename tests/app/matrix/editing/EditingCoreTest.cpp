@@ -151,7 +151,7 @@ TEST(EditedMatrix, ATypedCellChangesThatCellAlone) {
     a.edits[{5, 1}] = " 42,5 ";
     auto cells = std::make_unique<MatrixCellInput>(
         a.reader, [&a](std::int64_t c) { return a.scan.categoriesOf(static_cast<std::uint32_t>(c)); },
-            tavrel::app::Session::current().cellNumberFormat(), ',');
+        tavrel::app::Session::current().cellNumberFormat(), ',');
     cells->setEditedTexts([&a](std::int64_t r, std::int64_t c, std::string& text) {
         const auto it = a.edits.find({r, c});
         if (it == a.edits.end())

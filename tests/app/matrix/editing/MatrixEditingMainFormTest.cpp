@@ -153,7 +153,8 @@ TEST_F(MatrixEditingMainForm, SaveAsWritesTheEditsToTheChosenFile) {
     const app::QelScanResult scan = app::QelScanner::scanFile(copy);
     ASSERT_FALSE(scan.rowNames.empty());
     EXPECT_EQ(scan.rowNames.front(), "First");
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, fs::absolute(copy).string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path,
+              fs::absolute(copy).string());
     EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).rowNames.front(), "First");
     EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(app::MainSlot).editing); // editing goes on
     EXPECT_TRUE(stop());
@@ -227,7 +228,8 @@ TEST_F(MatrixEditingMainForm, GoToCellLandsOnTheFirstDataCellAndRefusesColumnA) 
         go->accept();
         return d.result();
     };
-    tavrel::app::Session::current().currentSlot() = &tavrel::app::Session::current().slotTable().record(app::MainSlot);
+    tavrel::app::Session::current().currentSlot() =
+        &tavrel::app::Session::current().slotTable().record(app::MainSlot);
     matrixWindow(app::MainSlot)->FormatPopupMenuClick(7);
     const QModelIndex byName = matrixWindow(app::MainSlot)->StringGrid1()->currentIndex();
     EXPECT_EQ(byName.row(), 7);

@@ -10,7 +10,7 @@
 namespace {
 
 class Progress : public tavrel::app::ProgressSink {
-public:
+  public:
     bool start(const std::string&) override { return true; }
     bool step(int) override { return !cancel; }
     void finish() override {}
@@ -51,7 +51,8 @@ TEST(MatrixFileSaver, FailureAndCancelAreShown) {
     EXPECT_EQ(ui.messages[0].text, "File access error " + missing);
 
     p.cancel = true;
-    EXPECT_FALSE(tavrel::app::MatrixFileSaver::save(QString::fromStdString(dir.file("b.qel").string()), m, p));
+    EXPECT_FALSE(
+        tavrel::app::MatrixFileSaver::save(QString::fromStdString(dir.file("b.qel").string()), m, p));
     ASSERT_EQ(ui.messages.size(), 2);
     EXPECT_EQ(ui.messages[1].kind, platform::MsgKind::Information);
     EXPECT_FALSE(std::filesystem::exists(dir.file("b.qel")));

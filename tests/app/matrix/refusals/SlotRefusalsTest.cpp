@@ -20,7 +20,7 @@ using namespace tavrel::app;
 namespace {
 
 class Refusals : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         tavrel::app::Session::current().slotTable().record(SecondSlot).window = nullptr;
         tavrel::app::Session::current().slotTable().record(SecondSlot).columnTypes.clear();
@@ -35,7 +35,8 @@ TEST_F(Refusals, CategoricalColumnsAreRefusedWithTheSlotName) {
     TChildParams& second = tavrel::app::Session::current().slotTable().record(SecondSlot);
     second.window = &window;
     second.columnTypes = {"Q", "C"};
-    EXPECT_FALSE(RejectSeveralCategoricalForDistance(tavrel::app::Session::current().slotTable(), SecondSlot));
+    EXPECT_FALSE(
+        RejectSeveralCategoricalForDistance(tavrel::app::Session::current().slotTable(), SecondSlot));
     EXPECT_FALSE(RejectAllCategorical(tavrel::app::Session::current().slotTable(), SecondSlot));
     EXPECT_TRUE(ui.messages.isEmpty());
 
@@ -43,16 +44,18 @@ TEST_F(Refusals, CategoricalColumnsAreRefusedWithTheSlotName) {
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].kind, platform::MsgKind::Error);
     EXPECT_EQ(ui.messages[0].buttons, unsigned(platform::Ok | platform::Help));
-    EXPECT_TRUE(ui.lastMessage().startsWith("Second Matrix has at least one categorical variable.\r"
-                                            "Categorical variables are compatible only with\rGower distance measures.\r"
-                                            "\rIf you wish to do this"));
-    EXPECT_TRUE(ui.lastMessage().endsWith("Or convert the variable to Binary:\r\tModify Data | Categorical To Binary"));
+    EXPECT_TRUE(ui.lastMessage().startsWith(
+        "Second Matrix has at least one categorical variable.\r"
+        "Categorical variables are compatible only with\rGower distance measures.\r"
+        "\rIf you wish to do this"));
+    EXPECT_TRUE(ui.lastMessage().endsWith(
+        "Or convert the variable to Binary:\r\tModify Data | Categorical To Binary"));
     EXPECT_TRUE(RejectCategoricalForMath(tavrel::app::Session::current().slotTable(), SecondSlot));
 
     second.columnTypes = {"C", "C"};
     EXPECT_TRUE(RejectAllCategorical(tavrel::app::Session::current().slotTable(), SecondSlot));
-    EXPECT_EQ(ui.lastMessage(),
-              "Second Matrix has all categorical variable.\rCategorical variables cannot be used mathematically.\r");
+    EXPECT_EQ(ui.lastMessage(), "Second Matrix has all categorical variable.\rCategorical variables cannot "
+                                "be used mathematically.\r");
 }
 
 // A refusal looks at the slot table it is given: a table of its own with a
@@ -88,7 +91,8 @@ TEST_F(Refusals, QuestionsAnswerYesOrNo) {
     ui.buttonAnswers = {platform::No, platform::Yes};
     EXPECT_FALSE(AskRelativizeQuantitativeOnly(tavrel::app::Session::current().slotTable(), 2));
     EXPECT_TRUE(ui.lastMessage().startsWith("Traits Matrix has at least one categorical variable."));
-    EXPECT_TRUE(ui.lastMessage().endsWith("Only quantitative variables will be relativized.\r\rDo you want to continue?"));
+    EXPECT_TRUE(ui.lastMessage().endsWith(
+        "Only quantitative variables will be relativized.\r\rDo you want to continue?"));
     EXPECT_TRUE(AskGrayScaleShades(5));
     EXPECT_EQ(ui.lastMessage(), "You're data has 5 categories.\rFor highest Gray Sale contrast,\r"
                                 "usually it's best to select the same for Shades.\r\r"

@@ -66,7 +66,8 @@ TEST(MainFormRepair, OpenerMenuAndPopupOfferTheErrorsWindow) {
         item->trigger();
         EXPECT_EQ(modals.size(), 2);
 
-        auto* window = dynamic_cast<TMatrixForm*>(tavrel::app::Session::current().slotTable().record(MainSlot).window);
+        auto* window =
+            dynamic_cast<TMatrixForm*>(tavrel::app::Session::current().slotTable().record(MainSlot).window);
         ASSERT_NE(window, nullptr);
         window->FormatPopupMenuClick(9);
         EXPECT_EQ(modals.size(), 3);

@@ -73,7 +73,9 @@ class TestHost : public RunnerHost {
 
     QWidget* MainWindow() override { return &main; }
     GaugeLoader* Gauge() override { return &gauge; }
-    void OpenAText(int slot) override { tavrel::app::Session::current().slotTable().record(slot).window = &windows[slot]; }
+    void OpenAText(int slot) override {
+        tavrel::app::Session::current().slotTable().record(slot).window = &windows[slot];
+    }
     void OpenAMatrix(int slot) override {
         openedMatrices.push_back(slot);
         TChildParams& r = tavrel::app::Session::current().slotTable().record(slot);
@@ -86,7 +88,8 @@ class TestHost : public RunnerHost {
         if (onRunError)
             onRunError();
     }
-    bool AskUseTemp(tavrel::app::SlotTable&, tavrel::app::CellNumberFormatting&, int, const QString&, const QString& question) override {
+    bool AskUseTemp(tavrel::app::SlotTable&, tavrel::app::CellNumberFormatting&, int, const QString&,
+                    const QString& question) override {
         questions << question;
         return useTemp;
     }
@@ -127,7 +130,7 @@ class MatrixRepairTest : public ::testing::Test {
         r.fileName = name;
         tavrel::app::Session::current().currentSlot() = &r;
         auto form = std::make_unique<TMatrixForm>(tavrel::app::Session::current().slotTable(),
-                                             tavrel::app::Session::current().cellNumberFormat());
+                                                  tavrel::app::Session::current().cellNumberFormat());
         form->PositionWindow();
         form->SetFilePath(QString::fromStdString(file.string()));
         EXPECT_TRUE(form->SetupWindow());
@@ -137,7 +140,8 @@ class MatrixRepairTest : public ::testing::Test {
 
     // The listing of the slot's errors, as the repair makes it.
     MatrixErrorListing& list(int slot) {
-        auto* window = dynamic_cast<TMatrixForm*>(tavrel::app::Session::current().slotTable().record(slot).window);
+        auto* window =
+            dynamic_cast<TMatrixForm*>(tavrel::app::Session::current().slotTable().record(slot).window);
         cells = std::make_unique<MatrixCellInput>(
             window->Reader(), [window](std::int64_t c) { return window->CategoriesOf(c); },
             tavrel::app::Session::current().cellNumberFormat(), '.');
@@ -146,7 +150,9 @@ class MatrixRepairTest : public ::testing::Test {
             bool step(int) override { return true; }
             void finish() override {}
         } quiet;
-        EXPECT_TRUE(listing.build(tavrel::app::Session::current().slotTable().record(slot), tavrel::app::Session::current().matrixErrors()[slot], *cells, quiet, "m.qel"));
+        EXPECT_TRUE(listing.build(tavrel::app::Session::current().slotTable().record(slot),
+                                  tavrel::app::Session::current().matrixErrors()[slot], *cells, quiet,
+                                  "m.qel"));
         return listing;
     }
 
@@ -379,7 +385,8 @@ TEST_F(MatrixRepairTest, RemovingErrorRowsRunsTheModuleOnTheRepairedCopy) {
 
     EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
     ASSERT_EQ(host.questions.size(), 1);
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(MainSlot).path, work.file("WORK.QEL").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(MainSlot).path,
+              work.file("WORK.QEL").string());
     const QelScanResult result = QelScanner::scanFile(work.file("WORK.QEL"));
     EXPECT_TRUE(result.errors.empty());
     EXPECT_EQ(result.rowNames, (std::vector<std::string>{"p1", "p4"}));
@@ -437,7 +444,8 @@ TEST_F(MatrixRepairTest, DecliningTheModulesMatrixKeepsTheSlotsOwnFile) {
     host.useTemp = false;
     repairWith(MainSlot, 3);
     EXPECT_EQ(host.questions.size(), 1);
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(MainSlot).path, data.file("main.qel").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(MainSlot).path,
+              data.file("main.qel").string());
     EXPECT_FALSE(fs::exists(work.file("Repair.qel")));
 }
 
@@ -472,7 +480,8 @@ TEST_F(MatrixRepairTest, FailedRemovalLeavesTheSlotAsItWas) {
     EXPECT_GE(damaged, 1);
     ASSERT_FALSE(errors().isEmpty());
     EXPECT_TRUE(host.questions.isEmpty());
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(MainSlot).path, data.file("main.qel").string());
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(MainSlot).path,
+              data.file("main.qel").string());
     EXPECT_EQ(readFileBytes(data.file("main.qel")), bytes);
     EXPECT_FALSE(fs::exists(work.file("Repair.qel")));
     EXPECT_FALSE(fs::exists(work.file("Restore.qel")));

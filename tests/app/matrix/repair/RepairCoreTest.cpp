@@ -67,7 +67,8 @@ class RepairCore : public ::testing::Test {
             reader, [this](std::int64_t c) { return scan.categoriesOf(static_cast<std::uint32_t>(c)); },
             tavrel::app::Session::current().cellNumberFormat(), '.');
         RecordingProgress quiet;
-        ASSERT_TRUE(listing.build(*slot, tavrel::app::Session::current().matrixErrors()[MainSlot], *cells, quiet, "plots.qel"));
+        ASSERT_TRUE(listing.build(*slot, tavrel::app::Session::current().matrixErrors()[MainSlot], *cells,
+                                  quiet, "plots.qel"));
     }
 
     // Writes Repair.qel by `method` and scans it.

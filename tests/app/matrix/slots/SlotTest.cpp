@@ -19,7 +19,7 @@ namespace {
 
 // A window that loads a fixed small matrix and counts its loads.
 class FakeMatrixWindow : public SlotWindow {
-public:
+  public:
     explicit FakeMatrixWindow(int slot, float fill) : slot_(slot), fill_(fill) {}
     bool ReadMatrix(MatrixSingles& singles) override {
         ++loads;
@@ -34,13 +34,13 @@ public:
     }
     int loads = 0;
 
-private:
+  private:
     int slot_;
     float fill_;
 };
 
 class SlotFixture : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         tavrel::app::Session::current().theMatrixSingles().free();
         for (auto& p : tavrel::app::Session::current().slotRecords()) {
@@ -70,11 +70,13 @@ TEST_F(SlotFixture, TypeQueries) {
     for (const Case& c : cases) {
         main.columnTypes = c.types;
         EXPECT_EQ(AllColumnsCategorical(tavrel::app::Session::current().slotTable(), MainSlot), c.all);
-        EXPECT_EQ(HasSeveralCategoricalColumns(tavrel::app::Session::current().slotTable(), MainSlot), c.several);
+        EXPECT_EQ(HasSeveralCategoricalColumns(tavrel::app::Session::current().slotTable(), MainSlot),
+                  c.several);
         EXPECT_EQ(HasCategoricalColumns(tavrel::app::Session::current().slotTable(), MainSlot), c.anyC);
         EXPECT_EQ(HasQuantitativeColumns(tavrel::app::Session::current().slotTable(), MainSlot), c.anyQ);
         // The top bit of the slot number is ignored.
-        EXPECT_EQ(HasQuantitativeColumns(tavrel::app::Session::current().slotTable(), MainSlot | 0x80), c.anyQ);
+        EXPECT_EQ(HasQuantitativeColumns(tavrel::app::Session::current().slotTable(), MainSlot | 0x80),
+                  c.anyQ);
     }
     // Without a window every query is false.
     main.window = nullptr;
@@ -85,13 +87,15 @@ TEST_F(SlotFixture, TypeQueries) {
 
 TEST_F(SlotFixture, RefusalTextsNameTheSlot) {
     const std::string text = CategoricalForMathText(tavrel::app::Session::current().slotTable(), SecondSlot);
-    EXPECT_EQ(text.rfind("Second Matrix has at least one categorical variable.\r"
-                         "Categorical variables cannot be used mathematically.\r\r"
-                         "If you wish to do this, delete categorical variables:\r\tModify Data | Delete Columns",
-                         0),
-              0u);
+    EXPECT_EQ(
+        text.rfind("Second Matrix has at least one categorical variable.\r"
+                   "Categorical variables cannot be used mathematically.\r\r"
+                   "If you wish to do this, delete categorical variables:\r\tModify Data | Delete Columns",
+                   0),
+        0u);
     EXPECT_EQ(AllCategoricalText(tavrel::app::Session::current().slotTable(), TraitsSlot),
-              "Traits Matrix has all categorical variable.\rCategorical variables cannot be used mathematically.\r");
+              "Traits Matrix has all categorical variable.\rCategorical variables cannot be used "
+              "mathematically.\r");
 }
 
 TEST_F(SlotFixture, LoadingAnotherSlotFreesTheFirst) {
@@ -99,34 +103,47 @@ TEST_F(SlotFixture, LoadingAnotherSlotFreesTheFirst) {
     tavrel::app::Session::current().slotTable().record(MainSlot).window = &mainWindow;
     tavrel::app::Session::current().slotTable().record(SecondSlot).window = &secondWindow;
 
-    ASSERT_TRUE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().slotTable(), MainSlot));
+    ASSERT_TRUE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(),
+                                               tavrel::app::Session::current().slotTable(), MainSlot));
     EXPECT_EQ(tavrel::app::Session::current().theMatrixSingles().loadedSlot(), MainSlot);
     EXPECT_EQ(tavrel::app::Session::current().theMatrixSingles().value(2, 0), 3.0f);
     // A second call for the same slot keeps what is loaded.
-    ASSERT_TRUE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().slotTable(), MainSlot));
+    ASSERT_TRUE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(),
+                                               tavrel::app::Session::current().slotTable(), MainSlot));
     EXPECT_EQ(mainWindow.loads, 1);
 
-    ASSERT_TRUE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().slotTable(), SecondSlot));
+    ASSERT_TRUE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(),
+                                               tavrel::app::Session::current().slotTable(), SecondSlot));
     EXPECT_EQ(tavrel::app::Session::current().theMatrixSingles().loadedSlot(), SecondSlot);
     EXPECT_EQ(tavrel::app::Session::current().theMatrixSingles().value(2, 0), 30.0f);
-    EXPECT_EQ(tavrel::app::Session::current().theMatrixSingles().row(1), nullptr); // a row without numbers stays absent
+    EXPECT_EQ(tavrel::app::Session::current().theMatrixSingles().row(1),
+              nullptr); // a row without numbers stays absent
     EXPECT_EQ(tavrel::app::Session::current().theMatrixSingles().value(1, 1), 0.0f);
 
     // Slots without a window, and the graph slots, load nothing.
-    EXPECT_FALSE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().slotTable(), TraitsSlot));
+    EXPECT_FALSE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(),
+                                                tavrel::app::Session::current().slotTable(), TraitsSlot));
     EXPECT_FALSE(tavrel::app::Session::current().theMatrixSingles().loaded());
-    EXPECT_FALSE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().slotTable(), RowSlot));
+    EXPECT_FALSE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(),
+                                                tavrel::app::Session::current().slotTable(), RowSlot));
 }
 
 TEST_F(SlotFixture, ColumnMinMaxSkipsAbsentRows) {
     FakeMatrixWindow window(MainSlot, 2.0f);
     tavrel::app::Session::current().slotTable().record(MainSlot).window = &window;
     tavrel::app::Session::current().columnMinMaxResult() = {-1, -1, -1};
-    tavrel::app::ColumnMinMax(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().columnMinMaxPoints(), tavrel::app::Session::current().columnMinMaxResult(), 0); // nothing loaded: results untouched
+    tavrel::app::ColumnMinMax(tavrel::app::Session::current().theMatrixSingles(),
+                              tavrel::app::Session::current().columnMinMaxPoints(),
+                              tavrel::app::Session::current().columnMinMaxResult(),
+                              0); // nothing loaded: results untouched
     EXPECT_EQ(tavrel::app::Session::current().columnMinMaxResult().minimum, -1.0f);
 
-    ASSERT_TRUE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().slotTable(), MainSlot));
-    tavrel::app::ColumnMinMax(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().columnMinMaxPoints(), tavrel::app::Session::current().columnMinMaxResult(), 0); // rows 0 and 2 hold 2 and 6; row 1 is absent, not 0
+    ASSERT_TRUE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(),
+                                               tavrel::app::Session::current().slotTable(), MainSlot));
+    tavrel::app::ColumnMinMax(tavrel::app::Session::current().theMatrixSingles(),
+                              tavrel::app::Session::current().columnMinMaxPoints(),
+                              tavrel::app::Session::current().columnMinMaxResult(),
+                              0); // rows 0 and 2 hold 2 and 6; row 1 is absent, not 0
     EXPECT_EQ(tavrel::app::Session::current().columnMinMaxResult().minimum, 2.0f);
     EXPECT_EQ(tavrel::app::Session::current().columnMinMaxResult().maximum, 6.0f);
     EXPECT_EQ(tavrel::app::Session::current().columnMinMaxResult().range, 4.0f);
@@ -134,7 +151,9 @@ TEST_F(SlotFixture, ColumnMinMaxSkipsAbsentRows) {
     // Plotted points of the graph, axis 1.
     const float a[] = {0.0f, -5.0f}, b[] = {0.0f, 7.5f};
     tavrel::app::Session::current().columnMinMaxPoints() = PlottedPointSource{true, 1, {a, b}};
-    tavrel::app::ColumnMinMax(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().columnMinMaxPoints(), tavrel::app::Session::current().columnMinMaxResult(), 0);
+    tavrel::app::ColumnMinMax(tavrel::app::Session::current().theMatrixSingles(),
+                              tavrel::app::Session::current().columnMinMaxPoints(),
+                              tavrel::app::Session::current().columnMinMaxResult(), 0);
     EXPECT_EQ(tavrel::app::Session::current().columnMinMaxResult().minimum, -5.0f);
     EXPECT_EQ(tavrel::app::Session::current().columnMinMaxResult().maximum, 7.5f);
 }

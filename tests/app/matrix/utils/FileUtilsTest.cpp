@@ -25,7 +25,7 @@ std::size_t entriesIn(const fs::path& dir) {
 }
 
 class CountingSink : public ProgressSink {
-public:
+  public:
     int cancelAt = -1;
     int steps = 0;
     bool started = false, finished = false;
@@ -152,20 +152,25 @@ TEST(FileUtils, GraphFileDimensions) {
         int axes;
     };
     const Case cases[] = {
-        {"new3", "Title\r\n       2 points\r\n"
+        {"new3",
+         "Title\r\n       2 points\r\n"
          "plot1       "
          "     0.12345"
          "    -1.50000"
          "     2.00000\r\nplot2\r\n",
          GraphFileRead::Ok, 2, 3},
-        {"new1", "Title\n      10 lines \n"
+        {"new1",
+         "Title\n      10 lines \n"
          "sp1         "
-         "     1.00000\n", GraphFileRead::Ok, 10, 1},
+         "     1.00000\n",
+         GraphFileRead::Ok, 10, 1},
         // Older layout: 8-character names, first '.' at position 15.
-        {"old2", "Title\n       1 points\n"
+        {"old2",
+         "Title\n       1 points\n"
          "abcdefgh"
          "     1.23456"
-         "     2.34567\n", GraphFileRead::Ok, 1, 2},
+         "     2.34567\n",
+         GraphFileRead::Ok, 1, 2},
         {"noscores", "Title\n       1 points\nplot1       \n", GraphFileRead::NoScores, 1, 0},
         {"short", "Title\n", GraphFileRead::NoScores, 0, 0},
     };
@@ -225,7 +230,8 @@ TEST(RecentFileList, MenuTrimAndPrune) {
 }
 
 TEST(EntryChecks, RangeMessagesAndKeys) {
-    EXPECT_EQ(RealRangeMessage(-3.34e38f, 3.4e38f, {'.', ','}).substr(0, 27), "Value not in the range\r\r-33");
+    EXPECT_EQ(RealRangeMessage(-3.34e38f, 3.4e38f, {'.', ','}).substr(0, 27),
+              "Value not in the range\r\r-33");
     EXPECT_EQ(RealRangeMessage(0, 1, {'.', ','}), "Value not in the range\r\r0 to 1");
     EXPECT_EQ(FormatGroupedReal(1234567.25f, {',', '.'}), "1.234.567,25");
     EXPECT_EQ(FormatGroupedReal(0.1f, {'.', ','}), "0.1");
@@ -246,13 +252,14 @@ TEST(EntryChecks, RealAndIntegerEntries) {
         bool expected;
     };
     const Case reals[] = {
-        {"0.5", false, true},   {"1.0000001", false, false}, {"1", false, true}, {"", true, true},
-        {"", false, false},     {"  ", false, false},        {".", false, false}, {"1.", false, true},
-        {"-0.0", false, true},  {"+0.25", false, true},      {"5e-1", false, true}, {"0.5x", false, false},
-        {"inf", false, false},  {"nan", false, false},
+        {"0.5", false, true},  {"1.0000001", false, false}, {"1", false, true},    {"", true, true},
+        {"", false, false},    {"  ", false, false},        {".", false, false},   {"1.", false, true},
+        {"-0.0", false, true}, {"+0.25", false, true},      {"5e-1", false, true}, {"0.5x", false, false},
+        {"inf", false, false}, {"nan", false, false},
     };
     for (const Case& c : reals)
-        EXPECT_EQ(IsRealEntryValid(c.text, c.blankAllowed, 0.0f, 1.0f, '.'), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(IsRealEntryValid(c.text, c.blankAllowed, 0.0f, 1.0f, '.'), c.expected)
+            << '"' << c.text << '"';
     EXPECT_TRUE(IsRealEntryValid("0,5", false, 0.0f, 1.0f, ','));
     EXPECT_TRUE(IsRealEntryValid("1,", false, 0.0f, 1.0f, ','));
     EXPECT_FALSE(IsRealEntryValid(",", false, 0.0f, 1.0f, ','));

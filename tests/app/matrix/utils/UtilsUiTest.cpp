@@ -30,10 +30,12 @@ using namespace tavrel::app;
 
 namespace {
 
-std::string yesNo(bool b) { return b ? "true" : "false"; }
+std::string yesNo(bool b) {
+    return b ? "true" : "false";
+}
 
 class UtilsUi : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { QLocale::setDefault(QLocale::c()); }
     void TearDown() override {
         QLocale::setDefault(QLocale::c());
@@ -54,8 +56,10 @@ TEST_F(UtilsUi, FileNameAndEntryRules) {
         testsupport::writeFileBytes(dir.file("f" + std::to_string(i) + ".qel"), "x");
     const auto addFive = [&] {
         for (int i = 1; i <= 5; ++i)
-            AddToRecentList(tavrel::app::Session::current().folders(), MainSlot, recent, QString::fromStdString(dir.file("f" + std::to_string(i) + ".qel").string()));
-        return std::to_string(recent.size()) + " " + ExtractFileName(recent.front()) + " " + ExtractFileName(recent.back());
+            AddToRecentList(tavrel::app::Session::current().folders(), MainSlot, recent,
+                            QString::fromStdString(dir.file("f" + std::to_string(i) + ".qel").string()));
+        return std::to_string(recent.size()) + " " + ExtractFileName(recent.front()) + " " +
+               ExtractFileName(recent.back());
     };
     const auto inGerman = [](const std::function<std::string()>& f) {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -71,7 +75,8 @@ TEST_F(UtilsUi, FileNameAndEntryRules) {
         std::string expected;
     };
     const Case cases[] = {
-        {"extension of a dotted folder stays", [] { return RemoveFileExt("/data.old/plots"); }, "/data.old/plots"},
+        {"extension of a dotted folder stays", [] { return RemoveFileExt("/data.old/plots"); },
+         "/data.old/plots"},
         {"extension removed", [] { return RemoveFileExt("/data/plots.qel"); }, "/data/plots"},
         {"file title", [] { return FileTitle("/data/plots.qel"); }, "plots"},
         {"work.qel asks", [] { return std::to_string(CheckReservedFileName("/x/work.qel")); }, "6"},
@@ -85,11 +90,15 @@ TEST_F(UtilsUi, FileNameAndEntryRules) {
         {"blank not allowed", [] { return yesNo(CheckRealEdit("", false, 0, 1)); }, "false"},
         {"integer 3.0", [] { return yesNo(CheckIntegerEdit("3.0", 0, 10, false)); }, "false"},
         {"integer 3", [] { return yesNo(CheckIntegerEdit("3", 0, 10, false)); }, "true"},
-        {"de_DE dot to comma", [&] { return inGerman([] { return DotToLocalDecimal(std::string_view("2.5")); }); }, "2,5"},
-        {"de_DE comma to dot", [&] { return inGerman([] { return LocalDecimalToDot(std::string_view("2,5")); }); }, "2.5"},
-        {"de_DE real entry", [&] { return inGerman([] { return yesNo(CheckRealEdit("0,25", false, 0, 1)); }); }, "true"},
+        {"de_DE dot to comma",
+         [&] { return inGerman([] { return DotToLocalDecimal(std::string_view("2.5")); }); }, "2,5"},
+        {"de_DE comma to dot",
+         [&] { return inGerman([] { return LocalDecimalToDot(std::string_view("2,5")); }); }, "2.5"},
+        {"de_DE real entry",
+         [&] { return inGerman([] { return yesNo(CheckRealEdit("0,25", false, 0, 1)); }); }, "true"},
         {"banner", [] { return TitleBanner("Saving Data"); }, banner},
-        {"long banner is not cut", [] { return std::to_string(TitleBanner(std::string(80, 'x')).size()); }, "82"},
+        {"long banner is not cut", [] { return std::to_string(TitleBanner(std::string(80, 'x')).size()); },
+         "82"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.actual(), c.expected) << c.what;
@@ -98,7 +107,8 @@ TEST_F(UtilsUi, FileNameAndEntryRules) {
     QStringList texts;
     for (const auto& m : ui.messages)
         texts << m.text;
-    EXPECT_TRUE(texts.contains("WORK.QEL is a reserved name used by Tavrel.\rDo you wish to select another file?"));
+    EXPECT_TRUE(
+        texts.contains("WORK.QEL is a reserved name used by Tavrel.\rDo you wish to select another file?"));
     EXPECT_TRUE(texts.contains("Value not in the range\r\r0 to 1"));
     EXPECT_TRUE(texts.contains("Value not in the range\r\r0 to 10"));
 }
@@ -118,9 +128,12 @@ TEST_F(UtilsUi, ReservedWorkFileOpenedAsWrittenOffersACopy) {
     SlotSaver() = &saver;
     ui.buttonAnswers.push_back(platform::Yes);
     EXPECT_EQ(ReservedFileNameMsg(tavrel::app::Session::current().slotTable(), "/w/WORK.QEL", MainSlot), 1);
-    EXPECT_EQ(ui.lastMessage(), "WORK.QEL is a reserved filename used by Tavrel.\rDo you wish to copy WORK.QEL to another file?");
+    EXPECT_EQ(
+        ui.lastMessage(),
+        "WORK.QEL is a reserved filename used by Tavrel.\rDo you wish to copy WORK.QEL to another file?");
     EXPECT_EQ(saver.savedSlot, MainSlot);
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(MainSlot).path, "/before/m.qel"); // Save As failed: restored
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(MainSlot).path,
+              "/before/m.qel"); // Save As failed: restored
     SlotSaver() = nullptr;
 }
 
@@ -131,7 +144,8 @@ TEST_F(UtilsUi, FileInUseBySlot) {
     tavrel::app::Session::current().slotTable().record(SecondSlot).fileName = "m.qel";
     ui.buttonAnswers.push_back(platform::Cancel);
     EXPECT_EQ(IsFileInUse(tavrel::app::Session::current().slotTable(), path), 2);
-    EXPECT_EQ(ui.lastMessage(), path + "\ris currently in use by Tavrel.\rDo you wish to select another file?");
+    EXPECT_EQ(ui.lastMessage(),
+              path + "\ris currently in use by Tavrel.\rDo you wish to select another file?");
 }
 
 TEST_F(UtilsUi, WritableFileChecks) {
@@ -148,13 +162,15 @@ TEST_F(UtilsUi, WritableFileChecks) {
     ui.buttonAnswers = {platform::Yes, platform::No};
     EXPECT_TRUE(CheckFileWritable(path));
     EXPECT_EQ(ui.messages.size(), 2);
-    EXPECT_TRUE(ui.lastMessage().contains("opened and locked by another program.\rYou must close out.txt in other "
-                                          "program\rbefore continuing.\rDo you wish to continue now?"));
+    EXPECT_TRUE(
+        ui.lastMessage().contains("opened and locked by another program.\rYou must close out.txt in other "
+                                  "program\rbefore continuing.\rDo you wish to continue now?"));
     ::close(holder);
 
     ::chmod(file.c_str(), 0444);
     EXPECT_TRUE(CheckFileWritable(path));
-    EXPECT_EQ(ui.lastMessage(), path + "\ris marked as read-only.\rYou must unmark out.txt as read-only before continuing.");
+    EXPECT_EQ(ui.lastMessage(),
+              path + "\ris marked as read-only.\rYou must unmark out.txt as read-only before continuing.");
     ::chmod(file.c_str(), 0644);
 }
 
@@ -181,7 +197,8 @@ TEST_F(UtilsUi, ReopenMenuEntries) {
         testsupport::writeFileBytes(dir.file("s" + std::to_string(i) + ".qel"), "x");
     list.push_back(dir.file("gone.qel").string()); // pruned: the file is missing
     for (int i = 0; i < 3; ++i)
-        AddToRecentList(tavrel::app::Session::current().folders(), SecondSlot, list, QString::fromStdString(dir.file("s" + std::to_string(i) + ".qel").string()));
+        AddToRecentList(tavrel::app::Session::current().folders(), SecondSlot, list,
+                        QString::fromStdString(dir.file("s" + std::to_string(i) + ".qel").string()));
     ASSERT_EQ(submenu.actions().size(), 3);
     EXPECT_EQ(submenu.actions()[0]->text(), "&1 s2.qel");
     EXPECT_EQ(submenu.actions()[2]->text(), "&3 s0.qel");

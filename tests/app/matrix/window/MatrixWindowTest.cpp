@@ -72,7 +72,7 @@ std::string sampleMatrix() {
 }
 
 class MatrixWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         QLocale::setDefault(QLocale::c());
         tavrel::app::Session::current().cellNumberFormat() = {};
@@ -185,7 +185,8 @@ TEST_F(MatrixWindow, LeavingAnEditedCellChecksIt) {
     EXPECT_EQ(ui.lastMessage(), "Must be either a 'Q, C, or M' variable type");
     // Column 1 holds the text "n/a": it cannot become quantitative again.
     EXPECT_FALSE(form->StringGrid1SelectCell(2, 1, "q"));
-    EXPECT_TRUE(ui.lastMessage().startsWith("Column has text values and must be Categorical variable type.\r"));
+    EXPECT_TRUE(
+        ui.lastMessage().startsWith("Column has text values and must be Categorical variable type.\r"));
     EXPECT_TRUE(form->StringGrid1SelectCell(2, 1, "C"));
 
     // Edited texts take precedence over the file.
@@ -245,7 +246,8 @@ TEST_F(MatrixWindow, CopiesOneRowsRecordsUnchanged) {
 
 TEST_F(MatrixWindow, LoadsTheMatrixAsSingles) {
     open();
-    ASSERT_TRUE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().slotTable(), MainSlot));
+    ASSERT_TRUE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(),
+                                               tavrel::app::Session::current().slotTable(), MainSlot));
     const MatrixSingles& m = tavrel::app::Session::current().theMatrixSingles();
     EXPECT_EQ(m.dataRows(), 4);
     EXPECT_EQ(m.dataColumns(), 3);
@@ -259,7 +261,8 @@ TEST_F(MatrixWindow, LoadsTheMatrixAsSingles) {
     tavrel::app::Session::current().theMatrixSingles().free();
     platform::ScopedSystemSeams seams;
     platform::systemSeams().availableMemory = [] { return std::uint64_t{4}; };
-    EXPECT_FALSE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(), tavrel::app::Session::current().slotTable(), MainSlot));
+    EXPECT_FALSE(tavrel::app::LoadMatrixSingles(tavrel::app::Session::current().theMatrixSingles(),
+                                                tavrel::app::Session::current().slotTable(), MainSlot));
     EXPECT_EQ(ui.lastMessage(), "Not enough memory");
     EXPECT_FALSE(tavrel::app::Session::current().theMatrixSingles().loaded());
 }
@@ -349,7 +352,7 @@ TEST_F(MatrixWindow, HeaderRowsAndNameColumnStayInPlace) {
 
 TEST_F(MatrixWindow, MissingFileFailsSetup) {
     form = std::make_unique<TMatrixForm>(tavrel::app::Session::current().slotTable(),
-                                             tavrel::app::Session::current().cellNumberFormat());
+                                         tavrel::app::Session::current().cellNumberFormat());
     form->PositionWindow();
     form->SetFilePath(QString::fromStdString(dir.file("absent.qel").string()));
     EXPECT_FALSE(form->SetupWindow());

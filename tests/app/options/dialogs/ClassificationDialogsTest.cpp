@@ -94,17 +94,21 @@ TEST_F(ClassificationDialogsTest, HeldDistanceKeepsTheElevenMeasureNumbering) {
     const Case cases[] = {{0, 0, 0}, {3, 3, 3}, {6, 6, 6}, {7, 6, 6}, {8, 7, 8}, {9, 8, 9}, {10, 9, 10}};
     for (const Case& c : cases) {
         tavrel::app::Session::current().options().ClusterOptions.ClustrDistance = c.held;
-        TClustrSetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), [] { return true; });
+        TClustrSetupForm form(tavrel::app::Session::current().options(),
+                              tavrel::app::Session::current().slotTable(), [] { return true; });
         EXPECT_EQ(form.DistanceRadioGroup->index(), c.shown) << c.held;
         form.accept();
         ASSERT_EQ(form.result(), QDialog::Accepted) << c.held;
-        EXPECT_EQ(tavrel::app::Session::current().options().ClusterOptions.ClustrDistance, c.stored) << c.held;
+        EXPECT_EQ(tavrel::app::Session::current().options().ClusterOptions.ClustrDistance, c.stored)
+            << c.held;
 
-        TClustrSetupTwoWayForm twoWay(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
+        TClustrSetupTwoWayForm twoWay(tavrel::app::Session::current().options(),
+                                      tavrel::app::Session::current().slotTable());
         EXPECT_EQ(twoWay.DistanceRadioGroup->index(), ClusterDistanceIndex(c.stored)) << c.held;
     }
     // "Morisita-Horn" chosen in the two-way dialog is held as 8 as well.
-    TClustrSetupTwoWayForm twoWay(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
+    TClustrSetupTwoWayForm twoWay(tavrel::app::Session::current().options(),
+                                  tavrel::app::Session::current().slotTable());
     twoWay.DistanceRadioGroup->setIndex(7);
     twoWay.accept();
     EXPECT_EQ(tavrel::app::Session::current().options().ClusterOptions.ClustrDistance, 8);
@@ -112,7 +116,8 @@ TEST_F(ClassificationDialogsTest, HeldDistanceKeepsTheElevenMeasureNumbering) {
 
 TEST_F(ClassificationDialogsTest, ClusterEnableRulesAndDefaults) {
     tavrel::app::Session::current().options().ClusterOptions.MainDistanceMatrix = 1;
-    TClustrSetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), [] { return true; });
+    TClustrSetupForm form(tavrel::app::Session::current().options(),
+                          tavrel::app::Session::current().slotTable(), [] { return true; });
     EXPECT_FALSE(form.DistanceRadioGroup->isEnabled());
     EXPECT_TRUE(form.MainDistancesSquaredCheckBox->isEnabled());
     EXPECT_FALSE(form.WidthRadioGroup->isEnabled());
@@ -135,7 +140,8 @@ TEST_F(ClassificationDialogsTest, ClusterEnableRulesAndDefaults) {
 TEST_F(ClassificationDialogsTest, ClusterRefusesGroupVariableForASecondMatrixThatDoesNotFit) {
     openSecond(59, 2, {"Elev", "Aspect"});
     bool fits = false;
-    TClustrSetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), [&fits] { return fits; });
+    TClustrSetupForm form(tavrel::app::Session::current().options(),
+                          tavrel::app::Session::current().slotTable(), [&fits] { return fits; });
     form.GroupCheckBox->setChecked(true);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
@@ -149,13 +155,15 @@ TEST_F(ClassificationDialogsTest, ClusterRefusesGroupVariableForASecondMatrixTha
 
 TEST_F(ClassificationDialogsTest, ClusterRefusesCategoricalColumnsExceptForGower) {
     tavrel::app::Session::current().slotTable().record(MainSlot).columnTypes[4] = "C";
-    TClustrSetupForm sorensen(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), [] { return true; });
+    TClustrSetupForm sorensen(tavrel::app::Session::current().options(),
+                              tavrel::app::Session::current().slotTable(), [] { return true; });
     sorensen.DistanceRadioGroup->setIndex(0);
     sorensen.accept();
     EXPECT_EQ(sorensen.result(), QDialog::Rejected);
     ASSERT_FALSE(ui.messages.isEmpty());
 
-    TClustrSetupForm gower(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), [] { return true; });
+    TClustrSetupForm gower(tavrel::app::Session::current().options(),
+                           tavrel::app::Session::current().slotTable(), [] { return true; });
     gower.DistanceRadioGroup->setIndex(8);
     gower.accept();
     EXPECT_EQ(gower.result(), QDialog::Accepted);
@@ -194,12 +202,14 @@ TEST_F(ClassificationDialogsTest, FlexibleBetaFromMinusOneUpToButNotIncludingOne
         form.ClustrBetaValueEdit->setText(QString::fromLatin1(c.text));
         form.accept();
         EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted) << c.text;
-        EXPECT_EQ(tavrel::app::Session::current().options().ClustrBetaValue, c.accepted ? c.text : "-.25") << c.text;
+        EXPECT_EQ(tavrel::app::Session::current().options().ClustrBetaValue, c.accepted ? c.text : "-.25")
+            << c.text;
     }
 }
 
 TEST_F(ClassificationDialogsTest, GroupLevelLiesBetweenOneAndTheRowCount) {
-    TClustrGroupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
+    TClustrGroupForm form(tavrel::app::Session::current().options(),
+                          tavrel::app::Session::current().slotTable());
     EXPECT_EQ(form.RowLabel->text(), "1 < group level < 59 (number of rows)");
     form.GroupNameEdit->setText(QStringLiteral("  Clus4 "));
     for (const char* level : {"59", "1"}) {
@@ -221,7 +231,8 @@ TEST_F(ClassificationDialogsTest, GroupLevelLiesBetweenOneAndTheRowCount) {
 
 TEST_F(ClassificationDialogsTest, GroupNameMustBeNewToTheSecondMatrixWhateverTheCase) {
     openSecond(59, 2, {"Elev", "CLUS4"});
-    TClustrGroupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
+    TClustrGroupForm form(tavrel::app::Session::current().options(),
+                          tavrel::app::Session::current().slotTable());
     form.GroupLevelEdit->setText(QStringLiteral("4"));
     form.GroupNameEdit->setText(QStringLiteral(""));
     form.accept();
@@ -262,7 +273,8 @@ TEST_F(ClassificationDialogsTest, TwinspanUserCutLevelsAreAscendingAndStoredPack
         EXPECT_TRUE(form.CutLevelEdits[2]->hasFocus() || !form.isVisible());
     }
     {
-        tavrel::app::Session::current().options().TwinspanOptions.NineUserCutLevels = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+        tavrel::app::Session::current().options().TwinspanOptions.NineUserCutLevels = {
+            "1", "2", "3", "4", "5", "6", "7", "8", "9"};
         TTwinSpanForm form(tavrel::app::Session::current().options(), '.');
         withCuts(form, {"0", "", "5"});
         form.accept();
@@ -316,7 +328,8 @@ TEST_F(ClassificationDialogsTest, MantelDistanceBoxesNeedSquareMatrices) {
     openSecond(59, 59, {});
     tavrel::app::Session::current().options().MantelTestOptions.MantelMainMatrix = 1;
     tavrel::app::Session::current().options().MantelTestOptions.MantelSecondMatrix = 1;
-    TMantelTestForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
+    TMantelTestForm form(tavrel::app::Session::current().options(),
+                         tavrel::app::Session::current().slotTable(), host);
     EXPECT_FALSE(form.MainMatrixCheckBox->isEnabled());
     EXPECT_FALSE(form.MainMatrixCheckBox->isChecked());
     EXPECT_TRUE(form.MainDistanceRadioGroup->isEnabled());
@@ -342,9 +355,11 @@ TEST_F(ClassificationDialogsTest, MantelControlMatrixMustBeAnotherExistingFile) 
     fs::create_directory(dir.path() / "sub");
     tavrel::app::Session::current().slotTable().record(MainSlot).path = mainFile.string();
     openSecond(59, 3, {"A", "B", "C"});
-    tavrel::app::Session::current().slotTable().record(SecondSlot).path = (dir.path() / "Second.qel").string();
+    tavrel::app::Session::current().slotTable().record(SecondSlot).path =
+        (dir.path() / "Second.qel").string();
 
-    TMantelTestForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
+    TMantelTestForm form(tavrel::app::Session::current().options(),
+                         tavrel::app::Session::current().slotTable(), host);
     form.PartialMantelTestCheckBox->click();
     struct Case {
         std::string path;
@@ -378,7 +393,8 @@ TEST_F(ClassificationDialogsTest, MantelControlMatrixMustBeAnotherExistingFile) 
     EXPECT_EQ(form.RandomizationTestRadioGroup->index(), 1);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(tavrel::app::Session::current().options().MantelTestOptions.ControlMatrixFile, control.string());
+    EXPECT_EQ(tavrel::app::Session::current().options().MantelTestOptions.ControlMatrixFile,
+              control.string());
     EXPECT_EQ(tavrel::app::Session::current().options().Filename, control.string());
     EXPECT_EQ(host.History("Control Matrix History").front(), control.string());
 }

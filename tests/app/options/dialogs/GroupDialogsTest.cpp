@@ -93,7 +93,8 @@ class GroupDialogsTest : public ::testing::Test {
 
 TEST_F(GroupDialogsTest, GroupingVariableMustBeChosenAndLeavesItsTypeAndColumn) {
     tavrel::app::Session::current().options().MRPPVarName = "Gone";
-    TMRPPGroupVariableForm form(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
+    TMRPPGroupVariableForm form(tavrel::app::Session::current().groupingSelection(),
+                                tavrel::app::Session::current().options(),
                                 tavrel::app::Session::current().slotTable(), help::Mrpp);
     EXPECT_EQ(form.MatrixLabel->text(), "from Second Matrix");
     EXPECT_EQ(form.ColLabel->text(), "Variable");
@@ -116,7 +117,8 @@ TEST_F(GroupDialogsTest, GroupingVariableMustBeChosenAndLeavesItsTypeAndColumn) 
 
     // Cancel in the box cancels the dialog.
     tavrel::app::Session::current().options().MRPPVarName = "Gone";
-    TMRPPGroupVariableForm again(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
+    TMRPPGroupVariableForm again(tavrel::app::Session::current().groupingSelection(),
+                                 tavrel::app::Session::current().options(),
                                  tavrel::app::Session::current().slotTable(), help::Mrpp);
     ui.buttonAnswers = {platform::Cancel};
     again.accept();
@@ -126,7 +128,8 @@ TEST_F(GroupDialogsTest, GroupingVariableMustBeChosenAndLeavesItsTypeAndColumn) 
 
 TEST_F(GroupDialogsTest, CategoricalDialogListsOnlyCategoricalColumnsWithTheirIndex) {
     tavrel::app::Session::current().options().MRPPVarName = "Grazing";
-    TCVarForm form(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(),
+    TCVarForm form(tavrel::app::Session::current().groupingSelection(),
+                   tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(),
                    help::Mrpp);
     ASSERT_EQ(form.VariableListBox->count(), 1);
     EXPECT_EQ(form.VariableListBox->item(0)->text(), "Grazing");
@@ -139,7 +142,8 @@ TEST_F(GroupDialogsTest, CategoricalDialogListsOnlyCategoricalColumnsWithTheirIn
 TEST_F(GroupDialogsTest, BlockingVariableMayNotBeTheGroupingVariable) {
     tavrel::app::Session::current().options().MRPPVarName = "Site";
     tavrel::app::Session::current().options().BMRPPVarName = "Site";
-    TBMRPPGroupVariableForm form(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
+    TBMRPPGroupVariableForm form(tavrel::app::Session::current().groupingSelection(),
+                                 tavrel::app::Session::current().options(),
                                  tavrel::app::Session::current().slotTable(), help::BlockedMrpp);
     EXPECT_EQ(form.windowTitle(), "Blocking Variable");
     EXPECT_EQ(form.VariableLabel->text(), "BLOCKING");
@@ -151,7 +155,8 @@ TEST_F(GroupDialogsTest, BlockingVariableMayNotBeTheGroupingVariable) {
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
 
-    TBMRPPGroupVariableForm other(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
+    TBMRPPGroupVariableForm other(tavrel::app::Session::current().groupingSelection(),
+                                  tavrel::app::Session::current().options(),
                                   tavrel::app::Session::current().slotTable(), help::BlockedMrpp);
     other.VariableListBox->setCurrentRow(2);
     other.accept();
@@ -174,9 +179,10 @@ TEST_F(GroupDialogsTest, ExclusionListsTruncatedGroupsAndWritesTheMarkedOnes) {
     tavrel::app::Session::current().options().MRPPVarName = "Site";
     tavrel::app::Session::current().groupingSelection().GroupingVarColumn = 1;
     tavrel::app::Session::current().options().MrppOptions.MRPPExclude = 1;
-    TMRPPGroupNumbersForm form(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
-                               tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().theMatrixSingles(),
-                               QString::fromStdString(work.path().string() + "/"), help::Mrpp);
+    TMRPPGroupNumbersForm form(
+        tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
+        tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().theMatrixSingles(),
+        QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_EQ(form.GroupFilePath(), groupFile());
     EXPECT_EQ(form.GroupVarName->text(), "Site");
     ASSERT_EQ(form.GroupsStringGrid->rowCount(), 3);
@@ -209,9 +215,10 @@ TEST_F(GroupDialogsTest, ExclusionListsTruncatedGroupsAndWritesTheMarkedOnes) {
     EXPECT_EQ(groupFileBytes(), "/data/Env.qel\r\nSite\r\n3\r\n");
 
     // The next showing marks group 3 again.
-    TMRPPGroupNumbersForm next(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
-                               tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().theMatrixSingles(),
-                               QString::fromStdString(work.path().string() + "/"), help::Mrpp);
+    TMRPPGroupNumbersForm next(
+        tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
+        tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().theMatrixSingles(),
+        QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_FALSE(next.Marked(0));
     EXPECT_FALSE(next.Marked(1));
     EXPECT_TRUE(next.Marked(2));
@@ -222,9 +229,10 @@ TEST_F(GroupDialogsTest, ExclusionFileOfAnotherMatrixMarksNothingAndUncheckedOkL
     tavrel::app::Session::current().groupingSelection().GroupingVarColumn = 1;
     const std::string other = "/data/Other.qel\r\nSite\r\n-1\r\n3\r\n";
     writeFileBytes(work.file("GROUPS2.TMP"), other);
-    TMRPPGroupNumbersForm form(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
-                               tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().theMatrixSingles(),
-                               QString::fromStdString(work.path().string() + "/"), help::Mrpp);
+    TMRPPGroupNumbersForm form(
+        tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
+        tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().theMatrixSingles(),
+        QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     for (int row = 0; row < 3; ++row)
         EXPECT_FALSE(form.Marked(row)) << row;
     form.ExcludeCheckBox->setChecked(false);
@@ -244,18 +252,20 @@ TEST_F(GroupDialogsTest, ExclusionWarnsAtTheHundredAndFirstGroupAndCancelsWhenTh
         many.push_back(static_cast<float>(v));
     window.columns = {many, many, many};
     {
-        TMRPPGroupNumbersForm form(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
-                                   tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().theMatrixSingles(),
-                                   QString::fromStdString(work.path().string() + "/"), help::Mrpp);
+        TMRPPGroupNumbersForm form(
+            tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
+            tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().theMatrixSingles(),
+            QString::fromStdString(work.path().string() + "/"), help::Mrpp);
         EXPECT_EQ(ui.lastMessage(), "Maximum number of groups is 100.Showing only first 100 found groups");
         EXPECT_EQ(form.GroupsStringGrid->rowCount(), 100);
         EXPECT_EQ(form.GroupsStringGrid->item(99, 1)->text(), "100");
     }
     tavrel::app::Session::current().theMatrixSingles().free();
     window.readable = false;
-    TMRPPGroupNumbersForm form(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
-                               tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().theMatrixSingles(),
-                               QString::fromStdString(work.path().string() + "/"), help::Mrpp);
+    TMRPPGroupNumbersForm form(
+        tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
+        tavrel::app::Session::current().slotTable(), tavrel::app::Session::current().theMatrixSingles(),
+        QString::fromStdString(work.path().string() + "/"), help::Mrpp);
     EXPECT_EQ(ui.lastMessage(), "Error reading /data/Env.qel");
     EXPECT_TRUE(form.LoadFailed());
     form.accept();
@@ -275,7 +285,8 @@ TEST_F(GroupDialogsTest, MrbpHoldsItsTwoDistancesInTheElevenMeasureNumbering) {
 }
 
 TEST_F(GroupDialogsTest, MrppStoresItsChoices) {
-    TMRPPGroupWeightForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
+    TMRPPGroupWeightForm form(tavrel::app::Session::current().options(),
+                              tavrel::app::Session::current().slotTable());
     form.DistanceRadioGroup->setIndex(3);
     form.OptionRadioGroup->setIndex(3);
     form.ExcludeCheckBox->setChecked(true);
@@ -325,7 +336,8 @@ TEST_F(GroupDialogsTest, PerManovaFactorsMustBeChosenAndDiffer) {
     o.PerMANOVAFactor1 = "Grazing";
     o.PerMANOVAFactor2 = "";
     o.PerMANOVADesign = 1;
-    TPerMANOVAForm form(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
+    TPerMANOVAForm form(tavrel::app::Session::current().groupingSelection(),
+                        tavrel::app::Session::current().options(),
                         tavrel::app::Session::current().slotTable());
     EXPECT_EQ(form.DesignLabel->text(),
               "Replicates within [Grazing] and [Factor Two] as grouping variables.");
@@ -351,7 +363,8 @@ TEST_F(GroupDialogsTest, PerManovaFactorsMustBeChosenAndDiffer) {
     EXPECT_EQ(o.PerMANOVADesign, 4);
 
     // One way: the second list is off and its name is kept as it was.
-    TPerMANOVAForm oneWay(tavrel::app::Session::current().groupingSelection(), tavrel::app::Session::current().options(),
+    TPerMANOVAForm oneWay(tavrel::app::Session::current().groupingSelection(),
+                          tavrel::app::Session::current().options(),
                           tavrel::app::Session::current().slotTable());
     oneWay.DesignRadioGroup->setIndex(0);
     oneWay.UpdateDesign();

@@ -79,7 +79,8 @@ class OrdinationSetupTest : public ::testing::Test {
 };
 
 TEST_F(OrdinationSetupTest, PolarAxesBelowTheListedResidualAxisAskWhetherToGoOn) {
-    TBcordSetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
+    TBcordSetupForm form(tavrel::app::Session::current().options(),
+                         tavrel::app::Session::current().slotTable());
     form.AxesEdit->setText("3");
     form.ListAxesEdit->setText("4");
     ui.buttonAnswers = {platform::Ok};
@@ -89,12 +90,14 @@ TEST_F(OrdinationSetupTest, PolarAxesBelowTheListedResidualAxisAskWhetherToGoOn)
               "Number of axes (3) must be\rgreater than or equal to\rlist residual axis (4)");
     EXPECT_EQ(ui.messages.back().buttons, platform::Ok | platform::Cancel);
     EXPECT_NE(form.result(), QDialog::Accepted);
-    EXPECT_EQ(tavrel::app::Session::current().options().BcordOptions.ListResidual, OptionValues::factory().BcordOptions.ListResidual);
+    EXPECT_EQ(tavrel::app::Session::current().options().BcordOptions.ListResidual,
+              OptionValues::factory().BcordOptions.ListResidual);
     ui.buttonAnswers = {platform::Cancel};
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
 
-    TBcordSetupForm good(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
+    TBcordSetupForm good(tavrel::app::Session::current().options(),
+                         tavrel::app::Session::current().slotTable());
     good.AxesEdit->setText("4");
     good.ListAxesEdit->setText("4");
     good.EndPointRadioGroup->setIndex(3);
@@ -140,19 +143,22 @@ TEST_F(OrdinationSetupTest, SubjectiveAxesAndEndpointsAreChecked) {
 }
 
 TEST_F(OrdinationSetupTest, CcaDefaultsRestoreTheNullHypothesisAndItFollowsTheTest) {
-    TCCASetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
+    TCCASetupForm form(tavrel::app::Session::current().options(),
+                       tavrel::app::Session::current().slotTable());
     form.NullHypothesisRadioGroup->setIndex(1);
     form.RandomizationTestCheckBox->setChecked(false);
     EXPECT_FALSE(form.NullHypothesisRadioGroup->isEnabled());
     form.defaultsButton()->click();
-    EXPECT_EQ(form.NullHypothesisRadioGroup->index(), tavrel::app::Session::current().options().DefaultCcaOptions.CcaHypothesis);
+    EXPECT_EQ(form.NullHypothesisRadioGroup->index(),
+              tavrel::app::Session::current().options().DefaultCcaOptions.CcaHypothesis);
     EXPECT_EQ(form.RandomizationTestCheckBox->isChecked(),
               tavrel::app::Session::current().options().DefaultCcaOptions.CcaRandomizationTest == 1);
 }
 
 TEST_F(OrdinationSetupTest, DbRdaShowsTheDistanceAndTheDialogReopensAtItsLastPage) {
     {
-        TRDASetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
+        TRDASetupForm form(tavrel::app::Session::current().options(),
+                           tavrel::app::Session::current().slotTable());
         form.SetDistanceBased();
         EXPECT_EQ(form.windowTitle(), "dbRDA Setup");
         EXPECT_TRUE(form.StandardizationRadioGroup->isHidden());
@@ -166,7 +172,8 @@ TEST_F(OrdinationSetupTest, DbRdaShowsTheDistanceAndTheDialogReopensAtItsLastPag
         form.accept();
         EXPECT_EQ(tavrel::app::Session::current().options().RdaOptions.dbRDA, 8);
     }
-    TRDASetupForm again(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
+    TRDASetupForm again(tavrel::app::Session::current().options(),
+                        tavrel::app::Session::current().slotTable());
     EXPECT_EQ(again.RDAPageControl->currentIndex(), 1);
     EXPECT_TRUE(again.DistanceRadioGroup->isHidden());
 }
@@ -228,7 +235,8 @@ TEST_F(OrdinationSetupTest, CompareScoresRefusesFilesOfDifferentLengthAndTooMany
 TEST_F(OrdinationSetupTest, FuzzySetOrdinationWritesBothFilesAndStoresCorrelationAsFive) {
     SetGradientSettings settings;
     settings.Distance = "Jaccard";
-    TFuzzyOrderForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), folder(), settings);
+    TFuzzyOrderForm form(tavrel::app::Session::current().options(),
+                         tavrel::app::Session::current().slotTable(), folder(), settings);
     ASSERT_EQ(form.FuzzyOrderListBox->count(), 3);
     EXPECT_EQ(form.PredictorsSpinEdit->value(), 3);
     EXPECT_FALSE(form.MatrixOrderButton->isEnabled());
@@ -249,7 +257,8 @@ TEST_F(OrdinationSetupTest, FuzzySetOrdinationWritesBothFilesAndStoresCorrelatio
     EXPECT_EQ(settings.Distance, "Correlation");
 
     // The order comes back on the next showing.
-    TFuzzyOrderForm next(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), folder(), settings);
+    TFuzzyOrderForm next(tavrel::app::Session::current().options(),
+                         tavrel::app::Session::current().slotTable(), folder(), settings);
     EXPECT_EQ(next.FuzzyOrderListBox->item(0)->text(), "SoilpH");
     EXPECT_EQ(next.PredictorsSpinEdit->value(), 2);
     EXPECT_TRUE(next.MatrixOrderButton->isEnabled());
@@ -258,14 +267,16 @@ TEST_F(OrdinationSetupTest, FuzzySetOrdinationWritesBothFilesAndStoresCorrelatio
 TEST_F(OrdinationSetupTest, FuzzyOrderOfADeletedColumnIsRebuiltInMatrixOrder) {
     writeFileBytes(work.file("FuzzyOrder.txt"), "2\r\n3\tSoilpH\r\n5\tNitrogen\r\n0\tElevation\r\n");
     SetGradientSettings settings;
-    TFuzzyOrderForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), folder(), settings);
+    TFuzzyOrderForm form(tavrel::app::Session::current().options(),
+                         tavrel::app::Session::current().slotTable(), folder(), settings);
     ASSERT_EQ(form.FuzzyOrderListBox->count(), 3);
     EXPECT_EQ(form.FuzzyOrderListBox->item(0)->text(), "Elevation");
     EXPECT_EQ(form.DistanceRadioGroup->index(), 0) << "an unknown name selects the first measure";
 
     // Two quantitative columns: both in the model.
     tavrel::app::Session::current().slotTable().record(SecondSlot).columnTypes = {"Q", "C", "Q", "C"};
-    TFuzzyOrderForm two(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), folder(), settings);
+    TFuzzyOrderForm two(tavrel::app::Session::current().options(),
+                        tavrel::app::Session::current().slotTable(), folder(), settings);
     EXPECT_EQ(two.PredictorsSpinEdit->value(), 2);
 }
 

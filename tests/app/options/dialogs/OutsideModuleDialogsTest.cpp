@@ -57,8 +57,8 @@ class OutsideModuleDialogsTest : public ::testing::Test {
 TEST_F(OutsideModuleDialogsTest, ResultFileNeedsNoSpreadsheetAndTheSecondMatrixHasItsOwnMeasure) {
     TDistanceMeasureOptions& d = tavrel::app::Session::current().options().DistanceMeasureOptions;
     d = {1, 2, 3};
-    TWriteDistanceMatrixSetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host,
-                                       SecondSlot);
+    TWriteDistanceMatrixSetupForm form(tavrel::app::Session::current().options(),
+                                       tavrel::app::Session::current().slotTable(), host, SecondSlot);
     EXPECT_EQ(form.windowTitle(), "Write Distance Second Matrix");
     EXPECT_TRUE(form.TraitWeightCheckBox->isHidden());
     EXPECT_TRUE(form.TraitWeightsFileGroupBox->isHidden());
@@ -76,8 +76,8 @@ TEST_F(OutsideModuleDialogsTest, ResultFileNeedsNoSpreadsheetAndTheSecondMatrixH
 }
 
 TEST_F(OutsideModuleDialogsTest, AMatrixFileSpreadsheetHoldsTheFullMatrixWithHeaderRows) {
-    TWriteDistanceMatrixSetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host,
-                                       TraitsSlot);
+    TWriteDistanceMatrixSetupForm form(tavrel::app::Session::current().options(),
+                                       tavrel::app::Session::current().slotTable(), host, TraitsSlot);
     EXPECT_EQ(form.helpContext(), help::TraitDistances);
     form.WriteToRadioGroup->setIndex(1);
     form.DistanceMatrixFormatRadioGroup->setIndex(2);
@@ -110,7 +110,8 @@ TEST_F(OutsideModuleDialogsTest, CategoricalTraitsAllowOnlyGowerAndPrincipalCoor
     tavrel::app::Session::current().slotTable().record(TraitsSlot).columnTypes = {"Q", "C", "Q"};
     tavrel::app::Session::current().options().FunctionalDiversityOptions.TraitsDMeas = 0;
     tavrel::app::Session::current().options().FunctionalDiversityOptions.FDisPCoA = 0;
-    TFunctionalDiversityForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
+    TFunctionalDiversityForm form(tavrel::app::Session::current().options(),
+                                  tavrel::app::Session::current().slotTable(), host);
     EXPECT_FALSE(form.TraitsDMeasureRadioGroup->button(0)->isEnabled());
     EXPECT_EQ(form.TraitsDMeasureRadioGroup->index(), 1);
     EXPECT_FALSE(form.FuncDivStandRadioGroup->isEnabled());
@@ -128,7 +129,8 @@ TEST_F(OutsideModuleDialogsTest, CategoricalTraitsAllowOnlyGowerAndPrincipalCoor
 }
 
 TEST_F(OutsideModuleDialogsTest, OutlierCutoffAndSpeciesAreaChecks) {
-    TOutliersForm outliers(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), '.');
+    TOutliersForm outliers(tavrel::app::Session::current().options(),
+                           tavrel::app::Session::current().slotTable(), '.');
     outliers.CutoffEdit->setText(QStringLiteral("0.0005"));
     outliers.accept();
     EXPECT_EQ(outliers.result(), QDialog::Rejected);
@@ -141,7 +143,8 @@ TEST_F(OutsideModuleDialogsTest, OutlierCutoffAndSpeciesAreaChecks) {
     // Without replacement the replicates entry is off; emptied, it keeps the
     // stored count so that the options file still carries one.
     tavrel::app::Session::current().options().SpeciesAreaOptions.Replicates = "500";
-    TSpeciesSetupForm species(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
+    TSpeciesSetupForm species(tavrel::app::Session::current().options(),
+                              tavrel::app::Session::current().slotTable());
     species.ResamplingMethodRadioGroup->setIndex(0);
     species.ReplicatesPerSample->setText(QString());
     // The index change reaches the enable rules only by a click.
@@ -154,7 +157,8 @@ TEST_F(OutsideModuleDialogsTest, OutlierCutoffAndSpeciesAreaChecks) {
 
     // A categorical column refuses Relative Sorensen even without curves.
     tavrel::app::Session::current().slotTable().record(MainSlot).columnTypes = {"Q", "C", "Q"};
-    TSpeciesSetupForm categorical(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
+    TSpeciesSetupForm categorical(tavrel::app::Session::current().options(),
+                                  tavrel::app::Session::current().slotTable());
     categorical.IncludeDistanceCurvesCheckBox->setChecked(false);
     categorical.DistanceRadioGroup->setIndex(1);
     ui.messages.clear();
@@ -167,7 +171,8 @@ TEST_F(OutsideModuleDialogsTest, RowColumnBreakDownNeedsACategoricalSecondMatrix
     tavrel::app::Session::current().slotTable().record(SecondSlot).window = nullptr;
     tavrel::app::Session::current().options().SummaryBreakDown = 0;
     {
-        TRowColsForm alone(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable());
+        TRowColsForm alone(tavrel::app::Session::current().options(),
+                           tavrel::app::Session::current().slotTable());
         EXPECT_FALSE(alone.BreakDownCheckbox->isEnabled());
         alone.RowColOptionRadioGroup->setIndex(2);
         alone.accept();

@@ -35,7 +35,9 @@ struct RadioCase {
     std::uint16_t picked; // the user's choice
 };
 
-template <class Form> Form& as(QDialog& d) { return static_cast<Form&>(d); }
+template <class Form> Form& as(QDialog& d) {
+    return static_cast<Form&>(d);
+}
 
 const RadioCase cases[] = {
     {"log form", [](OptionValues& o) { return std::make_unique<TLogTypeForm>(o); },

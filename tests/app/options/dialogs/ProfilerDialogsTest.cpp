@@ -28,7 +28,8 @@ TEST(ProfilerDialogsTest, DistancesStartOnSorensenForSpeciesDataAndGowerOtherwis
     tavrel::app::Session::current().slotTable().record(SecondSlot).window = nullptr;
     tavrel::app::Session::current().advisorOptions() = AdvisorOptions();
 
-    TProfilerForm setup(tavrel::app::Session::current().advisorOptions(), tavrel::app::Session::current().slotTable());
+    TProfilerForm setup(tavrel::app::Session::current().advisorOptions(),
+                        tavrel::app::Session::current().slotTable());
     EXPECT_FALSE(setup.SecondAbundancePresenceDataCheckBox->isEnabled());
     setup.MainAbundancePresenceDataCheckBox->setChecked(true);
     setup.accept();
@@ -36,7 +37,8 @@ TEST(ProfilerDialogsTest, DistancesStartOnSorensenForSpeciesDataAndGowerOtherwis
     EXPECT_EQ(tavrel::app::Session::current().advisorOptions().Profile.SecondAbundance, 0);
 
     {
-        TProfilerDistancesForm distances(tavrel::app::Session::current().advisorOptions(), tavrel::app::Session::current().slotTable());
+        TProfilerDistancesForm distances(tavrel::app::Session::current().advisorOptions(),
+                                         tavrel::app::Session::current().slotTable());
         EXPECT_EQ(distances.MainDistanceRadioGroup->index(), 0);
         EXPECT_FALSE(distances.SecondDistanceRadioGroup->isEnabled());
         distances.MainDistanceRadioGroup->setIndex(5);
@@ -46,7 +48,8 @@ TEST(ProfilerDialogsTest, DistancesStartOnSorensenForSpeciesDataAndGowerOtherwis
     // Not species data: Gower, whatever was chosen last time.
     tavrel::app::Session::current().advisorOptions().Profile.MainAbundance = 0;
     tavrel::app::Session::current().slotTable().record(SecondSlot).window = &second;
-    TProfilerDistancesForm again(tavrel::app::Session::current().advisorOptions(), tavrel::app::Session::current().slotTable());
+    TProfilerDistancesForm again(tavrel::app::Session::current().advisorOptions(),
+                                 tavrel::app::Session::current().slotTable());
     EXPECT_EQ(again.MainDistanceRadioGroup->index(), 9);
     EXPECT_EQ(again.SecondDistanceRadioGroup->index(), 9);
     EXPECT_TRUE(again.SecondDistanceRadioGroup->isEnabled());

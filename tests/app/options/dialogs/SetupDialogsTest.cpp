@@ -187,19 +187,22 @@ TEST_F(SetupDialogsTest, DefaultsThenCancelChangesNoOptionValue) {
     ov.NmsOptions.NMSAutopilot = 1;
     const OptionValues before = ov;
     {
-        TPCASetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
+        TPCASetupForm form(tavrel::app::Session::current().options(),
+                           tavrel::app::Session::current().slotTable(), host);
         form.defaultsButton()->click();
         EXPECT_EQ(form.CrossProductsRadioGroup->index(), 0);
         form.reject();
     }
     {
-        TPCoASetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
+        TPCoASetupForm form(tavrel::app::Session::current().options(),
+                            tavrel::app::Session::current().slotTable(), host);
         form.defaultsButton()->click();
         EXPECT_EQ(form.DistanceRadioGroup->index(), 0);
         form.reject();
     }
     {
-        TNMSSetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
+        TNMSSetupForm form(tavrel::app::Session::current().options(),
+                           tavrel::app::Session::current().slotTable(), host);
         form.allDefaultsButton()->click();
         EXPECT_EQ(form.AxesEdit->text(), "3");
         EXPECT_FALSE(form.AutopilotCheckBox->isChecked());
@@ -212,7 +215,8 @@ TEST_F(SetupDialogsTest, PcaNonCenteredDisablesPredictionsButKeepsTheirSwitch) {
     OptionValues& ov = tavrel::app::Session::current().options();
     ov.PcaOptions.PCAWriteEquations = 1;
     ov.PcaOptions.PCAPredictionFileName = "/somewhere/kept.txt";
-    TPCASetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
+    TPCASetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(),
+                       host);
     form.CrossProductsRadioGroup->setIndex(2);
     form.ApplyEnableRules();
     EXPECT_FALSE(form.PredictionsTextFile->checkBox()->isEnabled());
@@ -232,7 +236,8 @@ TEST_F(SetupDialogsTest, PcaRefusesASwitchedOnFileChoiceWithoutEntry) {
     ov.PcaOptions.PCAOption = 0;
     ov.PcaOptions.PCAWriteEquations = 1;
     const OptionValues before = ov;
-    TPCASetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
+    TPCASetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(),
+                       host);
     form.ListStatisticsCheckBox->setChecked(true);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
@@ -242,7 +247,8 @@ TEST_F(SetupDialogsTest, PcaRefusesASwitchedOnFileChoiceWithoutEntry) {
 
 TEST_F(SetupDialogsTest, PcoaWithoutSelectedSpreadsheetStoresAnEmptyName) {
     tavrel::app::Session::current().options().PCoAOptions.PCoARandomizationFileName = "/old/RandEigsPCoA.csv";
-    TPCoASetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
+    TPCoASetupForm form(tavrel::app::Session::current().options(),
+                        tavrel::app::Session::current().slotTable(), host);
     form.RandomizationFile->checkBox()->setChecked(false);
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -252,13 +258,15 @@ TEST_F(SetupDialogsTest, PcoaWithoutSelectedSpreadsheetStoresAnEmptyName) {
 TEST_F(SetupDialogsTest, NmsDistanceMatrixFlagNeedsASquareMainMatrix) {
     tavrel::app::Session::current().options().NmsOptions.NMSMainMatrix = 1;
     {
-        TNMSSetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
+        TNMSSetupForm form(tavrel::app::Session::current().options(),
+                           tavrel::app::Session::current().slotTable(), host);
         EXPECT_FALSE(form.MainMatrixCheckBox->isEnabled());
         EXPECT_FALSE(form.MainMatrixCheckBox->isChecked());
         EXPECT_TRUE(form.DistanceRadioGroup->isEnabled());
     }
     tavrel::app::Session::current().slotTable().record(MainSlot).dataColumns = 10;
-    TNMSSetupForm square(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
+    TNMSSetupForm square(tavrel::app::Session::current().options(),
+                         tavrel::app::Session::current().slotTable(), host);
     EXPECT_TRUE(square.MainMatrixCheckBox->isEnabled());
     EXPECT_TRUE(square.MainMatrixCheckBox->isChecked());
     EXPECT_FALSE(square.DistanceRadioGroup->isEnabled());
@@ -272,7 +280,8 @@ TEST_F(SetupDialogsTest, NmsStepLengthRangeAndAutopilotSkipsTheChecks) {
     };
     for (const Case& c : {Case{"0.5", true}, Case{"5", true}, Case{"5.1", false}, Case{".", false}}) {
         ui.messages.clear();
-        TNMSSetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
+        TNMSSetupForm form(tavrel::app::Session::current().options(),
+                           tavrel::app::Session::current().slotTable(), host);
         form.StepLengthEdit->setText(c.step);
         form.accept();
         EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted) << c.step;
@@ -283,7 +292,8 @@ TEST_F(SetupDialogsTest, NmsStepLengthRangeAndAutopilotSkipsTheChecks) {
     }
     EXPECT_EQ(tavrel::app::Session::current().options().NmsOptions.StepLength, "5");
 
-    TNMSSetupForm autopilot(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
+    TNMSSetupForm autopilot(tavrel::app::Session::current().options(),
+                            tavrel::app::Session::current().slotTable(), host);
     autopilot.AutopilotCheckBox->setChecked(true);
     autopilot.AxesEdit->setText("");
     EXPECT_FALSE(autopilot.NMSPageControl->isTabEnabled(TNMSSetupForm::ParameterPage));
@@ -295,11 +305,13 @@ TEST_F(SetupDialogsTest, NmsStepLengthRangeAndAutopilotSkipsTheChecks) {
 
 TEST_F(SetupDialogsTest, NmsReopensAtThePageLeftWithCancel) {
     {
-        TNMSSetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
+        TNMSSetupForm form(tavrel::app::Session::current().options(),
+                           tavrel::app::Session::current().slotTable(), host);
         form.NMSPageControl->setCurrentIndex(TNMSSetupForm::OutputPage);
         form.reject();
     }
-    TNMSSetupForm again(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
+    TNMSSetupForm again(tavrel::app::Session::current().options(),
+                        tavrel::app::Session::current().slotTable(), host);
     EXPECT_EQ(again.NMSPageControl->currentIndex(), TNMSSetupForm::OutputPage);
     again.NMSPageControl->setCurrentIndex(TNMSSetupForm::AutopilotPage);
     again.reject();
@@ -340,7 +352,8 @@ TEST_F(SetupDialogsTest, NmsScoresCalibrationFilesMustAgreeInRowCount) {
     tavrel::app::Session::current().slotTable().record(MainSlot).fileName = "Other.qel";
     const OptionValues before = ov;
 
-    TNMSScoreForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
+    TNMSScoreForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(),
+                       host);
     ASSERT_TRUE(form.CalibrationDataFile->HasSelection());
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Rejected);
@@ -361,7 +374,8 @@ TEST_F(SetupDialogsTest, NmsScoresMatrixSpreadsheetAlwaysCarriesHeaderRows) {
     tavrel::app::Session::current().options().NmsScoresOptions.SpreadsheetHeaderRows = 0;
     tavrel::app::Session::current().options().NmsScoresOptions.ScoresSpreadsheetFileName = "/out/scores.qel";
     host.History("Scores SpreadsheetFile History") = {"/out/scores.qel", "/out/scores.csv"};
-    TNMSScoreForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
+    TNMSScoreForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(),
+                       host);
     EXPECT_TRUE(form.SpreadsheetHeaderRowsCheckBox->isChecked());
     EXPECT_FALSE(form.SpreadsheetHeaderRowsCheckBox->isEnabled());
     form.SpreadsheetFile->comboBox()->setCurrentIndex(1);
@@ -372,7 +386,8 @@ TEST_F(SetupDialogsTest, NmsScoresMatrixSpreadsheetAlwaysCarriesHeaderRows) {
 
 TEST_F(SetupDialogsTest, HelpOpensTheDialogsTopic) {
     // The PCA page is asked of the help window, not of a web browser.
-    TPCASetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(), host);
+    TPCASetupForm form(tavrel::app::Session::current().options(), tavrel::app::Session::current().slotTable(),
+                       host);
     for (QPushButton* b : form.findChildren<QPushButton*>())
         if (b->text() == "&Help")
             b->click();

@@ -33,7 +33,8 @@ TEST(CompactWriter, BothLayoutsReadBackThroughTheReader) {
     const std::vector<Unit> units = {
         {"-5", {{1, "3"}, {2, "0.25"}, {7, "-1.5"}}},
         {"+sp", {}},
-        {"Plot 9", {{3, "1e-07"}, {4, "12"}, {5, "1"}, {6, "2"}, {8, "3"}, {9, "4"}, {10, "5"}, {11, "6"}, {12, "7"}}},
+        {"Plot 9",
+         {{3, "1e-07"}, {4, "12"}, {5, "1"}, {6, "2"}, {8, "3"}, {9, "4"}, {10, "5"}, {11, "6"}, {12, "7"}}},
     };
     for (bool oneLine : {false, true}) {
         testsupport::TempDir dir;

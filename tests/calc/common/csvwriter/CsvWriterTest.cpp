@@ -16,9 +16,8 @@ namespace {
 using calc::WRITECSV;
 
 class CsvWriterTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_.path());
         // Labels of the main matrix's column 2: codes 1 and 2.
@@ -28,22 +27,20 @@ protected:
         ASSERT_TRUE(calc::writeValueLabelRecord(1, 2, 2, 2, "Clay, loam"));
         calc::CLOSEBPMFILES();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         calc::CLOSEBPMFILES();
         std::filesystem::current_path(old_);
     }
 
     // Writes and returns the file's text.
-    std::string csv(int32_t rows, int32_t cols, const std::vector<float>& values, std::vector<std::string> rowNames,
-                    std::vector<std::string> colNames, const std::string& types, int32_t header,
-                    int32_t expectStatus = 0)
-    {
+    std::string csv(int32_t rows, int32_t cols, const std::vector<float>& values,
+                    std::vector<std::string> rowNames, std::vector<std::string> colNames,
+                    const std::string& types, int32_t header, int32_t expectStatus = 0) {
         std::FILE* f = std::fopen("OUT.CSV", "wb");
         EXPECT_NE(f, nullptr);
         std::string line;
-        EXPECT_EQ(WRITECSV(f, rows, cols, "Plots       ", "Species     ", line, 0, values.data(), rowNames, colNames,
-                           types, header, 1),
+        EXPECT_EQ(WRITECSV(f, rows, cols, "Plots       ", "Species     ", line, 0, values.data(), rowNames,
+                           colNames, types, header, 1),
                   expectStatus);
         EXPECT_EQ(f, nullptr) << "closed";
         return testsupport::readFileBytes(dir_.file("OUT.CSV"));
@@ -53,13 +50,12 @@ protected:
     std::filesystem::path old_;
 };
 
-TEST_F(CsvWriterTest, LayoutWithHeaderAndLabels)
-{
+TEST_F(CsvWriterTest, LayoutWithHeaderAndLabels) {
     // 2 rows x 3 columns, column by column; column 2 categorical (2.7 is
     // code 2, code 5 has no label).
     const std::vector<float> values = {12.5f, 3.0f, 1.0f, 2.7f, -0.25f, 0.0f};
-    const std::string text = csv(2, 3, values, {"  Plot1     ", "P2          "}, {"Carex       ", "Soil", "Poa   "},
-                                 "QCQ", 1);
+    const std::string text =
+        csv(2, 3, values, {"  Plot1     ", "P2          "}, {"Carex       ", "Soil", "Poa   "}, "QCQ", 1);
     EXPECT_EQ(text, "2,Plots,,\r\n"
                     "3,Species,,\r\n"
                     ",Q,C,Q\r\n"
@@ -68,24 +64,28 @@ TEST_F(CsvWriterTest, LayoutWithHeaderAndLabels)
                     "P2,3.,\"Clay, loam\",0.,\r\n");
 }
 
-TEST_F(CsvWriterTest, WithoutHeaderAndWithoutRows)
-{
+TEST_F(CsvWriterTest, WithoutHeaderAndWithoutRows) {
     const std::vector<float> values = {5.0f, 1.0f};
     EXPECT_EQ(csv(1, 2, values, {"r"}, {"a", "            "}, "cQ", 0), ",a,\r\nr,,1.,\r\n")
         << "lower-case c is categorical too; code 5 has no label";
     EXPECT_EQ(csv(0, 2, values, {}, {"a", "b"}, "QQ", 1), "0,Plots,\r\n2,Species,\r\n,Q,Q\r\n,a,b\r\n");
 }
 
-TEST_F(CsvWriterTest, NumberFormatting)
-{
+TEST_F(CsvWriterTest, NumberFormatting) {
     struct Case {
         float value;
         const char* text;
     };
     const Case cases[] = {
-        {12.5f, "12.5"},      {3.0f, "3."},        {-0.25f, "-0.25"}, {0.0f, "0."},
-        {0.1234567f, "0.123457"}, {1e12f, "****************"}, {-123456.5f, "-123456.5"},
-        {9999999.0f, "9999999."}, {1234567.9f, "1234567.875"},
+        {12.5f, "12.5"},
+        {3.0f, "3."},
+        {-0.25f, "-0.25"},
+        {0.0f, "0."},
+        {0.1234567f, "0.123457"},
+        {1e12f, "****************"},
+        {-123456.5f, "-123456.5"},
+        {9999999.0f, "9999999."},
+        {1234567.9f, "1234567.875"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(calc::csvNumber(c.value), c.text) << c.value;
@@ -93,8 +93,7 @@ TEST_F(CsvWriterTest, NumberFormatting)
 
 // Names and labels are data: they go out unchanged (a leading = + - or @
 // gains nothing), quoted only where RFC 4180 needs it.
-TEST_F(CsvWriterTest, TextFieldsAreQuotedOnlyWhereTheyMustBe)
-{
+TEST_F(CsvWriterTest, TextFieldsAreQuotedOnlyWhereTheyMustBe) {
     struct Case {
         const char* in;
         const char* out;
@@ -123,8 +122,7 @@ TEST_F(CsvWriterTest, TextFieldsAreQuotedOnlyWhereTheyMustBe)
               ",\"pH \"\"KCl\"\"\"\r\n\"Smith, J\",-1.5,\r\n");
 }
 
-TEST_F(CsvWriterTest, FieldAndIntegerWriters)
-{
+TEST_F(CsvWriterTest, FieldAndIntegerWriters) {
     std::string line;
     int32_t pos = 1;
     EXPECT_EQ(calc::CSVINT(pos, -42, line, 0), 0);
@@ -137,8 +135,7 @@ TEST_F(CsvWriterTest, FieldAndIntegerWriters)
     EXPECT_EQ(line, "-42,X");
 }
 
-TEST_F(CsvWriterTest, FailedWriteIsReported)
-{
+TEST_F(CsvWriterTest, FailedWriteIsReported) {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     std::FILE* f = std::fopen("/dev/full", "wb");

@@ -32,8 +32,7 @@ struct Matrix {
     std::vector<std::string> names;
 
     Matrix() = default;
-    Matrix(std::vector<std::vector<float>> rows, std::string t = {}) : n(static_cast<int32_t>(rows.size()))
-    {
+    Matrix(std::vector<std::vector<float>> rows, std::string t = {}) : n(static_cast<int32_t>(rows.size())) {
         m = n ? static_cast<int32_t>(rows[0].size()) : 0;
         x.resize(static_cast<size_t>(n) * m);
         for (int32_t i = 0; i < n; ++i)
@@ -48,17 +47,15 @@ struct Matrix {
 // Runs in a private work folder, as a library run does, so TAVREL.ERR can
 // be inspected.
 class DistancesTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_.path());
     }
     void TearDown() override { std::filesystem::current_path(old_); }
 
     std::string errFile() const { return testsupport::readFileBytes(dir_.file("TAVREL.ERR")); }
-    static std::string expectedErr(int32_t code, int32_t row)
-    {
+    static std::string expectedErr(int32_t code, int32_t row) {
         std::string s;
         for (const auto& line : calc::errorMessage(code, 0, row, {}))
             s += line + "\r\n";
@@ -74,22 +71,21 @@ protected:
     };
 
     // Full and packed versions on copies of the same data.
-    static Result both(const Matrix& mat, int32_t code, int32_t square = 0, int32_t corr = 0)
-    {
+    static Result both(const Matrix& mat, int32_t code, int32_t square = 0, int32_t corr = 0) {
         Result r;
         Matrix a = mat;
         r.full.assign(static_cast<size_t>(mat.n) * mat.n, -99.0f);
         std::vector<double> stats(mat.m);
         int32_t request = code == 7 ? 1 : (code >= 10 ? 2 : 0);
-        r.status = DISTMATRIX(code, a.x.data(), a.n, a.m, r.full.data(), square, a.names, r.name, corr, 0, a.types,
-                              request, stats.data(), 1);
+        r.status = DISTMATRIX(code, a.x.data(), a.n, a.m, r.full.data(), square, a.names, r.name, corr, 0,
+                              a.types, request, stats.data(), 1);
         if (r.status != 0)
             return r;
         Matrix b = mat;
         r.packed.assign(static_cast<size_t>(mat.n) * (mat.n - 1) / 2, -99.0f);
         request = code == 7 ? 1 : (code >= 10 ? 2 : 0);
-        r.status = DISTMATRIX(code, b.x.data(), b.n, b.m, r.packed.data(), square, b.names, r.packedName, b.types,
-                              request, stats.data());
+        r.status = DISTMATRIX(code, b.x.data(), b.n, b.m, r.packed.data(), square, b.names, r.packedName,
+                              b.types, request, stats.data());
         return r;
     }
 
@@ -108,8 +104,7 @@ protected:
     std::filesystem::path old_;
 };
 
-Matrix loadFixture()
-{
+Matrix loadFixture() {
     std::ifstream in(std::string(TAVREL_TEST_DATA_DIR) + "/distance_fixture.txt");
     std::string line, types;
     std::vector<std::vector<float>> rows;
@@ -137,8 +132,7 @@ struct RefPair {
     double value;
 };
 
-std::map<std::string, std::vector<RefPair>> loadReference()
-{
+std::map<std::string, std::vector<RefPair>> loadReference() {
     std::ifstream in(std::string(TAVREL_TEST_DATA_DIR) + "/distance_reference.txt");
     std::map<std::string, std::vector<RefPair>> ref;
     std::string code;
@@ -148,15 +142,22 @@ std::map<std::string, std::vector<RefPair>> loadReference()
     return ref;
 }
 
-TEST_F(DistancesTest, AllMeasuresMatchDefinitionsInBothVersions)
-{
+TEST_F(DistancesTest, AllMeasuresMatchDefinitionsInBothVersions) {
     const Matrix mat = loadFixture();
     ASSERT_EQ(mat.n, 5);
     ASSERT_EQ(mat.types, "QQQC");
     const auto ref = loadReference();
-    const char* fullNames[11] = {"Sorensen (Bray-Curtis)", "Relative Sorensen", "Jaccard", "Euclidean (Pythagorean)",
-                                 "Relative Euclidean", "Correlation", "Chi-squared", "Squared Euclidean",
-                                 "Morisita-Horn", "Gower", "Gower ignore 0,0"};
+    const char* fullNames[11] = {"Sorensen (Bray-Curtis)",
+                                 "Relative Sorensen",
+                                 "Jaccard",
+                                 "Euclidean (Pythagorean)",
+                                 "Relative Euclidean",
+                                 "Correlation",
+                                 "Chi-squared",
+                                 "Squared Euclidean",
+                                 "Morisita-Horn",
+                                 "Gower",
+                                 "Gower ignore 0,0"};
     for (int32_t code = 1; code <= 11; ++code) {
         SCOPED_TRACE("code " + std::to_string(code));
         const Result r = both(mat, code);
@@ -183,8 +184,7 @@ TEST_F(DistancesTest, AllMeasuresMatchDefinitionsInBothVersions)
 // The full version's half layouts hold exactly the full matrix's values,
 // each pair once, in the positions their description gives (every measure,
 // squared or not, on a matrix large enough for the threads).
-TEST_F(DistancesTest, HalfLayoutsHoldTheFullMatrixPairByPair)
-{
+TEST_F(DistancesTest, HalfLayoutsHoldTheFullMatrixPairByPair) {
     std::vector<std::vector<float>> rows;
     for (int i = 0; i < 300; ++i) {
         std::vector<float> row;
@@ -197,15 +197,15 @@ TEST_F(DistancesTest, HalfLayoutsHoldTheFullMatrixPairByPair)
     for (int32_t code = 1; code <= 11; ++code) {
         for (int32_t square = 0; square <= 1; ++square) {
             SCOPED_TRACE("code " + std::to_string(code) + " square " + std::to_string(square));
-            std::vector<float> full(static_cast<size_t>(n) * n), byColumn(static_cast<size_t>(n) * (n - 1) / 2, -9),
-                byRow(byColumn.size(), -9);
+            std::vector<float> full(static_cast<size_t>(n) * n),
+                byColumn(static_cast<size_t>(n) * (n - 1) / 2, -9), byRow(byColumn.size(), -9);
             const auto run = [&](float* out, calc::DistLayout layout) {
                 Matrix a = mat;
                 std::vector<double> stats(a.m);
                 int32_t request = code == 7 ? 1 : (code >= 10 ? 2 : 0);
                 std::string name;
-                return DISTMATRIX(code, a.x.data(), a.n, a.m, out, square, a.names, name, 0, 0, a.types, request,
-                                  stats.data(), 1, layout);
+                return DISTMATRIX(code, a.x.data(), a.n, a.m, out, square, a.names, name, 0, 0, a.types,
+                                  request, stats.data(), 1, layout);
             };
             ASSERT_EQ(run(full.data(), calc::DistLayout::Full), 0);
             ASSERT_EQ(run(byColumn.data(), calc::DistLayout::LowerByColumn), 0);
@@ -213,7 +213,8 @@ TEST_F(DistancesTest, HalfLayoutsHoldTheFullMatrixPairByPair)
             for (int32_t c = 0; c < n; ++c)
                 for (int32_t r = c + 1; r < n; ++r) {
                     const float want = full[static_cast<size_t>(c) * n + r];
-                    ASSERT_EQ(byColumn[static_cast<size_t>(c) * n - static_cast<size_t>(c) * (c + 1) / 2 + (r - c - 1)],
+                    ASSERT_EQ(byColumn[static_cast<size_t>(c) * n - static_cast<size_t>(c) * (c + 1) / 2 +
+                                       (r - c - 1)],
                               want);
                     ASSERT_EQ(byRow[static_cast<size_t>(r) * (r - 1) / 2 + c], want);
                 }
@@ -221,8 +222,7 @@ TEST_F(DistancesTest, HalfLayoutsHoldTheFullMatrixPairByPair)
     }
 }
 
-TEST_F(DistancesTest, PackedNamesAndCorrelationAsSimilarity)
-{
+TEST_F(DistancesTest, PackedNamesAndCorrelationAsSimilarity) {
     const Matrix mat = loadFixture();
     EXPECT_EQ(both(mat, 2).packedName, "Relative Sorensen (Kulcynski) ");
     EXPECT_EQ(both(mat, 11).packedName, "Gower, ignore 0,0             ");
@@ -237,8 +237,7 @@ TEST_F(DistancesTest, PackedNamesAndCorrelationAsSimilarity)
         EXPECT_EQ(fullAt(r, mat.n, i, i), 1.0f);
 }
 
-TEST_F(DistancesTest, TwoRowsGiveOneDistance)
-{
+TEST_F(DistancesTest, TwoRowsGiveOneDistance) {
     // Bray-Curtis by hand: |1-3| + |2-0| + |0-1| = 5 over 3 + 4.
     const Matrix mat({{1, 2, 0}, {3, 0, 1}});
     const Result r = both(mat, 1);
@@ -249,8 +248,7 @@ TEST_F(DistancesTest, TwoRowsGiveOneDistance)
     EXPECT_EQ(r.full[2], r.packed[0]);
 }
 
-TEST_F(DistancesTest, IdenticalRowsAreAtDistanceZeroForEveryMeasure)
-{
+TEST_F(DistancesTest, IdenticalRowsAreAtDistanceZeroForEveryMeasure) {
     const Matrix mat({{1, 4, 0, 2}, {1, 4, 0, 2}, {3, 1, 2, 1}}, "QQQC");
     for (int32_t code = 1; code <= 11; ++code) {
         SCOPED_TRACE("code " + std::to_string(code));
@@ -263,8 +261,7 @@ TEST_F(DistancesTest, IdenticalRowsAreAtDistanceZeroForEveryMeasure)
     EXPECT_EQ(fullAt(corr, 3, 1, 2), 1.0f);
 }
 
-TEST_F(DistancesTest, HandWorkedSpecialCases)
-{
+TEST_F(DistancesTest, HandWorkedSpecialCases) {
     // Rows sharing nothing are at Jaccard distance 1; an empty row against
     // a non-empty one is at Bray-Curtis distance 1.
     const Matrix disjoint({{2, 0, 1}, {0, 3, 0}});
@@ -296,8 +293,7 @@ TEST_F(DistancesTest, HandWorkedSpecialCases)
     EXPECT_NEAR_REL(both(neg, 8).packed[0], 25.0, 1e-7);
 }
 
-TEST_F(DistancesTest, SquareFlagTurnsEuclideanIntoSquaredEuclidean)
-{
+TEST_F(DistancesTest, SquareFlagTurnsEuclideanIntoSquaredEuclidean) {
     const Matrix mat = loadFixture();
     const Result sq = both(mat, 4, 1);
     const Result se = both(mat, 8);
@@ -306,8 +302,7 @@ TEST_F(DistancesTest, SquareFlagTurnsEuclideanIntoSquaredEuclidean)
         EXPECT_NEAR_REL(sq.packed[p], se.packed[p], 1e-6);
 }
 
-TEST_F(DistancesTest, MorisitaHornLeavesRowsDividedByTheirTotals)
-{
+TEST_F(DistancesTest, MorisitaHornLeavesRowsDividedByTheirTotals) {
     Matrix mat({{1, 3}, {2, 2}, {5, 0}});
     std::vector<float> out(9);
     std::string name;
@@ -323,15 +318,15 @@ TEST_F(DistancesTest, MorisitaHornLeavesRowsDividedByTheirTotals)
     EXPECT_NEAR_REL(out[1], 1.0 / 9.0, 1e-7);
 }
 
-TEST_F(DistancesTest, ColumnStatisticsAreReusedWhenTheRequestIsZero)
-{
+TEST_F(DistancesTest, ColumnStatisticsAreReusedWhenTheRequestIsZero) {
     const Matrix mat({{0, 1}, {2, 3}, {4, 1}});
     std::vector<double> stats(2, -1.0);
     std::vector<float> out(3);
     std::string name;
     int32_t request = 2;
     Matrix a = mat;
-    ASSERT_EQ(DISTMATRIX(10, a.x.data(), 3, 2, out.data(), 0, a.names, name, a.types, request, stats.data()), 0);
+    ASSERT_EQ(DISTMATRIX(10, a.x.data(), 3, 2, out.data(), 0, a.names, name, a.types, request, stats.data()),
+              0);
     EXPECT_EQ(request, 0);
     EXPECT_EQ(stats, (std::vector<double>{4.0, 2.0}));
     // Gower(1,2) by hand: (2/4 + 2/2) / 2.
@@ -339,13 +334,13 @@ TEST_F(DistancesTest, ColumnStatisticsAreReusedWhenTheRequestIsZero)
 
     // With the request at 0 the (here doubled) statistics are used as given.
     stats = {8.0, 4.0};
-    ASSERT_EQ(DISTMATRIX(10, a.x.data(), 3, 2, out.data(), 0, a.names, name, a.types, request, stats.data()), 0);
+    ASSERT_EQ(DISTMATRIX(10, a.x.data(), 3, 2, out.data(), 0, a.names, name, a.types, request, stats.data()),
+              0);
     EXPECT_EQ(stats, (std::vector<double>{8.0, 4.0}));
     EXPECT_NEAR_REL(out[0], 0.375, 1e-7);
 }
 
-TEST_F(DistancesTest, GuardsFireWithTheirCodesAndRows)
-{
+TEST_F(DistancesTest, GuardsFireWithTheirCodesAndRows) {
     struct Case {
         const char* what;
         std::vector<std::vector<float>> rows;
@@ -381,8 +376,8 @@ TEST_F(DistancesTest, GuardsFireWithTheirCodesAndRows)
             std::string name;
             int32_t request = c.code == 7 ? 1 : 0;
             const int32_t status =
-                version == 0 ? DISTMATRIX(c.code, mat.x.data(), mat.n, mat.m, out.data(), 0, mat.names, name, 0,
-                                          c.transposed, mat.types, request, stats.data(), 1)
+                version == 0 ? DISTMATRIX(c.code, mat.x.data(), mat.n, mat.m, out.data(), 0, mat.names, name,
+                                          0, c.transposed, mat.types, request, stats.data(), 1)
                              : DISTMATRIX(c.code, mat.x.data(), mat.n, mat.m, out.data(), 0, mat.names, name,
                                           mat.types, request, stats.data());
             EXPECT_EQ(status, c.status) << (version ? "packed" : "full");
@@ -391,15 +386,15 @@ TEST_F(DistancesTest, GuardsFireWithTheirCodesAndRows)
     }
 }
 
-TEST_F(DistancesTest, RowTotalsRefuseEmptyColumnsByNumberAndName)
-{
+TEST_F(DistancesTest, RowTotalsRefuseEmptyColumnsByNumberAndName) {
     const Matrix mat({{1, 0, 2}, {3, 0, 2}}, "QQC");
     std::vector<double> stats(3);
     std::vector<float> out(4);
     std::string name;
     int32_t request = 2;
     Matrix a = mat;
-    EXPECT_EQ(DISTMATRIX(10, a.x.data(), 2, 3, out.data(), 0, a.names, name, 0, 0, a.types, request, stats.data(), 1),
+    EXPECT_EQ(DISTMATRIX(10, a.x.data(), 2, 3, out.data(), 0, a.names, name, 0, 0, a.types, request,
+                         stats.data(), 1),
               63);
     EXPECT_EQ(request, 2) << "kept on failure";
     std::string expected;
@@ -429,8 +424,7 @@ TEST_F(DistancesTest, RowTotalsRefuseEmptyColumnsByNumberAndName)
 
 // The full version steps the gauge once per row (n > 10) and stops on the
 // user's cancel; the gauge-off flag and the packed version never call it.
-TEST_F(DistancesTest, GaugeProgressAndCancel)
-{
+TEST_F(DistancesTest, GaugeProgressAndCancel) {
     testsupport::FakeGauge gauge;
     ASSERT_TRUE(gauge.loaded()) << gauge.error();
     ASSERT_EQ(calc::BINDGAUGE(), 0);
@@ -444,7 +438,8 @@ TEST_F(DistancesTest, GaugeProgressAndCancel)
     std::string name;
     int32_t request = 0;
     Matrix a = mat;
-    ASSERT_EQ(DISTMATRIX(1, a.x.data(), 21, 3, out.data(), 0, a.names, name, 0, 0, a.types, request, stats.data(), 0),
+    ASSERT_EQ(DISTMATRIX(1, a.x.data(), 21, 3, out.data(), 0, a.names, name, 0, 0, a.types, request,
+                         stats.data(), 0),
               0);
     const std::vector<int> shown = gauge.permilles();
     ASSERT_FALSE(shown.empty());
@@ -453,14 +448,17 @@ TEST_F(DistancesTest, GaugeProgressAndCancel)
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
 
     gauge.reset();
-    ASSERT_EQ(DISTMATRIX(1, a.x.data(), 21, 3, out.data(), 0, a.names, name, 0, 0, a.types, request, stats.data(), 1),
+    ASSERT_EQ(DISTMATRIX(1, a.x.data(), 21, 3, out.data(), 0, a.names, name, 0, 0, a.types, request,
+                         stats.data(), 1),
               0);
-    ASSERT_EQ(DISTMATRIX(1, a.x.data(), 21, 3, out.data(), 0, a.names, name, a.types, request, stats.data()), 0);
+    ASSERT_EQ(DISTMATRIX(1, a.x.data(), 21, 3, out.data(), 0, a.names, name, a.types, request, stats.data()),
+              0);
     EXPECT_TRUE(gauge.permilles().empty());
 
     gauge.reset(3); // cancel at the third call
     std::filesystem::remove(dir_.file("TAVREL.ERR"));
-    EXPECT_EQ(DISTMATRIX(1, a.x.data(), 21, 3, out.data(), 0, a.names, name, 0, 0, a.types, request, stats.data(), 0),
+    EXPECT_EQ(DISTMATRIX(1, a.x.data(), 21, 3, out.data(), 0, a.names, name, 0, 0, a.types, request,
+                         stats.data(), 0),
               50);
     EXPECT_EQ(errFile(), expectedErr(50, 0));
     calc::GAUGEPROCS() = calc::GaugeProcs{};
@@ -473,8 +471,7 @@ TEST_F(DistancesTest, GaugeProgressAndCancel)
 constexpr calc::DistKernels kernelLevels[] = {calc::DistKernels::Portable, calc::DistKernels::Avx2,
                                               calc::DistKernels::Avx512};
 
-std::string kernelName(calc::DistKernels level)
-{
+std::string kernelName(calc::DistKernels level) {
     return level == calc::DistKernels::Portable ? "portable kernels"
            : level == calc::DistKernels::Avx2   ? "AVX2 kernels"
                                                 : "AVX-512 kernels";
@@ -490,8 +487,7 @@ struct KernelLimit {
 
 // On a matrix large enough to be spread over threads, every pair equals the
 // plain serial sum in column order (single-precision terms, double sums).
-TEST_F(DistancesTest, ParallelResultEqualsTheSerialSumOrder)
-{
+TEST_F(DistancesTest, ParallelResultEqualsTheSerialSumOrder) {
     const int32_t n = 400, m = 60;
     std::mt19937 gen(7);
     std::uniform_int_distribution<int> cover(0, 9);
@@ -557,8 +553,7 @@ TEST_F(DistancesTest, ParallelResultEqualsTheSerialSumOrder)
 // sums written out here in column order: a matrix narrow enough for the
 // quotients to be kept once, one too wide for that, and sizes that leave
 // partial tiles at the end of every row.
-TEST_F(DistancesTest, QuotientAndProductMeasuresEqualThePlainSums)
-{
+TEST_F(DistancesTest, QuotientAndProductMeasuresEqualThePlainSums) {
     struct Shape {
         int32_t n, m;
     };
@@ -592,7 +587,8 @@ TEST_F(DistancesTest, QuotientAndProductMeasuresEqualThePlainSums)
             for (int32_t k = 0; k < m; ++k) {
                 switch (code) {
                 case 2:
-                    s += std::fabs(static_cast<double>(x[k]) / total[a] - static_cast<double>(y[k]) / total[b]);
+                    s += std::fabs(static_cast<double>(x[k]) / total[a] -
+                                   static_cast<double>(y[k]) / total[b]);
                     break;
                 case 5: {
                     const double d = static_cast<double>(x[k]) / std::sqrt(squares[a]) -
@@ -604,7 +600,8 @@ TEST_F(DistancesTest, QuotientAndProductMeasuresEqualThePlainSums)
                     s += static_cast<double>(x[k] * y[k]);
                     break;
                 case 7: {
-                    const double d = static_cast<double>(x[k]) / total[a] - static_cast<double>(y[k]) / total[b];
+                    const double d =
+                        static_cast<double>(x[k]) / total[a] - static_cast<double>(y[k]) / total[b];
                     s += d * d / colTotal[k];
                     break;
                 }

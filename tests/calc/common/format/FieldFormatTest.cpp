@@ -89,8 +89,17 @@ TEST(FieldFormat, EditDescriptorTable) {
 // the digits are those of the exact binary value rounded half away from
 // zero, here taken from printf's exact expansion.
 TEST(FieldFormat, ExponentDigitsComeFromTheExactExpansion) {
-    std::vector<double> values = {100005.0, 0.125, 1.03125, 2.5, 99999.5, 12.3455, 3.4028234663852886e38,
-                                  1.1754943508222875e-38, 1.401298464324817e-45, 1e300, 4.9406564584124654e-324};
+    std::vector<double> values = {100005.0,
+                                  0.125,
+                                  1.03125,
+                                  2.5,
+                                  99999.5,
+                                  12.3455,
+                                  3.4028234663852886e38,
+                                  1.1754943508222875e-38,
+                                  1.401298464324817e-45,
+                                  1e300,
+                                  4.9406564584124654e-324};
     for (int k = 0; k < 40; ++k)
         values.push_back(std::ldexp(100005.0 + 10.0 * k, -k % 12));
     std::mt19937 gen(83);

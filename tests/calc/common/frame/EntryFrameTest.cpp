@@ -148,9 +148,9 @@ TEST_F(EntryFrame, GaugeSweepMakesTheCallsOfEveryStep) {
     struct Case {
         std::int32_t first, last, cancelAtCall;
     };
-    const Case cases[] = {{0, 3, 0},      {1, 100000, 0}, {1, 500500, 0}, {5, 5, 0},   {-40, 17, 0},
-                          {1, 1999, 0},   {3, 2, 0},      {1, 100000, 7}, {0, 3, 2},   {1, 500500, 1001},
-                          {7, 7, 1},      {1, 2, 1}};
+    const Case cases[] = {{0, 3, 0},    {1, 100000, 0},    {1, 500500, 0}, {5, 5, 0},
+                          {-40, 17, 0}, {1, 1999, 0},      {3, 2, 0},      {1, 100000, 7},
+                          {0, 3, 2},    {1, 500500, 1001}, {7, 7, 1},      {1, 2, 1}};
     ASSERT_EQ(calc::BINDGAUGE(), 0);
     calc::BEGINRUN();
     for (const Case& c : cases) {

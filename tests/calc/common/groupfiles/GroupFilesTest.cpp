@@ -21,19 +21,19 @@ using calc::READGROUPS;
 
 // A work folder of its own, as during a run.
 class GroupFilesTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_.path());
     }
     void TearDown() override { std::filesystem::current_path(old_); }
 
-    void write(const std::string& name, const std::string& bytes) { testsupport::writeFileBytes(dir_.file(name), bytes); }
+    void write(const std::string& name, const std::string& bytes) {
+        testsupport::writeFileBytes(dir_.file(name), bytes);
+    }
     std::string read(const std::string& name) const { return testsupport::readFileBytes(dir_.file(name)); }
     std::string err() const { return read("TAVREL.ERR"); }
-    static std::string message(int32_t code, int32_t fileCode)
-    {
+    static std::string message(int32_t code, int32_t fileCode) {
         std::string s;
         for (const auto& line : calc::errorMessage(code, fileCode, 0, {}))
             s += line + "\r\n";
@@ -46,9 +46,8 @@ protected:
         std::vector<int32_t> values, sizes, rowGroups, excluded;
         std::string result;
     };
-    Alloc alloc(const std::vector<float>& v, int32_t maxGroups, int32_t mode, int32_t report, int32_t exclusion,
-                int32_t selector = 1)
-    {
+    Alloc alloc(const std::vector<float>& v, int32_t maxGroups, int32_t mode, int32_t report,
+                int32_t exclusion, int32_t selector = 1) {
         Alloc a;
         a.values.assign(maxGroups, 0);
         a.sizes.assign(maxGroups, 0);
@@ -62,8 +61,8 @@ protected:
             calc::TextFile out;
             EXPECT_TRUE(out.open("RESULT.TXT", calc::TextFile::Mode::Write));
             a.status = ALLOCGROUPS(v.data(), static_cast<int32_t>(v.size()), maxGroups, a.values.data(),
-                                   a.sizes.data(), a.rowGroups.data(), mode, report, selector, a.excluded.data(),
-                                   a.exclusion, a.groups, out, names);
+                                   a.sizes.data(), a.rowGroups.data(), mode, report, selector,
+                                   a.excluded.data(), a.exclusion, a.groups, out, names);
         }
         a.result = read("RESULT.TXT");
         return a;
@@ -73,8 +72,7 @@ protected:
     std::filesystem::path old_;
 };
 
-TEST_F(GroupFilesTest, ReadGroupsCases)
-{
+TEST_F(GroupFilesTest, ReadGroupsCases) {
     struct Case {
         const char* what;
         const char* file; // nullptr: no file
@@ -84,7 +82,13 @@ TEST_F(GroupFilesTest, ReadGroupsCases)
         std::vector<int32_t> codes;
     };
     const Case cases[] = {
-        {"codes after two heading lines", "GROUPS.TMP", "C:\\x\\a.qel\r\nSite\r\n3\r\n  12\r\n-4\r\n", 1, 10, 0, 0,
+        {"codes after two heading lines",
+         "GROUPS.TMP",
+         "C:\\x\\a.qel\r\nSite\r\n3\r\n  12\r\n-4\r\n",
+         1,
+         10,
+         0,
+         0,
          {3, 12, -4}},
         {"line feeds only, second matrix", "GROUPS2.TMP", "a.qel\nSite\n7\n", 2, 10, 0, 0, {7}},
         {"headings only exclude nothing", "GROUPS.TMP", "a.qel\r\nSite\r\n", 1, 10, 0, 0, {}},
@@ -97,8 +101,14 @@ TEST_F(GroupFilesTest, ReadGroupsCases)
         {"selector 3", "GROUPS.TMP", "a\r\nb\r\n1\r\n", 3, 10, 60, 0, {}},
         // What the program's exclude-groups dialog writes for the groups -1
         // and 3 of a variable holding -1.5 and 3.9.
-        {"the program's own file", "GROUPS2.TMP", tavrel::FormatGroupFile("/d/Env.qel", "Site", {-1.5, 3.9}), 2,
-         10, 0, 0, {-1, 3}},
+        {"the program's own file",
+         "GROUPS2.TMP",
+         tavrel::FormatGroupFile("/d/Env.qel", "Site", {-1.5, 3.9}),
+         2,
+         10,
+         0,
+         0,
+         {-1, 3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,8 +133,7 @@ TEST_F(GroupFilesTest, ReadGroupsCases)
     }
 }
 
-TEST_F(GroupFilesTest, GroupsNumberedInOrderOfFirstAppearance)
-{
+TEST_F(GroupFilesTest, GroupsNumberedInOrderOfFirstAppearance) {
     // 1.9, 1.2 and 2.0 make two groups (values 1 and 2) of sizes 2 and 1.
     Alloc a = alloc({1.9f, 1.2f, 2.0f}, 10, 0, 0, 0);
     ASSERT_EQ(a.status, 0);
@@ -146,8 +155,7 @@ TEST_F(GroupFilesTest, GroupsNumberedInOrderOfFirstAppearance)
     EXPECT_EQ(a.rowGroups, (std::vector<int32_t>{1, 2, 3, 1, 2, 3}));
 }
 
-TEST_F(GroupFilesTest, AllocationFailures)
-{
+TEST_F(GroupFilesTest, AllocationFailures) {
     struct Case {
         const char* what;
         std::vector<float> values;
@@ -159,7 +167,13 @@ TEST_F(GroupFilesTest, AllocationFailures)
         {"too many groups", {1, 2, 3}, 2, 0, 0, nullptr, 65},
         {"too many blocks", {1, 2, 3}, 2, 1, 0, nullptr, 165},
         {"one group", {4, 4.5f, 4}, 10, 0, 0, nullptr, 66},
-        {"excluded codes no group carries still count", {1, 2, 3, 1, 2, 3}, 10, 0, 2, "a\r\nb\r\n8\r\n9\r\n", 66},
+        {"excluded codes no group carries still count",
+         {1, 2, 3, 1, 2, 3},
+         10,
+         0,
+         2,
+         "a\r\nb\r\n8\r\n9\r\n",
+         66},
         {"every group excluded", {1, 2, 1, 2}, 10, 0, 2, "a\r\nb\r\n1\r\n2\r\n", 69},
         {"exclusion file unreadable", {1, 2, 1, 2}, 10, 0, 2, "a\r\n", 122},
     };
@@ -178,8 +192,7 @@ TEST_F(GroupFilesTest, AllocationFailures)
     }
 }
 
-TEST_F(GroupFilesTest, SingleRowGroupsAreListedInTheResultFile)
-{
+TEST_F(GroupFilesTest, SingleRowGroupsAreListedInTheResultFile) {
     const Alloc a = alloc({1, 5, 1, 2, 2}, 10, 0, 1, 0);
     EXPECT_EQ(a.status, 67);
     EXPECT_EQ(a.result, "\r\n"
@@ -200,8 +213,7 @@ TEST_F(GroupFilesTest, SingleRowGroupsAreListedInTheResultFile)
     EXPECT_EQ(err(), message(167, 0));
 }
 
-TEST_F(GroupFilesTest, ExcludedCodesAreListedOnALineLeftOpen)
-{
+TEST_F(GroupFilesTest, ExcludedCodesAreListedOnALineLeftOpen) {
     // Group 5 has one row but is excluded, so it is not reported.
     write("GROUPS.TMP", "C:\\data\\x.qel\r\nSite\r\n5\r\n 17\r\n");
     const Alloc a = alloc({1, 5, 1, 2, 2, 3, 3}, 10, 0, 1, 2);
@@ -213,8 +225,7 @@ TEST_F(GroupFilesTest, ExcludedCodesAreListedOnALineLeftOpen)
     EXPECT_EQ(a.result, "\r\n        Code numbers for excluded groups:       5      17");
 }
 
-TEST_F(GroupFilesTest, CancelOnTheGaugeStopsTheAllocation)
-{
+TEST_F(GroupFilesTest, CancelOnTheGaugeStopsTheAllocation) {
     testsupport::FakeGauge gauge(1);
     ASSERT_TRUE(gauge.loaded()) << gauge.error();
     ASSERT_EQ(calc::BINDGAUGE(), 0);
@@ -234,8 +245,7 @@ namespace {
 
 // KEEPGROUPS: the groups left after the exclusion file, the rows they hold
 // and their 0-based numbers; the line of excluded codes is ended.
-TEST_F(GroupFilesTest, KeptGroupsAreThoseLeftAfterTheExclusionFile)
-{
+TEST_F(GroupFilesTest, KeptGroupsAreThoseLeftAfterTheExclusionFile) {
     write("GROUPS2.TMP", "a.qel\r\nSite\r\n2\r\n");
     const std::vector<float> v = {3, 2, 3.7f, 1, 2, 1, 3};
     std::vector<std::string> names(v.size(), std::string(12, ' '));
@@ -243,7 +253,8 @@ TEST_F(GroupFilesTest, KeptGroupsAreThoseLeftAfterTheExclusionFile)
     {
         calc::TextFile out;
         ASSERT_TRUE(out.open("RESULT.TXT", calc::TextFile::Mode::Write));
-        ASSERT_EQ(calc::KEEPGROUPS(v.data(), static_cast<int32_t>(v.size()), 10, 2, true, out, names, kept), 0);
+        ASSERT_EQ(calc::KEEPGROUPS(v.data(), static_cast<int32_t>(v.size()), 10, 2, true, out, names, kept),
+                  0);
     }
     EXPECT_EQ(kept.identifiers, (std::vector<int32_t>{3, 1}));
     EXPECT_EQ(kept.sizes, (std::vector<int32_t>{3, 2}));
@@ -260,8 +271,7 @@ TEST_F(GroupFilesTest, KeptGroupsAreThoseLeftAfterTheExclusionFile)
     EXPECT_EQ(kept.keptRows.size(), v.size());
 }
 
-TEST_F(GroupFilesTest, KeptRowsOfAColumnMajorMatrix)
-{
+TEST_F(GroupFilesTest, KeptRowsOfAColumnMajorMatrix) {
     calc::CalcMatrix m;
     m.nent = 4;
     m.natt = 2;

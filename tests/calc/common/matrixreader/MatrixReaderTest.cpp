@@ -269,10 +269,18 @@ TEST_F(MatrixReader, AMatrixWithoutDataCellsIsRefused) {
         std::int32_t status, row;
     } cases[] = {
         {"types and names only",
-         QelBuilder().header(2, 2).label(1, 2, "Q").label(2, 2, "Q").label(1, 3, "A").label(2, 3, "B").record(99, pad)
-             .eof().bytes,
+         QelBuilder()
+             .header(2, 2)
+             .label(1, 2, "Q")
+             .label(2, 2, "Q")
+             .label(1, 3, "A")
+             .label(2, 3, "B")
+             .record(99, pad)
+             .eof()
+             .bytes,
          2, 4},
-        {"types only", QelBuilder().header(2, 2).label(1, 2, "Q").label(2, 2, "Q").record(99, pad).eof().bytes, 7, 3},
+        {"types only",
+         QelBuilder().header(2, 2).label(1, 2, "Q").label(2, 2, "Q").record(99, pad).eof().bytes, 7, 3},
         {"header only", QelBuilder().header(1, 1).record(99, pad).eof().bytes, 8, 0},
         {"category records before any data",
          QelBuilder().header(1, 1).label(1, 2, "C").label(1, 3, "A").category(1, 1, "x").eof().bytes, 2, 4},
@@ -378,14 +386,16 @@ TEST_F(MatrixReader, ValuesIntoTheCallersStorage) {
             const std::int32_t st = calc::READ2(f, nent, natt, storage, rowNames, colNames, types, normal, 0,
                                                 status, row, 1, 1, name);
             std::fclose(f);
-            EXPECT_EQ(asked, std::vector<std::size_t>{static_cast<std::size_t>(nent) * static_cast<std::size_t>(natt)});
+            EXPECT_EQ(asked, std::vector<std::size_t>{static_cast<std::size_t>(nent) *
+                                                      static_cast<std::size_t>(natt)});
             if (!room) {
                 EXPECT_EQ(st, 9) << normal;
                 EXPECT_EQ(status, 9) << normal;
                 continue;
             }
             ASSERT_EQ(st, 0) << normal;
-            EXPECT_EQ(std::vector<float>(mine.begin(), mine.begin() + nent * natt), expected.m.values) << normal;
+            EXPECT_EQ(std::vector<float>(mine.begin(), mine.begin() + nent * natt), expected.m.values)
+                << normal;
             EXPECT_EQ(mine[static_cast<std::size_t>(nent * natt)], -99.0f) << normal;
             EXPECT_EQ(rowNames, expected.m.rowNames);
             EXPECT_EQ(colNames, expected.m.colNames);
@@ -457,11 +467,11 @@ std::string fromHex(const std::string& hex) {
 TEST_F(MatrixReader, CellAboveTheFirstDataRowIsADataReadError) {
     // Names row 3, first data cell in row 5, then a value in row 4: the
     // value would land before the arrays.
-    const std::string bytes = fromHex(
-        "0e0010000000000000000000000000000000f03f0f000a0001000000000000005200 "
-        "0e0010000000000001000000000000000000f03f0f000a0001000000010000004300 "
-        "0f000a0001000000020000005100 0f000a0001000000030000005800 0f000a0000000000050000007200 "
-        "0e0010000100000004000000000000000000f03f 01000000");
+    const std::string bytes =
+        fromHex("0e0010000000000000000000000000000000f03f0f000a0001000000000000005200 "
+                "0e0010000000000001000000000000000000f03f0f000a0001000000010000004300 "
+                "0f000a0001000000020000005100 0f000a0001000000030000005800 0f000a0000000000050000007200 "
+                "0e0010000100000004000000000000000000f03f 01000000");
     ASSERT_EQ(bytes.size(), 134u);
     const ReadResult r = readFile(bytes);
     EXPECT_EQ(r.pass, 2);
@@ -482,10 +492,12 @@ TEST_F(MatrixReader, DeclaredCountsTheFileCannotHoldAreRefused) {
         std::string bytes;
         std::int32_t row;
     } cases[] = {
-        {"536,848,900 rows in 72 bytes", QelBuilder().number(0, 0, 536848900).label(1, 0, "R").number(0, 1, 1)
-                                             .label(1, 1, "C").eof().bytes, 1},
+        {"536,848,900 rows in 72 bytes",
+         QelBuilder().number(0, 0, 536848900).label(1, 0, "R").number(0, 1, 1).label(1, 1, "C").eof().bytes,
+         1},
         {"20,000,000 rows, header only", QelBuilder().header(20000000, 1).eof().bytes, 1},
-        {"100,000,000 columns", QelBuilder().header(1, 100000000).record(99, std::string(100, '.')).eof().bytes, 2},
+        {"100,000,000 columns",
+         QelBuilder().header(1, 100000000).record(99, std::string(100, '.')).eof().bytes, 2},
         {"2,147,483,647 of each", QelBuilder().header(2147483647.0, 2147483647.0).eof().bytes, 1},
     };
     ASSERT_EQ(cases[0].bytes.size(), 72u);

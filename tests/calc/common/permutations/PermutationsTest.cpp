@@ -14,9 +14,8 @@ using calc::PERMWITHIN;
 using calc::RANDPERM;
 
 class PermutationsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         calc::RANDSTATE = calc::RandState{};
         int32_t seed = -77;
         calc::UNIFRAND(seed, s1, s2, s3);
@@ -24,8 +23,7 @@ protected:
     int32_t s1 = 0, s2 = 0, s3 = 0;
 };
 
-TEST_F(PermutationsTest, RandPermKeepsTheMultiset)
-{
+TEST_F(PermutationsTest, RandPermKeepsTheMultiset) {
     for (int32_t n : {2, 3, 10, 257}) {
         SCOPED_TRACE(n);
         std::vector<int32_t> v(n), work(n, -5);
@@ -42,8 +40,7 @@ TEST_F(PermutationsTest, RandPermKeepsTheMultiset)
     }
 }
 
-TEST_F(PermutationsTest, RandPermOfOneOrNoneDrawsNothing)
-{
+TEST_F(PermutationsTest, RandPermOfOneOrNoneDrawsNothing) {
     for (int32_t n : {0, 1, -3}) {
         int32_t v[1] = {42};
         int32_t work[1] = {-1};
@@ -59,8 +56,7 @@ TEST_F(PermutationsTest, RandPermOfOneOrNoneDrawsNothing)
 
 // Every order is reached with about equal frequency: both orders of two,
 // and all six orders of three (odd and even permutations alike).
-TEST_F(PermutationsTest, RandPermIsUniform)
-{
+TEST_F(PermutationsTest, RandPermIsUniform) {
     const int runs = 60000;
     std::map<std::vector<int32_t>, int> counts;
     std::vector<int32_t> work(3);
@@ -85,8 +81,7 @@ TEST_F(PermutationsTest, RandPermIsUniform)
     EXPECT_LT(chi2, 20.5);
 }
 
-TEST_F(PermutationsTest, PermWithinKeepsEveryStratumsMultiset)
-{
+TEST_F(PermutationsTest, PermWithinKeepsEveryStratumsMultiset) {
     // Values in A, strata in B (mode 1); a row of stratum 4 (outside 1..3)
     // gets 0, the one-row stratum 3 keeps its value.
     const std::vector<int32_t> strata = {1, 2, 1, 1, 2, 3, 2, 1, 4, 2};

@@ -56,7 +56,8 @@ double integratedTail(double t, double g) {
 TEST(PearsonTypeThree, LowerTailEqualsTheIntegralOfTheDensity) {
     for (double g : {-1.2, -0.6, -0.05, 0.0, 0.05, 0.6, 1.2})
         for (double t : {-3.0, -2.0, -1.0, -0.3, 0.0, 0.4, 1.0, 2.5})
-            EXPECT_NEAR(calc::PEARSON3LOWER(t, g), integratedTail(t, g), 1e-6) << "skewness " << g << " t " << t;
+            EXPECT_NEAR(calc::PEARSON3LOWER(t, g), integratedTail(t, g), 1e-6)
+                << "skewness " << g << " t " << t;
 }
 
 TEST(PearsonTypeThree, OutsideTheSupportAndAtZeroSkewness) {

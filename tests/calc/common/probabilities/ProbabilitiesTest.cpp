@@ -18,8 +18,7 @@ using calc::TPROB;
 // Two-tailed probabilities computed from the t density in
 // data/tprob_reference.py; they agree with the printed critical values
 // (t = 2.228 and 3.169 at 10 df give 0.05 and 0.01).
-TEST(ProbabilitiesTest, TProbMatchesStudentTTable)
-{
+TEST(ProbabilitiesTest, TProbMatchesStudentTTable) {
     std::ifstream in(std::string(TAVREL_TEST_DATA_DIR) + "/tprob_reference.txt");
     double t, df, expected;
     int rows = 0;
@@ -32,8 +31,7 @@ TEST(ProbabilitiesTest, TProbMatchesStudentTTable)
     EXPECT_EQ(rows, 14);
 }
 
-TEST(ProbabilitiesTest, TProbLimits)
-{
+TEST(ProbabilitiesTest, TProbLimits) {
     float p = -1.0f;
     ASSERT_EQ(TPROB(0.0f, 5.0f, p), 0);
     EXPECT_EQ(p, 1.0f);
@@ -50,8 +48,7 @@ TEST(ProbabilitiesTest, TProbLimits)
     }
 }
 
-TEST(ProbabilitiesTest, IncompleteBeta)
-{
+TEST(ProbabilitiesTest, IncompleteBeta) {
     float r = -1.0f;
     ASSERT_EQ(BETAI(2.0f, 3.0f, 0.0f, r), 0);
     EXPECT_EQ(r, 0.0f);
@@ -79,8 +76,7 @@ TEST(ProbabilitiesTest, IncompleteBeta)
     }
 }
 
-TEST(ProbabilitiesTest, ContinuedFractionGivesUpAfterOneHundredTerms)
-{
+TEST(ProbabilitiesTest, ContinuedFractionGivesUpAfterOneHundredTerms) {
     // With a and b of a million the fraction needs far more than 100 terms
     // close to x = a/(a+b).
     float cf = 0.0f;
@@ -92,13 +88,12 @@ TEST(ProbabilitiesTest, ContinuedFractionGivesUpAfterOneHundredTerms)
     EXPECT_EQ(r, 0.25f);
 }
 
-TEST(ProbabilitiesTest, LogGamma)
-{
+TEST(ProbabilitiesTest, LogGamma) {
     EXPECT_NEAR(LOGGAMMA(1.0f), 0.0, 1e-6);
     EXPECT_NEAR(LOGGAMMA(2.0f), 0.0, 1e-6);
-    EXPECT_NEAR_REL(LOGGAMMA(0.5f), 0.5723649429247001, 1e-6); // ln sqrt(pi)
+    EXPECT_NEAR_REL(LOGGAMMA(0.5f), 0.5723649429247001, 1e-6);  // ln sqrt(pi)
     EXPECT_NEAR_REL(LOGGAMMA(10.0f), 12.801827480081469, 1e-6); // ln 9!
-    EXPECT_NEAR_REL(LOGGAMMA(3.5f), 1.2009736023470743, 1e-6); // ln(15 sqrt(pi) / 8)
+    EXPECT_NEAR_REL(LOGGAMMA(3.5f), 1.2009736023470743, 1e-6);  // ln(15 sqrt(pi) / 8)
 }
 
 } // namespace

@@ -23,8 +23,7 @@ struct Reference {
     long oneCall = 0;
 };
 
-Reference loadReference()
-{
+Reference loadReference() {
     Reference ref;
     std::ifstream in(std::string(TAVREL_TEST_DATA_DIR) + "/unifrand_reference.txt");
     std::string line;
@@ -45,13 +44,12 @@ Reference loadReference()
 }
 
 class UnifrandTest : public ::testing::Test {
-protected:
+  protected:
     // Each test starts as a freshly loaded library does.
     void SetUp() override { calc::RANDSTATE = calc::RandState{}; }
 };
 
-TEST_F(UnifrandTest, MatchesKnownAnswersForEachSeed)
-{
+TEST_F(UnifrandTest, MatchesKnownAnswersForEachSeed) {
     const Reference ref = loadReference();
     ASSERT_EQ(ref.bits.size(), 3u);
     for (const auto& [start, expected] : ref.bits) {
@@ -68,8 +66,7 @@ TEST_F(UnifrandTest, MatchesKnownAnswersForEachSeed)
     }
 }
 
-TEST_F(UnifrandTest, RestartRepeatsTheSequenceAndSetsTheSeedToOne)
-{
+TEST_F(UnifrandTest, RestartRepeatsTheSequenceAndSetsTheSeedToOne) {
     int32_t seed = -1, s1 = 0, s2 = 0, s3 = 0;
     std::vector<float> first;
     for (int i = 0; i < 500; ++i)
@@ -85,8 +82,7 @@ TEST_F(UnifrandTest, RestartRepeatsTheSequenceAndSetsTheSeedToOne)
         ASSERT_EQ(UNIFRAND(seed, s1, s2, s3), first[i]) << i;
 }
 
-TEST_F(UnifrandTest, ZeroSeedStartsOnlyAnUninitialisedGenerator)
-{
+TEST_F(UnifrandTest, ZeroSeedStartsOnlyAnUninitialisedGenerator) {
     const Reference ref = loadReference();
     const auto& zero = ref.bits.at(0);
     int32_t seed = 0, s1 = 0, s2 = 0, s3 = 0;
@@ -98,8 +94,7 @@ TEST_F(UnifrandTest, ZeroSeedStartsOnlyAnUninitialisedGenerator)
     EXPECT_EQ(seed, 0);
 }
 
-TEST_F(UnifrandTest, ValuesStayInTheUnitIntervalAndCanBeExactlyOne)
-{
+TEST_F(UnifrandTest, ValuesStayInTheUnitIntervalAndCanBeExactlyOne) {
     const Reference ref = loadReference();
     ASSERT_EQ(ref.oneSeed, -6);
     int32_t seed = ref.oneSeed, s1 = 0, s2 = 0, s3 = 0;
@@ -121,8 +116,7 @@ TEST_F(UnifrandTest, ValuesStayInTheUnitIntervalAndCanBeExactlyOne)
     EXPECT_NEAR(sum / calls, 0.5, 0.002);
 }
 
-TEST_F(UnifrandTest, LargeRestartSeedsKeepTheStatesInRange)
-{
+TEST_F(UnifrandTest, LargeRestartSeedsKeepTheStatesInRange) {
     // Seeds beyond 54773 are outside what the engines use; they must still
     // neither overflow nor loop.
     for (int32_t start : {-2147483647 - 1, -300000, 54773}) {

@@ -30,16 +30,14 @@ struct Record {
     bool operator==(const Record&) const = default;
 };
 
-uint32_t u32(const std::string& b, size_t p)
-{
+uint32_t u32(const std::string& b, size_t p) {
     return static_cast<uint32_t>(static_cast<unsigned char>(b[p])) |
            static_cast<uint32_t>(static_cast<unsigned char>(b[p + 1])) << 8 |
            static_cast<uint32_t>(static_cast<unsigned char>(b[p + 2])) << 16 |
            static_cast<uint32_t>(static_cast<unsigned char>(b[p + 3])) << 24;
 }
 
-std::vector<Record> parse(const std::string& b)
-{
+std::vector<Record> parse(const std::string& b) {
     std::vector<Record> out;
     size_t p = 0;
     while (p + 4 <= b.size()) {
@@ -65,8 +63,7 @@ std::vector<Record> parse(const std::string& b)
     return out;
 }
 
-void PrintTo(const Record& r, std::ostream* os)
-{
+void PrintTo(const Record& r, std::ostream* os) {
     *os << "{op " << r.op << " len " << r.length << " col " << r.column << " row " << r.row;
     if (r.op == 14)
         *os << " number " << r.number;
@@ -75,13 +72,16 @@ void PrintTo(const Record& r, std::ostream* os)
     *os << "}";
 }
 
-Record num(uint32_t c, uint32_t r, double v) { return {14, 16, c, r, v, {}}; }
-Record label(uint32_t c, uint32_t r, const std::string& t) { return {15, static_cast<int>(t.size()) + 9, c, r, 0.0, t + '\0'}; }
+Record num(uint32_t c, uint32_t r, double v) {
+    return {14, 16, c, r, v, {}};
+}
+Record label(uint32_t c, uint32_t r, const std::string& t) {
+    return {15, static_cast<int>(t.size()) + 9, c, r, 0.0, t + '\0'};
+}
 
 class SheetWriterTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_.path());
     }
@@ -92,8 +92,7 @@ protected:
     std::filesystem::path old_;
 };
 
-TEST_F(SheetWriterTest, LayoutOfANormalSheet)
-{
+TEST_F(SheetWriterTest, LayoutOfANormalSheet) {
     // 2 rows x 2 columns; values column by column.
     const std::vector<float> values = {0.1f, 1e12f, 3.0f, -2.5f};
     std::vector<std::string> rows = {"  Plot A    ", "            "};
@@ -115,12 +114,20 @@ TEST_F(SheetWriterTest, LayoutOfANormalSheet)
     std::vector<Record> recs = parse(b);
     ASSERT_EQ(recs.size(), 16u);
     const std::vector<Record> expected = {
-        num(0, 0, 2), label(1, 0, "Plots"), num(0, 1, 2), label(1, 1, "Species"),
-        label(1, 2, "Q"), label(2, 2, " "), // type characters as they are, a blank too
-        label(1, 3, "Carex"), label(2, 3, "Soil"),
-        label(0, 4, "Plot A"), num(1, 4, static_cast<double>(0.1f)), num(2, 4, 3.0),
+        num(0, 0, 2),
+        label(1, 0, "Plots"),
+        num(0, 1, 2),
+        label(1, 1, "Species"),
+        label(1, 2, "Q"),
+        label(2, 2, " "), // type characters as they are, a blank too
+        label(1, 3, "Carex"),
+        label(2, 3, "Soil"),
+        label(0, 4, "Plot A"),
+        num(1, 4, static_cast<double>(0.1f)),
+        num(2, 4, 3.0),
         label(0, 5, ""), // an all-blank name: no characters, only the NUL
-        num(1, 5, static_cast<double>(1e12f)), num(2, 5, -2.5), // the float's own value
+        num(1, 5, static_cast<double>(1e12f)),
+        num(2, 5, -2.5), // the float's own value
     };
     EXPECT_EQ(recs[0].op, 0);
     EXPECT_EQ(recs.back().op, 1);
@@ -132,8 +139,7 @@ TEST_F(SheetWriterTest, LayoutOfANormalSheet)
     EXPECT_EQ(colEntity, "Species     ");
 }
 
-TEST_F(SheetWriterTest, TransposedSheetAndNoRows)
-{
+TEST_F(SheetWriterTest, TransposedSheetAndNoRows) {
     const std::vector<float> values = {1, 2, 3, 4, 5, 6}; // 2 rows x 3 columns
     std::vector<std::string> rows = {"r1", "r2"};
     std::vector<std::string> cols = {"c1", "c2", "c3"};
@@ -142,11 +148,10 @@ TEST_F(SheetWriterTest, TransposedSheetAndNoRows)
     ASSERT_EQ(WRITESHEET(f, 2, 3, values.data(), rows, cols, "QC", re, ce, 0, 0, 1), 0);
     const std::vector<Record> recs = parse(bytes("T.QEL"));
     const std::vector<Record> expected = {
-        num(0, 0, 3), label(1, 0, "Cols"), num(0, 1, 2), label(1, 1, "Rows"),
-        label(1, 2, "Q"), label(2, 2, "C"), label(1, 3, "r1"), label(2, 3, "r2"),
-        label(0, 4, "c1"), num(1, 4, 1), num(2, 4, 2),
-        label(0, 5, "c2"), num(1, 5, 3), num(2, 5, 4),
-        label(0, 6, "c3"), num(1, 6, 5), num(2, 6, 6),
+        num(0, 0, 3),     label(1, 0, "Cols"), num(0, 1, 2),      label(1, 1, "Rows"), label(1, 2, "Q"),
+        label(2, 2, "C"), label(1, 3, "r1"),   label(2, 3, "r2"), label(0, 4, "c1"),   num(1, 4, 1),
+        num(2, 4, 2),     label(0, 5, "c2"),   num(1, 5, 3),      num(2, 5, 4),        label(0, 6, "c3"),
+        num(1, 6, 5),     num(2, 6, 6),
     };
     ASSERT_EQ(recs.size(), expected.size() + 2);
     EXPECT_EQ(std::vector<Record>(recs.begin() + 1, recs.end() - 1), expected);
@@ -161,8 +166,7 @@ TEST_F(SheetWriterTest, TransposedSheetAndNoRows)
     EXPECT_EQ(empty[9].op, 1);
 }
 
-TEST_F(SheetWriterTest, OpenFinishLeavesTheFileToTheCaller)
-{
+TEST_F(SheetWriterTest, OpenFinishLeavesTheFileToTheCaller) {
     const std::vector<float> values = {7};
     std::vector<std::string> rows = {"r"}, cols = {"c"};
     std::string re = "R", ce = "C";
@@ -179,8 +183,7 @@ TEST_F(SheetWriterTest, OpenFinishLeavesTheFileToTheCaller)
     EXPECT_EQ(recs.back(), num(2, 4, 8));
 }
 
-TEST_F(SheetWriterTest, ReadsBackThroughTheMatrixReaderUnchanged)
-{
+TEST_F(SheetWriterTest, ReadsBackThroughTheMatrixReaderUnchanged) {
     // Zeros, a negative value, a value single precision cannot hold exactly
     // as a decimal, and a categorical column of codes.
     const int32_t R = 3, C = 3;
@@ -213,8 +216,7 @@ TEST_F(SheetWriterTest, ReadsBackThroughTheMatrixReaderUnchanged)
     }
 }
 
-TEST_F(SheetWriterTest, FailedWritesAndCancel)
-{
+TEST_F(SheetWriterTest, FailedWritesAndCancel) {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     const std::vector<float> values(4000, 1.0f);

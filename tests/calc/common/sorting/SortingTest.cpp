@@ -13,8 +13,7 @@ using calc::HEAPSORTI;
 using calc::HEAPSORTR;
 using calc::INDEXSORT;
 
-std::vector<std::vector<float>> realCases()
-{
+std::vector<std::vector<float>> realCases() {
     std::vector<std::vector<float>> cases = {
         {3.0f, -1.0f, 0.0f, 2.5f, -7.25f, 0.0f, 1e30f, -1e-30f},
         {5, 5, 5, 5, 5},
@@ -36,8 +35,7 @@ std::vector<std::vector<float>> realCases()
     return cases;
 }
 
-TEST(SortingTest, RealsAndIndexSortAscend)
-{
+TEST(SortingTest, RealsAndIndexSortAscend) {
     for (const auto& input : realCases()) {
         SCOPED_TRACE(input.size());
         std::vector<float> expected = input;
@@ -60,8 +58,7 @@ TEST(SortingTest, RealsAndIndexSortAscend)
     }
 }
 
-TEST(SortingTest, EqualKeysEndInTheProceduresOrder)
-{
+TEST(SortingTest, EqualKeysEndInTheProceduresOrder) {
     // Worked by hand through the heapsort: two equal keys are swapped,
     // three equal keys end as 2, 3, 1.
     const float two[2] = {4.0f, 4.0f};
@@ -84,8 +81,7 @@ TEST(SortingTest, EqualKeysEndInTheProceduresOrder)
     EXPECT_EQ(single, 1);
 }
 
-TEST(SortingTest, IntegersAreMovedExactly)
-{
+TEST(SortingTest, IntegersAreMovedExactly) {
     std::vector<int32_t> v = {16777217, 16777219, -3, 0, 2147483647, 16777218, -2147483647 - 1, 16777217};
     std::vector<int32_t> expected = v;
     std::sort(expected.begin(), expected.end());
@@ -93,8 +89,7 @@ TEST(SortingTest, IntegersAreMovedExactly)
     EXPECT_EQ(v, expected);
 }
 
-TEST(SortingTest, CountsBelowOneTouchNothing)
-{
+TEST(SortingTest, CountsBelowOneTouchNothing) {
     for (int32_t n : {0, -1}) {
         int32_t iv[2] = {2, 1};
         float rv[2] = {2, 1};

@@ -66,7 +66,8 @@ Decoded decode(const fs::path& file) {
     for (int e = 0; e < gif->ExtensionBlockCount; ++e) {
         const ExtensionBlock& b = gif->ExtensionBlocks[e];
         if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 &&
-            std::string(reinterpret_cast<const char*>(b.Bytes), 11) == "NETSCAPE2.0" && e + 1 < gif->ExtensionBlockCount)
+            std::string(reinterpret_cast<const char*>(b.Bytes), 11) == "NETSCAPE2.0" &&
+            e + 1 < gif->ExtensionBlockCount)
             d.loop = gif->ExtensionBlocks[e + 1].Bytes[1] + 256 * gif->ExtensionBlocks[e + 1].Bytes[2];
     }
     for (int i = 0; i < gif->ImageCount; ++i) {
@@ -77,7 +78,8 @@ Decoded decode(const fs::path& file) {
         for (int e = 0; e < s.ExtensionBlockCount; ++e) {
             const ExtensionBlock& b = s.ExtensionBlocks[e];
             if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 &&
-                std::string(reinterpret_cast<const char*>(b.Bytes), 11) == "NETSCAPE2.0" && e + 1 < s.ExtensionBlockCount)
+                std::string(reinterpret_cast<const char*>(b.Bytes), 11) == "NETSCAPE2.0" &&
+                e + 1 < s.ExtensionBlockCount)
                 d.loop = s.ExtensionBlocks[e + 1].Bytes[1] + 256 * s.ExtensionBlocks[e + 1].Bytes[2];
         }
         GraphicsControlBlock gcb{};
@@ -85,7 +87,8 @@ Decoded decode(const fs::path& file) {
         d.controls.push_back(gcb);
         if (i == 0 && gcb.TransparentColor >= 0)
             d.transparent = map->Colors[gcb.TransparentColor];
-        d.cornerIndex.push_back(s.ImageDesc.Width > 1 && s.ImageDesc.Height > 1 ? s.RasterBits[s.ImageDesc.Width + 1] : -1);
+        d.cornerIndex.push_back(
+            s.ImageDesc.Width > 1 && s.ImageDesc.Height > 1 ? s.RasterBits[s.ImageDesc.Width + 1] : -1);
         QImage img(s.ImageDesc.Width, s.ImageDesc.Height, QImage::Format_RGB32);
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) {
@@ -106,7 +109,8 @@ double difference(const QImage& a, const QImage& b) {
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            sum +=
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
     return sum / (3.0 * a.width() * a.height());
 }
@@ -149,7 +153,7 @@ struct ViewerSeen {
 };
 
 class AnimationFromMainWindow : public MainFormFixture {
-protected:
+  protected:
     void SetUp() override {
         MainFormFixture::SetUp();
         const fs::path prog = root.path() / "prog";
@@ -168,7 +172,8 @@ protected:
     }
     void openAndRunNms(TMainForm& f) {
         const fs::path file = userFiles() / "Community.qel";
-        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", file, fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", file,
+                      fs::copy_options::overwrite_existing);
         fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
         f.action(QStringLiteral("OpenMain"))->trigger();
         ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
@@ -271,7 +276,8 @@ TEST_F(AnimationFromMainWindow, ThirtySixStepsToTheLeftMatchDirectRendersAndTheV
             viewer.frames = v.MWA_AnimatedImage->Images().Count();
             viewer.buttonVisible = v.BackgroundColorButton->isVisible();
             viewer.imageSize = v.MWA_AnimatedImage->size();
-            viewer.listSize = QSize(v.MWA_AnimatedImage->Images().Width, v.MWA_AnimatedImage->Images().Height);
+            viewer.listSize =
+                QSize(v.MWA_AnimatedImage->Images().Width, v.MWA_AnimatedImage->Images().Height);
             viewer.playing = v.MWA_AnimatedImage->Playing();
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(&v, &escape);
@@ -321,7 +327,8 @@ TEST_F(AnimationFromMainWindow, ThirtySixStepsToTheLeftMatchDirectRendersAndTheV
 
     EXPECT_EQ(afterV, 340);
     EXPECT_EQ(afterH, 45);
-    EXPECT_TRUE(completed.endsWith(QStringLiteral("turn.gif creation completed.\nDo you wish to view animation?")))
+    EXPECT_TRUE(
+        completed.endsWith(QStringLiteral("turn.gif creation completed.\nDo you wish to view animation?")))
         << completed.toStdString();
     // The viewer plays the file it was told of, at the recording's size.
     EXPECT_TRUE(viewer.shown);
@@ -439,6 +446,7 @@ TEST_F(AnimationFromMainWindow, ATransparentRecordingOnBlackMarksBlackTransparen
     EXPECT_EQ(viewer.frames, 18);
     EXPECT_EQ(viewer.caption, QStringLiteral("#0ac81e"));
     EXPECT_TRUE(viewer.playing);
-    EXPECT_EQ(tavrel::app::Session::current().animatedGifOptions().ViewerBackground, 10 + 200 * 256 + 30 * 65536);
+    EXPECT_EQ(tavrel::app::Session::current().animatedGifOptions().ViewerBackground,
+              10 + 200 * 256 + 30 * 65536);
     stop();
 }

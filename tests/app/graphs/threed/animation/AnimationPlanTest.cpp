@@ -11,13 +11,13 @@ TEST(AnimationPlan, StepsDirectionAndSenseGiveFramesAndIncrements) {
         int steps, direction, horizontal, vertical;
         int frames, degrees, h, v;
     } cases[] = {
-        {0, 0, 0, 0, 18, 20, 20, 0},     // left only
-        {1, 0, 1, 0, 24, 15, -15, 0},    // right
-        {2, 1, 0, 0, 36, 10, 0, 10},     // up only
-        {3, 1, 0, 1, 72, 5, 0, -5},      // down
-        {4, 2, 1, 1, 360, 1, -1, -1},    // both, right and down decrease
-        {2, 2, 0, 0, 36, 10, 10, 10},    // both, left and up increase
-        {9, -1, 0, 0, 360, 1, 1, 0},     // a bad file: nearest choices
+        {0, 0, 0, 0, 18, 20, 20, 0},  // left only
+        {1, 0, 1, 0, 24, 15, -15, 0}, // right
+        {2, 1, 0, 0, 36, 10, 0, 10},  // up only
+        {3, 1, 0, 1, 72, 5, 0, -5},   // down
+        {4, 2, 1, 1, 360, 1, -1, -1}, // both, right and down decrease
+        {2, 2, 0, 0, 36, 10, 10, 10}, // both, left and up increase
+        {9, -1, 0, 0, 360, 1, 1, 0},  // a bad file: nearest choices
     };
     for (const Case& c : cases) {
         TAnimatedGifOptions o;

@@ -33,7 +33,8 @@ int readFromMemory(GifFileType* gif, GifByteType* buf, int n) {
 }
 
 int writeToMemory(GifFileType* gif, const GifByteType* buf, int n) {
-    static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
+    static_cast<std::string*>(gif->UserData)
+        ->append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
     return n;
 }
 
@@ -94,7 +95,8 @@ TDeviceIndependentBitmap noise(int width, int height, std::uint32_t seed) {
     TDeviceIndependentBitmap dib(pf8Bit, width, height);
     TLogicalPalette p;
     for (int i = 0; i < 256; ++i)
-        p.Append(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i * 7));
+        p.Append(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                 static_cast<std::uint8_t>(i * 7));
     dib.SetColourTable(p);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -165,7 +167,8 @@ TEST(GifInterop, TrueColourPictureIsQuantizedAndReadable) {
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 120; ++x) {
             const QRgb a = picture.pixel(x, y), b = back.pixel(x, y);
-            total += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            total +=
+                std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
         }
     EXPECT_LT(total / (120.0 * 80.0), 24.0);
     TGIFBitmap loaded;
@@ -177,7 +180,8 @@ TEST(GifInterop, BmpFileLoadsInQtWithTheSamePixels) {
     TDeviceIndependentBitmap dib(pf24Bit, 3, 2);
     {
         auto w = dib.CreateWriter();
-        const int colours[6][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 99, 199}, {0, 0, 0}, {250, 250, 250}};
+        const int colours[6][3] = {{255, 0, 0},  {0, 255, 0}, {0, 0, 255},
+                                   {9, 99, 199}, {0, 0, 0},   {250, 250, 250}};
         for (int i = 0; i < 6; ++i) {
             w->WritePixel(colours[i][0], colours[i][1], colours[i][2]);
             if (i == 2)
@@ -185,7 +189,8 @@ TEST(GifInterop, BmpFileLoadsInQtWithTheSamePixels) {
         }
     }
     const std::vector<std::uint8_t> bmp = dib.ToBmpBytes();
-    const QImage image = QImage::fromData(QByteArray(reinterpret_cast<const char*>(bmp.data()), static_cast<qsizetype>(bmp.size())), "BMP");
+    const QImage image = QImage::fromData(
+        QByteArray(reinterpret_cast<const char*>(bmp.data()), static_cast<qsizetype>(bmp.size())), "BMP");
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(image.pixel(2, 0), qRgb(0, 0, 255));
@@ -204,7 +209,8 @@ TEST(GifInterop, ReaderDecodesGiflibFixtures) {
     EGifSetGifVersion(gif, true);
     ColorMapObject* global = GifMakeMapObject(4, nullptr);
     for (int i = 0; i < 4; ++i)
-        global->Colors[i] = GifColorType{static_cast<GifByteType>(i * 60), static_cast<GifByteType>(200 - i * 40), 7};
+        global->Colors[i] =
+            GifColorType{static_cast<GifByteType>(i * 60), static_cast<GifByteType>(200 - i * 40), 7};
     ASSERT_EQ(EGifPutScreenDesc(gif, 10, 11, 8, 0, global), GIF_OK);
     const unsigned char loop[3] = {1, 5, 0};
     EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE);
@@ -223,7 +229,8 @@ TEST(GifInterop, ReaderDecodesGiflibFixtures) {
     std::vector<std::vector<GifByteType>> rows1(11, std::vector<GifByteType>(10));
     for (int y = 0; y < 11; ++y)
         for (int x = 0; x < 10; ++x)
-            rows1[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = static_cast<GifByteType>((x + 2 * y) % 4);
+            rows1[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+                static_cast<GifByteType>((x + 2 * y) % 4);
     static const int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
     for (int pass = 0; pass < 4; ++pass)
         for (int y = starts[pass]; y < 11; y += steps[pass])
@@ -231,7 +238,8 @@ TEST(GifInterop, ReaderDecodesGiflibFixtures) {
     // Frame 2: a local table of 8 colours, not interlaced.
     ColorMapObject* local = GifMakeMapObject(8, nullptr);
     for (int i = 0; i < 8; ++i)
-        local->Colors[i] = GifColorType{static_cast<GifByteType>(i * 30), 5, static_cast<GifByteType>(255 - i * 30)};
+        local->Colors[i] =
+            GifColorType{static_cast<GifByteType>(i * 30), 5, static_cast<GifByteType>(255 - i * 30)};
     ASSERT_EQ(EGifPutImageDesc(gif, 0, 0, 10, 11, false, local), GIF_OK);
     std::vector<GifByteType> rows2(110);
     for (int p = 0; p < 110; ++p)

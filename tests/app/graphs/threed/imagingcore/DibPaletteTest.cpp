@@ -51,8 +51,8 @@ TEST(Dib, TwentyFourBitBmpLayoutIsByteExact) {
     EXPECT_EQ(bmp[28], 24); // bits
     EXPECT_EQ(le32(bmp, 34), 24u);
     // Bottom-up: the file's first row is the picture's bottom row, BGR.
-    const std::uint8_t expected[24] = {255, 255, 255, 0, 0, 0, 128, 128, 128, 0, 0, 0,
-                                       0,   0,   255, 0, 255, 0, 255, 0, 0, 0, 0, 0};
+    const std::uint8_t expected[24] = {255, 255, 255, 0, 0,   0, 128, 128, 128, 0, 0, 0,
+                                       0,   0,   255, 0, 255, 0, 255, 0,   0,   0, 0, 0};
     EXPECT_EQ(std::memcmp(bmp.data() + 54, expected, 24), 0);
 }
 
@@ -119,9 +119,9 @@ std::vector<std::uint8_t> fromHex(const std::string& hex) {
 TEST(Dib, RowSizesBeyond32BitsAreRefused) {
     // Width 2^30 at 32 bits: a row of 2^32 bytes, which must not wrap to an
     // empty pixel block that the pixel reader then runs past.
-    const std::vector<std::uint8_t> wrapped = fromHex(
-        "424d3a00000000000000360000002800000000000040010000000100200000000000000000000000000000000000000000000000"
-        "11223300");
+    const std::vector<std::uint8_t> wrapped = fromHex("424d3a000000000000003600000028000000000000400100000001"
+                                                      "00200000000000000000000000000000000000000000000000"
+                                                      "11223300");
     EXPECT_THROW(TDeviceIndependentBitmap::FromBmpFile(wrapped), EDIBError);
     // Rows that wrap 32 bits to a few bytes at 24 bits, and the widest rows.
     const struct {

@@ -16,9 +16,13 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes bytesOf(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes bytesOf(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
-std::string text(const Bytes& b) { return std::string(b.begin(), b.end()); }
+std::string text(const Bytes& b) {
+    return std::string(b.begin(), b.end());
+}
 
 // A 2 x 2 one-bit picture of index 0 on a black-and-white table.
 TDeviceIndependentBitmap twoByTwo() {
@@ -30,7 +34,7 @@ TDeviceIndependentBitmap twoByTwo() {
 // Packs LZW codes as the decoder will read them: width grows when the
 // decoder's next free code reaches the limit, a clear code resets it.
 class CodePacker {
-public:
+  public:
     explicit CodePacker(int minCodeSize) : min_(minCodeSize) { reset(); }
     void literal(int code) {
         put(code);
@@ -56,13 +60,14 @@ public:
         for (std::size_t i = 0; i < data_.size(); i += 255) {
             const std::size_t n = std::min<std::size_t>(255, data_.size() - i);
             out.push_back(static_cast<std::uint8_t>(n));
-            out.insert(out.end(), data_.begin() + static_cast<long>(i), data_.begin() + static_cast<long>(i + n));
+            out.insert(out.end(), data_.begin() + static_cast<long>(i),
+                       data_.begin() + static_cast<long>(i + n));
         }
         out.push_back(0);
         return out;
     }
 
-private:
+  private:
     void reset() {
         width_ = min_ + 1;
         limit_ = 1 << width_;
@@ -96,14 +101,16 @@ Bytes stream(const std::string& signature, int colours, const Bytes& body, int w
     out.push_back(static_cast<std::uint8_t>(0x80 | 0x70 | field));
     out.insert(out.end(), {0, 0});
     for (int i = 0; i < (2 << field); ++i)
-        out.insert(out.end(), {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)});
+        out.insert(out.end(), {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i),
+                               static_cast<std::uint8_t>(i)});
     out.insert(out.end(), body.begin(), body.end());
     out.push_back(0x3B);
     return out;
 }
 
 Bytes image(int width, int height, const Bytes& data, std::uint8_t packed = 0) {
-    Bytes out{0x2C, 0, 0, 0, 0, static_cast<std::uint8_t>(width), 0, static_cast<std::uint8_t>(height), 0, packed};
+    Bytes out{0x2C, 0,     0, 0, 0, static_cast<std::uint8_t>(width), 0, static_cast<std::uint8_t>(height),
+              0,    packed};
     out.insert(out.end(), data.begin(), data.end());
     return out;
 }
@@ -328,7 +335,8 @@ TEST(GifReader, ErrorsAreReportedNeverSwallowed) {
     Bytes comment = {0x21, 0xFE, 2, 'h', 'i', 0};
     const Bytes i = image(2, 2, kZeros);
     comment.insert(comment.end(), i.begin(), i.end());
-    EXPECT_EQ(errorOf(stream("GIF87a", 2, comment)), "Illegal block (Comment) found in a GIF 87a data stream");
+    EXPECT_EQ(errorOf(stream("GIF87a", 2, comment)),
+              "Illegal block (Comment) found in a GIF 87a data stream");
     EXPECT_EQ(errorOf(bytesOf("JFIF00")), "Not a GIF Image stream");
 
     Bytes cut = stream("GIF89a", 2, image(2, 2, kZeros));
@@ -341,7 +349,8 @@ TEST(GifReader, ErrorsAreReportedNeverSwallowed) {
     CodePacker undefined(2);
     undefined.clear();
     undefined.literal(6); // not a literal: nothing defines it yet
-    EXPECT_EQ(errorOf(stream("GIF89a", 4, image(2, 2, undefined.subBlocks()))), "Undefined symbol in LZW stream");
+    EXPECT_EQ(errorOf(stream("GIF89a", 4, image(2, 2, undefined.subBlocks()))),
+              "Undefined symbol in LZW stream");
 
     const Bytes badGce = {0x21, 0xF9, 5, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(errorOf(stream("GIF89a", 2, badGce)), "Illegal Graphic control block size");
@@ -367,7 +376,9 @@ TEST(GifReader, DeferredClearIsLegal) {
     expected.push_back(3);
     codes.end();
     const int width = static_cast<int>(expected.size());
-    Bytes body = {0x2C, 0, 0, 0, 0, static_cast<std::uint8_t>(width & 0xFF), static_cast<std::uint8_t>(width >> 8), 1, 0, 0};
+    Bytes body = {
+        0x2C, 0, 0, 0, 0, static_cast<std::uint8_t>(width & 0xFF), static_cast<std::uint8_t>(width >> 8),
+        1,    0, 0};
     const Bytes data = codes.subBlocks();
     body.insert(body.end(), data.begin(), data.end());
     Bytes file = stream("GIF89a", 4, body, width & 0xFF, 1);

@@ -53,7 +53,8 @@ TEST(Quantize, WhitePictureAndTheMarkedCell) {
     // Building marked white's cell with box 0.
     EXPECT_EQ(p.NearestIndexRGB(255, 255, 255), 0);
     // A mapped writer works on a copy without that mark: white goes to white.
-    auto converted = TDeviceIndependentBitmap::CreateConverted(dib, nullptr, DitherKind::None, nullptr, pf8Bit);
+    auto converted =
+        TDeviceIndependentBitmap::CreateConverted(dib, nullptr, DitherKind::None, nullptr, pf8Bit);
     EXPECT_EQ(indexAt(*converted, 1, 1), 1);
 }
 
@@ -77,7 +78,8 @@ TEST(Quantize, ThreeHundredColoursAndTooManyRequested) {
 
 TEST(Quantize, TwoColoursConvertToThreeEntries) {
     const auto dib = picture(4, 2, [](int x, int) { return x < 2 ? Rgb{10, 20, 30} : Rgb{200, 100, 50}; });
-    auto converted = TDeviceIndependentBitmap::CreateConverted(dib, nullptr, DitherKind::None, nullptr, pf8Bit);
+    auto converted =
+        TDeviceIndependentBitmap::CreateConverted(dib, nullptr, DitherKind::None, nullptr, pf8Bit);
     EXPECT_EQ(converted->ColourCount(), 3);
     EXPECT_NE(indexAt(*converted, 0, 0), indexAt(*converted, 3, 0));
 }
@@ -112,7 +114,8 @@ TEST(Nearest, MatchesBruteForceOverCellCentresWithLowerIndexOnTies) {
 }
 
 TEST(Dither, ErrorLimitTable) {
-    const std::pair<int, int> cases[] = {{10, 10}, {16, 16}, {17, 17}, {18, 17}, {47, 32}, {200, 32}, {-20, -18}, {0, 0}};
+    const std::pair<int, int> cases[] = {{10, 10}, {16, 16},  {17, 17},   {18, 17},
+                                         {47, 32}, {200, 32}, {-20, -18}, {0, 0}};
     for (auto [in, out] : cases)
         EXPECT_EQ(TFSDitherer::ErrorLimit(in), out) << in;
 }
@@ -122,7 +125,8 @@ TEST(Dither, FloydSteinbergKeepsTheMeanOfAFlatGrey) {
     // half the pixels white, where nearest colour gives none or all.
     const auto dib = picture(64, 64, [](int, int) { return Rgb{128, 128, 128}; });
     const TLogicalPalette bw(TLogicalPalette::BlackWhite);
-    auto fs = TDeviceIndependentBitmap::CreateConverted(dib, nullptr, DitherKind::FloydSteinberg, &bw, pf8Bit);
+    auto fs =
+        TDeviceIndependentBitmap::CreateConverted(dib, nullptr, DitherKind::FloydSteinberg, &bw, pf8Bit);
     int white = 0;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
@@ -131,9 +135,12 @@ TEST(Dither, FloydSteinbergKeepsTheMeanOfAFlatGrey) {
 }
 
 TEST(Dither, MaskMarksExactlyTheMaskColour) {
-    const auto dib = picture(6, 3, [](int x, int y) { return (x + y) % 3 == 0 ? Rgb{10, 10, 10} : Rgb{255, 255, 255}; });
+    const auto dib = picture(6, 3, [](int x, int y) {
+        return (x + y) % 3 == 0 ? Rgb{10, 10, 10} : Rgb{255, 255, 255};
+    });
     int rows = 0;
-    auto mask = TDeviceIndependentBitmap::CreateMask(dib, [&rows](TDIBWriter&) { ++rows; }, 0xFFFFFF);
+    auto mask = TDeviceIndependentBitmap::CreateMask(
+        dib, [&rows](TDIBWriter&) { ++rows; }, 0xFFFFFF);
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(mask->BitCount(), 1);
     auto r = mask->CreateReader();

@@ -57,7 +57,7 @@ namespace app = tavrel::app;
 namespace {
 
 class ThreeDFromMainWindow : public MainFormFixture {
-protected:
+  protected:
     void SetUp() override {
         MainFormFixture::SetUp();
         const fs::path prog = root.path() / "prog";
@@ -73,10 +73,12 @@ protected:
     }
     void openCommunity(TMainForm& f) {
         const fs::path file = userFiles() / "Community.qel";
-        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", file, fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", file,
+                      fs::copy_options::overwrite_existing);
         fakeUi.fileAnswers.push_back(QString::fromStdString(file.string()));
         f.action(QStringLiteral("OpenMain"))->trigger();
-        ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr) << fakeUi.lastMessage().toStdString();
+        ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr)
+            << fakeUi.lastMessage().toStdString();
     }
     void runNms(TMainForm& f, const char* axes) {
         app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
@@ -132,7 +134,9 @@ TEST_F(ThreeDFromMainWindow, ANmsOnThreeAxesShowsItsPointsInTheGraph) {
         // The labels are off, so the frame projects the points on purpose.
         tavrel::app::Session::current().ordination3DOptions().LabelPointsRow = true;
         const QImage picture = graph->Ordination3DPaintBox->grab().toImage();
-        const graphs::TColor c = graphs::GetOrdination3DColorCode(tavrel::app::Session::current().graph(), tavrel::app::Session::current().ordination3DOptions(), -1, false);
+        const graphs::TColor c = graphs::GetOrdination3DColorCode(
+            tavrel::app::Session::current().graph(), tavrel::app::Session::current().ordination3DOptions(),
+            -1, false);
         const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
         points = graph->RowScreenPoints.size();
         for (const auto& p : graph->RowScreenPoints) {
@@ -158,7 +162,8 @@ TEST_F(ThreeDFromMainWindow, ANmsOnThreeAxesShowsItsPointsInTheGraph) {
     f.action(QStringLiteral("Graph3D"))->trigger();
     settle();
     EXPECT_FALSE(shown);
-    EXPECT_TRUE(fakeUi.lastMessage().endsWith(QStringLiteral("3 axes are required for 3D ordination graphing.")))
+    EXPECT_TRUE(
+        fakeUi.lastMessage().endsWith(QStringLiteral("3 axes are required for 3D ordination graphing.")))
         << fakeUi.lastMessage().toStdString();
 
     runNms(f, "3");
@@ -168,7 +173,8 @@ TEST_F(ThreeDFromMainWindow, ANmsOnThreeAxesShowsItsPointsInTheGraph) {
     ASSERT_TRUE(shown) << fakeUi.lastMessage().toStdString();
     if (!rendered)
         GTEST_SKIP() << "no OpenGL context here";
-    EXPECT_EQ(points, std::size_t(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataRows));
+    EXPECT_EQ(points,
+              std::size_t(tavrel::app::Session::current().slotTable().record(app::MainSlot).dataRows));
     EXPECT_EQ(outside, 0u);
     EXPECT_EQ(coloured, points);
     stop();
@@ -177,8 +183,9 @@ TEST_F(ThreeDFromMainWindow, ANmsOnThreeAxesShowsItsPointsInTheGraph) {
 namespace {
 
 void mouseAt(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button) {
-    QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
-                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
+    QMouseEvent e(
+        type, QPointF(at), w.mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
     QApplication::sendEvent(&w, &e);
 }
 
@@ -235,10 +242,12 @@ TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
         EXPECT_EQ(cam.HorizontalAngle, 44);
         run("XCounterClockwise");
         EXPECT_EQ(cam.VerticalAngle, 341);
-        EXPECT_EQ(graph->action(QStringLiteral("YClockwise"))->toolTip(), QStringLiteral("Rotated left 316 degrees"));
+        EXPECT_EQ(graph->action(QStringLiteral("YClockwise"))->toolTip(),
+                  QStringLiteral("Rotated left 316 degrees"));
         EXPECT_EQ(graph->action(QStringLiteral("YCounterClockwise"))->toolTip(),
                   QStringLiteral("Rotated right 44 degrees"));
-        EXPECT_EQ(graph->action(QStringLiteral("XClockwise"))->toolTip(), QStringLiteral("Rotated down 19 degrees"));
+        EXPECT_EQ(graph->action(QStringLiteral("XClockwise"))->toolTip(),
+                  QStringLiteral("Rotated down 19 degrees"));
         // The dials follow the angles.
         EXPECT_TRUE(graph->KnobPanel->isVisible());
         EXPECT_EQ(graph->HorizonalKnob->Position(), 44);
@@ -255,7 +264,8 @@ TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
         EXPECT_TRUE(button("YRotateClockwiseSpeedButton")->isEnabled());
         button("YRotateClockwiseSpeedButton")->trigger();
         EXPECT_EQ(cam.HorizontalAngle, 45);
-        EXPECT_EQ(button("YRotateClockwiseSpeedButton")->toolTip(), QStringLiteral("Rotated left 315 degrees"));
+        EXPECT_EQ(button("YRotateClockwiseSpeedButton")->toolTip(),
+                  QStringLiteral("Rotated left 315 degrees"));
         button("YRotateCounterSpeedButton")->trigger();
         EXPECT_EQ(cam.HorizontalAngle, 44);
         EXPECT_EQ(graph->HorizontalStep, -1);
@@ -267,7 +277,8 @@ TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
         run("ZoomOut");
         EXPECT_NEAR(cam.ZoomOffset, -0.1f, 1e-6);
         EXPECT_EQ(graph->action(QStringLiteral("ZoomIn"))->toolTip(), QStringLiteral("Zoom in"));
-        EXPECT_EQ(graph->action(QStringLiteral("YContinuously"))->toolTip(), QStringLiteral("Rotate continuously"));
+        EXPECT_EQ(graph->action(QStringLiteral("YContinuously"))->toolTip(),
+                  QStringLiteral("Rotate continuously"));
         const int shift = cam.ViewportShift;
         run("PanUp");
         run("PanUp");
@@ -325,7 +336,8 @@ TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
         const auto& rows = tavrel::app::Session::current().points().sets[0].points;
         const auto at = graph->Renderer().Project(cam, box.size(), {graph->Scene.ToGl(rows[0].Coordinates)});
         if (at[0]) {
-            const QPoint p(static_cast<int>(std::lround(at[0]->x())), static_cast<int>(std::lround(at[0]->y())));
+            const QPoint p(static_cast<int>(std::lround(at[0]->x())),
+                           static_cast<int>(std::lround(at[0]->y())));
             mouseAt(box, QEvent::MouseButtonPress, p, Qt::LeftButton);
             EXPECT_TRUE(graph->PointHintShown);
             EXPECT_FALSE(graph->Dragging);
@@ -374,10 +386,12 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
     TMainForm& f = start();
     openCommunity(f);
     const fs::path env = userFiles() / "Environment.qel";
-    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel", env, fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel", env,
+                  fs::copy_options::overwrite_existing);
     fakeUi.fileAnswers.push_back(QString::fromStdString(env.string()));
     f.action(QStringLiteral("OpenSecond"))->trigger();
-    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).fileName.empty())
+        << fakeUi.lastMessage().toStdString();
     tavrel::app::Session::current().graphOptionExtras().VariableCutoff = ".000"; // every variable drawn
     bool rendered = false;
     std::size_t variables = 0, onLine = 0, labelled = 0;
@@ -411,22 +425,24 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
         // picture shows the joint-plot colour (symbols may cover parts).
         const graphs::TOrdination3DOptions& o = tavrel::app::Session::current().ordination3DOptions();
         const graphs::TColor c = graphs::GetOrdination3DContastColor(
-            tavrel::app::Session::current().graph(),
-            o, o.ColorJointPlots, tavrel::app::Session::current().graphOptionExtras().ShadesForLines,
+            tavrel::app::Session::current().graph(), o, o.ColorJointPlots,
+            tavrel::app::Session::current().graphOptionExtras().ShadesForLines,
             tavrel::app::Session::current().coding().groupVariableList.has_value());
         const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
         const QImage picture = graph->Ordination3DPaintBox->grab().toImage();
         const auto origin = graph->Scene.JointPlotOrigin;
         for (std::size_t i = 0; i < variables; ++i) {
-            const auto end = graphs::Ordination3DJointPlot::VectorEnd(origin, graph->JointPlot->RSigned[i],
-                                                                      tavrel::app::Session::current().graphOptionExtras().VectorScale);
+            const auto end = graphs::Ordination3DJointPlot::VectorEnd(
+                origin, graph->JointPlot->RSigned[i],
+                tavrel::app::Session::current().graphOptionExtras().VectorScale);
             std::vector<graphs::GlPoint> along;
             for (int k = 4; k <= 9; ++k) {
                 const float t = k / 10.0f;
                 along.push_back({origin[0] + t * (end[0] - origin[0]), origin[1] + t * (end[1] - origin[1]),
                                  origin[2] + t * (end[2] - origin[2])});
             }
-            const auto at = graph->Renderer().Project(graph->Camera, graph->Ordination3DPaintBox->size(), along);
+            const auto at =
+                graph->Renderer().Project(graph->Camera, graph->Ordination3DPaintBox->size(), along);
             bool seen = false;
             for (const auto& p : at) {
                 if (!p)
@@ -446,7 +462,8 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
         // when the frame is drawn again.
         for (const auto& p : graph->JointPlotLabelPoints)
             if (p) {
-                const QPoint at(static_cast<int>(std::lround(p->x())) + 3, static_cast<int>(std::lround(p->y())) - 3);
+                const QPoint at(static_cast<int>(std::lround(p->x())) + 3,
+                                static_cast<int>(std::lround(p->y())) - 3);
                 if (graphs::TMyLabel* label = graph->LabelAt(at)) {
                     const QPoint before = label->bounds().topLeft();
                     dragWithLeftButton(*graph->Ordination3DPaintBox, at, at + QPoint(25, 15));
@@ -473,7 +490,8 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
     if (!rendered)
         GTEST_SKIP() << "no OpenGL context here, or " << fakeUi.lastMessage().toStdString();
     std::size_t quantitative = 0;
-    for (const std::string& t : tavrel::app::Session::current().slotTable().record(app::SecondSlot).columnTypes)
+    for (const std::string& t :
+         tavrel::app::Session::current().slotTable().record(app::SecondSlot).columnTypes)
         quantitative += t != "C";
     EXPECT_GT(variables, 0u);
     EXPECT_EQ(variables, quantitative);
@@ -595,12 +613,14 @@ TEST_F(ThreeDFromMainWindow, TitlesAndTextLabelsAreDraggedAndDrawnAlikeOnScreenA
         const fs::path png = userFiles() / "labels.png";
         fakeUi.fileAnswers.push_back(QString::fromStdString(png.string()));
         graph->action(QStringLiteral("SaveGraphAs"))->trigger();
-        const QImage picture = QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
+        const QImage picture =
+            QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
         if (picture.size() != box.size() + QSize(12, 12)) {
             ADD_FAILURE() << "picture size " << picture.width() << " x " << picture.height();
             return 0;
         }
-        screenVsPicture = differences(screen, picture, textBounds) + differences(screen, picture, titleBounds);
+        screenVsPicture =
+            differences(screen, picture, textBounds) + differences(screen, picture, titleBounds);
 
         // A printed page twice the picture's size has the text label where
         // the screen has it, at twice the scale: the page with the label
@@ -619,7 +639,8 @@ TEST_F(ThreeDFromMainWindow, TitlesAndTextLabelsAreDraggedAndDrawnAlikeOnScreenA
         text.Visible = false;
         const QImage withoutLabel = page();
         text.Visible = true;
-        const QRect printed = QRect((textBounds.topLeft() + QPoint(6, 6)) * 2, textBounds.size() * 2).adjusted(-2, -2, 2, 2);
+        const QRect printed =
+            QRect((textBounds.topLeft() + QPoint(6, 6)) * 2, textBounds.size() * 2).adjusted(-2, -2, 2, 2);
         printedInside = printedOutside = 0;
         for (int y = 0; y < withLabel.height(); ++y)
             for (int x = 0; x < withLabel.width(); ++x)
@@ -654,10 +675,12 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
     TMainForm& f = start();
     openCommunity(f);
     const fs::path env = userFiles() / "Environment.qel";
-    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel", env, fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Environment.qel", env,
+                  fs::copy_options::overwrite_existing);
     fakeUi.fileAnswers.push_back(QString::fromStdString(env.string()));
     f.action(QStringLiteral("OpenSecond"))->trigger();
-    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).fileName.empty()) << fakeUi.lastMessage().toStdString();
+    ASSERT_FALSE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).fileName.empty())
+        << fakeUi.lastMessage().toStdString();
     tavrel::app::Session::current().ordination3DOptions().ColorCode = true;
     tavrel::app::Session::current().ordination3DOptions().ShowLegend = true;
     bool rendered = false, groupsOffered = false, tickDialog = false, colourDialog = false;
@@ -712,7 +735,8 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
         // Hiding that category takes its points out of the picture.
         const graphs::TOrdination3DOptions& o = tavrel::app::Session::current().ordination3DOptions();
         const auto colourOf = [&o](int k) {
-            const graphs::TColor c = graphs::GetOrdination3DColorCode(tavrel::app::Session::current().graph(), o, k, false);
+            const graphs::TColor c =
+                graphs::GetOrdination3DColorCode(tavrel::app::Session::current().graph(), o, k, false);
             return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
         };
         const auto count = [graph](QRgb colour) {
@@ -742,14 +766,16 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
             d.reject();
         });
         if (!graph->LegendBox().isEmpty()) {
-            QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(legend), graph->Ordination3DPaintBox->mapToGlobal(QPointF(legend)),
-                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(legend),
+                            graph->Ordination3DPaintBox->mapToGlobal(QPointF(legend)), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(graph->Ordination3DPaintBox, &dbl);
         }
 
         // The tool bar's scaling and tick-interval buttons.
         auto* bar = graph->findChild<QToolBar*>(QStringLiteral("RotateToolBar"));
-        for (const char* name : {"ProportionOfMaxSpeedButton", "MinToMaxSpeedButton", "RawScoresSpeedButton"}) {
+        for (const char* name :
+             {"ProportionOfMaxSpeedButton", "MinToMaxSpeedButton", "RawScoresSpeedButton"}) {
             auto* button = bar->findChild<QAction*>(QString::fromLatin1(name));
             if (!button || !button->isEnabled()) {
                 scalings.push_back(-1);
@@ -811,15 +837,20 @@ TEST_F(ThreeDFromMainWindow, EveryCommandIsBuiltAndHelpSaveAndPreviewWork) {
         for (int i = 0; i < 10 && !graph->Activated; ++i)
             QApplication::processEvents();
         graphtest::expectEveryCommandBuilt(*graph, "3D");
-        for (const char* button : {"ScatterPlotSpeedButton", "JointPlotSpeedButton", "VectorsSpeedButton",
-                                   "GridSpeedButton", "VariableCutoffButton", "PrintSpeedButton",
-                                   "AnimatedGifSpeedButton", "PreferencesSpeedButton"})
+        for (const char* button :
+             {"ScatterPlotSpeedButton", "JointPlotSpeedButton", "VectorsSpeedButton", "GridSpeedButton",
+              "VariableCutoffButton", "PrintSpeedButton", "AnimatedGifSpeedButton", "PreferencesSpeedButton"})
             EXPECT_NE(graph->findChild<QAction*>(QLatin1String(button)), nullptr) << button;
         if (auto* cutoff = graph->findChild<QAction*>(QStringLiteral("VariableCutoffButton")))
-            EXPECT_EQ(cutoff->text(), QString::fromStdString(tavrel::app::Session::current().graphOptionExtras().VariableCutoff));
-        EXPECT_EQ(graph->action(QStringLiteral("CopyAsMetafile"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
-        EXPECT_EQ(graph->action(QStringLiteral("CopyAsBitmap"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
-        graphtest::expectHelpMenuWorks(*graph, fakeUi, helpPageUrl("index.html"), helpPageUrl("faq.html"), "3D");
+            EXPECT_EQ(
+                cutoff->text(),
+                QString::fromStdString(tavrel::app::Session::current().graphOptionExtras().VariableCutoff));
+        EXPECT_EQ(graph->action(QStringLiteral("CopyAsMetafile"))->shortcut(),
+                  QKeySequence(Qt::CTRL | Qt::Key_C));
+        EXPECT_EQ(graph->action(QStringLiteral("CopyAsBitmap"))->shortcut(),
+                  QKeySequence(Qt::CTRL | Qt::Key_B));
+        graphtest::expectHelpMenuWorks(*graph, fakeUi, helpPageUrl("index.html"), helpPageUrl("faq.html"),
+                                       "3D");
         if (!graph->Renderer().Ready()) {
             dialog.reject();
             return 0;

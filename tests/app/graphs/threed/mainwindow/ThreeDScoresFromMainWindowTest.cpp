@@ -67,7 +67,8 @@ TEST_F(ThreeDScoresFromMainWindow, RowScoresToAGraphFileAndToTheSecondMatrixOnce
     fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Environment.qel").string()));
     f.action(QStringLiteral("OpenSecond"))->trigger();
     settle();
-    const std::int32_t columnsBefore = tavrel::app::Session::current().slotTable().record(app::SecondSlot).dataColumns;
+    const std::int32_t columnsBefore =
+        tavrel::app::Session::current().slotTable().record(app::SecondSlot).dataColumns;
 
     app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
     o.NMSAutopilot = 0;
@@ -141,7 +142,8 @@ TEST_F(ThreeDScoresFromMainWindow, RowScoresToAGraphFileAndToTheSecondMatrixOnce
     const app::QelScanResult scan = app::QelScanner::scanFile(userFiles() / "Environment.qel");
     EXPECT_EQ(scan.declaredColumns, columnsBefore + 3);
     EXPECT_EQ(scan.columnTypes.substr(static_cast<std::size_t>(columnsBefore)), "QQQ");
-    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).dataColumns, columnsBefore + 3);
+    EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::SecondSlot).dataColumns,
+              columnsBefore + 3);
 }
 
 TEST_F(ThreeDScoresFromMainWindow, MinToMaxScalingAndJointPlotEndsFromTheGraphMenus) {

@@ -20,14 +20,37 @@ TEST(AnchorFeedback, EachAnchorKeepsItsOwnPositionWhenAnotherIsClipped) {
         {"middle clipped", {P, 1, 2, 0.5f, T, 0, T, 1, P, 5, 6, 0.2f, T, 2}, {true, false, true}},
         {"first clipped", {T, 0, P, 5, 6, 0.2f, T, 1}, {false, true}},
         {"other tokens between",
-         {AnchorFeedback::PolygonToken, 3, 0, 0, 0, 1, 1, 1, 2, 2, 2, AnchorFeedback::LineToken, 0, 0, 0, 1, 1, 1, P,
-          9, 9, 0, T, 0},
+         {AnchorFeedback::PolygonToken,
+          3,
+          0,
+          0,
+          0,
+          1,
+          1,
+          1,
+          2,
+          2,
+          2,
+          AnchorFeedback::LineToken,
+          0,
+          0,
+          0,
+          1,
+          1,
+          1,
+          P,
+          9,
+          9,
+          0,
+          T,
+          0},
          {true}},
         {"marker out of range ignored", {P, 1, 1, 0, T, 7}, {false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto out = AnchorFeedback::Parse(c.buffer.data(), static_cast<int>(c.buffer.size()), c.present.size());
+        const auto out =
+            AnchorFeedback::Parse(c.buffer.data(), static_cast<int>(c.buffer.size()), c.present.size());
         ASSERT_EQ(out.size(), c.present.size());
         for (size_t i = 0; i < out.size(); ++i)
             EXPECT_EQ(out[i].has_value(), c.present[i]) << i;

@@ -15,7 +15,7 @@ struct RecordedPrimitive {
 };
 
 class RecordingSink : public graphs::TSceneSink {
-public:
+  public:
     std::vector<RecordedPrimitive> primitives;
     graphs::TColor color = 0;
     float width = 1;

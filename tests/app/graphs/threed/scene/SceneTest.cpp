@@ -205,7 +205,8 @@ TEST(Ordination3DScene, TickAnchorsFollowTheTicksAndTickTypeThreeHasMarksOfNoLen
     size_t zeroLength = 0;
     for (size_t v = 0; v + 1 < frame.vertices.size(); v += 2)
         zeroLength += frame.vertices[v] == frame.vertices[v + 1];
-    EXPECT_EQ(zeroLength, size_t(2 * (scene.TickCount[0] + 1) + 2 * (scene.TickCount[1] + 1) + scene.TickCount[2] + 1));
+    EXPECT_EQ(zeroLength,
+              size_t(2 * (scene.TickCount[0] + 1) + 2 * (scene.TickCount[1] + 1) + scene.TickCount[2] + 1));
     // The anchors of axis 1 on the near edge lie in front of the box's floor.
     for (const GlPoint& p : scene.TickAnchors[0]) {
         EXPECT_NEAR(p[1], -1.0f, 1e-6);

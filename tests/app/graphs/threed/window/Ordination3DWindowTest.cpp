@@ -46,8 +46,8 @@ struct Point3 {
 
 // A graph file: the title line, the count line and one line a point, in
 // the current layout (12-character names) or the older one (8).
-std::string writeGraphFile(const std::filesystem::path& path, const std::vector<Point3>& points, bool old = false,
-                           int emptyLineAfter = -1) {
+std::string writeGraphFile(const std::filesystem::path& path, const std::vector<Point3>& points,
+                           bool old = false, int emptyLineAfter = -1) {
     std::ofstream f(path, std::ios::binary);
     f << "Three axes" << std::string(70, ' ') << "\r\n";
     char line[96];
@@ -55,8 +55,8 @@ std::string writeGraphFile(const std::filesystem::path& path, const std::vector<
     f << line;
     for (size_t i = 0; i < points.size(); ++i) {
         const Point3& p = points[i];
-        std::snprintf(line, sizeof line, old ? "%-8s%12.5f%12.5f%12.5f\r\n" : "%-12s%12.5f%12.5f%12.5f\r\n", p.name,
-                      p.a1, p.a2, p.a3);
+        std::snprintf(line, sizeof line, old ? "%-8s%12.5f%12.5f%12.5f\r\n" : "%-12s%12.5f%12.5f%12.5f\r\n",
+                      p.name, p.a1, p.a2, p.a3);
         f << line;
         if (static_cast<int>(i) == emptyLineAfter)
             f << "\r\n";
@@ -64,15 +64,18 @@ std::string writeGraphFile(const std::filesystem::path& path, const std::vector<
     return path.string();
 }
 
-const std::vector<Point3> kPoints = {
-    {"Plot1", -1.5f, 0.25f, 2.0f}, {"Plot2", 0.5f, -0.75f, -1.0f}, {"Plot3", 1.25f, 1.0f, 0.5f}, {"Plot4", 0, 0, 0}};
+const std::vector<Point3> kPoints = {{"Plot1", -1.5f, 0.25f, 2.0f},
+                                     {"Plot2", 0.5f, -0.75f, -1.0f},
+                                     {"Plot3", 1.25f, 1.0f, 0.5f},
+                                     {"Plot4", 0, 0, 0}};
 
 struct Window3DFixture : ::testing::Test {
     testsupport::FakeUi fake;
     platform::ScopedUi scoped{fake};
     testsupport::TempDir dir;
     TOrdination3DOptions savedOptions = tavrel::app::Session::current().ordination3DOptions();
-    Ordination3DPreferenceSnapshot savedAll = Ordination3DPreferenceSnapshot::Take(tavrel::app::Session::current().graph());
+    Ordination3DPreferenceSnapshot savedAll =
+        Ordination3DPreferenceSnapshot::Take(tavrel::app::Session::current().graph());
 
     void SetUp() override {
         tavrel::app::Session::current().ordination3DOptions() = Ordination3DOptionDefaults();
@@ -106,7 +109,8 @@ struct Window3DFixture : ::testing::Test {
 TEST_F(Window3DFixture, OldAndNewLayoutFilesReadAlike) {
     std::vector<std::vector<TGraphRec>> read;
     for (bool old : {false, true}) {
-        TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+        TOrdination3DForm w(tavrel::app::Session::current().graph(),
+                            tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         w.RowGraphFileName = writeGraphFile(dir.file(old ? "old.gph" : "new.gph"), kPoints, old);
         show(w);
         ASSERT_TRUE(w.Activated) << fake.lastMessage().toStdString();
@@ -125,14 +129,15 @@ TEST_F(Window3DFixture, OldAndNewLayoutFilesReadAlike) {
 }
 
 TEST_F(Window3DFixture, AnEmptyLineAmongThePointsIsReportedWithItsLineNumberAndTheWindowCloses) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TOrdination3DForm w(tavrel::app::Session::current().graph(),
+                        tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("gap.gph"), kPoints, false, 1);
     show(w);
     EXPECT_FALSE(w.Activated);
     ASSERT_EQ(fake.messages.size(), 1);
     // Three records read before the count ran out: line 3 + 3.
-    EXPECT_EQ(fake.lastMessage(),
-              QString::fromStdString(w.RowGraphFileName) + QStringLiteral(" invalid graph file. \nError in line 6"));
+    EXPECT_EQ(fake.lastMessage(), QString::fromStdString(w.RowGraphFileName) +
+                                      QStringLiteral(" invalid graph file. \nError in line 6"));
     for (int i = 0; i < 5 && w.isVisible(); ++i)
         QApplication::processEvents();
     EXPECT_FALSE(w.isVisible());
@@ -146,14 +151,16 @@ TEST_F(Window3DFixture, ThirtyThreeCategoriesShowTheMessageAndNoLegend) {
         std::vector<std::string> names(static_cast<size_t>(categories));
         for (int i = 0; i < categories; ++i) {
             names[static_cast<size_t>(i)] = "P" + std::to_string(i);
-            points.push_back({names[static_cast<size_t>(i)].c_str(), float(i % 5), float(i % 7), float(i % 3)});
+            points.push_back(
+                {names[static_cast<size_t>(i)].c_str(), float(i % 5), float(i % 7), float(i % 3)});
         }
         auto& second = tavrel::app::Session::current().slotTable().record(tavrel::app::SecondSlot);
         second.fileName = "env.qel";
         second.dataRows = categories;
         second.columnNames = {"Site"};
         second.columnTypes = {"C"};
-        TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+        TOrdination3DForm w(tavrel::app::Session::current().graph(),
+                            tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         w.RowGraphFileName = writeGraphFile(dir.file("groups.gph"), points);
         w.SecondMatrixColumnCells = [categories](int) {
             std::vector<std::string> cells;
@@ -181,7 +188,8 @@ TEST_F(Window3DFixture, ThirtyThreeCategoriesShowTheMessageAndNoLegend) {
 TEST_F(Window3DFixture, ScatterplotShowsEachRowPointInItsColourWhereItsLabelIsAnchored) {
     tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 10;
     tavrel::app::Session::current().ordination3DOptions().LabelPointsRow = true;
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TOrdination3DForm w(tavrel::app::Session::current().graph(),
+                        tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -194,7 +202,9 @@ TEST_F(Window3DFixture, ScatterplotShowsEachRowPointInItsColourWhereItsLabelIsAn
     ASSERT_EQ(w.RowScreenPoints.size(), kPoints.size());
     const QRgb symbol = QColor(QRgb(0)).rgb(), background = qRgb(255, 255, 255);
     (void)symbol;
-    const TColor expected = GetOrdination3DColorCode(tavrel::app::Session::current().graph(), tavrel::app::Session::current().ordination3DOptions(), -1, false);
+    const TColor expected =
+        GetOrdination3DColorCode(tavrel::app::Session::current().graph(),
+                                 tavrel::app::Session::current().ordination3DOptions(), -1, false);
     const QRgb want = qRgb(expected & 0xFF, (expected >> 8) & 0xFF, (expected >> 16) & 0xFF);
     for (size_t i = 0; i < kPoints.size(); ++i) {
         ASSERT_TRUE(w.RowScreenPoints[i].has_value()) << i;
@@ -208,7 +218,8 @@ TEST_F(Window3DFixture, ScatterplotShowsEachRowPointInItsColourWhereItsLabelIsAn
 TEST_F(Window3DFixture, NothingToPlotReturnsToTheEmptyWindow) {
     tavrel::app::Session::current().ordination3DOptions().PlotPointsRow = false;
     tavrel::app::Session::current().ordination3DOptions().LabelPointsRow = false;
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TOrdination3DForm w(tavrel::app::Session::current().graph(),
+                        tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -220,7 +231,8 @@ TEST_F(Window3DFixture, NothingToPlotReturnsToTheEmptyWindow) {
 }
 
 TEST_F(Window3DFixture, PreferenceFilesRoundTripFromTheMenu) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TOrdination3DForm w(tavrel::app::Session::current().graph(),
+                        tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 7;
@@ -234,7 +246,6 @@ TEST_F(Window3DFixture, PreferenceFilesRoundTripFromTheMenu) {
     w.action(QStringLiteral("OpenPreferences"))->trigger();
     EXPECT_EQ(tavrel::app::Session::current().ordination3DOptions().SymbolRowSize, 7);
     EXPECT_EQ(tavrel::app::Session::current().ordination3DOptions().ThreeDColor, 2);
-
 }
 
 namespace {
@@ -255,12 +266,14 @@ void whenPreferencesShow(std::function<void(TOrdination3DGraphOptionsForm&)> ste
 } // namespace
 
 TEST_F(Window3DFixture, ApplyThenCancelRestoresEveryValueAndTheWindowShowsThemAgain) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TOrdination3DForm w(tavrel::app::Session::current().graph(),
+                        tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
     tavrel::app::Session::current().ordination3DFonts()[3] = {"Arial", 16, 0};
-    const Ordination3DPreferenceSnapshot before = Ordination3DPreferenceSnapshot::Take(tavrel::app::Session::current().graph());
+    const Ordination3DPreferenceSnapshot before =
+        Ordination3DPreferenceSnapshot::Take(tavrel::app::Session::current().graph());
     fake.fontAnswers.push_back(QFont(QStringLiteral("Liberation Serif"), 22));
     bool applied = false;
     whenPreferencesShow([&](TOrdination3DGraphOptionsForm& d) {
@@ -274,8 +287,10 @@ TEST_F(Window3DFixture, ApplyThenCancelRestoresEveryValueAndTheWindowShowsThemAg
         d.findChild<QPushButton*>(QStringLiteral("AxisTitlesButton"))->click();
         EXPECT_TRUE(d.ApplyButton->isEnabled());
         d.ApplyButton->click();
-        applied = tavrel::app::Session::current().ordination3DOptions().SymbolRowSize == 9 && !tavrel::app::Session::current().ordination3DOptions().GraphTitle &&
-                  tavrel::app::Session::current().ordination3DOptions().ColorFrame == 7 && tavrel::app::Session::current().ordination3DOptions().ThreeDColor == 3 &&
+        applied = tavrel::app::Session::current().ordination3DOptions().SymbolRowSize == 9 &&
+                  !tavrel::app::Session::current().ordination3DOptions().GraphTitle &&
+                  tavrel::app::Session::current().ordination3DOptions().ColorFrame == 7 &&
+                  tavrel::app::Session::current().ordination3DOptions().ThreeDColor == 3 &&
                   tavrel::app::Session::current().ordination3DFonts()[3].size == 22;
         // The shared colour-order and shading dialogs change their tables.
         tavrel::app::Session::current().graphOptions().LegendColorOrder[0] = 9;
@@ -291,7 +306,8 @@ TEST_F(Window3DFixture, ApplyThenCancelRestoresEveryValueAndTheWindowShowsThemAg
 }
 
 TEST_F(Window3DFixture, PageDefaultsResetOnlyTheOpenPageAndOkStoresThem) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TOrdination3DForm w(tavrel::app::Session::current().graph(),
+                        tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 8; // Styles
@@ -312,7 +328,8 @@ TEST_F(Window3DFixture, PageDefaultsResetOnlyTheOpenPageAndOkStoresThem) {
 TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
     tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 10;
     tavrel::app::Session::current().ordination3DOptions().LabelPointsRow = true;
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TOrdination3DForm w(tavrel::app::Session::current().graph(),
+                        tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -329,7 +346,9 @@ TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
     QImage picture(QString::fromStdString(path));
     ASSERT_FALSE(picture.isNull()) << fake.lastMessage().toStdString();
     EXPECT_EQ(picture.size(), w.Ordination3DPaintBox->size() + QSize(12, 12));
-    const TColor c = GetOrdination3DColorCode(tavrel::app::Session::current().graph(), tavrel::app::Session::current().ordination3DOptions(), -1, false);
+    const TColor c =
+        GetOrdination3DColorCode(tavrel::app::Session::current().graph(),
+                                 tavrel::app::Session::current().ordination3DOptions(), -1, false);
     const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
     for (const auto& p : w.RowScreenPoints) {
         ASSERT_TRUE(p.has_value());
@@ -352,7 +371,8 @@ TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
 TEST_F(Window3DFixture, ATurnIntoAnotherQuadrantRebuildsOnlyWithTheZAxisOrBackdrop) {
     tavrel::app::Session::current().ordination3DOptions().ZAxis = false;
     tavrel::app::Session::current().ordination3DOptions().Backdrop = false;
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TOrdination3DForm w(tavrel::app::Session::current().graph(),
+                        tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -373,10 +393,13 @@ TEST_F(Window3DFixture, ATurnIntoAnotherQuadrantRebuildsOnlyWithTheZAxisOrBackdr
 }
 
 TEST_F(Window3DFixture, TwoPointsUnderTheMouseGiveOneHintRowsFirst) {
-    const std::vector<Point3> rows = {{"Near1", 0.5f, 0.5f, 0.5f}, {"Near2", 0.52f, 0.5f, 0.5f},
-                                      {"Far", -1.5f, -1.5f, -1.5f}, {"Other", 1.5f, -1.0f, 1.0f}};
+    const std::vector<Point3> rows = {{"Near1", 0.5f, 0.5f, 0.5f},
+                                      {"Near2", 0.52f, 0.5f, 0.5f},
+                                      {"Far", -1.5f, -1.5f, -1.5f},
+                                      {"Other", 1.5f, -1.0f, 1.0f}};
     const std::vector<Point3> columns = {{"Sp1", 0.5f, 0.5f, 0.5f}, {"Sp2", -1.0f, 1.5f, -1.0f}};
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TOrdination3DForm w(tavrel::app::Session::current().graph(),
+                        tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), rows);
     w.ColumnGraphFileName = writeGraphFile(dir.file("cols.gph"), columns);
     show(w);
@@ -386,8 +409,9 @@ TEST_F(Window3DFixture, TwoPointsUnderTheMouseGiveOneHintRowsFirst) {
     w.action(QStringLiteral("ScatterPlot"))->trigger();
     ASSERT_TRUE(w.GraphShown);
     const auto& points = tavrel::app::Session::current().points().sets[0].points;
-    const auto at = w.Renderer().Project(w.Camera, w.Ordination3DPaintBox->size(),
-                                         {w.Scene.ToGl(points[0].Coordinates), w.Scene.ToGl(points[1].Coordinates)});
+    const auto at =
+        w.Renderer().Project(w.Camera, w.Ordination3DPaintBox->size(),
+                             {w.Scene.ToGl(points[0].Coordinates), w.Scene.ToGl(points[1].Coordinates)});
     ASSERT_TRUE(at[0] && at[1]);
     ASSERT_LT(std::abs(at[0]->x() - at[1]->x()), 6.0) << "the two points must lie within the hit box";
     const int x = static_cast<int>(std::lround(at[0]->x())), y = static_cast<int>(std::lround(at[0]->y()));
@@ -414,7 +438,8 @@ TEST_F(Window3DFixture, TwoPointsUnderTheMouseGiveOneHintRowsFirst) {
 }
 
 TEST_F(Window3DFixture, RotationSpeedControlsFollowTheDelayBounds) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TOrdination3DForm w(tavrel::app::Session::current().graph(),
+                        tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -455,7 +480,8 @@ TEST_F(Window3DFixture, RotationSpeedControlsFollowTheDelayBounds) {
 }
 
 TEST_F(Window3DFixture, BothContinuousRotationsStepBothAnglesEachTick) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TOrdination3DForm w(tavrel::app::Session::current().graph(),
+                        tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     ASSERT_TRUE(w.Activated);
@@ -508,7 +534,8 @@ TEST_F(Window3DFixture, ShadingOfNineGroupsWithEightShadesIsQuestionedOnceAShowi
     tavrel::app::Session::current().ordination3DOptions().GrayScale = true;
     const int shades = tavrel::app::Session::current().graphOptionExtras().Shades;
     tavrel::app::Session::current().graphOptionExtras().Shades = 8;
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TOrdination3DForm w(tavrel::app::Session::current().graph(),
+                        tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("nine.gph"), points);
     w.SecondMatrixColumnCells = [](int) {
         std::vector<std::string> cells;
@@ -557,7 +584,8 @@ TEST_F(Window3DFixture, ShadingOfNineGroupsWithEightShadesIsQuestionedOnceAShowi
 }
 
 TEST_F(Window3DFixture, WithoutGroupsTheColorsAndShadingButtonsAreOff) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TOrdination3DForm w(tavrel::app::Session::current().graph(),
+                        tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     bool off = false;

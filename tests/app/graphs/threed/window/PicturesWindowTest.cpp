@@ -72,7 +72,8 @@ struct Pictures3D : ::testing::Test {
     testsupport::TempDir dir;
     TOrdination3DOptions saved = tavrel::app::Session::current().ordination3DOptions();
     TOutputSettings savedOutput = tavrel::app::Session::current().outputSettings();
-    TOrdination3DForm w{tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current())};
+    TOrdination3DForm w{tavrel::app::Session::current().graph(),
+                        tavrel::app::GraphPartsOf(tavrel::app::Session::current())};
 
     void SetUp() override {
         tavrel::app::Session::current().ordination3DOptions() = Ordination3DOptionDefaults();
@@ -103,7 +104,9 @@ TEST_F(Pictures3D, FrustumTilesMakeTheSamePictureAsOneLargeRender) {
     if (!scatter())
         GTEST_SKIP() << "no OpenGL: " << w.Renderer().Error().toStdString();
     const QSize size = w.Ordination3DPaintBox->size();
-    const TColor ground = Ordination3DBackground(tavrel::app::Session::current().colorTables(), tavrel::app::Session::current().ordination3DOptions(), false);
+    const TColor ground =
+        Ordination3DBackground(tavrel::app::Session::current().colorTables(),
+                               tavrel::app::Session::current().ordination3DOptions(), false);
     for (int tiles : {2, 3}) {
         SCOPED_TRACE(tiles);
         const QImage tiled = w.Renderer().RenderTiled(w.Camera, size, ground, tiles);
@@ -139,7 +142,9 @@ TEST_F(Pictures3D, ThreeHundredPercentSavesThreeTimesTheSizeWithSharpSymbolsAndL
     const QSize size = w.Ordination3DPaintBox->size();
     const std::vector<std::optional<QPointF>> at = w.RowScreenPoints;
     ASSERT_EQ(at.size(), 5u);
-    const QRgb symbol = rgbOf(GetOrdination3DColorCode(tavrel::app::Session::current().graph(), tavrel::app::Session::current().ordination3DOptions(), -1, false));
+    const QRgb symbol =
+        rgbOf(GetOrdination3DColorCode(tavrel::app::Session::current().graph(),
+                                       tavrel::app::Session::current().ordination3DOptions(), -1, false));
     struct Case {
         int percent;
         const char* file;
@@ -220,7 +225,9 @@ TEST_F(Pictures3D, APageAtOneHundredPercentWithMarginsOfFiftyIsCentred) {
         EXPECT_NEAR(left, page.width() - 1 - right, 1);
         EXPECT_NEAR(top, page.height() - 1 - bottom, 1);
         // The scene is on the page.
-        const QRgb symbol = rgbOf(GetOrdination3DColorCode(tavrel::app::Session::current().graph(), tavrel::app::Session::current().ordination3DOptions(), -1, false));
+        const QRgb symbol =
+            rgbOf(GetOrdination3DColorCode(tavrel::app::Session::current().graph(),
+                                           tavrel::app::Session::current().ordination3DOptions(), -1, false));
         bool found = false;
         for (int y = top; y <= bottom && !found; y += 2)
             for (int x = left; x <= right && !found; x += 2)
@@ -244,7 +251,8 @@ TEST_F(Pictures3D, ContinuousRotationWithManyPointsReplaysOneDisplayList) {
         }
     }
     w.close();
-    TOrdination3DForm many(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TOrdination3DForm many(tavrel::app::Session::current().graph(),
+                           tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     many.RowGraphFileName = dir.file("many.gph").string();
     many.resize(640, 520);
     many.show();

@@ -127,7 +127,8 @@ TEST_F(PlotTypes3D, TheRowCountDecidesWhatTheGridAndVectorsOffer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rows) + " " + c.command);
         fake.messages.clear();
-        TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+        TOrdination3DForm w(tavrel::app::Session::current().graph(),
+                            tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         show(w, c.rows);
         ASSERT_TRUE(w.Activated);
         QStringList offered;
@@ -160,7 +161,8 @@ TEST_F(PlotTypes3D, TheRowCountDecidesWhatTheGridAndVectorsOffer) {
 }
 
 TEST_F(PlotTypes3D, TheGridJoinsRunsOfTheChosenLengthBothWays) {
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TOrdination3DForm w(tavrel::app::Session::current().graph(),
+                        tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     show(w, 6);
     ASSERT_TRUE(w.Activated);
     whenShown<TGridForm>(&w, [](TGridForm& d) {
@@ -187,7 +189,8 @@ TEST_F(PlotTypes3D, TheGridJoinsRunsOfTheChosenLengthBothWays) {
 TEST_F(PlotTypes3D, ManualSeriesComeFromAVecFileAndAChangedSeriesIsOfferedForSavingAtClose) {
     const std::string vec = dir.file("series.vec").string();
     ASSERT_TRUE(SuccessionalVectorFile::write(vec, 6, {{0, 2, 4}, {1, 3}}).ok());
-    TOrdination3DForm w(tavrel::app::Session::current().graph(), tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
+    TOrdination3DForm w(tavrel::app::Session::current().graph(),
+                        tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     show(w, 6);
     ASSERT_TRUE(w.Activated);
     whenShown<TSuccessionalVectorsForm>(&w, [](TSuccessionalVectorsForm& d) {

@@ -10,8 +10,8 @@ using namespace graphs;
 
 namespace {
 
-constexpr TColor kRed = 0x0000FF;   // red in the low byte
-constexpr TColor kGrey = 0xC0C0C0;  // background
+constexpr TColor kRed = 0x0000FF;  // red in the low byte
+constexpr TColor kGrey = 0xC0C0C0; // background
 
 } // namespace
 
@@ -42,7 +42,8 @@ TEST(Ordination3DRenderer, ASolidCubeShowsItsColourAtItsProjectedCentreAndTheBac
     const QImage other = renderer.Render(turned, size, kGrey);
     const auto moved = renderer.Project(turned, size, {centre});
     ASSERT_TRUE(moved[0].has_value());
-    EXPECT_EQ(other.pixel(static_cast<int>(std::lround(moved[0]->x())), static_cast<int>(std::lround(moved[0]->y()))),
+    EXPECT_EQ(other.pixel(static_cast<int>(std::lround(moved[0]->x())),
+                          static_cast<int>(std::lround(moved[0]->y()))),
               qRgb(255, 0, 0));
 }
 
