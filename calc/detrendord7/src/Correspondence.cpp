@@ -1,33 +1,58 @@
 // Correspondence analysis (Hill 1973; Greenacre 1984) and detrended
 // correspondence analysis (Hill 1979, DECORANA; Hill & Gauch 1980, Vegetatio
-// 42: 47-58).
+// 42: 47-58; Oksanen & Minchin 1997, J. Veg. Sci. 8: 447-454).
 //
-// The exact axes come from the eigenanalysis of the cross-products of the
-// standardized residual matrix S, s(i,j) = (p(i,j) - r(i) c(j)) /
-// sqrt(r(i) c(j)) with p the abundances over their grand total and r, c the
-// row and column shares: S'S (species side) or SS' (sample side), whichever
-// is smaller. Its eigenvalues are those of reciprocal averaging, and each
-// is taken again as the Rayleigh quotient |S v|^2 of its eigenvector in
-// double precision, so that it does not carry the eigen routine's rounding
-// to single precision.
+// The matrix is held once by samples and once by species, non-zero entries
+// only, so that every averaging step costs the number of entries present.
 //
-// DCA: axis 1 is the first reciprocal-averaging axis. Each further axis is
-// found by reciprocal averaging (sample scores -> species weighted averages
-// -> sample weighted averages) in which, every cycle, the new sample scores
-// are detrended against the axes already found: each earlier axis is cut
-// into equal segments, and every sample loses the weighted mean of the
-// scores in its segment and the two beside it. Detrending against axes 1,
-// 2, 3 runs in Hill's order (1; 1 2 1; 1 2 1 3 1 2 1). The eigenvalue is the
-// factor by which one cycle shrinks the centred sample scores at
-// convergence, as Hill's program reports it. Each axis is then rescaled
-// (Hill & Gauch 1980): four times, the within-sample variance of the
-// species scores is averaged in segments of the sample-score range,
-// smoothed, and every segment is stretched or shrunk to the length its
-// standard deviation gives; finally the axis is scaled so that the mean
-// within-sample variance is 1 and shifted so that the lowest sample score
-// is 0. Its length in SD units is the highest sample score. An axis whose
-// length is below the threshold is left as reciprocal averaging gives it.
-// Later axes are detrended against the rescaled earlier ones.
+// RA: the exact axes come from the eigenanalysis of the cross-products of
+// the standardized residual matrix S, s(i,j) = (p(i,j) - r(i) c(j)) /
+// sqrt(r(i) c(j)), with p the abundances over their grand total and r, c
+// the row and column shares: S'S or SS', whichever is smaller. Each
+// eigenvalue is taken again as the Rayleigh quotient |S v|^2 of its
+// eigenvector in double precision.
+//
+// DCA, step by step:
+// 1. Downweighting (optional): a species whose effective number of
+//    occurrences N2 = (sum y)^2 / sum y^2 (Hill 1973) is below a fifth of
+//    the largest N2 has its abundances multiplied by N2 over that fifth.
+// 2. Each axis is the fixed point of reciprocal averaging: species scores
+//    are the weighted averages of sample scores, new sample scores the
+//    weighted averages of species scores; these are detrended against the
+//    axes already found, centred and divided by their weighted standard
+//    deviation. The eigenvalue is that standard deviation at convergence:
+//    the factor by which one cycle shrinks the scores, as Hill's program
+//    reports it. Axis 1 has no detrending and is the first axis of RA.
+// 3. Detrending against an earlier axis: its range of sample scores is cut
+//    into the given number of equal segments; the weighted mean score of
+//    each block of three neighbouring segments is taken (two at the ends),
+//    then the running average of three of these block means (an end block
+//    mean counting twice at its end), and every sample loses the value of
+//    its segment. Axis 3 is detrended against axes 1, 2, 1 and axis 4
+//    against 1, 2, 1, 3, 1, 2, 1, Hill's order.
+// 4. Scale: the axis is expressed in units of the within-sample standard
+//    deviation of species scores: sample scores are the weighted averages
+//    of species scores and the weighted mean (by sample totals) of the
+//    within-sample variance is made 1.
+// 5. Rescaling (Hill & Gauch 1980), four times: the within-sample variance
+//    of every sample, corrected for its effective number of species (the
+//    sum of squares over (1 - 1/N2), pooled over the samples of a segment
+//    with their totals as weights), is averaged in equal segments of the
+//    axis and smoothed by Hill's running averages; each segment is then
+//    stretched or shrunk to unit standard deviation, species scores moved
+//    with it, and sample scores recomputed as their weighted averages. An
+//    axis shorter than the threshold (SD units, before rescaling) is left
+//    as step 4 gives it.
+// 6. The lowest sample score is shifted to 0, so the length of the
+//    gradient is the highest sample score. Later axes are detrended against
+//    these final scores.
+// Departures from Hill's program: the trial vector does not depend on the
+// order of the samples, and the cycles run to a strict tolerance (largest
+// change of a standardized sample score below 1e-9, at most 9999 cycles)
+// instead of stopping early, the two faults of the program that Oksanen &
+// Minchin (1997) describe; so axes 2-4 may differ from the program's where
+// its cycles stopped short. The program takes at most 46 segments; here
+// the number asked for (up to 50) is used.
 #include "detrendord7/Correspondence.h"
 
 #include "calc/EigenSym.h"
@@ -42,9 +67,17 @@ namespace {
 
 using std::size_t;
 
-constexpr int MaxCycles = 999;
-constexpr double Tolerance = 1e-10; // largest change of a standardized sample score
+constexpr int MaxCycles = 9999;
+constexpr double Tolerance = 1e-9; // largest change of a standardized sample score
 constexpr int RescalingCycles = 4;
+
+// The matrix by samples and by species, non-zero entries only, with the
+// column weights applied.
+struct Sparse {
+    std::vector<size_t> rowStart, colStart;
+    std::vector<std::int32_t> rowCol, colRow;
+    std::vector<double> rowVal, colVal;
+};
 
 class Analysis {
   public:
@@ -54,55 +87,97 @@ class Analysis {
 
   private:
     double cell(size_t i, size_t j) const { return static_cast<double>(a_[i + j * n_]) * w_[j]; }
+    void buildSparse();
     // Sample scores as weighted averages of species scores.
     void rowAverages(const std::vector<double>& y, std::vector<double>& x) const;
     // Species scores as weighted averages of sample scores.
     void colAverages(const std::vector<double>& x, std::vector<double>& y) const;
     void centre(std::vector<double>& x) const;
     double rowVariance(const std::vector<double>& x) const; // weighted by row totals
+    double sparseInertia() const;
     int exactAxes();
-    void detrendAxis(int k);
+    void startVector(std::vector<double>& x) const;
+    void detrendedAxis(int k);
     void segmentsOf(const std::vector<double>& x, std::vector<int>& seg) const;
     void detrendAgainst(std::vector<double>& x, const std::vector<int>& seg) const;
     void detrendAll(std::vector<double>& x, int before) const;
-    void withinVariances(const std::vector<double>& y, const std::vector<double>& x,
-                         std::vector<double>& v) const;
-    void rescaleAxis(int k, std::vector<double>& y, std::vector<double>& x);
+    // Within-sample variance of species scores about each sample score, and
+    // the sum of squared shares of each sample (1 / N2).
+    void withinVariances(const std::vector<double>& y, const std::vector<double>& x, std::vector<double>& v,
+                         std::vector<double>* squaredShares = nullptr) const;
+    void toSdUnits(std::vector<double>& y, std::vector<double>& x) const;
+    bool rescaleAxis(std::vector<double>& y, std::vector<double>& x) const;
 
     const float* a_;
     size_t n_, m_;
     const CaSettings& s_;
     CaResult& out_;
+    Sparse sp_;
     std::vector<double> w_; // column weights
     std::vector<double> r_; // row totals (weighted)
     std::vector<double> c_; // column totals (weighted)
     double total_ = 0.0;
     int axes_ = 0;
-    std::vector<std::vector<double>> rowStd_; // exact row standard coordinates per axis
+    std::vector<std::vector<double>> rowStd_; // RA: exact row standard coordinates per axis
     std::vector<std::vector<double>> x_, y_;  // final sample and species scores per axis
     std::vector<std::vector<int>> seg_;       // detrending segments of each finished axis
 };
 
-void Analysis::rowAverages(const std::vector<double>& y, std::vector<double>& x) const {
-    x.assign(n_, 0.0);
+void Analysis::buildSparse() {
+    sp_.colStart.assign(m_ + 1, 0);
+    std::vector<size_t> perRow(n_ + 1, 0);
     for (size_t j = 0; j < m_; ++j) {
-        const double wy = w_[j] * y[j];
+        const float* col = a_ + j * n_;
+        size_t count = 0;
+        for (size_t i = 0; i < n_; ++i)
+            if (col[i] != 0.0f) {
+                ++count;
+                ++perRow[i + 1];
+            }
+        sp_.colStart[j + 1] = sp_.colStart[j] + count;
+    }
+    const size_t nnz = sp_.colStart[m_];
+    sp_.colRow.resize(nnz);
+    sp_.colVal.resize(nnz);
+    sp_.rowCol.resize(nnz);
+    sp_.rowVal.resize(nnz);
+    for (size_t i = 0; i < n_; ++i)
+        perRow[i + 1] += perRow[i];
+    sp_.rowStart = perRow;
+    std::vector<size_t> next(perRow.begin(), perRow.end() - 1);
+    size_t at = 0;
+    for (size_t j = 0; j < m_; ++j) {
         const float* col = a_ + j * n_;
         for (size_t i = 0; i < n_; ++i)
-            x[i] += static_cast<double>(col[i]) * wy;
+            if (col[i] != 0.0f) {
+                const double v = static_cast<double>(col[i]) * w_[j];
+                sp_.colRow[at] = static_cast<std::int32_t>(i);
+                sp_.colVal[at] = v;
+                ++at;
+                const size_t q = next[i]++;
+                sp_.rowCol[q] = static_cast<std::int32_t>(j);
+                sp_.rowVal[q] = v;
+            }
     }
-    for (size_t i = 0; i < n_; ++i)
-        x[i] = r_[i] > 0.0 ? x[i] / r_[i] : 0.0;
+}
+
+void Analysis::rowAverages(const std::vector<double>& y, std::vector<double>& x) const {
+    x.resize(n_);
+    for (size_t i = 0; i < n_; ++i) {
+        double sum = 0.0;
+        for (size_t q = sp_.rowStart[i]; q < sp_.rowStart[i + 1]; ++q)
+            sum += sp_.rowVal[q] * y[static_cast<size_t>(sp_.rowCol[q])];
+        x[i] = r_[i] > 0.0 ? sum / r_[i] : 0.0;
+    }
 }
 
 void Analysis::colAverages(const std::vector<double>& x, std::vector<double>& y) const {
-    y.assign(m_, 0.0);
+    y.resize(m_);
     for (size_t j = 0; j < m_; ++j) {
-        const float* col = a_ + j * n_;
         double sum = 0.0;
-        for (size_t i = 0; i < n_; ++i)
-            sum += static_cast<double>(col[i]) * x[i];
-        y[j] = c_[j] > 0.0 ? sum * w_[j] / c_[j] : 0.0;
+        for (size_t q = sp_.colStart[j]; q < sp_.colStart[j + 1]; ++q)
+            sum += sp_.colVal[q] * x[static_cast<size_t>(sp_.colRow[q])];
+        y[j] = c_[j] > 0.0 ? sum / c_[j] : 0.0;
     }
 }
 
@@ -120,6 +195,23 @@ double Analysis::rowVariance(const std::vector<double>& x) const {
     for (size_t i = 0; i < n_; ++i)
         ss += r_[i] * x[i] * x[i];
     return ss / total_;
+}
+
+// Total inertia: the sum of squares of S, sum p^2 / (r c) - 1 over the
+// entries present; with the totals in the data's units p^2 / (r c) is
+// a^2 / (row total x column total).
+double Analysis::sparseInertia() const {
+    double sum = 0.0;
+    for (size_t j = 0; j < m_; ++j) {
+        if (!(c_[j] > 0.0))
+            continue;
+        for (size_t q = sp_.colStart[j]; q < sp_.colStart[j + 1]; ++q) {
+            const size_t i = static_cast<size_t>(sp_.colRow[q]);
+            if (r_[i] > 0.0)
+                sum += sp_.colVal[q] * sp_.colVal[q] / (r_[i] * c_[j]);
+        }
+    }
+    return std::max(0.0, sum - 1.0);
 }
 
 int Analysis::exactAxes() {
@@ -246,19 +338,23 @@ void Analysis::segmentsOf(const std::vector<double>& x, std::vector<int>& seg) c
     seg.assign(n_, 0);
     const double width = hi - lo;
     for (size_t i = 0; i < n_; ++i) {
-        int k = width > 0.0 ? static_cast<int>((x[i] - lo) / width * mk) : 0;
+        const int k = width > 0.0 ? static_cast<int>((x[i] - lo) / width * mk) : 0;
         seg[i] = std::clamp(k, 0, mk - 1);
     }
 }
 
+// Hill's detrending window: weighted means of blocks of three segments (two
+// at an end), then running averages of three block means, an end block
+// mean standing in for the missing one beyond it. A sample's trend is thus
+// a weighted average over five segments.
 void Analysis::detrendAgainst(std::vector<double>& x, const std::vector<int>& seg) const {
     const size_t mk = static_cast<size_t>(s_.segments);
-    std::vector<double> z(mk, 0.0), zn(mk, 0.0), zbar(mk, 0.0);
+    double z[64] = {}, zn[64] = {}, block[64], trend[64];
     for (size_t i = 0; i < n_; ++i) {
-        z[static_cast<size_t>(seg[i])] += r_[i] * x[i];
-        zn[static_cast<size_t>(seg[i])] += r_[i];
+        const size_t k = static_cast<size_t>(seg[i]);
+        z[k] += r_[i] * x[i];
+        zn[k] += r_[i];
     }
-    // The mean of each segment and its two neighbours (running averages of three).
     for (size_t k = 0; k < mk; ++k) {
         double num = z[k], den = zn[k];
         if (k > 0) {
@@ -269,10 +365,15 @@ void Analysis::detrendAgainst(std::vector<double>& x, const std::vector<int>& se
             num += z[k + 1];
             den += zn[k + 1];
         }
-        zbar[k] = den > 0.0 ? num / den : 0.0;
+        block[k] = den > 0.0 ? num / den : 0.0;
+    }
+    for (size_t k = 0; k < mk; ++k) {
+        const double before = k > 0 ? block[k - 1] : block[k];
+        const double after = k + 1 < mk ? block[k + 1] : block[k];
+        trend[k] = (before + block[k] + after) / 3.0;
     }
     for (size_t i = 0; i < n_; ++i)
-        x[i] -= zbar[static_cast<size_t>(seg[i])];
+        x[i] -= trend[static_cast<size_t>(seg[i])];
 }
 
 // Hill's order: against axis 1; against 1, 2, 1; against 1, 2, 1, 3, 1, 2, 1.
@@ -284,59 +385,140 @@ void Analysis::detrendAll(std::vector<double>& x, int before) const {
     detrendAll(x, before - 1);
 }
 
-void Analysis::detrendAxis(int k) {
-    std::vector<double> x = rowStd_[static_cast<size_t>(k)], y, xn;
-    double lambda = out_.eigenvalues[static_cast<size_t>(k)];
-    int cycles = 0;
-    if (k > 0) {
-        // Axis 1 needs no detrending: the exact axis is where the cycles converge.
-        for (cycles = 1; cycles <= MaxCycles; ++cycles) {
-            colAverages(x, y);
-            rowAverages(y, xn);
-            detrendAll(xn, k);
-            centre(xn);
-            const double var = rowVariance(xn);
-            lambda = std::sqrt(var);
-            if (!(lambda > 0.0)) {
-                lambda = 0.0;
-                std::fill(x.begin(), x.end(), 0.0);
-                break;
-            }
-            double change = 0.0;
-            for (size_t i = 0; i < n_; ++i) {
-                xn[i] /= lambda;
-                change = std::max(change, std::fabs(xn[i] - x[i]));
-            }
-            x.swap(xn);
-            if (change < Tolerance)
-                break;
-        }
-        cycles = std::min(cycles, MaxCycles);
+// The trial vector: weighted averages of fixed pseudo-random species
+// values. Hill's program starts from the order of the samples and stops
+// early, so its axes can depend on that order; here the cycles run to a
+// strict tolerance, so the result does not depend on the trial vector
+// (the values mix in each species' place as well as its total, so that a
+// symmetric gradient cannot give a trial vector without the axis sought).
+void Analysis::startVector(std::vector<double>& x) const {
+    std::vector<double> u(m_);
+    for (size_t j = 0; j < m_; ++j) {
+        const double h = std::sin(c_[j] * 12.9898 + static_cast<double>(j + 1) * 78.233) * 43758.5453;
+        u[j] = h - std::floor(h) - 0.5;
     }
-    out_.eigenvalues[static_cast<size_t>(k)] = lambda;
-    out_.iterations[static_cast<size_t>(k)] = cycles;
+    rowAverages(u, x);
+    centre(x);
+    if (rowVariance(x) > 1e-20)
+        return;
+    for (size_t i = 0; i < n_; ++i)
+        x[i] = std::sqrt(r_[i]);
+    centre(x);
+}
+
+void Analysis::detrendedAxis(int k) {
+    const size_t kk = static_cast<size_t>(k);
+    std::vector<double> x, y, xn;
+    startVector(x);
+    double lambda = 0.0;
+    {
+        const double sd = std::sqrt(rowVariance(x));
+        if (sd > 0.0)
+            for (double& v : x)
+                v /= sd;
+    }
+    int cycles = 0;
+    for (cycles = 1; cycles <= MaxCycles; ++cycles) {
+        colAverages(x, y);
+        rowAverages(y, xn);
+        detrendAll(xn, k);
+        centre(xn);
+        lambda = std::sqrt(rowVariance(xn));
+        if (!(lambda > 1e-300)) {
+            lambda = 0.0;
+            std::fill(x.begin(), x.end(), 0.0);
+            break;
+        }
+        double change = 0.0;
+        for (size_t i = 0; i < n_; ++i) {
+            xn[i] /= lambda;
+            change = std::max(change, std::fabs(xn[i] - x[i]));
+        }
+        x.swap(xn);
+        if (change < Tolerance)
+            break;
+    }
+    out_.converged[kk] = cycles <= MaxCycles;
+    cycles = std::min(cycles, MaxCycles);
+    out_.eigenvalues[kk] = lambda;
+    out_.iterations[kk] = cycles;
+    // Sign: the first sample on the lower side where it can.
+    for (size_t i = 0; i < n_; ++i)
+        if (std::fabs(x[i]) > 1e-12) {
+            if (x[i] > 0.0)
+                for (double& v : x)
+                    v = -v;
+            break;
+        }
     colAverages(x, y);
     rowAverages(y, x);
-    rescaleAxis(k, y, x);
-    segmentsOf(x, seg_[static_cast<size_t>(k)]);
-    x_[static_cast<size_t>(k)] = std::move(x);
-    y_[static_cast<size_t>(k)] = std::move(y);
+    toSdUnits(y, x);
+    double lo = 0.0, hi = 0.0;
+    auto range = [&] {
+        bool first = true;
+        for (size_t i = 0; i < n_; ++i) {
+            if (r_[i] <= 0.0)
+                continue;
+            if (first) {
+                lo = hi = x[i];
+                first = false;
+            }
+            lo = std::min(lo, x[i]);
+            hi = std::max(hi, x[i]);
+        }
+    };
+    range();
+    const double before = hi - lo;
+    out_.rescaled[kk] = false;
+    if (s_.rescale && before >= s_.threshold && before > 0.0)
+        out_.rescaled[kk] = rescaleAxis(y, x);
+    range();
+    for (double& v : y)
+        v -= lo;
+    for (double& v : x)
+        v -= lo;
+    out_.lengths[kk] = hi - lo;
+    segmentsOf(x, seg_[kk]);
+    x_[kk] = std::move(x);
+    y_[kk] = std::move(y);
 }
 
 void Analysis::withinVariances(const std::vector<double>& y, const std::vector<double>& x,
-                               std::vector<double>& v) const {
+                               std::vector<double>& v, std::vector<double>* squaredShares) const {
     v.assign(n_, 0.0);
-    for (size_t j = 0; j < m_; ++j) {
-        const float* col = a_ + j * n_;
-        for (size_t i = 0; i < n_; ++i) {
-            if (col[i] == 0.0f)
-                continue;
-            const double d = y[j] - x[i];
-            v[i] += static_cast<double>(col[i]) * w_[j] * d * d;
+    if (squaredShares)
+        squaredShares->assign(n_, 0.0);
+    for (size_t i = 0; i < n_; ++i) {
+        if (!(r_[i] > 0.0))
+            continue;
+        double ss = 0.0, sq = 0.0;
+        for (size_t q = sp_.rowStart[i]; q < sp_.rowStart[i + 1]; ++q) {
+            const double a = sp_.rowVal[q];
+            const double d = y[static_cast<size_t>(sp_.rowCol[q])] - x[i];
+            ss += a * d * d;
+            sq += a * a;
         }
+        v[i] = ss / r_[i];
+        if (squaredShares)
+            (*squaredShares)[i] = sq / (r_[i] * r_[i]);
     }
+}
+
+// SD units: the weighted mean within-sample variance becomes 1.
+void Analysis::toSdUnits(std::vector<double>& y, std::vector<double>& x) const {
+    std::vector<double> v;
+    withinVariances(y, x, v);
+    double sum = 0.0;
     for (size_t i = 0; i < n_; ++i)
-        v[i] = r_[i] > 0.0 ? v[i] / r_[i] : 0.0;
+        sum += r_[i] * v[i];
+    const double mean = sum / total_;
+    if (!(mean > 0.0))
+        return;
+    const double f = 1.0 / std::sqrt(mean);
+    for (double& v2 : y)
+        v2 *= f;
+    for (double& v2 : x)
+        v2 *= f;
 }
 
 } // namespace
@@ -359,18 +541,14 @@ void smoothSegments(std::vector<double>& z) {
 
 namespace {
 
-void Analysis::rescaleAxis(int k, std::vector<double>& y, std::vector<double>& x) {
-    const size_t kk = static_cast<size_t>(k);
-    out_.rescaled[kk] = false;
-    std::vector<double> v;
-    auto meanWithin = [&] {
-        withinVariances(y, x, v);
-        double sum = 0.0;
-        for (size_t i = 0; i < n_; ++i)
-            sum += r_[i] * v[i];
-        return sum / total_;
-    };
-    auto range = [&](double& lo, double& hi) {
+// Hill & Gauch's rescaling; returns false when the axis has no spread to
+// work on.
+bool Analysis::rescaleAxis(std::vector<double>& y, std::vector<double>& x) const {
+    const size_t mk = static_cast<size_t>(s_.segments);
+    std::vector<double> v, shares, zv(mk), zn(mk), sd(mk), bound(mk + 1);
+    for (int cycle = 0; cycle < RescalingCycles; ++cycle) {
+        withinVariances(y, x, v, &shares);
+        double lo = 0.0, hi = 0.0;
         bool first = true;
         for (size_t i = 0; i < n_; ++i) {
             if (r_[i] <= 0.0)
@@ -382,40 +560,9 @@ void Analysis::rescaleAxis(int k, std::vector<double>& y, std::vector<double>& x
             lo = std::min(lo, x[i]);
             hi = std::max(hi, x[i]);
         }
-    };
-    auto toSdUnits = [&](bool shift) {
-        const double mean = meanWithin();
-        if (!(mean > 0.0))
-            return false;
-        const double f = 1.0 / std::sqrt(mean);
-        double lo = 0.0, hi = 0.0;
-        range(lo, hi);
-        for (double& yj : y)
-            yj = (yj - (shift ? lo : 0.0)) * f;
-        for (double& xi : x)
-            xi = (xi - (shift ? lo : 0.0)) * f;
-        return true;
-    };
-    double lo = 0.0, hi = 0.0;
-    if (!s_.detrended) {
-        out_.lengths[kk] = 0.0;
-        return;
-    }
-    // The length before rescaling decides whether the axis is rescaled.
-    const double before = meanWithin();
-    range(lo, hi);
-    const double length = before > 0.0 ? (hi - lo) / std::sqrt(before) : 0.0;
-    out_.lengths[kk] = length;
-    if (!s_.rescale || length < s_.threshold || !(before > 0.0))
-        return;
-    const size_t mk = static_cast<size_t>(s_.segments);
-    std::vector<double> zv(mk), zn(mk), bound(mk + 1);
-    for (int cycle = 0; cycle < RescalingCycles; ++cycle) {
-        withinVariances(y, x, v);
-        range(lo, hi);
         const double width = (hi - lo) / static_cast<double>(mk);
         if (!(width > 0.0))
-            break;
+            return false;
         std::fill(zv.begin(), zv.end(), 0.0);
         std::fill(zn.begin(), zn.end(), 0.0);
         for (size_t i = 0; i < n_; ++i) {
@@ -423,21 +570,17 @@ void Analysis::rescaleAxis(int k, std::vector<double>& y, std::vector<double>& x
                 continue;
             const size_t s = static_cast<size_t>(
                 std::clamp(static_cast<int>((x[i] - lo) / width), 0, static_cast<int>(mk) - 1));
+            // The variance about a weighted mean of N2 effective species is
+            // (1 - 1/N2) of the species' own variance.
             zv[s] += r_[i] * v[i];
-            zn[s] += r_[i];
+            zn[s] += r_[i] * (1.0 - std::min(shares[i], 0.9999));
         }
-        for (size_t s = 0; s < mk; ++s)
-            zv[s] = zn[s] > 0.0 ? zv[s] / zn[s] : 0.0;
         smoothSegments(zv);
-        double floor = 0.0;
-        for (double z : zv)
-            floor = std::max(floor, z);
-        if (!(floor > 0.0))
-            break;
-        floor *= 1e-6; // a segment without variance is not stretched without end
-        std::vector<double> sd(mk);
-        for (size_t s = 0; s < mk; ++s)
-            sd[s] = std::sqrt(std::max(zv[s], floor));
+        smoothSegments(zn);
+        for (size_t s = 0; s < mk; ++s) {
+            const double var = zn[s] > 0.0 ? zv[s] / zn[s] : 0.0;
+            sd[s] = std::sqrt(std::max(var, 1e-12));
+        }
         bound[0] = 0.0;
         for (size_t s = 0; s < mk; ++s)
             bound[s + 1] = bound[s] + width / sd[s];
@@ -454,10 +597,7 @@ void Analysis::rescaleAxis(int k, std::vector<double>& y, std::vector<double>& x
         }
         rowAverages(y, x);
     }
-    if (toSdUnits(true))
-        out_.rescaled[kk] = true;
-    range(lo, hi);
-    out_.lengths[kk] = hi - lo;
+    return true;
 }
 
 int Analysis::run() {
@@ -465,15 +605,14 @@ int Analysis::run() {
     if (s_.downweight)
         w_ = downweights(a_, static_cast<std::int32_t>(n_), static_cast<std::int32_t>(m_));
     out_.columnWeights = w_;
+    buildSparse();
     r_.assign(n_, 0.0);
     c_.assign(m_, 0.0);
     for (size_t j = 0; j < m_; ++j) {
-        const float* col = a_ + j * n_;
         double sum = 0.0;
-        for (size_t i = 0; i < n_; ++i) {
-            const double v = static_cast<double>(col[i]) * w_[j];
-            r_[i] += v;
-            sum += v;
+        for (size_t q = sp_.colStart[j]; q < sp_.colStart[j + 1]; ++q) {
+            r_[static_cast<size_t>(sp_.colRow[q])] += sp_.colVal[q];
+            sum += sp_.colVal[q];
         }
         c_[j] = sum;
     }
@@ -484,19 +623,26 @@ int Analysis::run() {
         out_.axes = 0;
         return 0;
     }
-    if (int status = exactAxes(); status != 0)
+    if (s_.detrended) {
+        out_.inertia = sparseInertia();
+        const int possible = static_cast<int>(std::min(n_, m_)) - 1;
+        axes_ = std::max(0, std::min(s_.axes, possible));
+        out_.eigenvalues.assign(static_cast<size_t>(axes_), 0.0);
+    } else if (int status = exactAxes(); status != 0) {
         return status;
+    }
     out_.axes = axes_;
     const size_t ax = static_cast<size_t>(axes_);
     out_.lengths.assign(ax, 0.0);
     out_.rescaled.assign(ax, false);
     out_.iterations.assign(ax, 0);
+    out_.converged.assign(ax, true);
     x_.assign(ax, {});
     y_.assign(ax, {});
     seg_.assign(ax, {});
     if (s_.detrended) {
         for (int k = 0; k < axes_; ++k)
-            detrendAxis(k);
+            detrendedAxis(k);
     } else {
         // Species scores with weighted mean 0 and variance 1; sample scores their weighted averages.
         for (int k = 0; k < axes_; ++k) {
@@ -526,21 +672,28 @@ int Analysis::run() {
 
 } // namespace
 
+// Hill's downweighting by the effective number of occurrences N2 =
+// (sum y)^2 / sum y^2 of each species (Hill 1973): below a fifth of the
+// largest N2, a species is weighted by its N2 over that fifth.
 std::vector<double> downweights(const float* a, std::int32_t n, std::int32_t m) {
     const size_t nn = static_cast<size_t>(n), mm = static_cast<size_t>(m);
-    std::vector<double> freq(mm, 0.0), w(mm, 1.0);
+    std::vector<double> n2(mm, 0.0), w(mm, 1.0);
     double most = 0.0;
     for (size_t j = 0; j < mm; ++j) {
         const float* col = a + j * nn;
-        for (size_t i = 0; i < nn; ++i)
-            if (col[i] > 0.0f)
-                freq[j] += 1.0;
-        most = std::max(most, freq[j]);
+        double sum = 0.0, squares = 0.0;
+        for (size_t i = 0; i < nn; ++i) {
+            const double v = static_cast<double>(col[i]);
+            sum += v;
+            squares += v * v;
+        }
+        n2[j] = squares > 0.0 ? sum * sum / squares : 0.0;
+        most = std::max(most, n2[j]);
     }
     const double fifth = most / 5.0;
     for (size_t j = 0; j < mm; ++j)
-        if (freq[j] < fifth)
-            w[j] = freq[j] / fifth;
+        if (n2[j] < fifth)
+            w[j] = n2[j] / fifth;
     return w;
 }
 

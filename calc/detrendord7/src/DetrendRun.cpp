@@ -132,7 +132,8 @@ void DetrendRun::echoOptions() {
          trimmed(x_.colEntity));
     blank();
     line(std::string("Downweighting of rare ") + trimmed(x_.colEntity) + ": " +
-         (settings_.downweight ? "yes (those in fewer than 1/5 of the units of the most frequent)" : "no"));
+         (settings_.downweight ? "yes (effective number of occurrences N2 below 1/5 of the largest N2)"
+                               : "no"));
     if (dca_) {
         line(std::string("Rescaling of axes: ") + (settings_.rescale ? "yes" : "no"));
         if (settings_.rescale)
@@ -234,14 +235,15 @@ void DetrendRun::writeScores(const std::string& title, const std::vector<std::st
     const int axes = result_.axes;
     blank(2);
     line(title);
-    line(hyphens(16 + 12 * std::max(axes, 1)));
-    std::string head = "     " + fmt::A("Name", 12);
+    line(hyphens(21 + 12 * std::max(axes, 1)));
+    std::string head = "  Number " + fmt::A("Name", 12);
     for (int k = 0; k < axes; ++k)
         head += fmt::Right("Axis " + std::to_string(k + 1), 12);
     line(head);
-    line(hyphens(16 + 12 * std::max(axes, 1)));
+    line(hyphens(21 + 12 * std::max(axes, 1)));
     for (std::int32_t i = 0; i < count; ++i) {
-        std::string row = fmt::I(i + 1, 5) + fmt::A(names[static_cast<std::size_t>(i)], 12);
+        // The unit's number and its name apart, as the other ordination reports give them.
+        std::string row = fmt::I(i + 1, 8) + " " + fmt::A(names[static_cast<std::size_t>(i)], 12);
         for (int k = 0; k < axes; ++k)
             row += fmt::F(scores[static_cast<std::size_t>(i) +
                                  static_cast<std::size_t>(k) * static_cast<std::size_t>(count)],
@@ -261,7 +263,8 @@ void DetrendRun::report() {
         line(fmt::I(weighted, 8) + " " + trimmed(x_.colEntity) + " downweighted.");
     }
     blank();
-    line(dca_ ? "AXIS SUMMARY (eigenvalues as reciprocal averaging with detrending by segments gives them)"
+    line(dca_ ? "AXIS SUMMARY (eigenvalues as Hill's DECORANA reports them: the shrinkage of one detrended "
+                "cycle)"
               : "AXIS SUMMARY (eigenvalues of correspondence analysis)");
     line(hyphens(72));
     if (dca_)
@@ -296,6 +299,10 @@ void DetrendRun::report() {
         if (any)
             line("* axis not rescaled; its length is the range of the sample scores over the mean "
                  "within-sample SD.");
+        for (int k = 0; k < axes; ++k)
+            if (!result_.converged[static_cast<std::size_t>(k)])
+                line("Axis" + fmt::I(k + 1, 2) + " did not converge within" +
+                     fmt::I(result_.iterations[static_cast<std::size_t>(k)], 6) + " cycles.");
         line("Scores are in units of the within-sample standard deviation of " + trimmed(x_.colEntity) +
              " scores;");
         line("the lowest sample score on each axis is 0.");

@@ -237,8 +237,10 @@ TEST(Correspondence, HillSmoothingByRunningAveragesOfThree) {
     EXPECT_TRUE(std::none_of(sparse.begin(), sparse.end(), [](double v) { return v == 0.0; }));
 }
 
-TEST(Correspondence, RareSpeciesAreDownweightedByTheirFrequency) {
-    // Frequencies 10, 1, 2 and 0 of 10 samples: one fifth of the most frequent is 2.
+// Hill's N2 = (sum y)^2 / sum y^2: 100 / 10 = 10 for ten ones, 1 for a
+// single 7, 49 / 29 for a 2 and a 5, none for an empty column; a fifth of
+// the largest is 2, and a species below it is weighted by N2 / 2.
+TEST(Correspondence, RareSpeciesAreDownweightedByTheirEffectiveOccurrences) {
     Matrix x{10, 4, std::vector<float>(40, 0.0f)};
     for (int i = 0; i < 10; ++i)
         x.at(i, 0) = 1.0f;
@@ -246,7 +248,11 @@ TEST(Correspondence, RareSpeciesAreDownweightedByTheirFrequency) {
     x.at(1, 2) = 2.0f;
     x.at(8, 2) = 5.0f;
     const std::vector<double> w = detrendord::downweights(x.v.data(), x.n, x.m);
-    EXPECT_EQ(w, (std::vector<double>{1.0, 0.5, 1.0, 0.0}));
+    ASSERT_EQ(w.size(), 4u);
+    EXPECT_DOUBLE_EQ(w[0], 1.0);
+    EXPECT_DOUBLE_EQ(w[1], 0.5);
+    EXPECT_NEAR(w[2], 49.0 / 29.0 / 2.0, 1e-12);
+    EXPECT_DOUBLE_EQ(w[3], 0.0);
 }
 
 } // namespace

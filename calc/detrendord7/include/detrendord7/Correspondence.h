@@ -29,14 +29,15 @@ struct CaResult {
     std::vector<double> lengths;       // DCA: gradient length in SD units
     std::vector<bool> rescaled;        // DCA: the axis was rescaled
     std::vector<int> iterations;       // DCA: reciprocal-averaging cycles
+    std::vector<bool> converged;       // DCA: the cycles met the tolerance
     std::vector<double> rowScores;     // n x axes, column by column
     std::vector<double> colScores;     // m x axes
     std::vector<double> columnWeights; // the down-weighting factor of each species (1 when none)
 };
 
-// Column weights of Hill's down-weighting: a species present in fewer than
-// one fifth of the samples that hold the most frequent one is weighted by
-// its frequency over that fifth.
+// Column weights of Hill's down-weighting: a species whose effective number
+// of occurrences N2 = (sum y)^2 / sum y^2 is below one fifth of the largest
+// N2 is weighted by its N2 over that fifth.
 std::vector<double> downweights(const float* a, std::int32_t n, std::int32_t m);
 
 // The analysis. Rows and columns must have positive totals (a row that is
