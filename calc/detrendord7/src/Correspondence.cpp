@@ -60,6 +60,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 
 namespace detrendord {
 
@@ -70,13 +71,17 @@ using std::size_t;
 constexpr int MaxCycles = 9999;
 constexpr double Tolerance = 1e-9; // largest change of a standardized sample score
 constexpr int RescalingCycles = 4;
+constexpr std::size_t KrylovSize = 12; // cycles between restarts of the Krylov steps
 
 // The matrix by samples and by species, non-zero entries only, with the
 // column weights applied.
 struct Sparse {
     std::vector<size_t> rowStart, colStart;
-    std::vector<std::int32_t> rowCol, colRow;
-    std::vector<double> rowVal, colVal;
+    // Filled entry by entry: left uninitialized rather than zeroed first.
+    // Single precision, as the data come (weighted, the values keep about
+    // seven digits); every sum over them runs in double precision.
+    std::unique_ptr<std::int32_t[]> rowCol, colRow;
+    std::unique_ptr<float[]> rowVal, colVal;
 };
 
 class Analysis {
@@ -98,6 +103,8 @@ class Analysis {
     int exactAxes();
     void startVector(std::vector<double>& x) const;
     void detrendedAxis(int k);
+    void cycle(int k, const std::vector<double>& x, std::vector<double>& out) const;
+    int krylovCycles(int k, std::vector<double>& x) const;
     void segmentsOf(const std::vector<double>& x, std::vector<int>& seg) const;
     void detrendAgainst(std::vector<double>& x, const std::vector<int>& seg) const;
     void detrendAll(std::vector<double>& x, int before) const;
@@ -113,9 +120,10 @@ class Analysis {
     const CaSettings& s_;
     CaResult& out_;
     Sparse sp_;
-    std::vector<double> w_; // column weights
-    std::vector<double> r_; // row totals (weighted)
-    std::vector<double> c_; // column totals (weighted)
+    mutable std::vector<double> work_; // species scores of one cycle
+    std::vector<double> w_;            // column weights
+    std::vector<double> r_;            // row totals (weighted)
+    std::vector<double> c_;            // column totals (weighted)
     double total_ = 0.0;
     int axes_ = 0;
     std::vector<std::vector<double>> rowStd_; // RA: exact row standard coordinates per axis
@@ -123,42 +131,50 @@ class Analysis {
     std::vector<std::vector<int>> seg_;       // detrending segments of each finished axis
 };
 
+// Both orders are filled in the order they are stored: the species order
+// from the columns as they lie in memory, the sample order by reading the
+// columns across (consecutive samples share cache lines, so the strided
+// reads stay cheap), which avoids scattered writes into the sample order.
 void Analysis::buildSparse() {
     sp_.colStart.assign(m_ + 1, 0);
-    std::vector<size_t> perRow(n_ + 1, 0);
+    sp_.rowStart.assign(n_ + 1, 0);
     for (size_t j = 0; j < m_; ++j) {
         const float* col = a_ + j * n_;
         size_t count = 0;
         for (size_t i = 0; i < n_; ++i)
             if (col[i] != 0.0f) {
                 ++count;
-                ++perRow[i + 1];
+                ++sp_.rowStart[i + 1];
             }
         sp_.colStart[j + 1] = sp_.colStart[j] + count;
     }
-    const size_t nnz = sp_.colStart[m_];
-    sp_.colRow.resize(nnz);
-    sp_.colVal.resize(nnz);
-    sp_.rowCol.resize(nnz);
-    sp_.rowVal.resize(nnz);
     for (size_t i = 0; i < n_; ++i)
-        perRow[i + 1] += perRow[i];
-    sp_.rowStart = perRow;
-    std::vector<size_t> next(perRow.begin(), perRow.end() - 1);
+        sp_.rowStart[i + 1] += sp_.rowStart[i];
+    const size_t nnz = sp_.colStart[m_];
+    sp_.colRow.reset(new std::int32_t[nnz]);
+    sp_.colVal.reset(new float[nnz]);
+    sp_.rowCol.reset(new std::int32_t[nnz]);
+    sp_.rowVal.reset(new float[nnz]);
     size_t at = 0;
     for (size_t j = 0; j < m_; ++j) {
         const float* col = a_ + j * n_;
         for (size_t i = 0; i < n_; ++i)
             if (col[i] != 0.0f) {
-                const double v = static_cast<double>(col[i]) * w_[j];
                 sp_.colRow[at] = static_cast<std::int32_t>(i);
-                sp_.colVal[at] = v;
+                sp_.colVal[at] = static_cast<float>(static_cast<double>(col[i]) * w_[j]);
                 ++at;
-                const size_t q = next[i]++;
-                sp_.rowCol[q] = static_cast<std::int32_t>(j);
-                sp_.rowVal[q] = v;
             }
     }
+    at = 0;
+    for (size_t i = 0; i < n_; ++i)
+        for (size_t j = 0; j < m_; ++j) {
+            const float v = a_[i + j * n_];
+            if (v != 0.0f) {
+                sp_.rowCol[at] = static_cast<std::int32_t>(j);
+                sp_.rowVal[at] = static_cast<float>(static_cast<double>(v) * w_[j]);
+                ++at;
+            }
+        }
 }
 
 void Analysis::rowAverages(const std::vector<double>& y, std::vector<double>& x) const {
@@ -207,8 +223,10 @@ double Analysis::sparseInertia() const {
             continue;
         for (size_t q = sp_.colStart[j]; q < sp_.colStart[j + 1]; ++q) {
             const size_t i = static_cast<size_t>(sp_.colRow[q]);
-            if (r_[i] > 0.0)
-                sum += sp_.colVal[q] * sp_.colVal[q] / (r_[i] * c_[j]);
+            if (r_[i] > 0.0) {
+                const double a = sp_.colVal[q];
+                sum += a * a / (r_[i] * c_[j]);
+            }
         }
     }
     return std::max(0.0, sum - 1.0);
@@ -406,6 +424,103 @@ void Analysis::startVector(std::vector<double>& x) const {
     centre(x);
 }
 
+// One cycle of detrended reciprocal averaging: species averages, sample
+// averages, detrending against the earlier axes, centring.
+void Analysis::cycle(int k, const std::vector<double>& x, std::vector<double>& out) const {
+    std::vector<double>& y = work_;
+    colAverages(x, y);
+    rowAverages(y, out);
+    detrendAll(out, k);
+    centre(out);
+}
+
+// Restarted Arnoldi steps on the cycle (a linear map once the earlier
+// axes' segments are fixed), in the inner product weighted by sample
+// totals: each restart takes KrylovSize cycles, and the Ritz vector of the
+// largest Ritz value starts the next, until its residual is small. Leaves
+// x standardized and returns the cycles spent.
+int Analysis::krylovCycles(int k, std::vector<double>& x) const {
+    constexpr size_t p = KrylovSize;
+    auto dot = [&](const std::vector<double>& a, const std::vector<double>& b) {
+        double sum = 0.0;
+        for (size_t i = 0; i < n_; ++i)
+            sum += r_[i] * a[i] * b[i];
+        return sum / total_;
+    };
+    std::vector<std::vector<double>> v(p + 1, std::vector<double>(n_));
+    std::vector<double> h((p + 1) * p), s(p), t(p);
+    int cycles = 0;
+    while (cycles + static_cast<int>(p) < MaxCycles / 2) {
+        const double norm0 = std::sqrt(dot(x, x));
+        if (!(norm0 > 0.0))
+            return cycles;
+        for (size_t i = 0; i < n_; ++i)
+            v[0][i] = x[i] / norm0;
+        std::fill(h.begin(), h.end(), 0.0);
+        size_t size = p;
+        for (size_t j = 0; j < p; ++j) {
+            cycle(k, v[j], v[j + 1]);
+            ++cycles;
+            std::vector<double>& w = v[j + 1];
+            for (int pass = 0; pass < 2; ++pass) // Gram-Schmidt twice keeps the basis orthogonal
+                for (size_t q = 0; q <= j; ++q) {
+                    const double c = dot(w, v[q]);
+                    h[q * p + j] += c;
+                    for (size_t i = 0; i < n_; ++i)
+                        w[i] -= c * v[q][i];
+                }
+            const double beta = std::sqrt(dot(w, w));
+            h[(j + 1) * p + j] = beta;
+            if (!(beta > 1e-14)) {
+                size = j + 1;
+                break;
+            }
+            for (double& wi : w)
+                wi /= beta;
+        }
+        // The largest eigenvalue of the small Hessenberg matrix by powers.
+        std::fill(s.begin(), s.end(), 1.0);
+        double mu = 0.0;
+        for (int it = 0; it < 2000; ++it) {
+            for (size_t a = 0; a < size; ++a) {
+                double sum = 0.0;
+                for (size_t b = 0; b < size; ++b)
+                    sum += h[a * p + b] * s[b];
+                t[a] = sum;
+            }
+            double norm = 0.0;
+            for (size_t a = 0; a < size; ++a)
+                norm += t[a] * t[a];
+            norm = std::sqrt(norm);
+            if (!(norm > 0.0))
+                break;
+            double moved = 0.0;
+            for (size_t a = 0; a < size; ++a) {
+                t[a] /= norm;
+                moved = std::max(moved, std::fabs(t[a] - s[a]));
+            }
+            s.swap(t);
+            mu = norm;
+            if (moved < 1e-14)
+                break;
+        }
+        std::fill(x.begin(), x.end(), 0.0);
+        for (size_t a = 0; a < size; ++a)
+            for (size_t i = 0; i < n_; ++i)
+                x[i] += s[a] * v[a][i];
+        const double sd = std::sqrt(dot(x, x));
+        if (!(sd > 0.0))
+            return cycles;
+        for (double& xi : x)
+            xi /= sd;
+        // Residual of the Ritz pair: the last subdiagonal times the last component.
+        const double residual = size < p || size == 0 ? 0.0 : std::fabs(h[p * p + (p - 1)] * s[p - 1]) / sd;
+        if (!(mu > 0.0) || residual < 1e-11 * mu)
+            return cycles;
+    }
+    return cycles;
+}
+
 void Analysis::detrendedAxis(int k) {
     const size_t kk = static_cast<size_t>(k);
     std::vector<double> x, y, xn;
@@ -417,12 +532,12 @@ void Analysis::detrendedAxis(int k) {
             for (double& v : x)
                 v /= sd;
     }
-    int cycles = 0;
-    for (cycles = 1; cycles <= MaxCycles; ++cycles) {
-        colAverages(x, y);
-        rowAverages(y, xn);
-        detrendAll(xn, k);
-        centre(xn);
+    // The Krylov steps find the fixed point in far fewer cycles than plain
+    // reciprocal averaging; the plain cycles then confirm it, and the
+    // eigenvalue is the shrinkage of such a cycle.
+    int cycles = krylovCycles(k, x);
+    for (++cycles; cycles <= MaxCycles; ++cycles) {
+        cycle(k, x, xn);
         lambda = std::sqrt(rowVariance(xn));
         if (!(lambda > 1e-300)) {
             lambda = 0.0;
@@ -608,11 +723,14 @@ int Analysis::run() {
     buildSparse();
     r_.assign(n_, 0.0);
     c_.assign(m_, 0.0);
+    // Totals from the data in double precision, as the exact axes of RA use them.
     for (size_t j = 0; j < m_; ++j) {
         double sum = 0.0;
         for (size_t q = sp_.colStart[j]; q < sp_.colStart[j + 1]; ++q) {
-            r_[static_cast<size_t>(sp_.colRow[q])] += sp_.colVal[q];
-            sum += sp_.colVal[q];
+            const size_t i = static_cast<size_t>(sp_.colRow[q]);
+            const double v = static_cast<double>(a_[i + j * n_]) * w_[j];
+            r_[i] += v;
+            sum += v;
         }
         c_[j] = sum;
     }

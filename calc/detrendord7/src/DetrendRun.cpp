@@ -212,11 +212,13 @@ void DetrendRun::writeCondensed() {
     copy.types = x_.types;
     copy.rowNames = condensedNames(x_.rowNames);
     copy.colNames = condensedNames(x_.colNames);
-    copy.values = x_.values;
     calc::TextFile file;
     if (!file.open(name, calc::TextFile::Mode::Write))
         fail(70, 0);
+    // The values are lent to the copy for the writing rather than copied.
+    copy.values.swap(x_.values);
     const dataconvert::WriteOutcome written = dataconvert::writeCondensedMatrix(file, copy, o.text(1));
+    copy.values.swap(x_.values);
     const bool closed = file.close();
     if (written.status == 50)
         ended();
