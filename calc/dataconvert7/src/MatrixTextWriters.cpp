@@ -7,6 +7,7 @@
 #include "calc/EntryFrame.h"
 #include "calc/FieldFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -48,6 +49,32 @@ template <class WriteRow> WriteOutcome eachRow(std::int32_t rows, WriteRow&& wri
             return outcome;
     }
     return {};
+}
+
+// Appends I5 of `column` (at most 99999) and F10.`decimals` of `v`, exactly
+// as fmt::I and fmt::F write them. Whole numbers, the usual content of a
+// community matrix, are written without the general formatter: the
+// condensed copy of a large matrix holds hundreds of thousands of them.
+void appendPair(std::string& line, std::int32_t column, float v, int decimals) {
+    char buf[40];
+    std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, column);
+    line.append(static_cast<std::size_t>(5 - (r.ptr - buf)), ' ');
+    line.append(buf, r.ptr);
+    const double d = static_cast<double>(v);
+    if (d == std::floor(d) && std::fabs(d) < 1e9) {
+        r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(d));
+        char* end = r.ptr;
+        *end++ = '.';
+        for (int k = 0; k < decimals; ++k)
+            *end++ = '0';
+        const std::ptrdiff_t width = end - buf;
+        if (width <= 10) {
+            line.append(static_cast<std::size_t>(10 - width), ' ');
+            line.append(buf, end);
+            return;
+        }
+    }
+    line += fmt::F(v, 10, decimals);
 }
 
 } // namespace
@@ -131,7 +158,7 @@ WriteOutcome writeCondensedMatrix(calc::TextFile& out, const calc::CalcMatrix& m
             const float v = m.at(r, c);
             if (v == 0.0f && !(r == lastColumnRow && c == m.natt - 1))
                 continue;
-            line += fmt::I(c + 1, 5) + fmt::F(v, 10, decimals);
+            appendPair(line, c + 1, v, decimals);
             if (++pairs == pairsPerLine) {
                 if (!out.writeLine(line))
                     return failedWrite();

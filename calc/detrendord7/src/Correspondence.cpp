@@ -112,6 +112,8 @@ class Analysis {
     // the sum of squared shares of each sample (1 / N2).
     void withinVariances(const std::vector<double>& y, const std::vector<double>& x, std::vector<double>& v,
                          std::vector<double>* squaredShares = nullptr) const;
+    void averagesAndVariances(const std::vector<double>& y, std::vector<double>& x,
+                              std::vector<double>& v) const;
     void toSdUnits(std::vector<double>& y, std::vector<double>& x) const;
     bool rescaleAxis(std::vector<double>& y, std::vector<double>& x) const;
 
@@ -515,7 +517,7 @@ int Analysis::krylovCycles(int k, std::vector<double>& x) const {
             xi /= sd;
         // Residual of the Ritz pair: the last subdiagonal times the last component.
         const double residual = size < p || size == 0 ? 0.0 : std::fabs(h[p * p + (p - 1)] * s[p - 1]) / sd;
-        if (!(mu > 0.0) || residual < 1e-11 * mu)
+        if (!(mu > 0.0) || residual < 1e-10 * mu)
             return cycles;
     }
     return cycles;
@@ -619,6 +621,31 @@ void Analysis::withinVariances(const std::vector<double>& y, const std::vector<d
     }
 }
 
+// Sample scores as weighted averages of species scores and, in the same
+// pass, the within-sample variances as the mean square less the squared
+// mean (in double precision; the scores are a few units, the variances
+// rarely below 1e-3 of their square, so little is lost).
+void Analysis::averagesAndVariances(const std::vector<double>& y, std::vector<double>& x,
+                                    std::vector<double>& v) const {
+    x.resize(n_);
+    v.resize(n_);
+    for (size_t i = 0; i < n_; ++i) {
+        double s1 = 0.0, s2 = 0.0;
+        for (size_t q = sp_.rowStart[i]; q < sp_.rowStart[i + 1]; ++q) {
+            const double a = sp_.rowVal[q];
+            const double yj = y[static_cast<size_t>(sp_.rowCol[q])];
+            s1 += a * yj;
+            s2 += a * yj * yj;
+        }
+        if (r_[i] > 0.0) {
+            x[i] = s1 / r_[i];
+            v[i] = std::max(0.0, s2 / r_[i] - x[i] * x[i]);
+        } else {
+            x[i] = v[i] = 0.0;
+        }
+    }
+}
+
 // SD units: the weighted mean within-sample variance becomes 1.
 void Analysis::toSdUnits(std::vector<double>& y, std::vector<double>& x) const {
     std::vector<double> v;
@@ -661,8 +688,10 @@ namespace {
 bool Analysis::rescaleAxis(std::vector<double>& y, std::vector<double>& x) const {
     const size_t mk = static_cast<size_t>(s_.segments);
     std::vector<double> v, shares, zv(mk), zn(mk), sd(mk), bound(mk + 1);
+    withinVariances(y, x, v, &shares); // the shares depend on the data alone
     for (int cycle = 0; cycle < RescalingCycles; ++cycle) {
-        withinVariances(y, x, v, &shares);
+        if (cycle > 0)
+            averagesAndVariances(y, x, v);
         double lo = 0.0, hi = 0.0;
         bool first = true;
         for (size_t i = 0; i < n_; ++i) {
@@ -710,7 +739,8 @@ bool Analysis::rescaleAxis(std::vector<double>& y, std::vector<double>& x) const
                 yj = bound[s] + (t - static_cast<double>(s)) * width / sd[s];
             }
         }
-        rowAverages(y, x);
+        if (cycle + 1 == RescalingCycles)
+            rowAverages(y, x);
     }
     return true;
 }

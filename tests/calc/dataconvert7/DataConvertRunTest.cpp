@@ -180,6 +180,9 @@ TEST_F(DataConvertRunTest, CondensedRoundTripKeepsEightCharacterNamesAndThreeDec
     EXPECT_EQ(lines[1], "(I5,5(I5,F10.3))");
     // The empty last column still shows (sample 1, species 5, value 0).
     EXPECT_EQ(lines[3], "    1    1     1.000    2     0.100    4     3.000    5     0.000");
+    // Whole numbers and fractions, negative and large, in the same fields.
+    EXPECT_EQ(lines[5], "    3    1 12345.670    3    -3.250    4     4.000");
+    EXPECT_EQ(lines[6], "    4    1     7.000    2     8.000    3     9.000    4    10.000");
     importAs(3, "deco.txt", {}, 3);
     ASSERT_EQ(errorText(), "");
     expectSame(readBack("TEMP3.QEL"), m, 0.0005, false);
