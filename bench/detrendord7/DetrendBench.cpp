@@ -1,12 +1,18 @@
 // DCA and RA of a 2000 x 300 community with unimodal species along two
-// gradients: the analysis alone, each run writing its condensed copy, report
-// and graph files.
+// gradients (45 % of the cells non-zero): whole runs of the library, each
+// reading WORK.QEL and writing its condensed copy, report and graph files.
+// Counters: the peak resident size of the process (peak_MB) and the share
+// of non-zero cells. To compare with the port of Hill's program in R's
+// vegan, write the same matrix out and time decorana() on it in the same
+// session (see the closing note of the change that made DCA follow Hill).
 #include "detrendord7/DetrendRun.h"
 
 #include "EngineBenchFolder.h"
 #include "OptionsFileBuilder.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cmath>
 #include <fstream>
@@ -18,6 +24,8 @@ namespace {
 
 constexpr int Rows = 2000;
 constexpr int Cols = 300;
+
+double nonZeroShare = 0.0;
 
 void writeMatrix() {
     std::vector<float> x(static_cast<std::size_t>(Rows) * Cols);
@@ -44,6 +52,10 @@ void writeMatrix() {
     // Every row and column occupied.
     for (int i = 0; i < Rows; ++i)
         x[static_cast<std::size_t>(i) + static_cast<std::size_t>(i % Cols) * Rows] += 1.0f;
+    std::size_t nonZero = 0;
+    for (float v : x)
+        nonZero += v != 0.0f ? 1 : 0;
+    nonZeroShare = static_cast<double>(nonZero) / static_cast<double>(x.size());
     benchsupport::EngineBenchFolder::writeMatrix("WORK.QEL", Rows, Cols, x, "R", "S", "Plot", "Species");
 }
 
@@ -65,6 +77,10 @@ void runDetrended(benchmark::State& state) {
         detrendord::runDetrend();
     if (folder.runFailed())
         state.SkipWithError("the run failed");
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    state.counters["peak_MB"] = static_cast<double>(use.ru_maxrss) / 1024.0;
+    state.counters["nonzero"] = nonZeroShare;
 }
 
 } // namespace

@@ -7,24 +7,45 @@
 // (Greenacre 1984, ch. 4), each eigenvalue taken again in double precision
 // as the Rayleigh quotient of its eigenvector; species scores have weighted
 // mean 0 and variance 1, sample scores are their weighted averages.
-// DCA (item 36 = 1) follows Hill's DECORANA (Hill 1979, Cornell Ecology
-// Programs; Hill & Gauch 1980, Vegetatio 42: 47-58): axis 1 is the first RA
-// axis; later axes are found by reciprocal averaging in which the sample
-// scores of every cycle are detrended by segments (item 100, 14-50) against
-// the earlier axes in Hill's order, each segment's mean pooled with its
-// neighbours' (running averages of three), until no standardized sample
-// score moves by 1e-10 (at most 999 cycles); the eigenvalue is the cycle's
-// shrinkage factor at convergence, as Hill's program reports it. Each axis
-// is then rescaled (item 98) by four rounds of Hill & Gauch's non-linear
-// rescaling (segment means of the within-sample variance of species scores,
-// smoothed by 1-2-1 running averages, each segment stretched to unit
-// standard deviation), scaled to a mean within-sample variance of 1 and
-// shifted to a lowest sample score of 0, so that its length is in SD units;
-// an axis shorter than item 99 is left unrescaled. Rare species (fewer
-// occurrences than one fifth of the most frequent) are downweighted in
-// proportion to their frequency when item 97 (DCA) or 101 (RA) asks.
-// Departures: the axes of RA and axis 1 of DCA are computed exactly rather
-// than by iteration from a trial vector; names in the condensed copy are
+// DCA (item 36 = 1) computes what Hill's DECORANA computes (Hill 1979,
+// DECORANA, Cornell Ecology Programs; Hill & Gauch 1980, Vegetatio 42:
+// 47-58), step by step:
+//  1. Downweighting (item 97): a species whose effective number of
+//     occurrences N2 = (sum y)^2 / sum y^2 (Hill 1973, Ecology 54: 427-432)
+//     is below a fifth of the largest N2 is weighted by N2 over that fifth.
+//  2. Each axis is the fixed point of reciprocal averaging (species scores
+//     the weighted averages of sample scores, sample scores those of
+//     species scores), the sample scores of every cycle detrended against
+//     the earlier axes, centred and standardized; the eigenvalue is the
+//     factor by which one cycle shrinks them at convergence, as Hill's
+//     program reports it. Axis 1, not detrended, is the first RA axis.
+//  3. Detrending against an earlier axis: its range is cut into item 100
+//     (14-50) equal segments; the weighted mean of each block of three
+//     segments, then the running average of three block means, is taken
+//     from every sample of the segment. Axis 3 is detrended against axes
+//     1, 2, 1; axis 4 against 1, 2, 1, 3, 1, 2, 1.
+//  4. The axis is put in SD units: sample scores the weighted averages of
+//     species scores, the weighted mean within-sample variance 1.
+//  5. Rescaling (item 98; axes at least item 99 SD long): four times, the
+//     within-sample variance corrected for each sample's effective number
+//     of species (pooled over the samples of a segment) is averaged over
+//     equal segments and smoothed by Hill's running averages, and each
+//     segment stretched to unit standard deviation.
+//  6. The lowest sample score becomes 0; the length is the highest score.
+// Sound behaviour where the program has faults that Oksanen & Minchin
+// (1997, J. Veg. Sci. 8: 447-454) describe: the trial vector does not depend
+// on the order of the data, and the cycles run to a strict tolerance (1e-9,
+// at most 9999 cycles; the report says when an axis did not converge)
+// rather than stopping early, so axes 2-4 may differ from the program's
+// where its cycles stopped short. The program caps the segments at 46;
+// here up to 50 are used. Not the program's yet: its rescaling chooses its
+// own number of segments and end rules, so rescaled axes differ a little
+// (dune: axis 1 length 3.72 against 3.70 SD); without rescaling axes 1 and
+// 2 are the program's. The cycles run over the non-zero entries, the
+// matrix held once by samples and once by species, with restarted Krylov
+// (Arnoldi) steps to reach the fixed point in few cycles.
+// Other departures: the axes of RA are computed exactly rather than by
+// iteration from a trial vector; names in the condensed copy are
 // cut to 8 characters and made unique with a trailing number where the cut
 // joins two (no name check runs first). The randomization test (items
 // 257-260) shuffles every column independently, recomputes the eigenvalues

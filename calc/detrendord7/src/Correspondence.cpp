@@ -52,7 +52,14 @@
 // instead of stopping early, the two faults of the program that Oksanen &
 // Minchin (1997) describe; so axes 2-4 may differ from the program's where
 // its cycles stopped short. The program takes at most 46 segments; here
-// the number asked for (up to 50) is used.
+// the number asked for (up to 50) is used. Not yet the program's: its
+// rescaling picks its own number of segments from the length of the axis
+// (the number asked for is used here) and has its own rules at the ends of
+// an axis, and the detrending window's end rules differ where a lone
+// sample sits in an end segment; so rescaled axes differ from the
+// program's (on the dune data, axis 1 length 3.72 against 3.70 SD, axis 2
+// eigenvalue 0.2874 against 0.2869), as do axes 3 and 4 a little even
+// without rescaling. Axes 1 and 2 without rescaling are the program's.
 #include "detrendord7/Correspondence.h"
 
 #include "calc/EigenSym.h"
@@ -72,6 +79,7 @@ constexpr int MaxCycles = 9999;
 constexpr double Tolerance = 1e-9; // largest change of a standardized sample score
 constexpr int RescalingCycles = 4;
 constexpr std::size_t KrylovSize = 12; // cycles between restarts of the Krylov steps
+constexpr int MostSegments = 64;       // the program asks for 14 to 50
 
 // The matrix by samples and by species, non-zero entries only, with the
 // column weights applied.
@@ -128,6 +136,7 @@ class Analysis {
     std::vector<double> c_;            // column totals (weighted)
     double total_ = 0.0;
     int axes_ = 0;
+    int mk_ = 26;                             // segments, within 2 and MostSegments
     std::vector<std::vector<double>> rowStd_; // RA: exact row standard coordinates per axis
     std::vector<std::vector<double>> x_, y_;  // final sample and species scores per axis
     std::vector<std::vector<int>> seg_;       // detrending segments of each finished axis
@@ -342,7 +351,7 @@ int Analysis::exactAxes() {
 }
 
 void Analysis::segmentsOf(const std::vector<double>& x, std::vector<int>& seg) const {
-    const int mk = s_.segments;
+    const int mk = mk_;
     double lo = 0.0, hi = 0.0;
     bool first = true;
     for (size_t i = 0; i < n_; ++i) {
@@ -368,8 +377,8 @@ void Analysis::segmentsOf(const std::vector<double>& x, std::vector<int>& seg) c
 // mean standing in for the missing one beyond it. A sample's trend is thus
 // a weighted average over five segments.
 void Analysis::detrendAgainst(std::vector<double>& x, const std::vector<int>& seg) const {
-    const size_t mk = static_cast<size_t>(s_.segments);
-    double z[64] = {}, zn[64] = {}, block[64], trend[64];
+    const size_t mk = static_cast<size_t>(mk_);
+    double z[MostSegments] = {}, zn[MostSegments] = {}, block[MostSegments], trend[MostSegments];
     for (size_t i = 0; i < n_; ++i) {
         const size_t k = static_cast<size_t>(seg[i]);
         z[k] += r_[i] * x[i];
@@ -686,7 +695,7 @@ namespace {
 // Hill & Gauch's rescaling; returns false when the axis has no spread to
 // work on.
 bool Analysis::rescaleAxis(std::vector<double>& y, std::vector<double>& x) const {
-    const size_t mk = static_cast<size_t>(s_.segments);
+    const size_t mk = static_cast<size_t>(mk_);
     std::vector<double> v, shares, zv(mk), zn(mk), sd(mk), bound(mk + 1);
     withinVariances(y, x, v, &shares); // the shares depend on the data alone
     for (int cycle = 0; cycle < RescalingCycles; ++cycle) {
@@ -746,6 +755,7 @@ bool Analysis::rescaleAxis(std::vector<double>& y, std::vector<double>& x) const
 }
 
 int Analysis::run() {
+    mk_ = std::clamp(s_.segments, 2, MostSegments);
     w_.assign(m_, 1.0);
     if (s_.downweight)
         w_ = downweights(a_, static_cast<std::int32_t>(n_), static_cast<std::int32_t>(m_));

@@ -3,6 +3,9 @@
 // 8 characters, the refusals of unusable data and the randomization test.
 #include "detrendord7/DetrendRun.h"
 
+#include "batchharvest7/BatchGlean.h"
+#include "detrendord7/Correspondence.h"
+
 #include "CalcRunFixture.h"
 #include "EngineInputFiles.h"
 #include "GoldenText.h"
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -148,6 +152,46 @@ TEST_F(DetrendRunTest, RandomizationGivesTheSameFilesForOneAndEightThreads) {
             const double p = std::stod(lines[at + k].substr(60, 10));
             EXPECT_GE(p, 1.0 / 40.0 - 1e-9);
             EXPECT_LE(p, 1.0);
+        }
+    }
+}
+
+// The score tables give the unit's number and its name apart, and Glean
+// Batch Results takes the eigenvalues (and DCA's lengths) from the axis
+// summary as the analysis gives them.
+TEST_F(DetrendRunTest, ScoreTablesAndGleanedFiguresOfDcaAndRa) {
+    const TestMatrix m = community();
+    for (const char* variant : {"1", "2"}) {
+        SCOPED_TRACE(variant);
+        const bool dca = variant[0] == '1';
+        setUp(m, {{36, variant}});
+        run();
+        ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+        const std::string report = result();
+        EXPECT_NE(report.find("  Number Name              Axis 1"), std::string::npos) << report;
+        EXPECT_NE(report.find("\n       1 Meadow01    "), std::string::npos) << report;
+        EXPECT_NE(report.find("\n      10 Meadow10    "), std::string::npos) << report;
+        EXPECT_NE(report.find("\n       7 Betula      "), std::string::npos) << report;
+
+        detrendord::CaSettings s;
+        s.detrended = dca;
+        detrendord::CaResult r;
+        const std::vector<float> values = m.columnMajor();
+        ASSERT_EQ(detrendord::analyse(values.data(), 10, 7, s, r), 0);
+        const auto rows =
+            batchharvest::gleanText(dca ? batchharvest::Analysis::Dca : batchharvest::Analysis::Ra, report);
+        ASSERT_EQ(rows.size(), 1u) << report;
+        std::map<std::string, std::string> figures;
+        for (const auto& f : rows[0].figures)
+            figures[f.name] = f.value;
+        for (int k = 0; k < 3; ++k) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.6f", r.eigenvalues[static_cast<std::size_t>(k)]);
+            EXPECT_EQ(figures["Eigenvalue " + std::to_string(k + 1)], text);
+            if (dca) {
+                std::snprintf(text, sizeof text, "%.3f", r.lengths[static_cast<std::size_t>(k)]);
+                EXPECT_EQ(figures["Length " + std::to_string(k + 1)], text);
+            }
         }
     }
 }

@@ -5,7 +5,9 @@
 // hint, and no error file.
 #include "options/core/OptionValues.h"
 
+#include "DuneCounts.h"
 #include "MainFormFixture.h"
+#include "tavrel/QelFormat.h"
 
 #include "main/TGraphMsgForm.h"
 #include "main/TModifiedForm.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include "session/core/Session.h"
 
@@ -113,6 +116,82 @@ TEST_F(OrdinationModules, DcaRaAndPcoaOfTheExampleCommunityOpenTheirGraphFiles) 
     // The detrended runs leave the condensed copy of the matrix.
     EXPECT_FALSE(workText("DECO.FIL").empty());
     EXPECT_NE(workText("RESULT.TXT").find("RANDOMIZATION RESULTS"), std::string::npos);
+}
+
+// The dune meadow data as a matrix file: 20 units "Dune01".."Dune20" by 30
+// species.
+std::string duneMatrixFile() {
+    namespace qel = tavrel::qel;
+    using testsupport::DuneSpecies;
+    using testsupport::DuneUnits;
+    std::string b;
+    qel::appendBof(b);
+    qel::appendNumber(b, 0, 0, DuneUnits);
+    qel::appendLabel(b, 1, 0, "plots");
+    qel::appendNumber(b, 0, 1, DuneSpecies);
+    qel::appendLabel(b, 1, 1, "species");
+    // Records in row order, as the readers expect them: types, then names.
+    for (std::uint32_t c = 1; c <= DuneSpecies; ++c)
+        qel::appendLabel(b, c, 2, "Q");
+    for (std::uint32_t c = 1; c <= DuneSpecies; ++c)
+        qel::appendLabel(b, c, 3, testsupport::DuneSpeciesNames[c - 1]);
+    for (std::uint32_t r = 0; r < DuneUnits; ++r) {
+        const std::string name = std::string("Dune") + (r + 1 < 10 ? "0" : "") + std::to_string(r + 1);
+        qel::appendLabel(b, 0, r + 4, name);
+        for (std::uint32_t c = 1; c <= DuneSpecies; ++c)
+            qel::appendNumber(b, c, r + 4, testsupport::Dune[r][c - 1]);
+    }
+    qel::appendEof(b);
+    return b;
+}
+
+// Ordination > DCA of the dune data as a user runs it, with and without
+// downweighting: the report gives axis 1 and the total inertia as Hill's
+// program does (decorana(dune): 0.5360, downweighted 0.5296; total inertia
+// 2.1153), and the score tables keep the unit's number apart from its name.
+TEST_F(OrdinationModules, DcaOfTheDuneDataReportsHillsAxisOne) {
+    const fs::path dune = userFiles() / "Dune.qel";
+    fs::create_directories(userFiles());
+    {
+        std::ofstream out(dune, std::ios::binary);
+        out << duneMatrixFile();
+    }
+    start();
+    form->ReOpenClick(app::MainSlot, QString::fromStdString(dune.string()));
+    settle();
+    ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    for (const bool downweight : {false, true}) {
+        SCOPED_TRACE(downweight ? "downweighted" : "as recorded");
+        modalAnswer = [this, downweight](QDialog& dialog) {
+            shown.push_back(dialog.windowTitle());
+            if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
+                unsaved->DiscardButton->click();
+                return dialog.result();
+            }
+            if (auto* dca = dynamic_cast<TDecoranaSetupForm*>(&dialog)) {
+                dca->DownWeightCheckBox->setChecked(downweight);
+                dca->RescaleCheckBox->setChecked(true);
+                dca->RandomizationTestCheckBox->setChecked(false);
+            }
+            dialog.accept();
+            return dialog.result();
+        };
+        run("DCA");
+        EXPECT_EQ(workText("TAVREL.ERR"), "");
+        const std::string report = workText("RESULT.TXT");
+        EXPECT_NE(report.find(downweight ? "   1      0.529574" : "   1      0.536005"), std::string::npos)
+            << report;
+        if (!downweight) {
+            EXPECT_NE(report.find("correspondence analysis):    2.115264"), std::string::npos) << report;
+        }
+        EXPECT_NE(report.find("Downweighting of rare species: " + std::string(downweight ? "yes" : "no")),
+                  std::string::npos)
+            << report;
+        EXPECT_NE(report.find("\n       1 Dune01      "), std::string::npos) << report;
+        EXPECT_NE(report.find("\n      20 Dune20      "), std::string::npos) << report;
+        EXPECT_NE(report.find("\n      30 Callcusp    "), std::string::npos) << report;
+        EXPECT_NE(report.find("DCA completed"), std::string::npos);
+    }
 }
 
 } // namespace
