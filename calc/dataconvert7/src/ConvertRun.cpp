@@ -130,12 +130,12 @@ std::int32_t runImport(Report& report, int kind) {
     calc::UPDATE("Reading " + path, calc::cancelFlag());
     switch (kind) {
     case KindCsv:
-        r = readCsvMatrix(path, true, m);
+        r = readCsvMatrix(path, true, m, true);
         break;
     case KindSimpleCsv:
         m.rowEntity = trimmed(o.text(ItemImportRowName));
         m.colEntity = trimmed(o.text(ItemImportColName));
-        r = readCsvMatrix(path, false, m);
+        r = readCsvMatrix(path, false, m, true);
         break;
     case KindCondensed:
         r = readCondensedMatrix(path, m);
