@@ -726,6 +726,7 @@ bool BatchCommands::playModule(const PlayRow& r) {
                 q(c.excelFile), q(copy), app::FileTypeOfStored(ov.FileType) == app::TransferFileType::Csv))
             return false;
         ov.ImportName = copy;
+        ov.Filename = c.excelFile; // the module's report names the user's file
     }
     const bool convertExport = host_.NeedsSeparatorConversion() && c.recordingType == app::BatchExportCsv;
     runner.state().GraphExpected = c.graphCreated;

@@ -197,6 +197,7 @@ bool DataConvertTransfer::Import(const Hosts& hosts, int slot, TransferFileType 
     // text it expects, whatever the desktop's language; the user's file is
     // left exactly as it is.
     const std::string userFile = ov.ImportName;
+    const std::string reportedName = ov.Filename;
     const QString copy = runner.workFile(ConversionCopy);
     const bool convert = !recording && isCsv(fileType);
     if (convert) {
@@ -208,12 +209,14 @@ bool DataConvertTransfer::Import(const Hosts& hosts, int slot, TransferFileType 
             return false;
         }
         ov.ImportName = s(copy);
+        ov.Filename = userFile; // the module's report names the user's file
     }
     if (runner.ModifiedOK(ResultSlot))
         runner.DoFunction(fileType == TransferFileType::Compact ? QStringLiteral("LISTDIGEST7")
                                                                 : QStringLiteral("DATACONVERT7"));
     if (convert) {
         ov.ImportName = userFile;
+        ov.Filename = reportedName;
         QFile::remove(copy);
     }
     hosts.get<MainWindowCommands>().SetRecordingType(0);

@@ -141,7 +141,8 @@ class WrongDataImportTest : public MainFormFixture {
     void importFile(app::TransferFileType type, const fs::path& file) {
         fileType = type;
         fakeUi.messages.clear();
-        fs::remove(work() / "TEMP.QEL");
+        if (!tavrel::app::Session::current().slotTable().record(app::MainSlot).window)
+            fs::remove(work() / "TEMP.QEL");
         fs::remove(work() / "TAVREL.ERR");
         fakeUi.fileAnswers.push_back(qs(file));
         QAction* a = form->action(QStringLiteral("ImportMain"));
