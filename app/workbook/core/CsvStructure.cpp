@@ -6,6 +6,7 @@
 #include "workbook/core/MatrixSheetTransfer.h"
 
 #include <algorithm>
+#include <map>
 
 namespace tavrel::app {
 
@@ -103,16 +104,27 @@ bool IsRowNamesHeader(const std::vector<std::string>& lines, char separator) {
     const std::vector<std::string> header = tavrel::SplitCsvFields(lines[0], separator, true);
     if (header.empty() || header.front().empty())
         return false;
-    // The widest of the first data lines, empty fields at the end aside, so
-    // that a missing last value in one row or a separator after the last
-    // value does not hide the form.
-    std::size_t widest = 0;
+    // The rows' usual number of fields (on a tie the larger), counted with
+    // and without empty fields at the end: one row longer than the others
+    // is a long row, not R's form, and a separator after the last value of
+    // each row is no extra field.
+    std::map<std::size_t, std::size_t> all, filled;
     std::vector<std::string> fields;
     for (std::size_t i = 1; i < lines.size() && i <= 100; ++i) {
         tavrel::SplitCsvFields(lines[i], separator, true, fields);
-        widest = std::max(widest, filledFields(fields));
+        ++all[fields.size()];
+        ++filled[filledFields(fields)];
     }
-    return widest == filledFields(header) + 1;
+    const auto usual = [](const std::map<std::size_t, std::size_t>& counts) {
+        std::size_t best = 0, seen = 0;
+        for (const auto& [count, rows] : counts)
+            if (rows >= seen) {
+                best = count;
+                seen = rows;
+            }
+        return best;
+    };
+    return usual(all) == header.size() + 1 && usual(filled) >= filledFields(header) + 1;
 }
 
 std::vector<SimpleVariable> CsvFileVariables(const std::vector<std::string>& lines, char separator,

@@ -33,7 +33,7 @@ std::size_t OpenQuotedCell(std::string_view line, char separator);
 
 // True when the header line names every field of the rows but the first,
 // the row name, as R's write.table writes it: the header's first cell holds
-// a name and the rows have one field more than the header.
+// a name and the rows usually have one field more than the header.
 bool IsRowNamesHeader(const std::vector<std::string>& lines, char separator);
 
 // The variables of the file's header line (line 0), each with the field of

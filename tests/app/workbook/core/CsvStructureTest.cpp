@@ -40,6 +40,8 @@ TEST(CsvStructure, HeaderNamesTheFieldsItStandsAbove) {
         // A separator after the last value is no extra field.
         {{"Plot,A,B,C", "P1,1,2,3,"}, false, {"A@1", "B@2", "C@3"}},
         {{",A,,C", "P1,1,2,3"}, false, {"A@1", "C@3"}},
+        // One row longer than the others is a long row, not R's header.
+        {{"Plot,A,B", "P1,1,2", "P2,3,4,5", "P3,6,7"}, false, {"A@1", "B@2"}},
         {{"A,B,C", "1,2,3"}, true, {"A@0", "B@1", "C@2"}},
     };
     for (const Case& c : cases)
