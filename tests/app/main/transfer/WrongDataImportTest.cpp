@@ -214,8 +214,9 @@ TEST_F(WrongDataImportTest, ThousandsSeparatorsBesideDecimalCommasAreReadAsThous
             SCOPED_TRACE(std::string(c.what) + " under " + locale.name().toStdString());
             decimalByHand = c.byHand;
             import(app::TransferFileType::SimpleCsv, "thousands.csv", c.bytes);
-            if (c.byHand == 0)
+            if (c.byHand == 0) {
                 EXPECT_EQ(foundDecimal, c.expected.size() == 4 ? ',' : '.');
+            }
             const Cells cells = mainCells();
             ASSERT_FALSE(cells.empty()) << allMessages().toStdString();
             const std::size_t columns = c.expected.size() / 2;
