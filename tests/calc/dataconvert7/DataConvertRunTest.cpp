@@ -363,7 +363,7 @@ TEST_F(DataConvertRunTest, CsvValuesKeepDoublePrecisionAndEmptyCellsAreMissing) 
     EXPECT_EQ(got.numbers.at({4, 2}), 0.1);
     EXPECT_EQ(got.numbers.at({5, 1}), 1e-300);
     EXPECT_EQ(got.numbers.at({5, 3}), 2.0);
-    for (const std::pair<std::uint32_t, std::uint32_t> missing :
+    for (const std::pair<std::uint32_t, std::uint32_t>& missing :
          {std::pair{4u, 3u}, std::pair{5u, 2u}, std::pair{6u, 2u}, std::pair{6u, 3u}})
         EXPECT_EQ(got.numbers.count(missing), 0u) << missing.first << "," << missing.second;
     EXPECT_EQ(got.numbers.at({6, 1}), 5.0);
