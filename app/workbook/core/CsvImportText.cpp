@@ -141,8 +141,10 @@ std::int64_t RemoveSeparatorOnlyLines(std::vector<std::string>& lines, char sepa
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (only(lines[i]))
                 continue;
-            lines[kept] = std::move(lines[i]);
-            (*lineNumbers)[kept] = (*lineNumbers)[i];
+            if (kept != i) {
+                lines[kept] = std::move(lines[i]);
+                (*lineNumbers)[kept] = (*lineNumbers)[i];
+            }
             ++kept;
         }
         lines.resize(kept);

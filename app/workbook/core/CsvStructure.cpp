@@ -90,7 +90,7 @@ bool JoinQuotedLineBreaks(std::vector<std::string>& lines, std::vector<std::int6
             problem = at(number, firstOpen) + "the quoted field is not closed before the end of the file.";
             return false;
         }
-        lines[out] = std::move(line);
+        lines[out] = std::move(line); // `line` was moved out of lines[out] or a later line
         lineNumbers[out] = number;
     }
     lines.resize(out);

@@ -104,6 +104,7 @@ TEST(CsvStructure, SeparatorOnlyRowsTakeTheirLineNumbersAlong) {
     std::vector<std::int64_t> numbers = {1, 2, 3, 5, 6};
     EXPECT_EQ(app::RemoveSeparatorOnlyLines(lines, ';', &numbers), 2);
     EXPECT_EQ(numbers, (std::vector<std::int64_t>{1, 3, 6}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Plot;A", "P1;1", "P2;2"}));
     EXPECT_EQ(app::NonBlankLineNumbers({"a", " ", "", "b"}), (std::vector<std::int64_t>{1, 4}));
 }
 
