@@ -728,6 +728,10 @@ bool WorkbookTransfers::DoCSVSimpleImport(int slotNumber) {
     app::ImportedNames names(&lossy);
     std::vector<std::string> columnPieces, rowPieces;
     app::SimpleImportNamePieces(plan, lines, separator, true, columnPieces, rowPieces);
+    // Each name as the header gives it: in R's form one field to the left
+    // of its values.
+    for (std::size_t k = 0; k < plan.chosen.size() && k < columnPieces.size(); ++k)
+        columnPieces[k] = plan.chosen[k].name;
     plan.columnNames = names.settle(columnPieces);
     if (!generate)
         plan.rowNames = names.settle(rowPieces);
