@@ -33,10 +33,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::writeInput("input.txt", data, size);
-    for (bool header : {true, false}) {
-        dataconvert::TableMatrix m;
-        checkShape(dataconvert::readCsvMatrix("input.txt", header, m), m);
-    }
+    for (bool header : {true, false})
+        for (bool imported : {true, false}) {
+            dataconvert::TableMatrix m;
+            checkShape(dataconvert::readCsvMatrix("input.txt", header, m, imported), m);
+        }
     {
         dataconvert::TableMatrix m;
         checkShape(dataconvert::readCondensedMatrix("input.txt", m), m);

@@ -1,17 +1,21 @@
 // Feeds arbitrary bytes to the simple CSV import as the program runs it:
-// the text test, the UTF-8 conversion, the separators found in the file,
-// the rows that do not fit, the names as the matrix file keeps them and
-// the matrix written. Every input must end as a matrix or a refusal,
+// the text test, the copy the conversion module would read, the UTF-8
+// conversion, the separators found in the file, the joined quoted line
+// breaks and the structure check, the rows that do not fit, the names as
+// the matrix file keeps them and the matrix written. Every input must end as a matrix or a refusal,
 // never in a crash.
 #include "matrix/core/QelByteSink.h"
 #include "matrix/core/QelWriter.h"
 #include "workbook/core/CsvImportText.h"
+#include "workbook/core/CsvStructure.h"
 #include "workbook/core/ImportNotes.h"
 #include "workbook/core/ImportedNames.h"
+#include "workbook/core/ModuleCsvText.h"
 #include "workbook/core/SimpleImport.h"
 #include "tavrel/CsvFields.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -33,8 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     if (!app::LooksLikeText(bytes))
         return 0;
+    // The copy the conversion module reads, in both layouts.
+    (void)app::ModuleCsvText(bytes, generate, app::CsvSeparators{});
     bool bom = false;
     std::vector<std::string> lines = app::SplitTextLines(bytes, bom);
+    std::vector<std::int64_t> lineNumbers = app::NonBlankLineNumbers(lines);
     app::RemoveBlankLines(lines);
     std::unordered_map<std::size_t, std::string> originals;
     app::ConvertUtf8Lines(lines, bom, originals);
@@ -42,16 +49,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const app::CsvSeparators found = app::DetectCsvSeparators(lines, app::CsvSeparators{});
     const auto lossy = app::LossyPieces(lines, originals, found.field);
+    std::string problem;
+    if (!app::JoinQuotedLineBreaks(lines, lineNumbers, found.field, problem))
+        return 0;
     app::ImportNotes notes;
-    notes.separatorOnlyRows = app::RemoveSeparatorOnlyLines(lines, found.field);
+    notes.separatorOnlyRows = app::RemoveSeparatorOnlyLines(lines, found.field, &lineNumbers);
+    if (lines.size() != lineNumbers.size())
+        std::abort(); // every line kept knows its file line
     if (lines.empty())
         return 0;
-    const std::vector<std::string> header = tavrel::SplitCsvFields(lines[0], found.field, true);
-    std::vector<std::string> first;
-    if (lines.size() > 1)
-        first = tavrel::SplitCsvFields(lines[1], found.field, true);
+    if (!app::CsvStructureProblem(lines, lineNumbers, found.field, generate).empty())
+        return 0;
     app::SimpleImportPlan plan;
-    plan.chosen = app::CsvHeaderVariables(header, lines.size() > 1 ? &first : nullptr, generate);
+    plan.chosen = app::CsvFileVariables(lines, found.field, generate);
+    (void)app::AllNamesAreNumbers(plan.chosen);
+    plan.thousandsPoints = true;
     std::int32_t lastPiece = -1;
     for (const app::SimpleVariable& v : plan.chosen)
         lastPiece = std::max(lastPiece, v.piece);

@@ -6,7 +6,9 @@
 #include "main/TAnalysisRunner.h"
 #include "main/GaugeLoader.h"
 
+#include "main/DataConvertTransfer.h"
 #include "main/GaugeProgressSink.h"
+#include "main/core/TransferFileTypes.h"
 #include "main/ResultLogWriter.h"
 #include "main/TAbortForm.h"
 #include "main/TBatchForm.h"
@@ -716,21 +718,17 @@ bool BatchCommands::playModule(const PlayRow& r) {
         }
     }
     // The user's import file is never converted in place: the module reads
-    // a converted copy in the work folder.
-    bool convertExport = false;
-    if (host_.NeedsSeparatorConversion()) {
-        if (c.recordingType == app::BatchImportCsv) {
-            const std::string copy =
-                w + "Conversion" + std::string(fs::path(c.excelFile).extension().string());
-            if (!runner.CopyFile(q(c.excelFile), q(copy)))
-                return false;
-            GaugeProgressSink progress(work_.gauge());
-            if (!app::ConvertFileToDotSeparators(q(copy), progress))
-                return false;
-            ov.ImportName = copy;
-        }
-        convertExport = c.recordingType == app::BatchExportCsv;
+    // a copy in the work folder in its own separators, whatever the
+    // desktop's language, as an import from the menu gives it.
+    if (c.recordingType == app::BatchImportCsv) {
+        const std::string copy = w + "Conversion" + std::string(fs::path(c.excelFile).extension().string());
+        if (!DataConvertTransfer::WriteModuleCsv(
+                q(c.excelFile), q(copy), app::FileTypeOfStored(ov.FileType) == app::TransferFileType::Csv))
+            return false;
+        ov.ImportName = copy;
+        ov.Filename = c.excelFile; // the module's report names the user's file
     }
+    const bool convertExport = host_.NeedsSeparatorConversion() && c.recordingType == app::BatchExportCsv;
     runner.state().GraphExpected = c.graphCreated;
     runner.state().RunCompleted = false;
     runner.DoFunction(q(r.module));

@@ -16,6 +16,7 @@
 #include "main/TransferDialogParts.h"
 #include "base/Locale.h"
 #include "base/FileChecks.h"
+#include "base/Messages.h"
 #include "base/RecentMenus.h"
 #include "main/WorkbookTransfers.h"
 #include "base/core/FileUtils.h"
@@ -26,6 +27,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "workbook/core/ModuleCsvText.h"
 
 #include <QDialog>
 #include <QFile>
@@ -191,30 +193,58 @@ bool DataConvertTransfer::Import(const Hosts& hosts, int slot, TransferFileType 
     if (recording && isCsv(fileType))
         hosts.get<MainWindowCommands>().SetRecordingType(BatchImportCsv);
 
-    // The module reads a converted copy in the work folder; the user's file
-    // is left exactly as it is.
+    // The module reads a copy in the work folder with the separators and
+    // text it expects, whatever the desktop's language; the user's file is
+    // left exactly as it is.
     const std::string userFile = ov.ImportName;
+    const std::string reportedName = ov.Filename;
     const QString copy = runner.workFile(ConversionCopy);
-    const bool convert = !recording && isCsv(fileType) && NeedsSeparatorConversion();
+    const bool convert = !recording && isCsv(fileType);
     if (convert) {
-        QFile::remove(copy);
-        if (!runner.CopyFile(q(userFile), copy))
-            return false;
-        GaugeProgressSink progress(hosts.get<WorkHost>().gauge());
-        if (!ConvertFileToDotSeparators(copy, progress)) {
+        runner.WorkingMsg(true);
+        const bool written = WriteModuleCsv(q(userFile), copy, fileType == TransferFileType::Csv);
+        runner.WorkingMsg(false);
+        if (!written) {
             QFile::remove(copy);
             return false;
         }
         ov.ImportName = s(copy);
+        ov.Filename = userFile; // the module's report names the user's file
     }
     if (runner.ModifiedOK(ResultSlot))
         runner.DoFunction(fileType == TransferFileType::Compact ? QStringLiteral("LISTDIGEST7")
                                                                 : QStringLiteral("DATACONVERT7"));
     if (convert) {
         ov.ImportName = userFile;
+        ov.Filename = reportedName;
         QFile::remove(copy);
     }
     hosts.get<MainWindowCommands>().SetRecordingType(0);
+    return true;
+}
+
+bool DataConvertTransfer::WriteModuleCsv(const QString& source, const QString& copy, bool headerRows) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        FileAccessError(source);
+        return false;
+    }
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        FileAccessError(source);
+        return false;
+    }
+    const std::string text =
+        ModuleCsvText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), headerRows,
+                      CsvSeparators{LocaleListSeparator(), LocaleDecimalSeparator()});
+    QFile::remove(copy);
+    QFile out(copy);
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+        !out.flush()) {
+        FileAccessError(copy);
+        return false;
+    }
     return true;
 }
 

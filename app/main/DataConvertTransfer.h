@@ -8,9 +8,10 @@
 // the options items, runs the module through the analysis runner and lets
 // the runner offer the imported matrix to the slot.
 //
-// A comma-separated import under a locale whose separators are not "." and
-// "," converts a copy of the file in the work folder, which the module
-// reads; the user's file is never written. A comma-separated export is
+// A comma-separated import gives the module a copy of the file in the work
+// folder, in UTF-8's place Windows-1252 and in the file's own separators'
+// place commas and points, whatever the desktop's language; the user's
+// file is never written. A comma-separated export is
 // converted to the locale's separators after the run, unless it failed.
 #pragma once
 
@@ -42,6 +43,11 @@ class DataConvertTransfer {
 
     // The name of the working copy of a converted import file.
     static constexpr const char* ConversionCopy = "Conversion.tmp";
+
+    // Writes `copy` from the comma-separated file `source` as the module
+    // reads it (ModuleCsvText), with `headerRows` for the full layout; a
+    // file that cannot be read or written is said. The source is only read.
+    static bool WriteModuleCsv(const QString& source, const QString& copy, bool headerRows);
 
   private:
     static bool ImportFile(tavrel::app::Session& session, tavrel::app::TransferFileType fileType,

@@ -281,11 +281,13 @@ void TAnalysisRunner::showModuleImportNotes(const QString& module) {
     app::ImportNotes notes;
     notes.reportedCut =
         app::CutNamesOfReport(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    // The module may have read a converted copy of the user's file.
     const QString read = QFileInfo(platform::fromFileText(ov.ImportName)).fileName();
-    const std::string name = read == QLatin1String(DataConvertTransfer::ConversionCopy)
-                                 ? std::string("The file")
-                                 : read.toStdString();
+    // The module may have read a converted copy of the user's file, which
+    // the options item of the reported name then names.
+    const QString user = QFileInfo(platform::fromFileText(ov.Filename)).fileName();
+    const std::string name = read != QLatin1String(DataConvertTransfer::ConversionCopy) ? read.toStdString()
+                             : user.isEmpty() ? std::string("The file")
+                                              : user.toStdString();
     const std::string text = app::ImportNotesText(name, notes);
     if (!text.empty())
         platform::ui().messageBox(platform::MsgKind::Information, QString::fromUtf8(text.c_str()));

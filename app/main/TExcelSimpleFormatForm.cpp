@@ -5,6 +5,7 @@
 #include "matrix/core/CellReference.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "workbook/core/CsvStructure.h"
 #include "workbook/core/SimpleImport.h"
 #include "help/core/HelpTopics.h"
 #include "tavrel/CsvFields.h"
@@ -98,7 +99,7 @@ class SheetGridWidget : public QTableWidget {
 TExcelSimpleFormatForm::TExcelSimpleFormatForm(const QString& slotName, app::ProgramSettings& settings,
                                                const std::vector<std::string>& lines, std::int64_t lastRow,
                                                std::int64_t lastColumn, QWidget* parent)
-    : QDialog(parent), settings_(settings), lastRow_(lastRow), lastColumn_(lastColumn) {
+    : QDialog(parent), settings_(settings), lines_(lines), lastRow_(lastRow), lastColumn_(lastColumn) {
     setWindowTitle(slotName + QStringLiteral(" Matrix Data Format"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new SheetGridWidget(static_cast<int>(lines.size()), static_cast<int>(lastColumn + 1), this);
@@ -159,8 +160,11 @@ TExcelSimpleFormatForm::TExcelSimpleFormatForm(const QString& slotName, app::Pro
     prefix_->setText(platform::fromFileText(settings_.rowNamesPrefix));
     rows_->setText(platform::fromFileText(settings_.rowsName));
     cols_->setText(platform::fromFileText(settings_.colsName));
-    rowNamesCell_->setText(platform::fromFileText(settings_.rowNamesCell));
-    colNamesCell_->setText(platform::fromFileText(settings_.columnNamesCell));
+    // Each sheet's block is found afresh: cells kept from another workbook
+    // would take one of its plots for the names.
+    const app::SimpleSheetLayout block = app::FindSimpleSheetLayout(lines);
+    rowNamesCell_->setText(QString::fromStdString(app::CellReference(block.nameColumn, block.namesRow + 1)));
+    colNamesCell_->setText(QString::fromStdString(app::CellReference(block.nameColumn + 1, block.namesRow)));
     // The end is always offered afresh as the sheet's last cell.
     end_->setText(QString::fromStdString(
         app::CellReference(static_cast<std::int32_t>(lastColumn_), static_cast<std::int32_t>(lastRow_))));
@@ -253,6 +257,20 @@ bool TExcelSimpleFormatForm::checks() {
                                   QStringLiteral("Cell end has to be greater or equal to start"));
         end_->setFocus();
         return false;
+    }
+    // Names that are all numbers are most likely the first row of data.
+    if (cnRow >= 0 && static_cast<std::size_t>(cnRow) < lines_.size()) {
+        const std::vector<app::SimpleVariable> names = app::SheetHeaderVariables(
+            tavrel::SplitCsvFields(lines_[static_cast<std::size_t>(cnRow)], '\t', false), cnCol, endCol);
+        if (app::AllNamesAreNumbers(names) &&
+            platform::ui().messageBox(
+                platform::MsgKind::Warning,
+                QString::fromUtf8(
+                    app::NumberNamesQuestion(names, "row " + std::to_string(cnRow + 1)).c_str()),
+                QString(), platform::Yes | platform::No, platform::No) != platform::Yes) {
+            colNamesCell_->setFocus();
+            return false;
+        }
     }
     const QString prefix = prefix_->text().trimmed();
     if (!fromFile &&

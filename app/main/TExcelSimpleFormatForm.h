@@ -47,6 +47,7 @@ class TExcelSimpleFormatForm : public QDialog {
     bool parseChecked(QLineEdit* edit, std::int32_t& column, std::int32_t& row);
 
     tavrel::app::ProgramSettings& settings_;
+    const std::vector<std::string>& lines_; // the caller's, for the dialog's life
     std::int64_t lastRow_;
     std::int64_t lastColumn_;
     std::string endCell_;

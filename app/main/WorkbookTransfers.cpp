@@ -31,6 +31,7 @@
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
 #include "workbook/core/CsvImportText.h"
+#include "workbook/core/CsvStructure.h"
 #include "workbook/core/CsvWorkbookConversion.h"
 #include "workbook/core/ImportNotes.h"
 #include "workbook/core/ImportedNames.h"
@@ -623,6 +624,19 @@ bool WorkbookTransfers::reviewImport(const app::TChildParams& slot, const QStrin
     return true;
 }
 
+void WorkbookTransfers::refuseStructure(const QString& name, const std::string& problem) {
+    showError(name + QStringLiteral(" was not imported.\n") + platform::fromFileText(problem));
+}
+
+bool WorkbookTransfers::confirmNumberNames(const std::vector<app::SimpleVariable>& variables,
+                                           const std::string& where) {
+    if (app::BatchPlaying() || !app::AllNamesAreNumbers(variables))
+        return true;
+    return platform::ui().messageBox(MsgKind::Warning,
+                                     QString::fromUtf8(app::NumberNamesQuestion(variables, where).c_str()),
+                                     QString(), platform::Yes | platform::No, platform::No) == platform::Yes;
+}
+
 bool WorkbookTransfers::DoCSVSimpleImport(int slotNumber) {
     app::TChildParams* slot = importSlot(work_, slotNumber, true);
     if (!slot)
@@ -635,6 +649,7 @@ bool WorkbookTransfers::DoCSVSimpleImport(int slotNumber) {
         return false;
     const QString name = fileNameOf(ov.ImportName);
     std::vector<std::string> lines;
+    std::vector<std::int64_t> lineNumbers; // the file line of each line kept
     std::unordered_map<std::size_t, std::string> utf8Lines;
     {
         QByteArray bytes;
@@ -648,6 +663,7 @@ bool WorkbookTransfers::DoCSVSimpleImport(int slotNumber) {
         bool byteOrderMark = false;
         lines = app::SplitTextLines(
             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), byteOrderMark);
+        lineNumbers = app::NonBlankLineNumbers(lines);
         app::RemoveBlankLines(lines);
         // UTF-8 (what today's programs write) becomes the matrix file's
         // 8-bit text; lines that lose characters keep their UTF-8 text for
@@ -670,39 +686,52 @@ bool WorkbookTransfers::DoCSVSimpleImport(int slotNumber) {
     const std::unordered_map<std::string, std::string> lossy = app::LossyPieces(lines, utf8Lines, separator);
     utf8Lines.clear();
     app::ImportNotes notes;
+    const bool generate = settings.rowNamesSource == 1;
+    // A quoted field holding a line break is one field of one row.
+    std::string problem;
+    if (!app::JoinQuotedLineBreaks(lines, lineNumbers, separator, problem)) {
+        refuseStructure(name, problem);
+        return false;
+    }
     // A blank spreadsheet row is exported as a row of separators: skipped
     // like a blank line, and counted.
-    notes.separatorOnlyRows = app::RemoveSeparatorOnlyLines(lines, separator);
+    notes.separatorOnlyRows = app::RemoveSeparatorOnlyLines(lines, separator, &lineNumbers);
     if (lines.empty()) {
         showError(QStringLiteral("Empty file"));
         return false;
     }
     const auto lastRow = static_cast<std::int64_t>(lines.size()) - 1;
-    const bool generate = settings.rowNamesSource == 1;
-
-    const std::vector<std::string> header = tavrel::SplitCsvFields(lines[0], separator, true);
-    std::vector<std::string> firstData;
-    if (lines.size() > 1)
-        firstData = tavrel::SplitCsvFields(lines[1], separator, true);
-    TExcelSimpleContentsForm contents(
-        q(slot->name), app::CsvHeaderVariables(header, lines.size() > 1 ? &firstData : nullptr, generate),
-        windows_.MainWindow());
+    // A gap that would shift values into the wrong column or row is
+    // refused before any matrix is written.
+    problem = app::CsvStructureProblem(lines, lineNumbers, separator, generate);
+    if (!problem.empty()) {
+        refuseStructure(name, problem);
+        return false;
+    }
+    const std::vector<app::SimpleVariable> variables = app::CsvFileVariables(lines, separator, generate);
+    if (!confirmNumberNames(variables, "line " + std::to_string(lineNumbers.empty() ? 1 : lineNumbers[0])))
+        return false;
+    TExcelSimpleContentsForm contents(q(slot->name), variables, windows_.MainWindow());
     if (runModal(contents) != QDialog::Accepted)
         return false;
 
     app::SimpleImportPlan plan = simplePlan(settings, contents.chosen(), 0, 1, lastRow, 0);
+    plan.thousandsPoints = true;
     if (!CheckMatrixSize(lastRow, static_cast<std::int64_t>(plan.chosen.size())))
         return false;
     // The data fields the header names: a value beyond them would be lost.
     std::int32_t lastPiece = -1;
-    for (const app::SimpleVariable& v :
-         app::CsvHeaderVariables(header, lines.size() > 1 ? &firstData : nullptr, generate))
+    for (const app::SimpleVariable& v : variables)
         lastPiece = std::max(lastPiece, v.piece);
     notes.longRows = app::LongCsvRows(lines, separator, lastPiece, !generate);
 
     app::ImportedNames names(&lossy);
     std::vector<std::string> columnPieces, rowPieces;
     app::SimpleImportNamePieces(plan, lines, separator, true, columnPieces, rowPieces);
+    // Each name as the header gives it: in R's form one field to the left
+    // of its values.
+    for (std::size_t k = 0; k < plan.chosen.size() && k < columnPieces.size(); ++k)
+        columnPieces[k] = plan.chosen[k].name;
     plan.columnNames = names.settle(columnPieces);
     if (!generate)
         plan.rowNames = names.settle(rowPieces);

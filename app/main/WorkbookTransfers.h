@@ -26,6 +26,7 @@ class WorkbookReader;
 struct TChildParams;
 class SheetGrid;
 struct ImportNotes;
+struct SimpleVariable;
 } // namespace tavrel::app
 
 class WorkbookTransfers {
@@ -92,6 +93,13 @@ class WorkbookTransfers {
     // Opens the options' ImportName in `reader` and gives the sheet to read
     // as chooseSheet does; -1 also when the workbook cannot be read (said).
     int openImportWorkbook(tavrel::app::WorkbookReader& reader, const QString& workbookName, bool allowBatch);
+    // A file whose structure would misalign the matrix: said with its line
+    // and cell, nothing imported.
+    static void refuseStructure(const QString& name, const std::string& problem);
+    // When every column name is a number, asks whether to use them all
+    // the same; true to go on.
+    static bool confirmNumberNames(const std::vector<tavrel::app::SimpleVariable>& variables,
+                                   const std::string& where);
     QString tempMatrixPath(int slot) const;
     int runModal(QDialog& dialog);
     void endBeep(bool beep);

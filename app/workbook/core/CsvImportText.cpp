@@ -4,30 +4,12 @@
 #include "workbook/core/MatrixSheetTransfer.h"
 #include "workbook/core/SimpleImport.h"
 #include "tavrel/CsvFields.h"
+#include "tavrel/DecimalMarks.h"
 
 #include <algorithm>
 #include <array>
 
 namespace tavrel::app {
-
-namespace {
-
-// A number written with `decimal` as its decimal mark and at least one
-// digit after it: "2,5", "-0,25", ",5".
-bool hasDecimalMark(std::string_view piece, char decimal) {
-    piece = TrimmedPiece(piece);
-    if (!piece.empty() && (piece.front() == '-' || piece.front() == '+'))
-        piece.remove_prefix(1);
-    const std::size_t mark = piece.find(decimal);
-    if (mark == std::string_view::npos || mark + 1 >= piece.size())
-        return false;
-    for (std::size_t i = 0; i < piece.size(); ++i)
-        if (i != mark && (piece[i] < '0' || piece[i] > '9'))
-            return false;
-    return true;
-}
-
-} // namespace
 
 bool LooksLikeText(std::string_view head) {
     if (head.size() > 65536)
@@ -131,25 +113,21 @@ CsvSeparators DetectCsvSeparators(const std::vector<std::string>& lines, CsvSepa
         return fallback;
     found.decimal = '.';
     if (found.field != ',') {
-        std::size_t commas = 0, points = 0;
+        // Points that group thousands ("12.000" beside "1,5") are no
+        // evidence for a decimal point.
+        tavrel::decimals::MarkCounts marks;
         for (std::size_t i = 1; i < lines.size(); ++i) {
             const std::vector<std::string> pieces = tavrel::SplitCsvFields(lines[i], found.field, true);
-            for (std::size_t k = 1; k < pieces.size(); ++k) {
-                if (hasDecimalMark(pieces[k], ','))
-                    ++commas;
-                else if (hasDecimalMark(pieces[k], '.'))
-                    ++points;
-            }
+            for (std::size_t k = 1; k < pieces.size(); ++k)
+                marks.add(pieces[k]);
         }
-        if (commas > 0 && points == 0)
-            found.decimal = ',';
-        else if (commas == 0 && points == 0)
-            found.decimal = fallback.field == found.field ? fallback.decimal : '.';
+        found.decimal = marks.decimal(fallback.field == found.field ? fallback.decimal : '.');
     }
     return found;
 }
 
-std::int64_t RemoveSeparatorOnlyLines(std::vector<std::string>& lines, char separator) {
+std::int64_t RemoveSeparatorOnlyLines(std::vector<std::string>& lines, char separator,
+                                      std::vector<std::int64_t>* lineNumbers) {
     const auto only = [separator](const std::string& line) {
         if (TrimmedPiece(line).empty())
             return false; // a blank line, skipped as such before
@@ -158,6 +136,21 @@ std::int64_t RemoveSeparatorOnlyLines(std::vector<std::string>& lines, char sepa
         });
     };
     const auto before = lines.size();
+    if (lineNumbers && lineNumbers->size() == lines.size()) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (only(lines[i]))
+                continue;
+            if (kept != i) {
+                lines[kept] = std::move(lines[i]);
+                (*lineNumbers)[kept] = (*lineNumbers)[i];
+            }
+            ++kept;
+        }
+        lines.resize(kept);
+        lineNumbers->resize(kept);
+        return static_cast<std::int64_t>(before - kept);
+    }
     lines.erase(std::remove_if(lines.begin(), lines.end(), only), lines.end());
     return static_cast<std::int64_t>(before - lines.size());
 }

@@ -43,14 +43,17 @@ struct CsvSeparators {
 // The separator (comma, semicolon or TAB) under which the most lines have
 // as many fields as the header line, at least two; on a tie the one with
 // more fields. Then the decimal mark: a comma when data fields read as
-// numbers with a decimal comma and none with a decimal point (never with
-// a comma as field separator). `fallback` when no separator gives two
+// numbers with a decimal comma and none with a point that only a decimal
+// point can be ("12.000" beside "1,5" groups thousands; never with a
+// comma as field separator). `fallback` when no separator gives two
 // fields.
 CsvSeparators DetectCsvSeparators(const std::vector<std::string>& lines, CsvSeparators fallback);
 
 // Removes lines that hold nothing but separators and blanks (how
-// spreadsheets export a blank row); returns how many went.
-std::int64_t RemoveSeparatorOnlyLines(std::vector<std::string>& lines, char separator);
+// spreadsheets export a blank row); returns how many went. The file line
+// numbers of the lines, when given, go along.
+std::int64_t RemoveSeparatorOnlyLines(std::vector<std::string>& lines, char separator,
+                                      std::vector<std::int64_t>* lineNumbers = nullptr);
 
 // A data row with more values than the header has columns.
 struct LongCsvRow {

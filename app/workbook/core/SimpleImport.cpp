@@ -3,6 +3,7 @@
 #include "matrix/core/QelWriter.h"
 #include "tavrel/Cp1252.h"
 #include "tavrel/CsvFields.h"
+#include "tavrel/DecimalMarks.h"
 
 #include <algorithm>
 
@@ -52,37 +53,6 @@ std::string GeneratedRowName(std::string_view prefix, std::int64_t number) {
     return name + digits;
 }
 
-std::vector<SimpleVariable> CsvHeaderVariables(const std::vector<std::string>& header,
-                                               const std::vector<std::string>* firstData,
-                                               bool generatedNames) {
-    std::vector<SimpleVariable> vars;
-    if (generatedNames) {
-        for (std::size_t s = 0; s < header.size(); ++s)
-            if (!header[s].empty())
-                vars.push_back({header[s], static_cast<std::int32_t>(s), "Q"});
-        return vars;
-    }
-    std::int32_t count = 0;
-    for (const std::string& piece : header) {
-        if (piece.empty())
-            continue;
-        ++count;
-        vars.push_back({piece, count, "Q"});
-    }
-    if (vars.size() >= 2 && firstData) {
-        const auto dataCount = static_cast<std::size_t>(std::count_if(
-            firstData->begin(), firstData->end(), [](const std::string& p) { return !p.empty(); }));
-        if (dataCount == vars.size()) {
-            // The first name titles the row names: names move one place to
-            // the left, their piece numbers stay.
-            for (std::size_t k = 0; k + 1 < vars.size(); ++k)
-                vars[k].name = vars[k + 1].name;
-            vars.pop_back();
-        }
-    }
-    return vars;
-}
-
 std::vector<SimpleVariable> SheetHeaderVariables(const std::vector<std::string>& header,
                                                  std::int32_t firstColumn, std::int32_t lastColumn) {
     std::vector<SimpleVariable> vars;
@@ -90,6 +60,32 @@ std::vector<SimpleVariable> SheetHeaderVariables(const std::vector<std::string>&
         if (!header[s].empty() && s >= firstColumn && s <= lastColumn)
             vars.push_back({header[s], s, "Q"});
     return vars;
+}
+
+SimpleSheetLayout FindSimpleSheetLayout(const std::vector<std::string>& lines) {
+    SimpleSheetLayout layout;
+    std::vector<std::string> cells;
+    const auto firstUsed = [&cells]() -> std::int32_t {
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            if (!cells[c].empty())
+                return static_cast<std::int32_t>(c);
+        return -1;
+    };
+    std::size_t namesRow = 0;
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+        tavrel::SplitCsvFields(lines[r], '\t', false, cells);
+        if (std::count_if(cells.begin(), cells.end(), [](const std::string& c) { return !c.empty(); }) >= 2) {
+            namesRow = r;
+            break;
+        }
+    }
+    layout.namesRow = static_cast<std::int32_t>(namesRow);
+    const std::size_t source = namesRow + 1 < lines.size() ? namesRow + 1 : namesRow;
+    if (source < lines.size()) {
+        tavrel::SplitCsvFields(lines[source], '\t', false, cells);
+        layout.nameColumn = std::max<std::int32_t>(0, firstUsed());
+    }
+    return layout;
 }
 
 void SimpleImportNamePieces(const SimpleImportPlan& plan, const std::vector<std::string>& lines,
@@ -146,6 +142,7 @@ TransferOutcome WriteSimpleImport(const SimpleImportPlan& plan, const std::vecto
                 return TransferOutcome::Failed;
         }
     }
+    std::string dotted;
     for (std::int64_t line = plan.firstDataLine, K = 1; line <= plan.lastDataLine; ++line, ++K) {
         if (step && !step(static_cast<int>(K * 1000 / (rows > 0 ? rows : 1))))
             return TransferOutcome::Cancelled;
@@ -163,8 +160,15 @@ TransferOutcome WriteSimpleImport(const SimpleImportPlan& plan, const std::vecto
             return TransferOutcome::Failed;
         for (std::int32_t k = 0; k < chosen; ++k) {
             const std::string_view piece = pieceOf(pieces, plan.chosen[k].piece);
-            if (!piece.empty() && !WriteImportedCell(writer, row, k + 1, piece, decimalSeparator))
+            if (piece.empty())
+                continue;
+            if (plan.thousandsPoints && decimalSeparator == ',' &&
+                tavrel::decimals::CommaNumberToDot(piece, dotted)) {
+                if (!WriteImportedCell(writer, row, k + 1, dotted, '.'))
+                    return TransferOutcome::Failed;
+            } else if (!WriteImportedCell(writer, row, k + 1, piece, decimalSeparator)) {
                 return TransferOutcome::Failed;
+            }
         }
     }
     if (!writer.WriteCategoryLists() || !writer.WriteEof() || !writer.finish())

@@ -36,22 +36,22 @@ struct SimpleVariable {
     std::string type = "Q";
 };
 
-// The variables of a comma-separated file's header line: every non-empty
-// piece, numbered by its place among the non-empty pieces; when the first
-// data line has as many non-empty pieces as the header has names, the
-// first name titles the row names and is dropped, so that names match the
-// data fields 1, 2, ... whether or not the header's first cell is empty.
-// With `generatedNames` the file has no name column to skip: every
-// non-empty piece is a variable of its own field (index from 0), so that
-// no data column is lost.
-std::vector<SimpleVariable> CsvHeaderVariables(const std::vector<std::string>& header,
-                                               const std::vector<std::string>* firstData,
-                                               bool generatedNames = false);
+// The variables of a comma-separated file: CsvFileVariables.
 
 // The variables of a sheet's header line: non-empty pieces from
 // `firstColumn` to `lastColumn`, each with its piece index.
 std::vector<SimpleVariable> SheetHeaderVariables(const std::vector<std::string>& header,
                                                  std::int32_t firstColumn, std::int32_t lastColumn);
+
+// Where a sheet's block lies, found from the sheet itself (never carried
+// over from another workbook): the names row is the first line with two
+// cells or more; the row names are the first used column of the line
+// below it, and the column names begin one column to their right.
+struct SimpleSheetLayout {
+    std::int32_t namesRow = 0;
+    std::int32_t nameColumn = 0;
+};
+SimpleSheetLayout FindSimpleSheetLayout(const std::vector<std::string>& lines);
 
 // What the simple import writes.
 struct SimpleImportPlan {
@@ -63,6 +63,10 @@ struct SimpleImportPlan {
     std::string prefix;
     std::int32_t rowNamesPiece = 0;
     std::string rowsName, colsName;
+    // A text file's numbers: with a decimal comma, a point followed by
+    // three digits groups thousands ("12.000", "1.234,5"). Sheet cells
+    // keep the imported-cell rule alone.
+    bool thousandsPoints = false;
     // The names to write, settled beforehand (SimpleImportNamePieces and
     // ImportedNames); when empty the pieces are cut to 12 and trimmed here.
     std::vector<std::string> columnNames; // one per chosen variable

@@ -5,6 +5,7 @@
 #include "calc/FieldFormat.h"
 #include "tavrel/QelFormat.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace calc {
@@ -34,6 +35,13 @@ class SheetBuffer {
 
     void number(uint32_t column, uint32_t row, float value) {
         tavrel::qel::appendNumber(bytes_, column, row, static_cast<double>(value));
+        flushIfFull();
+    }
+    // A NaN is a missing value: no cell.
+    void number(uint32_t column, uint32_t row, double value) {
+        if (std::isnan(value))
+            return;
+        tavrel::qel::appendNumber(bytes_, column, row, value);
         flushIfFull();
     }
     void character(uint32_t column, uint32_t row, char c) {
@@ -107,10 +115,13 @@ int32_t SSNAMECELL(std::FILE* file, std::string& name, uint32_t column, uint32_t
     return writeAll(file, rec) ? 0 : -9;
 }
 
-int32_t WRITESHEET(std::FILE*& file, int32_t rows, int32_t columns, const float* values,
+namespace {
+
+template <typename Value>
+int32_t writeSheet(std::FILE*& file, int32_t rows, int32_t columns, const Value* values,
                    std::vector<std::string>& rowNames, std::vector<std::string>& columnNames,
                    const std::string& types, std::string& rowEntity, std::string& columnEntity,
-                   int32_t /*spare*/, int32_t normal, int32_t finish) {
+                   int32_t normal, int32_t finish) {
     UPDATE("Writing spreadsheet.", cancelFlag());
     if (cancelFlag() == 1)
         return failAndClose(file, 50);
@@ -170,6 +181,24 @@ int32_t WRITESHEET(std::FILE*& file, int32_t rows, int32_t columns, const float*
         return failAndClose(file, -9);
     }
     return 0;
+}
+
+} // namespace
+
+int32_t WRITESHEET(std::FILE*& file, int32_t rows, int32_t columns, const float* values,
+                   std::vector<std::string>& rowNames, std::vector<std::string>& columnNames,
+                   const std::string& types, std::string& rowEntity, std::string& columnEntity,
+                   int32_t /*spare*/, int32_t normal, int32_t finish) {
+    return writeSheet(file, rows, columns, values, rowNames, columnNames, types, rowEntity, columnEntity,
+                      normal, finish);
+}
+
+int32_t WRITESHEET(std::FILE*& file, int32_t rows, int32_t columns, const double* values,
+                   std::vector<std::string>& rowNames, std::vector<std::string>& columnNames,
+                   const std::string& types, std::string& rowEntity, std::string& columnEntity,
+                   int32_t /*spare*/, int32_t normal, int32_t finish) {
+    return writeSheet(file, rows, columns, values, rowNames, columnNames, types, rowEntity, columnEntity,
+                      normal, finish);
 }
 
 } // namespace calc

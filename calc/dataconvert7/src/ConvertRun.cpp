@@ -57,6 +57,7 @@ enum Item : int {
     ItemMatrixOption = 175,
     ItemSuppress = 286,
     ItemSingleLine = 227,
+    ItemReportedName = 251,
 };
 
 // File types as the options file holds them (the program's value plus one).
@@ -121,6 +122,10 @@ std::int32_t slotOf(std::int32_t matrixOption) {
 std::int32_t runImport(Report& report, int kind) {
     const calc::OptValues& o = calc::OPTVALS();
     const std::string path = trimmed(o.text(ItemImportName));
+    // The program may hand over a converted copy: the report and the
+    // messages name the user's own file.
+    const std::string shown =
+        trimmed(o.text(ItemReportedName)).empty() ? path : trimmed(o.text(ItemReportedName));
     const std::int32_t slot = slotOf(o.i(ItemMatrixOption));
     static constexpr const char* Temps[3] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
     const std::string target = Temps[slot - 1];
@@ -130,12 +135,12 @@ std::int32_t runImport(Report& report, int kind) {
     calc::UPDATE("Reading " + path, calc::cancelFlag());
     switch (kind) {
     case KindCsv:
-        r = readCsvMatrix(path, true, m);
+        r = readCsvMatrix(path, true, m, true);
         break;
     case KindSimpleCsv:
         m.rowEntity = trimmed(o.text(ItemImportRowName));
         m.colEntity = trimmed(o.text(ItemImportColName));
-        r = readCsvMatrix(path, false, m);
+        r = readCsvMatrix(path, false, m, true);
         break;
     case KindCondensed:
         r = readCondensedMatrix(path, m);
@@ -160,14 +165,14 @@ std::int32_t runImport(Report& report, int kind) {
         return calc::ERRREPORT(60, 0, 0);
     }
     if (r.status == 91) {
-        report.line("Error in " + path + (r.line > 0 ? ", line " + std::to_string(r.line) : std::string()) +
+        report.line("Error in " + shown + (r.line > 0 ? ", line " + std::to_string(r.line) : std::string()) +
                     ":");
         report.line("   " + r.message);
         // The message must reach the user even when results are suppressed.
         calc::ERRREPORT(91, ImportFileCode, 0);
         calc::TextFile err;
         if (err.open(wf::ErrorFile, calc::TextFile::Mode::Append)) {
-            err.writeLine(path + (r.line > 0 ? ", line " + std::to_string(r.line) : std::string()) + ":");
+            err.writeLine(shown + (r.line > 0 ? ", line " + std::to_string(r.line) : std::string()) + ":");
             err.writeLine(r.message);
         }
         return 91;
@@ -185,7 +190,7 @@ std::int32_t runImport(Report& report, int kind) {
         return st;
     report.line("");
     report.line("Imported from " + std::string(kindText(kind)) + " file:");
-    report.line("   " + path);
+    report.line("   " + shown);
     report.line(fmt::I(m.rows(), 10) + " " + trimmed(m.rowEntity) + " (rows)");
     report.line(fmt::I(m.cols(), 10) + " " + trimmed(m.colEntity) + " (columns)");
     if (cut > 0)

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -26,13 +27,26 @@ std::size_t withoutTrailingEmpty(const std::vector<std::string>& fields, std::si
     return n > from ? n - from : 0;
 }
 
+// A quoted name may hold a line break (a header cell written on two
+// lines); a matrix name cannot, so it becomes a blank.
+std::string oneLine(const std::string& name) {
+    std::string line;
+    line.reserve(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '\r' && i + 1 < name.size() && name[i + 1] == '\n')
+            continue; // CR LF is one line break
+        line += name[i] == '\r' || name[i] == '\n' ? ' ' : name[i];
+    }
+    return line;
+}
+
 std::string quotedForMessage(const std::string& s) {
     return "\"" + (s.size() > 40 ? s.substr(0, 40) + "..." : s) + "\"";
 }
 
 } // namespace
 
-ReadOutcome readCsvMatrix(const std::string& path, bool header, TableMatrix& m) {
+ReadOutcome readCsvMatrix(const std::string& path, bool header, TableMatrix& m, bool asImported) {
     const std::int64_t lines = DelimitedReader::countLines(path);
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file || lines < 0)
@@ -73,6 +87,8 @@ ReadOutcome readCsvMatrix(const std::string& path, bool header, TableMatrix& m) 
     m.colNames.assign(f.begin() + 1,
                       f.begin() + 1 + static_cast<std::ptrdiff_t>(std::min(cols, f.size() - 1)));
     m.colNames.resize(cols);
+    for (std::string& name : m.colNames)
+        name = oneLine(name);
     m.types.resize(cols, 'Q');
 
     try {
@@ -106,15 +122,18 @@ ReadOutcome readCsvMatrix(const std::string& path, bool header, TableMatrix& m) 
                                                         std::to_string(cols) + " columns.");
         if (static_cast<long long>(m.values.size()) + static_cast<long long>(cols) > calc::MaxCells)
             return ReadOutcome::fail(reader.line(), "The matrix has more cells than a matrix file can hold.");
-        m.rowNames.push_back(f[0]);
+        m.rowNames.push_back(oneLine(f[0]));
         for (std::size_t k = 0; k < cols; ++k) {
-            float v = 0.0f;
-            if (k < n && !f[k + 1].empty() && !parseNumber(f[k + 1], v)) {
+            // An empty cell, or one the row does not reach, is missing.
+            double v = asImported ? std::numeric_limits<double>::quiet_NaN() : 0.0;
+            float single = 0.0f;
+            if (k < n && !f[k + 1].empty() &&
+                !(asImported ? parseNumber(f[k + 1], v) : parseNumber(f[k + 1], single))) {
                 return ReadOutcome::fail(reader.line(), "Row " + quotedForMessage(f[0]) + ", column " +
                                                             quotedForMessage(m.colNames[k]) + ": " +
                                                             quotedForMessage(f[k + 1]) + " is not a number.");
             }
-            m.values.push_back(v);
+            m.values.push_back(asImported || k >= n || f[k + 1].empty() ? v : static_cast<double>(single));
         }
         if (total > 1 &&
             calc::gaugeStepCancelled(1, total, static_cast<std::int32_t>(reader.line()), lastShown))

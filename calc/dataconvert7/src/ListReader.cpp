@@ -4,6 +4,7 @@
 #include "dataconvert7/NumberText.h"
 
 #include "calc/SizeCheck.h"
+#include "tavrel/DecimalMarks.h"
 
 #include <cstdio>
 #include <memory>
@@ -20,6 +21,33 @@ struct FileCloser {
 
 std::string shown(const std::string& s) {
     return "\"" + (s.size() > 40 ? s.substr(0, 40) + "..." : s) + "\"";
+}
+
+// The first line of the file that holds more than blanks (at most 64 KiB
+// of it).
+std::string firstLine(std::FILE* file) {
+    std::string line;
+    int c = 0;
+    while ((c = std::fgetc(file)) != EOF) {
+        if (c == '\n') {
+            if (line.find_first_not_of(" \t\r") != std::string::npos)
+                break;
+            line.clear();
+            continue;
+        }
+        if (line.size() < (1u << 16))
+            line += static_cast<char>(c);
+    }
+    std::rewind(file);
+    return line;
+}
+
+// Fields without the empty ones at the end of the record.
+std::size_t filled(const std::vector<std::string>& f) {
+    std::size_t n = f.size();
+    while (n > 0 && f[n - 1].empty())
+        --n;
+    return n;
 }
 
 bool emptyRecord(const std::vector<std::string>& f) {
@@ -60,13 +88,47 @@ ReadOutcome readListMatrix(const std::string& path, const ListSettings& s, Table
         quotes += '\'';
     if (delimiters.empty())
         return ReadOutcome::fail(0, "No delimiter is chosen.");
+    // A file delimited by semicolons or tabs writes its numbers with a
+    // decimal comma, as spreadsheets on such desktops do: there the comma
+    // is no delimiter, and the values tell whether it is their decimal mark
+    // (points before three digits then group thousands).
+    char decimal = '.';
+    if (s.comma && (s.semicolon || s.tab)) {
+        const std::string head = firstLine(file.get());
+        if ((s.semicolon && head.find(';') != std::string::npos) ||
+            (s.tab && head.find('\t') != std::string::npos)) {
+            delimiters.erase(delimiters.find(','), 1);
+            tavrel::decimals::MarkCounts marks;
+            DelimitedReader scan(file.get(), delimiters, quotes, s.space);
+            std::vector<std::string> f;
+            bool header = s.speciesSpreadsheet ? s.firstLine : true;
+            while (scan.next(f)) {
+                if (emptyRecord(f))
+                    continue;
+                if (header) {
+                    header = false;
+                    continue;
+                }
+                for (std::size_t k = s.speciesSpreadsheet ? 2 : 1; k < f.size(); ++k)
+                    marks.add(f[k]);
+            }
+            std::rewind(file.get());
+            decimal = marks.decimal('.');
+        }
+    }
+    std::string dotted;
+    const auto number = [&](const std::string& text, double& v) {
+        if (decimal == ',' && tavrel::decimals::CommaNumberToDot(text, dotted))
+            return parseNumber(dotted, v);
+        return parseNumber(text, v);
+    };
     DelimitedReader reader(file.get(), delimiters, quotes, s.space);
     std::vector<std::string> f;
 
     if (s.speciesSpreadsheet) {
         struct Cell {
             std::int32_t row, col;
-            float value;
+            double value;
         };
         std::vector<Cell> cells;
         std::unordered_map<std::string, std::int32_t> rowIndex, colIndex;
@@ -89,8 +151,14 @@ ReadOutcome readListMatrix(const std::string& path, const ListSettings& s, Table
                 return ReadOutcome::fail(
                     reader.line(), "A record needs a row name, a column name and a value; this one has " +
                                        std::to_string(f.size()) + " field(s).");
-            float v = 0.0f;
-            if (!f[2].empty() && !parseNumber(f[2], v))
+            // A field beyond the value would be lost: a delimiter inside a
+            // name or a number that the delimiters split.
+            if (filled(f) > 3)
+                return ReadOutcome::fail(
+                    reader.line(), "The record has " + std::to_string(filled(f)) +
+                                       " fields; a record holds a row name, a column name and a value.");
+            double v = 0.0;
+            if (!f[2].empty() && !number(f[2], v))
                 return ReadOutcome::fail(reader.line(), shown(f[2]) + " is not a number.");
             const std::int32_t r = indexOf(rowIndex, m.rowNames, f[0]);
             const std::int32_t c = indexOf(colIndex, m.colNames, f[1]);
@@ -104,7 +172,7 @@ ReadOutcome readListMatrix(const std::string& path, const ListSettings& s, Table
             return ReadOutcome::fail(reader.line(), "The file holds no records.");
         const std::size_t cols = m.colNames.size();
         try {
-            m.values.assign(m.rowNames.size() * cols, 0.0f);
+            m.values.assign(m.rowNames.size() * cols, 0.0);
             std::vector<bool> seen(m.values.size(), false);
             for (const Cell& c : cells) {
                 const std::size_t at =
@@ -148,8 +216,8 @@ ReadOutcome readListMatrix(const std::string& path, const ListSettings& s, Table
             return ReadOutcome::fail(reader.line(), "The matrix has more cells than a matrix file can hold.");
         m.rowNames.push_back(f[0]);
         for (std::size_t k = 0; k < cols; ++k) {
-            float v = 0.0f;
-            if (k + 1 < f.size() && !f[k + 1].empty() && !parseNumber(f[k + 1], v))
+            double v = 0.0;
+            if (k + 1 < f.size() && !f[k + 1].empty() && !number(f[k + 1], v))
                 return ReadOutcome::fail(reader.line(),
                                          "Row " + shown(f[0]) + ": " + shown(f[k + 1]) + " is not a number.");
             m.values.push_back(v);

@@ -7,6 +7,17 @@
 namespace dataconvert {
 
 bool parseNumber(std::string_view text, float& value) {
+    double v = 0.0;
+    if (!parseNumber(text, v))
+        return false;
+    const float f = static_cast<float>(v);
+    if (!std::isfinite(f))
+        return false;
+    value = f;
+    return true;
+}
+
+bool parseNumber(std::string_view text, double& value) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
@@ -23,10 +34,7 @@ bool parseNumber(std::string_view text, float& value) {
     const auto [ptr, ec] = std::from_chars(buf, buf + n, v);
     if (ec != std::errc() || ptr != buf + n || !std::isfinite(v))
         return false;
-    const float f = static_cast<float>(v);
-    if (!std::isfinite(f))
-        return false;
-    value = f;
+    value = v;
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "Tolerance.h"
 #include "calc/MatrixReader.h"
 #include "calc/SheetWriter.h"
+#include "tavrel/QelFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,32 @@ Matrix compactFixture() {
     m.colNames = {"ACRU", "-5", "+sp", "Be", "Z"};
     m.rowNames = {"-5", "+sp", "Plot, 3", "Plot 4", "Plot 5"};
     return m;
+}
+
+// The cells of a matrix file as written: labels and numbers by (row,
+// column).
+struct QelCells {
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::string> labels;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, double> numbers;
+};
+
+QelCells qelCells(const std::string& bytes) {
+    namespace qel = tavrel::qel;
+    QelCells cells;
+    std::size_t at = 0;
+    while (at + 4 <= bytes.size()) {
+        const std::uint16_t op = qel::getU16(bytes.data() + at);
+        const std::uint16_t len = qel::getU16(bytes.data() + at + 2);
+        const char* p = bytes.data() + at + 4;
+        if (at + 4 + len > bytes.size())
+            break;
+        if (op == qel::OpNumber)
+            cells.numbers[{qel::getU32(p + 4), qel::getU32(p)}] = qel::getF64(p + 8);
+        else if (op == qel::OpLabel && len >= 9)
+            cells.labels[{qel::getU32(p + 4), qel::getU32(p)}] = std::string(p + 8, len - 9);
+        at += 4 + len;
+    }
+    return cells;
 }
 
 std::string trim(const std::string& s) {
@@ -311,16 +338,88 @@ TEST_F(DataConvertRunTest, HandWrittenSpreadsheetCsvWithLfEndsTrailingCommasAndE
     write("sheet.csv", "3,Site\n2,Taxon\n,Q,C\n,\"Poa, annua\",Grazed,\n S1 ,4,,\nS2,+1.5E1,2,\n\n");
     importAs(5, "sheet.csv");
     ASSERT_EQ(errorText(), "");
-    const calc::CalcMatrix got = readBack("TEMP.QEL");
-    ASSERT_EQ(got.nent, 2);
-    ASSERT_EQ(got.natt, 2);
-    EXPECT_EQ(got.types, "QC");
-    EXPECT_EQ(trim(got.colNames[0]), "Poa, annua");
-    EXPECT_EQ(trim(got.rowNames[0]), "S1"); // the matrix file keeps no outer blanks
-    EXPECT_EQ(got.at(0, 0), 4.0f);
-    EXPECT_EQ(got.at(0, 1), 0.0f);
-    EXPECT_EQ(got.at(1, 0), 15.0f);
-    EXPECT_EQ(got.at(1, 1), 2.0f);
+    const QelCells got = qelCells(read("TEMP.QEL"));
+    EXPECT_EQ(got.numbers.at({0, 0}), 2.0);
+    EXPECT_EQ(got.numbers.at({1, 0}), 2.0);
+    EXPECT_EQ(got.labels.at({2, 1}), "Q");
+    EXPECT_EQ(got.labels.at({2, 2}), "C");
+    EXPECT_EQ(got.labels.at({3, 1}), "Poa, annua");
+    EXPECT_EQ(got.labels.at({4, 0}), "S1"); // the matrix file keeps no outer blanks
+    EXPECT_EQ(got.numbers.at({4, 1}), 4.0);
+    // The empty cell is a missing value, as the matrix file has it: no cell.
+    EXPECT_EQ(got.numbers.count({4, 2}), 0u);
+    EXPECT_EQ(got.numbers.at({5, 1}), 15.0);
+    EXPECT_EQ(got.numbers.at({5, 2}), 2.0);
+}
+
+// Values keep the double precision the matrix file holds; a cell left
+// empty, or one a short row does not reach, is missing rather than 0; a
+// name written on two lines inside its quotes is one line.
+TEST_F(DataConvertRunTest, CsvValuesKeepDoublePrecisionAndEmptyCellsAreMissing) {
+    write("exact.csv", "2,Plot\r\n3,Species\r\n,Q,Q,Q\r\n,\"Carex\r\nnigra\",b,c\r\n"
+                       "P1,123456789.123,0.1,\r\nP2,1e-300,,2\r\nP3,5\r\n");
+    importAs(5, "exact.csv");
+    ASSERT_EQ(errorText(), "");
+    const QelCells got = qelCells(read("TEMP.QEL"));
+    EXPECT_EQ(got.labels.at({3, 1}), "Carex nigra");
+    EXPECT_EQ(got.numbers.at({4, 1}), 123456789.123);
+    EXPECT_EQ(got.numbers.at({4, 2}), 0.1);
+    EXPECT_EQ(got.numbers.at({5, 1}), 1e-300);
+    EXPECT_EQ(got.numbers.at({5, 3}), 2.0);
+    for (const std::pair<std::uint32_t, std::uint32_t>& missing :
+         {std::pair{4u, 3u}, std::pair{5u, 2u}, std::pair{6u, 2u}, std::pair{6u, 3u}})
+        EXPECT_EQ(got.numbers.count(missing), 0u) << missing.first << "," << missing.second;
+    EXPECT_EQ(got.numbers.at({6, 1}), 5.0);
+}
+
+// A list whose records are delimited by semicolons or tabs writes numbers
+// with a decimal comma: with every delimiter ticked (the defaults) the
+// comma is then the decimal mark, points group thousands, and a record of
+// more fields than the format holds is refused with its line.
+TEST_F(DataConvertRunTest, ListWithEveryDelimiterTickedReadsDecimalCommasAndRefusesLongRecords) {
+    const std::map<int, std::string> everyDelimiter = {{160, "1"}, {161, "2"}, {164, "2"}, {165, "2"},
+                                                       {166, "2"}, {167, "2"}, {168, "2"}, {169, "1"}};
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<double> values; // P1 Carex, P1 Juncus, P2 Carex, P2 Juncus
+        const char* error;          // the line named, or null
+    };
+    const std::vector<Case> cases = {
+        {"semicolons",
+         "Plot;Species;Cover\r\nP1;Carex;3,5\r\nP1;Juncus;12\r\nP2;Carex;1.234,5\r\n",
+         {3.5, 12, 1234.5, 0},
+         nullptr},
+        {"tabs",
+         "Plot\tSpecies\tCover\nP1\tCarex\t0,25\nP2\tJuncus\t12.000\nP2\tCarex\t1\n",
+         {0.25, 0, 1, 12000},
+         nullptr},
+        {"semicolons with points",
+         "Plot;Species;Cover\nP1;Carex;0.5\nP2;Juncus;1.500\n",
+         {0.5, 0, 0, 1.5},
+         nullptr},
+        {"comma list with a decimal comma", "Plot,Species,Cover\nP1,Carex,3\nP2,Carex,3,5\n", {}, "line 3"},
+        {"name split by a blank", "Plot,Species,Cover\nP1,Carex nigra,3\n", {}, "line 2"},
+    };
+    for (const Case& c : cases) {
+        write("list.txt", c.text);
+        std::filesystem::remove(workFile("TEMP.QEL"));
+        importAs(4, "list.txt", everyDelimiter);
+        if (c.error) {
+            EXPECT_NE(errorText().find(c.error), std::string::npos) << c.what << ": " << errorText();
+            EXPECT_NE(errorText().find("fields"), std::string::npos) << c.what << ": " << errorText();
+            EXPECT_FALSE(exists("TEMP.QEL")) << c.what;
+            continue;
+        }
+        ASSERT_EQ(errorText(), "") << c.what;
+        const QelCells got = qelCells(read("TEMP.QEL"));
+        EXPECT_EQ(got.labels.at({3, 1}), "Carex") << c.what;
+        EXPECT_EQ(got.labels.at({3, 2}), "Juncus") << c.what;
+        EXPECT_EQ(got.numbers.at({4, 1}), c.values[0]) << c.what;
+        EXPECT_EQ(got.numbers.at({4, 2}), c.values[1]) << c.what;
+        EXPECT_EQ(got.numbers.at({5, 1}), c.values[2]) << c.what;
+        EXPECT_EQ(got.numbers.at({5, 2}), c.values[3]) << c.what;
+    }
 }
 
 TEST_F(DataConvertRunTest, CsvImportErrorsNameTheLineAndWriteNoMatrix) {

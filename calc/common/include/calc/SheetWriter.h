@@ -45,4 +45,12 @@ int32_t WRITESHEET(std::FILE*& file, int32_t rows, int32_t columns, const float*
                    const std::string& types, std::string& rowEntity, std::string& columnEntity, int32_t spare,
                    int32_t normal, int32_t finish);
 
+// The same for values kept in double precision (imports of outside files):
+// each value is written exactly, and a NaN value is written as no cell, the
+// matrix file's missing value.
+int32_t WRITESHEET(std::FILE*& file, int32_t rows, int32_t columns, const double* values,
+                   std::vector<std::string>& rowNames, std::vector<std::string>& columnNames,
+                   const std::string& types, std::string& rowEntity, std::string& columnEntity, int32_t spare,
+                   int32_t normal, int32_t finish);
+
 } // namespace calc

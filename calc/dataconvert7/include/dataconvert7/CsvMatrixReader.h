@@ -7,8 +7,15 @@
 //   "<row name>,<value>,<value>,...[,]"
 // Simple layout: the names row and the data rows alone; the entity names
 // are given. The number of columns is that of the names (and types) row,
-// trailing empty fields aside. An empty value cell is 0; a data record with
-// more values than columns, or a cell that is no number, is an error.
+// trailing empty fields aside. A data record with more values than
+// columns, or a cell that is no number, is an error; a line break inside a
+// quoted name becomes a blank.
+//
+// An import of a user's file (`asImported`) keeps each value in double
+// precision, as the matrix file does, and an empty cell (or one a short
+// row does not reach) is a missing value (NaN). The modules that read the
+// program's own work files get what they always got: single-precision
+// values, and 0 for an empty cell.
 #pragma once
 
 #include "dataconvert7/ReadOutcome.h"
@@ -18,6 +25,6 @@
 
 namespace dataconvert {
 
-ReadOutcome readCsvMatrix(const std::string& path, bool header, TableMatrix& m);
+ReadOutcome readCsvMatrix(const std::string& path, bool header, TableMatrix& m, bool asImported = false);
 
 } // namespace dataconvert

@@ -10,7 +10,12 @@
 //     (after a first field, passed over), each further record a row name
 //     and its values.
 // Entity names not read from the file are the given ones. A value that is
-// no number is an error; an empty one is 0.
+// no number is an error; an empty one is 0. A species-spreadsheet record
+// of more than three fields is an error (a field would be lost). When the
+// comma and the semicolon or tab are ticked and the file's first line
+// holds that semicolon or tab, the comma is no delimiter: values with a
+// decimal comma are read as such (thousands grouped by points allowed)
+// unless a value with a decimal point says otherwise.
 #pragma once
 
 #include "dataconvert7/ReadOutcome.h"

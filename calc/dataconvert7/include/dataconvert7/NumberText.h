@@ -12,6 +12,8 @@ namespace dataconvert {
 // True and the value when the whole text (blanks around it aside) is a
 // finite number; an empty text is no number.
 bool parseNumber(std::string_view text, float& value);
+// The same in double precision, as imports keep their values.
+bool parseNumber(std::string_view text, double& value);
 
 // Shortest text that reads back to exactly this value ("3", "0.1", "1e-07").
 std::string shortestText(float value);

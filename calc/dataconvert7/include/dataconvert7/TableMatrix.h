@@ -14,7 +14,9 @@ struct TableMatrix {
     std::string rowEntity, colEntity;
     std::vector<std::string> rowNames, colNames;
     std::string types; // one letter a column
-    std::vector<float> values;
+    // Double precision, as the matrix file keeps numbers; NaN for a cell
+    // the file leaves empty (written as no cell: a missing value).
+    std::vector<double> values;
 
     std::int32_t rows() const { return static_cast<std::int32_t>(rowNames.size()); }
     std::int32_t cols() const { return static_cast<std::int32_t>(colNames.size()); }

@@ -1,6 +1,7 @@
 #include "MatrixBytes.h"
 
 #include "matrix/core/QelWriter.h"
+#include "workbook/core/CsvStructure.h"
 #include "workbook/core/SimpleImport.h"
 #include "tavrel/CsvFields.h"
 
@@ -13,10 +14,9 @@ namespace {
 
 workbooktest::Cells runCsvImport(const std::vector<std::string>& lines, char separator, char decimal,
                                  bool generate = false, const std::string& prefix = "") {
-    const std::vector<std::string> header = tavrel::SplitCsvFields(lines[0], separator, true);
-    const std::vector<std::string> first = tavrel::SplitCsvFields(lines[1], separator, true);
     app::SimpleImportPlan plan;
-    plan.chosen = app::CsvHeaderVariables(header, &first);
+    plan.chosen = app::CsvFileVariables(lines, separator, generate);
+    plan.thousandsPoints = true;
     plan.headerLine = 0;
     plan.firstDataLine = 1;
     plan.lastDataLine = static_cast<std::int64_t>(lines.size()) - 1;

@@ -1,0 +1,449 @@
+// File > Import through the real main window with the files that used to
+// load wrong data without a word: thousands separators beside decimal
+// commas, a workbook after another one of a different layout, gaps and R's
+// header in a simple CSV, the comma-separated format with header rows
+// through the conversion module, and a list with decimal commas. Each
+// fixture is written by the test, the imported matrix is read back cell by
+// cell, and the user's file is unchanged; where the desktop's language
+// could matter, each case runs under an English and a German desktop.
+#include "MainFormFixture.h"
+#include "MatrixBytes.h"
+
+#include "main/DataConvertTransfer.h"
+#include "main/TAskUseTempForm.h"
+#include "main/TCSVSimpleFormatForm.h"
+#include "main/TExcelSimpleContentsForm.h"
+#include "main/TExcelSimpleFormatForm.h"
+#include "main/TFileTypeForm.h"
+#include "main/TImportDatabaseForm.h"
+#include "main/TModifiedForm.h"
+#include "matrix/TDupNamesForm.h"
+#include "matrix/core/TChildParams.h"
+#include "session/core/Session.h"
+#include "workbook/core/CsvWorkbookConversion.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTimer>
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace app = tavrel::app;
+namespace fs = std::filesystem;
+using workbooktest::Cells;
+
+namespace {
+
+QString qs(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+const QLocale English(QLocale::English, QLocale::UnitedStates);
+const QLocale German(QLocale::German, QLocale::Germany);
+
+} // namespace
+
+class WrongDataImportTest : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale::c());
+        MainFormFixture::SetUp();
+        installLibraries(TAVREL_PROGRAM_DIR, {"dataconvert7.so"});
+        fs::create_directories(userFiles());
+        modalAnswer = [this](QDialog& dialog) { return answer(dialog); };
+        // The runner's offer of a module's matrix: taken with OK.
+        offerTaker = std::make_unique<QTimer>();
+        QObject::connect(offerTaker.get(), &QTimer::timeout, [] {
+            if (auto* offer = qobject_cast<TAskUseTempForm*>(QApplication::activeModalWidget()))
+                offer->done(1);
+        });
+        offerTaker->start(20);
+    }
+    void TearDown() override {
+        offerTaker.reset();
+        MainFormFixture::TearDown();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    int answer(QDialog& dialog) {
+        modals << QString::fromLatin1(dialog.metaObject()->className());
+        if (auto* types = dynamic_cast<TFileTypeForm*>(&dialog)) {
+            types->setFileType(fileType);
+            return QDialog::Accepted;
+        }
+        if (auto* csv = dynamic_cast<TCSVSimpleFormatForm*>(&dialog)) {
+            foundField = static_cast<char>(csv->FieldSeparatorCombo()->currentData().toInt());
+            foundDecimal = static_cast<char>(csv->DecimalMarkCombo()->currentData().toInt());
+            if (decimalByHand != 0)
+                csv->DecimalMarkCombo()->setCurrentIndex(
+                    csv->DecimalMarkCombo()->findData(int(decimalByHand)));
+            csv->RowsNameEdit()->setText(QStringLiteral("Plots"));
+            csv->ColsNameEdit()->setText(QStringLiteral("Species"));
+            csv->RowNamesSourceRadioGroup()->button(0)->setChecked(true);
+            csv->accept();
+            return csv->result();
+        }
+        if (auto* block = dynamic_cast<TExcelSimpleFormatForm*>(&dialog)) {
+            // The cells the dialog offers are taken as they are.
+            offeredRowNames = block->RowNamesCellEdit()->text();
+            offeredColumnNames = block->ColNamesCellEdit()->text();
+            block->RowsNameEdit()->setText(QStringLiteral("Plots"));
+            block->ColsNameEdit()->setText(QStringLiteral("Species"));
+            block->RowNamesSourceRadioGroup()->button(0)->setChecked(true);
+            block->accept();
+            return block->result();
+        }
+        if (auto* list = dynamic_cast<TImportDatabaseForm*>(&dialog)) {
+            list->RowsEdit->setText(QStringLiteral("Plots"));
+            list->ColsEdit->setText(QStringLiteral("Species"));
+            list->accept();
+            return list->result();
+        }
+        if (auto* contents = dynamic_cast<TExcelSimpleContentsForm*>(&dialog)) {
+            contents->accept();
+            return contents->result();
+        }
+        if (dynamic_cast<TDupNamesForm*>(&dialog))
+            return QDialog::Accepted;
+        if (dynamic_cast<TAskUseTempForm*>(&dialog))
+            return 1;
+        if (dynamic_cast<TModifiedForm*>(&dialog))
+            return 7; // the last import's report need not be kept
+        return QDialog::Rejected;
+    }
+
+    // Writes `bytes` to `name` among the user's files, imports it into the
+    // main slot as `type` through File > Import and checks that the file
+    // keeps every byte.
+    void import(app::TransferFileType type, const std::string& name, const std::string& bytes) {
+        const fs::path file = userFiles() / name;
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << bytes;
+        }
+        importFile(type, file);
+        EXPECT_EQ(readBytes(file), bytes) << "the user's file was changed";
+    }
+    void importFile(app::TransferFileType type, const fs::path& file) {
+        fileType = type;
+        fakeUi.messages.clear();
+        if (!tavrel::app::Session::current().slotTable().record(app::MainSlot).window)
+            fs::remove(work() / "TEMP.QEL");
+        fs::remove(work() / "TAVREL.ERR");
+        fakeUi.fileAnswers.push_back(qs(file));
+        QAction* a = form->action(QStringLiteral("ImportMain"));
+        ASSERT_NE(a, nullptr);
+        form->UpdateMenus();
+        a->trigger();
+        settle();
+    }
+
+    // The main slot's matrix file, cell by cell (numbers in the shortest
+    // text that reads back to the same double); empty without a matrix.
+    Cells mainCells() const {
+        const app::TChildParams& main = tavrel::app::Session::current().slotTable().record(app::MainSlot);
+        if (!main.window || main.path.empty())
+            return {};
+        return workbooktest::decodeMatrix(readBytes(main.path));
+    }
+    // Closes the main matrix, so that the next import is the only one.
+    void closeMain() {
+        if (!tavrel::app::Session::current().slotTable().record(app::MainSlot).window)
+            return;
+        QAction* a = form->action(QStringLiteral("CloseMain"));
+        ASSERT_NE(a, nullptr);
+        form->UpdateMenus();
+        a->trigger();
+        settle();
+        ASSERT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
+    }
+
+    QString allMessages() const {
+        QString text;
+        for (const auto& m : fakeUi.messages)
+            text += m.text + QStringLiteral("\n");
+        return text;
+    }
+
+    app::TransferFileType fileType = app::TransferFileType::SimpleCsv;
+    char decimalByHand = 0;
+    char foundField = 0, foundDecimal = 0;
+    QString offeredRowNames, offeredColumnNames;
+    QStringList modals;
+    std::unique_ptr<QTimer> offerTaker;
+};
+
+// Row r (from 0 for the first data row) and column c (from 1) of the data.
+std::pair<std::int64_t, std::int64_t> data(std::int64_t r, std::int64_t c) {
+    return {r + 4, c};
+}
+
+TEST_F(WrongDataImportTest, ThousandsSeparatorsBesideDecimalCommasAreReadAsThousands) {
+    start();
+    struct Case {
+        const char* what;
+        const char* bytes;
+        char byHand;
+        std::vector<std::string> expected; // row by row
+    };
+    const Case cases[] = {
+        {"found in the file", "Plot;A;B\nP1;1,5;12.000\nP3;0,5;1.500\n", 0, {"1.5", "12000", "0.5", "1500"}},
+        {"comma chosen by hand",
+         "Plot;A;B\nP1;12.000;1.234,5\nP2;1.500;7\n",
+         ',',
+         {"12000", "1234.5", "1500", "7"}},
+        {"points only, point found", "Plot;A\nP1;0.125\nP2;2.5\n", 0, {"0.125", "2.5"}},
+    };
+    for (const QLocale& locale : {English, German}) {
+        QLocale::setDefault(locale);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " under " + locale.name().toStdString());
+            decimalByHand = c.byHand;
+            import(app::TransferFileType::SimpleCsv, "thousands.csv", c.bytes);
+            if (c.byHand == 0) {
+                EXPECT_EQ(foundDecimal, c.expected.size() == 4 ? ',' : '.');
+            }
+            const Cells cells = mainCells();
+            ASSERT_FALSE(cells.empty()) << allMessages().toStdString();
+            const std::size_t columns = c.expected.size() / 2;
+            for (std::size_t r = 0; r < 2; ++r)
+                for (std::size_t k = 0; k < columns; ++k)
+                    EXPECT_EQ(cells.at(data(r, k + 1)), c.expected[r * columns + k]) << r << "," << k;
+        }
+    }
+}
+
+TEST_F(WrongDataImportTest, SimpleCsvGapsAndRHeaderBuildTheRightMatrixOrAreRefusedWithLineAndCell) {
+    start();
+    struct Case {
+        const char* what;
+        const char* bytes;
+        Cells expected;      // the whole matrix, or
+        const char* refusal; // the message naming the line and cell
+    };
+    const Case cases[] = {
+        {"empty cell in the first data row", ",A,B,C\nP1,1,,3\nP2,4,5,6\n",
+         Cells{{{0, 0}, "2"},
+               {{0, 1}, "Plots"},
+               {{1, 0}, "3"},
+               {{1, 1}, "Species"},
+               {{2, 1}, "Q"},
+               {{2, 2}, "Q"},
+               {{2, 3}, "Q"},
+               {{3, 1}, "A"},
+               {{3, 2}, "B"},
+               {{3, 3}, "C"},
+               {{4, 0}, "P1"},
+               {{4, 1}, "1"},
+               {{4, 3}, "3"},
+               {{5, 0}, "P2"},
+               {{5, 1}, "4"},
+               {{5, 2}, "5"},
+               {{5, 3}, "6"}},
+         nullptr},
+        {"R's write.table header", "\"A\",\"B\",\"C\"\n\"P1\",1,2,3\n\"P2\",4,5,6\n",
+         Cells{{{0, 0}, "2"},
+               {{0, 1}, "Plots"},
+               {{1, 0}, "3"},
+               {{1, 1}, "Species"},
+               {{2, 1}, "Q"},
+               {{2, 2}, "Q"},
+               {{2, 3}, "Q"},
+               {{3, 1}, "A"},
+               {{3, 2}, "B"},
+               {{3, 3}, "C"},
+               {{4, 0}, "P1"},
+               {{4, 1}, "1"},
+               {{4, 2}, "2"},
+               {{4, 3}, "3"},
+               {{5, 0}, "P2"},
+               {{5, 1}, "4"},
+               {{5, 2}, "5"},
+               {{5, 3}, "6"}},
+         nullptr},
+        {"quoted name holding a line break", "Plot,\"Carex\nnigra\",B\nP1,1,2\n",
+         Cells{{{0, 0}, "1"},
+               {{0, 1}, "Plots"},
+               {{1, 0}, "2"},
+               {{1, 1}, "Species"},
+               {{2, 1}, "Q"},
+               {{2, 2}, "Q"},
+               {{3, 1}, "Carex nigra"},
+               {{3, 2}, "B"},
+               {{4, 0}, "P1"},
+               {{4, 1}, "1"},
+               {{4, 2}, "2"}},
+         nullptr},
+        {"empty column name above values",
+         ",A,,C\nP1,1,2,3\n",
+         {},
+         "gaps.csv was not imported.\nLine 1, cell 3: the column has no name, but line 2 holds a value in "
+         "it."},
+        {"empty row name",
+         "Plot,A\nP1,1\n\n,2\n",
+         {},
+         "gaps.csv was not imported.\nLine 4, cell 1: the row has no name."},
+        {"quote never closed",
+         "Plot,A\nP1,\"1\nP2,2\n",
+         {},
+         "gaps.csv was not imported.\nLine 2, cell 2: the quoted field is not closed before the end of the "
+         "file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        closeMain();
+        import(app::TransferFileType::SimpleCsv, "gaps.csv", c.bytes);
+        if (c.refusal) {
+            EXPECT_EQ(fakeUi.lastMessage(), QString::fromUtf8(c.refusal));
+            EXPECT_FALSE(fs::exists(work() / "TEMP.QEL"));
+            EXPECT_TRUE(mainCells().empty());
+        } else {
+            EXPECT_EQ(mainCells(), c.expected) << allMessages().toStdString();
+        }
+    }
+}
+
+TEST_F(WrongDataImportTest, EachWorkbookGetsItsOwnLayoutAndNumberNamesAreQuestioned) {
+    start();
+    const auto book = [this](const char* name, const char* csvText) {
+        const fs::path csv = userFiles() / (std::string(name) + ".csv");
+        std::ofstream(csv, std::ios::binary) << csvText;
+        const fs::path xlsx = userFiles() / (std::string(name) + ".xlsx");
+        std::string error;
+        EXPECT_TRUE(app::CsvToWorkbook(csv.string(), xlsx.string(), ',', '.', error)) << error;
+        return xlsx;
+    };
+    // A title above the block: names from B2, plots from A3.
+    importFile(app::TransferFileType::SimpleExcel,
+               book("titled", "Survey 2024\n,Acer,Betula\nP1,1,2\nP2,3,4\n"));
+    EXPECT_EQ(offeredColumnNames, QStringLiteral("B2"));
+    EXPECT_EQ(offeredRowNames, QStringLiteral("A3"));
+    Cells cells = mainCells();
+    ASSERT_FALSE(cells.empty()) << allMessages().toStdString();
+    EXPECT_EQ(cells.at({3, 1}), "Acer");
+    EXPECT_EQ(cells.at({5, 0}), "P2");
+    EXPECT_EQ(cells.at({5, 2}), "4");
+
+    // The next workbook starts in A1: its own layout, not the last one's.
+    importFile(app::TransferFileType::SimpleExcel,
+               book("plain", "Plot,Carex,Juncus,Poa\nP1,1,2,3\nP2,4,5,6\n"));
+    EXPECT_EQ(offeredColumnNames, QStringLiteral("B1"));
+    EXPECT_EQ(offeredRowNames, QStringLiteral("A2"));
+    cells = mainCells();
+    ASSERT_FALSE(cells.empty()) << allMessages().toStdString();
+    EXPECT_EQ(cells.at({0, 0}), "2");
+    EXPECT_EQ(cells.at({3, 1}), "Carex");
+    EXPECT_EQ(cells.at({3, 3}), "Poa");
+    EXPECT_EQ(cells.at({4, 0}), "P1");
+    EXPECT_EQ(cells.at({4, 1}), "1");
+
+    // A sheet without a names row: every name would be a number. Declined,
+    // the dialog stays and nothing is imported; taken, the names are used.
+    closeMain();
+    const fs::path numbers = book("numbers", "P1,1,2,3\nP2,4,5,6\n");
+    fakeUi.buttonAnswers.push_back(platform::No);
+    importFile(app::TransferFileType::SimpleExcel, numbers);
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_TRUE(fakeUi.messages.front().text.startsWith(
+        QStringLiteral("Every column name in row 1 is a number (1, 2, 3)")))
+        << fakeUi.messages.front().text.toStdString();
+    EXPECT_TRUE(mainCells().empty());
+    fakeUi.buttonAnswers.push_back(platform::Yes);
+    importFile(app::TransferFileType::SimpleExcel, numbers);
+    cells = mainCells();
+    ASSERT_FALSE(cells.empty()) << allMessages().toStdString();
+    EXPECT_EQ(cells.at({3, 1}), "1");
+    EXPECT_EQ(cells.at({4, 0}), "P2");
+}
+
+TEST_F(WrongDataImportTest, CsvWithHeaderRowsReadsLikeTheSimpleCsvOnAnyDesktop) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Cells data; // names and data cells
+    };
+    const Case cases[] = {
+        {"commas, points, an empty cell and many digits",
+         "2,Plots\n2,Species\n,Q,Q\n,sp1,sp2\nP1,123456789.123,\nP2,0.1,3\n",
+         Cells{{{3, 1}, "sp1"},
+               {{3, 2}, "sp2"},
+               {{4, 0}, "P1"},
+               {{4, 1}, "123456789.123"},
+               {{5, 0}, "P2"},
+               {{5, 1}, "0.1"},
+               {{5, 2}, "3"}}},
+        {"semicolons, decimal commas and thousands",
+         "2;Plots\r\n2;Species\r\n;Q;Q\r\n;sp1;sp2\r\nP1;1,5;12.000\r\nP2;0,1;3\r\n",
+         Cells{{{3, 1}, "sp1"},
+               {{3, 2}, "sp2"},
+               {{4, 0}, "P1"},
+               {{4, 1}, "1.5"},
+               {{4, 2}, "12000"},
+               {{5, 0}, "P2"},
+               {{5, 1}, "0.1"},
+               {{5, 2}, "3"}}},
+        {"UTF-8 with a byte-order mark",
+         "\xEF\xBB\xBF"
+         "1,Plots\n1,Species\n,Q\n,S\xC3\xB8rensen\nP1,2.5\n",
+         Cells{{{3, 1}, "S\xF8rensen"}, {{4, 0}, "P1"}, {{4, 1}, "2.5"}}},
+    };
+    start();
+    for (const QLocale& locale : {English, German}) {
+        QLocale::setDefault(locale);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " under " + locale.name().toStdString());
+            closeMain();
+            import(app::TransferFileType::Csv, "header.csv", c.bytes);
+            EXPECT_FALSE(fs::exists(work() / "TAVREL.ERR")) << readBytes(work() / "TAVREL.ERR");
+            EXPECT_FALSE(fs::exists(work() / DataConvertTransfer::ConversionCopy));
+            Cells cells = mainCells();
+            ASSERT_FALSE(cells.empty()) << allMessages().toStdString();
+            // Only names and data: the header rows are the module's.
+            for (auto it = cells.begin(); it != cells.end();)
+                it = it->first.first < 3 ? cells.erase(it) : std::next(it);
+            EXPECT_EQ(cells, c.data);
+        }
+    }
+}
+
+TEST_F(WrongDataImportTest, ListWithItsDefaultDelimitersReadsDecimalCommasAndRefusesLongRecords) {
+    start();
+    for (const QLocale& locale : {English, German}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        closeMain();
+        import(app::TransferFileType::List, "list.txt",
+               "Plot;Species;Cover\nP1;Carex;3,5\nP1;Juncus;12\nP2;Carex;1.234,5\n");
+        EXPECT_FALSE(fs::exists(work() / "TAVREL.ERR")) << readBytes(work() / "TAVREL.ERR");
+        const Cells cells = mainCells();
+        ASSERT_FALSE(cells.empty()) << allMessages().toStdString();
+        EXPECT_EQ(cells.at({3, 1}), "Carex");
+        EXPECT_EQ(cells.at({3, 2}), "Juncus");
+        EXPECT_EQ(cells.at(data(0, 1)), "3.5");
+        EXPECT_EQ(cells.at(data(0, 2)), "12");
+        EXPECT_EQ(cells.at(data(1, 1)), "1234.5");
+        EXPECT_EQ(cells.at(data(1, 2)), "0");
+
+        // A comma list whose value holds a decimal comma: four fields.
+        closeMain();
+        import(app::TransferFileType::List, "long.txt", "Plot,Species,Cover\nP1,Carex,3\nP2,Carex,3,5\n");
+        EXPECT_TRUE(mainCells().empty());
+        const std::string error = readBytes(work() / "TAVREL.ERR") + allMessages().toStdString();
+        EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+        EXPECT_NE(error.find("The record has 4 fields"), std::string::npos) << error;
+    }
+}
