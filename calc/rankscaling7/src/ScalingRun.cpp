@@ -221,7 +221,9 @@ class ScalingRun : calc::RunSteps, private IterationObserver {
 
     // ---- runs computed ahead ------------------------------------------------------
     std::int32_t requestedWorkers_ = 1;
-    std::int32_t workers_ = 1; // as many as the memory budget allows
+    // Threads making runs, this one included: as many as the memory budget
+    // allows.
+    std::int32_t workers_ = 1;
     std::unique_ptr<SideBySideRuns> ahead_;
     std::vector<float> drawnStarts_; // raw random starts of real runs 2..R, drawn in run order
     // A randomized run whose data, dissimilarities and start were prepared
@@ -843,18 +845,17 @@ DimensionSettings ScalingRun::settingsFor(std::int32_t t) const {
     return settings;
 }
 
-// The analysis keeps the data twice, the ranked dissimilarities (shared
-// with the runs planned ahead) and their identifiers, and its own
-// distances, disparities and pair rows with the scratch of their fits
-// (about 24 bytes a pair). Every worker adds its own distances, disparities
-// and pair rows and the tie-block and block-stack scratch of its fits
-// (about 16 bytes a pair); a randomized run prepared ahead adds its data,
-// dissimilarities and identifiers. On large matrices fewer workers keep the
-// whole within a fixed budget, and with none left everything is computed on
+// The analysis keeps the data twice and the ranked dissimilarities with
+// their identifiers (shared with the runs planned ahead). Every thread that
+// makes runs, this one included, adds its own distances, disparities and
+// pair rows and the tie-block and block-stack scratch of its fits (about
+// 16 bytes a pair); a randomized run prepared ahead adds its data,
+// dissimilarities and identifiers. On large matrices fewer threads keep the
+// whole within a fixed budget, and with one left everything is computed on
 // this thread.
 std::int32_t ScalingRun::workersWithinBudget() const {
     constexpr double Budget = 300.0 * 1024.0 * 1024.0;
-    const double shared = 24.0 * pairs_ + 8.0 * n_ * m_;
+    const double shared = 8.0 * pairs_ + 8.0 * n_ * m_;
     const double prepared = o_.randomRuns > 0 ? 8.0 * pairs_ + 4.0 * n_ * m_ : 0.0;
     const double perWorker = 16.0 * pairs_ + prepared;
     const double affordable = std::min((Budget - shared) / std::max(perWorker, 1.0), 64.0);
@@ -870,7 +871,9 @@ std::int32_t ScalingRun::workersWithinBudget() const {
 // the stresses of the runs before them come in.
 void ScalingRun::planRealRuns() {
     const std::int32_t R = o_.realRuns, K = o_.maxDims;
-    ahead_ = std::make_unique<SideBySideRuns>(n_, pairs_, K, o_.reduction, workers_, &work_);
+    // This thread makes run 1 and then, while it waits, the runs no worker
+    // has started: one worker fewer than threads.
+    ahead_ = std::make_unique<SideBySideRuns>(n_, pairs_, K, o_.reduction, workers_ - 1, &work_);
     const std::size_t cells = static_cast<std::size_t>(n_) * static_cast<std::size_t>(K);
     if (R < 2)
         return;

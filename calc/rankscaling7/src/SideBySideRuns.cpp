@@ -39,7 +39,7 @@ std::int32_t SideBySideRuns::defaultWorkers() {
 SideBySideRuns::SideBySideRuns(std::int32_t n, std::int32_t pairs, std::int32_t maxAxes,
                                std::int32_t reduction, std::int32_t workers, DimensionWork* callerWork)
     : n_(n), pairs_(pairs), maxAxes_(maxAxes), reduction_(std::max(reduction, 1)), callerWork_(callerWork) {
-    const std::int32_t count = std::max(workers, 1);
+    const std::int32_t count = std::max(workers, 0);
     threads_.reserve(static_cast<std::size_t>(count));
     for (std::int32_t w = 0; w < count; ++w)
         threads_.emplace_back([this] { workerLoop(); });
@@ -258,6 +258,8 @@ std::unique_ptr<SideBySideRuns::Outcome> SideBySideRuns::take(std::int32_t run, 
         switch (task->state) {
         case State::Queued:
             if (callerWork_ == nullptr) {
+                if (threads_.empty())
+                    return nullptr;
                 finished_.wait(lock);
                 continue;
             }
@@ -269,6 +271,15 @@ std::unique_ptr<SideBySideRuns::Outcome> SideBySideRuns::take(std::int32_t run, 
             lock.lock();
             continue;
         case State::Running:
+            if (callerWork_ != nullptr && !queue_.empty()) {
+                // Rather than wait, the caller makes the next run no worker
+                // has started.
+                const std::shared_ptr<Task> other = nextQueuedLocked();
+                lock.unlock();
+                compute(*other, *callerWork_);
+                lock.lock();
+                continue;
+            }
             finished_.wait(lock);
             continue;
         case State::Done:

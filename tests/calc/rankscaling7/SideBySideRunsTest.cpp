@@ -187,8 +187,11 @@ TEST_F(SideBySideRunsTest, EveryRunStartsFromTheRankingsOwnOrderWhateverRanBefor
     }
     ASSERT_TRUE(carriedDiffers);
 
-    for (const std::int32_t workers : {1, 2, 8}) {
+    // With no worker, the caller makes every run itself as it takes it.
+    for (const std::int32_t workers : {0, 1, 2, 8}) {
         for (const bool callerHelps : {false, true}) {
+            if (workers == 0 && !callerHelps)
+                continue;
             SCOPED_TRACE(testing::Message() << workers << " workers, caller helps " << callerHelps);
             DimensionWork callerWork;
             if (callerHelps)

@@ -40,9 +40,11 @@ class SideBySideRuns {
     };
 
     // n rows and their pairs; the runs go from maxAxes down by reduction.
-    // workers >= 1 threads. callerWork (or null): the caller's own work
+    // workers >= 0 threads. callerWork (or null): the caller's own work
     // area (for n rows, up to 6 axes and these pairs, with pair rows),
-    // with which take() computes a run no worker has started yet.
+    // with which take() makes the run it wants when no worker has started
+    // it, and others no worker has started while it waits for a worker.
+    // Without a work area and without workers nothing is made.
     SideBySideRuns(std::int32_t n, std::int32_t pairs, std::int32_t maxAxes, std::int32_t reduction,
                    std::int32_t workers, DimensionWork* callerWork = nullptr);
     ~SideBySideRuns();
@@ -65,9 +67,9 @@ class SideBySideRuns {
     void settled(std::int32_t run, std::int32_t axes, float stress, const float* reached);
 
     // The outcome of dimension run (run, axes) if it was planned from this
-    // start (n x axes); it waits for a worker that is computing it, and
-    // computes one that no worker has started. Null: compute the run the
-    // ordinary way.
+    // start (n x axes); it waits for a worker that is computing it (making
+    // other runs meanwhile), and computes one that no worker has started.
+    // Null: compute the run the ordinary way.
     std::unique_ptr<Outcome> take(std::int32_t run, std::int32_t axes, const float* start);
 
     // Worker threads worth starting on this machine.
