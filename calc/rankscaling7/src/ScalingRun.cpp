@@ -136,6 +136,7 @@ class ScalingRun : calc::RunSteps, private IterationObserver {
     bool makeRun(std::int32_t t, bool finalPass); // false: test abandoned
     bool obtainDissimilarities(std::int32_t t, bool randomized);
     void rankDissimilarities(std::int32_t t, bool finalPass);
+    void writeRankedDissimilarities();
     void startingConfiguration(std::int32_t t, bool finalPass);
     void readStartFile();
     DimensionSettings settingsFor(std::int32_t t) const;
@@ -594,6 +595,10 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
         if (workers_ > 1)
             planRealRuns();
     }
+    // Written once the workers have their runs, so that they need not wait
+    // for it.
+    if (t == 1 && !finalPass && o_.realRuns > 1)
+        writeRankedDissimilarities();
 
     const std::int32_t K = o_.maxDims;
     const std::size_t ld = static_cast<std::size_t>(n_);
@@ -748,15 +753,16 @@ void ScalingRun::rankDissimilarities(std::int32_t t, bool finalPass) {
         firstRanked_ = deltaStore_;
         firstIds_ = ranking_;
     }
-    if (t == 1 && !finalPass && o_.realRuns > 1) {
-        calc::TextFile dissim;
-        bool ok = dissim.open(DissimFile, calc::TextFile::Mode::Write);
-        for (std::int32_t q = 0; q < pairs_ && ok; ++q)
-            ok = dissim.writeLine(freeFormat(delta()[q]));
-        if (!dissim.close() || !ok) {
-            line("Error writing temp. file dissim.tmp");
-            fail(-6, 15);
-        }
+}
+
+void ScalingRun::writeRankedDissimilarities() {
+    calc::TextFile dissim;
+    bool ok = dissim.open(DissimFile, calc::TextFile::Mode::Write);
+    for (std::int32_t q = 0; q < pairs_ && ok; ++q)
+        ok = dissim.writeLine(freeFormat(delta()[q]));
+    if (!dissim.close() || !ok) {
+        line("Error writing temp. file dissim.tmp");
+        fail(-6, 15);
     }
 }
 
@@ -794,7 +800,7 @@ void ScalingRun::rankInto(float* delta, std::int32_t* ids) {
     std::vector<std::int32_t> index(static_cast<std::size_t>(pairs_));
     {
         RankSort sort;
-        sort.sort(delta, index.data(), pairs_);
+        sort.sort(delta, index.data(), pairs_, std::max(requestedWorkers_, 1));
     }
     // The identifier of packed position p (rows i > j, 1-based) is i*n + j.
     std::vector<std::int32_t> packed(static_cast<std::size_t>(pairs_));
