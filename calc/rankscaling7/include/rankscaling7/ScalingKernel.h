@@ -142,9 +142,9 @@ class IterationObserver {
 // Work vectors of a dimension run, allocated once per analysis and reused.
 // sortIndex and pairScratch are free between dimension runs (callers may
 // rank dissimilarities with them; forRanking), rows holds the pair order
-// of dimensionRun (withRows). A work area that only runs
-// dimensionRunOnRows (a worker thread's, whose runs carry their own rows)
-// goes without all three.
+// of a dimension run (withRows): the ranking's order decoded at its start,
+// reordered within tie blocks as it goes. A work area that runs
+// dimensionRunOnRows on rows of its caller's goes without all three.
 struct DimensionWork {
     std::vector<float> distances, disparities;
     MonotoneFit monotone;
