@@ -23,7 +23,7 @@
 #include "rankscaling7/MonotoneFit.h"
 #include "rankscaling7/ScalingKernel.h"
 #include "rankscaling7/ScalingRun.h"
-#include "rankscaling7/SpeculativeRuns.h"
+#include "rankscaling7/SideBySideRuns.h"
 
 #include <benchmark/benchmark.h>
 
@@ -218,7 +218,7 @@ void BM_MediumAutopilot500x150(benchmark::State& state) {
     // Argument: worker threads (0: one per core, as the program runs it).
     const auto workers = static_cast<std::int32_t>(state.range(0));
     for (auto _ : state)
-        runRankScaling(workers > 0 ? workers : SpeculativeRuns::defaultWorkers());
+        runRankScaling(workers > 0 ? workers : SideBySideRuns::defaultWorkers());
     state.counters["failed"] = folder.runFailed() ? 1 : 0;
 }
 BENCHMARK(BM_MediumAutopilot500x150)
@@ -243,7 +243,7 @@ void BM_TwentyStarts2D(benchmark::State& state) {
     b.set(155, {"1"}).set(157, {"1"}).set(252, {"1"});
     folder.writeFile("TAVREL7.OPT", b.build(331));
     for (auto _ : state)
-        runRankScaling(SpeculativeRuns::defaultWorkers());
+        runRankScaling(SideBySideRuns::defaultWorkers());
     state.counters["failed"] = folder.runFailed() ? 1 : 0;
 }
 BENCHMARK(BM_TwentyStarts2D)

@@ -2,8 +2,9 @@
 // exported entry as the program runs it, on a simulated community (Gaussian
 // responses along two gradients, Poisson counts). Each run goes in a child
 // process of its own, so that its peak memory (the resident high-water mark
-// from the moment the inputs are written to the end of the run) and its CPU
-// time (all threads) are its alone. The table goes to standard output after
+// from the moment the inputs are written to the end of the run), its CPU
+// time (all threads) and the most threads it ran at once (sampled every
+// few milliseconds from outside) are its alone. The table goes to standard output after
 // the benchmark lines; wall time is also the benchmark's own figure.
 #include "EngineBenchFolder.h"
 #include "OptionsFileBuilder.h"
@@ -16,6 +17,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -25,6 +28,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -288,6 +292,7 @@ void completeInputSizes(std::vector<Case>& all) {
 struct Figures {
     double wall = 0, cpu = 0;
     long peakKiB = 0;
+    int threads = 0;
     int failed = 0;
     char error[200] = {};
 };
@@ -347,6 +352,16 @@ Figures runHere(const Case& c) {
     return f;
 }
 
+// The number of threads of a process, 0 once it is gone.
+int threadsOf(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Threads:", 0) == 0)
+            return std::stoi(line.substr(8));
+    return 0;
+}
+
 // Runs one case in a child process and collects its figures.
 Figures runInChild(const Case& c) {
     Figures f;
@@ -365,7 +380,19 @@ Figures runInChild(const Case& c) {
         _exit(written == static_cast<ssize_t>(sizeof mine) ? 0 : 1);
     }
     close(fds[1]);
-    if (pid < 0 || read(fds[0], &f, sizeof f) != static_cast<ssize_t>(sizeof f)) {
+    std::atomic<bool> ended{false};
+    std::atomic<int> mostThreads{0};
+    std::thread watcher([&] {
+        while (pid > 0 && !ended.load()) {
+            mostThreads = std::max(mostThreads.load(), threadsOf(pid));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    const bool reported = pid >= 0 && read(fds[0], &f, sizeof f) == static_cast<ssize_t>(sizeof f);
+    ended = true;
+    watcher.join();
+    f.threads = mostThreads.load();
+    if (!reported) {
         f = Figures{};
         f.failed = 1;
         std::snprintf(f.error, sizeof f.error, "the run ended abnormally");
@@ -389,14 +416,15 @@ void runCase(benchmark::State& state, const Case& c) {
     }
     state.counters["cpu_s"] = f.cpu;
     state.counters["peak_MiB"] = static_cast<double>(f.peakKiB) / 1024.0;
+    state.counters["threads"] = f.threads;
     if (f.failed)
         state.SkipWithError(f.error);
     table().emplace_back(c, f);
 }
 
 void printTable() {
-    std::printf("\n%-14s %-44s %13s %6s %9s %9s %10s %10s %7s\n", "library", "analysis", "rows x cols",
-                "rand", "wall s", "CPU s", "peak MiB", "input MiB", "ratio");
+    std::printf("\n%-14s %-44s %13s %6s %9s %9s %10s %10s %7s %7s\n", "library", "analysis", "rows x cols",
+                "rand", "wall s", "CPU s", "peak MiB", "input MiB", "ratio", "threads");
     for (const auto& [c, f] : table()) {
         char size[32];
         std::snprintf(size, sizeof size, "%d x %d", c.rows, c.columns);
@@ -407,8 +435,8 @@ void printTable() {
         }
         const double peak = static_cast<double>(f.peakKiB) / 1024.0;
         const double input = c.inputValues * 4.0 / (1024.0 * 1024.0);
-        std::printf("%-14s %-44s %13s %6d %9.2f %9.2f %10.1f %10.1f %7.1f\n", c.library, c.analysis, size,
-                    c.randomizations, f.wall, f.cpu, peak, input, peak / input);
+        std::printf("%-14s %-44s %13s %6d %9.2f %9.2f %10.1f %10.1f %7.1f %7d\n", c.library, c.analysis, size,
+                    c.randomizations, f.wall, f.cpu, peak, input, peak / input, f.threads);
     }
 }
 

@@ -7,11 +7,13 @@
 
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
+#include "calc/FieldReader.h"
 #include "calc/MonotoneRegression.h"
 #include "calc/TextFile.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -67,6 +69,14 @@ std::int32_t normaliseConfiguration(float* x, std::int32_t n, std::int32_t k) {
     for (std::size_t c = 0; c < cells; ++c)
         x[c] /= scale;
     return 0;
+}
+
+float graphFileValue(float v) {
+    const std::string field = fmt::F(v, 12, 5);
+    double read = 0.0;
+    if (field[0] == '*' || !fmt::readReal(field, 5, read))
+        return v;
+    return static_cast<float>(read);
 }
 
 std::int32_t NORMCONFIG(float* x, std::int32_t n, std::int32_t k, std::int32_t& status) {

@@ -7,7 +7,7 @@
 
 #include "rankscaling7/RecommendDims.h"
 #include "rankscaling7/ScalingKernel.h"
-#include "rankscaling7/SpeculativeRuns.h"
+#include "rankscaling7/SideBySideRuns.h"
 #include "rankscaling7/TextPlots.h"
 
 #include "calc/Clock.h"
@@ -64,11 +64,6 @@ constexpr int TableDims = 7;
 constexpr int MaxIterationsLimit = 500;
 constexpr int MaxReshuffles = 100;
 constexpr float RecommendThreshold = 5.0f;
-// Dimension runs the workers may compute or hold ahead of the run control,
-// per worker. Enough that the workers keep busy while the run control
-// computes a run itself (one that improved on the runs before it moves the
-// starts of its lower dimensionalities), few enough to bound the memory.
-constexpr std::size_t RunsAheadPerWorker = 4;
 
 using calc::RunEnded;
 
@@ -94,16 +89,6 @@ std::string dashes(int n) {
 }
 std::string trimmed(const std::string& s) {
     return std::string(fmt::trimRight(s));
-}
-
-// The value a graph file gives back for v (five decimals), so that a run
-// started from memory and a run started from the saved file are the same run.
-float asGraphFileValue(float v) {
-    const std::string field = fmt::F(v, 12, 5);
-    double read = 0.0;
-    if (field[0] == '*' || !fmt::readReal(field, 5, read))
-        return v;
-    return static_cast<float>(read);
 }
 
 std::string freeFormat(float v) {
@@ -151,20 +136,20 @@ class ScalingRun : calc::RunSteps, private IterationObserver {
     bool makeRun(std::int32_t t, bool finalPass); // false: test abandoned
     bool obtainDissimilarities(std::int32_t t, bool randomized);
     void rankDissimilarities(std::int32_t t, bool finalPass);
+    void writeRankedDissimilarities();
     void startingConfiguration(std::int32_t t, bool finalPass);
     void readStartFile();
     DimensionSettings settingsFor(std::int32_t t) const;
     std::int32_t workersWithinBudget() const;
-    std::size_t runsAhead() const;
     void rankInto(float* delta, std::int32_t* ids);
     float* delta() { return deltaStore_->data(); }
     void ownDissimilarities();
     void planRealRuns();
     void prepareAhead(std::int32_t t);
     void abandonTest();
-    void planLevels(std::int32_t t, const std::shared_ptr<const std::vector<float>>& delta,
-                    const std::shared_ptr<const std::vector<std::int32_t>>& ids, bool continuesRun);
-    std::int32_t replay(SpeculativeRuns::Outcome& outcome, std::int32_t k, DimensionResult& res);
+    void planRun(std::int32_t t, const std::shared_ptr<const std::vector<float>>& delta,
+                 const std::shared_ptr<const std::vector<std::int32_t>>& ids, bool competes);
+    std::int32_t replay(SideBySideRuns::Outcome& outcome, std::int32_t k, DimensionResult& res);
     void afterDimensionRun(std::int32_t t, std::int32_t k, bool finalPass, const DimensionResult& res);
     bool saveBest(std::int32_t t, std::int32_t k, float stress100);
     void endOfMainPass();
@@ -222,7 +207,10 @@ class ScalingRun : calc::RunSteps, private IterationObserver {
     // new vector is made before they are written while plans still hold the
     // old one (ownDissimilarities).
     std::shared_ptr<std::vector<float>> deltaStore_;
-    std::vector<std::int32_t> ids_;
+    // Their identifiers in the order of the ranking, shared with the runs
+    // planned ahead and never reordered: every dimension run starts from
+    // this order.
+    std::shared_ptr<const std::vector<std::int32_t>> ranking_;
     // Run 1's ranking (values and identifiers), kept for the final run when
     // no randomized run rewrites the dissimilarities in between: the final
     // run ranks the same dissimilarities from the same packed order again.
@@ -234,8 +222,10 @@ class ScalingRun : calc::RunSteps, private IterationObserver {
 
     // ---- runs computed ahead ------------------------------------------------------
     std::int32_t requestedWorkers_ = 1;
-    std::int32_t workers_ = 1; // as many as the memory budget allows
-    std::unique_ptr<SpeculativeRuns> ahead_;
+    // Threads making runs, this one included: as many as the memory budget
+    // allows.
+    std::int32_t workers_ = 1;
+    std::unique_ptr<SideBySideRuns> ahead_;
     std::vector<float> drawnStarts_; // raw random starts of real runs 2..R, drawn in run order
     // A randomized run whose data, dissimilarities and start were prepared
     // ahead, silently, in run order.
@@ -500,7 +490,6 @@ void ScalingRun::readMatrix() {
         savedData_ = data_;
         pairs_ = static_cast<std::int32_t>(static_cast<std::int64_t>(n_) * (n_ - 1) / 2);
         deltaStore_ = std::make_shared<std::vector<float>>(static_cast<std::size_t>(pairs_), 0.0f);
-        ids_.assign(static_cast<std::size_t>(pairs_), 0);
         work_.allocate(n_, MaxDims, pairs_, false, true);
         const std::size_t cells = static_cast<std::size_t>(n_) * MaxDims;
         config_.assign(cells, 0.0f);
@@ -606,6 +595,10 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
         if (workers_ > 1)
             planRealRuns();
     }
+    // Written once the workers have their runs, so that they need not wait
+    // for it.
+    if (t == 1 && !finalPass && o_.realRuns > 1)
+        writeRankedDissimilarities();
 
     const std::int32_t K = o_.maxDims;
     const std::size_t ld = static_cast<std::size_t>(n_);
@@ -630,21 +623,23 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
 
         gaugeShown_ = -1;
         DimensionResult res;
-        std::unique_ptr<SpeculativeRuns::Outcome> computed;
+        std::unique_ptr<SideBySideRuns::Outcome> computed;
         if (ahead_ && t >= 2)
-            computed = ahead_->take(t, k, config_.data(), delta(), ids_.data());
+            computed = ahead_->take(t, k, config_.data());
         if (computed) {
-            const std::int32_t status = replay(*computed, k, res);
-            ahead_->recycle(std::move(computed));
-            check(status);
-        } else
-            check(dimensionRun(config_.data(), n_, k, delta(), ids_.data(), pairs_, settingsFor(t), work_,
-                               *this, out_, res));
-        if (ahead_)
-            ahead_->settled(t, k, ids_.data());
+            check(replay(*computed, k, res));
+        } else {
+            // Every dimension run starts from the ranking's own order of the
+            // tied pairs, whatever order the runs before it left.
+            decodePairRows(ranking_->data(), n_, work_.rows.data(), 0, pairs_);
+            check(dimensionRunOnRows(config_.data(), n_, k, delta(), work_.rows.data(), pairs_,
+                                     settingsFor(t), work_, *this, out_, res));
+        }
         update("Writing results.");
         afterDimensionRun(t, k, finalPass, res);
         const bool saved = !finalPass && saveBest(t, k, 100.0f * res.stress);
+        if (ahead_ && t <= o_.realRuns)
+            ahead_->settled(t, k, res.stress, config_.data());
 
         const std::int32_t next = k - o_.reduction;
         if (next < 1)
@@ -653,7 +648,7 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
             // Continue from the configuration just reached, in the form the
             // next saved file would hold it.
             for (std::size_t c = 0; c < ld * static_cast<std::size_t>(next); ++c)
-                config_[c] = asGraphFileValue(config_[c]);
+                config_[c] = graphFileValue(config_[c]);
         } else {
             std::copy(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(ld * next),
                       config_.begin());
@@ -745,21 +740,29 @@ void ScalingRun::rankDissimilarities(std::int32_t t, bool finalPass) {
     if (preparedNow_) {
         ownDissimilarities();
         std::copy(preparedNow_->delta->begin(), preparedNow_->delta->end(), delta());
-        std::copy(preparedNow_->ids->begin(), preparedNow_->ids->end(), ids_.begin());
+        ranking_ = preparedNow_->ids;
         return;
     }
-    rankInto(delta(), ids_.data());
-    if (t == 1 && !finalPass && o_.realRuns > 1 && o_.randomRuns == 0)
-        firstRanked_ = deltaStore_; // the identifiers are kept when the runs are planned
-    if (t == 1 && !finalPass && o_.realRuns > 1) {
-        calc::TextFile dissim;
-        bool ok = dissim.open(DissimFile, calc::TextFile::Mode::Write);
-        for (std::int32_t q = 0; q < pairs_ && ok; ++q)
-            ok = dissim.writeLine(freeFormat(delta()[q]));
-        if (!dissim.close() || !ok) {
-            line("Error writing temp. file dissim.tmp");
-            fail(-6, 15);
-        }
+    {
+        auto ids = std::make_shared<std::vector<std::int32_t>>(static_cast<std::size_t>(pairs_));
+        ranking_.reset();
+        rankInto(delta(), ids->data());
+        ranking_ = std::move(ids);
+    }
+    if (t == 1 && !finalPass && o_.realRuns > 1 && o_.randomRuns == 0) {
+        firstRanked_ = deltaStore_;
+        firstIds_ = ranking_;
+    }
+}
+
+void ScalingRun::writeRankedDissimilarities() {
+    calc::TextFile dissim;
+    bool ok = dissim.open(DissimFile, calc::TextFile::Mode::Write);
+    for (std::int32_t q = 0; q < pairs_ && ok; ++q)
+        ok = dissim.writeLine(freeFormat(delta()[q]));
+    if (!dissim.close() || !ok) {
+        line("Error writing temp. file dissim.tmp");
+        fail(-6, 15);
     }
 }
 
@@ -786,7 +789,7 @@ bool ScalingRun::reuseFirstRanking() {
             return false;
     }
     deltaStore_ = std::move(ranked);
-    std::copy(rankedIds->begin(), rankedIds->begin() + static_cast<std::ptrdiff_t>(pairCount), ids_.begin());
+    ranking_ = rankedIds;
     return true;
 }
 
@@ -797,7 +800,7 @@ void ScalingRun::rankInto(float* delta, std::int32_t* ids) {
     std::vector<std::int32_t> index(static_cast<std::size_t>(pairs_));
     {
         RankSort sort;
-        sort.sort(delta, index.data(), pairs_);
+        sort.sort(delta, index.data(), pairs_, std::max(requestedWorkers_, 1));
     }
     // The identifier of packed position p (rows i > j, 1-based) is i*n + j.
     std::vector<std::int32_t> packed(static_cast<std::size_t>(pairs_));
@@ -825,7 +828,7 @@ void ScalingRun::startingConfiguration(std::int32_t t, bool finalPass) {
                     100.0f * calc::UNIFRAND(seedVar_, s1_, s2_, s3_);
     }
     for (std::size_t c = 0; c < cells; ++c)
-        runStart_[c] = asGraphFileValue(runStart_[c]);
+        runStart_[c] = graphFileValue(runStart_[c]);
     if (!finalPass) {
         std::int32_t status = 0;
         check(calc::WRITEGRAPH(StartConfigFile, o_.title, K, K, n_, runStart_.data(), rowNames_, 0, status));
@@ -848,50 +851,35 @@ DimensionSettings ScalingRun::settingsFor(std::int32_t t) const {
     return settings;
 }
 
-// The analysis keeps the data twice, the ranked dissimilarities (shared
-// with the runs planned ahead) and their identifiers, a copy of these for
-// the plans, its own distances, disparities and pair rows, and the tie
-// orders a run planned ahead may wait for (about 32 bytes a pair). Every
-// worker adds its own distances and disparities, the pair rows of the run
-// it computes and the tie-block and block-stack scratch of its fits, and
-// the pair order of the finished run it holds until the run control takes
-// it (below a million pairs only its tied positions' rows; about 24 bytes
-// a pair in all); a randomized run prepared ahead adds its data,
-// dissimilarities and identifiers. On large matrices fewer workers keep the
-// whole within a fixed budget, and with none left everything is computed on
-// this thread as before.
+// The analysis keeps the data twice and the ranked dissimilarities with
+// their identifiers (shared with the runs planned ahead). Every thread that
+// makes runs, this one included, adds its own distances, disparities and
+// pair rows and the tie-block and block-stack scratch of its fits (about
+// 16 bytes a pair); a randomized run prepared ahead adds its data,
+// dissimilarities and identifiers. On large matrices fewer threads keep the
+// whole within a fixed budget, and with one left everything is computed on
+// this thread.
 std::int32_t ScalingRun::workersWithinBudget() const {
     constexpr double Budget = 300.0 * 1024.0 * 1024.0;
-    const double shared = 32.0 * pairs_ + 8.0 * n_ * m_;
+    const double shared = 8.0 * pairs_ + 8.0 * n_ * m_;
     const double prepared = o_.randomRuns > 0 ? 8.0 * pairs_ + 4.0 * n_ * m_ : 0.0;
-    const double perWorker = 24.0 * pairs_ + prepared;
+    const double perWorker = 16.0 * pairs_ + prepared;
     const double affordable = std::min((Budget - shared) / std::max(perWorker, 1.0), 64.0);
     return std::max(1, std::min(requestedWorkers_, static_cast<std::int32_t>(std::max(affordable, 1.0))));
-}
-
-// Runs held ahead beyond the ones being computed each keep the pair order
-// of their outcome (4 bytes a pair, or only the rows of the tied positions):
-// a few per worker on small matrices, as many as a quarter of the budget
-// holds on large ones, at least one each.
-std::size_t ScalingRun::runsAhead() const {
-    constexpr double Budget = 64.0 * 1024.0 * 1024.0;
-    const auto workers = static_cast<std::size_t>(workers_);
-    const double held = Budget / std::max(4.0 * pairs_ + 4.0 * n_ * MaxDims, 1.0);
-    const std::size_t affordable = static_cast<std::size_t>(std::min(held, 1e6));
-    return std::clamp(affordable, workers + 1, RunsAheadPerWorker * (workers + 1));
 }
 
 // Called once run 1 has its start and ranked dissimilarities. The random
 // starts of real runs 2..R are the next draws of the generator in any case
 // (nothing else draws before the randomized runs), so they are drawn now, in
-// run order, and each run is planned from its start in every dimensionality
-// on the assumption that it does not improve on the runs before it (then
-// each dimensionality starts from the run's start). Run 1 has not yet fixed
-// the tie order the later runs start from; the plans take the current one
-// and are used only when they turn out not to depend on it.
+// run order, and every run is planned from its start. Each run starts from
+// the ranking's own order, so the runs are independent of one another but
+// for the start of their lower dimensionalities, which the pool settles as
+// the stresses of the runs before them come in.
 void ScalingRun::planRealRuns() {
     const std::int32_t R = o_.realRuns, K = o_.maxDims;
-    ahead_ = std::make_unique<SpeculativeRuns>(n_, pairs_, workers_, runsAhead(), &work_);
+    // This thread makes run 1 and then, while it waits, the runs no worker
+    // has started: one worker fewer than threads.
+    ahead_ = std::make_unique<SideBySideRuns>(n_, pairs_, K, o_.reduction, workers_ - 1, &work_);
     const std::size_t cells = static_cast<std::size_t>(n_) * static_cast<std::size_t>(K);
     if (R < 2)
         return;
@@ -904,16 +892,13 @@ void ScalingRun::planRealRuns() {
                     100.0f * calc::UNIFRAND(seedVar_, s1_, s2_, s3_);
     }
     const std::shared_ptr<const std::vector<float>> delta = deltaStore_;
-    const auto ids = std::make_shared<const std::vector<std::int32_t>>(ids_.begin(), ids_.begin() + pairs_);
-    if (firstRanked_)
-        firstIds_ = ids;
     const std::vector<float> runStart(runStart_.begin(),
                                       runStart_.begin() + static_cast<std::ptrdiff_t>(cells));
     for (std::int32_t t = 2; t <= R; ++t) {
         const float* drawn = drawnStarts_.data() + static_cast<std::size_t>(t - 2) * cells;
         for (std::size_t c = 0; c < cells; ++c)
-            runStart_[c] = asGraphFileValue(drawn[c]);
-        planLevels(t, delta, ids, true);
+            runStart_[c] = graphFileValue(drawn[c]);
+        planRun(t, delta, ranking_, true);
     }
     std::copy(runStart.begin(), runStart.end(), runStart_.begin());
 }
@@ -963,47 +948,27 @@ void ScalingRun::prepareAhead(std::int32_t t) {
             const std::vector<float> saved(runStart_.begin(),
                                            runStart_.begin() + static_cast<std::ptrdiff_t>(cells));
             for (std::size_t c = 0; c < cells; ++c)
-                runStart_[c] = asGraphFileValue(p.start[c]);
-            planLevels(p.run, p.delta, p.ids, false);
+                runStart_[c] = graphFileValue(p.start[c]);
+            planRun(p.run, p.delta, p.ids, false);
             std::copy(saved.begin(), saved.end(), runStart_.begin());
         }
         prepared_.push_back(std::move(p));
     }
 }
 
-// Plans run t in every dimensionality it will visit, each from the run's
-// start (runStart_).
-void ScalingRun::planLevels(std::int32_t t, const std::shared_ptr<const std::vector<float>>& delta,
-                            const std::shared_ptr<const std::vector<std::int32_t>>& ids, bool continuesRun) {
-    const std::size_t ld = static_cast<std::size_t>(n_);
-    // Each dimension run starts from the tie order the one before it left;
-    // the first of a real run from the last of the run before.
-    std::int32_t previousRun = 0, previousAxes = 0;
-    if (continuesRun) {
-        previousRun = t - 1;
-        for (previousAxes = o_.maxDims; previousAxes - o_.reduction >= 1;)
-            previousAxes -= o_.reduction;
-    }
-    for (std::int32_t k = o_.maxDims; k >= 1; k -= o_.reduction) {
-        SpeculativeRuns::Inputs in;
-        in.run = t;
-        in.axes = k;
-        in.previousRun = previousRun;
-        in.previousAxes = previousAxes;
-        previousRun = t;
-        previousAxes = k;
-        in.start.assign(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(ld * k));
-        in.delta = delta;
-        in.ids = ids;
-        in.settings = settingsFor(t);
-        ahead_->plan(std::move(in));
-    }
+// Plans run t from its start (runStart_).
+void ScalingRun::planRun(std::int32_t t, const std::shared_ptr<const std::vector<float>>& delta,
+                         const std::shared_ptr<const std::vector<std::int32_t>>& ids, bool competes) {
+    const std::size_t cells = static_cast<std::size_t>(n_) * static_cast<std::size_t>(o_.maxDims);
+    ahead_->plan(
+        t, std::vector<float>(runStart_.begin(), runStart_.begin() + static_cast<std::ptrdiff_t>(cells)),
+        delta, ids, settingsFor(t), competes);
 }
 
 // Gives the run control everything a dimension run computed ahead would
 // have given it in place: the same observer calls with the same stresses,
-// the same failure report, then the configuration, tie order and result.
-std::int32_t ScalingRun::replay(SpeculativeRuns::Outcome& outcome, std::int32_t k, DimensionResult& res) {
+// the same failure report, then the configuration and result.
+std::int32_t ScalingRun::replay(SideBySideRuns::Outcome& outcome, std::int32_t k, DimensionResult& res) {
     const auto done = static_cast<std::int32_t>(outcome.stresses.size());
     for (std::int32_t i = 1; i <= done; ++i) {
         if (std::int32_t st = beforeIteration(i); st != 0)
@@ -1018,7 +983,6 @@ std::int32_t ScalingRun::replay(SpeculativeRuns::Outcome& outcome, std::int32_t 
     }
     std::copy(outcome.config.begin(), outcome.config.begin() + static_cast<std::ptrdiff_t>(n_) * k,
               config_.begin());
-    outcome.identifiers(ids_.data(), n_);
     res = outcome.result;
     return 0;
 }
@@ -1589,7 +1553,7 @@ void ScalingRun::finish() {
 } // namespace
 
 void runRankScaling() {
-    runRankScaling(SpeculativeRuns::defaultWorkers());
+    runRankScaling(SideBySideRuns::defaultWorkers());
 }
 
 void runRankScaling(std::int32_t workerThreads) {

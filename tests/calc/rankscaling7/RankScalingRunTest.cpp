@@ -9,7 +9,15 @@
 #include "OptionsFileBuilder.h"
 #include "Tolerance.h"
 
+#include "rankscaling7/RankSort.h"
+#include "rankscaling7/ScalingKernel.h"
 #include "rankscaling7/ScalingRun.h"
+
+#include "calc/ColumnScores.h"
+#include "calc/Distances.h"
+#include "calc/FieldFormat.h"
+#include "calc/Random.h"
+#include "calc/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -720,6 +728,7 @@ class RunsComputedAhead : public RankScalingRunTest, public ::testing::WithParam
         out.points = gauge().nmsPoints();
         return out;
     }
+    void expectSameOutputs(const Outputs& threaded, const Outputs& serial);
 };
 
 TEST_P(RunsComputedAhead, SameBytesAndGaugeCallsAsOneThread) {
@@ -728,13 +737,21 @@ TEST_P(RunsComputedAhead, SameBytesAndGaugeCallsAsOneThread) {
     const Outputs serial = analyse(c.options, m, 1);
     ASSERT_EQ(errorText(), "");
     ASSERT_NE(serial.files.at("TEMP.STR"), "");
-    const Outputs threaded = analyse(c.options, m, 6);
+    for (const int workers : {2, 8}) {
+        SCOPED_TRACE(testing::Message() << workers << " threads");
+        expectSameOutputs(analyse(c.options, m, workers), serial);
+    }
+}
+
+void RunsComputedAhead::expectSameOutputs(const Outputs& threaded, const Outputs& serial) {
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(
         testsupport::sameTextMaskingDates(threaded.files.at("RESULT.TXT"), serial.files.at("RESULT.TXT")));
-    for (const auto& [name, bytes] : serial.files)
-        if (name != "RESULT.TXT")
+    for (const auto& [name, bytes] : serial.files) {
+        if (name != "RESULT.TXT") {
             EXPECT_EQ(threaded.files.at(name), bytes) << name;
+        }
+    }
     EXPECT_EQ(threaded.log, serial.log);
     EXPECT_EQ(threaded.texts, serial.texts);
     EXPECT_EQ(threaded.permilles, serial.permilles);
@@ -755,5 +772,140 @@ INSTANTIATE_TEST_SUITE_P(
                       ThreadCase{"RealAndRandomizedSecondaryTies", threadCaseOptions(false, 2, 2, 12, 12, 2)},
                       ThreadCase{"RealRunsNoTieTreatment", threadCaseOptions(false, 2, 0, 15, 0, 1)}),
     [](const ::testing::TestParamInfo<ThreadCase>& info) { return std::string(info.param.name); });
+
+// The sequential definition of the main pass, made here from the kernel one
+// dimension run at a time: the starts and shuffles drawn in run order from
+// the seed, every dimension run from the ranking of its own
+// dissimilarities, and a real-data run continuing in k - 1 axes from the
+// configuration it reached in k axes only when that beat the runs before
+// it. Gives the run log's lines, and counts the dimension runs whose result
+// depends on the order of the tied pairs they start from.
+struct SequentialPass {
+    std::vector<std::string> logLines;
+    int dependOnTieOrder = 0;
+};
+
+SequentialPass sequentialPass(const RunOptions& o, const TestMatrix& matrix) {
+    using namespace rankscaling;
+    const auto n = static_cast<std::int32_t>(matrix.rows.size());
+    const auto m = static_cast<std::int32_t>(matrix.rows[0].size());
+    const std::int32_t K = o.axes, R = o.realRuns, N = o.test ? o.randomRuns : 0;
+    const std::int32_t pairs = n * (n - 1) / 2;
+    std::vector<float> data(static_cast<std::size_t>(n * m));
+    for (std::int32_t i = 0; i < n; ++i)
+        for (std::int32_t j = 0; j < m; ++j)
+            data[static_cast<std::size_t>(i + j * n)] =
+                matrix.rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    const std::vector<float> saved = data;
+    calc::RANDSTATE.initialised = false;
+    std::int32_t seed = -o.seed, s1 = 0, s2 = 0, s3 = 0;
+    calc::UNIFRAND(seed, s1, s2, s3);
+    auto draw = [&] {
+        std::vector<float> x(static_cast<std::size_t>(n * K));
+        for (float& v : x)
+            v = rankscaling::graphFileValue(100.0f * calc::UNIFRAND(seed, s1, s2, s3));
+        return x;
+    };
+    struct Run {
+        std::vector<float> delta, start;
+        std::vector<std::int32_t> ids;
+    };
+    auto ranked = [&](Run& run) {
+        std::string name;
+        std::int32_t request = 0;
+        std::vector<double> stats(static_cast<std::size_t>(m));
+        run.delta.assign(static_cast<std::size_t>(pairs), 0.0f);
+        if (calc::DISTMATRIX(o.measure, data.data(), n, m, run.delta.data(), 0, matrix.colNames, name,
+                             std::string(static_cast<std::size_t>(m), 'Q'), request, stats.data()) != 0)
+            return false;
+        std::vector<std::int32_t> index(static_cast<std::size_t>(pairs)), packed;
+        for (std::int32_t i = 2; i <= n; ++i)
+            for (std::int32_t j = 1; j < i; ++j)
+                packed.push_back(i * n + j);
+        RankSort().sort(run.delta.data(), index.data(), pairs);
+        for (const std::int32_t q : index)
+            run.ids.push_back(packed[static_cast<std::size_t>(q - 1)]);
+        return true;
+    };
+    std::vector<Run> runs(static_cast<std::size_t>(R + N));
+    Run real;
+    EXPECT_TRUE(ranked(real));
+    for (std::int32_t t = 1; t <= R; ++t) {
+        runs[static_cast<std::size_t>(t - 1)] = real;
+        runs[static_cast<std::size_t>(t - 1)].start = draw();
+    }
+    for (std::int32_t t = R + 1; t <= R + N; ++t) {
+        data = saved;
+        Run& run = runs[static_cast<std::size_t>(t - 1)];
+        do {
+            std::int32_t status = 0;
+            calc::SHUFFLECOLS(data.data(), n, m, s1, s2, s3, 1, status);
+        } while (!ranked(run));
+        run.start = draw();
+    }
+
+    SequentialPass pass;
+    DimensionWork work;
+    work.allocate(n, 6, pairs);
+    DimensionSettings settings;
+    settings.maxIterations = o.maxIterations;
+    settings.stepLength = std::stof(o.step);
+    settings.stabilityCriterion = std::stof(o.stable);
+    settings.lastN = o.lastN;
+    settings.tieMode = o.tieMode;
+    class Silent : public IterationObserver {
+        std::int32_t beforeIteration(std::int32_t) override { return 0; }
+        std::int32_t afterStress(std::int32_t, float) override { return 0; }
+    } silent;
+    calc::TextFile out;
+    std::vector<float> lowest(static_cast<std::size_t>(K + 1), 999.0f);
+    for (std::int32_t t = 1; t <= R + N; ++t) {
+        const Run& run = runs[static_cast<std::size_t>(t - 1)];
+        std::vector<float> x = run.start;
+        for (std::int32_t k = K; k >= 1; --k) {
+            std::vector<std::int32_t> ids = run.ids; // the ranking's own order, every time
+            DimensionResult res;
+            EXPECT_EQ(dimensionRun(x.data(), n, k, run.delta.data(), ids.data(), pairs, settings, work,
+                                   silent, out, res),
+                      0);
+            pass.dependOnTieOrder += res.dependsOnTieOrder ? 1 : 0;
+            const float stress100 = 100.0f * res.stress;
+            pass.logLines.push_back(calc::fmt::I(t, 7) + calc::fmt::I(t > R ? 1 : 0, 2) + calc::fmt::I(0, 2) +
+                                    calc::fmt::I(k, 2) + calc::fmt::E(stress100, 15, 8) +
+                                    calc::fmt::I(res.iterations, 8) + calc::fmt::F(res.instability, 13, 8));
+            const bool best = t <= R && stress100 < lowest[static_cast<std::size_t>(k)];
+            if (best) {
+                lowest[static_cast<std::size_t>(k)] = stress100;
+                for (float& v : x)
+                    v = rankscaling::graphFileValue(v);
+            } else {
+                x = run.start;
+            }
+            x.resize(static_cast<std::size_t>(n * (k - 1)));
+        }
+    }
+    return pass;
+}
+
+TEST_F(RankScalingRunTest, EveryRunEqualsItsSequentialDefinitionForAnyNumberOfThreads) {
+    // A sparse community of 90 plots: long blocks of tied Sorensen
+    // dissimilarities, in which random starts meet equal distances, so
+    // some dimension runs depend on the order of the tied pairs they start
+    // from. Real and randomized runs from 3 axes down, primary ties.
+    const TestMatrix m = communityCounts(90, 14, 41);
+    RunOptions o = threadCaseOptions(false, 2, 1, 8, 6, 1);
+    o.maxIterations = 80;
+    const SequentialPass expected = sequentialPass(o, m);
+    ASSERT_EQ(expected.logLines.size(), 14u * 3u);
+    EXPECT_GT(expected.dependOnTieOrder, 0);
+    for (const int workers : {1, 2, 8}) {
+        SCOPED_TRACE(testing::Message() << workers << " threads");
+        write("TAVREL7.OPT", o.file());
+        testsupport::writeMatrixFile("WORK.QEL", m);
+        rankscaling::runRankScaling(workers);
+        ASSERT_EQ(errorText(), "");
+        EXPECT_EQ(textLines(read("LOGLIST.TXT")), expected.logLines);
+    }
+}
 
 } // namespace

@@ -38,16 +38,23 @@ TEST_P(RankSortSameAsShared, SamePermutationAndValues) {
     std::vector<float> mine = shared, scratch(n);
     std::vector<std::int32_t> sharedIndex(n), myIndex(n);
     calc::NEGINDEX(shared.data(), sharedIndex.data(), scratch.data(), c.n, 1);
-    rankscaling::RankSort sort;
-    sort.sort(mine.data(), myIndex.data(), c.n);
-    EXPECT_EQ(myIndex, sharedIndex);
-    for (std::size_t i = 0; i < n; ++i)
-        ASSERT_EQ(std::signbit(mine[i]), std::signbit(shared[i])) << "position " << i;
-    EXPECT_EQ(mine, shared);
+    const std::vector<float> input = mine;
+    // On one thread and with the passes shared out among several.
+    for (const std::int32_t threads : {1, 3, 8}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        mine = input;
+        rankscaling::RankSort sort;
+        sort.sort(mine.data(), myIndex.data(), c.n, threads);
+        EXPECT_EQ(myIndex, sharedIndex);
+        for (std::size_t i = 0; i < n; ++i)
+            ASSERT_EQ(std::signbit(mine[i]), std::signbit(shared[i])) << "position " << i;
+        EXPECT_EQ(mine, shared);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RankSortSameAsShared,
-                         ::testing::Values(SortCase{124750, 5000, 1}, // a 500-row matrix, ties throughout
+                         ::testing::Values(SortCase{499500, 300, 8},  // a 1,000-row matrix, long ties
+                                           SortCase{124750, 5000, 1}, // a 500-row matrix, ties throughout
                                            SortCase{20001, 20, 2}, SortCase{7777, 1000000, 3},
                                            SortCase{1000, 0, 4}, SortCase{2, 1, 5}, SortCase{1, 1, 6},
                                            SortCase{0, 1, 7}));

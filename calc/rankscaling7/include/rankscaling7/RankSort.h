@@ -17,8 +17,10 @@ namespace rankscaling {
 class RankSort {
   public:
     // Sorts values[0..n) ascending in place; index[p] receives the 1-based
-    // original position of the value now at p.
-    void sort(float* values, std::int32_t* index, std::int32_t n);
+    // original position of the value now at p. With threads > 1 the passes
+    // with many chains are shared out among that many threads; the result
+    // is the same.
+    void sort(float* values, std::int32_t* index, std::int32_t n, std::int32_t threads = 1);
 
   private:
     struct Entry {

@@ -32,6 +32,11 @@ std::int32_t NORMCONFIG(float* x, std::int32_t n, std::int32_t k, std::int32_t& 
 // (0 when the configuration was normalised).
 std::int32_t normaliseConfiguration(float* x, std::int32_t n, std::int32_t k);
 
+// The value a graph file gives back for the coordinate v (five decimals),
+// so that a run started from memory and a run started from the saved file
+// are the same run.
+float graphFileValue(float v);
+
 // Decodes a pair identifier into its 1-based rows i > j without a hardware
 // division per pair (exact for every identifier below n*n).
 class PairDecoder {
@@ -137,9 +142,9 @@ class IterationObserver {
 // Work vectors of a dimension run, allocated once per analysis and reused.
 // sortIndex and pairScratch are free between dimension runs (callers may
 // rank dissimilarities with them; forRanking), rows holds the pair order
-// of dimensionRun (withRows). A work area that only runs
-// dimensionRunOnRows (a worker thread's, whose runs carry their own rows)
-// goes without all three.
+// of a dimension run (withRows): the ranking's order decoded at its start,
+// reordered within tie blocks as it goes. A work area that runs
+// dimensionRunOnRows on rows of its caller's goes without all three.
 struct DimensionWork {
     std::vector<float> distances, disparities;
     MonotoneFit monotone;

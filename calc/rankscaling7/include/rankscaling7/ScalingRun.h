@@ -11,9 +11,9 @@ namespace rankscaling {
 // Runs the analysis with as many worker threads as the machine has cores.
 void runRankScaling();
 
-// The same analysis with the given number of worker threads for runs
-// computed ahead; 1 or fewer computes every run on the calling thread. The
-// results are the same, byte for byte, whatever the number.
+// The same analysis with the given number of worker threads, which make
+// the runs side by side; 1 or fewer computes every run on the calling
+// thread. The results are the same, byte for byte, whatever the number.
 void runRankScaling(std::int32_t workerThreads);
 
 } // namespace rankscaling

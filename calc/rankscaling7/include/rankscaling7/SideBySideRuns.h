@@ -1,0 +1,122 @@
+// The dimension runs of an analysis computed side by side on worker threads
+// while the run control goes through the analysis in its usual order.
+//
+// Every dimension run starts from the ranking of its own dissimilarities
+// (the order the sort leaves tied pairs in), so it is a function of its
+// starting configuration, its dissimilarities and its settings alone. The
+// only link between runs is the start of a run's lower dimensionalities: a
+// real-data run continues from the configuration it just reached when that
+// beat the lowest stress of the runs before it in that dimensionality, and
+// from its own start otherwise. The pool keeps those lowest stresses as the
+// runs finish, in run order, and releases a lower dimensionality as soon as
+// its start is known. The run control takes each outcome in turn and
+// replays its per-iteration progress on its own thread; an outcome whose
+// start is not the one the run control has is not taken, so results never
+// depend on the number of threads. Workers never touch the progress gauge,
+// the error file or any output file.
+#pragma once
+
+#include "rankscaling7/ScalingKernel.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace rankscaling {
+
+class SideBySideRuns {
+  public:
+    struct Outcome {
+        std::int32_t status = 0;     // unreported failure code of the normalisation
+        std::vector<float> start;    // n x k, the configuration the run started from
+        std::vector<float> stresses; // stress (fraction) of every iteration completed
+        std::vector<float> config;   // the final configuration, n x k
+        DimensionResult result;
+    };
+
+    // n rows and their pairs; the runs go from maxAxes down by reduction.
+    // workers >= 0 threads. callerWork (or null): the caller's own work
+    // area (for n rows, up to 6 axes and these pairs, with pair rows),
+    // with which take() makes the run it wants when no worker has started
+    // it, and others no worker has started while it waits for a worker.
+    // Without a work area and without workers nothing is made.
+    SideBySideRuns(std::int32_t n, std::int32_t pairs, std::int32_t maxAxes, std::int32_t reduction,
+                   std::int32_t workers, DimensionWork* callerWork = nullptr);
+    ~SideBySideRuns();
+    SideBySideRuns(const SideBySideRuns&) = delete;
+    SideBySideRuns& operator=(const SideBySideRuns&) = delete;
+
+    // Plans run `run` in every dimensionality it visits. start: n x maxAxes,
+    // as the run holds it; delta and ids: its ranked dissimilarities and
+    // their identifiers. competes: a real-data run, whose stresses set the
+    // lowest stress by dimensionality (runs that compete are numbered
+    // 1, 2, ... without gaps; those the pool is not given are settled(),
+    // and every competing run is planned before the runs before it settle).
+    void plan(std::int32_t run, std::vector<float> start, std::shared_ptr<const std::vector<float>> delta,
+              std::shared_ptr<const std::vector<std::int32_t>> ids, const DimensionSettings& settings,
+              bool competes);
+
+    // The caller has made dimension run (run, axes) itself: its stress and
+    // the configuration it reached (n x axes), which its lower
+    // dimensionality may continue from.
+    void settled(std::int32_t run, std::int32_t axes, float stress, const float* reached);
+
+    // The outcome of dimension run (run, axes) if it was planned from this
+    // start (n x axes); it waits for a worker that is computing it (making
+    // other runs meanwhile), and computes one that no worker has started.
+    // Null: compute the run the ordinary way.
+    std::unique_ptr<Outcome> take(std::int32_t run, std::int32_t axes, const float* start);
+
+    // Worker threads worth starting on this machine.
+    static std::int32_t defaultWorkers();
+
+  private:
+    enum class State { Waiting, Queued, Running, Done, Failed, Taken };
+    struct Task {
+        std::int32_t run = 0, axes = 0;
+        State state = State::Waiting;
+        std::atomic<bool> cancelled{false};
+        std::vector<float> start;
+        std::unique_ptr<Outcome> out;
+    };
+    struct Run {
+        std::vector<float> start; // n x maxAxes
+        std::shared_ptr<const std::vector<float>> delta;
+        std::shared_ptr<const std::vector<std::int32_t>> ids;
+        DimensionSettings settings;
+        bool competes = false;
+        std::map<std::int32_t, std::shared_ptr<Task>> tasks; // by axes
+    };
+    // The stresses of the competing runs in one dimensionality, and how far
+    // they are known without a gap.
+    struct Level {
+        std::map<std::int32_t, float> stress; // stress x 100, by run
+        std::map<std::int32_t, std::vector<float>> reached;
+        std::int32_t knownUpTo = 0;
+        float lowest = 999.0f;
+    };
+
+    void workerLoop();
+    void compute(Task& task, DimensionWork& work);
+    void recordLocked(std::int32_t run, std::int32_t axes, float stress100, const float* reached);
+    void advanceLocked(std::int32_t axes);
+    void releaseLocked(const std::shared_ptr<Task>& task, const float* start);
+    std::shared_ptr<Task> nextQueuedLocked();
+
+    std::int32_t n_, pairs_, maxAxes_, reduction_;
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::map<std::int32_t, Run> runs_;
+    std::map<std::int32_t, Level> levels_;                                         // by axes
+    std::map<std::pair<std::int32_t, std::int32_t>, std::shared_ptr<Task>> queue_; // (run, -axes)
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+    DimensionWork* callerWork_ = nullptr;
+};
+
+} // namespace rankscaling
