@@ -52,7 +52,9 @@ class OrdinationModules : public MainFormFixture {
         modalAnswer = [this](QDialog& dialog) {
             shown.push_back(dialog.windowTitle());
             if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
-                (appendUnsaved ? unsaved->AppendButton : unsaved->DiscardButton)->click();
+                // Append only where it is offered: the report, not the graph files.
+                const bool append = appendUnsaved && !unsaved->AppendButton->isHidden();
+                (append ? unsaved->AppendButton : unsaved->DiscardButton)->click();
                 return dialog.result();
             }
             if (auto* dca = dynamic_cast<TDecoranaSetupForm*>(&dialog)) {
