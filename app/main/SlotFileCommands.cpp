@@ -689,10 +689,11 @@ void SlotFileCommands::SaveClick(int slot) {
 bool SlotFileCommands::AppendName() {
     app::TChildParams& r = runner_.session().slotTable().record(app::ResultSlot);
     for (;;) {
+        // The chosen file is added to, never replaced: no overwrite question.
         const QString file =
-            platform::ui().saveFileName(QStringLiteral("Append RESULT.TXT To"),
-                                        q(app::FolderOfFirstEntry(runner_.session().folders(), r.history)),
-                                        QStringLiteral("Result file (*.txt);;All files (*)"));
+            platform::ui().appendFileName(QStringLiteral("Append RESULT.TXT To"),
+                                          q(app::FolderOfFirstEntry(runner_.session().folders(), r.history)),
+                                          QStringLiteral("Result file (*.txt);;All files (*)"));
         if (file.isEmpty())
             return false;
         const int check = app::CheckReservedFileName(file);
@@ -700,7 +701,14 @@ bool SlotFileCommands::AppendName() {
             continue;
         if (check == 2)
             return false;
-        const int inUse = app::IsFileInUse(runner_.session().slotTable(), file);
+        // The results file the slot remembers while its window shows a
+        // fresh RESULT.TXT is free to be appended to again; only a window
+        // that shows the file holds it.
+        const auto* shown = dynamic_cast<TTextForm*>(r.window);
+        const bool shownHere =
+            shown && QFileInfo(shown->filePath(0)).absoluteFilePath() == QFileInfo(file).absoluteFilePath();
+        const int inUse =
+            app::IsFileInUse(runner_.session().slotTable(), file, shownHere ? -1 : int(app::ResultSlot));
         if (inUse == 6)
             continue;
         if (inUse == 2)

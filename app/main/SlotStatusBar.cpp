@@ -1,12 +1,14 @@
 #include "main/SlotStatusBar.h"
 
 #include "main/SlotPanel.h"
+#include "main/TTextForm.h"
 #include "main/core/MainWindowLayout.h"
 #include "main/core/MenuState.h"
 #include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -19,6 +21,17 @@ namespace {
 
 QString q(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+// The file a slot's window shows. The result window shows a fresh
+// RESULT.TXT after a run while its slot keeps the results file it was last
+// saved or appended to; the panel names what the user sees.
+QString shownFile(const app::TChildParams& r, bool fullPath) {
+    if (r.slotNumber == app::ResultSlot)
+        if (const auto* text = dynamic_cast<const TTextForm*>(r.window); text && !text->filePath(0).isEmpty())
+            return fullPath ? text->filePath(0) : QFileInfo(text->filePath(0)).fileName();
+    // An empty slot keeps only the folder it last used.
+    return r.fileName.empty() ? QString() : q(fullPath ? r.path : r.fileName);
 }
 
 QString slotPanelCaption(int slot) {
@@ -53,8 +66,9 @@ void SlotStatusBar::UpdatePanels() {
         "Main: ", "Second: ", "Traits: ", "Graph Row: ", "Graph Col: ", "Result: "};
     for (int k = 0; k < 6; ++k) {
         const app::TChildParams& r = table_.record(k);
-        panels_[k]->setText(QStringLiteral(" ") + q(r.name) + QStringLiteral(":") + q(r.fileName));
-        QString hint = r.fileName.empty() ? QString() : q(r.path) + QStringLiteral("\n");
+        panels_[k]->setText(QStringLiteral(" ") + q(r.name) + QStringLiteral(":") + shownFile(r, false));
+        const QString shownPath = shownFile(r, true);
+        QString hint = shownPath.isEmpty() ? QString() : shownPath + QStringLiteral("\n");
         hint += QStringLiteral("Click to open a new file\nOr drag and drop a file from the file manager");
         panels_[k]->setToolTip(hint);
         if (k < 3 || k == 3 || k == 4)
@@ -62,7 +76,7 @@ void SlotStatusBar::UpdatePanels() {
                 a->setText(QString::fromLatin1(saveAsCaptions[k]) + q(r.fileName));
     }
     if (QAction* a = actions_.action(QStringLiteral("SaveAsResult")))
-        a->setText(QStringLiteral("Result: ") + q(table_.record(app::ResultSlot).fileName));
+        a->setText(QStringLiteral("Result: ") + shownFile(table_.record(app::ResultSlot), false));
     // The panels' widths follow their new texts.
     FormResize();
 }

@@ -122,9 +122,10 @@ void TTextForm::SetCaption() {
     auto nameOf = [this](int index) { return QFileInfo(paths_[index]).fileName(); };
     QString caption;
     if (isResultWindow()) {
+        // The file whose text is shown: after a run the fresh RESULT.TXT,
+        // while the slot keeps the results file it last went to.
         caption = QString::fromStdString(slots_[0]->name) + QStringLiteral(" - ") +
-                  QString::fromStdString(slots_[0]->fileName.empty() ? nameOf(0).toStdString()
-                                                                     : slots_[0]->fileName);
+                  (paths_[0].isEmpty() ? QString::fromStdString(slots_[0]->fileName) : nameOf(0));
         if (TextChanged(0))
             caption += QStringLiteral(" - Modified");
     } else {

@@ -62,13 +62,14 @@ int ReservedFileNameMsg(SlotTable& table, const QString& path, int slot) {
     return 1;
 }
 
-int IsFileInUse(SlotTable& table, const QString& path) {
+int IsFileInUse(SlotTable& table, const QString& path, int exceptSlot) {
     // Paths are compared exactly after canonicalisation: two spellings that
     // differ in case are two files here.
     const QString canon = QFileInfo(path).absoluteFilePath();
     bool inUse = false;
     for (const TChildParams& p : table.records)
-        if (!p.fileName.empty() && QFileInfo(QString::fromStdString(p.path)).absoluteFilePath() == canon)
+        if (p.slotNumber != exceptSlot && !p.fileName.empty() &&
+            QFileInfo(QString::fromStdString(p.path)).absoluteFilePath() == canon)
             inUse = true;
     if (!inUse)
         return 1;

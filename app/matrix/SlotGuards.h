@@ -20,8 +20,9 @@ int CheckReservedFileName(const QString& path);
 int ReservedFileNameMsg(SlotTable& table, const QString& path, int slot);
 
 // 1 when no slot holds `path`; otherwise asks whether to select another file
-// and returns 6 (Yes) or 2 (Cancel).
-int IsFileInUse(SlotTable& table, const QString& path);
+// and returns 6 (Yes) or 2 (Cancel). The record of `exceptSlot` (none when
+// -1) does not count.
+int IsFileInUse(SlotTable& table, const QString& path, int exceptSlot = -1);
 
 // `column`: 0-based position among the second matrix's column names.
 void TooManyCategoriesMsg(SlotTable& table, int column);

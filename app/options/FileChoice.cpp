@@ -60,11 +60,16 @@ bool FileChoice::HasSelection() const {
     return combo_->currentIndex() >= 0;
 }
 
-bool FileChoice::SelectionGiven() const {
+bool FileChoice::SelectionGiven(const QString& entry) const {
     if (HasSelection())
         return true;
-    QString blank;
-    return CheckNotBlank(blank);
+    if (entry.isEmpty()) {
+        QString blank;
+        return CheckNotBlank(blank);
+    }
+    // A dialog with several entries says which one is missing.
+    platform::ui().messageBox(platform::MsgKind::Error, entry + QStringLiteral(": the entry is blank"));
+    return false;
 }
 
 bool FileChoice::OutputFileOK() const {

@@ -39,10 +39,11 @@ class FileChoice : public QWidget {
     std::string Selected() const;
     bool HasSelection() const;
     // Checks for a set-up dialog's OK; a failed one has shown its message.
-    // SelectionGiven: a selected entry, else "Entry is blank". OutputFileOK:
+    // SelectionGiven: a selected entry, else "Entry is blank", or
+    // "<entry>: the entry is blank" when the entry is named. OutputFileOK:
     // when the check box is enabled and ticked, a selected file that may be
     // written.
-    bool SelectionGiven() const;
+    bool SelectionGiven(const QString& entry = QString()) const;
     bool OutputFileOK() const;
     // Enables the combo box and Browse button.
     void SetChoiceEnabled(bool on);

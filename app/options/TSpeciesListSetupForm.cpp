@@ -80,7 +80,7 @@ void TSpeciesListSetupForm::LoadSpeciesFile() {
 }
 
 bool TSpeciesListSetupForm::ChecksPass() {
-    if (!Species->SelectionGiven())
+    if (!Species->SelectionGiven(QStringLiteral("Species file")))
         return Refuse(Species->comboBox());
     if (CheckFileWritable(QString::fromStdString(Species->Selected())))
         return Refuse(Species->comboBox());

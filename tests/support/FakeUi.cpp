@@ -83,6 +83,15 @@ QString FakeUi::saveFileName(const QString& caption, const QString& dir, const Q
     return take(fileAnswers);
 }
 
+QString FakeUi::appendFileName(const QString& caption, const QString& dir, const QString& filter) {
+    appendCaptions << caption;
+    fileCaptions << caption;
+    fileProposals << dir;
+    if (fileDialogs)
+        return fileDialogs->appendFileName(caption, dir, filter);
+    return take(fileAnswers);
+}
+
 QString FakeUi::folderName(const QString& caption, const QString&) {
     fileCaptions << caption;
     folderExplanations << platform::folderDialogExplanation();

@@ -36,6 +36,7 @@ class FakeUi final : public platform::Ui {
     QList<ShownMessage> messages;
     QStringList inputPrompts;
     QStringList fileCaptions;
+    QStringList appendCaptions;     // the save dialogs that ask no overwrite question
     QStringList folderExplanations; // the text each folder dialog showed
     QStringList fileProposals;      // the file or folder each open or save dialog proposed
     int beeps = 0;
@@ -67,6 +68,7 @@ class FakeUi final : public platform::Ui {
     QString saveFileName(const QString& caption, const QString& dir, const QString& filter,
                          QString* selectedFilter) override;
     QString folderName(const QString& caption, const QString& dir) override;
+    QString appendFileName(const QString& caption, const QString& dir, const QString& filter) override;
     bool chooseColor(QColor& color, const QString& caption) override;
     bool chooseFont(QFont& font, const QString& caption) override;
     void beep() override { ++beeps; }

@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 namespace graphs {
@@ -326,13 +327,61 @@ void OrdinationToolBar::build() {
 }
 
 int OrdinationToolBar::barHeight() const {
-    return form_.State().graphOptions.HideToolBar ? 0 : kToolBarHeight;
+    // The bar spans the window (the client area has no margins); the
+    // window's width holds also before the layout has run.
+    return form_.State().graphOptions.HideToolBar ? 0 : kToolBarHeight * flow(form_.width(), false);
 }
 
 void OrdinationToolBar::place() {
     TGraphMainForm* const win = &form_;
+    flow(win->width(), true);
     win->ToolBarPanel->setGeometry(0, 0, win->ClientArea->width(), win->ToolBarHeight());
     win->ToolBarPanel->setVisible(win->ToolBarHeight() > 0);
+}
+
+int OrdinationToolBar::flow(int width, bool apply) const {
+    const TGraphMainForm* const win = &form_;
+    const auto isSeparator = [win](const QWidget* w) {
+        return std::find(win->Separators.begin(), win->Separators.end(), w) != win->Separators.end();
+    };
+    // A separator takes 4 pixels before its 5-pixel bevel.
+    const auto advance = [&](const QWidget* w) { return isSeparator(w) ? 4 + 5 : w->width(); };
+    const int right = std::max(width - 4, 4 + 1);
+    int x = 4, row = 0;
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        QWidget* w = order_[i];
+        if (isSeparator(w)) {
+            int group = 0;
+            for (std::size_t j = i + 1; j < order_.size() && !isSeparator(order_[j]); ++j)
+                group += order_[j]->width();
+            if (x > 4 && x + advance(w) + group > right) {
+                // The next group starts a row of its own; the separator
+                // would only end this one.
+                ++row;
+                x = 4;
+                if (apply)
+                    w->hide();
+                continue;
+            }
+            if (apply) {
+                w->setGeometry(x + 4, row * kToolBarHeight + 2, 5, 26);
+                w->show();
+            }
+            x += advance(w);
+            continue;
+        }
+        if (x > 4 && x + advance(w) > right) {
+            ++row;
+            x = 4;
+        }
+        if (apply) {
+            const bool button = w == win->CutoffButton || qobject_cast<QToolButton*>(w);
+            w->move(x, row * kToolBarHeight + (button ? 4 : 2));
+            w->show();
+        }
+        x += advance(w);
+    }
+    return row + 1;
 }
 
 void OrdinationToolBar::assemble() {
@@ -356,19 +405,19 @@ void OrdinationToolBar::assemble() {
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i] == TbOverlayMain || list[i] == TbOverlaySecond)
             overlayPosition = static_cast<int>(i);
-    int x = 4;
+    // The items in order; their places follow the window's width (place()).
+    order_.clear();
     auto separator = [&] {
         auto* bevel = new QFrame(win->ToolBarPanel);
         bevel->setFrameShape(QFrame::VLine);
-        bevel->setGeometry(x + 4, 2, 5, 26);
-        bevel->show();
+        bevel->resize(5, 26);
         win->Separators.push_back(bevel);
-        x += 4 + 5;
+        order_.push_back(bevel);
     };
     auto place = [&](QWidget* w) {
-        w->move(x, w == win->CutoffButton || qobject_cast<QToolButton*>(w) ? 4 : 2);
-        w->show();
-        x += w->width();
+        // An item listed twice stands at its last place.
+        order_.erase(std::remove(order_.begin(), order_.end(), w), order_.end());
+        order_.push_back(w);
     };
     for (size_t i = 0; i < list.size(); ++i) {
         const int item = list[i];
@@ -391,6 +440,10 @@ void OrdinationToolBar::assemble() {
     }
     separator();
     place(win->RetractExpandPanel);
+    for (QWidget* w : order_)
+        w->show();
+    // The bar's height may change with its rows: the graph below follows.
+    win->SetToolBar();
 }
 
 bool OrdinationToolBar::down(int item) const {

@@ -4,6 +4,8 @@
 // exclude each other, and the enabling that follows the command table.
 #pragma once
 
+#include <vector>
+
 class QWidget;
 
 namespace graphs {
@@ -16,9 +18,11 @@ class OrdinationToolBar {
 
     // Creates the buttons and panels (hidden until assembled).
     void build();
-    // Height of the bar: 0 while the preferences hide it.
+    // Height of the bar: 0 while the preferences hide it; one row of 30
+    // pixels for each row its items take at the window's width.
     int barHeight() const;
-    // Stretches the bar over the window's width, shown or hidden.
+    // Stretches the bar over the window's width, shown or hidden, and lays
+    // its items out in as many rows as the width needs.
     void place();
     // Shows the items of the full or the customized list, in order.
     void assemble();
@@ -37,7 +41,16 @@ class OrdinationToolBar {
     void setPlexusHintAndState();
 
   private:
+    // Lays the assembled items out from the left in rows of `width`
+    // pixels, a row breaking at a separator where the group after it would
+    // not fit (inside a group only when it is wider than a row); moves them
+    // when `apply`. Returns the number of rows.
+    int flow(int width, bool apply) const;
+
     TGraphMainForm& form_;
+    // The assembled items in order; a separator is one of the window's
+    // separator bevels.
+    std::vector<QWidget*> order_;
 };
 
 } // namespace graphs

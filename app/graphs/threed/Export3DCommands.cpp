@@ -175,8 +175,22 @@ void Export3DCommands::AddToSecondClick() {
     bool added = false;
     AddScoresToSecondMatrix(&w, w.Slots(), w.Singles(), w.Parts().cellFormat, g, true, true, added, {});
     w.busy_ = false;
-    if (added)
-        w.AddedToSecond = true;
+    if (!added)
+        return;
+    w.AddedToSecond = true;
+    // A joint plot on screen takes the new columns at once: they join the
+    // second matrix's quantitative variables, each with its vector.
+    if (!w.JointPlotDown || !w.JointPlot)
+        return;
+    w.busy_ = true;
+    const bool built = w.Create3DJointPlotList();
+    w.busy_ = false;
+    if (!built) {
+        w.JointPlotDown = false;
+        w.FreeJointPlotList();
+    }
+    w.CommandTable().refresh();
+    w.Ordination3DPaintBoxResize();
 }
 
 void Export3DCommands::SaveAnimatedGifAsClick() {

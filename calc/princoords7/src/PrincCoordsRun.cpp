@@ -308,6 +308,14 @@ void PcoaRun::eigenvalueTable() {
         if (e < -zero)
             ++negatives;
     }
+    // A reader who sees the cumulative column pass 100 must learn here why,
+    // and what the percentages are of.
+    line("Percentages are of the sum of all eigenvalues (the trace below).");
+    if (negatives > 0) {
+        line("The negative eigenvalues make that sum smaller than the sum of the");
+        line("positive ones: the cumulative % passes 100 over the positive axes");
+        line("and comes back to 100 once the negative axes are added.");
+    }
     blank();
     line("Sum of all eigenvalues (trace of the centered matrix):" + eigenText(trace_));
     line("Sum of positive eigenvalues:" + eigenText(positiveSum));

@@ -70,6 +70,10 @@ void Ui::setClipboardData(QMimeData* data) {
         setClipboardImage(qvariant_cast<QImage>(owned->imageData()));
 }
 
+QString Ui::appendFileName(const QString& caption, const QString& dir, const QString& filter) {
+    return saveFileName(caption, dir, filter, nullptr);
+}
+
 Ui& ui() {
     static QtUi real;
     return g_installed ? *g_installed : real;
@@ -153,6 +157,11 @@ QStringList QtUi::openFileNames(const QString& caption, const QString& dir, cons
 QString QtUi::saveFileName(const QString& caption, const QString& dir, const QString& filter,
                            QString* selectedFilter) {
     return QFileDialog::getSaveFileName(dialogParent(), caption, dir, qtFileFilter(filter), selectedFilter);
+}
+
+QString QtUi::appendFileName(const QString& caption, const QString& dir, const QString& filter) {
+    return QFileDialog::getSaveFileName(dialogParent(), caption, dir, qtFileFilter(filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 QString& folderDialogExplanation() {

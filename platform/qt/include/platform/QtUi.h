@@ -16,6 +16,7 @@ class QtUi final : public Ui {
     QString saveFileName(const QString& caption, const QString& dir, const QString& filter,
                          QString* selectedFilter) override;
     QString folderName(const QString& caption, const QString& dir) override;
+    QString appendFileName(const QString& caption, const QString& dir, const QString& filter) override;
     bool chooseColor(QColor& color, const QString& caption) override;
     bool chooseFont(QFont& font, const QString& caption) override;
     void beep() override;

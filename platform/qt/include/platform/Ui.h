@@ -54,6 +54,10 @@ class Ui {
     virtual QString saveFileName(const QString& caption, const QString& dir, const QString& filter,
                                  QString* selectedFilter = nullptr) = 0;
     virtual QString folderName(const QString& caption, const QString& dir) = 0;
+    // A save dialog for a file that the program adds to, not replaces: an
+    // existing file is taken without an overwrite question. The default is
+    // the plain save dialog.
+    virtual QString appendFileName(const QString& caption, const QString& dir, const QString& filter);
 
     // Colour and font pickers: false when cancelled (value unchanged).
     virtual bool chooseColor(QColor& color, const QString& caption = QString()) = 0;

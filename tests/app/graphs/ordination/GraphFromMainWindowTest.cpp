@@ -24,6 +24,7 @@
 #include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/core/GraphOptionsFile.h"
 #include "graphs/ordination/TGraphOptionsForm.h"
 #include "graphs/ordination/THillTopsForm.h"
 #include "graphs/ordination/TPercentOfVarianceNewForm.h"
@@ -64,6 +65,8 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 namespace app = tavrel::app;
@@ -935,6 +938,97 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
                     EXPECT_EQ(hills.Top, s->Legend.Top + s->Legend.Height + 6);
                 }
             }
+        }();
+        graph->close();
+        return int(QDialog::Rejected);
+    };
+    f.action(QStringLiteral("PCA"))->trigger();
+    settle();
+    openGraphFromMenu(f);
+    EXPECT_TRUE(graphShown);
+}
+
+namespace {
+
+// The tool-bar items shown, in the graph window's coordinates.
+std::vector<std::pair<QString, QRect>> shownToolBarItems(graphs::TGraphMainForm& graph) {
+    std::vector<std::pair<QString, QRect>> items;
+    for (QObject* child : graph.ToolBarPanel->children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && w->isVisibleTo(&graph))
+            items.emplace_back(w->toolTip().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                      : w->toolTip(),
+                               QRect(w->mapTo(&graph, QPoint(0, 0)), w->size()));
+    return items;
+}
+
+} // namespace
+
+// At the window's first width of 800 pixels the full tool bar does not fit
+// one row: it takes a second, every item whole inside the window and none
+// over another, and the graph starts below it. Wide enough, one row again.
+TEST_F(GraphFromMainWindow, ToolBarItemsAllReachableAtTheFirstWidth) {
+    TMainForm& f = startWithCommunity();
+    bool graphShown = false;
+    modalAnswer = [&](QDialog& dialog) {
+        if (graphtest::acceptPcaOnCorrelations(dialog))
+            return dialog.result();
+        auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+        if (!graph) {
+            if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+                modified->DiscardButton->click();
+                return dialog.result();
+            }
+            return graphtest::answerUnscripted(dialog);
+        }
+        graphShown = true;
+        tavrel::app::Session::current().graphOptions().MinToolBar = false;
+        tavrel::app::Session::current().graphOptions().HideToolBar = false;
+        graph->show();
+        for (int i = 0; i < 10 && !graph->Activated; ++i)
+            QApplication::processEvents();
+        graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
+        QApplication::processEvents();
+        [&] {
+            ASSERT_EQ(graph->width(), 800);
+            struct Case {
+                int width;
+                int rows;
+            } cases[] = {{800, 2}, {1280, 1}, {800, 2}};
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.width);
+                graph->resize(c.width, 600);
+                QApplication::processEvents();
+                EXPECT_EQ(graph->ToolBarHeight(), 30 * c.rows);
+                EXPECT_EQ(graph->ToolBarPanel->height(), graph->ToolBarHeight());
+                const auto items = shownToolBarItems(*graph);
+                // Every button of the full list, the joint-plot cutoff and
+                // the minimize / maximize pair are there.
+                for (int item : graphs::FullToolBarList())
+                    if (item > 0 && graph->ToolButtons[item]) {
+                        EXPECT_TRUE(graph->ToolButtons[item]->isVisibleTo(graph)) << item;
+                    }
+                for (QWidget* w : {static_cast<QWidget*>(graph->CutoffButton), graph->RetractExpandPanel,
+                                   graph->AxesPanel, graph->ScalingPanel, graph->ReflectionPanel})
+                    EXPECT_TRUE(w->isVisibleTo(graph));
+                const QRect bar(graph->ToolBarPanel->mapTo(graph, QPoint(0, 0)), graph->ToolBarPanel->size());
+                for (std::size_t i = 0; i < items.size(); ++i) {
+                    EXPECT_TRUE(bar.contains(items[i].second)) << items[i].first.toStdString();
+                    EXPECT_TRUE(graph->rect().contains(items[i].second)) << items[i].first.toStdString();
+                    for (std::size_t j = i + 1; j < items.size(); ++j)
+                        EXPECT_FALSE(items[i].second.intersects(items[j].second))
+                            << items[i].first.toStdString() << " over " << items[j].first.toStdString();
+                }
+                // The graph lies below the bar.
+                graphs::TScatterPlot* s = graph->ScatterPlot.get();
+                ASSERT_TRUE(s);
+                EXPECT_GE(s->bounds().top(), graph->ToolBarHeight());
+            }
+            // The last button of the bar works where it now stands.
+            graph->RetractButton->click();
+            EXPECT_TRUE(tavrel::app::Session::current().graphOptions().MinToolBar);
+            EXPECT_FALSE(graph->ToolButtons[graphs::TbPrint]->isVisibleTo(graph));
+            graph->ExpandButton->click();
+            EXPECT_FALSE(tavrel::app::Session::current().graphOptions().MinToolBar);
         }();
         graph->close();
         return int(QDialog::Rejected);

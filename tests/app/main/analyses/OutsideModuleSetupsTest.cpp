@@ -199,7 +199,8 @@ TEST_F(OutsideModuleSetups, SpeciesListsNeedASpeciesFileAndAskForAggregateStatis
     fakeUi.messages.clear();
     item->trigger();
     settle();
-    EXPECT_EQ(fakeUi.lastMessage(), "Entry is blank");
+    // The dialog has one file entry among check boxes: the message names it.
+    EXPECT_EQ(fakeUi.lastMessage(), "Species file: the entry is blank");
     EXPECT_FALSE(shownDialogs.contains(QStringLiteral("Aggregate Statistics")));
 
     speciesFile = (userFiles() / "Species.txt").string();

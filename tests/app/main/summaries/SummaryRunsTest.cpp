@@ -26,8 +26,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 #include "session/core/Session.h"
 
 namespace fs = std::filesystem;
@@ -166,6 +169,68 @@ TEST_F(SummaryRuns, SpeciesListsWithAnAggregateTableByGroups) {
     EXPECT_NE(report.find("Quercus garryana"), std::string::npos);
     EXPECT_NE(report.find("Group Ungrazed"), std::string::npos);
     EXPECT_NE(shownReport().find("Species lists finished"), std::string::npos);
+}
+
+// The species file shipped with the example data names every species of the
+// example community: the lists run on the examples alone, the file chosen
+// with the dialog's Browse button as a user would.
+TEST_F(SummaryRuns, SpeciesListsOfTheExampleCommunityWithTheShippedSpeciesFile) {
+    const fs::path shipped = fs::path(TAVREL_EXAMPLES_DIR) / "Species.txt";
+    ASSERT_TRUE(fs::exists(shipped));
+    fs::create_directories(userFiles());
+    fs::copy_file(shipped, userFiles() / "Species.txt");
+    openExamples(false);
+
+    // Code number, code name and full name on each line, one line for each
+    // column of the community, in the same order.
+    std::vector<std::array<std::string, 3>> entries;
+    {
+        std::istringstream lines(testsupport::readFileBytes(shipped));
+        for (std::string l; std::getline(lines, l);) {
+            std::istringstream fields(l);
+            std::array<std::string, 3> e;
+            std::string word;
+            fields >> e[0] >> e[1];
+            while (fields >> word) {
+                if (!e[2].empty())
+                    e[2] += ' ';
+                e[2] += word;
+            }
+            entries.push_back(e);
+        }
+    }
+    const auto& columns = tavrel::app::Session::current().slotTable().record(app::MainSlot).columnNames;
+    ASSERT_EQ(entries.size(), columns.size());
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        EXPECT_EQ(entries[k][0], std::to_string(k + 1));
+        EXPECT_EQ(entries[k][1], columns[k]);
+        EXPECT_FALSE(entries[k][2].empty()) << columns[k];
+        EXPECT_LE(entries[k][2].size(), 30u) << entries[k][2];
+    }
+
+    const fs::path picked = userFiles() / "Species.txt";
+    modalAnswer = [this, picked](QDialog& dialog) {
+        shownDialogs.push_back(dialog.windowTitle());
+        if (auto* lists = dynamic_cast<TSpeciesListSetupForm*>(&dialog)) {
+            lists->AggregateUnitsCheckBox->setChecked(false);
+            lists->SpeciesNumbersCheckBox->setChecked(true);
+            lists->SpeciesNamesCheckBox->setChecked(true);
+            lists->FullNamesCheckBox->setChecked(true);
+            fakeUi.fileAnswers.push_back(QString::fromStdString(picked.string()));
+            lists->Species->browseButton()->click();
+        } else if (auto* unsaved = dynamic_cast<TModifiedForm*>(&dialog)) {
+            unsaved->DiscardButton->click();
+            return dialog.result();
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    const std::string report = runCommand("SpeciesLists");
+    EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Species Lists Setup")));
+    EXPECT_EQ(tavrel::app::Session::current().options().SpeciesFile, picked.string());
+    EXPECT_NE(report.find("Species lists finished"), std::string::npos) << report;
+    for (const auto& e : entries)
+        EXPECT_NE(report.find(e[2]), std::string::npos) << e[2] << " missing from\n" << report;
 }
 
 TEST_F(SummaryRuns, CategoricalCountsOfTheSecondMatrix) {

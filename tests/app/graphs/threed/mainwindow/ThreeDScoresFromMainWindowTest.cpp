@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -285,4 +286,104 @@ TEST_F(ThreeDScoresFromMainWindow, MinToMaxScalingAndJointPlotEndsFromTheGraphMe
             EXPECT_NEAR(v, expectedEnds[i][a], 2e-3) << names[i] << " axis " << a + 1;
         }
     }
+}
+
+// With the joint plot on, Add To Second rebuilds it at once: the three new
+// axis columns join the second matrix's variables, each drawn as a vector
+// along its own axis (r = 1 there).
+TEST_F(ThreeDScoresFromMainWindow, AddToSecondWithTheJointPlotOnShowsTheNewColumnsAsVectors) {
+    TMainForm& f = start();
+    for (const char* name : {"Community.qel", "Environment.qel"})
+        fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, userFiles() / name,
+                      fs::copy_options::overwrite_existing);
+    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Community.qel").string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Environment.qel").string()));
+    f.action(QStringLiteral("OpenSecond"))->trigger();
+    settle();
+
+    app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
+    o.NMSAutopilot = 0;
+    o.NmsRandomizationTest = 0;
+    o.NMSRandomOption = 1;
+    o.NMSRandomSeeds = "4321";
+    o.Coordinates = 0;
+    o.Axes = "3";
+    o.MaxIterations = "50";
+    o.NMSRealRuns = "1";
+    o.NMSStepDown = 0;
+    modalAnswer = [&](QDialog& dialog) {
+        if (auto* modified = qobject_cast<TModifiedForm*>(&dialog)) {
+            modified->DiscardButton->click();
+            return dialog.result();
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    f.action(QStringLiteral("NMS"))->trigger();
+    settle();
+    ASSERT_FALSE(fs::exists(work() / "TAVREL.ERR")) << fakeUi.lastMessage().toStdString();
+    f.UpdateMenus();
+
+    bool shown = false;
+    std::vector<std::string> before, after;
+    std::vector<graphs::JointPlotRecord> added;
+    std::size_t drawnBefore = 0, drawnAfter = 0;
+    modalAnswer = [&](QDialog& dialog) {
+        auto* graph = dynamic_cast<graphs::TOrdination3DForm*>(&dialog);
+        if (!graph) {
+            dialog.accept();
+            return dialog.result();
+        }
+        shown = true;
+        graph->resize(800, 640);
+        graph->show();
+        for (int i = 0; i < 10 && !graph->Activated; ++i)
+            QApplication::processEvents();
+        graph->action(QStringLiteral("JointPlot"))->trigger();
+        if (!graph->JointPlot) {
+            dialog.reject();
+            return 0;
+        }
+        for (const auto& r : graph->JointPlot->List.records)
+            before.push_back(r.name);
+        graph->grab();
+        drawnBefore = graph->JointPlotLabelPoints.size();
+        QTimer::singleShot(20, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* form = qobject_cast<graphs::TSpreadParamsForm*>(w); form && form->isVisible())
+                    form->accept();
+        });
+        emit graph->findChild<QMenu*>(QStringLiteral("SaveScoresAs"))->aboutToShow();
+        graph->action(QStringLiteral("AddToSecond"))->trigger();
+        // What is drawn now, without another command.
+        graph->grab();
+        QApplication::processEvents();
+        if (graph->JointPlot) {
+            for (const auto& r : graph->JointPlot->List.records) {
+                after.push_back(r.name);
+                if (r.name.rfind("Axis ", 0) == 0)
+                    added.push_back(r);
+            }
+            drawnAfter = graph->JointPlotLabelPoints.size();
+        }
+        dialog.reject();
+        return 0;
+    };
+    f.action(QStringLiteral("Graph3D"))->trigger();
+    settle();
+    ASSERT_TRUE(shown);
+    ASSERT_FALSE(before.empty());
+    // The variables of before, then the three new columns.
+    ASSERT_EQ(after.size(), before.size() + 3);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+    ASSERT_EQ(added.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(added[k].name);
+        EXPECT_EQ(added[k].name, "Axis " + std::to_string(k + 1));
+        EXPECT_NEAR(std::abs(added[k].r[k]), 1.0f, 1e-4);
+        EXPECT_TRUE(added[k].shown);
+    }
+    // Their vectors are drawn: three more ends are placed on the screen.
+    EXPECT_EQ(drawnAfter, drawnBefore + 3);
 }
