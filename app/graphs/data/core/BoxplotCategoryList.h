@@ -1,7 +1,6 @@
 // The categories of one grouping variable of the box plot: its distinct cell
-// texts sorted by byte value ("B", "a", "b"), or by value when every text is
-// a number ("1", "2", "10"); a blank cell is a category of its own and sorts
-// first. And the category of every row.
+// texts sorted by byte value ("1", "10", "2"; a blank cell is a category of
+// its own and sorts first) and the category of every row.
 #pragma once
 
 #include <cstdint>

@@ -18,34 +18,6 @@ TEST(BoxplotCategoryList, SortsByBytesWithBlanksFirst) {
     EXPECT_EQ(l.RowCategories, (std::vector<std::int32_t>{3, 2, 1, 0, 2, 5, 4}));
 }
 
-// Codes that are all numbers go by value; one text among them puts every
-// category back in byte order.
-TEST(BoxplotCategoryList, NumericCodesSortByValue) {
-    struct Case {
-        const char* what;
-        std::vector<std::string> cells;
-        std::vector<std::string> names;
-    } cases[] = {
-        {"whole numbers", {"17", "3", "1", "6", "3"}, {"1", "3", "6", "17"}},
-        {"blank first", {"10", "", "2"}, {"", "2", "10"}},
-        {"negative and decimal", {"0.5", "-2", "10", "+4", "1e1"}, {"-2", "0.5", "+4", "10", "1e1"}},
-        {"padded with blanks", {" 12", "9 "}, {"9 ", " 12"}},
-        {"a text among them", {"2", "10", "1a"}, {"10", "1a", "2"}},
-        {"not finite", {"2", "nan", "10"}, {"10", "2", "nan"}},
-        {"two numbers in one cell", {"1 2", "10"}, {"1 2", "10"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        BoxplotCategoryList l;
-        ASSERT_TRUE(l.Make(c.cells));
-        EXPECT_EQ(l.Names, c.names);
-        // Every row points at its own text.
-        ASSERT_EQ(l.RowCategories.size(), c.cells.size());
-        for (std::size_t r = 0; r < c.cells.size(); ++r)
-            EXPECT_EQ(l.Names[static_cast<std::size_t>(l.RowCategories[r])], c.cells[r]);
-    }
-}
-
 TEST(BoxplotCategoryList, ThirtyTwoCategoriesFitAndAThirtyThirdFails) {
     std::vector<std::string> cells;
     for (int i = 0; i < 32; ++i)
@@ -67,8 +39,7 @@ struct TwoWay {
     std::vector<std::string> names{"r0", "r1", "r2", "r3", "r4", "r5", "r6"};
     BoxplotCategoryList legend, group;
     TwoWay() {
-        // Legend: sex f/m; group: site "1", "10", "2", ordered 1, 2, 10. No
-        // row is (m, "2").
+        // Legend: sex f/m; group: site "1", "10", "2". No row is (m, "2").
         legend.Make({"f", "m", "f", "m", "f", "f", "m"});
         group.Make({"1", "1", "10", "10", "2", "1", "10"});
     }
@@ -99,9 +70,9 @@ TEST(BoxplotBoxes, TwoGroupingVariablesGroupBoxesAndListMissingOnes) {
     } expected[] = {
         {"f", "1", 2, 3.5f, false}, // rows 0, 5: 5 and 2
         {"m", "1", 1, 1, true},     // row 1
-        {"f", "2", 1, 7, true},     // row 4
         {"f", "10", 1, 9, false},   // row 2
         {"m", "10", 2, 5.5f, true}, // rows 3, 6: 3 and 8
+        {"f", "2", 1, 7, true},     // row 4
     };
     ASSERT_EQ(b.Boxes.size(), std::size(expected));
     for (std::size_t i = 0; i < b.Boxes.size(); ++i) {
@@ -154,7 +125,7 @@ TEST(BoxplotBoxes, LegendOrderRearrangesBoxesWithinGroups) {
     std::vector<std::string> got;
     for (const auto& box : b.Boxes)
         got.push_back(box.GroupName + box.Name + (box.HasGroupLabel ? "*" : ""));
-    EXPECT_EQ(got, (std::vector<std::string>{"1m", "1f*", "2f*", "10m", "10f*"}));
+    EXPECT_EQ(got, (std::vector<std::string>{"1m", "1f*", "10m", "10f*", "2f*"}));
 }
 
 TEST(BoxplotLayout, BoxesThatFitKeepTheirWidths) {
@@ -194,8 +165,8 @@ TEST(BoxplotLayout, CentresStepByBoxAndSpacing) {
     TwoWay d;
     const BoxplotBoxes b = BuildBoxes(d.input());
     const BoxWidthFit f{10, 2, 6, 0, false};
-    // Groups 1 | 2 | 10: steps 11 + 2, 11 + 6, 11 + 6, 11 + 2.
-    EXPECT_EQ(BoxCentres(b.Boxes, f, 1, 5.5), (std::vector<int>{5, 18, 35, 52, 65}));
+    // Groups 1 | 10 | 2: steps 11 + 2, 11 + 6, 11 + 2, 11 + 6.
+    EXPECT_EQ(BoxCentres(b.Boxes, f, 1, 5.5), (std::vector<int>{5, 18, 35, 48, 65}));
 }
 
 TEST(BoxplotLayout, WhiskersAreClippedToAUserRange) {

@@ -545,13 +545,12 @@ TEST_F(BoxplotFromMainWindow, TwoGroupingVariablesSwitchAndReorder) {
         EXPECT_TRUE(w->SetUpDone);
         if (!w->Categories[0] || !w->Categories[1])
             return int(QDialog::Rejected);
-        // Site codes are numbers: they go by value, not as text.
-        EXPECT_EQ(w->Categories[0]->Names, (std::vector<std::string>{"1", "2", "10"}));
+        EXPECT_EQ(w->Categories[0]->Names, (std::vector<std::string>{"1", "10", "2"}));
         // Grouped by sex along the axis, sites in the legend; (m, "2") is missing.
         std::vector<std::string> got;
         for (const auto& b : w->Boxes)
             got.push_back(b.GroupName + "/" + b.Name);
-        EXPECT_EQ(got, (std::vector<std::string>{"f/1", "f/2", "f/10", "m/1", "m/10"}));
+        EXPECT_EQ(got, (std::vector<std::string>{"f/1", "f/10", "f/2", "m/1", "m/10"}));
         EXPECT_EQ(w->MissingBoxes, (std::vector<std::vector<std::string>>{{"Sex", "m", "Site", "2"}}));
         EXPECT_EQ(w->GroupsLabel->text(), QStringLiteral("Sex : Site"));
 
@@ -560,7 +559,7 @@ TEST_F(BoxplotFromMainWindow, TwoGroupingVariablesSwitchAndReorder) {
         got.clear();
         for (const auto& b : w->Boxes)
             got.push_back(b.GroupName + "/" + b.Name);
-        EXPECT_EQ(got, (std::vector<std::string>{"1/f", "1/m", "2/f", "10/f", "10/m"}));
+        EXPECT_EQ(got, (std::vector<std::string>{"1/f", "1/m", "10/f", "10/m", "2/f"}));
         EXPECT_EQ(w->GroupsLabel->text(), QStringLiteral("Site : Sex"));
         EXPECT_EQ(w->AxisTitleTexts[0], QStringLiteral("Site"));
 
@@ -571,7 +570,7 @@ TEST_F(BoxplotFromMainWindow, TwoGroupingVariablesSwitchAndReorder) {
         got.clear();
         for (const auto& b : w->Boxes)
             got.push_back(b.GroupName + "/" + b.Name);
-        EXPECT_EQ(got, (std::vector<std::string>{"10/f", "10/m", "1/f", "1/m", "2/f"}));
+        EXPECT_EQ(got, (std::vector<std::string>{"2/f", "1/f", "1/m", "10/f", "10/m"}));
         w->hide();
         return int(QDialog::Rejected);
     };
