@@ -73,7 +73,7 @@ TEST(ImportText, Utf16IsToldByItsMarkAndReadAsUtf8) {
         {std::string("P\0l\0o\0t\0,\0A\0\r\0\n\0", 16), app::Utf16Text::WithoutMark},
         {std::string("\0P\0l\0o\0t", 8), app::Utf16Text::WithoutMark},
         {"Plot,A\r\n", app::Utf16Text::None},
-        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24), app::Utf16Text::None},
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20), app::Utf16Text::None},
         {std::string(64, '\0'), app::Utf16Text::None},
     };
     for (const Case& c : cases)
