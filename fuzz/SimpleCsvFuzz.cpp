@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the simple CSV import as the program runs it:
-// the text test, the copy the conversion module would read, the UTF-8
-// conversion, the separators found in the file, the joined quoted line
-// breaks and the structure check, the rows that do not fit, the names as
-// the matrix file keeps them and the matrix written. Every input must end as a matrix or a refusal,
+// the text test, UTF-16 and UTF-8 conversion, the line ends, the copy the
+// conversion module would read, the separators found in the file, the
+// joined quoted line breaks and the structure check, the rows that do not
+// fit, the names as the matrix file keeps them and the matrix written.
+// Every input must end as a matrix or a refusal,
 // never in a crash.
 #include "matrix/core/QelByteSink.h"
 #include "matrix/core/QelWriter.h"
@@ -35,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first byte picks generated or read row names.
     const bool generate = (data[0] & 1) != 0;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    if (!app::LooksLikeText(bytes))
+    // UTF-16 with a byte-order mark is read (converted); other non-text is
+    // refused before any line is cut.
+    if (!app::LooksLikeText(bytes) && app::DetectUtf16(bytes) != app::Utf16Text::WithMark)
         return 0;
     // The copy the conversion module reads, in both layouts.
     (void)app::ModuleCsvText(bytes, generate, app::CsvSeparators{});
@@ -48,13 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (lines.empty())
         return 0;
     const app::CsvSeparators found = app::DetectCsvSeparators(lines, app::CsvSeparators{});
-    const auto lossy = app::LossyPieces(lines, originals, found.field);
+    std::vector<std::string> written = app::WrittenLines(lines.size(), originals);
     std::string problem;
+    const std::vector<std::int64_t> numbersBefore = lineNumbers;
     if (!app::JoinQuotedLineBreaks(lines, lineNumbers, found.field, problem))
         return 0;
+    app::FollowJoinedLines(written, numbersBefore, lineNumbers);
     app::ImportNotes notes;
-    notes.separatorOnlyRows = app::RemoveSeparatorOnlyLines(lines, found.field, &lineNumbers);
-    if (lines.size() != lineNumbers.size())
+    notes.separatorOnlyRows = app::RemoveSeparatorOnlyLines(lines, found.field, &lineNumbers, &written);
+    if (lines.size() != lineNumbers.size() || written.size() != lines.size())
         std::abort(); // every line kept knows its file line
     if (lines.empty())
         return 0;
@@ -73,12 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plan.prefix = "Plot";
     plan.rowsName = "Plots";
     plan.colsName = "Species";
-    app::ImportedNames names(&lossy);
-    std::vector<std::string> columnPieces, rowPieces;
+    app::ImportedNames names;
+    std::vector<std::string> columnPieces, rowPieces, writtenColumns, writtenRows;
     app::SimpleImportNamePieces(plan, lines, found.field, true, columnPieces, rowPieces);
-    plan.columnNames = names.settle(columnPieces);
+    app::SimpleImportNamePieces(plan, written, found.field, true, writtenColumns, writtenRows);
+    plan.columnNames = names.settle(columnPieces, &writtenColumns);
     if (!generate)
-        plan.rowNames = names.settle(rowPieces);
+        plan.rowNames = names.settle(rowPieces, &writtenRows);
     notes.names = &names;
     (void)app::ImportNotesText("fuzz.csv", notes);
     NullSink sink;

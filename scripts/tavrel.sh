@@ -17,7 +17,7 @@ packages=(
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libjpeg-dev libtiff-dev libxlsxwriter-dev libzip-dev libexpat1-dev libfreexl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev liblapack-dev libgif-dev clang libclang-rt-14-dev
-  xvfb xauth fonts-liberation2
+  xvfb xauth fonts-liberation2 openbox x11-utils
   libwmf-bin gsfonts
   tidy
 )

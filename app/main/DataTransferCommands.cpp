@@ -125,7 +125,7 @@ bool DataTransferCommands::DoImport(int slotNumber, app::TransferFileType type) 
         (type == app::TransferFileType::SimpleCsv && state.BatchRecording))
         return DataConvertTransfer::Import(convertHosts(), slotNumber, type);
     // A program or picture renamed .csv is refused before any dialog.
-    if (type == app::TransferFileType::SimpleCsv && WorkbookTransfers::RefuseNonText(q(ov.ImportName)))
+    if (type == app::TransferFileType::SimpleCsv && WorkbookTransfers::RefuseNonText(q(ov.ImportName), true))
         return false;
     if (type == app::TransferFileType::Excel && state.BatchRecording) {
         host_.GetRecording(QString(), app::BatchImportExcel);

@@ -6,7 +6,9 @@
 
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QCoreApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdint>
@@ -44,7 +46,12 @@ bool RunnerHost::AskUseTemp(tavrel::app::SlotTable& table, tavrel::app::CellNumb
     // A preview of the offered matrix above the question, as a read-only
     // matrix window that reads its cells from the temporary file.
     tavrel::app::TMatrixForm preview(table, numberFormat, MainWindow());
-    preview.setWindowFlag(Qt::Window, true);
+    // A window of its own, but one the window manager keeps above the main
+    // window: a plain top-level window shown without a user's click is put
+    // under the active (maximized) main window by some window managers, and
+    // the user would be asked about a matrix they cannot see.
+    preview.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     preview.SetFilePath(tempPath);
     preview.setWindowTitle(QFileInfo(tempPath).fileName());
     TAskUseTempForm form(question, MainWindow());
@@ -56,14 +63,25 @@ bool RunnerHost::AskUseTemp(tavrel::app::SlotTable& table, tavrel::app::CellNumb
         const QRect area = main ? main->geometry() : QRect();
         if (!area.isEmpty())
             preview.move(area.topLeft() + QPoint(24, 24));
-        preview.show();
-        preview.raise();
-        preview.activateWindow();
+        ShowInFront(preview, main);
         // The question beside the preview, not over it.
         form.adjustSize();
         form.move(preview.geometry().right() + 12, preview.geometry().top());
     }
     return ExecAskUseTemp(form) == 1;
+}
+
+void RunnerHost::ShowInFront(QWidget& window, QWidget* owner) {
+    // Transient for the owner's window, so that the window manager stacks it
+    // above the owner whatever its focus rules; then shown, raised and made
+    // the active window before anything else is asked.
+    window.winId();
+    if (owner && owner->window()->windowHandle() && window.windowHandle())
+        window.windowHandle()->setTransientParent(owner->window()->windowHandle());
+    window.show();
+    window.raise();
+    window.activateWindow();
+    QCoreApplication::processEvents();
 }
 
 int RunnerHost::ExecAskUseTemp(QDialog& form) {

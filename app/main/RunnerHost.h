@@ -117,6 +117,8 @@ class RunnerHost {
                             int slot, const QString& tempPath, const QString& question);
     // The size of the offered matrix's preview: its first rows and columns.
     static QSize PreviewSize(tavrel::app::TMatrixForm& preview);
+    // Shows `window` above `owner` (transient for it), raised and active.
+    static void ShowInFront(QWidget& window, QWidget* owner);
     // Shows the question window of AskUseTemp modally; the main window
     // passes it through its modal seam.
     virtual int ExecAskUseTemp(QDialog& form);

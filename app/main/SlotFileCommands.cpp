@@ -325,8 +325,12 @@ void SlotFileCommands::matchingNamesCheck() {
         return;
     const app::TChildParams& m = runner_.session().slotTable().record(app::MainSlot);
     const app::TChildParams& sec = runner_.session().slotTable().record(app::SecondSlot);
-    if (!m.window || !sec.window || m.rowNames.size() != sec.rowNames.size())
+    if (!m.window || !sec.window)
         return;
+    if (m.rowNames.size() != sec.rowNames.size()) {
+        rowCountsDifferMsg(m.rowNames.size(), sec.rowNames.size());
+        return;
+    }
     for (std::size_t i = 0; i < m.rowNames.size(); ++i) {
         if (m.rowNames[i] == sec.rowNames[i])
             continue;
@@ -339,6 +343,18 @@ void SlotFileCommands::matchingNamesCheck() {
                             "require two matrices.")});
         return;
     }
+}
+
+void SlotFileCommands::rowCountsDifferMsg(std::size_t mainRows, std::size_t secondRows) {
+    // Rows missing from one of the two matrices pair every later row with
+    // the wrong sample unit, as surely as rows in another order.
+    host_.MatchingNamesMsg(
+        {QStringLiteral("Warning: the Main and Second matrices have different numbers of rows."),
+         QStringLiteral("   ") + QString::number(mainRows) + QStringLiteral(" rows in Main matrix"),
+         QStringLiteral("   ") + QString::number(secondRows) + QStringLiteral(" rows in Second matrix"),
+         QString(),
+         QStringLiteral("This error should be resolved before running analyses that "
+                        "require two matrices.")});
 }
 
 void SlotFileCommands::OpenATextClick(int slot) {
@@ -578,7 +594,7 @@ bool SlotFileCommands::SaveAs(int slot) {
         // to the chosen file; the window then reads that file afresh.
         runner_.session().currentSlot() = &r;
         const QString temp = runner_.workFile(TempMatrixNames[slot]);
-        if (!matrixEdit_->SaveEdit(temp) || !runner_.CopyFile(temp, chosen))
+        if (!matrixEdit_->SaveEdit(temp) || !runner_.SaveCopyAs(temp, chosen))
             return false;
         QFile::remove(temp);
         app::AddToRecentList(runner_.session().folders(), slot, r.history, chosen);
@@ -599,12 +615,12 @@ bool SlotFileCommands::SaveAs(int slot) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = true;
     if (slot <= app::TraitsSlot) {
-        ok = runner_.CopyFile(current, chosen);
+        ok = runner_.SaveCopyAs(current, chosen);
     } else if (auto* t = dynamic_cast<TTextForm*>(r.window)) {
         const int half = slot == app::ColumnSlot ? 1 : 0;
         // An unchanged text is copied byte for byte (line ends included).
         if (t->Truncated(half) || !t->TextChanged(half)) {
-            ok = runner_.CopyFile(current, chosen);
+            ok = runner_.SaveCopyAs(current, chosen);
         } else {
             ok = app::WriteTextReplacing(chosen, t->half(half)->toPlainText());
         }

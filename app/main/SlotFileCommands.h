@@ -100,6 +100,9 @@ class SlotFileCommands {
     // matrix file holding it; false (path cleared) when that failed.
     bool openWk1AsMatrix(tavrel::app::TChildParams& r);
     void matchingNamesCheck();
+    // The matching-names warning when the main and second matrices differ
+    // in their number of rows.
+    void rowCountsDifferMsg(std::size_t mainRows, std::size_t secondRows);
     // After a slot exchange: the slot's matrix window serves its new
     // position (caption, and its file where a work file was renamed).
     void rebindMatrixWindow(int slot);

@@ -560,6 +560,25 @@ bool TAnalysisRunner::CopyFile(const QString& source, const QString& destination
     return true;
 }
 
+bool TAnalysisRunner::SaveCopyAs(const QString& source, const QString& target) {
+    if (app::SameFilePath(source.toStdString(), target.toStdString()))
+        return true;
+    if (app::CheckFileWritable(target))
+        return false;
+    WorkingMsg(true);
+    std::string reason;
+    const bool ok = app::CopyFileKeepingDate(source.toStdString(), target.toStdString(), reason);
+    WorkingMsg(false);
+    if (!ok) {
+        // The copy went to a temporary file beside the target, which is
+        // untouched.
+        errorBox(QStringLiteral("Could not save ") + target + QStringLiteral(":\r") +
+                 QString::fromLocal8Bit(reason.c_str()) + QLatin1Char('.'));
+        return false;
+    }
+    return true;
+}
+
 void TAnalysisRunner::WorkingMsg(bool on) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;

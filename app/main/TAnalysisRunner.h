@@ -45,6 +45,10 @@ class TAnalysisRunner {
     // Copies a file through CopyFileKeepingDate after checking that the
     // destination may be written; false (with a message) when not copied.
     bool CopyFile(const QString& source, const QString& destination);
+    // The copy of a Save As: the same, but a failure names the file the user
+    // chose and the reason ("Permission denied"), not the work file it is
+    // copied from.
+    bool SaveCopyAs(const QString& source, const QString& target);
     void WorkingMsg(bool on);
     // Makes the work folder current; false (with a message) when it cannot.
     bool ChDirToWorking();

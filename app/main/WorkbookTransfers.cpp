@@ -565,14 +565,30 @@ bool WorkbookTransfers::DoWk1Import(int slotNumber, bool writeLog, bool beep) {
     return true;
 }
 
-bool WorkbookTransfers::RefuseNonText(const QString& path) {
+bool WorkbookTransfers::RefuseNonText(const QString& path, bool readsUtf16) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false; // the import reports what it cannot read
-    const QByteArray head = f.read(65536);
-    if (app::LooksLikeText(std::string_view(head.constData(), static_cast<std::size_t>(head.size()))))
+    const QByteArray bytes = f.read(65536);
+    const std::string_view head(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const QString name = QFileInfo(path).fileName();
+    switch (app::DetectUtf16(head)) {
+    case app::Utf16Text::WithMark:
+        if (readsUtf16 && app::LooksLikeText(app::Utf16ToUtf8(head.substr(2), head[0] == '\xFE')))
+            return false;
+        showError(name + QStringLiteral(" is UTF-16 text. Save it as UTF-8 text (\"CSV UTF-8\") and "
+                                        "import it again."));
+        return true;
+    case app::Utf16Text::WithoutMark:
+        showError(name + QStringLiteral(" is UTF-16 text without a byte-order mark. Save it as UTF-8 text "
+                                        "(\"CSV UTF-8\") and import it again."));
+        return true;
+    case app::Utf16Text::None:
+        break;
+    }
+    if (app::LooksLikeText(head))
         return false;
-    showError(QFileInfo(path).fileName() + QStringLiteral(" is not a text file."));
+    showError(name + QStringLiteral(" is not a text file."));
     return true;
 }
 
@@ -643,7 +659,7 @@ bool WorkbookTransfers::DoCSVSimpleImport(int slotNumber) {
         return false;
     const app::OptionValues& ov = session_.options();
     const QString source = q(ov.ImportName);
-    if (RefuseNonText(source))
+    if (RefuseNonText(source, true))
         return false;
     if (!work_.runner().ChDirToWorking())
         return false;
@@ -683,19 +699,24 @@ bool WorkbookTransfers::DoCSVSimpleImport(int slotNumber) {
         return false;
     const app::CsvSeparators chosen = format.separators();
     const char separator = chosen.field;
-    const std::unordered_map<std::string, std::string> lossy = app::LossyPieces(lines, utf8Lines, separator);
+    // The lines as written where characters were lost, for the names'
+    // message: each name paired with its own text, however many names
+    // became the same 8-bit text.
+    std::vector<std::string> asWritten = app::WrittenLines(lines.size(), utf8Lines);
     utf8Lines.clear();
     app::ImportNotes notes;
     const bool generate = settings.rowNamesSource == 1;
     // A quoted field holding a line break is one field of one row.
     std::string problem;
+    const std::vector<std::int64_t> numbersBefore = lineNumbers;
     if (!app::JoinQuotedLineBreaks(lines, lineNumbers, separator, problem)) {
         refuseStructure(name, problem);
         return false;
     }
+    app::FollowJoinedLines(asWritten, numbersBefore, lineNumbers);
     // A blank spreadsheet row is exported as a row of separators: skipped
     // like a blank line, and counted.
-    notes.separatorOnlyRows = app::RemoveSeparatorOnlyLines(lines, separator, &lineNumbers);
+    notes.separatorOnlyRows = app::RemoveSeparatorOnlyLines(lines, separator, &lineNumbers, &asWritten);
     if (lines.empty()) {
         showError(QStringLiteral("Empty file"));
         return false;
@@ -725,16 +746,18 @@ bool WorkbookTransfers::DoCSVSimpleImport(int slotNumber) {
         lastPiece = std::max(lastPiece, v.piece);
     notes.longRows = app::LongCsvRows(lines, separator, lastPiece, !generate);
 
-    app::ImportedNames names(&lossy);
-    std::vector<std::string> columnPieces, rowPieces;
+    app::ImportedNames names;
+    std::vector<std::string> columnPieces, rowPieces, writtenColumns, writtenRows;
     app::SimpleImportNamePieces(plan, lines, separator, true, columnPieces, rowPieces);
+    app::SimpleImportNamePieces(plan, asWritten, separator, true, writtenColumns, writtenRows);
+    asWritten.clear();
     // Each name as the header gives it: in R's form one field to the left
     // of its values.
     for (std::size_t k = 0; k < plan.chosen.size() && k < columnPieces.size(); ++k)
         columnPieces[k] = plan.chosen[k].name;
-    plan.columnNames = names.settle(columnPieces);
+    plan.columnNames = names.settle(columnPieces, &writtenColumns);
     if (!generate)
-        plan.rowNames = names.settle(rowPieces);
+        plan.rowNames = names.settle(rowPieces, &writtenRows);
     notes.names = &names;
     const bool written = writeTempMatrix(work_, tempMatrixPath(slot->slotNumber), name,
                                          [&](app::QelWriter& writer, const app::TransferStep& step) {
@@ -778,12 +801,13 @@ bool WorkbookTransfers::simpleSheetImport(app::TChildParams& slotRecord, app::Sh
                                           const QString& name, bool writeLog, bool beep) {
     app::TChildParams* slot = &slotRecord;
     std::vector<std::string> lines = app::SheetLines(sheet);
+    // The names as written where the conversion lost characters of them.
+    std::vector<std::string> asWritten = app::SheetWrittenLines(sheet);
     const std::int64_t lastColumn = sheet.lastColumn();
-    const std::unordered_map<std::string, std::string> lossy = sheet.lossyTexts();
     sheet.clear();
     if (!work_.runner().ChDirToWorking())
         return false;
-    app::RemoveBlankLines(lines);
+    app::RemoveBlankLines(lines, &asWritten);
     if (lines.empty()) {
         showError(QStringLiteral("Empty sheet"));
         return false;
@@ -831,12 +855,14 @@ bool WorkbookTransfers::simpleSheetImport(app::TChildParams& slotRecord, app::Sh
     if (!CheckMatrixSize(static_cast<std::int64_t>(endRow) - rnRow + 1,
                          static_cast<std::int64_t>(plan.chosen.size())))
         return false;
-    app::ImportedNames names(&lossy);
-    std::vector<std::string> columnPieces, rowPieces;
+    app::ImportedNames names;
+    std::vector<std::string> columnPieces, rowPieces, writtenColumns, writtenRows;
     app::SimpleImportNamePieces(plan, lines, '\t', false, columnPieces, rowPieces);
-    plan.columnNames = names.settle(columnPieces);
+    app::SimpleImportNamePieces(plan, asWritten, '\t', false, writtenColumns, writtenRows);
+    asWritten.clear();
+    plan.columnNames = names.settle(columnPieces, &writtenColumns);
     if (!plan.generateNames)
-        plan.rowNames = names.settle(rowPieces);
+        plan.rowNames = names.settle(rowPieces, &writtenRows);
     const bool written =
         writeTempMatrix(work_, tempMatrixPath(slot->slotNumber), name,
                         [&](app::QelWriter& writer, const app::TransferStep& step) {

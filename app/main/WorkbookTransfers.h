@@ -50,8 +50,11 @@ class WorkbookTransfers {
     bool DoExcelXlsToCsv(const QString& workbook, const QString& csv);
 
     // A file that is no text (a program, a picture renamed .csv) is refused
-    // at once with "<file> is not a text file."; true when refused.
-    static bool RefuseNonText(const QString& path);
+    // at once with "<file> is not a text file."; true when refused. UTF-16
+    // text is named as such: refused with the advice to save it as UTF-8,
+    // unless it has a byte-order mark and the caller reads it
+    // (`readsUtf16`).
+    static bool RefuseNonText(const QString& path, bool readsUtf16 = false);
 
     // The options item ImportName, for callers that cannot include the
     // options headers.

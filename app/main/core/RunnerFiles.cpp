@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -113,16 +114,28 @@ std::string ErrorFileMessage(const std::string& path) {
 }
 
 bool CopyFileKeepingDate(const std::string& source, const std::string& destination) {
+    std::string reason;
+    return CopyFileKeepingDate(source, destination, reason);
+}
+
+bool CopyFileKeepingDate(const std::string& source, const std::string& destination, std::string& reason) {
+    reason.clear();
+    const auto sourceFailed = [&](int error) {
+        reason = source + ": " + std::strerror(error);
+        return false;
+    };
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
-        return false;
+        return sourceFailed(errno);
     struct stat st {};
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISREG(st.st_mode) ? errno : EISDIR;
         ::close(in);
-        return false;
+        return sourceFailed(error);
     }
     ReplacingFile out{fs::path(destination)};
     bool ok = out.open();
+    int readError = 0;
     char buffer[1 << 16];
     while (ok) {
         const ssize_t n = ::read(in, buffer, sizeof buffer);
@@ -130,12 +143,17 @@ bool CopyFileKeepingDate(const std::string& source, const std::string& destinati
             continue;
         if (n <= 0) {
             ok = n == 0;
+            if (n < 0)
+                readError = errno;
             break;
         }
         ok = out.write(buffer, static_cast<std::size_t>(n));
     }
     ::close(in);
+    if (readError != 0)
+        return sourceFailed(readError);
     ok = ok && out.closeForWriterByName();
+    int error = out.error();
     if (ok) {
         // A copy keeps the source's date and mode; the owner keeps the right
         // to write it, since a work file that inherited a read-only bit would
@@ -143,8 +161,16 @@ bool CopyFileKeepingDate(const std::string& source, const std::string& destinati
         const struct timespec times[2] = {st.st_atim, st.st_mtim};
         const char* copy = out.temporary().c_str();
         ok = ::chmod(copy, (st.st_mode & 07777) | S_IWUSR) == 0 && ::utimensat(AT_FDCWD, copy, times, 0) == 0;
+        if (!ok)
+            error = errno;
     }
-    return ok && out.commit();
+    ok = ok && out.commit();
+    if (!ok) {
+        if (error == 0)
+            error = out.error();
+        reason = error != 0 ? std::strerror(error) : "the file could not be written";
+    }
+    return ok;
 }
 
 bool SameFilePath(const std::string& a, const std::string& b) {

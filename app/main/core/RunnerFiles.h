@@ -42,6 +42,10 @@ std::string ErrorFileMessage(const std::string& path);
 // modification time and permission bits. On any failure the temporary file
 // is removed and an existing destination is left as it was.
 bool CopyFileKeepingDate(const std::string& source, const std::string& destination);
+// The same; on failure `reason` holds why, in the system's words
+// ("Permission denied"), with the source's name when it was the source
+// that could not be read.
+bool CopyFileKeepingDate(const std::string& source, const std::string& destination, std::string& reason);
 
 // True when both paths name the same file: compared exactly after making
 // them absolute and resolving links and "." / "..".

@@ -18,8 +18,19 @@ namespace tavrel::app {
 // in its first 64 KiB (a program, a picture, a UTF-16 file).
 bool LooksLikeText(std::string_view head);
 
-// The lines of a text file, a trailing CR stripped, a UTF-8 byte-order mark
-// dropped (and noted).
+// UTF-16 text, which spreadsheet programs write as "Unicode text": a
+// byte-order mark (FF FE or FE FF) tells; without one, text whose bytes at
+// every other place are nearly all NUL (Latin letters in UTF-16).
+enum class Utf16Text { None, WithMark, WithoutMark };
+Utf16Text DetectUtf16(std::string_view head);
+
+// UTF-16 text after its byte-order mark as UTF-8 (`bigEndian`: FE FF).
+// A lone surrogate or an odd last byte becomes U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+
+// The lines of a text file: LF, CRLF and a lone CR (old spreadsheet
+// exports) each end a line. A UTF-8 byte-order mark is dropped and noted; a
+// UTF-16 file (byte-order mark) is read as UTF-8 and noted the same way.
 std::vector<std::string> SplitTextLines(std::string_view bytes, bool& byteOrderMark);
 
 // Converts UTF-8 lines to Windows-1252 when the text is UTF-8 (a
@@ -28,6 +39,13 @@ std::vector<std::string> SplitTextLines(std::string_view bytes, bool& byteOrderM
 // text in `originals` (index -> text).
 bool ConvertUtf8Lines(std::vector<std::string>& lines, bool byteOrderMark,
                       std::unordered_map<std::size_t, std::string>& originals);
+
+// The lines as written, for the names of the message at the end: the
+// UTF-8 text of each line that lost characters (`originals`), empty for
+// the others (their text is the converted line itself). Same length as the
+// lines, so that the name pieces can be taken from both alike.
+std::vector<std::string> WrittenLines(std::size_t lineCount,
+                                      const std::unordered_map<std::size_t, std::string>& originals);
 
 // What each piece that lost characters became -> the piece as written
 // (UTF-8): pieces of `lines[i]` and `originals[i]` cut at `separator`.
@@ -51,9 +69,17 @@ CsvSeparators DetectCsvSeparators(const std::vector<std::string>& lines, CsvSepa
 
 // Removes lines that hold nothing but separators and blanks (how
 // spreadsheets export a blank row); returns how many went. The file line
-// numbers of the lines, when given, go along.
+// numbers of the lines and `alongside` (each the same length, or null) lose
+// the same lines.
 std::int64_t RemoveSeparatorOnlyLines(std::vector<std::string>& lines, char separator,
-                                      std::vector<std::int64_t>* lineNumbers = nullptr);
+                                      std::vector<std::int64_t>* lineNumbers = nullptr,
+                                      std::vector<std::string>* alongside = nullptr);
+
+// After quoted line breaks were joined (`after` holds the file line numbers
+// of the joined lines, `before` those of the lines as they were), keeps in
+// `alongside` the entry of each joined line's first line.
+void FollowJoinedLines(std::vector<std::string>& alongside, const std::vector<std::int64_t>& before,
+                       const std::vector<std::int64_t>& after);
 
 // A data row with more values than the header has columns.
 struct LongCsvRow {

@@ -33,7 +33,13 @@ class ImportedNames {
     // Where two different names end as one, every later one takes a "~2",
     // "~3", ... ending that no other name of the list has. Names that were
     // equal already in the file stay equal (the duplicate check lists them).
-    std::vector<std::string> settle(const std::vector<std::string>& pieces);
+    // `written` (same length, may be null): each name as the file wrote it
+    // (UTF-8), empty where the piece is the text as written. It tells apart
+    // names that only the conversion to 8-bit text made equal (several
+    // Cyrillic names all "??????"): they are kept apart like names the cut
+    // joined, and each is listed once with what it became.
+    std::vector<std::string> settle(const std::vector<std::string>& pieces,
+                                    const std::vector<std::string>* written = nullptr);
 
     // Names that held characters Windows-1252 lacks.
     const std::vector<NameChange>& unconvertible() const { return unconvertible_; }

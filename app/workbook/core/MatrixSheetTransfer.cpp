@@ -82,14 +82,21 @@ TransferOutcome WriteFullLayoutMatrix(const SheetGrid& sheet, QelWriter& writer,
     // Names settled beforehand: column names of row 3, row names of column 0.
     std::vector<std::string> columnNames, rowNames;
     if (names) {
-        std::vector<std::string> pieces;
-        for (std::int64_t c = 1; c <= sheet.lastColumn(); ++c)
+        // Each name with its text as written, so that names the 8-bit
+        // conversion made equal are told apart.
+        std::vector<std::string> pieces, written;
+        for (std::int64_t c = 1; c <= sheet.lastColumn(); ++c) {
             pieces.emplace_back(sheet.text(3, c));
-        columnNames = names->settle(pieces);
+            written.emplace_back(sheet.writtenText(3, c));
+        }
+        columnNames = names->settle(pieces, &written);
         pieces.clear();
-        for (std::int64_t r = 4; r <= lastRow; ++r)
+        written.clear();
+        for (std::int64_t r = 4; r <= lastRow; ++r) {
             pieces.emplace_back(sheet.text(r, 0));
-        rowNames = names->settle(pieces);
+            written.emplace_back(sheet.writtenText(r, 0));
+        }
+        rowNames = names->settle(pieces, &written);
     }
     const auto label = [&](std::int64_t r, std::int64_t column, std::string_view piece) -> std::string_view {
         if (r == 3 && column >= 1 && static_cast<std::size_t>(column - 1) < columnNames.size())

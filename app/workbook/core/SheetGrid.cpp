@@ -11,12 +11,39 @@ std::string SheetGrid::convertText(std::string_view utf8) {
     std::string text = cp1252::fromUtf8(utf8, lost);
     if (lost && lossy_.size() < MaxLossyTexts)
         lossy_.emplace(text, std::string(utf8));
+    // Every reader pools a converted text at once: it is then known by its
+    // place in the pool.
+    pending_ = lost && writtenAt_.size() < MaxLossyTexts;
+    if (pending_) {
+        pendingText_ = text;
+        pendingWritten_.assign(utf8);
+    }
     return text;
+}
+
+std::string_view SheetGrid::writtenTextOf(const Cell& cell) const {
+    if (writtenAt_.empty())
+        return {};
+    const auto found = writtenAt_.find(cell.offset);
+    return found == writtenAt_.end() ? std::string_view() : std::string_view(found->second);
+}
+
+std::string_view SheetGrid::writtenText(std::int64_t row, std::int64_t column) const {
+    if (writtenAt_.empty())
+        return {};
+    for (const Cell* c = rowBegin(row); c != rowEnd(row); ++c)
+        if (c->column == column)
+            return writtenTextOf(*c);
+    return {};
 }
 
 void SheetGrid::clear() {
     pool_.clear();
     lossy_.clear();
+    writtenAt_.clear();
+    pending_ = false;
+    pendingText_.clear();
+    pendingWritten_.clear();
     cells_.clear();
     rowStart_.clear();
     lastRow_ = -1;
@@ -29,6 +56,9 @@ bool SheetGrid::addText(std::string_view text, TextRef& ref) {
         return false;
     ref.offset = static_cast<std::uint32_t>(pool_.size());
     ref.length = static_cast<std::uint32_t>(text.size());
+    if (pending_ && text == pendingText_)
+        writtenAt_.emplace(ref.offset, std::move(pendingWritten_));
+    pending_ = false;
     pool_.append(text);
     return true;
 }

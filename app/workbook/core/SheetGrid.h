@@ -69,9 +69,21 @@ class SheetGrid {
     const Cell* rowEnd(std::int64_t row) const;
     std::string_view textOf(const Cell& cell) const { return {pool_.data() + cell.offset, cell.length}; }
 
+    // The text of a cell as the workbook wrote it (UTF-8) when the
+    // conversion lost characters of it, empty otherwise (after finish).
+    // Unlike lossyTexts it tells apart cells whose different texts became
+    // the same 8-bit text.
+    std::string_view writtenText(std::int64_t row, std::int64_t column) const;
+    std::string_view writtenTextOf(const Cell& cell) const;
+
   private:
     std::string pool_;
     std::unordered_map<std::string, std::string> lossy_;
+    // Pooled texts that lost characters (by pool offset) -> as written; the
+    // last converted text waits in pending_ until it is pooled.
+    std::unordered_map<std::uint32_t, std::string> writtenAt_;
+    std::string pendingText_, pendingWritten_;
+    bool pending_ = false;
     std::vector<Cell> cells_;
     std::vector<std::uint64_t> rowStart_; // lastRow + 2 entries
     std::int64_t lastRow_ = -1;

@@ -30,10 +30,46 @@ std::vector<std::string> SheetLines(const SheetGrid& sheet) {
     return lines;
 }
 
-void RemoveBlankLines(std::vector<std::string>& lines) {
-    lines.erase(std::remove_if(lines.begin(), lines.end(),
-                               [](const std::string& l) { return TrimmedPiece(l).empty(); }),
-                lines.end());
+std::vector<std::string> SheetWrittenLines(const SheetGrid& sheet) {
+    std::vector<std::string> lines(static_cast<std::size_t>(sheet.lastRow() + 1));
+    for (std::int64_t r = 0; r <= sheet.lastRow(); ++r) {
+        bool any = false;
+        for (const SheetGrid::Cell* c = sheet.rowBegin(r); c != sheet.rowEnd(r) && !any; ++c)
+            any = !sheet.writtenTextOf(*c).empty();
+        if (!any)
+            continue;
+        std::string& line = lines[static_cast<std::size_t>(r)];
+        std::int64_t column = 0;
+        for (const SheetGrid::Cell* c = sheet.rowBegin(r); c != sheet.rowEnd(r); ++c) {
+            for (; column < c->column; ++column)
+                line += '\t';
+            std::string text(sheet.writtenTextOf(*c));
+            std::replace(text.begin(), text.end(), '\t', ' ');
+            line += text;
+        }
+    }
+    return lines;
+}
+
+void RemoveBlankLines(std::vector<std::string>& lines, std::vector<std::string>* alongside) {
+    if (!alongside || alongside->size() != lines.size()) {
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return TrimmedPiece(l).empty(); }),
+                    lines.end());
+        return;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (TrimmedPiece(lines[i]).empty())
+            continue;
+        if (kept != i) {
+            lines[kept] = std::move(lines[i]);
+            (*alongside)[kept] = std::move((*alongside)[i]);
+        }
+        ++kept;
+    }
+    lines.resize(kept);
+    alongside->resize(kept);
 }
 
 int DecimalDigits(std::int64_t value) {

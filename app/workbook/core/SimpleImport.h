@@ -19,9 +19,16 @@ class QelWriter;
 // The sheet's rows as lines of TAB-separated cells, rows 0 to lastRow.
 std::vector<std::string> SheetLines(const SheetGrid& sheet);
 
+// The same rows as the workbook wrote them, for the names' message: in a
+// row with a cell whose characters the conversion lost, that cell's UTF-8
+// text at its place and the other cells empty; an empty line for every
+// other row.
+std::vector<std::string> SheetWrittenLines(const SheetGrid& sheet);
+
 // Removes lines that are empty after trimming (or that hold nothing but
 // separators and blanks... only empty after trimming, as the rule says).
-void RemoveBlankLines(std::vector<std::string>& lines);
+// `alongside` (same length, may be null) loses the same lines.
+void RemoveBlankLines(std::vector<std::string>& lines, std::vector<std::string>* alongside = nullptr);
 
 // Prefix, zeros up to 12 characters, then the number: "Plot00000001".
 std::string GeneratedRowName(std::string_view prefix, std::int64_t number);

@@ -5,6 +5,7 @@
 #include "workbook/core/ImportNotes.h"
 #include "workbook/core/ImportedNames.h"
 #include "workbook/core/SheetGrid.h"
+#include "workbook/core/SimpleImport.h"
 #include "tavrel/CsvFields.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,132 @@ TEST(ImportText, LinesLoseTheirByteOrderMarkAndCarriageReturns) {
     EXPECT_TRUE(bom);
     EXPECT_EQ(app::SplitTextLines("a\n", bom), (std::vector<std::string>{"a"}));
     EXPECT_FALSE(bom);
+}
+
+TEST(ImportText, LoneCarriageReturnsEndLinesAsLineFeedsDo) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Plot,A\rP1,1\rP2,2\r", {"Plot,A", "P1,1", "P2,2"}},
+        {"Plot,A\rP1,1\rP2,2", {"Plot,A", "P1,1", "P2,2"}},
+        {"Plot,A\r\nP1,1\nP2,2\r\n", {"Plot,A", "P1,1", "P2,2"}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\n\rb\r\n\r\nc", {"a", "", "b", "", "c"}},
+        {"\r", {""}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        bool bom = true;
+        EXPECT_EQ(app::SplitTextLines(c.bytes, bom), c.lines) << c.bytes;
+        EXPECT_FALSE(bom);
+    }
+    // One sweep however long a file of one kind of line end is.
+    std::string many;
+    for (int i = 0; i < 200000; ++i)
+        many += "P,1\r";
+    bool bom = false;
+    EXPECT_EQ(app::SplitTextLines(many, bom).size(), 200000u);
+}
+
+TEST(ImportText, Utf16IsToldByItsMarkAndReadAsUtf8) {
+    struct Case {
+        std::string bytes;
+        app::Utf16Text kind;
+    };
+    const Case cases[] = {
+        {std::string("\xFF\xFEP\0l\0", 6), app::Utf16Text::WithMark},
+        {std::string("\xFE\xFF\0P\0l", 6), app::Utf16Text::WithMark},
+        {std::string("P\0l\0o\0t\0,\0A\0\r\0\n\0", 16), app::Utf16Text::WithoutMark},
+        {std::string("\0P\0l\0o\0t", 8), app::Utf16Text::WithoutMark},
+        {"Plot,A\r\n", app::Utf16Text::None},
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20), app::Utf16Text::None},
+        {std::string(64, '\0'), app::Utf16Text::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::DetectUtf16(c.bytes), c.kind) << testing::PrintToString(c.bytes);
+
+    // Both byte orders, a character beyond the basic plane (a surrogate
+    // pair), a lone surrogate and an odd last byte.
+    EXPECT_EQ(app::Utf16ToUtf8(std::string("B\0\xE4\0r\0", 6), false), "B\xC3\xA4r");
+    EXPECT_EQ(app::Utf16ToUtf8(std::string("\x04\x1C\0,", 4), true), "\xD0\x9C,");
+    EXPECT_EQ(app::Utf16ToUtf8(std::string("\x3D\xD8\x33\xDE", 4), false), "\xF0\x9F\x98\xB3");
+    EXPECT_EQ(app::Utf16ToUtf8(std::string("\x3D\xD8\x41\0", 4), false), "\xEF\xBF\xBD"
+                                                                         "A");
+    EXPECT_EQ(app::Utf16ToUtf8(std::string("A\0B", 3), false), "A\xEF\xBF\xBD");
+
+    // The lines of a UTF-16 file are UTF-8 with a mark, so the conversion
+    // to 8-bit text follows.
+    bool bom = false;
+    const std::string file("\xFF\xFEP\0,\0\xE4\0\r\0\n\0\x1C\x04\r\0", 16);
+    std::vector<std::string> lines = app::SplitTextLines(file, bom);
+    EXPECT_TRUE(bom);
+    EXPECT_EQ(lines, (std::vector<std::string>{"P,\xC3\xA4", "\xD0\x9C"}));
+    std::unordered_map<std::size_t, std::string> originals;
+    EXPECT_TRUE(app::ConvertUtf8Lines(lines, bom, originals));
+    EXPECT_EQ(lines, (std::vector<std::string>{"P,\xE4", "?"}));
+}
+
+TEST(ImportedNamesTest, NamesThatBecomeOneEightBitTextAreKeptApartAndEachListedOnce) {
+    // Москва, Берёза, Ель, Москва again: the first three all lose their
+    // letters; the file's own duplicate stays one.
+    const std::string moskva = "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0";
+    const std::string bereza = "\xD0\x91\xD0\xB5\xD1\x80\xD1\x91\xD0\xB7\xD0\xB0";
+    const std::string el = "\xD0\x95\xD0\xBB\xD1\x8C";
+    app::ImportedNames apart;
+    const std::vector<std::string> written = {moskva, bereza, el, moskva, ""};
+    EXPECT_EQ(apart.settle({"??????", "??????", "???", "??????", "A"}, &written),
+              (std::vector<std::string>{"??????", "??????~2", "???", "??????", "A"}));
+    ASSERT_EQ(apart.unconvertible().size(), 3u);
+    EXPECT_EQ(apart.unconvertible()[0].original, moskva);
+    EXPECT_EQ(apart.unconvertible()[0].became, "??????");
+    EXPECT_EQ(apart.unconvertible()[1].original, bereza);
+    EXPECT_EQ(apart.unconvertible()[1].became, "??????~2");
+    EXPECT_TRUE(apart.unconvertible()[1].madeUnique);
+    EXPECT_EQ(apart.unconvertible()[2].original, el);
+    EXPECT_TRUE(apart.cut().empty());
+}
+
+TEST(ImportedNamesTest, WorkbookCellsKeepTheirOwnTextAsWritten) {
+    const std::string moskva = "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0";
+    const std::string bereza = "\xD0\x91\xD0\xB5\xD1\x80\xD1\x91\xD0\xB7\xD0\xB0";
+    app::SheetGrid sheet;
+    ASSERT_TRUE(sheet.addCell(0, 0, "Plot"));
+    ASSERT_TRUE(sheet.addCell(0, 1, sheet.convertText(moskva)));
+    ASSERT_TRUE(sheet.addCell(0, 2, sheet.convertText(bereza)));
+    ASSERT_TRUE(sheet.addCell(0, 3, sheet.convertText("B\xC3\xA4r")));
+    ASSERT_TRUE(sheet.addCell(2, 0, "P1"));
+    ASSERT_TRUE(sheet.addCell(2, 1, "1"));
+    sheet.finish();
+    EXPECT_EQ(sheet.text(0, 2), "??????");
+    EXPECT_EQ(sheet.writtenText(0, 1), moskva);
+    EXPECT_EQ(sheet.writtenText(0, 2), bereza);
+    EXPECT_EQ(sheet.writtenText(0, 3), "");
+    EXPECT_EQ(sheet.writtenText(2, 1), "");
+
+    std::vector<std::string> lines = app::SheetLines(sheet);
+    std::vector<std::string> written = app::SheetWrittenLines(sheet);
+    ASSERT_EQ(written.size(), lines.size());
+    app::RemoveBlankLines(lines, &written);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(written[0], "\t" + moskva + "\t" + bereza + "\t");
+    EXPECT_EQ(written[1], "");
+
+    app::SimpleImportPlan plan;
+    plan.chosen = {{"a", 1, "Q"}, {"b", 2, "Q"}, {"c", 3, "Q"}};
+    plan.headerLine = 0;
+    plan.firstDataLine = 1;
+    plan.lastDataLine = 1;
+    std::vector<std::string> columns, rows, writtenColumns, writtenRows;
+    app::SimpleImportNamePieces(plan, lines, '\t', false, columns, rows);
+    app::SimpleImportNamePieces(plan, written, '\t', false, writtenColumns, writtenRows);
+    app::ImportedNames names;
+    EXPECT_EQ(names.settle(columns, &writtenColumns),
+              (std::vector<std::string>{"??????", "??????~2", "B\xE4r"}));
+    ASSERT_EQ(names.unconvertible().size(), 2u);
+    EXPECT_EQ(names.unconvertible()[1].original, bereza);
+    EXPECT_EQ(names.settle(rows, &writtenRows), (std::vector<std::string>{"P1"}));
 }
 
 TEST(ImportText, Utf8IsConvertedAndEightBitTextLeftAlone) {
@@ -97,7 +224,8 @@ TEST(ImportedNamesTest, CutNamesThatJoinAreMadeUniqueAndFileDuplicatesStay) {
         {"Carex elytroides A", "Carex elytroides B", "Carex elyt~2", "P1", "P1", "", "Carex elytroides A"});
     EXPECT_EQ(settled, (std::vector<std::string>{"Carex elytro", "Carex elyt~3", "Carex elyt~2", "P1", "P1",
                                                  "", "Carex elytro"}));
-    ASSERT_EQ(names.cut().size(), 3u);
+    // The name written twice is listed once.
+    ASSERT_EQ(names.cut().size(), 2u);
     EXPECT_FALSE(names.cut()[0].madeUnique);
     EXPECT_TRUE(names.cut()[1].madeUnique);
     EXPECT_EQ(names.cut()[1].became, "Carex elyt~3");
