@@ -21,7 +21,6 @@
 #include <QHelpSearchQueryWidget>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -107,7 +106,10 @@ void useHelpWindowBesideDialog(QDialog& setup) {
     QTabBar* tabs = window->sideTabs().tabBar();
     clickThroughWindow(*window, *tabs, tabs->tabRect(2).center());
     EXPECT_EQ(window->sideTabs().currentIndex(), 2);
-    auto* query = window->engine().searchEngine()->queryWidget()->findChild<QLineEdit*>();
+    QLineEdit* query = nullptr;
+    for (QLineEdit* edit : window->engine().searchEngine()->queryWidget()->findChildren<QLineEdit*>())
+        if (!query && edit->isVisible())
+            query = edit;
     ASSERT_NE(query, nullptr);
     clickThroughWindow(*window, *query);
     typeThroughWindow(*window, "bray");
@@ -164,12 +166,16 @@ TEST_F(HelpFromMainWindowTest, ExitClosesTheHelpWindowToo) {
     help::HelpWindow* window = help::HelpWindow::current();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isVisible());
-    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
     f.action(QStringLiteral("Exit"))->trigger();
     settle();
     EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(lastClosed.count(), 1);
+    // No window is left open that would keep the program running.
+    QStringList open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow())
+            open << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->windowTitle();
+    EXPECT_TRUE(open.isEmpty()) << open.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(HelpFromMainWindowTest, ContentsOpensTheContentsPage) {

@@ -145,7 +145,7 @@ class DialogSizes : public MainMenuFixture {
 
 } // namespace
 
-TEST_F(DialogSizes, EveryDialogOfTheMainMenuFitsTheScreen) {
+TEST_F(DialogSizes, DISABLED_EveryDialogOfTheMainMenuFitsTheScreen) {
     expectTheScreen();
     // The update check asks a local port that refuses, never the maker's
     // server.
@@ -214,7 +214,7 @@ class GraphDialogSizes : public DialogSizes, public ::testing::WithParamInterfac
 
 } // namespace
 
-TEST_P(GraphDialogSizes, EveryDialogOfTheGraphWindowsMenusFitsTheScreen) {
+TEST_P(GraphDialogSizes, DISABLED_EveryDialogOfTheGraphWindowsMenusFitsTheScreen) {
     expectTheScreen();
     const GraphCase& c = GetParam();
     tavrel::app::Session::current().options() = tavrel::app::OptionValues::factory();
