@@ -27,7 +27,9 @@ endfunction()
 # A GoogleTest suite registered with CTest. GUI suites run offscreen.
 #   tavrel_test(NAME n SOURCES ... LIBS ... [GUI] [WORKING_DIRECTORY d])
 function(tavrel_test)
-  cmake_parse_arguments(ARG "GUI" "NAME;WORKING_DIRECTORY" "SOURCES;LIBS" ${ARGN})
+  # PLATFORM: the Qt platform of a GUI suite, when not the plain offscreen
+  # one (for example an offscreen screen of a given size).
+  cmake_parse_arguments(ARG "GUI" "NAME;WORKING_DIRECTORY;PLATFORM" "SOURCES;LIBS" ${ARGN})
   if(ARG_GUI AND NOT TAVREL_BUILD_GUI)
     return()
   endif()
@@ -45,7 +47,9 @@ function(tavrel_test)
     set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
   set(env "TAVREL_PROGRAM_DIR=${TAVREL_PROGRAM_DIR}")
-  if(ARG_GUI)
+  if(ARG_GUI AND ARG_PLATFORM)
+    list(APPEND env "QT_QPA_PLATFORM=${ARG_PLATFORM}")
+  elseif(ARG_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
   gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST

@@ -21,8 +21,10 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace help {
 
@@ -111,6 +113,9 @@ bool HelpWindow::showPage(const QUrl& page, const QString& collection) {
         lastErrorText() = error;
         return false;
     }
+    // Asked for from a modal dialog, the window must come in front of that
+    // dialog and take input while the dialog stays open.
+    window->keepAboveModalDialog();
     if (window->isMinimized())
         window->showNormal();
     else
@@ -183,8 +188,10 @@ HelpWindow::HelpWindow(const QString& collection, QWidget* parent)
     searchLayout->setContentsMargins(4, 4, 4, 4);
     searchLayout->addWidget(searchEngine->queryWidget());
     searchLayout->addWidget(searchEngine->resultWidget(), 1);
+    // A search typed before the index is built waits for it rather than
+    // finding nothing.
     connect(searchEngine->queryWidget(), &QHelpSearchQueryWidget::search, this,
-            [searchEngine] { searchEngine->search(searchEngine->queryWidget()->searchInput()); });
+            [this, searchEngine] { search(searchEngine->queryWidget()->searchInput()); });
     connect(searchEngine->resultWidget(), &QHelpSearchResultWidget::requestShowLink, this,
             [this](const QUrl& url) { open(url); });
     connect(searchEngine, &QHelpSearchEngine::indexingFinished, this, [this] {
@@ -231,6 +238,41 @@ HelpWindow::HelpWindow(const QString& collection, QWidget* parent)
 }
 
 HelpWindow::~HelpWindow() = default;
+
+bool HelpWindow::event(QEvent* event) {
+    // A modal dialog opened while the help window shows would block it: the
+    // help window follows the dialog instead, so that help stays readable
+    // beside any dialog.
+    if (event->type() == QEvent::WindowBlocked)
+        keepAboveModalDialog();
+    return QMainWindow::event(event);
+}
+
+void HelpWindow::keepAboveModalDialog() {
+    if (!windowHandle())
+        (void)winId();
+    QWindow* own = windowHandle();
+    if (!own)
+        return;
+    QWidget* modal = QApplication::activeModalWidget();
+    QWindow* dialog = modal ? modal->window()->windowHandle() : nullptr;
+    // A message box of the help window's own (or of a window it opened)
+    // blocks it, as it should: following it would make each the other's
+    // owner.
+    if (dialog && (dialog == own || own->isAncestorOf(dialog, QWindow::IncludeTransients)))
+        return;
+    if (own->transientParent() == dialog)
+        return;
+    QObject::disconnect(modalWatch_);
+    own->setTransientParent(dialog);
+    if (dialog)
+        // Once that dialog goes, the window follows the next modal dialog
+        // down, or none.
+        modalWatch_ = connect(dialog, &QWindow::visibleChanged, this, [this](bool visible) {
+            if (!visible)
+                QTimer::singleShot(0, this, [this] { keepAboveModalDialog(); });
+        });
+}
 
 QUrl HelpWindow::contentsPage() {
     return QUrl(QStringLiteral("qthelp://") + QLatin1String(HelpNamespace.data(), HelpNamespace.size()) +

@@ -66,6 +66,15 @@ class HelpWindow : public QMainWindow {
     QList<QUrl> searchResults() const;
     QTabWidget& sideTabs() { return *tabs_; }
 
+    // Keeps the window usable while a modal dialog is open: it becomes a
+    // window of the topmost modal dialog (shown in front of it, taking
+    // input), and is let go when that dialog closes. A dialog the help
+    // window itself opened still blocks it.
+    void keepAboveModalDialog();
+
+  protected:
+    bool event(QEvent* event) override;
+
   private:
     void followLink(const QUrl& link);
     void syncContents();
@@ -82,6 +91,7 @@ class HelpWindow : public QMainWindow {
     bool indexed_ = false;
     bool ready_ = false;
     QString error_;
+    QMetaObject::Connection modalWatch_;
 };
 
 } // namespace help

@@ -46,6 +46,7 @@
 #include "session/core/Session.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -237,6 +238,12 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         }
         closeApproved_ = true;
         startup_->FormClose();
+        // The program ends with its main window: a window that lives apart
+        // from it (the help window above all) closes too, or the process
+        // would stay on, showing it, after Exit.
+        for (QWidget* other : QApplication::topLevelWidgets())
+            if (other != this && other->isVisible())
+                other->close();
     }
     event->accept();
 }

@@ -6,6 +6,7 @@
 #include "base/EntryEdits.h"
 #include "matrix/SlotGuards.h"
 #include "base/core/FileUtils.h"
+#include "base/core/SaveFilters.h"
 #include "platform/Ui.h"
 
 #include <QCheckBox>
@@ -94,11 +95,25 @@ void FileChoice::BrowseClicked() {
         const std::string first = FileNameOfFirstEntry(list_);
         const QString dir = QString::fromStdString(FolderOfFirstEntry(folders_, list_));
         const QString start = dir + (first.empty() ? browse_.defaultName : QString::fromStdString(first));
-        const QString picked =
-            browse_.save ? platform::ui().saveFileName(browse_.title, start, browse_.filter, nullptr)
-                         : platform::ui().openFileName(browse_.title, start, browse_.filter, nullptr);
+        const bool kinds = browse_.save && browse_.kindFromFilter;
+        const SaveFilters filters(browse_.filter.toStdString());
+        const int startKind = filters.startFor(start.toStdString());
+        QString chosenFilter =
+            kinds && !filters.filters.empty()
+                ? QString::fromStdString(filters.filters[static_cast<std::size_t>(startKind)])
+                : QString();
+        QString picked = browse_.save
+                             ? platform::ui().saveFileName(browse_.title, start, browse_.filter,
+                                                           kinds ? &chosenFilter : nullptr)
+                             : platform::ui().openFileName(browse_.title, start, browse_.filter, nullptr);
         if (picked.isEmpty())
             return;
+        if (kinds) {
+            int chosen = filters.indexOf(chosenFilter.toStdString());
+            if (chosen < 0)
+                chosen = startKind;
+            picked = QString::fromStdString(filters.pathFor(picked.toStdString(), chosen));
+        }
         if (browse_.checkReserved) {
             const int answer = CheckReservedFileName(picked);
             if (answer == 6)

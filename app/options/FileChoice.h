@@ -22,6 +22,10 @@ class FileChoice : public QWidget {
         QString defaultName;
         // Reserved work-file names are put to the user before being taken.
         bool checkReserved = false;
+        // Save dialogs: the filters are kinds of file. The dialog starts on
+        // the proposed file's kind, and a chosen name whose extension names
+        // no kind of the list gets the chosen filter's extension.
+        bool kindFromFilter = false;
     };
 
     // Browsing starts in the folder of the list's first entry, else in the

@@ -81,7 +81,7 @@ TWriteDistanceMatrixSetupForm::TWriteDistanceMatrixSetupForm(tavrel::app::Option
     SpreadSheetMatrix =
         new FileChoice(QString(), host.History("Write SpreadSheet History"), host.Folders(),
                        {true, QStringLiteral("Save Distance Matrix Spreadsheet As"),
-                        QStringLiteral("Qel (*.qel);;Comma-delimited (*.csv)"), QString(), false},
+                        QStringLiteral("Qel (*.qel);;Comma-delimited (*.csv)"), QString(), false, true},
                        SpreadSheetMatrixGroupBox);
     IncludeTavrelHeaderRowsCheckBox = new QCheckBox(QStringLiteral("Include Tavrel header rows"), this);
     auto* sheetLayout = new QVBoxLayout(SpreadSheetMatrixGroupBox);

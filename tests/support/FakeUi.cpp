@@ -70,6 +70,8 @@ QStringList FakeUi::openFileNames(const QString& caption, const QString&, const 
 QString FakeUi::saveFileName(const QString& caption, const QString& dir, const QString& filter,
                              QString* selectedFilter) {
     fileCaptions << caption;
+    fileFilters << filter;
+    fileStartFilters << (selectedFilter ? *selectedFilter : QString());
     if (fileDialogs) {
         fileProposals << dir;
         return fileDialogs->saveFileName(caption, dir, filter, selectedFilter);

@@ -39,6 +39,8 @@ class FakeUi final : public platform::Ui {
     QStringList appendCaptions;     // the save dialogs that ask no overwrite question
     QStringList folderExplanations; // the text each folder dialog showed
     QStringList fileProposals;      // the file or folder each open or save dialog proposed
+    QStringList fileFilters;        // the filter list each save dialog offered
+    QStringList fileStartFilters;   // the filter each save dialog started on
     int beeps = 0;
     QString clipboard;
     QImage clipboardImage;

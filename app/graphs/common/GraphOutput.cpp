@@ -247,6 +247,23 @@ bool GraphOutput::writePicture(const QString& path, PictureType type) {
         painter.end();
         return saveOrReport(path, buffer.data());
     }
+    case PictureType::Pdf: {
+        // One page the size of the picture at the chosen resolution, drawn
+        // as shapes and text.
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setCreator(QStringLiteral("Tavrel"));
+        pdf.setTitle(QStringLiteral("Tavrel"));
+        pdf.setResolution(qRound(dpi));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setPageSize(QPageSize(QSizeF(size.width * 72.0 / qRound(dpi), size.height * 72.0 / qRound(dpi)),
+                                  QPageSize::Point, QString(), QPageSize::ExactMatch));
+        QPainter painter(&pdf);
+        drawVector(painter);
+        painter.end();
+        return saveOrReport(path, buffer.data());
+    }
     default:
         break;
     }

@@ -1,5 +1,6 @@
 #include "graphs/common/GraphPreferencesDialog.h"
 
+#include "base/ScreenFit.h"
 #include "graphs/common/GraphFontsPage.h"
 #include "graphs/common/PreferencePickers.h"
 #include "graphs/common/TGrayScaleForm.h"
@@ -13,9 +14,33 @@
 #include <QTabWidget>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace graphs {
+
+namespace {
+
+// A page in a scroll area that asks for the page's whole size (a plain
+// scroll area asks for a fixed small one), so that the dialog is as large
+// as its pages wherever the screen allows.
+class PageScrollArea : public QScrollArea {
+  public:
+    PageScrollArea() {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    QSize sizeHint() const override {
+        const int f = 2 * frameWidth();
+        return (widget() ? widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) : QSize()) +
+               QSize(f, f);
+    }
+};
+
+} // namespace
 
 GraphPreferencesDialog::GraphPreferencesDialog(std::function<void()> update, QWidget* parent)
     : QDialog(parent), update_(std::move(update)) {
@@ -57,9 +82,38 @@ void GraphPreferencesDialog::AddButtonRow(help::Topic topic, bool defaultsHints,
         if (enterIsOk && b != ok)
             b->setAutoDefault(false);
     }
+    // Each page scrolls on its own, so that a dialog taller than the
+    // screen keeps its buttons in view.
+    {
+        const QSignalBlocker quiet(PreferencesPageControl);
+        const int shown = PreferencesPageControl->currentIndex();
+        for (int p = 0; p < PreferencesPageControl->count(); ++p) {
+            QWidget* page = PreferencesPageControl->widget(p);
+            const QString caption = PreferencesPageControl->tabText(p);
+            PreferencesPageControl->removeTab(p);
+            auto* scroll = new PageScrollArea;
+            scroll->setObjectName(QStringLiteral("PageScroll"));
+            scroll->setWidget(page);
+            PreferencesPageControl->insertTab(p, scroll, caption);
+        }
+        PreferencesPageControl->setCurrentIndex(shown);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PreferencesPageControl);
     layout->addLayout(buttons);
+}
+
+QWidget* GraphPreferencesDialog::PageWidget(int index) const {
+    QWidget* page = PreferencesPageControl->widget(index);
+    if (auto* scroll = qobject_cast<QScrollArea*>(page))
+        return scroll->widget();
+    return page;
+}
+
+void GraphPreferencesDialog::setVisible(bool visible) {
+    if (visible && !isVisible())
+        ScreenFit::FitBeforeShowing(*this);
+    QDialog::setVisible(visible);
 }
 
 int GraphPreferencesDialog::Page() const {

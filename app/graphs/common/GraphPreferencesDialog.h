@@ -46,6 +46,12 @@ class GraphPreferencesDialog : public QDialog {
 
     // The page shown (when the dialog closed).
     int Page() const;
+    // The page `index` as it was added (its scroll area left out).
+    QWidget* PageWidget(int index) const;
+
+    // Shown at the size the pages ask for, cut to the screen's work area
+    // (the pages then scroll; the buttons stay in view).
+    void setVisible(bool visible) override;
 
   protected:
     // `update` brings the window up to date after Apply and after Cancel.

@@ -22,6 +22,7 @@ constexpr std::array<Kind, kPictureTypeCount> kKinds{{
     {"TIFF (*.tif)", "tif"},
     {"PNG (*.png)", "png"},
     {"SVG (*.svg)", "svg"},
+    {"PDF (*.pdf)", "pdf"},
 }};
 
 } // namespace

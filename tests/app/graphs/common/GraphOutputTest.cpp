@@ -40,9 +40,11 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 using namespace graphs;
 namespace fs = std::filesystem;
@@ -145,6 +147,7 @@ TEST_F(GraphOutputFiles, EveryKindHasItsSignatureAndTheSizeAtTheResolution) {
         {PictureType::Gif, "g.gif", "GIF89a"},
         {PictureType::Tiff, "g.tif", "II*"},
         {PictureType::Svg, "g.svg", "<?xml"},
+        {PictureType::Pdf, "g.pdf", "%PDF"},
         {PictureType::Emf, "g.emf", std::string("\x01\0\0\0", 4)},
         {PictureType::Wmf, "g.wmf", "\xD7\xCD\xC6\x9A"},
     };
@@ -186,6 +189,22 @@ TEST_F(GraphOutputFiles, EveryKindHasItsSignatureAndTheSizeAtTheResolution) {
             EXPECT_NE(b.find("height=\"824"), std::string::npos);
             w = 1224, h = 824;
             break;
+        case PictureType::Pdf: {
+            // One page, in points, the picture's pixels at its 192 PPI.
+            const auto box = b.find("/MediaBox [");
+            ASSERT_NE(box, std::string::npos);
+            std::istringstream numbers(b.substr(box + 11, 64));
+            double x0 = -1, y0 = -1, x1 = 0, y1 = 0;
+            numbers >> x0 >> y0 >> x1 >> y1;
+            EXPECT_EQ(x0, 0);
+            EXPECT_EQ(y0, 0);
+            w = static_cast<int>(std::lround(x1 * 192 / 72)),
+            h = static_cast<int>(std::lround(y1 * 192 / 72));
+            EXPECT_EQ(b.find("/MediaBox [", box + 1), std::string::npos) << "one page";
+            EXPECT_NE(b.find("/FontDescriptor"), std::string::npos) << "text as text";
+            EXPECT_EQ(b.find("/Subtype /Image"), std::string::npos);
+            break;
+        }
         default: {
             QImageReader reader(QString::fromStdString(path.string()));
             w = reader.size().width(), h = reader.size().height();

@@ -54,7 +54,10 @@ TEST(PictureTypes, FilterPositionsExtensionsAndPaths) {
     EXPECT_EQ(PictureTypes::ofPath("x.jpeg"), static_cast<int>(PictureType::Jpeg));
     EXPECT_EQ(PictureTypes::ofPath("x.tiff"), static_cast<int>(PictureType::Tiff));
     EXPECT_EQ(PictureTypes::ofPath("/a.b/graph"), 0);
-    EXPECT_EQ(PictureTypes::checked(9), static_cast<int>(PictureType::Jpeg));
+    EXPECT_EQ(PictureTypes::filterText(9), "PDF (*.pdf)");
+    EXPECT_EQ(PictureTypes::ofPath("/a/figure.Pdf"), static_cast<int>(PictureType::Pdf));
+    EXPECT_EQ(PictureTypes::checked(9), static_cast<int>(PictureType::Pdf));
+    EXPECT_EQ(PictureTypes::checked(10), static_cast<int>(PictureType::Jpeg));
     EXPECT_EQ(PictureTypes::checked(2), 2);
 }
 

@@ -1,7 +1,7 @@
 // The graph's pictures as a user gets them: the program started, the
 // example data opened, a principal components analysis run from the
 // Analysis menu, the graph opened from the Graph menu, then "Save Graph
-// As" (PNG and SVG), "&Save Graph", "Copy As &Bitmap" and "&Print" from the
+// As" (PNG, SVG and PDF), "&Save Graph", "Copy As &Bitmap" and "&Print" from the
 // graph window's menus.
 #include "options/core/OptionValues.h"
 #include "session/core/Session.h"
@@ -35,8 +35,11 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include <QImageReader>
+
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -365,6 +368,96 @@ TEST_F(SaveGraphFromMainWindow, TypedExtensionDecidesTheKindFilesKeepTheirModeAn
     const std::string printed = bytesOf(pdf);
     ASSERT_EQ(printed.substr(0, 4), "%PDF");
     EXPECT_EQ(printed.find("/Subtype /Image"), std::string::npos);
+}
+
+// The page size of a PDF in points, from its one MediaBox.
+QSizeF pdfPage(const std::string& bytes) {
+    const auto box = bytes.find("/MediaBox [");
+    if (box == std::string::npos)
+        return {};
+    std::istringstream numbers(bytes.substr(box + 11, 64));
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    numbers >> x0 >> y0 >> x1 >> y1;
+    return {x1 - x0, y1 - y0};
+}
+
+// PDF is offered beside SVG: a typed ".pdf" chooses it whatever the filter,
+// the PDF filter gives a bare name its extension, and the file is one page
+// the size of the picture at the chosen resolution, with its text as text.
+TEST_F(SaveGraphFromMainWindow, PdfBesideSvgIsOnePageOfTheGraphWithItsText) {
+    tavrel::app::Session::current().options() = app::OptionValues::factory();
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(
+        QString::fromStdString((docs() / "Example Data" / "Community.qel").string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    tavrel::app::Session::current().outputSettings().GraphResolution = 200;
+    const fs::path typed = docs() / "figure.pdf", bare = docs() / "poster", png = docs() / "same.png";
+    bool graphShown = false;
+    QStringList offered;
+    modalAnswer = [&](QDialog& dialog) {
+        if (graphtest::acceptPcaOnCorrelations(dialog))
+            return dialog.result();
+        if (dynamic_cast<TModifiedForm*>(&dialog))
+            return 7;
+        if (auto* hint = dynamic_cast<TGraphMsgForm*>(&dialog)) {
+            hint->accept();
+            return hint->result();
+        }
+        auto* graph = dynamic_cast<graphs::TGraphMainForm*>(&dialog);
+        if (!graph)
+            return graphtest::answerUnscripted(dialog);
+        graphShown = true;
+        graphtest::showGraphWindow(*graph);
+        graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
+        fakeUi.fileAnswers.push_back(QString::fromStdString(png.string()));
+        fakeUi.filterAnswers.push_back(filterOf(graphs::PictureType::Png));
+        graph->action(QStringLiteral("SaveGraphAs"))->trigger();
+        fakeUi.fileAnswers.push_back(QString::fromStdString(typed.string()));
+        fakeUi.filterAnswers.push_back(filterOf(graphs::PictureType::Svg));
+        graph->action(QStringLiteral("SaveGraphAs"))->trigger();
+        offered = fakeUi.fileFilters.isEmpty() ? QStringList() : fakeUi.fileFilters.back().split(";;");
+        fakeUi.fileAnswers.push_back(QString::fromStdString(bare.string()));
+        fakeUi.filterAnswers.push_back(filterOf(graphs::PictureType::Pdf));
+        graph->action(QStringLiteral("SaveGraphAs"))->trigger();
+        graph->close();
+        return int(QDialog::Rejected);
+    };
+    f.action(QStringLiteral("PCA"))->trigger();
+    settle();
+    f.UpdateMenus();
+    f.action(QStringLiteral("Graph2D"))->trigger();
+    settle();
+    ASSERT_TRUE(graphShown);
+    EXPECT_TRUE(fakeUi.messages.isEmpty()) << fakeUi.lastMessage().toStdString();
+
+    // Offered right after SVG.
+    const int svgAt = static_cast<int>(offered.indexOf(filterOf(graphs::PictureType::Svg)));
+    ASSERT_GE(svgAt, 0) << offered.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_LT(svgAt + 1, offered.size());
+    EXPECT_EQ(offered[svgAt + 1], QStringLiteral("PDF (*.pdf)"));
+
+    EXPECT_FALSE(fs::exists(docs() / "figure.pdf.svg"));
+    EXPECT_FALSE(fs::exists(bare));
+    const std::string pdf = bytesOf(typed), poster = bytesOf(docs() / "poster.pdf");
+    ASSERT_EQ(pdf.substr(0, 5), "%PDF-");
+    ASSERT_EQ(poster.substr(0, 5), "%PDF-");
+    // One page, of the picture's size: the PNG's pixels at the resolution
+    // chosen (200 % of the screen's pixels per inch).
+    QImageReader reader(QString::fromStdString(png.string()));
+    const QSize pixels = reader.size();
+    ASSERT_TRUE(pixels.isValid());
+    const double ppi = graphs::ScreenPpi() * 2.0;
+    const QSizeF page = pdfPage(pdf);
+    EXPECT_NEAR(page.width(), pixels.width() * 72.0 / ppi, 1.0);
+    EXPECT_NEAR(page.height(), pixels.height() * 72.0 / ppi, 1.0);
+    EXPECT_EQ(pdf.find("/MediaBox [", pdf.find("/MediaBox [") + 1), std::string::npos) << "one page";
+    // Text as text (a font, no picture of the graph).
+    EXPECT_NE(pdf.find("/FontDescriptor"), std::string::npos);
+    EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);
+    // The kind is remembered for Save Graph and the next Save Graph As.
+    EXPECT_EQ(tavrel::app::Session::current().graphSharedSettings().SaveType,
+              static_cast<int>(graphs::PictureType::Pdf));
 }
 
 TEST_F(SaveGraphFromMainWindow, EveryOrdinationHintFitsItsText) {

@@ -3,19 +3,30 @@
 // no web browser. The PCA topic opens in the program's own help window, from
 // the help collection the build compiled; its search finds a word of another
 // page, and a web link the desktop cannot open is told, address named.
+// Help asked for from a modal set-up dialog comes in front and takes input
+// while the dialog stays open, and the help window goes with the program.
 #include "MainFormFixture.h"
 
 #include "help/HelpService.h"
 #include "help/HelpWindow.h"
 #include "matrix/core/TChildParams.h"
+#include "options/TDecoranaSetupForm.h"
 #include "options/TPCASetupForm.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QHelpContentModel>
 #include <QHelpEngine>
+#include <QHelpSearchEngine>
+#include <QHelpSearchQueryWidget>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QWindow>
 #include "session/core/Session.h"
 
 namespace {
@@ -58,6 +69,114 @@ class HelpFromMainWindowTest : public MainFormFixture {
         ASSERT_TRUE(shownModals.contains(QStringLiteral("Principal Components Analysis Setup")));
     }
 };
+
+// A click as the window system delivers it: a window blocked by a modal
+// dialog never gets it (QTest's widget overloads would bypass the block).
+void clickThroughWindow(QWidget& window, QWidget& target, QPoint at = QPoint(8, 8)) {
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, target.mapTo(&window, at));
+}
+
+void typeThroughWindow(QWidget& window, const char* text) {
+    for (const char* c = text; *c; ++c)
+        QTest::keyClick(window.windowHandle(), *c);
+}
+
+// In the help window shown over the modal set-up dialog: the page scrolls
+// under the keyboard, and a search typed into the Search tab finds a page.
+void useHelpWindowBesideDialog(QDialog& setup) {
+    help::HelpWindow* window = help::HelpWindow::current();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(QApplication::activeWindow(), window);
+    // The dialog stays open and modal behind it.
+    EXPECT_TRUE(setup.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), &setup);
+    EXPECT_TRUE(window->currentPage().path().endsWith(QStringLiteral("/dca.html")));
+
+    // Scrolling: a click into the page, then Page Down.
+    QScrollBar* bar = window->browser().verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the page must be longer than the view";
+    EXPECT_EQ(bar->value(), 0);
+    clickThroughWindow(*window, *window->browser().viewport());
+    QTest::keyClick(window->windowHandle(), Qt::Key_PageDown);
+    EXPECT_GT(bar->value(), 0) << "the page did not scroll";
+
+    // Searching: the Search tab clicked, a word typed, Enter.
+    QTabBar* tabs = window->sideTabs().tabBar();
+    clickThroughWindow(*window, *tabs, tabs->tabRect(2).center());
+    EXPECT_EQ(window->sideTabs().currentIndex(), 2);
+    QLineEdit* query = nullptr;
+    for (QLineEdit* edit : window->engine().searchEngine()->queryWidget()->findChildren<QLineEdit*>())
+        if (!query && edit->isVisible())
+            query = edit;
+    ASSERT_NE(query, nullptr);
+    clickThroughWindow(*window, *query);
+    typeThroughWindow(*window, "bray");
+    EXPECT_EQ(query->text(), QStringLiteral("bray"));
+    QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->searchResults().isEmpty(); }, 60000));
+    bool found = false;
+    for (const QUrl& url : window->searchResults())
+        found = found || url.path().endsWith(QStringLiteral("/bray-curtis.html"));
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(setup.isVisible());
+}
+
+TEST_F(HelpFromMainWindowTest, HelpFromAModalSetupDialogTakesInputWhileTheDialogStaysOpen) {
+    installHelpCollection();
+    fakeUi.realHelpWindow = true;
+    TMainForm& f = start();
+    const fs::path mainFile = writeMatrix(userFiles() / "Plots.qel", 8, 6);
+    fakeUi.fileAnswers.push_back(QString::fromStdString(mainFile.string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    bool used = false;
+    modalAnswer = [&](QDialog& d) {
+        if (!qobject_cast<TDecoranaSetupForm*>(&d)) {
+            d.reject();
+            return d.result();
+        }
+        // The set-up dialog runs modal, as the program runs it.
+        QTimer::singleShot(0, &d, [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+            QApplication::setActiveWindow(&d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            QTest::keyClick(d.windowHandle(), Qt::Key_F1);
+            useHelpWindowBesideDialog(d);
+            used = true;
+            d.reject();
+        });
+        return d.exec();
+    };
+    f.action(QStringLiteral("DCA"))->trigger();
+    ASSERT_TRUE(shownModals.contains(QStringLiteral("DCA Setup")));
+    EXPECT_TRUE(used);
+    EXPECT_EQ(fakeUi.helpPages, QList<QUrl>{help::HelpService::helpUrl(help::Dca)});
+    stop();
+}
+
+// File > Exit ends the program with the help window open: the help window
+// closes with the main window, so the last window is gone and the process
+// ends.
+TEST_F(HelpFromMainWindowTest, ExitClosesTheHelpWindowToo) {
+    installHelpCollection();
+    fakeUi.realHelpWindow = true;
+    TMainForm& f = start();
+    f.action(QStringLiteral("Contents"))->trigger();
+    help::HelpWindow* window = help::HelpWindow::current();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    f.action(QStringLiteral("Exit"))->trigger();
+    settle();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(window->isVisible());
+    // No window is left open that would keep the program running.
+    QStringList open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow())
+            open << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->windowTitle();
+    EXPECT_TRUE(open.isEmpty()) << open.join(QStringLiteral(", ")).toStdString();
+}
 
 TEST_F(HelpFromMainWindowTest, ContentsOpensTheContentsPage) {
     TMainForm& f = start();

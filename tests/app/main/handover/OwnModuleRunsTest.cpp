@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 #include "session/core/Session.h"
@@ -70,7 +71,10 @@ class OwnModuleRuns : public MainFormFixture {
                 } else {
                     setup->DistanceRadioGroup->setIndex(0); // Sorensen
                 }
-                setup->SpreadSheetMatrix->Pick(sheet);
+                if (browse)
+                    browse(*setup);
+                else
+                    setup->SpreadSheetMatrix->Pick(sheet);
             }
             if (auto* graph = dynamic_cast<TMatrixToGraphForm*>(&dialog))
                 graph->NewGraphOpenOptionRadioGroup->setIndex(TMatrixToGraphForm::OpenAsRow);
@@ -108,6 +112,8 @@ class OwnModuleRuns : public MainFormFixture {
     QStringList previews;
     std::string sheet;
     std::string weights;
+    // When set, the spreadsheet file is chosen through Browse by this.
+    std::function<void(TWriteDistanceMatrixSetupForm&)> browse;
 };
 
 std::vector<float> sortedColumn(const calc::CalcMatrix& m, std::int32_t j) {
@@ -176,6 +182,54 @@ TEST_F(OwnModuleRuns, WriteDistanceMatrixToCsvAndToQel) {
     EXPECT_NEAR(d.at(1, 0), diff / sum, 1e-6);
     EXPECT_EQ(d.at(0, 1), d.at(1, 0));
     EXPECT_EQ(d.at(3, 3), 0.0f);
+}
+
+// Write Distance Matrix's Browse: the file's kind follows the filter chosen
+// (or a typed extension that names a kind), and the name gets that kind's
+// extension; the dialog starts on the kind of the file it proposes.
+TEST_F(OwnModuleRuns, WriteDistanceMatrixBrowseTakesTheChosenFiltersKind) {
+    start();
+    openCommunity();
+    const QString csvFilter = QStringLiteral("Comma-delimited (*.csv)"),
+                  qelFilter = QStringLiteral("Qel (*.qel)");
+    browse = [&](TWriteDistanceMatrixSetupForm& setup) { setup.SpreadSheetMatrix->browseButton()->click(); };
+
+    // A bare name typed under the comma-delimited filter: a CSV file, named so.
+    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Distances").string()));
+    fakeUi.filterAnswers.push_back(csvFilter);
+    run("WriteDistanceMain");
+    ASSERT_EQ(errorText(), "") << fakeUi.lastMessage().toStdString();
+    ASSERT_EQ(fakeUi.fileCaptions.back(), QStringLiteral("Save Distance Matrix Spreadsheet As"));
+    EXPECT_FALSE(fs::exists(userFiles() / "Distances")) << "written without an extension";
+    const fs::path csv = userFiles() / "Distances.csv";
+    ASSERT_TRUE(fs::exists(csv)) << shown.join('|').toStdString();
+    const std::string text = testsupport::readFileBytes(csv);
+    EXPECT_NE(text.find(','), std::string::npos);
+    EXPECT_EQ(text.find("PK\x03\x04"), std::string::npos) << "not a workbook";
+    EXPECT_EQ(text.find("\xD0\xCF\x11\xE0"), std::string::npos) << "not a workbook";
+    EXPECT_EQ(tavrel::app::Session::current().options().WriteSpreadsheetFile, csv.string());
+
+    // Next time the dialog starts on the kind of the file it proposes, and a
+    // typed ".qel" chooses the matrix file under the comma-delimited filter.
+    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Distances2.qel").string()));
+    fakeUi.filterAnswers.push_back(csvFilter);
+    run("WriteDistanceMain");
+    ASSERT_EQ(errorText(), "") << fakeUi.lastMessage().toStdString();
+    EXPECT_EQ(fakeUi.fileStartFilters.back(), csvFilter);
+    EXPECT_FALSE(fs::exists(userFiles() / "Distances2.qel.csv"));
+    calc::CalcMatrix d;
+    ASSERT_EQ(calc::READMATRIX((userFiles() / "Distances2.qel").string(), 1, 1, 0, 1, 0, d), 0);
+    EXPECT_EQ(d.nent, community().nent);
+
+    // A bare name under the matrix-file filter: a matrix file; the dialog
+    // started on the matrix kind of the file it proposed.
+    fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "Distances3").string()));
+    fakeUi.filterAnswers.push_back(qelFilter);
+    run("WriteDistanceMain");
+    ASSERT_EQ(errorText(), "") << fakeUi.lastMessage().toStdString();
+    EXPECT_EQ(fakeUi.fileStartFilters.back(), qelFilter);
+    EXPECT_FALSE(fs::exists(userFiles() / "Distances3"));
+    ASSERT_EQ(calc::READMATRIX((userFiles() / "Distances3.qel").string(), 1, 1, 0, 1, 0, d), 0);
 }
 
 // Tools | Matrix To Graph | Main Matrix, opened as the graph row file.

@@ -1,0 +1,279 @@
+// Every dialog fits within the work area of a 1280 x 800 screen: the
+// commands of the main window's menus are run one by one, and the graph
+// windows reached from them have every menu item run in turn; each dialog
+// that shows (set-up dialogs, preferences, option and message windows) is
+// measured, frame included, as it shows.
+#include "MainMenuSupport.h"
+
+#include "../../graphs/common/GraphWindowWalk.h"
+#include "../../graphs/ordination/GraphWindowSteps.h"
+
+#include "graphs/data/TBoxplotSetupForm.h"
+#include "graphs/data/TScatterMatrixSetupForm.h"
+#include "main/core/MainMenuTable.h"
+#include "options/core/OptionValues.h"
+#include "platform/SystemSeams.h"
+#include "session/core/Session.h"
+
+#include "TempDir.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QScreen>
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QRect kScreen(0, 0, 1280, 800);
+
+// Notes every window of the program's own as it shows, with its frame.
+class ShownWindows : public QObject {
+  public:
+    struct Shown {
+        QString title, kind;
+        QRect frame;
+    };
+    explicit ShownWindows(const QWidget* mainWindow) : main_(mainWindow) { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* w = qobject_cast<QWidget*>(object);
+        if (!w || !w->isWindow() || w == main_)
+            return false;
+        const Qt::WindowType type = w->windowType();
+        if (type != Qt::Dialog && type != Qt::Window && type != Qt::Sheet && type != Qt::Tool)
+            return false;
+        shown.push_back(
+            {w->windowTitle(), QString::fromLatin1(w->metaObject()->className()), w->frameGeometry()});
+        // For a look at them: TAVREL_DIALOG_PICTURES names a folder that
+        // gets a picture of each window as it shows.
+        if (const QString folder = qEnvironmentVariable("TAVREL_DIALOG_PICTURES"); !folder.isEmpty())
+            w->grab().save(QStringLiteral("%1/%2-%3.png")
+                               .arg(folder)
+                               .arg(shown.size(), 3, 10, QLatin1Char('0'))
+                               .arg(shown.back().kind));
+        return false;
+    }
+    // The windows that reach past the work area, one line each.
+    QStringList pastTheScreen(const QRect& area) const {
+        QStringList out;
+        for (const Shown& s : shown)
+            if (!area.contains(s.frame))
+                out << QStringLiteral("%1 \"%2\": %3 x %4 at (%5, %6)")
+                           .arg(s.kind, s.title)
+                           .arg(s.frame.width())
+                           .arg(s.frame.height())
+                           .arg(s.frame.x())
+                           .arg(s.frame.y());
+        out.removeDuplicates();
+        return out;
+    }
+    std::set<QString> kinds() const {
+        std::set<QString> out;
+        for (const Shown& s : shown)
+            out.insert(s.kind);
+        return out;
+    }
+    std::vector<Shown> shown;
+
+  private:
+    const QWidget* main_;
+};
+
+class DialogSizes : public MainMenuFixture {
+  protected:
+    void SetUp() override {
+        MainMenuFixture::SetUp();
+        for (const char* name : {"Community.qel", "Environment.qel"})
+            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, examples() / name,
+                          fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "princaxes7.so", root.path() / "prog" / "princaxes7.so");
+    }
+    // The screen the suite runs on is the one it is about.
+    static void expectTheScreen() {
+        ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+        ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), kScreen)
+            << "run with QT_QPA_PLATFORM=offscreen:configfile=data/screen-1280x800.json";
+    }
+    // A dialog run through the program's modal seam: shown (and so
+    // measured), then closed as cancelled.
+    static int showThenCancel(QDialog& dialog) {
+        dialog.show();
+        settle();
+        dialog.reject();
+        return dialog.result();
+    }
+    // Every menu item of a graph window, run as a click would; the dialogs
+    // they open are measured and cancelled. Closing the window is left out.
+    static int runEveryMenuItem(graphs::GraphWindow& w) {
+        const auto* bar = w.findChild<QMenuBar*>();
+        if (!bar)
+            return 0;
+        QList<QAction*> items;
+        for (QAction* top : bar->actions())
+            if (top->menu())
+                graphtest::collectMenuItems(*top->menu(), items);
+        int run = 0;
+        for (QAction* a : items) {
+            const QString name = a->objectName();
+            if (name.contains(QStringLiteral("Close")) || name.contains(QStringLiteral("Exit")))
+                continue;
+            if (!w.isVisible())
+                w.show();
+            w.RefreshCommands();
+            if (!a->isEnabled() || !a->isVisible())
+                continue;
+            a->trigger();
+            settle();
+            ++run;
+        }
+        return run;
+    }
+};
+
+} // namespace
+
+TEST_F(DialogSizes, DISABLED_EveryDialogOfTheMainMenuFitsTheScreen) {
+    expectTheScreen();
+    // The update check asks a local port that refuses, never the maker's
+    // server.
+    QString refused;
+    {
+        QTcpServer gone;
+        gone.listen(QHostAddress::LocalHost, 0);
+        refused = QStringLiteral("http://127.0.0.1:%1/").arg(gone.serverPort());
+    }
+    fs::create_directories(work());
+    testsupport::writeFileBytes(work() / "TAVREL7.ini",
+                                "[Software Update]\r\nAddress=" + refused.toStdString() + "\r\n");
+    TMainForm& f = start();
+    ShownWindows windows(&f);
+    modalAnswer = showThenCancel;
+    openAllSlots();
+    int run = 0;
+    for (const std::string& name : tavrel::app::MainMenuCommandNames()) {
+        if (name == "Exit")
+            continue;
+        openAllSlots();
+        QAction* a = f.action(QString::fromStdString(name));
+        ASSERT_NE(a, nullptr) << name;
+        f.UpdateMenus();
+        if (!a->isVisible() || !a->isEnabled())
+            continue;
+        a->trigger();
+        settle();
+        ++run;
+    }
+    EXPECT_GT(run, 200);
+    EXPECT_GT(windows.kinds().size(), 40u) << "the walk must have shown the dialogs it measures";
+    EXPECT_TRUE(windows.pastTheScreen(kScreen).isEmpty())
+        << windows.pastTheScreen(kScreen).join(QStringLiteral("\n")).toStdString();
+}
+
+namespace {
+
+struct GraphCase {
+    const char* window;  // for the messages
+    const char* command; // the main window's command that shows it
+    bool runsPca;        // a principal components run comes first
+    std::function<bool(QDialog&)> setUp;
+};
+
+bool answerBoxplotSetUp(QDialog& dialog) {
+    auto* setup = dynamic_cast<graphs::TBoxplotSetupForm*>(&dialog);
+    if (!setup)
+        return false;
+    setup->BoxMatrixVarComboBox->setCurrentIndex(0);
+    setup->accept();
+    return true;
+}
+
+bool answerScatterMatrixSetUp(QDialog& dialog) {
+    auto* setup = dynamic_cast<graphs::TScatterMatrixSetupForm*>(&dialog);
+    if (!setup)
+        return false;
+    for (int i = 0; i < 3 && i < setup->MainMatrixListBox->count(); ++i)
+        setup->MainMatrixListBox->item(i)->setSelected(true);
+    setup->accept();
+    return true;
+}
+
+class GraphDialogSizes : public DialogSizes, public ::testing::WithParamInterface<GraphCase> {};
+
+} // namespace
+
+TEST_P(GraphDialogSizes, DISABLED_EveryDialogOfTheGraphWindowsMenusFitsTheScreen) {
+    expectTheScreen();
+    const GraphCase& c = GetParam();
+    tavrel::app::Session::current().options() = tavrel::app::OptionValues::factory();
+    TMainForm& f = start();
+    fakeUi.fileAnswers.push_back(QString::fromStdString(
+        (docs() / "Example Data" / (c.runsPca ? "Community.qel" : "Environment.qel")).string()));
+    f.action(QStringLiteral("OpenMain"))->trigger();
+    settle();
+    ShownWindows windows(&f);
+    bool walked = false;
+    int run = 0;
+    modalAnswer = [&](QDialog& dialog) {
+        if (c.runsPca && graphtest::acceptPcaOnCorrelations(dialog))
+            return dialog.result();
+        if (c.setUp && c.setUp(dialog))
+            return dialog.result();
+        auto* w = dynamic_cast<graphs::GraphWindow*>(&dialog);
+        if (!w || walked)
+            return showThenCancel(dialog);
+        walked = true;
+        if (auto* ordination = dynamic_cast<graphs::TGraphMainForm*>(w)) {
+            graphtest::showGraphWindow(*ordination);
+            ordination->action(QStringLiteral("SimpleScatterplot"))->trigger();
+        }
+        w->show();
+        settle();
+        run = runEveryMenuItem(*w);
+        w->hide();
+        return int(QDialog::Rejected);
+    };
+    platform::ScopedSystemSeams seams;
+    platform::systemSeams().printerAvailable = [] { return true; };
+    if (c.runsPca) {
+        f.action(QStringLiteral("PCA"))->trigger();
+        settle();
+    }
+    f.UpdateMenus();
+    QAction* open = f.action(QString::fromLatin1(c.command));
+    ASSERT_NE(open, nullptr) << c.command;
+    ASSERT_TRUE(open->isEnabled()) << c.command;
+    open->trigger();
+    settle();
+    ASSERT_TRUE(walked) << c.window << ": " << fakeUi.lastMessage().toStdString();
+    EXPECT_GT(run, 10) << c.window;
+    EXPECT_TRUE(windows.pastTheScreen(kScreen).isEmpty())
+        << c.window << ":\n"
+        << windows.pastTheScreen(kScreen).join(QStringLiteral("\n")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTheMainWindow, GraphDialogSizes,
+                         ::testing::Values(GraphCase{"ordination 2D", "Graph2D", true, {}},
+                                           GraphCase{"box plot", "BoxplotMain", false, answerBoxplotSetUp},
+                                           GraphCase{"scatterplot matrix", "ScatterplotMatrixMain", false,
+                                                     answerScatterMatrixSetUp},
+                                           GraphCase{"scatterplot", "ScatterplotMain", false, {}}),
+                         [](const ::testing::TestParamInfo<GraphCase>& info) {
+                             std::string name = info.param.window;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
