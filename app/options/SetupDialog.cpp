@@ -82,7 +82,12 @@ bool SetupDialog::FitToScreen() {
     if (!screen)
         return false;
     // The frame the window system adds counts against the work area too.
-    const QSize frame = frameGeometry().size() - geometry().size();
+    QSize frame = frameGeometry().size() - geometry().size();
+    // Before the dialog first shows, its frame is not known yet: the
+    // parent window's frame stands in for it.
+    if (frame.isNull())
+        if (const QWidget* parent = parentWidget(); parent && parent->window()->isVisible())
+            frame = parent->window()->frameGeometry().size() - parent->window()->geometry().size();
     const QRect work = screen->availableGeometry();
     const QRect fitted =
         FittedGeometry(size() + frame, work, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));

@@ -383,8 +383,8 @@ QSizeF pdfPage(const std::string& bytes) {
 
 // PDF is offered beside SVG: a typed ".pdf" chooses it whatever the filter,
 // the PDF filter gives a bare name its extension, and the file is one page
-// the size of the picture at the chosen resolution, with its text as text.
-TEST_F(SaveGraphFromMainWindow, PdfBesideSvgIsOnePageOfTheGraphWithItsText) {
+// the size of the picture at the chosen resolution, drawn as shapes.
+TEST_F(SaveGraphFromMainWindow, PdfBesideSvgIsOnePageOfTheGraphAsShapes) {
     tavrel::app::Session::current().options() = app::OptionValues::factory();
     TMainForm& f = start();
     fakeUi.fileAnswers.push_back(
@@ -452,8 +452,8 @@ TEST_F(SaveGraphFromMainWindow, PdfBesideSvgIsOnePageOfTheGraphWithItsText) {
     EXPECT_NEAR(page.width(), pixels.width() * 72.0 / ppi, 1.0);
     EXPECT_NEAR(page.height(), pixels.height() * 72.0 / ppi, 1.0);
     EXPECT_EQ(pdf.find("/MediaBox [", pdf.find("/MediaBox [") + 1), std::string::npos) << "one page";
-    // Text as text (a font, no picture of the graph).
-    EXPECT_NE(pdf.find("/FontDescriptor"), std::string::npos);
+    // Shapes, not a picture of the graph (this graph shows no text; the
+    // output service's own test checks that text stays text).
     EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);
     // The kind is remembered for Save Graph and the next Save Graph As.
     EXPECT_EQ(tavrel::app::Session::current().graphSharedSettings().SaveType,
