@@ -733,8 +733,9 @@ TEST_P(RunsComputedAhead, SameBytesAndGaugeCallsAsOneThread) {
     EXPECT_TRUE(
         testsupport::sameTextMaskingDates(threaded.files.at("RESULT.TXT"), serial.files.at("RESULT.TXT")));
     for (const auto& [name, bytes] : serial.files)
-        if (name != "RESULT.TXT")
+        if (name != "RESULT.TXT") {
             EXPECT_EQ(threaded.files.at(name), bytes) << name;
+        }
     EXPECT_EQ(threaded.log, serial.log);
     EXPECT_EQ(threaded.texts, serial.texts);
     EXPECT_EQ(threaded.permilles, serial.permilles);
