@@ -123,6 +123,22 @@ tree_state() {
   done
 }
 
+# Fails, naming the files, when the clone differs from the state given.
+check_clone_unchanged() {
+  local before="$1" after
+  after="$(tree_state)"
+  if [ "$before" != "$after" ]; then
+    echo "The test run created, changed or deleted these files in the clone:" >&2
+    diff <(echo "$before") <(echo "$after") | sed -n 's/^[<>] .. \([^ ]*\).*/  \1/p' | sort -u >&2
+    return 1
+  fi
+  if have_git; then
+    echo "nothing created, changed or deleted"
+  else
+    echo "not a git checkout: not checked"
+  fi
+}
+
 check_format() {
   local out
   out="$(cd "$root" && cxx_files | xargs -0 -r -P "$jobs" -n 50 clang-format --dry-run --Werror 2>&1 || true)"
@@ -192,16 +208,7 @@ case "${1:-}" in
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$root/build" -j "$jobs" --output-on-failure ||
       failed+=("the tests")
     phase "the clone is left as it was found"
-    after="$(tree_state)"
-    if [ "$before" != "$after" ]; then
-      echo "The test run created, changed or deleted these files in the clone:" >&2
-      diff <(echo "$before") <(echo "$after") | sed -n 's/^[<>] .. \([^ ]*\).*/  \1/p' | sort -u >&2
-      failed+=("a file left in the clone")
-    elif ! have_git; then
-      echo "not a git checkout: not checked"
-    else
-      echo "nothing created, changed or deleted"
-    fi
+    check_clone_unchanged "$before" || failed+=("a file left in the clone")
     if [ "${#failed[@]}" -gt 0 ]; then
       echo "FAILED: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g')" >&2
       exit 1
