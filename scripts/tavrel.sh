@@ -15,7 +15,7 @@ jobs="$(nproc)"
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6svg6-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev
   qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libjpeg-dev libtiff-dev libxlsxwriter-dev libzip-dev libexpat1-dev libfreexl-dev
