@@ -81,7 +81,7 @@ phase_end() {
   if [ -n "$phase_name" ]; then
     local wall=$((SECONDS - phase_start)) cpu=$(($(children_cpu) - phase_cpu))
     timings+=("$(printf '%9s wall %10s processor  %s' "$(minutes $wall)" "$(minutes $cpu)" "$phase_name")")
-    echo "-- $phase_name: $(minutes $wall) wall, $(minutes $cpu) processor time"
+    echo "== $phase_name: took $(minutes $wall) wall, $(minutes $cpu) processor time"
     phase_name=""
   fi
 }
