@@ -154,8 +154,9 @@ check_format() {
   echo "every C++ file is formatted"
 }
 
-# Runs each fuzz target for its time on a copy of its seed corpus, as many at
-# once as there are cores; a finding stops the command with the reproducer.
+# Runs one fuzz target for its time on a copy of its seed corpus (the test
+# command runs as many at once as there are cores); a finding fails the
+# command, and the reproducer and log are kept.
 fuzz_one() {
   local build_dir="$1" seeds="$2"
   local name corpus
