@@ -271,8 +271,9 @@ TEST_F(MonotoneTest, LongRandomSequencesMatchPoolAdjacentViolators) {
         expectConsistentBlocks(fit.markers, fit.disparities);
         if (mode == calc::MonotSecondaryTies)
             for (const auto& [start, length] : blocks)
-                for (std::size_t i = start + 1; i < start + length; ++i)
+                for (std::size_t i = start + 1; i < start + length; ++i) {
                     ASSERT_EQ(fit.disparities[i], fit.disparities[start]);
+                }
     }
 }
 
