@@ -48,10 +48,13 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 
+# Ninja stops at the first failed step unless keep_going is 0 (go on with
+# everything else, so that one run shows every error and warning).
+keep_going=1
 build() {
   local dir="$1"; shift
   cmake -S "$root" -B "$dir" -G Ninja "$@"
-  cmake --build "$dir" -j "$jobs"
+  cmake --build "$dir" -j "$jobs" -- -k "$keep_going"
 }
 
 # Phase timing: each phase prints its wall time and the processor time its
@@ -188,16 +191,23 @@ case "${1:-}" in
     before="$(tree_state)"
     phase "format of the C++ files"
     check_format
+    # Both builds run to the end even when a step fails, so that one run
+    # names every warning of both compilers; the tests need both.
+    keep_going=0
+    failed=()
     phase "build: GCC, Release, warnings as errors"
-    build "$root/build" -DCMAKE_BUILD_TYPE=Release -DTAVREL_WERROR=ON
+    build "$root/build" -DCMAKE_BUILD_TYPE=Release -DTAVREL_WERROR=ON || failed+=("the GCC build")
     # One clang build serves the window-free tests under AddressSanitizer and
     # UBSan and the libFuzzer targets.
     phase "build: clang, AddressSanitizer, UBSan and libFuzzer, warnings as errors"
     build "$root/build-san" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
       -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DTAVREL_FUZZ=ON -DTAVREL_BUILD_BENCH=OFF -DTAVREL_WERROR=ON \
-      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ || failed+=("the clang build")
+    if [ "${#failed[@]}" -gt 0 ]; then
+      echo "FAILED: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g') (the errors are above)" >&2
+      exit 1
+    fi
     export QT_QPA_PLATFORM=offscreen
-    failed=()
     phase "window-free code under AddressSanitizer and UBSan"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir "$root/build-san" -j "$jobs" --output-on-failure || failed+=("the sanitizer tests")
