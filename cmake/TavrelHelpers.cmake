@@ -21,7 +21,12 @@ function(tavrel_calc_module name)
   set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
     CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(${name} PRIVATE calc_common ${ARG_LIBS})
-  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+  # Every symbol resolved when the library is linked; not under clang's
+  # sanitizers, whose runtime only the executable that loads it carries.
+  if(NOT (TAVREL_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # A GoogleTest suite registered with CTest. GUI suites run offscreen.
@@ -35,7 +40,7 @@ function(tavrel_test)
   endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(${ARG_NAME} PRIVATE tavrel_test_support ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${ARG_NAME} PRIVATE tavrel_test_support tavrel_test_workfolder ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(ARG_GUI)
     target_link_libraries(${ARG_NAME} PRIVATE tavrel_test_ui)
   endif()

@@ -15,10 +15,9 @@ namespace {
 void readEveryPixel(const imaging::TDeviceIndependentBitmap& dib) {
     auto reader = dib.CreateReader();
     std::uint8_t red, green, blue;
-    unsigned sum = 0;
     do {
-        while (reader->ReadPixel(red, green, blue))
-            sum += red + green + blue;
+        while (reader->ReadPixel(red, green, blue)) {
+        }
     } while (reader->NextRow());
     (void)dib.ToBmpBytes();
     if (dib.Width() <= 64 && dib.Height() <= 64) // keeps each run fast

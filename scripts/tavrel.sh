@@ -2,9 +2,12 @@
 # One entry for a fresh Debian 12 machine (root, or a user with sudo):
 #   scripts/tavrel.sh run    installs what is missing, builds, starts Tavrel
 #                            on the bundled example data
-#   scripts/tavrel.sh test   installs what is missing, builds, runs every test
-#                            headless (then the window-free code again under
-#                            AddressSanitizer and UBSan)
+#   scripts/tavrel.sh test   installs what is missing, checks the layout of the
+#                            C++ files, builds with warnings as errors, runs
+#                            every test headless, the window-free code again
+#                            under AddressSanitizer and UBSan, and the file
+#                            readers under libFuzzer; fails if the run left a
+#                            file in the clone created, changed or deleted
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,11 +15,12 @@ jobs="$(nproc)"
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6svg6-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev
   qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libjpeg-dev libtiff-dev libxlsxwriter-dev libzip-dev libexpat1-dev libfreexl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev liblapack-dev libgif-dev clang libclang-rt-14-dev
+  clang-format git
   xvfb xauth fonts-liberation2 openbox x11-utils
   libwmf-bin gsfonts
   tidy
@@ -44,11 +48,134 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 
+# Ninja stops at the first failed step unless keep_going is 0 (go on with
+# everything else, so that one run shows every error and warning).
+keep_going=1
 build() {
   local dir="$1"; shift
   cmake -S "$root" -B "$dir" -G Ninja "$@"
-  cmake --build "$dir" -j "$jobs"
+  cmake --build "$dir" -j "$jobs" -- -k "$keep_going"
 }
+
+# Phase timing: each phase prints its wall time and the processor time its
+# programs used (the latter hardly depends on what else the machine runs, so
+# it shows what the phase would take on an idle machine: about processor time
+# divided by the cores); the summary at the end lists them all.
+timings=()
+phase_name=""
+phase_start=0
+phase_cpu=0
+ticks="$(getconf CLK_TCK)"
+# Processor seconds used by the finished programs this shell started.
+children_cpu() {
+  local stat
+  read -r -a stat < "/proc/$$/stat"
+  echo $(((stat[15] + stat[16]) / ticks))
+}
+minutes() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
+phase() {
+  phase_end
+  phase_name="$1"
+  phase_start=$SECONDS
+  phase_cpu="$(children_cpu)"
+  echo "== $phase_name"
+}
+phase_end() {
+  if [ -n "$phase_name" ]; then
+    local wall=$((SECONDS - phase_start)) cpu=$(($(children_cpu) - phase_cpu))
+    timings+=("$(printf '%9s wall %10s processor  %s' "$(minutes $wall)" "$(minutes $cpu)" "$phase_name")")
+    echo "== $phase_name: took $(minutes $wall) wall, $(minutes $cpu) processor time"
+    phase_name=""
+  fi
+}
+print_timings() {
+  phase_end
+  echo "== time per phase ($jobs cores)"
+  printf '%s\n' "${timings[@]}"
+  printf '%9s wall %10s processor  in all\n' "$(minutes $SECONDS)" "$(minutes "$(children_cpu)")"
+}
+
+have_git() {
+  command -v git > /dev/null && git -C "$root" rev-parse --is-inside-work-tree > /dev/null 2>&1
+}
+
+# The tracked C++ files (every .cpp and .h outside the build folders when the
+# clone is not a git checkout).
+cxx_files() {
+  if have_git; then
+    git -C "$root" ls-files -z -- '*.cpp' '*.h'
+  else
+    (cd "$root" && find . -path './build*' -prune -o -path './.git' -prune -o \
+      -type f \( -name '*.cpp' -o -name '*.h' \) -printf '%P\0')
+  fi
+}
+
+# Every file of the clone that differs from the last commit (untracked ones
+# included, ignored ones not), with a hash of its content, so that a test
+# that changes an already changed file is noticed too.
+tree_state() {
+  have_git || return 0
+  git -C "$root" status --porcelain=v1 -z --untracked-files=all | while IFS= read -r -d '' entry; do
+    local path="${entry:3}"
+    case "${entry:0:2}" in R* | C*) IFS= read -r -d '' _ ;; esac
+    if [ -f "$root/$path" ]; then
+      echo "${entry:0:2} $path $(git -C "$root" hash-object -- "$path")"
+    else
+      echo "${entry:0:2} $path"
+    fi
+  done
+}
+
+# Fails, naming the files, when the clone differs from the state given.
+check_clone_unchanged() {
+  local before="$1" after
+  after="$(tree_state)"
+  if [ "$before" != "$after" ]; then
+    echo "The test run created, changed or deleted these files in the clone:" >&2
+    diff <(echo "$before") <(echo "$after") | sed -n 's/^[<>] .. \([^ ]*\).*/  \1/p' | sort -u >&2
+    return 1
+  fi
+  if have_git; then
+    echo "nothing created, changed or deleted"
+  else
+    echo "not a git checkout: not checked"
+  fi
+}
+
+check_format() {
+  local out
+  out="$(cd "$root" && cxx_files | xargs -0 -r -P "$jobs" -n 50 clang-format --dry-run --Werror 2>&1 || true)"
+  if grep -q "error:" <<< "$out"; then
+    echo "These files differ from .clang-format (run clang-format -i on them):" >&2
+    grep "error:" <<< "$out" | sed 's/:[0-9]*:[0-9]*: error:.*//' | sort -u | sed 's/^/  /' >&2
+    return 1
+  fi
+  if [ -n "$out" ]; then
+    echo "$out" >&2
+    return 1
+  fi
+  echo "every C++ file is formatted"
+}
+
+# Runs one fuzz target for its time on a copy of its seed corpus (the test
+# command runs as many at once as there are cores); a finding fails the
+# command, and the reproducer and log are kept.
+fuzz_one() {
+  local build_dir="$1" seeds="$2"
+  local name corpus
+  name="$(basename "$seeds")"
+  corpus="$(mktemp -d)"
+  cp "$seeds"* "$corpus"/
+  if ! "$build_dir/fuzz/fuzz_$name" -max_total_time="${TAVREL_FUZZ_SECONDS:-20}" -rss_limit_mb=2048 \
+    -malloc_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$corpus/" "$corpus" > "$corpus/log" 2>&1; then
+    echo "-- fuzz_$name FAILED (reproducer and log in $corpus)"
+    tail -n 40 "$corpus/log"
+    return 1
+  fi
+  echo "-- fuzz_$name $(grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "$corpus/log" | tail -n 1)"
+  rm -rf "$corpus"
+}
+export -f fuzz_one
 
 case "${1:-}" in
   run)
@@ -58,31 +185,45 @@ case "${1:-}" in
     exec "$root/build/bin/tavrel" Community.qel Environment.qel Traits.qel
     ;;
   test)
+    trap print_timings EXIT
+    phase "dependencies"
     install_dependencies
-    build "$root/build" -DCMAKE_BUILD_TYPE=Release
-    build "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTAVREL_BUILD_GUI=OFF -DTAVREL_BUILD_BENCH=OFF \
-      -DTAVREL_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1"
+    before="$(tree_state)"
+    phase "format of the C++ files"
+    check_format
+    # Both builds run to the end even when a step fails, so that one run
+    # names every warning of both compilers; the tests need both.
+    keep_going=0
+    failed=()
+    phase "build: GCC, Release, warnings as errors"
+    build "$root/build" -DCMAKE_BUILD_TYPE=Release -DTAVREL_WERROR=ON || failed+=("the GCC build")
+    # One clang build serves the window-free tests under AddressSanitizer and
+    # UBSan and the libFuzzer targets.
+    phase "build: clang, AddressSanitizer, UBSan and libFuzzer, warnings as errors"
+    build "$root/build-san" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+      -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DTAVREL_FUZZ=ON -DTAVREL_BUILD_BENCH=OFF -DTAVREL_WERROR=ON \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ || failed+=("the clang build")
+    if [ "${#failed[@]}" -gt 0 ]; then
+      echo "FAILED: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g') (the errors are above)" >&2
+      exit 1
+    fi
     export QT_QPA_PLATFORM=offscreen
-    echo "== window-free code under AddressSanitizer and UBSan"
-    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure
-    echo "== file readers under libFuzzer (AddressSanitizer, UBSan)"
-    build "$root/build-fuzz" -DTAVREL_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-    # Each target gets a short run on a copy of its seed corpus; a finding
-    # stops the test command with the reproducer's path.
-    for seeds in "$root"/fuzz/corpus/*/; do
-      name="$(basename "$seeds")"
-      corpus="$(mktemp -d)"
-      cp "$seeds"* "$corpus"/
-      echo "-- fuzz_$name"
-      "$root/build-fuzz/fuzz/fuzz_$name" -max_total_time="${TAVREL_FUZZ_SECONDS:-20}" -rss_limit_mb=2048 \
-        -malloc_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$corpus/" "$corpus" > "$corpus/log" 2>&1 || {
-        tail -n 40 "$corpus/log"; exit 1; }
-      grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "$corpus/log" | tail -n 1
-      rm -rf "$corpus"
-    done
-    echo "== all tests"
+    phase "window-free code under AddressSanitizer and UBSan"
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      ctest --test-dir "$root/build-san" -j "$jobs" --output-on-failure || failed+=("the sanitizer tests")
+    phase "file readers under libFuzzer (AddressSanitizer, UBSan)"
+    find "$root/fuzz/corpus" -mindepth 1 -maxdepth 1 -type d -print0 | sort -z |
+      xargs -0 -r -n 1 -P "$jobs" bash -c 'fuzz_one "$0" "$1/"' "$root/build-san" || failed+=("a fuzz target")
+    phase "all tests"
     # Window tests that need OpenGL run inside a virtual X display.
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$root/build" -j "$jobs" --output-on-failure
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$root/build" -j "$jobs" --output-on-failure ||
+      failed+=("the tests")
+    phase "the clone is left as it was found"
+    check_clone_unchanged "$before" || failed+=("a file left in the clone")
+    if [ "${#failed[@]}" -gt 0 ]; then
+      echo "FAILED: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g')" >&2
+      exit 1
+    fi
     ;;
   *)
     echo "usage: $0 run|test" >&2

@@ -38,7 +38,7 @@ TRandomSampleForm::TRandomSampleForm(tavrel::app::OptionValues& options, tavrel:
       options_(options), table_(table) {
     const OptionValues& ov = options_;
     const TRandomSampleOptions& o = ov.RandomSampleOptions;
-    const int sampled = ov.MatrixOption == 3 ? MainSlot : ov.MatrixOption;
+    const int sampled = ov.MatrixOption == 3 ? static_cast<int>(MainSlot) : ov.MatrixOption;
     rows_ = static_cast<int>(table_.record(sampled).rowNames.size());
     const TChildParams& second = table_.record(SecondSlot);
     secondOpen_ = second.window != nullptr;

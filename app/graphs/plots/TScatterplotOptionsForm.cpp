@@ -71,12 +71,6 @@ const ShortField kWeightFields[3] = {&TScatterplotOptions::WeightFrame, &TScatte
                                      &TScatterplotOptions::WeightLegendFrame};
 const char* const kWeightTitles[3] = {"Frame", "Ticks", "Legend Frame"};
 
-QSpinBox* spin(int lo, int hi, QWidget* parent) {
-    auto* s = new QSpinBox(parent);
-    s->setRange(lo, hi);
-    return s;
-}
-
 } // namespace
 
 TScatterplotOptionsForm::TScatterplotOptionsForm(GraphState& state, ScatterplotPreferencesContext context,

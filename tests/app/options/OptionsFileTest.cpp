@@ -538,10 +538,11 @@ TEST(OptionsFileReader, AShortFileSetsOnlyItsLeadingItems) {
     for (int n = 1; n <= 334; ++n) {
         if (to::optionItem(n).read != to::ReadRule::Checked && to::optionItem(n).read != to::ReadRule::AsRead)
             continue;
-        if (n <= 40)
+        if (n <= 40) {
             EXPECT_TRUE(sameItem(target, sourceCopy, n)) << n;
-        else
+        } else {
             EXPECT_TRUE(sameItem(target, untouched, n)) << n;
+        }
     }
     // Item 41's label without its value line: item 41 keeps its value too.
     std::vector<std::string> cut = head;

@@ -254,10 +254,11 @@ TEST_F(ConstrOrdRunTest, SameFilesAndGaugeCallsForOneAndEightThreads) {
                 permilles[v] = gauge().permilles();
                 calls[v] = gauge().callLog();
             }
-            if (cancelAt == 0)
+            if (cancelAt == 0) {
                 ASSERT_EQ(errors[0], "");
-            else
+            } else {
                 EXPECT_NE(errors[0], "");
+            }
             EXPECT_EQ(errors[1], errors[0]);
             ASSERT_NE(files[0]["RESULT.TXT"], "");
             EXPECT_TRUE(testsupport::sameTextMaskingDates(files[1]["RESULT.TXT"], files[0]["RESULT.TXT"]));

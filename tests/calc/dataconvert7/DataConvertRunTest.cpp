@@ -155,10 +155,11 @@ class DataConvertRunTest : public testsupport::CalcRunFixture {
         for (std::int32_t i = 0; i < got.nent; ++i)
             for (std::int32_t j = 0; j < got.natt; ++j) {
                 const float w = want.rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-                if (tolerance == 0.0)
+                if (tolerance == 0.0) {
                     EXPECT_EQ(got.at(i, j), w) << i << "," << j;
-                else
+                } else {
                     EXPECT_NEAR(got.at(i, j), w, tolerance) << i << "," << j;
+                }
             }
     }
     std::vector<std::string> result() const { return textLines(read("RESULT.TXT")); }

@@ -180,10 +180,11 @@ TEST(Correspondence, OneGradientKeepsItsOrderOnAxisOne) {
     const double* s = r.rowScores.data();
     const bool rising = s[x.n - 1] > s[0];
     for (int i = 1; i < x.n; ++i) {
-        if (rising)
+        if (rising) {
             EXPECT_GT(s[i], s[i - 1]) << i;
-        else
+        } else {
             EXPECT_LT(s[i], s[i - 1]) << i;
+        }
     }
     // Rescaled: the lowest sample score is 0 and the length is the highest.
     EXPECT_NEAR(*std::min_element(s, s + x.n), 0.0, 1e-12);

@@ -435,10 +435,11 @@ TEST_F(TwinspanRunTest, FailuresAreReportedAndTheReportIsClosed) {
         SCOPED_TRACE(c.name);
         run(c.matrix, c.settings);
         ASSERT_TRUE(exists("TAVREL.ERR"));
-        if (std::string(c.name) == "categorical")
+        if (std::string(c.name) == "categorical") {
             EXPECT_EQ(errorText().rfind(c.error, 0), 0u) << errorText();
-        else
+        } else {
             EXPECT_EQ(errorText(), c.error);
+        }
         EXPECT_EQ(lastLine(), DateLine);
         EXPECT_EQ(find(std::string(25, ' ') + "CLASSIFICATION OF SAMPLES"), -1);
         if (c.lastReportLine) {

@@ -206,10 +206,11 @@ TEST_F(PolarRunTest, NoInformationByRule) {
         setUp(same, {{87, "4"}, {88, c.rule}, {147, "1"}});
         run();
         EXPECT_TRUE(resultHas(c.line));
-        if (*c.error)
+        if (*c.error) {
             EXPECT_NE(errorText().find(c.error), std::string::npos);
-        else
+        } else {
             EXPECT_EQ(errorText(), "");
+        }
     }
 }
 

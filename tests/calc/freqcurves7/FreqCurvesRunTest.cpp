@@ -432,11 +432,12 @@ TEST_F(FreqCurvesRunTest, FailuresReportTheirMessage) {
         run();
         ASSERT_TRUE(exists("TAVREL.ERR")) << c.what;
         const auto err = textLines(errorText());
-        if (c.firstErrorLine.empty())
+        if (c.firstErrorLine.empty()) {
             EXPECT_TRUE(err.empty()) << c.what;
-        else
+        } else {
             EXPECT_TRUE(!err.empty() && err.front().rfind(c.firstErrorLine, 0) == 0)
                 << c.what << ": " << errorText();
+        }
         EXPECT_FALSE(completed()) << c.what;
     }
 }

@@ -372,8 +372,9 @@ TEST_F(MantelRunTest, GivenDistanceMatricesAreUsedAsGivenWithANote) {
         for (const std::string& note : c.notes)
             EXPECT_EQ(count(note), 1u) << note;
         if (c.notes.empty())
-            for (const std::string& l : result())
+            for (const std::string& l : result()) {
                 EXPECT_NE(l.rfind("Note:", 0), 0u) << l;
+            }
         EXPECT_TRUE(resultHas("MANTEL TEST RESULTS: Mantel`s asymptotic approximation method"));
     }
 

@@ -150,10 +150,11 @@ TEST_F(PlaceRowsExampleTest, ReportsAndScoreFilesOfTheExampleCommunityStayByteFo
             }
             const std::string expected = fileBytes(data / (base + f[1]));
             ASSERT_FALSE(expected.empty()) << base + f[1];
-            if (std::string(f[0]) == "RESULT.TXT")
+            if (std::string(f[0]) == "RESULT.TXT") {
                 EXPECT_TRUE(testsupport::sameTextMaskingDates(bytes, expected)) << f[0];
-            else
+            } else {
                 EXPECT_EQ(bytes, expected) << f[0];
+            }
         }
     }
 }

@@ -133,9 +133,9 @@ TEST_F(RankCurvesRunTest, ThreeSpeciesTableCsvAndMatrix) {
         EXPECT_NEAR(std::stod(f[7]), e.sd, 2e-6);
         EXPECT_NEAR(std::stod(f[8]), e.cv, 2e-4);
         EXPECT_NEAR(std::stod(f[9]), e.vm, 2e-6);
-        if (e.sum == 8)
+        if (e.sum == 8) {
             EXPECT_EQ(std::stod(f[1]), 1.0);
-        else
+        } else
             tiedRanks.insert(std::stod(f[1]));
     }
     EXPECT_EQ(tiedRanks, (std::set<double>{2, 3})); // equal totals: distinct ranks

@@ -207,10 +207,11 @@ TEST_P(FinishedRunStress, MatchesAnIndependentPavFitOnTheFinalConfiguration) {
     EXPECT_GT(res.stress, 0.0f);
     const std::vector<double> xd(x.begin(), x.end());
     EXPECT_NEAR_REL(res.stress, nmsref::stress(xd, n, k, packed, tc.tieMode), 2e-4);
-    if (tc.roundTo > 0.0)
+    if (tc.roundTo > 0.0) {
         EXPECT_GT(res.tiedElements, 0);
-    else
+    } else {
         EXPECT_EQ(res.tiedElements, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(TieModes, FinishedRunStress,
@@ -272,16 +273,17 @@ TEST_P(RecommendDimsTest, FollowsTheStressAndTestRule) {
     }
     const std::string text = read("RESULT.TXT");
     const bool silent = c.maxDims == 1 || (!c.stepDown && !c.useTest);
-    if (silent)
+    if (silent) {
         EXPECT_TRUE(text.empty()) << c.what;
-    else if (c.expected > 0)
+    } else if (c.expected > 0) {
         EXPECT_NE(text.find("Conclusion:  a " + std::to_string(c.expected) +
                             "-dimensional solution is recommended."),
                   std::string::npos)
             << c.what << text;
-    else
+    } else {
         EXPECT_NE(text.find("Conclusion:  a useful NMS ordination was not found."), std::string::npos)
             << c.what;
+    }
     EXPECT_EQ(text.find("graph module uses only the first 3 axes") != std::string::npos,
               !silent && c.expected > 3)
         << c.what;

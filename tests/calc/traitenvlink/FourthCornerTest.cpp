@@ -179,8 +179,9 @@ TEST(FourthCorner, PermutationModelsKeepTheirMargins) {
         tl::permuted(m, t.L.data(), t.n, t.p, draw, l.data());
         EXPECT_EQ(sorted(l), sorted(t.L));
         if (m == tl::Model::Row || m == tl::Model::WithinColumns)
-            for (int j = 0; j < t.p; ++j)
+            for (int j = 0; j < t.p; ++j) {
                 EXPECT_EQ(columnSum(l, t.n, j), columnSum(t.L, t.n, j));
+            }
         if (m == tl::Model::Column || m == tl::Model::WithinRows)
             for (int i = 0; i < t.n; ++i) {
                 double a = 0, b = 0;

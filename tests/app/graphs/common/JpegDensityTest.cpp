@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -14,10 +15,12 @@ namespace {
 // SOI, then an APP0 segment: length 16, "JFIF\0", version 1.1, units 0,
 // density 1 × 1, no thumbnail, then a few bytes of "image".
 std::vector<std::uint8_t> jfifStart(std::size_t lead = 0) {
-    std::vector<std::uint8_t> b(lead, 0x00);
     const std::uint8_t head[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J',  'F',  'I',  'F',  0x00, 0x01,
                                  0x01, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0xFF, 0xDB, 0x00, 0x43};
-    b.insert(b.end(), std::begin(head), std::end(head));
+    // Sized once and copied into: GCC 12 at -O2 wrongly reports an overflow
+    // (-Wstringop-overflow) for an insert at the end of an empty vector.
+    std::vector<std::uint8_t> b(lead + sizeof head, 0x00);
+    std::copy(std::begin(head), std::end(head), b.begin() + static_cast<std::ptrdiff_t>(lead));
     return b;
 }
 } // namespace

@@ -56,8 +56,9 @@ TEST(KernelSmoother, EnvelopeIsTheWeightedMeanPlusKSdWithGapsWhereTheWeightIsLow
         bool has = false;
         const double expected = reference(i * 0.1, has);
         EXPECT_EQ(c[i].has, has) << i;
-        if (has && c[i].has)
+        if (has && c[i].has) {
             EXPECT_NEAR_REL(c[i].value, expected, 1e-4) << i;
+        }
         gaps += has ? 0 : 1;
     }
     // Beyond about 3.2 the three weights sum to at most 0.5.

@@ -436,8 +436,9 @@ TEST_F(ScatterMatrixFromMainWindow, TheTitleAndTheNamesAreDraggedAndSavedWhereTh
             EXPECT_EQ(label->bounds(), before.translated(move));
             const QImage image = picture();
             EXPECT_GT(ink(image, label->bounds().translated(shift)), 0);
-            if (label == w->TitleLabel.get())
+            if (label == w->TitleLabel.get()) {
                 EXPECT_EQ(ink(image, before.translated(shift)), 0);
+            }
         }
         // The first name edited in place keeps its text through a new layout.
         graphs::TMyLabel& first = *w->VariableLabels[0];

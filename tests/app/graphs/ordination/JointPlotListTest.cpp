@@ -110,8 +110,9 @@ TEST(JointPlotList, CutoffTextsAreRealsFromZeroTo0999StoredWithThreeDecimals) {
     for (const Case& c : cases) {
         float v = -1;
         EXPECT_EQ(ParseJointPlotCutoff(c.text, ',', v), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(FormatJointPlotCutoff(v, '.'), c.stored) << c.text;
+        }
     }
     EXPECT_EQ(FormatJointPlotCutoff(0.2f, ','), ",200");
 }

@@ -186,9 +186,10 @@ TEST_F(OverlaysFromMainWindow, CcaJointPlotDrawsTheEnvironmentVectorsToTheirBipl
         const QImage picture = outputPicture(graph);
         for (std::size_t i = 0; i < overlay->List.records.size(); ++i) {
             const QPoint end = overlay->vectorEnd(s.Layout, i);
-            if ((end - centre).manhattanLength() >= 20)
+            if ((end - centre).manhattanLength() >= 20) {
                 EXPECT_TRUE(colourNear(picture, along(centre, end, 0.9) + QPoint(s.outputShift(), 0), vector))
                     << i;
+            }
         }
 
         // Switching it off from the menu takes the vectors away.

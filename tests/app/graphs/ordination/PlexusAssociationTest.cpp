@@ -36,10 +36,11 @@ TEST(PlexusAssociation, HandWorkedTables) {
         bool valid = !c.valid;
         const double v = plexusAssociation(c.n, c.filter, valid);
         EXPECT_EQ(valid, c.valid) << c.name;
-        if (c.n.a > 0)
+        if (c.n.a > 0) {
             EXPECT_NEAR(v, c.value, 1e-12) << c.name;
-        else
+        } else {
             EXPECT_LT(v, 0.0) << c.name;
+        }
     }
 }
 

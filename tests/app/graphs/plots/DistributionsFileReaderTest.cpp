@@ -228,8 +228,9 @@ TEST(DistributionsFileReader, VersionsKindAndSettings) {
         b.names = {"X", "Obs"};
         graphs::DistributionsHeader h;
         EXPECT_EQ(readBytes(b.bytes({{1, 2}, {3, 4}}), h), c.status) << c.name;
-        if (c.status == DistributionsReadStatus::Ok)
+        if (c.status == DistributionsReadStatus::Ok) {
             EXPECT_EQ(h.NameWidth, c.w) << c.name;
+        }
     }
     // Settings: byte 0 non-zero and an index inside the items open single
     // mode on that item; 0 and an index past the items are not applied.
@@ -325,12 +326,13 @@ TEST(DistributionsFileReader, SaveCopyPatchesTheSettingsBlock) {
         ASSERT_EQ(patched.size(), original.size());
         const std::size_t at = 131 + (std::string(version).find("v.11") != std::string::npos ? 13 : 9);
         for (std::size_t i = 0; i < patched.size(); ++i) {
-            if (i == at)
+            if (i == at) {
                 EXPECT_EQ(patched[i], 1) << version;
-            else if (i == at + 29)
+            } else if (i == at + 29) {
                 EXPECT_EQ(patched[i], 1) << version;
-            else
+            } else {
                 EXPECT_EQ(patched[i], original[i]) << version << " byte " << i;
+            }
         }
     }
     EXPECT_FALSE(graphs::patchDistributionsSettings(dir.file("absent.gr").string(), 1));

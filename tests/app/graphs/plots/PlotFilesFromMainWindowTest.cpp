@@ -550,8 +550,9 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
             }
             EXPECT_EQ(w->LastHint, QStringLiteral("Sequence 4\n6, 10"));
             EXPECT_EQ(w->LabelShown.size(), w->Points.size());
-            if (w->LabelShown.size() == 4)
+            if (w->LabelShown.size() == 4) {
                 EXPECT_TRUE(w->LabelShown[3]);
+            }
             // A right press on empty space offers every point's label.
             const QPointF empty(2, 2);
             QMouseEvent right(QEvent::MouseButtonPress, empty, box->mapToGlobal(empty), Qt::RightButton,
@@ -781,8 +782,9 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFromSeveralFilesKeepTheirSeries) {
         EXPECT_TRUE(reordered);
         const auto after = w->LegendEntries();
         EXPECT_EQ(after.size(), 2u);
-        if (after.size() == 2)
+        if (after.size() == 2) {
             EXPECT_EQ(after[0].first, 2);
+        }
         EXPECT_EQ(w->Points.size(), 5u);
         if (!w->Points.empty()) {
             EXPECT_EQ(w->Points.back().Series, 2);

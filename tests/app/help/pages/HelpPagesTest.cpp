@@ -70,9 +70,10 @@ TEST_F(HelpPagesTest, EveryInternalLinkResolves) {
                     << page << ": link " << link.href << " leads to no file of the help folder";
                 continue;
             }
-            if (!link.anchor.empty())
+            if (!link.anchor.empty()) {
                 EXPECT_TRUE(ids[target].count(link.anchor))
                     << page << ": link " << link.href << " names no id";
+            }
         }
 }
 

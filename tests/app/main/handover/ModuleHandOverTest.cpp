@@ -193,8 +193,9 @@ TEST_F(ModuleHandOver, EachCommandHandsItsModuleItsOperation) {
         run(c.command);
         ASSERT_EQ(called(), c.module) << fakeUi.lastMessage().toStdString() << " after "
                                       << shown.join(QStringLiteral(" | ")).toStdString();
-        if (c.transOption >= 0)
+        if (c.transOption >= 0) {
             EXPECT_EQ(seen("TransOption"), std::to_string(c.transOption));
+        }
         EXPECT_EQ(tavrel::app::Session::current().options().MatrixOption, c.matrixOption);
         if (c.firstDialog) {
             ASSERT_FALSE(shown.isEmpty());

@@ -253,8 +253,9 @@ TEST_F(OwnModuleRuns, MatrixToGraphOpensAsTheRowGraph) {
     for (std::int32_t i = 0; i < n; ++i)
         for (std::int32_t j = 0; j < axes; ++j)
             EXPECT_NEAR(scores[static_cast<std::size_t>(i + j * n)], data.at(i, j), 5e-6) << i << "," << j;
-    if (data.natt > 6)
+    if (data.natt > 6) {
         EXPECT_NE(result().find("so only the first 6 columns were written."), std::string::npos);
+    }
 }
 
 // Traits | Species Distances In Trait Space: Gower distances of the example

@@ -273,7 +273,7 @@ TEST_F(ProjectCommandsTest, AProjectNamedOnTheCommandLineIsOpened) {
 }
 
 TEST_F(ProjectCommandsTest, AProjectBringsBackTheWindowPlaces) {
-    TMainForm& f = start();
+    start();
     // The result window keeps its place (the matrix windows are laid out
     // by the program at each opening).
     openThroughMenu(app::ResultSlot, slotFile(app::ResultSlot));

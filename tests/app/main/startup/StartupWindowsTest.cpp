@@ -107,10 +107,11 @@ TEST_F(StartupWindowsTest, UpdateHandOverIsReadDeletedAndAnswered) {
         EXPECT_EQ(fakeUi.messages[0].text, QString::fromLatin1(c.text));
         EXPECT_EQ(fakeUi.messages[0].caption, c.caption);
         EXPECT_EQ(fakeUi.messages[0].buttons, unsigned(platform::Yes | platform::No));
-        if (c.answer == platform::Yes)
+        if (c.answer == platform::Yes) {
             EXPECT_EQ(fakeUi.openedUrls, QList<QUrl>{webPage(app::UpdatePage)});
-        else
+        } else {
             EXPECT_TRUE(fakeUi.openedUrls.isEmpty());
+        }
         EXPECT_TRUE(shownModals.isEmpty()) << "no Getting Started after an update";
         stop();
     }

@@ -278,7 +278,8 @@ TEST_F(TrustedImportTest, RenamedBinaryIsRefusedBeforeAnyDialogAndTheOpenMatrixS
     form->action(QStringLiteral("OpenMain"))->trigger();
     settle();
     ASSERT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path, matrix.string());
-    std::string picture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24);
+    // The PNG signature and the start of a 16 x 16 header: all 24 bytes come from the literal.
+    std::string picture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10", 24);
     picture += std::string(200, '\0');
     const fs::path file = userFiles() / "picture.csv";
     std::ofstream(file, std::ios::binary) << picture;

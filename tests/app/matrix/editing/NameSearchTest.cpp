@@ -134,7 +134,8 @@ TEST(CellReference, ColumnLettersReadBack) {
                  {"BA", 52}, {"", -1}, {"A1", -1}, {"?", -1},  {"ZZZZZZZZ", -1}};
     for (const auto& c : cases) {
         EXPECT_EQ(ColumnOfLetters(c.text), c.column) << c.text;
-        if (c.column >= 0)
+        if (c.column >= 0) {
             EXPECT_EQ(ColumnOfLetters(ColumnLetters(static_cast<std::int32_t>(c.column))), c.column);
+        }
     }
 }

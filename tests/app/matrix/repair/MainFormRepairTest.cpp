@@ -176,10 +176,11 @@ TEST(MainFormRepair, DamagedMatricesOpenWithoutEndingTheProgram) {
             QApplication::processEvents();
             ASSERT_NE(tavrel::app::Session::current().slotTable().record(MainSlot).window, nullptr) << f.name;
             EXPECT_LE(tavrel::app::Session::current().matrixErrors()[MainSlot].size(), 100000u) << f.name;
-            if (f.name != std::string("wide.qel"))
+            if (f.name != std::string("wide.qel")) {
                 EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Damaged matrix file: ") +
                                                     QString::fromStdString(path) +
                                                     QStringLiteral("\r\rIts cells cannot be shown."));
+            }
         }
         // 149,999 missing in row 4, 149,999 in row 5; 100,000 listed.
         EXPECT_EQ(tavrel::app::Session::current().unlistedMatrixErrors()[MainSlot], 2u * 149999u - 100000u);

@@ -271,8 +271,9 @@ TEST_F(MatrixRepairTest, OkRefusesImpossibleRemovalsAndBadReplacements) {
         } else {
             EXPECT_NE(form.result(), QDialog::Accepted) << c.method << " " << c.replacement;
             ASSERT_EQ(ui.messages.size(), 1);
-            if (expected != "?")
+            if (expected != "?") {
                 EXPECT_EQ(ui.messages.front().text.toStdString(), expected);
+            }
         }
     }
 }

@@ -51,8 +51,9 @@ TEST(WorkbookLimits, MatrixSizeMessages) {
     for (const Case& c : cases) {
         const auto m = app::MatrixSizeMessages(c.rows, c.columns);
         ASSERT_EQ(m.size(), c.messages) << c.rows << " x " << c.columns;
-        if (c.empty)
+        if (c.empty) {
             EXPECT_EQ(m.back(), "Empty dataset");
+        }
     }
     EXPECT_EQ(app::MatrixSizeMessages(100000, 50000).front(),
               "Matrix has 100000 rows and 50000 columns.\r5000000000 total elements.\r"

@@ -263,8 +263,9 @@ TEST(SpreadsheetLayer, XlsThatBringsTheLibraryDownLeavesTheProgramRunning) {
     }
     for (std::size_t s = 0; s < xls.sheetNames().size(); ++s) {
         app::SheetGrid sheet;
-        if (!xls.readSheet(s, sheet))
+        if (!xls.readSheet(s, sheet)) {
             EXPECT_FALSE(xls.error().empty());
+        }
     }
 }
 

@@ -131,10 +131,11 @@ TEST(Wk1Transfer, ImportOfTheExportGivesTheMatrixBack) {
         for (std::size_t c = 0; c < TwoByTwo[r].size(); ++c) {
             const std::string& want = TwoByTwo[r][c];
             const auto it = back.find({r, c});
-            if (want.empty())
+            if (want.empty()) {
                 EXPECT_TRUE(it == back.end() || it->second.empty()) << r << "," << c;
-            else
+            } else {
                 ASSERT_TRUE(it != back.end() && it->second == want) << r << "," << c;
+            }
         }
 }
 

@@ -98,12 +98,14 @@ void expectConsistentBlocks(const std::vector<std::int32_t>& markers, const std:
     while (p <= n) {
         const std::int32_t size = markers[p - 1] > 0 ? markers[p - 1] : 1;
         ASSERT_LE(p + size - 1, n);
-        if (size > 1)
+        if (size > 1) {
             EXPECT_EQ(markers[p + size - 2], p) << "back pointer of the block at " << p;
+        }
         for (std::int32_t q = p + 1; q < p + size; ++q)
             EXPECT_EQ(disparities[q - 1], disparities[p - 1]);
-        if (p > 1)
+        if (p > 1) {
             EXPECT_LT(disparities[p - 2], disparities[p - 1]) << "neighbouring blocks must rise";
+        }
         p += size;
     }
 }
@@ -269,8 +271,9 @@ TEST_F(MonotoneTest, LongRandomSequencesMatchPoolAdjacentViolators) {
         expectConsistentBlocks(fit.markers, fit.disparities);
         if (mode == calc::MonotSecondaryTies)
             for (const auto& [start, length] : blocks)
-                for (std::size_t i = start + 1; i < start + length; ++i)
+                for (std::size_t i = start + 1; i < start + length; ++i) {
                     ASSERT_EQ(fit.disparities[i], fit.disparities[start]);
+                }
     }
 }
 

@@ -21,11 +21,12 @@ TEST(SizeCheck, LimitsByKind) {
     for (const Case& c : cases) {
         std::filesystem::remove(dir.file("TAVREL.ERR"));
         EXPECT_EQ(calc::SIZECHECK(c.n, c.m, c.kind), c.expected) << c.n << " x " << c.m << " kind " << c.kind;
-        if (c.expected == 9)
+        if (c.expected == 9) {
             EXPECT_EQ(testsupport::readFileBytes(dir.file("TAVREL.ERR")),
                       "Out of memory OR error allocating memory.\r\n");
-        else
+        } else {
             EXPECT_FALSE(std::filesystem::exists(dir.file("TAVREL.ERR")));
+        }
     }
     calc::setSizeCheckHasKind6(false);
     EXPECT_EQ(calc::SIZECHECK(50000, 50000, 6), 0);

@@ -153,8 +153,9 @@ TEST(AnimatedImageControl, DelaysAndWaitingForInput) {
         ASSERT_EQ(control.ShownFrame(), 0);
         EXPECT_EQ(control.Playing(), true) << c.delay << c.userInput;
         EXPECT_EQ(control.WaitingForInput(), c.waits) << c.delay << c.userInput;
-        if (c.timer)
+        if (c.timer) {
             EXPECT_EQ(control.TimerInterval(), c.interval) << c.delay << c.userInput;
+        }
         if (c.waits) {
             QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                               Qt::LeftButton, Qt::NoModifier);

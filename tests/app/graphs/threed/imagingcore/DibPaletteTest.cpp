@@ -175,10 +175,11 @@ TEST(Dib, ReverseRowsVisitEachClippedPixelInPlace) {
         int written = 0;
         for (int v = 6; v >= 2; --v, ++written) {
             const int level = format == pf1Bit ? (v & 1) : v;
-            if (mapped)
+            if (mapped) {
                 ASSERT_TRUE(mapped->WriteIndex(level));
-            else
+            } else {
                 ASSERT_TRUE(w->WritePixel(static_cast<std::uint8_t>(v * 16), 0, 0));
+            }
         }
         EXPECT_FALSE(mapped ? mapped->WriteIndex(0) : w->WritePixel(0, 0, 0));
         EXPECT_EQ(written, 5);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -109,9 +110,13 @@ Bytes stream(const std::string& signature, int colours, const Bytes& body, int w
 }
 
 Bytes image(int width, int height, const Bytes& data, std::uint8_t packed = 0) {
-    Bytes out{0x2C, 0,     0, 0, 0, static_cast<std::uint8_t>(width), 0, static_cast<std::uint8_t>(height),
-              0,    packed};
-    out.insert(out.end(), data.begin(), data.end());
+    const Bytes head{
+        0x2C, 0, 0, 0, 0, static_cast<std::uint8_t>(width), 0, static_cast<std::uint8_t>(height), 0, packed};
+    // Sized once and copied into: GCC 12 at -O2 wrongly reports an
+    // out-of-bounds copy (-Warray-bounds) when this vector grows by an insert.
+    Bytes out(head.size() + data.size());
+    std::copy(head.begin(), head.end(), out.begin());
+    std::copy(data.begin(), data.end(), out.begin() + static_cast<std::ptrdiff_t>(head.size()));
     return out;
 }
 

@@ -841,10 +841,11 @@ TEST_F(ThreeDFromMainWindow, EveryCommandIsBuiltAndHelpSaveAndPreviewWork) {
              {"ScatterPlotSpeedButton", "JointPlotSpeedButton", "VectorsSpeedButton", "GridSpeedButton",
               "VariableCutoffButton", "PrintSpeedButton", "AnimatedGifSpeedButton", "PreferencesSpeedButton"})
             EXPECT_NE(graph->findChild<QAction*>(QLatin1String(button)), nullptr) << button;
-        if (auto* cutoff = graph->findChild<QAction*>(QStringLiteral("VariableCutoffButton")))
+        if (auto* cutoff = graph->findChild<QAction*>(QStringLiteral("VariableCutoffButton"))) {
             EXPECT_EQ(
                 cutoff->text(),
                 QString::fromStdString(tavrel::app::Session::current().graphOptionExtras().VariableCutoff));
+        }
         EXPECT_EQ(graph->action(QStringLiteral("CopyAsMetafile"))->shortcut(),
                   QKeySequence(Qt::CTRL | Qt::Key_C));
         EXPECT_EQ(graph->action(QStringLiteral("CopyAsBitmap"))->shortcut(),

@@ -181,10 +181,11 @@ TEST_F(Pictures3D, ThreeHundredPercentSavesThreeTimesTheSizeWithSharpSymbolsAndL
             ASSERT_TRUE(p.has_value());
             const QPoint centre(static_cast<int>(std::lround((p->x() + 6) * n)),
                                 static_cast<int>(std::lround((p->y() + 6) * n)));
-            if (c.exact)
+            if (c.exact) {
                 EXPECT_EQ(picture.pixel(centre), symbol);
-            else
+            } else {
                 EXPECT_NE(picture.pixel(centre), qRgb(255, 255, 255));
+            }
         }
         // The labels: some ink right of and above each point, where the
         // scene draws nothing of its own.
