@@ -57,8 +57,11 @@ void runPcoa(benchmark::State& state) {
 // Arguments: rows, randomizations, threads (0: the machine's cores).
 BENCHMARK(runPcoa)
     ->Args({2000, 0, 0})
+    ->Args({2000, 0, 1})
+    ->Args({2000, 0, 4})
     ->Args({2000, 999, 0})
     ->Args({5000, 0, 0})
+    ->Args({5000, 0, 1})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();
