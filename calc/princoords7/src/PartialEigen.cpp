@@ -21,146 +21,225 @@ constexpr size_t BlockRows = 64;
 // Below this many remaining rows a pass runs on the calling thread: the
 // handing out of blocks would cost more than the pass.
 constexpr size_t ThreadedRows = 384;
+// Reflections per panel, whose updates of the remaining rows are made
+// together.
+constexpr size_t PanelSteps = 32;
 
-// One row of a pass, the columns j..n-1 of row j of the lower triangle held
-// as row j of the transposed (row-major) view: first the pending rank-2
-// update of the previous step, r -= pv(j) pq + pq(j) pv (when pv is given),
-// then this step's product with v: the row's dot product goes to part[j]
-// and its multiples of v(j) to part[j+1..n-1] (when v is given), which the
-// first row of a block sets rather than adds to. Four partial sums in a
-// fixed order; the same arithmetic on any machine.
-__attribute__((target_clones("avx2", "default"))) void
-passRow(double* __restrict r, size_t from, size_t n, const double* __restrict pv, const double* __restrict pq,
-        const double* __restrict v, double* __restrict part, bool first) {
-    const size_t j = from;
-    if (pv) {
-        const double a = pv[j], b = pq[j];
-        for (size_t c = j; c < n; ++c)
-            r[c] -= a * pq[c] + b * pv[c];
-    }
-    if (!v)
-        return;
+// Four doubles, loaded and stored at any alignment; on machines without
+// 256-bit registers the compiler splits each operation, lane by lane, so
+// the arithmetic is the same everywhere.
+typedef double Lanes __attribute__((vector_size(32), aligned(8)));
+
+// The four doubles at p, to read or to assign (no function returns a
+// vector: the kernels are built for two instruction sets).
+#define LANES_AT(p) (*reinterpret_cast<Lanes*>(p))
+#define LANES_FROM(p) (*reinterpret_cast<const Lanes*>(p))
+
+// One row of the product A v over the lower triangle, the columns j..n-1
+// of row j held as row j of the transposed (row-major) view: the row's dot
+// product with v goes to part[j], its multiples of v(j) to part[j+1..n-1];
+// the first row of a block sets part rather than adds to it. Eight partial
+// sums in a fixed order.
+__attribute__((target_clones("avx2", "default"))) void productRow(const double* __restrict r, size_t j,
+                                                                  size_t n, const double* __restrict v,
+                                                                  double* __restrict part, bool first) {
     const double vj = v[j];
-    double s0 = r[j] * vj, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    const Lanes w = {vj, vj, vj, vj};
+    Lanes s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0;
+    double tail = 0.0;
     size_t c = j + 1;
     if (first) {
-        for (; c + 3 < n; c += 4) {
-            s0 += r[c] * v[c];
-            s1 += r[c + 1] * v[c + 1];
-            s2 += r[c + 2] * v[c + 2];
-            s3 += r[c + 3] * v[c + 3];
-            part[c] = r[c] * vj;
-            part[c + 1] = r[c + 1] * vj;
-            part[c + 2] = r[c + 2] * vj;
-            part[c + 3] = r[c + 3] * vj;
+        for (; c + 8 <= n; c += 8) {
+            const Lanes r0 = LANES_FROM(r + c), r1 = LANES_FROM(r + c + 4);
+            s0 += r0 * LANES_FROM(v + c);
+            s1 += r1 * LANES_FROM(v + c + 4);
+            LANES_AT(part + c) = r0 * w;
+            LANES_AT(part + c + 4) = r1 * w;
         }
         for (; c < n; ++c) {
-            s0 += r[c] * v[c];
+            tail += r[c] * v[c];
             part[c] = r[c] * vj;
         }
-        part[j] = (s0 + s1) + (s2 + s3);
-        return;
+    } else {
+        for (; c + 8 <= n; c += 8) {
+            const Lanes r0 = LANES_FROM(r + c), r1 = LANES_FROM(r + c + 4);
+            s0 += r0 * LANES_FROM(v + c);
+            s1 += r1 * LANES_FROM(v + c + 4);
+            LANES_AT(part + c) = LANES_FROM(part + c) + r0 * w;
+            LANES_AT(part + c + 4) = LANES_FROM(part + c + 4) + r1 * w;
+        }
+        for (; c < n; ++c) {
+            tail += r[c] * v[c];
+            part[c] += r[c] * vj;
+        }
     }
-    for (; c + 3 < n; c += 4) {
-        s0 += r[c] * v[c];
-        s1 += r[c + 1] * v[c + 1];
-        s2 += r[c + 2] * v[c + 2];
-        s3 += r[c + 3] * v[c + 3];
-        part[c] += r[c] * vj;
-        part[c + 1] += r[c + 1] * vj;
-        part[c + 2] += r[c + 2] * vj;
-        part[c + 3] += r[c + 3] * vj;
-    }
-    for (; c < n; ++c) {
-        s0 += r[c] * v[c];
-        part[c] += r[c] * vj;
-    }
-    part[j] += (s0 + s1) + (s2 + s3);
+    const double dot =
+        r[j] * vj + ((((s0[0] + s0[1]) + (s0[2] + s0[3])) + ((s1[0] + s1[1]) + (s1[2] + s1[3]))) + tail);
+    part[j] = first ? dot : part[j] + dot;
 }
 
-// The reduction. Step i (0..n-2) reflects row i's columns i+1..n-1 onto
-// its first one; its update of the rows below is made in the pass of step
-// i+1, together with that step's product, so each step reads the remaining
-// triangle once. On return diag, off (off[i] = T(i, i-1)) and h (0 where
-// no reflection was made) describe T and the reflections, whose vectors stay
-// in row i, columns i+1..n-1, of the view.
+// The trailing update at the end of a panel of `steps` reflections, on
+// rows j0..j1-1, columns j..n-1 of each: r -= v_s(j) q_s + q_s(j) v_s for
+// s = 0, 1, ... in turn (V and Q hold the panel's vectors, n apart), the
+// arithmetic of the steps' own rank-2 updates made one after another. Four
+// rows and eight columns at a time stay in registers over the panel.
+__attribute__((target_clones("avx2", "default"))) void updateRows(double* m, size_t n, size_t j0, size_t j1,
+                                                                  const double* __restrict vv,
+                                                                  const double* __restrict qq, size_t steps) {
+    auto one = [&](double* r, size_t j, size_t from, size_t to) {
+        for (size_t s = 0; s < steps; ++s) {
+            const double a = vv[s * n + j], b = qq[s * n + j];
+            const double* __restrict qs = qq + s * n;
+            const double* __restrict vs = vv + s * n;
+            for (size_t c = from; c < to; ++c)
+                r[c] -= a * qs[c] + b * vs[c];
+        }
+    };
+    size_t j = j0;
+    for (; j + 4 <= j1; j += 4) {
+        double* r[4] = {m + j * n, m + (j + 1) * n, m + (j + 2) * n, m + (j + 3) * n};
+        const size_t c0 = std::min(j + 4, n);
+        for (size_t u = 0; u < 4; ++u)
+            one(r[u], j + u, j + u, c0);
+        size_t c = c0;
+        for (; c + 8 <= n; c += 8) {
+            Lanes acc[4][2];
+            for (size_t u = 0; u < 4; ++u) {
+                acc[u][0] = LANES_FROM(r[u] + c);
+                acc[u][1] = LANES_FROM(r[u] + c + 4);
+            }
+            for (size_t s = 0; s < steps; ++s) {
+                const double* qs = qq + s * n;
+                const double* vs = vv + s * n;
+                const Lanes q0 = LANES_FROM(qs + c), q1 = LANES_FROM(qs + c + 4);
+                const Lanes v0 = LANES_FROM(vs + c), v1 = LANES_FROM(vs + c + 4);
+                for (size_t u = 0; u < 4; ++u) {
+                    const double au = vs[j + u], bu = qs[j + u];
+                    const Lanes a = {au, au, au, au}, b = {bu, bu, bu, bu};
+                    acc[u][0] -= a * q0 + b * v0;
+                    acc[u][1] -= a * q1 + b * v1;
+                }
+            }
+            for (size_t u = 0; u < 4; ++u) {
+                LANES_AT(r[u] + c) = acc[u][0];
+                LANES_AT(r[u] + c + 4) = acc[u][1];
+            }
+        }
+        for (size_t u = 0; u < 4; ++u)
+            one(r[u], j + u, c, n);
+    }
+    for (; j < j1; ++j)
+        one(m + j * n, j, j, n);
+}
+
+// The reduction, in panels of PanelSteps reflections (the lazy form of
+// Dongarra, Hammarling & Sorensen 1989). Step i (0..n-2) reflects row i's
+// columns i+1..n-1 onto its first one with v and h, and the remaining
+// matrix becomes A - v q' - q v'. Within a panel the remaining rows are not
+// updated: a pivot row is brought up to date from the panel's earlier v and
+// q alone, and the product A v is taken from the matrix as the panel found
+// it, corrected by the same vectors; the updates of the whole panel are
+// then made in one pass. On return diag, off (off[i] = T(i, i-1)) and h
+// (0 where no reflection was made) describe T and the reflections, whose
+// vectors stay in row i, columns i+1..n-1, of the view.
 bool reduce(double* m, size_t n, double* diag, double* off, double* h, calc::WorkerPool* pool,
             const std::function<bool(std::int32_t)>& step) {
     const size_t blocks = (n + BlockRows - 1) / BlockRows;
     // Block b's partial products cover columns b*BlockRows..n-1.
-    std::vector<double> parts(blocks * n), p(n), q(n);
-    bool pending = false; // q and the vector in row i-1 await their update
-    const double* pv = nullptr;
-    off[0] = 0.0;
-    for (size_t i = 0; i + 1 < n; ++i) {
-        double* row = m + i * n;
-        // The pivot row first: the previous step's update, then its reflection.
-        if (pending)
-            for (size_t c = i; c < n; ++c)
-                row[c] -= pv[i] * q[c] + q[i] * pv[c];
-        double scale = 0.0;
-        for (size_t c = i + 1; c < n; ++c)
-            scale += std::fabs(row[c]);
-        double hi = 0.0;
-        const double* v = nullptr;
-        if (i + 2 == n || scale == 0.0) {
-            off[i + 1] = row[i + 1];
-        } else {
-            const double inv = 1.0 / scale;
-            for (size_t c = i + 1; c < n; ++c) {
-                row[c] *= inv;
-                hi += row[c] * row[c];
-            }
-            const double f = row[i + 1];
-            const double g = f >= 0.0 ? -std::sqrt(hi) : std::sqrt(hi);
-            off[i + 1] = scale * g;
-            hi -= f * g;
-            row[i + 1] = f - g;
-            v = row;
-        }
-        h[i] = hi;
-        // The pass over rows i+1..n-1 in fixed blocks.
-        const size_t first = (i + 1) / BlockRows, count = blocks - first;
-        const double* updV = pending ? pv : nullptr;
+    std::vector<double> parts(blocks * n), y(n), vv(PanelSteps * n), qq(PanelSteps * n);
+    auto inBlocks = [&](size_t from, const auto& work) {
+        const size_t first = from / BlockRows;
         auto block = [&](size_t b) {
-            const size_t r0 = std::max(b * BlockRows, i + 1), r1 = std::min((b + 1) * BlockRows, n);
-            double* part = parts.data() + b * n;
-            for (size_t j = r0; j < r1; ++j)
-                passRow(m + j * n, j, n, updV, q.data(), v, part, j == r0);
+            const size_t r0 = std::max(b * BlockRows, from), r1 = std::min((b + 1) * BlockRows, n);
+            work(b, r0, r1);
         };
-        if (updV || v) {
-            if (pool && pool->size() > 1 && n - i - 1 >= ThreadedRows)
-                pool->run(static_cast<std::int32_t>(count),
-                          [&](std::int32_t b, int) { block(first + static_cast<size_t>(b)); });
-            else
-                for (size_t b = first; b < blocks; ++b)
-                    block(b);
-        }
-        pending = false;
-        if (v) {
-            // p = A v / h from the blocks' partial products, in block order.
-            const double* top = parts.data() + first * n;
-            std::copy(top + i + 1, top + n, p.begin() + static_cast<std::ptrdiff_t>(i + 1));
-            for (size_t b = first + 1; b < blocks; ++b) {
-                const double* part = parts.data() + b * n;
-                for (size_t c = b * BlockRows; c < n; ++c)
-                    p[c] += part[c];
+        if (pool && pool->size() > 1 && n - from >= ThreadedRows)
+            pool->run(static_cast<std::int32_t>(blocks - first),
+                      [&](std::int32_t b, int) { block(first + static_cast<size_t>(b)); });
+        else
+            for (size_t b = first; b < blocks; ++b)
+                block(b);
+    };
+    off[0] = 0.0;
+    for (size_t p0 = 0; p0 + 1 < n; p0 += PanelSteps) {
+        const size_t steps = std::min(PanelSteps, n - 1 - p0);
+        for (size_t t = 0; t < steps; ++t) {
+            const size_t i = p0 + t;
+            double* row = m + i * n;
+            // The pivot row brought up to date by the panel's earlier steps.
+            for (size_t s = 0; s < t; ++s) {
+                const double a = vv[s * n + i], b = qq[s * n + i];
+                const double* qs = qq.data() + s * n;
+                const double* vs = vv.data() + s * n;
+                for (size_t c = i; c < n; ++c)
+                    row[c] -= a * qs[c] + b * vs[c];
             }
-            double f = 0.0;
-            for (size_t c = i + 1; c < n; ++c) {
-                p[c] /= hi;
-                f += p[c] * v[c];
-            }
-            // q = p - (v'p / 2h) v: the update is A - v q' - q v'.
-            const double hh = f / (hi + hi);
-            std::fill(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(i + 1), 0.0);
+            double scale = 0.0;
             for (size_t c = i + 1; c < n; ++c)
-                q[c] = p[c] - hh * v[c];
-            pending = true;
-            pv = v;
+                scale += std::fabs(row[c]);
+            double hi = 0.0;
+            double* vt = vv.data() + t * n;
+            double* qt = qq.data() + t * n;
+            std::fill(vt, vt + n, 0.0);
+            std::fill(qt, qt + n, 0.0);
+            if (i + 2 == n || scale == 0.0) {
+                off[i + 1] = row[i + 1];
+            } else {
+                const double inv = 1.0 / scale;
+                for (size_t c = i + 1; c < n; ++c) {
+                    row[c] *= inv;
+                    hi += row[c] * row[c];
+                }
+                const double f = row[i + 1];
+                const double g = f >= 0.0 ? -std::sqrt(hi) : std::sqrt(hi);
+                off[i + 1] = scale * g;
+                hi -= f * g;
+                row[i + 1] = f - g;
+                std::copy(row + i + 1, row + n, vt + i + 1);
+                // A v from the rows below as the panel found them.
+                inBlocks(i + 1, [&](size_t b, size_t r0, size_t r1) {
+                    double* part = parts.data() + b * n;
+                    for (size_t j = r0; j < r1; ++j)
+                        productRow(m + j * n, j, n, vt, part, j == r0);
+                });
+                const size_t first = (i + 1) / BlockRows;
+                const double* top = parts.data() + first * n;
+                std::copy(top + i + 1, top + n, y.begin() + static_cast<std::ptrdiff_t>(i + 1));
+                for (size_t b = first + 1; b < blocks; ++b) {
+                    const double* part = parts.data() + b * n;
+                    for (size_t c = b * BlockRows; c < n; ++c)
+                        y[c] += part[c];
+                }
+                // ... less what the panel's earlier updates take from it.
+                for (size_t s = 0; s < t; ++s) {
+                    const double* qs = qq.data() + s * n;
+                    const double* vs = vv.data() + s * n;
+                    double dq = 0.0, dv = 0.0;
+                    for (size_t c = i + 1; c < n; ++c) {
+                        dq += qs[c] * vt[c];
+                        dv += vs[c] * vt[c];
+                    }
+                    for (size_t c = i + 1; c < n; ++c)
+                        y[c] -= vs[c] * dq + qs[c] * dv;
+                }
+                // p = A v / h; q = p - (v'p / 2h) v.
+                double f2 = 0.0;
+                for (size_t c = i + 1; c < n; ++c) {
+                    y[c] /= hi;
+                    f2 += y[c] * vt[c];
+                }
+                const double hh = f2 / (hi + hi);
+                for (size_t c = i + 1; c < n; ++c)
+                    qt[c] = y[c] - hh * vt[c];
+            }
+            h[i] = hi;
+            if (step(static_cast<std::int32_t>(i + 1)))
+                return false;
         }
-        if (step(static_cast<std::int32_t>(i + 1)))
-            return false;
+        // The panel's updates of the rows below it.
+        inBlocks(p0 + steps, [&](size_t, size_t r0, size_t r1) {
+            updateRows(m, n, r0, r1, vv.data(), qq.data(), steps);
+        });
     }
     if (n > 0)
         h[n - 1] = 0.0;
