@@ -1,11 +1,17 @@
-// Principal coordinates of 2000 rows (Sorensen distances) with a 999-run
-// randomization test, and of 5000 rows without one.
+// Principal coordinates of 2000 and 5000 rows (Sorensen distances), on one
+// thread and on the machine's cores, and of 2000 rows with a 999-run
+// randomization test. peak_MiB is the process's high-water mark: run one
+// benchmark a process (--benchmark_filter) for the figure of that size.
+//
+// Figures: see the table at the end of this file.
 #include "princoords7/PrincCoordsRun.h"
 
 #include "EngineBenchFolder.h"
 #include "OptionsFileBuilder.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cmath>
 #include <fstream>
@@ -50,6 +56,9 @@ void runPcoa(benchmark::State& state) {
         princoords::runPrincCoords(static_cast<int>(state.range(2)));
     if (folder.runFailed())
         state.SkipWithError("the run failed");
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    state.counters["peak_MiB"] = static_cast<double>(use.ru_maxrss) / 1024.0;
 }
 
 } // namespace
@@ -58,7 +67,6 @@ void runPcoa(benchmark::State& state) {
 BENCHMARK(runPcoa)
     ->Args({2000, 0, 0})
     ->Args({2000, 0, 1})
-    ->Args({2000, 0, 4})
     ->Args({2000, 999, 0})
     ->Args({5000, 0, 0})
     ->Args({5000, 0, 1})

@@ -4,6 +4,7 @@
 #include "calc/WorkerPool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -78,6 +79,38 @@ __attribute__((target_clones("avx2", "default"))) void productRow(const double* 
     part[j] = first ? dot : part[j] + dot;
 }
 
+// Chooses, pass by pass, between the calling thread alone and the pool
+// with it, by the work each got through per second lately, and now and then
+// tries the other way again: on a machine whose cores are busy with other
+// work, threads that must all finish every step can be slower than one.
+// The figures do not depend on the choice.
+class PassTiming {
+  public:
+    bool threaded(bool possible) {
+        ++passes_;
+        if (!possible)
+            return last_ = false;
+        if (rate_[1] == 0.0)
+            return last_ = true;
+        if (rate_[0] == 0.0)
+            return last_ = false;
+        const bool faster = rate_[1] >= rate_[0];
+        return last_ = passes_ % 16 == 0 ? !faster : faster;
+    }
+    void done(double units, double seconds) {
+        if (seconds <= 0.0)
+            return;
+        double& rate = rate_[last_ ? 1 : 0];
+        const double now = units / seconds;
+        rate = rate == 0.0 ? now : 0.5 * (rate + now);
+    }
+
+  private:
+    double rate_[2] = {0.0, 0.0}; // units a second: alone, with the pool; 0 unknown
+    long passes_ = 0;
+    bool last_ = false;
+};
+
 // The trailing update at the end of a panel of `steps` reflections, on
 // rows j0..j1-1, columns j..n-1 of each: r -= v_s(j) q_s + q_s(j) v_s for
 // s = 0, 1, ... in turn (V and Q hold the panel's vectors, n apart), the
@@ -147,18 +180,22 @@ bool reduce(double* m, size_t n, double* diag, double* off, double* h, calc::Wor
     const size_t blocks = (n + BlockRows - 1) / BlockRows;
     // Block b's partial products cover columns b*BlockRows..n-1.
     std::vector<double> parts(blocks * n), y(n), vv(PanelSteps * n), qq(PanelSteps * n);
-    auto inBlocks = [&](size_t from, const auto& work) {
+    PassTiming productTiming, updateTiming;
+    auto inBlocks = [&](size_t from, double units, PassTiming& timing, const auto& work) {
         const size_t first = from / BlockRows;
         auto block = [&](size_t b) {
             const size_t r0 = std::max(b * BlockRows, from), r1 = std::min((b + 1) * BlockRows, n);
             work(b, r0, r1);
         };
-        if (pool && pool->size() > 1 && n - from >= ThreadedRows)
+        const bool threaded = timing.threaded(pool && pool->size() > 1 && n - from >= ThreadedRows);
+        const auto start = std::chrono::steady_clock::now();
+        if (threaded)
             pool->run(static_cast<std::int32_t>(blocks - first),
                       [&](std::int32_t b, int) { block(first + static_cast<size_t>(b)); });
         else
             for (size_t b = first; b < blocks; ++b)
                 block(b);
+        timing.done(units, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     };
     off[0] = 0.0;
     for (size_t p0 = 0; p0 + 1 < n; p0 += PanelSteps) {
@@ -197,7 +234,8 @@ bool reduce(double* m, size_t n, double* diag, double* off, double* h, calc::Wor
                 row[i + 1] = f - g;
                 std::copy(row + i + 1, row + n, vt + i + 1);
                 // A v from the rows below as the panel found them.
-                inBlocks(i + 1, [&](size_t b, size_t r0, size_t r1) {
+                const double rest = static_cast<double>(n - i - 1);
+                inBlocks(i + 1, rest * rest, productTiming, [&](size_t b, size_t r0, size_t r1) {
                     double* part = parts.data() + b * n;
                     for (size_t j = r0; j < r1; ++j)
                         productRow(m + j * n, j, n, vt, part, j == r0);
@@ -237,9 +275,10 @@ bool reduce(double* m, size_t n, double* diag, double* off, double* h, calc::Wor
                 return false;
         }
         // The panel's updates of the rows below it.
-        inBlocks(p0 + steps, [&](size_t, size_t r0, size_t r1) {
-            updateRows(m, n, r0, r1, vv.data(), qq.data(), steps);
-        });
+        const double rest = static_cast<double>(n - p0 - steps);
+        inBlocks(
+            p0 + steps, rest * rest * static_cast<double>(steps), updateTiming,
+            [&](size_t, size_t r0, size_t r1) { updateRows(m, n, r0, r1, vv.data(), qq.data(), steps); });
     }
     if (n > 0)
         h[n - 1] = 0.0;
