@@ -229,10 +229,10 @@ void PcoaRun::eigenanalysis() {
     // of the axes written to the graph file are found.
     const bool allVectors = listAll_ || o.i(245) == 2 || o.i(246) == 2;
     std::int32_t status = 0;
-    auto eigenFailed = [&] {
+    auto eigenFailed = [&](std::int32_t row) {
         blank();
         line("Error in eigenanalysis routine.");
-        fail(30, 0);
+        fail(30, 0, row);
     };
     auto countPositive = [&] {
         positive_ = 0;
@@ -249,7 +249,7 @@ void PcoaRun::eigenanalysis() {
         if (status == 50)
             ended();
         if (status != 0)
-            eigenFailed();
+            eigenFailed(0);
         countPositive();
         for (int k = 0; k < positive_; ++k)
             orientVector(a_.data() + (n_ - 1 - static_cast<std::size_t>(k)) * n_, x_.nent);
@@ -287,7 +287,7 @@ void PcoaRun::eigenanalysis() {
         ended();
     }
     if (result == PartialEigenStatus::NoConvergence)
-        eigenFailed();
+        eigenFailed(failedRow);
     if (result == PartialEigenStatus::VectorsUnsettled) {
         // The full analysis of the matrix, rebuilt from the distances.
         centredMatrix(packed_.data(), x_.nent, a_.data());
