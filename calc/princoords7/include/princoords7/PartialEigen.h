@@ -3,9 +3,10 @@
 // coordinates of only the first axes.
 //
 // Householder reduction to tridiagonal form (the reflections of TRED2,
-// Wilkinson & Reinsch 1971, taken from the first column on), with each
-// step's symmetric product and rank-2 update made in one pass over the
-// remaining lower triangle, spread over fixed blocks of rows; the
+// Wilkinson & Reinsch 1971, taken from the first column on) in panels of
+// steps: each step reads the remaining lower triangle once for its product,
+// and a panel's rank-2 updates are made together in one pass, both spread
+// over fixed blocks of rows (threaded when that is faster); the
 // eigenvalues of the tridiagonal matrix by the implicit-shift QL iteration
 // without vectors (the shared routine); the vectors of the largest ones by
 // inverse iteration on the tridiagonal matrix (Wilkinson 1965, ch. 9; Peters
