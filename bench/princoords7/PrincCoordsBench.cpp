@@ -1,11 +1,17 @@
-// Principal coordinates of 2000 rows (Sorensen distances) with a 999-run
-// randomization test, and of 5000 rows without one.
+// Principal coordinates of 2000 and 5000 rows (Sorensen distances), on one
+// thread and on the machine's cores, and of 2000 rows with a 999-run
+// randomization test. peak_MiB is the process's high-water mark: run one
+// benchmark a process (--benchmark_filter) for the figure of that size.
+//
+// Figures: see the table at the end of this file.
 #include "princoords7/PrincCoordsRun.h"
 
 #include "EngineBenchFolder.h"
 #include "OptionsFileBuilder.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cmath>
 #include <fstream>
@@ -50,6 +56,9 @@ void runPcoa(benchmark::State& state) {
         princoords::runPrincCoords(static_cast<int>(state.range(2)));
     if (folder.runFailed())
         state.SkipWithError("the run failed");
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    state.counters["peak_MiB"] = static_cast<double>(use.ru_maxrss) / 1024.0;
 }
 
 } // namespace
@@ -57,8 +66,27 @@ void runPcoa(benchmark::State& state) {
 // Arguments: rows, randomizations, threads (0: the machine's cores).
 BENCHMARK(runPcoa)
     ->Args({2000, 0, 0})
+    ->Args({2000, 0, 1})
     ->Args({2000, 999, 0})
     ->Args({5000, 0, 0})
+    ->Args({5000, 0, 1})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();
+
+// Figures, Dec 2026, 8-core AMD EPYC shared with other work (load average
+// 40-50 throughout, so wall times are two to three times the CPU's own);
+// old = the build before the eigenanalysis was reduced to what the report
+// needs (a values-only analysis of a copy, then Lanczos vectors), run in
+// turn with the new one in the same minutes. vegan: cmdscale(vegdist(x),
+// k = 3, eig = TRUE) on the same data (R 4, vegan 2.6.4), same minutes.
+//
+//   rows  build        threads  wall        user CPU    peak memory
+//   2000  old          cores    6.4-6.8 s   3.7-3.8 s    68 MB
+//   2000  new          cores    2.4-2.6 s   1.7 s        46 MB
+//   2000  new          1        2.9-3.8 s   1.6-2.2 s    46 MB
+//   2000  vegan        -        28-36 s     15.5 s      368 MB
+//   5000  old          cores    165 s       65 s        397 MB
+//   5000  new          cores    51 s        33 s        257 MB
+//   5000  new          1        69 s        29 s        257 MB
+//   5000  vegan        -        470 s       215 s       1290 MB

@@ -11,12 +11,14 @@
 // (at most six axes to GRAPHROW.GPH), which reproduce Euclidean distances
 // exactly. Column scores are the weighted averages of the row coordinates
 // (item 241, the shared routine, GRAPHCOL.GPH). All eigenvalues come from
-// a values-only analysis of a copy of G; the vectors of the first axes from
-// Lanczos steps with full reorthogonalization on G (Golub & Van Loan 2013,
-// sec. 10.1), or from the full analysis when every axis is listed. Items
-// 242-246 and 254 list
-// the squared, adjusted and centred matrices, the raw and scaled
-// eigenvectors and every axis. The randomization test (items 247-250)
+// the tridiagonal form of G (Householder reduction spread over the
+// threads in fixed blocks of rows, QL without vectors), the vectors of the
+// axes written to the graph file from inverse iteration on the tridiagonal
+// matrix carried back through the reflections; the full analysis with
+// every vector runs only when all of them are listed. Each axis's largest
+// coordinate is positive. Items 242-246 and 254 list the squared,
+// adjusted and centred matrices, the raw and scaled eigenvectors and every
+// axis. The randomization test (items 247-250)
 // shuffles every column independently, recomputes distances and
 // eigenvalues, and gives p = (1 + runs at least as large) / (1 + runs) per
 // axis; the eigenvalues of the runs go to a spreadsheet file when item 297
@@ -26,7 +28,7 @@
 // eigenvalues by Lanczos steps applied to -1/2 J D^2 J straight from its
 // packed distances (a full values-only analysis when they do not settle
 // in 300 steps). Storage: the packed single-precision distances, and at
-// most two n x n double matrices (G and its copy); each randomization
+// one n x n double matrix (G); each randomization
 // thread holds only its packed distances, and no more threads run than
 // fit in the storage of two n x n double matrices (64 MB at the least).
 // Departure: a randomization that leaves a row empty under a measure that

@@ -2,12 +2,13 @@
 // centred matrix and its eigenanalysis with the report and score files,
 // then the randomization passes and the file of randomized eigenvalues.
 // Storage: the packed distances (single precision, half a matrix) and one
-// n x n double matrix for the real data, with a copy of it while all its
-// eigenvalues are found; the randomization passes need only their packed
-// distances, on which the first eigenvalues are found by Lanczos steps.
+// n x n double matrix for the real data, reduced in place to find all its
+// eigenvalues; the randomization passes need only their packed distances,
+// on which the first eigenvalues are found by Lanczos steps.
 #include "princoords7/PrincCoordsRun.h"
 
 #include "princoords7/CentredMatrix.h"
+#include "princoords7/PartialEigen.h"
 #include "princoords7/TopEigenvalues.h"
 
 #include "calc/ColumnScores.h"
@@ -221,58 +222,82 @@ void PcoaRun::listMatrix(const std::string& heading, int stage) {
 }
 
 void PcoaRun::eigenanalysis() {
-    packed_.clear();
-    packed_.shrink_to_fit();
     eig_.assign(n_, 0.0);
     const calc::OptValues& o = calc::OPTVALS();
     // Every eigenvector is needed only for the listings of all axes; else
-    // all eigenvalues come from a copy of the matrix (values only, a third
-    // of the work) and the vectors of the first axes from Lanczos steps.
+    // all eigenvalues come from the tridiagonal form, and only the vectors
+    // of the axes written to the graph file are found.
     const bool allVectors = listAll_ || o.i(245) == 2 || o.i(246) == 2;
     std::int32_t status = 0;
+    auto eigenFailed = [&](std::int32_t row) {
+        blank();
+        line("Error in eigenanalysis routine.");
+        fail(30, 0, row);
+    };
+    auto countPositive = [&] {
+        positive_ = 0;
+        const double zero = zeroLevel();
+        for (double e : eig_)
+            if (e > zero)
+                ++positive_;
+        a6_ = std::min(positive_, calc::GraphMaxAxes);
+    };
+    // Axis k of the results is column n-1-k of a_, as the full analysis
+    // leaves it; each axis's largest coordinate is positive.
     auto fullAnalysis = [&] {
         calc::EIGENSYMDOUBLE(x_.nent, status, a_.data(), eig_.data(), 1);
         if (status == 50)
             ended();
-        if (status != 0) {
-            blank();
-            line("Error in eigenanalysis routine.");
-            fail(30, 0);
-        }
+        if (status != 0)
+            eigenFailed(0);
+        countPositive();
+        for (int k = 0; k < positive_; ++k)
+            orientVector(a_.data() + (n_ - 1 - static_cast<std::size_t>(k)) * n_, x_.nent);
     };
-    if (allVectors) {
-        fullAnalysis();
-    } else {
-        {
-            std::vector<double> copy(a_);
-            calc::EIGENSYMDOUBLE(x_.nent, status, copy.data(), eig_.data(), 1, calc::EigenMode::ValuesOnly);
-        }
-        if (status == 50)
-            ended();
-        if (status != 0) {
-            blank();
-            line("Error in eigenanalysis routine.");
-            fail(30, 0);
-        }
-    }
-    positive_ = 0;
-    const double zero = zeroLevel();
-    for (double e : eig_)
-        if (e > zero)
-            ++positive_;
-    a6_ = std::min(positive_, calc::GraphMaxAxes);
     ke_ = listAll_ ? static_cast<int>(n_) : std::min(static_cast<int>(n_), 10);
-    if (allVectors || a6_ == 0)
-        return;
-    std::vector<double> values(static_cast<std::size_t>(a6_)), vectors(n_ * static_cast<std::size_t>(a6_)),
-        work;
-    if (!topEigenvalues(a_.data(), x_.nent, a6_, values.data(), work, 300, vectors.data())) {
-        const std::vector<double> all = eig_;
+    if (allVectors) {
+        packed_.clear();
+        packed_.shrink_to_fit();
         fullAnalysis();
-        eig_ = all;
         return;
     }
-    // The vectors go where the full analysis leaves them: axis k in column n-1-k.
+    calc::UPDATE("Performing eigenanalysis...", calc::cancelFlag());
+    if (calc::CANCELCHECK(calc::cancelFlag()) != 0)
+        ended();
+    std::int32_t shown = -1, failedRow = 0;
+    std::vector<double> vectors;
+    PartialEigenStatus result = PartialEigenStatus::Done;
+    {
+        calc::WorkerPool pool(threads_);
+        result = partialEigen(
+            a_.data(), x_.nent, eig_.data(),
+            [&](const double*) {
+                countPositive();
+                return a6_;
+            },
+            vectors, &pool,
+            [&](std::int32_t s) {
+                calc::GAUGESTEP(1, x_.nent, s, shown, calc::cancelFlag());
+                return calc::cancelFlag() != 0;
+            },
+            failedRow);
+    }
+    if (result == PartialEigenStatus::Cancelled) {
+        calc::CANCELCHECK(calc::cancelFlag());
+        ended();
+    }
+    if (result == PartialEigenStatus::NoConvergence)
+        eigenFailed(failedRow);
+    if (result == PartialEigenStatus::VectorsUnsettled) {
+        // The full analysis of the matrix, rebuilt from the distances.
+        centredMatrix(packed_.data(), x_.nent, a_.data());
+        packed_.clear();
+        packed_.shrink_to_fit();
+        fullAnalysis();
+        return;
+    }
+    packed_.clear();
+    packed_.shrink_to_fit();
     for (int k = 0; k < a6_; ++k)
         std::copy(vectors.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(k) * n_),
                   vectors.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(k + 1) * n_),

@@ -3,6 +3,7 @@
 // dsyev; whole runs for the coordinates of a Euclidean configuration, the
 // column scores and the randomization test.
 #include "princoords7/CentredMatrix.h"
+#include "princoords7/PartialEigen.h"
 #include "princoords7/PrincCoordsRun.h"
 #include "princoords7/TopEigenvalues.h"
 
@@ -14,6 +15,7 @@
 
 #include "calc/Distances.h"
 #include "calc/EigenSym.h"
+#include "calc/WorkerPool.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +146,7 @@ TEST_F(PcoaRunTest, CoordinatesReproduceEuclideanDistances) {
     t.colNames = {"X", "Y", "Z"};
     t.rows = {{0, 0, 0}, {3, 1, 0}, {1, 4, 2}, {5, 2, 7}, {2, 6, 1}, {7, 7, 3}, {4, 0, 5}, {6, 3, 2}};
     for (std::size_t i = 0; i < t.rows.size(); ++i)
-        t.rowNames.push_back("P" + std::to_string(i + 1));
+        t.rowNames.push_back(std::string("P").append(std::to_string(i + 1)));
     for (const char* listed : {"1", "2"}) {
         SCOPED_TRACE(listed);
         setUp(t, {{240, "4"}, {241, "1"}, {246, listed}});
@@ -176,6 +178,62 @@ TEST_F(PcoaRunTest, NegativeEigenvaluesAreListedWithTheirShare) {
     EXPECT_NE(report.find("Sum of negative eigenvalues:"), std::string::npos);
     const auto cols = textLines(read("GRAPHCOL.GPH"));
     EXPECT_EQ(cols.size(), 2u + 6u);
+}
+
+// Abundances along a gradient, many rows: large enough for the threaded
+// passes of the eigenanalysis.
+TestMatrix gradient(int rows, int cols) {
+    TestMatrix t;
+    std::uint32_t state = 3;
+    for (int j = 0; j < cols; ++j)
+        t.colNames.push_back(std::string("Sp").append(std::to_string(j + 1)));
+    for (int i = 0; i < rows; ++i) {
+        t.rowNames.push_back(std::string("R").append(std::to_string(i + 1)));
+        t.rows.push_back({});
+        for (int j = 0; j < cols; ++j) {
+            state = state * 1664525u + 1013904223u;
+            const double d = 6.0 * i / rows - 0.4 * j;
+            t.rows.back().push_back(static_cast<float>(
+                std::floor(9.0 * std::exp(-0.5 * d * d) * (state >> 8) / 16777216.0 + 0.7)));
+        }
+    }
+    return t;
+}
+
+// The report with its eigenvalues, negative ones included, and the
+// coordinates of the graph file are those of the full eigenanalysis, which
+// a run takes when the scaled eigenvectors are listed; and the same for any
+// number of threads. The two runs differ only by the listing itself.
+TEST_F(PcoaRunTest, FirstAxesAsFromTheFullAnalysisForAnyNumberOfThreads) {
+    std::map<std::string, std::string> first;
+    for (const int threads : {1, 2, 8}) {
+        SCOPED_TRACE(threads);
+        setUp(gradient(420, 15), {{240, "1"}, {241, "2"}});
+        run(threads);
+        ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+        for (const char* name : {"RESULT.TXT", "GRAPHROW.GPH", "GRAPHCOL.GPH"}) {
+            if (threads == 1)
+                first[name] = read(name);
+            else
+                EXPECT_EQ(read(name), first[name]) << name;
+        }
+    }
+    const std::string partial = first["RESULT.TXT"];
+    ASSERT_NE(partial.find("NEGATIVE EIGENVALUES"), std::string::npos);
+    setUp(gradient(420, 15), {{240, "1"}, {241, "2"}, {246, "2"}});
+    run(1);
+    ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+    EXPECT_EQ(read("GRAPHROW.GPH"), first["GRAPHROW.GPH"]);
+    EXPECT_EQ(read("GRAPHCOL.GPH"), first["GRAPHCOL.GPH"]);
+    // The eigenvalue tables, the sums and the negative eigenvalues.
+    const std::string full = read("RESULT.TXT");
+    const auto from = [](const std::string& text, const char* start, const char* end) {
+        const std::size_t a = text.find(start);
+        return a == std::string::npos ? std::string() : text.substr(a, text.find(end, a) - a);
+    };
+    const std::string table = from(partial, "EIGENVALUES, FIRST", "COORDINATES (SCORES)");
+    ASSERT_NE(table.find("Sum of negative eigenvalues:"), std::string::npos);
+    EXPECT_EQ(from(full, "EIGENVALUES, FIRST", "SCALED EIGENVECTORS"), table);
 }
 
 // Passes on one thread or eight: the same report and eigenvalue file byte
@@ -272,6 +330,237 @@ TEST(TopEigenvalues, FromThePackedDistancesAsFromTheCentredMatrix) {
     ASSERT_EQ(calc::EIGENSYMDOUBLE(n, status, g.data(), full.data(), 0, calc::EigenMode::ValuesOnly), 0);
     for (std::size_t k = 0; k < 10; ++k)
         EXPECT_TRUE(testsupport::nearRel(top[k], full[k], 1e-9, full[0])) << k;
+}
+
+} // namespace
+
+namespace {
+
+// Packed distances (pair (i, j), j < i, at i(i-1)/2 + j) between points
+// given row by row, Euclidean or city-block, rounded once to single
+// precision as the library stores them.
+std::vector<float> packedDistances(const std::vector<std::vector<double>>& pts, bool cityBlock) {
+    const std::size_t n = pts.size();
+    std::vector<float> packed(n * (n - 1) / 2);
+    for (std::size_t i = 1; i < n; ++i)
+        for (std::size_t j = 0; j < i; ++j) {
+            double d = 0.0;
+            for (std::size_t k = 0; k < pts[i].size(); ++k) {
+                const double e = pts[i][k] - pts[j][k];
+                d += cityBlock ? std::fabs(e) : e * e;
+            }
+            packed[i * (i - 1) / 2 + j] = static_cast<float>(cityBlock ? d : std::sqrt(d));
+        }
+    return packed;
+}
+
+std::vector<std::vector<double>> scattered(std::size_t n, std::size_t dims, std::uint32_t seed) {
+    std::vector<std::vector<double>> pts(n, std::vector<double>(dims));
+    for (auto& p : pts)
+        for (double& x : p) {
+            seed = seed * 1664525u + 1013904223u;
+            x = static_cast<double>(seed >> 8) / 16777216.0;
+        }
+    return pts;
+}
+
+struct PartialResult {
+    std::vector<double> values, vectors;
+    princoords::PartialEigenStatus status = princoords::PartialEigenStatus::Done;
+};
+
+PartialResult partialOf(const std::vector<float>& packed, int n, int k, int threads) {
+    const std::size_t nn = static_cast<std::size_t>(n);
+    std::vector<double> g(nn * nn, 0.0);
+    princoords::centredMatrix(packed.data(), n, g.data());
+    PartialResult r;
+    r.values.assign(nn, 0.0);
+    calc::WorkerPool pool(threads);
+    std::int32_t failedRow = 0;
+    r.status = princoords::partialEigen(
+        g.data(), n, r.values.data(), [k](const double*) { return k; }, r.vectors, &pool,
+        [](std::int32_t) { return false; }, failedRow);
+    return r;
+}
+
+// Eigenvalues by hand: every pair of n points at the same distance d gives
+// -1/2 J D^2 J = d^2/2 (I - 11'/n), the eigenvalue d^2/2 n-1 times and 0;
+// the corners of a unit square, centred at (1/2, 1/2), give X X' with X'X
+// = diag(1, 1), so 1 twice; those of a unit cube 2 three times.
+TEST(PartialEigen, TiedEigenvaluesFromHandWorkedConfigurations) {
+    struct Case {
+        const char* name;
+        std::vector<float> packed;
+        int n;
+        std::vector<double> expected; // the largest eigenvalues; the rest are 0
+    };
+    std::vector<Case> cases;
+    {
+        const int n = 7;
+        cases.push_back(
+            {"equidistant", std::vector<float>(n * (n - 1) / 2, 0.5f), n, std::vector<double>(n - 1, 0.125)});
+    }
+    cases.push_back({"square", packedDistances({{0, 0}, {1, 0}, {0, 1}, {1, 1}}, false), 4, {1.0, 1.0}});
+    cases.push_back(
+        {"cube",
+         packedDistances(
+             {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}}, false),
+         8,
+         {2.0, 2.0, 2.0}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t nn = static_cast<std::size_t>(c.n);
+        const int k = static_cast<int>(std::min<std::size_t>(c.expected.size(), 6));
+        const PartialResult r = partialOf(c.packed, c.n, k, 2);
+        ASSERT_EQ(r.status, princoords::PartialEigenStatus::Done);
+        for (std::size_t i = 0; i < nn; ++i)
+            EXPECT_NEAR(r.values[i], i < c.expected.size() ? c.expected[i] : 0.0, 1e-6) << i;
+        // The vectors: orthonormal, each orthogonal to the constant vector of
+        // eigenvalue 0, and eigenvectors: G x = lambda x, with G rebuilt.
+        std::vector<double> g(nn * nn, 0.0);
+        princoords::centredMatrix(c.packed.data(), c.n, g.data());
+        for (int a = 0; a < k; ++a) {
+            const double* x = r.vectors.data() + static_cast<std::size_t>(a) * nn;
+            double sum = 0.0;
+            for (std::size_t i = 0; i < nn; ++i)
+                sum += x[i];
+            EXPECT_NEAR(sum, 0.0, 1e-9) << a;
+            for (int b = 0; b <= a; ++b) {
+                const double* y = r.vectors.data() + static_cast<std::size_t>(b) * nn;
+                double dot = 0.0;
+                for (std::size_t i = 0; i < nn; ++i)
+                    dot += x[i] * y[i];
+                EXPECT_NEAR(dot, a == b ? 1.0 : 0.0, 1e-10) << a << "," << b;
+            }
+            for (std::size_t i = 0; i < nn; ++i) {
+                double gx = 0.0;
+                for (std::size_t j = 0; j < nn; ++j)
+                    gx += (i >= j ? g[i + j * nn] : g[j + i * nn]) * x[j];
+                EXPECT_NEAR(gx, c.expected[static_cast<std::size_t>(a)] * x[i], 1e-6) << a << "," << i;
+            }
+        }
+    }
+}
+
+// Against the full routine (all eigenvalues and vectors): the same
+// eigenvalues, negative ones included, and the same vectors: one by one
+// (with the full routine's vector given the same sign rule) where the
+// eigenvalue is single, and the same space, U U', for a group of equal
+// ones. Cases: Sorensen distances of the abundances (negative eigenvalues),
+// city-block distances on a grid (ties and negative eigenvalues), scattered
+// points by city-block distance (large enough for the threaded passes).
+TEST(PartialEigen, SameEigenvaluesAndVectorsAsTheFullRoutine) {
+    struct Case {
+        const char* name;
+        std::vector<float> packed;
+        int n;
+    };
+    std::vector<Case> cases;
+    {
+        const TestMatrix t = abundances();
+        const int n = static_cast<int>(t.rows.size());
+        std::vector<float> x = t.columnMajor(), packed(static_cast<std::size_t>(n * (n - 1) / 2));
+        std::string name;
+        std::int32_t request = 0;
+        std::vector<double> stats(t.colNames.size());
+        ASSERT_EQ(calc::DISTMATRIX(1, x.data(), n, static_cast<std::int32_t>(t.colNames.size()),
+                                   packed.data(), 0, t.colNames, name, std::string(t.colNames.size(), 'Q'),
+                                   request, stats.data()),
+                  0);
+        cases.push_back({"Sorensen", packed, n});
+    }
+    {
+        std::vector<std::vector<double>> grid;
+        for (int a = 0; a < 4; ++a)
+            for (int b = 0; b < 4; ++b)
+                grid.push_back({static_cast<double>(a), static_cast<double>(b)});
+        cases.push_back({"grid city-block", packedDistances(grid, true), 16});
+    }
+    cases.push_back({"scattered city-block", packedDistances(scattered(450, 5, 11), true), 450});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t nn = static_cast<std::size_t>(c.n);
+        std::vector<double> full(nn * nn, 0.0), fullValues(nn);
+        princoords::centredMatrix(c.packed.data(), c.n, full.data());
+        std::int32_t status = 0;
+        ASSERT_EQ(calc::EIGENSYMDOUBLE(c.n, status, full.data(), fullValues.data(), 0), 0);
+        int positive = 0;
+        for (double e : fullValues)
+            positive += e > 1e-6 * fullValues[0] ? 1 : 0;
+        const int k = std::min(positive, 6);
+        const PartialResult r = partialOf(c.packed, c.n, k, 4);
+        ASSERT_EQ(r.status, princoords::PartialEigenStatus::Done);
+        const double scale = std::max(std::fabs(fullValues.front()), std::fabs(fullValues.back()));
+        ASSERT_LT(fullValues.back(), -1e-6 * scale); // not Euclidean
+        for (std::size_t i = 0; i < nn; ++i)
+            EXPECT_NEAR(r.values[i], fullValues[i], 1e-12 * scale) << i;
+        auto fullVector = [&](int a) { return full.data() + (nn - 1 - static_cast<std::size_t>(a)) * nn; };
+        bool sawTie = false;
+        for (int a = 0; a < k;) {
+            int b = a + 1; // [a, b): equal eigenvalues
+            while (b < c.n &&
+                   fullValues[static_cast<std::size_t>(a)] - fullValues[static_cast<std::size_t>(b)] <=
+                       1e-9 * scale)
+                ++b;
+            if (b > k)
+                break; // a group cut by the axes reported has no one basis to compare
+            if (b == a + 1) {
+                princoords::orientVector(fullVector(a), c.n);
+                const double* x = r.vectors.data() + static_cast<std::size_t>(a) * nn;
+                for (std::size_t i = 0; i < nn; ++i)
+                    EXPECT_NEAR(x[i], fullVector(a)[i], 1e-8) << a << "," << i;
+            } else {
+                sawTie = true;
+                for (std::size_t i = 0; i < nn; ++i)
+                    for (std::size_t j = 0; j < nn; ++j) {
+                        double mine = 0.0, theirs = 0.0;
+                        for (int t = a; t < b; ++t) {
+                            const double* x = r.vectors.data() + static_cast<std::size_t>(t) * nn;
+                            mine += x[i] * x[j];
+                            theirs += fullVector(t)[i] * fullVector(t)[j];
+                        }
+                        EXPECT_NEAR(mine, theirs, 1e-8) << a << "," << i << "," << j;
+                    }
+            }
+            a = b;
+        }
+        if (std::string(c.name) == "grid city-block") {
+            EXPECT_TRUE(sawTie);
+        }
+    }
+}
+
+// The reduction spread over 1, 2 or 8 threads gives the same eigenvalues and
+// vectors to the bit.
+TEST(PartialEigen, SameFiguresForOneTwoAndEightThreads) {
+    const int n = 700;
+    const std::vector<float> packed = packedDistances(scattered(700, 8, 5), true);
+    const PartialResult one = partialOf(packed, n, 6, 1);
+    ASSERT_EQ(one.status, princoords::PartialEigenStatus::Done);
+    for (const int threads : {2, 8}) {
+        SCOPED_TRACE(threads);
+        const PartialResult r = partialOf(packed, n, 6, threads);
+        ASSERT_EQ(r.status, princoords::PartialEigenStatus::Done);
+        EXPECT_EQ(r.values, one.values);
+        EXPECT_EQ(r.vectors, one.vectors);
+    }
+}
+
+TEST(PartialEigen, SignRuleMakesTheLargestComponentPositive) {
+    struct Case {
+        std::vector<double> in, out;
+    };
+    const Case cases[] = {
+        {{0.1, -0.9, 0.3}, {-0.1, 0.9, -0.3}},
+        {{0.1, 0.9, 0.3}, {0.1, 0.9, 0.3}},
+        {{-0.5, 0.5, 0.0}, {0.5, -0.5, 0.0}}, // equal magnitudes: the first row decides
+        {{0.0, 0.0}, {0.0, 0.0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> x = c.in;
+        princoords::orientVector(x.data(), static_cast<std::int32_t>(x.size()));
+        EXPECT_EQ(x, c.out);
+    }
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 
 namespace princoords {
 
-// threads: the threads the randomization passes may use, the calling thread
-// included; 0 takes the machine's cores (at most 8). The files written are
+// threads: the threads the eigenanalysis and the randomization passes may
+// use, the calling thread included; 0 takes the machine's cores (at most 8). The files written are
 // the same for every number of threads.
 void runPrincCoords(int threads = 0);
 
