@@ -55,7 +55,6 @@ constexpr const char* StartConfigFile = "STCFGNMS.TMP";
 constexpr const char* LogListFile = "LOGLIST.TXT";
 constexpr const char* MigrateFile = "MIGRATE.TXT";
 constexpr const char* StressFile = "TEMP.STR";
-constexpr const char* ShepardFile = "SHEPARD.TXT";
 constexpr const char* GraphRowFile = "GRAPHROW.GPH";
 constexpr const char* ErrorFile = "TAVREL.ERR";
 
