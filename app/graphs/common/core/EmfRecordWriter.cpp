@@ -9,7 +9,6 @@ namespace graphs {
 namespace {
 constexpr std::uint32_t kSignature = 0x464D4520; // " EMF"
 constexpr std::size_t kHeaderFixed = 108;
-constexpr std::uint32_t kNullBrushStock = 0x80000005;
 } // namespace
 
 EmfRecordWriter::EmfRecordWriter(int width, int height, double dpi, const std::u16string& creator,
