@@ -221,103 +221,105 @@ TEST_F(OrdinationModules, DcaOfTheDuneDataReportsHillsAxisOne) {
         EXPECT_NE(report.find("\n      30 Callcusp    "), std::string::npos) << report;
         EXPECT_NE(report.find("DCA completed"), std::string::npos);
     }
-    // Two reports collected in one file as a user collects them: DCA; RA, with
-    // DCA's report appended to a new file from the question before the run;
-    // then F4, answering No to the file named and choosing that same file again
-    // in the dialog. The file ends as the two reports, one after the other.
-    TEST_F(OrdinationModules, TwoReportsAppendedInTurnToOneFile) {
-        openCommunity();
-        run("DCA");
-        const std::string dca = workText("RESULT.TXT");
-        ASSERT_NE(dca.find("DCA completed"), std::string::npos) << dca;
+}
 
-        const fs::path collected = userFiles() / "collected.txt";
-        const QString collectedPath = QString::fromStdString(collected.string());
-        appendUnsaved = true;
-        fakeUi.fileAnswers.push_back(collectedPath);
-        run("RA");
-        appendUnsaved = false;
-        const std::string ra = workText("RESULT.TXT");
-        ASSERT_NE(ra.find("RA completed"), std::string::npos) << ra;
-        EXPECT_EQ(testsupport::readFileBytes(collected), dca);
+// Two reports collected in one file as a user collects them: DCA; RA, with
+// DCA's report appended to a new file from the question before the run;
+// then F4, answering No to the file named and choosing that same file again
+// in the dialog. The file ends as the two reports, one after the other.
+TEST_F(OrdinationModules, TwoReportsAppendedInTurnToOneFile) {
+    openCommunity();
+    run("DCA");
+    const std::string dca = workText("RESULT.TXT");
+    ASSERT_NE(dca.find("DCA completed"), std::string::npos) << dca;
 
-        // The window and the status bar name the file shown: RA's fresh report,
-        // which is in no file yet.
-        const app::TChildParams& result = tavrel::app::Session::current().slotTable().record(app::ResultSlot);
-        auto* text = dynamic_cast<TTextForm*>(result.window);
-        ASSERT_NE(text, nullptr);
-        EXPECT_NE(text->RichEdit1->toPlainText().indexOf(QStringLiteral("RA completed")), -1);
-        EXPECT_EQ(text->windowTitle(), QStringLiteral("Result - RESULT.TXT"));
-        auto* panel = form->findChild<QLabel*>(QStringLiteral("ResultPanel"));
-        ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->text(), QStringLiteral(" Result:RESULT.TXT"));
-        EXPECT_EQ(result.fileName, "collected.txt"); // where Append offers to go
+    const fs::path collected = userFiles() / "collected.txt";
+    const QString collectedPath = QString::fromStdString(collected.string());
+    appendUnsaved = true;
+    fakeUi.fileAnswers.push_back(collectedPath);
+    run("RA");
+    appendUnsaved = false;
+    const std::string ra = workText("RESULT.TXT");
+    ASSERT_NE(ra.find("RA completed"), std::string::npos) << ra;
+    EXPECT_EQ(testsupport::readFileBytes(collected), dca);
 
-        // F4: No to the file named, then the same file in the real file dialog.
-        // Any question the dialog or the program puts is recorded and refused.
-        QStringList questions;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&questions] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                    questions << box->text();
-                    box->reject();
-                }
-        });
-        watch.start(20);
-        fakeUi.messages.clear();
-        fakeUi.buttonAnswers.push_back(platform::No);
-        {
-            testsupport::RealFileDialog dialog(fakeUi, collectedPath, QStringLiteral("collected.txt"));
-            QAction* append = form->action(QStringLiteral("AppendResults"));
-            ASSERT_TRUE(append->isEnabled());
-            append->trigger();
-            settle();
-            EXPECT_TRUE(dialog.shown);
-        }
-        watch.stop();
-        EXPECT_TRUE(questions.isEmpty()) << questions.join(QStringLiteral(" | ")).toStdString();
-        ASSERT_FALSE(fakeUi.messages.isEmpty());
-        EXPECT_EQ(fakeUi.messages.front().text, QStringLiteral("Do you wish to append RESULT.TXT to\r") +
-                                                    collectedPath + QStringLiteral("?"));
-        for (const auto& m : fakeUi.messages)
-            EXPECT_FALSE(m.text.contains(QStringLiteral("in use"))) << m.text.toStdString();
-        EXPECT_EQ(fakeUi.appendCaptions, (QStringList{QStringLiteral("Append RESULT.TXT To"),
-                                                      QStringLiteral("Append RESULT.TXT To")}));
-        EXPECT_EQ(testsupport::readFileBytes(collected), dca + ra);
-        // Now the window shows the collected file.
-        EXPECT_EQ(text->windowTitle(), QStringLiteral("Result - collected.txt"));
-        EXPECT_EQ(panel->text(), QStringLiteral(" Result:collected.txt"));
+    // The window and the status bar name the file shown: RA's fresh report,
+    // which is in no file yet.
+    const app::TChildParams& result = tavrel::app::Session::current().slotTable().record(app::ResultSlot);
+    auto* text = dynamic_cast<TTextForm*>(result.window);
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->RichEdit1->toPlainText().indexOf(QStringLiteral("RA completed")), -1);
+    EXPECT_EQ(text->windowTitle(), QStringLiteral("Result - RESULT.TXT"));
+    auto* panel = form->findChild<QLabel*>(QStringLiteral("ResultPanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->text(), QStringLiteral(" Result:RESULT.TXT"));
+    EXPECT_EQ(result.fileName, "collected.txt"); // where Append offers to go
+
+    // F4: No to the file named, then the same file in the real file dialog.
+    // Any question the dialog or the program puts is recorded and refused.
+    QStringList questions;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&questions] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                questions << box->text();
+                box->reject();
+            }
+    });
+    watch.start(20);
+    fakeUi.messages.clear();
+    fakeUi.buttonAnswers.push_back(platform::No);
+    {
+        testsupport::RealFileDialog dialog(fakeUi, collectedPath, QStringLiteral("collected.txt"));
+        QAction* append = form->action(QStringLiteral("AppendResults"));
+        ASSERT_TRUE(append->isEnabled());
+        append->trigger();
+        settle();
+        EXPECT_TRUE(dialog.shown);
     }
+    watch.stop();
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_FALSE(fakeUi.messages.isEmpty());
+    EXPECT_EQ(fakeUi.messages.front().text,
+              QStringLiteral("Do you wish to append RESULT.TXT to\r") + collectedPath + QStringLiteral("?"));
+    for (const auto& m : fakeUi.messages)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("in use"))) << m.text.toStdString();
+    EXPECT_EQ(fakeUi.appendCaptions,
+              (QStringList{QStringLiteral("Append RESULT.TXT To"), QStringLiteral("Append RESULT.TXT To")}));
+    EXPECT_EQ(testsupport::readFileBytes(collected), dca + ra);
+    // Now the window shows the collected file.
+    EXPECT_EQ(text->windowTitle(), QStringLiteral("Result - collected.txt"));
+    EXPECT_EQ(panel->text(), QStringLiteral(" Result:collected.txt"));
+}
 
-    // PCoA of the example community by a semimetric measure has negative
-    // eigenvalues: the cumulative percentage passes 100, and the note under
-    // the table says what the percentages are of and why.
-    TEST_F(OrdinationModules, PcoaTableSaysWhyTheCumulativePercentPassesOneHundred) {
-        openCommunity();
-        pcoaDistance = 0; // Sorensen
-        run("PCoA");
-        const std::string report = workText("RESULT.TXT");
-        const std::size_t table = report.find("Cum. % of total");
-        ASSERT_NE(table, std::string::npos) << report;
-        const std::size_t sums = report.find("Sum of all eigenvalues", table);
-        ASSERT_NE(sums, std::string::npos);
-        const std::string under = report.substr(table, sums - table);
-        // The table's rows: the cumulative column (the last) passes 100.
-        double highest = 0;
-        std::istringstream rows(under);
-        for (std::string row; std::getline(rows, row);) {
-            std::istringstream fields(row);
-            std::vector<std::string> f;
-            for (std::string x; fields >> x;)
-                f.push_back(x);
-            if (f.size() == 4 && std::isdigit(static_cast<unsigned char>(f[0][0])))
-                highest = std::max(highest, std::stod(f[3]));
-        }
-        EXPECT_GT(highest, 100.0) << under;
-        EXPECT_NE(under.find("Percentages are of the sum of all eigenvalues"), std::string::npos) << under;
-        EXPECT_NE(under.find("the cumulative % passes 100"), std::string::npos) << under;
-        EXPECT_NE(under.find("comes back to 100"), std::string::npos) << under;
+// PCoA of the example community by a semimetric measure has negative
+// eigenvalues: the cumulative percentage passes 100, and the note under
+// the table says what the percentages are of and why.
+TEST_F(OrdinationModules, PcoaTableSaysWhyTheCumulativePercentPassesOneHundred) {
+    openCommunity();
+    pcoaDistance = 0; // Sorensen
+    run("PCoA");
+    const std::string report = workText("RESULT.TXT");
+    const std::size_t table = report.find("Cum. % of total");
+    ASSERT_NE(table, std::string::npos) << report;
+    const std::size_t sums = report.find("Sum of all eigenvalues", table);
+    ASSERT_NE(sums, std::string::npos);
+    const std::string under = report.substr(table, sums - table);
+    // The table's rows: the cumulative column (the last) passes 100.
+    double highest = 0;
+    std::istringstream rows(under);
+    for (std::string row; std::getline(rows, row);) {
+        std::istringstream fields(row);
+        std::vector<std::string> f;
+        for (std::string x; fields >> x;)
+            f.push_back(x);
+        if (f.size() == 4 && std::isdigit(static_cast<unsigned char>(f[0][0])))
+            highest = std::max(highest, std::stod(f[3]));
     }
+    EXPECT_GT(highest, 100.0) << under;
+    EXPECT_NE(under.find("Percentages are of the sum of all eigenvalues"), std::string::npos) << under;
+    EXPECT_NE(under.find("the cumulative % passes 100"), std::string::npos) << under;
+    EXPECT_NE(under.find("comes back to 100"), std::string::npos) << under;
+}
 
 } // namespace
