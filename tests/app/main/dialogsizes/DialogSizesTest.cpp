@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -33,6 +35,13 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The walk measures on an offscreen screen of 1280 x 800 pixels, set before
+// the application starts, whatever platform the run was given.
+[[maybe_unused]] const bool kScreenOfTheWalk = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen:configfile=" TAVREL_TEST_DATA_DIR "/screen-1280x800.json", 1);
+    return true;
+}();
 
 const QRect kScreen(0, 0, 1280, 800);
 
