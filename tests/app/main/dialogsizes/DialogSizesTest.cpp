@@ -1,15 +1,15 @@
 // Every dialog fits within the work area of a 1280 x 800 screen: the
-// commands of the main window's menus are run one by one, and the graph
-// windows reached from them have every menu item run in turn; each dialog
-// that shows (set-up dialogs, preferences, option and message windows) is
-// measured, frame included, as it shows.
+// commands of the main window's menus are run one by one, and each graph
+// window, reached from the main window as a user reaches it, has every menu
+// item and tool-bar button run in turn; each dialog that shows (set-up
+// dialogs, preferences, option and message windows) is measured, frame
+// included, as it shows. The 3D window is walked where OpenGL draws (under
+// a virtual X display) and skipped elsewhere.
 #include "MainMenuSupport.h"
 
+#include "../../graphs/common/GraphWindowRoutes.h"
 #include "../../graphs/common/GraphWindowWalk.h"
-#include "../../graphs/ordination/GraphWindowSteps.h"
 
-#include "graphs/data/TBoxplotSetupForm.h"
-#include "graphs/data/TScatterMatrixSetupForm.h"
 #include "main/core/MainMenuTable.h"
 #include "options/core/OptionValues.h"
 #include "platform/SystemSeams.h"
@@ -18,9 +18,10 @@
 #include "TempDir.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QListWidget>
+#include <QAbstractButton>
+#include <QMenuBar>
 #include <QScreen>
+#include <QSet>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -101,15 +102,8 @@ class ShownWindows : public QObject {
     const QWidget* main_;
 };
 
-class DialogSizes : public MainMenuFixture {
+class DialogSizes : public graphtest::GraphRouteFixture<MainMenuFixture> {
   protected:
-    void SetUp() override {
-        MainMenuFixture::SetUp();
-        for (const char* name : {"Community.qel", "Environment.qel"})
-            fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, examples() / name,
-                          fs::copy_options::overwrite_existing);
-        fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / "princaxes7.so", root.path() / "prog" / "princaxes7.so");
-    }
     // The screen the suite runs on is the one it is about.
     static void expectTheScreen() {
         ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
@@ -124,9 +118,10 @@ class DialogSizes : public MainMenuFixture {
         dialog.reject();
         return dialog.result();
     }
-    // Every menu item of a graph window, run as a click would; the dialogs
-    // they open are measured and cancelled. Closing the window is left out.
-    static int runEveryMenuItem(graphs::GraphWindow& w) {
+    // Every menu item of a graph window, then every tool-bar button whose
+    // command no menu item runs, each as a click would; the dialogs they
+    // open are measured and cancelled. Closing the window is left out.
+    static int runEveryCommand(graphs::GraphWindow& w) {
         const auto* bar = w.findChild<QMenuBar*>();
         if (!bar)
             return 0;
@@ -134,10 +129,25 @@ class DialogSizes : public MainMenuFixture {
         for (QAction* top : bar->actions())
             if (top->menu())
                 graphtest::collectMenuItems(*top->menu(), items);
+        QSet<QString> inMenus;
+        for (QAction* a : items)
+            inMenus.insert(a->objectName());
+        // The tool bars' own: actions and buttons that name a command.
+        QList<QObject*> buttons;
+        for (QObject* o : w.findChildren<QObject*>()) {
+            const QString command = o->property("command").toString();
+            if (!command.isEmpty() && !inMenus.contains(command) &&
+                (qobject_cast<QAction*>(o) || qobject_cast<QAbstractButton*>(o))) {
+                inMenus.insert(command);
+                buttons << o;
+            }
+        }
         int run = 0;
+        const auto closes = [](const QString& name) {
+            return name.contains(QStringLiteral("Close")) || name.contains(QStringLiteral("Exit"));
+        };
         for (QAction* a : items) {
-            const QString name = a->objectName();
-            if (name.contains(QStringLiteral("Close")) || name.contains(QStringLiteral("Exit")))
+            if (closes(a->objectName()))
                 continue;
             if (!w.isVisible())
                 w.show();
@@ -145,6 +155,21 @@ class DialogSizes : public MainMenuFixture {
             if (!a->isEnabled() || !a->isVisible())
                 continue;
             a->trigger();
+            settle();
+            ++run;
+        }
+        for (QObject* o : buttons) {
+            if (closes(o->property("command").toString()))
+                continue;
+            if (!w.isVisible())
+                w.show();
+            w.RefreshCommands();
+            if (auto* a = qobject_cast<QAction*>(o); a && a->isEnabled())
+                a->trigger();
+            else if (auto* b = qobject_cast<QAbstractButton*>(o); b && b->isEnabled())
+                b->click();
+            else
+                continue;
             settle();
             ++run;
         }
@@ -193,96 +218,44 @@ TEST_F(DialogSizes, EveryDialogOfTheMainMenuFitsTheScreen) {
 
 namespace {
 
-struct GraphCase {
-    const char* window;  // for the messages
-    const char* command; // the main window's command that shows it
-    bool runsPca;        // a principal components run comes first
-    std::function<bool(QDialog&)> setUp;
-};
-
-bool answerBoxplotSetUp(QDialog& dialog) {
-    auto* setup = dynamic_cast<graphs::TBoxplotSetupForm*>(&dialog);
-    if (!setup)
-        return false;
-    setup->BoxMatrixVarComboBox->setCurrentIndex(0);
-    setup->accept();
-    return true;
-}
-
-bool answerScatterMatrixSetUp(QDialog& dialog) {
-    auto* setup = dynamic_cast<graphs::TScatterMatrixSetupForm*>(&dialog);
-    if (!setup)
-        return false;
-    for (int i = 0; i < 3 && i < setup->MainMatrixListBox->count(); ++i)
-        setup->MainMatrixListBox->item(i)->setSelected(true);
-    setup->accept();
-    return true;
-}
-
-class GraphDialogSizes : public DialogSizes, public ::testing::WithParamInterface<GraphCase> {};
+class GraphDialogSizes : public DialogSizes, public ::testing::WithParamInterface<graphtest::GraphRoute> {};
 
 } // namespace
 
-TEST_P(GraphDialogSizes, DISABLED_EveryDialogOfTheGraphWindowsMenusFitsTheScreen) {
+TEST_P(GraphDialogSizes, EveryDialogOfTheGraphWindowsMenusFitsTheScreen) {
     expectTheScreen();
-    const GraphCase& c = GetParam();
+    const graphtest::GraphRoute& r = GetParam();
     tavrel::app::Session::current().options() = tavrel::app::OptionValues::factory();
     TMainForm& f = start();
-    fakeUi.fileAnswers.push_back(QString::fromStdString(
-        (docs() / "Example Data" / (c.runsPca ? "Community.qel" : "Environment.qel")).string()));
-    f.action(QStringLiteral("OpenMain"))->trigger();
-    settle();
-    ShownWindows windows(&f);
-    bool walked = false;
-    int run = 0;
-    modalAnswer = [&](QDialog& dialog) {
-        if (c.runsPca && graphtest::acceptPcaOnCorrelations(dialog))
-            return dialog.result();
-        if (c.setUp && c.setUp(dialog))
-            return dialog.result();
-        auto* w = dynamic_cast<graphs::GraphWindow*>(&dialog);
-        if (!w || walked)
-            return showThenCancel(dialog);
-        walked = true;
-        if (auto* ordination = dynamic_cast<graphs::TGraphMainForm*>(w)) {
-            graphtest::showGraphWindow(*ordination);
-            ordination->action(QStringLiteral("SimpleScatterplot"))->trigger();
-        }
-        w->show();
-        settle();
-        run = runEveryMenuItem(*w);
-        w->hide();
-        return int(QDialog::Rejected);
-    };
     platform::ScopedSystemSeams seams;
     platform::systemSeams().printerAvailable = [] { return true; };
-    if (c.runsPca) {
-        f.action(QStringLiteral("PCA"))->trigger();
-        settle();
-    }
-    f.UpdateMenus();
-    QAction* open = f.action(QString::fromLatin1(c.command));
-    ASSERT_NE(open, nullptr) << c.command;
-    ASSERT_TRUE(open->isEnabled()) << c.command;
-    open->trigger();
-    settle();
-    ASSERT_TRUE(walked) << c.window << ": " << fakeUi.lastMessage().toStdString();
-    EXPECT_GT(run, 10) << c.window;
+    ShownWindows windows(&f);
+    bool drawn = false;
+    int run = 0;
+    const bool reached = followRoute(
+        f, r,
+        [&](graphs::GraphWindow& w) {
+            drawn = graphtest::showGraphWindowDrawn(w);
+            if (drawn)
+                run = runEveryCommand(w);
+        },
+        showThenCancel,
+        [](QDialog& onTheWay) {
+            // Measured too, then answered.
+            onTheWay.show();
+            settle();
+        });
+    if (!reached)
+        return;
+    if (!drawn)
+        GTEST_SKIP() << r.window << " cannot draw here (no OpenGL context)";
+    EXPECT_GT(run, 10) << r.window;
     EXPECT_TRUE(windows.pastTheScreen(kScreen).isEmpty())
-        << c.window << ":\n"
+        << r.window << ":\n"
         << windows.pastTheScreen(kScreen).join(QStringLiteral("\n")).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(FromTheMainWindow, GraphDialogSizes,
-                         ::testing::Values(GraphCase{"ordination 2D", "Graph2D", true, {}},
-                                           GraphCase{"box plot", "BoxplotMain", false, answerBoxplotSetUp},
-                                           GraphCase{"scatterplot matrix", "ScatterplotMatrixMain", false,
-                                                     answerScatterMatrixSetUp},
-                                           GraphCase{"scatterplot", "ScatterplotMain", false, {}}),
-                         [](const ::testing::TestParamInfo<GraphCase>& info) {
-                             std::string name = info.param.window;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
+INSTANTIATE_TEST_SUITE_P(FromTheMainWindow, GraphDialogSizes, ::testing::ValuesIn(graphtest::graphRoutes()),
+                         [](const ::testing::TestParamInfo<graphtest::GraphRoute>& info) {
+                             return graphtest::routeCaseName(info.param);
                          });
