@@ -7,7 +7,7 @@
 
 #include "MainFormFixture.h"
 
-#include "../ordination/GraphWindowSteps.h"
+#include "../common/GraphWindowRoutes.h"
 
 #include "graphs/common/GraphPreferencesDialog.h"
 #include "graphs/common/GraphWindow.h"
@@ -18,10 +18,7 @@
 #include "graphs/dendrogram/TDendrogramTwoWayGraphForm.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/threed/TOrdination3DForm.h"
-#include "main/TGraphMsgForm.h"
 #include "matrix/core/TChildParams.h"
-#include "options/RadioGroup.h"
-#include "options/TClustrSetupForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,23 +105,6 @@ class PreferencesCancel : public MainFormFixture, public ::testing::WithParamInt
     graphs::TDendrogramOptions savedCluster;
 };
 
-// The analyses' own dialogs: PCA on correlations, a cluster analysis
-// without a distance matrix or groups, everything else accepted.
-int answerRun(QDialog& dialog) {
-    if (graphtest::acceptPcaOnCorrelations(dialog))
-        return dialog.result();
-    if (auto* cluster = dynamic_cast<TClustrSetupForm*>(&dialog)) {
-        cluster->MainDistanceMatrixCheckBox->setChecked(false);
-        cluster->DistanceRadioGroup->setIndex(0);
-        cluster->MethodRadioGroup->setIndex(3);
-        cluster->GroupCheckBox->setChecked(false);
-    } else if (auto* hint = dynamic_cast<TGraphMsgForm*>(&dialog)) {
-        hint->OKButton->click();
-        return dialog.result();
-    }
-    return graphtest::answerUnscripted(dialog);
-}
-
 } // namespace
 
 TEST_P(PreferencesCancel, ApplyThenCancelPutsTheSettingBackAndEnterMeansOk) {
@@ -135,7 +115,7 @@ TEST_P(PreferencesCancel, ApplyThenCancelPutsTheSettingBackAndEnterMeansOk) {
     f.ReOpenClick(app::MainSlot, QString::fromStdString(community.string()));
     settle();
     ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::MainSlot).window, nullptr);
-    modalAnswer = answerRun;
+    modalAnswer = graphtest::answerTheAnalysis;
     f.action(QString::fromLatin1(c.analysis))->trigger();
     settle();
     f.UpdateMenus();
