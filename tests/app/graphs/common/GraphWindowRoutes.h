@@ -17,6 +17,8 @@
 #include "options/RadioGroup.h"
 #include "options/TClustrSetupForm.h"
 #include "options/TDistributionsForm.h"
+#include "options/core/OptionValues.h"
+#include "session/core/Session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +44,8 @@ struct GraphRoute {
     const char* command;  // the main window's command that shows the window
     // Answers the window's own set-up dialog; false: not that dialog.
     std::function<bool(QDialog&)> setUp;
+    // Settings of the analysis made before it runs, if any.
+    std::function<void()> prepare;
 };
 
 inline void PrintTo(const GraphRoute& r, std::ostream* os) {
@@ -103,18 +107,35 @@ inline int answerTheAnalysis(QDialog& dialog) {
     return answerUnscripted(dialog);
 }
 
+// NMS on autopilot, quick and dirty (step down with randomized runs), from
+// a fixed seed.
+inline void quickNmsAutopilot() {
+    tavrel::app::TNmsOptions& o = tavrel::app::Session::current().options().NmsOptions;
+    o.NMSAutopilot = 1;
+    o.NMSSpeed = 0;
+    o.NMSRandomOption = 1;
+    o.NMSRandomSeeds = "4321";
+}
+
 // Every graph window the main window's menus reach, with the way there.
 inline const std::vector<GraphRoute>& graphRoutes() {
     static const std::vector<GraphRoute> routes{
-        {"ordination 2D", "Community.qel", "PCA", "Graph2D", {}},
-        {"3D", "Community.qel", "PCA", "Graph3D", {}},
-        {"box plot", "Environment.qel", nullptr, "BoxplotMain", answerBoxplotSetUp},
-        {"scatterplot matrix", "Environment.qel", nullptr, "ScatterplotMatrixMain", answerScatterMatrixSetUp},
-        {"scatterplot", "Environment.qel", nullptr, "ScatterplotMain", {}},
-        {"dendrogram", "Community.qel", "ClusterAnalysis", "ClusterDendrogram", {}},
-        {"two-way dendrogram", "Community.qel", "TwoWayCluster", "TwoWayDendrogram", {}},
-        {"ordered matrix", "Community.qel", nullptr, "OrderedMatrix", {}},
-        {"distributions", "Environment.qel", nullptr, "DistributionsMain", answerDistributionsSetUp},
+        {"ordination 2D", "Community.qel", "PCA", "Graph2D", {}, {}},
+        {"3D", "Community.qel", "PCA", "Graph3D", {}, {}},
+        {"box plot", "Environment.qel", nullptr, "BoxplotMain", answerBoxplotSetUp, {}},
+        {"scatterplot matrix",
+         "Environment.qel",
+         nullptr,
+         "ScatterplotMatrixMain",
+         answerScatterMatrixSetUp,
+         {}},
+        {"scatterplot", "Environment.qel", nullptr, "ScatterplotMain", {}, {}},
+        {"dendrogram", "Community.qel", "ClusterAnalysis", "ClusterDendrogram", {}, {}},
+        {"two-way dendrogram", "Community.qel", "TwoWayCluster", "TwoWayDendrogram", {}, {}},
+        {"ordered matrix", "Community.qel", nullptr, "OrderedMatrix", {}, {}},
+        {"distributions", "Environment.qel", nullptr, "DistributionsMain", answerDistributionsSetUp, {}},
+        {"species-area curves", "Community.qel", "SpeciesAreaSummary", "SpeciesAreaCurves", {}, {}},
+        {"NMS scree plot", "Community.qel", "NMS", "NMSScreePlot", {}, quickNmsAutopilot},
     };
     return routes;
 }
@@ -160,7 +181,8 @@ template <class Fixture> class GraphRouteFixture : public Fixture {
             fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / name, this->examples() / name,
                           fs::copy_options::overwrite_existing);
         const fs::path program = this->root.path() / "prog";
-        for (const char* library : {"princaxes7.so", "hierjoin7.so", "freqcurves7.so"})
+        for (const char* library :
+             {"princaxes7.so", "hierjoin7.so", "freqcurves7.so", "accumcurves7.so", "rankscaling7.so"})
             fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / library, program / library,
                           fs::copy_options::overwrite_existing);
         fs::copy_file(TAVREL_FAKE_GAUGE, program / "progressgauge7.so", fs::copy_options::overwrite_existing);
@@ -186,6 +208,8 @@ template <class Fixture> class GraphRouteFixture : public Fixture {
                 onTheWay(dialog);
             return answerTheAnalysis(dialog);
         };
+        if (r.prepare)
+            r.prepare();
         if (r.analysis) {
             QAction* run = f.action(QString::fromLatin1(r.analysis));
             f.UpdateMenus();
