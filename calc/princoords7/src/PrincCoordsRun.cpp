@@ -266,22 +266,18 @@ void PcoaRun::eigenanalysis() {
         ended();
     std::int32_t shown = -1, failedRow = 0;
     std::vector<double> vectors;
-    PartialEigenStatus result = PartialEigenStatus::Done;
-    {
-        calc::WorkerPool pool(threads_);
-        result = partialEigen(
-            a_.data(), x_.nent, eig_.data(),
-            [&](const double*) {
-                countPositive();
-                return a6_;
-            },
-            vectors, &pool,
-            [&](std::int32_t s) {
-                calc::GAUGESTEP(1, x_.nent, s, shown, calc::cancelFlag());
-                return calc::cancelFlag() != 0;
-            },
-            failedRow);
-    }
+    const PartialEigenStatus result = partialEigen(
+        a_.data(), x_.nent, eig_.data(),
+        [&](const double*) {
+            countPositive();
+            return a6_;
+        },
+        vectors, threads_,
+        [&](std::int32_t s) {
+            calc::GAUGESTEP(1, x_.nent, s, shown, calc::cancelFlag());
+            return calc::cancelFlag() != 0;
+        },
+        failedRow);
     if (result == PartialEigenStatus::Cancelled) {
         calc::CANCELCHECK(calc::cancelFlag());
         ended();

@@ -375,10 +375,9 @@ PartialResult partialOf(const std::vector<float>& packed, int n, int k, int thre
     princoords::centredMatrix(packed.data(), n, g.data());
     PartialResult r;
     r.values.assign(nn, 0.0);
-    calc::WorkerPool pool(threads);
     std::int32_t failedRow = 0;
     r.status = princoords::partialEigen(
-        g.data(), n, r.values.data(), [k](const double*) { return k; }, r.vectors, &pool,
+        g.data(), n, r.values.data(), [k](const double*) { return k; }, r.vectors, threads,
         [](std::int32_t) { return false; }, failedRow);
     return r;
 }
