@@ -191,7 +191,7 @@ void PcoaRun::distances() {
     if (calc::OPTVALS().i(243) == 2)
         listMatrix("ADJUSTED DISTANCE MATRIX (-1/2 times the squared distances)", 1);
     a_.assign(n_ * n_, 0.0);
-    trace_ = centredMatrix(packed_.data(), x_.nent, a_.data());
+    trace_ = centredMatrix(packed_.data(), x_.nent, a_.data(), threads_);
     if (calc::OPTVALS().i(244) == 2)
         listMatrix("CENTERED DISTANCE MATRIX", 2);
 }
@@ -286,7 +286,7 @@ void PcoaRun::eigenanalysis() {
         eigenFailed(failedRow);
     if (result == PartialEigenStatus::VectorsUnsettled) {
         // The full analysis of the matrix, rebuilt from the distances.
-        centredMatrix(packed_.data(), x_.nent, a_.data());
+        centredMatrix(packed_.data(), x_.nent, a_.data(), threads_);
         packed_.clear();
         packed_.shrink_to_fit();
         fullAnalysis();

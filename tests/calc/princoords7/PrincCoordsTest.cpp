@@ -545,6 +545,58 @@ TEST(PartialEigen, SameFiguresForOneTwoAndEightThreads) {
     }
 }
 
+// Gower's matrix by its definition, G(i, j) = a(i, j) - a(i, .) - a(., j)
+// + a(., .) with a = -d^2 / 2 and the dots means, against the library's on
+// 1, 2 and 8 threads (the same figures to the bit, the upper triangle left
+// alone), for enough points to be spread over the threads.
+TEST(CentredMatrix, SameMatrixForAnyNumberOfThreadsAsItsDefinition) {
+    const int n = 301;
+    const std::size_t nn = static_cast<std::size_t>(n);
+    const std::vector<float> packed = packedDistances(scattered(nn, 4, 23), true);
+    auto a = [&](std::size_t i, std::size_t j) {
+        if (i == j)
+            return 0.0;
+        const double d = packed[i > j ? i * (i - 1) / 2 + j : j * (j - 1) / 2 + i];
+        return -0.5 * d * d;
+    };
+    std::vector<double> mean(nn, 0.0);
+    double grand = 0.0;
+    for (std::size_t i = 0; i < nn; ++i) {
+        for (std::size_t j = 0; j < nn; ++j)
+            mean[i] += a(i, j);
+        mean[i] /= n;
+        grand += mean[i] / n;
+    }
+    const double sentinel = 12345.0;
+    std::vector<double> first;
+    double firstTrace = 0.0;
+    for (const int threads : {1, 2, 8}) {
+        SCOPED_TRACE(threads);
+        std::vector<double> g(nn * nn, sentinel);
+        const double trace = princoords::centredMatrix(packed.data(), n, g.data(), threads);
+        double expectedTrace = 0.0;
+        for (std::size_t j = 0; j < nn; ++j)
+            for (std::size_t i = 0; i < nn; ++i) {
+                if (i < j) {
+                    ASSERT_EQ(g[i + j * nn], sentinel) << i << "," << j;
+                    continue;
+                }
+                const double expected = a(i, j) - mean[i] - mean[j] + grand;
+                ASSERT_NEAR(g[i + j * nn], expected, 1e-12 * std::fabs(grand)) << i << "," << j;
+                if (i == j)
+                    expectedTrace += expected;
+            }
+        EXPECT_NEAR(trace, expectedTrace, 1e-12 * std::fabs(expectedTrace));
+        if (threads == 1) {
+            first = g;
+            firstTrace = trace;
+        } else {
+            EXPECT_EQ(g, first);
+            EXPECT_EQ(trace, firstTrace);
+        }
+    }
+}
+
 TEST(PartialEigen, SignRuleMakesTheLargestComponentPositive) {
     struct Case {
         std::vector<double> in, out;
