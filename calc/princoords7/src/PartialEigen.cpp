@@ -787,19 +787,29 @@ PartialEigenStatus partialEigen(double* a, std::int32_t n, double* values,
         return PartialEigenStatus::Done;
     if (!tridiagonalVectors(diag.data(), off.data(), nn, values, kk, vectors.data()))
         return PartialEigenStatus::VectorsUnsettled;
-    // x = P(0) P(1) ... P(n-3) z: the last reflection first.
-    for (size_t i = nn; i-- > 0;) {
-        if (h[i] == 0.0)
-            continue;
-        const double* v = a + i * nn;
-        for (size_t j = 0; j < kk; ++j) {
-            double* x = vectors.data() + j * nn;
-            double s = 0.0;
-            for (size_t c = i + 1; c < nn; ++c)
-                s += v[c] * x[c];
-            s /= h[i];
-            for (size_t c = i + 1; c < nn; ++c)
-                x[c] -= s * v[c];
+    // x = P(0) P(1) ... P(n-3) z: the last reflection first. Up to four
+    // vectors at a time, their sums side by side (each in its own order).
+    for (size_t j0 = 0; j0 < kk; j0 += 4) {
+        const size_t group = std::min<size_t>(4, kk - j0);
+        double* x[4];
+        for (size_t u = 0; u < 4; ++u)
+            x[u] = vectors.data() + (j0 + std::min(u, group - 1)) * nn;
+        for (size_t i = nn; i-- > 0;) {
+            if (h[i] == 0.0)
+                continue;
+            const double* v = a + i * nn;
+            double s[4] = {0.0, 0.0, 0.0, 0.0};
+            for (size_t c = i + 1; c < nn; ++c) {
+                s[0] += v[c] * x[0][c];
+                s[1] += v[c] * x[1][c];
+                s[2] += v[c] * x[2][c];
+                s[3] += v[c] * x[3][c];
+            }
+            for (size_t u = 0; u < group; ++u) {
+                const double su = s[u] / h[i];
+                for (size_t c = i + 1; c < nn; ++c)
+                    x[u][c] -= su * v[c];
+            }
         }
     }
     for (size_t j = 0; j < kk; ++j)
