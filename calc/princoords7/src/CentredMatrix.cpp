@@ -80,11 +80,13 @@ double centredMatrix(const float* d, std::int32_t n, double* g, int threads) {
         grand += sums[i];
     }
     grand /= static_cast<double>(nn);
-    // G column by column, a group of columns at a time.
+    // G column by column, a group of columns at a time, 0 above the diagonal.
     inGroups(groups, threads, [&](size_t k) {
         const size_t c0 = k * GroupColumns, c1 = std::min(c0 + GroupColumns, nn);
-        for (size_t c = c0; c < c1; ++c)
+        for (size_t c = c0; c < c1; ++c) {
+            std::fill(g + c * nn, g + c * nn + c, 0.0);
             g[c + c * nn] = grand - 2.0 * sums[c];
+        }
         for (size_t i = c0 + 1; i < nn; ++i) {
             const float* row = d + i * (i - 1) / 2;
             for (size_t c = c0; c < std::min(c1, i); ++c)

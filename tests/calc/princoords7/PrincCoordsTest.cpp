@@ -547,8 +547,9 @@ TEST(PartialEigen, SameFiguresForOneTwoAndEightThreads) {
 
 // Gower's matrix by its definition, G(i, j) = a(i, j) - a(i, .) - a(., j)
 // + a(., .) with a = -d^2 / 2 and the dots means, against the library's on
-// 1, 2 and 8 threads (the same figures to the bit, the upper triangle left
-// alone), for enough points to be spread over the threads.
+// 1, 2 and 8 threads (the same figures to the bit; the upper triangle,
+// filled with other figures before, set to 0), for enough points to be
+// spread over the threads.
 TEST(CentredMatrix, SameMatrixForAnyNumberOfThreadsAsItsDefinition) {
     const int n = 301;
     const std::size_t nn = static_cast<std::size_t>(n);
@@ -578,7 +579,7 @@ TEST(CentredMatrix, SameMatrixForAnyNumberOfThreadsAsItsDefinition) {
         for (std::size_t j = 0; j < nn; ++j)
             for (std::size_t i = 0; i < nn; ++i) {
                 if (i < j) {
-                    ASSERT_EQ(g[i + j * nn], sentinel) << i << "," << j;
+                    ASSERT_EQ(g[i + j * nn], 0.0) << i << "," << j;
                     continue;
                 }
                 const double expected = a(i, j) - mean[i] - mean[j] + grand;
