@@ -1,12 +1,11 @@
 #include "princoords7/CentredMatrix.h"
 
+#include "ThreadTeam.h"
+
 #include "calc/WorkerPool.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace princoords {
@@ -20,27 +19,6 @@ using std::size_t;
 // time.
 constexpr size_t GroupColumns = 16;
 
-// Runs work(group) for groups 0..groups-1 on `threads` threads, each taking
-// the next group left.
-template <class Work> void inGroups(size_t groups, int threads, const Work& work) {
-    std::atomic<size_t> next{0};
-    auto take = [&] {
-        for (size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < groups;)
-            work(k);
-    };
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < threads && static_cast<size_t>(t) < groups; ++t) {
-        try {
-            helpers.emplace_back(take);
-        } catch (const std::system_error&) {
-            break; // the threads already started share the work
-        }
-    }
-    take();
-    for (std::thread& h : helpers)
-        h.join();
-}
-
 } // namespace
 
 double centredMatrix(const float* d, std::int32_t n, double* g, int threads) {
@@ -51,6 +29,14 @@ double centredMatrix(const float* d, std::int32_t n, double* g, int threads) {
     if (nn < 256)
         threads = 1;
     const size_t groups = (nn + GroupColumns - 1) / GroupColumns;
+    ThreadTeam team(static_cast<size_t>(threads));
+    // Share s takes groups s, s + shares, ...: even shares of the triangle.
+    auto inGroups = [&](const auto& work) {
+        team.run([&](size_t s) {
+            for (size_t k = s; k < groups; k += team.shares())
+                work(k);
+        });
+    };
     auto half = [](float x) {
         const double v = x;
         return -0.5 * v * v;
@@ -59,7 +45,7 @@ double centredMatrix(const float* d, std::int32_t n, double* g, int threads) {
     // pairs before the point's own row, then those after it), so that any
     // number of threads gives the same figures.
     std::vector<double> sums(nn, 0.0);
-    inGroups(groups, threads, [&](size_t k) {
+    inGroups([&](size_t k) {
         const size_t c0 = k * GroupColumns, c1 = std::min(c0 + GroupColumns, nn);
         for (size_t c = c0; c < c1; ++c) {
             const float* row = d + (c > 0 ? c * (c - 1) / 2 : 0);
@@ -81,7 +67,7 @@ double centredMatrix(const float* d, std::int32_t n, double* g, int threads) {
     }
     grand /= static_cast<double>(nn);
     // G column by column, a group of columns at a time, 0 above the diagonal.
-    inGroups(groups, threads, [&](size_t k) {
+    inGroups([&](size_t k) {
         const size_t c0 = k * GroupColumns, c1 = std::min(c0 + GroupColumns, nn);
         for (size_t c = c0; c < c1; ++c) {
             std::fill(g + c * nn, g + c * nn + c, 0.0);

@@ -1,16 +1,14 @@
 #include "princoords7/PartialEigen.h"
 
 #include "SymmetricEigenCore.h"
+#include "ThreadTeam.h"
 #include "calc/WorkerPool.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace princoords {
@@ -184,98 +182,6 @@ class PassTiming {
     bool last_ = false;
 };
 
-// Spins of a waiting thread before it sleeps: the gap between two passes
-// of the reduction is a few microseconds, far less than a sleep and a wake.
-constexpr int SpinRounds = 4096;
-
-inline void pauseBriefly() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
-
-// The threads of the reduction, started once for the whole of it: each pass
-// runs work(w) on every thread w (0 is the calling thread) and returns when
-// all are done. Each thread takes the same blocks of rows pass after pass,
-// so that they stay in its own cache; the threads wait for the next pass
-// spinning a while, then asleep. Work given to a team must not throw.
-class Team {
-  public:
-    explicit Team(int threads) {
-        for (int w = 1; w < threads; ++w) {
-            try {
-                threads_.emplace_back([this, w] { loop(w); });
-            } catch (const std::system_error&) {
-                break; // the threads already started share the work
-            }
-        }
-    }
-    ~Team() {
-        stopping_ = true;
-        begin();
-        for (std::thread& t : threads_)
-            t.join();
-    }
-    Team(const Team&) = delete;
-    Team& operator=(const Team&) = delete;
-
-    size_t size() const { return threads_.size() + 1; }
-
-    template <class Work> void run(const Work& work) {
-        if (threads_.empty()) {
-            work(0);
-            return;
-        }
-        work_ = &work;
-        call_ = [](const void* f, int w) { (*static_cast<const Work*>(f))(w); };
-        pending_.store(static_cast<int>(threads_.size()), std::memory_order_relaxed);
-        begin();
-        work(0);
-        for (int left; (left = pending_.load(std::memory_order_acquire)) != 0;)
-            if (!spinUntil([&] { return pending_.load(std::memory_order_acquire) != left; }))
-                pending_.wait(left, std::memory_order_acquire);
-    }
-
-  private:
-    template <class Done> static bool spinUntil(const Done& done) {
-        for (int k = 0; k < SpinRounds; ++k) {
-            if (done())
-                return true;
-            pauseBriefly();
-        }
-        return done();
-    }
-    void begin() {
-        generation_.fetch_add(1, std::memory_order_release);
-        generation_.notify_all();
-    }
-    void loop(int w) {
-        std::uint32_t seen = 0;
-        for (;;) {
-            std::uint32_t now = 0;
-            while ((now = generation_.load(std::memory_order_acquire)) == seen)
-                if (!spinUntil([&] { return generation_.load(std::memory_order_acquire) != seen; }))
-                    generation_.wait(seen, std::memory_order_acquire);
-            seen = now;
-            if (stopping_)
-                return;
-            call_(work_, w);
-            if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1)
-                pending_.notify_one();
-        }
-    }
-
-    std::vector<std::thread> threads_;
-    std::atomic<std::uint32_t> generation_{0};
-    std::atomic<int> pending_{0};
-    // Set before a pass begins, read by the threads after they see it begin.
-    const void* work_ = nullptr;
-    void (*call_)(const void*, int) = nullptr;
-    bool stopping_ = false;
-};
-
 // The trailing update at the end of a panel of `steps` reflections, on
 // rows j0..j1-1, columns j..n-1 of each: r -= v_s(j) q_s + q_s(j) v_s for
 // s = 0, 1, ... in turn (V and Q hold the panel's vectors, n apart), the
@@ -355,10 +261,10 @@ __attribute__((target_clones("avx2", "default"))) void axpy2(double* __restrict 
 // block order, and correct the sum. Block b belongs to one thread for the
 // whole reduction, the blocks dealt out back and forth (0..T-1, T-1..0,
 // ...) so that the threads' shares of the shrinking triangle stay even.
-bool reduce(double* m, size_t n, double* diag, double* off, double* h, Team& team,
+bool reduce(double* m, size_t n, double* diag, double* off, double* h, ThreadTeam& team,
             const std::function<bool(std::int32_t)>& step) {
     const size_t blocks = (n + BlockRows - 1) / BlockRows;
-    const size_t threads = team.size();
+    const size_t threads = team.shares();
     // Block b's partial products cover columns b*BlockRows..n-1; its dot
     // products (q_s'v, v_s'v for the panel's earlier steps s) those of its
     // own rows.
@@ -379,9 +285,9 @@ bool reduce(double* m, size_t n, double* diag, double* off, double* h, Team& tea
             work(b, r0, r1);
         };
         if (threaded)
-            team.run([&](int w) {
+            team.run([&](size_t w) {
                 for (size_t b = first; b < blocks; ++b)
-                    if (owner[b] == static_cast<size_t>(w))
+                    if (owner[b] == w)
                         block(b);
             });
         else
@@ -480,9 +386,8 @@ bool reduce(double* m, size_t n, double* diag, double* off, double* h, Team& tea
                         y[c] /= hi;
                 };
                 if (threaded)
-                    team.run([&](int w) {
-                        const size_t u = static_cast<size_t>(w);
-                        columns(i + 1 + rest * u / threads, i + 1 + rest * (u + 1) / threads);
+                    team.run([&](size_t w) {
+                        columns(i + 1 + rest * w / threads, i + 1 + rest * (w + 1) / threads);
                     });
                 else
                     columns(i + 1, n);
@@ -761,7 +666,7 @@ PartialEigenStatus partialEigen(double* a, std::int32_t n, double* values,
     // Column j of the caller's matrix is row j of the view: its lower
     // triangle is the view's upper one, rows read from the diagonal on.
     {
-        Team team(threads > 0 ? threads : calc::WorkerPool::defaultThreads());
+        ThreadTeam team(static_cast<size_t>(threads > 0 ? threads : calc::WorkerPool::defaultThreads()));
         if (!reduce(a, nn, diag.data(), off.data(), h.data(), team, step))
             return PartialEigenStatus::Cancelled;
     }
