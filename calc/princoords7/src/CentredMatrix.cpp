@@ -1,6 +1,6 @@
 #include "princoords7/CentredMatrix.h"
 
-#include "ThreadTeam.h"
+#include "princoords7/ThreadTeam.h"
 
 #include "calc/WorkerPool.h"
 

@@ -1,7 +1,7 @@
 #include "princoords7/PartialEigen.h"
 
 #include "SymmetricEigenCore.h"
-#include "ThreadTeam.h"
+#include "princoords7/ThreadTeam.h"
 #include "calc/WorkerPool.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include "princoords7/CentredMatrix.h"
 #include "princoords7/PartialEigen.h"
 #include "princoords7/PrincCoordsRun.h"
+#include "princoords7/ThreadTeam.h"
 #include "princoords7/TopEigenvalues.h"
 
 #include "CalcRunFixture.h"
@@ -15,11 +16,11 @@
 
 #include "calc/Distances.h"
 #include "calc/EigenSym.h"
-#include "calc/WorkerPool.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <string>
@@ -595,6 +596,32 @@ TEST(CentredMatrix, SameMatrixForAnyNumberOfThreadsAsItsDefinition) {
             EXPECT_EQ(g, first);
             EXPECT_EQ(trace, firstTrace);
         }
+    }
+}
+
+// Every share of a pass runs once, and only after the whole pass before it:
+// with one share, with fewer shares than cores and with more (threads then
+// wait for a core, and their shares go to others).
+TEST(ThreadTeam, EveryShareRunsOnceAPassAfterThePassBefore) {
+    for (const std::size_t shares : {1u, 3u, 8u, 13u}) {
+        SCOPED_TRACE(shares);
+        princoords::ThreadTeam team(shares);
+        ASSERT_EQ(team.shares(), shares);
+        std::vector<int> runs(shares, 0);
+        std::vector<std::atomic<int>> stamp(shares);
+        std::atomic<int> late{0};
+        const int passes = 3000;
+        for (int pass = 1; pass <= passes; ++pass)
+            team.run([&](std::size_t s) {
+                ++runs[s];
+                // The next share has run this pass or the one before, no earlier.
+                if (stamp[(s + 1) % shares].load() < pass - 1)
+                    ++late;
+                stamp[s].store(pass);
+            });
+        EXPECT_EQ(late, 0);
+        for (std::size_t s = 0; s < shares; ++s)
+            EXPECT_EQ(runs[s], passes) << s;
     }
 }
 
