@@ -258,9 +258,10 @@ __attribute__((target_clones("avx2", "default"))) void axpy2(double* __restrict 
 // A step's product runs in two passes over the team: blocks of rows give
 // their partial products (and their columns' shares of the dot products
 // the correction needs), then stretches of columns add up the blocks, in
-// block order, and correct the sum. Block b belongs to one thread for the
-// whole reduction, the blocks dealt out back and forth (0..T-1, T-1..0,
-// ...) so that the threads' shares of the shrinking triangle stay even.
+// block order, and correct the sum. Block b belongs to one share of the
+// team for the whole reduction (and so, as a rule, to one thread and its
+// cache), the blocks dealt out back and forth (0..T-1, T-1..0, ...) so
+// that the shares of the shrinking triangle stay even.
 bool reduce(double* m, size_t n, double* diag, double* off, double* h, ThreadTeam& team,
             const std::function<bool(std::int32_t)>& step) {
     const size_t blocks = (n + BlockRows - 1) / BlockRows;
@@ -666,7 +667,9 @@ PartialEigenStatus partialEigen(double* a, std::int32_t n, double* values,
     // Column j of the caller's matrix is row j of the view: its lower
     // triangle is the view's upper one, rows read from the diagonal on.
     {
-        ThreadTeam team(static_cast<size_t>(threads > 0 ? threads : calc::WorkerPool::defaultThreads()));
+        // No threads for a matrix too small for any pass to be threaded.
+        const int wanted = threads > 0 ? threads : calc::WorkerPool::defaultThreads();
+        ThreadTeam team(nn > ThreadedRows ? static_cast<size_t>(wanted) : 1);
         if (!reduce(a, nn, diag.data(), off.data(), h.data(), team, step))
             return PartialEigenStatus::Cancelled;
     }
