@@ -90,3 +90,30 @@ BENCHMARK(runPcoa)
 //   5000  new          cores    51 s        33 s        257 MB
 //   5000  new          1        69 s        29 s        257 MB
 //   5000  vegan        -        470 s       215 s       1290 MB
+//
+// Figures, Dec 2026, second round: the reduction on a team of threads that
+// keep their blocks of rows (a share whose thread has no core goes to one
+// that has), the column sums threaded, the eigenvalues of the tridiagonal
+// matrix by the root-free QL iteration, the centring threaded. old = the
+// build of the table above, new = this one, run in turn in the same minutes
+// on an 8-core Intel Xeon virtual machine (2 MB of L2 a core) under load
+// averages of 15-20 at normal priority, and, as a stand-in for an idle
+// machine, at real-time priority (chrt -f 10), which puts the run's threads
+// ahead of everything else the machine runs. vegan: cmdscale(vegdist(x),
+// k = 3, eig = TRUE) on the same data, same minutes, its own elapsed time.
+// The eigenvalues of old and new agree to the seven decimals of the report,
+// all 2000 of them; the first three agree with vegan's to the seventh
+// significant digit (the distances here are single precision).
+//
+//   rows  build  priority, threads   wall         user CPU     peak memory
+//   2000  old    normal, cores       0.99-1.23 s  1.11-1.26 s   46 MB
+//   2000  new    normal, cores       0.72-0.86 s  0.98-1.33 s   46 MB
+//   2000  old    real-time, cores    0.54-0.56 s  1.38-1.42 s   46 MB
+//   2000  new    real-time, cores    0.29 s       1.29-1.31 s   46 MB
+//   2000  old    real-time, 1        1.07 s       1.01 s        46 MB
+//   2000  new    real-time, 1        0.99 s       0.96 s        46 MB
+//   2000  vegan  normal, 1           7.4 s        7.3 s        373 MB
+//   5000  old    normal, cores       19.5 s       26.1 s       256 MB
+//   5000  new    normal, cores       17.9 s       21.9 s       256 MB
+//   5000  old    real-time, cores    5.4 s        20.1 s       256 MB
+//   5000  new    real-time, cores    4.0 s        19.1 s       256 MB

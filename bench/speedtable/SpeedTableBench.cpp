@@ -205,6 +205,16 @@ std::vector<Case> cases() {
              b.set(220, {"1"}).set(221, {"1"});
              writeOptions(b);
          }},
+        // The counterpart of cmdscale(vegdist(x), k = 3, eig = TRUE): no
+        // column scores.
+        {"princoords7", "PCoA, Sorensen, scores on 3 axes", N, P, 0,
+         [] {
+             EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 15), "R", "sp", "Plot",
+                                            "Species");
+             OptionsFileBuilder b;
+             b.set(1, {"PCoA speed"}).set(240, {"1"}).set(241, {"1"}).set(247, {"1"});
+             writeOptions(b);
+         }},
         {"rankscaling7", "NMS, medium autopilot", 500, 150, 0,
          [] {
              EngineBenchFolder::writeMatrix("WORK.QEL", 500, 150, community(500, 150, 7), "S", "sp", "Plot",

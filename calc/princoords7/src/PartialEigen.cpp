@@ -1,6 +1,7 @@
 #include "princoords7/PartialEigen.h"
 
 #include "SymmetricEigenCore.h"
+#include "princoords7/ThreadTeam.h"
 #include "calc/WorkerPool.h"
 
 #include <algorithm>
@@ -79,35 +80,105 @@ __attribute__((target_clones("avx2", "default"))) void productRow(const double* 
     part[j] = first ? dot : part[j] + dot;
 }
 
-// Chooses, pass by pass, between the calling thread alone and the pool
-// with it, by the work each got through per second lately, and now and then
-// tries the other way again: on a machine whose cores are busy with other
-// work, threads that must all finish every step can be slower than one.
-// The figures do not depend on the choice.
+// Rows j and j+1 of the product at once, as productRow would take them one
+// after the other but reading and writing part once for both: their
+// multiples of v(j) and v(j+1) are added to part in that order.
+__attribute__((target_clones("avx2", "default"))) void productRows(const double* __restrict r0,
+                                                                   const double* __restrict r1, size_t j,
+                                                                   size_t n, const double* __restrict v,
+                                                                   double* __restrict part, bool first) {
+    const double w0 = v[j], w1 = v[j + 1];
+    const Lanes a = {w0, w0, w0, w0}, b = {w1, w1, w1, w1};
+    Lanes s00 = {0.0, 0.0, 0.0, 0.0}, s01 = s00, s10 = s00, s11 = s00;
+    double t0 = 0.0, t1 = 0.0;
+    size_t c = j + 2;
+    if (first) {
+        for (; c + 8 <= n; c += 8) {
+            const Lanes x0 = LANES_FROM(r0 + c), x1 = LANES_FROM(r0 + c + 4);
+            const Lanes y0 = LANES_FROM(r1 + c), y1 = LANES_FROM(r1 + c + 4);
+            const Lanes u0 = LANES_FROM(v + c), u1 = LANES_FROM(v + c + 4);
+            s00 += x0 * u0;
+            s01 += x1 * u1;
+            s10 += y0 * u0;
+            s11 += y1 * u1;
+            LANES_AT(part + c) = x0 * a + y0 * b;
+            LANES_AT(part + c + 4) = x1 * a + y1 * b;
+        }
+        for (; c < n; ++c) {
+            t0 += r0[c] * v[c];
+            t1 += r1[c] * v[c];
+            part[c] = r0[c] * w0 + r1[c] * w1;
+        }
+    } else {
+        for (; c + 8 <= n; c += 8) {
+            const Lanes x0 = LANES_FROM(r0 + c), x1 = LANES_FROM(r0 + c + 4);
+            const Lanes y0 = LANES_FROM(r1 + c), y1 = LANES_FROM(r1 + c + 4);
+            const Lanes u0 = LANES_FROM(v + c), u1 = LANES_FROM(v + c + 4);
+            s00 += x0 * u0;
+            s01 += x1 * u1;
+            s10 += y0 * u0;
+            s11 += y1 * u1;
+            LANES_AT(part + c) = (LANES_FROM(part + c) + x0 * a) + y0 * b;
+            LANES_AT(part + c + 4) = (LANES_FROM(part + c + 4) + x1 * a) + y1 * b;
+        }
+        for (; c < n; ++c) {
+            t0 += r0[c] * v[c];
+            t1 += r1[c] * v[c];
+            part[c] = (part[c] + r0[c] * w0) + r1[c] * w1;
+        }
+    }
+    const double dot0 =
+        r0[j] * w0 +
+        (r0[j + 1] * w1 +
+         ((((s00[0] + s00[1]) + (s00[2] + s00[3])) + ((s01[0] + s01[1]) + (s01[2] + s01[3]))) + t0));
+    const double dot1 =
+        r1[j + 1] * w1 +
+        ((((s10[0] + s10[1]) + (s10[2] + s10[3])) + ((s11[0] + s11[1]) + (s11[2] + s11[3]))) + t1);
+    part[j] = first ? dot0 : part[j] + dot0;
+    part[j + 1] = (first ? r0[j + 1] * w0 : part[j + 1] + r0[j + 1] * w0) + dot1;
+}
+
+// Chooses, pass by pass, between the calling thread alone and the team,
+// by the work each got through per second lately on passes of about the
+// same size (the rows left, within a factor of two: the cost of a pass is
+// not in proportion to its work, and the cost of waking the threads weighs
+// most on the small ones), and now and then tries the other way again: on
+// a machine whose cores are busy with other work, threads that must all
+// finish every step can be slower than one. The figures do not depend on
+// the choice.
 class PassTiming {
   public:
-    bool threaded(bool possible) {
-        ++passes_;
+    bool threaded(bool possible, size_t rows) {
         if (!possible)
             return last_ = false;
-        if (rate_[1] == 0.0)
+        size_t k = 0;
+        while (rows > 1 && k + 1 < Sizes) {
+            rows >>= 1;
+            ++k;
+        }
+        size_ = k;
+        double* rate = rate_[size_];
+        const long passes = ++passes_[size_];
+        if (rate[1] == 0.0)
             return last_ = true;
-        if (rate_[0] == 0.0)
+        if (rate[0] == 0.0)
             return last_ = false;
-        const bool faster = rate_[1] >= rate_[0];
-        return last_ = passes_ % 16 == 0 ? !faster : faster;
+        const bool faster = rate[1] >= rate[0];
+        return last_ = passes % 32 == 0 ? !faster : faster;
     }
     void done(double units, double seconds) {
         if (seconds <= 0.0)
             return;
-        double& rate = rate_[last_ ? 1 : 0];
+        double& rate = rate_[size_][last_ ? 1 : 0];
         const double now = units / seconds;
         rate = rate == 0.0 ? now : 0.5 * (rate + now);
     }
 
   private:
-    double rate_[2] = {0.0, 0.0}; // units a second: alone, with the pool; 0 unknown
-    long passes_ = 0;
+    static constexpr size_t Sizes = 40;
+    double rate_[Sizes][2] = {}; // units a second: alone, with the team; 0 unknown
+    long passes_[Sizes] = {};
+    size_t size_ = 0;
     bool last_ = false;
 };
 
@@ -165,6 +236,14 @@ __attribute__((target_clones("avx2", "default"))) void updateRows(double* m, siz
         one(m + j * n, j, j, n);
 }
 
+// r[c] -= a q[c] + b v[c] for c = from..n-1.
+__attribute__((target_clones("avx2", "default"))) void axpy2(double* __restrict r, size_t from, size_t n,
+                                                             double a, const double* __restrict q, double b,
+                                                             const double* __restrict v) {
+    for (size_t c = from; c < n; ++c)
+        r[c] -= a * q[c] + b * v[c];
+}
+
 // The reduction, in panels of PanelSteps reflections (the lazy form of
 // Dongarra, Hammarling & Sorensen 1989). Step i (0..n-2) reflects row i's
 // columns i+1..n-1 onto its first one with v and h, and the remaining
@@ -175,28 +254,51 @@ __attribute__((target_clones("avx2", "default"))) void updateRows(double* m, siz
 // then made in one pass. On return diag, off (off[i] = T(i, i-1)) and h
 // (0 where no reflection was made) describe T and the reflections, whose
 // vectors stay in row i, columns i+1..n-1, of the view.
-bool reduce(double* m, size_t n, double* diag, double* off, double* h, calc::WorkerPool* pool,
+//
+// A step's product runs in two passes over the team: blocks of rows give
+// their partial products (and their columns' shares of the dot products
+// the correction needs), then stretches of columns add up the blocks, in
+// block order, and correct the sum. Block b belongs to one share of the
+// team for the whole reduction (and so, as a rule, to one thread and its
+// cache), the blocks dealt out back and forth (0..T-1, T-1..0, ...) so
+// that the shares of the shrinking triangle stay even.
+bool reduce(double* m, size_t n, double* diag, double* off, double* h, ThreadTeam& team,
             const std::function<bool(std::int32_t)>& step) {
     const size_t blocks = (n + BlockRows - 1) / BlockRows;
-    // Block b's partial products cover columns b*BlockRows..n-1.
-    std::vector<double> parts(blocks * n), y(n), vv(PanelSteps * n), qq(PanelSteps * n);
+    const size_t threads = team.shares();
+    // Block b's partial products cover columns b*BlockRows..n-1; its dot
+    // products (q_s'v, v_s'v for the panel's earlier steps s) those of its
+    // own rows.
+    std::vector<double> parts(blocks * n), y(n), vv(PanelSteps * n), qq(PanelSteps * n),
+        dots(blocks * 2 * PanelSteps);
+    std::vector<size_t> owner(blocks);
+    for (size_t b = 0; b < blocks; ++b) {
+        const size_t round = b / threads, place = b % threads;
+        owner[b] = round % 2 == 0 ? place : threads - 1 - place;
+    }
     PassTiming productTiming, updateTiming;
-    auto inBlocks = [&](size_t from, double units, PassTiming& timing, const auto& work) {
+    // Runs work(b, r0, r1) on the blocks from row `from` on: on their
+    // threads, or on the calling thread alone.
+    auto inBlocks = [&](size_t from, bool threaded, const auto& work) {
         const size_t first = from / BlockRows;
         auto block = [&](size_t b) {
             const size_t r0 = std::max(b * BlockRows, from), r1 = std::min((b + 1) * BlockRows, n);
             work(b, r0, r1);
         };
-        const bool threaded = timing.threaded(pool && pool->size() > 1 && n - from >= ThreadedRows);
-        const auto start = std::chrono::steady_clock::now();
         if (threaded)
-            pool->run(static_cast<std::int32_t>(blocks - first),
-                      [&](std::int32_t b, int) { block(first + static_cast<size_t>(b)); });
+            team.run([&](size_t w) {
+                for (size_t b = first; b < blocks; ++b)
+                    if (owner[b] == w)
+                        block(b);
+            });
         else
             for (size_t b = first; b < blocks; ++b)
                 block(b);
-        timing.done(units, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     };
+    auto seconds = [](std::chrono::steady_clock::time_point since) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    };
+    const bool several = threads > 1;
     off[0] = 0.0;
     for (size_t p0 = 0; p0 + 1 < n; p0 += PanelSteps) {
         const size_t steps = std::min(PanelSteps, n - 1 - p0);
@@ -204,13 +306,8 @@ bool reduce(double* m, size_t n, double* diag, double* off, double* h, calc::Wor
             const size_t i = p0 + t;
             double* row = m + i * n;
             // The pivot row brought up to date by the panel's earlier steps.
-            for (size_t s = 0; s < t; ++s) {
-                const double a = vv[s * n + i], b = qq[s * n + i];
-                const double* qs = qq.data() + s * n;
-                const double* vs = vv.data() + s * n;
-                for (size_t c = i; c < n; ++c)
-                    row[c] -= a * qs[c] + b * vs[c];
-            }
+            for (size_t s = 0; s < t; ++s)
+                axpy2(row, i, n, vv[s * n + i], qq.data() + s * n, qq[s * n + i], vv.data() + s * n);
             double scale = 0.0;
             for (size_t c = i + 1; c < n; ++c)
                 scale += std::fabs(row[c]);
@@ -233,39 +330,73 @@ bool reduce(double* m, size_t n, double* diag, double* off, double* h, calc::Wor
                 hi -= f * g;
                 row[i + 1] = f - g;
                 std::copy(row + i + 1, row + n, vt + i + 1);
-                // A v from the rows below as the panel found them.
-                const double rest = static_cast<double>(n - i - 1);
-                inBlocks(i + 1, rest * rest, productTiming, [&](size_t b, size_t r0, size_t r1) {
-                    double* part = parts.data() + b * n;
-                    for (size_t j = r0; j < r1; ++j)
-                        productRow(m + j * n, j, n, vt, part, j == r0);
-                });
                 const size_t first = (i + 1) / BlockRows;
-                const double* top = parts.data() + first * n;
-                std::copy(top + i + 1, top + n, y.begin() + static_cast<std::ptrdiff_t>(i + 1));
-                for (size_t b = first + 1; b < blocks; ++b) {
-                    const double* part = parts.data() + b * n;
-                    for (size_t c = b * BlockRows; c < n; ++c)
-                        y[c] += part[c];
-                }
-                // ... less what the panel's earlier updates take from it.
-                for (size_t s = 0; s < t; ++s) {
-                    const double* qs = qq.data() + s * n;
-                    const double* vs = vv.data() + s * n;
-                    double dq = 0.0, dv = 0.0;
-                    for (size_t c = i + 1; c < n; ++c) {
-                        dq += qs[c] * vt[c];
-                        dv += vs[c] * vt[c];
+                const size_t rest = n - i - 1;
+                const bool threaded = productTiming.threaded(several && rest >= ThreadedRows, rest);
+                const auto start = std::chrono::steady_clock::now();
+                // A v from the rows below as the panel found them, and the
+                // blocks' shares of q_s'v and v_s'v.
+                inBlocks(i + 1, threaded, [&](size_t b, size_t r0, size_t r1) {
+                    double* part = parts.data() + b * n;
+                    size_t j = r0;
+                    for (; j + 2 <= r1; j += 2)
+                        productRows(m + j * n, m + (j + 1) * n, j, n, vt, part, j == r0);
+                    if (j < r1)
+                        productRow(m + j * n, j, n, vt, part, j == r0);
+                    double* d = dots.data() + b * 2 * PanelSteps;
+                    for (size_t s = 0; s < t; ++s) {
+                        const double* qs = qq.data() + s * n;
+                        const double* vs = vv.data() + s * n;
+                        double dq = 0.0, dv = 0.0;
+                        for (size_t c = r0; c < r1; ++c) {
+                            dq += qs[c] * vt[c];
+                            dv += vs[c] * vt[c];
+                        }
+                        d[2 * s] = dq;
+                        d[2 * s + 1] = dv;
                     }
-                    for (size_t c = i + 1; c < n; ++c)
-                        y[c] -= vs[c] * dq + qs[c] * dv;
-                }
+                });
+                // The sums of the blocks for columns c0..c1-1, less what the
+                // panel's earlier updates take from them, over h. Each column
+                // is added up alone, so the stretches may follow the threads.
+                auto columns = [&](size_t c0, size_t c1) {
+                    if (c0 >= c1)
+                        return;
+                    double total[2 * PanelSteps];
+                    for (size_t s = 0; s < 2 * t; ++s) {
+                        double sum = 0.0;
+                        for (size_t b = first; b < blocks; ++b)
+                            sum += dots[b * 2 * PanelSteps + s];
+                        total[s] = sum;
+                    }
+                    const double* top = parts.data() + first * n;
+                    std::copy(top + c0, top + c1, y.begin() + static_cast<std::ptrdiff_t>(c0));
+                    for (size_t b = first + 1; b < blocks && b * BlockRows < c1; ++b) {
+                        const double* part = parts.data() + b * n;
+                        for (size_t c = std::max(c0, b * BlockRows); c < c1; ++c)
+                            y[c] += part[c];
+                    }
+                    for (size_t s = 0; s < t; ++s) {
+                        const double* qs = qq.data() + s * n;
+                        const double* vs = vv.data() + s * n;
+                        const double dq = total[2 * s], dv = total[2 * s + 1];
+                        for (size_t c = c0; c < c1; ++c)
+                            y[c] -= vs[c] * dq + qs[c] * dv;
+                    }
+                    for (size_t c = c0; c < c1; ++c)
+                        y[c] /= hi;
+                };
+                if (threaded)
+                    team.run([&](size_t w) {
+                        columns(i + 1 + rest * w / threads, i + 1 + rest * (w + 1) / threads);
+                    });
+                else
+                    columns(i + 1, n);
+                productTiming.done(static_cast<double>(rest) * static_cast<double>(rest), seconds(start));
                 // p = A v / h; q = p - (v'p / 2h) v.
                 double f2 = 0.0;
-                for (size_t c = i + 1; c < n; ++c) {
-                    y[c] /= hi;
+                for (size_t c = i + 1; c < n; ++c)
                     f2 += y[c] * vt[c];
-                }
                 const double hh = f2 / (hi + hi);
                 for (size_t c = i + 1; c < n; ++c)
                     qt[c] = y[c] - hh * vt[c];
@@ -275,10 +406,14 @@ bool reduce(double* m, size_t n, double* diag, double* off, double* h, calc::Wor
                 return false;
         }
         // The panel's updates of the rows below it.
-        const double rest = static_cast<double>(n - p0 - steps);
-        inBlocks(
-            p0 + steps, rest * rest * static_cast<double>(steps), updateTiming,
-            [&](size_t, size_t r0, size_t r1) { updateRows(m, n, r0, r1, vv.data(), qq.data(), steps); });
+        const size_t rest = n - p0 - steps;
+        const bool threaded = updateTiming.threaded(several && rest >= ThreadedRows, rest);
+        const auto start = std::chrono::steady_clock::now();
+        inBlocks(p0 + steps, threaded, [&](size_t, size_t r0, size_t r1) {
+            updateRows(m, n, r0, r1, vv.data(), qq.data(), steps);
+        });
+        updateTiming.done(static_cast<double>(rest) * static_cast<double>(rest) * static_cast<double>(steps),
+                          seconds(start));
     }
     if (n > 0)
         h[n - 1] = 0.0;
@@ -447,6 +582,62 @@ bool tridiagonalVectors(const double* d, const double* e, size_t n, const double
     return true;
 }
 
+// The eigenvalues of the tridiagonal matrix (diagonal d, off-diagonal off,
+// off[i] = T(i, i-1)) into d, unordered, by the QL iteration in its
+// root-free form (Pal, Walker & Kahan; Parlett 1998, sec. 8.15), which works
+// on the squares of the off-diagonal and takes no square root in its sweeps:
+// about three times as fast as the iteration with rotations. Wilkinson's
+// shift from the leading 2 x 2 block; an element is negligible below eps
+// times the largest |d| + |e| met so far, as in the shared routine. False
+// when an eigenvalue does not settle in 30 sweeps or a figure leaves the
+// range of doubles; d is then undefined.
+bool tridiagonalValues(double* d, const double* off, size_t n) {
+    if (n == 0)
+        return true;
+    std::vector<double> e2(n, 0.0);
+    for (size_t i = 0; i + 1 < n; ++i)
+        e2[i] = off[i + 1] * off[i + 1];
+    const double eps = calc::eigencore::machineEpsilon();
+    double b = 0.0;
+    for (size_t l = 0; l < n; ++l) {
+        b = std::max(b, eps * (std::fabs(d[l]) + std::sqrt(e2[l])));
+        const double b2 = b * b;
+        for (int sweeps = 0;; ++sweeps) {
+            size_t m = l;
+            while (m + 1 < n && e2[m] > b2)
+                ++m;
+            if (m == l)
+                break;
+            if (sweeps == 30)
+                return false;
+            const double root = std::sqrt(e2[l]);
+            double sigma = (d[l + 1] - d[l]) / (root + root);
+            const double r = std::hypot(sigma, 1.0);
+            sigma = d[l] - root / (sigma + (sigma >= 0.0 ? r : -r));
+            double c = 1.0, sn = 0.0, gamma = d[m] - sigma, p = gamma * gamma;
+            for (size_t i = m; i-- > l;) {
+                const double bb = e2[i];
+                const double rr = p + bb;
+                if (i + 1 != m)
+                    e2[i + 1] = sn * rr;
+                const double oldC = c;
+                c = p / rr;
+                sn = bb / rr;
+                const double oldGamma = gamma;
+                const double alpha = d[i];
+                gamma = c * (alpha - sigma) - sn * oldGamma;
+                d[i + 1] = oldGamma + (alpha - gamma);
+                p = c != 0.0 ? gamma * gamma / c : oldC * bb;
+            }
+            e2[l] = sn * p;
+            d[l] = sigma + gamma;
+            if (!std::isfinite(d[l]) || !std::isfinite(e2[l]))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void orientVector(double* x, std::int32_t n) {
@@ -466,7 +657,7 @@ void orientVector(double* x, std::int32_t n) {
 
 PartialEigenStatus partialEigen(double* a, std::int32_t n, double* values,
                                 const std::function<std::int32_t(const double* values)>& howMany,
-                                std::vector<double>& vectors, calc::WorkerPool* pool,
+                                std::vector<double>& vectors, int threads,
                                 const std::function<bool(std::int32_t)>& step, std::int32_t& failedRow) {
     failedRow = 0;
     if (n <= 0)
@@ -475,16 +666,26 @@ PartialEigenStatus partialEigen(double* a, std::int32_t n, double* values,
     std::vector<double> diag(nn), off(nn), h(nn);
     // Column j of the caller's matrix is row j of the view: its lower
     // triangle is the view's upper one, rows read from the diagonal on.
-    if (!reduce(a, nn, diag.data(), off.data(), h.data(), pool, step))
-        return PartialEigenStatus::Cancelled;
-    std::vector<double> d(diag), e(off);
-    int failed = 0;
-    const auto ql =
-        calc::eigencore::tridiagonalQl(d.data(), e.data(), n, static_cast<double*>(nullptr),
-                                       calc::eigencore::machineEpsilon(), failed, [](int) { return false; });
-    if (ql != calc::eigencore::QlResult::Converged) {
-        failedRow = failed + 1;
-        return PartialEigenStatus::NoConvergence;
+    {
+        // No threads for a matrix too small for any pass to be threaded.
+        const int wanted = threads > 0 ? threads : calc::WorkerPool::defaultThreads();
+        ThreadTeam team(nn > ThreadedRows ? static_cast<size_t>(wanted) : 1);
+        if (!reduce(a, nn, diag.data(), off.data(), h.data(), team, step))
+            return PartialEigenStatus::Cancelled;
+    }
+    std::vector<double> d(diag);
+    if (!tridiagonalValues(d.data(), off.data(), nn)) {
+        // The iteration with rotations, which reports where it stopped.
+        std::vector<double> e(off);
+        d = diag;
+        int failed = 0;
+        const auto ql = calc::eigencore::tridiagonalQl(d.data(), e.data(), n, static_cast<double*>(nullptr),
+                                                       calc::eigencore::machineEpsilon(), failed,
+                                                       [](int) { return false; });
+        if (ql != calc::eigencore::QlResult::Converged) {
+            failedRow = failed + 1;
+            return PartialEigenStatus::NoConvergence;
+        }
     }
     std::sort(d.begin(), d.end(), [](double x, double y) { return x > y; });
     std::copy(d.begin(), d.end(), values);
@@ -494,19 +695,29 @@ PartialEigenStatus partialEigen(double* a, std::int32_t n, double* values,
         return PartialEigenStatus::Done;
     if (!tridiagonalVectors(diag.data(), off.data(), nn, values, kk, vectors.data()))
         return PartialEigenStatus::VectorsUnsettled;
-    // x = P(0) P(1) ... P(n-3) z: the last reflection first.
-    for (size_t i = nn; i-- > 0;) {
-        if (h[i] == 0.0)
-            continue;
-        const double* v = a + i * nn;
-        for (size_t j = 0; j < kk; ++j) {
-            double* x = vectors.data() + j * nn;
-            double s = 0.0;
-            for (size_t c = i + 1; c < nn; ++c)
-                s += v[c] * x[c];
-            s /= h[i];
-            for (size_t c = i + 1; c < nn; ++c)
-                x[c] -= s * v[c];
+    // x = P(0) P(1) ... P(n-3) z: the last reflection first. Up to four
+    // vectors at a time, their sums side by side (each in its own order).
+    for (size_t j0 = 0; j0 < kk; j0 += 4) {
+        const size_t group = std::min<size_t>(4, kk - j0);
+        double* x[4];
+        for (size_t u = 0; u < 4; ++u)
+            x[u] = vectors.data() + (j0 + std::min(u, group - 1)) * nn;
+        for (size_t i = nn; i-- > 0;) {
+            if (h[i] == 0.0)
+                continue;
+            const double* v = a + i * nn;
+            double s[4] = {0.0, 0.0, 0.0, 0.0};
+            for (size_t c = i + 1; c < nn; ++c) {
+                s[0] += v[c] * x[0][c];
+                s[1] += v[c] * x[1][c];
+                s[2] += v[c] * x[2][c];
+                s[3] += v[c] * x[3][c];
+            }
+            for (size_t u = 0; u < group; ++u) {
+                const double su = s[u] / h[i];
+                for (size_t c = i + 1; c < nn; ++c)
+                    x[u][c] -= su * v[c];
+            }
         }
     }
     for (size_t j = 0; j < kk; ++j)

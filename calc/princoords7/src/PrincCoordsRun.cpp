@@ -33,8 +33,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace princoords {
@@ -58,6 +60,19 @@ std::string eigenText(double v) {
     const std::string fixed = fmt::F(v, 18, 7);
     return fixed.find('*') == std::string::npos ? fixed : fmt::G(v, 18, 7);
 }
+
+// Storage whose elements are left as they are when it grows: the n x n
+// matrix is written whole by the threads of the centring, which then also
+// take its pages from the system side by side.
+template <class T> struct Uninitialized : std::allocator<T> {
+    template <class U> struct rebind { using other = Uninitialized<U>; };
+    Uninitialized() = default;
+    template <class U> Uninitialized(const Uninitialized<U>&) noexcept {}
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 class PcoaRun : calc::RunSteps {
   public:
@@ -85,7 +100,7 @@ class PcoaRun : calc::RunSteps {
     std::string measure_;
     std::vector<double> colStats_;
     std::vector<float> packed_;
-    std::vector<double> a_; // n x n: the centred matrix, then its eigenvectors
+    std::vector<double, Uninitialized<double>> a_; // n x n: the centred matrix, then its eigenvectors
     std::vector<double> eig_;
     double trace_ = 0.0;
     int positive_ = 0, a6_ = 0, ke_ = 0;
@@ -190,8 +205,8 @@ void PcoaRun::distances() {
         listMatrix("SQUARED DISTANCE MATRIX", 0);
     if (calc::OPTVALS().i(243) == 2)
         listMatrix("ADJUSTED DISTANCE MATRIX (-1/2 times the squared distances)", 1);
-    a_.assign(n_ * n_, 0.0);
-    trace_ = centredMatrix(packed_.data(), x_.nent, a_.data());
+    a_.resize(n_ * n_);
+    trace_ = centredMatrix(packed_.data(), x_.nent, a_.data(), threads_);
     if (calc::OPTVALS().i(244) == 2)
         listMatrix("CENTERED DISTANCE MATRIX", 2);
 }
@@ -266,22 +281,18 @@ void PcoaRun::eigenanalysis() {
         ended();
     std::int32_t shown = -1, failedRow = 0;
     std::vector<double> vectors;
-    PartialEigenStatus result = PartialEigenStatus::Done;
-    {
-        calc::WorkerPool pool(threads_);
-        result = partialEigen(
-            a_.data(), x_.nent, eig_.data(),
-            [&](const double*) {
-                countPositive();
-                return a6_;
-            },
-            vectors, &pool,
-            [&](std::int32_t s) {
-                calc::GAUGESTEP(1, x_.nent, s, shown, calc::cancelFlag());
-                return calc::cancelFlag() != 0;
-            },
-            failedRow);
-    }
+    const PartialEigenStatus result = partialEigen(
+        a_.data(), x_.nent, eig_.data(),
+        [&](const double*) {
+            countPositive();
+            return a6_;
+        },
+        vectors, threads_,
+        [&](std::int32_t s) {
+            calc::GAUGESTEP(1, x_.nent, s, shown, calc::cancelFlag());
+            return calc::cancelFlag() != 0;
+        },
+        failedRow);
     if (result == PartialEigenStatus::Cancelled) {
         calc::CANCELCHECK(calc::cancelFlag());
         ended();
@@ -290,7 +301,7 @@ void PcoaRun::eigenanalysis() {
         eigenFailed(failedRow);
     if (result == PartialEigenStatus::VectorsUnsettled) {
         // The full analysis of the matrix, rebuilt from the distances.
-        centredMatrix(packed_.data(), x_.nent, a_.data());
+        centredMatrix(packed_.data(), x_.nent, a_.data(), threads_);
         packed_.clear();
         packed_.shrink_to_fit();
         fullAnalysis();

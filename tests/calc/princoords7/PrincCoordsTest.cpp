@@ -5,6 +5,7 @@
 #include "princoords7/CentredMatrix.h"
 #include "princoords7/PartialEigen.h"
 #include "princoords7/PrincCoordsRun.h"
+#include "princoords7/ThreadTeam.h"
 #include "princoords7/TopEigenvalues.h"
 
 #include "CalcRunFixture.h"
@@ -15,11 +16,11 @@
 
 #include "calc/Distances.h"
 #include "calc/EigenSym.h"
-#include "calc/WorkerPool.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <string>
@@ -375,10 +376,9 @@ PartialResult partialOf(const std::vector<float>& packed, int n, int k, int thre
     princoords::centredMatrix(packed.data(), n, g.data());
     PartialResult r;
     r.values.assign(nn, 0.0);
-    calc::WorkerPool pool(threads);
     std::int32_t failedRow = 0;
     r.status = princoords::partialEigen(
-        g.data(), n, r.values.data(), [k](const double*) { return k; }, r.vectors, &pool,
+        g.data(), n, r.values.data(), [k](const double*) { return k; }, r.vectors, threads,
         [](std::int32_t) { return false; }, failedRow);
     return r;
 }
@@ -543,6 +543,85 @@ TEST(PartialEigen, SameFiguresForOneTwoAndEightThreads) {
         ASSERT_EQ(r.status, princoords::PartialEigenStatus::Done);
         EXPECT_EQ(r.values, one.values);
         EXPECT_EQ(r.vectors, one.vectors);
+    }
+}
+
+// Gower's matrix by its definition, G(i, j) = a(i, j) - a(i, .) - a(., j)
+// + a(., .) with a = -d^2 / 2 and the dots means, against the library's on
+// 1, 2 and 8 threads (the same figures to the bit; the upper triangle,
+// filled with other figures before, set to 0), for enough points to be
+// spread over the threads.
+TEST(CentredMatrix, SameMatrixForAnyNumberOfThreadsAsItsDefinition) {
+    const int n = 301;
+    const std::size_t nn = static_cast<std::size_t>(n);
+    const std::vector<float> packed = packedDistances(scattered(nn, 4, 23), true);
+    auto a = [&](std::size_t i, std::size_t j) {
+        if (i == j)
+            return 0.0;
+        const double d = packed[i > j ? i * (i - 1) / 2 + j : j * (j - 1) / 2 + i];
+        return -0.5 * d * d;
+    };
+    std::vector<double> mean(nn, 0.0);
+    double grand = 0.0;
+    for (std::size_t i = 0; i < nn; ++i) {
+        for (std::size_t j = 0; j < nn; ++j)
+            mean[i] += a(i, j);
+        mean[i] /= n;
+        grand += mean[i] / n;
+    }
+    const double sentinel = 12345.0;
+    std::vector<double> first;
+    double firstTrace = 0.0;
+    for (const int threads : {1, 2, 8}) {
+        SCOPED_TRACE(threads);
+        std::vector<double> g(nn * nn, sentinel);
+        const double trace = princoords::centredMatrix(packed.data(), n, g.data(), threads);
+        double expectedTrace = 0.0;
+        for (std::size_t j = 0; j < nn; ++j)
+            for (std::size_t i = 0; i < nn; ++i) {
+                if (i < j) {
+                    ASSERT_EQ(g[i + j * nn], 0.0) << i << "," << j;
+                    continue;
+                }
+                const double expected = a(i, j) - mean[i] - mean[j] + grand;
+                ASSERT_NEAR(g[i + j * nn], expected, 1e-12 * std::fabs(grand)) << i << "," << j;
+                if (i == j)
+                    expectedTrace += expected;
+            }
+        EXPECT_NEAR(trace, expectedTrace, 1e-12 * std::fabs(expectedTrace));
+        if (threads == 1) {
+            first = g;
+            firstTrace = trace;
+        } else {
+            EXPECT_EQ(g, first);
+            EXPECT_EQ(trace, firstTrace);
+        }
+    }
+}
+
+// Every share of a pass runs once, and only after the whole pass before it:
+// with one share, with fewer shares than cores and with more (threads then
+// wait for a core, and their shares go to others).
+TEST(ThreadTeam, EveryShareRunsOnceAPassAfterThePassBefore) {
+    for (const std::size_t shares : {1u, 3u, 8u, 13u}) {
+        SCOPED_TRACE(shares);
+        princoords::ThreadTeam team(shares);
+        ASSERT_EQ(team.shares(), shares);
+        std::vector<int> runs(shares, 0);
+        std::vector<std::atomic<int>> stamp(shares);
+        std::atomic<int> late{0};
+        const int passes = 3000;
+        for (int pass = 1; pass <= passes; ++pass)
+            team.run([&](std::size_t s) {
+                ++runs[s];
+                // The next share has run this pass or the one before, no earlier.
+                if (stamp[(s + 1) % shares].load() < pass - 1)
+                    ++late;
+                stamp[s].store(pass);
+            });
+        EXPECT_EQ(late, 0);
+        for (std::size_t s = 0; s < shares; ++s)
+            EXPECT_EQ(runs[s], passes) << s;
     }
 }
 
