@@ -26,10 +26,11 @@
 // 3. Detrending against an earlier axis: its range of sample scores is cut
 //    into the given number of equal segments; the weighted mean score of
 //    each block of three neighbouring segments is taken (two at the ends),
-//    then the running average of three of these block means (an end block
-//    mean counting twice at its end), and every sample loses the value of
-//    its segment. Axis 3 is detrended against axes 1, 2, 1 and axis 4
-//    against 1, 2, 1, 3, 1, 2, 1, Hill's order.
+//    then the running average of three of these block means (beyond an
+//    end, the mean of the end segment alone stands in for the missing
+//    block), and every sample loses the value of its segment. Axis 3 is
+//    detrended against axes 1, 2, 1 and axis 4 against 1, 2, 3, 2, 1,
+//    Hill's order.
 // 4. Scale: the axis is expressed in units of the within-sample standard
 //    deviation of species scores: sample scores are the weighted averages
 //    of species scores and the weighted mean (by sample totals) of the
@@ -373,9 +374,10 @@ void Analysis::segmentsOf(const std::vector<double>& x, std::vector<int>& seg) c
 }
 
 // Hill's detrending window: weighted means of blocks of three segments (two
-// at an end), then running averages of three block means, an end block
-// mean standing in for the missing one beyond it. A sample's trend is thus
-// a weighted average over five segments.
+// at an end), then running averages of three block means. Beyond an end the
+// missing block mean is that of the end segment alone, so an end segment
+// holding a lone outlying sample keeps a third of its own mean in its trend.
+// A sample's trend is thus a weighted average over five segments.
 void Analysis::detrendAgainst(std::vector<double>& x, const std::vector<int>& seg) const {
     const size_t mk = static_cast<size_t>(mk_);
     double z[MostSegments] = {}, zn[MostSegments] = {}, block[MostSegments], trend[MostSegments];
@@ -396,22 +398,23 @@ void Analysis::detrendAgainst(std::vector<double>& x, const std::vector<int>& se
         }
         block[k] = den > 0.0 ? num / den : 0.0;
     }
+    const double first = zn[0] > 0.0 ? z[0] / zn[0] : 0.0;
+    const double last = zn[mk - 1] > 0.0 ? z[mk - 1] / zn[mk - 1] : 0.0;
     for (size_t k = 0; k < mk; ++k) {
-        const double before = k > 0 ? block[k - 1] : block[k];
-        const double after = k + 1 < mk ? block[k + 1] : block[k];
+        const double before = k > 0 ? block[k - 1] : first;
+        const double after = k + 1 < mk ? block[k + 1] : last;
         trend[k] = (before + block[k] + after) / 3.0;
     }
     for (size_t i = 0; i < n_; ++i)
         x[i] -= trend[static_cast<size_t>(seg[i])];
 }
 
-// Hill's order: against axis 1; against 1, 2, 1; against 1, 2, 1, 3, 1, 2, 1.
+// Hill's order: against axis 1; against 1, 2, 1; against 1, 2, 3, 2, 1.
 void Analysis::detrendAll(std::vector<double>& x, int before) const {
-    if (before <= 0)
-        return;
-    detrendAll(x, before - 1);
-    detrendAgainst(x, seg_[static_cast<size_t>(before - 1)]);
-    detrendAll(x, before - 1);
+    for (int a = 0; a < before; ++a)
+        detrendAgainst(x, seg_[static_cast<size_t>(a)]);
+    for (int a = before - 2; a >= 0; --a)
+        detrendAgainst(x, seg_[static_cast<size_t>(a)]);
 }
 
 // The trial vector: weighted averages of fixed pseudo-random species
