@@ -53,14 +53,17 @@
 // instead of stopping early, the two faults of the program that Oksanen &
 // Minchin (1997) describe; so axes 2-4 may differ from the program's where
 // its cycles stopped short. The program takes at most 46 segments; here
-// the number asked for (up to 50) is used. Not yet the program's: its
-// rescaling picks its own number of segments from the length of the axis
-// (the number asked for is used here) and has its own rules at the ends of
-// an axis, and the detrending window's end rules differ where a lone
-// sample sits in an end segment; so rescaled axes differ from the
+// the number asked for (up to 50) is used. Without rescaling, all four axes
+// are the program's (on the dune data with 14 to 30 segments, and on
+// constructed data), except where the program's cycles stopped short of
+// the fixed point and a sample of an earlier axis lands on the other side
+// of a segment boundary (dune, 21 segments, axis 4). Not yet the program's:
+// its rescaling cuts the range of sample scores into a number of segments
+// of its own, about four to six per SD unit of the axis rather than the
+// number asked for, and estimates each segment's variance with its own
+// smoothing near the ends of the axis; so rescaled axes differ from the
 // program's (on the dune data, axis 1 length 3.72 against 3.70 SD, axis 2
-// eigenvalue 0.2874 against 0.2869), as do axes 3 and 4 a little even
-// without rescaling. Axes 1 and 2 without rescaling are the program's.
+// eigenvalue 0.2874 against 0.2869, axes 3 and 4 by more).
 #include "detrendord7/Correspondence.h"
 
 #include "calc/EigenSym.h"
