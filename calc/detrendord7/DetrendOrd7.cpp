@@ -21,9 +21,10 @@
 //     program reports it. Axis 1, not detrended, is the first RA axis.
 //  3. Detrending against an earlier axis: its range is cut into item 100
 //     (14-50) equal segments; the weighted mean of each block of three
-//     segments, then the running average of three block means, is taken
-//     from every sample of the segment. Axis 3 is detrended against axes
-//     1, 2, 1; axis 4 against 1, 2, 1, 3, 1, 2, 1.
+//     segments, then the running average of three block means (beyond an
+//     end, the mean of the end segment alone), is taken from every sample
+//     of the segment. Axis 3 is detrended against axes 1, 2, 1; axis 4
+//     against 1, 2, 3, 2, 1.
 //  4. The axis is put in SD units: sample scores the weighted averages of
 //     species scores, the weighted mean within-sample variance 1.
 //  5. Rescaling (item 98; axes at least item 99 SD long): four times, the
@@ -39,9 +40,11 @@
 // rather than stopping early, so axes 2-4 may differ from the program's
 // where its cycles stopped short. The program caps the segments at 46;
 // here up to 50 are used. Not the program's yet: its rescaling chooses its
-// own number of segments and end rules, so rescaled axes differ a little
-// (dune: axis 1 length 3.72 against 3.70 SD); without rescaling axes 1 and
-// 2 are the program's. The cycles run over the non-zero entries, the
+// own number of segments (four to six per SD unit) and smooths their
+// variances its own way near the ends, so rescaled axes differ a little
+// (dune: axis 1 length 3.72 against 3.70 SD); without rescaling all four
+// axes are the program's wherever its cycles reached the fixed point. The
+// cycles run over the non-zero entries, the
 // matrix held once by samples and once by species, with restarted Krylov
 // (Arnoldi) steps to reach the fixed point in few cycles.
 // Other departures: the axes of RA are computed exactly rather than by

@@ -26,10 +26,11 @@
 // 3. Detrending against an earlier axis: its range of sample scores is cut
 //    into the given number of equal segments; the weighted mean score of
 //    each block of three neighbouring segments is taken (two at the ends),
-//    then the running average of three of these block means (an end block
-//    mean counting twice at its end), and every sample loses the value of
-//    its segment. Axis 3 is detrended against axes 1, 2, 1 and axis 4
-//    against 1, 2, 1, 3, 1, 2, 1, Hill's order.
+//    then the running average of three of these block means (beyond an
+//    end, the mean of the end segment alone stands in for the missing
+//    block), and every sample loses the value of its segment. Axis 3 is
+//    detrended against axes 1, 2, 1 and axis 4 against 1, 2, 3, 2, 1,
+//    Hill's order.
 // 4. Scale: the axis is expressed in units of the within-sample standard
 //    deviation of species scores: sample scores are the weighted averages
 //    of species scores and the weighted mean (by sample totals) of the
@@ -52,14 +53,17 @@
 // instead of stopping early, the two faults of the program that Oksanen &
 // Minchin (1997) describe; so axes 2-4 may differ from the program's where
 // its cycles stopped short. The program takes at most 46 segments; here
-// the number asked for (up to 50) is used. Not yet the program's: its
-// rescaling picks its own number of segments from the length of the axis
-// (the number asked for is used here) and has its own rules at the ends of
-// an axis, and the detrending window's end rules differ where a lone
-// sample sits in an end segment; so rescaled axes differ from the
+// the number asked for (up to 50) is used. Without rescaling, all four axes
+// are the program's (on the dune data with 14 to 30 segments, and on
+// constructed data), except where the program's cycles stopped short of
+// the fixed point and a sample of an earlier axis lands on the other side
+// of a segment boundary (dune, 21 segments, axis 4). Not yet the program's:
+// its rescaling cuts the range of sample scores into a number of segments
+// of its own, about four to six per SD unit of the axis rather than the
+// number asked for, and estimates each segment's variance with its own
+// smoothing near the ends of the axis; so rescaled axes differ from the
 // program's (on the dune data, axis 1 length 3.72 against 3.70 SD, axis 2
-// eigenvalue 0.2874 against 0.2869), as do axes 3 and 4 a little even
-// without rescaling. Axes 1 and 2 without rescaling are the program's.
+// eigenvalue 0.2874 against 0.2869, axes 3 and 4 by more).
 #include "detrendord7/Correspondence.h"
 
 #include "calc/EigenSym.h"
@@ -373,9 +377,10 @@ void Analysis::segmentsOf(const std::vector<double>& x, std::vector<int>& seg) c
 }
 
 // Hill's detrending window: weighted means of blocks of three segments (two
-// at an end), then running averages of three block means, an end block
-// mean standing in for the missing one beyond it. A sample's trend is thus
-// a weighted average over five segments.
+// at an end), then running averages of three block means. Beyond an end the
+// missing block mean is that of the end segment alone, so an end segment
+// holding a lone outlying sample keeps a third of its own mean in its trend.
+// A sample's trend is thus a weighted average over five segments.
 void Analysis::detrendAgainst(std::vector<double>& x, const std::vector<int>& seg) const {
     const size_t mk = static_cast<size_t>(mk_);
     double z[MostSegments] = {}, zn[MostSegments] = {}, block[MostSegments], trend[MostSegments];
@@ -396,22 +401,23 @@ void Analysis::detrendAgainst(std::vector<double>& x, const std::vector<int>& se
         }
         block[k] = den > 0.0 ? num / den : 0.0;
     }
+    const double first = zn[0] > 0.0 ? z[0] / zn[0] : 0.0;
+    const double last = zn[mk - 1] > 0.0 ? z[mk - 1] / zn[mk - 1] : 0.0;
     for (size_t k = 0; k < mk; ++k) {
-        const double before = k > 0 ? block[k - 1] : block[k];
-        const double after = k + 1 < mk ? block[k + 1] : block[k];
+        const double before = k > 0 ? block[k - 1] : first;
+        const double after = k + 1 < mk ? block[k + 1] : last;
         trend[k] = (before + block[k] + after) / 3.0;
     }
     for (size_t i = 0; i < n_; ++i)
         x[i] -= trend[static_cast<size_t>(seg[i])];
 }
 
-// Hill's order: against axis 1; against 1, 2, 1; against 1, 2, 1, 3, 1, 2, 1.
+// Hill's order: against axis 1; against 1, 2, 1; against 1, 2, 3, 2, 1.
 void Analysis::detrendAll(std::vector<double>& x, int before) const {
-    if (before <= 0)
-        return;
-    detrendAll(x, before - 1);
-    detrendAgainst(x, seg_[static_cast<size_t>(before - 1)]);
-    detrendAll(x, before - 1);
+    for (int a = 0; a < before; ++a)
+        detrendAgainst(x, seg_[static_cast<size_t>(a)]);
+    for (int a = before - 2; a >= 0; --a)
+        detrendAgainst(x, seg_[static_cast<size_t>(a)]);
 }
 
 // The trial vector: weighted averages of fixed pseudo-random species
