@@ -7,8 +7,7 @@
 #include "main/ModifyMenus.h"
 #include "main/TPrerequisiteChecks.h"
 #include "main/core/AdvisorStepTable.h"
-#include "main/core/MainMenuCommands.h"
-#include "main/core/MainMenuTable.h"
+#include "base/core/CommandTable.h"
 #include "matrix/core/TChildParams.h"
 #include "help/HelpService.h"
 #include "main/TAnalysisRunner.h"
@@ -17,11 +16,7 @@
 namespace app = tavrel::app;
 
 bool AdvisorDispatch::RunMenuCommand(const std::string& name) {
-    const app::MainMenuEntry* entry = app::FindMainMenuEntry(name);
-    if (!entry || !entry->run)
-        return false;
-    entry->run(menuCommands_);
-    return true;
+    return menuCommands_.run(name) == app::CommandRun::Ran;
 }
 
 void AdvisorDispatch::WizardTable(int code) {

@@ -10,12 +10,12 @@ class ModifyMenus;
 class TAnalysisRunner;
 
 namespace tavrel::app {
-class MainMenuCommands;
+class CommandTable;
 }
 
 class AdvisorDispatch {
   public:
-    AdvisorDispatch(tavrel::app::MainMenuCommands& menuCommands, TAnalysisRunner& runner,
+    AdvisorDispatch(const tavrel::app::CommandTable& menuCommands, TAnalysisRunner& runner,
                     AnalysisCommandsHost& commandsHost, ModifyMenus& modify)
         : menuCommands_(menuCommands), runner_(runner), commandsHost_(commandsHost), modify_(modify) {}
 
@@ -27,7 +27,7 @@ class AdvisorDispatch {
     bool RunMenuCommand(const std::string& name);
 
   private:
-    tavrel::app::MainMenuCommands& menuCommands_;
+    const tavrel::app::CommandTable& menuCommands_;
     TAnalysisRunner& runner_;
     AnalysisCommandsHost& commandsHost_;
     ModifyMenus& modify_;

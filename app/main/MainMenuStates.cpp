@@ -3,7 +3,9 @@
 #include "main/EditCommands.h"
 #include "main/TAnalysisRunner.h"
 #include "main/TTextForm.h"
+#include "base/CommandActions.h"
 #include "base/RecentMenus.h"
+#include "main/core/MainMenuTable.h"
 #include "graphs/plots/TNMSChartForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/SettingsRecords.h"
@@ -54,26 +56,18 @@ app::MenuState MainMenuStates::CurrentMenuState() const {
     st.stressKnown = !parts_.shared.graphWindowFiles[3].empty();
     st.addIns = static_cast<int>(app::AddInModuleList().size());
     st.stressChartPicture = parts_.nmsChart && parts_.nmsChart->HasPicture();
+    st.graphFilesChoice = parts_.graphFilesChoice;
     return st;
 }
 void MainMenuStates::UpdateMenus(QMenu* toolsMenu, QPushButton* appendButton, EditCommands* editCommands) {
-    const std::map<std::string, bool> enabled = app::EnabledMenuItems(CurrentMenuState());
-    for (const auto& [name, on] : enabled) {
-        if (name == "AppendResultsBtn") {
-            if (appendButton)
-                appendButton->setEnabled(on);
-            continue;
-        }
-        if (QAction* a = parts_.action(QString::fromStdString(name)))
-            a->setEnabled(on);
-    }
+    const app::MenuState state = CurrentMenuState();
+    parts_.context.state = state;
+    parts_.menuActions.refresh();
+    if (appendButton)
+        appendButton->setEnabled(app::AppendResultsButtonEnabled(state));
     for (QAction* a : toolsMenu->actions())
         if (a->objectName().startsWith(QStringLiteral("AddIn")) && a->objectName() != QLatin1String("AddIn"))
-            a->setEnabled(enabled.at("AddInEntry"));
-    const int choice = parts_.graphFilesChoice;
-    parts_.action(QStringLiteral("GraphRowOnly"))->setChecked(choice == 0);
-    parts_.action(QStringLiteral("GraphColOnly"))->setChecked(choice == 1);
-    parts_.action(QStringLiteral("BothGraphFiles"))->setChecked(choice == 2);
+            a->setEnabled(app::AddInEntriesEnabled(state));
     parts_.action(QStringLiteral("Split"))
         ->setText(TTextForm::SplitDirection() == 0 ? QStringLiteral("&Split Vertically")
                                                    : QStringLiteral("&Split Horizontally"));

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class CommandActions;
 class EditCommands;
 class QAction;
 class QMdiArea;
@@ -23,6 +24,7 @@ class TNMSChartForm;
 }
 
 namespace tavrel::app {
+struct MainMenuContext;
 struct ProgramSettings;
 struct SharedSettings;
 } // namespace tavrel::app
@@ -41,14 +43,17 @@ class MainMenuStates {
         const int& graphFilesChoice;
         graphs::TNMSChartForm* const& nmsChart;
         std::function<QAction*(const QString& name)> action;
+        // The menu table bound to the menu bar, and the context its rules read.
+        CommandActions& menuActions;
+        tavrel::app::MainMenuContext& context;
     };
 
     explicit MainMenuStates(Parts parts) : parts_(std::move(parts)) {}
 
     tavrel::app::MenuState CurrentMenuState() const;
-    // Every item enabled or not by the rules, the Tools menu's add-in
-    // entries, the Append Results button, the graph-file checks and the
-    // Split caption; then Copy, which follows the active window.
+    // Every item enabled or not and ticked or not by the table's rules, the
+    // Tools menu's add-in entries, the Append Results button and the Split
+    // caption; then Copy, which follows the active window.
     void UpdateMenus(QMenu* toolsMenu, QPushButton* appendButton, EditCommands* editCommands);
 
   private:

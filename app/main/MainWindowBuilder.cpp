@@ -8,7 +8,6 @@
 #include "base/HelpCommands.h"
 #include "main/HintWindows.h"
 #include "main/MainCommandsHost.h"
-#include "main/MainMenuBuilder.h"
 #include "main/MainMenuStates.h"
 #include "main/MainWindowHosts.h"
 #include "main/MainWindowMenuCommands.h"
@@ -23,7 +22,9 @@
 #include "main/TMainForm.h"
 #include "main/ToolsCommands.h"
 #include "main/WorkbookTransfers.h"
+#include "base/CommandActions.h"
 #include "base/RecentMenus.h"
+#include "main/core/MainMenuTable.h"
 #include "platform/HintLineBreaks.h"
 #include "platform/TitleFit.h"
 #include "session/core/Session.h"
@@ -88,7 +89,7 @@ void MainWindowBuilder::Build(TMainForm& f) {
             [&f] { f.AppendResult(app::ResultSlot); }, [&f](const QString& name) { return f.action(name); }});
     f.menuStates_ = std::make_unique<MainMenuStates>(MainMenuStates::Parts{
         f.runner_, f.settings_, f.shared_, f.mdi_, &f, f.PrinterAvailable, f.graphFilesChoice_, f.nmsChart_,
-        [&f](const QString& name) { return f.action(name); }});
+        [&f](const QString& name) { return f.action(name); }, *f.menuActions_, *f.menuContext_});
     // The interfaces this window serves to the matrix windows, Save As, the
     // Reopen menus and, separately, the display of failed steps.
     f.hosts_ = std::make_unique<MainWindowHosts>(f);
@@ -104,8 +105,14 @@ void MainWindowBuilder::Build(TMainForm& f) {
 
 void MainWindowBuilder::buildMenus(TMainForm& f) {
     f.menuCommands_ = MakeMainWindowMenuCommands(f);
-    MainMenuBuilder::Result built =
-        MainMenuBuilder::Build(*f.menuBar(), *f.menuCommands_, [&f] { f.notAvailable(); });
+    f.menuContext_ = std::make_unique<app::MainMenuContext>();
+    f.menuContext_->commands = f.menuCommands_.get();
+    // Items without a rule keep what the window sets (the Options menu
+    // while a matrix is edited, Copy after the active window).
+    f.menuActions_ = std::make_unique<CommandActions>(CommandActions::Unruled::LeftToWindow);
+    f.menuActions_->setNotAvailable([&f] { f.notAvailable(); });
+    app::AddMainMenuEntries(f.menuActions_->table(), *f.menuContext_);
+    CommandActions::Built built = f.menuActions_->buildMenuBar(*f.menuBar(), &f);
     f.actions_ = std::move(built.actions);
     f.menus_ = std::move(built.menus);
     f.fileMenu_ = f.menus_.at(QStringLiteral("FileMenu"));
@@ -113,8 +120,8 @@ void MainWindowBuilder::buildMenus(TMainForm& f) {
     f.toolsMenu_ = f.menus_.at(QStringLiteral("ToolsMenu"));
     f.modifyMenus_ = std::make_unique<ModifyMenus>(f.runner_, *f.commandsHost_);
     f.modifyMenus_->connectDeleteRowsMenus(f.menus_);
-    f.advisor_ =
-        std::make_unique<AdvisorDispatch>(*f.menuCommands_, f.runner_, *f.commandsHost_, *f.modifyMenus_);
+    f.advisor_ = std::make_unique<AdvisorDispatch>(f.menuActions_->table(), f.runner_, *f.commandsHost_,
+                                                   *f.modifyMenus_);
     QObject::connect(f.fileMenu_, &QMenu::aboutToShow, &f, &TMainForm::UpdateMenus);
     QObject::connect(f.windowMenu_, &QMenu::aboutToShow, &f, &TMainForm::UpdateMenus);
     QObject::connect(f.menus_.at(QStringLiteral("EditMenu")), &QMenu::aboutToShow, &f,

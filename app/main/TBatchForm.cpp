@@ -285,16 +285,35 @@ TBatchForm::TBatchForm(const QString& batchFolder, const QString& setFile, QWidg
         if (!loading_ && item->column() == IterationsColumn)
             iterationsEdited(item->row());
     });
+    popup_ = new QMenu(this);
+    popup_->setObjectName(QStringLiteral("BatchPopupMenu"));
+    const struct {
+        const char* name;
+        const char* text;
+        std::function<void(int)> run;
+    } popupItems[] = {
+        {"Remove", "Remove", [this](int row) { RemoveRow(row); }},
+        {"Properties", "Properties", [this](int row) { PropertiesClick(row); }},
+        {"MoveUp", "Move Up", [this](int row) { MoveRow(row, row - 1); }},
+        {"MoveDown", "Move Down", [this](int row) { MoveRow(row, row + 1); }},
+    };
+    for (const auto& item : popupItems) {
+        tavrel::app::Command c;
+        c.name = item.name;
+        c.text = item.text;
+        c.handler = [this, run = item.run] {
+            if (popupRow_ >= 0)
+                run(popupRow_);
+        };
+        commands_.add(popup_, std::move(c), this);
+    }
     connect(Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const int row = Grid->rowAt(at.y());
         if (row < 0)
             return;
-        QMenu menu(this);
-        menu.addAction(QStringLiteral("Remove"), this, [this, row] { RemoveRow(row); });
-        menu.addAction(QStringLiteral("Properties"), this, [this, row] { PropertiesClick(row); });
-        menu.addAction(QStringLiteral("Move Up"), this, [this, row] { MoveRow(row, row - 1); });
-        menu.addAction(QStringLiteral("Move Down"), this, [this, row] { MoveRow(row, row + 1); });
-        menu.exec(Grid->viewport()->mapToGlobal(at));
+        popupRow_ = row;
+        popup_->exec(Grid->viewport()->mapToGlobal(at));
+        popupRow_ = -1;
     });
 
     LoadCommands();

@@ -5,6 +5,7 @@
 // RecordResult to record another command.
 #pragma once
 
+#include "base/CommandActions.h"
 #include "main/core/BatchSetFile.h"
 
 #include <QDialog>
@@ -14,6 +15,7 @@
 class QCheckBox;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QSplitter;
 class QTableWidget;
@@ -66,6 +68,10 @@ class TBatchForm : public QDialog {
     void OpenBatchButtonClick();
     // The set as the grid shows it.
     tavrel::app::BatchSet currentSet() const;
+    // The grid's pop-up menu ("Remove", "Properties", "Move Up", "Move
+    // Down"), shown for the row under the mouse, and its commands by name.
+    QMenu* PopupMenu() const { return popup_; }
+    CommandActions& Commands() { return commands_; }
 
     void done(int result) override;
 
@@ -85,4 +91,7 @@ class TBatchForm : public QDialog {
     QString setFile_;
     QSplitter* splitter_ = nullptr;
     bool loading_ = false;
+    CommandActions commands_;
+    QMenu* popup_ = nullptr;
+    int popupRow_ = -1; // the row the pop-up menu was opened on
 };

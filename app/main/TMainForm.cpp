@@ -1,5 +1,6 @@
 #include "main/TMainForm.h"
 
+#include "base/CommandActions.h"
 #include "base/ModalDialogs.h"
 
 #include "main/AddInCommands.h"
@@ -20,6 +21,7 @@
 #include "main/MainMenuStates.h"
 #include "main/MainRunnerHost.h"
 #include "main/MainWindowBuilder.h"
+#include "main/core/MainMenuTable.h"
 #include "main/MainWindowHosts.h"
 #include "main/MatrixEditCommands.h"
 #include "main/MatrixRepair.h"

@@ -35,7 +35,8 @@
 
 namespace tavrel::app {
 class MainMenuCommands;
-}
+struct MainMenuContext;
+} // namespace tavrel::app
 
 class QAction;
 class QDialog;
@@ -49,6 +50,7 @@ class Session;
 }
 
 class AnalysisCommandsHost;
+class CommandActions;
 class MainWindowHosts;
 class MainRunnerHost;
 class BatchCommands;
@@ -278,6 +280,10 @@ class TMainForm : public QMainWindow,
     TAnalysisRunner runner_;
     // The commands the menu table's entries run, shared with the advisor.
     std::unique_ptr<tavrel::app::MainMenuCommands> menuCommands_;
+    // What the menu table's rules read and its entries run on, and the
+    // table bound to the menu bar's actions.
+    std::unique_ptr<tavrel::app::MainMenuContext> menuContext_;
+    std::unique_ptr<CommandActions> menuActions_;
     std::unique_ptr<AnalysisCommandsHost> commandsHost_;
     // The narrow interfaces this window implements for the matrix windows,
     // the slot guards, the Reopen menus and failed steps.

@@ -167,12 +167,18 @@ TMatrixForm::TMatrixForm(SlotTable& slotTable, CellNumberFormatting& numberForma
         {"RepairEmptyDataCells", "Re&pair Empty Data Cells"},
     };
     for (int tag = 0; tag < 10; ++tag) {
-        QAction* a = popup_->addAction(QString::fromLatin1(items[tag].caption));
-        a->setObjectName(QString::fromLatin1(items[tag].name));
-        a->setData(tag);
-        if (tag == 8)
-            a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, tag] { FormatPopupMenuClick(tag); });
+        tavrel::app::Command c;
+        c.name = items[tag].name;
+        c.text = items[tag].caption;
+        c.handler = [this, tag] { FormatPopupMenuClick(tag); };
+        if (tag == 8) {
+            c.checkable = true;
+            c.checked = [this] { return ShowCellHeadings(); };
+        } else if (tag == 9) {
+            c.enabled = [this] { return slot_ && !slotTable_.errors[slot_->slotNumber].empty(); };
+        }
+        popupCommands_.add(popup_, std::move(c), this);
+        popupCommands_.action(items[tag].name)->setData(tag);
     }
 }
 
@@ -769,9 +775,7 @@ bool TMatrixForm::EnterParameterCell(std::int64_t row, std::int64_t column) {
 // ---- Popup menu -------------------------------------------------------------
 
 void TMatrixForm::FormatPopupMenuPopup() {
-    const auto actions = popup_->actions();
-    actions[8]->setChecked(ShowCellHeadings());
-    actions[9]->setEnabled(slot_ && !slotTable_.errors[slot_->slotNumber].empty());
+    popupCommands_.refresh(popup_);
 }
 
 void TMatrixForm::FormatPopupMenuClick(int tag) {

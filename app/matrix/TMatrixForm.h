@@ -7,6 +7,7 @@
 // the edited texts, which take precedence over the file.
 #pragma once
 
+#include "base/CommandActions.h"
 #include "matrix/core/MatrixCellInput.h"
 #include "matrix/core/MatrixCellReader.h"
 #include "matrix/core/QelScanResult.h"
@@ -108,6 +109,8 @@ class TMatrixForm : public QWidget, public SlotWindow {
 
     QTableView* StringGrid1() const;
     QMenu* FormatPopupMenu() const { return popup_; }
+    // The pop-up menu's commands, by name.
+    CommandActions& PopupCommands() { return popupCommands_; }
 
     // ---- Editing -----------------------------------------------------------
     // The grid's edited text of a cell (editing mode), or null.
@@ -174,6 +177,7 @@ class TMatrixForm : public QWidget, public SlotWindow {
     MatrixGridView* grid_ = nullptr;
     MatrixTableModel* model_ = nullptr;
     QMenu* popup_ = nullptr;
+    CommandActions popupCommands_;
 
     TChildParams* slot_ = nullptr;
     QString filePath_;

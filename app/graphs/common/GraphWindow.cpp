@@ -39,8 +39,7 @@ GraphWindow::GraphWindow(tavrel::app::AppFolders& folders, tavrel::app::WindowPl
 GraphWindow::~GraphWindow() = default;
 
 QAction* GraphWindow::action(const QString& name) const {
-    const GraphCommand* c = commands_.find(name);
-    return c ? c->action : nullptr;
+    return commands_.action(name);
 }
 
 QToolButton* GraphWindow::CommandButton(const QString& name) const {
@@ -58,7 +57,7 @@ std::vector<QToolButton*> GraphWindow::CommandButtons() const {
 }
 
 void GraphWindow::NotAvailable() {
-    platform::ui().messageBox(platform::MsgKind::Information, GraphCommandTable::notAvailableText());
+    platform::ui().messageBox(platform::MsgKind::Information, CommandActions::notAvailableText());
 }
 
 QString GraphWindow::AskSaveFileName(const QString& caption, const QString& initial, const QString& filter,
@@ -109,19 +108,19 @@ QMenu* GraphWindow::AddSubMenu(QMenu* parent, const QString& caption, const char
     return m;
 }
 
-GraphCommand& GraphWindow::AddCommand(QMenu* menu, const char* name, const QString& caption,
-                                      std::function<void()> handler, std::function<bool()> enabled,
-                                      const QKeySequence& shortcut) {
-    GraphCommand c;
-    c.name = QString::fromLatin1(name);
-    c.caption = caption;
-    c.shortcut = shortcut;
+Command& GraphWindow::AddCommand(QMenu* menu, const char* name, const QString& caption,
+                                 std::function<void()> handler, std::function<bool()> enabled,
+                                 const QKeySequence& shortcut) {
+    Command c;
+    c.name = name;
+    c.text = caption.toStdString();
+    c.shortcut = shortcut.toString(QKeySequence::PortableText).toStdString();
     c.handler = std::move(handler);
     c.enabled = std::move(enabled);
     return commands_.add(menu, std::move(c), this);
 }
 
-GraphCommand& GraphWindow::AddOutputCommand(QMenu* menu, OutputCommand which, std::function<bool()> enabled) {
+Command& GraphWindow::AddOutputCommand(QMenu* menu, OutputCommand which, std::function<bool()> enabled) {
     const auto shown = [this] { return Output && !Output->Source().size().isEmpty(); };
     auto both = [](std::function<bool()> a, std::function<bool()> b) -> std::function<bool()> {
         if (!b)
@@ -141,13 +140,13 @@ GraphCommand& GraphWindow::AddOutputCommand(QMenu* menu, OutputCommand which, st
             both(shown, std::move(enabled)));
     case OutputCommand::Resolution:
     case OutputCommand::EditResolution: {
-        GraphCommand& c = AddCommand(
+        Command& c = AddCommand(
             menu, which == OutputCommand::Resolution ? "Resolution" : "EditResolution",
             QStringLiteral("&Resolution"), [this] { Output->Resolution(); }, std::move(enabled));
         // The caption carries the resolution now in force.
-        if (menu && c.action)
-            connect(menu, &QMenu::aboutToShow, c.action,
-                    [this, a = c.action] { a->setText(Output->ResolutionCaption()); });
+        if (QAction* item = menu ? commands_.action(c.name) : nullptr)
+            connect(menu, &QMenu::aboutToShow, item,
+                    [this, item] { item->setText(Output->ResolutionCaption()); });
         return c;
     }
     case OutputCommand::Print:
@@ -172,15 +171,15 @@ GraphCommand& GraphWindow::AddOutputCommand(QMenu* menu, OutputCommand which, st
             [this] { Output->CopyToClipboard(false); }, both(shown, std::move(enabled)),
             QKeySequence(Qt::CTRL | Qt::Key_C));
     case OutputCommand::CopyAsBitmap: {
-        GraphCommand& c = AddCommand(
+        Command& c = AddCommand(
             menu, "CopyAsBitmap", QStringLiteral("Copy As &Bitmap"),
             [this] { Output->CopyToClipboard(true); }, both(shown, std::move(enabled)),
             QKeySequence(Qt::CTRL | Qt::Key_B));
         // The caption carries the size of the bitmap.
-        if (menu && c.action)
-            connect(menu, &QMenu::aboutToShow, c.action, [this, a = c.action] {
+        if (QAction* item = menu ? commands_.action(c.name) : nullptr)
+            connect(menu, &QMenu::aboutToShow, item, [this, item] {
                 if (Output && !Output->Source().size().isEmpty())
-                    a->setText(Output->CopyAsBitmapCaption());
+                    item->setText(Output->CopyAsBitmapCaption());
             });
         return c;
     }
@@ -266,7 +265,7 @@ QMenu* GraphWindow::AddHelpMenu(QMenuBar* bar) {
 
 QToolButton* GraphWindow::AddToolButton(QWidget* bar, const QString& name, const QString& text,
                                         const QString& hint) {
-    GraphCommand* c = commands_.find(name);
+    Command* c = commands_.find(name);
     Q_ASSERT(c);
     auto* b = new QToolButton(bar);
     b->setObjectName(name + QStringLiteral("Button"));
@@ -279,7 +278,7 @@ QToolButton* GraphWindow::AddToolButton(QWidget* bar, const QString& name, const
     else if (bar->layout())
         bar->layout()->addWidget(b);
     connect(b, &QToolButton::clicked, this, [this, name] {
-        if (GraphCommand* command = commands_.find(name))
+        if (Command* command = commands_.find(name))
             commands_.run(*command);
         RefreshCommands();
     });
@@ -291,7 +290,7 @@ QToolButton* GraphWindow::AddToolButton(QWidget* bar, const QString& name, const
 void GraphWindow::RefreshCommands() {
     commands_.refresh();
     for (const auto& [name, button] : buttons_) {
-        const GraphCommand* c = commands_.find(name);
+        const Command* c = commands_.find(name);
         button->setEnabled(c && commands_.buttonEnabled(*c));
         if (c && c->checkable)
             button->setChecked(c->checked && c->checked());

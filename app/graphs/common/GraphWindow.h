@@ -11,7 +11,7 @@
 // its graph's size with ShowSizeWhileResizing.
 #pragma once
 
-#include "graphs/common/GraphCommandTable.h"
+#include "base/CommandActions.h"
 #include "graphs/common/GraphOutput.h"
 
 #include <QDialog>
@@ -31,6 +31,8 @@ struct AppFolders;
 }
 
 namespace graphs {
+
+using tavrel::app::Command;
 
 class GraphSizePanel;
 
@@ -78,8 +80,8 @@ class GraphWindow : public QDialog {
     // The menu item of the command `name`, or null.
     QAction* action(const QString& name) const;
     tavrel::app::AppFolders& Folders() { return folders_; }
-    GraphCommandTable& CommandTable() { return commands_; }
-    const GraphCommandTable& CommandTable() const { return commands_; }
+    CommandActions& CommandTable() { return commands_; }
+    const CommandActions& CommandTable() const { return commands_; }
     // The tool-bar button that runs the command `name`, or null.
     QToolButton* CommandButton(const QString& name) const;
     // Every tool-bar button made by AddToolButton.
@@ -118,13 +120,12 @@ class GraphWindow : public QDialog {
     // each time it opens.
     QMenu* AddMenu(QMenuBar* bar, const QString& caption, const char* name = nullptr);
     QMenu* AddSubMenu(QMenu* parent, const QString& caption, const char* name = nullptr);
-    GraphCommand& AddCommand(QMenu* menu, const char* name, const QString& caption,
-                             std::function<void()> handler, std::function<bool()> enabled = {},
-                             const QKeySequence& shortcut = {});
+    Command& AddCommand(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler,
+                        std::function<bool()> enabled = {}, const QKeySequence& shortcut = {});
     // A command of the output service, with its usual name, caption and
     // shortcut. Print, Print Preview, Print Setup and Page Setup also need
     // a printer; the save and copy commands need a graph on screen.
-    GraphCommand& AddOutputCommand(QMenu* menu, OutputCommand which, std::function<bool()> enabled = {});
+    Command& AddOutputCommand(QMenu* menu, OutputCommand which, std::function<bool()> enabled = {});
     // The usual groups of output commands: Save Graph, Save Graph As and
     // Resolution; Print, Print Preview, Print Setup and Page Setup; Copy As
     // Metafile, Copy As Bitmap and Resolution (of the Edit menu).
@@ -162,7 +163,7 @@ class GraphWindow : public QDialog {
   private:
     tavrel::app::AppFolders& folders_;
     tavrel::app::WindowPlace& previewPlace_;
-    GraphCommandTable commands_;
+    CommandActions commands_;
     std::vector<std::pair<QString, QToolButton*>> buttons_;
     GraphSizePanel* sizePanel_ = nullptr;
     std::function<QSize()> graphSize_;

@@ -118,9 +118,8 @@ void BoxplotCommands::buildCommands() {
         QObject::connect(m, &QMenu::aboutToShow, &w_, [this] { MenuUpdateClick(); });
     for (auto [name, on] : {std::pair<const char*, bool*>{"XAxisJittering", &w_.XJitterOn},
                             {"YAxisJittering", &w_.YJitterOn}}) {
-        GraphCommand* c = w_.CommandTable().find(QString::fromLatin1(name));
+        Command* c = w_.CommandTable().find(QString::fromLatin1(name));
         c->checkable = true;
-        c->action->setCheckable(true);
         c->checked = [on] { return *on; };
     }
     const struct {

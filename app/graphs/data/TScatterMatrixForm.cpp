@@ -224,13 +224,11 @@ void TScatterMatrixForm::buildCommands() {
     AddCommand(edit, "AddTextLabel", QStringLiteral("&Add Text Label"), [this] { TextLabelClick(); });
     QMenu* axes = AddMenu(menuBar_, QStringLiteral("&Axes"), "AxesMenu");
     for (bool x : {true, false}) {
-        GraphCommand& c = AddCommand(
+        tavrel::app::Command& c = AddCommand(
             axes, x ? "XAxisJittering" : "YAxisJittering",
             x ? QStringLiteral("X Axis &Jittering") : QStringLiteral("Y Axis J&ittering"),
             [this, x] { SetJittering(x ? !XJittering : XJittering, x ? YJittering : !YJittering); });
-        c.checkable = true;
-        c.action->setCheckable(true);
-        c.checked = [this, x] { return x ? XJittering : YJittering; };
+        CommandTable().setCheckable(c, [this, x] { return x ? XJittering : YJittering; });
     }
     QMenu* options = AddMenu(menuBar_, QStringLiteral("&Options"), "OptionsMenu");
     AddCommand(options, "Preferences", QStringLiteral("&Preferences"), [this] { PreferencesClick(); });

@@ -16,67 +16,99 @@ namespace graphs {
 OutlineEditor::OutlineEditor(TDendrogramOptions& options, QWidget* owner)
     : QObject(owner), options_(options), owner_(owner) {
     menu_ = new QMenu(owner);
-    const auto add = [this](QMenu* menu, const char* name, const char* caption, std::function<void()> f) {
-        QAction* a = menu->addAction(QString::fromLatin1(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, [f] { f(); });
-        actions_[QString::fromLatin1(name)] = a;
-        return a;
-    };
     const auto selected = [this]() -> OutlineRecord* {
         if (!Outlines || selected_ < 0 || selected_ >= static_cast<int>(Outlines->size()))
             return nullptr;
         return &(*Outlines)[static_cast<std::size_t>(selected_)];
     };
-    add(menu_, "CellNames", "", [] {})->setEnabled(false);
-    add(menu_, "OutlineHelp", "Help", [] { help::HelpService::show(help::DendrogramOutline); });
-    add(menu_, "StartOutline", "Start Drawing Outline", [this] {
-        armed_ = true;
-        if (ArmedChanged)
-            ArmedChanged(true);
-    });
-    add(menu_, "OutlineWhole", "Outline Entire Row Or Column", [this] {
-        if (OutlineWhole)
-            OutlineWhole();
-        changed();
-    });
-    add(menu_, "OutlineColorPreference", "Change Outline Color Preference", [this] {
-        TColor c = static_cast<TColor>(options_.BoxDrawColor);
-        if (chooseColour(c))
-            options_.BoxDrawColor = static_cast<std::int32_t>(c);
-    });
-    add(menu_, "SelectedOutlineColor", "Change Selected Outline Color", [this, selected] {
-        if (OutlineRecord* o = selected(); o && chooseColour(o->Color))
-            changed();
-    });
-    add(menu_, "AllOutlineColors", "Change All Outline Colors", [this] {
-        if (!Outlines || Outlines->empty())
-            return;
-        TColor c = static_cast<TColor>(options_.BoxDrawColor);
-        if (!chooseColour(c))
-            return;
-        for (OutlineRecord& o : *Outlines)
-            o.Color = c;
-        options_.BoxDrawColor = static_cast<std::int32_t>(c);
-        changed();
-    });
+    // The commands of the selected outline need one under the mouse; those
+    // of all outlines need any.
+    const auto anySelected = [this] { return selected_ >= 0; };
+    const auto anyOutline = [this] { return Outlines && !Outlines->empty(); };
+    const auto command = [](const char* name, const char* text, std::function<void()> handler,
+                            std::function<bool()> enabled = {}) {
+        tavrel::app::Command c;
+        c.name = name;
+        c.text = text;
+        c.handler = std::move(handler);
+        c.enabled = std::move(enabled);
+        return c;
+    };
+    // The first item shows the cell's names (set as the menu pops up); it
+    // runs nothing.
+    QAction* names = menu_->addAction(QString());
+    names->setObjectName(QStringLiteral("CellNames"));
+    names->setEnabled(false);
+    commands_.table().add(command(
+        "CellNames", "", [] {}, [] { return false; }));
+    commands_.bind(names, "CellNames", this);
+    commands_.add(menu_,
+                  command("OutlineHelp", "Help", [] { help::HelpService::show(help::DendrogramOutline); }),
+                  this);
+    commands_.add(menu_,
+                  command("StartOutline", "Start Drawing Outline",
+                          [this] {
+                              armed_ = true;
+                              if (ArmedChanged)
+                                  ArmedChanged(true);
+                          }),
+                  this);
+    commands_.add(menu_,
+                  command("OutlineWhole", "Outline Entire Row Or Column",
+                          [this] {
+                              if (OutlineWhole)
+                                  OutlineWhole();
+                              changed();
+                          }),
+                  this);
+    commands_.add(menu_,
+                  command("OutlineColorPreference", "Change Outline Color Preference",
+                          [this] {
+                              TColor c = static_cast<TColor>(options_.BoxDrawColor);
+                              if (chooseColour(c))
+                                  options_.BoxDrawColor = static_cast<std::int32_t>(c);
+                          }),
+                  this);
+    commands_.add(menu_,
+                  command(
+                      "SelectedOutlineColor", "Change Selected Outline Color",
+                      [this, selected] {
+                          if (OutlineRecord* o = selected(); o && chooseColour(o->Color))
+                              changed();
+                      },
+                      anySelected),
+                  this);
+    commands_.add(menu_,
+                  command(
+                      "AllOutlineColors", "Change All Outline Colors",
+                      [this] {
+                          if (!Outlines || Outlines->empty())
+                              return;
+                          TColor c = static_cast<TColor>(options_.BoxDrawColor);
+                          if (!chooseColour(c))
+                              return;
+                          for (OutlineRecord& o : *Outlines)
+                              o.Color = c;
+                          options_.BoxDrawColor = static_cast<std::int32_t>(c);
+                          changed();
+                      },
+                      anyOutline),
+                  this);
     const struct {
         const char* name;
         const char* caption;
         int kind;
-    } weights[] = {{"OutlineWeightPreference", "Change Outline Weight Preference", 0},
-                   {"SelectedOutlineWeight", "Change Selected Outline Weight", 1},
-                   {"AllOutlineWeights", "Change All Outline Weights", 2}};
+        std::function<bool()> enabled;
+    } weights[] = {{"OutlineWeightPreference", "Change Outline Weight Preference", 0, {}},
+                   {"SelectedOutlineWeight", "Change Selected Outline Weight", 1, anySelected},
+                   {"AllOutlineWeights", "Change All Outline Weights", 2, anyOutline}};
     for (const auto& w : weights) {
-        QMenu* sub = menu_->addMenu(QString::fromLatin1(w.caption));
-        sub->setObjectName(QString::fromLatin1(w.name));
-        actions_[QString::fromLatin1(w.name)] = sub->menuAction();
+        QMenu* sub = commands_.addSubmenu(menu_, command(w.name, w.caption, {}, w.enabled));
         for (int weight = 1; weight <= 9; ++weight) {
-            QAction* a = sub->addAction(QString::number(weight));
-            a->setObjectName(QString::fromLatin1(w.name) + QString::number(weight));
-            a->setCheckable(true);
+            const std::string name = w.name + std::to_string(weight);
+            const std::string text = std::to_string(weight);
             const int kind = w.kind;
-            connect(a, &QAction::triggered, this, [this, kind, weight, selected] {
+            tavrel::app::Command c = command(name.c_str(), text.c_str(), [this, kind, weight, selected] {
                 if (kind == 0) {
                     options_.WeightBoxes = static_cast<std::int16_t>(weight);
                 } else if (kind == 1) {
@@ -89,27 +121,44 @@ OutlineEditor::OutlineEditor(TDendrogramOptions& options, QWidget* owner)
                 }
                 changed();
             });
-            actions_[a->objectName()] = a;
+            c.checkable = true;
+            if (kind == 0)
+                c.checked = [this, weight] { return weight == options_.WeightBoxes; };
+            else if (kind == 1)
+                c.checked = [this, weight, selected] {
+                    const OutlineRecord* o = selected();
+                    return o && o->Weight == weight;
+                };
+            commands_.add(sub, std::move(c), this);
         }
     }
-    add(menu_, "DeleteSelectedOutline", "Delete Selected Outline", [this, selected] {
-        if (!selected())
-            return;
-        Outlines->erase(Outlines->begin() + selected_);
-        selected_ = -1;
-        changed();
-    });
-    add(menu_, "DeleteAllOutlines", "Delete All Outlines", [this] {
-        if (Outlines)
-            Outlines->clear();
-        selected_ = -1;
-        changed();
-    });
+    commands_.add(menu_,
+                  command(
+                      "DeleteSelectedOutline", "Delete Selected Outline",
+                      [this, selected] {
+                          if (!selected())
+                              return;
+                          Outlines->erase(Outlines->begin() + selected_);
+                          selected_ = -1;
+                          changed();
+                      },
+                      anySelected),
+                  this);
+    commands_.add(menu_,
+                  command(
+                      "DeleteAllOutlines", "Delete All Outlines",
+                      [this] {
+                          if (Outlines)
+                              Outlines->clear();
+                          selected_ = -1;
+                          changed();
+                      },
+                      anyOutline),
+                  this);
 }
 
 QAction* OutlineEditor::action(const QString& name) const {
-    const auto it = actions_.find(name);
-    return it == actions_.end() ? nullptr : it->second;
+    return commands_.action(name);
 }
 
 void OutlineEditor::changed() {
@@ -133,26 +182,13 @@ void OutlineEditor::Reset() {
 
 void OutlineEditor::aboutToPopUp() {
     Cancel();
-    for (const char* n : {"SelectedOutlineColor", "SelectedOutlineWeight", "DeleteSelectedOutline"})
-        action(QString::fromLatin1(n))->setEnabled(false);
-    const bool any = Outlines && !Outlines->empty();
-    for (const char* n : {"AllOutlineColors", "AllOutlineWeights", "DeleteAllOutlines"})
-        action(QString::fromLatin1(n))->setEnabled(any);
     // The last outline over the cell in list order is the one selected.
     selected_ = -1;
     if (Outlines)
         for (int i = static_cast<int>(Outlines->size()) - 1; i >= 0 && selected_ < 0; --i)
             if ((*Outlines)[static_cast<std::size_t>(i)].contains(lastCell_.x(), lastCell_.y()))
                 selected_ = i;
-    for (int w = 1; w <= 9; ++w) {
-        action(QStringLiteral("OutlineWeightPreference") + QString::number(w))
-            ->setChecked(w == options_.WeightBoxes);
-        action(QStringLiteral("SelectedOutlineWeight") + QString::number(w))
-            ->setChecked(selected_ >= 0 && (*Outlines)[static_cast<std::size_t>(selected_)].Weight == w);
-    }
-    if (selected_ >= 0)
-        for (const char* n : {"SelectedOutlineColor", "SelectedOutlineWeight", "DeleteSelectedOutline"})
-            action(QString::fromLatin1(n))->setEnabled(true);
+    commands_.refresh();
 }
 
 void OutlineEditor::PopUp(QPoint cell, const QString& names, QPoint global) {

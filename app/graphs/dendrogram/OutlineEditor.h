@@ -5,6 +5,7 @@
 // the grid lies; the list of outlines is the window's.
 #pragma once
 
+#include "base/CommandActions.h"
 #include "graphs/dendrogram/core/TwoWayDendrogram.h"
 
 #include <QObject>
@@ -46,6 +47,8 @@ class OutlineEditor : public QObject {
 
     QMenu* Menu() const { return menu_; }
     QAction* action(const QString& name) const;
+    // The pop-up menu's commands, by name.
+    CommandActions& Commands() { return commands_; }
     bool Armed() const { return armed_; }
     bool Drawing() const { return drawing_; }
     int Selected() const { return selected_; }
@@ -72,7 +75,7 @@ class OutlineEditor : public QObject {
     TDendrogramOptions& options_;
     QWidget* owner_;
     QMenu* menu_ = nullptr;
-    std::map<QString, QAction*> actions_;
+    CommandActions commands_;
     bool armed_ = false, drawing_ = false;
     QPoint start_, end_, lastCell_{-1, -1};
     int selected_ = -1;

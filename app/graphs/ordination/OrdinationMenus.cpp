@@ -30,9 +30,9 @@ void OrdinationMenus::build() {
     };
     auto cmd = [](const char* name, const QString& caption, std::function<void()> handler = {},
                   std::function<bool()> enabled = {}, int toolItem = 0) {
-        GraphCommand c;
-        c.name = QString::fromLatin1(name);
-        c.caption = caption;
+        Command c;
+        c.name = name;
+        c.text = caption.toStdString();
         c.handler = std::move(handler);
         c.enabled = std::move(enabled);
         c.toolItem = toolItem;
@@ -138,17 +138,17 @@ void OrdinationMenus::build() {
 
     // Edit
     QMenu* edit = menu(nullptr, "EditMenu", QStringLiteral("&Edit"));
-    GraphCommand copy = cmd(
+    Command copy = cmd(
         "Copy2Clipboard", QStringLiteral("&Copy"), [win] { win->CopyClick(false); },
         [win, surfaceShown] {
             return surfaceShown() ||
                    (win->StatisticsText->isVisible() && win->StatisticsText->textCursor().hasSelection());
         });
-    copy.shortcut = QKeySequence(Qt::CTRL | Qt::Key_C);
+    copy.shortcut = "Ctrl+C";
     addCommand(edit, copy);
-    GraphCommand bitmap = cmd(
+    Command bitmap = cmd(
         "CopyAsBitmap", QStringLiteral("Copy As &Bitmap"), [win] { win->CopyClick(true); }, surfaceShown);
-    bitmap.shortcut = QKeySequence(Qt::CTRL | Qt::Key_B);
+    bitmap.shortcut = "Ctrl+B";
     addCommand(edit, bitmap);
     addCommand(edit,
                cmd("EditResolution", QStringLiteral("&Resolution"), [win] { win->Output->Resolution(); }));
@@ -166,10 +166,10 @@ void OrdinationMenus::build() {
     QObject::connect(file, &QMenu::aboutToShow, win, captions);
     QObject::connect(edit, &QMenu::aboutToShow, win, captions);
     edit->addSeparator();
-    GraphCommand all = cmd(
+    Command all = cmd(
         "SelectAll", QStringLiteral("Select &All"), [win] { win->SelectAllClick(); },
         [win] { return win->StatisticsText->isVisible(); });
-    all.shortcut = QKeySequence(Qt::CTRL | Qt::Key_A);
+    all.shortcut = "Ctrl+A";
     addCommand(edit, all);
     addCommand(edit, cmd(
                          "AddTextLabel", QStringLiteral("&Add Text Label"),
@@ -235,23 +235,23 @@ void OrdinationMenus::build() {
                    [win] { win->HillTops.HillTopsSpeedButtonClick(); },
                    [quantitativeColumn, twoAxes] { return quantitativeColumn() && twoAxes(); }, TbHilltops));
     graph->addSeparator();
-    GraphCommand next = cmd(
+    Command next = cmd(
         "NextOverlay", QStringLiteral("&Next Overlay"), [win] { win->OverlaySpinButtonDownClick(); },
         [win, overlayShown] {
             return overlayShown() && win->OverlayIndex < win->OverlayVarComboBox->count() - 1;
         });
-    next.shortcut = QKeySequence(Qt::Key_F2);
+    next.shortcut = "F2";
     addCommand(graph, next);
-    GraphCommand previous = cmd(
+    Command previous = cmd(
         "PreviousOverlay", QStringLiteral("&Previous Overlay"), [win] { win->OverlaySpinButtonUpClick(); },
         [win, overlayShown] { return overlayShown() && win->OverlayIndex > 0; });
-    previous.shortcut = QKeySequence(Qt::Key_F3);
+    previous.shortcut = "F3";
     addCommand(graph, previous);
     graph->addSeparator();
     static const char* speciesNames[3] = {"SpeciesAsPoints", "SpeciesAsLines", "SpeciesAsBoth"};
     static const char* speciesCaptions[3] = {"Species As Poin&ts", "Species As &Lines", "Species As &Both"};
     for (int tag = 0; tag < 3; ++tag) {
-        GraphCommand c = cmd(
+        Command c = cmd(
             speciesNames[tag], QString::fromLatin1(speciesCaptions[tag]),
             [win, tag] { win->SpeciesAsClick(tag); }, hasColumns);
         c.checkable = true;
@@ -287,7 +287,7 @@ void OrdinationMenus::build() {
     QMenu* axes = menu(nullptr, "AxesMenu", QStringLiteral("&Axes"));
     static const char* pairCaptions[3] = {"&1 vs 2", "1 vs &3", "&2 vs 3"};
     for (int pair = 1; pair <= 3; ++pair) {
-        GraphCommand c = cmd(
+        Command c = cmd(
             ("AxesPair" + std::to_string(pair)).c_str(), QString::fromLatin1(pairCaptions[pair - 1]),
             [win, pair] { win->AxisPairClick(pair); }, [win, pair] { return win->Axes.pairAvailable(pair); });
         c.checkable = true;
@@ -296,7 +296,7 @@ void OrdinationMenus::build() {
     }
     axes->addSeparator();
     for (bool swapped : {false, true}) {
-        GraphCommand c = cmd(
+        Command c = cmd(
             swapped ? "AxesYvsX" : "AxesXvsY",
             swapped ? QStringLiteral("&Y vs X") : QStringLiteral("&X vs Y"),
             [win, swapped] { win->SwapClick(swapped); }, [win] { return win->Axes.axisCount() >= 2; });
@@ -307,7 +307,7 @@ void OrdinationMenus::build() {
     axes->addSeparator();
     auto oneAxisItem = [&](const std::string& name, const QString& caption, int axis, int mode,
                            std::function<void()> handler) {
-        GraphCommand c = cmd(name.c_str(), caption, std::move(handler), [win, axis, plotKindsFree] {
+        Command c = cmd(name.c_str(), caption, std::move(handler), [win, axis, plotKindsFree] {
             return win->Axes.axisAvailable(axis) && plotKindsFree();
         });
         c.checkable = true;
@@ -328,7 +328,7 @@ void OrdinationMenus::build() {
                     QString::number(axis) + QStringLiteral(" Only Vertical"), axis, OneAxisVertical,
                     [win, axis] { win->AxisOnlyClick(axis, true); });
     axes->addSeparator();
-    GraphCommand jitter = cmd(
+    Command jitter = cmd(
         "OneAxisJittered", QStringLiteral("One Axis &Jittered"), [win] { win->OneAxisJitteredClick(); },
         [win] { return win->Axes.mode() == OneAxisHorizontal || win->Axes.mode() == OneAxisVertical; });
     jitter.checkable = true;
@@ -343,21 +343,21 @@ void OrdinationMenus::build() {
     QMenu* scaling = menu(nullptr, "ScalingMenu", QStringLiteral("&Scaling"));
     static const char* scalingCaptions[3] = {"&Raw Scores", "&Proportion Of Max", "&Min To Max"};
     for (int k = 0; k < 3; ++k) {
-        GraphCommand c = cmd(("Scaling" + std::to_string(k)).c_str(), QString::fromLatin1(scalingCaptions[k]),
-                             [win, k] { win->ScalingClick(k); },
-                             k == 1 ? std::function<bool()>(twoAxes) : std::function<bool()>());
+        Command c = cmd(("Scaling" + std::to_string(k)).c_str(), QString::fromLatin1(scalingCaptions[k]),
+                        [win, k] { win->ScalingClick(k); },
+                        k == 1 ? std::function<bool()>(twoAxes) : std::function<bool()>());
         c.checkable = true;
         c.checked = [win, k] { return win->State().graphOptionExtras.AxisScaling == k; };
         addCommand(scaling, c);
     }
     scaling->addSeparator();
-    GraphCommand flipV = cmd(
+    Command flipV = cmd(
         "ReflectVertically", QStringLiteral("Reflect &Vertically"), [win] { win->ReflectionClick(2); },
         [win] { return win->Axes.mode() != OneAxisHorizontal; });
     flipV.checkable = true;
     flipV.checked = [win] { return win->Axes.reflected(win->Axes.verticalAxis()); };
     addCommand(scaling, flipV);
-    GraphCommand flipH = cmd(
+    Command flipH = cmd(
         "ReflectHorizontally", QStringLiteral("Reflect &Horizontally"), [win] { win->ReflectionClick(1); },
         [win] { return win->Axes.mode() != OneAxisVertical; });
     flipH.checkable = true;
@@ -455,7 +455,7 @@ void OrdinationMenus::build() {
     win->AddHelpMenu(win->MainMenu);
 }
 
-void OrdinationMenus::addCommand(QMenu* menu, GraphCommand command) {
+void OrdinationMenus::addCommand(QMenu* menu, Command command) {
     TGraphMainForm* const win = &form_;
     // Commands of checkable toolbar buttons: the menu item toggles the
     // button, and the handler reads the button as a click would leave it.
@@ -464,7 +464,7 @@ void OrdinationMenus::addCommand(QMenu* menu, GraphCommand command) {
         if (!command.checked)
             command.checked = [win, item] { return win->buttonDown(item); };
         command.checkable = menu != nullptr;
-        command.pressButton = [win, item] { win->setButtonDown(item, !win->buttonDown(item)); };
+        command.beforeMenuRun = [win, item] { win->setButtonDown(item, !win->buttonDown(item)); };
     }
     win->Commands.add(menu, std::move(command), win);
 }

@@ -3,7 +3,7 @@
 // tool-bar item, and the captions that follow the graph when a menu opens.
 #pragma once
 
-#include "graphs/common/GraphCommandTable.h"
+#include "base/core/CommandTable.h"
 
 class QMenu;
 
@@ -19,7 +19,7 @@ class OrdinationMenus {
 
   private:
     // Adds a command; one of a checkable tool-bar button toggles the button.
-    void addCommand(QMenu* menu, GraphCommand command);
+    void addCommand(QMenu* menu, tavrel::app::Command command);
     TGraphMainForm& form_;
 };
 

@@ -528,27 +528,27 @@ void OrdinationToolBar::update() {
     // command is part of this version at all.
     for (int item = 1; item < TbItemCount; ++item)
         if (QToolButton* b = win->ToolButtons[item]) {
-            const GraphCommand* c = win->Commands.forToolItem(item);
+            const Command* c = win->Commands.forToolItem(item);
             b->setEnabled(c && win->Commands.buttonEnabled(*c));
             if (!b->isEnabled() && b->isCheckable() && !(c && c->handler))
                 b->setChecked(false);
         }
-    const GraphCommand* joint = win->Commands.find(QStringLiteral("JointPlotCutoff"));
+    const Command* joint = win->Commands.find(QStringLiteral("JointPlotCutoff"));
     win->CutoffButton->setEnabled(joint && win->Commands.buttonEnabled(*joint));
     win->CutoffButton->setText(QString::fromStdString(form_.State().graphOptionExtras.VariableCutoff));
     for (int k = 0; k < 3; ++k) {
-        const GraphCommand* pair = win->Commands.find(QStringLiteral("AxesPair") + QString::number(k + 1));
+        const Command* pair = win->Commands.find(QStringLiteral("AxesPair") + QString::number(k + 1));
         win->AxisButtons[k]->setEnabled(win->Commands.buttonEnabled(*pair));
         win->AxisButtons[k]->setChecked(win->Axes.mode() == TwoAxes && win->Axes.currentPair() == k + 1);
-        const GraphCommand* scaling = win->Commands.find(QStringLiteral("Scaling") + QString::number(k));
+        const Command* scaling = win->Commands.find(QStringLiteral("Scaling") + QString::number(k));
         win->ScalingButtons[k]->setEnabled(win->Commands.buttonEnabled(*scaling));
         win->ScalingButtons[k]->setChecked(form_.State().graphOptionExtras.AxisScaling == k);
     }
     if (win->ToolButtons[TbSwapXY])
         win->ToolButtons[TbSwapXY]->setChecked(win->Axes.swapped());
     win->SetFlipButtons();
-    const GraphCommand* flipV = win->Commands.find(QStringLiteral("ReflectVertically"));
-    const GraphCommand* flipH = win->Commands.find(QStringLiteral("ReflectHorizontally"));
+    const Command* flipV = win->Commands.find(QStringLiteral("ReflectVertically"));
+    const Command* flipH = win->Commands.find(QStringLiteral("ReflectHorizontally"));
     win->ReflectButtons[0]->setEnabled(win->Commands.buttonEnabled(*flipV));
     win->ReflectButtons[1]->setEnabled(win->Commands.buttonEnabled(*flipH));
     const bool overlayShown = win->ScatterPlot && win->ScatterPlot->OverlayMode;
@@ -582,7 +582,7 @@ void OrdinationToolBar::click(int item) {
     QToolButton* button = item > 0 && item < TbItemCount ? win->ToolButtons[item] : nullptr;
     if (button && button->isCheckable())
         win->setButtonDown(item, button->isChecked());
-    GraphCommand* c = win->Commands.forToolItem(item);
+    Command* c = win->Commands.forToolItem(item);
     if (c && c->handler)
         c->handler();
     else if (button && button->isCheckable())

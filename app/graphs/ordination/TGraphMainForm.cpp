@@ -134,10 +134,10 @@ TGraphMainForm::TGraphMainForm(GraphState& state, const GraphSessionParts& parts
     OrdinationMenus(*this).build();
     // Each tool-bar button names the command it runs.
     for (int item = 1; item < TbItemCount; ++item)
-        if (const GraphCommand* c = Commands.forToolItem(item); c && ToolButtons[item])
-            ToolButtons[item]->setProperty("command", c->name);
-    if (const GraphCommand* c = Commands.find(QStringLiteral("JointPlotCutoff")))
-        CutoffButton->setProperty("command", c->name);
+        if (const Command* c = Commands.forToolItem(item); c && ToolButtons[item])
+            ToolButtons[item]->setProperty("command", QString::fromStdString(c->name));
+    if (const Command* c = Commands.find(QStringLiteral("JointPlotCutoff")))
+        CutoffButton->setProperty("command", QString::fromStdString(c->name));
 }
 
 TGraphMainForm::~TGraphMainForm() {

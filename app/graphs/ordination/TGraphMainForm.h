@@ -121,7 +121,7 @@ class TGraphMainForm : public GraphWindow {
     // window that opens the graph installs it.
     std::function<std::vector<std::string>(int column)> SecondMatrixColumnCells;
     // Every menu item and toolbar button of the window.
-    GraphCommandTable& Commands{CommandTable()};
+    CommandActions& Commands{CommandTable()};
     GraphResultHost ResultHost;
 
     // ---- state ----

@@ -174,8 +174,8 @@ void DistributionsCommands::buildCommands() {
         }
     }
     // The swap button toggles; the Axes menu sets it either way.
-    GraphCommand swap;
-    swap.name = QStringLiteral("SwapAxes");
+    Command swap;
+    swap.name = "SwapAxes";
     swap.checkable = true;
     swap.checked = [this] { return w_.XAxisSlot == 1; };
     swap.handler = [this] { w_.SwapAxes(w_.XAxisSlot == 0); };

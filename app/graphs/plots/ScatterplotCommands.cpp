@@ -247,14 +247,29 @@ void ScatterplotCommands::rebuildGroupsMenu() {
             w_.groupsMenu_->removeAction(a), a->deleteLater();
     QAction* first = w_.groupsMenu_->actions().isEmpty() ? nullptr : w_.groupsMenu_->actions().front();
     for (std::size_t i = 0; i < w_.GroupVariables.size(); ++i) {
+        // The variable's command, "GroupVariable" + its place, made the first
+        // time a list is that long and kept for the next list.
+        const int index = static_cast<int>(i);
+        const std::string name = "GroupVariable" + std::to_string(i);
+        if (!w_.CommandTable().table().find(name)) {
+            tavrel::app::Command c;
+            c.name = name;
+            c.checkable = true;
+            c.checked = [this, index] { return index == w_.GroupVariableIndex; };
+            c.handler = [this, index] {
+                if (index >= static_cast<int>(w_.GroupVariables.size()))
+                    return;
+                w_.SelectGroupVariable(index);
+                w_.CkCodingEnabled();
+            };
+            w_.CommandTable().add(nullptr, std::move(c), &w_);
+        }
         auto* a = new QAction(q(w_.GroupVariables[i].name), w_.groupsMenu_);
-        a->setProperty("groupVariable", static_cast<int>(i));
+        a->setObjectName(QString::fromStdString(name));
+        a->setProperty("groupVariable", index);
         a->setCheckable(true);
-        a->setChecked(static_cast<int>(i) == w_.GroupVariableIndex);
-        QObject::connect(a, &QAction::triggered, &w_, [this, i] {
-            w_.SelectGroupVariable(static_cast<int>(i));
-            w_.CkCodingEnabled();
-        });
+        a->setChecked(index == w_.GroupVariableIndex);
+        w_.CommandTable().bind(a, name, &w_);
         w_.groupsMenu_->insertAction(first, a);
     }
     if (!w_.GroupVariables.empty())

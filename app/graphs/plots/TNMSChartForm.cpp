@@ -32,31 +32,32 @@ TNMSChartForm::TNMSChartForm(const TOutputSettings& settings, tavrel::app::AppFo
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QMenuBar(this);
+    // The chart's commands, each bound to its menu item by name.
+    const auto add = [this](QWidget* menu, const char* name, const char* text, std::function<void()> handler,
+                            tavrel::app::CommandKind kind = tavrel::app::CommandKind::Item) {
+        tavrel::app::Command c;
+        c.name = name;
+        c.text = text;
+        c.kind = kind;
+        c.handler = std::move(handler);
+        return &commands_.add(menu, std::move(c), this);
+    };
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     QMenu* save = file->addMenu(QStringLiteral("&Save To File"));
-    for (int zoom = 0; zoom < 2; ++zoom) {
-        QAction* a = save->addAction(zoom == 0 ? QStringLiteral("@ 100%") : QStringLiteral("@ 200%"));
-        a->setObjectName(zoom == 0 ? QStringLiteral("SaveToFile100") : QStringLiteral("SaveToFile200"));
-        connect(a, &QAction::triggered, this, [this, zoom] { SaveToFileClick(zoom); });
-    }
-    QAction* close = file->addAction(QStringLiteral("&Close"));
-    connect(close, &QAction::triggered, this, [this] { Close1Click(); });
+    add(save, "SaveToFile100", "@ 100%", [this] { SaveToFileClick(0); });
+    add(save, "SaveToFile200", "@ 200%", [this] { SaveToFileClick(1); });
+    add(file, "CloseChart", "&Close", [this] { Close1Click(); });
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
-    QAction* copy = edit->addAction(QStringLiteral("Copy As &Bitmap"));
-    copy->setObjectName(QStringLiteral("CopyAsBitmap"));
-    connect(copy, &QAction::triggered, this, [this] { CopyAsBitmapClick(); });
+    add(edit, "CopyAsBitmap", "Copy As &Bitmap", [this] { CopyAsBitmapClick(); });
     viewMenu_ = bar->addMenu(QStringLiteral("&View"));
-    auto* group = new QActionGroup(this);
-    const char* const texts[2] = {"&100%", "&200%"};
-    for (int zoom = 0; zoom < 2; ++zoom) {
-        QAction* a = viewMenu_->addAction(QString::fromLatin1(texts[zoom]));
-        a->setCheckable(true);
-        a->setChecked(zoom == 0);
-        group->addAction(a);
-        connect(a, &QAction::triggered, this, [this, zoom] { ViewPercentClick(zoom); });
-    }
-    QAction* help = bar->addAction(QStringLiteral("&Help"));
-    connect(help, &QAction::triggered, this, [this] {
+    const char* const views[2][2] = {{"View100", "&100%"}, {"View200", "&200%"}};
+    for (int zoom = 0; zoom < 2; ++zoom)
+        add(
+            viewMenu_, views[zoom][0], views[zoom][1], [this, zoom] { ViewPercentClick(zoom); },
+            tavrel::app::CommandKind::Radio)
+            ->checked = [this, zoom] { return zoom_ == zoom; };
+    commands_.refresh(viewMenu_);
+    add(bar, "ChartHelp", "&Help", [this] {
         if (Help)
             Help();
     });
@@ -75,7 +76,7 @@ bool TNMSChartForm::LoadPicture(const QString& path) {
     }
     folder_ = QFileInfo(path).absolutePath();
     zoom_ = 0;
-    viewMenu_->actions().at(0)->setChecked(true);
+    commands_.refresh(viewMenu_);
     picture_ = std::move(image);
     showPicture();
     return true;
@@ -94,7 +95,7 @@ void TNMSChartForm::ViewPercentClick(int zoom) {
         zoom_ = zoom;
         picture_ = std::move(image);
     }
-    viewMenu_->actions().at(zoom_)->setChecked(true);
+    commands_.refresh(viewMenu_);
     showPicture();
 }
 

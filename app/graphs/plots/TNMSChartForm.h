@@ -4,6 +4,8 @@
 // on top; the main menu's item is enabled while it holds a picture.
 #pragma once
 
+#include "base/CommandActions.h"
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -57,12 +59,15 @@ class TNMSChartForm : public QWidget {
     int ChartSaveType = 3;
     // The main window's help for the window's topic.
     std::function<void()> Help;
+    // The chart's menu commands, by name.
+    CommandActions& Commands() { return commands_; }
 
   private:
     void showPicture();
 
     const TOutputSettings& settings_;
     QLabel* Image = nullptr;
+    CommandActions commands_;
     QMenu* viewMenu_ = nullptr;
     QImage picture_;
     QString folder_;

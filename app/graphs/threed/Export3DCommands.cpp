@@ -44,9 +44,9 @@ bool pointsOf(const GraphPoints& g, int kind) {
 void Export3DCommands::BuildScoreExportCommands(QMenu* file) {
     auto add = [this](QMenu* menu, const char* name, const char* caption, std::function<void()> handler,
                       std::function<bool()> enabled = {}) {
-        GraphCommand c;
-        c.name = QString::fromLatin1(name);
-        c.caption = QString::fromLatin1(caption);
+        Command c;
+        c.name = name;
+        c.text = caption;
         c.handler = std::move(handler);
         c.enabled = std::move(enabled);
         w.CommandTable().add(menu, std::move(c), &w);

@@ -37,9 +37,9 @@ void Group3DCommands::BuildGroupCommands(QMenuBar* bar) {
     const auto grouped = [this] { return w.Activated && w.State().coding.groupVariableList.has_value(); };
     auto add = [&](const char* name, const char* caption, std::function<void()> handler,
                    std::function<bool()> enabled) {
-        GraphCommand c;
-        c.name = QString::fromLatin1(name);
-        c.caption = QString::fromLatin1(caption);
+        Command c;
+        c.name = name;
+        c.text = caption;
         c.handler = std::move(handler);
         c.enabled = std::move(enabled);
         w.CommandTable().add(groups, std::move(c), &w);

@@ -40,9 +40,9 @@ void Label3DCommands::SetUpLabels() {
 
 void Label3DCommands::BuildLabelCommands(QMenu* edit) {
     edit->addSeparator();
-    GraphCommand c;
-    c.name = QStringLiteral("AddTextLabel");
-    c.caption = QStringLiteral("&Add Text Label");
+    Command c;
+    c.name = "AddTextLabel";
+    c.text = "&Add Text Label";
     c.handler = [this] { w.TextSpeedButtonClick(); };
     c.enabled = [this] { return w.GraphShown; };
     w.CommandTable().add(edit, std::move(c), &w);

@@ -71,17 +71,16 @@ int rowPointCount(const GraphState& state) {
 void PlotType3DCommands::BuildPlotTypeCommands(QMenu* graph) {
     auto add = [this, graph](const char* name, const char* caption, std::function<void()> handler,
                              std::function<bool()> checked, std::function<bool()> enabled = {}) {
-        GraphCommand c;
-        c.name = QString::fromLatin1(name);
-        c.caption = QString::fromLatin1(caption);
+        Command c;
+        c.name = name;
+        c.text = caption;
         c.handler = std::move(handler);
         c.enabled = std::move(enabled);
-        GraphCommand& added = w.CommandTable().add(graph, std::move(c), &w);
         if (checked) {
-            added.checkable = true;
-            added.action->setCheckable(true);
-            added.checked = std::move(checked);
+            c.checkable = true;
+            c.checked = std::move(checked);
         }
+        w.CommandTable().add(graph, std::move(c), &w);
     };
     const auto activated = [this] { return w.Activated; };
     add(
@@ -169,18 +168,17 @@ void PlotType3DCommands::BuildScalingCommands(QMenu* graph) {
     const char* names[3] = {"RawScores", "ProportionOfMax", "MinToMax"};
     const char* captions[3] = {"&Raw scores", "&Proportion of max", "&Min to max"};
     for (int tag = 0; tag < 3; ++tag) {
-        GraphCommand c;
-        c.name = QString::fromLatin1(names[tag]);
-        c.caption = QString::fromLatin1(captions[tag]);
+        Command c;
+        c.name = names[tag];
+        c.text = captions[tag];
         c.handler = [this, tag] { w.ScalingClick(tag); };
         if (tag == 0)
             c.enabled = [this] { return w.Activated; };
         else
             c.enabled = stretchable;
-        GraphCommand& added = w.CommandTable().add(graph, std::move(c), &w);
-        added.checkable = true;
-        added.action->setCheckable(true);
-        added.checked = [this, tag] { return w.ScoreScaling == tag; };
+        c.checkable = true;
+        c.checked = [this, tag] { return w.ScoreScaling == tag; };
+        w.CommandTable().add(graph, std::move(c), &w);
     }
 }
 

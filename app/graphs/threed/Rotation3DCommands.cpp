@@ -56,10 +56,10 @@ void Rotation3DCommands::BuildOrientationCommands(QMenuBar* bar) {
     QObject::connect(w.Timer, &QTimer::timeout, &w, [this] { w.TimerTimer(); });
 
     auto add = [this](QMenu* menu, const char* name, const char* caption, std::function<void()> handler,
-                      std::function<bool()> enabled) -> GraphCommand& {
-        GraphCommand c;
-        c.name = QString::fromLatin1(name);
-        c.caption = QString::fromLatin1(caption);
+                      std::function<bool()> enabled) -> Command& {
+        Command c;
+        c.name = name;
+        c.text = caption;
         c.handler = std::move(handler);
         c.enabled = std::move(enabled);
         return w.CommandTable().add(menu, std::move(c), &w);
@@ -79,31 +79,27 @@ void Rotation3DCommands::BuildOrientationCommands(QMenuBar* bar) {
         horizontal, "YCounterClockwise", "&Left", [this] { w.YCounterClick(-1); }, shown);
     add(
         horizontal, "YClockwise", "&Right", [this] { w.YCounterClick(+1); }, shown);
-    GraphCommand& yc = add(
+    Command& yc = add(
         horizontal, "YContinuously", "&Continuously",
         [this] {
             w.YContinuousDown = !w.YContinuousDown;
             w.RotateContinuousSpeedButtonClick();
         },
         shown);
-    yc.checkable = true;
-    yc.action->setCheckable(true);
-    yc.checked = [this] { return w.YContinuousDown; };
+    w.CommandTable().setCheckable(yc, [this] { return w.YContinuousDown; });
     QMenu* vertical = orientation->addMenu(QStringLiteral("Rotate &Vertically"));
     add(
         vertical, "XCounterClockwise", "&Up", [this] { w.XCounterClick(+1); }, shown);
     add(
         vertical, "XClockwise", "&Down", [this] { w.XCounterClick(-1); }, shown);
-    GraphCommand& xc = add(
+    Command& xc = add(
         vertical, "XContinuously", "&Continuously",
         [this] {
             w.XContinuousDown = !w.XContinuousDown;
             w.RotateContinuousSpeedButtonClick();
         },
         shown);
-    xc.checkable = true;
-    xc.action->setCheckable(true);
-    xc.checked = [this] { return w.XContinuousDown; };
+    w.CommandTable().setCheckable(xc, [this] { return w.XContinuousDown; });
     orientation->addSeparator();
     add(
         orientation, "PanUp", "Pan &Up", [this] { w.CameraTripodSpeedButtonClick(+1); }, shown);
@@ -115,8 +111,8 @@ void Rotation3DCommands::BuildOrientationCommands(QMenuBar* bar) {
         orientation, "ZoomOut", "Zoom &Out", [this] { w.CameraZoomSpeedButtonClick(-1); }, shown);
     for (const char* const* t : {hintPanUp, hintPanDown, hintZoomIn, hintZoomOut})
         w.action(QString::fromLatin1(t[0]))->setToolTip(QString::fromLatin1(t[1]));
-    yc.action->setToolTip(QStringLiteral("Rotate continuously"));
-    xc.action->setToolTip(QStringLiteral("Rotate continuously"));
+    for (const char* name : {"YContinuously", "XContinuously"})
+        w.action(QString::fromLatin1(name))->setToolTip(QStringLiteral("Rotate continuously"));
     orientation->addSeparator();
     add(
         orientation, "FasterContinuousRotation", "&Faster Continuous Rotation",
@@ -160,9 +156,9 @@ void Rotation3DCommands::BuildOrientationCommands(QMenuBar* bar) {
         };
         mirror();
         QObject::connect(command, &QAction::changed, button, mirror);
-        QObject::connect(button, &QAction::triggered, &w, [this, command, mirror] {
-            if (command->isEnabled())
-                command->trigger();
+        // The button runs its menu command; the pass after it sets both.
+        w.CommandTable().bind(button, b[1], &w);
+        QObject::connect(button, &QAction::triggered, &w, [this, mirror] {
             w.CommandTable().refresh();
             mirror();
         });
@@ -175,9 +171,17 @@ void Rotation3DCommands::BuildOrientationCommands(QMenuBar* bar) {
         {"SlowerRotate", "Slower Continuous Rotation"}, {"HorizontalStart", "Horizontal Start Position"},
         {"VerticalStart", "Vertical Start Postion"},    {"BothStart", "Default Start Position"}};
     for (int tag = 0; tag < 6; ++tag) {
-        QAction* a = w.RotationPopupMenu->addAction(QString::fromLatin1(items[tag][1]));
-        a->setObjectName(QString::fromLatin1(items[tag][0]));
-        QObject::connect(a, &QAction::triggered, &w, [this, tag] { w.RotationPopupMenuClick(tag); });
+        Command c;
+        c.name = items[tag][0];
+        c.text = items[tag][1];
+        c.handler = [this, tag] { w.RotationPopupMenuClick(tag); };
+        if (tag == 0)
+            c.enabled = [this] { return w.XContinuousDown || w.YContinuousDown; };
+        else if (tag == 1)
+            c.enabled = [this] { return w.State().ordination3DOptions.RotationDelay > MinRotationDelay; };
+        else if (tag == 2)
+            c.enabled = [this] { return w.State().ordination3DOptions.RotationDelay < MaxRotationDelay; };
+        w.CommandTable().add(w.RotationPopupMenu, std::move(c), &w);
     }
     QObject::connect(w.RotationPopupMenu, &QMenu::aboutToShow, &w, [this] { w.RotationPopupMenuPopup(); });
 }
@@ -371,11 +375,7 @@ void Rotation3DCommands::RotationDelayButtonClick(int tag) {
 }
 
 void Rotation3DCommands::RotationPopupMenuPopup() {
-    const int delay = w.State().ordination3DOptions.RotationDelay;
-    const QList<QAction*> items = w.RotationPopupMenu->actions();
-    items[0]->setEnabled(w.XContinuousDown || w.YContinuousDown);
-    items[1]->setEnabled(delay > MinRotationDelay);
-    items[2]->setEnabled(delay < MaxRotationDelay);
+    w.CommandTable().refresh(w.RotationPopupMenu);
 }
 
 void Rotation3DCommands::RotationPopupMenuClick(int tag) {

@@ -134,10 +134,10 @@ TOrdination3DForm::~TOrdination3DForm() {
 
 void TOrdination3DForm::BuildCommands(QMenuBar* bar) {
     auto add = [this](QMenu* menu, const char* name, const char* caption, std::function<void()> handler,
-                      std::function<bool()> enabled = {}) -> GraphCommand& {
-        GraphCommand c;
-        c.name = QString::fromLatin1(name);
-        c.caption = QString::fromLatin1(caption);
+                      std::function<bool()> enabled = {}) -> Command& {
+        Command c;
+        c.name = name;
+        c.text = caption;
         c.handler = std::move(handler);
         c.enabled = std::move(enabled);
         return CommandTable().add(menu, std::move(c), this);
@@ -164,10 +164,8 @@ void TOrdination3DForm::BuildCommands(QMenuBar* bar) {
     BuildLabelCommands(edit);
 
     QMenu* plot = AddMenu(bar, QStringLiteral("&Graph"), "GraphMenu");
-    GraphCommand& scatter = add(plot, "ScatterPlot", "Simple S&catterplot", [this] { ScatterPlotClick(); });
-    scatter.checkable = true;
-    scatter.action->setCheckable(true);
-    scatter.checked = shown;
+    Command& scatter = add(plot, "ScatterPlot", "Simple S&catterplot", [this] { ScatterPlotClick(); });
+    CommandTable().setCheckable(scatter, shown);
     BuildPlotTypeCommands(plot);
 
     BuildGroupCommands(bar);

@@ -1,5 +1,6 @@
 #include "main/core/MainMenuTable.h"
 
+#include "help/core/HelpTopics.h"
 #include "main/core/MainMenuCommands.h"
 #include "main/core/MenuState.h"
 #include "matrix/core/TChildParams.h"
@@ -62,12 +63,13 @@ bool anyChild(const MenuState& s) {
     return s.anyChild;
 }
 
-// One entry while it is being defined: its rule and its command.
+// One entry while it is being defined: its rule, read from the context's
+// state, and its command, run on the context's commands.
 class Entry {
   public:
-    explicit Entry(MainMenuEntry& e) : e_(e) {}
+    Entry(Command& e, MainMenuContext& context) : e_(e), context_(context) {}
     Entry& when(Rule rule) {
-        e_.enabled = std::move(rule);
+        e_.enabled = [&state = context_.state, rule = std::move(rule)] { return rule(state); };
         return *this;
     }
     // Enabled when any of its entries is.
@@ -75,33 +77,41 @@ class Entry {
         e_.enabledByItems = true;
         return *this;
     }
+    Entry& checkedWhen(Rule rule) {
+        e_.checked = [&state = context_.state, rule = std::move(rule)] { return rule(state); };
+        return *this;
+    }
     template <class... Params, class... Args>
     Entry& does(void (Commands::*command)(Params...), Args... args) {
-        e_.run = [command, args...](Commands& c) { (c.*command)(args...); };
+        e_.handler = [&context = context_, command, args...] {
+            if (context.commands)
+                (context.commands->*command)(args...);
+        };
         return *this;
     }
 
   private:
-    MainMenuEntry& e_;
+    Command& e_;
+    MainMenuContext& context_;
 };
 
 class TableBuilder {
   public:
-    std::vector<MainMenuEntry> entries;
+    TableBuilder(CommandTable& table, MainMenuContext& context) : table_(table), context_(context) {}
 
     Entry menu(const char* name, const char* text, help::Topic topic) {
-        return add("", name, text, "", MenuEntryKind::Menu, topic);
+        return add("", name, text, "", CommandKind::Menu, static_cast<int>(topic));
     }
     Entry sub(const std::string& parent, const std::string& name, const char* text) {
-        return add(parent, name, text, "", MenuEntryKind::Submenu);
+        return add(parent, name, text, "", CommandKind::Submenu);
     }
     Entry item(const std::string& parent, const std::string& name, const char* text, const char* keys = "") {
-        return add(parent, name, text, keys, MenuEntryKind::Item);
+        return add(parent, name, text, keys, CommandKind::Item);
     }
     Entry radio(const std::string& parent, const std::string& name, const char* text) {
-        return add(parent, name, text, "", MenuEntryKind::Radio);
+        return add(parent, name, text, "", CommandKind::Radio);
     }
-    void bar(const std::string& parent) { add(parent, "", "", "", MenuEntryKind::Separator); }
+    void bar(const std::string& parent) { add(parent, "", "", "", CommandKind::Separator); }
     // The three matrices as items of `parent`, named prefix + slot key,
     // each enabled by `rule` of its slot (none: always) and running
     // `command` on its slot.
@@ -118,17 +128,19 @@ class TableBuilder {
 
   private:
     Entry add(const std::string& parent, const std::string& name, const char* text, const char* keys,
-              MenuEntryKind kind, std::optional<help::Topic> topic = {}) {
-        MainMenuEntry e;
+              CommandKind kind, std::optional<int> topic = {}) {
+        Command e;
         e.parent = parent;
         e.name = name;
         e.text = text;
         e.shortcut = keys;
         e.kind = kind;
         e.helpTopic = topic;
-        entries.push_back(std::move(e));
-        return Entry(entries.back());
+        return Entry(table_.add(std::move(e)), context_);
     }
+
+    CommandTable& table_;
+    MainMenuContext& context_;
 };
 
 void fileMenu(TableBuilder& t) {
@@ -563,9 +575,13 @@ void windowAndHelpMenus(TableBuilder& t) {
     t.bar(w);
     t.item(w, "WindowCloseAll", "Cl&ose All").when(anySlot).does(&Commands::CloseAll);
     t.bar(w);
-    t.radio(w, "GraphRowOnly", "Graph R&ow File Only").does(&Commands::GraphFilesChoice, 0);
-    t.radio(w, "GraphColOnly", "Graph &Col File Only").does(&Commands::GraphFilesChoice, 1);
-    t.radio(w, "BothGraphFiles", "&Both Graph Files").does(&Commands::GraphFilesChoice, 2);
+    const char* const choices[3][2] = {{"GraphRowOnly", "Graph R&ow File Only"},
+                                       {"GraphColOnly", "Graph &Col File Only"},
+                                       {"BothGraphFiles", "&Both Graph Files"}};
+    for (int k = 0; k < 3; ++k)
+        t.radio(w, choices[k][0], choices[k][1])
+            .checkedWhen([k](const MenuState& s) { return s.graphFilesChoice == k; })
+            .does(&Commands::GraphFilesChoice, k);
     t.item(w, "Split", "&Split Vertically").does(&Commands::Split);
 
     t.menu("OptionsMenu", "O&ptions", help::OptionsMenu);
@@ -588,8 +604,10 @@ void windowAndHelpMenus(TableBuilder& t) {
     t.item(h, "About", "&About").does(&Commands::About);
 }
 
-std::vector<MainMenuEntry> buildTable() {
-    TableBuilder t;
+} // namespace
+
+void AddMainMenuEntries(CommandTable& table, MainMenuContext& context) {
+    TableBuilder t(table, context);
     fileMenu(t);
     editMenu(t);
     advisorMenu(t);
@@ -600,29 +618,26 @@ std::vector<MainMenuEntry> buildTable() {
     groupsAndTraitsMenus(t);
     toolsMenu(t);
     windowAndHelpMenus(t);
-    return t.entries;
 }
 
-} // namespace
-
-const std::vector<MainMenuEntry>& MainMenuTable() {
-    static const std::vector<MainMenuEntry> table = buildTable();
+const CommandTable& MainMenuTable() {
+    // Over a context of its own without commands: for the names, captions,
+    // keys and places of the entries.
+    static MainMenuContext context;
+    static const CommandTable table = [] {
+        CommandTable t;
+        AddMainMenuEntries(t, context);
+        return t;
+    }();
     return table;
 }
 
 std::vector<std::string> MainMenuCommandNames() {
-    std::vector<std::string> names;
-    for (const MainMenuEntry& e : MainMenuTable())
-        if (e.kind == MenuEntryKind::Item || e.kind == MenuEntryKind::Radio)
-            names.push_back(e.name);
-    return names;
+    return MainMenuTable().commandNames();
 }
 
-const MainMenuEntry* FindMainMenuEntry(const std::string& name) {
-    for (const MainMenuEntry& e : MainMenuTable())
-        if (e.name == name)
-            return &e;
-    return nullptr;
+const Command* FindMainMenuEntry(const std::string& name) {
+    return MainMenuTable().find(name);
 }
 
 } // namespace tavrel::app

@@ -35,11 +35,16 @@ struct MenuState {
     bool dendrogramKnown = false, twoWayKnown = false, speciesAreaKnown = false, stressKnown = false;
     bool stressChartPicture = false;
     int addIns = 0;
+    int graphFilesChoice = 2; // the Window menu's graph files: 0 row only, 1 column only, 2 both
 };
 
 // Enabled state by menu item name (the QAction object names of the main
 // window), from the rules of the menu table's entries. Items not listed
 // are always enabled.
 std::map<std::string, bool> EnabledMenuItems(const MenuState& s);
+// Beside the menus: the status bar's "F4 Append Results" button and the
+// Tools menu's add-in entries.
+bool AppendResultsButtonEnabled(const MenuState& s);
+bool AddInEntriesEnabled(const MenuState& s);
 
 } // namespace tavrel::app

@@ -49,7 +49,7 @@ TEST(GraphWindowBase, ACommandWithoutHandlerSaysSoAndItsButtonStaysDisabled) {
     platform::ScopedUi scoped(ui);
     ProbeWindow w;
     w.action(QStringLiteral("Missing"))->trigger();
-    EXPECT_EQ(ui.lastMessage(), graphs::GraphCommandTable::notAvailableText());
+    EXPECT_EQ(ui.lastMessage(), CommandActions::notAvailableText());
     EXPECT_FALSE(w.CommandButton(QStringLiteral("Missing"))->isEnabled());
     EXPECT_TRUE(w.CommandButton(QStringLiteral("Built"))->isEnabled());
     EXPECT_EQ(w.CommandButton(QStringLiteral("Built"))->property("command").toString(),
@@ -70,7 +70,7 @@ TEST(GraphWindowBase, ACommandWithoutHandlerSaysSoAndItsButtonStaysDisabled) {
     // Every Help item is built.
     for (const char* name :
          {"HelpContents", "HelpFaq", "HelpTechnicalSupport", "HelpInternetSupport", "HelpAbout"}) {
-        const graphs::GraphCommand* c = w.CommandTable().find(QString::fromLatin1(name));
+        const tavrel::app::Command* c = w.CommandTable().find(QString::fromLatin1(name));
         ASSERT_NE(c, nullptr) << name;
         EXPECT_TRUE(static_cast<bool>(c->handler)) << name;
     }

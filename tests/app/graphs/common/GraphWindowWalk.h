@@ -52,7 +52,7 @@ inline void expectEveryCommandBuilt(const graphs::GraphWindow& w, const char* wi
     for (QAction* a : items) {
         if (a->property("listEntry").isValid() || a->property("groupVariable").isValid())
             continue;
-        const graphs::GraphCommand* c = w.CommandTable().find(a->objectName());
+        const tavrel::app::Command* c = w.CommandTable().find(a->objectName());
         EXPECT_NE(c, nullptr) << window << ": " << a->text().toStdString();
         if (c) {
             EXPECT_TRUE(static_cast<bool>(c->handler)) << window << ": " << a->text().toStdString();
@@ -64,7 +64,7 @@ inline void expectEveryCommandBuilt(const graphs::GraphWindow& w, const char* wi
         if (!name.isValid())
             continue;
         ++buttons;
-        const graphs::GraphCommand* c = w.CommandTable().find(name.toString());
+        const tavrel::app::Command* c = w.CommandTable().find(name.toString());
         EXPECT_NE(c, nullptr) << window << ": " << name.toString().toStdString();
         if (c) {
             EXPECT_TRUE(static_cast<bool>(c->handler)) << window << ": " << name.toString().toStdString();
@@ -93,7 +93,7 @@ inline void expectHelpMenuWorks(graphs::GraphWindow& w, testsupport::FakeUi& ui,
     EXPECT_EQ(ui.helpPages.value(0), contents) << window;
     EXPECT_EQ(ui.helpPages.value(1), faq) << window;
     for (auto i = messagesBefore; i < ui.messages.size(); ++i)
-        EXPECT_NE(ui.messages[i].text, graphs::GraphCommandTable::notAvailableText()) << window;
+        EXPECT_NE(ui.messages[i].text, CommandActions::notAvailableText()) << window;
 }
 
 // File > Save Graph As, answered with a PNG name: the picture is written

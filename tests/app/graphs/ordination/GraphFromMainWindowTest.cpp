@@ -243,9 +243,9 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
             EXPECT_EQ(s->AxisTitleX->text(), QStringLiteral("Moisture"));
             // No command looks active and does nothing.
             graph->UpdateButtons();
-            for (const auto& c : graph->Commands.commands())
+            for (const auto& c : graph->Commands.table().entries())
                 if (!c->handler && c->toolItem && graph->ToolButtons[c->toolItem]) {
-                    EXPECT_FALSE(graph->ToolButtons[c->toolItem]->isEnabled()) << c->name.toStdString();
+                    EXPECT_FALSE(graph->ToolButtons[c->toolItem]->isEnabled()) << c->name;
                 }
         }
         graph->close();
@@ -319,7 +319,7 @@ TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
         helpPages = fakeUi.helpPages;
         // None of them answers that it is not available.
         for (int i = messagesBefore; i < static_cast<int>(fakeUi.messages.size()); ++i)
-            EXPECT_NE(fakeUi.messages[i].text, graphs::GraphCommandTable::notAvailableText());
+            EXPECT_NE(fakeUi.messages[i].text, CommandActions::notAvailableText());
         graph->close();
         return int(QDialog::Rejected);
     };

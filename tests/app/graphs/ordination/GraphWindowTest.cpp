@@ -843,16 +843,18 @@ TEST_F(WindowFixture, EveryCommandIsInTheTableAndNoneIsEnabledWithoutAHandler) {
     // Enabled with no handler: none. A command of a later version says so
     // from its menu item, and its button is disabled.
     QStringList enabledWithoutHandler;
-    for (const auto& c : w.Commands.commands()) {
+    for (const auto& c : w.Commands.table().entries()) {
         if (c->handler)
             continue;
+        const QString name = QString::fromStdString(c->name);
         if (c->toolItem && w.ToolButtons[c->toolItem] && w.ToolButtons[c->toolItem]->isEnabled())
-            enabledWithoutHandler << c->name;
-        if (c->action && c->action->isEnabled()) {
+            enabledWithoutHandler << name;
+        QAction* item = w.Commands.action(c->name);
+        if (item && item->isEnabled()) {
             fake.messages.clear();
-            c->action->trigger();
-            if (fake.messages.isEmpty() || fake.lastMessage() != GraphCommandTable::notAvailableText())
-                enabledWithoutHandler << c->name;
+            item->trigger();
+            if (fake.messages.isEmpty() || fake.lastMessage() != CommandActions::notAvailableText())
+                enabledWithoutHandler << name;
         }
     }
     EXPECT_TRUE(enabledWithoutHandler.isEmpty()) << enabledWithoutHandler.join(", ").toStdString();

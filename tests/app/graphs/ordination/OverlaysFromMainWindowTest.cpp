@@ -260,7 +260,7 @@ TEST_F(OverlaysFromMainWindow, JointPlotScalingOpensTheCutoffDialog) {
         EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().VariableCutoff, ".300");
         EXPECT_EQ(graph.CutoffButton->text(), QStringLiteral(".300"));
         for (auto i = messages; i < fakeUi.messages.size(); ++i)
-            EXPECT_NE(fakeUi.messages[i].text, graphs::GraphCommandTable::notAvailableText());
+            EXPECT_NE(fakeUi.messages[i].text, CommandActions::notAvailableText());
     });
 }
 

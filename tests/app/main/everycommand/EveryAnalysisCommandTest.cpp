@@ -285,11 +285,11 @@ class EveryAnalysisCommand : public MainFormFixture {
 
     // Opens the menus above the command, as a click does (a submenu's
     // opening chooses the matrix some commands act on), then triggers it.
-    void trigger(const app::MainMenuEntry& entry, const std::string& passOver) {
+    void trigger(const app::Command& entry, const std::string& passOver) {
         std::vector<std::string> parents;
         if (!passOver.empty())
             parents.push_back(passOver);
-        for (const app::MainMenuEntry* e = &entry; !e->parent.empty();) {
+        for (const app::Command* e = &entry; !e->parent.empty();) {
             parents.insert(parents.begin() + (passOver.empty() ? 0 : 1), e->parent);
             e = app::FindMainMenuEntry(e->parent);
         }
@@ -308,9 +308,9 @@ class EveryAnalysisCommand : public MainFormFixture {
 };
 
 // The menu path of an entry, as the user reads it.
-std::string menuPath(const app::MainMenuEntry& entry) {
+std::string menuPath(const app::Command& entry) {
     std::string path = entry.text;
-    for (const app::MainMenuEntry* e = &entry; !e->parent.empty();) {
+    for (const app::Command* e = &entry; !e->parent.empty();) {
         e = app::FindMainMenuEntry(e->parent);
         path = e->text + " > " + path;
     }
@@ -318,8 +318,8 @@ std::string menuPath(const app::MainMenuEntry& entry) {
     return path;
 }
 
-std::string topMenu(const app::MainMenuEntry& entry) {
-    const app::MainMenuEntry* e = &entry;
+std::string topMenu(const app::Command& entry) {
+    const app::Command* e = &entry;
     while (!e->parent.empty())
         e = app::FindMainMenuEntry(e->parent);
     return e->name;
@@ -545,8 +545,9 @@ TEST_F(EveryAnalysisCommand, EveryCommandThatRunsALibraryReachesItFromTheMenus) 
         inTable.insert(row.command);
     const std::set<std::string> menus = {"OrdinationMenu", "GroupsMenu", "SummaryMenu",
                                          "ModifyMenu",     "TraitsMenu", "ToolsMenu"};
-    for (const app::MainMenuEntry& e : app::MainMenuTable()) {
-        if (e.kind == app::MenuEntryKind::Item && menus.count(topMenu(e))) {
+    for (const auto& entry : app::MainMenuTable().entries()) {
+        const app::Command& e = *entry;
+        if (e.kind == app::CommandKind::Item && menus.count(topMenu(e))) {
             EXPECT_TRUE(inTable.count(e.name) || RunNoLibrary().count(e.name))
                 << menuPath(e) << " is neither run here nor listed as running no library";
         }
@@ -554,7 +555,7 @@ TEST_F(EveryAnalysisCommand, EveryCommandThatRunsALibraryReachesItFromTheMenus) 
 
     start();
     for (const Row& row : rows) {
-        const app::MainMenuEntry* entry = app::FindMainMenuEntry(row.command);
+        const app::Command* entry = app::FindMainMenuEntry(row.command);
         ASSERT_NE(entry, nullptr) << row.command;
         const std::string path = menuPath(*entry);
         SCOPED_TRACE(path);

@@ -173,11 +173,14 @@ class RecordingCommands final : public app::MainMenuCommands {
 };
 
 std::string runEntry(const std::string& name) {
-    const app::MainMenuEntry* entry = app::FindMainMenuEntry(name);
-    if (!entry || !entry->run)
-        return "(none)";
+    // The table over commands that record what they are asked to do.
     RecordingCommands commands;
-    entry->run(commands);
+    app::MainMenuContext context;
+    context.commands = &commands;
+    app::CommandTable table;
+    app::AddMainMenuEntries(table, context);
+    if (table.run(name) != app::CommandRun::Ran)
+        return "(none)";
     return commands.calls.size() == 1 ? commands.calls.front()
                                       : "(" + std::to_string(commands.calls.size()) + " calls)";
 }
@@ -225,10 +228,11 @@ TEST(MainMenuCommands, EveryCommandEntryRunsOneCommandOfItsOwn) {
     // no two run the same one except where two places of the menus offer
     // the same command.
     std::map<std::string, std::set<std::string>> entriesByCall;
-    for (const app::MainMenuEntry& e : app::MainMenuTable()) {
-        const bool command = e.kind == app::MenuEntryKind::Item || e.kind == app::MenuEntryKind::Radio;
+    for (const auto& entry : app::MainMenuTable().entries()) {
+        const app::Command& e = *entry;
+        const bool command = e.kind == app::CommandKind::Item || e.kind == app::CommandKind::Radio;
         if (!command) {
-            EXPECT_FALSE(e.run) << e.name;
+            EXPECT_FALSE(e.handler) << e.name;
             continue;
         }
         const std::string call = runEntry(e.name);

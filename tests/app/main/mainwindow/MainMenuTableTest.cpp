@@ -14,8 +14,9 @@ namespace app = tavrel::app;
 TEST(MainMenuTableTest, MenusAppearInMenuBarOrderAndEveryParentComesFirst) {
     std::vector<std::string> bar;
     std::set<std::string> menus, names;
-    for (const app::MainMenuEntry& e : app::MainMenuTable()) {
-        if (e.kind == app::MenuEntryKind::Menu) {
+    for (const auto& entry : app::MainMenuTable().entries()) {
+        const app::Command& e = *entry;
+        if (e.kind == app::CommandKind::Menu) {
             EXPECT_TRUE(e.parent.empty());
             EXPECT_TRUE(e.helpTopic.has_value()) << e.name;
             bar.push_back(e.text);
@@ -23,9 +24,9 @@ TEST(MainMenuTableTest, MenusAppearInMenuBarOrderAndEveryParentComesFirst) {
             EXPECT_TRUE(menus.count(e.parent))
                 << "parent of " << e.name << " not listed before it: " << e.parent;
         }
-        if (e.kind == app::MenuEntryKind::Menu || e.kind == app::MenuEntryKind::Submenu)
+        if (e.kind == app::CommandKind::Menu || e.kind == app::CommandKind::Submenu)
             menus.insert(e.name);
-        if (e.kind != app::MenuEntryKind::Separator) {
+        if (e.kind != app::CommandKind::Separator) {
             EXPECT_TRUE(names.insert(e.name).second) << "name used twice: " << e.name;
         }
     }
@@ -63,12 +64,13 @@ TEST(MainMenuTableTest, ShortcutsAreTheDocumentedKeys) {
                                                                    {"Contents", "F1"}};
     std::set<std::string> used;
     for (const auto& [name, key] : keys) {
-        const app::MainMenuEntry* e = app::FindMainMenuEntry(name);
+        const app::Command* e = app::FindMainMenuEntry(name);
         ASSERT_NE(e, nullptr) << name;
         EXPECT_EQ(e->shortcut, key) << name;
     }
     // No key serves two commands.
-    for (const app::MainMenuEntry& e : app::MainMenuTable()) {
+    for (const auto& entry : app::MainMenuTable().entries()) {
+        const app::Command& e = *entry;
         if (!e.shortcut.empty()) {
             EXPECT_TRUE(used.insert(e.shortcut).second) << e.shortcut << " twice, at " << e.name;
         }

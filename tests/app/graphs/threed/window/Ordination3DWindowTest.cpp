@@ -8,7 +8,7 @@
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
-#include "graphs/common/GraphCommandTable.h"
+#include "base/CommandActions.h"
 #include "graphs/threed/core/Ordination3DColors.h"
 #include "matrix/core/TChildParams.h"
 #include "session/core/Session.h"
