@@ -4,6 +4,7 @@
 #pragma once
 
 #include "main/core/ModifiedDialogText.h"
+#include "main/runner/core/RunOutcome.h"
 
 #include <QSize>
 #include <QString>
@@ -81,7 +82,7 @@ class RunnerHost {
     virtual void ShowDistributions(const QString& path) { (void)path; }
 
     // One-time hints after a run; HintSuppressed reads the user's switch.
-    enum class Hint { Ordination, Dendrogram, SpeciesArea, Stress };
+    using Hint = tavrel::app::RunHint;
     virtual bool HintSuppressed(Hint hint) {
         (void)hint;
         return true;

@@ -19,6 +19,7 @@
 #include "main/HintWindows.h"
 #include "main/MainMenuStates.h"
 #include "main/MainRunnerHost.h"
+#include "main/window/RunOutcomePresenter.h"
 #include "main/MainWindowBuilder.h"
 #include "main/MainWindowHosts.h"
 #include "main/MatrixEditCommands.h"
@@ -82,7 +83,8 @@ TMainForm::StartupPaths& TMainForm::startupPaths() {
 
 TMainForm::TMainForm(tavrel::app::Session& session, QWidget* parent)
     : QMainWindow(parent), session_(session), runnerHost_(std::make_unique<MainRunnerHost>(*this)),
-      runner_(*runnerHost_, session) {
+      runner_(*runnerHost_, session),
+      presenter_(std::make_unique<RunOutcomePresenter>(*runnerHost_, session, runner_)) {
     MainWindowBuilder::Build(*this);
     UpdatePanels();
     UpdateMenus();

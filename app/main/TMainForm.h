@@ -51,6 +51,7 @@ class Session;
 class AnalysisCommandsHost;
 class MainWindowHosts;
 class MainRunnerHost;
+class RunOutcomePresenter;
 class BatchCommands;
 class EditCommands;
 class MatrixEditCommands;
@@ -104,15 +105,14 @@ class TMainForm : public QMainWindow,
     static QString programVersion() { return QString::fromLatin1(tavrel::ProgramVersion); }
 
     // A module runs or a window loads its data; commands that start work
-    // refuse while it is set.
-    bool BusyFlag = false;
-    bool& Busy() override { return BusyFlag; }
+    // refuse while it is set. The one busy flag is the runner's.
+    bool& Busy() override { return runner_.state().BusyFlag; }
 
     // The progress gauge: LoadGauge resets the abort state and loads the
-    // module; when it cannot, the user is told why, BusyFlag is cleared and
-    // the result is false. The gauge's entries and its abort state
+    // module; when it cannot, the user is told why, the busy flag is cleared
+    // and the result is false. The gauge's entries and its abort state
     // (GaugeAbortState) and UpdateDownloadActive are reached through gauge().
-    bool LoadGauge() override { return gauge_.LoadGauge(&BusyFlag); }
+    bool LoadGauge() override { return gauge_.LoadGauge(&Busy()); }
     void UnloadGauge() override { gauge_.UnloadGauge(); }
     GaugeLoader& gauge() override { return gauge_; }
 
@@ -276,6 +276,8 @@ class TMainForm : public QMainWindow,
     friend class MainRunnerHost;
     std::unique_ptr<MainRunnerHost> runnerHost_;
     TAnalysisRunner runner_;
+    // Applies what each run left: files into slots, hints, offers, menus.
+    std::unique_ptr<RunOutcomePresenter> presenter_;
     // The commands the menu table's entries run, shared with the advisor.
     std::unique_ptr<tavrel::app::MainMenuCommands> menuCommands_;
     std::unique_ptr<AnalysisCommandsHost> commandsHost_;

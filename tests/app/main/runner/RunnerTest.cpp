@@ -6,6 +6,7 @@
 
 #include "main/GaugeLoader.h"
 #include "main/RunnerHost.h"
+#include "main/window/RunOutcomePresenter.h"
 #include "main/TAnalysisRunner.h"
 #include "main/TModifiedForm.h"
 #include "base/core/FileUtils.h"
@@ -137,6 +138,7 @@ class RunnerTest : public ::testing::Test {
     platform::ScopedUi scopedUi{ui};
     TestHost host;
     TAnalysisRunner runner{host, tavrel::app::Session::current()};
+    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner};
 };
 
 } // namespace
