@@ -16,6 +16,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
+#include "options/core/SettingsRecords.h"
 #include "session/core/Session.h"
 
 #include <QApplication>
@@ -140,11 +141,11 @@ app::AnalysisRequest TAnalysisRunner::Request(const QString& module) {
     // Their commands write their own inputs.
     request.copySlots = module != QLatin1String("TRAITENVLINK") && module != QLatin1String("SETGRADIENT");
     request.options = &session_.options();
-    request.projectPath = host_.ProjectPath().toStdString();
+    request.projectPath = settings_ ? settings_->project : std::string();
     request.choices = state_.ChoiceList;
     request.graphExpected = state_.GraphExpected;
     request.batchPlaying = tavrel::app::BatchPlaying();
-    request.endBeep = host_.AnalysisEndBeep();
+    request.endBeep = settings_ && settings_->options.AnalysisEndBeep;
     return request;
 }
 
@@ -166,7 +167,7 @@ void TAnalysisRunner::record(const app::AnalysisRequest& request) {
     if (request.module == "BATCHHARVEST7")
         type = 1;
     else if (request.module == "DATACONVERT7" && request.options->DCARA == 0)
-        type = host_.RecordingType();
+        type = state_.RecordingType;
     host_.GetRecording(q(request.module), type);
     FinishFunction();
     if (state_.BatchWindowRecording) {
@@ -183,18 +184,26 @@ RunServices TAnalysisRunner::services() {
             main->setEnabled(enabled);
     };
     services.copyFile = [this](const QString& from, const QString& to) { return CopyFile(from, to); };
-    services.importWorkbook = [this] {
-        session_.currentSlot() = &session_.slotTable().record(app::MainSlot);
-        return host_.DoExcelImport(app::MainSlot);
-    };
-    services.csvToWorkbook = [this](const QString& csv, const QString& workbook) {
-        return host_.DoExcelCsvToXls(csv, workbook);
-    };
-    services.needsSeparatorConversion = [this] { return host_.NeedsSeparatorConversion(); };
-    services.convertToLocalSeparators = [this](const QString& file) {
-        return host_.ConvertFileToLocalSeparators(file);
-    };
+    if (importWorkbook_)
+        services.importWorkbook = [this] {
+            // The workbook is imported as the main matrix's temporary file.
+            session_.currentSlot() = &session_.slotTable().record(app::MainSlot);
+            return importWorkbook_();
+        };
+    services.csvToWorkbook = csvToWorkbook_;
+    services.needsSeparatorConversion = needsSeparatorConversion_;
+    services.convertToLocalSeparators = convertToLocalSeparators_;
     return services;
+}
+
+void TAnalysisRunner::SetConversions(std::function<bool()> importWorkbook,
+                                     std::function<bool(const QString&, const QString&)> csvToWorkbook,
+                                     std::function<bool()> needsSeparatorConversion,
+                                     std::function<bool(const QString&)> convertToLocalSeparators) {
+    importWorkbook_ = std::move(importWorkbook);
+    csvToWorkbook_ = std::move(csvToWorkbook);
+    needsSeparatorConversion_ = std::move(needsSeparatorConversion);
+    convertToLocalSeparators_ = std::move(convertToLocalSeparators);
 }
 
 void TAnalysisRunner::FinishFunction() {

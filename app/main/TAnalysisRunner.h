@@ -12,13 +12,16 @@
 
 #include <QString>
 
+#include <functional>
+
 class RunnerHost;
 class RunOutcomeConsumer;
 struct RunServices;
 
 namespace tavrel::app {
 class Session;
-}
+struct ProgramSettings;
+} // namespace tavrel::app
 
 class TAnalysisRunner {
   public:
@@ -37,6 +40,15 @@ class TAnalysisRunner {
     // The one consumer of the runs' outcomes (the main window's presenter);
     // none: outcomes are dropped and launches only end.
     void SetOutcomeConsumer(RunOutcomeConsumer* consumer) { consumer_ = consumer; }
+    // The program's settings a request takes its project and its end beep
+    // from; none: no project, no beep.
+    void SetProgramSettings(const tavrel::app::ProgramSettings* settings) { settings_ = settings; }
+    // The workbook and separator conversions around a run, as the main
+    // window provides them; without them a run converts nothing.
+    void SetConversions(std::function<bool()> importWorkbook,
+                        std::function<bool(const QString& csv, const QString& workbook)> csvToWorkbook,
+                        std::function<bool()> needsSeparatorConversion,
+                        std::function<bool(const QString& file)> convertToLocalSeparators);
 
     // Runs `module` (a name of the module table, or an add-in's full path
     // in AddInMode).
@@ -84,6 +96,11 @@ class TAnalysisRunner {
 
     RunnerHost& host_;
     RunOutcomeConsumer* consumer_ = nullptr;
+    const tavrel::app::ProgramSettings* settings_ = nullptr;
+    std::function<bool()> importWorkbook_;
+    std::function<bool(const QString&, const QString&)> csvToWorkbook_;
+    std::function<bool()> needsSeparatorConversion_;
+    std::function<bool(const QString&)> convertToLocalSeparators_;
     tavrel::app::Session& session_;
     tavrel::app::LaunchState state_;
     QString programFolder_;

@@ -52,6 +52,7 @@ class AnalysisCommandsHost;
 class MainWindowHosts;
 class MainRunnerHost;
 class RunOutcomePresenter;
+struct OutcomeWindows;
 class BatchCommands;
 class EditCommands;
 class MatrixEditCommands;
@@ -219,7 +220,7 @@ class TMainForm : public QMainWindow,
     QWidget* MainWindow() override { return this; }
     QString ProjectPath() override { return QString::fromStdString(settings_.project); }
     int GetGraphFilesChoice() override { return graphFilesChoice_; }
-    void ShowHint(RunnerHost::Hint hint) override;
+    void ShowHint(tavrel::app::RunHint hint) override;
     // "Matching Row Names Message" with the given lines (after a matrix
     // opened), and with its standing explanation (from the preferences).
     void MatchingNamesMsg(const QStringList& lines) override;
@@ -255,6 +256,8 @@ class TMainForm : public QMainWindow,
     bool& ProjectModifiedFlag() override { return ProjectModified; }
     bool& ProjectHasImportsFlag() override { return ProjectHasImports; }
     TTextForm* graphTextForm() const;
+    // The windows that take up a run's outputs, for the outcome presenter.
+    OutcomeWindows outcomeWindows();
     void BuildAddInMenu() override;
 
   public:

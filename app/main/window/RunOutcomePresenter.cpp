@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace app = tavrel::app;
 namespace wf = tavrel::workfiles;
 
@@ -27,8 +29,9 @@ QString q(const std::string& text) {
 
 } // namespace
 
-RunOutcomePresenter::RunOutcomePresenter(RunnerHost& host, app::Session& session, TAnalysisRunner& runner)
-    : host_(host), session_(session), runner_(runner) {
+RunOutcomePresenter::RunOutcomePresenter(RunnerHost& host, app::Session& session, TAnalysisRunner& runner,
+                                         OutcomeWindows windows)
+    : host_(host), session_(session), runner_(runner), windows_(std::move(windows)) {
     runner_.SetOutcomeConsumer(this);
 }
 
@@ -48,8 +51,8 @@ void RunOutcomePresenter::Apply(const app::AnalysisRequest& request, const app::
     if (outcome.failed) {
         if (playing) {
             // The batch stops at its first failed command.
-            host_.StopBatchTimer();
-            host_.FreeAbortForm();
+            if (windows_.stopBatch)
+                windows_.stopBatch();
             if (GaugeLoader* gauge = host_.Gauge())
                 gauge->UnloadGauge();
         }
@@ -68,7 +71,8 @@ void RunOutcomePresenter::Apply(const app::AnalysisRequest& request, const app::
 
 bool RunOutcomePresenter::hintDue(const app::RunOutcome& outcome, app::RunHint hint, bool playing) const {
     const bool listed = std::find(outcome.hints.begin(), outcome.hints.end(), hint) != outcome.hints.end();
-    return listed && !playing && !host_.HintSuppressed(hint);
+    return listed && !playing && windows_.showHint &&
+           !(windows_.hintSuppressed && windows_.hintSuppressed(hint));
 }
 
 bool RunOutcomePresenter::takeUpFiles(const app::AnalysisRequest& request, const app::RunOutcome& outcome) {
@@ -78,29 +82,33 @@ bool RunOutcomePresenter::takeUpFiles(const app::AnalysisRequest& request, const
         if (resultWindow && hintDue(outcome, hint, playing))
             showHint(hint, app::ResultSlot);
     };
+    const auto hand = [](const std::function<void(const QString&)>& window, const std::string& file) {
+        if (window)
+            window(q(file));
+    };
     if (!outcome.dendrogramFile.empty()) {
-        host_.SetDendrogramFile(q(outcome.dendrogramFile));
+        hand(windows_.dendrogram, outcome.dendrogramFile);
         hintOverResult(app::RunHint::Dendrogram);
     }
     if (!outcome.twoWayDendrogramFile.empty()) {
-        host_.SetTwoWayDendrogramFile(q(outcome.twoWayDendrogramFile));
+        hand(windows_.twoWayDendrogram, outcome.twoWayDendrogramFile);
         hintOverResult(app::RunHint::Dendrogram);
     }
     if (!outcome.speciesAreaFile.empty()) {
-        host_.SetSpeciesAreaFile(q(outcome.speciesAreaFile));
+        hand(windows_.speciesArea, outcome.speciesAreaFile);
         hintOverResult(app::RunHint::SpeciesArea);
     }
     if (!outcome.tempStressFile.empty()) {
         const QString stress = q(request.workFile(wf::StressFile));
         if (!runner_.CopyFile(q(outcome.tempStressFile), stress))
             return false;
-        host_.SetStressFile(stress);
+        hand(windows_.stress, stress.toStdString());
         hintOverResult(app::RunHint::Stress);
     }
-    if (!playing && !outcome.dominanceFile.empty())
-        host_.ShowDominanceCurves();
+    if (!playing && !outcome.dominanceFile.empty() && windows_.dominanceCurves)
+        windows_.dominanceCurves();
     if (!playing && !outcome.distributionsFile.empty())
-        host_.ShowDistributions(q(outcome.distributionsFile));
+        hand(windows_.distributions, outcome.distributionsFile);
     return true;
 }
 
@@ -135,7 +143,7 @@ void RunOutcomePresenter::showHint(app::RunHint hint, int slot) {
     const Qt::WindowStates saved = window ? window->windowState() : Qt::WindowNoState;
     if (window)
         window->setWindowState(saved | Qt::WindowMaximized);
-    host_.ShowHint(hint);
+    windows_.showHint(hint);
     if (window)
         window->setWindowState(saved);
 }

@@ -11,6 +11,10 @@
 
 #include "main/runner/RunOutcomeConsumer.h"
 
+#include <QString>
+
+#include <functional>
+
 class RunnerHost;
 class TAnalysisRunner;
 
@@ -18,9 +22,29 @@ namespace tavrel::app {
 class Session;
 }
 
+// The windows that take up a run's outputs, as the main window wires them.
+// Each one receives a file name and reads the file the next time it is
+// shown. An empty entry: that window is not there, its hint is not shown.
+struct OutcomeWindows {
+    std::function<void(const QString& path)> dendrogram;
+    std::function<void(const QString& path)> twoWayDendrogram;
+    std::function<void(const QString& path)> speciesArea;
+    std::function<void(const QString& path)> stress;
+    // The dominance curves and the distributions are shown at once.
+    std::function<void()> dominanceCurves;
+    std::function<void(const QString& path)> distributions;
+    // The user's switch that turns a one-time hint off, and the hint.
+    std::function<bool(tavrel::app::RunHint)> hintSuppressed;
+    std::function<void(tavrel::app::RunHint)> showHint;
+    // A failed run ends the batch that plays it: its timer and its abort
+    // window go.
+    std::function<void()> stopBatch;
+};
+
 class RunOutcomePresenter final : public RunOutcomeConsumer {
   public:
-    RunOutcomePresenter(RunnerHost& host, tavrel::app::Session& session, TAnalysisRunner& runner);
+    RunOutcomePresenter(RunnerHost& host, tavrel::app::Session& session, TAnalysisRunner& runner,
+                        OutcomeWindows windows = {});
     ~RunOutcomePresenter() override;
     RunOutcomePresenter(const RunOutcomePresenter&) = delete;
     RunOutcomePresenter& operator=(const RunOutcomePresenter&) = delete;
@@ -45,4 +69,5 @@ class RunOutcomePresenter final : public RunOutcomeConsumer {
     RunnerHost& host_;
     tavrel::app::Session& session_;
     TAnalysisRunner& runner_;
+    OutcomeWindows windows_;
 };
