@@ -178,10 +178,11 @@ void TAnalysisRunner::record(const app::AnalysisRequest& request) {
 
 RunServices TAnalysisRunner::services() {
     RunServices services;
-    services.gauge = host_.Gauge();
-    services.setInputEnabled = [this](bool enabled) {
-        if (QWidget* main = host_.MainWindow())
-            main->setEnabled(enabled);
+    services.gauge = runGauge_ ? runGauge_ : host_.Gauge();
+    QWidget* window = runWindow_ ? runWindow_ : host_.MainWindow();
+    services.setInputEnabled = [window](bool enabled) {
+        if (window)
+            window->setEnabled(enabled);
     };
     services.copyFile = [this](const QString& from, const QString& to) { return CopyFile(from, to); };
     if (importWorkbook_)

@@ -16,6 +16,8 @@
 
 class RunnerHost;
 class RunOutcomeConsumer;
+class GaugeLoader;
+class QWidget;
 struct RunServices;
 
 namespace tavrel::app {
@@ -40,6 +42,12 @@ class TAnalysisRunner {
     // The one consumer of the runs' outcomes (the main window's presenter);
     // none: outcomes are dropped and launches only end.
     void SetOutcomeConsumer(RunOutcomeConsumer* consumer) { consumer_ = consumer; }
+    // The window that takes no input while a module runs and the progress
+    // gauge around the call; none: those of the host.
+    void SetRunWindow(QWidget* window, GaugeLoader* gauge) {
+        runWindow_ = window;
+        runGauge_ = gauge;
+    }
     // The program's settings a request takes its project and its end beep
     // from; none: no project, no beep.
     void SetProgramSettings(const tavrel::app::ProgramSettings* settings) { settings_ = settings; }
@@ -97,6 +105,8 @@ class TAnalysisRunner {
     RunnerHost& host_;
     RunOutcomeConsumer* consumer_ = nullptr;
     const tavrel::app::ProgramSettings* settings_ = nullptr;
+    QWidget* runWindow_ = nullptr;
+    GaugeLoader* runGauge_ = nullptr;
     std::function<bool()> importWorkbook_;
     std::function<bool(const QString&, const QString&)> csvToWorkbook_;
     std::function<bool()> needsSeparatorConversion_;

@@ -89,6 +89,7 @@ TMainForm::TMainForm(tavrel::app::Session& session, QWidget* parent)
       runner_(*runnerHost_, session),
       presenter_(std::make_unique<RunOutcomePresenter>(*runnerHost_, session, runner_, outcomeWindows())) {
     runner_.SetProgramSettings(&settings_);
+    runner_.SetRunWindow(this, &gauge_);
     runner_.SetConversions([this] { return transfers_->DoExcelImport(app::MainSlot, false, true, false); },
                            [this](const QString& csv, const QString& workbook) {
                                return transfers_->DoExcelCsvToXls(csv, workbook);
