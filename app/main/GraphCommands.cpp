@@ -29,9 +29,8 @@ void GraphCommands::GraphOrdinationClick() {
     if (!runner.EditedOK(app::MainSlot) || !runner.EditedOK(app::SecondSlot))
         return;
     // The graph reads the main and second matrices (overlays, group coding)
-    // from the work files, as the libraries do.
-    if (!runner.ChDirToWorking())
-        return;
+    // from the work files, as the libraries do; it names them by full path,
+    // so the current folder stays as it is.
     const char* workNames[2] = {tavrel::workfiles::WorkMatrix, tavrel::workfiles::WorkMatrix2};
     for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
         const app::TChildParams& r = session_.slotTable().record(slot);
@@ -76,7 +75,6 @@ void GraphCommands::Graph3DClick() {
         return;
     if (!groups_.analysisCommands().Checks().Graph3Axes())
         return;
-    // The work folder is not made current for this graph.
     const char* workNames[2] = {tavrel::workfiles::WorkMatrix, tavrel::workfiles::WorkMatrix2};
     for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
         const app::TChildParams& r = session_.slotTable().record(slot);

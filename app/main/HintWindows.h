@@ -4,7 +4,7 @@
 // whose details button lists the unmatched names.
 #pragma once
 
-#include "main/RunnerHost.h"
+#include "main/runner/core/RunOutcome.h"
 
 #include <QStringList>
 
@@ -18,7 +18,7 @@ struct ProgramOptions;
 
 class HintWindows {
   public:
-    using Hint = RunnerHost::Hint;
+    using Hint = tavrel::app::RunHint;
     // The windows run modally through ModalDialogs; `parent` is their parent.
     HintWindows(tavrel::app::ProgramOptions& options, TAnalysisRunner& runner, NameCommands* nameCommands,
                 QWidget* parent)

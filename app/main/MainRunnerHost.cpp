@@ -30,10 +30,6 @@ GaugeLoader* MainRunnerHost::Gauge() {
     return &form_.gauge_;
 }
 
-QString MainRunnerHost::ProjectPath() {
-    return form_.ProjectPath();
-}
-
 void MainRunnerHost::OpenAText(int slot) {
     form_.OpenAText(slot);
 }
@@ -109,60 +105,12 @@ void MainRunnerHost::Batch() {
     form_.batch_->Batch();
 }
 
-void MainRunnerHost::StopBatchTimer() {
-    form_.batch_->StopBatchTimer();
-}
-
-void MainRunnerHost::FreeAbortForm() {
-    form_.batch_->FreeAbortForm();
-}
-
-void MainRunnerHost::SetDendrogramFile(const QString& path) {
-    DendrogramCommands(form_).OpenDendrogram(path);
-}
-
-void MainRunnerHost::SetTwoWayDendrogramFile(const QString& path) {
-    TwoWayDendrogramCommands(form_).OpenTwoWayDendrogram(path);
-}
-
-void MainRunnerHost::SetSpeciesAreaFile(const QString& path) {
-    form_.speciesArea().SetSpeciesAreaFile(path);
-}
-
-void MainRunnerHost::SetStressFile(const QString& path) {
-    form_.plotFiles().SetStressFile(path);
-}
-
-void MainRunnerHost::ShowDominanceCurves() {
-    ScatterplotCommand(form_).ShowDominanceCurves();
-}
-
-void MainRunnerHost::ShowDistributions(const QString& path) {
-    form_.plotFiles().ShowDistributions(path);
-}
-
-bool MainRunnerHost::HintSuppressed(Hint hint) {
-    return form_.hints_->HintSuppressed(hint);
-}
-
-void MainRunnerHost::ShowHint(Hint hint) {
-    form_.ShowHint(hint);
-}
-
 bool MainRunnerHost::AnalysisEndBeep() {
     return form_.settings_.options.AnalysisEndBeep;
 }
 
 bool MainRunnerHost::AnalysisErrorBeep() {
     return form_.settings_.options.AnalysisErrorBeep;
-}
-
-bool MainRunnerHost::DoExcelImport(int slot) {
-    return form_.transfers_->DoExcelImport(slot, false, true, false);
-}
-
-bool MainRunnerHost::DoExcelCsvToXls(const QString& csv, const QString& workbook) {
-    return form_.transfers_->DoExcelCsvToXls(csv, workbook);
 }
 
 bool MainRunnerHost::NeedsSeparatorConversion() {

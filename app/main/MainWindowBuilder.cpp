@@ -78,7 +78,7 @@ void MainWindowBuilder::Build(TMainForm& f) {
         f, StartupSequence::Parts{f.runner_, f.gauge_, f.mdi_, f.toolsCommands_.get(), f.slotFiles_.get(),
                                   f.ini_, f.settings_, f.shared_, f.programFolder_, f.batchFolder_,
                                   f.version6Folder_, f.graphFilesChoice_, f.ProjectModified, f.ClosingProgram,
-                                  f.BusyFlag, f.PrinterAvailable, f.closed_, TMainForm::startupPaths(),
+                                  f.Busy(), f.PrinterAvailable, f.closed_, TMainForm::startupPaths(),
                                   TMainForm::CommandLineFiles()});
     buildMenus(f);
     f.statusBar_ = std::make_unique<SlotStatusBar>(

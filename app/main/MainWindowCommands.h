@@ -4,7 +4,7 @@
 // transfer asks the runner to record.
 #pragma once
 
-#include "main/RunnerHost.h"
+#include "main/runner/core/RunOutcome.h"
 
 class MainWindowCommands {
   public:
@@ -16,7 +16,7 @@ class MainWindowCommands {
     virtual void GettingStartedDialog() = 0;
     virtual void OpeningMatchingNamesMsg() = 0;
     virtual void MatricesNumberFormat() = 0;
-    virtual void ShowHint(RunnerHost::Hint hint) = 0;
+    virtual void ShowHint(tavrel::app::RunHint hint) = 0;
     // Asks whether to save a modified project; false when cancelled.
     virtual bool CkProjectModified() = 0;
     // 6 import, 7 export through the conversion module, 0 none.

@@ -173,7 +173,6 @@ bool PlotFileCommands::OpenADistributionsFile() {
 void PlotFileCommands::OpenDistributionsFileClick() {
     if (!OpenADistributionsFile())
         return;
-    work_.runner().ChDirToWorking();
     showDistributions();
 }
 

@@ -30,11 +30,11 @@ void PreferencesCommands::PreferencesClick() {
         TNMSScoresMsgForm message(options.SuppressNMSScoresMsg, windows_.MainWindow());
         windows_.ExecModal(message);
     };
-    const std::pair<int, RunnerHost::Hint> hints[] = {
-        {TMainOptionsForm::Ordination, RunnerHost::Hint::Ordination},
-        {TMainOptionsForm::Dendrogram, RunnerHost::Hint::Dendrogram},
-        {TMainOptionsForm::SpeciesAreaCurves, RunnerHost::Hint::SpeciesArea},
-        {TMainOptionsForm::NMSScreePlot, RunnerHost::Hint::Stress}};
+    const std::pair<int, tavrel::app::RunHint> hints[] = {
+        {TMainOptionsForm::Ordination, tavrel::app::RunHint::Ordination},
+        {TMainOptionsForm::Dendrogram, tavrel::app::RunHint::Dendrogram},
+        {TMainOptionsForm::SpeciesAreaCurves, tavrel::app::RunHint::SpeciesArea},
+        {TMainOptionsForm::NMSScreePlot, tavrel::app::RunHint::Stress}};
     for (const auto& [row, hint] : hints)
         services.showMessage[row] = [this, hint = hint] { mainCommands_.ShowHint(hint); };
     services.showMessage[TMainOptionsForm::MatchingRowNames] = [this] {

@@ -1,6 +1,9 @@
-// What the analysis runner needs of the main window and of the windows that
-// take up a run's outputs. The main window implements it; each service has
-// a harmless default so that a window not yet built simply is not shown.
+// The slot and result-window services that the runner's shared services
+// (the unsaved-file dialog, the temporary-matrix offer, showing the result
+// and error files) and the outcome presenter use, and that several command
+// groups share. The main window implements it; each service has a harmless
+// default so that a window not yet built simply is not shown. The run
+// itself asks nothing of it.
 #pragma once
 
 #include "main/core/ModifiedDialogText.h"
@@ -26,8 +29,6 @@ class RunnerHost {
     virtual QWidget* MainWindow() { return nullptr; }
     // The loaded-on-demand progress gauge; none: runs go without it.
     virtual GaugeLoader* Gauge() { return nullptr; }
-    // The project file named in the options file ("" without a project).
-    virtual QString ProjectPath() { return QString(); }
 
     // Slot files (a made-up menu item with the slot as tag in the main window).
     virtual void OpenAText(int slot) { (void)slot; }
@@ -62,46 +63,18 @@ class RunnerHost {
     virtual void ClearGraphHeaderMark() {}
     virtual void CloseNmsChart() {}
 
-    // Batch recorder and player.
-    virtual int RecordingType() { return 0; }
+    // Batch recorder.
     virtual void GetRecording(const QString& module, int type) {
         (void)module;
         (void)type;
     }
     virtual void Batch() {}
-    virtual void StopBatchTimer() {}
-    virtual void FreeAbortForm() {}
-
-    // Windows that take up outputs: they get a file and read it when shown.
-    virtual void SetDendrogramFile(const QString& path) { (void)path; }
-    virtual void SetTwoWayDendrogramFile(const QString& path) { (void)path; }
-    virtual void SetSpeciesAreaFile(const QString& path) { (void)path; }
-    virtual void SetStressFile(const QString& path) { (void)path; }
-    virtual void ShowDominanceCurves() {}
-    virtual void ShowDistributions(const QString& path) { (void)path; }
-
-    // One-time hints after a run; HintSuppressed reads the user's switch.
-    enum class Hint { Ordination, Dendrogram, SpeciesArea, Stress };
-    virtual bool HintSuppressed(Hint hint) {
-        (void)hint;
-        return true;
-    }
-    virtual void ShowHint(Hint hint) { (void)hint; }
 
     // Preference switches.
     virtual bool AnalysisEndBeep() { return false; }
     virtual bool AnalysisErrorBeep() { return false; }
 
-    // Workbook conversions around a run.
-    virtual bool DoExcelImport(int slot) {
-        (void)slot;
-        return false;
-    }
-    virtual bool DoExcelCsvToXls(const QString& csv, const QString& workbook) {
-        (void)csv;
-        (void)workbook;
-        return false;
-    }
+    // Comma-separated outputs in the user's decimal separator.
     virtual bool NeedsSeparatorConversion() { return false; }
     virtual bool ConvertFileToLocalSeparators(const QString& file) {
         (void)file;

@@ -1,21 +1,29 @@
 // The single road from a menu command to a finished analysis: DoFunction
-// prepares the work folder, runs the calculation library through RunDll and
-// takes up what it left; FinishFunction ends every launch. Also the small
-// services around it: the date-keeping file copy, the unsaved-file dialog,
+// turns the command into an AnalysisRequest, has AnalysisRun perform it and
+// hands the RunOutcome to the one consumer that applies it (the main
+// window's presenter); FinishFunction ends every launch. While a batch is
+// recorded, the command is recorded instead of run. Also the small services
+// that commands share: the date-keeping file copy, the unsaved-file dialog,
 // showing the result and error files and the offer of temporary matrices.
-//
-// The main window owns one runner and implements RunnerHost for it.
 #pragma once
 
 #include "main/core/LaunchState.h"
+#include "main/runner/core/AnalysisRequest.h"
 
 #include <QString>
 
+#include <functional>
+
 class RunnerHost;
+class RunOutcomeConsumer;
+class GaugeLoader;
+class QWidget;
+struct RunServices;
 
 namespace tavrel::app {
 class Session;
-}
+struct ProgramSettings;
+} // namespace tavrel::app
 
 class TAnalysisRunner {
   public:
@@ -31,10 +39,33 @@ class TAnalysisRunner {
     void setProgramFolder(const QString& folder);
     const QString& programFolder() const { return programFolder_; }
 
+    // The one consumer of the runs' outcomes (the main window's presenter);
+    // none: outcomes are dropped and launches only end.
+    void SetOutcomeConsumer(RunOutcomeConsumer* consumer) { consumer_ = consumer; }
+    // The window that takes no input while a module runs and the progress
+    // gauge around the call; none: those of the host.
+    void SetRunWindow(QWidget* window, GaugeLoader* gauge) {
+        runWindow_ = window;
+        runGauge_ = gauge;
+    }
+    // The program's settings a request takes its project and its end beep
+    // from; none: no project, no beep.
+    void SetProgramSettings(const tavrel::app::ProgramSettings* settings) { settings_ = settings; }
+    // The workbook and separator conversions around a run, as the main
+    // window provides them; without them a run converts nothing.
+    void SetConversions(std::function<bool()> importWorkbook,
+                        std::function<bool(const QString& csv, const QString& workbook)> csvToWorkbook,
+                        std::function<bool()> needsSeparatorConversion,
+                        std::function<bool(const QString& file)> convertToLocalSeparators);
+
     // Runs `module` (a name of the module table, or an add-in's full path
     // in AddInMode).
     void DoFunction(const QString& module);
-    // Loads and calls one module; true when it was called.
+    // The request a launch of `module` makes from the slots, the options and
+    // the launch state.
+    tavrel::app::AnalysisRequest Request(const QString& module);
+    // Loads and calls one module with the work folder current for the call;
+    // true when it was called.
     bool RunDll(const QString& name);
     // Ends a launch (also one that stopped early).
     void FinishFunction();
@@ -54,25 +85,32 @@ class TAnalysisRunner {
     bool ChDirToWorking();
     void OpenResultFile();
     void OpenTavrelErr();
+    // The error text of a failed run, in an error box (with the error beep
+    // when the user wants it); the failed run's result is not kept.
+    void ShowRunError(const QString& text);
+    // Offers the slot's temporary matrix (TEMP.QEL, ...) as its new matrix;
+    // while a batch plays it is taken without a question.
     void CkTemp(int slot);
+    void CkTemp(int slot, bool batchPlaying);
 
     // Work folder path of a bare work-file name.
     QString workFile(const char* name) const;
 
   private:
-    void launch(const QString& module);
-    bool takeUpOutputs(const QString& module);
-    void prepareExcelInputs(const QString& module);
-    void convertExcelOutputs(const QString& module);
-    bool excelImportAsControl(std::string& optionFile);
-    // After the conversion module imported a file: one message listing the
-    // names it cut to 12 characters (from its report).
-    void showModuleImportNotes(const QString& module);
-    void showHint(int hint, int slotWindow);
-    bool runProgram(const QString& path);
+    // Records the command of `request` in the batch being recorded.
+    void record(const tavrel::app::AnalysisRequest& request);
+    RunServices services();
     void resetLaunchValues();
 
     RunnerHost& host_;
+    RunOutcomeConsumer* consumer_ = nullptr;
+    const tavrel::app::ProgramSettings* settings_ = nullptr;
+    QWidget* runWindow_ = nullptr;
+    GaugeLoader* runGauge_ = nullptr;
+    std::function<bool()> importWorkbook_;
+    std::function<bool(const QString&, const QString&)> csvToWorkbook_;
+    std::function<bool()> needsSeparatorConversion_;
+    std::function<bool(const QString&)> convertToLocalSeparators_;
     tavrel::app::Session& session_;
     tavrel::app::LaunchState state_;
     QString programFolder_;

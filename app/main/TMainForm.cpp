@@ -20,6 +20,10 @@
 #include "main/HintWindows.h"
 #include "main/MainMenuStates.h"
 #include "main/MainRunnerHost.h"
+#include "main/window/RunOutcomePresenter.h"
+#include "main/GaugeProgressSink.h"
+#include "main/ScatterplotCommand.h"
+#include "base/FileChecks.h"
 #include "main/MainWindowBuilder.h"
 #include "main/core/MainMenuTable.h"
 #include "main/MainWindowHosts.h"
@@ -84,7 +88,19 @@ TMainForm::StartupPaths& TMainForm::startupPaths() {
 
 TMainForm::TMainForm(tavrel::app::Session& session, QWidget* parent)
     : QMainWindow(parent), session_(session), runnerHost_(std::make_unique<MainRunnerHost>(*this)),
-      runner_(*runnerHost_, session) {
+      runner_(*runnerHost_, session),
+      presenter_(std::make_unique<RunOutcomePresenter>(*runnerHost_, session, runner_, outcomeWindows())) {
+    runner_.SetProgramSettings(&settings_);
+    runner_.SetRunWindow(this, &gauge_);
+    runner_.SetConversions([this] { return transfers_->DoExcelImport(app::MainSlot, false, true, false); },
+                           [this](const QString& csv, const QString& workbook) {
+                               return transfers_->DoExcelCsvToXls(csv, workbook);
+                           },
+                           [] { return WorkbookTransfers::NeedsSeparatorConversion(); },
+                           [this](const QString& file) {
+                               GaugeProgressSink progress(gauge_);
+                               return app::ConvertFileToLocalSeparators(file, progress);
+                           });
     MainWindowBuilder::Build(*this);
     UpdatePanels();
     UpdateMenus();
@@ -97,6 +113,27 @@ TMainForm::~TMainForm() {
     // The interfaces registered to this window; nothing may call them after
     // it is gone (its matrix windows close after this).
     hosts_.reset();
+}
+
+OutcomeWindows TMainForm::outcomeWindows() {
+    // The windows are made on first use; each entry reaches them when a run
+    // has left their file.
+    OutcomeWindows windows;
+    windows.dendrogram = [this](const QString& path) { DendrogramCommands(*this).OpenDendrogram(path); };
+    windows.twoWayDendrogram = [this](const QString& path) {
+        TwoWayDendrogramCommands(*this).OpenTwoWayDendrogram(path);
+    };
+    windows.speciesArea = [this](const QString& path) { speciesArea().SetSpeciesAreaFile(path); };
+    windows.stress = [this](const QString& path) { plotFiles().SetStressFile(path); };
+    windows.dominanceCurves = [this] { ScatterplotCommand(*this).ShowDominanceCurves(); };
+    windows.distributions = [this](const QString& path) { plotFiles().ShowDistributions(path); };
+    windows.hintSuppressed = [this](app::RunHint hint) { return hints_->HintSuppressed(hint); };
+    windows.showHint = [this](app::RunHint hint) { ShowHint(hint); };
+    windows.stopBatch = [this] {
+        batch_->StopBatchTimer();
+        batch_->FreeAbortForm();
+    };
+    return windows;
 }
 
 RunnerHost& TMainForm::runnerHost() {
@@ -280,7 +317,7 @@ bool TMainForm::AppendResult(int slot) {
 }
 
 void TMainForm::SetRecordingType(int type) {
-    runnerHost_->recordingType = type;
+    runner_.state().RecordingType = type;
 }
 
 void TMainForm::ReOpenClick(int kind, const QString& path) {
@@ -418,7 +455,7 @@ void TMainForm::SplitClick() {
 
 // ---- Runner host ---------------------------------------------------------------------------
 
-void TMainForm::ShowHint(RunnerHost::Hint hint) {
+void TMainForm::ShowHint(tavrel::app::RunHint hint) {
     hints_->ShowHint(hint);
 }
 

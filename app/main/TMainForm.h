@@ -53,6 +53,8 @@ class AnalysisCommandsHost;
 class CommandActions;
 class MainWindowHosts;
 class MainRunnerHost;
+class RunOutcomePresenter;
+struct OutcomeWindows;
 class BatchCommands;
 class EditCommands;
 class MatrixEditCommands;
@@ -106,15 +108,14 @@ class TMainForm : public QMainWindow,
     static QString programVersion() { return QString::fromLatin1(tavrel::ProgramVersion); }
 
     // A module runs or a window loads its data; commands that start work
-    // refuse while it is set.
-    bool BusyFlag = false;
-    bool& Busy() override { return BusyFlag; }
+    // refuse while it is set. The one busy flag is the runner's.
+    bool& Busy() override { return runner_.state().BusyFlag; }
 
     // The progress gauge: LoadGauge resets the abort state and loads the
-    // module; when it cannot, the user is told why, BusyFlag is cleared and
-    // the result is false. The gauge's entries and its abort state
+    // module; when it cannot, the user is told why, the busy flag is cleared
+    // and the result is false. The gauge's entries and its abort state
     // (GaugeAbortState) and UpdateDownloadActive are reached through gauge().
-    bool LoadGauge() override { return gauge_.LoadGauge(&BusyFlag); }
+    bool LoadGauge() override { return gauge_.LoadGauge(&Busy()); }
     void UnloadGauge() override { gauge_.UnloadGauge(); }
     GaugeLoader& gauge() override { return gauge_; }
 
@@ -221,7 +222,7 @@ class TMainForm : public QMainWindow,
     QWidget* MainWindow() override { return this; }
     QString ProjectPath() override { return QString::fromStdString(settings_.project); }
     int GetGraphFilesChoice() override { return graphFilesChoice_; }
-    void ShowHint(RunnerHost::Hint hint) override;
+    void ShowHint(tavrel::app::RunHint hint) override;
     // "Matching Row Names Message" with the given lines (after a matrix
     // opened), and with its standing explanation (from the preferences).
     void MatchingNamesMsg(const QStringList& lines) override;
@@ -257,6 +258,8 @@ class TMainForm : public QMainWindow,
     bool& ProjectModifiedFlag() override { return ProjectModified; }
     bool& ProjectHasImportsFlag() override { return ProjectHasImports; }
     TTextForm* graphTextForm() const;
+    // The windows that take up a run's outputs, for the outcome presenter.
+    OutcomeWindows outcomeWindows();
     void BuildAddInMenu() override;
 
   public:
@@ -278,6 +281,8 @@ class TMainForm : public QMainWindow,
     friend class MainRunnerHost;
     std::unique_ptr<MainRunnerHost> runnerHost_;
     TAnalysisRunner runner_;
+    // Applies what each run left: files into slots, hints, offers, menus.
+    std::unique_ptr<RunOutcomePresenter> presenter_;
     // The commands the menu table's entries run, shared with the advisor.
     std::unique_ptr<tavrel::app::MainMenuCommands> menuCommands_;
     // What the menu table's rules read and its entries run on, and the

@@ -16,8 +16,11 @@ struct LaunchState {
     bool AddInMode = false;            // the module argument is an add-in's full path
     bool BatchRecording = false;       // commands are recorded instead of run
     bool BatchWindowRecording = false; // the batch window asked to record the next launch
-    bool GraphExpected = false;        // the launch writes GRAPHROW.GPH and GRAPHCOL.GPH
-    bool GraphColumnPresent = false;   // the last run produced GRAPHCOL.GPH
+    // The kind of batch command a transfer asks to record (6 import, 7
+    // export through the conversion module); 0 for the others.
+    int RecordingType = 0;
+    bool GraphExpected = false;      // the launch writes GRAPHROW.GPH and GRAPHCOL.GPH
+    bool GraphColumnPresent = false; // the last run produced GRAPHCOL.GPH
     // The list whose chosen entries go to CHOICES.TMP; the command handler
     // sets it before the launch and clears it after.
     const std::vector<ChoiceItem>* ChoiceList = nullptr;

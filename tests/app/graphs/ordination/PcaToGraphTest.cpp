@@ -9,6 +9,7 @@
 #include "options/AnalysisCommandsHost.h"
 #include "main/GaugeLoader.h"
 #include "main/RunnerHost.h"
+#include "main/window/RunOutcomePresenter.h"
 #include "main/TAnalysisCommands.h"
 #include "main/TAnalysisRunner.h"
 #include "base/core/FileUtils.h"
@@ -81,6 +82,7 @@ TEST(PcaToGraph, TheGraphWindowOpensOnTheRowFileOfARealPca) {
     tavrel::app::Session::current().folders().workFolder = work.path().string() + "/";
     Host host;
     TAnalysisRunner runner{host, tavrel::app::Session::current()};
+    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner};
     TAnalysisCommands commands{runner, host};
     runner.setProgramFolder(QStringLiteral(TAVREL_PROGRAM_DIR) + "/");
     const fs::path example = data.file("Community.qel");

@@ -8,6 +8,7 @@
 #include "main/GaugeLoader.h"
 #include "main/MatrixCsvConverter.h"
 #include "main/RunnerHost.h"
+#include "main/window/RunOutcomePresenter.h"
 #include "main/TAnalysisCommands.h"
 #include "main/TAnalysisRunner.h"
 #include "base/core/FileUtils.h"
@@ -167,6 +168,7 @@ class CommandsTest : public ::testing::Test {
     platform::ScopedUi scoped{ui};
     TestHost host;
     TAnalysisRunner runner{host, tavrel::app::Session::current()};
+    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner};
     TAnalysisCommands commands{runner, host};
 };
 

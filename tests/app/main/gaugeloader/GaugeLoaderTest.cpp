@@ -45,11 +45,11 @@ TEST(GaugeLoader, MissingModuleIsReportedAndClearsBusyFlag) {
     tavrel::app::Session session;
     TMainForm form(session);
     form.gauge().setProgramFolder(QString::fromStdString(empty.path().string()));
-    form.BusyFlag = true;
+    form.Busy() = true;
     form.gauge().GaugeAbortState = 1;
 
     EXPECT_FALSE(form.LoadGauge());
-    EXPECT_FALSE(form.BusyFlag);
+    EXPECT_FALSE(form.Busy());
     EXPECT_FALSE(form.gauge().isLoaded());
     EXPECT_EQ(form.gauge().GaugeAbortState, 0);
     ASSERT_EQ(fakeUi.messages.size(), 1);

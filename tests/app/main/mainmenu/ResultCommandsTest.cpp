@@ -131,7 +131,7 @@ TEST_F(ResultCommandsTest, PrintResultWritesTheResultTextToThePrinter) {
     // The file name, then the lines.
     EXPECT_EQ(pdfLines(QString::fromStdString(pdf().string())),
               (QStringList{"Summary.txt", "alpha beta", "gamma delta", "epsilon zeta"}));
-    EXPECT_FALSE(form->BusyFlag);
+    EXPECT_FALSE(form->Busy());
 }
 
 TEST_F(ResultCommandsTest, PrintingASelectedBlockPrintsOnlyItsColumns) {

@@ -5,11 +5,14 @@
 #include "main/core/ModuleTable.h"
 #include "base/core/ResultLogBlocks.h"
 #include "main/core/RunnerFiles.h"
+#include "main/runner/core/RunOutcome.h"
+#include "options/core/OptionValues.h"
 
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -264,4 +267,141 @@ TEST(ResultBlocks, ExportReplacesSaveAppends) {
     ASSERT_TRUE(WriteResultBlock(path, saved, true));
     EXPECT_EQ(readFileBytes(path), exported + saved);
     EXPECT_FALSE(WriteResultBlock(dir.file("no/such/RESULT.TXT").string(), saved, false));
+}
+
+TEST(RunOutcome, WhatARunLeftIsDescribedWithTheHintsItCallsFor) {
+    struct Case {
+        const char* module;
+        bool graphExpected;
+        std::vector<std::string> files; // left in the work folder
+        std::uint16_t twoWay;           // options: the cluster analysis is two-way
+        std::uint16_t autopilot;        // options: NMS autopilot (several runs)
+        std::vector<std::string> taken; // the outcome's files, bare names
+        std::vector<RunHint> hints;
+    };
+    const Case cases[] = {
+        {"PRINCAXES7",
+         true,
+         {"RESULT.TXT", "GRAPHROW.GPH", "GRAPHCOL.GPH"},
+         0,
+         0,
+         {"RESULT.TXT", "GRAPHROW.GPH", "GRAPHCOL.GPH"},
+         {RunHint::Ordination}},
+        // Graph files are taken up only when the launch expected them.
+        {"PRINCAXES7", false, {"RESULT.TXT", "GRAPHROW.GPH"}, 0, 0, {"RESULT.TXT"}, {}},
+        // A column file without a row file is no graph.
+        {"PRINCAXES7", true, {"RESULT.TXT", "GRAPHCOL.GPH"}, 0, 0, {"RESULT.TXT"}, {}},
+        {"HIERJOIN7",
+         false,
+         {"RESULT.TXT", "DENDPREP.DEN", "DENDPREP.TWD"},
+         0,
+         0,
+         {"RESULT.TXT", "DENDPREP.DEN"},
+         {RunHint::Dendrogram}},
+        {"HIERJOIN7",
+         false,
+         {"RESULT.TXT", "DENDPREP.DEN", "DENDPREP.TWD"},
+         1,
+         0,
+         {"RESULT.TXT", "DENDPREP.TWD"},
+         {RunHint::Dendrogram}},
+        {"ACCUMCURVES7", false, {"SPPAREA.SPA"}, 0, 0, {"SPPAREA.SPA"}, {RunHint::SpeciesArea}},
+        // The scree plot is worth a hint only after several runs.
+        {"RANKSCALING7",
+         true,
+         {"TEMP.STR", "GRAPHROW.GPH"},
+         0,
+         0,
+         {"TEMP.STR", "GRAPHROW.GPH"},
+         {RunHint::Ordination}},
+        {"RANKSCALING7",
+         true,
+         {"TEMP.STR", "GRAPHROW.GPH"},
+         0,
+         1,
+         {"TEMP.STR", "GRAPHROW.GPH"},
+         {RunHint::Stress, RunHint::Ordination}},
+        {"RANKCURVES7", false, {"DOMIN.QEL", "Distrib.gr"}, 0, 0, {"DOMIN.QEL"}, {}},
+        {"FREQCURVES7", false, {"DOMIN.QEL", "Distrib.gr"}, 0, 0, {"Distrib.gr"}, {}},
+        // Another module's files are not its outputs; temporary matrices are
+        // every module's.
+        {"DATAMODIFY7",
+         true,
+         {"DENDPREP.DEN", "SPPAREA.SPA", "TEMP.QEL", "TEMP3.QEL"},
+         0,
+         0,
+         {"TEMP.QEL", "TEMP3.QEL"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.module) + " leaving " + std::to_string(c.files.size()) + " files");
+        TempDir work;
+        for (const std::string& file : c.files)
+            writeFileBytes(work.file(file), "x");
+        OptionValues options;
+        options.ClusterTwoWay = c.twoWay;
+        options.NmsOptions.NMSAutopilot = c.autopilot;
+        AnalysisRequest request;
+        request.module = c.module;
+        request.workFolder = work.path().string() + "/";
+        request.graphExpected = c.graphExpected;
+
+        const RunOutcome outcome = CollectRunOutcome(request, options);
+        EXPECT_TRUE(outcome.called);
+        EXPECT_FALSE(outcome.failed);
+        std::vector<std::string> taken;
+        for (const std::string* file :
+             {&outcome.resultFile, &outcome.graphRowFile, &outcome.graphColumnFile, &outcome.dendrogramFile,
+              &outcome.twoWayDendrogramFile, &outcome.speciesAreaFile, &outcome.tempStressFile,
+              &outcome.dominanceFile, &outcome.distributionsFile, &outcome.tempMatrices[0],
+              &outcome.tempMatrices[1], &outcome.tempMatrices[2]}) {
+            if (file->empty())
+                continue;
+            EXPECT_EQ(file->substr(0, request.workFolder.size()), request.workFolder) << "a full path";
+            taken.push_back(file->substr(request.workFolder.size()));
+        }
+        std::vector<std::string> expected = c.taken;
+        std::sort(taken.begin(), taken.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(taken, expected);
+        EXPECT_EQ(outcome.hints, c.hints);
+    }
+}
+
+TEST(RunOutcome, AnErrorFileMakesAFailedRunWithItsTextAndNothingToTakeUp) {
+    TempDir work;
+    writeFileBytes(work.file("RESULT.TXT"), "report");
+    writeFileBytes(work.file("GRAPHROW.GPH"), "x");
+    writeFileBytes(work.file("TEMP.QEL"), "x");
+    writeFileBytes(work.file("TAVREL.ERR"), "Too few rows\r\nfor this analysis\r\n");
+    AnalysisRequest request;
+    request.module = "PRINCAXES7";
+    request.workFolder = work.path().string() + "/";
+    request.graphExpected = true;
+    const RunOutcome failed = CollectRunOutcome(request, OptionValues());
+    EXPECT_TRUE(failed.failed);
+    EXPECT_EQ(failed.errorText, "Too few rows\rfor this analysis\r");
+    EXPECT_EQ(failed.resultFile, work.file("RESULT.TXT").string());
+    EXPECT_TRUE(failed.graphRowFile.empty());
+    EXPECT_TRUE(failed.tempMatrices[0].empty());
+    EXPECT_TRUE(failed.hints.empty());
+
+    writeFileBytes(work.file("TAVREL.ERR"), "");
+    EXPECT_EQ(CollectRunOutcome(request, OptionValues()).errorText, "Operation failed");
+}
+
+TEST(RunOutcome, TheAddInGraphFileStandsInForTheExpectedGraph) {
+    TempDir work;
+    writeFileBytes(work.file("WK1TOGPH.GPH"), "x");
+    writeFileBytes(work.file("GRAPHROW.GPH"), "x");
+    AnalysisRequest request;
+    request.module = "/home/u/Add-ins/WK1TOGPH.so";
+    request.addIn = true;
+    request.workFolder = work.path().string() + "/";
+    request.graphExpected = true;
+    const RunOutcome outcome = CollectRunOutcome(request, OptionValues());
+    EXPECT_EQ(outcome.addInGraphFile, work.file("WK1TOGPH.GPH").string());
+    EXPECT_TRUE(outcome.graphRowFile.empty());
+    request.addIn = false; // a module of the table by that name is no add-in
+    EXPECT_TRUE(CollectRunOutcome(request, OptionValues()).addInGraphFile.empty());
 }

@@ -6,6 +6,7 @@
 
 #include "main/GaugeLoader.h"
 #include "main/RunnerHost.h"
+#include "main/window/RunOutcomePresenter.h"
 #include "main/TAnalysisRunner.h"
 #include "main/TModifiedForm.h"
 #include "base/core/FileUtils.h"
@@ -137,6 +138,7 @@ class RunnerTest : public ::testing::Test {
     platform::ScopedUi scopedUi{ui};
     TestHost host;
     TAnalysisRunner runner{host, tavrel::app::Session::current()};
+    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner};
 };
 
 } // namespace
@@ -525,4 +527,28 @@ TEST_F(RunnerTest, DataModificationModuleProposesTheNewMainMatrix) {
     }
     // The user's own file is untouched.
     EXPECT_EQ(readFileBytes(data.file("plots.qel")), matrix);
+}
+
+TEST_F(RunnerTest, TheWorkFolderIsCurrentOnlyWhileTheModuleRuns) {
+    // The module writes its report by bare name: it lands in the work
+    // folder, and the folder that was current before is current again,
+    // whether the module succeeded, failed, or could not be called.
+    TempDir elsewhere;
+    struct Case {
+        const char* module;
+        bool called;
+    };
+    for (const Case& c : {Case{"PRINCAXES7", true}, Case{"HIERJOIN7", true}, Case{"DISTWRITER7", false}}) {
+        SCOPED_TRACE(c.module);
+        openMatrix(MainSlot, "plots.qel", "m");
+        host.useTemp = false;
+        fs::current_path(elsewhere.path());
+        runner.state().RunCompleted = false;
+        runner.DoFunction(QString::fromLatin1(c.module));
+        EXPECT_TRUE(fs::equivalent(fs::current_path(), elsewhere.path()));
+        EXPECT_EQ(runner.state().RunCompleted, c.called);
+        EXPECT_FALSE(fs::exists(elsewhere.file("RESULT.TXT")));
+        EXPECT_FALSE(fs::exists(elsewhere.file("TAVREL.ERR")));
+        EXPECT_FALSE(runner.state().BusyFlag);
+    }
 }

@@ -347,8 +347,8 @@ TEST_F(HostSeamsTest, TheMainWindowKeepsItsStateInTheSessionItRunsIn) {
 
 // The runner is served by an adapter object that the window hands out: the
 // command groups built on the window get that object, and it answers from
-// the window's own state (window, gauge, settings, graph-files choice, the
-// batch type the transfers ask for).
+// the window's own state (window, gauge, settings, graph-files choice); the
+// batch type the transfers ask for is kept with the launch state.
 TEST_F(HostSeamsTest, TheRunnersHostIsTheWindowsAdapterAndAnswersFromTheWindow) {
     TMainForm& f = start();
     RunnerHost& host = f.runnerHost();
@@ -373,7 +373,7 @@ TEST_F(HostSeamsTest, TheRunnersHostIsTheWindowsAdapterAndAnswersFromTheWindow) 
     }
     for (const int type : {6, 7, 0}) {
         f.SetRecordingType(type);
-        EXPECT_EQ(host.RecordingType(), type);
+        EXPECT_EQ(f.runner().state().RecordingType, type);
     }
     // No result window and no matrix window yet: nothing is changed.
     EXPECT_FALSE(host.ResultTextChanged());

@@ -7,6 +7,7 @@
 
 #include "main/GaugeLoader.h"
 #include "main/RunnerHost.h"
+#include "main/window/RunOutcomePresenter.h"
 #include "main/TAnalysisRunner.h"
 #include "base/Locale.h"
 #include "base/core/FileUtils.h"
@@ -184,6 +185,7 @@ class MatrixRepairTest : public ::testing::Test {
     fs::path savedCwd;
     TestHost host;
     TAnalysisRunner runner{host, tavrel::app::Session::current()};
+    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner};
     std::vector<std::unique_ptr<TMatrixForm>> windows;
     std::unique_ptr<MatrixCellInput> cells;
     MatrixErrorListing listing;

@@ -1,0 +1,334 @@
+#include "main/runner/AnalysisRun.h"
+
+#include "base/FileChecks.h"
+#include "base/Locale.h"
+#include "base/Messages.h"
+#include "main/GaugeLoader.h"
+#include "main/core/LaunchState.h"
+#include "main/core/ModuleLibrary.h"
+#include "main/core/ModuleTable.h"
+#include "main/core/RunnerFiles.h"
+#include "main/core/TransferFileTypes.h"
+#include "matrix/core/TChildParams.h"
+#include "options/core/OptionValues.h"
+#include "options/core/OptionsFileWriter.h"
+#include "platform/Ui.h"
+#include "tavrel/WorkFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace app = tavrel::app;
+namespace wf = tavrel::workfiles;
+using platform::MsgKind;
+
+namespace {
+
+constexpr const char* TempNames[3] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
+constexpr const char* WorkNames[3] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
+constexpr const char* AddInCsv[3] = {"TEMP.CSV", "TEMP2.CSV", "TEMP3.CSV"};
+constexpr const char* ControlTmpFile = "ControlTmp.qel";
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+void errorBox(const QString& text) {
+    platform::ui().messageBox(MsgKind::Error, text);
+}
+
+bool isExcelFile(const std::string& name) {
+    const QString lower = q(name).toLower();
+    return lower.endsWith(QStringLiteral(".xls")) || lower.endsWith(QStringLiteral(".xlsx"));
+}
+
+// The work folder is the current folder for the call of an entry routine
+// only: the routine takes no arguments and reads its files by bare name.
+// Every other step of a run uses full paths. The folder that was current
+// is restored whichever way the call ends.
+class WorkFolderScope {
+  public:
+    explicit WorkFolderScope(std::string folder) {
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        char* previous = ::getcwd(nullptr, 0);
+        if (previous) {
+            previous_ = previous;
+            std::free(previous);
+        }
+        entered_ = !folder.empty() && ::chdir(folder.c_str()) == 0;
+        if (!entered_)
+            app::FileAccessError(q(folder));
+    }
+    ~WorkFolderScope() {
+        if (entered_ && !previous_.empty() && ::chdir(previous_.c_str()) != 0)
+            app::FileAccessError(q(previous_));
+    }
+    WorkFolderScope(const WorkFolderScope&) = delete;
+    WorkFolderScope& operator=(const WorkFolderScope&) = delete;
+    bool entered() const { return entered_; }
+
+  private:
+    std::string previous_;
+    bool entered_ = false;
+};
+
+} // namespace
+
+app::RunOutcome AnalysisRun::perform(const app::AnalysisRequest& request) {
+    app::RunOutcome stopped;
+    app::OptionValues& ov = *request.options;
+    const std::string& work = request.workFolder;
+
+    if (!request.batchPlaying && request.choices && !app::WriteChoicesFile(work, *request.choices)) {
+        errorBox(QStringLiteral("Could not write ") + q(request.workFile(wf::ChoicesFile)));
+        return stopped;
+    }
+
+    // Outputs of earlier runs: a stale error file or temporary matrix left
+    // behind would be taken for this run's result.
+    app::OutputCleanup cleanup;
+    cleanup.secondSlotOpen = request.slotOpen(app::SecondSlot);
+    cleanup.graphExpected = request.graphExpected;
+    cleanup.addInMode = request.addIn;
+    std::string failed;
+    if (!app::DeleteFiles(work, app::StaleOutputNames(request.module, cleanup), &failed)) {
+        errorBox(QStringLiteral("Could not delete ") + q(work + failed));
+        return stopped;
+    }
+
+    if (request.copySlots) {
+        for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot) {
+            if (!request.slotOpen(slot))
+                continue;
+            if (!services_.copyFile(q(request.slotFiles[static_cast<std::size_t>(slot)]),
+                                    q(request.workFile(WorkNames[slot]))))
+                return stopped;
+        }
+    }
+
+    if (app::CheckFileWritable(q(request.workFile(wf::ResultFile))))
+        return stopped;
+
+    prepareWorkbookInputs(request);
+
+    ov.ExecutablePath = request.programFolder;
+    ov.Project = request.projectPath;
+    ov.MainMatrix = request.slotFiles[app::MainSlot];
+    ov.SecondMatrix = request.slotFiles[app::SecondSlot];
+    ov.TraitsMatrix = request.slotFiles[app::TraitsSlot];
+    if (!writeOptions(request))
+        return stopped;
+
+    if (!callModule(q(request.module), request.addIn, request.programFolder, work, request.batchPlaying))
+        return stopped;
+
+    convertWorkbookOutputs(request);
+    if (request.addIn && !QFileInfo::exists(q(request.workFile(wf::ErrorFile))) &&
+        !convertAddInResults(request))
+        return stopped;
+
+    if (request.endBeep && !request.batchPlaying)
+        platform::ui().beep();
+    return app::CollectRunOutcome(request, ov);
+}
+
+bool AnalysisRun::writeOptions(const app::AnalysisRequest& request) {
+    const app::OptionsFileResult written = app::WriteOptionsFile(
+        *request.options, request.workFile(wf::OptionsFile), app::LocaleDecimalSeparator());
+    if (!written)
+        errorBox(q(written.message));
+    return static_cast<bool>(written);
+}
+
+bool AnalysisRun::convertAddInResults(const app::AnalysisRequest& request) {
+    // An add-in leaves its result matrices as comma-separated files; the
+    // conversion module turns each into the temporary matrix of its slot.
+    app::OptionValues& ov = *request.options;
+    for (int i = 0; i < 3; ++i) {
+        if (!QFileInfo::exists(q(request.workFile(AddInCsv[i]))))
+            continue;
+        ov.Suppress = 1;
+        ov.MatrixOption = static_cast<std::uint16_t>(i);
+        ov.ImportExportOption = 1;
+        ov.FileType = app::StoredFileType(app::TransferFileType::Csv);
+        ov.ImportName = AddInCsv[i];
+        ov.SummaryType = 1;
+        ov.ImportExportWorkFile = TempNames[i];
+        if (!writeOptions(request))
+            return false;
+        if (!callModule(QStringLiteral("DATACONVERT7"), false, request.programFolder, request.workFolder,
+                        request.batchPlaying))
+            return false;
+    }
+    return true;
+}
+
+bool AnalysisRun::prepareWorkbookInputs(const app::AnalysisRequest& request) {
+    app::OptionValues& ov = *request.options;
+    const std::string& module = request.module;
+    const std::string tempCsv = request.workFile("TEMP.CSV");
+    if (module == "DISTWRITER7" && ov.DistanceMatrixOptions.WriteTo > 0 &&
+        ov.DistanceMatrixOptions.SpreadsheetFileType == 2) {
+        state_.ExcelConversionPending = true;
+        ov.WriteSpreadsheetFile = tempCsv;
+    } else if (module == "PLACEROWS7" && ov.NmsScoresOptions.ScoresSpreadsheet == 1 &&
+               isExcelFile(ov.NmsScoresOptions.ScoresSpreadsheetFileName)) {
+        state_.ExcelConversionPending = true;
+        ov.NmsScoresOptions.ScoresSpreadsheetFileName = tempCsv;
+    } else if (module == "MATCORRTEST7" && ov.MantelFlag == 0 && ov.MantelTestOptions.PartialMantel == 1 &&
+               isExcelFile(ov.MantelTestOptions.ControlMatrixFile)) {
+        state_.ExcelConversionPending = true;
+        return importWorkbookAsControl(request, ov.MantelTestOptions.ControlMatrixFile);
+    } else if (module == "DATAMODIFY7" && (ov.TransOption == 24 || ov.TransOption == 25) &&
+               isExcelFile(ov.AppendAugmentOptions.AppendMatrixFile)) {
+        state_.ExcelConversionPending = true;
+        return importWorkbookAsControl(request, ov.AppendAugmentOptions.AppendMatrixFile);
+    }
+    return true;
+}
+
+bool AnalysisRun::importWorkbookAsControl(const app::AnalysisRequest& request, std::string& optionFile) {
+    app::OptionValues& ov = *request.options;
+    const std::string keptImportName = ov.ImportName;
+    ov.ImportName = optionFile;
+    bool ok = services_.importWorkbook && services_.importWorkbook();
+    if (ok) {
+        const std::string from = request.workFile(wf::TempMatrix);
+        const std::string to = request.workFile(ControlTmpFile);
+        ok = std::rename(from.c_str(), to.c_str()) == 0;
+        if (ok)
+            optionFile = ControlTmpFile;
+    }
+    ov.ImportName = keptImportName;
+    return ok;
+}
+
+void AnalysisRun::convertWorkbookOutputs(const app::AnalysisRequest& request) {
+    app::OptionValues& ov = *request.options;
+    const std::string& module = request.module;
+    const bool failed = QFileInfo::exists(q(request.workFile(wf::ErrorFile)));
+    const bool separators = services_.needsSeparatorConversion && services_.needsSeparatorConversion();
+    const auto toLocal = [this](const std::string& file) {
+        if (services_.convertToLocalSeparators)
+            services_.convertToLocalSeparators(q(file));
+    };
+    const auto toWorkbook = [&](std::string& csvOption) {
+        if (!failed) {
+            if (separators)
+                toLocal(csvOption);
+            if (services_.csvToWorkbook && services_.csvToWorkbook(q(csvOption), q(ov.Filename)))
+                std::remove(csvOption.c_str());
+        }
+        csvOption = ov.Filename;
+    };
+    if (module == "DISTWRITER7") {
+        if (state_.ExcelConversionPending)
+            toWorkbook(ov.WriteSpreadsheetFile);
+        else if (!failed && ov.DistanceMatrixOptions.WriteTo > 0 &&
+                 ov.DistanceMatrixOptions.SpreadsheetFileType == 1 && separators)
+            toLocal(ov.WriteSpreadsheetFile);
+    } else if (module == "PLACEROWS7" && state_.ExcelConversionPending) {
+        toWorkbook(ov.NmsScoresOptions.ScoresSpreadsheetFileName);
+    } else if (module == "MATCORRTEST7" && ov.MantelFlag == 0 && state_.ExcelConversionPending) {
+        ov.MantelTestOptions.ControlMatrixFile = ov.Filename;
+        std::remove(request.workFile(ControlTmpFile).c_str());
+    } else if (module == "DATAMODIFY7" && (ov.TransOption == 24 || ov.TransOption == 25) &&
+               state_.ExcelConversionPending) {
+        ov.AppendAugmentOptions.AppendMatrixFile = ov.Filename;
+        std::remove(request.workFile(ControlTmpFile).c_str());
+    }
+}
+
+bool AnalysisRun::callModule(const QString& name, bool addIn, const std::string& programFolder,
+                             const std::string& workFolder, bool batchPlaying) {
+    QString path;
+    bool program = false;
+    if (addIn) {
+        path = name;
+        program = !app::IsAddInLibrary(name.toStdString());
+    } else {
+        // Only the modules of the table are ever loaded from the program
+        // folder, whatever file or command named them.
+        if (!app::IsCalcModule(name.toStdString())) {
+            errorBox(QStringLiteral("Unknown module ") + name);
+            return false;
+        }
+        path = q(app::ModuleLibraryPath(programFolder, name.toStdString()));
+    }
+    // Libraries and programs come only from absolute paths: never from the
+    // current (work) folder.
+    if (!QDir::isAbsolutePath(path) || !QFileInfo::exists(path)) {
+        errorBox(QStringLiteral("Could not find ") + path);
+        return false;
+    }
+    if (program) {
+        WorkFolderScope folder(workFolder);
+        return folder.entered() && runProgram(path);
+    }
+
+    GaugeLoader* gauge = batchPlaying ? nullptr : services_.gauge;
+    if (gauge && !gauge->LoadGauge(&state_.BusyFlag))
+        return false;
+    const auto unloadGauge = [gauge] {
+        if (gauge)
+            gauge->UnloadGauge();
+    };
+
+    const QString entry = addIn ? q(app::AddInEntryName(path.toStdString())) : name;
+    app::ModuleLibrary library;
+    switch (library.load(path.toStdString(), entry.toStdString())) {
+    case app::ModuleLibrary::Status::NotLoaded:
+        unloadGauge();
+        errorBox(QStringLiteral("Could not load ") + path + QLatin1Char('\r') + q(library.error()));
+        return false;
+    case app::ModuleLibrary::Status::EntryMissing:
+        unloadGauge();
+        errorBox(QStringLiteral("Could not find ") + entry + QStringLiteral(" procedure"));
+        return false;
+    case app::ModuleLibrary::Status::Ok:
+        break;
+    }
+
+    WorkFolderScope folder(workFolder);
+    if (!folder.entered()) {
+        unloadGauge();
+        return false;
+    }
+    if (services_.setInputEnabled)
+        services_.setInputEnabled(false);
+    if (addIn && services_.gauge)
+        services_.gauge->update(QStringLiteral("Running ") + entry);
+    library.call();
+    library.unload();
+    if (!batchPlaying)
+        unloadGauge();
+    if (services_.setInputEnabled)
+        services_.setInputEnabled(true);
+    return true;
+}
+
+bool AnalysisRun::runProgram(const QString& path) {
+    if (services_.setInputEnabled)
+        services_.setInputEnabled(false);
+    QProcess process;
+    process.setProgram(path);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start();
+    // A program that cannot be started ends the wait at once.
+    if (process.waitForStarted()) {
+        while (process.state() != QProcess::NotRunning) {
+            // Only repaints while the add-in runs: no command may start.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            process.waitForFinished(50);
+        }
+    }
+    if (services_.setInputEnabled)
+        services_.setInputEnabled(true);
+    return true;
+}

@@ -1,0 +1,21 @@
+// Whoever applies what a run left: the main window's presenter opens the
+// files into their slots, shows the hints and asks the questions; a batch
+// plays the same outcome without the questions. The runner hands every
+// outcome to the one consumer it was given and calls no window itself.
+#pragma once
+
+#include "main/runner/core/AnalysisRequest.h"
+#include "main/runner/core/RunOutcome.h"
+
+class RunOutcomeConsumer {
+  public:
+    virtual ~RunOutcomeConsumer() = default;
+
+    // Applies the outcome of a run whose module returned.
+    virtual void Apply(const tavrel::app::AnalysisRequest& request,
+                       const tavrel::app::RunOutcome& outcome) = 0;
+    // Ends every launch, also one that stopped early: the graph slots of a
+    // graph that was expected but not written close (not while a batch
+    // plays), the menus and panels follow, the result comes to the front.
+    virtual void Finish(bool graphExpected, bool batchPlaying) = 0;
+};

@@ -1,0 +1,187 @@
+#include "main/window/RunOutcomePresenter.h"
+
+#include "main/DataConvertTransfer.h"
+#include "main/GaugeLoader.h"
+#include "main/RunnerHost.h"
+#include "main/TAnalysisRunner.h"
+#include "matrix/core/TChildParams.h"
+#include "options/core/OptionValues.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+#include "session/core/Session.h"
+#include "tavrel/WorkFiles.h"
+#include "workbook/core/ImportNotes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace app = tavrel::app;
+namespace wf = tavrel::workfiles;
+
+namespace {
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+RunOutcomePresenter::RunOutcomePresenter(RunnerHost& host, app::Session& session, TAnalysisRunner& runner,
+                                         OutcomeWindows windows)
+    : host_(host), session_(session), runner_(runner), windows_(std::move(windows)) {
+    runner_.SetOutcomeConsumer(this);
+}
+
+RunOutcomePresenter::~RunOutcomePresenter() {
+    runner_.SetOutcomeConsumer(nullptr);
+}
+
+void RunOutcomePresenter::Apply(const app::AnalysisRequest& request, const app::RunOutcome& outcome) {
+    const bool playing = request.batchPlaying;
+    if (!outcome.addInGraphFile.empty()) {
+        // The add-in's graph file stands in for a graph file of a run.
+        app::TChildParams& row = session_.slotTable().record(app::RowSlot);
+        row.path = outcome.addInGraphFile;
+        row.modified = true;
+        host_.OpenAText(app::RowSlot);
+    }
+    if (outcome.failed) {
+        if (playing) {
+            // The batch stops at its first failed command.
+            if (windows_.stopBatch)
+                windows_.stopBatch();
+            if (GaugeLoader* gauge = host_.Gauge())
+                gauge->UnloadGauge();
+        }
+        runner_.OpenResultFile();
+        runner_.ShowRunError(q(outcome.errorText));
+        return;
+    }
+    runner_.OpenResultFile();
+    if (!takeUpFiles(request, outcome) || !takeUpGraph(request, outcome))
+        return;
+    showModuleImportNotes(request);
+    for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot)
+        if (!outcome.tempMatrices[static_cast<std::size_t>(slot)].empty())
+            runner_.CkTemp(slot, playing);
+}
+
+bool RunOutcomePresenter::hintDue(const app::RunOutcome& outcome, app::RunHint hint, bool playing) const {
+    const bool listed = std::find(outcome.hints.begin(), outcome.hints.end(), hint) != outcome.hints.end();
+    return listed && !playing && windows_.showHint &&
+           !(windows_.hintSuppressed && windows_.hintSuppressed(hint));
+}
+
+bool RunOutcomePresenter::takeUpFiles(const app::AnalysisRequest& request, const app::RunOutcome& outcome) {
+    const bool playing = request.batchPlaying;
+    const bool resultWindow = session_.slotTable().record(app::ResultSlot).window != nullptr;
+    const auto hintOverResult = [&](app::RunHint hint) {
+        if (resultWindow && hintDue(outcome, hint, playing))
+            showHint(hint, app::ResultSlot);
+    };
+    const auto hand = [](const std::function<void(const QString&)>& window, const std::string& file) {
+        if (window)
+            window(q(file));
+    };
+    if (!outcome.dendrogramFile.empty()) {
+        hand(windows_.dendrogram, outcome.dendrogramFile);
+        hintOverResult(app::RunHint::Dendrogram);
+    }
+    if (!outcome.twoWayDendrogramFile.empty()) {
+        hand(windows_.twoWayDendrogram, outcome.twoWayDendrogramFile);
+        hintOverResult(app::RunHint::Dendrogram);
+    }
+    if (!outcome.speciesAreaFile.empty()) {
+        hand(windows_.speciesArea, outcome.speciesAreaFile);
+        hintOverResult(app::RunHint::SpeciesArea);
+    }
+    if (!outcome.tempStressFile.empty()) {
+        const QString stress = q(request.workFile(wf::StressFile));
+        if (!runner_.CopyFile(q(outcome.tempStressFile), stress))
+            return false;
+        hand(windows_.stress, stress.toStdString());
+        hintOverResult(app::RunHint::Stress);
+    }
+    if (!playing && !outcome.dominanceFile.empty() && windows_.dominanceCurves)
+        windows_.dominanceCurves();
+    if (!playing && !outcome.distributionsFile.empty())
+        hand(windows_.distributions, outcome.distributionsFile);
+    return true;
+}
+
+bool RunOutcomePresenter::takeUpGraph(const app::AnalysisRequest& request, const app::RunOutcome& outcome) {
+    if (outcome.graphRowFile.empty())
+        return true;
+    app::TChildParams& row = session_.slotTable().record(app::RowSlot);
+    row.path = outcome.graphRowFile;
+    row.modified = true;
+    host_.OpenAText(app::RowSlot);
+    if (!outcome.graphColumnFile.empty()) {
+        app::TChildParams& column = session_.slotTable().record(app::ColumnSlot);
+        column.path = outcome.graphColumnFile;
+        column.modified = true;
+        host_.OpenAText(app::ColumnSlot);
+    }
+    if (!hintDue(outcome, app::RunHint::Ordination, request.batchPlaying))
+        return true;
+    // Without the graph row window there is nothing to point at, and the
+    // temporary matrices are not offered either.
+    if (!row.window)
+        return false;
+    const int remembered = host_.GetGraphFilesChoice();
+    host_.SetGraphFilesChoice(2);
+    showHint(app::RunHint::Ordination, app::RowSlot);
+    host_.SetGraphFilesChoice(remembered);
+    return true;
+}
+
+void RunOutcomePresenter::showHint(app::RunHint hint, int slot) {
+    auto* window = dynamic_cast<QWidget*>(session_.slotTable().record(slot).window);
+    const Qt::WindowStates saved = window ? window->windowState() : Qt::WindowNoState;
+    if (window)
+        window->setWindowState(saved | Qt::WindowMaximized);
+    windows_.showHint(hint);
+    if (window)
+        window->setWindowState(saved);
+}
+
+void RunOutcomePresenter::showModuleImportNotes(const app::AnalysisRequest& request) {
+    // The conversion module cuts names to 12 characters; the user hears of
+    // each one when the import ends, before the matrix is offered.
+    const app::OptionValues& ov = *request.options;
+    if (request.module != "DATACONVERT7" || ov.ImportExportOption != 1 || request.batchPlaying)
+        return;
+    QFile report(q(request.workFile(wf::ResultFile)));
+    if (!report.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = report.readAll();
+    app::ImportNotes notes;
+    notes.reportedCut =
+        app::CutNamesOfReport(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const QString read = QFileInfo(platform::fromFileText(ov.ImportName)).fileName();
+    // The module may have read a converted copy of the user's file, which
+    // the options item of the reported name then names.
+    const QString user = QFileInfo(platform::fromFileText(ov.Filename)).fileName();
+    const std::string name = read != QLatin1String(DataConvertTransfer::ConversionCopy) ? read.toStdString()
+                             : user.isEmpty() ? std::string("The file")
+                                              : user.toStdString();
+    const std::string text = app::ImportNotesText(name, notes);
+    if (!text.empty())
+        platform::ui().messageBox(platform::MsgKind::Information, QString::fromUtf8(text.c_str()));
+}
+
+void RunOutcomePresenter::Finish(bool graphExpected, bool batchPlaying) {
+    if (!batchPlaying && graphExpected) {
+        if (!QFileInfo::exists(runner_.workFile(wf::GraphRowFile)))
+            host_.CloseAClick(app::RowSlot);
+        if (!QFileInfo::exists(runner_.workFile(wf::GraphColFile)))
+            host_.CloseAClick(app::ColumnSlot);
+    }
+    host_.UpdateMenus();
+    host_.UpdatePanels();
+    if (session_.slotTable().record(app::ResultSlot).window)
+        host_.BringResultToFront();
+}
