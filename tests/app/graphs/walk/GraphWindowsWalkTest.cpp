@@ -48,6 +48,8 @@ void PrintTo(const WalkCase& c, std::ostream* os) {
     *os << c.route->window;
 }
 
+namespace fs = std::filesystem;
+
 using WalkFixture = graphtest::GraphRouteFixture<MainFormFixture>;
 
 class GraphWindowsWalk : public WalkFixture, public ::testing::WithParamInterface<WalkCase> {};
