@@ -302,8 +302,8 @@ class AnalysisRequestTable : public ::testing::Test {
     TAnalysisCommands commands{runner, host};
 };
 
-std::string topMenu(const MainMenuEntry& entry) {
-    const MainMenuEntry* e = &entry;
+std::string topMenu(const Command& entry) {
+    const Command* e = &entry;
     while (!e->parent.empty())
         e = FindMainMenuEntry(e->parent);
     return e->name;
@@ -483,9 +483,10 @@ TEST_F(AnalysisRequestTable, EveryAnalysisCommandBuildsItsRequestAndTheRunLeaves
     std::set<std::string> inTable;
     for (const Row& row : rows)
         inTable.insert(row.command);
-    for (const MainMenuEntry& e : MainMenuTable())
-        if (e.kind == MenuEntryKind::Item && (topMenu(e) == "OrdinationMenu" || topMenu(e) == "GroupsMenu")) {
-            EXPECT_TRUE(inTable.count(e.name)) << e.name << " is not in the table";
+    for (const auto& e : MainMenuTable().entries())
+        if (e->kind == CommandKind::Item &&
+            (topMenu(*e) == "OrdinationMenu" || topMenu(*e) == "GroupsMenu")) {
+            EXPECT_TRUE(inTable.count(e->name)) << e->name << " is not in the table";
         }
 
     for (const Row& row : rows) {
