@@ -3,6 +3,7 @@
 #include "tavrel/OptionItems.h"
 
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -399,6 +400,59 @@ constexpr int countLines() {
 }
 static_assert(countLines() == CompleteLineCount, "a complete options file has 685 lines");
 
+// The item names of tavrel/OptionItemNames.h must follow the table: one per
+// item, in file order, each the table's name, with the item number appended
+// where two items share a name.
+struct ItemIdentifier {
+    std::string_view identifier;
+    int number;
+};
+
+constexpr ItemIdentifier kIdentifiers[] = {
+#define TAVREL_OPTION_ITEM_IDENTIFIER(name, number) {#name, number},
+    TAVREL_OPTION_ITEM_NAMES(TAVREL_OPTION_ITEM_IDENTIFIER)
+#undef TAVREL_OPTION_ITEM_IDENTIFIER
+};
+
+constexpr bool nameShared(std::size_t index) {
+    const std::string_view name = kItems[index].name;
+    for (std::size_t j = 0; j < kItems.size(); ++j) {
+        if (j != index && name == kItems[j].name)
+            return true;
+    }
+    return false;
+}
+
+constexpr bool identifierFollowsName(std::size_t index) {
+    const std::string_view name = kItems[index].name;
+    const std::string_view identifier = kIdentifiers[index].identifier;
+    if (!nameShared(index))
+        return identifier == name;
+    if (identifier.substr(0, name.size()) != name)
+        return false;
+    const std::string_view digits = identifier.substr(name.size());
+    if (digits.empty() || digits.front() == '0')
+        return false;
+    int number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return false;
+        number = number * 10 + (c - '0');
+    }
+    return number == kItems[index].number;
+}
+
+constexpr bool identifiersFollowTable() {
+    if (std::size(kIdentifiers) != kItems.size())
+        return false;
+    for (std::size_t i = 0; i < kItems.size(); ++i) {
+        if (kIdentifiers[i].number != kItems[i].number || !identifierFollowsName(i))
+            return false;
+    }
+    return true;
+}
+static_assert(identifiersFollowTable(), "every item name must be the table's name of that item");
+
 std::string_view skipLeadingBlanks(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
@@ -410,6 +464,10 @@ std::string_view skipLeadingBlanks(std::string_view text) {
 
 const std::array<OptionItem, ItemCount>& optionItems() {
     return kItems;
+}
+
+const OptionItem& optionItem(Item item) {
+    return optionItem(itemNumber(item));
 }
 
 const OptionItem& optionItem(int number) {
