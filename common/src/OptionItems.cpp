@@ -414,17 +414,26 @@ constexpr ItemIdentifier kIdentifiers[] = {
 #undef TAVREL_OPTION_ITEM_IDENTIFIER
 };
 
+// The table's names measured once, so that comparing them stays within the
+// compilers' budget for constant evaluation.
+constexpr std::array<std::string_view, ItemCount> tableNames() {
+    std::array<std::string_view, ItemCount> names{};
+    for (std::size_t i = 0; i < kItems.size(); ++i)
+        names[i] = kItems[i].name;
+    return names;
+}
+constexpr std::array<std::string_view, ItemCount> kNames = tableNames();
+
 constexpr bool nameShared(std::size_t index) {
-    const std::string_view name = kItems[index].name;
-    for (std::size_t j = 0; j < kItems.size(); ++j) {
-        if (j != index && name == kItems[j].name)
+    for (std::size_t j = 0; j < kNames.size(); ++j) {
+        if (j != index && kNames[index] == kNames[j])
             return true;
     }
     return false;
 }
 
 constexpr bool identifierFollowsName(std::size_t index) {
-    const std::string_view name = kItems[index].name;
+    const std::string_view name = kNames[index];
     const std::string_view identifier = kIdentifiers[index].identifier;
     if (!nameShared(index))
         return identifier == name;
@@ -442,16 +451,22 @@ constexpr bool identifierFollowsName(std::size_t index) {
     return number == kItems[index].number;
 }
 
-constexpr bool identifiersFollowTable() {
+// Items [first, last) follow the table; checked in parts, each part with a
+// budget of its own.
+constexpr bool identifiersFollowTable(std::size_t first, std::size_t last) {
     if (std::size(kIdentifiers) != kItems.size())
         return false;
-    for (std::size_t i = 0; i < kItems.size(); ++i) {
+    for (std::size_t i = first; i < last && i < kItems.size(); ++i) {
         if (kIdentifiers[i].number != kItems[i].number || !identifierFollowsName(i))
             return false;
     }
     return true;
 }
-static_assert(identifiersFollowTable(), "every item name must be the table's name of that item");
+static_assert(identifiersFollowTable(0, 84), "every item name must be the table's name of that item");
+static_assert(identifiersFollowTable(84, 168), "every item name must be the table's name of that item");
+static_assert(identifiersFollowTable(168, 252), "every item name must be the table's name of that item");
+static_assert(identifiersFollowTable(252, ItemCount),
+              "every item name must be the table's name of that item");
 
 std::string_view skipLeadingBlanks(std::string_view text) {
     std::size_t i = 0;
