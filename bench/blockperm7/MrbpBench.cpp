@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 void wholeRun(benchmark::State& state) {
@@ -36,7 +38,11 @@ void wholeRun(benchmark::State& state) {
     folder.writeMatrix("WORK.QEL", n, p, x, "P", "V", "plots", "variables");
     folder.writeMatrix("WORK2.QEL", n, 2, second, "P", "D", "plots", "design");
     testsupport::OptionsFileBuilder b;
-    b.set(76, {"D1"}).set(146, {"D2"}).set(143, {"4"}).set(144, {"2"}).set(145, {"2"});
+    b.set(Item::MRPPVarName, {"D1"})
+        .set(Item::BMRPPVarName, {"D2"})
+        .set(Item::BMRPPDistance, {"4"})
+        .set(Item::BMRPPAverage, {"2"})
+        .set(Item::BMRPPMedian, {"2"});
     folder.writeFile("TAVREL7.OPT", b.build());
     for (auto _ : state) {
         folder.clearError();

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 constexpr int Rows = 2000;
@@ -51,11 +53,19 @@ void runOrdination(benchmark::State& state, Kind kind, int threads = 0) {
     }
     writeMatrices();
     testsupport::OptionsFileBuilder b;
-    b.set(106, {"2"});
+    b.set(Item::CcaScalingScores, {"2"});
     if (kind == Kind::RdaWith199)
-        b.set(269, {"1"}).set(284, {"2"}).set(282, {"2"}).set(283, {"11", "0"}).set(285, {"200"});
+        b.set(Item::CCA, {"1"})
+            .set(Item::RdaRandomizationTest, {"2"})
+            .set(Item::RdaRandomOption, {"2"})
+            .set(Item::RdaRandomSeeds, {"11", "0"})
+            .set(Item::RdaRandomizationRuns, {"200"});
     if (kind == Kind::CcaWith999)
-        b.set(112, {"2"}).set(109, {"1"}).set(110, {"2"}).set(111, {"23", "0"}).set(113, {"1000"});
+        b.set(Item::CcaRandomizationTest, {"2"})
+            .set(Item::CcaHypothesis, {"1"})
+            .set(Item::CcaRandomOption, {"2"})
+            .set(Item::CcaRandomSeeds, {"23", "0"})
+            .set(Item::CcaRandomizationRuns, {"1000"});
     folder.writeFile("TAVREL7.OPT", b.build());
     for (auto _ : state)
         constrord::runConstrOrd(threads);

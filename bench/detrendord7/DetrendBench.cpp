@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 constexpr int Rows = 2000;
@@ -67,11 +69,11 @@ void runDetrended(benchmark::State& state) {
     }
     writeMatrix();
     testsupport::OptionsFileBuilder b;
-    b.set(36, {state.range(0) == 1 ? "1" : "2"})
-        .set(31, {"2"})
-        .set(35, {"3"})
-        .set(33, {"DECO.FIL"})
-        .set(257, {"1"});
+    b.set(Item::DCARA, {state.range(0) == 1 ? "1" : "2"})
+        .set(Item::ImportExportOption, {"2"})
+        .set(Item::FileType, {"3"})
+        .set(Item::ExportName, {"DECO.FIL"})
+        .set(Item::DcaRaRandomizationTest, {"1"});
     folder.writeFile("TAVREL7.OPT", b.build());
     for (auto _ : state)
         detrendord::runDetrend();

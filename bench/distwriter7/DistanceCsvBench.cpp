@@ -16,6 +16,8 @@
 #include <random>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 void BM_Write5000RowsAsCsv(benchmark::State& state) {
@@ -37,14 +39,14 @@ void BM_Write5000RowsAsCsv(benchmark::State& state) {
         folder.writeMatrix("WORK.QEL", n, p, x, "P", "S", "plots", "species");
     }
     testsupport::OptionsFileBuilder b;
-    b.set(175, {"1"})
-        .set(179, {"2"})
-        .set(180, {"2"})
-        .set(181, {"2"})
-        .set(182, {"dist.csv"})
-        .set(183, {"1"})
-        .set(184, {"1"})
-        .set(185, {"1"});
+    b.set(Item::MatrixOption, {"1"})
+        .set(Item::WriteTo, {"2"})
+        .set(Item::IncludeTavrelHeader, {"2"})
+        .set(Item::SpreadsheetFileType, {"2"})
+        .set(Item::WriteSpreadsheetFile, {"dist.csv"})
+        .set(Item::DistanceMatrixFormat, {"1"})
+        .set(Item::DistanceCorrelation, {"1"})
+        .set(Item::Main185, {"1"});
     folder.writeFile("TAVREL7.OPT", b.build());
     for (auto _ : state) {
         folder.clearError();

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 void wholeRun(benchmark::State& state) {
@@ -48,7 +50,11 @@ void wholeRun(benchmark::State& state) {
             1.0f;
     folder.writeMatrix("WORK.QEL", n, p, x, "P", "S", "plots", "species");
     testsupport::OptionsFileBuilder b;
-    b.set(81, {"1"}).set(83, {"5"}).set(84, {"5"}).set(85, {"200"}).set(86, {"6"});
+    b.set(Item::TwinSpanCutLevel, {"1"})
+        .set(Item::GroupSize, {"5"})
+        .set(Item::Indicators, {"5"})
+        .set(Item::Species, {"200"})
+        .set(Item::Divisions, {"6"});
     folder.writeFile("TAVREL7.OPT", b.build());
     for (auto _ : state) {
         folder.clearError();

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 void wholeRun(benchmark::State& state) {
@@ -34,12 +36,12 @@ void wholeRun(benchmark::State& state) {
     folder.writeMatrix("WORK.QEL", n, p, x, "P", "S", "plots", "species");
     folder.writeMatrix("WORK2.QEL", n, 1, g, "P", "G", "plots", "species");
     testsupport::OptionsFileBuilder b;
-    b.set(75, {"2"})
-        .set(76, {"G1"})
-        .set(123, {"2"})
-        .set(124, {"1234", "0"})
-        .set(125, {"2"})
-        .set(126, {"5000"});
+    b.set(Item::MRPPGroupingMatrix, {"2"})
+        .set(Item::MRPPVarName, {"G1"})
+        .set(Item::IndicatorRandomOption, {"2"})
+        .set(Item::IndicatorRandomSeeds, {"1234", "0"})
+        .set(Item::IndicatorRandomizationTest, {"2"})
+        .set(Item::IndicatorRandomizationRuns, {"5000"});
     folder.writeFile("TAVREL7.OPT", b.build());
     for (auto _ : state) {
         folder.clearError();

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 void wholeRun(benchmark::State& state) {
@@ -34,7 +36,10 @@ void wholeRun(benchmark::State& state) {
     folder.writeMatrix("WORK.QEL", n, p, x, "P", "S", "plots", "species");
     folder.writeMatrix("WORK2.QEL", n, 1, g, "P", "G", "plots", "species");
     testsupport::OptionsFileBuilder b;
-    b.set(75, {"2"}).set(76, {"G1"}).set(77, {"1"}).set(226, {state.range(0) ? "2" : "1"});
+    b.set(Item::MRPPGroupingMatrix, {"2"})
+        .set(Item::MRPPVarName, {"G1"})
+        .set(Item::MRPPDistance, {"1"})
+        .set(Item::MRPPPairwise, {state.range(0) ? "2" : "1"});
     folder.writeFile("TAVREL7.OPT", b.build());
     for (auto _ : state) {
         folder.clearError();

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 void prepare(benchsupport::EngineBenchFolder& folder, std::int32_t n, std::int32_t p) {
@@ -37,7 +39,9 @@ void summaryRun(benchmark::State& state) {
     }
     prepare(folder, 10000, 1000);
     testsupport::OptionsFileBuilder b;
-    b.set(11, {"1"}).set(12, {"3"}).set(224, {"1"});
+    b.set(Item::RowColOutliersOption, {"1"})
+        .set(Item::RowColOption, {"3"})
+        .set(Item::SummaryBreakDown, {"1"});
     folder.writeFile("TAVREL7.OPT", b.build());
     for (auto _ : state) {
         folder.clearError();
@@ -56,7 +60,11 @@ void outlierRun(benchmark::State& state) {
     }
     prepare(folder, 5000, 200);
     testsupport::OptionsFileBuilder b;
-    b.set(11, {"2"}).set(13, {"4"}).set(14, {"4"}).set(15, {"1"}).set(16, {"2.0"});
+    b.set(Item::RowColOutliersOption, {"2"})
+        .set(Item::OutliersOption, {"4"})
+        .set(Item::Outlier, {"4"})
+        .set(Item::OutlierDistance, {"1"})
+        .set(Item::Cutoff, {"2.0"});
     folder.writeFile("TAVREL7.OPT", b.build());
     for (auto _ : state) {
         folder.clearError();

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 void wholeRun(benchmark::State& state) {
@@ -32,8 +34,9 @@ void wholeRun(benchmark::State& state) {
             x[static_cast<std::size_t>(i + j * n)] =
                 u(gen) < (1.0 - 0.8 * i / n) * (1.0 - 0.8 * j / p) ? 1.0f : 0.0f;
     folder.writeMatrix("WORK.QEL", n, p, x, "U", "S", "units", "species");
-    folder.writeFile("TAVREL7.OPT",
-                     testsupport::OptionsFileBuilder().set(1, {"Nestedness benchmark"}).build());
+    folder.writeFile(
+        "TAVREL7.OPT",
+        testsupport::OptionsFileBuilder().set(Item::Description, {"Nestedness benchmark"}).build());
     for (auto _ : state) {
         folder.clearError();
         packtest::runPackTest();

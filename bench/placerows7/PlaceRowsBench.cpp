@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 struct Lcg {
@@ -85,8 +87,14 @@ void placeRows(benchmark::State& state, int method) {
     writeMatrix("CALIB.QEL", 1000, 40, rng, &positions);
     writeMatrix("WORK.QEL", newRows, 40, rng, nullptr);
     testsupport::OptionsFileBuilder b;
-    b.set(58, {"1"}).set(136, {"CALIB.QEL"}).set(137, {"CALIB.GPH"}).set(138, {std::to_string(method)});
-    b.set(139, {"1"}).set(140, {"5."}).set(142, {"1"}).set(252, {"1"});
+    b.set(Item::NmsDistance, {"1"})
+        .set(Item::CalibrationDataFile, {"CALIB.QEL"})
+        .set(Item::CalibrationScoresFile, {"CALIB.GPH"})
+        .set(Item::Method, {std::to_string(method)});
+    b.set(Item::Flag, {"1"})
+        .set(Item::Limit, {"5."})
+        .set(Item::Intermediate, {"1"})
+        .set(Item::NmsTieHandling, {"1"});
     folder.writeFile("TAVREL7.OPT", b.build());
     for (auto _ : state) {
         if (placerows::runPlaceRows(threads) != 0)

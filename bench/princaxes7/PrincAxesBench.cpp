@@ -29,8 +29,9 @@ void writeOptions(int runs) {
     setChoice(149, 1);
     setChoice(187, runs > 0 ? 2 : 1);
     setChoice(188, 2);
-    *v.itemSlots(189).current.text = "17";
-    *v.itemSlots(190).current.text = std::to_string(runs > 0 ? runs : 1);
+    *v.itemSlots(tavrel::options::Item::PcaRandomSeeds).current.text = "17";
+    *v.itemSlots(tavrel::options::Item::PcaRandomizationRuns).current.text =
+        std::to_string(runs > 0 ? runs : 1);
     std::ofstream("TAVREL7.OPT", std::ios::binary) << tavrel::app::formatOptionsFile(v, '.');
 }
 

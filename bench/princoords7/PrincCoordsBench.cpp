@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 constexpr int Cols = 40;
@@ -49,8 +51,13 @@ void runPcoa(benchmark::State& state) {
     const int runs = static_cast<int>(state.range(1));
     writeMatrix(rows);
     testsupport::OptionsFileBuilder b;
-    b.set(240, {"1"}).set(247, {runs > 0 ? "2" : "1"}).set(248, {"2"}).set(249, {"17", "0"});
-    b.set(250, {std::to_string(runs > 0 ? runs : 1)}).set(297, {"2"}).set(298, {"RandEigsPCoA.csv"});
+    b.set(Item::PCoADistance, {"1"})
+        .set(Item::PCoARandomizationTest, {runs > 0 ? "2" : "1"})
+        .set(Item::PCoARandomOption, {"2"})
+        .set(Item::PCoARandomSeeds, {"17", "0"});
+    b.set(Item::PCoARandomizationRuns, {std::to_string(runs > 0 ? runs : 1)})
+        .set(Item::PCoAWriteRandomization, {"2"})
+        .set(Item::PCoARandomizationFileName, {"RandEigsPCoA.csv"});
     folder.writeFile("TAVREL7.OPT", b.build());
     for (auto _ : state)
         princoords::runPrincCoords(static_cast<int>(state.range(2)));

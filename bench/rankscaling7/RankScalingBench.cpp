@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 using namespace rankscaling;
@@ -213,7 +215,11 @@ void BM_MediumAutopilot500x150(benchmark::State& state) {
     }
     folder.writeMatrix("WORK.QEL", n, m, communityMatrix(n, m, 5), "S", "sp", "Plot", "Species");
     testsupport::OptionsFileBuilder b;
-    b.set(1, {"benchmark"}).set(58, {"1"}).set(157, {"2"}).set(156, {"2"}).set(252, {"1"});
+    b.set(Item::Description, {"benchmark"})
+        .set(Item::NmsDistance, {"1"})
+        .set(Item::NMSAutopilot, {"2"})
+        .set(Item::NMSSpeed, {"2"})
+        .set(Item::NmsTieHandling, {"1"});
     folder.writeFile("TAVREL7.OPT", b.build(331));
     // Argument: worker threads (0: one per core, as the program runs it).
     const auto workers = static_cast<std::int32_t>(state.range(0));
@@ -237,10 +243,25 @@ void BM_TwentyStarts2D(benchmark::State& state) {
     }
     folder.writeMatrix("WORK.QEL", n, m, communityMatrix(n, m, 17), "S", "sp", "Plot", "Species");
     testsupport::OptionsFileBuilder b;
-    b.set(1, {"benchmark"}).set(58, {"1"}).set(59, {"1"}).set(60, {"2"}).set(61, {"200"}).set(62, {"1"});
-    b.set(63, {"0.2"}).set(67, {"1"}).set(69, {"1"}).set(70, {"2"}).set(71, {"4321", "0"}).set(73, {"1"});
-    b.set(74, {"0"}).set(150, {"20"}).set(151, {"0.00001"}).set(152, {"10"}).set(153, {"1"}).set(154, {"1"});
-    b.set(155, {"1"}).set(157, {"1"}).set(252, {"1"});
+    b.set(Item::Description, {"benchmark"})
+        .set(Item::NmsDistance, {"1"})
+        .set(Item::Coordinates, {"1"})
+        .set(Item::Axes60, {"2"})
+        .set(Item::MaxIterations, {"200"})
+        .set(Item::Reduction, {"1"});
+    b.set(Item::StepLength, {"0.2"})
+        .set(Item::WriteConfiguration, {"1"})
+        .set(Item::Rotation, {"1"})
+        .set(Item::NMSRandomOption, {"2"})
+        .set(Item::NMSRandomSeeds, {"4321", "0"})
+        .set(Item::NmsRandomizationTest, {"1"});
+    b.set(Item::NmsRandomizationRuns, {"0"})
+        .set(Item::NMSRealRuns, {"20"})
+        .set(Item::NMSStable, {"0.00001"})
+        .set(Item::NMSLastN, {"10"})
+        .set(Item::NMSStepDown, {"1"})
+        .set(Item::NMSLogList, {"1"});
+    b.set(Item::NMSStress, {"1"}).set(Item::NMSAutopilot, {"1"}).set(Item::NmsTieHandling, {"1"});
     folder.writeFile("TAVREL7.OPT", b.build(331));
     for (auto _ : state)
         runRankScaling(SideBySideRuns::defaultWorkers());

@@ -31,6 +31,8 @@
 #include <thread>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 using benchsupport::EngineBenchFolder;
@@ -98,10 +100,25 @@ void writeOptions(const OptionsFileBuilder& b, int last = 0) {
 void twentyStarts(int n, int p) {
     EngineBenchFolder::writeMatrix("WORK.QEL", n, p, community(n, p, 14), "S", "sp", "Plot", "Species");
     OptionsFileBuilder b;
-    b.set(1, {"benchmark"}).set(58, {"1"}).set(59, {"1"}).set(60, {"2"}).set(61, {"200"}).set(62, {"1"});
-    b.set(63, {"0.2"}).set(67, {"1"}).set(69, {"1"}).set(70, {"2"}).set(71, {"4321", "0"}).set(73, {"1"});
-    b.set(74, {"0"}).set(150, {"20"}).set(151, {"0.00001"}).set(152, {"10"}).set(153, {"1"}).set(154, {"1"});
-    b.set(155, {"1"}).set(157, {"1"}).set(252, {"1"});
+    b.set(Item::Description, {"benchmark"})
+        .set(Item::NmsDistance, {"1"})
+        .set(Item::Coordinates, {"1"})
+        .set(Item::Axes60, {"2"})
+        .set(Item::MaxIterations, {"200"})
+        .set(Item::Reduction, {"1"});
+    b.set(Item::StepLength, {"0.2"})
+        .set(Item::WriteConfiguration, {"1"})
+        .set(Item::Rotation, {"1"})
+        .set(Item::NMSRandomOption, {"2"})
+        .set(Item::NMSRandomSeeds, {"4321", "0"})
+        .set(Item::NmsRandomizationTest, {"1"});
+    b.set(Item::NmsRandomizationRuns, {"0"})
+        .set(Item::NMSRealRuns, {"20"})
+        .set(Item::NMSStable, {"0.00001"})
+        .set(Item::NMSLastN, {"10"})
+        .set(Item::NMSStepDown, {"1"})
+        .set(Item::NMSLogList, {"1"});
+    b.set(Item::NMSStress, {"1"}).set(Item::NMSAutopilot, {"1"}).set(Item::NmsTieHandling, {"1"});
     writeOptions(b, 331);
 }
 
@@ -111,10 +128,23 @@ std::function<void()> clusteringInputs(int n) {
     return [n] {
         EngineBenchFolder::writeMatrix("WORK.QEL", n, 20, community(n, 20, 6), "R", "sp", "Plot", "Species");
         OptionsFileBuilder b;
-        b.set(1, {"Cluster speed"}).set(19, {"2"}).set(20, {"6"}).set(21, {"1"}).set(22, {"1"});
-        b.set(23, {"2"}).set(24, {"1"}).set(25, {"1"}).set(26, {"1"}).set(27, {"2"}).set(28, {"Clus"});
-        b.set(29, {"1"}).set(30, {"-0.25"}).set(176, {"1"}).set(177, {"1"}).set(178, {"5"});
-        b.set(220, {"1"}).set(221, {"1"});
+        b.set(Item::Description, {"Cluster speed"})
+            .set(Item::ClustrDistance, {"2"})
+            .set(Item::ClustrMethod, {"6"})
+            .set(Item::DendrogramWidth, {"1"})
+            .set(Item::DendrogramSpacing, {"1"});
+        b.set(Item::ClustrInfo, {"2"})
+            .set(Item::DendrogramLog, {"1"})
+            .set(Item::PrintDistanceMatrix, {"1"})
+            .set(Item::AddGroup, {"1"})
+            .set(Item::GroupLevel, {"2"})
+            .set(Item::GroupName, {"Clus"});
+        b.set(Item::LevelCheck, {"1"})
+            .set(Item::ClustrBetaValue, {"-0.25"})
+            .set(Item::ClusterTwoWay, {"1"})
+            .set(Item::CrudeDen, {"1"})
+            .set(Item::ColumnRel, {"5"});
+        b.set(Item::MainDistanceMatrix, {"1"}).set(Item::MainDistancesSquared, {"1"});
         writeOptions(b);
     };
 }
@@ -127,12 +157,12 @@ std::vector<Case> cases() {
              EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 1), "R", "sp", "Plot",
                                             "Species");
              OptionsFileBuilder b;
-             b.set(17, {"1"})
-                 .set(149, {"1"})
-                 .set(187, {"2"})
-                 .set(188, {"2"})
-                 .set(189, {"17", "0"})
-                 .set(190, {"999"});
+             b.set(Item::PCAOption, {"1"})
+                 .set(Item::PCAGraphCol, {"1"})
+                 .set(Item::PCARandomizationTest, {"2"})
+                 .set(Item::PcaRandomOption, {"2"})
+                 .set(Item::PcaRandomSeeds, {"17", "0"})
+                 .set(Item::PcaRandomizationRuns, {"999"});
              writeOptions(b);
          }},
         {"constrord7", "CCA, 2 environmental variables", N, P, 0,
@@ -141,7 +171,7 @@ std::vector<Case> cases() {
                                             "Species");
              EngineBenchFolder::writeMatrix("WORK2.QEL", N, 2, environment(N, 2), "R", "env", "Plot", "Envt");
              OptionsFileBuilder b;
-             b.set(106, {"2"});
+             b.set(Item::CcaScalingScores, {"2"});
              writeOptions(b);
          }},
         {"constrord7", "CCA, Monte Carlo test", N, P, 99,
@@ -150,7 +180,11 @@ std::vector<Case> cases() {
                                             "Species");
              EngineBenchFolder::writeMatrix("WORK2.QEL", N, 2, environment(N, 2), "R", "env", "Plot", "Envt");
              OptionsFileBuilder b;
-             b.set(106, {"2"}).set(110, {"2"}).set(111, {"23", "0"}).set(112, {"2"}).set(113, {"100"});
+             b.set(Item::CcaScalingScores, {"2"})
+                 .set(Item::CcaRandomOption, {"2"})
+                 .set(Item::CcaRandomSeeds, {"23", "0"})
+                 .set(Item::CcaRandomizationTest, {"2"})
+                 .set(Item::CcaRandomizationRuns, {"100"});
              writeOptions(b);
          }},
         {"constrord7", "RDA, permutation test", N, P, 200,
@@ -159,12 +193,12 @@ std::vector<Case> cases() {
                                             "Species");
              EngineBenchFolder::writeMatrix("WORK2.QEL", N, 2, environment(N, 2), "R", "env", "Plot", "Envt");
              OptionsFileBuilder b;
-             b.set(106, {"2"})
-                 .set(269, {"1"})
-                 .set(284, {"2"})
-                 .set(282, {"2"})
-                 .set(283, {"11", "0"})
-                 .set(285, {"200"});
+             b.set(Item::CcaScalingScores, {"2"})
+                 .set(Item::CCA, {"1"})
+                 .set(Item::RdaRandomizationTest, {"2"})
+                 .set(Item::RdaRandomOption, {"2"})
+                 .set(Item::RdaRandomSeeds, {"11", "0"})
+                 .set(Item::RdaRandomizationRuns, {"200"});
              writeOptions(b);
          }},
         {"distvariance7", "PerMANOVA, one factor of 4 levels", N, P, 999,
@@ -173,13 +207,17 @@ std::vector<Case> cases() {
                                             "Species");
              EngineBenchFolder::writeMatrix("WORK2.QEL", N, 1, groups(N, 4), "R", "Grp", "Plot", "Factors");
              OptionsFileBuilder b;
-             b.set(200, {"1"})
-                 .set(201, {"4"})
-                 .set(202, {"1"})
-                 .set(203, {"Grp1"})
-                 .set(206, {"2"})
-                 .set(207, {"57", "0"});
-             b.set(208, {"2"}).set(209, {"999"}).set(210, {"1"}).set(211, {"1"}).set(266, {"0"});
+             b.set(Item::PerMANOVADesign, {"1"})
+                 .set(Item::PerMANOVADistance, {"4"})
+                 .set(Item::PerMANOVAPairwise, {"1"})
+                 .set(Item::PerMANOVAFactor1, {"Grp1"})
+                 .set(Item::PerMANOVARandomOption, {"2"})
+                 .set(Item::PerMANOVARandomSeeds, {"57", "0"});
+             b.set(Item::PerMANOVARandomizationTest, {"2"})
+                 .set(Item::PerMANOVARandomizationRuns, {"999"})
+                 .set(Item::PerMANOVAWriteFStatistics, {"1"})
+                 .set(Item::PerMANOVACountUniqueValues, {"1"})
+                 .set(Item::PerMANOVASumF, {"0"});
              writeOptions(b);
          }},
         {"matcorrtest7", "Mantel test, Euclidean", N, P, 999,
@@ -188,8 +226,12 @@ std::vector<Case> cases() {
                                             "Species");
              EngineBenchFolder::writeMatrix("WORK2.QEL", N, 4, environment(N, 4), "R", "env", "Plot", "Envt");
              OptionsFileBuilder b;
-             b.set(1, {"Mantel speed"}).set(127, {"4"}).set(158, {"4"}).set(132, {"2"}).set(133, {"999"});
-             b.set(134, {"2"}).set(135, {"4321", "0"});
+             b.set(Item::Description, {"Mantel speed"})
+                 .set(Item::MainMantelDistance, {"4"})
+                 .set(Item::SecondMantelDistance, {"4"})
+                 .set(Item::MantelRandomizationTest, {"2"})
+                 .set(Item::MantelRandomizationRuns, {"999"});
+             b.set(Item::MantelRandomOption, {"2"}).set(Item::MantelRandomSeeds, {"4321", "0"});
              writeOptions(b);
          }},
         {"hierjoin7", "hierarchical clustering with its distances", 10000, 20, 0, clusteringInputs(10000)},
@@ -199,10 +241,23 @@ std::vector<Case> cases() {
              EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 14), "R", "sp", "Plot",
                                             "Species");
              OptionsFileBuilder b;
-             b.set(1, {"Cluster speed"}).set(19, {"1"}).set(20, {"4"}).set(21, {"1"}).set(22, {"1"});
-             b.set(23, {"2"}).set(24, {"1"}).set(25, {"1"}).set(26, {"1"}).set(27, {"2"}).set(28, {"Clus"});
-             b.set(29, {"1"}).set(30, {"-0.25"}).set(176, {"1"}).set(177, {"1"}).set(178, {"5"});
-             b.set(220, {"1"}).set(221, {"1"});
+             b.set(Item::Description, {"Cluster speed"})
+                 .set(Item::ClustrDistance, {"1"})
+                 .set(Item::ClustrMethod, {"4"})
+                 .set(Item::DendrogramWidth, {"1"})
+                 .set(Item::DendrogramSpacing, {"1"});
+             b.set(Item::ClustrInfo, {"2"})
+                 .set(Item::DendrogramLog, {"1"})
+                 .set(Item::PrintDistanceMatrix, {"1"})
+                 .set(Item::AddGroup, {"1"})
+                 .set(Item::GroupLevel, {"2"})
+                 .set(Item::GroupName, {"Clus"});
+             b.set(Item::LevelCheck, {"1"})
+                 .set(Item::ClustrBetaValue, {"-0.25"})
+                 .set(Item::ClusterTwoWay, {"1"})
+                 .set(Item::CrudeDen, {"1"})
+                 .set(Item::ColumnRel, {"5"});
+             b.set(Item::MainDistanceMatrix, {"1"}).set(Item::MainDistancesSquared, {"1"});
              writeOptions(b);
          }},
         // The counterpart of cmdscale(vegdist(x), k = 3, eig = TRUE): no
@@ -220,7 +275,11 @@ std::vector<Case> cases() {
              EngineBenchFolder::writeMatrix("WORK.QEL", 500, 150, community(500, 150, 7), "S", "sp", "Plot",
                                             "Species");
              OptionsFileBuilder b;
-             b.set(1, {"benchmark"}).set(58, {"1"}).set(157, {"2"}).set(156, {"2"}).set(252, {"1"});
+             b.set(Item::Description, {"benchmark"})
+                 .set(Item::NmsDistance, {"1"})
+                 .set(Item::NMSAutopilot, {"2"})
+                 .set(Item::NMSSpeed, {"2"})
+                 .set(Item::NmsTieHandling, {"1"});
              writeOptions(b, 331);
          }},
         {"rankscaling7", "NMS, 20 random starts in 2 axes", 500, 150, 0, [] { twentyStarts(500, 150); }},
@@ -231,12 +290,12 @@ std::vector<Case> cases() {
                                             "species");
              EngineBenchFolder::writeMatrix("WORK2.QEL", N, 1, groups(N, 4), "P", "G", "plots", "species");
              OptionsFileBuilder b;
-             b.set(75, {"2"})
-                 .set(76, {"G1"})
-                 .set(123, {"2"})
-                 .set(124, {"1234", "0"})
-                 .set(125, {"2"})
-                 .set(126, {"999"});
+             b.set(Item::MRPPGroupingMatrix, {"2"})
+                 .set(Item::MRPPVarName, {"G1"})
+                 .set(Item::IndicatorRandomOption, {"2"})
+                 .set(Item::IndicatorRandomSeeds, {"1234", "0"})
+                 .set(Item::IndicatorRandomizationTest, {"2"})
+                 .set(Item::IndicatorRandomizationRuns, {"999"});
              writeOptions(b);
          }},
         {"packtest7", "nestedness, 9999 null matrices", N, P, 9999,
@@ -245,13 +304,13 @@ std::vector<Case> cases() {
              for (float& v : x)
                  v = v > 0.0f ? 1.0f : 0.0f;
              EngineBenchFolder::writeMatrix("WORK.QEL", N, P, x, "U", "S", "units", "species");
-             writeOptions(OptionsFileBuilder().set(1, {"Nestedness speed"}));
+             writeOptions(OptionsFileBuilder().set(Item::Description, {"Nestedness speed"}));
          }},
         {"divisplit7", "TWINSPAN", N, P, 0,
          [] {
              EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 10), "P", "S", "plots",
                                             "species");
-             writeOptions(OptionsFileBuilder().set(1, {"TWINSPAN speed"}));
+             writeOptions(OptionsFileBuilder().set(Item::Description, {"TWINSPAN speed"}));
          }},
         {"placerows7", "placing new rows, one axis at a time", 20, 40, 0,
          [] {
@@ -267,8 +326,14 @@ std::vector<Case> cases() {
              std::int32_t status = 0;
              calc::WRITEGRAPH("CALIB.GPH", "calibration", 3, 3, calibration, scores.data(), names, 0, status);
              OptionsFileBuilder b;
-             b.set(58, {"1"}).set(136, {"CALIB.QEL"}).set(137, {"CALIB.GPH"}).set(138, {"2"});
-             b.set(139, {"1"}).set(140, {"5."}).set(142, {"1"}).set(252, {"1"});
+             b.set(Item::NmsDistance, {"1"})
+                 .set(Item::CalibrationDataFile, {"CALIB.QEL"})
+                 .set(Item::CalibrationScoresFile, {"CALIB.GPH"})
+                 .set(Item::Method, {"2"});
+             b.set(Item::Flag, {"1"})
+                 .set(Item::Limit, {"5."})
+                 .set(Item::Intermediate, {"1"})
+                 .set(Item::NmsTieHandling, {"1"});
              writeOptions(b);
          },
          1000.0 * 40 + 1000.0 * 3},
@@ -277,7 +342,9 @@ std::vector<Case> cases() {
              EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 11), "R", "sp", "Plot",
                                             "Species");
              OptionsFileBuilder b;
-             b.set(1, {"Distribution speed"}).set(191, {"sp1"}).set(192, {"1"});
+             b.set(Item::Description, {"Distribution speed"})
+                 .set(Item::DistributionVariable, {"sp1"})
+                 .set(Item::DistributionType, {"1"});
              writeOptions(b);
          }},
     };

@@ -77,6 +77,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 // Bytes of memory the system can still hand out (0 when unknown).
@@ -179,13 +181,14 @@ struct Written {
 // The report block of RESULT.TXT unless suppressed.
 bool writeReport(const calc::OptValues& opt, const std::vector<std::string>& description,
                  const std::vector<Written>& written) {
-    if (opt.i(286) == 1)
+    if (opt.i(Item::Suppress) == 1)
         return true;
     calc::TextFile out;
-    const bool opened =
-        opt.i(304) == 1 ? out.open(wf::ResultFile, calc::TextFile::Mode::Append) : calc::OPENRESULT(out) == 0;
+    const bool opened = opt.i(Item::AppendToResults) == 1
+                            ? out.open(wf::ResultFile, calc::TextFile::Mode::Append)
+                            : calc::OPENRESULT(out) == 0;
     if (!opened) {
-        if (opt.i(304) == 1)
+        if (opt.i(Item::AppendToResults) == 1)
             calc::ERRREPORT(10, 0, 0);
         return false;
     }
@@ -215,8 +218,8 @@ std::int32_t randomSample(const calc::OptValues& opt, std::int32_t which,
                           std::vector<std::string>& description, std::vector<Written>& written) {
     const bool both = which == 4;
     const int k = which == 2 ? 1 : 0;
-    const bool stratified = opt.i(196) == 2;
-    const bool replacement = opt.i(230) == 2;
+    const bool stratified = opt.i(Item::SimpleOrStratified) == 2;
+    const bool replacement = opt.i(Item::SampleReplacement) == 2;
     datamodify::Labelled sampled, second;
     if (!readWork(k, sampled))
         return -1;
@@ -226,7 +229,7 @@ std::int32_t randomSample(const calc::OptValues& opt, std::int32_t which,
     if ((both || (stratified && k == 0)) && second.m.nent != sampled.m.nent)
         return calc::ERRREPORT(345, 0, 0);
     std::vector<std::int32_t> strata;
-    const std::string variable = trimmedText(opt.text(199));
+    const std::string variable = trimmedText(opt.text(Item::StratificationVariable));
     if (stratified) {
         std::int32_t column = -1;
         for (std::int32_t j = 0; j < strataMatrix.m.natt && column < 0; ++j)
@@ -236,7 +239,7 @@ std::int32_t randomSample(const calc::OptValues& opt, std::int32_t which,
             return calc::ERRREPORT(344, 0, 0);
         strata = datamodify::StrataOf(strataMatrix.m, column);
     }
-    const std::int32_t count = stratified ? opt.i(198) : opt.i(197);
+    const std::int32_t count = stratified ? opt.i(Item::RowsStatified) : opt.i(Item::RowsSimple);
     // The generator is seeded from the clock, as every randomization is.
     const calc::LocalDateTime now = calc::localNow();
     std::int32_t seed = -(100 * now.second + now.hundredths), s1 = 0, s2 = 0, s3 = 0;
@@ -287,16 +290,17 @@ std::int32_t appendAugment(const calc::OptValues& opt, std::int32_t which, std::
     datamodify::Labelled base, add;
     if (!readWork(k, base))
         return -1;
-    const std::string file = trimmedText(opt.text(222));
+    const std::string file = trimmedText(opt.text(Item::AppendMatrixFile));
     if (!readLabelled(file, 7, k == 1 ? 2 : 1, add))
         return -1;
     datamodify::MissingRules rules;
-    rules.allow = opt.i(292) == 2;
-    rules.assignQuantitative = rules.allow && opt.i(293) == 2;
-    rules.assignCategorical = rules.allow && opt.i(294) == 2;
-    rules.quantitativeValue = quantitativeMissingValue(opt.r(295));
-    rules.categoricalValue = trimmedText(opt.text(296));
-    description.push_back((trans == 24 ? "Appended from " : "Augmented from ") + trimmedText(opt.text(251)));
+    rules.allow = opt.i(Item::AllowMissing) == 2;
+    rules.assignQuantitative = rules.allow && opt.i(Item::QuantitativeMissing) == 2;
+    rules.assignCategorical = rules.allow && opt.i(Item::CategoricalMissing) == 2;
+    rules.quantitativeValue = quantitativeMissingValue(opt.r(Item::QuantitativeValue));
+    rules.categoricalValue = trimmedText(opt.text(Item::CategoricalValue));
+    description.push_back((trans == 24 ? "Appended from " : "Augmented from ") +
+                          trimmedText(opt.text(Item::Filename)));
     const std::int32_t code = trans == 24 ? datamodify::AppendRows(base, add, rules, description)
                                           : datamodify::AugmentColumns(base, add, rules, description);
     if (code != 0)
@@ -362,17 +366,17 @@ void run() {
 
     // MatrixOption as written: 1 main, 2 second, 3 traits, 4 main and
     // second, 5 main and traits.
-    const std::int32_t which = std::clamp(opt.i(175), 1, 5);
+    const std::int32_t which = std::clamp(opt.i(Item::MatrixOption), 1, 5);
     datamodify::Params p;
-    p.trans = opt.i(2);
-    p.powerP = opt.r(3);
-    p.relP = opt.r(4);
-    p.rowCol = opt.i(5);
-    p.nValue = opt.i(6);
-    p.op = opt.i(7);
-    p.constant = opt.r(8);
-    p.logForm = opt.i(255);
-    p.logBase = opt.i(256);
+    p.trans = opt.i(Item::TransOption);
+    p.powerP = opt.r(Item::PowerPValue);
+    p.relP = opt.r(Item::RelPValue);
+    p.rowCol = opt.i(Item::RowCol);
+    p.nValue = opt.i(Item::NValue);
+    p.op = opt.i(Item::Operator);
+    p.constant = opt.r(Item::Constant);
+    p.logForm = opt.i(Item::Log255);
+    p.logBase = opt.i(Item::Log256);
     p.memoryAvailable = availableMemory();
     {
         calc::TextFile choices;
@@ -394,7 +398,8 @@ void run() {
         datamodify::Labelled traits;
         if (!readWork(2, traits)) {
             code = -1;
-        } else if ((code = datamodify::CombineTraits(traits, p.chosen, opt.text(299), description)) != 0) {
+        } else if ((code = datamodify::CombineTraits(traits, p.chosen, opt.text(Item::TraitsComboName),
+                                                     description)) != 0) {
             calc::ERRREPORT(code, 0, 0);
         } else if (!writeTemp(2, traits.m, traits.categories)) {
             code = -1;

@@ -3,6 +3,7 @@
 #include "tavrel/OptionItems.h"
 
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -399,6 +400,74 @@ constexpr int countLines() {
 }
 static_assert(countLines() == CompleteLineCount, "a complete options file has 685 lines");
 
+// The item names of tavrel/OptionItemNames.h must follow the table: one per
+// item, in file order, each the table's name, with the item number appended
+// where two items share a name.
+struct ItemIdentifier {
+    std::string_view identifier;
+    int number;
+};
+
+constexpr ItemIdentifier kIdentifiers[] = {
+#define TAVREL_OPTION_ITEM_IDENTIFIER(name, number) {#name, number},
+    TAVREL_OPTION_ITEM_NAMES(TAVREL_OPTION_ITEM_IDENTIFIER)
+#undef TAVREL_OPTION_ITEM_IDENTIFIER
+};
+
+// The table's names measured once, so that comparing them stays within the
+// compilers' budget for constant evaluation.
+constexpr std::array<std::string_view, ItemCount> tableNames() {
+    std::array<std::string_view, ItemCount> names{};
+    for (std::size_t i = 0; i < kItems.size(); ++i)
+        names[i] = kItems[i].name;
+    return names;
+}
+constexpr std::array<std::string_view, ItemCount> kNames = tableNames();
+
+constexpr bool nameShared(std::size_t index) {
+    for (std::size_t j = 0; j < kNames.size(); ++j) {
+        if (j != index && kNames[index] == kNames[j])
+            return true;
+    }
+    return false;
+}
+
+constexpr bool identifierFollowsName(std::size_t index) {
+    const std::string_view name = kNames[index];
+    const std::string_view identifier = kIdentifiers[index].identifier;
+    if (!nameShared(index))
+        return identifier == name;
+    if (identifier.substr(0, name.size()) != name)
+        return false;
+    const std::string_view digits = identifier.substr(name.size());
+    if (digits.empty() || digits.front() == '0')
+        return false;
+    int number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return false;
+        number = number * 10 + (c - '0');
+    }
+    return number == kItems[index].number;
+}
+
+// Items [first, last) follow the table; checked in parts, each part with a
+// budget of its own.
+constexpr bool identifiersFollowTable(std::size_t first, std::size_t last) {
+    if (std::size(kIdentifiers) != kItems.size())
+        return false;
+    for (std::size_t i = first; i < last && i < kItems.size(); ++i) {
+        if (kIdentifiers[i].number != kItems[i].number || !identifierFollowsName(i))
+            return false;
+    }
+    return true;
+}
+static_assert(identifiersFollowTable(0, 84), "every item name must be the table's name of that item");
+static_assert(identifiersFollowTable(84, 168), "every item name must be the table's name of that item");
+static_assert(identifiersFollowTable(168, 252), "every item name must be the table's name of that item");
+static_assert(identifiersFollowTable(252, ItemCount),
+              "every item name must be the table's name of that item");
+
 std::string_view skipLeadingBlanks(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
@@ -410,6 +479,10 @@ std::string_view skipLeadingBlanks(std::string_view text) {
 
 const std::array<OptionItem, ItemCount>& optionItems() {
     return kItems;
+}
+
+const OptionItem& optionItem(Item item) {
+    return optionItem(itemNumber(item));
 }
 
 const OptionItem& optionItem(int number) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "options/core/OptionRecords.h"
+#include "tavrel/OptionItemNames.h"
 
 #include <cstdint>
 #include <string>
@@ -51,8 +52,11 @@ class OptionValues {
     // a defaults record replaced by it. DefaultAnalyses7.opt holds these.
     static OptionValues factory();
 
-    // The place of item `number` (1..334). Throws std::out_of_range for
-    // any other number.
+    // The place of an item.
+    OptionSlots itemSlots(tavrel::options::Item item);
+    // The place of the item at position `number` (1..334) in the file, for
+    // walking the items in file order. Throws std::out_of_range for any other
+    // number.
     OptionSlots itemSlots(int number);
 
     bool operator==(const OptionValues&) const = default;

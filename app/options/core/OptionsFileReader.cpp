@@ -111,9 +111,10 @@ void readCutLevel(const to::OptionItem& item, std::string& level, std::string_vi
 void localizeInitialReals(OptionValues& values, char sep) {
     if (sep == '.')
         return;
-    for (const int number : {16, 30, 63, 151, 233}) {
-        const auto& item = to::optionItem(number);
-        std::string* text = values.itemSlots(number).current.text;
+    for (const to::Item real : {to::Item::Cutoff, to::Item::ClustrBetaValue, to::Item::StepLength,
+                                to::Item::NMSStable, to::Item::IndicatorGroupSize}) {
+        const auto& item = to::optionItem(real);
+        std::string* text = values.itemSlots(real).current.text;
         *text = std::string(cutTo(localizeReal(*text, sep), item.capacity));
     }
 }
@@ -127,10 +128,10 @@ void readOptionsText(OptionValues& values, std::string_view bytes, const Options
 
     // Item 1 is read even from an empty file, which so empties the title.
     {
-        const auto& item = to::optionItem(1);
+        const auto& item = to::optionItem(to::Item::Description);
         lines.next();
         const auto value = lines.next();
-        *values.itemSlots(1).current.text =
+        *values.itemSlots(to::Item::Description).current.text =
             std::string(cutTo(value.value_or(std::string_view{}), item.capacity));
     }
 

@@ -18,16 +18,14 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace accumcurves {
 namespace {
 
 namespace fmt = calc::fmt;
 
 // Option items of the run.
-constexpr int ItemDistanceMeasure = 174;
-constexpr int ItemResampling = 332; // 1 without replacement, 2 with
-constexpr int ItemReplicates = 333;
-constexpr int ItemDistanceCurves = 334; // 1 no, 2 yes
 
 struct FileCloser {
     std::FILE* f = nullptr;
@@ -47,14 +45,14 @@ std::int32_t accumulate(calc::TextFile& out) {
     std::string& name = calc::errorName();
     const calc::OptValues& opt = calc::OPTVALS();
     const Resampling method =
-        opt.i(ItemResampling) == 1 ? Resampling::WithoutReplacement : Resampling::WithReplacement;
-    std::int32_t replicates = opt.i(ItemReplicates);
+        opt.i(Item::ResamplingMethod) == 1 ? Resampling::WithoutReplacement : Resampling::WithReplacement;
+    std::int32_t replicates = opt.i(Item::Replicates);
     if (replicates < 2 || replicates > 1000)
-        return calc::ERRREPORT(60, 6, ItemReplicates, name);
-    const bool withDistance = opt.i(ItemDistanceCurves) == 2;
-    const std::int32_t measure = opt.i(ItemDistanceMeasure);
+        return calc::ERRREPORT(60, 6, tavrel::options::itemNumber(Item::Replicates), name);
+    const bool withDistance = opt.i(Item::IncludeDistanceCurves) == 2;
+    const std::int32_t measure = opt.i(Item::SpeciesAreaDistance);
     if (withDistance && (measure < 1 || measure > 11))
-        return calc::ERRREPORT(60, 6, ItemDistanceMeasure, name);
+        return calc::ERRREPORT(60, 6, tavrel::options::itemNumber(Item::SpeciesAreaDistance), name);
 
     FileCloser work;
     work.f = std::fopen(WorkMatrix, "rb");
@@ -139,7 +137,7 @@ std::int32_t accumulate(calc::TextFile& out) {
         out.writeLine(line);
     }
 
-    std::string title = std::string(fmt::trimRight(opt.text(312)));
+    std::string title = std::string(fmt::trimRight(opt.text(Item::Main312)));
     const std::size_t slash = title.find_last_of("/\\");
     if (slash != std::string::npos)
         title.erase(0, slash + 1);

@@ -16,12 +16,12 @@
 #include <iterator>
 #include <string>
 
+using tavrel::options::Item;
+
 namespace batchharvest {
 
 namespace {
 
-constexpr int ItemGleanAnalysis = 228;
-constexpr int ItemGleanFrom = 229;
 constexpr int NotGleanable = 327;
 
 std::string trimmed(const std::string& s) {
@@ -38,12 +38,12 @@ bool readWhole(const std::string& path, std::string& text) {
 
 std::int32_t glean(calc::TextFile& out) {
     const calc::OptValues& o = calc::OPTVALS();
-    const std::string from = trimmed(o.text(ItemGleanFrom));
-    const std::optional<Analysis> analysis = analysisFromText(o.text(ItemGleanAnalysis));
+    const std::string from = trimmed(o.text(Item::GleanStatisticsFrom));
+    const std::optional<Analysis> analysis = analysisFromText(o.text(Item::GleanAnalysis));
     out.writeLine("");
     out.writeLine("Statistics gleaned from: " + from);
     out.writeLine("Analysis: " +
-                  std::string(analysis ? analysisName(*analysis) : trimmed(o.text(ItemGleanAnalysis))));
+                  std::string(analysis ? analysisName(*analysis) : trimmed(o.text(Item::GleanAnalysis))));
     std::string text;
     if (!analysis || from.empty() || !readWhole(from, text))
         return calc::ERRREPORT(NotGleanable, 0, 0);

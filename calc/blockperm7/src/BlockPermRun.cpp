@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace blockperm {
 
 namespace {
@@ -38,17 +40,6 @@ using calc::RunEnded;
 constexpr std::int32_t MaxGroups = 1000;
 
 int workerThreads = 0;
-
-enum Item : int {
-    Description = 1,
-    GroupingName = 76,
-    Exclude = 79,
-    Distance = 143,
-    Average = 144,
-    Median = 145,
-    BlockName = 146,
-    Pairwise = 226,
-};
 
 std::string trimmed(const std::string& s) {
     return std::string(fmt::trimRight(s));
@@ -115,24 +106,24 @@ void BlockPermRun::start() {
     calc::BEGINRUN(calc::ErrTableVersion::Full);
     calc::setOptionsItemCount(tavrel::options::ItemCount);
     calc::OptValues& o = calc::OPTVALS();
-    o.setI(Exclude, 1);
-    o.setI(Distance, 4);
-    o.setI(Average, 1);
-    o.setI(Median, 2);
-    o.setI(Pairwise, 1);
+    o.setI(Item::MRPPExclude, 1);
+    o.setI(Item::BMRPPDistance, 4);
+    o.setI(Item::BMRPPAverage, 1);
+    o.setI(Item::BMRPPMedian, 2);
+    o.setI(Item::MRPPPairwise, 1);
     readOptions();
     openResult();
     // Only Euclidean (4) and squared Euclidean (8) distances keep their
     // meaning after the values are aligned within blocks.
-    if (o.i(Distance) != 4 && o.i(Distance) != 8)
+    if (o.i(Item::BMRPPDistance) != 4 && o.i(Item::BMRPPDistance) != 8)
         fail(170);
-    power_ = o.i(Distance) == 8 ? 2 : 1;
-    exclude_ = o.i(Exclude) == 2;
-    average_ = o.i(Average) == 2;
-    median_ = o.i(Median) == 2;
-    pairwise_ = o.i(Pairwise) == 2;
-    groupingName_ = fmt::A(o.text(GroupingName), 12);
-    blockName_ = fmt::A(o.text(BlockName), 12);
+    power_ = o.i(Item::BMRPPDistance) == 8 ? 2 : 1;
+    exclude_ = o.i(Item::MRPPExclude) == 2;
+    average_ = o.i(Item::BMRPPAverage) == 2;
+    median_ = o.i(Item::BMRPPMedian) == 2;
+    pairwise_ = o.i(Item::MRPPPairwise) == 2;
+    groupingName_ = fmt::A(o.text(Item::MRPPVarName), 12);
+    blockName_ = fmt::A(o.text(Item::BMRPPVarName), 12);
     if (blockName_ == groupingName_)
         fail(256);
 }
@@ -149,7 +140,7 @@ void BlockPermRun::header() {
     line("Mielke, P.W., Jr. & K.J. Berry. 2001. Permutation Methods: A Distance Function");
     line("  Approach. Springer, New York.");
     blank();
-    line(fmt::A(calc::OPTVALS().text(Description), 80));
+    line(fmt::A(calc::OPTVALS().text(Item::Description), 80));
 }
 
 void BlockPermRun::readSecond() {

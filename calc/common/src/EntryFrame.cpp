@@ -207,25 +207,25 @@ void DATESTAMP(TextFile& file, std::int32_t flag, std::int16_t& month, std::int1
 
 void MATNAMES(TextFile& file, std::int32_t which) {
     const char* label = nullptr;
-    int item = 0;
+    Item item = Item::Project;
     switch (which) {
     case 0:
         label = " Project file: ";
-        item = 311;
+        item = Item::Project;
         break;
     case 1:
     case 4:
     case 5:
         label = "  Main matrix: ";
-        item = 312;
+        item = Item::Main312;
         break;
     case 2:
         label = "Second matrix: ";
-        item = 313;
+        item = Item::Second313;
         break;
     case 3:
         label = "Traits matrix: ";
-        item = 314;
+        item = Item::Traits314;
         break;
     default:
         return;

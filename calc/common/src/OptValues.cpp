@@ -5,8 +5,9 @@
 
 namespace calc {
 
-int OptValues::textWidth(int item) {
-    if (item < 1 || item > Items)
+int OptValues::textWidth(Item item) {
+    const int number = tavrel::options::itemNumber(item);
+    if (number < 1 || number > Items)
         return 0;
     using LF = tavrel::options::LibraryField;
     switch (tavrel::options::optionItem(item).libField) {
@@ -31,15 +32,18 @@ void OptValues::clear() {
     ints2_.fill(0);
     reals_.fill(0.0f);
     cuts_.fill(0.0f);
-    for (int item = 0; item <= Items; ++item)
-        texts_[static_cast<std::size_t>(item)].assign(static_cast<std::size_t>(textWidth(item)), ' ');
+    texts_[0].clear();
+    for (int number = 1; number <= Items; ++number) {
+        const Item item = tavrel::options::itemAt(number);
+        texts_[index(item)].assign(static_cast<std::size_t>(textWidth(item)), ' ');
+    }
 }
 
 void OptValues::setVersionText(const std::string& text) {
     version_ = fmt::A(text, 20);
 }
 
-void OptValues::setText(int item, const std::string& v) {
+void OptValues::setText(Item item, const std::string& v) {
     texts_[index(item)] = fmt::A(v, textWidth(item));
 }
 

@@ -198,7 +198,8 @@ std::int32_t READOPTS(std::int32_t& status, std::int32_t& fileCode, std::int32_t
     if (!echo.writeLine(ov.versionText()))
         return failLine(1);
 
-    for (int item = 1; item <= g_itemCount; ++item) {
+    for (int number = 1; number <= g_itemCount; ++number) {
+        const Item item = tavrel::options::itemAt(number);
         const tavrel::options::OptionItem& it = tavrel::options::optionItem(item);
         switch (it.libField) {
         case LibraryField::Integer: {
@@ -209,7 +210,7 @@ std::int32_t READOPTS(std::int32_t& status, std::int32_t& fileCode, std::int32_t
         }
         case LibraryField::IntegerPair: {
             std::int32_t a = ov.i(item), b = ov.i2(item);
-            rd.OPTINT2(a, b, it.libMin, it.libMax, item != 283);
+            rd.OPTINT2(a, b, it.libMin, it.libMax, item != Item::RdaRandomSeeds);
             ov.setI(item, a);
             ov.setI2(item, b);
             break;

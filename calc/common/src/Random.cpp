@@ -47,7 +47,7 @@ float UNIFRAND(int32_t& seed, int32_t& s1, int32_t& s2, int32_t& s3) {
     return result;
 }
 
-int32_t optionSeed(int clockItem, int seedItem) {
+int32_t optionSeed(Item clockItem, Item seedItem) {
     OptValues& o = OPTVALS();
     if (o.i(clockItem) != 1)
         return o.i(seedItem);

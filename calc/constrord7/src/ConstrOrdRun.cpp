@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace constrord {
 
 namespace fmt = calc::fmt;
@@ -153,45 +155,53 @@ class ConstrOrdRun {
 // ---- options -------------------------------------------------------------
 
 std::int32_t ConstrOrdRun::readOptions() {
-    o_.setText(1, "test title");
-    o_.setI(105, 1);
-    o_.setI(106, 2);
-    o_.setI(107, 1);
-    o_.setI(108, 1);
-    o_.setI(110, 1);
-    o_.setI(269, 0);
-    for (int item = 270; item <= 281; ++item)
+    o_.setText(Item::Description, "test title");
+    o_.setI(Item::CcaScaledBy, 1);
+    o_.setI(Item::CcaScalingScores, 2);
+    o_.setI(Item::CcaScoreGraph, 1);
+    o_.setI(Item::CcaCorr, 1);
+    o_.setI(Item::CcaRandomOption, 1);
+    o_.setI(Item::CCA, 0);
+    for (const Item item :
+         {Item::RdaSiteScores, Item::RdaScaling, Item::RdaStandardization, Item::RdaCenteredResponse,
+          Item::RdaCenteredPredictor, Item::RdaCovarianceCorrelation, Item::RdaUnstandardizedRegression,
+          Item::RdaStandardizedRegression, Item::RdaRawRSquared, Item::RdaFittedValues, Item::RdaResiduals,
+          Item::RdaCorrelation})
         o_.setI(item, 1);
-    o_.setI(284, 1);
+    o_.setI(Item::RdaRandomizationTest, 1);
     std::int32_t st = 0, fc = 0, row = 0;
     if (calc::READOPTS(st, fc, row) != 0)
         return calc::ERRREPORT(st, fc, row, calc::errName());
 
-    for (int item : {108, 112, 273, 274, 275, 276, 277, 278, 279, 280, 281, 284})
+    for (const Item item :
+         {Item::CcaCorr, Item::CcaRandomizationTest, Item::RdaCenteredResponse, Item::RdaCenteredPredictor,
+          Item::RdaCovarianceCorrelation, Item::RdaUnstandardizedRegression, Item::RdaStandardizedRegression,
+          Item::RdaRawRSquared, Item::RdaFittedValues, Item::RdaResiduals, Item::RdaCorrelation,
+          Item::RdaRandomizationTest})
         o_.setI(item, o_.i(item) - 1);
-    method_ = o_.i(269) == 1 ? Method::Rda : o_.i(269) == 2 ? Method::DbRda : Method::Cca;
+    method_ = o_.i(Item::CCA) == 1 ? Method::Rda : o_.i(Item::CCA) == 2 ? Method::DbRda : Method::Cca;
     if (!cca()) {
-        o_.setI(107, o_.i(270));
-        o_.setI(108, o_.i(281));
-        o_.setI(110, o_.i(282));
-        o_.setI(111, o_.i(283));
-        o_.setI(112, o_.i(284));
-        o_.setI(113, o_.i(285));
-        o_.setI(105, 1);
+        o_.setI(Item::CcaScoreGraph, o_.i(Item::RdaSiteScores));
+        o_.setI(Item::CcaCorr, o_.i(Item::RdaCorrelation));
+        o_.setI(Item::CcaRandomOption, o_.i(Item::RdaRandomOption));
+        o_.setI(Item::CcaRandomSeeds, o_.i(Item::RdaRandomSeeds));
+        o_.setI(Item::CcaRandomizationTest, o_.i(Item::RdaRandomizationTest));
+        o_.setI(Item::CcaRandomizationRuns, o_.i(Item::RdaRandomizationRuns));
+        o_.setI(Item::CcaScaledBy, 1);
     }
     if (method_ == Method::DbRda)
-        o_.setI(272, 1);
-    const std::int32_t test = o_.i(112);
+        o_.setI(Item::RdaStandardization, 1);
+    const std::int32_t test = o_.i(Item::CcaRandomizationTest);
     if (test == 0) {
         hypothesis_ = 0;
         runs_ = 1;
     } else if (test == 1) {
-        hypothesis_ = cca() ? o_.i(109) : 1;
-        runs_ = std::max(1, o_.i(113));
+        hypothesis_ = cca() ? o_.i(Item::CcaHypothesis) : 1;
+        runs_ = std::max(1, o_.i(Item::CcaRandomizationRuns));
     } else {
         return calc::ERRREPORT(60, 0, 0, calc::errName());
     }
-    const std::int32_t seed = calc::optionSeed(110, 111);
+    const std::int32_t seed = calc::optionSeed(Item::CcaRandomOption, Item::CcaRandomSeeds);
     // A restart of the generator for every run, so the same seed repeats the
     // same test even when the library stays loaded between runs.
     calc::RANDSTATE.initialised = false;
@@ -259,7 +269,7 @@ std::int32_t ConstrOrdRun::readMatrices() {
     calc::MATNAMES(out, 0);
     calc::MATNAMES(out, 1);
     calc::MATNAMES(out, 2);
-    out.writeLine(fmt::A(o_.text(1), 80));
+    out.writeLine(fmt::A(o_.text(Item::Description), 80));
 
     calc::UPDATE("Reading main matrix...", calc::cancelFlag());
     if (std::int32_t st = cancelled())
@@ -322,7 +332,7 @@ std::int32_t ConstrOrdRun::dbrdaPreprocess() {
     } catch (const std::bad_alloc&) {
         return calc::ERRREPORT(9, 1, 0, calc::errName());
     }
-    const std::int32_t code = o_.i(331);
+    const std::int32_t code = o_.i(Item::dbRDA);
     std::int32_t request = code == 7 ? 1 : (code == 10 || code == 11) ? 2 : 0;
     std::string measure;
     if (std::int32_t st = calc::DISTMATRIX(code, x_.values.data(), n, m_, d.data(), 0, x_.colNames, measure,
@@ -717,19 +727,19 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run, const PassView& v, bool li
     std::vector<float> passB;
     std::vector<float>& bm = run == 1 ? b_ : passB;
     double canonSum = 0.0;
-    const bool standardized = o_.i(272) == 2;
+    const bool standardized = o_.i(Item::RdaStandardization) == 2;
     if (run == 1) {
         std::vector<float> means;
         if (RESPVARCHECK(y, n, m, means, standardized ? 1 : 0, x_.colNames, out, st) != 0)
             return st;
-        if (o_.i(273) == 1)
+        if (o_.i(Item::RdaCenteredResponse) == 1)
             CCADIMS(out, y, n, n, m, m, x_.rowNames, x_.colNames,
                     standardized ? "CENTERED AND STANDARDIZED RESPONSE MATRIX" : "CENTERED RESPONSE MATRIX");
         out.writeLine("");
         out.writeLine("Main matrix");
         if (TOTALVAR(y, n, m, v_, totalVar_, 1, out, st) != 0)
             return st;
-        if (o_.i(274) == 1)
+        if (o_.i(Item::RdaCenteredPredictor) == 1)
             CCADIMS(out, z_.z.data(), n, n, k, k, x_.rowNames, z_.names, "CENTERED PREDICTOR MATRIX");
         std::vector<float> pv;
         double ptotal = 0.0;
@@ -793,12 +803,12 @@ std::int32_t ConstrOrdRun::rdaStage(std::int32_t run, const PassView& v, bool li
         } catch (const std::bad_alloc&) {
             return calc::ERRREPORT(9, 0, 0, calc::errName());
         }
-        std::int32_t print = o_.i(275);
+        std::int32_t print = o_.i(Item::RdaCovarianceCorrelation);
         double trace = 0.0;
         if (calc::MATMULTIPLYMAT(work.data(), n, m, x_.colNames, cm.data(), fmeans.data(), fsds.data(),
                                  calc::CrossProductsCovariance, print, quiet_, out, trace, st) != 0)
             return st;
-        o_.setI(275, 0);
+        o_.setI(Item::RdaCovarianceCorrelation, 0);
         quiet_ = 1;
         if (calc::EIGENSYM(m, st, cm.data(), lambda.data(), 1) != 0) {
             if (st != 50)
@@ -963,10 +973,10 @@ std::int32_t ConstrOrdRun::rdaListings() {
             out.writeLine(line);
         }
     };
-    if (o_.i(276) == 1) {
+    if (o_.i(Item::RdaUnstandardizedRegression) == 1) {
         out.writeLine("");
         out.writeLine("UNSTANDARDIZED REGRESSION COEFFICIENTS");
-        switch (o_.i(272)) {
+        switch (o_.i(Item::RdaStandardization)) {
         case 0:
             out.writeLine("Response variables neither centered or standardized.");
             break;
@@ -983,13 +993,13 @@ std::int32_t ConstrOrdRun::rdaListings() {
         header();
         rows(false);
     }
-    if (o_.i(277) == 1) {
+    if (o_.i(Item::RdaStandardizedRegression) == 1) {
         out.writeLine("");
         out.writeLine("STANDARDIZED REGRESSION COEFFICIENTS");
         header();
         rows(true);
     }
-    if (o_.i(278) == 1) {
+    if (o_.i(Item::RdaRawRSquared) == 1) {
         out.writeLine("");
         out.writeLine("COEFFICIENTS OF DETERMINATION (R-squared)");
         out.writeLine("Response          R-sqr      Adj.R-sqr");
@@ -998,10 +1008,10 @@ std::int32_t ConstrOrdRun::rdaListings() {
                           fmt::F(adjR2_[sz(c)], 14, 4));
         out.writeLine("    Averages" + fmt::F(meanR2_, 12, 4) + fmt::F(meanAdjR2_, 14, 4));
     }
-    if (o_.i(279) == 1)
+    if (o_.i(Item::RdaFittedValues) == 1)
         CCADIMS(out, fitted_.data(), n, n, std::min(m, 100), m, x_.rowNames, x_.colNames,
                 "MATRIX OF FITTED VALUES");
-    if (o_.i(280) == 1)
+    if (o_.i(Item::RdaResiduals) == 1)
         CCADIMS(out, resid_.data(), n, n, std::min(m, 100), m, x_.rowNames, x_.colNames,
                 "MATRIX OF UNSTANDARDIZED RESIDUALS");
     return 0;
@@ -1023,7 +1033,7 @@ std::int32_t ConstrOrdRun::results() {
         out.writeLine(fmt::G(canonSum_, 15, 6) + " = sum of all canonical eigenvalues");
         out.writeLine(fmt::G(totalVar_, 15, 6) + " = total variance in response variables (main matrix)");
         double unadj = 0.0, adj = 0.0;
-        if (o_.i(272) == 1) {
+        if (o_.i(Item::RdaStandardization) == 1) {
             const double r2 = canonSum_ / totalVar_;
             unadj = 100.0 * r2;
             adj = 100.0 * (1.0 - (n - 1) * (1.0 - r2) / (n - k - 1));
@@ -1035,7 +1045,7 @@ std::int32_t ConstrOrdRun::results() {
                       " = unadjusted percentage of variance in main matrix explained by predictors");
         out.writeLine(fmt::F(adj, 15, 6) +
                       " = ADJUSTED percentage of variance in main matrix explained by predictors");
-        if (o_.i(272) == 1)
+        if (o_.i(Item::RdaStandardization) == 1)
             out.writeLine(fmt::X(15) + EzekielText);
         else
             out.writeLine(fmt::X(15) + "   using averages of R\xB2 for individual standardized variables.");
@@ -1090,7 +1100,7 @@ std::int32_t ConstrOrdRun::results() {
         out.writeLine("     Set to 0.000 if axis is not canonical.");
     }
 
-    const bool hill = o_.i(105) == 2;
+    const bool hill = o_.i(Item::CcaScaledBy) == 2;
     if (cca()) {
         out.writeLine("");
         out.writeLine("");
@@ -1173,7 +1183,7 @@ std::int32_t ConstrOrdRun::results() {
                               fmt::I(p + 1, 2));
                 return calc::ERRREPORT(101, 0, 0, calc::errName());
             }
-            if (o_.i(271) == 2) {
+            if (o_.i(Item::RdaScaling) == 2) {
                 const double s = std::sqrt(mu);
                 for (std::size_t i = 0; i < nn; ++i) {
                     lc_[i + sz(p) * nn] = static_cast<float>(lc_[i + sz(p) * nn] / s);
@@ -1183,9 +1193,9 @@ std::int32_t ConstrOrdRun::results() {
                     cs_[j + sz(p) * mm] = static_cast<float>(cs_[j + sz(p) * mm] / s);
             }
         }
-        if (o_.i(271) == 1) {
+        if (o_.i(Item::RdaScaling) == 1) {
             std::int32_t st = 0;
-            const float* sites = o_.i(270) == 1 ? lc_.data() : fs_.data();
+            const float* sites = o_.i(Item::RdaSiteScores) == 1 ? lc_.data() : fs_.data();
             if (calc::BIPLOTINFL(n, m, t, sites, cs_.data(), out, phi, st) != 0)
                 return st;
         }
@@ -1201,18 +1211,20 @@ std::int32_t ConstrOrdRun::results() {
                       std::string(fmt::trimRight(x_.colEntity)) + " (WA Scores)");
     else
         out.writeLine("Site scores in response variable space: " + fmt::A(x_.colEntity, 12));
-    if (CCAGRAPHS(out, n, x_.rowNames, x_.rowEntity, fs_.data(), t, 3, r_.data(), o_.i(107) == 2 ? 1 : 0,
-                  wf::GraphRowFile, o_.text(1), withTotals, 0, st) != 0)
+    if (CCAGRAPHS(out, n, x_.rowNames, x_.rowEntity, fs_.data(), t, 3, r_.data(),
+                  o_.i(Item::CcaScoreGraph) == 2 ? 1 : 0, wf::GraphRowFile, o_.text(Item::Description),
+                  withTotals, 0, st) != 0)
         return st;
     out.writeLine("");
     out.writeLine("");
     out.writeLine("Scores that are linear combinations of " + std::string(fmt::trimRight(z2_.colEntity)) +
                   " (LC Scores)");
-    if (CCAGRAPHS(out, n, x_.rowNames, x_.rowEntity, lc_.data(), t, 3, r_.data(), o_.i(107) == 1 ? 1 : 0,
-                  wf::GraphRowFile, o_.text(1), withTotals, 0, st) != 0)
+    if (CCAGRAPHS(out, n, x_.rowNames, x_.rowEntity, lc_.data(), t, 3, r_.data(),
+                  o_.i(Item::CcaScoreGraph) == 1 ? 1 : 0, wf::GraphRowFile, o_.text(Item::Description),
+                  withTotals, 0, st) != 0)
         return st;
     if (CCAGRAPHS(out, m, x_.colNames, x_.colEntity, cs_.data(), t, 3, c_.data(), 1, wf::GraphColFile,
-                  o_.text(1), withTotals, cca() ? 0 : 1, st) != 0)
+                  o_.text(Item::Description), withTotals, cca() ? 0 : 1, st) != 0)
         return st;
     return biplotSection(phi);
 }
@@ -1234,8 +1246,8 @@ std::int32_t ConstrOrdRun::biplotSection(float phi) {
     for (std::int32_t p = 0; p < t; ++p) {
         const double lam = eig_[sz(p)];
         if (!cca())
-            g[sz(p)] = o_.i(271) == 1 ? std::sqrt(lam / totalVar_) * phi : 1.0;
-        else if (o_.i(105) == 2)
+            g[sz(p)] = o_.i(Item::RdaScaling) == 1 ? std::sqrt(lam / totalVar_) * phi : 1.0;
+        else if (o_.i(Item::CcaScaledBy) == 2)
             g[sz(p)] = std::sqrt(std::pow(lam, static_cast<double>(alpha_)) * (1.0 - lam));
         else
             g[sz(p)] = std::sqrt(std::pow(lam, static_cast<double>(alpha_)));
@@ -1274,7 +1286,7 @@ std::int32_t ConstrOrdRun::biplotSection(float phi) {
     } else {
         out.writeLine("* Correlations are \"intra-set correlations\", i.e. between ");
         out.writeLine("  fitted site scores and predictors.");
-        if (o_.i(271) == 1)
+        if (o_.i(Item::RdaScaling) == 1)
             out.writeLine("Biplot scores have been multiplied by inflation factor reported above.");
     }
     if (a_ < 3)
@@ -1403,7 +1415,8 @@ std::int32_t ConstrOrdRun::preparePass(std::int32_t run, Pass& pass, bool ownCop
         r_.assign(sz(n_), 1.0f);
     }
     std::vector<float> sd, means;
-    if (ENVADJUST(z_, o_.i(108), run, m_, cca(), w_.data(), MaxAxes, a_, h_, sd, means, out, log, st) != 0)
+    if (ENVADJUST(z_, o_.i(Item::CcaCorr), run, m_, cca(), w_.data(), MaxAxes, a_, h_, sd, means, out, log,
+                  st) != 0)
         return st;
     pass.y.clear();
     pass.z.clear();
@@ -1582,7 +1595,7 @@ void ConstrOrdRun::randomizationResults() {
         out.writeLine(fmt::G(mn, 15, 6) + " = Minimum sum of all canonical eigenvalues from randomizations");
         out.writeLine(fmt::G(mx, 15, 6) + " = Maximum sum of all canonical eigenvalues from randomizations");
         out.writeLine(fmt::F(p, 15, 6) + " = p (type 1 error)");
-        if (o_.i(272) == 1) {
+        if (o_.i(Item::RdaStandardization) == 1) {
             const double r2 = s1 / totalVar_, r2bar = mean / totalVar_;
             out.writeLine(fmt::F(100.0 * (1.0 - (n - 1) * (1.0 - r2) / (n - k - 1)), 15, 6) +
                           " = Adjusted percentage of variance in main matrix explained by predictors");
@@ -1657,7 +1670,7 @@ void ConstrOrdRun::randomizationResults() {
         out.writeLine("    randomization test for these axes may bias the p values.");
     };
     footnote(false);
-    if (cca() || o_.i(272) == 1) {
+    if (cca() || o_.i(Item::RdaStandardization) == 1) {
         out.writeLine("");
         out.writeLine("");
         out.writeLine(rule);
@@ -1718,14 +1731,22 @@ std::int32_t ConstrOrdRun::execute() {
     if (std::int32_t c = cancelled())
         return c;
     EchoOptions echo;
-    echo.scaledBy = o_.i(105);
-    echo.scaling = o_.i(106);
-    echo.scoreGraph = o_.i(107);
+    echo.scaledBy = o_.i(Item::CcaScaledBy);
+    echo.scaling = o_.i(Item::CcaScalingScores);
+    echo.scoreGraph = o_.i(Item::CcaScoreGraph);
     echo.hypothesis = hypothesis_;
-    echo.seed = o_.i(111);
-    echo.centring = o_.i(272);
-    echo.rdaScaling = o_.i(271);
-    const int flagItems[9] = {273, 274, 108, 276, 277, 278, 279, 280, 275};
+    echo.seed = o_.i(Item::CcaRandomSeeds);
+    echo.centring = o_.i(Item::RdaStandardization);
+    echo.rdaScaling = o_.i(Item::RdaScaling);
+    const Item flagItems[9] = {Item::RdaCenteredResponse,
+                               Item::RdaCenteredPredictor,
+                               Item::CcaCorr,
+                               Item::RdaUnstandardizedRegression,
+                               Item::RdaStandardizedRegression,
+                               Item::RdaRawRSquared,
+                               Item::RdaFittedValues,
+                               Item::RdaResiduals,
+                               Item::RdaCovarianceCorrelation};
     for (int f = 0; f < 9; ++f)
         echo.listFlags[f] = o_.i(flagItems[f]);
     std::int32_t st = 0;
@@ -1752,8 +1773,8 @@ std::int32_t ConstrOrdRun::execute() {
             r_.assign(sz(n_), 1.0f);
         }
         std::vector<float> sd, means;
-        if (ENVADJUST(z_, o_.i(108), run, m_, cca(), w_.data(), MaxAxes, a_, h_, sd, means, out, log, st) !=
-            0)
+        if (ENVADJUST(z_, o_.i(Item::CcaCorr), run, m_, cca(), w_.data(), MaxAxes, a_, h_, sd, means, out,
+                      log, st) != 0)
             return st;
         sd_ = sd;
         if (coef_.size() != sz(z_.m2) * 3)

@@ -23,42 +23,14 @@
 #include <memory>
 #include <string>
 
+using tavrel::options::Item;
+
 namespace dataconvert {
 
 namespace {
 
 namespace fmt = calc::fmt;
 namespace wf = tavrel::workfiles;
-
-enum Item : int {
-    ItemDescription = 1,
-    ItemDirection = 31,
-    ItemImportName = 32,
-    ItemExportName = 33,
-    ItemWorkFile = 34,
-    ItemFileType = 35,
-    ItemSpeciesFile = 37,
-    ItemImportRowName = 51,
-    ItemImportColName = 52,
-    ItemDbsMethod = 160,
-    ItemDbsFirstLine = 161,
-    ItemDbsRows = 162,
-    ItemDbsCols = 163,
-    ItemDbsTab = 164,
-    ItemDbsComma = 165,
-    ItemDbsSpace = 166,
-    ItemDbsSemicolon = 167,
-    ItemDbsDoubleQuotes = 168,
-    ItemDbsSingleQuotes = 169,
-    ItemExpNumbers = 170,
-    ItemExpDelimiter = 171,
-    ItemExpQuoted = 172,
-    ItemExpOmitZeros = 173,
-    ItemMatrixOption = 175,
-    ItemSuppress = 286,
-    ItemSingleLine = 227,
-    ItemReportedName = 251,
-};
 
 // File types as the options file holds them (the program's value plus one).
 enum FileKind : int {
@@ -93,7 +65,7 @@ const char* kindText(int kind) {
     }
 }
 
-bool ticked(int item) {
+bool ticked(Item item) {
     return calc::OPTVALS().i(item) == 2;
 }
 
@@ -121,12 +93,12 @@ std::int32_t slotOf(std::int32_t matrixOption) {
 
 std::int32_t runImport(Report& report, int kind) {
     const calc::OptValues& o = calc::OPTVALS();
-    const std::string path = trimmed(o.text(ItemImportName));
+    const std::string path = trimmed(o.text(Item::ImportName));
     // The program may hand over a converted copy: the report and the
     // messages name the user's own file.
     const std::string shown =
-        trimmed(o.text(ItemReportedName)).empty() ? path : trimmed(o.text(ItemReportedName));
-    const std::int32_t slot = slotOf(o.i(ItemMatrixOption));
+        trimmed(o.text(Item::Filename)).empty() ? path : trimmed(o.text(Item::Filename));
+    const std::int32_t slot = slotOf(o.i(Item::MatrixOption));
     static constexpr const char* Temps[3] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
     const std::string target = Temps[slot - 1];
     TableMatrix m;
@@ -138,8 +110,8 @@ std::int32_t runImport(Report& report, int kind) {
         r = readCsvMatrix(path, true, m, true);
         break;
     case KindSimpleCsv:
-        m.rowEntity = trimmed(o.text(ItemImportRowName));
-        m.colEntity = trimmed(o.text(ItemImportColName));
+        m.rowEntity = trimmed(o.text(Item::ImportRowName));
+        m.colEntity = trimmed(o.text(Item::ImportColName));
         r = readCsvMatrix(path, false, m, true);
         break;
     case KindCondensed:
@@ -147,16 +119,16 @@ std::int32_t runImport(Report& report, int kind) {
         break;
     case KindList: {
         ListSettings s;
-        s.speciesSpreadsheet = o.i(ItemDbsMethod) != 2;
-        s.firstLine = s.speciesSpreadsheet && ticked(ItemDbsFirstLine);
-        s.tab = ticked(ItemDbsTab);
-        s.comma = ticked(ItemDbsComma);
-        s.space = ticked(ItemDbsSpace);
-        s.semicolon = ticked(ItemDbsSemicolon);
-        s.doubleQuotes = ticked(ItemDbsDoubleQuotes);
-        s.singleQuotes = ticked(ItemDbsSingleQuotes);
-        m.rowEntity = trimmed(o.text(ItemDbsRows));
-        m.colEntity = trimmed(o.text(ItemDbsCols));
+        s.speciesSpreadsheet = o.i(Item::ImpDbsMethod) != 2;
+        s.firstLine = s.speciesSpreadsheet && ticked(Item::ImpDbsFirstLine);
+        s.tab = ticked(Item::ImpDbsTab);
+        s.comma = ticked(Item::ImpDbsComma);
+        s.space = ticked(Item::ImpDbsSpace);
+        s.semicolon = ticked(Item::ImpDbsSemicolon);
+        s.doubleQuotes = ticked(Item::ImpDbsDoubleQuotes);
+        s.singleQuotes = ticked(Item::ImpDbsSingleQuotes);
+        m.rowEntity = trimmed(o.text(Item::ImpDbsRows));
+        m.colEntity = trimmed(o.text(Item::ImpDbsCols));
         r = readListMatrix(path, s, m, repeated);
         break;
     }
@@ -210,12 +182,12 @@ std::int32_t runImport(Report& report, int kind) {
 
 std::int32_t runExport(Report& report, int kind) {
     const calc::OptValues& o = calc::OPTVALS();
-    const std::int32_t slot = slotOf(o.i(ItemMatrixOption));
+    const std::int32_t slot = slotOf(o.i(Item::MatrixOption));
     static constexpr const char* Works[3] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
-    std::string source = trimmed(o.text(ItemWorkFile));
+    std::string source = trimmed(o.text(Item::ImportExportWorkFile));
     if (source.empty())
         source = Works[slot - 1];
-    const std::string target = trimmed(o.text(ItemExportName));
+    const std::string target = trimmed(o.text(Item::ExportName));
     if (target.empty()) {
         report.line("No export file is named.");
         return calc::ERRREPORT(10, ExportFileCode, 0);
@@ -235,14 +207,14 @@ std::int32_t runExport(Report& report, int kind) {
         w = writeCsvMatrix(out.file(), m, kind == KindCsv);
         break;
     case KindCondensed:
-        w = writeCondensedMatrix(out.file(), m, o.text(ItemDescription));
+        w = writeCondensedMatrix(out.file(), m, o.text(Item::Description));
         break;
     case KindList:
-        w = writeListMatrix(out.file(), m, o.i(ItemExpDelimiter) - 1, o.i(ItemExpNumbers) - 1,
-                            ticked(ItemExpQuoted), ticked(ItemExpOmitZeros));
+        w = writeListMatrix(out.file(), m, o.i(Item::ExpDbsDelimiter) - 1, o.i(Item::ExpDbsNumbers) - 1,
+                            ticked(Item::ExpDbsQuotedStrings), ticked(Item::ExpDbsOmitZeros));
         break;
     case KindCompact: {
-        const std::string speciesPath = trimmed(o.text(ItemSpeciesFile));
+        const std::string speciesPath = trimmed(o.text(Item::SpeciesFile));
         if (speciesPath.empty() || speciesPath == target) {
             report.line("Export file and species file can not be the same");
             return calc::ERRREPORT(10, ExportFileCode, 0);
@@ -250,10 +222,10 @@ std::int32_t runExport(Report& report, int kind) {
         species = std::make_unique<ReplacingFile>(speciesPath);
         if (!species->open())
             return calc::ERRREPORT(10, ExportFileCode, 0);
-        const bool oneLine = ticked(ItemSingleLine);
+        const bool oneLine = ticked(Item::ExpSingleLine);
         // One line a unit writes every number in full.
         w = writeCompactMatrix(out.file(), species->file(), m, oneLine,
-                               oneLine ? 1 : o.i(ItemExpNumbers) - 1);
+                               oneLine ? 1 : o.i(Item::ExpDbsNumbers) - 1);
         break;
     }
     default:
@@ -276,21 +248,21 @@ std::int32_t runExport(Report& report, int kind) {
     report.line("Exported to " + std::string(kindText(kind)) + " file:");
     report.line("   " + target);
     if (species)
-        report.line("   species file " + trimmed(o.text(ItemSpeciesFile)));
+        report.line("   species file " + trimmed(o.text(Item::SpeciesFile)));
     report.line(fmt::I(m.nent, 10) + " " + trimmed(m.rowEntity) + " (rows)");
     report.line(fmt::I(m.natt, 10) + " " + trimmed(m.colEntity) + " (columns)");
     return 0;
 }
 
 void setDefaults(calc::OptValues& o) {
-    o.setI(ItemDirection, 1);
-    o.setI(ItemFileType, KindCsv);
-    o.setI(ItemMatrixOption, 1);
+    o.setI(Item::ImportExportOption, 1);
+    o.setI(Item::FileType, KindCsv);
+    o.setI(Item::MatrixOption, 1);
 }
 
 void convert() {
     const calc::OptValues& o = calc::OPTVALS();
-    const bool suppress = o.i(ItemSuppress) == 1;
+    const bool suppress = o.i(Item::Suppress) == 1;
     calc::TextFile out;
     if (!suppress && calc::OPENRESULT(out) != 0)
         return;
@@ -300,8 +272,8 @@ void convert() {
         std::int16_t mo = 0, dd = 0, hh = 0, mi = 0, ss = 0;
         calc::DATESTAMP(out, 1, mo, dd, hh, mi, ss);
     }
-    const int kind = o.i(ItemFileType);
-    if (o.i(ItemDirection) == 2)
+    const int kind = o.i(Item::FileType);
+    if (o.i(Item::ImportExportOption) == 2)
         runExport(report, kind);
     else
         runImport(report, kind);

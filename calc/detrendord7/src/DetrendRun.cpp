@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace detrendord {
 
 namespace {
@@ -90,15 +92,15 @@ void DetrendRun::start() {
     calc::BEGINRUN(calc::ErrTableVersion::Full);
     calc::setOptionsItemCount(tavrel::options::ShortBuildItemCount);
     calc::OptValues& o = calc::OPTVALS();
-    o.setI(36, 1);
-    o.setI(97, 1);
-    o.setI(98, 2);
-    o.setR(99, 0.0f);
-    o.setI(100, 26);
-    o.setI(101, 1);
-    o.setI(257, 1);
-    o.setI(258, 1);
-    o.setI(260, 999);
+    o.setI(Item::DCARA, 1);
+    o.setI(Item::DcaDownWeight, 1);
+    o.setI(Item::DcaRescale, 2);
+    o.setR(Item::DcaThreshold, 0.0f);
+    o.setI(Item::DcaSegments, 26);
+    o.setI(Item::RaDownWeight, 1);
+    o.setI(Item::DcaRaRandomizationTest, 1);
+    o.setI(Item::DcaRandomOption, 1);
+    o.setI(Item::DcaRandomizationRuns, 999);
     calc::RANDSTATE = calc::RandState{};
     readOptions();
     openResult();
@@ -111,13 +113,13 @@ void DetrendRun::start() {
 
 void DetrendRun::echoOptions() {
     const calc::OptValues& o = calc::OPTVALS();
-    dca_ = o.i(36) != 2;
+    dca_ = o.i(Item::DCARA) != 2;
     settings_.detrended = dca_;
-    settings_.downweight = dca_ ? o.i(97) == 2 : o.i(101) == 2;
-    settings_.rescale = o.i(98) == 2;
-    settings_.threshold = std::clamp(static_cast<double>(o.r(99)), 0.0, 1.0);
-    settings_.segments = std::clamp(o.i(100), 14, 50);
-    runs_ = o.i(257) >= 2 ? std::max(0, o.i(260)) : 0;
+    settings_.downweight = dca_ ? o.i(Item::DcaDownWeight) == 2 : o.i(Item::RaDownWeight) == 2;
+    settings_.rescale = o.i(Item::DcaRescale) == 2;
+    settings_.threshold = std::clamp(static_cast<double>(o.r(Item::DcaThreshold)), 0.0, 1.0);
+    settings_.segments = std::clamp(o.i(Item::DcaSegments), 14, 50);
+    runs_ = o.i(Item::DcaRaRandomizationTest) >= 2 ? std::max(0, o.i(Item::DcaRandomizationRuns)) : 0;
 
     blank();
     if (dca_)
@@ -126,7 +128,7 @@ void DetrendRun::echoOptions() {
         line("****************** RECIPROCAL AVERAGING (CORRESPONDENCE ANALYSIS) ******************");
     dateAndNames({0});
     blank();
-    line(fmt::A(o.text(1), 80));
+    line(fmt::A(o.text(Item::Description), 80));
     blank();
     line(fmt::I(x_.nent, 8) + " " + trimmed(x_.rowEntity) + " by" + fmt::I(x_.natt, 8) + " " +
          trimmed(x_.colEntity));
@@ -146,7 +148,7 @@ void DetrendRun::echoOptions() {
     } else {
         line("Randomization test requested." + fmt::I(runs_, 12) + " runs.");
         if (runs_ > 1) {
-            seed_ = calc::optionSeed(258, 259);
+            seed_ = calc::optionSeed(Item::DcaRandomOption, Item::DcaRandomSeeds);
             line(fmt::I(seed_, 10) + " = Seed for random number generator.");
             std::int32_t negated = -seed_;
             calc::UNIFRAND(negated, s1_, s2_, s3_);
@@ -198,9 +200,9 @@ std::vector<std::string> condensedNames(const std::vector<std::string>& names) {
 
 void DetrendRun::writeCondensed() {
     const calc::OptValues& o = calc::OPTVALS();
-    if (o.i(31) != 2 || o.i(35) != 3)
+    if (o.i(Item::ImportExportOption) != 2 || o.i(Item::FileType) != 3)
         return;
-    const std::string name = trimmed(o.text(33));
+    const std::string name = trimmed(o.text(Item::ExportName));
     if (name.empty())
         return;
     update("Writing condensed data...");
@@ -217,7 +219,8 @@ void DetrendRun::writeCondensed() {
         fail(70, 0);
     // The values are lent to the copy for the writing rather than copied.
     copy.values.swap(x_.values);
-    const dataconvert::WriteOutcome written = dataconvert::writeCondensedMatrix(file, copy, o.text(1));
+    const dataconvert::WriteOutcome written =
+        dataconvert::writeCondensedMatrix(file, copy, o.text(Item::Description));
     copy.values.swap(x_.values);
     const bool closed = file.close();
     if (written.status == 50)
@@ -315,7 +318,7 @@ void DetrendRun::report() {
     writeScores("SCORES OF " + trimmed(x_.rowEntity), x_.rowNames, result_.rowScores, x_.nent);
     writeScores("SCORES OF " + trimmed(x_.colEntity), x_.colNames, result_.colScores, x_.natt);
 
-    const std::string title = fmt::A(calc::OPTVALS().text(1), 80);
+    const std::string title = fmt::A(calc::OPTVALS().text(Item::Description), 80);
     const auto asFloats = [](const std::vector<double>& v) { return std::vector<float>(v.begin(), v.end()); };
     std::int32_t status = 0;
     const std::vector<float> rows = asFloats(result_.rowScores), cols = asFloats(result_.colScores);

@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace distvariance {
 
 namespace {
@@ -109,27 +111,27 @@ void DistVarianceRun::start() {
     calc::RANDSTATE = calc::RandState{};
     openResult();
     calc::OptValues& o = calc::OPTVALS();
-    o.setI(200, 1);
-    o.setI(201, 1);
-    o.setI(202, 1);
-    o.setI(206, 1);
-    o.setI(209, 4999);
-    o.setI(210, 1);
-    o.setI(211, 1);
-    o.setI(266, 0);
-    o.setI(267, 2);
+    o.setI(Item::PerMANOVADesign, 1);
+    o.setI(Item::PerMANOVADistance, 1);
+    o.setI(Item::PerMANOVAPairwise, 1);
+    o.setI(Item::PerMANOVARandomOption, 1);
+    o.setI(Item::PerMANOVARandomizationRuns, 4999);
+    o.setI(Item::PerMANOVAWriteFStatistics, 1);
+    o.setI(Item::PerMANOVACountUniqueValues, 1);
+    o.setI(Item::PerMANOVASumF, 0);
+    o.setI(Item::SumFWriteFRatios, 2);
     readOptions();
-    randomized_ = o.i(208) - 1 == 1;
-    listRuns_ = o.i(210) - 1 == 1;
-    countUnique_ = o.i(211) - 1 == 1;
-    printF_ = o.i(267) - 1;
-    kind_ = o.i(266);
+    randomized_ = o.i(Item::PerMANOVARandomizationTest) - 1 == 1;
+    listRuns_ = o.i(Item::PerMANOVAWriteFStatistics) - 1 == 1;
+    countUnique_ = o.i(Item::PerMANOVACountUniqueValues) - 1 == 1;
+    printF_ = o.i(Item::SumFWriteFRatios) - 1;
+    kind_ = o.i(Item::PerMANOVASumF);
     if (kind_ != 0 && kind_ != 1)
         fail(60);
-    pairwise_ = manova() && o.i(202) - 1 == 1;
-    runs_ = randomized_ ? std::max(o.i(209), 0) : 0;
-    design_ = o.i(200);
-    measure_ = o.i(201);
+    pairwise_ = manova() && o.i(Item::PerMANOVAPairwise) - 1 == 1;
+    runs_ = randomized_ ? std::max(o.i(Item::PerMANOVARandomizationRuns), 0) : 0;
+    design_ = o.i(Item::PerMANOVADesign);
+    measure_ = o.i(Item::PerMANOVADistance);
 }
 
 void DistVarianceRun::header() {
@@ -150,25 +152,25 @@ void DistVarianceRun::header() {
         line("  Good, P. 2000. Permutation Tests, 2nd ed. Springer, New York.");
     }
     blank();
-    line(fmt::A(calc::OPTVALS().text(1), 80));
+    line(fmt::A(calc::OPTVALS().text(Item::Description), 80));
 }
 
 void DistVarianceRun::setUpDesign() {
     calc::OptValues& o = calc::OPTVALS();
     if (design_ < 1 || design_ > 5)
         fail(60);
-    std::string first = o.text(203), second = o.text(204);
+    std::string first = o.text(Item::PerMANOVAFactor1), second = o.text(Item::PerMANOVAFactor2);
     if (design_ == 3 || design_ == 4) {
         // The options name the nested factor first; A is the higher level.
         std::swap(first, second);
-        o.setText(203, first);
-        o.setText(204, second);
+        o.setText(Item::PerMANOVAFactor1, first);
+        o.setText(Item::PerMANOVAFactor2, second);
     }
     if (design_ == 1) {
         second = std::string(12, ' ');
-        o.setText(204, second);
+        o.setText(Item::PerMANOVAFactor2, second);
     }
-    o.setText(205, "");
+    o.setText(Item::PerMANOVAFactor3, "");
     a_.name = fmt::A(first, 12);
     b_.name = fmt::A(second, 12);
     a_.named = !trimmed(a_.name).empty();
@@ -178,8 +180,8 @@ void DistVarianceRun::setUpDesign() {
         fail(60);
     sourceNames_ = {a_.name, b_.name, design_ == 2 ? std::string("Interac.    ") : std::string(12, ' ')};
 
-    seedFromClock_ = o.i(206) == 1;
-    seed_ = calc::optionSeed(206, 207);
+    seedFromClock_ = o.i(Item::PerMANOVARandomOption) == 1;
+    seed_ = calc::optionSeed(Item::PerMANOVARandomOption, Item::PerMANOVARandomSeeds);
     std::int32_t negated = -seed_;
     calc::UNIFRAND(negated, rng_.s1, rng_.s2, rng_.s3);
 }

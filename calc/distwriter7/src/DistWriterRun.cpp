@@ -18,39 +18,23 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace distwriter {
 
 namespace {
 
 namespace fmt = calc::fmt;
 
-enum Item : int {
-    ItemMatrixOption = 175,
-    ItemWriteTo = 179,
-    ItemHeader = 180,
-    ItemSpreadsheetType = 181,
-    ItemSpreadsheetFile = 182,
-    ItemFormat = 183,
-    ItemCorrelation = 184,
-    ItemMainDistance = 185,
-    ItemReportedName = 251,
-    ItemSuppress = 286,
-    ItemSecondDistance = 305,
-    ItemTraitsDistance = 306,
-    ItemWeight = 307,
-    ItemWeightsFile = 308,
-    ItemListFormat = 309,
-};
-
 const char* const SlotNames[] = {"Main", "Second", "Traits"};
-const int DistanceItems[] = {ItemMainDistance, ItemSecondDistance, ItemTraitsDistance};
+const Item DistanceItems[] = {Item::Main185, Item::Second305, Item::Traits306};
 
 std::string trimmed(const std::string& s) {
     return std::string(fmt::trimLeft(fmt::trimRight(s)));
 }
 
 // A choice item held 1..count in the file, as 0..count-1; anything else 0.
-int choice(int item, int count) {
+int choice(Item item, int count) {
     const std::int32_t v = calc::OPTVALS().i(item);
     return v >= 1 && v <= count ? v - 1 : 0;
 }
@@ -77,29 +61,29 @@ const char* const PairTexts[] = {"all values below the diagonal", "only subdiago
                                  "every other subdiagonal value (paired samples)"};
 
 void setDefaults(calc::OptValues& o) {
-    o.setI(ItemMatrixOption, 1);
-    for (const int item : DistanceItems)
+    o.setI(Item::MatrixOption, 1);
+    for (const Item item : DistanceItems)
         o.setI(item, 1);
 }
 
 void writeMatrix() {
     const calc::OptValues& o = calc::OPTVALS();
-    const int k = calc::matrixSlot(o.i(ItemMatrixOption));
-    const int writeTo = choice(ItemWriteTo, 3); // 0 result file, 1 spreadsheet, 2 both
+    const int k = calc::matrixSlot(o.i(Item::MatrixOption));
+    const int writeTo = choice(Item::WriteTo, 3); // 0 result file, 1 spreadsheet, 2 both
     const bool toResult = writeTo != 1;
     const bool toSheet = writeTo != 0;
-    const bool correlation = choice(ItemCorrelation, 2) == 1;
+    const bool correlation = choice(Item::DistanceCorrelation, 2) == 1;
     const std::int32_t code = o.i(DistanceItems[k]);
-    const std::string sheetPath = trimmed(o.text(ItemSpreadsheetFile));
-    const bool qel = choice(ItemSpreadsheetType, 3) == 0 || isQelFile(sheetPath);
-    const bool report = o.i(ItemSuppress) != 1;
+    const std::string sheetPath = trimmed(o.text(Item::WriteSpreadsheetFile));
+    const bool qel = choice(Item::SpreadsheetFileType, 3) == 0 || isQelFile(sheetPath);
+    const bool report = o.i(Item::Suppress) != 1;
     OutputForm form;
-    form.format = static_cast<OutputForm::Format>(choice(ItemFormat, 3));
-    form.pairs = static_cast<OutputForm::Pairs>(choice(ItemListFormat, 3));
-    form.header = choice(ItemHeader, 2) == 1;
+    form.format = static_cast<OutputForm::Format>(choice(Item::DistanceMatrixFormat, 3));
+    form.pairs = static_cast<OutputForm::Pairs>(choice(Item::List, 3));
+    form.header = choice(Item::IncludeTavrelHeader, 2) == 1;
     form.correlation = correlation;
     const bool gower = !correlation && (code == 10 || code == 11);
-    const bool weighted = k == 2 && choice(ItemWeight, 2) == 1;
+    const bool weighted = k == 2 && choice(Item::Weight, 2) == 1;
 
     std::unique_ptr<calc::TextFile> out;
     // Once the report is open its closing date is written whatever ends the
@@ -132,7 +116,7 @@ void writeMatrix() {
         }
         std::vector<double> weights;
         const bool useWeights = weighted && gower;
-        if (useWeights && READTRAITWEIGHTS(trimmed(o.text(ItemWeightsFile)), m.colNames, weights) != 0)
+        if (useWeights && READTRAITWEIGHTS(trimmed(o.text(Item::Trait)), m.colNames, weights) != 0)
             return finish();
 
         calc::UPDATE(correlation ? "Calculating correlations" : "Calculating distances", calc::cancelFlag());
@@ -150,7 +134,7 @@ void writeMatrix() {
             out->writeLine("Columns (" + trimmed(m.colEntity) + "):" + fmt::I(m.natt, 10));
             out->writeLine((correlation ? "Coefficient: " : "Distance measure: ") + trimmed(measure));
             if (useWeights) {
-                out->writeLine("Trait weights from " + trimmed(o.text(ItemWeightsFile)) + ":");
+                out->writeLine("Trait weights from " + trimmed(o.text(Item::Trait)) + ":");
                 for (std::size_t c = 0; c < weights.size(); ++c)
                     out->writeLine("   " + fmt::A(m.colNames[c], 12) + fmt::F(weights[c], 14, 6));
             } else if (weighted) {
@@ -162,7 +146,7 @@ void writeMatrix() {
             calc::UPDATE("Writing " + sheetPath, calc::cancelFlag());
             const std::int32_t written =
                 qel ? writeQelFile(sheetPath, m, triangle, form) : writeCsvFile(sheetPath, m, triangle, form);
-            std::string shown = trimmed(o.text(ItemReportedName));
+            std::string shown = trimmed(o.text(Item::Filename));
             if (shown.empty())
                 shown = sheetPath;
             if (written != 0) {

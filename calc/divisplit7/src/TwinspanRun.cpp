@@ -22,20 +22,13 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace divisplit {
 
 namespace fmt = calc::fmt;
 
 namespace {
-
-enum Item : int {
-    Description = 1,
-    CutLevelOption = 81,
-    GroupSize = 83,
-    Indicators = 84,
-    Species = 85,
-    Divisions = 86,
-};
 
 // Levels beyond 12 would make group codes and the terminal offset
 // outgrow what the table and SAMCLASS.TXT show.
@@ -80,7 +73,7 @@ std::int32_t Run::readMatrix() {
         return calc::ERRREPORT(5, 1, 0);
     }
     out_.writeLine("");
-    out_.writeLine(fmt::A(opt_.text(Description), 80));
+    out_.writeLine(fmt::A(opt_.text(Item::Description), 80));
     if (calc::SIZECHECK(n_, m_, 1) != 0) {
         std::fclose(f);
         return 9;
@@ -104,8 +97,8 @@ std::int32_t Run::readMatrix() {
 }
 
 std::int32_t Run::execute() {
-    const std::int32_t minGroupSize = opt_.i(GroupSize);
-    const std::int32_t maxLevel = opt_.i(Divisions);
+    const std::int32_t minGroupSize = opt_.i(Item::GroupSize);
+    const std::int32_t maxLevel = opt_.i(Item::Divisions);
     std::int16_t mo, dd, hh, mi, ss;
     calc::DATESTAMP(out_, 1, mo, dd, hh, mi, ss);
     calc::MATNAMES(out_, 0);
@@ -149,12 +142,12 @@ std::int32_t Run::execute() {
     for (int k = 0; k < MaxCutLevels; ++k)
         user[k] = opt_.cutLevel(k);
     CutLevels cuts;
-    if (chooseCutLevels(opt_.i(CutLevelOption), user, cuts) != 0)
+    if (chooseCutLevels(opt_.i(Item::TwinSpanCutLevel), user, cuts) != 0)
         return calc::ERRREPORT(80, 0, 0);
     writeCutLevels(out_, cuts);
 
-    const std::int32_t maxIndicators = opt_.i(Indicators);
-    const std::int32_t maxSpecies = opt_.i(Species);
+    const std::int32_t maxIndicators = opt_.i(Item::Indicators);
+    const std::int32_t maxSpecies = opt_.i(Item::Species);
     if (minGroupSize < 0 || minGroupSize > 100)
         return calc::ERRREPORT(81, 0, 0);
     if (maxIndicators < 0 || maxIndicators > 15)
@@ -296,11 +289,11 @@ void runTwinspan() {
         bool failed = calc::CANCELCHECK(calc::cancelFlag()) != 0;
         if (!failed) {
             calc::OptValues& opt = calc::OPTVALS();
-            opt.setI(CutLevelOption, 1);
-            opt.setI(GroupSize, 5);
-            opt.setI(Indicators, 5);
-            opt.setI(Species, 200);
-            opt.setI(Divisions, 6);
+            opt.setI(Item::TwinSpanCutLevel, 1);
+            opt.setI(Item::GroupSize, 5);
+            opt.setI(Item::Indicators, 5);
+            opt.setI(Item::Species, 200);
+            opt.setI(Item::Divisions, 6);
             std::int32_t st = 0, fc = 0, row = 0;
             if (calc::READOPTS(st, fc, row) != 0) {
                 calc::ERRREPORT(st, fc, row);

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace endpointord {
 
 namespace fmt = calc::fmt;
@@ -151,31 +153,31 @@ void PolarRun::start() {
     blank();
     line(std::string(27, '*') + " Bray-Curtis Ordination " + std::string(27, '*'));
     calc::OptValues& o = calc::OPTVALS();
-    o.setI(87, 3);
-    o.setI(88, 2);
-    o.setI(89, 1);
-    o.setI(90, 1);
-    o.setI(91, 3);
-    o.setI(92, 3);
-    o.setI(93, 1);
-    o.setI(94, 0);
-    o.setI(95, 2);
-    o.setI(96, 0);
-    o.setI(147, 0);
+    o.setI(Item::BcordDistance, 3);
+    o.setI(Item::BcordEndPoint, 2);
+    o.setI(Item::AxisProjection, 1);
+    o.setI(Item::ResidualDistances, 1);
+    o.setI(Item::Axes91, 3);
+    o.setI(Item::ListResidual, 3);
+    o.setI(Item::ListDistance, 1);
+    o.setI(Item::BcordMinimizing, 0);
+    o.setI(Item::BcordNSEPA, 2);
+    o.setI(Item::BcordNonSubjective, 0);
+    o.setI(Item::BcordGraphCol, 0);
     readOptions();
-    measure_ = o.i(87);
-    rule_ = o.i(88);
-    projection_ = o.i(89);
-    residuals_ = o.i(90);
+    measure_ = o.i(Item::BcordDistance);
+    rule_ = o.i(Item::BcordEndPoint);
+    projection_ = o.i(Item::AxisProjection);
+    residuals_ = o.i(Item::ResidualDistances);
     // The endpoint table holds nine axes and the status text one digit, so
     // out-of-range axis counts that the options reader kept are clipped.
-    axes_ = std::clamp(o.i(91), 1, 9);
-    listResidual_ = o.i(92);
-    listDistance_ = o.i(93);
-    minimizing_ = o.i(94);
-    subjectiveAxes_ = std::clamp(o.i(95), 0, 9);
-    laterRule_ = o.i(96);
-    graphCol_ = o.i(147) - 1;
+    axes_ = std::clamp(o.i(Item::Axes91), 1, 9);
+    listResidual_ = o.i(Item::ListResidual);
+    listDistance_ = o.i(Item::ListDistance);
+    minimizing_ = o.i(Item::BcordMinimizing);
+    subjectiveAxes_ = std::clamp(o.i(Item::BcordNSEPA), 0, 9);
+    laterRule_ = o.i(Item::BcordNonSubjective);
+    graphCol_ = o.i(Item::BcordGraphCol) - 1;
     if (!(rule_ == 4 && subjectiveAxes_ < axes_))
         laterRule_ = 0;
     // These values index name tables, and the rule after the subjective
@@ -187,7 +189,7 @@ void PolarRun::start() {
         (laterRuleInForce && (laterRule_ < 1 || laterRule_ > 3)))
         fail(60, 0);
     dateAndNames({0, 1});
-    title_ = fmt::A(o.text(1), 80);
+    title_ = fmt::A(o.text(Item::Description), 80);
     blank();
     line(title_);
 }

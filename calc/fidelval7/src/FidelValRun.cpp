@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace fidelval {
 
 namespace fmt = calc::fmt;
@@ -30,22 +32,6 @@ namespace fmt = calc::fmt;
 namespace {
 
 constexpr std::int32_t MaxGroups = 1000;
-
-enum Item : int {
-    Description = 1,
-    GroupingMatrix = 75,
-    GroupingName = 76,
-    Exclude = 79,
-    RandomOption = 123,
-    RandomSeeds = 124,
-    RandomTest = 125,
-    RandomRuns = 126,
-    BlockName = 146,
-    Analysis = 231,
-    GroupSizeMethod = 232,
-    GroupSize = 233,
-    Blocked = 234,
-};
 
 std::string trimmed(const std::string& s) {
     return std::string(fmt::trimRight(s));
@@ -109,21 +95,21 @@ class Run {
 };
 
 std::int32_t Run::execute() {
-    blocked_ = opt_.i(Blocked) == 2;
+    blocked_ = opt_.i(Item::BlockedISA) == 2;
     if (blocked_) {
         method_ = 1;
     } else {
-        method_ = opt_.i(Analysis);
+        method_ = opt_.i(Item::IndicatorAnalysis);
         if (method_ != 1 && method_ != 2) {
             out_.writeLine(fmt::X(1) + std::to_string(method_) + " = ISA method not recognized.");
             return calc::ERRREPORT(60, 7, 0);
         }
     }
-    if (opt_.i(RandomTest) == 1) {
+    if (opt_.i(Item::IndicatorRandomizationTest) == 1) {
         runs_ = 1;
     } else {
-        runs_ = opt_.i(RandomRuns);
-        seed_ = calc::optionSeed(RandomOption, RandomSeeds);
+        runs_ = opt_.i(Item::IndicatorRandomizationRuns);
+        seed_ = calc::optionSeed(Item::IndicatorRandomOption, Item::IndicatorRandomSeeds);
         if (runs_ > 1) {
             calc::RANDSTATE.initialised = false;
             std::int32_t start = -seed_;
@@ -132,9 +118,9 @@ std::int32_t Run::execute() {
     }
     // The blocks come from the second matrix, which only a grouping variable
     // of the second matrix brings in.
-    if (blocked_ && opt_.i(GroupingMatrix) != 2)
+    if (blocked_ && opt_.i(Item::MRPPGroupingMatrix) != 2)
         return calc::ERRREPORT(164, 0, 0);
-    if (opt_.i(GroupingMatrix) == 2)
+    if (opt_.i(Item::MRPPGroupingMatrix) == 2)
         if (const std::int32_t st = readSecondMatrix(); st != 0)
             return st;
     if (const std::int32_t st = readMainMatrix(); st != 0)
@@ -168,9 +154,11 @@ std::int32_t Run::execute() {
     if (const std::int32_t st = calc::CANCELCHECK(calc::cancelFlag()); st != 0)
         return st;
     out_.writeLine("");
-    out_.writeLine(fmt::X(7) + " Groups were defined by values of: " + fmt::A(opt_.text(GroupingName), 12));
+    out_.writeLine(fmt::X(7) +
+                   " Groups were defined by values of: " + fmt::A(opt_.text(Item::MRPPVarName), 12));
     if (blocked_)
-        out_.writeLine(fmt::X(7) + " Blocks were defined by values of: " + fmt::A(opt_.text(BlockName), 12));
+        out_.writeLine(fmt::X(7) +
+                       " Blocks were defined by values of: " + fmt::A(opt_.text(Item::BMRPPVarName), 12));
     out_.writeLine(fmt::X(7) + " Input data has:" + fmt::I(n_, 8) + " " + trimmed(main_.rowEntity) + " by" +
                    fmt::I(p_, 8) + " " + fmt::A(main_.colEntity, 12));
     if (method_ == 2)
@@ -191,7 +179,7 @@ std::int32_t Run::readSecondMatrix() {
     calc::CalcMatrix second;
     if (const std::int32_t st = calc::READMATRIX("WORK2.QEL", 2, 1, 0, 1, 1, second); st != 0)
         return st;
-    const std::string name = fmt::A(opt_.text(GroupingName), 12);
+    const std::string name = fmt::A(opt_.text(Item::MRPPVarName), 12);
     std::int32_t column = -1;
     for (std::int32_t j = 0; j < second.natt && column < 0; ++j)
         if (second.colNames[static_cast<std::size_t>(j)] == name)
@@ -204,7 +192,7 @@ std::int32_t Run::readSecondMatrix() {
     grouping_.assign(second.values.begin() + static_cast<std::ptrdiff_t>(column) * second.nent,
                      second.values.begin() + static_cast<std::ptrdiff_t>(column + 1) * second.nent);
     if (blocked_) {
-        const std::string blockName = fmt::A(opt_.text(BlockName), 12);
+        const std::string blockName = fmt::A(opt_.text(Item::BMRPPVarName), 12);
         std::int32_t bc = -1;
         for (std::int32_t j = 0; j < second.natt && bc < 0; ++j)
             if (second.colNames[static_cast<std::size_t>(j)] == blockName)
@@ -233,12 +221,12 @@ std::int32_t Run::readMainMatrix() {
         return st;
     if (const std::int32_t st = calc::READMATRIX("WORK.QEL", 1, 1, 0, 1, 0, main_); st != 0)
         return st;
-    if (opt_.i(GroupingMatrix) == 2 && static_cast<std::size_t>(main_.nent) != grouping_.size())
+    if (opt_.i(Item::MRPPGroupingMatrix) == 2 && static_cast<std::size_t>(main_.nent) != grouping_.size())
         return calc::ERRREPORT(52, 0, 0);
     if (main_.nent < 2)
         return calc::ERRREPORT(5, 1, 0);
-    if (opt_.i(GroupingMatrix) != 2) {
-        const std::string name = fmt::A(opt_.text(GroupingName), 12);
+    if (opt_.i(Item::MRPPGroupingMatrix) != 2) {
+        const std::string name = fmt::A(opt_.text(Item::MRPPVarName), 12);
         for (std::int32_t j = 0; j < main_.natt && groupingColumn_ < 0; ++j)
             if (main_.colNames[static_cast<std::size_t>(j)] == name)
                 groupingColumn_ = j;
@@ -271,7 +259,7 @@ void Run::writeHead() {
     }
     out_.writeLine("");
     out_.writeLine("");
-    out_.writeLine(fmt::A(opt_.text(Description), 80));
+    out_.writeLine(fmt::A(opt_.text(Item::Description), 80));
 }
 
 std::int32_t Run::relativizeByBlock() {
@@ -297,7 +285,8 @@ std::int32_t Run::relativizeByBlock() {
     out_.writeLine("");
     out_.writeLine("BLOCKED ISA");
     out_.writeLine("Relativized main matrix by block total for each column.");
-    out_.writeLine("Blocks are defined by variable from 2nd matrix: " + fmt::A(opt_.text(BlockName), 12));
+    out_.writeLine("Blocks are defined by variable from 2nd matrix: " +
+                   fmt::A(opt_.text(Item::BMRPPVarName), 12));
     out_.writeLine(fmt::I(blocks_, 10) + " = number of blocks");
     return 0;
 }
@@ -335,12 +324,12 @@ std::string Run::groupLabel(std::int32_t identifier) {
 }
 
 std::int32_t Run::excludeGroups() {
-    const bool exclude = opt_.i(Exclude) == 2;
+    const bool exclude = opt_.i(Item::MRPPExclude) == 2;
     std::int32_t count = 0;
     if (exclude) {
         excluded_.assign(MaxGroups, 0);
-        if (const std::int32_t st =
-                calc::READGROUPS(excluded_.data(), MaxGroups, count, opt_.i(GroupingMatrix) == 1 ? 1 : 2);
+        if (const std::int32_t st = calc::READGROUPS(excluded_.data(), MaxGroups, count,
+                                                     opt_.i(Item::MRPPGroupingMatrix) == 1 ? 1 : 2);
             st != 0)
             return st;
         out_.writeLine("");
@@ -556,8 +545,8 @@ void Run::shuffle() {
 std::int32_t Run::arrangements() {
     const std::int32_t k = groups_.count();
     double s = 1.0 / k;
-    if (method_ == 2 && opt_.i(GroupSizeMethod) != 1)
-        s = opt_.r(GroupSize);
+    if (method_ == 2 && opt_.i(Item::IndicatorGroupSizeMethod) != 1)
+        s = opt_.r(Item::IndicatorGroupSize);
     const SparseColumns cols(main_.values.data(), n_, p_, flags_.data());
     // The values live in the sparse lists now; the dense copy is not needed.
     std::vector<float>().swap(main_.values);
@@ -755,11 +744,11 @@ void runFidelVal() {
         return;
     calc::BEGINRUN(calc::ErrTableVersion::Full);
     calc::OptValues& opt = calc::OPTVALS();
-    opt.setI(GroupingMatrix, 2);
-    opt.setI(Exclude, 0);
-    opt.setI(RandomOption, 1);
-    opt.setI(RandomTest, 1);
-    opt.setI(RandomRuns, 1000);
+    opt.setI(Item::MRPPGroupingMatrix, 2);
+    opt.setI(Item::MRPPExclude, 0);
+    opt.setI(Item::IndicatorRandomOption, 1);
+    opt.setI(Item::IndicatorRandomizationTest, 1);
+    opt.setI(Item::IndicatorRandomizationRuns, 1000);
     std::int32_t st = 0, fc = 0, row = 0;
     if (calc::READOPTS(st, fc, row) != 0) {
         calc::ERRREPORT(st, fc, row);

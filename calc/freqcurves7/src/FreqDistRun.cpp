@@ -15,20 +15,14 @@
 #include <cstdio>
 #include <new>
 
+using tavrel::options::Item;
+
 namespace freqcurves {
 namespace {
 
 namespace fmt = calc::fmt;
 
 // Options items of the run.
-constexpr int ItemDescription = 1;
-constexpr int ItemMatrixOption = 175;
-constexpr int ItemVariable = 191;
-constexpr int ItemType = 192;
-constexpr int ItemLognormalMethod = 193;
-constexpr int ItemLognormalConstant = 194;
-constexpr int ItemCurveSteps = 195;
-constexpr int ItemFixedPercent = 225;
 
 constexpr std::int32_t MaxCurveSteps = 999;
 
@@ -289,14 +283,14 @@ std::int32_t FREQDIST(calc::TextFile& out, std::int32_t matrixChoice, std::int32
 void runFreqCurves() {
     calc::BEGINRUN(calc::ErrTableVersion::Full);
     calc::OptValues& o = calc::OPTVALS();
-    o.setText(ItemDescription, "");
-    o.setI(ItemMatrixOption, 1);
-    o.setText(ItemVariable, "");
-    o.setI(ItemType, 1);
-    o.setI(ItemLognormalMethod, 1);
-    o.setR(ItemLognormalConstant, 1.0f);
-    o.setI(ItemCurveSteps, 100);
-    o.setR(ItemFixedPercent, 15.0f);
+    o.setText(Item::Description, "");
+    o.setI(Item::MatrixOption, 1);
+    o.setText(Item::DistributionVariable, "");
+    o.setI(Item::DistributionType, 1);
+    o.setI(Item::LognormalMethod, 1);
+    o.setR(Item::LognormalConstant, 1.0f);
+    o.setI(Item::CurveSteps, 100);
+    o.setR(Item::FixedPercent, 15.0f);
 
     calc::TextFile out;
     std::int16_t mo = 0, dd = 0, hh = 0, mi = 0, ss = 0;
@@ -314,19 +308,20 @@ void runFreqCurves() {
     } else {
         calc::DATESTAMP(out, 1, mo, dd, hh, mi, ss);
         calc::MATNAMES(out, 0);
-        calc::MATNAMES(out, o.i(ItemMatrixOption));
-        const std::int32_t typeFlag = o.i(ItemType) - 1;
-        const std::int32_t constantFlag = o.i(ItemLognormalMethod) - 1;
-        const std::int32_t steps = o.i(ItemCurveSteps);
+        calc::MATNAMES(out, o.i(Item::MatrixOption));
+        const std::int32_t typeFlag = o.i(Item::DistributionType) - 1;
+        const std::int32_t constantFlag = o.i(Item::LognormalMethod) - 1;
+        const std::int32_t steps = o.i(Item::CurveSteps);
         if (steps < 2 || steps > 1000000) {
             calc::ERRREPORT(3, 7, 0);
         } else {
             out.writeLine("");
             out.writeLine("");
-            out.writeLine(fmt::A(o.text(ItemDescription), 80));
+            out.writeLine(fmt::A(o.text(Item::Description), 80));
             const std::int32_t status =
-                FREQDIST(out, o.i(ItemMatrixOption), steps, o.text(ItemVariable), o.text(ItemDescription),
-                         typeFlag == 1, constantFlag != 0, o.r(ItemLognormalConstant), o.r(ItemFixedPercent));
+                FREQDIST(out, o.i(Item::MatrixOption), steps, o.text(Item::DistributionVariable),
+                         o.text(Item::Description), typeFlag == 1, constantFlag != 0,
+                         o.r(Item::LognormalConstant), o.r(Item::FixedPercent));
             if (status == 0) {
                 out.writeLine("");
                 out.writeLine(std::string(29, '*') + " Distributions completed " + std::string(29, '*'));

@@ -14,16 +14,14 @@
 #include <algorithm>
 #include <string>
 
+using tavrel::options::Item;
+
 namespace gridtoplot {
 
 namespace {
 
 namespace fmt = calc::fmt;
 
-constexpr int ItemDescription = 1;
-constexpr int ItemMatrixOption = 175;
-constexpr int ItemSuppress = 286;
-constexpr int ItemGraphFile = 310;
 constexpr std::int32_t GraphWriteCode = 13;
 
 const char* const SlotNames[] = {"main", "second", "traits"};
@@ -85,21 +83,21 @@ void report(int k, const calc::CalcMatrix& m, const std::string& path) {
 }
 
 void setDefaults(calc::OptValues& o) {
-    o.setI(ItemMatrixOption, 1);
+    o.setI(Item::MatrixOption, 1);
 }
 
 void writeGraph() {
     const calc::OptValues& o = calc::OPTVALS();
-    const int k = calc::matrixSlot(o.i(ItemMatrixOption));
-    const std::string path = trimmed(o.text(ItemGraphFile));
+    const int k = calc::matrixSlot(o.i(Item::MatrixOption));
+    const std::string path = trimmed(o.text(Item::Matrix));
     calc::UPDATE("Reading matrix", calc::cancelFlag());
     calc::CalcMatrix m;
     if (calc::readSlotMatrix(k, m) != 0)
         return;
     calc::UPDATE("Writing graph file", calc::cancelFlag());
-    if (writeMatrixGraph(m, path, o.text(ItemDescription)) != 0)
+    if (writeMatrixGraph(m, path, o.text(Item::Description)) != 0)
         return;
-    if (o.i(ItemSuppress) != 1)
+    if (o.i(Item::Suppress) != 1)
         report(k, m, path);
 }
 

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace groupperm {
 
 namespace {
@@ -39,17 +41,6 @@ using calc::RunEnded;
 constexpr std::int32_t MaxGroups = 1000;
 
 int workerThreads = 0;
-
-enum Item : int {
-    Description = 1,
-    GroupingMatrix = 75,
-    GroupingName = 76,
-    Distance = 77,
-    Weight = 78,
-    Exclude = 79,
-    Transform = 80,
-    Pairwise = 226,
-};
 
 const char* const WeightTexts[4] = {"C(I) = n(I)/sum(n(I))", "C(I) = (n(I)-1)/sum(n(I)-1)", "C(I) = 1/K",
                                     "C(I) = n(I)(n(I)-1)/sum(n(I)(n(I)-1))"};
@@ -136,24 +127,24 @@ void GroupPermRun::start() {
     calc::BEGINRUN(calc::ErrTableVersion::Full);
     calc::setOptionsItemCount(tavrel::options::ItemCount);
     calc::OptValues& o = calc::OPTVALS();
-    o.setI(GroupingMatrix, 2);
-    o.setI(Distance, 4);
-    o.setI(Weight, 1);
-    o.setI(Exclude, 1);
-    o.setI(Transform, 1);
-    o.setI(Pairwise, 1);
+    o.setI(Item::MRPPGroupingMatrix, 2);
+    o.setI(Item::MRPPDistance, 4);
+    o.setI(Item::MRPPWeight, 1);
+    o.setI(Item::MRPPExclude, 1);
+    o.setI(Item::MRPPTransform, 1);
+    o.setI(Item::MRPPPairwise, 1);
     readOptions();
     openResult();
-    measure_ = o.i(Distance);
-    weightOption_ = o.i(Weight);
+    measure_ = o.i(Item::MRPPDistance);
+    weightOption_ = o.i(Item::MRPPWeight);
     if (measure_ < 1 || measure_ > 11 || weightOption_ < 1 || weightOption_ > 4 ||
-        (o.i(GroupingMatrix) != 1 && o.i(GroupingMatrix) != 2))
+        (o.i(Item::MRPPGroupingMatrix) != 1 && o.i(Item::MRPPGroupingMatrix) != 2))
         fail(60);
-    fromSecond_ = o.i(GroupingMatrix) == 2;
-    exclude_ = o.i(Exclude) == 2;
-    ranked_ = o.i(Transform) == 2;
-    pairwise_ = o.i(Pairwise) == 2;
-    groupingName_ = fmt::A(o.text(GroupingName), 12);
+    fromSecond_ = o.i(Item::MRPPGroupingMatrix) == 2;
+    exclude_ = o.i(Item::MRPPExclude) == 2;
+    ranked_ = o.i(Item::MRPPTransform) == 2;
+    pairwise_ = o.i(Item::MRPPPairwise) == 2;
+    groupingName_ = fmt::A(o.text(Item::MRPPVarName), 12);
 }
 
 void GroupPermRun::header() {
@@ -167,7 +158,7 @@ void GroupPermRun::header() {
     line("Mielke, P.W., Jr. & K.J. Berry. 2001. Permutation Methods: A Distance Function");
     line("  Approach. Springer, New York.");
     blank();
-    line(fmt::A(calc::OPTVALS().text(Description), 80));
+    line(fmt::A(calc::OPTVALS().text(Item::Description), 80));
 }
 
 void GroupPermRun::readGrouping() {

@@ -37,6 +37,8 @@
 #include <thread>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace hierjoin {
 namespace {
 
@@ -181,29 +183,29 @@ void HierJoinRunner::start() {
     calc::OptValues& o = calc::OPTVALS();
     // A file that ends before these items gives a one-way run without a
     // text dendrogram.
-    o.setI(176, 0);
-    o.setI(177, 1);
+    o.setI(Item::ClusterTwoWay, 0);
+    o.setI(Item::CrudeDen, 1);
     std::int32_t status = 0, fileCode = 0, row = 0;
     if (calc::READOPTS(status, fileCode, row) != 0)
         fail(status, fileCode, row);
-    title_ = o.text(1);
-    measure_ = o.i(19);
-    method_ = o.i(20);
-    width_ = o.i(21);
-    spacing_ = o.i(22);
-    info_ = o.i(23);
-    logFlag_ = o.i(24);
-    listD_ = o.i(25);
-    addGroup_ = o.i(26);
-    groupLevel_ = o.i(27);
-    groupName_ = o.text(28);
-    levelCheck_ = o.i(29) - 1;
-    beta_ = o.r(30);
-    twoWay_ = o.i(176) - 1;
-    crudeDen_ = o.i(177) - 1;
-    columnRel_ = o.i(178);
-    givenMatrix_ = o.i(220) - 1;
-    givenSquared_ = o.i(221) - 1;
+    title_ = o.text(Item::Description);
+    measure_ = o.i(Item::ClustrDistance);
+    method_ = o.i(Item::ClustrMethod);
+    width_ = o.i(Item::DendrogramWidth);
+    spacing_ = o.i(Item::DendrogramSpacing);
+    info_ = o.i(Item::ClustrInfo);
+    logFlag_ = o.i(Item::DendrogramLog);
+    listD_ = o.i(Item::PrintDistanceMatrix);
+    addGroup_ = o.i(Item::AddGroup);
+    groupLevel_ = o.i(Item::GroupLevel);
+    groupName_ = o.text(Item::GroupName);
+    levelCheck_ = o.i(Item::LevelCheck) - 1;
+    beta_ = o.r(Item::ClustrBetaValue);
+    twoWay_ = o.i(Item::ClusterTwoWay) - 1;
+    crudeDen_ = o.i(Item::CrudeDen) - 1;
+    columnRel_ = o.i(Item::ColumnRel);
+    givenMatrix_ = o.i(Item::MainDistanceMatrix) - 1;
+    givenSquared_ = o.i(Item::MainDistancesSquared) - 1;
     if (twoWay_ == 1) {
         crudeDen_ = 0;
         addGroup_ = 1;
@@ -352,8 +354,8 @@ void HierJoinRunner::pass(std::int32_t p) {
     }
 
     if (p == 1) {
-        bool ok =
-            twoWay_ == 1 ? den_.twoWayHeader(calc::OPTVALS().text(186), title_) : den_.oneWayHeader(title_);
+        bool ok = twoWay_ == 1 ? den_.twoWayHeader(calc::OPTVALS().text(Item::TwoWayMainFileAge), title_)
+                               : den_.oneWayHeader(title_);
         if (ok)
             den_.count(n);
     } else {

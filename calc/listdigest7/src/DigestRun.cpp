@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace listdigest {
 
 using calc::CompactReader;
@@ -101,33 +103,35 @@ class DigestRun {
 
 std::int32_t DigestRun::execute() {
     calc::OptValues& o = calc::OPTVALS();
-    summaryType_ = o.i(38);
+    summaryType_ = o.i(Item::SummaryType);
     if (summaryType_ != 1 && summaryType_ != 2)
         return calc::ERRREPORT(60, 0, 0);
     if (summaryType_ == 1) {
-        for (int k = 0; k < 3; ++k)
-            o.setI(39 + k, o.i(48 + k));
-        o.setText(42, o.text(51));
-        o.setText(43, o.text(52));
+        o.setI(Item::CompactDataType, o.i(Item::ImportDataType));
+        o.setI(Item::CompactAggregate, o.i(Item::ImportAggregate));
+        o.setI(Item::SpeciesList41, o.i(Item::SpeciesList50));
+        o.setText(Item::CompactRowName, o.text(Item::ImportRowName));
+        o.setText(Item::CompactColName, o.text(Item::ImportColName));
     }
-    dataType_ = o.i(39);
-    aggregate_ = o.i(40) - 1 == 1;
-    split_ = o.i(47) - 1 == 1;
-    exclude_ = o.i(55) - 1;
-    units_ = o.i(53);
-    cutoff_ = o.r(56);
-    quadratSize_ = o.r(54);
-    treeMain_ = o.i(57);
-    matrixOption_ = o.i(175);
-    title_ = o.text(1);
-    rowEntity_ = o.text(42);
-    colEntity_ = o.text(43);
+    dataType_ = o.i(Item::CompactDataType);
+    aggregate_ = o.i(Item::CompactAggregate) - 1 == 1;
+    split_ = o.i(Item::Breakpoints) - 1 == 1;
+    exclude_ = o.i(Item::ExcludeTrees) - 1;
+    units_ = o.i(Item::TreeDataUnits);
+    cutoff_ = o.r(Item::TreeCutOff);
+    quadratSize_ = o.r(Item::QuadratSize);
+    treeMain_ = o.i(Item::TreeDataMain);
+    matrixOption_ = o.i(Item::MatrixOption);
+    title_ = o.text(Item::Description);
+    rowEntity_ = o.text(Item::CompactRowName);
+    colEntity_ = o.text(Item::CompactColName);
 
     log_.writeLine(" " + std::to_string(summaryType_) + " =SUMTYPE");
     log_.writeLine(" " + std::to_string(dataType_) + " =DTYPE " + std::to_string(aggregate_) + " =IAGG " +
                    std::to_string(split_) + " =ISPLIT");
-    log_.writeLine(" " + std::to_string(o.i(44)) + " =ISTATS " + std::to_string(o.i(45)) + " =IVERIF " +
-                   std::to_string(o.i(46)) + " =ILIST");
+    log_.writeLine(" " + std::to_string(o.i(Item::Statistical)) + " =ISTATS " +
+                   std::to_string(o.i(Item::Verification)) + " =IVERIF " +
+                   std::to_string(o.i(Item::TreeList)) + " =ILIST");
     if (dataType_ == 1) {
         log_.writeLine(" " + std::to_string(exclude_) + " =ICUT " + std::to_string(cutoff_) + " =DCUT " +
                        std::to_string(quadratSize_) + " =QSIZE");
@@ -143,15 +147,15 @@ std::int32_t DigestRun::execute() {
     out_.writeLine(fmt::A(title_, 80));
     out_.writeLine("");
     out_.writeLine("Compact format data file: ");
-    out_.writeLine(trimmed(o.text(32)));
+    out_.writeLine(trimmed(o.text(Item::ImportName)));
     out_.writeLine("Species file:    ");
-    out_.writeLine(trimmed(o.text(37)));
+    out_.writeLine(trimmed(o.text(Item::SpeciesFile)));
     out_.writeLine("");
 
     std::vector<std::string> dataLines, speciesLines;
-    if (!readAllLines(trimmed(o.text(32)), dataLines))
+    if (!readAllLines(trimmed(o.text(Item::ImportName)), dataLines))
         return calc::ERRREPORT(1, 5, 0);
-    if (!readAllLines(trimmed(o.text(37)), speciesLines))
+    if (!readAllLines(trimmed(o.text(Item::SpeciesFile)), speciesLines))
         return calc::ERRREPORT(1, 4, 0);
     CompactReader reader(out_, std::move(dataLines));
     oneLine_ = reader.detectOneLine();
@@ -161,7 +165,7 @@ std::int32_t DigestRun::execute() {
     }
     if (std::int32_t st = cancelled("Reading species file..."))
         return st;
-    if (reader.READSPPFILE(speciesLines, o.i(41)) != 0)
+    if (reader.READSPPFILE(speciesLines, o.i(Item::SpeciesList41)) != 0)
         return 25;
 
     // First pass: the size of the matrix and the species that occur.
@@ -344,7 +348,7 @@ std::int32_t DigestRun::execute() {
         return writeImport(aggregate_ ? matrix : source, rows_, rowNames_);
     }
 
-    if (o.i(44) == 2) {
+    if (o.i(Item::Statistical) == 2) {
         if (std::int32_t st = cancelled("Summarizing rows and columns..."))
             return st;
         if (aggregate_) {
@@ -370,13 +374,13 @@ std::int32_t DigestRun::execute() {
         if (std::int32_t st = standTables())
             return st;
     }
-    if (o.i(45) == 2) {
+    if (o.i(Item::Verification) == 2) {
         if (std::int32_t st = cancelled("Writing list for office or field verification..."))
             return st;
         if (std::int32_t st = verification(reader))
             return st;
     }
-    if (o.i(46) == 2) {
+    if (o.i(Item::TreeList) == 2) {
         if (std::int32_t st = cancelled("Writing data in machine-readable list..."))
             return st;
         if (std::int32_t st = listFormat(reader))
@@ -623,17 +627,17 @@ void runListDigest() {
         return;
     calc::BEGINRUN(calc::ErrTableVersion::Full);
     calc::OptValues& o = calc::OPTVALS();
-    o.setI(38, 1);
-    o.setI(39, 2);
-    o.setI(40, 0);
-    o.setI(44, 2);
-    o.setI(45, 1);
-    o.setI(46, 1);
-    o.setI(47, 0);
-    o.setI(53, 1);
-    o.setR(54, 0.04f);
-    o.setI(55, 0);
-    o.setI(57, 1);
+    o.setI(Item::SummaryType, 1);
+    o.setI(Item::CompactDataType, 2);
+    o.setI(Item::CompactAggregate, 0);
+    o.setI(Item::Statistical, 2);
+    o.setI(Item::Verification, 1);
+    o.setI(Item::TreeList, 1);
+    o.setI(Item::Breakpoints, 0);
+    o.setI(Item::TreeDataUnits, 1);
+    o.setR(Item::QuadratSize, 0.04f);
+    o.setI(Item::ExcludeTrees, 0);
+    o.setI(Item::TreeDataMain, 1);
     std::int32_t st = 0, fc = 0, row = 0;
     if (calc::READOPTS(st, fc, row) != 0) {
         calc::ERRREPORT(st, fc, row);

@@ -17,23 +17,14 @@
 #include <cmath>
 #include <numeric>
 
+using tavrel::options::Item;
+
 namespace marginsum {
 
 namespace {
 
 namespace fmt = calc::fmt;
 namespace wf = tavrel::workfiles;
-
-constexpr int ItemDescription = 1;
-constexpr int ItemMode = 11;       // 1 summary, 2 outliers, 3 categorical counts
-constexpr int ItemRowCol = 12;     // 1 rows, 2 columns, 3 both
-constexpr int ItemOutliersOf = 13; // 4 rows, 5 columns
-constexpr int ItemOutput = 14;     // 1 distribution, 2 list, 3 ranked list, 4 all
-constexpr int ItemDistance = 15;   // 1..11
-constexpr int ItemCutoff = 16;
-constexpr int ItemGroupVariable = 76;
-constexpr int ItemMatrix = 175;    // 1 main, 2 second, 3 traits
-constexpr int ItemBreakDown = 224; // 2 = break down
 
 bool isCategorical(char type) {
     return type == 'C' || type == 'c';
@@ -131,7 +122,7 @@ void writeSummary(calc::TextFile& out, const calc::CalcMatrix& m, const Summary&
 
 std::int32_t rowColumnSummary(calc::TextFile& out) {
     const calc::OptValues& o = calc::OPTVALS();
-    std::int32_t rowCol = o.i(ItemRowCol);
+    std::int32_t rowCol = o.i(Item::RowColOption);
     if (rowCol < 1 || rowCol > 3)
         rowCol = 3;
     if (calc::updateCancelled("Reading main matrix..."))
@@ -156,11 +147,11 @@ std::int32_t rowColumnSummary(calc::TextFile& out) {
 
     calc::RowGroups groups;
     calc::Breakdown found = calc::Breakdown::Absent;
-    if (o.i(ItemBreakDown) == 2) {
+    if (o.i(Item::SummaryBreakDown) == 2) {
         if (calc::updateCancelled("Reading grouping variable..."))
             return 50;
         if (std::int32_t st =
-                calc::READBREAKDOWN(out, m.nent, o.text(ItemGroupVariable), true, found, groups))
+                calc::READBREAKDOWN(out, m.nent, o.text(Item::MRPPVarName), true, found, groups))
             return st;
     }
     if (calc::updateCancelled("Summarizing rows and columns..."))
@@ -194,14 +185,14 @@ std::int32_t rowColumnSummary(calc::TextFile& out) {
 
 std::int32_t outlierAnalysis(calc::TextFile& out) {
     const calc::OptValues& o = calc::OPTVALS();
-    const bool columns = o.i(ItemOutliersOf) == 5;
-    std::int32_t output = o.i(ItemOutput);
+    const bool columns = o.i(Item::OutliersOption) == 5;
+    std::int32_t output = o.i(Item::Outlier);
     if (output < 1 || output > 4)
         output = 1;
-    std::int32_t measure = o.i(ItemDistance);
+    std::int32_t measure = o.i(Item::OutlierDistance);
     if (measure < 1 || measure > 11)
         measure = 4;
-    double cutoff = o.r(ItemCutoff);
+    double cutoff = o.r(Item::Cutoff);
     if (!(cutoff > 0.0))
         cutoff = 2.0;
     if (calc::updateCancelled("Reading main matrix..."))
@@ -288,7 +279,7 @@ std::int32_t outlierAnalysis(calc::TextFile& out) {
 
 std::int32_t categoricalCounts(calc::TextFile& out) {
     const calc::OptValues& o = calc::OPTVALS();
-    std::int32_t which = o.i(ItemMatrix);
+    std::int32_t which = o.i(Item::MatrixOption);
     if (which < 1 || which > 3)
         which = 1;
     const char* const files[3] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
@@ -307,9 +298,9 @@ std::int32_t categoricalCounts(calc::TextFile& out) {
 
     calc::RowGroups groups;
     calc::Breakdown found = calc::Breakdown::Absent;
-    if (o.i(ItemBreakDown) == 2 && which != 3) {
+    if (o.i(Item::SummaryBreakDown) == 2 && which != 3) {
         if (std::int32_t st =
-                calc::READBREAKDOWN(out, m.nent, o.text(ItemGroupVariable), true, found, groups))
+                calc::READBREAKDOWN(out, m.nent, o.text(Item::MRPPVarName), true, found, groups))
             return st;
     }
     if (found == calc::Breakdown::Found)
@@ -394,13 +385,13 @@ void runMarginSum() {
     calc::runWithResultFile(
         std::string(36, '*') + " Summary " + std::string(36, '*'), [](calc::TextFile& out) {
             const calc::OptValues& o = calc::OPTVALS();
-            const std::string title = trimmed(o.text(ItemDescription));
+            const std::string title = trimmed(o.text(Item::Description));
             if (!title.empty()) {
                 out.writeLine("");
                 out.writeLine(title);
             }
             std::int32_t st = 0;
-            switch (o.i(ItemMode)) {
+            switch (o.i(Item::RowColOutliersOption)) {
             case 1:
                 st = rowColumnSummary(out);
                 break;
@@ -411,7 +402,7 @@ void runMarginSum() {
                 st = categoricalCounts(out);
                 break;
             default:
-                st = calc::ERRREPORT(60, 6, ItemMode);
+                st = calc::ERRREPORT(60, 6, tavrel::options::itemNumber(Item::RowColOutliersOption));
             }
             if (st != 0)
                 return;

@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace matcorrtest {
 
 namespace fmt = calc::fmt;
@@ -89,7 +91,7 @@ class MatCorrTestRun {
                                std::vector<float>& dist, const char* phaseRead, const char* phaseCalc,
                                const char* measureText, const char* listingTitle, std::int32_t selector,
                                std::int32_t cflag, bool blocksAfterRead);
-    std::int32_t readOrdination(const std::string& path, std::int32_t axesItem, std::vector<float>& dist,
+    std::int32_t readOrdination(const std::string& path, Item axesItem, std::vector<float>& dist,
                                 const char* title, const char* phaseRead, const char* phaseCalc,
                                 const char* measureText);
     void noteDistanceMatrix(const InputInfo& info, const std::vector<float>& d);
@@ -151,41 +153,41 @@ std::int32_t MatCorrTestRun::update(const std::string& text) {
 }
 
 std::int32_t MatCorrTestRun::normaliseOptions() {
-    comparison_ = o_.i(261) == 1;
+    comparison_ = o_.i(Item::MantelFlag) == 1;
     if (comparison_) {
         // The comparison of two ordinations: Euclidean distances among the
         // points of both, asymptotic test, nothing listed.
-        o_.setI(127, 4);
-        o_.setI(158, 4);
-        o_.setI(128, 1);
-        o_.setI(129, 1);
-        o_.setI(130, 1);
-        o_.setI(131, 1);
-        o_.setI(132, 1);
-        o_.setI(238, 1);
-        o_.setI(159, 1);
+        o_.setI(Item::MainMantelDistance, 4);
+        o_.setI(Item::SecondMantelDistance, 4);
+        o_.setI(Item::MantelMainMatrix, 1);
+        o_.setI(Item::MantelSecondMatrix, 1);
+        o_.setI(Item::MantelListFirst, 1);
+        o_.setI(Item::MantelListSecond, 1);
+        o_.setI(Item::MantelRandomizationTest, 1);
+        o_.setI(Item::PartialMantel, 1);
+        o_.setI(Item::WriteMantelList, 1);
     }
-    testKind_ = o_.i(132) - 1;
-    partial_ = o_.i(238) - 1 == 1;
-    pairList_ = o_.i(159) - 1 == 1;
+    testKind_ = o_.i(Item::MantelRandomizationTest) - 1;
+    partial_ = o_.i(Item::PartialMantel) - 1 == 1;
+    pairList_ = o_.i(Item::WriteMantelList) - 1 == 1;
     if (partial_)
         testKind_ = 1;
     if (testKind_ != 0 && testKind_ != 1) {
         out_->writeLine(fmt::I(testKind_, 12) + " = montemant, option not recognized");
         return calc::ERRREPORT(60, 0, 0);
     }
-    runs_ = testKind_ == 1 ? o_.i(133) : 0;
+    runs_ = testKind_ == 1 ? o_.i(Item::MantelRandomizationRuns) : 0;
     if (testKind_ == 1 && runs_ < 1) {
         // The reader keeps an out-of-range count; without a randomized run
         // there is no distribution to compare with.
         out_->writeLine(fmt::I(runs_, 12) + " = number of randomized runs, option not recognized");
         return calc::ERRREPORT(60, 0, 0);
     }
-    if (o_.i(134) == 1) {
+    if (o_.i(Item::MantelRandomOption) == 1) {
         const calc::LocalDateTime now = calc::localNow();
         seed_ = 100 * now.second + now.hundredths;
     } else {
-        seed_ = o_.i(135);
+        seed_ = o_.i(Item::MantelRandomSeeds);
     }
     // The generator as the library loads, then started once from the seed.
     calc::RANDSTATE = calc::RandState{};
@@ -246,9 +248,9 @@ std::int32_t MatCorrTestRun::rowAgreement() {
 std::int32_t MatCorrTestRun::graphDimensions() {
     std::string title;
     std::int32_t st = 0;
-    if (GRAPHCOUNT(o_.text(262), title, main_.rows, st) != 0)
+    if (GRAPHCOUNT(o_.text(Item::CompareScores1stFile), title, main_.rows, st) != 0)
         return st;
-    if (GRAPHCOUNT(o_.text(263), title, second_.rows, st) != 0)
+    if (GRAPHCOUNT(o_.text(Item::CompareScores2ndFile), title, second_.rows, st) != 0)
         return st;
     main_.cols = second_.cols = GraphScoreAxes;
     if (main_.rows < 2)
@@ -274,7 +276,7 @@ void MatCorrTestRun::header() {
         calc::MATNAMES(*out_, 2);
     }
     out_->writeLine("");
-    out_->writeLine(fmt::A(o_.text(1), 80));
+    out_->writeLine(fmt::A(o_.text(Item::Description), 80));
 }
 
 void MatCorrTestRun::matrixLines(const char* label, const InputInfo& info) {
@@ -293,8 +295,8 @@ std::int32_t MatCorrTestRun::dataMatricesBlock() {
                                                        : " Distance matrix calculated from main matrix."));
     out_->writeLine("");
     matrixLines("Second matrix: ", second_);
-    if (o_.i(129) != 1 && o_.i(129) != 2) {
-        out_->writeLine(fmt::I(o_.i(129), 12) + " = jcalc, option not recognized");
+    if (o_.i(Item::MantelSecondMatrix) != 1 && o_.i(Item::MantelSecondMatrix) != 2) {
+        out_->writeLine(fmt::I(o_.i(Item::MantelSecondMatrix), 12) + " = jcalc, option not recognized");
         return calc::ERRREPORT(60, 0, 0);
     }
     out_->writeLine(fmt::X(18) + (second_.givenDistances
@@ -305,9 +307,9 @@ std::int32_t MatCorrTestRun::dataMatricesBlock() {
         matrixLines("Third (control) matrix: ", control_);
         out_->writeLine("");
         out_->writeLine(fmt::X(16) + "Spreadsheet with control matrix: ");
-        out_->writeLine(fmt::X(16) + fmt::A(o_.text(251), 240));
-        if (o_.i(236) != 1 && o_.i(236) != 2) {
-            out_->writeLine(fmt::I(o_.i(236), 12) + " = kcalc, option not recognized");
+        out_->writeLine(fmt::X(16) + fmt::A(o_.text(Item::Filename), 240));
+        if (o_.i(Item::MantelControlMatrix) != 1 && o_.i(Item::MantelControlMatrix) != 2) {
+            out_->writeLine(fmt::I(o_.i(Item::MantelControlMatrix), 12) + " = kcalc, option not recognized");
             return calc::ERRREPORT(60, 0, 0);
         }
         out_->writeLine(fmt::X(18) + (control_.givenDistances
@@ -423,9 +425,8 @@ std::int32_t MatCorrTestRun::readDistances(InputInfo& info, std::int32_t measure
     return 0;
 }
 
-std::int32_t MatCorrTestRun::readOrdination(const std::string& path, std::int32_t axesItem,
-                                            std::vector<float>& dist, const char* title,
-                                            const char* phaseRead, const char* phaseCalc,
+std::int32_t MatCorrTestRun::readOrdination(const std::string& path, Item axesItem, std::vector<float>& dist,
+                                            const char* title, const char* phaseRead, const char* phaseCalc,
                                             const char* measureText) {
     if (std::int32_t st = update(phaseRead); st != 0)
         return st;
@@ -682,13 +683,13 @@ std::int32_t MatCorrTestRun::execute(calc::TextFile& out) {
         main_.fileCode = 1;
         second_.path = tavrel::workfiles::WorkMatrix2;
         second_.fileCode = 2;
-        control_.path = trimmed(o_.text(239));
+        control_.path = trimmed(o_.text(Item::ControlMatrixFile));
         control_.fileCode = 48;
-        if ((st = dimensions(main_, o_.i(128), true)) != 0)
+        if ((st = dimensions(main_, o_.i(Item::MantelMainMatrix), true)) != 0)
             return st;
-        if ((st = dimensions(second_, o_.i(129) == 1 ? 1 : 2, false)) != 0)
+        if ((st = dimensions(second_, o_.i(Item::MantelSecondMatrix) == 1 ? 1 : 2, false)) != 0)
             return st;
-        if (partial_ && (st = dimensions(control_, o_.i(236) == 1 ? 1 : 2, false)) != 0)
+        if (partial_ && (st = dimensions(control_, o_.i(Item::MantelControlMatrix) == 1 ? 1 : 2, false)) != 0)
             return st;
     }
     if ((st = rowAgreement()) != 0)
@@ -700,28 +701,30 @@ std::int32_t MatCorrTestRun::execute(calc::TextFile& out) {
 
     header();
     if (comparison_) {
-        if ((st = readOrdination(o_.text(262), 264, y_, "First ordination", "Reading first matrix...",
+        if ((st = readOrdination(o_.text(Item::CompareScores1stFile), Item::Axes1stFile, y_,
+                                 "First ordination", "Reading first matrix...",
                                  "Calculating first distance matrix...",
                                  "Distance measure for first matrix = ")) != 0)
             return st;
-        if ((st = readOrdination(o_.text(263), 265, x_, "Second ordination", "Reading second matrix...",
+        if ((st = readOrdination(o_.text(Item::CompareScores2ndFile), Item::Axes2ndFile, x_,
+                                 "Second ordination", "Reading second matrix...",
                                  "Calculating second distance matrix...",
                                  "Distance measure for second matrix = ")) != 0)
             return st;
     } else {
-        if ((st = readDistances(main_, o_.i(127), o_.i(130), y_, "Reading first matrix...",
-                                "Calculating first distance matrix...",
+        if ((st = readDistances(main_, o_.i(Item::MainMantelDistance), o_.i(Item::MantelListFirst), y_,
+                                "Reading first matrix...", "Calculating first distance matrix...",
                                 "Distance measure for first matrix = ", "LISTING OF FIRST DISTANCE MATRIX", 1,
                                 1, true)) != 0)
             return st;
-        if ((st = readDistances(second_, o_.i(158), o_.i(131), x_, "Reading second matrix...",
-                                "Calculating second distance matrix...",
+        if ((st = readDistances(second_, o_.i(Item::SecondMantelDistance), o_.i(Item::MantelListSecond), x_,
+                                "Reading second matrix...", "Calculating second distance matrix...",
                                 "Distance measure for second matrix = ", "LISTING OF SECOND DISTANCE MATRIX",
                                 2, 1, false)) != 0)
             return st;
         if (partial_ &&
-            (st = readDistances(control_, o_.i(235), o_.i(237), c_, "Reading third matrix...",
-                                "Calculating third distance matrix...",
+            (st = readDistances(control_, o_.i(Item::ControlMantelDistance), o_.i(Item::MantelListControl),
+                                c_, "Reading third matrix...", "Calculating third distance matrix...",
                                 "Distance measure for third (control) matrix = ",
                                 "LISTING OF THIRD DISTANCE MATRIX (CONTROL MATRIX)", 1, 0, false)) != 0)
             return st;

@@ -20,23 +20,14 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace matmultiply {
 
 namespace {
 
 namespace fmt = calc::fmt;
 namespace wf = tavrel::workfiles;
-
-enum Item : int {
-    ItemDescription = 1,
-    ItemType = 102,
-    ItemNormalize = 103,
-    ItemDivide = 104,
-    ItemSecondOrTraits = 300,
-    ItemTraitsCalculation = 301,
-    ItemTraitsStandardize = 302,
-    ItemTraitsOutput = 303,
-};
 
 std::string trimmed(const std::string& s) {
     return std::string(fmt::trimLeft(fmt::trimRight(s)));
@@ -143,13 +134,13 @@ void Run::sizeBlock(const char* heading, const calc::CalcMatrix& m) {
 
 std::int32_t Run::execute() {
     calc::OptValues& o = calc::OPTVALS();
-    type_ = o.i(ItemType);
-    normalize_ = o.i(ItemNormalize);
-    divide_ = o.i(ItemDivide);
-    which_ = o.i(ItemSecondOrTraits);
-    calcType_ = o.i(ItemTraitsCalculation);
-    standardize_ = o.i(ItemTraitsStandardize);
-    output_ = o.i(ItemTraitsOutput);
+    type_ = o.i(Item::MultiplyType);
+    normalize_ = o.i(Item::Normalize);
+    divide_ = o.i(Item::Divide);
+    which_ = o.i(Item::Multiply);
+    calcType_ = o.i(Item::TraitsCalculationType);
+    standardize_ = o.i(Item::TraitsStandardizeBy);
+    output_ = o.i(Item::MultiplyTraitsOutputMatrix);
     waForm_ = type_ == 5 && divide_ == 3 && normalize_ != 2;
     traits_ = which_ == 3;
     traitsOutput_ = traits_ && !waForm_;
@@ -205,7 +196,7 @@ std::int32_t Run::execute() {
     if (waForm_ && !traits_) {
         out_.writeLine("");
         out_.writeLine("");
-        out_.writeLine(fmt::A(o.text(ItemDescription), 80));
+        out_.writeLine(fmt::A(o.text(Item::Description), 80));
     }
 
     // Main matrix.
@@ -504,7 +495,7 @@ std::int32_t Run::writeOutput() {
         return st;
     const std::int32_t n = a_.nent, p = a_.natt, q = e_.natt;
     if (!traitsOutput_ && type_ == 5) {
-        const std::string title = calc::OPTVALS().text(ItemDescription);
+        const std::string title = calc::OPTVALS().text(Item::Description);
         std::int32_t status = 0;
         if (calc::WRITEGRAPH(wf::GraphRowFile, title, q, q, n, r_.data(), a_.rowNames, 0, status) != 0)
             return status;

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace packtest {
 
 namespace fmt = calc::fmt;
@@ -88,7 +90,7 @@ std::int32_t Run::execute() {
     calc::MATNAMES(out_, 0);
     calc::MATNAMES(out_, 1);
     out_.writeLine("");
-    out_.writeLine(fmt::A(opt.text(1), 80));
+    out_.writeLine(fmt::A(opt.text(Item::Description), 80));
     out_.writeLine("");
     out_.writeLine(fmt::X(13) + "Nestedness statistics for" + fmt::I(m_.natt, 8) + " " +
                    std::string(fmt::trimRight(fmt::trimLeft(m_.colEntity))) + " in" + fmt::I(m_.nent, 8) +
@@ -134,7 +136,7 @@ std::int32_t Run::execute() {
                 if (sheet)
                     std::fclose(sheet);
                 // Positions in the packing, listed in input order (1 = most presences).
-                const std::string title = fmt::A(opt.text(1), 80);
+                const std::string title = fmt::A(opt.text(Item::Description), 80);
                 std::vector<float> position(static_cast<std::size_t>(m_.nent));
                 for (std::int32_t k = 0; k < m_.nent; ++k)
                     position[static_cast<std::size_t>(w.rowOrder[static_cast<std::size_t>(k)])] =

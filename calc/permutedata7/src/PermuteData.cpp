@@ -21,15 +21,14 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace permutedata {
 
 namespace {
 
 namespace wf = tavrel::workfiles;
 namespace fmt = calc::fmt;
-
-constexpr int ItemMatrixOption = 175;
-constexpr int ItemSuppress = 286;
 
 const char* const WorkNames[] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
 const char* const TempNames[] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
@@ -105,12 +104,12 @@ void report(int k, const calc::CalcMatrix& m, std::int32_t startSeed) {
 }
 
 void setDefaults(calc::OptValues& o) {
-    o.setI(ItemMatrixOption, 1);
+    o.setI(Item::MatrixOption, 1);
 }
 
 void permute() {
     const calc::OptValues& o = calc::OPTVALS();
-    const int k = calc::matrixSlot(o.i(ItemMatrixOption));
+    const int k = calc::matrixSlot(o.i(Item::MatrixOption));
     calc::UPDATE("Reading matrix", calc::cancelFlag());
     calc::CalcMatrix m;
     if (calc::readSlotMatrix(k, m) != 0)
@@ -131,7 +130,7 @@ void permute() {
     calc::UPDATE("Writing shuffled matrix", calc::cancelFlag());
     if (writeTemp(k, m, categories) != 0)
         return;
-    if (o.i(ItemSuppress) != 1)
+    if (o.i(Item::Suppress) != 1)
         report(k, m, startSeed);
 }
 

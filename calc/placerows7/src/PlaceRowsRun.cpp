@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace placerows {
 
 namespace {
@@ -166,39 +168,43 @@ class PlaceRowsRun {
 };
 
 std::int32_t PlaceRowsRun::readOptions() {
-    opt_.setI(58, 1);
-    opt_.setI(60, 3);
-    opt_.setText(136, "CALIB.QEL");
-    opt_.setText(137, "CALIB.GPH");
-    opt_.setI(138, 2);
-    opt_.setI(139, 1);
+    opt_.setI(Item::NmsDistance, 1);
+    opt_.setI(Item::Axes60, 3);
+    opt_.setText(Item::CalibrationDataFile, "CALIB.QEL");
+    opt_.setText(Item::CalibrationScoresFile, "CALIB.GPH");
+    opt_.setI(Item::Method, 2);
+    opt_.setI(Item::Flag, 1);
     // The limit is stored in percent: a truncated options file must leave
     // 5 %, not a twentieth of a percent.
-    opt_.setR(140, 5.0f);
-    opt_.setR(141, 100.0f);
-    opt_.setI(142, 1);
-    opt_.setI(216, 1);
-    for (int item = 217; item <= 219; ++item)
+    opt_.setR(Item::Limit, 5.0f);
+    opt_.setR(Item::UserFlag, 100.0f);
+    opt_.setI(Item::Intermediate, 1);
+    opt_.setI(Item::SpreadsheetHeaderRows, 1);
+    for (const Item item :
+         {Item::ScoresGraphFileName, Item::ScoresTextFileName, Item::ScoresSpreadsheetFileName})
         opt_.setText(item, "");
     std::int32_t st = 0, fc = 0, row = 0;
     if (calc::READOPTS(st, fc, row) != 0)
         return calc::ERRREPORT(st, fc, row);
-    limitPercent_ = opt_.r(140);
+    limitPercent_ = opt_.r(Item::Limit);
     limit_ = limitPercent_ / 100.0f;
-    for (int item : {64, 65, 66, 67, 68, 142, 212, 213, 214, 215, 216})
+    for (const Item item :
+         {Item::WriteDistance, Item::WriteCoordinates, Item::ListStress, Item::WriteConfiguration,
+          Item::PlotDistance, Item::Intermediate, Item::ScoresResultsFile, Item::ScoresGraphFile,
+          Item::ScoresTextFile, Item::ScoresSpreadsheet, Item::SpreadsheetHeaderRows})
         opt_.setI(item, opt_.i(item) - 1);
-    measure_ = opt_.i(58);
-    method_ = opt_.i(138);
-    flagChoice_ = opt_.i(139);
-    userFlag_ = opt_.r(141);
-    intermediate_ = opt_.i(142);
-    tieMode_ = opt_.i(252);
+    measure_ = opt_.i(Item::NmsDistance);
+    method_ = opt_.i(Item::Method);
+    flagChoice_ = opt_.i(Item::Flag);
+    userFlag_ = opt_.r(Item::UserFlag);
+    intermediate_ = opt_.i(Item::Intermediate);
+    tieMode_ = opt_.i(Item::NmsTieHandling);
     return 0;
 }
 
 std::int32_t PlaceRowsRun::readCalibrationScoresCount() {
     calc::TextFile f;
-    if (!f.open(trim(opt_.text(137)), calc::TextFile::Mode::Read))
+    if (!f.open(trim(opt_.text(Item::CalibrationScoresFile)), calc::TextFile::Mode::Read))
         return calc::ERRREPORT(1, 10, 0);
     std::string line;
     if (!f.readLine(line))
@@ -257,7 +263,7 @@ std::int32_t PlaceRowsRun::readNewRows() {
 std::int32_t PlaceRowsRun::readCalibration() {
     if (const std::int32_t st = update("Reading calibration data matrix..."); st != 0)
         return st;
-    std::FILE* f = std::fopen(trim(opt_.text(136)).c_str(), "rb");
+    std::FILE* f = std::fopen(trim(opt_.text(Item::CalibrationDataFile)).c_str(), "rb");
     if (f == nullptr)
         return calc::ERRREPORT(1, 9, 0);
     std::int32_t st = 0, row = 0;
@@ -311,7 +317,8 @@ std::int32_t PlaceRowsRun::checkNamesAndAxes() {
     std::int32_t count = scoreCount_;
     std::int32_t st = 0;
     std::string title;
-    if (calc::READGRAPHPATH(trim(opt_.text(137)), title, 3, count, scores_.data(), scoreNames_, st) != 0 ||
+    if (calc::READGRAPHPATH(trim(opt_.text(Item::CalibrationScoresFile)), title, 3, count, scores_.data(),
+                            scoreNames_, st) != 0 ||
         st != 0)
         return st;
     if (count != scoreCount_)
@@ -335,7 +342,7 @@ std::int32_t PlaceRowsRun::checkNamesAndAxes() {
     if (sum[0] < 1.0e-6f)
         return calc::ERRREPORT(40, 9, 0);
     k_ = sum[1] < 1.0e-6f ? 1 : (sum[2] < 1.0e-6f ? 2 : 3);
-    opt_.setI(60, k_);
+    opt_.setI(Item::Axes60, k_);
     passes_ = method_ == 1 ? 1 : k_;
     return 0;
 }
@@ -501,8 +508,8 @@ std::int32_t PlaceRowsRun::alignNewColumns() {
 
 void PlaceRowsRun::writeContentsAndRange() {
     out_.writeLine("");
-    out_.writeLine("Calibration data set: " + trim(opt_.text(136)));
-    out_.writeLine("Calibration scores:   " + trim(opt_.text(137)));
+    out_.writeLine("Calibration data set: " + trim(opt_.text(Item::CalibrationDataFile)));
+    out_.writeLine("Calibration scores:   " + trim(opt_.text(Item::CalibrationScoresFile)));
     out_.writeLine("");
     out_.writeLine("Contents of data matrices:");
     out_.writeLine(I(n_, 8) + " " + trim(calRowKind_) + " and" + I(m_, 8) + " " + trim(calColKind_) +
@@ -1122,7 +1129,7 @@ std::int32_t PlaceRowsRun::writeScoreRows(calc::TextFile& f) {
 }
 
 std::int32_t PlaceRowsRun::writeTextScores() {
-    const std::string path = trim(opt_.text(218));
+    const std::string path = trim(opt_.text(Item::ScoresTextFileName));
     out_.writeLine("");
     out_.writeLine("Writing scores to " + path);
     out_.writeLine("");
@@ -1133,7 +1140,7 @@ std::int32_t PlaceRowsRun::writeTextScores() {
 }
 
 std::int32_t PlaceRowsRun::writeGraphScores() {
-    const std::string path = trim(opt_.text(217));
+    const std::string path = trim(opt_.text(Item::ScoresGraphFileName));
     out_.writeLine("");
     out_.writeLine("Writing scores to " + path);
     out_.writeLine("");
@@ -1144,16 +1151,16 @@ std::int32_t PlaceRowsRun::writeGraphScores() {
         out_.writeLine("Error opening graph file: " + path);
         return calc::ERRREPORT(-8, 13, 0);
     }
-    if (!f.writeLine(A(opt_.text(1), 80)) || !f.writeLine(I(t_, 8)))
+    if (!f.writeLine(A(opt_.text(Item::Description), 80)) || !f.writeLine(I(t_, 8)))
         return calc::ERRREPORT(0, 13, 0);
     return writeScoreRows(f);
 }
 
 std::int32_t PlaceRowsRun::writeSpreadsheetScores() {
     out_.writeLine("");
-    out_.writeLine("Writing scores to " + trim(opt_.text(251)));
+    out_.writeLine("Writing scores to " + trim(opt_.text(Item::Filename)));
     out_.writeLine("");
-    const std::string path = trim(opt_.text(219));
+    const std::string path = trim(opt_.text(Item::ScoresSpreadsheetFileName));
     std::vector<std::string> rowNames(newRowNames_.begin(), newRowNames_.begin() + t_);
     std::vector<std::string> colNames;
     for (std::int32_t a = 0; a < k_; ++a)
@@ -1182,21 +1189,22 @@ std::int32_t PlaceRowsRun::writeSpreadsheetScores() {
         std::fclose(f);
         return calc::ERRREPORT(9, 1, 0);
     }
-    const std::int32_t st = calc::WRITECSV(f, t_, k_, rowKind, colKind, line, length, X_.data(), rowNames,
-                                           colNames, types, opt_.i(216) == 1 ? 1 : 0, 1);
+    const std::int32_t st =
+        calc::WRITECSV(f, t_, k_, rowKind, colKind, line, length, X_.data(), rowNames, colNames, types,
+                       opt_.i(Item::SpreadsheetHeaderRows) == 1 ? 1 : 0, 1);
     if (f != nullptr)
         std::fclose(f);
     return st;
 }
 
 std::int32_t PlaceRowsRun::writeScoreFiles() {
-    if (opt_.i(214) == 1)
+    if (opt_.i(Item::ScoresTextFile) == 1)
         if (const std::int32_t st = writeTextScores(); st != 0)
             return st;
-    if (opt_.i(213) == 1)
+    if (opt_.i(Item::ScoresGraphFile) == 1)
         if (const std::int32_t st = writeGraphScores(); st != 0)
             return st;
-    if (opt_.i(215) == 1)
+    if (opt_.i(Item::ScoresSpreadsheet) == 1)
         if (const std::int32_t st = writeSpreadsheetScores(); st != 0)
             return st;
     return 0;
@@ -1215,7 +1223,7 @@ std::int32_t PlaceRowsRun::run() {
     startSeconds_ = calc::systemSeconds();
     std::int16_t mo = 0, dd = 0, hh = 0, mi = 0, ss = 0;
     calc::DATESTAMP(out_, 1, mo, dd, hh, mi, ss);
-    out_.writeLine(A(opt_.text(1), 80));
+    out_.writeLine(A(opt_.text(Item::Description), 80));
     calc::MATNAMES(out_, 0);
     calc::MATNAMES(out_, 1);
     for (auto step :

@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace princaxes {
 
 namespace {
@@ -189,14 +191,14 @@ void PcaRun::start() {
     calc::BEGINRUN(calc::ErrTableVersion::Without326And327);
     calc::setOptionsItemCount(tavrel::options::ShortBuildItemCount);
     calc::OptValues& o = calc::OPTVALS();
-    o.setI(190, 50);
-    o.setI(187, 0);
-    o.setI(188, 1);
-    o.setI(253, 1);
-    o.setI(288, 1);
-    o.setI(149, 0);
-    o.setText(289, tavrel::workfiles::PcaPredictionFile);
-    o.setText(291, tavrel::workfiles::RandomEigenvaluesFile);
+    o.setI(Item::PcaRandomizationRuns, 50);
+    o.setI(Item::PCARandomizationTest, 0);
+    o.setI(Item::PcaRandomOption, 1);
+    o.setI(Item::PCAListStatistics, 1);
+    o.setI(Item::PCAWriteEquations, 1);
+    o.setI(Item::PCAGraphCol, 0);
+    o.setText(Item::PCAPredictionFileName, tavrel::workfiles::PcaPredictionFile);
+    o.setText(Item::PCARandomizationFileName, tavrel::workfiles::RandomEigenvaluesFile);
     calc::RANDSTATE = calc::RandState{}; // the generator as the library loads
     openResult();
     work_ = std::fopen(tavrel::workfiles::WorkMatrix, "rb");
@@ -213,11 +215,11 @@ void PcaRun::start() {
 
 void PcaRun::writeHeadAndEcho() {
     const calc::OptValues& o = calc::OPTVALS();
-    form_ = o.i(17);
-    runs_ = o.i(187) >= 2 ? std::max(0, o.i(190)) : 0;
-    listAll_ = o.i(253) == 2;
-    printCross_ = o.i(18) == 2;
-    equations_ = o.i(288) == 2;
+    form_ = o.i(Item::PCAOption);
+    runs_ = o.i(Item::PCARandomizationTest) >= 2 ? std::max(0, o.i(Item::PcaRandomizationRuns)) : 0;
+    listAll_ = o.i(Item::PCAListStatistics) == 2;
+    printCross_ = o.i(Item::PCAPrint) == 2;
+    equations_ = o.i(Item::PCAWriteEquations) == 2;
     a6_ = std::min(m_, 6);
     ke_ = std::min(m_, listAll_ ? MaxExaminedAxes : 10);
 
@@ -232,10 +234,10 @@ void PcaRun::writeHeadAndEcho() {
     } else {
         blank();
         line("Randomization test requested." + fmt::I(runs_, 12) + " runs.");
-        if (o.i(290) == 2) {
+        if (o.i(Item::PCAWriteRandomization) == 2) {
             blank();
             line("Write eigenvalues from randomizations into file: ");
-            line(fmt::A(o.text(291), 240));
+            line(fmt::A(o.text(Item::PCARandomizationFileName), 240));
         }
     }
     if (listAll_) {
@@ -246,7 +248,7 @@ void PcaRun::writeHeadAndEcho() {
         if (form_ == FormCorrelation || form_ == FormCovariance) {
             blank();
             line("Write prediction equations into file: ");
-            line(trimmed(o.text(289)));
+            line(trimmed(o.text(Item::PCAPredictionFileName)));
         } else {
             blank();
             line("Prediction equations not written, not available for noncentered PCA.");
@@ -254,7 +256,7 @@ void PcaRun::writeHeadAndEcho() {
         }
     }
     if (runs_ > 1) {
-        seed_ = calc::optionSeed(188, 189);
+        seed_ = calc::optionSeed(Item::PcaRandomOption, Item::PcaRandomSeeds);
         blank();
         line(fmt::I(seed_, 10) + " = Seed for random number generator.");
         std::int32_t negated = -seed_;
@@ -304,7 +306,7 @@ void PcaRun::readData() {
         equations_ = false;
     }
     blank(2);
-    line(fmt::A(calc::OPTVALS().text(1), 80));
+    line(fmt::A(calc::OPTVALS().text(Item::Description), 80));
 }
 
 void PcaRun::columnStatistics() {
@@ -707,7 +709,7 @@ void PcaRun::writeVectors() {
 void PcaRun::writeEquations() {
     if (!equations_)
         return;
-    const std::string name = trimmed(calc::OPTVALS().text(289));
+    const std::string name = trimmed(calc::OPTVALS().text(Item::PCAPredictionFileName));
     calc::TextFile file;
     if (!file.open(name, calc::TextFile::Mode::Write)) {
         line(" Failed to open file for prediction equations: " + name);
@@ -766,16 +768,16 @@ void PcaRun::writeScores() {
 
 void PcaRun::columnScores() {
     const calc::OptValues& o = calc::OPTVALS();
-    const std::string title = fmt::A(o.text(1), 80);
+    const std::string title = fmt::A(o.text(Item::Description), 80);
     std::int32_t status = 0;
-    if (o.i(149) == 2) {
+    if (o.i(Item::PCAGraphCol) == 2) {
         float factor = 0.0f;
         calc::BIPLOTINFL(n_, m_, a6_, scores_.data(), unit_.data(), out_, factor, status);
         check(status);
         calc::WRITEGRAPH(tavrel::workfiles::GraphColFile, title, a6_, a6_, m_, unit_.data(), colNames_, 1,
                          status);
         check(status);
-    } else if (o.i(149) == 3) {
+    } else if (o.i(Item::PCAGraphCol) == 3) {
         update("Reading data...");
         std::vector<float> raw;
         std::vector<std::string> rn, cn;
@@ -838,7 +840,7 @@ void PcaRun::realDataSections() {
     brokenStick_ = brokenStick(total_, m_, ke_);
     writeEigenvalueTable();
     writeVectors();
-    const std::string title = fmt::A(calc::OPTVALS().text(1), 80);
+    const std::string title = fmt::A(calc::OPTVALS().text(Item::Description), 80);
     std::int32_t status = 0;
     calc::WRITEGRAPH(tavrel::workfiles::GraphRowFile, title, a6_, a6_, n_, scores_.data(), rowNames_, 0,
                      status);
@@ -937,7 +939,7 @@ void PcaRun::randomizationResults() {
     line("        For more information see Peres-Neto, Jackson & Somers (2005), Computational Statistics");
     line("        and Data Analysis 49: 974-997.");
 
-    if (calc::OPTVALS().i(290) == 2)
+    if (calc::OPTVALS().i(Item::PCAWriteRandomization) == 2)
         writeRandomEigenvalueFile();
 }
 
@@ -949,7 +951,8 @@ void PcaRun::writeRandomEigenvalueFile() {
         return;
     }
     calc::TextFile file;
-    if (!file.open(trimmed(calc::OPTVALS().text(291)), calc::TextFile::Mode::Write))
+    if (!file.open(trimmed(calc::OPTVALS().text(Item::PCARandomizationFileName)),
+                   calc::TextFile::Mode::Write))
         fail(10, 45);
     std::vector<std::string> rowLabels, colLabels;
     rowLabels.reserve(static_cast<std::size_t>(runs_ + 1));

@@ -39,6 +39,8 @@
 #include <utility>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace princoords {
 
 namespace {
@@ -132,14 +134,17 @@ void PcoaRun::start() {
     calc::BEGINRUN(calc::ErrTableVersion::Full);
     calc::setOptionsItemCount(tavrel::options::ShortBuildItemCount);
     calc::OptValues& o = calc::OPTVALS();
-    o.setI(240, 1);
-    o.setI(241, 2);
-    for (int item : {242, 243, 244, 245, 246, 254, 297})
+    o.setI(Item::PCoADistance, 1);
+    o.setI(Item::PCoACalculateScoresFor, 2);
+    for (const Item item :
+         {Item::PCoAListSquaredDistanceMatrix, Item::PCoAListAdjustedDistanceMatrix,
+          Item::PCoAListCenteredDistanceMatrix, Item::PCoAListListRawEigenvectors,
+          Item::PCoAListScaledEigenvectors, Item::PCoAListStatistics, Item::PCoAWriteRandomization})
         o.setI(item, 1);
-    o.setI(247, 1);
-    o.setI(248, 1);
-    o.setI(250, 999);
-    o.setText(298, DefaultRandomizationFile);
+    o.setI(Item::PCoARandomizationTest, 1);
+    o.setI(Item::PCoARandomOption, 1);
+    o.setI(Item::PCoARandomizationRuns, 999);
+    o.setText(Item::PCoARandomizationFileName, DefaultRandomizationFile);
     calc::RANDSTATE = calc::RandState{};
     readOptions();
     openResult();
@@ -155,16 +160,16 @@ void PcoaRun::start() {
 
 void PcoaRun::echoOptions() {
     const calc::OptValues& o = calc::OPTVALS();
-    code_ = o.i(240);
+    code_ = o.i(Item::PCoADistance);
     if (code_ < 1 || code_ > 11)
         fail(60, 0);
-    runs_ = o.i(247) >= 2 ? std::max(0, o.i(250)) : 0;
-    listAll_ = o.i(254) == 2;
+    runs_ = o.i(Item::PCoARandomizationTest) >= 2 ? std::max(0, o.i(Item::PCoARandomizationRuns)) : 0;
+    listAll_ = o.i(Item::PCoAListStatistics) == 2;
     blank();
     line("****************** PRINCIPAL COORDINATES ANALYSIS ******************");
     dateAndNames({0});
     blank();
-    line(fmt::A(o.text(1), 80));
+    line(fmt::A(o.text(Item::Description), 80));
     blank();
     line(fmt::I(x_.nent, 8) + " " + trimmed(x_.rowEntity) + " by" + fmt::I(x_.natt, 8) + " " +
          trimmed(x_.colEntity));
@@ -174,13 +179,13 @@ void PcoaRun::echoOptions() {
         line("Randomization test not requested.");
     } else {
         line("Randomization test requested." + fmt::I(runs_, 12) + " runs.");
-        if (o.i(297) == 2) {
+        if (o.i(Item::PCoAWriteRandomization) == 2) {
             blank();
             line("Write eigenvalues from randomizations into file: ");
-            line(trimmed(o.text(298)));
+            line(trimmed(o.text(Item::PCoARandomizationFileName)));
         }
         if (runs_ > 1) {
-            seed_ = calc::optionSeed(248, 249);
+            seed_ = calc::optionSeed(Item::PCoARandomOption, Item::PCoARandomSeeds);
             blank();
             line(fmt::I(seed_, 10) + " = Seed for random number generator.");
             std::int32_t negated = -seed_;
@@ -201,13 +206,13 @@ void PcoaRun::distances() {
         ended();
     work.clear();
     work.shrink_to_fit();
-    if (calc::OPTVALS().i(242) == 2)
+    if (calc::OPTVALS().i(Item::PCoAListSquaredDistanceMatrix) == 2)
         listMatrix("SQUARED DISTANCE MATRIX", 0);
-    if (calc::OPTVALS().i(243) == 2)
+    if (calc::OPTVALS().i(Item::PCoAListAdjustedDistanceMatrix) == 2)
         listMatrix("ADJUSTED DISTANCE MATRIX (-1/2 times the squared distances)", 1);
     a_.resize(n_ * n_);
     trace_ = centredMatrix(packed_.data(), x_.nent, a_.data(), threads_);
-    if (calc::OPTVALS().i(244) == 2)
+    if (calc::OPTVALS().i(Item::PCoAListCenteredDistanceMatrix) == 2)
         listMatrix("CENTERED DISTANCE MATRIX", 2);
 }
 
@@ -242,7 +247,8 @@ void PcoaRun::eigenanalysis() {
     // Every eigenvector is needed only for the listings of all axes; else
     // all eigenvalues come from the tridiagonal form, and only the vectors
     // of the axes written to the graph file are found.
-    const bool allVectors = listAll_ || o.i(245) == 2 || o.i(246) == 2;
+    const bool allVectors =
+        listAll_ || o.i(Item::PCoAListListRawEigenvectors) == 2 || o.i(Item::PCoAListScaledEigenvectors) == 2;
     std::int32_t status = 0;
     auto eigenFailed = [&](std::int32_t row) {
         blank();
@@ -378,8 +384,8 @@ void PcoaRun::coordinates() {
     const calc::OptValues& o = calc::OPTVALS();
     // Axis k of the eigen routine's output is column n-1-k of a_.
     auto vec = [&](int k) { return a_.data() + (n_ - 1 - static_cast<std::size_t>(k)) * n_; };
-    const int listed = o.i(246) == 2 || listAll_ ? positive_ : a6_;
-    if (o.i(245) == 2) {
+    const int listed = o.i(Item::PCoAListScaledEigenvectors) == 2 || listAll_ ? positive_ : a6_;
+    if (o.i(Item::PCoAListListRawEigenvectors) == 2) {
         const int raw = listAll_ ? positive_ : a6_;
         blank(2);
         line("RAW EIGENVECTORS (unit length)");
@@ -397,8 +403,9 @@ void PcoaRun::coordinates() {
             scores_[i + static_cast<std::size_t>(k) * n_] = static_cast<float>(vec(k)[i] * root);
     }
     blank(2);
-    line(o.i(246) == 2 ? "SCALED EIGENVECTORS (PRINCIPAL COORDINATES) OF " + trimmed(x_.rowEntity)
-                       : "COORDINATES (SCORES) OF " + trimmed(x_.rowEntity));
+    line(o.i(Item::PCoAListScaledEigenvectors) == 2
+             ? "SCALED EIGENVECTORS (PRINCIPAL COORDINATES) OF " + trimmed(x_.rowEntity)
+             : "COORDINATES (SCORES) OF " + trimmed(x_.rowEntity));
     line(hyphens(19 + 12 * std::max(listed, 1)));
     std::string head = std::string(7, ' ') + fmt::A(x_.rowEntity, 12);
     for (int k = 0; k < listed; ++k)
@@ -411,14 +418,14 @@ void PcoaRun::coordinates() {
             row += fmt::F(vec(k)[i] * std::sqrt(eig_[static_cast<std::size_t>(k)]), 12, 5);
         line(row);
     }
-    const std::string title = fmt::A(o.text(1), 80);
+    const std::string title = fmt::A(o.text(Item::Description), 80);
     std::int32_t status = 0;
     calc::WRITEGRAPH(tavrel::workfiles::GraphRowFile, title, a6_, a6_, x_.nent, scores_.data(), x_.rowNames,
                      0, status);
     check(status);
     a_.clear();
     a_.shrink_to_fit();
-    if (o.i(241) == 2 && a6_ > 0) {
+    if (o.i(Item::PCoACalculateScoresFor) == 2 && a6_ > 0) {
         blank();
         line("Writing weighted average scores on" + fmt::I(a6_, 2) + " axes for" + fmt::I(x_.natt, 8) + " " +
              fmt::A(x_.colEntity, 12));
@@ -576,7 +583,7 @@ void PcoaRun::randomizationResults() {
     line("eigenvalue for that axis.  N is the total number of randomizations.");
 
     const calc::OptValues& o = calc::OPTVALS();
-    if (o.i(297) != 2)
+    if (o.i(Item::PCoAWriteRandomization) != 2)
         return;
     if (runs_ > MaxRandomizationSheetRuns) {
         blank(2);
@@ -584,7 +591,7 @@ void PcoaRun::randomizationResults() {
              fmt::I(MaxRandomizationSheetRuns, 6));
         return;
     }
-    std::string name = trimmed(o.text(298));
+    std::string name = trimmed(o.text(Item::PCoARandomizationFileName));
     if (name.empty())
         name = DefaultRandomizationFile;
     calc::TextFile file;

@@ -43,6 +43,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace rankscaling {
 
 namespace {
@@ -299,26 +301,28 @@ void ScalingRun::start() {
         ended();
     calc::BEGINRUN(calc::ErrTableVersion::Without326And327);
     calc::OptValues& ov = calc::OPTVALS();
-    ov.setI(58, 2);
-    ov.setI(59, 1);
-    ov.setI(60, 3);
-    ov.setI(61, 500);
-    ov.setI(62, 1);
-    ov.setR(63, 0.2f);
-    for (int item : {64, 65, 66, 68, 69, 73, 74, 148, 252, 287})
+    ov.setI(Item::NmsDistance, 2);
+    ov.setI(Item::Coordinates, 1);
+    ov.setI(Item::Axes60, 3);
+    ov.setI(Item::MaxIterations, 500);
+    ov.setI(Item::Reduction, 1);
+    ov.setR(Item::StepLength, 0.2f);
+    for (const Item item : {Item::WriteDistance, Item::WriteCoordinates, Item::ListStress, Item::PlotDistance,
+                            Item::Rotation, Item::NmsRandomizationTest, Item::NmsRandomizationRuns,
+                            Item::NMSGraphCol, Item::NmsTieHandling, Item::NMSMainMatrix})
         ov.setI(item, 0);
-    ov.setI(67, 1);
-    ov.setI(70, 1);
-    ov.setI(71, 0);
-    ov.setText(72, "GRAPHROW.GPH");
-    ov.setI(150, 100);
-    ov.setR(151, 0.000001f);
-    ov.setI(152, 10);
-    ov.setI(153, 1);
-    ov.setI(154, 1);
-    ov.setI(155, 2);
-    ov.setI(156, 2);
-    ov.setI(157, 1);
+    ov.setI(Item::WriteConfiguration, 1);
+    ov.setI(Item::NMSRandomOption, 1);
+    ov.setI(Item::NMSRandomSeeds, 0);
+    ov.setText(Item::NMSRandomFile, "GRAPHROW.GPH");
+    ov.setI(Item::NMSRealRuns, 100);
+    ov.setR(Item::NMSStable, 0.000001f);
+    ov.setI(Item::NMSLastN, 10);
+    ov.setI(Item::NMSStepDown, 1);
+    ov.setI(Item::NMSLogList, 1);
+    ov.setI(Item::NMSStress, 2);
+    ov.setI(Item::NMSSpeed, 2);
+    ov.setI(Item::NMSAutopilot, 1);
 
     if (calc::OPENRESULT(out_) != 0)
         ended();
@@ -370,36 +374,36 @@ void ScalingRun::readOptions() {
     if (calc::READOPTS(status, fileCode, row) != 0)
         fail(status, fileCode, row);
     const calc::OptValues& ov = calc::OPTVALS();
-    o_.title = fmt::A(ov.text(1), 80);
-    o_.measure = ov.i(58);
-    o_.fromFile = ov.i(59) - 1 == 1;
-    o_.maxDims = ov.i(60);
-    o_.maxIterations = ov.i(61);
-    o_.reduction = ov.i(62);
-    o_.stepLength = ov.r(63);
-    o_.writeDistances = ov.i(64) - 1 == 1;
-    o_.writeStart = ov.i(65) - 1 == 1;
-    o_.listStress = ov.i(66) - 1 == 1;
-    o_.writeConfig = ov.i(67) - 1 == 1;
-    o_.plotDistance = ov.i(68) - 1 == 1;
-    o_.rotation = ov.i(69) - 1;
-    o_.seedOption = ov.i(70);
-    o_.seed = ov.i(71);
-    o_.startFile = fmt::A(ov.text(72), 240);
-    o_.randomRuns = ov.i(74);
-    o_.columnScores = ov.i(148) - 1 == 1;
-    o_.realRuns = ov.i(150);
-    o_.stable = ov.r(151);
-    o_.lastN = ov.i(152);
-    o_.stepDown = ov.i(153) - 1 == 1;
-    o_.logList = ov.i(154) - 1 == 1;
-    o_.plotStress = ov.i(155) - 1 == 1;
-    o_.speed = ov.i(156);
-    o_.autopilot = ov.i(157) - 1 == 1;
-    o_.tieMode = ov.i(252);
-    o_.distanceMatrix = ov.i(287) - 1 == 1;
+    o_.title = fmt::A(ov.text(Item::Description), 80);
+    o_.measure = ov.i(Item::NmsDistance);
+    o_.fromFile = ov.i(Item::Coordinates) - 1 == 1;
+    o_.maxDims = ov.i(Item::Axes60);
+    o_.maxIterations = ov.i(Item::MaxIterations);
+    o_.reduction = ov.i(Item::Reduction);
+    o_.stepLength = ov.r(Item::StepLength);
+    o_.writeDistances = ov.i(Item::WriteDistance) - 1 == 1;
+    o_.writeStart = ov.i(Item::WriteCoordinates) - 1 == 1;
+    o_.listStress = ov.i(Item::ListStress) - 1 == 1;
+    o_.writeConfig = ov.i(Item::WriteConfiguration) - 1 == 1;
+    o_.plotDistance = ov.i(Item::PlotDistance) - 1 == 1;
+    o_.rotation = ov.i(Item::Rotation) - 1;
+    o_.seedOption = ov.i(Item::NMSRandomOption);
+    o_.seed = ov.i(Item::NMSRandomSeeds);
+    o_.startFile = fmt::A(ov.text(Item::NMSRandomFile), 240);
+    o_.randomRuns = ov.i(Item::NmsRandomizationRuns);
+    o_.columnScores = ov.i(Item::NMSGraphCol) - 1 == 1;
+    o_.realRuns = ov.i(Item::NMSRealRuns);
+    o_.stable = ov.r(Item::NMSStable);
+    o_.lastN = ov.i(Item::NMSLastN);
+    o_.stepDown = ov.i(Item::NMSStepDown) - 1 == 1;
+    o_.logList = ov.i(Item::NMSLogList) - 1 == 1;
+    o_.plotStress = ov.i(Item::NMSStress) - 1 == 1;
+    o_.speed = ov.i(Item::NMSSpeed);
+    o_.autopilot = ov.i(Item::NMSAutopilot) - 1 == 1;
+    o_.tieMode = ov.i(Item::NmsTieHandling);
+    o_.distanceMatrix = ov.i(Item::NMSMainMatrix) - 1 == 1;
     // The test option decides N only without the autopilot.
-    if (!o_.autopilot && ov.i(73) != 2)
+    if (!o_.autopilot && ov.i(Item::NmsRandomizationTest) != 2)
         o_.randomRuns = 0;
 }
 

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace setgradient {
 
 namespace {
@@ -382,8 +384,8 @@ void Run::writeGraph() {
                 static_cast<float>(scores_[static_cast<std::size_t>(a)][static_cast<std::size_t>(i)]);
     calc::ReplacedFile file(tavrel::workfiles::GraphRowFile);
     std::int32_t status = 0;
-    calc::WRITEGRAPH(file.temporary(), fmt::A(calc::OPTVALS().text(1), 80), k, k, n, scores.data(),
-                     main_.rowNames, 0, status);
+    calc::WRITEGRAPH(file.temporary(), fmt::A(calc::OPTVALS().text(Item::Description), 80), k, k, n,
+                     scores.data(), main_.rowNames, 0, status);
     if (status != 0)
         throw Ended{status};
     if (!file.commit())
@@ -395,7 +397,7 @@ void Run::writeGraph() {
 
 std::int32_t Run::body() {
     try {
-        const std::string title = trimmed(calc::OPTVALS().text(1));
+        const std::string title = trimmed(calc::OPTVALS().text(Item::Description));
         if (!title.empty()) {
             line("");
             line(title);

@@ -17,26 +17,14 @@
 #include <numeric>
 #include <optional>
 
+using tavrel::options::Item;
+
 namespace taxalists {
 
 namespace {
 
 namespace fmt = calc::fmt;
 namespace wf = tavrel::workfiles;
-
-constexpr int ItemDescription = 1;
-constexpr int ItemSpeciesFile = 37;
-constexpr int ItemGroupVariable = 76;
-constexpr int ItemAggregate = 114;
-constexpr int ItemNumbers = 115;
-constexpr int ItemCodes = 116;
-constexpr int ItemFullNames = 117;
-constexpr int ItemAbundances = 118;
-constexpr int ItemAverages = 119;
-constexpr int ItemCounts = 120;
-constexpr int ItemPercentages = 121;
-constexpr int ItemBreakDown = 122;
-constexpr int ItemSD = 268;
 
 std::string trimmed(std::string_view s) {
     return std::string(fmt::trimLeft(fmt::trimRight(s)));
@@ -84,7 +72,7 @@ struct Naming {
 
 std::int32_t readSpeciesFile(calc::TextFile& out, const std::vector<std::string>& columnNames,
                              Naming& naming) {
-    const std::string path = trimmed(calc::OPTVALS().text(ItemSpeciesFile));
+    const std::string path = trimmed(calc::OPTVALS().text(Item::SpeciesFile));
     out.writeLine("Species file: " + path);
     calc::TextFile file;
     if (path.empty() || !file.open(path, calc::TextFile::Mode::Read))
@@ -141,8 +129,10 @@ void writeLists(calc::TextFile& out, const calc::CalcMatrix& m, const std::vecto
 void writeAggregate(calc::TextFile& out, const calc::CalcMatrix& m, const std::vector<std::int32_t>& species,
                     const Naming& naming, const std::string& title, const std::vector<std::int32_t>& units) {
     const calc::OptValues& o = calc::OPTVALS();
-    const bool averages = o.i(ItemAverages) == 2, sd = averages && o.i(ItemSD) == 2,
-               counts = o.i(ItemCounts) == 2, percentages = o.i(ItemPercentages) == 2;
+    const bool averages = o.i(Item::SpeciesAggregateAverages) == 2,
+               sd = averages && o.i(Item::SpeciesAggregateSD) == 2,
+               counts = o.i(Item::SpeciesAggregateCounts) == 2,
+               percentages = o.i(Item::SpeciesAggregatePercentages) == 2;
     out.writeLine("");
     out.writeLine(title + ":" + fmt::I(static_cast<long long>(units.size()), 8) + " units");
     std::string head = "    " + naming.head();
@@ -179,9 +169,9 @@ void writeAggregate(calc::TextFile& out, const calc::CalcMatrix& m, const std::v
 std::int32_t speciesLists(calc::TextFile& out) {
     const calc::OptValues& o = calc::OPTVALS();
     Naming naming;
-    naming.numbers = o.i(ItemNumbers) == 2;
-    naming.codes = o.i(ItemCodes) == 2;
-    naming.fullNames = o.i(ItemFullNames) == 2;
+    naming.numbers = o.i(Item::SpeciesNumbers) == 2;
+    naming.codes = o.i(Item::SpeciesNames) == 2;
+    naming.fullNames = o.i(Item::SpeciesFullNames) == 2;
     if (!naming.numbers && !naming.codes && !naming.fullNames)
         return calc::ERRREPORT(306, 0, 0);
     if (calc::updateCancelled("Reading main matrix..."))
@@ -189,7 +179,7 @@ std::int32_t speciesLists(calc::TextFile& out) {
     calc::CalcMatrix m;
     if (std::int32_t st = calc::READMATRIX(wf::WorkMatrix, 1, 1, 1, 1, 1, m))
         return st;
-    const bool aggregateUnits = o.i(ItemAggregate) == 2;
+    const bool aggregateUnits = o.i(Item::SpeciesListsAggregate) == 2;
     std::vector<std::int32_t> species(static_cast<std::size_t>(m.natt));
     std::iota(species.begin(), species.end(), 0);
     std::int32_t categorical = 0;
@@ -215,7 +205,7 @@ std::int32_t speciesLists(calc::TextFile& out) {
     if (!aggregateUnits) {
         if (calc::updateCancelled("Writing species lists..."))
             return 50;
-        writeLists(out, m, species, naming, o.i(ItemAbundances) == 2);
+        writeLists(out, m, species, naming, o.i(Item::SpeciesAbundanceValues) == 2);
         return 0;
     }
 
@@ -223,9 +213,9 @@ std::int32_t speciesLists(calc::TextFile& out) {
     calc::Breakdown found = calc::Breakdown::Absent;
     // The breakdown's variable always comes from the second matrix, whatever
     // an earlier group test left in item 75: the command offers no other.
-    if (o.i(ItemBreakDown) == 2) {
+    if (o.i(Item::SpeciesBreakDown) == 2) {
         if (std::int32_t st =
-                calc::READBREAKDOWN(out, m.nent, o.text(ItemGroupVariable), false, found, groups))
+                calc::READBREAKDOWN(out, m.nent, o.text(Item::MRPPVarName), false, found, groups))
             return st;
     }
     out.writeLine("");
@@ -274,7 +264,7 @@ Aggregate aggregate(const float* column, const std::vector<std::int32_t>& units)
 void runTaxaLists() {
     calc::runWithResultFile(
         std::string(33, '*') + " Species Lists " + std::string(33, '*'), [](calc::TextFile& out) {
-            const std::string title = trimmed(calc::OPTVALS().text(ItemDescription));
+            const std::string title = trimmed(calc::OPTVALS().text(Item::Description));
             if (!title.empty()) {
                 out.writeLine("");
                 out.writeLine(title);

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace traitdiversity {
 
 namespace {
@@ -35,11 +37,6 @@ namespace {
 namespace fmt = calc::fmt;
 using calc::RunEnded;
 
-// Options items of the run.
-constexpr int ItemDistance = 315, ItemStandardize = 316, ItemListDist = 317, ItemCsvDist = 318,
-              ItemDistFile = 319, ItemCwm = 320, ItemCwmFile = 321, ItemQ = 322, ItemQSeparate = 323,
-              ItemQSeparateFile = 324, ItemBasic = 325, ItemFDis = 326, ItemFDisPCoA = 327, ItemPCoA = 328,
-              ItemPCoAFile = 329, ItemCorrection = 330;
 // File codes of the message table.
 constexpr std::int32_t FileMain = 1, FileTraits = 33, FileCsv = 56, FileCwm = 61, FileDistances = 44;
 
@@ -102,19 +99,20 @@ void TraitDiversityRun::run() {
         readData();
         echoChoices();
         const calc::OptValues& o = calc::OPTVALS();
-        const bool needDistances = o.i(ItemQ) == 1 || o.i(ItemQSeparate) == 1 || o.i(ItemFDis) == 1 ||
-                                   o.i(ItemListDist) == 1 || o.i(ItemCsvDist) == 1;
+        const bool needDistances = o.i(Item::DoQ) == 1 || o.i(Item::DoQseparate) == 1 ||
+                                   o.i(Item::DoFDis) == 1 || o.i(Item::ListTraitDist) == 1 ||
+                                   o.i(Item::ListCSVTraitDist) == 1;
         if (needDistances)
             distances();
-        if (o.i(ItemCwm) == 1)
+        if (o.i(Item::ListCWM) == 1)
             cwmOutput();
-        if (o.i(ItemQ) == 1)
+        if (o.i(Item::DoQ) == 1)
             raoQAll();
-        if (o.i(ItemQSeparate) == 1)
+        if (o.i(Item::DoQseparate) == 1)
             raoQSeparate();
-        if (o.i(ItemFDis) == 1)
+        if (o.i(Item::DoFDis) == 1)
             fdis();
-        if (o.i(ItemBasic) == 1)
+        if (o.i(Item::DoBasicDiv) == 1)
             basic();
         table();
         blank();
@@ -125,20 +123,20 @@ void TraitDiversityRun::run() {
 void TraitDiversityRun::start() {
     calc::BEGINRUN(calc::ErrTableVersion::Full);
     calc::OptValues& o = calc::OPTVALS();
-    o.setI(ItemDistance, 2);
-    o.setI(ItemStandardize, 1);
-    o.setI(ItemQ, 1);
-    o.setI(ItemBasic, 1);
-    o.setI(ItemFDis, 1);
-    o.setI(ItemFDisPCoA, 1);
-    o.setI(ItemCorrection, 2);
+    o.setI(Item::TraitsDMeas, 2);
+    o.setI(Item::FuncDivStand, 1);
+    o.setI(Item::DoQ, 1);
+    o.setI(Item::DoBasicDiv, 1);
+    o.setI(Item::DoFDis, 1);
+    o.setI(Item::FDisPCoA, 1);
+    o.setI(Item::NonEuclidAdj, 2);
     readOptions();
     openResult();
     blank();
     line("****************** FUNCTIONAL DIVERSITY OF TRAITS ******************");
     dateAndNames({0, 1, 3});
     blank();
-    line(fmt::A(o.text(1), 80));
+    line(fmt::A(o.text(Item::Description), 80));
 }
 
 void TraitDiversityRun::readData() {
@@ -163,15 +161,15 @@ void TraitDiversityRun::readData() {
     for (std::int32_t k = 0; k < t_; ++k)
         anyCategorical_ = anyCategorical_ || isCategorical(traits_.types, k);
     const calc::OptValues& o = calc::OPTVALS();
-    measure_ = o.i(ItemDistance) == 1 ? TraitDistance::Euclidean : TraitDistance::Gower;
-    const std::int32_t st = o.i(ItemStandardize);
+    measure_ = o.i(Item::TraitsDMeas) == 1 ? TraitDistance::Euclidean : TraitDistance::Gower;
+    const std::int32_t st = o.i(Item::FuncDivStand);
     standardize_ = st == 2 ? Standardize::Deviates : st == 3 ? Standardize::None : Standardize::Range;
-    const std::int32_t corr = o.i(ItemCorrection);
+    const std::int32_t corr = o.i(Item::NonEuclidAdj);
     correction_ = corr == 1 ? Correction::None : corr == 3 ? Correction::Lingoes : Correction::Cailliez;
     // Categorical traits have no place in Euclidean distances or in a
     // standardized trait space.
     if (anyCategorical_ &&
-        (measure_ == TraitDistance::Euclidean || (o.i(ItemFDis) == 1 && o.i(ItemFDisPCoA) == 0)))
+        (measure_ == TraitDistance::Euclidean || (o.i(Item::DoFDis) == 1 && o.i(Item::FDisPCoA) == 0)))
         fail(325, FileTraits);
     const double work = static_cast<double>(n_) * p_ * std::max(p_ / 8, 1);
     int threads = threads_ > 0 ? threads_ : (work < 2.0e7 ? 1 : calc::WorkerPool::defaultThreads());
@@ -202,10 +200,10 @@ void TraitDiversityRun::distances() {
         ended();
     speciesDistances(x_.data(), p_, t_, traits_.types, measure_, standardize_, d_);
     const calc::OptValues& o = calc::OPTVALS();
-    if (o.i(ItemListDist) == 1)
+    if (o.i(Item::ListTraitDist) == 1)
         listDistances();
-    if (o.i(ItemCsvDist) == 1) {
-        const std::string path = trimmed(o.text(ItemDistFile));
+    if (o.i(Item::ListCSVTraitDist) == 1) {
+        const std::string path = trimmed(o.text(Item::TraitDistFile));
         writeMatrixCsv(path, p_, p_, d_.data(), traits_.rowNames, traits_.rowNames, traits_.rowEntity,
                        traits_.rowEntity, FileDistances);
         blank();
@@ -274,7 +272,7 @@ void TraitDiversityRun::cwmOutput() {
     }
     std::vector<double> cwm(static_cast<std::size_t>(n_) * static_cast<std::size_t>(tq));
     communityWeightedMeans(main_.values.data(), n_, p_, xq.data(), tq, cwm.data());
-    const std::string path = trimmed(calc::OPTVALS().text(ItemCwmFile));
+    const std::string path = trimmed(calc::OPTVALS().text(Item::CWMOutfile));
     if (endsWithCsv(path)) {
         writeMatrixCsv(path, n_, tq, cwm.data(), main_.rowNames, names, main_.rowEntity, traits_.colEntity,
                        FileCwm);
@@ -320,7 +318,7 @@ void TraitDiversityRun::raoQSeparate() {
         raoQ(main_.values.data(), n_, p_, dk.data(), qs.data() + static_cast<std::size_t>(k) * n_,
              pool_.get());
     }
-    const std::string path = trimmed(calc::OPTVALS().text(ItemQSeparateFile));
+    const std::string path = trimmed(calc::OPTVALS().text(Item::DoQseparateOutfile));
     writeMatrixCsv(path, n_, t_, qs.data(), main_.rowNames, traits_.colNames, main_.rowEntity,
                    traits_.colEntity, FileCsv);
     blank();
@@ -332,7 +330,7 @@ void TraitDiversityRun::fdis() {
     const calc::OptValues& o = calc::OPTVALS();
     fdis_.assign(static_cast<std::size_t>(n_), 0.0);
     blank();
-    if (o.i(ItemFDisPCoA) == 0) {
+    if (o.i(Item::FDisPCoA) == 0) {
         const Standardize how = measure_ == TraitDistance::Gower ? Standardize::Range : standardize_;
         const std::vector<double> z = standardized(x_.data(), p_, t_, traits_.types, how);
         functionalDispersion(main_.values.data(), n_, p_, z.data(), t_, t_, fdis_.data());
@@ -363,12 +361,12 @@ void TraitDiversityRun::fdis() {
         break;
     }
     line("Principal coordinate axes used:" + fmt::I(pc.positive + pc.negative, 6));
-    if (o.i(ItemPCoA) == 1) {
+    if (o.i(Item::ListPCoAMatrix) == 1) {
         // The axes of positive eigenvalues: the others have no real coordinates.
         std::vector<std::string> axisNames;
         for (std::int32_t k = 0; k < pc.positive; ++k)
             axisNames.push_back("Axis" + std::to_string(k + 1));
-        const std::string path = trimmed(o.text(ItemPCoAFile));
+        const std::string path = trimmed(o.text(Item::PCoAOutfile));
         writeMatrixCsv(path, p_, pc.positive, pc.coords.data(), traits_.rowNames, axisNames,
                        traits_.rowEntity, std::string("Axis"), FileCsv);
         line("Principal coordinates written to " + path);

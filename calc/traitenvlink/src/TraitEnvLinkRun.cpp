@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace traitenvlink {
 
 namespace {
@@ -106,7 +108,7 @@ void TraitEnvLinkRun::start() {
     line("****************** FOURTH-CORNER ANALYSIS ******************");
     dateAndNames({0, 1, 2, 3});
     blank();
-    line(fmt::A(calc::OPTVALS().text(1), 80));
+    line(fmt::A(calc::OPTVALS().text(Item::Description), 80));
 }
 
 void TraitEnvLinkRun::readOne(const char* file, std::int32_t fileCode, dataconvert::TableMatrix& m) {
@@ -254,7 +256,7 @@ void TraitEnvLinkRun::rlqGraphs() {
         r.unitScores.assign(static_cast<std::size_t>(tables_.n), 0.0);
         r.speciesScores.assign(static_cast<std::size_t>(tables_.p), 0.0);
     }
-    const std::string title = fmt::A(calc::OPTVALS().text(1), 80);
+    const std::string title = fmt::A(calc::OPTVALS().text(Item::Description), 80);
     auto write = [&](const char* file, std::int32_t count, const std::vector<double>& scores,
                      const std::vector<std::string>& names) {
         const std::vector<float> f(scores.begin(), scores.end());

@@ -42,6 +42,7 @@
 // level lines) = 685 lines.
 #pragma once
 
+#include "tavrel/OptionItemNames.h"
 #include "tavrel/ProgramVersion.h"
 
 #include <array>
@@ -119,6 +120,7 @@ const std::array<OptionItem, ItemCount>& optionItems();
 
 // One item by its number (1..334).
 const OptionItem& optionItem(int number);
+const OptionItem& optionItem(Item item);
 
 // Number of value lines the item has in the file (1, 2 for seed pairs, 9 for
 // the cut levels).

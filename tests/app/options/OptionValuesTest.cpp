@@ -99,9 +99,10 @@ TEST(OptionValues, EveryItemButTheTwoUnusedOnesHasAPlace) {
             EXPECT_TRUE(s.defaults.text) << item.number;
         }
     }
-    EXPECT_EQ(v.itemSlots(74).defaults.text, &v.DefaultNmsOptions.NmsRandomizationRuns);
-    EXPECT_EQ(v.itemSlots(255).current.u16, &v.LogOptions.LogForm);
-    EXPECT_EQ(v.itemSlots(256).current.u16, &v.LogOptions.LogBase);
+    EXPECT_EQ(v.itemSlots(to::Item::NmsRandomizationRuns).defaults.text,
+              &v.DefaultNmsOptions.NmsRandomizationRuns);
+    EXPECT_EQ(v.itemSlots(to::Item::Log255).current.u16, &v.LogOptions.LogForm);
+    EXPECT_EQ(v.itemSlots(to::Item::Log256).current.u16, &v.LogOptions.LogBase);
     EXPECT_THROW(v.itemSlots(335), std::out_of_range);
 }
 

@@ -43,9 +43,9 @@ std::string joinCrLf(const std::vector<std::string>& lines) {
 }
 
 // 0-based index of the label line of an item in a complete file.
-std::size_t labelLine(int number) {
+std::size_t labelLine(to::Item item) {
     std::size_t line = 1;
-    for (int n = 1; n < number; ++n)
+    for (int n = 1; n < to::itemNumber(item); ++n)
         line += 1 + static_cast<std::size_t>(to::valueLineCount(to::optionItem(n)));
     return line;
 }
@@ -59,9 +59,9 @@ std::vector<std::string> readLines(const std::string& path) {
 }
 
 // A file whose value line(s) of one item are replaced.
-std::string withValue(const std::string& bytes, int number, const std::vector<std::string>& values) {
+std::string withValue(const std::string& bytes, to::Item item, const std::vector<std::string>& values) {
     auto lines = splitCrLf(bytes);
-    const std::size_t first = labelLine(number) + 1;
+    const std::size_t first = labelLine(item) + 1;
     for (std::size_t i = 0; i < values.size(); ++i)
         lines[first + i] = values[i];
     return joinCrLf(lines);
@@ -73,10 +73,10 @@ OptionValues read(const std::string& bytes, char sep = '.', bool batch = false) 
     return v;
 }
 
-// Whether item `number` holds the same value in both stores.
-bool sameItem(OptionValues& a, OptionValues& b, int number) {
-    const auto x = a.itemSlots(number).current;
-    const auto y = b.itemSlots(number).current;
+// Whether the item holds the same value in both stores.
+bool sameItem(OptionValues& a, OptionValues& b, to::Item item) {
+    const auto x = a.itemSlots(item).current;
+    const auto y = b.itemSlots(item).current;
     if (x.u16)
         return *x.u16 == *y.u16;
     if (x.i32)
@@ -158,49 +158,72 @@ TEST(OptionsFileWriter, FreshFileHas685LinesWithTheTranscribedLabels) {
     const auto golden = readLines(TAVREL_TEST_DATA_DIR "/option_labels.txt");
     ASSERT_EQ(golden.size(), 334u);
     for (int n = 1; n <= 334; ++n)
-        EXPECT_EQ(lines[labelLine(n)], golden[static_cast<std::size_t>(n - 1)]) << "item " << n;
+        EXPECT_EQ(lines[labelLine(to::itemAt(n))], golden[static_cast<std::size_t>(n - 1)]) << "item " << n;
 }
 
 TEST(OptionsFileWriter, FactoryValueLinesAreTheDefaultsRecords) {
     const auto lines = splitCrLf(formatOptionsFile(OptionValues::factory(), '.'));
     struct Case {
-        int item;
+        to::Item item;
         std::vector<std::string> values;
     };
     // Written by hand from the item tables and the NMS factory exceptions.
     const std::vector<Case> cases = {
-        {1, {""}},           {2, {"0"}},
-        {3, {"0."}},         {4, {"1."}},
-        {8, {""}},           {9, {""}},
-        {10, {""}},          {11, {"1"}},
-        {12, {"3"}},         {13, {"4"}},
-        {16, {"2.0"}},       {23, {"2"}},
-        {30, {"-.25"}},      {60, {"3"}},
-        {61, {"500"}},       {62, {"1"}},
-        {63, {".20"}},       {66, {"1"}},
-        {69, {"3"}},         {71, {"", "0"}},
-        {74, {"249"}},       {82, {"", "", "", "", "", "", "", "", ""}},
-        {140, {"5."}},       {141, {"100."}},
-        {143, {"4"}},        {147, {"1"}},
-        {148, {"2"}},        {150, {"100"}},
-        {151, {"0.000001"}}, {152, {"10"}},
-        {157, {"1"}},        {194, {"1."}},
-        {207, {""}},         {208, {"2"}},
-        {209, {"4999"}},     {225, {"15."}},
-        {233, {"0.5"}},      {252, {"2"}},
-        {264, {"0"}},        {295, {"0"}},
-        {296, {"Missing"}},  {305, {"10"}},
-        {306, {"10"}},       {322, {"1"}},
-        {330, {"2"}},        {333, {"500"}},
-        {334, {"2"}},
+        {to::Item::Description, {""}},
+        {to::Item::TransOption, {"0"}},
+        {to::Item::PowerPValue, {"0."}},
+        {to::Item::RelPValue, {"1."}},
+        {to::Item::Constant, {""}},
+        {to::Item::Combine, {""}},
+        {to::Item::Entity, {""}},
+        {to::Item::RowColOutliersOption, {"1"}},
+        {to::Item::RowColOption, {"3"}},
+        {to::Item::OutliersOption, {"4"}},
+        {to::Item::Cutoff, {"2.0"}},
+        {to::Item::ClustrInfo, {"2"}},
+        {to::Item::ClustrBetaValue, {"-.25"}},
+        {to::Item::Axes60, {"3"}},
+        {to::Item::MaxIterations, {"500"}},
+        {to::Item::Reduction, {"1"}},
+        {to::Item::StepLength, {".20"}},
+        {to::Item::ListStress, {"1"}},
+        {to::Item::Rotation, {"3"}},
+        {to::Item::NMSRandomSeeds, {"", "0"}},
+        {to::Item::NmsRandomizationRuns, {"249"}},
+        {to::Item::NineUserCutLevels, {"", "", "", "", "", "", "", "", ""}},
+        {to::Item::Limit, {"5."}},
+        {to::Item::UserFlag, {"100."}},
+        {to::Item::BMRPPDistance, {"4"}},
+        {to::Item::BcordGraphCol, {"1"}},
+        {to::Item::NMSGraphCol, {"2"}},
+        {to::Item::NMSRealRuns, {"100"}},
+        {to::Item::NMSStable, {"0.000001"}},
+        {to::Item::NMSLastN, {"10"}},
+        {to::Item::NMSAutopilot, {"1"}},
+        {to::Item::LognormalConstant, {"1."}},
+        {to::Item::PerMANOVARandomSeeds, {""}},
+        {to::Item::PerMANOVARandomizationTest, {"2"}},
+        {to::Item::PerMANOVARandomizationRuns, {"4999"}},
+        {to::Item::FixedPercent, {"15."}},
+        {to::Item::IndicatorGroupSize, {"0.5"}},
+        {to::Item::NmsTieHandling, {"2"}},
+        {to::Item::Axes1stFile, {"0"}},
+        {to::Item::QuantitativeValue, {"0"}},
+        {to::Item::CategoricalValue, {"Missing"}},
+        {to::Item::Second305, {"10"}},
+        {to::Item::Traits306, {"10"}},
+        {to::Item::DoQ, {"1"}},
+        {to::Item::NonEuclidAdj, {"2"}},
+        {to::Item::Replicates, {"500"}},
+        {to::Item::IncludeDistanceCurves, {"2"}},
     };
     for (const auto& c : cases) {
         const std::size_t first = labelLine(c.item) + 1;
         for (std::size_t i = 0; i < c.values.size(); ++i)
-            EXPECT_EQ(lines[first + i], c.values[i]) << "item " << c.item << " line " << i;
+            EXPECT_EQ(lines[first + i], c.values[i]) << "item " << to::itemNumber(c.item) << " line " << i;
     }
     // Item 207 has no second line: item 208's label follows its seed.
-    EXPECT_EQ(lines[labelLine(207) + 2], "PerMANOVARandomizationTest 1, 2, 2");
+    EXPECT_EQ(lines[labelLine(to::Item::PerMANOVARandomSeeds) + 2], "PerMANOVARandomizationTest 1, 2, 2");
 }
 
 TEST(OptionsFileWriter, ValueLinesFollowEachKindAtTheirPositions) {
@@ -270,17 +293,17 @@ TEST(OptionsFileWriter, TextsKeepTheirBytesButNeverBreakTheLineLayout) {
     const auto lines = splitCrLf(formatOptionsFile(v, '.'));
     ASSERT_EQ(lines.size(), 685u);
     EXPECT_EQ(lines[2], "Caf\xE9 plots  with blanks ");
-    EXPECT_EQ(lines[labelLine(33) + 1], "/tmp/odd name .qel");
+    EXPECT_EQ(lines[labelLine(to::Item::ExportName) + 1], "/tmp/odd name .qel");
 }
 
 TEST(OptionsFileRoundTrip, GermanLocaleGivesIdenticalBytesAndValues) {
     const OptionValues original = unusualValues(',');
     const std::string first = formatOptionsFile(original, ',');
     const auto lines = splitCrLf(first);
-    EXPECT_EQ(lines[labelLine(16) + 1], "3.5");
-    EXPECT_EQ(lines[labelLine(140) + 1], "12.5");
-    EXPECT_EQ(lines[labelLine(141) + 1], "100.");
-    EXPECT_EQ(lines[labelLine(82) + 2], "0.5");
+    EXPECT_EQ(lines[labelLine(to::Item::Cutoff) + 1], "3.5");
+    EXPECT_EQ(lines[labelLine(to::Item::Limit) + 1], "12.5");
+    EXPECT_EQ(lines[labelLine(to::Item::UserFlag) + 1], "100.");
+    EXPECT_EQ(lines[labelLine(to::Item::NineUserCutLevels) + 2], "0.5");
 
     OptionValues once = read(first, ',');
     const std::string second = formatOptionsFile(once, ',');
@@ -294,12 +317,12 @@ TEST(OptionsFileRoundTrip, GermanLocaleGivesIdenticalBytesAndValues) {
     OptionValues fresh = OptionValues::initial();
     for (const auto& item : to::optionItems()) {
         if (item.read == to::ReadRule::NotRead || item.read == to::ReadRule::BatchOnly) {
-            EXPECT_TRUE(sameItem(once, fresh, item.number)) << item.number;
+            EXPECT_TRUE(sameItem(once, fresh, to::itemAt(item.number))) << item.number;
             continue;
         }
         if (item.number == 141)
             continue;
-        EXPECT_TRUE(sameItem(once, expected, item.number)) << item.number;
+        EXPECT_TRUE(sameItem(once, expected, to::itemAt(item.number))) << item.number;
     }
     // A real held as 100 comes back as the same number in the same notation.
     EXPECT_EQ(once.NmsScoresOptions.UserFlag, "100,");
@@ -355,7 +378,7 @@ TEST(OptionsFileRoundTrip, EveryValueADialogMayStoreSurvives) {
             else
                 *slot.i32 = static_cast<std::int32_t>(w);
             OptionValues back = read(formatOptionsFile(v, '.'), '.', true);
-            EXPECT_TRUE(sameItem(back, v, item.number)) << item.number << " held " << w;
+            EXPECT_TRUE(sameItem(back, v, to::itemAt(item.number))) << item.number << " held " << w;
             ++checked;
         }
         for (const auto& t : texts) {
@@ -369,7 +392,7 @@ TEST(OptionsFileRoundTrip, EveryValueADialogMayStoreSurvives) {
                 *slot.text = t.substr(0, item.capacity ? item.capacity : t.size());
             }
             OptionValues back = read(formatOptionsFile(v, '.'), '.', true);
-            EXPECT_TRUE(sameItem(back, v, item.number)) << item.number << " held '" << t << "'";
+            EXPECT_TRUE(sameItem(back, v, to::itemAt(item.number))) << item.number << " held '" << t << "'";
             ++checked;
         }
     }
@@ -378,36 +401,36 @@ TEST(OptionsFileRoundTrip, EveryValueADialogMayStoreSurvives) {
     // Values of particular dialogs that lay outside the old reading ranges,
     // and values that used to be cut on storing.
     struct Held {
-        int item;
+        to::Item item;
         std::string text; // texts and reals
     };
     const Held held[] = {
-        {60, "4"},
-        {60, "6"},
-        {63, "5"},
-        {63, "0.5"},
-        {151, "99"},
-        {151, "0.000001"},
-        {140, "12.5"},
-        {140, "0"},
-        {140, "50"},
-        {141, "99.5"},
-        {141, "100"},
-        {233, "0.25"},
-        {225, "12.5"},
-        {16, "0.001"},
-        {30, "0.999999"},
+        {to::Item::Axes60, "4"},
+        {to::Item::Axes60, "6"},
+        {to::Item::StepLength, "5"},
+        {to::Item::StepLength, "0.5"},
+        {to::Item::NMSStable, "99"},
+        {to::Item::NMSStable, "0.000001"},
+        {to::Item::Limit, "12.5"},
+        {to::Item::Limit, "0"},
+        {to::Item::Limit, "50"},
+        {to::Item::UserFlag, "99.5"},
+        {to::Item::UserFlag, "100"},
+        {to::Item::IndicatorGroupSize, "0.25"},
+        {to::Item::FixedPercent, "12.5"},
+        {to::Item::Cutoff, "0.001"},
+        {to::Item::ClustrBetaValue, "0.999999"},
         // The ends of the indicator group size and the DCA threshold, and
         // the polar ordination's axes that its set-up accepts.
-        {233, "0"},
-        {233, "1"},
-        {99, "1"},
-        {99, "0.125"},
-        {91, "9"},
-        {92, "9"},
-        {95, "9"},
-        {100, "14"},
-        {100, "50"},
+        {to::Item::IndicatorGroupSize, "0"},
+        {to::Item::IndicatorGroupSize, "1"},
+        {to::Item::DcaThreshold, "1"},
+        {to::Item::DcaThreshold, "0.125"},
+        {to::Item::Axes91, "9"},
+        {to::Item::ListResidual, "9"},
+        {to::Item::BcordNSEPA, "9"},
+        {to::Item::DcaSegments, "14"},
+        {to::Item::DcaSegments, "50"},
     };
     for (const auto& h : held) {
         OptionValues v = OptionValues::initial();
@@ -417,88 +440,100 @@ TEST(OptionsFileRoundTrip, EveryValueADialogMayStoreSurvives) {
             h.text.find('.') == std::string::npos && to::optionItem(h.item).kind == to::ProgramKind::Real
                 ? h.text + "."
                 : h.text;
-        EXPECT_EQ(*back.itemSlots(h.item).current.text, expected) << h.item;
+        EXPECT_EQ(*back.itemSlots(h.item).current.text, expected) << to::itemNumber(h.item);
     }
     struct Choice {
-        int item;
+        to::Item item;
         std::uint16_t held;
     };
-    const Choice choices[] = {{23, 2}, {78, 2}, {78, 3}, {143, 3}, {143, 7}, {185, 5}, {88, 3}, {200, 4}};
+    const Choice choices[] = {{to::Item::ClustrInfo, 2},    {to::Item::MRPPWeight, 2},
+                              {to::Item::MRPPWeight, 3},    {to::Item::BMRPPDistance, 3},
+                              {to::Item::BMRPPDistance, 7}, {to::Item::Main185, 5},
+                              {to::Item::BcordEndPoint, 3}, {to::Item::PerMANOVADesign, 4}};
     for (const auto& c : choices) {
         OptionValues v = OptionValues::initial();
         *v.itemSlots(c.item).current.u16 = c.held;
         OptionValues back = read(formatOptionsFile(v, '.'));
-        EXPECT_EQ(*back.itemSlots(c.item).current.u16, c.held) << c.item;
+        EXPECT_EQ(*back.itemSlots(c.item).current.u16, c.held) << to::itemNumber(c.item);
     }
 }
 
 TEST(OptionsFileReader, ValueLinesThatFailTheirCheckTakeTheItemsFallback) {
     const std::string base = formatOptionsFile(OptionValues::initial(), '.');
     struct Text {
-        int item;
+        to::Item item;
         std::vector<std::string> lines;
         std::string held;
     };
     const Text texts[] = {
-        {71, {"12345", "0"}, "1234"}, // cut to four characters, then in range
-        {71, {"0", "0"}, ""},
-        {71, {"x", "0"}, ""},
-        {207, {"10000"}, "1000"},
-        {74, {"0"}, "249"}, // the NMS defaults record's run count
-        {74, {"abc"}, "249"},
-        {190, {"0"}, "999"},
-        {209, {"16000"}, "4999"},
-        {4, {"0.00009"}, "1"},
-        {4, {"9.1"}, "1"},
-        {4, {"0.0001"}, "0.0001"},
-        {61, {"1000"}, "250"},
-        {61, {"250"}, "250"},
-        {333, {"1"}, "500"},
-        {333, {"1000"}, "1000"},
-        {225, {"12.3456"}, "12.34"}, // cut after its range check
-        {233, {"0.12345"}, "0.12"},
-        {30, {"x"}, "-0.25"},
-        {8, {""}, ""},
-        {8, {"200000."}, ""},
-        {54, {""}, ""},
-        {194, {"-1."}, "1"},
-        {194, {"5000000000."}, "50000000"},
-        {6, {"0"}, "1"},
-        {6, {"70000"}, "70000"},
-        {27, {""}, ""},
-        {27, {"0"}, ""},
-        {60, {"7"}, "2"},
-        {152, {"1"}, "15"},
-        {86, {"13"}, "6"}, // TWINSPAN divides no deeper than 12 levels
-        {86, {"12"}, "12"},
-        {296, {"Absent value"}, "Absent value"},
+        {to::Item::NMSRandomSeeds, {"12345", "0"}, "1234"}, // cut to four characters, then in range
+        {to::Item::NMSRandomSeeds, {"0", "0"}, ""},
+        {to::Item::NMSRandomSeeds, {"x", "0"}, ""},
+        {to::Item::PerMANOVARandomSeeds, {"10000"}, "1000"},
+        {to::Item::NmsRandomizationRuns, {"0"}, "249"}, // the NMS defaults record's run count
+        {to::Item::NmsRandomizationRuns, {"abc"}, "249"},
+        {to::Item::PcaRandomizationRuns, {"0"}, "999"},
+        {to::Item::PerMANOVARandomizationRuns, {"16000"}, "4999"},
+        {to::Item::RelPValue, {"0.00009"}, "1"},
+        {to::Item::RelPValue, {"9.1"}, "1"},
+        {to::Item::RelPValue, {"0.0001"}, "0.0001"},
+        {to::Item::MaxIterations, {"1000"}, "250"},
+        {to::Item::MaxIterations, {"250"}, "250"},
+        {to::Item::Replicates, {"1"}, "500"},
+        {to::Item::Replicates, {"1000"}, "1000"},
+        {to::Item::FixedPercent, {"12.3456"}, "12.34"}, // cut after its range check
+        {to::Item::IndicatorGroupSize, {"0.12345"}, "0.12"},
+        {to::Item::ClustrBetaValue, {"x"}, "-0.25"},
+        {to::Item::Constant, {""}, ""},
+        {to::Item::Constant, {"200000."}, ""},
+        {to::Item::QuadratSize, {""}, ""},
+        {to::Item::LognormalConstant, {"-1."}, "1"},
+        {to::Item::LognormalConstant, {"5000000000."}, "50000000"},
+        {to::Item::NValue, {"0"}, "1"},
+        {to::Item::NValue, {"70000"}, "70000"},
+        {to::Item::GroupLevel, {""}, ""},
+        {to::Item::GroupLevel, {"0"}, ""},
+        {to::Item::Axes60, {"7"}, "2"},
+        {to::Item::NMSLastN, {"1"}, "15"},
+        {to::Item::Divisions, {"13"}, "6"}, // TWINSPAN divides no deeper than 12 levels
+        {to::Item::Divisions, {"12"}, "12"},
+        {to::Item::CategoricalValue, {"Absent value"}, "Absent value"},
     };
     for (const auto& t : texts) {
         OptionValues v = read(withValue(base, t.item, t.lines));
         EXPECT_EQ(*v.itemSlots(t.item).current.text, t.held)
-            << "item " << t.item << " line '" << t.lines[0] << "'";
+            << "item " << to::itemNumber(t.item) << " line '" << t.lines[0] << "'";
     }
 
     struct Whole {
-        int item;
+        to::Item item;
         std::string line;
         long long held;
     };
     const Whole wholes[] = {
-        {2, "9", 1},    {2, "23", 1},   {2, "30", 1},  {2, "0", 0},   {2, "5", 5},
-        {11, "3", 3},   {11, "0", 1},   {11, "4", 1},  {13, "3", 0},  {13, "6", 0},
-        {13, "5", 1},   {264, "4", 1},  {264, "3", 3}, {264, "0", 0}, {317, "2", 0},
-        {305, "12", 0}, {306, "12", 9}, {23, "3", 2},  {23, "4", 0},  {143, "8", 7},
-        {143, "3", 3},  {81, "", 0},    {12, "x", 1},  {5, " 2", 1},  {20, "2 ", 5},
+        {to::Item::TransOption, "9", 1},          {to::Item::TransOption, "23", 1},
+        {to::Item::TransOption, "30", 1},         {to::Item::TransOption, "0", 0},
+        {to::Item::TransOption, "5", 5},          {to::Item::RowColOutliersOption, "3", 3},
+        {to::Item::RowColOutliersOption, "0", 1}, {to::Item::RowColOutliersOption, "4", 1},
+        {to::Item::OutliersOption, "3", 0},       {to::Item::OutliersOption, "6", 0},
+        {to::Item::OutliersOption, "5", 1},       {to::Item::Axes1stFile, "4", 1},
+        {to::Item::Axes1stFile, "3", 3},          {to::Item::Axes1stFile, "0", 0},
+        {to::Item::ListTraitDist, "2", 0},        {to::Item::Second305, "12", 0},
+        {to::Item::Traits306, "12", 9},           {to::Item::ClustrInfo, "3", 2},
+        {to::Item::ClustrInfo, "4", 0},           {to::Item::BMRPPDistance, "8", 7},
+        {to::Item::BMRPPDistance, "3", 3},        {to::Item::TwinSpanCutLevel, "", 0},
+        {to::Item::RowColOption, "x", 1},         {to::Item::RowCol, " 2", 1},
+        {to::Item::ClustrMethod, "2 ", 5},
     };
     for (const auto& w : wholes) {
         OptionValues v = read(withValue(base, w.item, {w.line}));
         const auto slot = v.itemSlots(w.item).current;
         const long long held = slot.u16 ? *slot.u16 : *slot.i32;
-        EXPECT_EQ(held, w.held) << "item " << w.item << " line '" << w.line << "'";
+        EXPECT_EQ(held, w.held) << "item " << to::itemNumber(w.item) << " line '" << w.line << "'";
     }
 
-    OptionValues cuts = read(withValue(base, 82, {"0.5", "abc", "", "7", "1.5.", "", "", "", "-2"}), ',');
+    OptionValues cuts = read(
+        withValue(base, to::Item::NineUserCutLevels, {"0.5", "abc", "", "7", "1.5.", "", "", "", "-2"}), ',');
     const CutLevelTexts expected = {"0,5", "0", "", "7", "0", "", "", "", "-2"};
     EXPECT_EQ(cuts.TwinspanOptions.NineUserCutLevels, expected);
 }
@@ -506,13 +541,13 @@ TEST(OptionsFileReader, ValueLinesThatFailTheirCheckTakeTheItemsFallback) {
 TEST(OptionsFileReader, ItemsTheProgramSetsItselfAreNotReadBack) {
     const std::string base = formatOptionsFile(unusualValues('.'), '.');
     std::string file = base;
-    file = withValue(file, 175, {"4"});
-    file = withValue(file, 223, {"/elsewhere"});
-    file = withValue(file, 269, {"2"});
-    file = withValue(file, 300, {"3"});
-    file = withValue(file, 304, {"1"});
-    file = withValue(file, 312, {"/data/main.qel"});
-    file = withValue(file, 36, {"2"});
+    file = withValue(file, to::Item::MatrixOption, {"4"});
+    file = withValue(file, to::Item::ExecutablePath, {"/elsewhere"});
+    file = withValue(file, to::Item::CCA, {"2"});
+    file = withValue(file, to::Item::Multiply, {"3"});
+    file = withValue(file, to::Item::AppendToResults, {"1"});
+    file = withValue(file, to::Item::Main312, {"/data/main.qel"});
+    file = withValue(file, to::Item::DCARA, {"2"});
     OptionValues v = read(file);
     const OptionValues fresh = OptionValues::initial();
     EXPECT_EQ(v.MatrixOption, fresh.MatrixOption);
@@ -523,7 +558,7 @@ TEST(OptionsFileReader, ItemsTheProgramSetsItselfAreNotReadBack) {
     EXPECT_EQ(v.MainMatrix, fresh.MainMatrix);
     EXPECT_EQ(v.DCARA, 0); // outside a batch
     EXPECT_EQ(read(file, '.', true).DCARA, 2);
-    EXPECT_EQ(read(withValue(base, 36, {"4"}), '.', true).DCARA, 0);
+    EXPECT_EQ(read(withValue(base, to::Item::DCARA, {"4"}), '.', true).DCARA, 0);
 }
 
 TEST(OptionsFileReader, AShortFileSetsOnlyItsLeadingItems) {
@@ -539,9 +574,9 @@ TEST(OptionsFileReader, AShortFileSetsOnlyItsLeadingItems) {
         if (to::optionItem(n).read != to::ReadRule::Checked && to::optionItem(n).read != to::ReadRule::AsRead)
             continue;
         if (n <= 40) {
-            EXPECT_TRUE(sameItem(target, sourceCopy, n)) << n;
+            EXPECT_TRUE(sameItem(target, sourceCopy, to::itemAt(n))) << n;
         } else {
-            EXPECT_TRUE(sameItem(target, untouched, n)) << n;
+            EXPECT_TRUE(sameItem(target, untouched, to::itemAt(n))) << n;
         }
     }
     // Item 41's label without its value line: item 41 keeps its value too.
@@ -657,6 +692,6 @@ TEST(OptionsFileIo, BuildWritesTheFactoryFileIntoTheProgramFolder) {
             EXPECT_EQ(to::parseReal(got), to::parseReal(want)) << item.number;
             continue;
         }
-        EXPECT_TRUE(sameItem(v, factory, item.number)) << item.number;
+        EXPECT_TRUE(sameItem(v, factory, to::itemAt(item.number))) << item.number;
     }
 }

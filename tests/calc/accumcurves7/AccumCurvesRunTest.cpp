@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 using testsupport::textLines;
@@ -45,7 +47,10 @@ class AccumCurvesRunTest : public testsupport::CalcRunFixture {
         ASSERT_NE(f, nullptr);
         ASSERT_EQ(calc::WRITESHEET(f, n, s, values.data(), rowNames, colNames, t, re, ce, 0, 1, 1), 0);
         testsupport::OptionsFileBuilder b;
-        b.set(174, {measure}).set(332, {resampling}).set(333, {"40"}).set(334, {distanceCurves});
+        b.set(Item::SpeciesAreaDistance, {measure})
+            .set(Item::ResamplingMethod, {resampling})
+            .set(Item::Replicates, {"40"})
+            .set(Item::IncludeDistanceCurves, {distanceCurves});
         write("TAVREL7.OPT", b.build());
     }
     void run(std::int32_t cancelAt = 0) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 using testsupport::textLines;
@@ -25,9 +27,9 @@ class HarvestRunTest : public testsupport::CalcRunFixture {
   protected:
     void options(const std::string& analysis, const std::string& from) {
         testsupport::OptionsFileBuilder b;
-        b.set(1, {"Gleaning"});
-        b.set(228, {analysis});
-        b.set(229, {from});
+        b.set(Item::Description, {"Gleaning"});
+        b.set(Item::GleanAnalysis, {analysis});
+        b.set(Item::GleanStatisticsFrom, {from});
         write("TAVREL7.OPT", b.build());
     }
     void run() {

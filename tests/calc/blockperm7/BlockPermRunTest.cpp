@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 using Rows = std::vector<std::vector<double>>;
@@ -62,13 +64,13 @@ class BlockPermRunTest : public testsupport::CalcRunFixture {
                 c.emplace_back(g, b);
         return c;
     }
-    void options(std::map<int, std::vector<std::string>> items) {
+    void options(std::map<Item, std::vector<std::string>> items) {
         testsupport::OptionsFileBuilder b;
-        b.set(1, {"MRBP test run"});
-        items.try_emplace(76, std::vector<std::string>{"TREAT"});
-        items.try_emplace(146, std::vector<std::string>{"SITE"});
-        items.try_emplace(143, std::vector<std::string>{"4"});
-        items.try_emplace(145, std::vector<std::string>{"2"});
+        b.set(Item::Description, {"MRBP test run"});
+        items.try_emplace(Item::MRPPVarName, std::vector<std::string>{"TREAT"});
+        items.try_emplace(Item::BMRPPVarName, std::vector<std::string>{"SITE"});
+        items.try_emplace(Item::BMRPPDistance, std::vector<std::string>{"4"});
+        items.try_emplace(Item::BMRPPMedian, std::vector<std::string>{"2"});
         for (const auto& [item, lines] : items)
             b.set(item, lines);
         write("TAVREL7.OPT", b.build());
@@ -128,7 +130,10 @@ TEST_F(BlockPermRunTest, ReportsDeltaOfTheAlignedDataAndItsTest) {
 TEST_F(BlockPermRunTest, ExclusionAndPairwiseComparisons) {
     design(complete(4, 4));
     write("GROUPS2.TMP", "x\r\nTREAT\r\n         4\r\n");
-    options({{79, {"2"}}, {226, {"2"}}, {144, {"2"}}, {143, {"8"}}});
+    options({{Item::MRPPExclude, {"2"}},
+             {Item::MRPPPairwise, {"2"}},
+             {Item::BMRPPAverage, {"2"}},
+             {Item::BMRPPDistance, {"8"}}});
     run();
     ASSERT_EQ(errorText(), "") << read("RESULT.TXT");
     EXPECT_EQ(countLines("Number of groups:       3   Number of blocks:       4"), 1);
@@ -144,7 +149,7 @@ TEST_F(BlockPermRunTest, TheDesignChecksAndTheirMessages) {
     struct Case {
         const char* what;
         std::vector<std::pair<int, int>> cells;
-        std::map<int, std::vector<std::string>> items;
+        std::map<Item, std::vector<std::string>> items;
         const char* message;
     };
     std::vector<std::pair<int, int>> unequalGroups = complete(3, 4);
@@ -163,15 +168,15 @@ TEST_F(BlockPermRunTest, TheDesignChecksAndTheirMessages) {
     const std::vector<Case> cases = {
         {"Euclidean only",
          complete(3, 4),
-         {{143, {"3"}}},
+         {{Item::BMRPPDistance, {"3"}}},
          "Distance measure incompatible with alignment of blocks"},
         {"same variable",
          complete(3, 4),
-         {{146, {"TREAT"}}},
+         {{Item::BMRPPVarName, {"TREAT"}}},
          "Name for blocking variable must differ from the grouping variable."},
         {"no blocking variable",
          complete(3, 4),
-         {{146, {"NOSUCH"}}},
+         {{Item::BMRPPVarName, {"NOSUCH"}}},
          "Blocking variable does not match names"},
         {"two blocks", complete(3, 2), {}, "At least one group must have more than 2 items"},
         {"unequal groups", unequalGroups, {}, "One or more blocks contains only one item."},

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace cotest {
 
 struct Matrix {
@@ -95,9 +97,9 @@ inline Matrix gradientPredictors() {
 }
 
 // Options in file terms (value lines as the options file holds them).
-inline std::string options(const std::map<int, std::vector<std::string>>& items) {
+inline std::string options(const std::map<Item, std::vector<std::string>>& items) {
     testsupport::OptionsFileBuilder b;
-    b.set(1, {"constrained test"});
+    b.set(Item::Description, {"constrained test"});
     for (const auto& [item, lines] : items)
         b.set(item, lines);
     return b.build();
@@ -105,7 +107,7 @@ inline std::string options(const std::map<int, std::vector<std::string>>& items)
 
 class ConstrOrdRunFixture : public testsupport::CalcRunFixture {
   protected:
-    void run(const Matrix& y, const Matrix& z, const std::map<int, std::vector<std::string>>& items,
+    void run(const Matrix& y, const Matrix& z, const std::map<Item, std::vector<std::string>>& items,
              int threads = 0) {
         write("TAVREL7.OPT", options(items));
         writeMatrix("WORK.QEL", y);

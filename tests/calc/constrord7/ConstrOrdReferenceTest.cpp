@@ -10,6 +10,8 @@
 #include <cmath>
 #include <numeric>
 
+using tavrel::options::Item;
+
 #if defined(TAVREL_HAVE_LAPACK)
 
 extern "C" void dsyev_(const char* jobz, const char* uplo, const int* n, double* a, const int* lda, double* w,
@@ -193,7 +195,10 @@ TEST_F(ConstrOrdReferenceTest, CcaEigenvaluesInertiaAndScoresMatchTheChiSquareDe
     for (const auto& cs : cases) {
         for (int graph : {1, 2}) {
             SCOPED_TRACE("scaling " + std::to_string(cs.scaling) + ", graph " + std::to_string(graph));
-            run(y, z, {{106, {std::to_string(cs.scaling)}}, {107, {std::to_string(graph)}}, {105, {"1"}}});
+            run(y, z,
+                {{Item::CcaScalingScores, {std::to_string(cs.scaling)}},
+                 {Item::CcaScoreGraph, {std::to_string(graph)}},
+                 {Item::CcaScaledBy, {"1"}}});
             ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
             EXPECT_NEAR(numberAfter("Total variance (\"inertia\") in the species data:"), ref.inertia, 1e-4);
             const std::vector<double> eig = axisRow("Eigenvalue" + std::string(22, ' '));
@@ -222,7 +227,7 @@ TEST_F(ConstrOrdReferenceTest, CcaEigenvaluesInertiaAndScoresMatchTheChiSquareDe
 TEST_F(ConstrOrdReferenceTest, CcaEigenvaluesFromTheScoresAgreeToFourDecimals) {
     const Matrix y = cotest::gradientCommunity(), z = cotest::gradientPredictors();
     const CcaReference ref = ccaReference(y, z);
-    run(y, z, {{106, {"2"}}, {107, {"1"}}, {105, {"1"}}});
+    run(y, z, {{Item::CcaScalingScores, {"2"}}, {Item::CcaScoreGraph, {"1"}}, {Item::CcaScaledBy, {"1"}}});
     ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
     const auto rows = graphScores("GRAPHROW.GPH");
     double total = 0.0;
@@ -244,7 +249,7 @@ TEST_F(ConstrOrdReferenceTest, CcaEigenvaluesFromTheScoresAgreeToFourDecimals) {
 TEST_F(ConstrOrdReferenceTest, CcaHillScalingStretchesEachAxis) {
     const Matrix y = cotest::gradientCommunity(), z = cotest::gradientPredictors();
     const CcaReference ref = ccaReference(y, z);
-    run(y, z, {{106, {"2"}}, {107, {"1"}}, {105, {"2"}}});
+    run(y, z, {{Item::CcaScalingScores, {"2"}}, {Item::CcaScoreGraph, {"1"}}, {Item::CcaScaledBy, {"2"}}});
     ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
     const auto rows = graphScores("GRAPHROW.GPH");
     for (std::size_t p = 0; p < 3; ++p) {
@@ -318,7 +323,11 @@ TEST_F(ConstrOrdReferenceTest, RdaEigenvaluesExplainedVarianceAndScoresMatchTheF
     const double sum = std::accumulate(ref.mu.begin(), ref.mu.end(), 0.0);
     for (int graph : {1, 2}) {
         SCOPED_TRACE("graph " + std::to_string(graph));
-        run(y, z, {{269, {"1"}}, {270, {std::to_string(graph)}}, {271, {"2"}}, {272, {"1"}}});
+        run(y, z,
+            {{Item::CCA, {"1"}},
+             {Item::RdaSiteScores, {std::to_string(graph)}},
+             {Item::RdaScaling, {"2"}},
+             {Item::RdaStandardization, {"1"}}});
         ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
         EXPECT_NEAR_REL(valueBefore(" = sum of all canonical eigenvalues"), sum, 1e-5);
         EXPECT_NEAR_REL(valueBefore(" = total variance in response variables (main matrix)"), ref.total,
@@ -350,7 +359,7 @@ TEST_F(ConstrOrdReferenceTest, RdaWithStandardizedResponsesReportsPercentagesOfT
     const Matrix y = cotest::gradientCommunity(), z = cotest::gradientPredictors();
     const int n = static_cast<int>(y.n()), m = static_cast<int>(y.m()), k = static_cast<int>(z.m());
     const RdaReference ref = rdaReference(centredResponses(y, true), n, m, centredPredictors(z), k);
-    run(y, z, {{269, {"1"}}, {272, {"2"}}});
+    run(y, z, {{Item::CCA, {"1"}}, {Item::RdaStandardization, {"2"}}});
     ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
     const double sum = std::accumulate(ref.mu.begin(), ref.mu.end(), 0.0);
     EXPECT_NEAR(ref.total, m, 1e-9);
@@ -416,7 +425,8 @@ TEST_F(ConstrOrdReferenceTest, DbRdaMatchesPrincipalCoordinatesOfLingoesCorrecte
             coords[i + l * n] = vectors[i + kept[l] * n] * std::sqrt(values[kept[l]]);
     const RdaReference ref = rdaReference(coords, n, q, centredPredictors(z), k);
 
-    run(y, z, {{269, {"2"}}, {331, {"1"}}, {271, {"1"}}, {270, {"1"}}});
+    run(y, z,
+        {{Item::CCA, {"2"}}, {Item::dbRDA, {"1"}}, {Item::RdaScaling, {"1"}}, {Item::RdaSiteScores, {"1"}}});
     ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
     EXPECT_TRUE(hasLine("Eigenvalues after rerunning PCoA with correction for negative eigenvalues"));
     // The last report is that of the corrected pass.
@@ -438,12 +448,12 @@ TEST_F(ConstrOrdReferenceTest, DbRdaMatchesPrincipalCoordinatesOfLingoesCorrecte
 // so distance-based RDA on them is RDA of the raw responses.
 TEST_F(ConstrOrdReferenceTest, DbRdaOnEuclideanDistancesEqualsRda) {
     const Matrix y = cotest::gradientCommunity(), z = cotest::gradientPredictors();
-    run(y, z, {{269, {"1"}}, {272, {"1"}}});
+    run(y, z, {{Item::CCA, {"1"}}, {Item::RdaStandardization, {"1"}}});
     ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
     const double sum = valueBefore(" = sum of all canonical eigenvalues");
     const double total = valueBefore(" = total variance in response variables (main matrix)");
     const std::vector<double> eig = axisRow("Eigenvalue" + std::string(22, ' '));
-    run(y, z, {{269, {"2"}}, {331, {"4"}}});
+    run(y, z, {{Item::CCA, {"2"}}, {Item::dbRDA, {"4"}}});
     ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
     EXPECT_NEAR_REL(valueBefore(" = sum of all canonical eigenvalues"), sum, 1e-4);
     EXPECT_NEAR_REL(valueBefore(" = total variance in response variables (main matrix)"), total, 1e-4);

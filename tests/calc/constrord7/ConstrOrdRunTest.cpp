@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+using tavrel::options::Item;
+
 namespace {
 
 using cotest::Matrix;
@@ -58,10 +60,10 @@ TEST_F(ConstrOrdRunTest, CollinearPredictorsAreLeftOut) {
         row.pop_back();
     for (const char* method : {"0", "1"}) {
         SCOPED_TRACE(method);
-        run(cotest::gradientCommunity(), two, {{269, {method}}});
+        run(cotest::gradientCommunity(), two, {{Item::CCA, {method}}});
         ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
         const std::vector<double> alone = axisRow("Eigenvalue" + std::string(22, ' '));
-        run(cotest::gradientCommunity(), z, {{269, {method}}});
+        run(cotest::gradientCommunity(), z, {{Item::CCA, {method}}});
         ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
         EXPECT_TRUE(hasLine("rock is a linear combination of the other predictors and was left out."));
         EXPECT_EQ(axisRow("Eigenvalue" + std::string(22, ' ')), alone);
@@ -92,7 +94,7 @@ TEST_F(ConstrOrdRunTest, SumOfTwoExampleVariablesIsLeftOutOfTheCca) {
     const auto cca = [&](const Matrix& predictors) {
         std::filesystem::copy_file(std::string(TAVREL_EXAMPLES_DIR) + "Community.qel", workFile("WORK.QEL"),
                                    std::filesystem::copy_options::overwrite_existing);
-        write("TAVREL7.OPT", cotest::options({{269, {"0"}}}));
+        write("TAVREL7.OPT", cotest::options({{Item::CCA, {"0"}}}));
         cotest::writeMatrix("WORK2.QEL", predictors);
         runEntry([] { constrord::runConstrOrd(); });
     };
@@ -172,7 +174,8 @@ TEST_F(ConstrOrdRunTest, CcaWithTwoPredictorsHasAnUnconstrainedThirdAxis) {
 }
 
 TEST_F(ConstrOrdRunTest, GraphFilesHoldSitesColumnsThenBiplotLines) {
-    run(cotest::gradientCommunity(), cotest::gradientPredictors(), {{269, {"1"}}, {270, {"1"}}});
+    run(cotest::gradientCommunity(), cotest::gradientPredictors(),
+        {{Item::CCA, {"1"}}, {Item::RdaSiteScores, {"1"}}});
     ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
     std::size_t count = 0;
     EXPECT_EQ(graphScores("GRAPHROW.GPH", &count).size(), 20u);
@@ -189,17 +192,29 @@ TEST_F(ConstrOrdRunTest, GraphFilesHoldSitesColumnsThenBiplotLines) {
 TEST_F(ConstrOrdRunTest, SameSeedGivesIdenticalRandomizationSections) {
     const struct {
         const char* what;
-        std::map<int, std::vector<std::string>> items;
+        std::map<Item, std::vector<std::string>> items;
         const char* heading;
     } cases[] = {
         {"CCA rows",
-         {{112, {"2"}}, {109, {"1"}}, {110, {"2"}}, {111, {"77", "0"}}, {113, {"20"}}},
+         {{Item::CcaRandomizationTest, {"2"}},
+          {Item::CcaHypothesis, {"1"}},
+          {Item::CcaRandomOption, {"2"}},
+          {Item::CcaRandomSeeds, {"77", "0"}},
+          {Item::CcaRandomizationRuns, {"20"}}},
          "RANDOMIZATION TEST RESULTS -- EIGENVALUES FOR INDIVIDUAL AXES"},
         {"CCA within columns",
-         {{112, {"2"}}, {109, {"2"}}, {110, {"2"}}, {111, {"77", "0"}}, {113, {"20"}}},
+         {{Item::CcaRandomizationTest, {"2"}},
+          {Item::CcaHypothesis, {"2"}},
+          {Item::CcaRandomOption, {"2"}},
+          {Item::CcaRandomSeeds, {"77", "0"}},
+          {Item::CcaRandomizationRuns, {"20"}}},
          "RANDOMIZATION TEST RESULTS -- EIGENVALUES FOR INDIVIDUAL AXES"},
         {"RDA",
-         {{269, {"1"}}, {284, {"2"}}, {282, {"2"}}, {283, {"5", "0"}}, {285, {"50"}}},
+         {{Item::CCA, {"1"}},
+          {Item::RdaRandomizationTest, {"2"}},
+          {Item::RdaRandomOption, {"2"}},
+          {Item::RdaRandomSeeds, {"5", "0"}},
+          {Item::RdaRandomizationRuns, {"50"}}},
          "RANDOMIZATION TEST RESULTS -- OVERALL RELATIONSHIP BETWEEN PREDICTOR AND RESPONSE MATRICES"},
     };
     for (const auto& c : cases) {
@@ -220,14 +235,26 @@ TEST_F(ConstrOrdRunTest, SameSeedGivesIdenticalRandomizationSections) {
 TEST_F(ConstrOrdRunTest, SameFilesAndGaugeCallsForOneAndEightThreads) {
     const struct {
         const char* what;
-        std::map<int, std::vector<std::string>> items;
+        std::map<Item, std::vector<std::string>> items;
     } cases[] = {
         {"CCA, Monte Carlo test on rows",
-         {{112, {"2"}}, {109, {"1"}}, {110, {"2"}}, {111, {"77", "0"}}, {113, {"30"}}}},
+         {{Item::CcaRandomizationTest, {"2"}},
+          {Item::CcaHypothesis, {"1"}},
+          {Item::CcaRandomOption, {"2"}},
+          {Item::CcaRandomSeeds, {"77", "0"}},
+          {Item::CcaRandomizationRuns, {"30"}}}},
         {"CCA, Monte Carlo test within columns",
-         {{112, {"2"}}, {109, {"2"}}, {110, {"2"}}, {111, {"41", "0"}}, {113, {"30"}}}},
+         {{Item::CcaRandomizationTest, {"2"}},
+          {Item::CcaHypothesis, {"2"}},
+          {Item::CcaRandomOption, {"2"}},
+          {Item::CcaRandomSeeds, {"41", "0"}},
+          {Item::CcaRandomizationRuns, {"30"}}}},
         {"RDA with permutations",
-         {{269, {"1"}}, {284, {"2"}}, {282, {"2"}}, {283, {"5", "0"}}, {285, {"40"}}}},
+         {{Item::CCA, {"1"}},
+          {Item::RdaRandomizationTest, {"2"}},
+          {Item::RdaRandomOption, {"2"}},
+          {Item::RdaRandomSeeds, {"5", "0"}},
+          {Item::RdaRandomizationRuns, {"40"}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -280,7 +307,11 @@ TEST_F(ConstrOrdRunTest, SameFilesAndGaugeCallsForOneAndEightThreads) {
 // eigenvalue, so n = 0 and p is the smallest possible, 1/(N+1).
 TEST_F(ConstrOrdRunTest, StrongRelationshipGivesTheSmallestP) {
     run(cotest::gradientCommunity(), cotest::gradientPredictors(),
-        {{269, {"1"}}, {284, {"2"}}, {282, {"2"}}, {283, {"9", "0"}}, {285, {"20"}}});
+        {{Item::CCA, {"1"}},
+         {Item::RdaRandomizationTest, {"2"}},
+         {Item::RdaRandomOption, {"2"}},
+         {Item::RdaRandomSeeds, {"9", "0"}},
+         {Item::RdaRandomizationRuns, {"20"}}});
     ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
     EXPECT_NEAR(valueBefore(" = p (type 1 error)"), 1.0 / 20.0, 1e-6);
     const std::string eig = section("  Axis     Eigenvalue");
@@ -291,7 +322,8 @@ TEST_F(ConstrOrdRunTest, StrongRelationshipGivesTheSmallestP) {
 }
 
 TEST_F(ConstrOrdRunTest, NoTestMeansNoRandomizationSection) {
-    run(cotest::gradientCommunity(), cotest::gradientPredictors(), {{112, {"1"}}, {113, {"99"}}});
+    run(cotest::gradientCommunity(), cotest::gradientPredictors(),
+        {{Item::CcaRandomizationTest, {"1"}}, {Item::CcaRandomizationRuns, {"99"}}});
     ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
     EXPECT_EQ(section("RANDOMIZATION TEST RESULTS"), "");
     EXPECT_TRUE(hasLine("     No randomization test"));
@@ -332,14 +364,20 @@ void compareGolden(const std::string& actual, const std::string& file) {
 }
 
 TEST_F(ConstrOrdRunTest, GoldenCcaReport) {
-    run(smallCommunity(), smallPredictors(), {{105, {"1"}}, {106, {"2"}}, {107, {"1"}}});
+    run(smallCommunity(), smallPredictors(),
+        {{Item::CcaScaledBy, {"1"}}, {Item::CcaScalingScores, {"2"}}, {Item::CcaScoreGraph, {"1"}}});
     ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
     compareGolden(read("RESULT.TXT"), "cca_golden_result.txt");
 }
 
 TEST_F(ConstrOrdRunTest, GoldenRdaReport) {
     run(smallCommunity(), smallPredictors(),
-        {{269, {"1"}}, {271, {"1"}}, {272, {"1"}}, {276, {"2"}}, {278, {"2"}}, {281, {"2"}}});
+        {{Item::CCA, {"1"}},
+         {Item::RdaScaling, {"1"}},
+         {Item::RdaStandardization, {"1"}},
+         {Item::RdaUnstandardizedRegression, {"2"}},
+         {Item::RdaRawRSquared, {"2"}},
+         {Item::RdaCorrelation, {"2"}}});
     ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
     compareGolden(read("RESULT.TXT"), "rda_golden_result.txt");
 }

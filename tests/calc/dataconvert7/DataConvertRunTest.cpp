@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 using testsupport::textLines;
@@ -103,9 +105,9 @@ class DataConvertRunTest : public testsupport::CalcRunFixture {
                                    ce, 0, 1, 1),
                   0);
     }
-    void options(const std::map<int, std::string>& items) {
+    void options(const std::map<Item, std::string>& items) {
         testsupport::OptionsFileBuilder b;
-        b.set(1, {"Conversion trial"});
+        b.set(Item::Description, {"Conversion trial"});
         for (const auto& [item, value] : items)
             b.set(item, {value});
         write("TAVREL7.OPT", b.build());
@@ -116,20 +118,20 @@ class DataConvertRunTest : public testsupport::CalcRunFixture {
         std::filesystem::remove(workFile("TAVREL.ERR"));
         runEntry([] { dataconvert::runDataConvert(); });
     }
-    void exportAs(int kind, const std::string& file, std::map<int, std::string> extra = {}) {
-        extra[31] = "2";
-        extra[35] = std::to_string(kind);
-        extra[33] = workFile(file).string();
-        extra[34] = workFile("WORK.QEL").string();
-        extra[175] = "1";
+    void exportAs(int kind, const std::string& file, std::map<Item, std::string> extra = {}) {
+        extra[Item::ImportExportOption] = "2";
+        extra[Item::FileType] = std::to_string(kind);
+        extra[Item::ExportName] = workFile(file).string();
+        extra[Item::ImportExportWorkFile] = workFile("WORK.QEL").string();
+        extra[Item::MatrixOption] = "1";
         options(extra);
         run();
     }
-    void importAs(int kind, const std::string& file, std::map<int, std::string> extra = {}, int slot = 1) {
-        extra[31] = "1";
-        extra[35] = std::to_string(kind);
-        extra[32] = workFile(file).string();
-        extra[175] = std::to_string(slot);
+    void importAs(int kind, const std::string& file, std::map<Item, std::string> extra = {}, int slot = 1) {
+        extra[Item::ImportExportOption] = "1";
+        extra[Item::FileType] = std::to_string(kind);
+        extra[Item::ImportName] = workFile(file).string();
+        extra[Item::MatrixOption] = std::to_string(slot);
         options(extra);
         run();
     }
@@ -193,7 +195,7 @@ TEST_F(DataConvertRunTest, SimpleCommaSeparatedRoundTripTakesTheGivenEntityNames
     exportAs(6, "simple.csv");
     ASSERT_EQ(errorText(), "");
     EXPECT_EQ(textLines(read("simple.csv"))[0], ",ACRU,-5,+sp,B e,Z");
-    importAs(6, "simple.csv", {{51, "Plot"}, {52, "Species"}}, 2);
+    importAs(6, "simple.csv", {{Item::ImportRowName, "Plot"}, {Item::ImportColName, "Species"}}, 2);
     ASSERT_EQ(errorText(), "");
     expectSame(readBack("TEMP2.QEL"), m, 0.0);
 }
@@ -232,25 +234,54 @@ TEST_F(DataConvertRunTest, ListRoundTripInEachDelimiterAndNumberStyle) {
     struct Case {
         const char* delimiter; // ExpDbsDelimiter as the file holds it
         const char* quoted;
-        std::map<int, std::string> read; // the import's delimiter and quote boxes
+        std::map<Item, std::string> read; // the import's delimiter and quote boxes
     };
     const std::vector<Case> cases = {
-        {"1", "1", {{164, "2"}, {165, "1"}, {166, "1"}, {167, "1"}, {168, "2"}, {169, "1"}}},
-        {"2", "2", {{164, "1"}, {165, "2"}, {166, "1"}, {167, "1"}, {168, "2"}, {169, "1"}}},
-        {"3", "1", {{164, "1"}, {165, "1"}, {166, "2"}, {167, "1"}, {168, "2"}, {169, "1"}}},
+        {"1",
+         "1",
+         {{Item::ImpDbsTab, "2"},
+          {Item::ImpDbsComma, "1"},
+          {Item::ImpDbsSpace, "1"},
+          {Item::ImpDbsSemicolon, "1"},
+          {Item::ImpDbsDoubleQuotes, "2"},
+          {Item::ImpDbsSingleQuotes, "1"}}},
+        {"2",
+         "2",
+         {{Item::ImpDbsTab, "1"},
+          {Item::ImpDbsComma, "2"},
+          {Item::ImpDbsSpace, "1"},
+          {Item::ImpDbsSemicolon, "1"},
+          {Item::ImpDbsDoubleQuotes, "2"},
+          {Item::ImpDbsSingleQuotes, "1"}}},
+        {"3",
+         "1",
+         {{Item::ImpDbsTab, "1"},
+          {Item::ImpDbsComma, "1"},
+          {Item::ImpDbsSpace, "2"},
+          {Item::ImpDbsSemicolon, "1"},
+          {Item::ImpDbsDoubleQuotes, "2"},
+          {Item::ImpDbsSingleQuotes, "1"}}},
     };
     for (const Case& c : cases) {
-        exportAs(4, "list.txt", {{170, "2"}, {171, c.delimiter}, {172, c.quoted}, {173, "1"}});
+        exportAs(4, "list.txt",
+                 {{Item::ExpDbsNumbers, "2"},
+                  {Item::ExpDbsDelimiter, c.delimiter},
+                  {Item::ExpDbsQuotedStrings, c.quoted},
+                  {Item::ExpDbsOmitZeros, "1"}});
         ASSERT_EQ(errorText(), "") << c.delimiter;
-        std::map<int, std::string> imp = c.read;
-        imp[160] = "1";
-        imp[161] = "2";
+        std::map<Item, std::string> imp = c.read;
+        imp[Item::ImpDbsMethod] = "1";
+        imp[Item::ImpDbsFirstLine] = "2";
         importAs(4, "list.txt", imp);
         ASSERT_EQ(errorText(), "") << c.delimiter;
         expectSame(readBack("TEMP.QEL"), m, 0.0);
     }
     // Whole numbers and zeros left out: values rounded, zero cells gone.
-    exportAs(4, "list.txt", {{170, "1"}, {171, "2"}, {172, "1"}, {173, "2"}});
+    exportAs(4, "list.txt",
+             {{Item::ExpDbsNumbers, "1"},
+              {Item::ExpDbsDelimiter, "2"},
+              {Item::ExpDbsQuotedStrings, "1"},
+              {Item::ExpDbsOmitZeros, "2"}});
     const std::vector<std::string> lines = textLines(read("list.txt"));
     EXPECT_EQ(lines[0], "Plot,Species,Value");
     EXPECT_EQ(lines[1], "-5,ACRU,1");
@@ -261,28 +292,28 @@ TEST_F(DataConvertRunTest, ListRoundTripInEachDelimiterAndNumberStyle) {
 TEST_F(DataConvertRunTest, ListFormatSpreadsheetReadsATableWithGivenEntities) {
     write("table.txt", "Plot;ACRU;-5\r\n-5;1;2,5\r\n");
     importAs(4, "table.txt",
-             {{160, "2"},
-              {162, "Stand"},
-              {163, "Tree"},
-              {164, "1"},
-              {165, "1"},
-              {166, "1"},
-              {167, "2"},
-              {168, "2"},
-              {169, "1"}});
+             {{Item::ImpDbsMethod, "2"},
+              {Item::ImpDbsRows, "Stand"},
+              {Item::ImpDbsCols, "Tree"},
+              {Item::ImpDbsTab, "1"},
+              {Item::ImpDbsComma, "1"},
+              {Item::ImpDbsSpace, "1"},
+              {Item::ImpDbsSemicolon, "2"},
+              {Item::ImpDbsDoubleQuotes, "2"},
+              {Item::ImpDbsSingleQuotes, "1"}});
     // "2,5" is no number with "." decimals: the line is named.
     EXPECT_NE(errorText().find("line 2"), std::string::npos);
     write("table.txt", "Plot;ACRU;-5\r\n-5;1;2.5\r\n+sp;;4\r\n");
     importAs(4, "table.txt",
-             {{160, "2"},
-              {162, "Stand"},
-              {163, "Tree"},
-              {164, "1"},
-              {165, "1"},
-              {166, "1"},
-              {167, "2"},
-              {168, "2"},
-              {169, "1"}});
+             {{Item::ImpDbsMethod, "2"},
+              {Item::ImpDbsRows, "Stand"},
+              {Item::ImpDbsCols, "Tree"},
+              {Item::ImpDbsTab, "1"},
+              {Item::ImpDbsComma, "1"},
+              {Item::ImpDbsSpace, "1"},
+              {Item::ImpDbsSemicolon, "2"},
+              {Item::ImpDbsDoubleQuotes, "2"},
+              {Item::ImpDbsSingleQuotes, "1"}});
     ASSERT_EQ(errorText(), "");
     Matrix want;
     want.rowNames = {"-5", "+sp"};
@@ -297,18 +328,21 @@ TEST_F(DataConvertRunTest, CompactExportReadsBackThroughListdigest7InBothLayouts
     const Matrix m = compactFixture();
     writeMatrix("WORK.QEL", m);
     for (const char* singleLine : {"1", "2"}) {
-        exportAs(2, "data.txt", {{37, workFile("species.txt").string()}, {170, "2"}, {227, singleLine}});
+        exportAs(2, "data.txt",
+                 {{Item::SpeciesFile, workFile("species.txt").string()},
+                  {Item::ExpDbsNumbers, "2"},
+                  {Item::ExpSingleLine, singleLine}});
         ASSERT_EQ(errorText(), "") << singleLine;
         testsupport::OptionsFileBuilder b;
-        b.set(1, {"Compact back"});
-        b.set(32, {workFile("data.txt").string()});
-        b.set(37, {workFile("species.txt").string()});
-        b.set(51, {"Plot"});
-        b.set(52, {"Species"});
-        b.set(38, {"1"});
-        b.set(48, {"2"});
-        b.set(49, {"1"});
-        b.set(175, {"1"});
+        b.set(Item::Description, {"Compact back"});
+        b.set(Item::ImportName, {workFile("data.txt").string()});
+        b.set(Item::SpeciesFile, {workFile("species.txt").string()});
+        b.set(Item::ImportRowName, {"Plot"});
+        b.set(Item::ImportColName, {"Species"});
+        b.set(Item::SummaryType, {"1"});
+        b.set(Item::ImportDataType, {"2"});
+        b.set(Item::ImportAggregate, {"1"});
+        b.set(Item::MatrixOption, {"1"});
         write("TAVREL7.OPT", b.build());
         std::filesystem::remove(workFile("TEMP.QEL"));
         runEntry([] { listdigest::runListDigest(); });
@@ -325,12 +359,12 @@ TEST_F(DataConvertRunTest, CompactExportReadsBackThroughListdigest7InBothLayouts
 
 TEST_F(DataConvertRunTest, CompactExportRefusesASpeciesNameWithABlankAndTheSameFileTwice) {
     writeMatrix("WORK.QEL", fixture());
-    exportAs(2, "data.txt", {{37, workFile("species.txt").string()}});
+    exportAs(2, "data.txt", {{Item::SpeciesFile, workFile("species.txt").string()}});
     EXPECT_NE(errorText().find("B e"), std::string::npos);
     EXPECT_FALSE(exists("data.txt"));
     EXPECT_FALSE(exists("species.txt"));
     writeMatrix("WORK.QEL", compactFixture());
-    exportAs(2, "data.txt", {{37, workFile("data.txt").string()}});
+    exportAs(2, "data.txt", {{Item::SpeciesFile, workFile("data.txt").string()}});
     EXPECT_NE(errorText(), "");
     EXPECT_FALSE(exists("data.txt"));
 }
@@ -378,8 +412,10 @@ TEST_F(DataConvertRunTest, CsvValuesKeepDoublePrecisionAndEmptyCellsAreMissing) 
 // comma is then the decimal mark, points group thousands, and a record of
 // more fields than the format holds is refused with its line.
 TEST_F(DataConvertRunTest, ListWithEveryDelimiterTickedReadsDecimalCommasAndRefusesLongRecords) {
-    const std::map<int, std::string> everyDelimiter = {{160, "1"}, {161, "2"}, {164, "2"}, {165, "2"},
-                                                       {166, "2"}, {167, "2"}, {168, "2"}, {169, "1"}};
+    const std::map<Item, std::string> everyDelimiter = {
+        {Item::ImpDbsMethod, "1"},       {Item::ImpDbsFirstLine, "2"},   {Item::ImpDbsTab, "2"},
+        {Item::ImpDbsComma, "2"},        {Item::ImpDbsSpace, "2"},       {Item::ImpDbsSemicolon, "2"},
+        {Item::ImpDbsDoubleQuotes, "2"}, {Item::ImpDbsSingleQuotes, "1"}};
     struct Case {
         const char* what;
         std::string text;
@@ -463,7 +499,7 @@ TEST_F(DataConvertRunTest, ClassicCondensedFileWithImpliedDecimals) {
 TEST_F(DataConvertRunTest, SuppressedRunLeavesTheResultFileAlone) {
     writeMatrix("WORK.QEL", fixture());
     write("RESULT.TXT", "the add-in's report\r\n");
-    exportAs(5, "WORK.CSV", {{286, "1"}});
+    exportAs(5, "WORK.CSV", {{Item::Suppress, "1"}});
     ASSERT_EQ(errorText(), "");
     EXPECT_EQ(read("RESULT.TXT"), "the add-in's report\r\n");
     EXPECT_TRUE(exists("WORK.CSV"));

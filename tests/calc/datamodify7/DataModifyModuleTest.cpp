@@ -19,6 +19,8 @@
 #include <map>
 #include <set>
 
+using tavrel::options::Item;
+
 namespace fs = std::filesystem;
 using testsupport::readFileBytes;
 using testsupport::writeFileBytes;
@@ -199,7 +201,7 @@ namespace {
 // wrong kind shows up as a wrong matrix rather than passing unnoticed.
 struct OptionsCase {
     const char* what;
-    std::map<int, std::string> items;
+    std::map<Item, std::string> items;
     const char* choices;
     const char* input;  // work matrix the run must read
     const char* output; // matrix it must leave
@@ -212,63 +214,63 @@ struct OptionsCase {
 TEST_F(DataModifyModule, EveryParameterIsTakenFromTheOptionsFile) {
     const OptionsCase cases[] = {
         {"power p (item 3)",
-         {{2, "1"}, {3, "0.5"}},
+         {{Item::TransOption, "1"}, {Item::PowerPValue, "0.5"}},
          "C\r\n",
          "WORK.QEL",
          "TEMP.QEL",
          {{1, 3, 0}, {2, 0, 2.4494897}},
          "Power transformation"},
         {"general relativization p (item 4) by rows",
-         {{2, "7"}, {4, "2"}, {5, "1"}},
+         {{Item::TransOption, "7"}, {Item::RelPValue, "2"}, {Item::RowCol, "1"}},
          "",
          "WORK.QEL",
          "TEMP.QEL",
          {{0.3162278, 0.9486833, 0}, {0.3162278, 0, 0.9486833}},
          "   p = 2"},
         {"RowCol columns (item 5)",
-         {{2, "8"}, {5, "2"}},
+         {{Item::TransOption, "8"}, {Item::RowCol, "2"}},
          "",
          "WORK.QEL",
          "TEMP.QEL",
          {{0.5, 1, 0}, {1, 0, 1}},
          nullptr},
         {"Operator multiply, Constant (items 7, 8)",
-         {{2, "22"}, {5, "1"}, {7, "1"}, {8, "2.5"}},
+         {{Item::TransOption, "22"}, {Item::RowCol, "1"}, {Item::Operator, "1"}, {Item::Constant, "2.5"}},
          "SU2\r\n",
          "WORK.QEL",
          "TEMP.QEL",
          {{1, 3, 0}, {5, 0, 15}},
          nullptr},
         {"Operator add, Constant (items 7, 8)",
-         {{2, "22"}, {5, "2"}, {7, "2"}, {8, "-1"}},
+         {{Item::TransOption, "22"}, {Item::RowCol, "2"}, {Item::Operator, "2"}, {Item::Constant, "-1"}},
          "B\r\n",
          "WORK.QEL",
          "TEMP.QEL",
          {{1, 2, 0}, {2, -1, 6}},
          nullptr},
         {"Log form log(x + 1), base e (items 255, 256)",
-         {{2, "2"}, {255, "2"}, {256, "2"}},
+         {{Item::TransOption, "2"}, {Item::Log255, "2"}, {Item::Log256, "2"}},
          "C\r\n",
          "WORK.QEL",
          "TEMP.QEL",
          {{1, 3, 0}, {2, 0, 1.9459101}},
          "   Form: log(x + 1), base e"},
         {"Log form log(x), base 10 (items 255, 256)",
-         {{2, "2"}, {255, "1"}, {256, "1"}},
+         {{Item::TransOption, "2"}, {Item::Log255, "1"}, {Item::Log256, "1"}},
          "A\r\n",
          "WORK.QEL",
          "TEMP.QEL",
          {{0, 3, 0}, {0.30103, 0, 6}},
          "   Form: log(x), base 10"},
         {"MatrixOption second matrix (item 175)",
-         {{2, "18"}, {175, "2"}},
+         {{Item::TransOption, "18"}, {Item::MatrixOption, "2"}},
          "",
          "WORK2.QEL",
          "TEMP2.QEL",
          {{1, 2}, {3, 0}, {0, 6}},
          "Matrix transposed."},
         {"MatrixOption traits matrix (item 175)",
-         {{2, "18"}, {175, "3"}},
+         {{Item::TransOption, "18"}, {Item::MatrixOption, "3"}},
          "",
          "WORK3.QEL",
          "TEMP3.QEL",
@@ -320,7 +322,8 @@ TEST_F(DataModifyModule, DeletionByMinimumCountReadsNFromTheOptionsFile) {
             calc::WRITESHEET(file, 8, 4, values.data(), rows, columns, "QQQQ", rowEntity, colEntity, 0, 1, 1),
             0);
     }
-    writeFileBytes("TAVREL7.OPT", testsupport::optionsFileWith({{2, "20"}, {5, "2"}, {6, "5"}}));
+    writeFileBytes("TAVREL7.OPT", testsupport::optionsFileWith(
+                                      {{Item::TransOption, "20"}, {Item::RowCol, "2"}, {Item::NValue, "5"}}));
     entry();
     ASSERT_FALSE(fs::exists("TAVREL.ERR")) << readFileBytes("TAVREL.ERR");
     calc::CalcMatrix m;
@@ -340,14 +343,16 @@ TEST_F(DataModifyModule, SuppressAndAppendComeFromTheOptionsFile) {
     // Suppress (item 286) held 1: the matrix but no report.
     writeWork();
     writeFileBytes("RESULT.TXT", "earlier run\r\n");
-    writeFileBytes("TAVREL7.OPT", testsupport::optionsFileWith({{2, "18"}, {286, "1"}}));
+    writeFileBytes("TAVREL7.OPT",
+                   testsupport::optionsFileWith({{Item::TransOption, "18"}, {Item::Suppress, "1"}}));
     entry();
     ASSERT_FALSE(fs::exists("TAVREL.ERR")) << readFileBytes("TAVREL.ERR");
     EXPECT_TRUE(fs::exists("TEMP.QEL"));
     EXPECT_EQ(readFileBytes("RESULT.TXT"), "earlier run\r\n");
 
     // AppendToResults (item 304) held 1: the report follows what was there.
-    writeFileBytes("TAVREL7.OPT", testsupport::optionsFileWith({{2, "18"}, {304, "1"}}));
+    writeFileBytes("TAVREL7.OPT",
+                   testsupport::optionsFileWith({{Item::TransOption, "18"}, {Item::AppendToResults, "1"}}));
     entry();
     ASSERT_FALSE(fs::exists("TAVREL.ERR")) << readFileBytes("TAVREL.ERR");
     std::string report = readFileBytes("RESULT.TXT");
@@ -355,7 +360,7 @@ TEST_F(DataModifyModule, SuppressAndAppendComeFromTheOptionsFile) {
     EXPECT_NE(report.find("Matrix transposed."), std::string::npos);
 
     // Neither: a fresh report replaces the old one.
-    writeFileBytes("TAVREL7.OPT", testsupport::optionsFileWith({{2, "18"}}));
+    writeFileBytes("TAVREL7.OPT", testsupport::optionsFileWith({{Item::TransOption, "18"}}));
     entry();
     report = readFileBytes("RESULT.TXT");
     EXPECT_EQ(report.find("earlier run"), std::string::npos);

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 using testsupport::textLines;
@@ -56,7 +58,7 @@ class DataSketchRunTest : public testsupport::CalcRunFixture {
     }
     void writeOptions() {
         testsupport::OptionsFileBuilder b;
-        b.set(1, {"Profile trial"});
+        b.set(Item::Description, {"Profile trial"});
         write("TAVREL7.OPT", b.build());
     }
     void run() {

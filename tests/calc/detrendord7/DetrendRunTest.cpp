@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 using testsupport::TestMatrix;
@@ -36,11 +38,11 @@ TestMatrix community() {
 
 class DetrendRunTest : public testsupport::CalcRunFixture {
   protected:
-    void setUp(const TestMatrix& m, std::map<int, std::string> items) {
-        items.emplace(257, "1"); // no randomization unless asked
-        items.emplace(31, "2");
-        items.emplace(35, "3");
-        items.emplace(33, "DECO.FIL");
+    void setUp(const TestMatrix& m, std::map<Item, std::string> items) {
+        items.emplace(Item::DcaRaRandomizationTest, "1"); // no randomization unless asked
+        items.emplace(Item::ImportExportOption, "2");
+        items.emplace(Item::FileType, "3");
+        items.emplace(Item::ExportName, "DECO.FIL");
         testsupport::writeMatrixFile(workFile("WORK.QEL").string(), m);
         write("TAVREL7.OPT", testsupport::optionsFileWith(items));
     }
@@ -53,7 +55,7 @@ class DetrendRunTest : public testsupport::CalcRunFixture {
 TEST_F(DetrendRunTest, DcaAndRaLeaveTheirReportAndBothGraphFiles) {
     for (const char* variant : {"1", "2"}) {
         SCOPED_TRACE(variant);
-        setUp(community(), {{36, variant}});
+        setUp(community(), {{Item::DCARA, variant}});
         run();
         ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
         const auto rows = textLines(read("GRAPHROW.GPH"));
@@ -77,7 +79,7 @@ TEST_F(DetrendRunTest, DcaAndRaLeaveTheirReportAndBothGraphFiles) {
 // ending the data, then the names cut to 8 characters; two species whose
 // names agree in their first 8 characters stay apart.
 TEST_F(DetrendRunTest, CondensedCopyCutsNamesAndKeepsThemUnique) {
-    setUp(community(), {{36, "1"}});
+    setUp(community(), {{Item::DCARA, "1"}});
     run();
     ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
     const auto lines = textLines(read("DECO.FIL"));
@@ -120,7 +122,7 @@ TEST_F(DetrendRunTest, UnusableDataIsRefusedWithItsMessage) {
             for (auto& r : m.rows)
                 r[static_cast<std::size_t>(c.col)] = 0.0f;
         m.types = c.types;
-        setUp(m, {{36, "1"}});
+        setUp(m, {{Item::DCARA, "1"}});
         run();
         EXPECT_NE(errorText().find(c.message), std::string::npos) << errorText();
         EXPECT_FALSE(exists("GRAPHROW.GPH"));
@@ -134,7 +136,11 @@ TEST_F(DetrendRunTest, RandomizationGivesTheSameFilesForOneAndEightThreads) {
         SCOPED_TRACE(variant);
         std::string first;
         for (const int threads : {1, 8}) {
-            setUp(community(), {{36, variant}, {257, "2"}, {258, "2"}, {259, "37"}, {260, "39"}});
+            setUp(community(), {{Item::DCARA, variant},
+                                {Item::DcaRaRandomizationTest, "2"},
+                                {Item::DcaRandomOption, "2"},
+                                {Item::DcaRandomSeeds, "37"},
+                                {Item::DcaRandomizationRuns, "39"}});
             run(threads);
             ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
             const std::string report = result();
@@ -164,7 +170,7 @@ TEST_F(DetrendRunTest, ScoreTablesAndGleanedFiguresOfDcaAndRa) {
     for (const char* variant : {"1", "2"}) {
         SCOPED_TRACE(variant);
         const bool dca = variant[0] == '1';
-        setUp(m, {{36, variant}});
+        setUp(m, {{Item::DCARA, variant}});
         run();
         ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
         const std::string report = result();

@@ -21,10 +21,12 @@
 
 #include "EngineInputFiles.h"
 
+using tavrel::options::Item;
+
 namespace dvtest {
 
 // The options file with the given items, values as on the value line.
-inline std::string optionsFile(const std::map<int, std::string>& items) {
+inline std::string optionsFile(const std::map<Item, std::string>& items) {
     return testsupport::optionsFileWith(items);
 }
 

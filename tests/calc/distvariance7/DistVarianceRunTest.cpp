@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 namespace fmt = calc::fmt;
@@ -39,15 +41,15 @@ std::string name12(const std::string& s) {
 
 class DistVarianceRunTest : public testsupport::CalcRunFixture {
   protected:
-    void setUp(const Sheet& second, const Sheet& main, std::map<int, std::string> items) {
-        items.emplace(266, "0");
-        items.emplace(201, "4"); // Euclidean
-        items.emplace(202, "1");
-        items.emplace(206, "2");
-        items.emplace(207, "57");
-        items.emplace(208, "1");
-        items.emplace(210, "1");
-        items.emplace(211, "1");
+    void setUp(const Sheet& second, const Sheet& main, std::map<Item, std::string> items) {
+        items.emplace(Item::PerMANOVASumF, "0");
+        items.emplace(Item::PerMANOVADistance, "4"); // Euclidean
+        items.emplace(Item::PerMANOVAPairwise, "1");
+        items.emplace(Item::PerMANOVARandomOption, "2");
+        items.emplace(Item::PerMANOVARandomSeeds, "57");
+        items.emplace(Item::PerMANOVARandomizationTest, "1");
+        items.emplace(Item::PerMANOVAWriteFStatistics, "1");
+        items.emplace(Item::PerMANOVACountUniqueValues, "1");
         dvtest::writeSheet(workFile("WORK2.QEL").string(), second);
         dvtest::writeSheet(workFile("WORK.QEL").string(), main);
         write("TAVREL7.OPT", dvtest::optionsFile(items));
@@ -77,7 +79,8 @@ const std::vector<double> kX = {4.1, 6.3, 9.0, 3.7, 7.1, 8.2, 5.0, 6.8, 10.4, 4.
 const std::vector<int> kG = {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3};
 
 TEST_F(DistVarianceRunTest, OneWayWithoutRandomizationWritesTheAnovaTableWithoutP) {
-    setUp(dvtest::factors({"Treat"}, {kG}), dvtest::variables({kX}), {{200, "1"}, {203, "Treat"}});
+    setUp(dvtest::factors({"Treat"}, {kG}), dvtest::variables({kX}),
+          {{Item::PerMANOVADesign, "1"}, {Item::PerMANOVAFactor1, "Treat"}});
     run();
     ASSERT_EQ(errorText(), "");
     const dvref::Table t = dvref::oneWay(kX, kG);
@@ -109,7 +112,7 @@ TEST_F(DistVarianceRunTest, OneWayWithoutRandomizationWritesTheAnovaTableWithout
 // 1 and 4 d.f.; the group component (24 - 1)/3 = 7.6667 is 88.462 % of 8.6667.
 TEST_F(DistVarianceRunTest, OneWayReportLayout) {
     setUp(dvtest::factors({"Grp"}, {{1, 1, 1, 2, 2, 2}}), dvtest::variables({{1, 2, 3, 5, 6, 7}}),
-          {{1, "Six plots"}, {200, "1"}, {203, "Grp"}});
+          {{Item::Description, "Six plots"}, {Item::PerMANOVADesign, "1"}, {Item::PerMANOVAFactor1, "Grp"}});
     run();
     ASSERT_EQ(errorText(), "");
     std::ifstream golden(std::string(TAVREL_TEST_DATA_DIR) + "/OneWayNoRandomization.txt", std::ios::binary);
@@ -121,7 +124,7 @@ TEST_F(DistVarianceRunTest, OneWayReportLayout) {
 
 TEST_F(DistVarianceRunTest, TheModuleExportsItsEntryAndRunsTheSameReport) {
     setUp(dvtest::factors({"Grp"}, {{1, 1, 1, 2, 2, 2}}), dvtest::variables({{1, 2, 3, 5, 6, 7}}),
-          {{1, "Six plots"}, {200, "1"}, {203, "Grp"}});
+          {{Item::Description, "Six plots"}, {Item::PerMANOVADesign, "1"}, {Item::PerMANOVAFactor1, "Grp"}});
     void* module = dlopen(TAVREL_PROGRAM_DIR "/distvariance7.so", RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(module, nullptr) << dlerror();
     using Entry = void (*)();
@@ -136,7 +139,11 @@ TEST_F(DistVarianceRunTest, TheModuleExportsItsEntryAndRunsTheSameReport) {
 
 TEST_F(DistVarianceRunTest, ClockSeedIsHundredTimesTheSecondsPlusHundredths) {
     setUp(dvtest::factors({"Grp"}, {{1, 1, 1, 2, 2, 2}}), dvtest::variables({{1, 2, 3, 5, 6, 7}}),
-          {{200, "1"}, {203, "Grp"}, {206, "1"}, {208, "2"}, {209, "9"}});
+          {{Item::PerMANOVADesign, "1"},
+           {Item::PerMANOVAFactor1, "Grp"},
+           {Item::PerMANOVARandomOption, "1"},
+           {Item::PerMANOVARandomizationTest, "2"},
+           {Item::PerMANOVARandomizationRuns, "9"}});
     run();
     ASSERT_EQ(errorText(), "");
     // The fixed clock stands at 9:07:03.00.
@@ -147,7 +154,12 @@ TEST_F(DistVarianceRunTest, RandomizedRunReportsSummariesListingAndUniqueValues)
     // 2 groups of 3 rows: at most 10 distinct values of F in any number of runs.
     const std::vector<double> x = {1.0, 2.5, 2.9, 4.2, 5.0, 6.4};
     setUp(dvtest::factors({"G"}, {{1, 1, 2, 1, 2, 2}}), dvtest::variables({x}),
-          {{200, "1"}, {203, "G"}, {208, "2"}, {209, "999"}, {210, "2"}, {211, "2"}});
+          {{Item::PerMANOVADesign, "1"},
+           {Item::PerMANOVAFactor1, "G"},
+           {Item::PerMANOVARandomizationTest, "2"},
+           {Item::PerMANOVARandomizationRuns, "999"},
+           {Item::PerMANOVAWriteFStatistics, "2"},
+           {Item::PerMANOVACountUniqueValues, "2"}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(hasLine("     Number of randomizations:" + fmt::I(999, 12)));
@@ -180,7 +192,13 @@ TEST_F(DistVarianceRunTest, UnboundedRandomizedRunsAreCountedButNotSummarized) {
         SCOPED_TRACE(std::string("item 266 = ") + kind);
         std::filesystem::remove(workFile("TAVREL.ERR"));
         setUp(dvtest::factors({"G"}, {{1, 1, 1, 2, 2, 2}}), dvtest::variables({{1, 1, 5, 1, 5, 5}}),
-              {{200, "1"}, {203, "G"}, {266, kind}, {208, "2"}, {209, "999"}, {210, "2"}, {211, "2"}});
+              {{Item::PerMANOVADesign, "1"},
+               {Item::PerMANOVAFactor1, "G"},
+               {Item::PerMANOVASumF, kind},
+               {Item::PerMANOVARandomizationTest, "2"},
+               {Item::PerMANOVARandomizationRuns, "999"},
+               {Item::PerMANOVAWriteFStatistics, "2"},
+               {Item::PerMANOVACountUniqueValues, "2"}});
         run();
         ASSERT_EQ(errorText(), "");
         const std::string statistic = std::string(kind) == "1" ? "SumF" : "F";
@@ -227,7 +245,7 @@ TEST_F(DistVarianceRunTest, NestedDesignNamesTheHigherFactorFirst) {
     const std::vector<int> plot = {1, 2, 1, 1, 2, 1, 1, 2, 1, 2, 2, 2};
     const std::vector<double> x = {3.1, 4.0, 7.2, 2.5, 5.1, 7.9, 3.8, 4.4, 6.5, 6.0, 8.1, 9.3};
     setUp(dvtest::factors({"Plot", "Site"}, {plot, site}), dvtest::variables({x}),
-          {{200, "3"}, {203, "Plot"}, {204, "Site"}});
+          {{Item::PerMANOVADesign, "3"}, {Item::PerMANOVAFactor1, "Plot"}, {Item::PerMANOVAFactor2, "Site"}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(hasLine("Replicates within Plot within " + name12("Site")));
@@ -243,7 +261,11 @@ TEST_F(DistVarianceRunTest, PairwiseContrastsOfFourLevelsListSixPairsInOrder) {
     const std::vector<int> g = {1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
     const std::vector<double> x = {1.0, 2.0, 4.5, 3.1, 1.4, 2.6, 4.0, 3.9, 0.7, 2.2, 5.1, 3.3};
     setUp(dvtest::factors({"Zone"}, {g}), dvtest::variables({x}),
-          {{200, "1"}, {202, "2"}, {203, "Zone"}, {208, "2"}, {209, "99"}});
+          {{Item::PerMANOVADesign, "1"},
+           {Item::PerMANOVAPairwise, "2"},
+           {Item::PerMANOVAFactor1, "Zone"},
+           {Item::PerMANOVARandomizationTest, "2"},
+           {Item::PerMANOVARandomizationRuns, "99"}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(hasLine("Factor levels (assigned sequentially in data) and their identifiers"));
@@ -288,7 +310,10 @@ TEST_F(DistVarianceRunTest, TwoWayContrastsRunBothMethodsForTheFactorWithMoreTha
         x.push_back(std::sin(1.3 * i) + a.back() + 0.5 * b.back());
     }
     setUp(dvtest::factors({"Trt", "Soil"}, {a, b}), dvtest::variables({x}),
-          {{200, "2"}, {202, "2"}, {203, "Trt"}, {204, "Soil"}});
+          {{Item::PerMANOVADesign, "2"},
+           {Item::PerMANOVAPairwise, "2"},
+           {Item::PerMANOVAFactor1, "Trt"},
+           {Item::PerMANOVAFactor2, "Soil"}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(hasLine(name12("Trt") + " has    3 levels:"));
@@ -326,7 +351,9 @@ TEST_F(DistVarianceRunTest, CategoricalLevelTableShowsTwentyCharactersAndContras
     second.types = "C";
     second.categories = {{1, 1, "Riparian woodland edge"}, {1, 2, "Upland grass"}, {1, 3, "Marsh"}};
     const std::vector<double> x = {1, 5, 9, 2, 6, 8, 1.5, 4, 9.5};
-    setUp(second, dvtest::variables({x}), {{200, "1"}, {202, "2"}, {203, "Habitat"}});
+    setUp(
+        second, dvtest::variables({x}),
+        {{Item::PerMANOVADesign, "1"}, {Item::PerMANOVAPairwise, "2"}, {Item::PerMANOVAFactor1, "Habitat"}});
     run();
     ASSERT_EQ(errorText(), "");
     // Levels follow first occurrence: identifier 2 is level 1.
@@ -344,7 +371,12 @@ TEST_F(DistVarianceRunTest, SumFOneWayAcceptsUnequalGroupsAndPrintsTheFRatios) {
         v2.push_back(std::cos(0.9 * static_cast<double>(i)) * 4.0 - g[i]);
     }
     setUp(dvtest::factors({"G"}, {g}), dvtest::variables({v1, v2}),
-          {{200, "1"}, {203, "G"}, {266, "1"}, {267, "2"}, {208, "2"}, {209, "19"}});
+          {{Item::PerMANOVADesign, "1"},
+           {Item::PerMANOVAFactor1, "G"},
+           {Item::PerMANOVASumF, "1"},
+           {Item::SumFWriteFRatios, "2"},
+           {Item::PerMANOVARandomizationTest, "2"},
+           {Item::PerMANOVARandomizationRuns, "19"}});
     run();
     ASSERT_EQ(errorText(), "");
     double sum = 0;
@@ -375,7 +407,7 @@ struct FailureCase {
     const char* name;
     std::function<Sheet()> second;
     int rows;
-    std::map<int, std::string> items;
+    std::map<Item, std::string> items;
     std::vector<std::string> errorLines; // TAVREL.ERR, in order
     std::string resultLine;              // a line the result must hold ("" none)
 };
@@ -407,7 +439,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return dvtest::factors({"SITE"}, {{1, 1, 2, 2}});
                     },
                     4,
-                    {{200, "1"}, {203, "Site"}},
+                    {{Item::PerMANOVADesign, "1"}, {Item::PerMANOVAFactor1, "Site"}},
                     {"Grouping variable does not match names:             "},
                     " Variable not found: Site        "},
         FailureCase{"Unbalanced",
@@ -415,48 +447,51 @@ INSTANTIATE_TEST_SUITE_P(
                         return dvtest::factors({"Grp"}, {{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3}});
                     },
                     13,
-                    {{200, "1"}, {203, "Grp"}},
+                    {{Item::PerMANOVADesign, "1"}, {Item::PerMANOVAFactor1, "Grp"}},
                     {"Grp          has unbalanced group sizes."},
                     "Grp has unbalanced group sizes."},
-        FailureCase{"SingleRowCells",
-                    [] {
-                        return dvtest::factors({"A", "B"}, {{1, 1, 2, 2}, {1, 2, 1, 2}});
-                    },
-                    4,
-                    {{200, "2"}, {203, "A"}, {204, "B"}},
-                    {"No replication within groups."},
-                    ""},
-        FailureCase{"NotACompleteBlockLayout",
-                    [] {
-                        return dvtest::factors({"Blk", "Grp"}, {{1, 1, 2, 2}, {1, 1, 2, 2}});
-                    },
-                    4,
-                    {{200, "5"}, {203, "Blk"}, {204, "Grp"}},
-                    {"Must be one and only one instance of each group in each block."},
-                    ""},
+        FailureCase{
+            "SingleRowCells",
+            [] {
+                return dvtest::factors({"A", "B"}, {{1, 1, 2, 2}, {1, 2, 1, 2}});
+            },
+            4,
+            {{Item::PerMANOVADesign, "2"}, {Item::PerMANOVAFactor1, "A"}, {Item::PerMANOVAFactor2, "B"}},
+            {"No replication within groups."},
+            ""},
+        FailureCase{
+            "NotACompleteBlockLayout",
+            [] {
+                return dvtest::factors({"Blk", "Grp"}, {{1, 1, 2, 2}, {1, 1, 2, 2}});
+            },
+            4,
+            {{Item::PerMANOVADesign, "5"}, {Item::PerMANOVAFactor1, "Blk"}, {Item::PerMANOVAFactor2, "Grp"}},
+            {"Must be one and only one instance of each group in each block."},
+            ""},
         FailureCase{
             "UnequalCells",
             [] {
                 return dvtest::factors({"A", "B"}, {{1, 1, 1, 1, 2, 2, 2, 2}, {1, 1, 1, 2, 2, 2, 2, 1}});
             },
             8,
-            {{200, "2"}, {203, "A"}, {204, "B"}},
+            {{Item::PerMANOVADesign, "2"}, {Item::PerMANOVAFactor1, "A"}, {Item::PerMANOVAFactor2, "B"}},
             {"Unequal cell sizes not permitted.  See result file for details."},
             "Factor combination:    1    2         1 = cell size         2 = expected"},
-        FailureCase{"SameFactorTwice",
-                    [] {
-                        return dvtest::factors({"A"}, {{1, 1, 2, 2}});
-                    },
-                    4,
-                    {{200, "2"}, {203, "A"}, {204, "A"}},
-                    {"A factor in the design appears more than once: A           "},
-                    ""},
+        FailureCase{
+            "SameFactorTwice",
+            [] {
+                return dvtest::factors({"A"}, {{1, 1, 2, 2}});
+            },
+            4,
+            {{Item::PerMANOVADesign, "2"}, {Item::PerMANOVAFactor1, "A"}, {Item::PerMANOVAFactor2, "A"}},
+            {"A factor in the design appears more than once: A           "},
+            ""},
         FailureCase{"OneLevel",
                     [] {
                         return dvtest::factors({"A"}, {{3, 3, 3, 3}});
                     },
                     4,
-                    {{200, "1"}, {203, "A"}},
+                    {{Item::PerMANOVADesign, "1"}, {Item::PerMANOVAFactor1, "A"}},
                     {"Only one group resulted from the given definition"},
                     ""},
         FailureCase{"RowCountsDiffer",
@@ -464,7 +499,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return dvtest::factors({"A"}, {{1, 1, 2, 2, 1, 2}});
                     },
                     4,
-                    {{200, "1"}, {203, "A"}},
+                    {{Item::PerMANOVADesign, "1"}, {Item::PerMANOVAFactor1, "A"}},
                     {"Second matrix is not compatible with main matrix"},
                     ""}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
@@ -474,7 +509,7 @@ TEST_F(DistVarianceRunTest, UnequalCellsOfANestedDesignAddTheCodingHint) {
     setUp(dvtest::factors({"Plot", "Site"}, {{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4},
                                              {1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2}}),
           dvtest::variables({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}}),
-          {{200, "4"}, {203, "Plot"}, {204, "Site"}});
+          {{Item::PerMANOVADesign, "4"}, {Item::PerMANOVAFactor1, "Plot"}, {Item::PerMANOVAFactor2, "Site"}});
     run();
     EXPECT_TRUE(hasLine("Group identifiers should repeat for nested factors.  For example,"));
     EXPECT_EQ(textLines(errorText()),
@@ -482,7 +517,8 @@ TEST_F(DistVarianceRunTest, UnequalCellsOfANestedDesignAddTheCodingHint) {
 }
 
 TEST_F(DistVarianceRunTest, CancelWhileReadingTheMainMatrixKeepsTheHeader) {
-    setUp(dvtest::factors({"Treat"}, {kG}), dvtest::variables({kX}), {{200, "1"}, {203, "Treat"}});
+    setUp(dvtest::factors({"Treat"}, {kG}), dvtest::variables({kX}),
+          {{Item::PerMANOVADesign, "1"}, {Item::PerMANOVAFactor1, "Treat"}});
     // Calls: second matrix, groups, main matrix.
     gauge().reset(3);
     run();

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace twinspan_test {
 
 struct Settings {
@@ -24,13 +26,13 @@ struct Settings {
 
 inline std::string optionsFile(const Settings& s) {
     testsupport::OptionsFileBuilder b;
-    b.set(1, {"TWINSPAN test run"});
-    b.set(81, {std::to_string(s.cutOption)});
-    b.set(82, s.userLevels);
-    b.set(83, {std::to_string(s.minGroupSize)});
-    b.set(84, {std::to_string(s.indicators)});
-    b.set(85, {std::to_string(s.species)});
-    b.set(86, {std::to_string(s.levels)});
+    b.set(Item::Description, {"TWINSPAN test run"});
+    b.set(Item::TwinSpanCutLevel, {std::to_string(s.cutOption)});
+    b.set(Item::NineUserCutLevels, s.userLevels);
+    b.set(Item::GroupSize, {std::to_string(s.minGroupSize)});
+    b.set(Item::Indicators, {std::to_string(s.indicators)});
+    b.set(Item::Species, {std::to_string(s.species)});
+    b.set(Item::Divisions, {std::to_string(s.levels)});
     return b.build();
 }
 

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 using testsupport::TestMatrix;
@@ -42,7 +44,7 @@ TestMatrix fivePoints(float offset = 0.0f) {
 
 class PolarRunTest : public testsupport::CalcRunFixture {
   protected:
-    void setUp(const TestMatrix& m, const std::map<int, std::string>& items) {
+    void setUp(const TestMatrix& m, const std::map<Item, std::string>& items) {
         testsupport::writeMatrixFile(workFile("WORK.QEL").string(), m);
         write("TAVREL7.OPT", testsupport::optionsFileWith(items));
     }
@@ -69,9 +71,11 @@ class PolarRunTest : public testsupport::CalcRunFixture {
     }
 };
 
-const std::map<int, std::string> SubjectiveItems = {{1, "Subjective"}, {87, "4"}, {88, "4"}, {89, "1"},
-                                                    {90, "1"},         {91, "3"}, {92, "1"}, {93, "1"},
-                                                    {94, "1"},         {95, "2"}, {96, "1"}, {147, "1"}};
+const std::map<Item, std::string> SubjectiveItems = {
+    {Item::Description, "Subjective"}, {Item::BcordDistance, "4"},      {Item::BcordEndPoint, "4"},
+    {Item::AxisProjection, "1"},       {Item::ResidualDistances, "1"},  {Item::Axes91, "3"},
+    {Item::ListResidual, "1"},         {Item::ListDistance, "1"},       {Item::BcordMinimizing, "1"},
+    {Item::BcordNSEPA, "2"},           {Item::BcordNonSubjective, "1"}, {Item::BcordGraphCol, "1"}};
 
 // Worked by hand: SS0 = 50 + 34 = 84; axis 1 keeps sum dx^2 = 50 of it
 // (59.52%), axis 2 the remaining 34 (40.48%); the residuals then vanish and
@@ -203,7 +207,7 @@ TEST_F(PolarRunTest, NoInformationByRule) {
         SCOPED_TRACE(std::string("rule ") + c.rule);
         std::filesystem::remove(workFile("TAVREL.ERR"));
         std::filesystem::remove(workFile("GRAPHROW.GPH"));
-        setUp(same, {{87, "4"}, {88, c.rule}, {147, "1"}});
+        setUp(same, {{Item::BcordDistance, "4"}, {Item::BcordEndPoint, c.rule}, {Item::BcordGraphCol, "1"}});
         run();
         EXPECT_TRUE(resultHas(c.line));
         if (*c.error) {
@@ -219,18 +223,24 @@ TEST_F(PolarRunTest, CategoricalColumnsNeedAGowerMeasure) {
     t.types = "QC";
     for (auto& r : t.rows)
         r[1] = r[1] > 2 ? 2.0f : 1.0f;
-    setUp(t, {{87, "4"}, {88, "1"}, {147, "1"}});
+    setUp(t, {{Item::BcordDistance, "4"}, {Item::BcordEndPoint, "1"}, {Item::BcordGraphCol, "1"}});
     run();
     EXPECT_NE(errorText().find("Categorical"), std::string::npos) << errorText();
 
     std::filesystem::remove(workFile("TAVREL.ERR"));
-    setUp(t, {{87, "10"}, {88, "1"}, {147, "1"}});
+    setUp(t, {{Item::BcordDistance, "10"}, {Item::BcordEndPoint, "1"}, {Item::BcordGraphCol, "1"}});
     run();
     EXPECT_EQ(errorText(), "");
 }
 
 TEST_F(PolarRunTest, MinimumDeviationEchoAndStatistic) {
-    setUp(fivePoints(), {{87, "4"}, {88, "3"}, {94, "2"}, {89, "2"}, {90, "2"}, {91, "1"}, {147, "1"}});
+    setUp(fivePoints(), {{Item::BcordDistance, "4"},
+                         {Item::BcordEndPoint, "3"},
+                         {Item::BcordMinimizing, "2"},
+                         {Item::AxisProjection, "2"},
+                         {Item::ResidualDistances, "2"},
+                         {Item::Axes91, "1"},
+                         {Item::BcordGraphCol, "1"}});
     run();
     ASSERT_EQ(errorText(), "");
     const auto lines = result();
@@ -249,7 +259,7 @@ TEST_F(PolarRunTest, MinimumDeviationEchoAndStatistic) {
 }
 
 TEST_F(PolarRunTest, CancelAtTheFirstGaugeCall) {
-    setUp(fivePoints(), {{87, "4"}, {88, "1"}, {147, "1"}});
+    setUp(fivePoints(), {{Item::BcordDistance, "4"}, {Item::BcordEndPoint, "1"}, {Item::BcordGraphCol, "1"}});
     gauge().reset(1);
     run();
     EXPECT_NE(errorText().find("Program interrupted by user."), std::string::npos);
@@ -282,8 +292,11 @@ TEST_F(PolarRunTest, LaterRuleOutOfRangeIsRefusedOnTheExampleCommunity) {
         SCOPED_TRACE(std::string("item 96 = ") + c.later + ", item 95 = " + c.subjectiveAxes);
         std::filesystem::remove(workFile("TAVREL.ERR"));
         std::filesystem::remove(workFile("RESULT.TXT"));
-        write("TAVREL7.OPT", testsupport::optionsFileWith(
-                                 {{87, "1"}, {88, "4"}, {91, "3"}, {95, c.subjectiveAxes}, {96, c.later}}));
+        write("TAVREL7.OPT", testsupport::optionsFileWith({{Item::BcordDistance, "1"},
+                                                           {Item::BcordEndPoint, "4"},
+                                                           {Item::Axes91, "3"},
+                                                           {Item::BcordNSEPA, c.subjectiveAxes},
+                                                           {Item::BcordNonSubjective, c.later}}));
         if (std::string(c.subjectiveAxes) == "3")
             write("CHOICES.TMP", community.rowNames[0] + "\r\n" + community.rowNames[2] + "\r\n" +
                                      community.rowNames[1] + "\r\n" + community.rowNames[2] + "\r\n" +
@@ -307,15 +320,15 @@ TEST_F(PolarRunTest, LaterRuleOutOfRangeIsRefusedOnTheExampleCommunity) {
 
 // One complete report, date lines masked.
 TEST_F(PolarRunTest, GoldenReport) {
-    setUp(fivePoints(1.0f), {{1, "Golden polar ordination"},
-                             {87, "4"},
-                             {88, "2"},
-                             {89, "1"},
-                             {90, "1"},
-                             {91, "2"},
-                             {92, "2"},
-                             {93, "2"},
-                             {147, "2"}});
+    setUp(fivePoints(1.0f), {{Item::Description, "Golden polar ordination"},
+                             {Item::BcordDistance, "4"},
+                             {Item::BcordEndPoint, "2"},
+                             {Item::AxisProjection, "1"},
+                             {Item::ResidualDistances, "1"},
+                             {Item::Axes91, "2"},
+                             {Item::ListResidual, "2"},
+                             {Item::ListDistance, "2"},
+                             {Item::BcordGraphCol, "2"}});
     run();
     ASSERT_EQ(errorText(), "");
     if (std::getenv("TAVREL_DUMP_GOLDEN"))

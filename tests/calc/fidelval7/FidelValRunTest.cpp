@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 using isa_test::Column;
@@ -26,9 +28,9 @@ using testsupport::textLines;
 class FidelValRunTest : public testsupport::CalcRunFixture {
   protected:
     // items: option item -> value lines.
-    void options(const std::map<int, std::vector<std::string>>& items) {
+    void options(const std::map<Item, std::vector<std::string>>& items) {
         testsupport::OptionsFileBuilder b;
-        b.set(1, {"ISA test run"});
+        b.set(Item::Description, {"ISA test run"});
         for (const auto& [item, lines] : items)
             b.set(item, lines);
         write("TAVREL7.OPT", b.build());
@@ -107,7 +109,7 @@ Rows secondFrom(const std::vector<double>& g, const std::vector<double>& b = {})
 TEST_F(FidelValRunTest, IndicatorValuesAreOneHundredTimesRelativeAbundanceTimesRelativeFrequency) {
     write("WORK.QEL", isa_test::matrixFile(Species5, Main9));
     write("WORK2.QEL", isa_test::matrixFile({{"HABITAT"}}, secondFrom(Group9), {}, "plots", "env"));
-    options({{75, {"2"}}, {76, {"HABITAT"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}}, {Item::MRPPVarName, {"HABITAT"}}});
     run();
     ASSERT_EQ(errorText(), "");
     const auto reference = isa_test::referenceIndicatorValues(Main9, Seq9, 3);
@@ -150,8 +152,12 @@ TEST_F(FidelValRunTest, TwoArrangementsGiveHalfOrOne) {
     write("WORK.QEL", isa_test::matrixFile(Species5, Main9));
     write("WORK2.QEL", isa_test::matrixFile({{"HABITAT"}}, secondFrom(Group9)));
     for (const char* seed : {"17", "4242", "9999"}) {
-        options(
-            {{75, {"2"}}, {76, {"HABITAT"}}, {123, {"2"}}, {124, {seed, "0"}}, {125, {"2"}}, {126, {"2"}}});
+        options({{Item::MRPPGroupingMatrix, {"2"}},
+                 {Item::MRPPVarName, {"HABITAT"}},
+                 {Item::IndicatorRandomOption, {"2"}},
+                 {Item::IndicatorRandomSeeds, {seed, "0"}},
+                 {Item::IndicatorRandomizationTest, {"2"}},
+                 {Item::IndicatorRandomizationRuns, {"2"}}});
         run();
         ASSERT_EQ(errorText(), "");
         const auto p = monteCarloP();
@@ -168,8 +174,12 @@ TEST_F(FidelValRunTest, TwoArrangementsGiveHalfOrOne) {
 TEST_F(FidelValRunTest, SameSeedSameTestAndPAtLeastOneOverR) {
     write("WORK.QEL", isa_test::matrixFile(Species5, Main9));
     write("WORK2.QEL", isa_test::matrixFile({{"HABITAT"}}, secondFrom(Group9)));
-    options(
-        {{75, {"2"}}, {76, {"HABITAT"}}, {123, {"2"}}, {124, {"321", "0"}}, {125, {"2"}}, {126, {"500"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}},
+             {Item::MRPPVarName, {"HABITAT"}},
+             {Item::IndicatorRandomOption, {"2"}},
+             {Item::IndicatorRandomSeeds, {"321", "0"}},
+             {Item::IndicatorRandomizationTest, {"2"}},
+             {Item::IndicatorRandomizationRuns, {"500"}}});
     run();
     ASSERT_EQ(errorText(), "");
     const auto first = monteCarloP();
@@ -188,7 +198,8 @@ TEST_F(FidelValRunTest, PhiTableWithEqualGroupsAndAllPresentColumnsExcluded) {
     const Rows x = {{2, 0, 1}, {1, 1, 1}, {3, 0, 1}, {0, 1, 1}, {0, 0, 1}, {1, 1, 1}};
     write("WORK.QEL", isa_test::matrixFile({{"S1"}, {"S2"}, {"S3"}}, x));
     write("WORK2.QEL", isa_test::matrixFile({{"G"}}, secondFrom({1, 1, 1, 2, 2, 2})));
-    options({{75, {"2"}}, {76, {"G"}}, {231, {"2"}}});
+    options(
+        {{Item::MRPPGroupingMatrix, {"2"}}, {Item::MRPPVarName, {"G"}}, {Item::IndicatorAnalysis, {"2"}}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(has("Excluding species with all presences: "));
@@ -230,7 +241,11 @@ TEST_F(FidelValRunTest, GroupSizeParameterOfZeroFailsThePhiCoefficient) {
     const Rows x = {{2, 0}, {1, 1}, {3, 0}, {0, 1}, {0, 0}, {1, 1}};
     write("WORK.QEL", isa_test::matrixFile({{"S1"}, {"S2"}}, x));
     write("WORK2.QEL", isa_test::matrixFile({{"G"}}, secondFrom({1, 1, 1, 2, 2, 2})));
-    options({{75, {"2"}}, {76, {"G"}}, {231, {"2"}}, {232, {"2"}}, {233, {"0."}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}},
+             {Item::MRPPVarName, {"G"}},
+             {Item::IndicatorAnalysis, {"2"}},
+             {Item::IndicatorGroupSizeMethod, {"2"}},
+             {Item::IndicatorGroupSize, {"0."}}});
     run();
     EXPECT_EQ(errorText(), "Error calculating phi coefficient. Division by zero.\r\n");
 }
@@ -238,7 +253,7 @@ TEST_F(FidelValRunTest, GroupSizeParameterOfZeroFailsThePhiCoefficient) {
 TEST_F(FidelValRunTest, GroupingVariableInTheMainMatrixLeavesTheAnalysis) {
     const Rows x = {{1, 4, 0}, {1, 3, 0}, {2, 0, 5}, {2, 1, 6}, {-0.5, 2, 2}, {0.7, 2, 2}};
     write("WORK.QEL", isa_test::matrixFile({{"GRP"}, {"S1"}, {"S2"}}, x));
-    options({{75, {"1"}}, {76, {"GRP"}}});
+    options({{Item::MRPPGroupingMatrix, {"1"}}, {Item::MRPPVarName, {"GRP"}}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(has("        Input data has:       6 plots by       2 species     "));
@@ -255,11 +270,14 @@ TEST_F(FidelValRunTest, GroupAndBlockValuesBeyond32BitsArePinned) {
     const std::vector<double> b = {4e9, 4e9, 4e9, -4e9, -4e9, -4e9};
     write("WORK.QEL", isa_test::matrixFile({{"S1"}, {"S2"}}, x));
     write("WORK2.QEL", isa_test::matrixFile({{"G"}, {"BLK"}}, secondFrom(g, b)));
-    options({{75, {"2"}}, {76, {"G"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}}, {Item::MRPPVarName, {"G"}}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(has("                     Number of items:    4    2"));
-    options({{75, {"2"}}, {76, {"G"}}, {146, {"BLK"}}, {234, {"2"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}},
+             {Item::MRPPVarName, {"G"}},
+             {Item::BMRPPVarName, {"BLK"}},
+             {Item::BlockedISA, {"2"}}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(has("         2 = number of blocks"));
@@ -269,7 +287,7 @@ TEST_F(FidelValRunTest, SingleRowGroupIsRefusedUnlessExcluded) {
     const Rows x = {{1, 0}, {1, 0}, {0, 2}, {0, 1}, {1, 1}};
     write("WORK.QEL", isa_test::matrixFile({{"S1"}, {"S2"}}, x));
     write("WORK2.QEL", isa_test::matrixFile({{"G"}}, secondFrom({1, 1, 2, 2, 7})));
-    options({{75, {"2"}}, {76, {"G"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}}, {Item::MRPPVarName, {"G"}}});
     run();
     EXPECT_EQ(errorText(),
               "One or more groups contains only one item.\r\nSee result file for more information.\r\n");
@@ -278,7 +296,7 @@ TEST_F(FidelValRunTest, SingleRowGroupIsRefusedUnlessExcluded) {
 
     // Excluding group 7 drops its row: 4 plots remain.
     write("GROUPS2.TMP", "WORK2.QEL\r\nG\r\n         7\r\n");
-    options({{75, {"2"}}, {76, {"G"}}, {79, {"2"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}}, {Item::MRPPVarName, {"G"}}, {Item::MRPPExclude, {"2"}}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(has("Identifiers for excluded groups: "));
@@ -291,7 +309,7 @@ TEST_F(FidelValRunTest, CategoricalGroupsShowTheirLabels) {
     write("WORK.QEL", isa_test::matrixFile({{"S1"}, {"S2"}}, x));
     write("WORK2.QEL", isa_test::matrixFile({{"SOIL", 'C'}}, secondFrom({1, 1, 2, 2}),
                                             {{1, "Sandy loam soils"}, {2, "Clay"}}));
-    options({{75, {"2"}}, {76, {"SOIL"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}}, {Item::MRPPVarName, {"SOIL"}}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(has("NOTE: Group identifiers use first 10 characters of categorical variables"));
@@ -303,11 +321,12 @@ TEST_F(FidelValRunTest, NegativeValueIsRefused) {
     const Rows x = {{1, 0}, {1, -1}, {0, 2}, {0, 1}};
     write("WORK.QEL", isa_test::matrixFile({{"S1"}, {"S2"}}, x));
     write("WORK2.QEL", isa_test::matrixFile({{"G"}}, secondFrom({1, 1, 2, 2})));
-    options({{75, {"2"}}, {76, {"G"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}}, {Item::MRPPVarName, {"G"}}});
     run();
     EXPECT_EQ(errorText(), "Error reading main matrix.\r\nNegative number found in data file\r\n");
     // Under phi the value is an absence.
-    options({{75, {"2"}}, {76, {"G"}}, {231, {"2"}}});
+    options(
+        {{Item::MRPPGroupingMatrix, {"2"}}, {Item::MRPPVarName, {"G"}}, {Item::IndicatorAnalysis, {"2"}}});
     run();
     EXPECT_EQ(errorText(), "");
 }
@@ -316,13 +335,17 @@ TEST_F(FidelValRunTest, MissingVariablesAndBadMethod) {
     const Rows x = {{1, 0}, {1, 0}, {0, 2}, {0, 1}};
     write("WORK.QEL", isa_test::matrixFile({{"S1"}, {"S2"}}, x));
     write("WORK2.QEL", isa_test::matrixFile({{"G"}}, secondFrom({1, 1, 2, 2})));
-    options({{75, {"2"}}, {76, {"NOPE"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}}, {Item::MRPPVarName, {"NOPE"}}});
     run();
     EXPECT_EQ(errorText(), "Grouping variable does not match names:             \r\n");
-    options({{75, {"2"}}, {76, {"G"}}, {234, {"2"}}, {146, {"NOPE"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}},
+             {Item::MRPPVarName, {"G"}},
+             {Item::BlockedISA, {"2"}},
+             {Item::BMRPPVarName, {"NOPE"}}});
     run();
     EXPECT_EQ(errorText(), "Blocking variable does not match names\r\n");
-    options({{75, {"2"}}, {76, {"G"}}, {231, {"3"}}});
+    options(
+        {{Item::MRPPGroupingMatrix, {"2"}}, {Item::MRPPVarName, {"G"}}, {Item::IndicatorAnalysis, {"3"}}});
     run();
     EXPECT_EQ(errorText(),
               "Error reading temporary file.\r\nOptions from Tavrel options file not recognized\r\n");
@@ -341,16 +364,16 @@ TEST_F(FidelValRunTest, BlockedRunWithExclusionsPermutesWithinTheCompactedBlocks
     write("WORK.QEL", isa_test::matrixFile({{"S1"}, {"S2"}}, x));
     write("WORK2.QEL", isa_test::matrixFile({{"G"}, {"BLK"}}, secondFrom(g, b)));
     write("GROUPS2.TMP", "WORK2.QEL\r\nG\r\n         9\r\n");
-    options({{75, {"2"}},
-             {76, {"G"}},
-             {79, {"2"}},
-             {146, {"BLK"}},
-             {231, {"2"}},
-             {234, {"2"}},
-             {123, {"2"}},
-             {124, {"77", "0"}},
-             {125, {"2"}},
-             {126, {"200"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}},
+             {Item::MRPPVarName, {"G"}},
+             {Item::MRPPExclude, {"2"}},
+             {Item::BMRPPVarName, {"BLK"}},
+             {Item::IndicatorAnalysis, {"2"}},
+             {Item::BlockedISA, {"2"}},
+             {Item::IndicatorRandomOption, {"2"}},
+             {Item::IndicatorRandomSeeds, {"77", "0"}},
+             {Item::IndicatorRandomizationTest, {"2"}},
+             {Item::IndicatorRandomizationRuns, {"200"}}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(has("BLOCKED ISA"));
@@ -377,7 +400,11 @@ TEST_F(FidelValRunTest, BlockLeftWithOneRowAfterExclusionIsRefused) {
     write("WORK.QEL", isa_test::matrixFile({{"S1"}, {"S2"}}, x));
     write("WORK2.QEL", isa_test::matrixFile({{"G"}, {"BLK"}}, secondFrom(g, b)));
     write("GROUPS2.TMP", "WORK2.QEL\r\nG\r\n         9\r\n");
-    options({{75, {"2"}}, {76, {"G"}}, {79, {"2"}}, {146, {"BLK"}}, {234, {"2"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}},
+             {Item::MRPPVarName, {"G"}},
+             {Item::MRPPExclude, {"2"}},
+             {Item::BMRPPVarName, {"BLK"}},
+             {Item::BlockedISA, {"2"}}});
     run();
     EXPECT_EQ(errorText(),
               "One or more blocks contains only one item.\r\nSee result file for more information.\r\n");
@@ -388,7 +415,12 @@ TEST_F(FidelValRunTest, BlockLeftWithOneRowAfterExclusionIsRefused) {
 TEST_F(FidelValRunTest, CancelKeepsTheObservedTables) {
     write("WORK.QEL", isa_test::matrixFile(Species5, Main9));
     write("WORK2.QEL", isa_test::matrixFile({{"HABITAT"}}, secondFrom(Group9)));
-    options({{75, {"2"}}, {76, {"HABITAT"}}, {123, {"2"}}, {124, {"5", "0"}}, {125, {"2"}}, {126, {"999"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}},
+             {Item::MRPPVarName, {"HABITAT"}},
+             {Item::IndicatorRandomOption, {"2"}},
+             {Item::IndicatorRandomSeeds, {"5", "0"}},
+             {Item::IndicatorRandomizationTest, {"2"}},
+             {Item::IndicatorRandomizationRuns, {"999"}}});
     std::filesystem::remove(workFile("TAVREL.ERR"));
     gauge().reset(12);
     runEntry([] { fidelval::runFidelVal(); });

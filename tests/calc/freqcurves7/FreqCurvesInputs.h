@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace freq_test {
 
 struct Column {
@@ -49,16 +51,16 @@ inline void writeMatrix(const std::string& file, const std::vector<Column>& colu
 
 // Options of a run: the variable, the type (1 continuous, 2 discrete) and
 // any further items.
-inline std::string options(const std::string& variable, int type, std::map<int, std::string> more = {}) {
+inline std::string options(const std::string& variable, int type, std::map<Item, std::string> more = {}) {
     testsupport::OptionsFileBuilder b;
-    b.set(1, {"Distribution test"});
-    b.set(175, {"1"});
-    b.set(191, {variable});
-    b.set(192, {std::to_string(type)});
-    b.set(193, {"1"});
-    b.set(194, {"1."});
-    b.set(195, {"100"});
-    b.set(225, {"15."});
+    b.set(Item::Description, {"Distribution test"});
+    b.set(Item::MatrixOption, {"1"});
+    b.set(Item::DistributionVariable, {variable});
+    b.set(Item::DistributionType, {std::to_string(type)});
+    b.set(Item::LognormalMethod, {"1"});
+    b.set(Item::LognormalConstant, {"1."});
+    b.set(Item::CurveSteps, {"100"});
+    b.set(Item::FixedPercent, {"15."});
     for (const auto& [item, value] : more)
         b.set(item, {value});
     return b.build();

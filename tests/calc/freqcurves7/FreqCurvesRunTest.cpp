@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 using freq_test::Column;
@@ -72,7 +74,7 @@ std::vector<double> fromCounts(const std::vector<std::pair<double, int>>& counts
 class FreqCurvesRunTest : public testsupport::CalcRunFixture {
   protected:
     void setUp(const std::vector<Column>& columns, const std::string& variable, int type,
-               std::map<int, std::string> more = {}) {
+               std::map<Item, std::string> more = {}) {
         freq_test::writeMatrix(workFile("WORK.QEL").string(), columns);
         write("TAVREL7.OPT", freq_test::options(variable, type, std::move(more)));
     }
@@ -191,7 +193,7 @@ TEST_F(FreqCurvesRunTest, HeavyTiesAtTheMedianRenameKernel3InTheFileOnly) {
     std::vector<double> v(13, 5.0);
     for (double x : {1.0, 2.0, 3.0, 8.0, 9.0, 12.0, 20.0})
         v.push_back(x);
-    setUp({{"TIES", v}}, "TIES", 1, {{195, "10"}});
+    setUp({{"TIES", v}}, "TIES", 1, {{Item::CurveSteps, "10"}});
     run();
     ASSERT_EQ(errorText(), "");
     const DistribFile f(read("Distrib.gr"));
@@ -381,7 +383,7 @@ TEST_F(FreqCurvesRunTest, DiscreteSpecialCases) {
 }
 
 TEST_F(FreqCurvesRunTest, TooManyCurveStepsFailsWithoutAFile) {
-    setUp({{"ACRU", skewed()}}, "ACRU", 1, {{195, "1000"}});
+    setUp({{"ACRU", skewed()}}, "ACRU", 1, {{Item::CurveSteps, "1000"}});
     write("Distrib.gr", "stale");
     std::filesystem::remove(workFile("Distrib.gr"));
     run();
@@ -391,7 +393,7 @@ TEST_F(FreqCurvesRunTest, TooManyCurveStepsFailsWithoutAFile) {
     EXPECT_TRUE(resultHas("Error, too many curve steps:"));
     EXPECT_FALSE(completed());
     // The discrete type ignores the steps.
-    setUp({{"ACRU", {0, 1, 1, 2}}}, "ACRU", 2, {{195, "1000"}});
+    setUp({{"ACRU", {0, 1, 1, 2}}}, "ACRU", 2, {{Item::CurveSteps, "1000"}});
     std::filesystem::remove(workFile("TAVREL.ERR"));
     run();
     EXPECT_FALSE(exists("TAVREL.ERR"));
@@ -404,7 +406,7 @@ TEST_F(FreqCurvesRunTest, FailuresReportTheirMessage) {
         std::vector<Column> columns;
         std::string variable;
         int type;
-        std::map<int, std::string> more;
+        std::map<Item, std::string> more;
         std::string firstErrorLine; // "" = an empty error file
     };
     const std::vector<Case> cases = {
@@ -416,13 +418,13 @@ TEST_F(FreqCurvesRunTest, FailuresReportTheirMessage) {
          {},
          "Cannot perform this calculation on a categorical"},
         {"one row", {{"ACRU", {4}}}, "ACRU", 1, {}, "Matrix too small."},
-        {"matrix choice 4", {{"ACRU", {1, 2, 3}}}, "ACRU", 1, {{175, "4"}}, ""},
+        {"matrix choice 4", {{"ACRU", {1, 2, 3}}}, "ACRU", 1, {{Item::MatrixOption, "4"}}, ""},
         {"too many classes", {{"ACRU", {0, 2000}}}, "ACRU", 2, {}, "Too many bins (categories)"},
         {"second matrix missing",
          {{"ACRU", {1, 2, 3}}},
          "ACRU",
          1,
-         {{175, "2"}},
+         {{Item::MatrixOption, "2"}},
          "Error reading second matrix."},
     };
     for (const Case& c : cases) {
@@ -453,7 +455,7 @@ TEST_F(FreqCurvesRunTest, LargeVariableUsesARandomSample) {
     std::vector<double> v;
     for (int i = 0; i < 1000; ++i)
         v.push_back(std::fmod(i * 37.0, 101.0) + 0.01 * i);
-    setUp({{"BIG", v}}, "BIG", 1, {{195, "20"}});
+    setUp({{"BIG", v}}, "BIG", 1, {{Item::CurveSteps, "20"}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(resultHas("Estimating smoothing parameter based on random sample."));
@@ -464,7 +466,7 @@ TEST_F(FreqCurvesRunTest, LargeVariableUsesARandomSample) {
 }
 
 TEST_F(FreqCurvesRunTest, AllZeroVariableStillRuns) {
-    setUp({{"ZERO", {0, 0, 0, 0}}}, "ZERO", 1, {{195, "10"}});
+    setUp({{"ZERO", {0, 0, 0, 0}}}, "ZERO", 1, {{Item::CurveSteps, "10"}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(resultHas("Variable is empty"));
@@ -478,7 +480,7 @@ TEST_F(FreqCurvesRunTest, AllZeroVariableStillRuns) {
 }
 
 TEST_F(FreqCurvesRunTest, AllEqualValuesHaveNoWidths) {
-    setUp({{"SAME", {5, 5, 5, 5, 5}}}, "SAME", 1, {{195, "10"}});
+    setUp({{"SAME", {5, 5, 5, 5, 5}}}, "SAME", 1, {{Item::CurveSteps, "10"}});
     run();
     ASSERT_EQ(errorText(), "");
     const DistribFile f(read("Distrib.gr"));

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 using Rows = std::vector<std::vector<double>>;
@@ -27,7 +29,7 @@ struct Column {
 };
 
 std::string matrixFile(const std::vector<Column>& columns, const Rows& rows,
-                       const std::map<int, std::string>& categories = {}) {
+                       const std::map<Item, std::string>& categories = {}) {
     testsupport::QelBuilder b;
     b.header(static_cast<double>(rows.size()), static_cast<double>(columns.size()), "plots", "species");
     for (std::size_t j = 0; j < columns.size(); ++j)
@@ -79,9 +81,9 @@ double referenceDelta(const Rows& x, const std::vector<int>& group, const std::v
 
 class GroupPermRunTest : public testsupport::CalcRunFixture {
   protected:
-    void options(const std::map<int, std::vector<std::string>>& items) {
+    void options(const std::map<Item, std::vector<std::string>>& items) {
         testsupport::OptionsFileBuilder b;
-        b.set(1, {"MRPP test run"});
+        b.set(Item::Description, {"MRPP test run"});
         for (const auto& [item, lines] : items)
             b.set(item, lines);
         write("TAVREL7.OPT", b.build());
@@ -117,7 +119,10 @@ class GroupPermRunTest : public testsupport::CalcRunFixture {
 
 TEST_F(GroupPermRunTest, ReportsDeltaAndItsTestForAGroupingVariableOfTheSecondMatrix) {
     secondGrouping();
-    options({{75, {"2"}}, {76, {"HABITAT"}}, {77, {"4"}}, {78, {"1"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}},
+             {Item::MRPPVarName, {"HABITAT"}},
+             {Item::MRPPDistance, {"4"}},
+             {Item::MRPPWeight, {"1"}}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_NEAR(value(" = observed delta"), referenceDelta(Main9, Group9, {1, 2, 3}), 1e-5);
@@ -135,13 +140,13 @@ TEST_F(GroupPermRunTest, GroupWeightsThreeAndFourAreTakenAsGiven) {
     secondGrouping();
     // Equal group sizes: every weighting gives the same delta, and the report
     // names the weighting chosen.
-    options({{75, {"2"}}, {76, {"HABITAT"}}, {78, {"4"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}}, {Item::MRPPVarName, {"HABITAT"}}, {Item::MRPPWeight, {"4"}}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_EQ(countLines("Weighting option: C(I) = n(I)(n(I)-1)/sum(n(I)(n(I)-1))"), 1);
     // Read without a complaint: the echo of the options is kept only then.
     EXPECT_FALSE(exists("TEMPECHO.TXT"));
-    options({{75, {"2"}}, {76, {"HABITAT"}}, {78, {"3"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}}, {Item::MRPPVarName, {"HABITAT"}}, {Item::MRPPWeight, {"3"}}});
     run();
     EXPECT_EQ(countLines("Weighting option: C(I) = 1/K"), 1);
 }
@@ -151,7 +156,7 @@ TEST_F(GroupPermRunTest, GroupingColumnOfTheMainMatrixTakesNoPartInTheDistances)
     for (std::size_t i = 0; i < x.size(); ++i)
         x[i].insert(x[i].begin() + 1, Group9[i] * 100.0); // far apart if it counted
     write("WORK.QEL", matrixFile({{"ACRU"}, {"ZONE"}, {"BEPA"}, {"CADE"}}, x));
-    options({{75, {"1"}}, {76, {"ZONE"}}, {77, {"4"}}});
+    options({{Item::MRPPGroupingMatrix, {"1"}}, {Item::MRPPVarName, {"ZONE"}}, {Item::MRPPDistance, {"4"}}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_NEAR(value(" = observed delta"), referenceDelta(Main9, Group9, {1, 2, 3}), 1e-5);
@@ -161,7 +166,10 @@ TEST_F(GroupPermRunTest, GroupingColumnOfTheMainMatrixTakesNoPartInTheDistances)
 TEST_F(GroupPermRunTest, ExcludedGroupsLeaveWithTheirRows) {
     secondGrouping();
     write("GROUPS2.TMP", "x\r\nHABITAT\r\n         2\r\n");
-    options({{75, {"2"}}, {76, {"HABITAT"}}, {77, {"4"}}, {79, {"2"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}},
+             {Item::MRPPVarName, {"HABITAT"}},
+             {Item::MRPPDistance, {"4"}},
+             {Item::MRPPExclude, {"2"}}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_NEAR(value(" = observed delta"), referenceDelta(Main9, Group9, {1, 3}), 1e-5)
@@ -181,7 +189,8 @@ TEST_F(GroupPermRunTest, PairwiseComparisonsListEveryPair) {
         g.push_back({static_cast<double>(v)});
     write("WORK.QEL", matrixFile({{"ACRU"}, {"BEPA"}, {"CADE"}}, x));
     write("WORK2.QEL", matrixFile({{"HABITAT"}}, g));
-    options({{75, {"2"}}, {76, {"HABITAT"}}, {226, {"2"}}});
+    options(
+        {{Item::MRPPGroupingMatrix, {"2"}}, {Item::MRPPVarName, {"HABITAT"}}, {Item::MRPPPairwise, {"2"}}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_EQ(countLines("Note: p values not corrected for multiple comparisons."), 1);
@@ -199,7 +208,7 @@ TEST_F(GroupPermRunTest, PairwiseComparisonsListEveryPair) {
 
 TEST_F(GroupPermRunTest, FailuresAUserMeets) {
     secondGrouping();
-    options({{75, {"2"}}, {76, {"NOSUCH"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}}, {Item::MRPPVarName, {"NOSUCH"}}});
     run();
     EXPECT_NE(errorText().find("NOSUCH"), std::string::npos) << errorText();
 
@@ -208,12 +217,14 @@ TEST_F(GroupPermRunTest, FailuresAUserMeets) {
     for (auto& r : x)
         r.push_back(1);
     write("WORK.QEL", matrixFile({{"ACRU"}, {"BEPA"}, {"CADE"}, {"SOIL", 'C'}}, x));
-    options({{75, {"2"}}, {76, {"HABITAT"}}, {77, {"1"}}});
+    options(
+        {{Item::MRPPGroupingMatrix, {"2"}}, {Item::MRPPVarName, {"HABITAT"}}, {Item::MRPPDistance, {"1"}}});
     run();
     EXPECT_NE(errorText().find("not compatible with categorical"), std::string::npos) << errorText();
 
     // The Gower measure takes it.
-    options({{75, {"2"}}, {76, {"HABITAT"}}, {77, {"10"}}});
+    options(
+        {{Item::MRPPGroupingMatrix, {"2"}}, {Item::MRPPVarName, {"HABITAT"}}, {Item::MRPPDistance, {"10"}}});
     run();
     EXPECT_EQ(errorText(), "");
 
@@ -223,7 +234,7 @@ TEST_F(GroupPermRunTest, FailuresAUserMeets) {
     for (int v : {1, 1, 1, 2, 2, 2, 3, 3, 4})
         g.push_back({static_cast<double>(v)});
     write("WORK2.QEL", matrixFile({{"HABITAT"}}, g));
-    options({{75, {"2"}}, {76, {"HABITAT"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}}, {Item::MRPPVarName, {"HABITAT"}}});
     run();
     EXPECT_NE(errorText().find("One or more groups contains only one item."), std::string::npos)
         << errorText();
@@ -232,11 +243,17 @@ TEST_F(GroupPermRunTest, FailuresAUserMeets) {
 TEST_F(GroupPermRunTest, RankedDistancesGiveTheSameTestForAnyMonotoneMeasure) {
     secondGrouping();
     // Euclidean and squared Euclidean distances have the same ranks.
-    options({{75, {"2"}}, {76, {"HABITAT"}}, {77, {"4"}}, {80, {"2"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}},
+             {Item::MRPPVarName, {"HABITAT"}},
+             {Item::MRPPDistance, {"4"}},
+             {Item::MRPPTransform, {"2"}}});
     run();
     ASSERT_EQ(errorText(), "");
     const double t = value(" = T");
-    options({{75, {"2"}}, {76, {"HABITAT"}}, {77, {"8"}}, {80, {"2"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}},
+             {Item::MRPPVarName, {"HABITAT"}},
+             {Item::MRPPDistance, {"8"}},
+             {Item::MRPPTransform, {"2"}}});
     run();
     EXPECT_NEAR(value(" = T"), t, 1e-6);
     EXPECT_EQ(countLines("Distances were rank transformed"), 1);
@@ -246,7 +263,11 @@ TEST_F(GroupPermRunTest, APairwiseComparisonEqualsARunOfTheTwoGroupsAlone) {
     secondGrouping();
     // Ranked distances: the pair's own ranks, as when the third group is
     // excluded.
-    options({{75, {"2"}}, {76, {"HABITAT"}}, {77, {"4"}}, {80, {"2"}}, {226, {"2"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}},
+             {Item::MRPPVarName, {"HABITAT"}},
+             {Item::MRPPDistance, {"4"}},
+             {Item::MRPPTransform, {"2"}},
+             {Item::MRPPPairwise, {"2"}}});
     run();
     ASSERT_EQ(errorText(), "");
     std::string pairLine;
@@ -255,7 +276,11 @@ TEST_F(GroupPermRunTest, APairwiseComparisonEqualsARunOfTheTwoGroupsAlone) {
             pairLine = l;
     ASSERT_FALSE(pairLine.empty()) << read("RESULT.TXT");
     write("GROUPS2.TMP", "x\r\nHABITAT\r\n         2\r\n");
-    options({{75, {"2"}}, {76, {"HABITAT"}}, {77, {"4"}}, {79, {"2"}}, {80, {"2"}}});
+    options({{Item::MRPPGroupingMatrix, {"2"}},
+             {Item::MRPPVarName, {"HABITAT"}},
+             {Item::MRPPDistance, {"4"}},
+             {Item::MRPPExclude, {"2"}},
+             {Item::MRPPTransform, {"2"}}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_NEAR(std::stod(pairLine.substr(45, 20)), value(" = T"), 1e-6) << pairLine;

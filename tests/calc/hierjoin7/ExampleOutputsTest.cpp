@@ -19,6 +19,8 @@
 #include <sstream>
 #include <string>
 
+using tavrel::options::Item;
+
 namespace {
 
 std::string fileBytes(const std::filesystem::path& p) {
@@ -49,24 +51,24 @@ TEST_F(HierJoinExampleTest, ReportsAndDendrogramsOfTheExampleCommunityStayByteFo
     const std::filesystem::path data = std::filesystem::path(HIERJOIN7_TEST_DATA);
     for (const Configuration& s : Configurations) {
         write("WORK.QEL", fileBytes(std::filesystem::path(TAVREL_EXAMPLES_DIR) / "Community.qel"));
-        std::map<int, std::string> o = {{1, "Example clustering"},
-                                        {19, std::to_string(s.measure)},
-                                        {20, std::to_string(s.method)},
-                                        {21, "1"},
-                                        {22, "1"},
-                                        {23, "2"},
-                                        {24, "1"},
-                                        {25, "2"},
-                                        {26, "1"},
-                                        {27, "2"},
-                                        {28, "Clus"},
-                                        {29, "1"},
-                                        {30, "-0.25"},
-                                        {176, std::to_string(s.twoWay)},
-                                        {177, "2"},
-                                        {178, "5"},
-                                        {220, "1"},
-                                        {221, "1"}};
+        std::map<Item, std::string> o = {{Item::Description, "Example clustering"},
+                                         {Item::ClustrDistance, std::to_string(s.measure)},
+                                         {Item::ClustrMethod, std::to_string(s.method)},
+                                         {Item::DendrogramWidth, "1"},
+                                         {Item::DendrogramSpacing, "1"},
+                                         {Item::ClustrInfo, "2"},
+                                         {Item::DendrogramLog, "1"},
+                                         {Item::PrintDistanceMatrix, "2"},
+                                         {Item::AddGroup, "1"},
+                                         {Item::GroupLevel, "2"},
+                                         {Item::GroupName, "Clus"},
+                                         {Item::LevelCheck, "1"},
+                                         {Item::ClustrBetaValue, "-0.25"},
+                                         {Item::ClusterTwoWay, std::to_string(s.twoWay)},
+                                         {Item::CrudeDen, "2"},
+                                         {Item::ColumnRel, "5"},
+                                         {Item::MainDistanceMatrix, "1"},
+                                         {Item::MainDistancesSquared, "1"}};
         write("TAVREL7.OPT", testsupport::optionsFileWith(o));
         runEntry([] { hierjoin::runHierJoin(); });
         ASSERT_EQ(errorText(), "") << s.name;

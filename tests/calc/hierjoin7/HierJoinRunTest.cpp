@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 using tavrel::dendro::DendrogramKind;
@@ -76,25 +78,25 @@ double totalSumOfSquares(const std::vector<std::vector<double>>& rows) {
     return tss;
 }
 
-std::map<int, std::string> items(int measure, int method, std::map<int, std::string> extra = {}) {
-    std::map<int, std::string> m = {{1, "Cluster test"},
-                                    {19, std::to_string(measure)},
-                                    {20, std::to_string(method)},
-                                    {21, "1"},
-                                    {22, "1"},
-                                    {23, "2"},
-                                    {24, "1"},
-                                    {25, "1"},
-                                    {26, "1"},
-                                    {27, "2"},
-                                    {28, "Clus"},
-                                    {29, "1"},
-                                    {30, "-0.25"},
-                                    {176, "1"},
-                                    {177, "1"},
-                                    {178, "5"},
-                                    {220, "1"},
-                                    {221, "1"}};
+std::map<Item, std::string> items(int measure, int method, std::map<Item, std::string> extra = {}) {
+    std::map<Item, std::string> m = {{Item::Description, "Cluster test"},
+                                     {Item::ClustrDistance, std::to_string(measure)},
+                                     {Item::ClustrMethod, std::to_string(method)},
+                                     {Item::DendrogramWidth, "1"},
+                                     {Item::DendrogramSpacing, "1"},
+                                     {Item::ClustrInfo, "2"},
+                                     {Item::DendrogramLog, "1"},
+                                     {Item::PrintDistanceMatrix, "1"},
+                                     {Item::AddGroup, "1"},
+                                     {Item::GroupLevel, "2"},
+                                     {Item::GroupName, "Clus"},
+                                     {Item::LevelCheck, "1"},
+                                     {Item::ClustrBetaValue, "-0.25"},
+                                     {Item::ClusterTwoWay, "1"},
+                                     {Item::CrudeDen, "1"},
+                                     {Item::ColumnRel, "5"},
+                                     {Item::MainDistanceMatrix, "1"},
+                                     {Item::MainDistancesSquared, "1"}};
     for (const auto& [k, v] : extra)
         m[k] = v;
     return m;
@@ -140,7 +142,7 @@ TEST(LinkageMethodsTest, AllEightMethodsMatchTheIndependentClusteringOnTheTwelve
 
 class HierJoinRunTest : public testsupport::CalcRunFixture {
   protected:
-    void setUp(const TestMatrix& m, const std::map<int, std::string>& opts) {
+    void setUp(const TestMatrix& m, const std::map<Item, std::string>& opts) {
         testsupport::writeMatrixFile(workFile("WORK.QEL").string(), m);
         write("TAVREL7.OPT", testsupport::optionsFileWith(opts));
     }
@@ -298,12 +300,12 @@ TEST_F(HierJoinRunTest, ThreeItemReportMatchesTheHandWrittenLayout) {
     three.colNames = {"x"};
     three.rows = {{0}, {1}, {3}};
     setUp(three, items(4, 1,
-                       {{1, "Three on a line"},
-                        {23, "3"},
-                        {25, "2"},
-                        {177, "2"},
-                        {311, "/data/proj.tvp"},
-                        {312, "/data/three.qel"}}));
+                       {{Item::Description, "Three on a line"},
+                        {Item::ClustrInfo, "3"},
+                        {Item::PrintDistanceMatrix, "2"},
+                        {Item::CrudeDen, "2"},
+                        {Item::Project, "/data/proj.tvp"},
+                        {Item::Main312, "/data/three.qel"}}));
     run();
     ASSERT_EQ(errorText(), "");
     const std::string golden =
@@ -317,7 +319,7 @@ TEST_F(HierJoinRunTest, TextDendrogramOfThreeItemsIsDrawnAsWorkedByHand) {
     three.rowNames = {"A", "B", "C"};
     three.colNames = {"x"};
     three.rows = {{0}, {1}, {3}};
-    setUp(three, items(4, 1, {{177, "2"}}));
+    setUp(three, items(4, 1, {{Item::CrudeDen, "2"}}));
     run();
     ASSERT_EQ(errorText(), "");
     // Objective 0.5 and 2.5: the first fusion at position 1, the second at
@@ -341,7 +343,8 @@ TEST_F(HierJoinRunTest, WideDoubleSpacedDendrogramPrintsTheRightHalfAfterTheLeft
     three.rowNames = {"A", "B", "C"};
     three.colNames = {"x"};
     three.rows = {{0}, {1}, {3}};
-    setUp(three, items(4, 1, {{177, "2"}, {21, "2"}, {22, "2"}}));
+    setUp(three,
+          items(4, 1, {{Item::CrudeDen, "2"}, {Item::DendrogramWidth, "2"}, {Item::DendrogramSpacing, "2"}}));
     run();
     ASSERT_EQ(errorText(), "");
     const auto lines = result();
@@ -383,7 +386,7 @@ TEST_F(HierJoinRunTest, ScaleStartsFromTheFusionValuesEvenWhenTheyAreHuge) {
     three.rowNames = {"A", "B", "C"};
     three.colNames = {"x"};
     three.rows = {{0}, {1e6f}, {3e6f}};
-    setUp(three, items(4, 1, {{177, "2"}}));
+    setUp(three, items(4, 1, {{Item::CrudeDen, "2"}}));
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(resultHas("A             |" + std::string(62, '-') + "|"));
@@ -395,7 +398,7 @@ TEST_F(HierJoinRunTest, ZeroRangeAndRefusedLogScaleDrawWithoutDividingByZero) {
     two.rowNames = {"A", "B"};
     two.colNames = {"x", "y"};
     two.rows = {{2, 3}, {2, 3}};
-    setUp(two, items(4, 4, {{177, "2"}, {24, "2"}}));
+    setUp(two, items(4, 4, {{Item::CrudeDen, "2"}, {Item::DendrogramLog, "2"}}));
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(resultHas("Cannot log transform distance less than or equal to zero."));
@@ -408,7 +411,7 @@ TEST_F(HierJoinRunTest, TwoWayFileHoldsRowsThenColumnsParts) {
     std::vector<std::vector<double>> rows;
     for (int i = 0; i < 10; ++i)
         rows.push_back({1.0 + i, 2.0 + (i * 7) % 5, 3.0 + (i * i) % 7, 10.0 - i});
-    setUp(tableMatrix(rows), items(4, 4, {{176, "2"}, {178, "1"}}));
+    setUp(tableMatrix(rows), items(4, 4, {{Item::ClusterTwoWay, "2"}, {Item::ColumnRel, "1"}}));
     run();
     ASSERT_EQ(errorText(), "");
     const std::vector<std::string> lines = textLines(read("DENDPREP.TWD"));
@@ -451,32 +454,32 @@ TEST_F(HierJoinRunTest, FailuresWriteTheErrorFileAndEndTheResultWithTheDateLine)
          "Error reading main matrix.\r\nCould not find or open input file.\r\n"},
         {"given matrix not square",
          [&] {
-             setUp(notSquare, items(4, 6, {{220, "2"}}));
+             setUp(notSquare, items(4, 6, {{Item::MainDistanceMatrix, "2"}}));
          },
          "Main matrix must be square, rows=cols, to be a distance matrix.\r\n"},
         {"given matrix not symmetrical",
          [&] {
-             setUp(asymmetric, items(4, 6, {{220, "2"}}));
+             setUp(asymmetric, items(4, 6, {{Item::MainDistanceMatrix, "2"}}));
          },
          "Main matrix must be symmetrical to be a distance matrix.\r\n"},
         {"centroid with Jaccard on a given matrix",
          [&] {
-             setUp(square, items(3, 5, {{220, "2"}}));
+             setUp(square, items(3, 5, {{Item::MainDistanceMatrix, "2"}}));
          },
          "Options from Tavrel options file not recognized\r\n"},
         {"column of zeros relativized by maximum",
          [&] {
-             setUp(zeroColumn, items(4, 4, {{176, "2"}, {178, "1"}}));
+             setUp(zeroColumn, items(4, 4, {{Item::ClusterTwoWay, "2"}, {Item::ColumnRel, "1"}}));
          },
          "Cannot relativize by max=0\r\nColumn number       2\r\n"},
         {"column of zeros not relativized",
          [&] {
-             setUp(zeroColumn, items(4, 4, {{176, "2"}, {178, "5"}}));
+             setUp(zeroColumn, items(4, 4, {{Item::ClusterTwoWay, "2"}, {Item::ColumnRel, "5"}}));
          },
          "Delete empty columns from matrix, then rerun\r\nColumn number       2\r\n"},
         {"second matrix with other rows",
          [&] {
-             setUp(square, items(4, 6, {{26, "2"}}));
+             setUp(square, items(4, 6, {{Item::AddGroup, "2"}}));
              testsupport::writeMatrixFile(workFile("WORK2.QEL").string(), tableMatrix({{1}, {2}}));
          },
          "Second matrix is not compatible with main matrix\r\n"},
@@ -492,7 +495,7 @@ TEST_F(HierJoinRunTest, FailuresWriteTheErrorFileAndEndTheResultWithTheDateLine)
     }
     // The centroid refusal explains itself in the result file.
     std::filesystem::remove(workFile("TAVREL.ERR"));
-    setUp(square, items(3, 5, {{220, "2"}}));
+    setUp(square, items(3, 5, {{Item::MainDistanceMatrix, "2"}}));
     run();
     EXPECT_TRUE(resultHas("we cannot cluster from the distance matrix alone."));
 }
@@ -521,7 +524,11 @@ TestMatrix sevenOnALine() {
 }
 
 TEST_F(HierJoinRunTest, GroupVariablesForFourThreeAndTwoGroupsGoToANewSecondMatrix) {
-    setUp(sevenOnALine(), items(4, 1, {{26, "2"}, {27, "4"}, {28, "Clus"}, {29, "2"}}));
+    setUp(sevenOnALine(), items(4, 1,
+                                {{Item::AddGroup, "2"},
+                                 {Item::GroupLevel, "4"},
+                                 {Item::GroupName, "Clus"},
+                                 {Item::LevelCheck, "2"}}));
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(resultHas(" adding 3  variables"));
@@ -550,7 +557,11 @@ TEST_F(HierJoinRunTest, GroupVariablesForFourThreeAndTwoGroupsGoToANewSecondMatr
 }
 
 TEST_F(HierJoinRunTest, GroupVariableFollowsAnExistingSecondMatrixAndItsLabels) {
-    setUp(sevenOnALine(), items(4, 1, {{26, "2"}, {27, "3"}, {28, "Grp"}, {29, "1"}}));
+    setUp(sevenOnALine(), items(4, 1,
+                                {{Item::AddGroup, "2"},
+                                 {Item::GroupLevel, "3"},
+                                 {Item::GroupName, "Grp"},
+                                 {Item::LevelCheck, "1"}}));
     // Second matrix: SOIL (categorical, two labelled categories) and pH.
     testsupport::QelBuilder b;
     b.header(7, 2, "Quadrat", "Env").label(1, 2, "C").label(2, 2, "Q").label(1, 3, "SOIL").label(2, 3, "pH");

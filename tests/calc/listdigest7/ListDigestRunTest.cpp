@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 using testsupport::textLines;
@@ -24,17 +26,17 @@ const char* const kSpecies = "5 ACRU Acer rubrum\r\n3 PIST Pinus strobus\r\n9 QU
 
 class ListDigestRunTest : public testsupport::CalcRunFixture {
   protected:
-    void setUp(const std::string& data, const std::map<int, std::string>& items) {
+    void setUp(const std::string& data, const std::map<Item, std::string>& items) {
         write("data.txt", data);
         write("species.txt", kSpecies);
         testsupport::OptionsFileBuilder b;
-        b.set(1, {"Compact trial"});
-        b.set(32, {workFile("data.txt").string()});
-        b.set(37, {workFile("species.txt").string()});
-        b.set(51, {"Plot"});
-        b.set(52, {"Species"});
-        b.set(42, {"Plot"});
-        b.set(43, {"Species"});
+        b.set(Item::Description, {"Compact trial"});
+        b.set(Item::ImportName, {workFile("data.txt").string()});
+        b.set(Item::SpeciesFile, {workFile("species.txt").string()});
+        b.set(Item::ImportRowName, {"Plot"});
+        b.set(Item::ImportColName, {"Species"});
+        b.set(Item::CompactRowName, {"Plot"});
+        b.set(Item::CompactColName, {"Species"});
         for (const auto& [item, value] : items)
             b.set(item, {value});
         write("TAVREL7.OPT", b.build());
@@ -62,7 +64,10 @@ class ListDigestRunTest : public testsupport::CalcRunFixture {
 // Presence lists in the name-line layout; the species appear in the data
 // as QURU, ACRU, PIST but the matrix follows the species file.
 TEST_F(ListDigestRunTest, PresenceImportFollowsSpeciesFileOrder) {
-    setUp("SU1\r\n9 5 /\r\nSU2\r\n3 /\r\n\r\nSU3\r\n/\r\n", {{38, "1"}, {48, "3"}, {49, "1"}, {175, "1"}});
+    setUp("SU1\r\n9 5 /\r\nSU2\r\n3 /\r\n\r\nSU3\r\n/\r\n", {{Item::SummaryType, "1"},
+                                                             {Item::ImportDataType, "3"},
+                                                             {Item::ImportAggregate, "1"},
+                                                             {Item::MatrixOption, "1"}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_FALSE(exists("TEMP2.QEL"));
@@ -87,7 +92,10 @@ TEST_F(ListDigestRunTest, PresenceImportFollowsSpeciesFileOrder) {
 TEST_F(ListDigestRunTest, AggregatedQuantitativeImportHoldsGroupMeans) {
     setUp("BREAK\r\nNorth\r\nA1, 5, 4.0, 3, 2.0 /\r\nA2, 5, 2.0 /\r\n"
           "break\r\nSouth\r\nB1, 9, 6.0 /\r\nB2, 5, 3.0 /\r\nB3, 3, 1.5 /\r\n",
-          {{38, "1"}, {48, "2"}, {49, "2"}, {175, "2"}});
+          {{Item::SummaryType, "1"},
+           {Item::ImportDataType, "2"},
+           {Item::ImportAggregate, "2"},
+           {Item::MatrixOption, "2"}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(resultHas("Detected one-line compact format."));
@@ -105,7 +113,13 @@ TEST_F(ListDigestRunTest, AggregatedQuantitativeImportHoldsGroupMeans) {
 // Tree data: DBH 20 cm gives pi square decimetres; tree counts on request.
 TEST_F(ListDigestRunTest, TreeImportBasalAreasOrCounts) {
     const std::string data = "Q1\r\n5 20 5 20 3 9.99 /\r\nQ2\r\n3 10 /\r\n";
-    setUp(data, {{38, "1"}, {48, "1"}, {53, "1"}, {55, "2"}, {56, "10.0"}, {57, "1"}, {175, "1"}});
+    setUp(data, {{Item::SummaryType, "1"},
+                 {Item::ImportDataType, "1"},
+                 {Item::TreeDataUnits, "1"},
+                 {Item::ExcludeTrees, "2"},
+                 {Item::TreeCutOff, "10.0"},
+                 {Item::TreeDataMain, "1"},
+                 {Item::MatrixOption, "1"}});
     run();
     ASSERT_EQ(errorText(), "");
     calc::CalcMatrix m = readBack("TEMP.QEL");
@@ -113,7 +127,12 @@ TEST_F(ListDigestRunTest, TreeImportBasalAreasOrCounts) {
     EXPECT_NEAR_REL(m.at(0, 0), 2 * 3.1415927, 1e-6); // two trees of 20 cm
     EXPECT_FLOAT_EQ(m.at(0, 1), 0.0f);                // 9.99 cm below the cutoff
     EXPECT_NEAR_REL(m.at(1, 1), 3.1415927 / 4, 1e-6); // 10 cm kept
-    setUp(data, {{38, "1"}, {48, "1"}, {53, "1"}, {55, "1"}, {57, "2"}, {175, "1"}});
+    setUp(data, {{Item::SummaryType, "1"},
+                 {Item::ImportDataType, "1"},
+                 {Item::TreeDataUnits, "1"},
+                 {Item::ExcludeTrees, "1"},
+                 {Item::TreeDataMain, "2"},
+                 {Item::MatrixOption, "1"}});
     run();
     ASSERT_EQ(errorText(), "");
     m = readBack("TEMP.QEL");
@@ -123,8 +142,13 @@ TEST_F(ListDigestRunTest, TreeImportBasalAreasOrCounts) {
 
 // A summary of tree data: the stand table with V/M, and row statistics.
 TEST_F(ListDigestRunTest, TreeSummaryWritesStandTables) {
-    setUp("Q1\r\n5 20 5 20 /\r\nQ2\r\n9 12 /\r\nQ3\r\n/\r\nQ4\r\n9 30 /\r\n",
-          {{38, "2"}, {39, "1"}, {40, "1"}, {44, "2"}, {45, "2"}, {53, "1"}, {54, "0.04"}});
+    setUp("Q1\r\n5 20 5 20 /\r\nQ2\r\n9 12 /\r\nQ3\r\n/\r\nQ4\r\n9 30 /\r\n", {{Item::SummaryType, "2"},
+                                                                               {Item::CompactDataType, "1"},
+                                                                               {Item::CompactAggregate, "1"},
+                                                                               {Item::Statistical, "2"},
+                                                                               {Item::Verification, "2"},
+                                                                               {Item::TreeDataUnits, "1"},
+                                                                               {Item::QuadratSize, "0.04"}});
     run();
     ASSERT_EQ(errorText(), "");
     const std::string text = read("RESULT.TXT");
@@ -153,7 +177,12 @@ TEST_F(ListDigestRunTest, TreeSummaryWritesStandTables) {
 TEST_F(ListDigestRunTest, SplitSummaryAndListFormat) {
     setUp("BREAK\r\nNorth\r\nA1\r\n5 4.0 3 2.0 /\r\nA2\r\n5 2.0 /\r\n"
           "BREAK\r\nSouth\r\nB1\r\n9 6.0 /\r\nB2\r\n9 3.0 /\r\n",
-          {{38, "2"}, {39, "2"}, {40, "1"}, {44, "2"}, {46, "2"}, {47, "2"}});
+          {{Item::SummaryType, "2"},
+           {Item::CompactDataType, "2"},
+           {Item::CompactAggregate, "1"},
+           {Item::Statistical, "2"},
+           {Item::TreeList, "2"},
+           {Item::Breakpoints, "2"}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(resultHas("Subgroup: North       "));
@@ -172,45 +201,48 @@ TEST_F(ListDigestRunTest, FailuresLeaveErrorFile) {
     struct Case {
         const char* what;
         std::string data;
-        std::map<int, std::string> items;
+        std::map<Item, std::string> items;
         std::string errorLine;
         std::string resultLine;
     };
     const std::vector<Case> cases = {
         {"unknown code",
          "SU1\r\n5 1.0 7 2.0 /\r\n",
-         {{38, "1"}, {48, "2"}, {175, "1"}},
+         {{Item::SummaryType, "1"}, {Item::ImportDataType, "2"}, {Item::MatrixOption, "1"}},
          "Species coding errors.  See result file.",
          "        1 errors occurred while reading data."},
         {"duplicate species in a sample",
          "SU1\r\n5 1.0 5 2.0 /\r\n",
-         {{38, "1"}, {48, "2"}, {175, "1"}},
+         {{Item::SummaryType, "1"}, {Item::ImportDataType, "2"}, {Item::MatrixOption, "1"}},
          "Species coding errors.  See result file.",
          "Error: more than one occurrence of a species in a sample unit not allowed for this datatype."},
         // Codes no 32-bit integer can hold are coding errors, never a cast.
         {"huge code",
          "S1\r\n1e10 /\r\n",
-         {{38, "1"}, {48, "2"}, {175, "1"}},
+         {{Item::SummaryType, "1"}, {Item::ImportDataType, "2"}, {Item::MatrixOption, "1"}},
          "Species coding errors.  See result file.",
          " Possible extra or skipped value    Sample unit: S1          "},
         {"NaN code",
          "S1\r\nnan 5 /\r\n",
-         {{38, "1"}, {48, "2"}, {175, "1"}},
+         {{Item::SummaryType, "1"}, {Item::ImportDataType, "2"}, {Item::MatrixOption, "1"}},
          "Species coding errors.  See result file.",
          " Possible extra or skipped value    Sample unit: S1          "},
         {"infinite presence code",
          "S1\r\n5 -inf /\r\n",
-         {{38, "1"}, {48, "3"}, {175, "1"}},
+         {{Item::SummaryType, "1"}, {Item::ImportDataType, "3"}, {Item::MatrixOption, "1"}},
          "Species coding errors.  See result file.",
          " Error in presence/absence data.    Sample unit: S1          "},
         {"aggregation without breaks",
          "SU1\r\n5 1.0 /\r\n",
-         {{38, "1"}, {48, "2"}, {49, "2"}, {175, "1"}},
+         {{Item::SummaryType, "1"},
+          {Item::ImportDataType, "2"},
+          {Item::ImportAggregate, "2"},
+          {Item::MatrixOption, "1"}},
          "No break groups, so cannot aggregate samples",
          ""},
         {"unknown summary type",
          "SU1\r\n5 1.0 /\r\n",
-         {{38, "3"}},
+         {{Item::SummaryType, "3"}},
          "Options from Tavrel options file not recognized",
          ""},
     };
@@ -229,7 +261,8 @@ TEST_F(ListDigestRunTest, FailuresLeaveErrorFile) {
 }
 
 TEST_F(ListDigestRunTest, SpeciesFileErrorsEndTheRun) {
-    setUp("SU1\r\n5 1.0 /\r\n", {{38, "1"}, {48, "2"}, {175, "1"}});
+    setUp("SU1\r\n5 1.0 /\r\n",
+          {{Item::SummaryType, "1"}, {Item::ImportDataType, "2"}, {Item::MatrixOption, "1"}});
     write("species.txt", "5 ACRU Acer\r\n5 ACSA Acer saccharum\r\n");
     run();
     const std::string err = errorText();

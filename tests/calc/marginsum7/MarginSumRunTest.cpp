@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 using testsupport::textLines;
@@ -213,7 +215,10 @@ class MarginSumRunTest : public testsupport::CalcRunFixture {
 
 TEST_F(MarginSumRunTest, SummaryReportsTheHandWorkedNumbers) {
     writeMain(kRows);
-    run(testsupport::OptionsFileBuilder().set(11, {"1"}).set(12, {"3"}).set(224, {"1"}));
+    run(testsupport::OptionsFileBuilder()
+            .set(Item::RowColOutliersOption, {"1"})
+            .set(Item::RowColOption, {"3"})
+            .set(Item::SummaryBreakDown, {"1"}));
     EXPECT_EQ(errorText(), "");
     EXPECT_TRUE(has(std::string(28, '*') + " Summary finished "));
     EXPECT_EQ(lineStarting("  Whittaker's beta"),
@@ -230,8 +235,12 @@ TEST_F(MarginSumRunTest, SummaryReportsTheHandWorkedNumbers) {
 TEST_F(MarginSumRunTest, OutlierScoresAreStandardDeviationsFromTheMeanAverageDistance) {
     // One column, Euclidean: average distances 4, 3.25, 3, 3.25, 8.5.
     writeMain({{0, 1}, {1, 1}, {2, 1}, {3, 1}, {10, 1}});
-    run(testsupport::OptionsFileBuilder().set(11, {"2"}).set(13, {"4"}).set(14, {"4"}).set(15, {"4"}).set(
-        16, {"1.5"}));
+    run(testsupport::OptionsFileBuilder()
+            .set(Item::RowColOutliersOption, {"2"})
+            .set(Item::OutliersOption, {"4"})
+            .set(Item::Outlier, {"4"})
+            .set(Item::OutlierDistance, {"4"})
+            .set(Item::Cutoff, {"1.5"}));
     ASSERT_EQ(errorText(), "");
     const std::vector<double> avg = {4, 3.25, 3, 3.25, 8.5};
     const double mean = std::accumulate(avg.begin(), avg.end(), 0.0) / 5.0;
@@ -267,12 +276,20 @@ TEST_F(MarginSumRunTest, OutliersOfColumnsAreThoseOfTheTransposedRows) {
         return lines;
     };
     writeMain(rows);
-    run(testsupport::OptionsFileBuilder().set(11, {"2"}).set(13, {"5"}).set(14, {"3"}).set(15, {"4"}));
+    run(testsupport::OptionsFileBuilder()
+            .set(Item::RowColOutliersOption, {"2"})
+            .set(Item::OutliersOption, {"5"})
+            .set(Item::Outlier, {"3"})
+            .set(Item::OutlierDistance, {"4"}));
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(has("Outlier analysis of Species (columns):       4 items"));
     const std::vector<std::string> ofColumns = ranked();
     writeMain(transposed);
-    run(testsupport::OptionsFileBuilder().set(11, {"2"}).set(13, {"4"}).set(14, {"3"}).set(15, {"4"}));
+    run(testsupport::OptionsFileBuilder()
+            .set(Item::RowColOutliersOption, {"2"})
+            .set(Item::OutliersOption, {"4"})
+            .set(Item::Outlier, {"3"})
+            .set(Item::OutlierDistance, {"4"}));
     ASSERT_EQ(errorText(), "");
     EXPECT_EQ(ranked(), ofColumns);
     EXPECT_EQ(ofColumns.size(), 4u);
@@ -280,7 +297,10 @@ TEST_F(MarginSumRunTest, OutliersOfColumnsAreThoseOfTheTransposedRows) {
 
 TEST_F(MarginSumRunTest, BreakdownWithoutASecondMatrixGivesTheSummaryAndOneLine) {
     writeMain(kRows);
-    run(testsupport::OptionsFileBuilder().set(11, {"1"}).set(224, {"2"}).set(76, {"Grazing"}));
+    run(testsupport::OptionsFileBuilder()
+            .set(Item::RowColOutliersOption, {"1"})
+            .set(Item::SummaryBreakDown, {"2"})
+            .set(Item::MRPPVarName, {"Grazing"}));
     EXPECT_EQ(errorText(), "");
     EXPECT_EQ(count("No second matrix is open"), 1u);
     EXPECT_TRUE(has("  Whittaker's beta"));
@@ -289,7 +309,11 @@ TEST_F(MarginSumRunTest, BreakdownWithoutASecondMatrixGivesTheSummaryAndOneLine)
 TEST_F(MarginSumRunTest, SummaryBrokenDownByACategoricalVariableOfTheSecondMatrix) {
     example("Community.qel", "WORK.QEL");
     example("Environment.qel", "WORK2.QEL");
-    run(testsupport::OptionsFileBuilder().set(11, {"1"}).set(12, {"2"}).set(224, {"2"}).set(76, {"Grazing"}));
+    run(testsupport::OptionsFileBuilder()
+            .set(Item::RowColOutliersOption, {"1"})
+            .set(Item::RowColOption, {"2"})
+            .set(Item::SummaryBreakDown, {"2"})
+            .set(Item::MRPPVarName, {"Grazing"}));
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(has("Broken down by Grazing of the second matrix:       2 groups"));
     EXPECT_TRUE(has("Group Ungrazed (Grazing =     1):"));
@@ -300,14 +324,20 @@ TEST_F(MarginSumRunTest, SummaryBrokenDownByACategoricalVariableOfTheSecondMatri
 TEST_F(MarginSumRunTest, BreakdownByAQuantitativeVariableIsRefused) {
     example("Community.qel", "WORK.QEL");
     example("Environment.qel", "WORK2.QEL");
-    run(testsupport::OptionsFileBuilder().set(11, {"1"}).set(224, {"2"}).set(76, {"Elevation"}));
+    run(testsupport::OptionsFileBuilder()
+            .set(Item::RowColOutliersOption, {"1"})
+            .set(Item::SummaryBreakDown, {"2"})
+            .set(Item::MRPPVarName, {"Elevation"}));
     EXPECT_NE(errorText().find("Grouping variable must be categorical."), std::string::npos) << errorText();
 }
 
 TEST_F(MarginSumRunTest, CategoricalCountsByValueLabelAndCrossTabulated) {
     example("Community.qel", "WORK.QEL");
     example("Environment.qel", "WORK2.QEL");
-    run(testsupport::OptionsFileBuilder().set(11, {"3"}).set(175, {"2"}).set(224, {"1"}));
+    run(testsupport::OptionsFileBuilder()
+            .set(Item::RowColOutliersOption, {"3"})
+            .set(Item::MatrixOption, {"2"})
+            .set(Item::SummaryBreakDown, {"1"}));
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(has("Variable: Grazing"));
     const std::string ungrazed = lineStarting("  Ungrazed");
@@ -320,10 +350,10 @@ TEST_F(MarginSumRunTest, CategoricalCountsByValueLabelAndCrossTabulated) {
 
     // Against the groups of the same variable: the cross table is diagonal.
     run(testsupport::OptionsFileBuilder()
-            .set(11, {"3"})
-            .set(175, {"2"})
-            .set(224, {"2"})
-            .set(76, {"Grazing"}));
+            .set(Item::RowColOutliersOption, {"3"})
+            .set(Item::MatrixOption, {"2"})
+            .set(Item::SummaryBreakDown, {"2"})
+            .set(Item::MRPPVarName, {"Grazing"}));
     ASSERT_EQ(errorText(), "");
     char cells[32];
     std::snprintf(cells, sizeof cells, "%11d%11d", a, 0);
@@ -332,7 +362,7 @@ TEST_F(MarginSumRunTest, CategoricalCountsByValueLabelAndCrossTabulated) {
 
 TEST_F(MarginSumRunTest, AModeOutsideTheThreeIsRefused) {
     writeMain(kRows);
-    run(testsupport::OptionsFileBuilder().set(11, {"7"}));
+    run(testsupport::OptionsFileBuilder().set(Item::RowColOutliersOption, {"7"}));
     EXPECT_NE(errorText().find("Options from Tavrel options file not recognized"), std::string::npos)
         << errorText();
 }

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace mantel_test {
 
 using Rows = std::vector<std::vector<double>>;
@@ -120,11 +122,11 @@ inline double studentTwoTailed(double t, double df) {
 }
 
 // Options for a Mantel run: every item at its lowest value except these.
-inline std::string options(const std::map<int, std::string>& items) {
+inline std::string options(const std::map<Item, std::string>& items) {
     testsupport::OptionsFileBuilder b;
-    b.set(1, {"Mantel test run"});
+    b.set(Item::Description, {"Mantel test run"});
     for (const auto& [item, value] : items) {
-        if (item == 135)
+        if (item == Item::MantelRandomSeeds)
             b.set(item, {value, "0"});
         else
             b.set(item, {value});

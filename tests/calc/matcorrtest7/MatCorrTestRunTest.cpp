@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 using mantel_test::Rows;
@@ -40,7 +42,7 @@ Rows plane(std::size_t n, unsigned seed) {
 
 class MantelRunTest : public testsupport::CalcRunFixture {
   protected:
-    void setUp(const Rows& main, const Rows& second, std::map<int, std::string> items) {
+    void setUp(const Rows& main, const Rows& second, std::map<Item, std::string> items) {
         mantel_test::writeMatrix(workFile("WORK.QEL").string(), main);
         mantel_test::writeMatrix(workFile("WORK2.QEL").string(), second);
         write("TAVREL7.OPT", mantel_test::options(items));
@@ -72,11 +74,17 @@ class MantelRunTest : public testsupport::CalcRunFixture {
     }
 };
 
-const std::map<int, std::string> Asymptotic = {{127, "4"}, {158, "4"}, {132, "1"}, {134, "2"}, {135, "7"}};
-const std::map<int, std::string> Randomized = {{127, "4"},  {158, "4"}, {132, "2"},
-                                               {133, "99"}, {134, "2"}, {135, "4321"}};
+const std::map<Item, std::string> Asymptotic = {{Item::MainMantelDistance, "4"},
+                                                {Item::SecondMantelDistance, "4"},
+                                                {Item::MantelRandomizationTest, "1"},
+                                                {Item::MantelRandomOption, "2"},
+                                                {Item::MantelRandomSeeds, "7"}};
+const std::map<Item, std::string> Randomized = {
+    {Item::MainMantelDistance, "4"},      {Item::SecondMantelDistance, "4"},
+    {Item::MantelRandomizationTest, "2"}, {Item::MantelRandomizationRuns, "99"},
+    {Item::MantelRandomOption, "2"},      {Item::MantelRandomSeeds, "4321"}};
 
-std::map<int, std::string> with(std::map<int, std::string> base, const std::map<int, std::string>& more) {
+std::map<Item, std::string> with(std::map<Item, std::string> base, const std::map<Item, std::string>& more) {
     for (const auto& [k, v] : more)
         base[k] = v;
     return base;
@@ -189,7 +197,7 @@ TEST_F(MantelRunTest, NegativeAssociationCountsTheLowerTail) {
         x.push_back(20 - y.back());
     }
     setUp(mantel_test::fullFrom(y, n), mantel_test::fullFrom(x, n),
-          with(Randomized, {{128, "2"}, {129, "2"}}));
+          with(Randomized, {{Item::MantelMainMatrix, "2"}, {Item::MantelSecondMatrix, "2"}}));
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_NEAR(value(" = r = Standardized Mantel statistic"), -1.0, 1e-6);
@@ -214,7 +222,8 @@ TEST_F(MantelRunTest, SmallSampleWarningFollowsRandomizationOnlyUpToSevenUnits) 
 }
 
 TEST_F(MantelRunTest, ClockSeedIsHundredTimesTheSecondsPlusHundredths) {
-    setUp(plane(8, 1), plane(8, 2), with(Randomized, {{134, "1"}, {133, "5"}}));
+    setUp(plane(8, 1), plane(8, 2),
+          with(Randomized, {{Item::MantelRandomOption, "1"}, {Item::MantelRandomizationRuns, "5"}}));
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(resultHas("     Random number seed:           300")); // fixed clock: 9:07:03.00
@@ -222,7 +231,8 @@ TEST_F(MantelRunTest, ClockSeedIsHundredTimesTheSecondsPlusHundredths) {
 
 TEST_F(MantelRunTest, ListingsOfThirtyFiveUnitsWrapAfterTenColumns) {
     const std::size_t n = 35;
-    setUp(plane(n, 8), plane(n, 9), with(Asymptotic, {{130, "2"}, {159, "2"}}));
+    setUp(plane(n, 8), plane(n, 9),
+          with(Asymptotic, {{Item::MantelListFirst, "2"}, {Item::WriteMantelList, "2"}}));
     run();
     ASSERT_EQ(errorText(), "");
     const auto lines = result();
@@ -263,7 +273,7 @@ TEST_F(MantelRunTest, ListingsOfThirtyFiveUnitsWrapAfterTenColumns) {
 
 TEST_F(MantelRunTest, ShortListingKeepsOneLineARow) {
     const Rows m = {{0, 0}, {3, 4}, {6, 8}, {0, 1}};
-    setUp(m, plane(4, 1), with(Asymptotic, {{130, "2"}}));
+    setUp(m, plane(4, 1), with(Asymptotic, {{Item::MantelListFirst, "2"}}));
     run();
     ASSERT_EQ(errorText(), "");
     // Distances 5, 10, 1 from U1; values in G12.4.
@@ -293,13 +303,14 @@ TEST_F(MantelRunTest, PartialTestTakesItsTailFromThePartialR) {
     mantel_test::writeMatrix(workFile("WORK.QEL").string(), mantel_test::fullFrom(y, n));
     mantel_test::writeMatrix(workFile("WORK2.QEL").string(), mantel_test::fullFrom(x, n));
     mantel_test::writeMatrix(workFile("control.qel").string(), mantel_test::fullFrom(c, n));
-    write("TAVREL7.OPT", mantel_test::options(with(Randomized, {{128, "2"},
-                                                                {129, "2"},
-                                                                {236, "2"},
-                                                                {238, "2"},
-                                                                {132, "1"},
-                                                                {239, workFile("control.qel").string()},
-                                                                {251, "control.qel"}})));
+    write("TAVREL7.OPT",
+          mantel_test::options(with(Randomized, {{Item::MantelMainMatrix, "2"},
+                                                 {Item::MantelSecondMatrix, "2"},
+                                                 {Item::MantelControlMatrix, "2"},
+                                                 {Item::PartialMantel, "2"},
+                                                 {Item::MantelRandomizationTest, "1"},
+                                                 {Item::ControlMatrixFile, workFile("control.qel").string()},
+                                                 {Item::Filename, "control.qel"}})));
     run();
     ASSERT_EQ(errorText(), "");
     // Asymptotic was chosen, yet the partial test is a randomization test.
@@ -329,7 +340,10 @@ TEST_F(MantelRunTest, PartialTestTakesItsTailFromThePartialR) {
 
 TEST_F(MantelRunTest, PartialTestOfIdenticalMatricesIsRefused) {
     const Rows m = plane(6, 4);
-    setUp(m, m, with(Randomized, {{238, "2"}, {235, "4"}, {239, workFile("control.qel").string()}}));
+    setUp(m, m,
+          with(Randomized, {{Item::PartialMantel, "2"},
+                            {Item::ControlMantelDistance, "4"},
+                            {Item::ControlMatrixFile, workFile("control.qel").string()}}));
     mantel_test::writeMatrix(workFile("control.qel").string(), plane(6, 5));
     run();
     EXPECT_EQ(
@@ -365,7 +379,7 @@ TEST_F(MantelRunTest, GivenDistanceMatricesAreUsedAsGivenWithANote) {
                 "      It is used as given."}},
           Case{"symmetric", good, {}}}) {
         SCOPED_TRACE(c.what);
-        setUp(c.matrix, plane(5, 2), with(Asymptotic, {{128, "2"}}));
+        setUp(c.matrix, plane(5, 2), with(Asymptotic, {{Item::MantelMainMatrix, "2"}}));
         std::filesystem::remove(workFile("TAVREL.ERR"));
         run();
         EXPECT_EQ(errorText(), "");
@@ -379,7 +393,7 @@ TEST_F(MantelRunTest, GivenDistanceMatricesAreUsedAsGivenWithANote) {
     }
 
     const Rows oblong(5, std::vector<double>(6, 1.0));
-    setUp(oblong, plane(5, 2), with(Asymptotic, {{128, "2"}}));
+    setUp(oblong, plane(5, 2), with(Asymptotic, {{Item::MantelMainMatrix, "2"}}));
     std::filesystem::remove(workFile("TAVREL.ERR"));
     run();
     EXPECT_EQ(
@@ -397,7 +411,10 @@ TEST_F(MantelRunTest, GivenDistanceMatricesAreUsedAsGivenWithANote) {
 TEST_F(MantelRunTest, AsymmetricDistanceMatricesFollowTheirOwnElements) {
     const Rows y = {{0, 4, 1, 7}, {2, 0, 6, 3}, {8, 5, 0, 2}, {1, 9, 3, 0}};
     const Rows x = {{0, 1, 5, 2}, {3, 0, 2, 8}, {6, 4, 0, 1}, {2, 7, 9, 0}};
-    setUp(y, x, with(Randomized, {{128, "2"}, {129, "2"}, {133, "999"}}));
+    setUp(y, x,
+          with(Randomized, {{Item::MantelMainMatrix, "2"},
+                            {Item::MantelSecondMatrix, "2"},
+                            {Item::MantelRandomizationRuns, "999"}}));
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_EQ(count("      It is used as given; Z is summed over its lower triangle."), 2u);
@@ -442,7 +459,8 @@ TEST_F(MantelRunTest, GivenDistancesGiveTheSameTestAsComputedOnes) {
     run();
     ASSERT_EQ(errorText(), "");
     const double r = value(" = r = Standardized Mantel statistic"), t = value(" = t");
-    setUp(mantel_test::fullFrom(mantel_test::euclidean(main), 7), second, with(Asymptotic, {{128, "2"}}));
+    setUp(mantel_test::fullFrom(mantel_test::euclidean(main), 7), second,
+          with(Asymptotic, {{Item::MantelMainMatrix, "2"}}));
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(resultHas("                   Main matrix contains distances."));
@@ -474,19 +492,21 @@ TEST_F(MantelRunTest, TooFewUnitsAndUnequalRowCountsAreRefused) {
 // run with error 60 and a line naming the value.
 TEST_F(MantelRunTest, UnrecognizedOptionValuesStopTheRun) {
     struct Case {
-        std::map<int, std::string> items;
+        std::map<Item, std::string> items;
         std::string line;
     };
     const Rows secondDistances = mantel_test::fullFrom(mantel_test::euclidean(SecondSix), 6);
-    for (const Case& c :
-         {Case{with(Asymptotic, {{132, "3"}}), "           2 = montemant, option not recognized"},
-          Case{with(Asymptotic, {{128, "3"}}), "           3 = icalc, option not recognized"},
-          Case{with(Asymptotic, {{129, "3"}}), "           3 = jcalc, option not recognized"},
-          Case{with(Randomized, {{133, "0"}}),
-               "           0 = number of randomized runs, option not recognized"}}) {
+    for (const Case& c : {Case{with(Asymptotic, {{Item::MantelRandomizationTest, "3"}}),
+                               "           2 = montemant, option not recognized"},
+                          Case{with(Asymptotic, {{Item::MantelMainMatrix, "3"}}),
+                               "           3 = icalc, option not recognized"},
+                          Case{with(Asymptotic, {{Item::MantelSecondMatrix, "3"}}),
+                               "           3 = jcalc, option not recognized"},
+                          Case{with(Randomized, {{Item::MantelRandomizationRuns, "0"}}),
+                               "           0 = number of randomized runs, option not recognized"}}) {
         SCOPED_TRACE(c.line);
         // A second matrix that is not data is read as distances, so it must be square.
-        const auto second = c.items.find(129);
+        const auto second = c.items.find(Item::MantelSecondMatrix);
         setUp(MainSix, second != c.items.end() && second->second == "3" ? secondDistances : SecondSix,
               c.items);
         run();
@@ -498,7 +518,7 @@ TEST_F(MantelRunTest, UnrecognizedOptionValuesStopTheRun) {
 }
 
 TEST_F(MantelRunTest, CancelDuringARandomizedRunEndsBeforeTheResults) {
-    setUp(plane(12, 1), plane(12, 2), with(Randomized, {{133, "999"}}));
+    setUp(plane(12, 1), plane(12, 2), with(Randomized, {{Item::MantelRandomizationRuns, "999"}}));
     run();
     ASSERT_EQ(errorText(), "");
     // Find the call that announces run 40 (pass 41) and cancel there.
@@ -514,7 +534,7 @@ TEST_F(MantelRunTest, CancelDuringARandomizedRunEndsBeforeTheResults) {
             ++updates;
         }
     ASSERT_GT(cancelAt, 0);
-    setUp(plane(12, 1), plane(12, 2), with(Randomized, {{133, "999"}}));
+    setUp(plane(12, 1), plane(12, 2), with(Randomized, {{Item::MantelRandomizationRuns, "999"}}));
     gauge().reset(cancelAt);
     runEntry([] { matcorrtest::runMatCorrTest(); });
     EXPECT_EQ(textLines(errorText()), (std::vector<std::string>{"Program interrupted by user."}));

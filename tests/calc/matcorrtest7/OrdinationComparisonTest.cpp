@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 using mantel_test::Rows;
@@ -40,15 +42,16 @@ class ComparisonTest : public testsupport::CalcRunFixture {
                const std::string& axes2 = "3") {
         write("first.gph", mantel_test::graphFile(first, "First NMS"));
         write("second.gph", mantel_test::graphFile(second, "Second NMS"));
-        write("TAVREL7.OPT", mantel_test::options({{261, "1"},
-                                                   {262, workFile("first.gph").string()},
-                                                   {263, workFile("second.gph").string()},
-                                                   {264, axes1},
-                                                   {265, axes2},
-                                                   // ignored in this mode:
-                                                   {132, "2"},
-                                                   {238, "2"},
-                                                   {130, "2"}}));
+        write("TAVREL7.OPT",
+              mantel_test::options({{Item::MantelFlag, "1"},
+                                    {Item::CompareScores1stFile, workFile("first.gph").string()},
+                                    {Item::CompareScores2ndFile, workFile("second.gph").string()},
+                                    {Item::Axes1stFile, axes1},
+                                    {Item::Axes2ndFile, axes2},
+                                    // ignored in this mode:
+                                    {Item::MantelRandomizationTest, "2"},
+                                    {Item::PartialMantel, "2"},
+                                    {Item::MantelListFirst, "2"}}));
     }
     void run() {
         runEntry([] { matcorrtest::runMatCorrTest(); });
@@ -93,8 +96,11 @@ TEST_F(ComparisonTest, IdenticalFilesAreFullyRedundant) {
 TEST_F(ComparisonTest, ReportOfFourPointsOnALine) {
     const Rows line = {{0}, {1}, {2}, {3}};
     write("line.gph", mantel_test::graphFile(line, "Line"));
-    write("TAVREL7.OPT",
-          mantel_test::options({{261, "1"}, {262, "line.gph"}, {263, "line.gph"}, {264, "3"}, {265, "1"}}));
+    write("TAVREL7.OPT", mantel_test::options({{Item::MantelFlag, "1"},
+                                               {Item::CompareScores1stFile, "line.gph"},
+                                               {Item::CompareScores2ndFile, "line.gph"},
+                                               {Item::Axes1stFile, "3"},
+                                               {Item::Axes2ndFile, "1"}}));
     run();
     ASSERT_EQ(errorText(), "");
     // p comes from the single-precision incomplete beta function, good to

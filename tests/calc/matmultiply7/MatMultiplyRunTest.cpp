@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 using testsupport::textLines;
@@ -76,9 +78,9 @@ class MatMultiplyRunTest : public testsupport::CalcRunFixture {
                                    values.data(), rn, cn, m.types, re, ce, 0, 1, 1),
                   0);
     }
-    void options(const std::map<int, std::string>& items) {
+    void options(const std::map<Item, std::string>& items) {
         testsupport::OptionsFileBuilder b;
-        b.set(1, {"Trial product"});
+        b.set(Item::Description, {"Trial product"});
         for (const auto& [item, value] : items)
             b.set(item, {value});
         write("TAVREL7.OPT", b.build());
@@ -113,7 +115,7 @@ TEST_F(MatMultiplyRunTest, WeightedAveragingWritesPlotScoresAndSpeciesWeights) {
     const Matrix a = community(), e = traits();
     writeMatrix("WORK.QEL", a);
     writeMatrix("WORK2.QEL", e);
-    options({{102, "5"}, {103, "1"}, {104, "3"}, {300, "2"}});
+    options({{Item::MultiplyType, "5"}, {Item::Normalize, "1"}, {Item::Divide, "3"}, {Item::Multiply, "2"}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(resultHas(std::string(16, '*') + " Matrix Multiplication with Weighted Averaging " +
@@ -173,7 +175,7 @@ TEST_F(MatMultiplyRunTest, TypeOneWritesCrossProductForSecondMatrix) {
     e.colEntity = "Env";
     writeMatrix("WORK.QEL", a);
     writeMatrix("WORK2.QEL", e);
-    options({{102, "1"}, {103, "1"}, {104, "1"}, {300, "2"}});
+    options({{Item::MultiplyType, "1"}, {Item::Normalize, "1"}, {Item::Divide, "1"}, {Item::Multiply, "2"}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_FALSE(exists("TEMP.QEL"));
@@ -194,7 +196,7 @@ TEST_F(MatMultiplyRunTest, DivisionByCountUsesTheTermsOfEachSum) {
     const Matrix a = community(), e = traits();
     writeMatrix("WORK.QEL", a);
     writeMatrix("WORK2.QEL", e);
-    options({{102, "4"}, {103, "1"}, {104, "2"}, {300, "2"}});
+    options({{Item::MultiplyType, "4"}, {Item::Normalize, "1"}, {Item::Divide, "2"}, {Item::Multiply, "2"}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(resultHas("Matrix divided by N =       4 Species after multiplication."));
@@ -225,7 +227,10 @@ TEST_F(MatMultiplyRunTest, TypesTwoAndThreeWriteTransposes) {
         SCOPED_TRACE(type);
         writeMatrix("WORK.QEL", a);
         writeMatrix("WORK2.QEL", e);
-        options({{102, std::to_string(type)}, {103, "1"}, {104, "1"}, {300, "2"}});
+        options({{Item::MultiplyType, std::to_string(type)},
+                 {Item::Normalize, "1"},
+                 {Item::Divide, "1"},
+                 {Item::Multiply, "2"}});
         run();
         ASSERT_EQ(errorText(), "");
         const calc::CalcMatrix r = readBack("TEMP.QEL");
@@ -263,7 +268,13 @@ TEST_F(MatMultiplyRunTest, TraitsWeightedAveragesAreCommunityWeightedMeans) {
     const Matrix a = community(), e = traits();
     writeMatrix("WORK.QEL", a);
     writeMatrix("WORK3.QEL", e);
-    options({{102, "4"}, {103, "1"}, {104, "1"}, {300, "3"}, {301, "1"}, {302, "1"}, {303, "3"}});
+    options({{Item::MultiplyType, "4"},
+             {Item::Normalize, "1"},
+             {Item::Divide, "1"},
+             {Item::Multiply, "3"},
+             {Item::TraitsCalculationType, "1"},
+             {Item::TraitsStandardizeBy, "1"},
+             {Item::MultiplyTraitsOutputMatrix, "3"}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(resultHas(std::string(27, '*') + " Weighted Averaging " + std::string(27, '*')));
@@ -306,13 +317,13 @@ TEST_F(MatMultiplyRunTest, TraitScalingBeforeTotals) {
         SCOPED_TRACE(c.standardize);
         writeMatrix("WORK.QEL", a);
         writeMatrix("WORK3.QEL", e);
-        options({{102, "4"},
-                 {103, "1"},
-                 {104, "1"},
-                 {300, "3"},
-                 {301, "2"},
-                 {302, c.standardize},
-                 {303, c.output}});
+        options({{Item::MultiplyType, "4"},
+                 {Item::Normalize, "1"},
+                 {Item::Divide, "1"},
+                 {Item::Multiply, "3"},
+                 {Item::TraitsCalculationType, "2"},
+                 {Item::TraitsStandardizeBy, c.standardize},
+                 {Item::MultiplyTraitsOutputMatrix, c.output}});
         run();
         ASSERT_EQ(errorText(), "");
         const calc::CalcMatrix r = readBack(c.file);
@@ -346,7 +357,7 @@ TEST_F(MatMultiplyRunTest, FailuresLeaveErrorFileAndNoResult) {
     struct Case {
         const char* what;
         Matrix a, e;
-        std::map<int, std::string> items;
+        std::map<Item, std::string> items;
         std::string errorLine;
         std::string resultLine;
     };
@@ -354,31 +365,43 @@ TEST_F(MatMultiplyRunTest, FailuresLeaveErrorFileAndNoResult) {
         {"zero plot total",
          empty,
          traits(),
-         {{102, "4"}, {103, "1"}, {104, "3"}, {300, "2"}},
+         {{Item::MultiplyType, "4"}, {Item::Normalize, "1"}, {Item::Divide, "3"}, {Item::Multiply, "2"}},
          "Sum for relativizing is zero; cannot divide by zero",
          "Row       2 (P2) of the main matrix sums to zero; cannot divide by its total."},
         {"constant trait",
          community(),
          flat,
-         {{102, "4"}, {103, "1"}, {104, "1"}, {300, "3"}, {301, "2"}, {302, "2"}, {303, "2"}},
+         {{Item::MultiplyType, "4"},
+          {Item::Normalize, "1"},
+          {Item::Divide, "1"},
+          {Item::Multiply, "3"},
+          {Item::TraitsCalculationType, "2"},
+          {Item::TraitsStandardizeBy, "2"},
+          {Item::MultiplyTraitsOutputMatrix, "2"}},
          "Cannot standardize 0-1 a variable with zero range:SLA         ",
          ""},
         {"deviates of a constant trait",
          community(),
          flat,
-         {{102, "4"}, {103, "1"}, {104, "1"}, {300, "3"}, {301, "2"}, {302, "3"}, {303, "2"}},
+         {{Item::MultiplyType, "4"},
+          {Item::Normalize, "1"},
+          {Item::Divide, "1"},
+          {Item::Multiply, "3"},
+          {Item::TraitsCalculationType, "2"},
+          {Item::TraitsStandardizeBy, "3"},
+          {Item::MultiplyTraitsOutputMatrix, "2"}},
          "Zero variance in one or more variables;",
          "Error normalizing trait     2 SLA         "},
         {"unknown second matrix",
          community(),
          traits(),
-         {{102, "4"}, {300, "4"}},
+         {{Item::MultiplyType, "4"}, {Item::Multiply, "4"}},
          "Error reading Tavrel options file.",
          " Unexpected value in options file for MULTIPLYSECONDORTRAITS"},
         {"incompatible",
          community(),
          shortE,
-         {{102, "4"}, {104, "1"}, {300, "2"}},
+         {{Item::MultiplyType, "4"}, {Item::Divide, "1"}, {Item::Multiply, "2"}},
          "Matrices are incompatible.",
          ""},
     };
@@ -403,7 +426,7 @@ TEST_F(MatMultiplyRunTest, FailuresLeaveErrorFileAndNoResult) {
 
 TEST_F(MatMultiplyRunTest, MissingSecondMatrixIsReported) {
     writeMatrix("WORK.QEL", community());
-    options({{102, "4"}, {300, "2"}});
+    options({{Item::MultiplyType, "4"}, {Item::Multiply, "2"}});
     run();
     const auto err = textLines(errorText());
     ASSERT_FALSE(err.empty());
@@ -417,7 +440,7 @@ TEST_F(MatMultiplyRunTest, CategoricalColumnsWarnAndBecomeQuantitative) {
     e.types = "CQ";
     writeMatrix("WORK.QEL", a);
     writeMatrix("WORK2.QEL", e);
-    options({{102, "4"}, {103, "1"}, {104, "1"}, {300, "2"}});
+    options({{Item::MultiplyType, "4"}, {Item::Normalize, "1"}, {Item::Divide, "1"}, {Item::Multiply, "2"}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(resultHas("WARNING: categorical or mixed variable types may render"));
@@ -428,7 +451,7 @@ TEST_F(MatMultiplyRunTest, CategoricalColumnsWarnAndBecomeQuantitative) {
 TEST_F(MatMultiplyRunTest, CancelDuringRunIsError50) {
     writeMatrix("WORK.QEL", community());
     writeMatrix("WORK2.QEL", traits());
-    options({{102, "4"}, {103, "1"}, {104, "1"}, {300, "2"}});
+    options({{Item::MultiplyType, "4"}, {Item::Normalize, "1"}, {Item::Divide, "1"}, {Item::Multiply, "2"}});
     run(1);
     EXPECT_NE(errorText().find("Program interrupted by user."), std::string::npos);
     EXPECT_FALSE(exists("TEMP2.QEL"));

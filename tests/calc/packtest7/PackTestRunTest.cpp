@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 using Rows = std::vector<std::vector<double>>;
@@ -51,7 +53,8 @@ class PackTestRunTest : public testsupport::CalcRunFixture {
   protected:
     void run(const Rows& rows, const std::string& types = "", int threads = 0) {
         write("WORK.QEL", matrixFile(rows, types));
-        write("TAVREL7.OPT", testsupport::OptionsFileBuilder().set(1, {"Nested test"}).build());
+        write("TAVREL7.OPT",
+              testsupport::OptionsFileBuilder().set(Item::Description, {"Nested test"}).build());
         std::filesystem::remove(workFile("TAVREL.ERR"));
         gauge().reset();
         runEntry([threads] { packtest::runPackTest(threads); });

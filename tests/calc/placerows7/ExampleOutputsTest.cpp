@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 std::string fileBytes(const std::filesystem::path& p) {
@@ -115,24 +117,24 @@ TEST_F(PlaceRowsExampleTest, ReportsAndScoreFilesOfTheExampleCommunityStayByteFo
         else
             writeSmallMatrix(c);
         testsupport::OptionsFileBuilder b;
-        b.set(1, {"Example placement"})
-            .set(58, {std::to_string(s.measure)})
-            .set(136, {"CALIB.QEL"})
-            .set(137, {"CALIB.GPH"})
-            .set(138, {std::to_string(s.method)})
-            .set(139, {"1"})
-            .set(140, {"5."})
-            .set(141, {"100."})
-            .set(142, {s.intermediate ? "2" : "1"})
-            .set(212, {"2"})
-            .set(213, {"2"})
-            .set(214, {"2"})
-            .set(215, {"2"})
-            .set(216, {"2"})
-            .set(217, {"SCORES.GPH"})
-            .set(218, {"SCORES.TXT"})
-            .set(219, {"SCORES.CSV"})
-            .set(252, {std::to_string(s.tieMode)});
+        b.set(Item::Description, {"Example placement"})
+            .set(Item::NmsDistance, {std::to_string(s.measure)})
+            .set(Item::CalibrationDataFile, {"CALIB.QEL"})
+            .set(Item::CalibrationScoresFile, {"CALIB.GPH"})
+            .set(Item::Method, {std::to_string(s.method)})
+            .set(Item::Flag, {"1"})
+            .set(Item::Limit, {"5."})
+            .set(Item::UserFlag, {"100."})
+            .set(Item::Intermediate, {s.intermediate ? "2" : "1"})
+            .set(Item::ScoresResultsFile, {"2"})
+            .set(Item::ScoresGraphFile, {"2"})
+            .set(Item::ScoresTextFile, {"2"})
+            .set(Item::ScoresSpreadsheet, {"2"})
+            .set(Item::SpreadsheetHeaderRows, {"2"})
+            .set(Item::ScoresGraphFileName, {"SCORES.GPH"})
+            .set(Item::ScoresTextFileName, {"SCORES.TXT"})
+            .set(Item::ScoresSpreadsheetFileName, {"SCORES.CSV"})
+            .set(Item::NmsTieHandling, {std::to_string(s.tieMode)});
         write("TAVREL7.OPT", b.build(334));
         const std::int32_t status = placerows::runPlaceRows();
         calc::COMMONEXIT();

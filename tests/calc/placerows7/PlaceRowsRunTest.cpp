@@ -25,6 +25,8 @@
 #include <regex>
 #include <sstream>
 
+using tavrel::options::Item;
+
 namespace {
 
 using testsupport::OptionsFileBuilder;
@@ -104,22 +106,22 @@ class PlaceRowsRunTest : public testsupport::CalcRunFixture {
     }
     OptionsFileBuilder options(int method, int measure = 4) {
         OptionsFileBuilder b;
-        b.set(1, {"Placement test"})
-            .set(58, {std::to_string(measure)})
-            .set(136, {"CALIB.QEL"})
-            .set(137, {"CALIB.GPH"})
-            .set(138, {std::to_string(method)})
-            .set(139, {"1"})
-            .set(140, {"5."})
-            .set(141, {"100."})
-            .set(142, {"1"})
-            .set(212, {"2"})
-            .set(213, {"1"})
-            .set(214, {"2"})
-            .set(215, {"1"})
-            .set(216, {"2"})
-            .set(218, {"SCORES.TXT"})
-            .set(252, {"1"});
+        b.set(Item::Description, {"Placement test"})
+            .set(Item::NmsDistance, {std::to_string(measure)})
+            .set(Item::CalibrationDataFile, {"CALIB.QEL"})
+            .set(Item::CalibrationScoresFile, {"CALIB.GPH"})
+            .set(Item::Method, {std::to_string(method)})
+            .set(Item::Flag, {"1"})
+            .set(Item::Limit, {"5."})
+            .set(Item::UserFlag, {"100."})
+            .set(Item::Intermediate, {"1"})
+            .set(Item::ScoresResultsFile, {"2"})
+            .set(Item::ScoresGraphFile, {"1"})
+            .set(Item::ScoresTextFile, {"2"})
+            .set(Item::ScoresSpreadsheet, {"1"})
+            .set(Item::SpreadsheetHeaderRows, {"2"})
+            .set(Item::ScoresTextFileName, {"SCORES.TXT"})
+            .set(Item::NmsTieHandling, {"1"});
         return b;
     }
     std::int32_t place(const OptionsFileBuilder& b, std::int32_t threads = 0, int last = 334) {
@@ -173,7 +175,7 @@ TEST_F(PlaceRowsRunTest, TrialCountsPerRowFollowTheGrid) {
         for (int a = 0; a < c.k; ++a)
             copy.push_back(points[3][static_cast<std::size_t>(a)] + 1.0f);
         writeNewRows({copy}, c.k);
-        ASSERT_EQ(place(options(c.method).set(142, {"2"})), 0) << errorText();
+        ASSERT_EQ(place(options(c.method).set(Item::Intermediate, {"2"})), 0) << errorText();
         EXPECT_EQ(trialLines(c.k, c.method).size(), c.trials);
     }
 }
@@ -187,7 +189,7 @@ TEST_F(PlaceRowsRunTest, GridPositionsOfBothMethods) {
     writeNewRows({{points[4][0] + 1.0f}}, 1);
     for (int method : {1, 2}) {
         SCOPED_TRACE(method);
-        ASSERT_EQ(place(options(method).set(142, {"2"})), 0) << errorText();
+        ASSERT_EQ(place(options(method).set(Item::Intermediate, {"2"})), 0) << errorText();
         const auto trials = trialLines(1, method);
         ASSERT_EQ(trials.size(), 51u);
         const double first = method == 1 ? -2.0 : -1.5;
@@ -255,7 +257,7 @@ TEST_F(PlaceRowsRunTest, CopyOnAGridPositionFitsWithoutStress) {
         points.push_back({static_cast<float>(i), 0.0f, 0.0f});
     writeCalibration(points, 1);
     writeNewRows({{4.0f}}, 1, {"copyC4"});
-    ASSERT_EQ(place(options(1).set(252, {"2"})), 0) << errorText();
+    ASSERT_EQ(place(options(1).set(Item::NmsTieHandling, {"2"})), 0) << errorText();
     EXPECT_NEAR(textScores().at("copyC4")[0], 3.0, 1e-3) << read("RESULT.TXT");
     EXPECT_NE(read("RESULT.TXT").find("\r\ncopyC4        0.0000    0   3.0000\r\n"), std::string::npos);
 }
@@ -270,10 +272,10 @@ TEST_F(PlaceRowsRunTest, ParallelTrialsGiveTheSequentialResult) {
             v = std::round(v);
     writeCalibration(rounded, 2);
     writeNewRows({{3.0f, 7.0f}, {9.0f, 2.0f}, {1.0f, 1.0f}}, 2);
-    ASSERT_EQ(place(options(1, 1).set(142, {"2"}), 1), 0) << errorText();
+    ASSERT_EQ(place(options(1, 1).set(Item::Intermediate, {"2"}), 1), 0) << errorText();
     const std::string sequential = read("RESULT.TXT");
     const std::string sequentialScores = read("SCORES.TXT");
-    ASSERT_EQ(place(options(1, 1).set(142, {"2"}), 4), 0) << errorText();
+    ASSERT_EQ(place(options(1, 1).set(Item::Intermediate, {"2"}), 4), 0) << errorText();
     EXPECT_TRUE(testsupport::sameTextMaskingDates(read("RESULT.TXT"), sequential));
     EXPECT_EQ(read("SCORES.TXT"), sequentialScores);
 }
@@ -309,7 +311,8 @@ TEST_F(PlaceRowsRunTest, RowsFittedTogetherReportAsRowByRow) {
         for (int r = 0; r < 2; ++r) {
             std::filesystem::remove(workFile("SCORES.TXT"));
             std::filesystem::remove(workFile("TAVREL.ERR"));
-            ASSERT_EQ(place(options(2, c.measure).set(142, {"2"}), threads[r]), c.status) << errorText();
+            ASSERT_EQ(place(options(2, c.measure).set(Item::Intermediate, {"2"}), threads[r]), c.status)
+                << errorText();
             report[r] = read("RESULT.TXT");
             scores[r] = exists("SCORES.TXT") ? read("SCORES.TXT") : std::string();
             error[r] = errorText();
@@ -352,7 +355,7 @@ TEST_F(PlaceRowsRunTest, GaugeAndCancelOfTheOneAxisSearchDoNotDependOnTheThreads
         std::filesystem::remove(workFile("TAVREL.ERR"));
         gauge().reset(cancelAt);
         Seen seen;
-        seen.status = place(options(2).set(142, {"2"}), threads);
+        seen.status = place(options(2).set(Item::Intermediate, {"2"}), threads);
         seen.calls = gauge().callLog();
         seen.texts = gauge().texts();
         seen.permilles = gauge().permilles();
@@ -443,7 +446,7 @@ TEST_F(PlaceRowsRunTest, AxesComeFromTheScoresNotTheOptions) {
                     scores[static_cast<std::size_t>(i + 6 * a)] =
                         points[static_cast<std::size_t>(i)][static_cast<std::size_t>(a)];
         writeScores(scores, scoreNames_);
-        ASSERT_EQ(place(options(2).set(60, {"3"})), c.status) << errorText();
+        ASSERT_EQ(place(options(2).set(Item::Axes60, {"3"})), c.status) << errorText();
         if (c.status != 0) {
             EXPECT_NE(errorText().find("First axis is empty."), std::string::npos);
             continue;
@@ -498,7 +501,11 @@ TEST_F(PlaceRowsRunTest, SpreadsheetScoreFileKindFollowsThePath) {
     writeCalibration(points, 2);
     writeNewRows({{2.0f, 3.0f}, {5.0f, 6.0f}}, 2);
     // A matrix file.
-    ASSERT_EQ(place(options(2).set(215, {"2"}).set(219, {"OUT.qel"}).set(251, {"Chosen.qel"})), 0)
+    ASSERT_EQ(place(options(2)
+                        .set(Item::ScoresSpreadsheet, {"2"})
+                        .set(Item::ScoresSpreadsheetFileName, {"OUT.qel"})
+                        .set(Item::Filename, {"Chosen.qel"})),
+              0)
         << errorText();
     EXPECT_NE(read("RESULT.TXT").find("\r\nWriting scores to Chosen.qel\r\n"), std::string::npos);
     calc::CalcMatrix back;
@@ -514,9 +521,19 @@ TEST_F(PlaceRowsRunTest, SpreadsheetScoreFileKindFollowsThePath) {
     EXPECT_NEAR(back.at(1, 0), text.at("N2")[0], 1e-5);
     EXPECT_NEAR(back.at(1, 1), text.at("N2")[1], 1e-5);
     // Comma-separated text, with and without the header lines.
-    ASSERT_EQ(place(options(2).set(215, {"2"}).set(219, {"TEMP.CSV"}).set(216, {"2"})), 0) << errorText();
+    ASSERT_EQ(place(options(2)
+                        .set(Item::ScoresSpreadsheet, {"2"})
+                        .set(Item::ScoresSpreadsheetFileName, {"TEMP.CSV"})
+                        .set(Item::SpreadsheetHeaderRows, {"2"})),
+              0)
+        << errorText();
     const auto withHeader = textLines(read("TEMP.CSV"));
-    ASSERT_EQ(place(options(2).set(215, {"2"}).set(219, {"TEMP.CSV"}).set(216, {"1"})), 0) << errorText();
+    ASSERT_EQ(place(options(2)
+                        .set(Item::ScoresSpreadsheet, {"2"})
+                        .set(Item::ScoresSpreadsheetFileName, {"TEMP.CSV"})
+                        .set(Item::SpreadsheetHeaderRows, {"1"})),
+              0)
+        << errorText();
     const auto plain = textLines(read("TEMP.CSV"));
     ASSERT_FALSE(plain.empty());
     EXPECT_NE(plain[0].find("Axis1"), std::string::npos);
@@ -545,7 +562,7 @@ TEST_F(PlaceRowsRunTest, PoorFitCriterion) {
     writeCalibration(points, 2);
     writeNewRows({{4.0f, 2.0f}, {8.0f, 9.0f}}, 2);
     // A user criterion of 1 flags both rows on both axes.
-    ASSERT_EQ(place(options(2).set(139, {"2"}).set(141, {"1."})), 0) << errorText();
+    ASSERT_EQ(place(options(2).set(Item::Flag, {"2"}).set(Item::UserFlag, {"1."})), 0) << errorText();
     std::string result = read("RESULT.TXT");
     EXPECT_NE(result.find("\r\n     Flag for poor fit  = user defined:     1.000\r\n"), std::string::npos);
     EXPECT_NE(result.find("Stress used to screen poor fit (flag = 1)           1.000     1.000\r\n"),

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 #ifdef TAVREL_HAVE_LAPACK
 extern "C" void dsyev_(const char* jobz, const char* uplo, const int* n, double* a, const int* lda, double* w,
                        double* work, const int* lwork, int* info);
@@ -73,9 +75,9 @@ class PcaRunTest : public testsupport::CalcRunFixture {
   protected:
     // The program's initial options request a 999-run test and biplot
     // column scores; runs here ask for neither unless a test names them.
-    void setUp(const TestMatrix& m, std::map<int, std::string> items) {
-        items.emplace(187, "1");
-        items.emplace(149, "1");
+    void setUp(const TestMatrix& m, std::map<Item, std::string> items) {
+        items.emplace(Item::PCARandomizationTest, "1");
+        items.emplace(Item::PCAGraphCol, "1");
         testsupport::writeMatrixFile(workFile("WORK.QEL").string(), m);
         write("TAVREL7.OPT", testsupport::optionsFileWith(items));
     }
@@ -167,17 +169,17 @@ class PcaRunTest : public testsupport::CalcRunFixture {
 #endif
 };
 
-std::map<int, std::string> referenceRunItems(int form) {
-    return {{1, "Reference run"},
-            {17, std::to_string(form)},
-            {253, "2"},
-            {187, "2"},
-            {190, "1"},
-            {188, "2"},
-            {189, "7"},
-            {290, "2"},
-            {291, "RandEigs.CSV"},
-            {149, "1"}};
+std::map<Item, std::string> referenceRunItems(int form) {
+    return {{Item::Description, "Reference run"},
+            {Item::PCAOption, std::to_string(form)},
+            {Item::PCAListStatistics, "2"},
+            {Item::PCARandomizationTest, "2"},
+            {Item::PcaRandomizationRuns, "1"},
+            {Item::PcaRandomOption, "2"},
+            {Item::PcaRandomSeeds, "7"},
+            {Item::PCAWriteRandomization, "2"},
+            {Item::PCARandomizationFileName, "RandEigs.CSV"},
+            {Item::PCAGraphCol, "1"}};
 }
 
 // The three forms against the independent computation: eigenvalues (the
@@ -244,7 +246,11 @@ TEST_F(PcaRunTest, PredictionEquationsFileLayoutAndCoefficients) {
     t.rowNames = {"a", "b", "c", "d"};
     t.colNames = {"Soil pH", "Depth"};
     t.rows = {{4.45f, 10.0f}, {5.2f, 14.0f}, {5.95f, 13.0f}, {5.2f, 7.0f}};
-    setUp(t, {{1, "Equations"}, {17, "1"}, {288, "2"}, {289, "Equations.txt"}, {149, "1"}});
+    setUp(t, {{Item::Description, "Equations"},
+              {Item::PCAOption, "1"},
+              {Item::PCAWriteEquations, "2"},
+              {Item::PCAPredictionFileName, "Equations.txt"},
+              {Item::PCAGraphCol, "1"}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(resultHas("Opened file for prediction equations: "));
@@ -276,7 +282,10 @@ TEST_F(PcaRunTest, SoilPhTermOfTheCorrelationForm) {
     t.rowNames = {"a", "b", "c"};
     t.colNames = {"Soil pH", "Depth"};
     t.rows = {{4.45f, 10.0f}, {5.2f, 14.0f}, {5.95f, 9.0f}};
-    setUp(t, {{17, "1"}, {288, "2"}, {289, "PCAPredictionEqn.txt"}, {149, "1"}});
+    setUp(t, {{Item::PCAOption, "1"},
+              {Item::PCAWriteEquations, "2"},
+              {Item::PCAPredictionFileName, "PCAPredictionEqn.txt"},
+              {Item::PCAGraphCol, "1"}});
     run();
     ASSERT_EQ(errorText(), "");
     const auto lines = textLines(read("PCAPredictionEqn.txt"));
@@ -286,12 +295,18 @@ TEST_F(PcaRunTest, SoilPhTermOfTheCorrelationForm) {
 }
 
 TEST_F(PcaRunTest, EquationsAreRefusedForNoncenteredAndWideMatrices) {
-    setUp(eightByFour(), {{17, "3"}, {288, "2"}, {289, "PCAPredictionEqn.txt"}, {149, "1"}});
+    setUp(eightByFour(), {{Item::PCAOption, "3"},
+                          {Item::PCAWriteEquations, "2"},
+                          {Item::PCAPredictionFileName, "PCAPredictionEqn.txt"},
+                          {Item::PCAGraphCol, "1"}});
     run();
     EXPECT_TRUE(resultHas("Prediction equations not written, not available for noncentered PCA."));
     EXPECT_FALSE(exists("PCAPredictionEqn.txt"));
 
-    setUp(smoothMatrix(5, 201), {{17, "2"}, {288, "2"}, {289, "PCAPredictionEqn.txt"}, {149, "1"}});
+    setUp(smoothMatrix(5, 201), {{Item::PCAOption, "2"},
+                                 {Item::PCAWriteEquations, "2"},
+                                 {Item::PCAPredictionFileName, "PCAPredictionEqn.txt"},
+                                 {Item::PCAGraphCol, "1"}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(resultHas(
@@ -303,7 +318,7 @@ TEST_F(PcaRunTest, EquationsAreRefusedForNoncenteredAndWideMatrices) {
 // variables, ten axes are examined (or all 25 when listing is asked for),
 // and the first broken-stick value is H(25) = 3.81596.
 TEST_F(PcaRunTest, TwentyFiveVariablesCorrelationForm) {
-    setUp(smoothMatrix(30, 25), {{17, "1"}, {149, "1"}});
+    setUp(smoothMatrix(30, 25), {{Item::PCAOption, "1"}, {Item::PCAGraphCol, "1"}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(resultHas("Sum of eigenvalues:       25."));
@@ -320,7 +335,8 @@ TEST_F(PcaRunTest, TwentyFiveVariablesCorrelationForm) {
     // Six axes in the graph file.
     EXPECT_EQ(graphScores(read("GRAPHROW.GPH")).front().size(), 6u);
 
-    setUp(smoothMatrix(30, 25), {{17, "1"}, {149, "1"}, {253, "2"}});
+    setUp(smoothMatrix(30, 25),
+          {{Item::PCAOption, "1"}, {Item::PCAGraphCol, "1"}, {Item::PCAListStatistics, "2"}});
     run();
     EXPECT_TRUE(resultHas("VARIANCE EXTRACTED, FIRST 25 AXES"));
 }
@@ -330,14 +346,14 @@ TEST_F(PcaRunTest, TwentyFiveVariablesCorrelationForm) {
 // randomization table's p-values are (n + 1) / (N + 1).
 TEST_F(PcaRunTest, RandomizationFileAndTable) {
     TestMatrix t = smoothMatrix(12, 3);
-    setUp(t, {{17, "2"},
-              {187, "2"},
-              {190, "9"},
-              {188, "2"},
-              {189, "23"},
-              {290, "2"},
-              {291, "RandEigs.CSV"},
-              {149, "1"}});
+    setUp(t, {{Item::PCAOption, "2"},
+              {Item::PCARandomizationTest, "2"},
+              {Item::PcaRandomizationRuns, "9"},
+              {Item::PcaRandomOption, "2"},
+              {Item::PcaRandomSeeds, "23"},
+              {Item::PCAWriteRandomization, "2"},
+              {Item::PCARandomizationFileName, "RandEigs.CSV"},
+              {Item::PCAGraphCol, "1"}});
     run();
     ASSERT_EQ(errorText(), "");
     const auto csv = textLines(read("RandEigs.CSV"));
@@ -402,14 +418,14 @@ TEST_F(PcaRunTest, RandomizationFileAndTable) {
 TEST_F(PcaRunTest, RandomizedEigenvaluesAreThoseOfOnePassAtATime) {
     const int n = 40, m = 7, runs = 37;
     const TestMatrix t = smoothMatrix(n, m);
-    setUp(t, {{17, "1"},
-              {187, "2"},
-              {190, std::to_string(runs)},
-              {188, "2"},
-              {189, "321"},
-              {290, "2"},
-              {291, "RandEigs.CSV"},
-              {149, "1"}});
+    setUp(t, {{Item::PCAOption, "1"},
+              {Item::PCARandomizationTest, "2"},
+              {Item::PcaRandomizationRuns, std::to_string(runs)},
+              {Item::PcaRandomOption, "2"},
+              {Item::PcaRandomSeeds, "321"},
+              {Item::PCAWriteRandomization, "2"},
+              {Item::PCARandomizationFileName, "RandEigs.CSV"},
+              {Item::PCAGraphCol, "1"}});
     runEntry([] { princaxes::runPrincAxes(8); });
     ASSERT_EQ(errorText(), "");
     const auto csv = textLines(read("RandEigs.CSV"));
@@ -458,14 +474,14 @@ TEST_F(PcaRunTest, SameFilesForOneAndEightThreads) {
         std::vector<int> permilles[2];
         const int threads[2] = {1, 8};
         for (int v = 0; v < 2; ++v) {
-            setUp(t, {{17, form},
-                      {187, "2"},
-                      {190, "45"},
-                      {188, "2"},
-                      {189, "99"},
-                      {290, "2"},
-                      {291, "RandEigs.CSV"},
-                      {149, "2"}});
+            setUp(t, {{Item::PCAOption, form},
+                      {Item::PCARandomizationTest, "2"},
+                      {Item::PcaRandomizationRuns, "45"},
+                      {Item::PcaRandomOption, "2"},
+                      {Item::PcaRandomSeeds, "99"},
+                      {Item::PCAWriteRandomization, "2"},
+                      {Item::PCARandomizationFileName, "RandEigs.CSV"},
+                      {Item::PCAGraphCol, "2"}});
             gauge().reset(0);
             runEntry([&] { princaxes::runPrincAxes(threads[v]); });
             ASSERT_EQ(errorText(), "");
@@ -486,7 +502,10 @@ TEST_F(PcaRunTest, SameFilesForOneAndEightThreads) {
 }
 
 TEST_F(PcaRunTest, NoTestMeansNoRandomizationSections) {
-    setUp(eightByFour(), {{17, "1"}, {187, "1"}, {290, "2"}, {149, "1"}});
+    setUp(eightByFour(), {{Item::PCAOption, "1"},
+                          {Item::PCARandomizationTest, "1"},
+                          {Item::PCAWriteRandomization, "2"},
+                          {Item::PCAGraphCol, "1"}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(resultHas("Randomization test not requested."));
@@ -498,7 +517,7 @@ TEST_F(PcaRunTest, NoTestMeansNoRandomizationSections) {
 }
 
 TEST_F(PcaRunTest, ColumnScoreChoices) {
-    setUp(eightByFour(), {{17, "2"}, {149, "2"}});
+    setUp(eightByFour(), {{Item::PCAOption, "2"}, {Item::PCAGraphCol, "2"}});
     run();
     ASSERT_EQ(errorText(), "");
     auto col = textLines(read("GRAPHCOL.GPH"));
@@ -506,7 +525,7 @@ TEST_F(PcaRunTest, ColumnScoreChoices) {
     EXPECT_EQ(col[1], "       4 lines ");
 
     std::filesystem::remove(workFile("GRAPHCOL.GPH"));
-    setUp(eightByFour(), {{17, "2"}, {149, "3"}});
+    setUp(eightByFour(), {{Item::PCAOption, "2"}, {Item::PCAGraphCol, "3"}});
     run();
     ASSERT_EQ(errorText(), "");
     EXPECT_TRUE(resultHas("Writing weighted average scores on 4 axes for       4 Species     "));
@@ -525,7 +544,7 @@ TEST_F(PcaRunTest, ColumnScoreChoices) {
     EXPECT_NEAR(std::stod(col[2].substr(12, 12)), num / den, 2e-5);
 
     std::filesystem::remove(workFile("GRAPHCOL.GPH"));
-    setUp(eightByFour(), {{17, "2"}, {149, "1"}});
+    setUp(eightByFour(), {{Item::PCAOption, "2"}, {Item::PCAGraphCol, "1"}});
     run();
     EXPECT_FALSE(exists("GRAPHCOL.GPH"));
 }
@@ -533,7 +552,7 @@ TEST_F(PcaRunTest, ColumnScoreChoices) {
 struct FailureCase {
     const char* name;
     TestMatrix matrix;
-    std::map<int, std::string> items;
+    std::map<Item, std::string> items;
     const char* message;
 };
 
@@ -550,9 +569,9 @@ TEST_F(PcaRunTest, FailuresLeaveTheirMessage) {
     for (auto& r : categorical.rows)
         r[2] = 1.0f;
     const FailureCase cases[] = {
-        {"one row", oneRow, {{17, "1"}}, "Matrix too small."},
-        {"constant column", constant, {{17, "1"}}, "Flat"},
-        {"categorical column", categorical, {{17, "2"}}, "Categorical"},
+        {"one row", oneRow, {{Item::PCAOption, "1"}}, "Matrix too small."},
+        {"constant column", constant, {{Item::PCAOption, "1"}}, "Flat"},
+        {"categorical column", categorical, {{Item::PCAOption, "2"}}, "Categorical"},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -569,7 +588,7 @@ TEST_F(PcaRunTest, FailuresLeaveTheirMessage) {
     // A constant column is no obstacle to the covariance and noncentred forms.
     for (const char* form : {"2", "3"}) {
         std::filesystem::remove(workFile("TAVREL.ERR"));
-        setUp(constant, {{17, form}, {149, "1"}});
+        setUp(constant, {{Item::PCAOption, form}, {Item::PCAGraphCol, "1"}});
         run();
         EXPECT_EQ(errorText(), "") << "form " << form;
     }
@@ -577,12 +596,17 @@ TEST_F(PcaRunTest, FailuresLeaveTheirMessage) {
 
 TEST_F(PcaRunTest, CancelDuringRandomizationKeepsTheRealDataReport) {
     const TestMatrix data = smoothMatrix(10, 4);
-    setUp(data, {{17, "1"}, {149, "1"}});
+    setUp(data, {{Item::PCAOption, "1"}, {Item::PCAGraphCol, "1"}});
     run();
     ASSERT_EQ(errorText(), "");
     const int realCalls = static_cast<int>(gauge().callLog().size());
 
-    setUp(data, {{17, "1"}, {149, "1"}, {187, "2"}, {190, "50"}, {188, "2"}, {189, "5"}});
+    setUp(data, {{Item::PCAOption, "1"},
+                 {Item::PCAGraphCol, "1"},
+                 {Item::PCARandomizationTest, "2"},
+                 {Item::PcaRandomizationRuns, "50"},
+                 {Item::PcaRandomOption, "2"},
+                 {Item::PcaRandomSeeds, "5"}});
     gauge().reset(realCalls + 5);
     run();
     EXPECT_NE(errorText().find("Program interrupted by user."), std::string::npos);
@@ -601,7 +625,11 @@ TEST_F(PcaRunTest, HugeEigenvalues) {
     for (auto& r : big.rows)
         for (float& v : r)
             v *= 1.0e6f;
-    setUp(big, {{17, "2"}, {187, "2"}, {190, "1"}, {290, "2"}, {291, "RandEigs.CSV"}});
+    setUp(big, {{Item::PCAOption, "2"},
+                {Item::PCARandomizationTest, "2"},
+                {Item::PcaRandomizationRuns, "1"},
+                {Item::PCAWriteRandomization, "2"},
+                {Item::PCARandomizationFileName, "RandEigs.CSV"}});
     run();
     const auto lines = result();
     std::size_t i = 0;
@@ -628,7 +656,7 @@ TEST_F(PcaRunTest, SingularMatrixKeepsVVectorsPrintable) {
         r[3] = r[0] + r[1];
     }
     for (const char* form : {"1", "2", "3"}) {
-        setUp(t, {{17, form}});
+        setUp(t, {{Item::PCAOption, form}});
         run();
         ASSERT_EQ(errorText(), "");
         const auto lines = result();
@@ -646,14 +674,14 @@ TEST_F(PcaRunTest, SingularMatrixKeepsVVectorsPrintable) {
 // One complete report, date lines masked: the layout is the contract.
 TEST_F(PcaRunTest, GoldenReport) {
     TestMatrix t = eightByFour();
-    setUp(t, {{1, "Golden PCA"},
-              {17, "1"},
-              {18, "2"},
-              {149, "2"},
-              {187, "2"},
-              {190, "19"},
-              {188, "2"},
-              {189, "101"}});
+    setUp(t, {{Item::Description, "Golden PCA"},
+              {Item::PCAOption, "1"},
+              {Item::PCAPrint, "2"},
+              {Item::PCAGraphCol, "2"},
+              {Item::PCARandomizationTest, "2"},
+              {Item::PcaRandomizationRuns, "19"},
+              {Item::PcaRandomOption, "2"},
+              {Item::PcaRandomSeeds, "101"}});
     run();
     ASSERT_EQ(errorText(), "");
     if (std::getenv("TAVREL_DUMP_GOLDEN"))

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 #ifdef TAVREL_HAVE_LAPACK
 extern "C" void dsyev_(const char* jobz, const char* uplo, const int* n, double* a, const int* lda, double* w,
                        double* work, const int* lwork, int* info);
@@ -117,8 +119,8 @@ TEST(CentredMatrix, EigenvaluesAreThoseOfMinusHalfJD2J) {
 
 class PcoaRunTest : public testsupport::CalcRunFixture {
   protected:
-    void setUp(const TestMatrix& m, std::map<int, std::string> items) {
-        items.emplace(247, "1");
+    void setUp(const TestMatrix& m, std::map<Item, std::string> items) {
+        items.emplace(Item::PCoARandomizationTest, "1");
         testsupport::writeMatrixFile(workFile("WORK.QEL").string(), m);
         write("TAVREL7.OPT", testsupport::optionsFileWith(items));
     }
@@ -150,7 +152,9 @@ TEST_F(PcoaRunTest, CoordinatesReproduceEuclideanDistances) {
         t.rowNames.push_back(std::string("P").append(std::to_string(i + 1)));
     for (const char* listed : {"1", "2"}) {
         SCOPED_TRACE(listed);
-        setUp(t, {{240, "4"}, {241, "1"}, {246, listed}});
+        setUp(t, {{Item::PCoADistance, "4"},
+                  {Item::PCoACalculateScoresFor, "1"},
+                  {Item::PCoAListScaledEigenvectors, listed}});
         run();
         ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
         const auto scores = graphScores(read("GRAPHROW.GPH"));
@@ -171,7 +175,7 @@ TEST_F(PcoaRunTest, CoordinatesReproduceEuclideanDistances) {
 }
 
 TEST_F(PcoaRunTest, NegativeEigenvaluesAreListedWithTheirShare) {
-    setUp(abundances(), {{240, "1"}, {241, "2"}});
+    setUp(abundances(), {{Item::PCoADistance, "1"}, {Item::PCoACalculateScoresFor, "2"}});
     run();
     ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
     const std::string report = read("RESULT.TXT");
@@ -209,7 +213,7 @@ TEST_F(PcoaRunTest, FirstAxesAsFromTheFullAnalysisForAnyNumberOfThreads) {
     std::map<std::string, std::string> first;
     for (const int threads : {1, 2, 8}) {
         SCOPED_TRACE(threads);
-        setUp(gradient(420, 15), {{240, "1"}, {241, "2"}});
+        setUp(gradient(420, 15), {{Item::PCoADistance, "1"}, {Item::PCoACalculateScoresFor, "2"}});
         run(threads);
         ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
         for (const char* name : {"RESULT.TXT", "GRAPHROW.GPH", "GRAPHCOL.GPH"}) {
@@ -221,7 +225,9 @@ TEST_F(PcoaRunTest, FirstAxesAsFromTheFullAnalysisForAnyNumberOfThreads) {
     }
     const std::string partial = first["RESULT.TXT"];
     ASSERT_NE(partial.find("NEGATIVE EIGENVALUES"), std::string::npos);
-    setUp(gradient(420, 15), {{240, "1"}, {241, "2"}, {246, "2"}});
+    setUp(gradient(420, 15), {{Item::PCoADistance, "1"},
+                              {Item::PCoACalculateScoresFor, "2"},
+                              {Item::PCoAListScaledEigenvectors, "2"}});
     run(1);
     ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
     EXPECT_EQ(read("GRAPHROW.GPH"), first["GRAPHROW.GPH"]);
@@ -242,13 +248,13 @@ TEST_F(PcoaRunTest, FirstAxesAsFromTheFullAnalysisForAnyNumberOfThreads) {
 TEST_F(PcoaRunTest, RandomizationGivesTheSameFilesForOneAndEightThreads) {
     std::map<std::string, std::string> first;
     for (const int threads : {1, 8}) {
-        setUp(abundances(), {{240, "1"},
-                             {247, "2"},
-                             {248, "2"},
-                             {249, "91"},
-                             {250, "29"},
-                             {297, "2"},
-                             {298, "RandEigsPCoA.csv"}});
+        setUp(abundances(), {{Item::PCoADistance, "1"},
+                             {Item::PCoARandomizationTest, "2"},
+                             {Item::PCoARandomOption, "2"},
+                             {Item::PCoARandomSeeds, "91"},
+                             {Item::PCoARandomizationRuns, "29"},
+                             {Item::PCoAWriteRandomization, "2"},
+                             {Item::PCoARandomizationFileName, "RandEigsPCoA.csv"}});
         run(threads);
         ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
         for (const char* name : {"RESULT.TXT", "RandEigsPCoA.csv", "GRAPHROW.GPH"}) {

@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 #ifdef TAVREL_HAVE_LAPACK
 extern "C" void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, double* a,
                         const int* lda, double* s, double* u, const int* ldu, double* vt, const int* ldvt,
@@ -69,26 +71,35 @@ struct RunOptions {
         auto flag = [](bool v) { return std::vector<std::string>{v ? "2" : "1"}; };
         auto num = [](long long v) { return std::vector<std::string>{std::to_string(v)}; };
         OptionsFileBuilder b;
-        b.set(1, {title}).set(58, num(measure)).set(59, flag(fromFile)).set(60, num(axes));
-        b.set(61, num(maxIterations))
-            .set(62, num(1))
-            .set(63, {step})
-            .set(64, flag(writeDistances))
-            .set(65, flag(writeStart));
-        b.set(66, flag(listStress))
-            .set(67, flag(writeConfig))
-            .set(68, flag(plotDistance))
-            .set(69, num(rotation));
-        b.set(70, num(2))
-            .set(71, {std::to_string(seed), "0"})
-            .set(72, {startFile})
-            .set(73, num(test ? 2 : 1));
-        b.set(74, num(randomRuns)).set(148, flag(false)).set(150, num(realRuns)).set(151, {stable});
-        b.set(152, num(lastN)).set(153, flag(stepDown)).set(154, flag(logList)).set(155, flag(plotStress));
-        b.set(156, num(speed))
-            .set(157, flag(autopilot))
-            .set(252, num(tieMode))
-            .set(287, flag(distanceMatrix));
+        b.set(Item::Description, {title})
+            .set(Item::NmsDistance, num(measure))
+            .set(Item::Coordinates, flag(fromFile))
+            .set(Item::Axes60, num(axes));
+        b.set(Item::MaxIterations, num(maxIterations))
+            .set(Item::Reduction, num(1))
+            .set(Item::StepLength, {step})
+            .set(Item::WriteDistance, flag(writeDistances))
+            .set(Item::WriteCoordinates, flag(writeStart));
+        b.set(Item::ListStress, flag(listStress))
+            .set(Item::WriteConfiguration, flag(writeConfig))
+            .set(Item::PlotDistance, flag(plotDistance))
+            .set(Item::Rotation, num(rotation));
+        b.set(Item::NMSRandomOption, num(2))
+            .set(Item::NMSRandomSeeds, {std::to_string(seed), "0"})
+            .set(Item::NMSRandomFile, {startFile})
+            .set(Item::NmsRandomizationTest, num(test ? 2 : 1));
+        b.set(Item::NmsRandomizationRuns, num(randomRuns))
+            .set(Item::NMSGraphCol, flag(false))
+            .set(Item::NMSRealRuns, num(realRuns))
+            .set(Item::NMSStable, {stable});
+        b.set(Item::NMSLastN, num(lastN))
+            .set(Item::NMSStepDown, flag(stepDown))
+            .set(Item::NMSLogList, flag(logList))
+            .set(Item::NMSStress, flag(plotStress));
+        b.set(Item::NMSSpeed, num(speed))
+            .set(Item::NMSAutopilot, flag(autopilot))
+            .set(Item::NmsTieHandling, num(tieMode))
+            .set(Item::NMSMainMatrix, flag(distanceMatrix));
         return b.build(331);
     }
 };

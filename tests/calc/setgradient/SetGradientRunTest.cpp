@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 constexpr int N = 6;
@@ -198,7 +200,7 @@ class SetGradientRunTest : public testsupport::CalcRunFixture {
         write("Setgradient.opt", settings(test));
         write("FuzzyOrder.txt", order);
         write("FuzzyKeep.txt", keep);
-        write("TAVREL7.OPT", testsupport::optionsFileWith({{1, "Fuzzy test"}}));
+        write("TAVREL7.OPT", testsupport::optionsFileWith({{Item::Description, "Fuzzy test"}}));
     }
     void run() {
         runEntry([] { setgradient::runSetGradient(); });

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 using testsupport::textLines;
@@ -65,7 +67,7 @@ class TaxaListsRunTest : public testsupport::CalcRunFixture {
     }
     testsupport::OptionsFileBuilder options() const {
         testsupport::OptionsFileBuilder b;
-        b.set(37, {workFile("Species.txt").string()});
+        b.set(Item::SpeciesFile, {workFile("Species.txt").string()});
         return b;
     }
     void run(testsupport::OptionsFileBuilder b) {
@@ -84,7 +86,12 @@ class TaxaListsRunTest : public testsupport::CalcRunFixture {
 };
 
 TEST_F(TaxaListsRunTest, ListsNameSpeciesFromTheSpeciesFile) {
-    run(options().set(114, {"1"}).set(115, {"2"}).set(116, {"2"}).set(117, {"2"}).set(118, {"2"}));
+    run(options()
+            .set(Item::SpeciesListsAggregate, {"1"})
+            .set(Item::SpeciesNumbers, {"2"})
+            .set(Item::SpeciesNames, {"2"})
+            .set(Item::SpeciesFullNames, {"2"})
+            .set(Item::SpeciesAbundanceValues, {"2"}));
     ASSERT_EQ(errorText(), "");
     EXPECT_EQ(lineStarting("Plot1"), "Plot1              2 Species");
     EXPECT_EQ(lineStarting("            7 FEID"),
@@ -94,17 +101,17 @@ TEST_F(TaxaListsRunTest, ListsNameSpeciesFromTheSpeciesFile) {
 
 TEST_F(TaxaListsRunTest, AggregateTableOfEachGroupOfTheSecondMatrix) {
     run(options()
-            .set(114, {"2"})
-            .set(115, {"1"})
-            .set(116, {"2"})
-            .set(117, {"1"})
-            .set(119, {"2"})
-            .set(268, {"2"})
-            .set(120, {"2"})
-            .set(121, {"2"})
-            .set(122, {"2"})
-            .set(75, {"1"})
-            .set(76, {"Grp"})); // 75: a main matrix left by a group test
+            .set(Item::SpeciesListsAggregate, {"2"})
+            .set(Item::SpeciesNumbers, {"1"})
+            .set(Item::SpeciesNames, {"2"})
+            .set(Item::SpeciesFullNames, {"1"})
+            .set(Item::SpeciesAggregateAverages, {"2"})
+            .set(Item::SpeciesAggregateSD, {"2"})
+            .set(Item::SpeciesAggregateCounts, {"2"})
+            .set(Item::SpeciesAggregatePercentages, {"2"})
+            .set(Item::SpeciesBreakDown, {"2"})
+            .set(Item::MRPPGroupingMatrix, {"1"})
+            .set(Item::MRPPVarName, {"Grp"})); // 75: a main matrix left by a group test
     ASSERT_EQ(errorText(), "");
     EXPECT_EQ(lineStarting("Group 1 (Grp =     1):"), "Group 1 (Grp =     1):       2 units");
     // Group 1: ACMI 4, 2 -> average 3, s.d. sqrt(2), 2 units, 100 percent.
@@ -118,22 +125,26 @@ TEST_F(TaxaListsRunTest, AggregateTableOfEachGroupOfTheSecondMatrix) {
 TEST_F(TaxaListsRunTest, BreakdownWithoutASecondMatrixGivesTheWholeMatrixAndOneLine) {
     std::filesystem::remove(workFile("WORK2.QEL"));
     run(options()
-            .set(114, {"2"})
-            .set(116, {"2"})
-            .set(119, {"2"})
-            .set(122, {"2"})
-            .set(75, {"2"})
-            .set(76, {"Grp"}));
+            .set(Item::SpeciesListsAggregate, {"2"})
+            .set(Item::SpeciesNames, {"2"})
+            .set(Item::SpeciesAggregateAverages, {"2"})
+            .set(Item::SpeciesBreakDown, {"2"})
+            .set(Item::MRPPGroupingMatrix, {"2"})
+            .set(Item::MRPPVarName, {"Grp"}));
     ASSERT_EQ(errorText(), "");
     EXPECT_FALSE(lineStarting("No second matrix is open").empty());
     EXPECT_EQ(lineStarting("All Plot"), "All Plot:       4 units");
 }
 
 TEST_F(TaxaListsRunTest, NoNameOutputIsError306AndAnEmptyMatrixError305) {
-    run(options().set(114, {"1"}).set(115, {"1"}).set(116, {"1"}).set(117, {"1"}));
+    run(options()
+            .set(Item::SpeciesListsAggregate, {"1"})
+            .set(Item::SpeciesNumbers, {"1"})
+            .set(Item::SpeciesNames, {"1"})
+            .set(Item::SpeciesFullNames, {"1"}));
     EXPECT_EQ(errorText(), "You must select output of species code, number, or name.\r\n");
     writeMatrix("WORK.QEL", {{0, 0}, {0, 0}}, {"ACMI", "CARO"}, "QQ");
-    run(options().set(114, {"2"}).set(116, {"2"}));
+    run(options().set(Item::SpeciesListsAggregate, {"2"}).set(Item::SpeciesNames, {"2"}));
     EXPECT_EQ(errorText(), "All sample groups were empty.\r\n");
 }
 

@@ -17,11 +17,13 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace testsupport {
 
 // The options file with the given items set, values in file terms (as on
 // the value line: a choice 1..k, a whole number, a text).
-inline std::string optionsFileWith(const std::map<int, std::string>& items) {
+inline std::string optionsFileWith(const std::map<Item, std::string>& items) {
     tavrel::app::OptionValues values = tavrel::app::OptionValues::initial();
     for (const auto& [number, text] : items) {
         const tavrel::options::OptionItem& item = tavrel::options::optionItem(number);
@@ -33,7 +35,7 @@ inline std::string optionsFileWith(const std::map<int, std::string>& items) {
         else if (slot.text)
             *slot.text = text;
         else
-            ADD_FAILURE() << "item " << number << " has no value slot";
+            ADD_FAILURE() << "item " << tavrel::options::itemNumber(number) << " has no value slot";
     }
     return tavrel::app::formatOptionsFile(values, '.');
 }

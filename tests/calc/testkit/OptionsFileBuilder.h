@@ -15,12 +15,12 @@ namespace testsupport {
 class OptionsFileBuilder {
   public:
     // Value lines of an item (1, 2 for pairs, 9 for the cut levels).
-    OptionsFileBuilder& set(int item, std::vector<std::string> lines) {
-        values_[item] = std::move(lines);
+    OptionsFileBuilder& set(tavrel::options::Item item, std::vector<std::string> lines) {
+        values_[tavrel::options::itemNumber(item)] = std::move(lines);
         return *this;
     }
-    OptionsFileBuilder& label(int item, std::string text) {
-        labels_[item] = std::move(text);
+    OptionsFileBuilder& label(tavrel::options::Item item, std::string text) {
+        labels_[tavrel::options::itemNumber(item)] = std::move(text);
         return *this;
     }
     // The file up to and including item `last`.

@@ -13,6 +13,8 @@
 #include <map>
 #include <string>
 
+using tavrel::options::Item;
+
 namespace {
 
 using testsupport::TestMatrix;
@@ -37,27 +39,27 @@ TestMatrix traits(bool categorical) {
 
 class TraitDiversityRunTest : public testsupport::CalcRunFixture {
   protected:
-    void setUp(bool categorical, std::map<int, std::string> items) {
+    void setUp(bool categorical, std::map<Item, std::string> items) {
         testsupport::writeMatrixFile(workFile("WORK.QEL").string(), community());
         testsupport::writeMatrixFile(workFile("WORK3.QEL").string(), traits(categorical));
         write("TAVREL7.OPT", testsupport::optionsFileWith(items));
     }
-    std::map<int, std::string> everyOutput() const {
-        return {{315, "2"},
-                {317, "1"},
-                {318, "1"},
-                {319, workFile("Dist.csv").string()},
-                {320, "1"},
-                {321, workFile("Cwm.qel").string()},
-                {322, "1"},
-                {323, "1"},
-                {324, workFile("RaoQ.csv").string()},
-                {325, "1"},
-                {326, "1"},
-                {327, "1"},
-                {328, "1"},
-                {329, workFile("PCoA.csv").string()},
-                {330, "2"}};
+    std::map<Item, std::string> everyOutput() const {
+        return {{Item::TraitsDMeas, "2"},
+                {Item::ListTraitDist, "1"},
+                {Item::ListCSVTraitDist, "1"},
+                {Item::TraitDistFile, workFile("Dist.csv").string()},
+                {Item::ListCWM, "1"},
+                {Item::CWMOutfile, workFile("Cwm.qel").string()},
+                {Item::DoQ, "1"},
+                {Item::DoQseparate, "1"},
+                {Item::DoQseparateOutfile, workFile("RaoQ.csv").string()},
+                {Item::DoBasicDiv, "1"},
+                {Item::DoFDis, "1"},
+                {Item::FDisPCoA, "1"},
+                {Item::ListPCoAMatrix, "1"},
+                {Item::PCoAOutfile, workFile("PCoA.csv").string()},
+                {Item::NonEuclidAdj, "2"}};
     }
 };
 
@@ -83,7 +85,7 @@ TEST_F(TraitDiversityRunTest, EveryOutputIsWritten) {
 
 TEST_F(TraitDiversityRunTest, EuclideanDistancesRefuseACategoricalTrait) {
     auto items = everyOutput();
-    items[315] = "1";
+    items[Item::TraitsDMeas] = "1";
     setUp(true, items);
     runEntry([] { traitdiversity::runTraitDiversity(1); });
     const std::string err = errorText();
@@ -94,7 +96,7 @@ TEST_F(TraitDiversityRunTest, EuclideanDistancesRefuseACategoricalTrait) {
 
 TEST_F(TraitDiversityRunTest, SameFilesForOneAndEightThreads) {
     auto items = everyOutput();
-    items[330] = "1";
+    items[Item::NonEuclidAdj] = "1";
     setUp(false, items);
     runEntry([] { traitdiversity::runTraitDiversity(1); });
     const std::string rao1 = read("RaoQ.csv"), pcoa1 = read("PCoA.csv");

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using tavrel::options::Item;
+
 namespace {
 
 const char* kMain = "6,Plot\r\n5,Species\r\n,Q,Q,Q,Q,Q\r\n,sp1,sp2,sp3,sp4,sp5\r\n"
@@ -39,7 +41,7 @@ class TraitEnvLinkRunTest : public testsupport::CalcRunFixture {
         write("WORK2.CSV", kEnv);
         write("WORK3.CSV", kTraits);
         write("Traitenvlink.opt", settings(model, adjustment));
-        write("TAVREL7.OPT", testsupport::optionsFileWith({{1, "Fourth corner test"}}));
+        write("TAVREL7.OPT", testsupport::optionsFileWith({{Item::Description, "Fourth corner test"}}));
     }
     std::string table() const {
         const std::string r = read("RESULT.TXT");

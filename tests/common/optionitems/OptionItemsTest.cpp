@@ -37,6 +37,36 @@ TEST(OptionItemsTable, ItemsAreInFileOrderAndMakeACompleteFileOf685Lines) {
     EXPECT_THROW(to::optionItem(335), std::out_of_range);
 }
 
+// Code addresses items by name; the name must lead to the item whose label
+// line the file carries at that position, shared names told apart by number.
+TEST(OptionItemsTable, ItemNamesLeadToTheItemsOfTheirLabelLines) {
+    struct Case {
+        to::Item item;
+        int number;
+        const char* label;
+    };
+    const Case cases[] = {
+        {to::Item::Description, 1, "Description"},
+        {to::Item::SpeciesList41, 41, "SpeciesList 1, 2, 1"},
+        {to::Item::SpeciesList50, 50, "SpeciesList 1, 2, 1"},
+        {to::Item::Axes60, 60, "Axes 1, 3, 2"},
+        {to::Item::Axes91, 91, "Axes 1, 9, 3"},
+        {to::Item::NineUserCutLevels, 82, "NineUserCutLevels"},
+        {to::Item::PcaRandomizationRuns, 190, "PcaRandomizationRuns"},
+        {to::Item::Log255, 255, "Log Form"},
+        {to::Item::Log256, 256, "Log Base"},
+        {to::Item::Main312, 312, "Main Matrix"},
+        {to::Item::IncludeDistanceCurves, 334, "IncludeDistanceCurves 1, 2, 2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(to::itemNumber(c.item), c.number) << c.label;
+        EXPECT_EQ(to::optionItem(c.item).number, c.number) << c.label;
+        EXPECT_EQ(std::string(to::optionItem(c.item).label).rfind(c.label, 0), 0u) << c.label;
+    }
+    for (int n = 1; n <= to::ItemCount; ++n)
+        EXPECT_EQ(&to::optionItem(to::itemAt(n)), &to::optionItem(n)) << n;
+}
+
 TEST(OptionItemsTable, KindsCountAsTheFileFormatLists) {
     std::map<to::ProgramKind, int> count;
     for (const auto& item : to::optionItems())

@@ -1,16 +1,19 @@
 // OPTVALS, the options store of a calculation library: every item of the
-// analysis options file TAVREL7.OPT as read, addressed by item number
-// (1..334; the numbers and their label names are those of the shared item
-// table, tavrel/OptionItems.h). One store per library, set afresh by every
+// analysis options file TAVREL7.OPT as read, addressed by the item's name
+// (tavrel/OptionItemNames.h, the names of the shared item table). One store per library, set afresh by every
 // run: the entry routine clears it, sets its own defaults, then READOPTS
 // overwrites what the file holds.
 #pragma once
+
+#include "tavrel/OptionItemNames.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 
 namespace calc {
+
+using tavrel::options::Item;
 
 class OptValues {
   public:
@@ -28,28 +31,29 @@ class OptValues {
     void setVersionText(const std::string& text);
 
     // Integer items, and the first value of a pair (the seed).
-    std::int32_t i(int item) const { return ints_[index(item)]; }
-    void setI(int item, std::int32_t v) { ints_[index(item)] = v; }
+    std::int32_t i(Item item) const { return ints_[index(item)]; }
+    void setI(Item item, std::int32_t v) { ints_[index(item)] = v; }
     // The second value of a pair item.
-    std::int32_t i2(int item) const { return ints2_[index(item)]; }
-    void setI2(int item, std::int32_t v) { ints2_[index(item)] = v; }
+    std::int32_t i2(Item item) const { return ints2_[index(item)]; }
+    void setI2(Item item, std::int32_t v) { ints2_[index(item)] = v; }
     // Real items, single precision.
-    float r(int item) const { return reals_[index(item)]; }
-    void setR(int item, float v) { reals_[index(item)] = v; }
+    float r(Item item) const { return reals_[index(item)]; }
+    void setR(Item item, float v) { reals_[index(item)] = v; }
     // Text items: exactly the item's width (240, 80, 20, 12 or 4), blank-padded.
-    const std::string& text(int item) const { return texts_[index(item)]; }
+    const std::string& text(Item item) const { return texts_[index(item)]; }
     // Stores text blank-padded or cut to the item's width.
-    void setText(int item, const std::string& v);
+    void setText(Item item, const std::string& v);
     // Item 82: the nine cut levels.
     float cutLevel(int k) const { return cuts_[static_cast<std::size_t>(k)]; } // 0..8
     void setCutLevel(int k, float v) { cuts_[static_cast<std::size_t>(k)] = v; }
 
     // Width of a text item (0 for other kinds).
-    static int textWidth(int item);
+    static int textWidth(Item item);
 
   private:
-    static std::size_t index(int item) {
-        return item >= 1 && item <= Items ? static_cast<std::size_t>(item) : 0u;
+    static std::size_t index(Item item) {
+        const int number = tavrel::options::itemNumber(item);
+        return number >= 1 && number <= Items ? static_cast<std::size_t>(number) : 0u;
     }
 
     std::string version_;

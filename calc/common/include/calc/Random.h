@@ -6,6 +6,8 @@
 // is 32-bit and every real operation is rounded to single precision.
 #pragma once
 
+#include "tavrel/OptionItemNames.h"
+
 #include <cstdint>
 
 namespace calc {
@@ -33,6 +35,6 @@ float UNIFRAND(int32_t& seed, int32_t& s1, int32_t& s2, int32_t& s3);
 // (100 seconds + hundredths, 0..5999) when item `clockItem` is 1, and then
 // stored in item `seedItem` so that the run can be repeated; otherwise the
 // value of `seedItem`.
-int32_t optionSeed(int clockItem, int seedItem);
+int32_t optionSeed(tavrel::options::Item clockItem, tavrel::options::Item seedItem);
 
 } // namespace calc

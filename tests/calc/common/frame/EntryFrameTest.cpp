@@ -8,6 +8,8 @@
 
 #include <dlfcn.h>
 
+using tavrel::options::Item;
+
 using testsupport::CalcRunFixture;
 
 namespace {
@@ -107,9 +109,9 @@ TEST_F(EntryFrame, ElapsedTimeInMinutes) {
 
 TEST_F(EntryFrame, MatNamesLabelsAndTrimmedPaths) {
     calc::BEGINRUN();
-    calc::OPTVALS().setText(312, "/data/main.qel");
-    calc::OPTVALS().setText(313, "/data/env.qel");
-    calc::OPTVALS().setText(314, "/data/traits.qel");
+    calc::OPTVALS().setText(Item::Main312, "/data/main.qel");
+    calc::OPTVALS().setText(Item::Second313, "/data/env.qel");
+    calc::OPTVALS().setText(Item::Traits314, "/data/traits.qel");
     calc::TextFile out;
     ASSERT_TRUE(out.open("NAMES.TXT", calc::TextFile::Mode::Write));
     for (std::int32_t which : {0, 1, 2, 3, 4, 5, 6, -1})

@@ -9,6 +9,8 @@
 
 #include <dlfcn.h>
 
+using tavrel::options::Item;
+
 namespace {
 
 class ProbeRun : public testsupport::CalcRunFixture {
@@ -20,9 +22,9 @@ class ProbeRun : public testsupport::CalcRunFixture {
         entry_ = reinterpret_cast<void (*)()>(dlsym(module_, "FRAMEPROBE7"));
         ASSERT_NE(entry_, nullptr);
         write("TAVREL7.OPT", testsupport::OptionsFileBuilder()
-                                 .set(1, {"Probe run"})
-                                 .set(311, {"/home/u/Projects/probe.prj"})
-                                 .set(312, {"/home/u/Data/plots.qel"})
+                                 .set(Item::Description, {"Probe run"})
+                                 .set(Item::Project, {"/home/u/Projects/probe.prj"})
+                                 .set(Item::Main312, {"/home/u/Data/plots.qel"})
                                  .build());
         write("WORK.QEL", testsupport::standardMatrix());
     }
@@ -104,7 +106,7 @@ TEST_F(ProbeRun, ExceptionsEndTheRunWithAnErrorAndKeepTheResultFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         std::filesystem::remove(workFile("TAVREL.ERR"));
-        write("TAVREL7.OPT", testsupport::OptionsFileBuilder().set(1, {c.title}).build());
+        write("TAVREL7.OPT", testsupport::OptionsFileBuilder().set(Item::Description, {c.title}).build());
         runEntry(entry_);
         EXPECT_EQ(errorText(), c.error);
         const std::string result = read("RESULT.TXT");
@@ -117,7 +119,7 @@ TEST_F(ProbeRun, ExceptionsEndTheRunWithAnErrorAndKeepTheResultFile) {
     }
     // The library is usable again after the failure.
     std::filesystem::remove(workFile("TAVREL.ERR"));
-    write("TAVREL7.OPT", testsupport::OptionsFileBuilder().set(1, {"Probe run"}).build());
+    write("TAVREL7.OPT", testsupport::OptionsFileBuilder().set(Item::Description, {"Probe run"}).build());
     runEntry(entry_);
     EXPECT_FALSE(exists("TAVREL.ERR"));
     EXPECT_NE(read("RESULT.TXT").find("Operation completed"), std::string::npos);

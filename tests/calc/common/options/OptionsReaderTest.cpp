@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <map>
 
+using tavrel::options::Item;
+
 using testsupport::OptionsFileBuilder;
 
 namespace {
@@ -75,40 +77,41 @@ TEST_F(OptionsReader, EmptyFileFailsOnTheVersionLine) {
 
 TEST_F(OptionsReader, VersionLineOnlyKeepsEveryDefault) {
     writeOptions("7.04 build 12 and more text\r\n");
-    calc::OPTVALS().setI(61, 250);
-    calc::OPTVALS().setR(63, 0.2f);
+    calc::OPTVALS().setI(Item::MaxIterations, 250);
+    calc::OPTVALS().setR(Item::StepLength, 0.2f);
     EXPECT_EQ(readOpts(), 0);
     EXPECT_EQ(fileCode, 0);
     EXPECT_EQ(row, 0);
     EXPECT_EQ(calc::OPTVALS().versionText(), "7.04 build 12 and mo");
-    EXPECT_EQ(calc::OPTVALS().i(61), 250);
-    EXPECT_EQ(calc::OPTVALS().r(63), 0.2f);
+    EXPECT_EQ(calc::OPTVALS().i(Item::MaxIterations), 250);
+    EXPECT_EQ(calc::OPTVALS().r(Item::StepLength), 0.2f);
     EXPECT_EQ(log(), "\r\nEnd of file in TAVREL7.OPT, item:    1\r\n");
     EXPECT_FALSE(echoKept());
 }
 
 TEST_F(OptionsReader, CleanFileReadsInRangeValuesWithoutLog) {
-    writeOptions(OptionsFileBuilder()
-                     .set(61, {"250"})
-                     .set(71, {"123", "0"})
-                     .set(3, {"5"}) // no point: three implied decimals
-                     .set(30, {"-.25"})
-                     .set(311, {"/home/u/Projects/p1.prj     "})
-                     .set(76, {"GROUPVARIABLE_LONG"})
-                     .set(228, {"AB"})
-                     .set(82, {"0.", "1.", "2.5", "5", "10.", "20.", "50.", "75.", "100."})
-                     .build());
+    writeOptions(
+        OptionsFileBuilder()
+            .set(Item::MaxIterations, {"250"})
+            .set(Item::NMSRandomSeeds, {"123", "0"})
+            .set(Item::PowerPValue, {"5"}) // no point: three implied decimals
+            .set(Item::ClustrBetaValue, {"-.25"})
+            .set(Item::Project, {"/home/u/Projects/p1.prj     "})
+            .set(Item::MRPPVarName, {"GROUPVARIABLE_LONG"})
+            .set(Item::GleanAnalysis, {"AB"})
+            .set(Item::NineUserCutLevels, {"0.", "1.", "2.5", "5", "10.", "20.", "50.", "75.", "100."})
+            .build());
     EXPECT_EQ(readOpts(), 0);
     const calc::OptValues& ov = calc::OPTVALS();
-    EXPECT_EQ(ov.i(61), 250);
-    EXPECT_EQ(ov.i(71), 123);
-    EXPECT_EQ(ov.i2(71), 0);
-    EXPECT_FLOAT_EQ(ov.r(3), 0.005f);
-    EXPECT_FLOAT_EQ(ov.r(30), -0.25f);
-    EXPECT_EQ(ov.text(311).size(), 240u);
-    EXPECT_EQ(std::string(calc::fmt::trimRight(ov.text(311))), "/home/u/Projects/p1.prj");
-    EXPECT_EQ(ov.text(76), "GROUPVARIABL");
-    EXPECT_EQ(ov.text(228), "AB  ");
+    EXPECT_EQ(ov.i(Item::MaxIterations), 250);
+    EXPECT_EQ(ov.i(Item::NMSRandomSeeds), 123);
+    EXPECT_EQ(ov.i2(Item::NMSRandomSeeds), 0);
+    EXPECT_FLOAT_EQ(ov.r(Item::PowerPValue), 0.005f);
+    EXPECT_FLOAT_EQ(ov.r(Item::ClustrBetaValue), -0.25f);
+    EXPECT_EQ(ov.text(Item::Project).size(), 240u);
+    EXPECT_EQ(std::string(calc::fmt::trimRight(ov.text(Item::Project))), "/home/u/Projects/p1.prj");
+    EXPECT_EQ(ov.text(Item::MRPPVarName), "GROUPVARIABL");
+    EXPECT_EQ(ov.text(Item::GleanAnalysis), "AB  ");
     const float cuts[] = {0, 1, 2.5f, 0.005f, 10, 20, 50, 75, 100};
     for (int k = 0; k < 9; ++k)
         EXPECT_FLOAT_EQ(ov.cutLevel(k), cuts[k]) << k;
@@ -120,9 +123,10 @@ TEST_F(OptionsReader, LongLabelLineIsCutAndTheNextLineIsTheValue) {
     const std::string label82 =
         "TransOption 1,2,3,4,6,7,8,10,11,12,13,14,15,16,17,18,19,20,21,22,24,25,26,27,28,29";
     ASSERT_EQ(label82.size(), 82u);
-    writeOptions(OptionsFileBuilder().label(2, label82).set(2, {"31"}).build());
+    writeOptions(
+        OptionsFileBuilder().label(Item::TransOption, label82).set(Item::TransOption, {"31"}).build());
     EXPECT_EQ(readOpts(), 0);
-    EXPECT_EQ(calc::OPTVALS().i(2), 31);
+    EXPECT_EQ(calc::OPTVALS().i(Item::TransOption), 31);
     EXPECT_EQ(
         log(),
         "\r\n" + label82.substr(0, 80) +
@@ -132,58 +136,65 @@ TEST_F(OptionsReader, LongLabelLineIsCutAndTheNextLineIsTheValue) {
 }
 
 TEST_F(OptionsReader, OutOfRangeAndUnreadableValuesAreLoggedAndTheRunGoesOn) {
-    calc::OPTVALS().setI(62, 77);
+    calc::OPTVALS().setI(Item::Reduction, 77);
     writeOptions(OptionsFileBuilder()
-                     .set(61, {""})    // blank reads as 0, below the minimum 1
-                     .set(62, {"12x"}) // unreadable: keeps 77
-                     .set(269, {"2"})  // the program's third method, above the reader's maximum 1
-                     .set(124, {"10000", "-1"})
-                     .set(3, {"9.5"})
+                     .set(Item::MaxIterations, {""}) // blank reads as 0, below the minimum 1
+                     .set(Item::Reduction, {"12x"})  // unreadable: keeps 77
+                     .set(Item::CCA, {"2"}) // the program's third method, above the reader's maximum 1
+                     .set(Item::IndicatorRandomSeeds, {"10000", "-1"})
+                     .set(Item::PowerPValue, {"9.5"})
                      .build());
     EXPECT_EQ(readOpts(), 0);
     const calc::OptValues& ov = calc::OPTVALS();
-    EXPECT_EQ(ov.i(61), 0);
-    EXPECT_EQ(ov.i(62), 77);
-    EXPECT_EQ(ov.i(269), 2);
-    EXPECT_EQ(ov.i(124), 10000);
-    EXPECT_EQ(ov.i2(124), -1);
-    EXPECT_FLOAT_EQ(ov.r(3), 9.5f);
-    const auto& t = tavrel::options::optionItem;
+    EXPECT_EQ(ov.i(Item::MaxIterations), 0);
+    EXPECT_EQ(ov.i(Item::Reduction), 77);
+    EXPECT_EQ(ov.i(Item::CCA), 2);
+    EXPECT_EQ(ov.i(Item::IndicatorRandomSeeds), 10000);
+    EXPECT_EQ(ov.i2(Item::IndicatorRandomSeeds), -1);
+    EXPECT_FLOAT_EQ(ov.r(Item::PowerPValue), 9.5f);
+    const auto t = [](Item item) -> const tavrel::options::OptionItem& {
+        return tavrel::options::optionItem(item);
+    };
     const std::string expected =
-        "\r\n" + label80(t(3).label) + "\r\nOut of range value in TAVREL7.OPT, item:    3\r\n" + "\r\n" +
-        label80(t(61).label) + "\r\nOut of range value in TAVREL7.OPT, item:   61\r\n" +
+        "\r\n" + label80(t(Item::PowerPValue).label) +
+        "\r\nOut of range value in TAVREL7.OPT, item:    3\r\n" + "\r\n" +
+        label80(t(Item::MaxIterations).label) + "\r\nOut of range value in TAVREL7.OPT, item:   61\r\n" +
         "           0\r\n           1 = minimum allowed\r\n         500 = maximum allowed\r\n" + "\r\n" +
-        label80(t(62).label) + "\r\n Read error in TAVREL7.OPT, item:   62\r\n" + "\r\n" +
-        label80(t(124).label) + "\r\nOut of range value in TAVREL7.OPT, item:  124\r\n" + "\r\n" +
-        label80(t(124).label) + "\r\nOut of range value in TAVREL7.OPT, item:  124\r\n" + "\r\n" +
-        label80(t(269).label) + "\r\nOut of range value in TAVREL7.OPT, item:  269\r\n" +
+        label80(t(Item::Reduction).label) + "\r\n Read error in TAVREL7.OPT, item:   62\r\n" + "\r\n" +
+        label80(t(Item::IndicatorRandomSeeds).label) +
+        "\r\nOut of range value in TAVREL7.OPT, item:  124\r\n" + "\r\n" +
+        label80(t(Item::IndicatorRandomSeeds).label) +
+        "\r\nOut of range value in TAVREL7.OPT, item:  124\r\n" + "\r\n" + label80(t(Item::CCA).label) +
+        "\r\nOut of range value in TAVREL7.OPT, item:  269\r\n" +
         "           2\r\n           0 = minimum allowed\r\n           1 = maximum allowed\r\n";
     EXPECT_EQ(log(), expected);
     EXPECT_TRUE(echoKept());
 }
 
 TEST_F(OptionsReader, UnreadablePairHasNoLeadingBlank) {
-    writeOptions(OptionsFileBuilder().set(71, {"12", "zero"}).build());
-    calc::OPTVALS().setI(71, 5);
+    writeOptions(OptionsFileBuilder().set(Item::NMSRandomSeeds, {"12", "zero"}).build());
+    calc::OPTVALS().setI(Item::NMSRandomSeeds, 5);
     EXPECT_EQ(readOpts(), 0);
-    EXPECT_EQ(calc::OPTVALS().i(71), 5);
-    EXPECT_EQ(log(), "\r\n" + label80(tavrel::options::optionItem(71).label) +
+    EXPECT_EQ(calc::OPTVALS().i(Item::NMSRandomSeeds), 5);
+    EXPECT_EQ(log(), "\r\n" + label80(tavrel::options::optionItem(Item::NMSRandomSeeds).label) +
                          "\r\nRead error in TAVREL7.OPT, item:   71\r\n");
 }
 
 TEST_F(OptionsReader, FileEndingAfterItem81) {
     writeOptions(OptionsFileBuilder().build(81));
-    calc::OPTVALS().setI(83, 4);
+    calc::OPTVALS().setI(Item::GroupSize, 4);
     calc::OPTVALS().setCutLevel(3, 9.0f);
     EXPECT_EQ(readOpts(), 0);
     EXPECT_EQ(log(),
               "\r\nEnd of file in TAVREL7.OPT, item:   82\r\n\r\nEnd of file in TAVREL7.OPT, item:   83\r\n");
     EXPECT_EQ(calc::OPTVALS().cutLevel(3), 0.0f);
-    EXPECT_EQ(calc::OPTVALS().i(83), 4);
+    EXPECT_EQ(calc::OPTVALS().i(Item::GroupSize), 4);
 }
 
 TEST_F(OptionsReader, UnreadableCutLevelFailsTheRun) {
-    writeOptions(OptionsFileBuilder().set(82, {"1.", "2.", "x", "4.", "5.", "6.", "7.", "8.", "9."}).build());
+    writeOptions(OptionsFileBuilder()
+                     .set(Item::NineUserCutLevels, {"1.", "2.", "x", "4.", "5.", "6.", "7.", "8.", "9."})
+                     .build());
     EXPECT_EQ(readOpts(), 15);
     EXPECT_EQ(fileCode, 6);
     EXPECT_EQ(row, 2);
@@ -191,42 +202,42 @@ TEST_F(OptionsReader, UnreadableCutLevelFailsTheRun) {
 }
 
 TEST_F(OptionsReader, ShortBuildsReadOnly331Items) {
-    writeOptions(OptionsFileBuilder().set(331, {"4"}).set(333, {"0"}).build());
+    writeOptions(OptionsFileBuilder().set(Item::dbRDA, {"4"}).set(Item::Replicates, {"0"}).build());
     calc::setOptionsItemCount(331);
-    calc::OPTVALS().setI(333, 100);
+    calc::OPTVALS().setI(Item::Replicates, 100);
     EXPECT_EQ(readOpts(), 0);
-    EXPECT_EQ(calc::OPTVALS().i(331), 4);
-    EXPECT_EQ(calc::OPTVALS().i(333), 100);
+    EXPECT_EQ(calc::OPTVALS().i(Item::dbRDA), 4);
+    EXPECT_EQ(calc::OPTVALS().i(Item::Replicates), 100);
     EXPECT_EQ(log(), "");
 
     calc::setOptionsItemCount(334);
     EXPECT_EQ(readOpts(), 0);
-    EXPECT_EQ(calc::OPTVALS().i(333), 0);
+    EXPECT_EQ(calc::OPTVALS().i(Item::Replicates), 0);
     EXPECT_NE(log().find("item:  333"), std::string::npos);
 }
 
 TEST_F(OptionsReader, ItemsReadButNotStored) {
-    calc::OPTVALS().setI2(283, 7);
-    writeOptions(OptionsFileBuilder().set(283, {"55", "9"}).build());
+    calc::OPTVALS().setI2(Item::RdaRandomSeeds, 7);
+    writeOptions(OptionsFileBuilder().set(Item::RdaRandomSeeds, {"55", "9"}).build());
     EXPECT_EQ(readOpts(), 0);
-    EXPECT_EQ(calc::OPTVALS().i(283), 55);
-    EXPECT_EQ(calc::OPTVALS().i2(283), 7);
+    EXPECT_EQ(calc::OPTVALS().i(Item::RdaRandomSeeds), 55);
+    EXPECT_EQ(calc::OPTVALS().i2(Item::RdaRandomSeeds), 7);
 }
 
 // The correction of non-Euclidean distances reaches the functional
 // diversity run: the item is kept like any other.
 TEST_F(OptionsReader, NonEuclideanCorrectionIsKept) {
-    calc::OPTVALS().setI(330, 2);
-    writeOptions(OptionsFileBuilder().set(330, {"3"}).build());
+    calc::OPTVALS().setI(Item::NonEuclidAdj, 2);
+    writeOptions(OptionsFileBuilder().set(Item::NonEuclidAdj, {"3"}).build());
     EXPECT_EQ(readOpts(), 0);
-    EXPECT_EQ(calc::OPTVALS().i(330), 3);
+    EXPECT_EQ(calc::OPTVALS().i(Item::NonEuclidAdj), 3);
 }
 
 TEST_F(OptionsReader, NotANumberIsOutOfRange) {
-    writeOptions(OptionsFileBuilder().set(4, {"NaN"}).build());
+    writeOptions(OptionsFileBuilder().set(Item::RelPValue, {"NaN"}).build());
     EXPECT_EQ(readOpts(), 0);
-    EXPECT_TRUE(std::isnan(calc::OPTVALS().r(4)));
-    EXPECT_EQ(log(), "\r\n" + label80(tavrel::options::optionItem(4).label) +
+    EXPECT_TRUE(std::isnan(calc::OPTVALS().r(Item::RelPValue)));
+    EXPECT_EQ(log(), "\r\n" + label80(tavrel::options::optionItem(Item::RelPValue).label) +
                          "\r\nOut of range value in TAVREL7.OPT, item:    4\r\n");
     EXPECT_TRUE(echoKept());
 }

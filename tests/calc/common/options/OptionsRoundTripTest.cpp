@@ -13,6 +13,8 @@
 
 #include <cstdlib>
 
+using tavrel::options::Item;
+
 TEST(OptionsRoundTrip, ProgramWriterFileReadsBackEveryItem) {
     testsupport::TempDir dir;
     testsupport::CurrentFolder cwd(dir.path());
@@ -27,27 +29,27 @@ TEST(OptionsRoundTrip, ProgramWriterFileReadsBackEveryItem) {
     using LF = tavrel::options::LibraryField;
     for (const auto& it : tavrel::options::optionItems()) {
         const std::string init = it.initial;
-        const int n = it.number;
+        const Item n = tavrel::options::itemAt(it.number);
         switch (it.libField) {
         case LF::Integer:
-            EXPECT_EQ(ov.i(n), init.empty() ? 0 : std::atoi(init.c_str())) << "item " << n;
+            EXPECT_EQ(ov.i(n), init.empty() ? 0 : std::atoi(init.c_str())) << "item " << it.number;
             break;
         case LF::IntegerPair:
-            EXPECT_EQ(ov.i(n), init.empty() ? 0 : std::atoi(init.c_str())) << "item " << n;
-            if (n != 283) {
-                EXPECT_EQ(ov.i2(n), 0) << "item " << n;
+            EXPECT_EQ(ov.i(n), init.empty() ? 0 : std::atoi(init.c_str())) << "item " << it.number;
+            if (n != Item::RdaRandomSeeds) {
+                EXPECT_EQ(ov.i2(n), 0) << "item " << it.number;
             }
             break;
         case LF::Real:
             EXPECT_EQ(ov.r(n), init.empty() ? 0.0f : static_cast<float>(std::strtod(init.c_str(), nullptr)))
-                << "item " << n;
+                << "item " << it.number;
             break;
         case LF::NineValues:
             for (int k = 0; k < 9; ++k)
                 EXPECT_EQ(ov.cutLevel(k), 0.0f);
             break;
         default:
-            EXPECT_EQ(ov.text(n), calc::fmt::A(init, calc::OptValues::textWidth(n))) << "item " << n;
+            EXPECT_EQ(ov.text(n), calc::fmt::A(init, calc::OptValues::textWidth(n))) << "item " << it.number;
             break;
         }
     }

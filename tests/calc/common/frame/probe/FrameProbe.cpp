@@ -12,6 +12,8 @@
 #include <new>
 #include <stdexcept>
 
+using tavrel::options::Item;
+
 TAVREL_CALC_ENTRY(FRAMEPROBE7) {
     if (calc::BINDGAUGE() != 0)
         return;
@@ -29,7 +31,7 @@ TAVREL_CALC_ENTRY(FRAMEPROBE7) {
     out.writeLine(std::string(10, '*') + " Column totals " + std::string(10, '*'));
     std::int16_t mo = 0, dd = 0, hh = 0, mi = 0, ss = 0;
     calc::DATESTAMP(out, 1, mo, dd, hh, mi, ss);
-    out.writeLine(std::string(calc::fmt::trimRight(calc::OPTVALS().text(1))));
+    out.writeLine(std::string(calc::fmt::trimRight(calc::OPTVALS().text(Item::Description))));
     calc::MATNAMES(out, 0);
     calc::MATNAMES(out, 1);
 
@@ -52,7 +54,7 @@ TAVREL_CALC_ENTRY(FRAMEPROBE7) {
             return calc::COMMONEXIT();
         }
     }
-    const std::string title(calc::fmt::trimRight(calc::OPTVALS().text(1)));
+    const std::string title(calc::fmt::trimRight(calc::OPTVALS().text(Item::Description)));
     if (title == "Throw storage")
         throw std::bad_alloc();
     if (title == "Throw other")

@@ -1,0 +1,372 @@
+// The names of the analysis options items, one per item of the table in
+// tavrel/OptionItems.h, so that code reads and writes an item as
+// `Item::PcaRandomizationRuns` rather than by its position in the file.
+//
+// Each name is the item's name in the table. Six names are shared by two
+// items each (SpeciesList, Axes, Main, Second, Traits, Log); both items of such
+// a pair take the item number as a suffix (`Item::SpeciesList41`,
+// `Item::SpeciesList50`). The table's own source checks at compile time that
+// this list follows the rule, item by item and in file order.
+#pragma once
+
+#include <cstdint>
+
+namespace tavrel::options {
+
+// X(identifier, item number) for every item in file order.
+// clang-format off
+#define TAVREL_OPTION_ITEM_NAMES(X) \
+    X(Description, 1) \
+    X(TransOption, 2) \
+    X(PowerPValue, 3) \
+    X(RelPValue, 4) \
+    X(RowCol, 5) \
+    X(NValue, 6) \
+    X(Operator, 7) \
+    X(Constant, 8) \
+    X(Combine, 9) \
+    X(Entity, 10) \
+    X(RowColOutliersOption, 11) \
+    X(RowColOption, 12) \
+    X(OutliersOption, 13) \
+    X(Outlier, 14) \
+    X(OutlierDistance, 15) \
+    X(Cutoff, 16) \
+    X(PCAOption, 17) \
+    X(PCAPrint, 18) \
+    X(ClustrDistance, 19) \
+    X(ClustrMethod, 20) \
+    X(DendrogramWidth, 21) \
+    X(DendrogramSpacing, 22) \
+    X(ClustrInfo, 23) \
+    X(DendrogramLog, 24) \
+    X(PrintDistanceMatrix, 25) \
+    X(AddGroup, 26) \
+    X(GroupLevel, 27) \
+    X(GroupName, 28) \
+    X(LevelCheck, 29) \
+    X(ClustrBetaValue, 30) \
+    X(ImportExportOption, 31) \
+    X(ImportName, 32) \
+    X(ExportName, 33) \
+    X(ImportExportWorkFile, 34) \
+    X(FileType, 35) \
+    X(DCARA, 36) \
+    X(SpeciesFile, 37) \
+    X(SummaryType, 38) \
+    X(CompactDataType, 39) \
+    X(CompactAggregate, 40) \
+    X(SpeciesList41, 41) \
+    X(CompactRowName, 42) \
+    X(CompactColName, 43) \
+    X(Statistical, 44) \
+    X(Verification, 45) \
+    X(TreeList, 46) \
+    X(Breakpoints, 47) \
+    X(ImportDataType, 48) \
+    X(ImportAggregate, 49) \
+    X(SpeciesList50, 50) \
+    X(ImportRowName, 51) \
+    X(ImportColName, 52) \
+    X(TreeDataUnits, 53) \
+    X(QuadratSize, 54) \
+    X(ExcludeTrees, 55) \
+    X(TreeCutOff, 56) \
+    X(TreeDataMain, 57) \
+    X(NmsDistance, 58) \
+    X(Coordinates, 59) \
+    X(Axes60, 60) \
+    X(MaxIterations, 61) \
+    X(Reduction, 62) \
+    X(StepLength, 63) \
+    X(WriteDistance, 64) \
+    X(WriteCoordinates, 65) \
+    X(ListStress, 66) \
+    X(WriteConfiguration, 67) \
+    X(PlotDistance, 68) \
+    X(Rotation, 69) \
+    X(NMSRandomOption, 70) \
+    X(NMSRandomSeeds, 71) \
+    X(NMSRandomFile, 72) \
+    X(NmsRandomizationTest, 73) \
+    X(NmsRandomizationRuns, 74) \
+    X(MRPPGroupingMatrix, 75) \
+    X(MRPPVarName, 76) \
+    X(MRPPDistance, 77) \
+    X(MRPPWeight, 78) \
+    X(MRPPExclude, 79) \
+    X(MRPPTransform, 80) \
+    X(TwinSpanCutLevel, 81) \
+    X(NineUserCutLevels, 82) \
+    X(GroupSize, 83) \
+    X(Indicators, 84) \
+    X(Species, 85) \
+    X(Divisions, 86) \
+    X(BcordDistance, 87) \
+    X(BcordEndPoint, 88) \
+    X(AxisProjection, 89) \
+    X(ResidualDistances, 90) \
+    X(Axes91, 91) \
+    X(ListResidual, 92) \
+    X(ListDistance, 93) \
+    X(BcordMinimizing, 94) \
+    X(BcordNSEPA, 95) \
+    X(BcordNonSubjective, 96) \
+    X(DcaDownWeight, 97) \
+    X(DcaRescale, 98) \
+    X(DcaThreshold, 99) \
+    X(DcaSegments, 100) \
+    X(RaDownWeight, 101) \
+    X(MultiplyType, 102) \
+    X(Normalize, 103) \
+    X(Divide, 104) \
+    X(CcaScaledBy, 105) \
+    X(CcaScalingScores, 106) \
+    X(CcaScoreGraph, 107) \
+    X(CcaCorr, 108) \
+    X(CcaHypothesis, 109) \
+    X(CcaRandomOption, 110) \
+    X(CcaRandomSeeds, 111) \
+    X(CcaRandomizationTest, 112) \
+    X(CcaRandomizationRuns, 113) \
+    X(SpeciesListsAggregate, 114) \
+    X(SpeciesNumbers, 115) \
+    X(SpeciesNames, 116) \
+    X(SpeciesFullNames, 117) \
+    X(SpeciesAbundanceValues, 118) \
+    X(SpeciesAggregateAverages, 119) \
+    X(SpeciesAggregateCounts, 120) \
+    X(SpeciesAggregatePercentages, 121) \
+    X(SpeciesBreakDown, 122) \
+    X(IndicatorRandomOption, 123) \
+    X(IndicatorRandomSeeds, 124) \
+    X(IndicatorRandomizationTest, 125) \
+    X(IndicatorRandomizationRuns, 126) \
+    X(MainMantelDistance, 127) \
+    X(MantelMainMatrix, 128) \
+    X(MantelSecondMatrix, 129) \
+    X(MantelListFirst, 130) \
+    X(MantelListSecond, 131) \
+    X(MantelRandomizationTest, 132) \
+    X(MantelRandomizationRuns, 133) \
+    X(MantelRandomOption, 134) \
+    X(MantelRandomSeeds, 135) \
+    X(CalibrationDataFile, 136) \
+    X(CalibrationScoresFile, 137) \
+    X(Method, 138) \
+    X(Flag, 139) \
+    X(Limit, 140) \
+    X(UserFlag, 141) \
+    X(Intermediate, 142) \
+    X(BMRPPDistance, 143) \
+    X(BMRPPAverage, 144) \
+    X(BMRPPMedian, 145) \
+    X(BMRPPVarName, 146) \
+    X(BcordGraphCol, 147) \
+    X(NMSGraphCol, 148) \
+    X(PCAGraphCol, 149) \
+    X(NMSRealRuns, 150) \
+    X(NMSStable, 151) \
+    X(NMSLastN, 152) \
+    X(NMSStepDown, 153) \
+    X(NMSLogList, 154) \
+    X(NMSStress, 155) \
+    X(NMSSpeed, 156) \
+    X(NMSAutopilot, 157) \
+    X(SecondMantelDistance, 158) \
+    X(WriteMantelList, 159) \
+    X(ImpDbsMethod, 160) \
+    X(ImpDbsFirstLine, 161) \
+    X(ImpDbsRows, 162) \
+    X(ImpDbsCols, 163) \
+    X(ImpDbsTab, 164) \
+    X(ImpDbsComma, 165) \
+    X(ImpDbsSpace, 166) \
+    X(ImpDbsSemicolon, 167) \
+    X(ImpDbsDoubleQuotes, 168) \
+    X(ImpDbsSingleQuotes, 169) \
+    X(ExpDbsNumbers, 170) \
+    X(ExpDbsDelimiter, 171) \
+    X(ExpDbsQuotedStrings, 172) \
+    X(ExpDbsOmitZeros, 173) \
+    X(SpeciesAreaDistance, 174) \
+    X(MatrixOption, 175) \
+    X(ClusterTwoWay, 176) \
+    X(CrudeDen, 177) \
+    X(ColumnRel, 178) \
+    X(WriteTo, 179) \
+    X(IncludeTavrelHeader, 180) \
+    X(SpreadsheetFileType, 181) \
+    X(WriteSpreadsheetFile, 182) \
+    X(DistanceMatrixFormat, 183) \
+    X(DistanceCorrelation, 184) \
+    X(Main185, 185) \
+    X(TwoWayMainFileAge, 186) \
+    X(PCARandomizationTest, 187) \
+    X(PcaRandomOption, 188) \
+    X(PcaRandomSeeds, 189) \
+    X(PcaRandomizationRuns, 190) \
+    X(DistributionVariable, 191) \
+    X(DistributionType, 192) \
+    X(LognormalMethod, 193) \
+    X(LognormalConstant, 194) \
+    X(CurveSteps, 195) \
+    X(SimpleOrStratified, 196) \
+    X(RowsSimple, 197) \
+    X(RowsStatified, 198) \
+    X(StratificationVariable, 199) \
+    X(PerMANOVADesign, 200) \
+    X(PerMANOVADistance, 201) \
+    X(PerMANOVAPairwise, 202) \
+    X(PerMANOVAFactor1, 203) \
+    X(PerMANOVAFactor2, 204) \
+    X(PerMANOVAFactor3, 205) \
+    X(PerMANOVARandomOption, 206) \
+    X(PerMANOVARandomSeeds, 207) \
+    X(PerMANOVARandomizationTest, 208) \
+    X(PerMANOVARandomizationRuns, 209) \
+    X(PerMANOVAWriteFStatistics, 210) \
+    X(PerMANOVACountUniqueValues, 211) \
+    X(ScoresResultsFile, 212) \
+    X(ScoresGraphFile, 213) \
+    X(ScoresTextFile, 214) \
+    X(ScoresSpreadsheet, 215) \
+    X(SpreadsheetHeaderRows, 216) \
+    X(ScoresGraphFileName, 217) \
+    X(ScoresTextFileName, 218) \
+    X(ScoresSpreadsheetFileName, 219) \
+    X(MainDistanceMatrix, 220) \
+    X(MainDistancesSquared, 221) \
+    X(AppendMatrixFile, 222) \
+    X(ExecutablePath, 223) \
+    X(SummaryBreakDown, 224) \
+    X(FixedPercent, 225) \
+    X(MRPPPairwise, 226) \
+    X(ExpSingleLine, 227) \
+    X(GleanAnalysis, 228) \
+    X(GleanStatisticsFrom, 229) \
+    X(SampleReplacement, 230) \
+    X(IndicatorAnalysis, 231) \
+    X(IndicatorGroupSizeMethod, 232) \
+    X(IndicatorGroupSize, 233) \
+    X(BlockedISA, 234) \
+    X(ControlMantelDistance, 235) \
+    X(MantelControlMatrix, 236) \
+    X(MantelListControl, 237) \
+    X(PartialMantel, 238) \
+    X(ControlMatrixFile, 239) \
+    X(PCoADistance, 240) \
+    X(PCoACalculateScoresFor, 241) \
+    X(PCoAListSquaredDistanceMatrix, 242) \
+    X(PCoAListAdjustedDistanceMatrix, 243) \
+    X(PCoAListCenteredDistanceMatrix, 244) \
+    X(PCoAListListRawEigenvectors, 245) \
+    X(PCoAListScaledEigenvectors, 246) \
+    X(PCoARandomizationTest, 247) \
+    X(PCoARandomOption, 248) \
+    X(PCoARandomSeeds, 249) \
+    X(PCoARandomizationRuns, 250) \
+    X(Filename, 251) \
+    X(NmsTieHandling, 252) \
+    X(PCAListStatistics, 253) \
+    X(PCoAListStatistics, 254) \
+    X(Log255, 255) \
+    X(Log256, 256) \
+    X(DcaRaRandomizationTest, 257) \
+    X(DcaRandomOption, 258) \
+    X(DcaRandomSeeds, 259) \
+    X(DcaRandomizationRuns, 260) \
+    X(MantelFlag, 261) \
+    X(CompareScores1stFile, 262) \
+    X(CompareScores2ndFile, 263) \
+    X(Axes1stFile, 264) \
+    X(Axes2ndFile, 265) \
+    X(PerMANOVASumF, 266) \
+    X(SumFWriteFRatios, 267) \
+    X(SpeciesAggregateSD, 268) \
+    X(CCA, 269) \
+    X(RdaSiteScores, 270) \
+    X(RdaScaling, 271) \
+    X(RdaStandardization, 272) \
+    X(RdaCenteredResponse, 273) \
+    X(RdaCenteredPredictor, 274) \
+    X(RdaCovarianceCorrelation, 275) \
+    X(RdaUnstandardizedRegression, 276) \
+    X(RdaStandardizedRegression, 277) \
+    X(RdaRawRSquared, 278) \
+    X(RdaFittedValues, 279) \
+    X(RdaResiduals, 280) \
+    X(RdaCorrelation, 281) \
+    X(RdaRandomOption, 282) \
+    X(RdaRandomSeeds, 283) \
+    X(RdaRandomizationTest, 284) \
+    X(RdaRandomizationRuns, 285) \
+    X(Suppress, 286) \
+    X(NMSMainMatrix, 287) \
+    X(PCAWriteEquations, 288) \
+    X(PCAPredictionFileName, 289) \
+    X(PCAWriteRandomization, 290) \
+    X(PCARandomizationFileName, 291) \
+    X(AllowMissing, 292) \
+    X(QuantitativeMissing, 293) \
+    X(CategoricalMissing, 294) \
+    X(QuantitativeValue, 295) \
+    X(CategoricalValue, 296) \
+    X(PCoAWriteRandomization, 297) \
+    X(PCoARandomizationFileName, 298) \
+    X(TraitsComboName, 299) \
+    X(Multiply, 300) \
+    X(TraitsCalculationType, 301) \
+    X(TraitsStandardizeBy, 302) \
+    X(MultiplyTraitsOutputMatrix, 303) \
+    X(AppendToResults, 304) \
+    X(Second305, 305) \
+    X(Traits306, 306) \
+    X(Weight, 307) \
+    X(Trait, 308) \
+    X(List, 309) \
+    X(Matrix, 310) \
+    X(Project, 311) \
+    X(Main312, 312) \
+    X(Second313, 313) \
+    X(Traits314, 314) \
+    X(TraitsDMeas, 315) \
+    X(FuncDivStand, 316) \
+    X(ListTraitDist, 317) \
+    X(ListCSVTraitDist, 318) \
+    X(TraitDistFile, 319) \
+    X(ListCWM, 320) \
+    X(CWMOutfile, 321) \
+    X(DoQ, 322) \
+    X(DoQseparate, 323) \
+    X(DoQseparateOutfile, 324) \
+    X(DoBasicDiv, 325) \
+    X(DoFDis, 326) \
+    X(FDisPCoA, 327) \
+    X(ListPCoAMatrix, 328) \
+    X(PCoAOutfile, 329) \
+    X(NonEuclidAdj, 330) \
+    X(dbRDA, 331) \
+    X(ResamplingMethod, 332) \
+    X(Replicates, 333) \
+    X(IncludeDistanceCurves, 334)
+// clang-format on
+
+enum class Item : std::int16_t {
+#define TAVREL_OPTION_ITEM_ENUMERATOR(name, number) name = (number),
+    TAVREL_OPTION_ITEM_NAMES(TAVREL_OPTION_ITEM_ENUMERATOR)
+#undef TAVREL_OPTION_ITEM_ENUMERATOR
+};
+
+// The item's position in the file (1..334).
+constexpr int itemNumber(Item item) {
+    return static_cast<int>(item);
+}
+
+// The item at a position in the file; for code that walks the items in file
+// order. The caller keeps `number` within 1..334.
+constexpr Item itemAt(int number) {
+    return static_cast<Item>(number);
+}
+
+} // namespace tavrel::options
