@@ -267,7 +267,10 @@ std::vector<Case> cases() {
              EngineBenchFolder::writeMatrix("WORK.QEL", N, P, community(N, P, 15), "R", "sp", "Plot",
                                             "Species");
              OptionsFileBuilder b;
-             b.set(1, {"PCoA speed"}).set(240, {"1"}).set(241, {"1"}).set(247, {"1"});
+             b.set(Item::Description, {"PCoA speed"})
+                 .set(Item::PCoADistance, {"1"})
+                 .set(Item::PCoACalculateScoresFor, {"1"})
+                 .set(Item::PCoARandomizationTest, {"1"});
              writeOptions(b);
          }},
         {"rankscaling7", "NMS, medium autopilot", 500, 150, 0,
