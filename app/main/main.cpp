@@ -1,5 +1,5 @@
-#include "main/ShutdownSignals.h"
-#include "main/TMainForm.h"
+#include "main/window/ShutdownSignals.h"
+#include "main/window/TMainForm.h"
 
 #include "main/core/CommandLine.h"
 #include "session/core/Session.h"

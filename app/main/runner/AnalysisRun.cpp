@@ -3,7 +3,7 @@
 #include "base/FileChecks.h"
 #include "base/Locale.h"
 #include "base/Messages.h"
-#include "main/GaugeLoader.h"
+#include "main/runner/GaugeLoader.h"
 #include "main/core/LaunchState.h"
 #include "main/core/ModuleLibrary.h"
 #include "main/core/ModuleTable.h"

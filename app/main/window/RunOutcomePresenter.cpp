@@ -1,9 +1,9 @@
 #include "main/window/RunOutcomePresenter.h"
 
-#include "main/DataConvertTransfer.h"
-#include "main/GaugeLoader.h"
-#include "main/RunnerHost.h"
-#include "main/TAnalysisRunner.h"
+#include "main/transfer/DataConvertTransfer.h"
+#include "main/runner/GaugeLoader.h"
+#include "main/runner/RunnerHost.h"
+#include "main/runner/TAnalysisRunner.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/OptionValues.h"
 #include "platform/TextCodec.h"

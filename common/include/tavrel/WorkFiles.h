@@ -57,6 +57,10 @@ inline constexpr const char* AugmentFile = "AUGMENT.QEL";
 inline constexpr const char* NmsChartFile = "NMSChart.bmp";
 inline constexpr const char* NmsChart2File = "NMSChart2.bmp";
 
+// Transfers: the copy of an imported comma-separated file that the
+// conversion module reads in the user file's place.
+inline constexpr const char* ConversionCopy = "Conversion.tmp";
+
 // The progress gauge, as a shared object in the program folder.
 inline constexpr const char* GaugeModuleFile = "progressgauge7.so";
 

@@ -23,7 +23,7 @@
 #include "graphs/data/TBoxplotOptionsForm.h"
 #include "graphs/data/TBoxplotSetupForm.h"
 #include "graphs/data/core/BoxplotLayout.h"
-#include "main/SlotColumnCells.h"
+#include "main/commands/SlotColumnCells.h"
 #include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"

@@ -21,7 +21,7 @@
 #include "graphs/common/PreferencePickers.h"
 #include "graphs/common/WeightPickerList.h"
 #include "PickerSteps.h"
-#include "main/TGraphMsgForm.h"
+#include "main/window/TGraphMsgForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "options/TClustrSetupForm.h"

@@ -25,7 +25,7 @@
 #include "graphs/ordination/TGraphOptionsForm.h"
 #include "graphs/ordination/THillTopsForm.h"
 #include "graphs/ordination/core/ContourLines.h"
-#include "main/TModifiedForm.h"
+#include "main/project/TModifiedForm.h"
 #include "base/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"

@@ -31,7 +31,7 @@
 #include "graphs/ordination/TRotateAForm.h"
 #include "graphs/ordination/TRotateByVarForm.h"
 #include "graphs/ordination/TScatterPlot.h"
-#include "main/TModifiedForm.h"
+#include "main/project/TModifiedForm.h"
 #include "base/core/FileUtils.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/TChildParams.h"

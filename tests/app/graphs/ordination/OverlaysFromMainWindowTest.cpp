@@ -17,7 +17,7 @@
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/TOverlayAxisPlot.h"
 #include "graphs/ordination/TVariableCutoffForm.h"
-#include "main/TModifiedForm.h"
+#include "main/project/TModifiedForm.h"
 #include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 

@@ -15,7 +15,7 @@
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/TGraphOptionsForm.h"
-#include "main/TModifiedForm.h"
+#include "main/project/TModifiedForm.h"
 #include "matrix/core/MatrixCellReader.h"
 #include "matrix/core/QelScanner.h"
 #include "matrix/core/TChildParams.h"

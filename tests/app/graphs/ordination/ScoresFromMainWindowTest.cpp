@@ -13,7 +13,7 @@
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/TGraphMainForm.h"
-#include "main/TModifiedForm.h"
+#include "main/project/TModifiedForm.h"
 #include "matrix/core/MatrixCellReader.h"
 #include "matrix/core/QelScanner.h"
 #include "matrix/core/TChildParams.h"

@@ -13,7 +13,7 @@
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/TSuccessionalVectorsForm.h"
 #include "graphs/ordination/TVectorLinesForm.h"
-#include "main/TModifiedForm.h"
+#include "main/project/TModifiedForm.h"
 #include "matrix/core/TChildParams.h"
 
 #include <QAction>

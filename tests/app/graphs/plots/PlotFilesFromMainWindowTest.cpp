@@ -34,7 +34,7 @@
 #include "graphs/plots/TNMSChartForm.h"
 #include "graphs/plots/TStressGraphForm.h"
 #include "graphs/plots/TStressOptionsForm.h"
-#include "main/TModifiedForm.h"
+#include "main/project/TModifiedForm.h"
 #include "matrix/core/TChildParams.h"
 
 #include <QAction>

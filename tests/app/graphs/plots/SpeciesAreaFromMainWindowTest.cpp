@@ -24,7 +24,7 @@
 #include "graphs/common/OrderPickerGrid.h"
 #include "graphs/common/TAllFontsForm.h"
 #include "graphs/common/WeightPickerList.h"
-#include "main/SpeciesAreaCommands.h"
+#include "main/commands/SpeciesAreaCommands.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/SettingsRecords.h"
 

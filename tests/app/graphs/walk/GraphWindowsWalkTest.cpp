@@ -16,7 +16,7 @@
 #include "graphs/plots/TNMSChartForm.h"
 #include "graphs/plots/TScatterplotForm.h"
 #include "graphs/threed/TOrdination3DForm.h"
-#include "main/TBatchForm.h"
+#include "main/batch/TBatchForm.h"
 #include "matrix/TMatrixForm.h"
 #include "platform/SystemSeams.h"
 #include "platform/Ui.h"

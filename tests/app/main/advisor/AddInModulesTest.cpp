@@ -6,8 +6,8 @@
 
 #include "MainFormFixture.h"
 
-#include "main/TAddModuleForm.h"
-#include "main/TRemoveModuleForm.h"
+#include "main/commands/TAddModuleForm.h"
+#include "main/commands/TRemoveModuleForm.h"
 #include "base/RecentMenus.h"
 #include "matrix/core/TChildParams.h"
 

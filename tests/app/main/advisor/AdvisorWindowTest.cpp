@@ -5,8 +5,8 @@
 
 #include "MainFormFixture.h"
 
-#include "main/TModifiedForm.h"
-#include "main/TWizardForm.h"
+#include "main/project/TModifiedForm.h"
+#include "main/commands/TWizardForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/TPCASetupForm.h"
 #include "options/core/SettingsRecords.h"

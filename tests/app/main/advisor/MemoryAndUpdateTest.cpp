@@ -6,9 +6,9 @@
 
 #include "MainFormFixture.h"
 
-#include "main/TMainOptionsForm.h"
-#include "main/TMemoryRequirementsForm.h"
-#include "main/TSoftwareUpdateForm.h"
+#include "main/commands/TMainOptionsForm.h"
+#include "main/commands/TMemoryRequirementsForm.h"
+#include "main/commands/TSoftwareUpdateForm.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/SystemSeams.h"
 

@@ -5,7 +5,7 @@
 
 #include "MainFormFixture.h"
 
-#include "main/TModifiedForm.h"
+#include "main/project/TModifiedForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 #include "options/TClustrSetupForm.h"
@@ -13,7 +13,7 @@
 #include "options/TTwinSpanForm.h"
 #include "graphs/dendrogram/DendrogramView.h"
 #include "graphs/dendrogram/TDendrogramGraphForm.h"
-#include "main/TGraphMsgForm.h"
+#include "main/window/TGraphMsgForm.h"
 
 #include "TempDir.h"
 

@@ -10,7 +10,7 @@
 #include "QuietProgress.h"
 
 #include "calc/MatrixReader.h"
-#include "main/TModifiedForm.h"
+#include "main/project/TModifiedForm.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"

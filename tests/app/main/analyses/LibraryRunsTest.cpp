@@ -14,7 +14,7 @@
 
 #include "calc/GraphFile.h"
 #include "calc/MatrixReader.h"
-#include "main/TModifiedForm.h"
+#include "main/project/TModifiedForm.h"
 #include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"

@@ -9,9 +9,9 @@
 #include "MainFormFixture.h"
 #include "tavrel/QelFormat.h"
 
-#include "main/TGraphMsgForm.h"
-#include "main/TModifiedForm.h"
-#include "main/TTextForm.h"
+#include "main/window/TGraphMsgForm.h"
+#include "main/project/TModifiedForm.h"
+#include "main/project/TTextForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/TDecoranaSetupForm.h"
 #include "options/TPCoASetupForm.h"

@@ -9,7 +9,7 @@
 #include "MainFormFixture.h"
 
 #include "graphs/ordination/TGraphMainForm.h"
-#include "main/TModifiedForm.h"
+#include "main/project/TModifiedForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"

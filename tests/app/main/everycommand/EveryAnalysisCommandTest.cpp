@@ -12,7 +12,7 @@
 #include "QuietProgress.h"
 
 #include "calc/MatrixReader.h"
-#include "main/TModifiedForm.h"
+#include "main/project/TModifiedForm.h"
 #include "main/core/MainMenuTable.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"

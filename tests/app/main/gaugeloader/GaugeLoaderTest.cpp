@@ -1,9 +1,9 @@
 // Loading the progress gauge from the program folder, the program's calls
 // of its entries, and the progress sink that long operations are handed.
 
-#include "main/GaugeLoader.h"
-#include "main/GaugeProgressSink.h"
-#include "main/TMainForm.h"
+#include "main/runner/GaugeLoader.h"
+#include "main/runner/GaugeProgressSink.h"
+#include "main/window/TMainForm.h"
 
 #include "FakeGauge.h"
 #include "FakeUi.h"

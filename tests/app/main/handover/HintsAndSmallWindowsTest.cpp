@@ -8,11 +8,11 @@
 #include "MainFormFixture.h"
 #include "QuietProgress.h"
 
-#include "main/TModifiedForm.h"
+#include "main/project/TModifiedForm.h"
 
-#include "main/TGraphMsgForm.h"
-#include "main/TMainOptionsForm.h"
-#include "main/TMatchingNamesMsgForm.h"
+#include "main/window/TGraphMsgForm.h"
+#include "main/commands/TMainOptionsForm.h"
+#include "main/window/TMatchingNamesMsgForm.h"
 #include "main/core/MatchingNamesPause.h"
 #include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"

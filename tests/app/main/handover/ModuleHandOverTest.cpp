@@ -8,7 +8,7 @@
 #include "MainFormFixture.h"
 #include "QuietProgress.h"
 
-#include "main/TModifiedForm.h"
+#include "main/project/TModifiedForm.h"
 
 #include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"

@@ -5,8 +5,8 @@
 
 #include "MainFormFixture.h"
 
-#include "main/TAskUseTempForm.h"
-#include "main/TModifiedForm.h"
+#include "main/runner/TAskUseTempForm.h"
+#include "main/project/TModifiedForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "modify/TShuffleForm.h"

@@ -7,7 +7,7 @@
 #include "MainFormFixture.h"
 #include "QuietProgress.h"
 
-#include "main/TModifiedForm.h"
+#include "main/project/TModifiedForm.h"
 
 #include "calc/MatrixReader.h"
 #include "base/core/ProgressSink.h"

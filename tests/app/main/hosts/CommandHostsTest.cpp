@@ -1,8 +1,8 @@
-#include "main/HostSet.h"
-#include "main/MenuRefresh.h"
-#include "main/ProgramSettingsHost.h"
-#include "main/ToolsCommands.h"
-#include "main/WindowHost.h"
+#include "main/hosts/HostSet.h"
+#include "main/hosts/MenuRefresh.h"
+#include "main/hosts/ProgramSettingsHost.h"
+#include "main/commands/ToolsCommands.h"
+#include "main/hosts/WindowHost.h"
 #include "session/core/Session.h"
 
 #include "FakeUi.h"

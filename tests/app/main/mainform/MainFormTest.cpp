@@ -1,4 +1,4 @@
-#include "main/TMainForm.h"
+#include "main/window/TMainForm.h"
 #include "main/core/FileAssociations.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SystemSeams.h"

@@ -4,7 +4,7 @@
 #include "MainMenuSupport.h"
 
 #include "graphs/dendrogram/TDendrogramGraphForm.h"
-#include "main/TMainForm.h"
+#include "main/window/TMainForm.h"
 #include "base/core/RecentFileList.h"
 #include "options/core/SettingsRecords.h"
 #include "tavrel/DendrogramFiles.h"

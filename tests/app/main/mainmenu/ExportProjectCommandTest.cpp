@@ -6,7 +6,7 @@
 
 #include "MainMenuSupport.h"
 
-#include "main/TExportProjectForm.h"
+#include "main/project/TExportProjectForm.h"
 #include "matrix/core/TChildParams.h"
 #include "base/core/IniFile.h"
 

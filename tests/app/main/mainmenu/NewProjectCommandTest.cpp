@@ -6,9 +6,9 @@
 
 #include "MainMenuSupport.h"
 
-#include "main/TFileTypeForm.h"
-#include "main/TNewProjectExcelTypeForm.h"
-#include "main/TNewProjectForm.h"
+#include "main/transfer/TFileTypeForm.h"
+#include "main/project/TNewProjectExcelTypeForm.h"
+#include "main/project/TNewProjectForm.h"
 #include "main/core/ImportedSourceFiles.h"
 #include "matrix/core/TChildParams.h"
 #include "base/core/IniFile.h"

@@ -10,7 +10,7 @@
 #include "main/core/ProjectFile.h"
 #include "matrix/core/TChildParams.h"
 #include "base/Locale.h"
-#include "main/TFileTypeForm.h"
+#include "main/transfer/TFileTypeForm.h"
 #include "main/core/ImportedSourceFiles.h"
 #include "options/core/SettingsRecords.h"
 

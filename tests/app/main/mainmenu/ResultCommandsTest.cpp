@@ -2,9 +2,9 @@
 // the main menu of the running program.
 #include "MainMenuSupport.h"
 
-#include "main/TFindReplaceDialog.h"
-#include "main/TFontForm.h"
-#include "main/TTextForm.h"
+#include "main/project/TFindReplaceDialog.h"
+#include "main/commands/TFontForm.h"
+#include "main/project/TTextForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 

@@ -6,7 +6,7 @@
 
 #include "MainMenuSupport.h"
 
-#include "main/TSaveAllForm.h"
+#include "main/project/TSaveAllForm.h"
 #include "main/core/ImportedSourceFiles.h"
 #include "matrix/core/TChildParams.h"
 

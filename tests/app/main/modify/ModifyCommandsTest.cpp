@@ -7,7 +7,7 @@
 #include "QuietProgress.h"
 
 #include "calc/MatrixReader.h"
-#include "main/TAskUseTempForm.h"
+#include "main/runner/TAskUseTempForm.h"
 #include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"

@@ -4,11 +4,11 @@
 // temporary matrix, and that every launch ends with a clean launch state.
 #include "options/core/OptionValues.h"
 
-#include "main/GaugeLoader.h"
-#include "main/RunnerHost.h"
+#include "main/runner/GaugeLoader.h"
+#include "main/runner/RunnerHost.h"
 #include "main/window/RunOutcomePresenter.h"
-#include "main/TAnalysisRunner.h"
-#include "main/TModifiedForm.h"
+#include "main/runner/TAnalysisRunner.h"
+#include "main/project/TModifiedForm.h"
 #include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
 #include "tavrel/QelFormat.h"

@@ -1,8 +1,8 @@
-#include "main/StartupSequence.h"
+#include "main/window/StartupSequence.h"
 
-#include "main/GaugeLoader.h"
-#include "main/RunnerHost.h"
-#include "main/TAnalysisRunner.h"
+#include "main/runner/GaugeLoader.h"
+#include "main/runner/RunnerHost.h"
+#include "main/runner/TAnalysisRunner.h"
 #include "base/core/IniFile.h"
 #include "options/core/SettingsRecords.h"
 

@@ -1,4 +1,4 @@
-#include "main/ShutdownSignals.h"
+#include "main/window/ShutdownSignals.h"
 
 #include <QApplication>
 #include <QCloseEvent>

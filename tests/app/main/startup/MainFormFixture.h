@@ -5,7 +5,7 @@
 // alone and every message goes to the scripted fake Ui.
 #pragma once
 
-#include "main/TMainForm.h"
+#include "main/window/TMainForm.h"
 #include "session/core/Session.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SystemSeams.h"

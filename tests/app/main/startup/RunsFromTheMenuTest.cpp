@@ -11,8 +11,8 @@
 
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/plots/TNMSChartForm.h"
-#include "main/TModifiedForm.h"
-#include "main/TTextForm.h"
+#include "main/project/TModifiedForm.h"
+#include "main/project/TTextForm.h"
 #include "main/core/MainWindowLayout.h"
 #include "matrix/core/TChildParams.h"
 

@@ -4,8 +4,8 @@
 #include "QelBuilder.h"
 
 #include "base/core/FileUtils.h"
-#include "main/ReopenMenus.h"
-#include "main/TModifiedForm.h"
+#include "main/window/ReopenMenus.h"
+#include "main/project/TModifiedForm.h"
 #include "matrix/core/TChildParams.h"
 #include "tavrel/WorkFiles.h"
 

@@ -6,7 +6,7 @@
 
 #include "main/core/OptionsFileStore.h"
 
-#include "main/SlotPanel.h"
+#include "main/project/SlotPanel.h"
 #include "main/core/FileAssociations.h"
 #include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"

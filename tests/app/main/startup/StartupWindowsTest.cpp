@@ -7,7 +7,7 @@
 
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
-#include "main/TOpenDialogForm.h"
+#include "main/window/TOpenDialogForm.h"
 #include "base/core/FileUtils.h"
 #include "base/core/MakerWebSite.h"
 #include "base/core/IniFile.h"

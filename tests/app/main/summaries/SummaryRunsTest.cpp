@@ -5,8 +5,8 @@
 
 #include "MainFormFixture.h"
 
-#include "main/TModifiedForm.h"
-#include "main/TTextForm.h"
+#include "main/project/TModifiedForm.h"
+#include "main/project/TTextForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/FileChoice.h"
 #include "options/GroupVariableForm.h"

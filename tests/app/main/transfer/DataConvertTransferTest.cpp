@@ -9,14 +9,14 @@
 #include "QuietProgress.h"
 
 #include "calc/MatrixReader.h"
-#include "main/DataConvertTransfer.h"
-#include "main/TFileTypeForm.h"
+#include "main/transfer/DataConvertTransfer.h"
+#include "main/transfer/TFileTypeForm.h"
 #include "options/FileChoice.h"
 #include "options/RadioGroup.h"
 #include "options/TCompactDataTypeForm.h"
 #include <QCheckBox>
-#include "main/TModifiedForm.h"
-#include "main/TTreeDataForm.h"
+#include "main/project/TModifiedForm.h"
+#include "main/transfer/TTreeDataForm.h"
 #include "main/core/ImportedSourceFiles.h"
 #include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
@@ -25,7 +25,7 @@
 
 #include "TempDir.h"
 
-#include "main/TAskUseTempForm.h"
+#include "main/runner/TAskUseTempForm.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -4,11 +4,11 @@
 #include "options/core/OptionValues.h"
 #include "session/core/Session.h"
 
-#include "main/TExportDatabaseForm.h"
-#include "main/TImportDataTypeForm.h"
-#include "main/TImportDatabaseForm.h"
-#include "main/TTreeMainForm.h"
-#include "main/TTreeDataForm.h"
+#include "main/transfer/TExportDatabaseForm.h"
+#include "main/transfer/TImportDataTypeForm.h"
+#include "main/transfer/TImportDatabaseForm.h"
+#include "main/transfer/TTreeMainForm.h"
+#include "main/transfer/TTreeDataForm.h"
 
 #include "FakeUi.h"
 

@@ -6,12 +6,12 @@
 // user's file is as it was.
 #include "MainFormFixture.h"
 
-#include "main/TAskUseTempForm.h"
-#include "main/TCSVSimpleFormatForm.h"
-#include "main/TExcelSimpleContentsForm.h"
-#include "main/TFileTypeForm.h"
-#include "main/TMatchingNamesMsgForm.h"
-#include "main/TModifiedForm.h"
+#include "main/runner/TAskUseTempForm.h"
+#include "main/transfer/TCSVSimpleFormatForm.h"
+#include "main/transfer/TExcelSimpleContentsForm.h"
+#include "main/transfer/TFileTypeForm.h"
+#include "main/window/TMatchingNamesMsgForm.h"
+#include "main/project/TModifiedForm.h"
 #include "matrix/TDupNamesForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"

@@ -5,12 +5,12 @@
 // header layout. The user's file is never changed.
 #include "MainFormFixture.h"
 
-#include "main/TAskUseTempForm.h"
-#include "main/TCSVSimpleFormatForm.h"
-#include "main/TExcelSimpleContentsForm.h"
-#include "main/TExcelSimpleFormatForm.h"
-#include "main/TFileTypeForm.h"
-#include "main/TModifiedForm.h"
+#include "main/runner/TAskUseTempForm.h"
+#include "main/transfer/TCSVSimpleFormatForm.h"
+#include "main/transfer/TExcelSimpleContentsForm.h"
+#include "main/transfer/TExcelSimpleFormatForm.h"
+#include "main/transfer/TFileTypeForm.h"
+#include "main/project/TModifiedForm.h"
 #include "matrix/TDupNamesForm.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"

@@ -1,7 +1,7 @@
 // Where the main window offers the repair: when a matrix with format errors
 // is opened, from the Edit menu's repair items and from the matrix window's
 // popup item.
-#include "main/TMainForm.h"
+#include "main/window/TMainForm.h"
 #include "main/core/FileAssociations.h"
 #include "matrix/TMatrixErrorForm.h"
 #include "matrix/TMatrixForm.h"

@@ -5,13 +5,13 @@
 // slot's file as it was, a changed type offered as the new matrix).
 #include "options/core/OptionValues.h"
 
-#include "main/GaugeLoader.h"
-#include "main/RunnerHost.h"
+#include "main/runner/GaugeLoader.h"
+#include "main/runner/RunnerHost.h"
 #include "main/window/RunOutcomePresenter.h"
-#include "main/TAnalysisRunner.h"
+#include "main/runner/TAnalysisRunner.h"
 #include "base/Locale.h"
 #include "base/core/FileUtils.h"
-#include "main/MatrixRepair.h"
+#include "main/commands/MatrixRepair.h"
 #include "matrix/TMatrixErrorForm.h"
 #include "matrix/TextLinesModel.h"
 

@@ -14,7 +14,7 @@
 #include "graphs/threed/TOrdination3DForm.h"
 #include "graphs/threed/core/Ordination3DColors.h"
 #include "options/core/TAnimatedGifOptions.h"
-#include "main/TModifiedForm.h"
+#include "main/project/TModifiedForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
 

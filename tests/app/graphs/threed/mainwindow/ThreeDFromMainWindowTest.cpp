@@ -27,7 +27,7 @@
 #include "graphs/threed/TKnob.h"
 #include "graphs/threed/TOrdination3DForm.h"
 #include "graphs/threed/core/Ordination3DColors.h"
-#include "main/TModifiedForm.h"
+#include "main/project/TModifiedForm.h"
 #include "matrix/core/TChildParams.h"
 
 #include <QAction>

@@ -12,7 +12,7 @@
 #include "graphs/common/core/TOrdination3DOptions.h"
 #include "graphs/ordination/TTickIntervalForm.h"
 #include "graphs/threed/TOrdination3DForm.h"
-#include "main/TModifiedForm.h"
+#include "main/project/TModifiedForm.h"
 #include "matrix/core/QelScanner.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"

@@ -1,0 +1,767 @@
+#include "options/core/OptionValues.h"
+#include "options/core/OptionsFileReader.h"
+#include "options/core/OptionsFileWriter.h"
+
+#include "main/batch/BatchCommands.h"
+#include "main/runner/TAnalysisRunner.h"
+#include "main/runner/GaugeLoader.h"
+
+#include "main/transfer/DataConvertTransfer.h"
+#include "main/runner/GaugeProgressSink.h"
+#include "main/core/TransferFileTypes.h"
+#include "main/transfer/ResultLogWriter.h"
+#include "main/batch/TAbortForm.h"
+#include "main/batch/TBatchForm.h"
+#include "main/batch/TBatchPropertiesForm.h"
+#include "main/batch/TGleanForm.h"
+#include "base/Locale.h"
+#include "base/FileChecks.h"
+#include "base/RecentMenus.h"
+#include "main/transfer/WorkbookTransfers.h"
+#include "main/core/BatchCommandWriter.h"
+#include "main/core/BatchLoopWalker.h"
+#include "main/core/BatchSheetRequest.h"
+#include "base/core/FileUtils.h"
+#include "matrix/TMatrixForm.h"
+#include "matrix/core/TChildParams.h"
+#include "base/core/IniFile.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+#include "tavrel/WorkFiles.h"
+#include "session/core/Session.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace app = tavrel::app;
+namespace wf = tavrel::workfiles;
+namespace fs = std::filesystem;
+using platform::MsgKind;
+
+namespace {
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string work(tavrel::app::Session& session) {
+    return app::IncludeTrailingSeparator(session.folders().workFolder);
+}
+
+std::string firstOf(const std::vector<std::string>& list) {
+    return list.empty() ? std::string() : list.front();
+}
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::exists(path, ec);
+}
+
+void accessError(const std::string& path) {
+    platform::ui().messageBox(MsgKind::Error, QStringLiteral("File access error ") + q(path));
+}
+
+bool groupModule(const std::string& module) {
+    return module == "GROUPPERM7" || module == "BLOCKPERM7" || module == "FIDELVAL7";
+}
+
+const char* groupFileName(std::uint16_t groupingMatrix) {
+    return groupingMatrix == 1 ? wf::Groups2File : wf::GroupsFile;
+}
+
+std::optional<std::string> readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+// Types that replace a file of the user's with their output.
+bool writesExcelFile(int type) {
+    return type == app::BatchSaveAsQel || type == app::BatchExportExcel || type == app::BatchExportSimple ||
+           type == app::BatchExportCsv;
+}
+
+bool runsModule(int type) {
+    return type == app::BatchAnalysis || type == app::BatchGlean || type == app::BatchImportCsv ||
+           type == app::BatchExportCsv;
+}
+
+} // namespace
+
+BatchCommands::BatchCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
+                                     MainWindowCommands, RunnerHost, tavrel::app::Session>
+                                 hosts)
+    : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
+      program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
+      groups_(hosts.get<CommandGroups>()), mainCommands_(hosts.get<MainWindowCommands>()),
+      host_(hosts.get<RunnerHost>()), session_(hosts.get<tavrel::app::Session>()) {
+    timer_.setInterval(1000);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { TimerTimer(); });
+}
+
+BatchCommands::~BatchCommands() {
+    FreeAbortForm();
+}
+
+TAbortForm* BatchCommands::abortWindow() const {
+    return abort_;
+}
+
+QString BatchCommands::batchSetFile() const {
+    return q(program_.sharedSettings().batchSetFile);
+}
+
+void BatchCommands::showAbortWindow(const QString& text, const QColor& colour) {
+    FreeAbortForm();
+    abort_ = new TAbortForm(windows_.MainWindow());
+    abort_->setMessage(text);
+    abort_->setFlashColour(colour);
+    abort_->move(windows_.MainWindow()->mapToGlobal(QPoint(0, 0)));
+    abort_->onAbort = [this] {
+        work_.gauge().GaugeAbortState = 1;
+        if (app::BatchPlaying())
+            abortRequest_ = true;
+        if (work_.runner().state().BatchRecording)
+            // As a posted message: the strip is still closing.
+            QTimer::singleShot(0, windows_.MainWindow(), [this] { AbortRecording(); });
+    };
+    abort_->show();
+    windows_.MainWindow()->activateWindow();
+}
+
+void BatchCommands::FreeAbortForm() {
+    if (!abort_)
+        return;
+    abort_->onAbort = nullptr;
+    abort_->close();
+    abort_->deleteLater();
+    abort_ = nullptr;
+}
+
+void BatchCommands::AbortRecording() {
+    FreeAbortForm();
+    app::LaunchState& state = work_.runner().state();
+    state.BatchRecording = false;
+    menus_.UpdateMenus();
+    if (state.BatchWindowRecording) {
+        state.BatchWindowRecording = false;
+        Batch();
+    }
+}
+
+// ---- Recording ---------------------------------------------------------------
+
+void BatchCommands::RecordBatchClick() {
+    const std::string folder = program_.batchFolder().toStdString();
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec) && !fs::create_directories(folder, ec))
+        return;
+    TAnalysisRunner& runner = work_.runner();
+    for (int slot : {app::MainSlot, app::SecondSlot, app::TraitsSlot})
+        if (!runner.EditedOK(slot))
+            return;
+    for (int slot : {app::ResultSlot, app::RowSlot, app::ColumnSlot})
+        if (!runner.ModifiedOK(slot))
+            return;
+    if (!mainCommands_.CkProjectModified())
+        return;
+    abortRequest_ = false;
+    showAbortWindow(QStringLiteral("Recording"), Qt::red);
+    runner.state().BatchRecording = true;
+    menus_.UpdateMenus();
+}
+
+bool BatchCommands::AskBatchCommandFile(QString& fileName) {
+    const QString folder = program_.batchFolder();
+    for (;;) {
+        QString chosen = platform::ui().saveFileName(QStringLiteral("Save Batch Command As"), folder,
+                                                     QStringLiteral("Tavrel batch (*.7bch)"), nullptr);
+        if (chosen.isEmpty())
+            return false;
+        if (!chosen.endsWith(QLatin1String(app::BatchCommandExtension), Qt::CaseInsensitive))
+            chosen += QLatin1String(app::BatchCommandExtension);
+        // Paths compare exactly after canonicalisation: a name that leads
+        // out of the folder through ".." or a link is outside it.
+        const QString chosenFolder = QFileInfo(QFileInfo(chosen).absolutePath()).canonicalFilePath();
+        const QString batch = QFileInfo(folder).canonicalFilePath();
+        const QString base = QFileInfo(chosen).completeBaseName();
+        if (!batch.isEmpty() && chosenFolder == batch &&
+            app::IsBareBatchCommandName(platform::toFileText(base))) {
+            fileName = batch + QLatin1Char('/') + QFileInfo(chosen).fileName();
+            return true;
+        }
+        if (platform::ui().messageBox(MsgKind::Information,
+                                      QStringLiteral("Batch commands must be saved in ") + folder, QString(),
+                                      platform::Ok | platform::Cancel) != platform::Ok)
+            return false;
+    }
+}
+
+void BatchCommands::GetRecording(const QString& module, int type) {
+    app::LaunchState& state = work_.runner().state();
+    app::OptionValues& ov = session_.options();
+    app::SharedSettings& shared = program_.sharedSettings();
+    state.BatchRecording = false;
+    mainCommands_.SetRecordingType(type);
+    menus_.UpdateMenus();
+
+    app::BatchCommandRecord r;
+    r.recordingType = type;
+    r.mainMatrix = firstOf(shared.histories["Batch Main Matrix History"]);
+    r.secondMatrix = firstOf(shared.histories["Batch Second Matrix History"]);
+    r.resultsFile = firstOf(shared.histories["Batch Result History"]);
+    r.gleanFrom = firstOf(shared.histories["Batch Glean History"]);
+    if (r.mainMatrix.empty())
+        r.mainMatrix = firstOf(session_.slotTable().record(app::MainSlot).history);
+    if (r.secondMatrix.empty())
+        r.secondMatrix = firstOf(session_.slotTable().record(app::SecondSlot).history);
+    if (r.resultsFile.empty())
+        r.resultsFile = firstOf(session_.slotTable().record(app::ResultSlot).history);
+    if (type == app::BatchImportExcel || type == app::BatchImportCsv)
+        r.excelFile = ov.ImportName;
+    else if (type >= app::BatchSaveAsQel)
+        r.excelFile = ov.ExportName;
+    r.gleanAnalysis = ov.GleanAnalysis;
+    if (type >= app::BatchSaveAsQel) {
+        r.mainOrSecond = ov.MatrixOption & 0xff;
+        r.sheet = 1;
+    }
+
+    TBatchPropertiesForm dialog(shared, session_.folders(), program_.batchFolder(), windows_.MainWindow());
+    dialog.setWindowTitle(QStringLiteral("Batch ") + dialog.windowTitle());
+    dialog.RecordingCommand = true;
+    dialog.values = r;
+    dialog.UpdateProperties();
+    if (windows_.ExecModal(dialog) != QDialog::Accepted) {
+        FreeAbortForm();
+        return;
+    }
+    r = dialog.values;
+    if (type == app::BatchAnalysis) {
+        r.mainOrSecond = ov.MatrixOption & 0xff;
+    } else if (type == app::BatchGlean) {
+        r.mainOption = r.secondOption = 0;
+        r.mainMatrix.clear();
+        r.secondMatrix.clear();
+        r.mainOrSecond = 0;
+        ov.GleanAnalysis = r.gleanAnalysis;
+        ov.GleanStatisticsFrom = r.gleanFrom;
+    } else {
+        r.mainOption = r.secondOption = 0;
+        r.mainMatrix.clear();
+        r.secondMatrix.clear();
+    }
+    if (type < app::BatchSaveAsQel)
+        r.sheet = 0;
+    r.gleanFrom = ov.GleanStatisticsFrom.empty() ? r.gleanFrom : ov.GleanStatisticsFrom;
+    r.gleanAnalysis = ov.GleanAnalysis.empty() ? r.gleanAnalysis : ov.GleanAnalysis;
+    if (type == app::BatchAnalysis || type == app::BatchGlean || type == app::BatchImportCsv ||
+        type == app::BatchExportCsv)
+        r.moduleKey = app::BatchModuleKey(module.toStdString());
+    r.graphCreated = state.GraphExpected;
+    r.haveChoices = state.ChoiceList != nullptr;
+
+    QString fileName;
+    if (!AskBatchCommandFile(fileName)) {
+        FreeAbortForm();
+        return;
+    }
+    work_.runner().ChDirToWorking();
+    std::vector<app::BatchCompanion> companions;
+    if (r.haveChoices)
+        companions.push_back({work(session_) + wf::ChoicesFile, wf::ChoicesFile});
+    if (ov.MrppOptions.MRPPExclude == 1 && groupModule(module.toStdString())) {
+        const char* groups = groupFileName(ov.MRPPGroupingMatrix);
+        companions.push_back({work(session_) + groups, groups});
+    }
+    const app::BatchCommandWriteResult written = app::WriteBatchCommandFile(
+        fileName.toStdString(), app::formatOptionsFile(ov, app::LocaleDecimalSeparator()), r, companions);
+    FreeAbortForm();
+    if (!written.ok) {
+        platform::ui().messageBox(MsgKind::Error, q(written.message));
+        return;
+    }
+    platform::ui().messageBox(MsgKind::Information,
+                              QFileInfo(fileName).fileName() + QStringLiteral(" recording completed"));
+}
+
+void BatchCommands::RecordSaveAs(int slot) {
+    session_.options().MatrixOption = static_cast<std::uint16_t>(slot);
+    session_.options().ExportName.clear();
+    GetRecording(QString(), app::BatchSaveAsQel);
+    app::LaunchState& state = work_.runner().state();
+    if (state.BatchWindowRecording) {
+        state.BatchWindowRecording = false;
+        Batch();
+    }
+}
+
+// ---- Sets ---------------------------------------------------------------------
+
+void BatchCommands::NewBatchClick() {
+    if (app::ListBatchCommands(program_.batchFolder().toStdString()).empty()) {
+        platform::ui().messageBox(
+            MsgKind::Information,
+            QStringLiteral("No commands available.  Select File | Record Batch Command"));
+        return;
+    }
+    program_.sharedSettings().batchSetFile.clear();
+    Batch();
+}
+
+void BatchCommands::OpenBatchClick() {
+    const QString current = batchSetFile();
+    const QString chosen = platform::ui().openFileName(
+        QStringLiteral("Open A Batch Set"), QFileInfo::exists(current) ? current : program_.batchFolder(),
+        QStringLiteral("Tavrel batch set (*.7set)"), nullptr);
+    if (chosen.isEmpty())
+        return;
+    program_.sharedSettings().batchSetFile = chosen.toStdString();
+    TAnalysisRunner& runner = work_.runner();
+    for (int slot : {app::MainSlot, app::SecondSlot, app::TraitsSlot})
+        if (!runner.EditedOK(slot))
+            return;
+    for (int slot : {app::ResultSlot, app::RowSlot, app::ColumnSlot})
+        if (!runner.ModifiedOK(slot))
+            return;
+    Batch();
+}
+
+void BatchCommands::DeleteBatchClick() {
+    const QString chosen =
+        platform::ui().openFileName(QStringLiteral("Delete A Batch Set"), program_.batchFolder(),
+                                    QStringLiteral("Tavrel batch set (*.7set)"), nullptr);
+    if (chosen.isEmpty())
+        return;
+    if (platform::ui().messageBox(MsgKind::Confirmation,
+                                  QStringLiteral("Delete ") + QFileInfo(chosen).fileName() + QLatin1Char('?'),
+                                  QString(), platform::Yes | platform::Cancel) != platform::Yes)
+        return;
+    if (!QFile::remove(chosen))
+        accessError(chosen.toStdString());
+}
+
+bool BatchCommands::openProperties(const QStringList& names, int row) {
+    TBatchPropertiesForm dialog(program_.sharedSettings(), session_.folders(), program_.batchFolder(),
+                                windows_.MainWindow());
+    dialog.Editing = true;
+    dialog.CommandNames = names;
+    dialog.CommandIndex = row;
+    if (!dialog.LoadProperties()) {
+        accessError((program_.batchFolder() + names.value(row) + QLatin1String(app::BatchCommandExtension))
+                        .toStdString());
+        return false;
+    }
+    dialog.UpdatePrevNext();
+    return windows_.ExecModal(dialog) == QDialog::Accepted;
+}
+
+void BatchCommands::Batch() {
+    int result = 0;
+    bool deleteOld = true;
+    {
+        TBatchForm window(program_.batchFolder(), batchSetFile(), windows_.MainWindow());
+        window.openProperties = [this](const QStringList& names, int row) {
+            return openProperties(names, row);
+        };
+        window.onSaved = [this] { menus_.UpdateProjectModified(); };
+        result = windows_.ExecModal(window);
+        deleteOld = window.DeleteResultsCheckBox->isChecked();
+        program_.sharedSettings().batchSetFile = window.setFile().toStdString();
+    }
+    if (result == TBatchForm::RecordResult) {
+        work_.runner().state().BatchWindowRecording = true;
+        RecordBatchClick();
+        if (!work_.runner().state().BatchRecording)
+            work_.runner().state().BatchWindowRecording = false;
+    } else if (result == TBatchForm::RunResult) {
+        PlayABatch(deleteOld);
+    }
+}
+
+void BatchCommands::GleanBatchResultsClick() {
+    TAnalysisRunner& runner = work_.runner();
+    app::OptionValues& ov = session_.options();
+    if (!runner.state().BatchRecording) {
+        TGleanForm dialog(program_.sharedSettings().histories["Batch Glean History"], session_.folders(),
+                          windows_.MainWindow());
+        dialog.statisticsFrom = ov.GleanStatisticsFrom;
+        dialog.analysis = ov.GleanAnalysis;
+        for (int i = 0; i < 10; ++i)
+            if (ov.GleanAnalysis == app::BatchGleanAnalyses[i])
+                dialog.AnalysisRadioGroup->button(i)->setChecked(true);
+        if (windows_.ExecModal(dialog) != QDialog::Accepted)
+            return;
+        ov.GleanStatisticsFrom = dialog.statisticsFrom;
+        ov.GleanAnalysis = dialog.analysis;
+    }
+    if (work_.GetDescription(QStringLiteral("Glean Batch Results")) && runner.ModifiedOK(app::ResultSlot))
+        runner.DoFunction(QStringLiteral("BATCHHARVEST7"));
+    FreeAbortForm();
+    runner.state().BatchRecording = false;
+    runner.state().BatchWindowRecording = false;
+    menus_.UpdateMenus();
+}
+
+// ---- Playback -----------------------------------------------------------------
+
+bool BatchCommands::loadPlayback(const std::string& setFile, Playback& play) {
+    app::BatchSet set;
+    const app::BatchSetReadResult read = app::ReadBatchSetFile(setFile, set);
+    if (read.status == app::BatchSetReadStatus::Unreadable) {
+        accessError(setFile);
+        return false;
+    }
+    if (read.status == app::BatchSetReadStatus::OtherVersion) {
+        platform::ui().messageBox(MsgKind::Information,
+                                  q(app::ExtractFileName(setFile)) + QStringLiteral(" is a version ") +
+                                      q(read.detail.substr(0, read.detail.find('.'))) +
+                                      QStringLiteral(" batch set and can not be opened in version 7"));
+        return false;
+    }
+    if (read.status == app::BatchSetReadStatus::BadRow) {
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("'") + q(read.detail) +
+                                                      QStringLiteral("' is not a valid entry in ") +
+                                                      q(app::ExtractFileName(setFile)));
+        return false;
+    }
+    const std::string folder = app::IncludeTrailingSeparator(program_.batchFolder().toStdString());
+    for (app::BatchSetRow& row : set.rows) {
+        PlayRow p;
+        p.path = folder + row.command + app::BatchCommandExtension;
+        p.row = std::move(row);
+        app::IniFile ini;
+        if (!exists(p.path) || !ini.load(p.path)) {
+            accessError(p.path);
+            return false;
+        }
+        p.command = app::ReadBatchSection(ini);
+        if (runsModule(p.command.recordingType)) {
+            const std::optional<std::string> module = app::BatchPlayableModule(p.command.moduleKey);
+            if (!module) {
+                platform::ui().messageBox(MsgKind::Error,
+                                          QStringLiteral("The batch command ") + q(p.row.command) +
+                                              QStringLiteral(" names a module that is not part of "
+                                                             "this program: ") +
+                                              q(p.command.moduleKey));
+                return false;
+            }
+            p.module = *module;
+        }
+        play.rows.push_back(std::move(p));
+    }
+    return true;
+}
+
+bool BatchCommands::confirmOverwrites(const Playback& play) {
+    QStringList files;
+    auto note = [&files](const std::string& path) {
+        const QString p = q(path);
+        if (exists(path) && !files.contains(p))
+            files << p;
+    };
+    for (const PlayRow& r : play.rows) {
+        if (r.row.run != app::BatchRunMark)
+            continue;
+        if (play.deleteOld && r.command.resultsOption == 0)
+            note(r.command.resultsFile);
+        if (writesExcelFile(r.command.recordingType))
+            note(r.command.excelFile);
+    }
+    if (files.isEmpty())
+        return true;
+    return platform::ui().messageBox(
+               MsgKind::Confirmation,
+               QStringLiteral("Playing this batch set deletes or replaces these files:\n") +
+                   files.join(QLatin1Char('\n')) + QStringLiteral("\n\nPlay the batch set?"),
+               QString(), platform::Yes | platform::No) == platform::Yes;
+}
+
+void BatchCommands::PlayABatch(bool deleteOldResults) {
+    if (!mainCommands_.CkProjectModified())
+        return;
+    abortRequest_ = false;
+    const std::string setFile = program_.sharedSettings().batchSetFile;
+    if (setFile.empty())
+        return;
+    Playback play;
+    play.deleteOld = deleteOldResults;
+    if (!loadPlayback(setFile, play) || play.rows.empty())
+        return;
+    if (!confirmOverwrites(play))
+        return;
+
+    showAbortWindow(QStringLiteral("Batching"), Qt::green);
+    work_.runner().ChDirToWorking();
+    // The options in force are kept in memory, not in a file the commands
+    // could overwrite; the options file's own bytes are kept beside them.
+    const app::OptionValues savedOptions = session_.options();
+    const std::string optionsFile = work(session_) + wf::OptionsFile;
+    const std::optional<std::string> savedOptionsFile = readBytes(optionsFile);
+
+    app::BatchPlaying() = true;
+    if (work_.LoadGauge()) {
+        work_.gauge().GaugeAbortState = 0;
+        std::vector<app::BatchSetRow> rows;
+        rows.reserve(play.rows.size());
+        for (const PlayRow& r : play.rows)
+            rows.push_back(r.row);
+        qint64 started = 0;
+        app::BatchLoopWalker walker(
+            rows, [this, &play](std::size_t i) { return RunBatchCommand(play, i); },
+            [this, &started](int k, int n) {
+                const qint64 now = QDateTime::currentMSecsSinceEpoch();
+                RemainingTime = double(now - started) / k * (n - k) / 86400000.0;
+                if (!timer_.isActive())
+                    timer_.start();
+            },
+            [&started] { started = QDateTime::currentMSecsSinceEpoch(); });
+        walker.run();
+    }
+
+    app::BatchPlaying() = false;
+    work_.runner().ChDirToWorking();
+    session_.options() = savedOptions;
+    session_.options().DCARA = 0;
+    // Written back from the backups: a file that held other text than
+    // the options in memory keeps it, so nothing of the batch stays.
+    bool restored = savedOptionsFile ? writeBytes(optionsFile, *savedOptionsFile)
+                                     : static_cast<bool>(app::WriteOptionsFile(
+                                           session_.options(), optionsFile, app::LocaleDecimalSeparator()));
+    if (restored && savedOptionsFile)
+        restored = readBytes(optionsFile) == savedOptionsFile;
+    if (!restored)
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not restore ") + q(optionsFile));
+    StopBatchTimer();
+    FreeAbortForm();
+    work_.UnloadGauge();
+    if (play.keptResults && !play.lastResultsFile.empty()) {
+        session_.slotTable().record(app::ResultSlot).path = play.lastResultsFile;
+        host_.OpenAText(app::ResultSlot);
+    }
+    if (!exists(work(session_) + wf::ErrorFile) && program_.settings().options.BatchEndBeep)
+        platform::ui().beep();
+    menus_.UpdateMenus();
+}
+
+void BatchCommands::StopBatchTimer() {
+    timer_.stop();
+}
+
+void BatchCommands::TimerTimer() {
+    RemainingTime = std::max(0.0, (RemainingTime * 86400.0 - 1.0) / 86400.0);
+    if (abort_)
+        abort_->setMessage(q(app::RemainingTimeText(RemainingTime)));
+}
+
+bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
+    QCoreApplication::processEvents();
+    if (abortRequest_ || work_.gauge().GaugeAbortState == 1)
+        return false;
+    if (windows_.MainWindow()->isVisible() && work_.gauge().isLoaded()) {
+        work_.gauge().hideNms();
+        work_.gauge().focusTherm();
+    }
+    TAnalysisRunner& runner = work_.runner();
+    runner.ChDirToWorking();
+    const PlayRow& r = play.rows[index];
+    const app::BatchCommandRecord& c = r.command;
+    app::OptionValues& ov = session_.options();
+
+    if (play.deleteOld && c.resultsOption == 0 && !c.resultsFile.empty() &&
+        !play.cleared.count(c.resultsFile)) {
+        std::error_code ec;
+        fs::remove(c.resultsFile, ec);
+        play.cleared.insert(c.resultsFile);
+    }
+    const int type = c.recordingType;
+    if (type >= app::BatchSaveAsQel)
+        session_.currentSlot() =
+            &session_.slotTable().record(c.mainOrSecond == 1 ? app::SecondSlot : app::MainSlot);
+    if (runsModule(type)) {
+        app::ReadOptionsFile(ov, r.path, app::OptionsReadContext{app::LocaleDecimalSeparator(), true});
+        ov.MatrixOption = static_cast<std::uint16_t>(c.mainOrSecond);
+        if (type == app::BatchImportCsv)
+            ov.ImportName = c.excelFile;
+        if (type == app::BatchExportCsv) {
+            ov.ExportName = c.excelFile;
+            ov.ImportExportWorkFile = session_.currentSlot()->path;
+        }
+    }
+    // Each command's report starts from an empty RESULT.TXT, so that one
+    // report is never appended twice.
+    std::error_code ec;
+    fs::remove(work(session_) + wf::ErrorFile, ec);
+    if (!writeBytes(work(session_) + wf::ResultFile, std::string())) {
+        accessError(work(session_) + wf::ResultFile);
+        return false;
+    }
+
+    switch (type) {
+    case app::BatchAnalysis: {
+        const struct {
+            int option;
+            const std::string& file;
+            int slot;
+        } reopen[2] = {{c.mainOption, c.mainMatrix, app::MainSlot},
+                       {c.secondOption, c.secondMatrix, app::SecondSlot}};
+        for (const auto& m : reopen) {
+            if (m.option != 0 || m.file.empty() || m.file == session_.slotTable().record(m.slot).path)
+                continue;
+            if (!exists(m.file)) {
+                accessError(m.file);
+                return false;
+            }
+            session_.slotTable().record(m.slot).path = m.file;
+            host_.OpenAMatrix(m.slot);
+        }
+        break;
+    }
+    case app::BatchGlean:
+        if (!exists(c.gleanFrom)) {
+            accessError(c.gleanFrom);
+            return false;
+        }
+        ov.GleanStatisticsFrom = c.gleanFrom;
+        ov.GleanAnalysis = c.gleanAnalysis;
+        break;
+    case app::BatchSaveAsQel: {
+        app::TChildParams& slot = *session_.currentSlot();
+        if (!slot.window)
+            return false;
+        if (!runner.CopyFile(q(slot.path), q(c.excelFile)))
+            return false;
+        // As an interactive Save As: the log block names the copy, and the
+        // slot goes on with the copy.
+        ResultLogWriter(runner, host_).WriteQelResults(q(c.excelFile));
+        app::AddToRecentList(session_.folders(), slot.slotNumber, slot.history, q(c.excelFile));
+        slot.path = c.excelFile;
+        slot.fileName = app::ExtractFileName(slot.path);
+        if (auto* matrix = dynamic_cast<app::TMatrixForm*>(slot.window)) {
+            matrix->SetFilePath(q(slot.path));
+            matrix->SetCaption();
+        }
+        slot.modified = false;
+        menus_.UpdatePanels();
+        break;
+    }
+    case app::BatchImportExcel: {
+        ov.ImportName = c.excelFile;
+        app::BatchSheet() = {c.sheet, r.row.command};
+        const bool imported =
+            groups_.transfers().DoExcelImport(session_.currentSlot()->slotNumber, false, true, false);
+        app::BatchSheet() = {};
+        // An import that fails (a sheet the workbook no longer has, a file
+        // that cannot be read) has said why; the commands after it would
+        // work on the wrong matrix.
+        if (!imported)
+            return false;
+        runner.CkTemp(c.mainOrSecond == 1 ? app::SecondSlot : app::MainSlot);
+        break;
+    }
+    case app::BatchExportExcel:
+    case app::BatchExportSimple:
+        ov.ExportName = c.excelFile;
+        if (session_.currentSlot()->window) {
+            ov.ImportExportWorkFile = session_.currentSlot()->path;
+            if (type == app::BatchExportExcel)
+                groups_.transfers().DoExcelExport(session_.currentSlot()->slotNumber, false);
+            else
+                groups_.transfers().DoExcelSimpleExport(session_.currentSlot()->slotNumber, false);
+        }
+        break;
+    case app::BatchExportCsv:
+        if (!session_.currentSlot()->window)
+            return false;
+        break;
+    default:
+        break;
+    }
+    if (runsModule(type) && !playModule(r))
+        return false;
+    return takeResults(play, r);
+}
+
+bool BatchCommands::playModule(const PlayRow& r) {
+    TAnalysisRunner& runner = work_.runner();
+    const app::BatchCommandRecord& c = r.command;
+    app::OptionValues& ov = session_.options();
+    const std::string w = work(session_);
+    if (c.recordingType == app::BatchAnalysis) {
+        if (c.haveChoices &&
+            !runner.CopyFile(q(app::BatchCompanionPath(r.path, wf::ChoicesFile)), q(w + wf::ChoicesFile)))
+            return false;
+        if (ov.MrppOptions.MRPPExclude == 1 && groupModule(r.module)) {
+            const char* groups = groupFileName(ov.MRPPGroupingMatrix);
+            if (!runner.CopyFile(q(app::BatchCompanionPath(r.path, groups)), q(w + groups)))
+                return false;
+        }
+    }
+    // The user's import file is never converted in place: the module reads
+    // a copy in the work folder in its own separators, whatever the
+    // desktop's language, as an import from the menu gives it.
+    if (c.recordingType == app::BatchImportCsv) {
+        const std::string copy = w + "Conversion" + std::string(fs::path(c.excelFile).extension().string());
+        if (!DataConvertTransfer::WriteModuleCsv(
+                q(c.excelFile), q(copy), app::FileTypeOfStored(ov.FileType) == app::TransferFileType::Csv))
+            return false;
+        ov.ImportName = copy;
+        ov.Filename = c.excelFile; // the module's report names the user's file
+    }
+    const bool convertExport = host_.NeedsSeparatorConversion() && c.recordingType == app::BatchExportCsv;
+    runner.state().GraphExpected = c.graphCreated;
+    runner.state().RunCompleted = false;
+    runner.DoFunction(q(r.module));
+    if (!runner.state().RunCompleted || exists(w + wf::ErrorFile))
+        return false;
+    if (convertExport && !host_.ConvertFileToLocalSeparators(q(c.excelFile)))
+        return false;
+    return true;
+}
+
+bool BatchCommands::takeResults(Playback& play, const PlayRow& r) {
+    const app::BatchCommandRecord& c = r.command;
+    play.keptResults = c.resultsOption == 0;
+    if (!play.keptResults || c.resultsFile.empty())
+        return true;
+    const std::string& file = c.resultsFile;
+    if (!exists(file) && !writeBytes(file, std::string())) {
+        accessError(file);
+        return false;
+    }
+    if (file != play.lastResultsFile) {
+        std::ofstream out(file, std::ios::binary | std::ios::app);
+        out << "\r\nBatch Set:\r\n" << r.path << "\r\n";
+        if (!out) {
+            accessError(file);
+            return false;
+        }
+        play.lastResultsFile = file;
+    }
+    if (!app::AppendFileRaw(work(session_) + wf::ResultFile, file)) {
+        accessError(file);
+        return false;
+    }
+    session_.slotTable().record(app::ResultSlot).path = file;
+    return true;
+}

@@ -1,0 +1,119 @@
+#include "main/batch/TGleanForm.h"
+
+#include "base/DialogButtons.h"
+#include "base/RecentMenus.h"
+#include "matrix/SlotGuards.h"
+#include "main/core/BatchCommandFile.h"
+#include "base/core/FileUtils.h"
+#include "base/core/RecentFileList.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+#include "help/core/HelpTopics.h"
+
+#include <QButtonGroup>
+#include <QShowEvent>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace app = tavrel::app;
+
+TGleanForm::TGleanForm(std::vector<std::string>& history, app::AppFolders& folders, QWidget* parent)
+    : QDialog(parent), history_(history), folders_(folders) {
+    setWindowTitle(QStringLiteral("Glean Batch Results"));
+    setObjectName(QStringLiteral("GleanForm"));
+    auto* layout = new QVBoxLayout(this);
+    auto* analysisBox = new QGroupBox(QStringLiteral("Analysis"), this);
+    auto* analysisLayout = new QGridLayout(analysisBox);
+    AnalysisRadioGroup = new QButtonGroup(this);
+    for (int i = 0; i < 10; ++i) {
+        auto* b = new QRadioButton(QString::fromLatin1(app::BatchGleanAnalyses[i]), analysisBox);
+        AnalysisRadioGroup->addButton(b, i);
+        analysisLayout->addWidget(b, i % 5, i / 5);
+    }
+    layout->addWidget(analysisBox);
+    auto* fromBox = new QGroupBox(QStringLiteral("Glean Statistics From"), this);
+    auto* fromLayout = new QGridLayout(fromBox);
+    StatisticsFromEdit = new QLineEdit(fromBox);
+    StatisticsFromEdit->setReadOnly(true);
+    StatisticsFromComboBox = new QComboBox(fromBox);
+    StatisticsFromBrowseBtn = new QPushButton(QStringLiteral("Browse"), fromBox);
+    fromLayout->addWidget(StatisticsFromEdit, 0, 0);
+    fromLayout->addWidget(StatisticsFromBrowseBtn, 0, 1);
+    fromLayout->addWidget(StatisticsFromComboBox, 1, 0, 1, 2);
+    layout->addWidget(fromBox);
+    layout->addWidget(graphs::makeOkCancelHelpBox(*this, help::GleanResults));
+    connect(StatisticsFromBrowseBtn, &QPushButton::clicked, this, &TGleanForm::BrowseButtonClick);
+    for (const std::string& entry : history_)
+        StatisticsFromComboBox->addItem(platform::fromFileText(app::ExtractFileName(entry)),
+                                        QString::fromStdString(entry));
+    StatisticsFromComboBox->setCurrentIndex(-1);
+    connect(StatisticsFromComboBox, &QComboBox::activated, this, [this](int index) {
+        statisticsFrom = StatisticsFromComboBox->itemData(index).toString().toStdString();
+        UpdateStatisticsFrom();
+    });
+}
+
+void TGleanForm::UpdateStatisticsFrom() {
+    StatisticsFromEdit->setText(platform::fromFileText(app::ExtractFileName(statisticsFrom)));
+    StatisticsFromEdit->setToolTip(QString::fromStdString(statisticsFrom));
+}
+
+// The caller sets the file and the analysis after making the dialog; a
+// later file choice must leave the user's analysis as it is.
+void TGleanForm::showEvent(QShowEvent* event) {
+    UpdateStatisticsFrom();
+    if (AnalysisRadioGroup->checkedId() < 0)
+        for (int i = 0; i < 10; ++i)
+            if (analysis == app::BatchGleanAnalyses[i])
+                AnalysisRadioGroup->button(i)->setChecked(true);
+    QDialog::showEvent(event);
+}
+
+void TGleanForm::BrowseButtonClick() {
+    const std::string start = !statisticsFrom.empty() ? statisticsFrom : app::FirstListEntry(history_);
+    for (;;) {
+        const QString chosen = platform::ui().openFileName(
+            QStringLiteral("Result File"),
+            QString::fromStdString(start.empty() ? app::GetDefaultFolder(folders_) : start),
+            QStringLiteral("Result file (*.txt);;All files (*)"), nullptr);
+        if (chosen.isEmpty())
+            return;
+        const int check = app::CheckReservedFileName(chosen);
+        if (check == 6)
+            continue;
+        if (check == 2)
+            return;
+        statisticsFrom = chosen.toStdString();
+        app::AddToHistoryList(history_, statisticsFrom, 10);
+        UpdateStatisticsFrom();
+        return;
+    }
+}
+
+bool TGleanForm::CkProperties() {
+    if (statisticsFrom.empty()) {
+        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Choose a Glean Results File"));
+        StatisticsFromBrowseBtn->setFocus();
+        return false;
+    }
+    if (AnalysisRadioGroup->checkedId() < 0) {
+        platform::ui().messageBox(platform::MsgKind::Error, QStringLiteral("Choose an Analysis"));
+        return false;
+    }
+    return true;
+}
+
+void TGleanForm::done(int result) {
+    if (result == QDialog::Accepted) {
+        if (!CkProperties())
+            return;
+        analysis = app::BatchGleanAnalyses[AnalysisRadioGroup->checkedId()];
+    }
+    QDialog::done(result);
+}

@@ -1,0 +1,118 @@
+#include "options/core/OptionValues.h"
+
+#include "main/commands/AddInCommands.h"
+
+#include "main/runner/DataConvertCsvConverter.h"
+#include "main/commands/TAddModuleForm.h"
+#include "main/runner/TAnalysisRunner.h"
+#include "main/commands/TRemoveModuleForm.h"
+#include "base/RecentMenus.h"
+#include "base/core/FileUtils.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+#include "session/core/Session.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <filesystem>
+
+namespace app = tavrel::app;
+
+namespace {
+
+// Paths name the same module when their canonical forms are equal; a path
+// that cannot be resolved is compared as written.
+std::string canonical(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path c = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path : c.string();
+}
+
+} // namespace
+
+void AddInCommands::BuildMenu() {
+    // The entries outlive this command object: they hold a copy of it, whose
+    // references lead to the main window.
+    app::BuildAddInMenu(windows_.menu(QStringLiteral("ToolsMenu")),
+                        [commands = *this](int tag) mutable { commands.AddInClick(tag); });
+}
+
+void AddInCommands::AddModuleClick() {
+    const app::RecentList& list = app::AddInModuleList();
+    const QString start = list.empty() ? platform::fromFileText(session_.folders().documentsFolder) +
+                                             QStringLiteral("Add-In Modules")
+                                       : QFileInfo(platform::fromFileText(list.back())).absolutePath();
+    TAddModuleForm form(start, windows_.MainWindow());
+    if (windows_.ExecModal(form) != QDialog::Accepted || form.ModulePath.isEmpty())
+        return;
+    const std::string path = platform::toFileText(form.ModulePath);
+    const std::string wanted = canonical(path);
+    for (const std::string& listed : list)
+        if (canonical(listed) == wanted)
+            return;
+    app::AddInModuleList().push_back(path);
+    BuildMenu();
+    platform::ui().messageBox(platform::MsgKind::Information,
+                              platform::fromFileText(app::FileTitle(path)) +
+                                  QStringLiteral(" added to Tools.  Select Tools to run."));
+    menus_.UpdateMenus();
+}
+
+void AddInCommands::RemoveModuleClick() {
+    TRemoveModuleForm form(app::AddInModuleList(), windows_.MainWindow());
+    if (windows_.ExecModal(form) != QDialog::Accepted)
+        return;
+    app::RecentList& list = app::AddInModuleList();
+    const std::vector<int>& chosen = form.Chosen();
+    for (auto it = chosen.rbegin(); it != chosen.rend(); ++it)
+        if (*it >= 0 && static_cast<std::size_t>(*it) < list.size())
+            list.erase(list.begin() + *it);
+    BuildMenu();
+    menus_.UpdateMenus();
+}
+
+void AddInCommands::AddInClick(int tag) {
+    TAnalysisRunner& runner = work_.runner();
+    if (runner.state().BusyFlag || work_.Busy())
+        return;
+    const app::RecentList& list = app::AddInModuleList();
+    if (tag < 0 || static_cast<std::size_t>(tag) >= list.size())
+        return;
+    const QString path = platform::fromFileText(list[static_cast<std::size_t>(tag)]);
+    if (!work_.GetDescription(QStringLiteral("Run Add-In ") + QFileInfo(path).fileName()))
+        return;
+    for (int slot : {app::ResultSlot, app::RowSlot, app::ColumnSlot})
+        if (!runner.ModifiedOK(slot))
+            return;
+    for (int slot : {app::MainSlot, app::SecondSlot})
+        if (!runner.EditedOK(slot))
+            return;
+    runner.state().BusyFlag = true;
+    QCoreApplication::processEvents();
+    app::OptionValues& ov = session_.options();
+    const auto giveUp = [&] {
+        runner.state().BusyFlag = false;
+        ov.Suppress = 0;
+    };
+    if (!runner.ChDirToWorking()) {
+        giveUp();
+        return;
+    }
+    static constexpr const char* WorkCsvNames[3] = {"WORK.CSV", "WORK2.CSV", "WORK3.CSV"};
+    DataConvertCsvConverter converter(runner);
+    for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot) {
+        const app::TChildParams& r = session_.slotTable().record(slot);
+        if (!r.window)
+            continue;
+        if (!converter.Convert(slot, r.path, WorkCsvNames[slot])) {
+            giveUp();
+            return;
+        }
+    }
+    runner.state().AddInMode = true;
+    runner.state().GraphExpected = true;
+    runner.state().BusyFlag = false;
+    runner.DoFunction(path);
+}

@@ -1,0 +1,101 @@
+#include "main/commands/AppendGraphFileCommand.h"
+#include "main/runner/TAnalysisRunner.h"
+
+#include "main/transfer/ResultLogWriter.h"
+#include "base/Messages.h"
+#include "base/core/FileUtils.h"
+#include "main/core/GraphFileAppend.h"
+#include "base/core/RecentFileList.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+#include "tavrel/TextLines.h"
+#include "session/core/Session.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+using namespace tavrel::app;
+
+namespace {
+
+std::optional<std::vector<std::string>> readLines(const QString& path) {
+    std::ifstream in(platform::toFileText(path), std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return tavrel::SplitLines(text);
+}
+
+void errorBox(const QString& text) {
+    platform::ui().messageBox(platform::MsgKind::Error, text);
+}
+
+// Busy cursor for the time of the merge.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+void AppendGraphFileCommand::AppendGraphFileClick(int slot) {
+    TChildParams& target = session_.slotTable().record(slot);
+    session_.currentSlot() = &target;
+    const QString targetPath = platform::fromFileText(target.path);
+    const QString targetName = QFileInfo(targetPath).fileName();
+    const QString chosen = platform::ui().openFileName(
+        QStringLiteral("Append Graph File to ") + targetName,
+        platform::fromFileText(FolderOfFirstEntry(session_.folders(), target.history)),
+        QStringLiteral("Graph file (*.gph);;All files (*.*)"), nullptr);
+    if (chosen.isEmpty())
+        return;
+    const QString chosenName = QFileInfo(chosen).fileName();
+    GraphFileAppendResult merged;
+    {
+        BusyCursor busy;
+        const auto appended = readLines(chosen);
+        const auto present = readLines(targetPath);
+        if (appended && present)
+            merged = AppendGraphFileLines(*appended, *present);
+    }
+    switch (merged.outcome) {
+    case GraphFileAppendResult::Outcome::Invalid:
+        errorBox(chosen + QStringLiteral(" invalid graph file."));
+        return;
+    case GraphFileAppendResult::Outcome::AxesDiffer:
+        errorBox(chosenName + QStringLiteral(" has ") + QString::number(merged.appendedAxes) +
+                 QStringLiteral(" axes.\r") + targetName + QStringLiteral(" has ") +
+                 QString::number(merged.presentAxes) + QStringLiteral(" axes.\r\rAxes must match"));
+        return;
+    case GraphFileAppendResult::Outcome::Merged:
+        break;
+    }
+    if (!work_.runner().ModifiedOK(ResultSlot))
+        return;
+    {
+        BusyCursor busy;
+        // The target is replaced only once the merged file is complete.
+        QSaveFile out(targetPath);
+        bool written = out.open(QIODevice::WriteOnly);
+        for (const std::string& line : merged.lines) {
+            if (!written)
+                break;
+            written = out.write(line.data(), static_cast<qint64>(line.size())) ==
+                          static_cast<qint64>(line.size()) &&
+                      out.write("\r\n", 2) == 2;
+        }
+        if (!written || !out.commit()) {
+            FileAccessError(targetPath);
+            return;
+        }
+    }
+    ResultLogWriter(work_.runner(), host_)
+        .WriteGraphResults(chosen, merged.appendedCount, merged.presentCount);
+    host_.OpenAText(slot);
+}

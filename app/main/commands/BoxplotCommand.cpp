@@ -1,0 +1,71 @@
+#include "main/commands/BoxplotCommand.h"
+
+#include "graphs/data/TBoxplotGraphForm.h"
+#include "graphs/data/TBoxplotSetupForm.h"
+#include "main/commands/SlotColumnCells.h"
+#include "main/runner/TAnalysisRunner.h"
+#include "base/core/ResultLogBlocks.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/SystemSeams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+#include "session/core/Session.h"
+#include "tavrel/WorkFiles.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace app = tavrel::app;
+
+graphs::TBoxplotGraphForm& BoxplotCommand::Window() {
+    auto* w = windows_.MainWindow()->findChild<graphs::TBoxplotGraphForm*>(QStringLiteral("BoxplotGraphForm"),
+                                                                           Qt::FindDirectChildrenOnly);
+    if (!w) {
+        w = new graphs::TBoxplotGraphForm(session_.graph(), session_.slotTable(), session_.theMatrixSingles(),
+                                          session_.options(), session_.folders(),
+                                          session_.places().printPreview, windows_.MainWindow());
+        w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
+        w->ColumnCells = [&table = session_.slotTable()](int slot, int column) {
+            return SlotColumnCells(table, slot, column);
+        };
+        TAnalysisRunner* runner = &work_.runner();
+        MenuRefresh* main = &menus_;
+        w->ResultModifiedOK = [runner] { return runner->ModifiedOK(app::ResultSlot); };
+        w->ResultFilePath = [runner] { return runner->workFile(tavrel::workfiles::ResultFile); };
+        w->OpenResultFile = [runner, main] {
+            runner->OpenResultFile();
+            main->UpdateMenus();
+        };
+        w->DateLine = [] {
+            const auto& clock = platform::systemSeams().now;
+            return app::ResultDateLine(clock ? clock() : std::chrono::system_clock::now());
+        };
+    }
+    return *w;
+}
+
+void BoxplotCommand::BoxplotClick(int slot) {
+    session_.currentSlot() = &session_.slotTable().record(slot);
+    const app::TChildParams& r = session_.slotTable().record(slot);
+    if (std::find(r.columnTypes.begin(), r.columnTypes.end(), "Q") == r.columnTypes.end()) {
+        platform::ui().messageBox(platform::MsgKind::Information,
+                                  platform::fromFileText(r.fileName) +
+                                      QStringLiteral(" does not have any Q variables."));
+        return;
+    }
+    graphs::TBoxplotSetupForm setup(session_.graph().boxplotOptions, session_.slotTable(), slot,
+                                    windows_.MainWindow());
+    const int answer = windows_.ExecModal(setup);
+    if (answer != QDialog::Accepted)
+        return;
+    static const char* const slotNames[3] = {"Main", "Second", "Traits"};
+    const QString title = QString::fromLatin1(slotNames[slot]) + QStringLiteral(" Matrix Boxplot");
+    if (!work_.GetDescription(title))
+        return;
+    graphs::TBoxplotGraphForm& w = Window();
+    w.Slot = slot;
+    w.GroupingSlot = setup.GroupingMatrix;
+    w.GroupingVariableCount = setup.GroupingVariableCount;
+    w.setWindowTitle(title);
+    windows_.ExecModal(w);
+}

@@ -1,0 +1,101 @@
+#include "main/commands/GraphCommands.h"
+#include "main/runner/TAnalysisRunner.h"
+#include "main/runner/GaugeLoader.h"
+
+#include "base/WindowPlacement.h"
+#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/threed/TOrdination3DForm.h"
+#include "main/commands/SecondMatrixCells.h"
+#include "main/commands/TAnalysisCommands.h"
+#include "matrix/TMatrixForm.h"
+#include "matrix/core/TChildParams.h"
+#include "options/core/SettingsRecords.h"
+#include "tavrel/WorkFiles.h"
+#include "session/core/Session.h"
+#include "session/core/SessionGraphParts.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app = tavrel::app;
+
+void GraphCommands::GraphOrdinationClick() {
+    TAnalysisRunner& runner = work_.runner();
+    // An edited matrix is saved or left first: the graph reads the files.
+    if (!runner.EditedOK(app::MainSlot) || !runner.EditedOK(app::SecondSlot))
+        return;
+    // The graph reads the main and second matrices (overlays, group coding)
+    // from the work files, as the libraries do; it names them by full path,
+    // so the current folder stays as it is.
+    const char* workNames[2] = {tavrel::workfiles::WorkMatrix, tavrel::workfiles::WorkMatrix2};
+    for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
+        const app::TChildParams& r = session_.slotTable().record(slot);
+        const QString work = runner.workFile(workNames[slot]);
+        if (r.window && !r.fileName.empty()) {
+            if (!runner.CopyFile(QString::fromStdString(r.path), work))
+                return;
+        } else {
+            QFile::remove(work);
+        }
+    }
+    graphs::TGraphMainForm graph(session_.graph(), tavrel::app::GraphPartsOf(session_),
+                                 windows_.MainWindow());
+    graph.SecondMatrixColumnCells = [&table = session_.slotTable()](int column) {
+        return SecondMatrixColumnCells(table, column);
+    };
+    // The statistics of the graph report like an analysis: a title, the
+    // result window's unsaved text, RESULT.TXT shown in the result window,
+    // and the progress gauge.
+    graphs::GraphResultHost& host = graph.ResultHost;
+    host.GetDescription = [this](const QString& caption) { return work_.GetDescription(caption); };
+    host.ResultModifiedOK = [&runner] { return runner.ModifiedOK(app::ResultSlot); };
+    host.ResultFilePath = [&runner] { return runner.workFile(tavrel::workfiles::ResultFile); };
+    host.OpenResultFile = [this, &runner] {
+        runner.OpenResultFile();
+        menus_.UpdateMenus();
+    };
+    host.LoadGauge = [this] { return work_.LoadGauge(); };
+    host.UnloadGauge = [this] { work_.UnloadGauge(); };
+    host.GaugeText = [this](const QString& text) { work_.gauge().update(text); };
+    host.GaugePosition = [this](int permille) { return work_.gauge().gauge(permille); };
+    host.ProjectModified = [this] { menus_.UpdateProjectModified(); };
+    app::FloatingPlace& place = session_.places().graphs[app::GraphingWindow];
+    graphs::ApplyWindowPlace(graph, place);
+    windows_.ExecModal(graph);
+    graphs::StoreWindowPlace(graph, place);
+}
+
+void GraphCommands::Graph3DClick() {
+    TAnalysisRunner& runner = work_.runner();
+    if (!runner.EditedOK(app::MainSlot) || !runner.EditedOK(app::SecondSlot))
+        return;
+    if (!groups_.analysisCommands().Checks().Graph3Axes())
+        return;
+    const char* workNames[2] = {tavrel::workfiles::WorkMatrix, tavrel::workfiles::WorkMatrix2};
+    for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
+        const app::TChildParams& r = session_.slotTable().record(slot);
+        if (r.window && !r.fileName.empty() &&
+            !runner.CopyFile(QString::fromStdString(r.path), runner.workFile(workNames[slot])))
+            return;
+    }
+    graphs::TOrdination3DForm graph(session_.graph(), tavrel::app::GraphPartsOf(session_),
+                                    windows_.MainWindow());
+    graph.RowGraphFileName = session_.slotTable().record(app::RowSlot).path;
+    if (session_.slotTable().record(app::ColumnSlot).window)
+        graph.ColumnGraphFileName = session_.slotTable().record(app::ColumnSlot).path;
+    graph.SecondMatrixColumnCells = [&table = session_.slotTable()](int column) {
+        return SecondMatrixColumnCells(table, column);
+    };
+    graph.SecondMatrixRowNames = [&session = session_] {
+        const app::TChildParams& second = session.slotTable().record(app::SecondSlot);
+        return second.window ? second.rowNames : std::vector<std::string>{};
+    };
+    app::FloatingPlace& place = session_.places().graphs[app::Graphing3DWindow];
+    graphs::ApplyWindowPlace(graph, place);
+    windows_.ExecModal(graph);
+    graphs::StoreWindowPlace(graph, place);
+}

@@ -1,0 +1,70 @@
+// The main window's project export: the source project's data files copied
+// into another folder beside a copy of the project that names them, and a
+// list of the copied files. The open slots are not touched.
+#include "main/project/TExportProjectForm.h"
+#include "base/ModalDialogs.h"
+#include "main/project/ProjectCommands.h"
+#include "base/RecentMenus.h"
+#include "base/core/FileUtils.h"
+#include "main/core/ProjectExport.h"
+#include "platform/Ui.h"
+#include "session/core/Session.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace app = tavrel::app;
+using platform::MsgKind;
+
+void ProjectCommands::ExportProjectClick() {
+    app::ProjectExport plan;
+    TExportProjectForm form(
+        plan, QString::fromStdString(settings_.project),
+        QString::fromStdString(runner_.session().folders().userDataFolder),
+        [this]() {
+            const QString chosen = PickProjectFile(QStringLiteral("Export Project"));
+            if (!chosen.isEmpty()) {
+                app::AddToRecentList(runner_.session().folders(), app::RecentProject,
+                                     settings_.projectHistory, chosen);
+                host_.UpdateReopenMenu();
+            }
+            return chosen;
+        },
+        host_.MainWindow());
+    form.UpdateFiles();
+    const int result = ModalDialogs::Exec(form);
+    if (result != QDialog::Accepted)
+        return;
+    const QString destination = TExportProjectForm::LastExportFolder();
+    if (!QDir().mkpath(destination)) {
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not create ") + destination);
+        return;
+    }
+    if (!slotsAgreeToClose() || !host_.CkProjectModified())
+        return;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const app::ProjectExport::Outcome outcome =
+        plan.run(form.overwrite(), [this](const std::string& from, const std::string& to) {
+            return runner_.CopyFile(QString::fromStdString(from), QString::fromStdString(to));
+        });
+    QApplication::restoreOverrideCursor();
+    if (outcome.failedSlot >= 0)
+        return; // the copy routine said why; no project names a half-copied set
+    const QString project = QString::fromStdString(plan.exportedProjectPath());
+    if (!outcome.projectWritten) {
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not save ") + project);
+        return;
+    }
+    QString text;
+    if (outcome.listWritten)
+        text += QString::fromStdString(plan.listFilePath()) + QLatin1Char('\r');
+    text += project + QLatin1Char('\r');
+    for (const std::string& copied : outcome.copied)
+        text += QString::fromStdString(copied) + QLatin1Char('\r');
+    text += QStringLiteral(
+        "\rFiles successfully exported.\r\rIf copying to another computer, all files have to be in "
+        "the same folder.");
+    platform::ui().messageBox(MsgKind::Information, text);
+}

@@ -1,0 +1,276 @@
+// The main window's project commands: open, save, save as and reopen a
+// project file, which brings back the analysis options, the six slots'
+// files, the folder settings and the graph preferences.
+#include "options/core/OptionValues.h"
+#include "options/core/OptionsFileReader.h"
+#include "options/core/OptionsFileWriter.h"
+#include "main/project/ProjectCommands.h"
+#include "main/project/SettingsGlobals.h"
+#include "main/runner/TAnalysisRunner.h"
+#include "base/Locale.h"
+#include "base/RecentMenus.h"
+#include "matrix/SlotGuards.h"
+#include "base/core/FileUtils.h"
+#include "main/core/ImportedSourceFiles.h"
+#include "main/core/ProjectFile.h"
+#include "base/core/RecentFileList.h"
+#include "graphs/common/core/GraphPreferenceSections.h"
+#include "matrix/core/TChildParams.h"
+#include "options/core/SettingsFile.h"
+#include "platform/Ui.h"
+#include "session/core/Session.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <string>
+
+namespace app = tavrel::app;
+using platform::MsgKind;
+
+namespace {
+
+QString q(const std::string& t) {
+    return QString::fromStdString(t);
+}
+std::string s(const QString& t) {
+    return t.toStdString();
+}
+
+const QString kProjectFilter = QStringLiteral("Tavrel v.7 project (*.7prj)");
+const QString kOlderFilter = QStringLiteral("Tavrel v.6 project (*.prj)");
+const QString kAllProjectsFilter = QStringLiteral("All Tavrel projects (*.prj *.7prj)");
+
+} // namespace
+
+bool ProjectCommands::slotsAgreeToClose() {
+    for (int slot = 0; slot < app::SlotCount; ++slot) {
+        if (slot <= app::TraitsSlot && !runner_.EditedOK(slot))
+            return false;
+        if (!runner_.ModifiedOK(slot))
+            return false;
+    }
+    return true;
+}
+
+QString ProjectCommands::PickProjectFile(const QString& title) {
+    const std::string first =
+        settings_.projectHistory.empty() ? std::string() : settings_.projectHistory.front();
+    const bool older = app::ProjectFile::isOlderProject(first);
+    QString folder = first.empty() ? QString() : q(app::ExtractFilePath(first));
+    if (folder.isEmpty())
+        folder = q(runner_.session().folders().lastFolder);
+    QString selected = older ? kOlderFilter : kProjectFilter;
+    return platform::ui().openFileName(title, folder + q(app::ExtractFileName(first)),
+                                       kProjectFilter + QStringLiteral(";;") + kOlderFilter +
+                                           QStringLiteral(";;") + kAllProjectsFilter,
+                                       &selected);
+}
+
+void ProjectCommands::OpenProjectClick() {
+    const QString chosen = PickProjectFile(QStringLiteral("Open Project"));
+    if (!chosen.isEmpty())
+        OpenAProject(chosen);
+}
+
+void ProjectCommands::OpenAProject(const QString& file) {
+    if (!slotsAgreeToClose())
+        return;
+    app::ProjectFile project;
+    if (!project.load(s(file))) {
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not open ") + file);
+        return;
+    }
+    if (!host_.CkProjectModified())
+        return;
+    host_.CloseAllFiles();
+
+    const QString folder = QFileInfo(file).absolutePath();
+    QDir::setCurrent(folder);
+    app::readProjectSettings(
+        project.sections(), shared_, runner_.session().slotRecords(),
+        runner_.session().folders().documentsFolder,
+        [](const std::string& f) { return QFileInfo(q(f)).isDir(); },
+        [](const std::string& f) { return QFileInfo(q(f)).isFile(); });
+    graphs::readAllGraphSections(runner_.session().graph(), project.sections());
+    app::readOptionsText(runner_.session().options(), project.bytes(),
+                         app::OptionsReadContext{app::LocaleDecimalSeparator(), false});
+    runner_.session().folders().lastFolder = shared_.defaultPath;
+    runner_.session().folders().userDataFolder = shared_.userDataFolder;
+    SettingsGlobals::publish(runner_.session(), settings_, shared_);
+
+    // A project written on another system or moved with its files names
+    // them by bare or relative paths: they are found beside the project.
+    for (app::TChildParams& slot : runner_.session().slotRecords())
+        slot.path = app::ProjectFile::resolveSlotPath(slot.path, s(folder));
+    // The windows open where they were when the project was saved.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    app::readProjectPlaces(project.sections(), runner_.session().slotRecords(), runner_.session().places(),
+                           {area.width(), area.height()});
+
+    // An older project names its worksheets by WK1 files: opening the slot
+    // imports them, and the project stays modified until it is saved as a
+    // project of this version.
+    const bool older = app::ProjectFile::isOlderProject(s(file));
+    std::array<std::string, 2> worksheets;
+    for (int slot = app::MainSlot; older && slot <= app::SecondSlot; ++slot) {
+        const std::string& path = runner_.session().slotTable().record(slot).path;
+        if (QFileInfo(q(path)).suffix().compare(QStringLiteral("wk1"), Qt::CaseInsensitive) == 0)
+            worksheets[slot] = path;
+    }
+    host_.LoadIniFiles();
+    bool imported = false;
+    for (int slot = app::MainSlot; slot <= app::SecondSlot; ++slot) {
+        if (worksheets[slot].empty())
+            continue;
+        imported = true;
+        if (runner_.session().slotTable().record(slot).window)
+            app::ImportedSourceFiles()[slot] = worksheets[slot];
+    }
+    app::AddToRecentList(runner_.session().folders(), app::RecentProject, settings_.projectHistory, file);
+    settings_.project = app::ProjectFile::isDefaultProject(s(file)) ? std::string() : s(file);
+    host_.ProjectHasImportsFlag() = imported;
+    host_.ProjectModifiedFlag() = imported;
+    host_.UpdateReopenMenu();
+    host_.SetCaption();
+    host_.UpdateMenus();
+}
+
+bool ProjectCommands::SaveTheProject() {
+    if (settings_.project.empty())
+        return false;
+    host_.CollectSettings();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = app::ProjectFile::write(
+        settings_.project, app::formatOptionsFile(runner_.session().options(), app::LocaleDecimalSeparator()),
+        [this](app::IniFile& ini) {
+            // A closed slot keeps only its folder for the next open dialog;
+            // the project names no file for it.
+            std::array<std::string, app::SlotCount> kept;
+            for (int k = 0; k < app::SlotCount; ++k) {
+                app::TChildParams& r = runner_.session().slotTable().record(k);
+                kept[k] = r.path;
+                if (!r.window || r.fileName.empty())
+                    r.path.clear();
+            }
+            app::writeProjectSettings(ini, shared_, runner_.session().slotRecords());
+            for (int k = 0; k < app::SlotCount; ++k)
+                runner_.session().slotTable().record(k).path = kept[k];
+            graphs::writeAllGraphSections(runner_.session().graph(), ini);
+            app::writeProjectPlaces(ini, runner_.session().slotRecords(), runner_.session().places());
+        });
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not save ") + q(settings_.project));
+        host_.UpdateMenus();
+        return false;
+    }
+    host_.ProjectHasImportsFlag() = false;
+    app::AddToRecentList(runner_.session().folders(), app::RecentProject, settings_.projectHistory,
+                         q(settings_.project));
+    host_.UpdateReopenMenu();
+    host_.ProjectModifiedFlag() = false;
+    host_.SetCaption();
+    host_.UpdateMenus();
+    return true;
+}
+
+void ProjectCommands::CloseAllClick() {
+    if (!settings_.project.empty()) {
+        if (host_.ProjectModifiedFlag() &&
+            platform::ui().messageBox(MsgKind::Confirmation,
+                                      QStringLiteral("Do you want to save the project before closing files?"),
+                                      QString(), platform::Yes | platform::No) == platform::Yes)
+            SaveAProject();
+        if (platform::ui().messageBox(MsgKind::Confirmation,
+                                      QStringLiteral("Do you also want to close the project?"), QString(),
+                                      platform::Yes | platform::No) == platform::Yes) {
+            settings_.project.clear();
+            host_.ProjectModifiedFlag() = false;
+        }
+        host_.SetCaption();
+    }
+    host_.CloseAllFiles();
+}
+
+bool ProjectCommands::SaveAProject() {
+    // A slot whose changes are not saved, or that holds no file, cannot be
+    // named in the project: it is closed, so that the project and the
+    // windows agree.
+    for (int slot = 0; slot < app::SlotCount; ++slot) {
+        app::TChildParams& r = runner_.session().slotTable().record(slot);
+        if (!r.window)
+            continue;
+        const bool kept =
+            (slot > app::TraitsSlot || runner_.EditedOK(slot)) && runner_.ModifiedOK(slot) && !r.path.empty();
+        if (!kept)
+            host_.CloseAClick(slot);
+    }
+    return SaveTheProject();
+}
+
+void ProjectCommands::SaveProjectClick() {
+    if (app::ProjectFile::isOlderProject(settings_.project))
+        SaveProjectAsClick();
+    else
+        SaveAProject();
+}
+
+void ProjectCommands::SaveProjectAsClick() {
+    QString proposed;
+    if (!settings_.project.empty())
+        proposed = host_.ProjectHasImportsFlag() ? q(app::FileTitle(settings_.project))
+                                                 : q(app::ExtractFileName(settings_.project));
+    QString folder;
+    if (!settings_.project.empty())
+        folder = q(app::ExtractFilePath(settings_.project));
+    else if (!settings_.projectHistory.empty())
+        folder = q(app::ExtractFilePath(settings_.projectHistory.front()));
+    if (folder.isEmpty())
+        folder = q(runner_.session().folders().userDataFolder);
+    if (folder.isEmpty())
+        folder = q(runner_.session().folders().documentsFolder) + QStringLiteral("Projects/");
+    QString chosen =
+        platform::ui().saveFileName(QStringLiteral("Save Project As"), folder + proposed, kProjectFilter);
+    if (chosen.isEmpty())
+        return;
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".7prj");
+    settings_.project = s(chosen);
+    SaveAProject();
+}
+
+void ProjectCommands::DeleteFileClick() {
+    QString chosen;
+    for (;;) {
+        chosen = platform::ui().openFileName(QStringLiteral("Delete File"),
+                                             q(app::GetDefaultFolder(runner_.session().folders())),
+                                             QStringLiteral("All files (*)"));
+        if (chosen.isEmpty())
+            return;
+        // A work file or a file open in a slot is not deleted under the
+        // program's feet: the user may pick another one.
+        const int reserved = app::CheckReservedFileName(chosen);
+        if (reserved == 6)
+            continue;
+        if (reserved == 2)
+            return;
+        const int inUse = app::IsFileInUse(runner_.session().slotTable(), chosen);
+        if (inUse == 6)
+            continue;
+        if (inUse == 2)
+            return;
+        break;
+    }
+    if (platform::ui().messageBox(MsgKind::Confirmation, QStringLiteral("Delete file\r\r") + chosen,
+                                  QString(), platform::Yes | platform::Cancel) != platform::Yes)
+        return;
+    if (!QFile::remove(chosen))
+        platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not delete ") + chosen);
+}

@@ -1,0 +1,89 @@
+#include "main/runner/RunnerHost.h"
+
+#include "main/runner/TAskUseTempForm.h"
+#include "main/project/TModifiedForm.h"
+#include "matrix/TMatrixForm.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QCoreApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdint>
+#include <QWidget>
+
+int RunnerHost::ShowModifiedForm(const tavrel::app::ModifiedDialogText& text) {
+    TModifiedForm form(text, MainWindow());
+    const int result = form.exec();
+    return result == 0 ? 2 : result;
+}
+
+QSize RunnerHost::PreviewSize(tavrel::app::TMatrixForm& preview) {
+    // Room for the name column, up to eight data columns and twenty data
+    // rows under the header rows, within the screen.
+    const QFontMetrics metrics(preview.font());
+    const int cellWidth = metrics.horizontalAdvance(QLatin1Char('0')) * 13 + 12;
+    const int cellHeight = metrics.height() + 8;
+    const auto columns =
+        static_cast<int>(std::min<std::int64_t>(std::max<std::int64_t>(preview.FileColumns(), 1), 8));
+    const auto rows =
+        static_cast<int>(std::min<std::int64_t>(std::max<std::int64_t>(preview.FileRows(), 1), 24));
+    QSize size((columns + 1) * cellWidth + 48, (rows + 1) * cellHeight + 64);
+    size = size.expandedTo(QSize(480, 320));
+    if (const QScreen* screen = preview.screen()) {
+        const QRect available = screen->availableGeometry();
+        if (!available.isEmpty())
+            size = size.boundedTo(available.size() * 9 / 10);
+    }
+    return size;
+}
+
+bool RunnerHost::AskUseTemp(tavrel::app::SlotTable& table, tavrel::app::CellNumberFormatting& numberFormat,
+                            int slot, const QString& tempPath, const QString& question) {
+    (void)slot;
+    // A preview of the offered matrix above the question, as a read-only
+    // matrix window that reads its cells from the temporary file.
+    tavrel::app::TMatrixForm preview(table, numberFormat, MainWindow());
+    // A window of its own, but one the window manager keeps above the main
+    // window: a plain top-level window shown without a user's click is put
+    // under the active (maximized) main window by some window managers, and
+    // the user would be asked about a matrix they cannot see.
+    preview.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    preview.SetFilePath(tempPath);
+    preview.setWindowTitle(QFileInfo(tempPath).fileName());
+    TAskUseTempForm form(question, MainWindow());
+    if (preview.SetupTempIndex()) {
+        // In front of the main window and large enough for the first rows
+        // and columns: the user is asked to adopt what they can see.
+        preview.resize(PreviewSize(preview));
+        QWidget* main = MainWindow();
+        const QRect area = main ? main->geometry() : QRect();
+        if (!area.isEmpty())
+            preview.move(area.topLeft() + QPoint(24, 24));
+        ShowInFront(preview, main);
+        // The question beside the preview, not over it.
+        form.adjustSize();
+        form.move(preview.geometry().right() + 12, preview.geometry().top());
+    }
+    return ExecAskUseTemp(form) == 1;
+}
+
+void RunnerHost::ShowInFront(QWidget& window, QWidget* owner) {
+    // Transient for the owner's window, so that the window manager stacks it
+    // above the owner whatever its focus rules; then shown, raised and made
+    // the active window before anything else is asked.
+    window.winId();
+    if (owner && owner->window()->windowHandle() && window.windowHandle())
+        window.windowHandle()->setTransientParent(owner->window()->windowHandle());
+    window.show();
+    window.raise();
+    window.activateWindow();
+    QCoreApplication::processEvents();
+}
+
+int RunnerHost::ExecAskUseTemp(QDialog& form) {
+    return form.exec();
+}

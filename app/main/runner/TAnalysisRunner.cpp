@@ -1,0 +1,445 @@
+#include "options/core/OptionValues.h"
+
+#include "main/runner/TAnalysisRunner.h"
+
+#include "main/runner/AnalysisRun.h"
+#include "main/runner/RunOutcomeConsumer.h"
+
+#include "main/runner/GaugeLoader.h"
+#include "main/runner/RunnerHost.h"
+#include "base/Messages.h"
+#include "base/FileChecks.h"
+#include "base/core/FileUtils.h"
+#include "main/core/ModifiedDialogText.h"
+#include "main/core/RunnerFiles.h"
+#include "matrix/core/TChildParams.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+#include "tavrel/WorkFiles.h"
+#include "options/core/SettingsRecords.h"
+#include "session/core/Session.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <unistd.h>
+
+namespace app = tavrel::app;
+namespace wf = tavrel::workfiles;
+using platform::MsgKind;
+
+namespace {
+
+constexpr const char* TempNames[3] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
+constexpr const char* WorkNames[3] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
+
+bool slotOpen(tavrel::app::Session& session, int slot) {
+    return session.slotTable().record(slot).window != nullptr;
+}
+
+QWidget* slotWidget(tavrel::app::Session& session, int slot) {
+    return dynamic_cast<QWidget*>(session.slotTable().record(slot).window);
+}
+
+bool fileExists(const QString& path) {
+    return QFileInfo::exists(path);
+}
+
+std::string workFolderText(tavrel::app::Session& session) {
+    return app::IncludeTrailingSeparator(session.folders().workFolder);
+}
+
+void errorBox(const QString& text) {
+    platform::ui().messageBox(MsgKind::Error, text);
+}
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+TAnalysisRunner::TAnalysisRunner(RunnerHost& host, tavrel::app::Session& session)
+    : host_(host), session_(session) {
+    if (QCoreApplication::instance())
+        programFolder_ = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+}
+
+void TAnalysisRunner::setProgramFolder(const QString& folder) {
+    programFolder_ = folder;
+    if (!programFolder_.isEmpty() && !programFolder_.endsWith(QLatin1Char('/')))
+        programFolder_ += QLatin1Char('/');
+}
+
+QString TAnalysisRunner::workFile(const char* name) const {
+    return q(workFolderText(session_)) + QLatin1String(name);
+}
+
+void TAnalysisRunner::resetLaunchValues() {
+    // Values that belong to one launch only: whatever way the launch ended,
+    // the next command must not inherit them.
+    state_.GraphExpected = false;
+    state_.AddInMode = false;
+    state_.ExcelConversionPending = false;
+    state_.ChoiceList = nullptr;
+    app::OptionValues& ov = session_.options();
+    ov.DCARA = 0;
+    ov.Suppress = 0;
+    ov.AppendToResults = 0;
+}
+
+void TAnalysisRunner::DoFunction(const QString& module) {
+    if (state_.BusyFlag)
+        return;
+    struct LaunchGuard {
+        TAnalysisRunner& runner;
+        ~LaunchGuard() {
+            if (!runner.finished_)
+                runner.FinishFunction();
+            runner.resetLaunchValues();
+        }
+    } guard{*this};
+
+    for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot)
+        if (!EditedOK(slot))
+            return;
+
+    state_.BusyFlag = true;
+    finished_ = false;
+    QCoreApplication::processEvents();
+
+    const app::AnalysisRequest request = Request(module);
+    if (state_.BatchRecording) {
+        record(request);
+        return;
+    }
+    AnalysisRun run(services(), state_);
+    const app::RunOutcome outcome = run.perform(request);
+    if (!outcome.called)
+        return;
+    state_.RunCompleted = true;
+    // The add-in's own graph file replaces the graph the launch expected.
+    if (!outcome.addInGraphFile.empty())
+        state_.GraphExpected = false;
+    if (!outcome.graphRowFile.empty())
+        state_.GraphColumnPresent = !outcome.graphColumnFile.empty();
+    if (consumer_)
+        consumer_->Apply(request, outcome);
+}
+
+app::AnalysisRequest TAnalysisRunner::Request(const QString& module) {
+    app::AnalysisRequest request;
+    request.module = module.toStdString();
+    request.addIn = state_.AddInMode;
+    request.workFolder = workFolderText(session_);
+    request.programFolder = programFolder_.toStdString();
+    for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot)
+        if (slotOpen(session_, slot))
+            request.slotFiles[static_cast<std::size_t>(slot)] = session_.slotTable().record(slot).path;
+    // Their commands write their own inputs.
+    request.copySlots = module != QLatin1String("TRAITENVLINK") && module != QLatin1String("SETGRADIENT");
+    request.options = &session_.options();
+    request.projectPath = settings_ ? settings_->project : std::string();
+    request.choices = state_.ChoiceList;
+    request.graphExpected = state_.GraphExpected;
+    request.batchPlaying = tavrel::app::BatchPlaying();
+    request.endBeep = settings_ && settings_->options.AnalysisEndBeep;
+    return request;
+}
+
+void TAnalysisRunner::record(const app::AnalysisRequest& request) {
+    // The chosen names are written while recording too: the recorded
+    // command reads them when it plays.
+    if (request.choices && !app::WriteChoicesFile(request.workFolder, *request.choices)) {
+        errorBox(QStringLiteral("Could not write ") + workFile(wf::ChoicesFile));
+        return;
+    }
+    if (request.addIn) {
+        // A recorded add-in would store its full path, which names nothing
+        // on another machine and is no module of the program's table.
+        platform::ui().messageBox(MsgKind::Information,
+                                  QStringLiteral("Add-ins cannot be recorded as batch commands."));
+        return;
+    }
+    int type = 0;
+    if (request.module == "BATCHHARVEST7")
+        type = 1;
+    else if (request.module == "DATACONVERT7" && request.options->DCARA == 0)
+        type = state_.RecordingType;
+    host_.GetRecording(q(request.module), type);
+    FinishFunction();
+    if (state_.BatchWindowRecording) {
+        state_.BatchWindowRecording = false;
+        host_.Batch();
+    }
+}
+
+RunServices TAnalysisRunner::services() {
+    RunServices services;
+    services.gauge = runGauge_ ? runGauge_ : host_.Gauge();
+    QWidget* window = runWindow_ ? runWindow_ : host_.MainWindow();
+    services.setInputEnabled = [window](bool enabled) {
+        if (window)
+            window->setEnabled(enabled);
+    };
+    services.copyFile = [this](const QString& from, const QString& to) { return CopyFile(from, to); };
+    if (importWorkbook_)
+        services.importWorkbook = [this] {
+            // The workbook is imported as the main matrix's temporary file.
+            session_.currentSlot() = &session_.slotTable().record(app::MainSlot);
+            return importWorkbook_();
+        };
+    services.csvToWorkbook = csvToWorkbook_;
+    services.needsSeparatorConversion = needsSeparatorConversion_;
+    services.convertToLocalSeparators = convertToLocalSeparators_;
+    return services;
+}
+
+void TAnalysisRunner::SetConversions(std::function<bool()> importWorkbook,
+                                     std::function<bool(const QString&, const QString&)> csvToWorkbook,
+                                     std::function<bool()> needsSeparatorConversion,
+                                     std::function<bool(const QString&)> convertToLocalSeparators) {
+    importWorkbook_ = std::move(importWorkbook);
+    csvToWorkbook_ = std::move(csvToWorkbook);
+    needsSeparatorConversion_ = std::move(needsSeparatorConversion);
+    convertToLocalSeparators_ = std::move(convertToLocalSeparators);
+}
+
+void TAnalysisRunner::FinishFunction() {
+    finished_ = true;
+    app::OptionValues& ov = session_.options();
+    ov.DCARA = 0;
+    state_.ExcelConversionPending = false;
+    const bool graphExpected = state_.GraphExpected;
+    state_.GraphExpected = false;
+    state_.AddInMode = false;
+    ov.Suppress = 0;
+    ov.AppendToResults = 0;
+    if (consumer_)
+        consumer_->Finish(graphExpected, tavrel::app::BatchPlaying());
+    state_.BusyFlag = false;
+}
+
+bool TAnalysisRunner::RunDll(const QString& name) {
+    AnalysisRun run(services(), state_);
+    return run.callModule(name, state_.AddInMode, programFolder_.toStdString(), workFolderText(session_),
+                          tavrel::app::BatchPlaying());
+}
+
+bool TAnalysisRunner::CopyFile(const QString& source, const QString& destination) {
+    if (app::SameFilePath(source.toStdString(), destination.toStdString()))
+        return true;
+    if (app::CheckFileWritable(destination))
+        return false;
+    WorkingMsg(true);
+    const bool ok = app::CopyFileKeepingDate(source.toStdString(), destination.toStdString());
+    WorkingMsg(false);
+    if (!ok) {
+        // The copy went to a temporary file; the destination is untouched.
+        errorBox(QStringLiteral("Could not save ") + source + QStringLiteral(" to ") + destination);
+        return false;
+    }
+    return true;
+}
+
+bool TAnalysisRunner::SaveCopyAs(const QString& source, const QString& target) {
+    if (app::SameFilePath(source.toStdString(), target.toStdString()))
+        return true;
+    if (app::CheckFileWritable(target))
+        return false;
+    WorkingMsg(true);
+    std::string reason;
+    const bool ok = app::CopyFileKeepingDate(source.toStdString(), target.toStdString(), reason);
+    WorkingMsg(false);
+    if (!ok) {
+        // The copy went to a temporary file beside the target, which is
+        // untouched.
+        errorBox(QStringLiteral("Could not save ") + target + QStringLiteral(":\r") +
+                 QString::fromLocal8Bit(reason.c_str()) + QLatin1Char('.'));
+        return false;
+    }
+    return true;
+}
+
+void TAnalysisRunner::WorkingMsg(bool on) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    if (on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++workingDepth_;
+    } else if (workingDepth_ > 0) {
+        QApplication::restoreOverrideCursor();
+        --workingDepth_;
+    }
+}
+
+bool TAnalysisRunner::ChDirToWorking() {
+    std::string folder = session_.folders().workFolder;
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    if (folder.empty() || ::chdir(folder.c_str()) != 0) {
+        app::FileAccessError(q(folder));
+        return false;
+    }
+    return true;
+}
+
+void TAnalysisRunner::OpenResultFile() {
+    const QString result = workFile(wf::ResultFile);
+    if (!fileExists(result))
+        return;
+    app::TChildParams& slot = session_.slotTable().record(app::ResultSlot);
+    const std::string remembered = slot.path;
+    slot.path = result.toStdString();
+    app::TChildParams* current = session_.currentSlot();
+    host_.OpenAText(app::ResultSlot);
+    session_.currentSlot() = current;
+    if (!slot.path.empty()) {
+        slot.path = remembered;
+        slot.modified = true;
+        host_.BringResultToFront();
+    }
+}
+
+void TAnalysisRunner::OpenTavrelErr() {
+    ShowRunError(platform::fromFileText(app::ErrorFileMessage(workFile(wf::ErrorFile).toStdString())));
+}
+
+void TAnalysisRunner::ShowRunError(const QString& text) {
+    if (host_.AnalysisErrorBeep())
+        platform::ui().beep();
+    errorBox(text);
+    host_.BringResultToFront();
+    // The failed run's report is not worth keeping; the other slots' unsaved
+    // work is not affected by the failure.
+    session_.slotTable().record(app::ResultSlot).modified = false;
+}
+
+void TAnalysisRunner::CkTemp(int slot) {
+    CkTemp(slot, tavrel::app::BatchPlaying());
+}
+
+void TAnalysisRunner::CkTemp(int slot, bool batchPlaying) {
+    if (slot < app::MainSlot || slot > app::TraitsSlot)
+        return;
+    const QString temp = workFile(TempNames[slot]);
+    if (!fileExists(temp))
+        return;
+    app::TChildParams& record = session_.slotTable().record(slot);
+    const QString work = workFile(WorkNames[slot]);
+    if (batchPlaying) {
+        if (CopyFile(temp, work)) {
+            record.path = work.toStdString();
+            host_.OpenAMatrix(slot);
+        }
+        return;
+    }
+    const QString question = QStringLiteral("Do you wish to use ") + QLatin1String(TempNames[slot]) +
+                             QStringLiteral(" as the new ") + q(record.name) + QStringLiteral(" Matrix?");
+    if (!host_.AskUseTemp(session_.slotTable(), session_.cellNumberFormat(), slot, temp, question))
+        return;
+    if (!ModifiedOK(slot))
+        return;
+    if (CopyFile(temp, work)) {
+        record.path = work.toStdString();
+        host_.OpenAMatrix(slot);
+        record.modified = true;
+    }
+}
+
+bool TAnalysisRunner::ModifiedOK(int slot) {
+    app::TChildParams& record = session_.slotTable().record(slot);
+    if (slot == app::ResultSlot && record.window && host_.ResultTextChanged())
+        record.editing = true;
+    bool ok = true;
+    if (record.modified || (slot == app::ResultSlot && record.editing)) {
+        switch (CkModifiedOK(slot)) {
+        case 1:
+        case 6:
+            record.modified = false;
+            if (slot == app::ResultSlot)
+                record.editing = false;
+            break;
+        case 2:
+            ok = false;
+            host_.ClearGraphHeaderMark();
+            break;
+        case 7:
+            record.modified = false;
+            host_.ClearGraphHeaderMark();
+            if (slot == app::ResultSlot) {
+                record.editing = false;
+            } else {
+                record.path = app::ExtractFilePath(record.path);
+                record.fileName.clear();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    host_.UpdatePanels();
+    host_.UpdateMenus();
+    return ok;
+}
+
+int TAnalysisRunner::CkModifiedOK(int slot) {
+    host_.CloseNmsChart();
+    app::TChildParams& record = session_.slotTable().record(slot);
+    if (!record.window)
+        return 1;
+    const int remembered = host_.GetGraphFilesChoice();
+    if (slot == app::RowSlot)
+        host_.SetGraphFilesChoice(0);
+    else if (slot == app::ColumnSlot)
+        host_.SetGraphFilesChoice(1);
+    QWidget* window = slotWidget(session_, slot);
+    const Qt::WindowStates saved = window ? window->windowState() : Qt::WindowNoState;
+    if (window)
+        window->setWindowState(saved | Qt::WindowMaximized);
+    QCoreApplication::processEvents();
+
+    int result = host_.ShowModifiedForm(
+        app::MakeModifiedDialogText(slot, record.name, record.fileName, record.modified, record.editing));
+    if (result == 1 && !host_.SaveAs(slot))
+        result = 2;
+    if (result == 6 && !host_.AppendResult(slot))
+        result = 2;
+
+    if (slot == app::RowSlot || slot == app::ColumnSlot)
+        host_.SetGraphFilesChoice(remembered);
+    if (window) {
+        window->setWindowState(saved);
+        window->lower();
+    }
+    return result;
+}
+
+bool TAnalysisRunner::EditedOK(int slot) {
+    app::TChildParams& record = session_.slotTable().record(slot);
+    if (record.window && record.editing && host_.SlotHasChangedCells(slot)) {
+        switch (CkModifiedOK(slot)) {
+        case 2:
+            host_.ClearGraphHeaderMark();
+            return false;
+        case 6:
+            record.modified = false;
+            break;
+        case 7:
+            host_.ClearGraphHeaderMark();
+            session_.currentSlot() = &record;
+            host_.EndEditing(slot);
+            break;
+        default:
+            break;
+        }
+    }
+    session_.currentSlot() = &record;
+    if (record.editing)
+        host_.EndEditing(slot);
+    host_.UpdatePanels();
+    host_.UpdateMenus();
+    return true;
+}

@@ -1,0 +1,64 @@
+// File > Import and File > Export: the file-type dialog, the open and save
+// dialogs of the transfer file, and the dispatch to the transfers the
+// program carries out itself (WorkbookTransfers) or to the format
+// conversion module (DataConvertTransfer). Also the road in for a file
+// opened or dropped into a matrix slot that is no matrix file.
+#pragma once
+
+#include "main/transfer/DataConvertTransfer.h"
+#include "main/hosts/WorkHost.h"
+#include "main/hosts/MenuRefresh.h"
+#include "main/hosts/WindowHost.h"
+#include "main/runner/RunnerHost.h"
+#include "main/hosts/HostSet.h"
+#include "main/core/TransferFileTypes.h"
+#include <QString>
+#include "help/core/HelpTopics.h"
+
+class WorkbookTransfers;
+
+class DataTransferCommands {
+  public:
+    DataTransferCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
+                                 MainWindowCommands, RunnerHost, tavrel::app::Session>
+                             hosts,
+                         WorkbookTransfers& transfers)
+        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
+          program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
+          groups_(hosts.get<CommandGroups>()), mainCommands_(hosts.get<MainWindowCommands>()),
+          host_(hosts.get<RunnerHost>()), transfers_(transfers), session_(hosts.get<tavrel::app::Session>()) {
+    }
+
+    void ImportMatrixClick(int slot);
+    void DoExportClick(int slot);
+    // The open or save dialog of a transfer of matrix slot `slot` in format
+    // `type`; the chosen name goes to the options' ImportName or ExportName.
+    // False when given up.
+    bool ImportFile(int slot, tavrel::app::TransferFileType type);
+    bool ExportFile(int slot, tavrel::app::TransferFileType type);
+    // The import of the options' ImportName in format `type` into `slot`.
+    bool DoImport(int slot, tavrel::app::TransferFileType type);
+    // A file that is no matrix file, opened or dropped into matrix slot
+    // `slot`: the file-type dialog preselected by its extension, then the
+    // import. True when imported.
+    bool ImportForeignFile(int slot, const QString& file);
+
+  private:
+    // The file-type dialog opened on `type`; false when cancelled, else
+    // `type` is the user's choice, also kept as the options' FileType.
+    bool chooseFileType(const QString& caption, const QString& hint, help::Topic helpTopic,
+                        tavrel::app::TransferFileType& type);
+
+    // The conversion module's transfers.
+    DataConvertTransfer::Hosts convertHosts() { return {work_, program_, windows_, groups_, mainCommands_}; }
+
+    WorkHost& work_;
+    MenuRefresh& menus_;
+    ProgramSettingsHost& program_;
+    WindowHost& windows_;
+    CommandGroups& groups_;
+    MainWindowCommands& mainCommands_;
+    RunnerHost& host_;
+    WorkbookTransfers& transfers_;
+    tavrel::app::Session& session_;
+};

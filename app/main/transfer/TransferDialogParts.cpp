@@ -1,0 +1,104 @@
+#include "main/transfer/TransferDialogParts.h"
+
+#include "base/FileChecks.h"
+#include "base/EntryEdits.h"
+#include "matrix/SlotGuards.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+#include "help/HelpService.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace transfer_dialogs {
+
+RowNamesSource MakeRowNamesSource(QWidget* parent) {
+    RowNamesSource r{};
+    r.box = new QGroupBox(QStringLiteral("Source For Row Names"), parent);
+    auto* sourceLayout = new QVBoxLayout(r.box);
+    r.group = new QButtonGroup(parent);
+    auto* fromFile = new QRadioButton(QStringLiteral("Read from file"), r.box);
+    auto* generate = new QRadioButton(QStringLiteral("Generate successively numbered"), r.box);
+    r.group->addButton(fromFile, 0);
+    r.group->addButton(generate, 1);
+    sourceLayout->addWidget(fromFile);
+    auto* prefixRow = new QHBoxLayout;
+    prefixRow->addWidget(generate);
+    r.prefix = new QLineEdit(r.box);
+    r.prefix->setObjectName(QStringLiteral("RowNamesPrefixEdit"));
+    prefixRow->addWidget(r.prefix);
+    r.rowNumberLabel = new QLabel(QStringLiteral(" + row number"), r.box);
+    prefixRow->addWidget(r.rowNumberLabel);
+    sourceLayout->addLayout(prefixRow);
+    sourceLayout->addWidget(
+        new QLabel(QStringLiteral("e.g. Plot results in Plot0001, Plot0002, Plot0003, etc."), r.box));
+    return r;
+}
+
+bool CheckRowNamesPrefix(QLineEdit* prefix, int maximum) {
+    QString p = prefix->text();
+    if (!tavrel::app::CheckNotBlank(p)) {
+        prefix->setFocus();
+        return false;
+    }
+    const QString trimmed = prefix->text().trimmed();
+    if (platform::toFileText(trimmed).size() > static_cast<std::size_t>(maximum < 0 ? 0 : maximum)) {
+        platform::ui().messageBox(platform::MsgKind::Error,
+                                  trimmed + QStringLiteral(" prefix is too long\n\rMaximum length is ") +
+                                      QString::number(maximum) + QStringLiteral(" characters"));
+        prefix->setFocus();
+        return false;
+    }
+    return true;
+}
+
+EntityNameEdits AddEntityNameEdits(QFormLayout* form, QWidget* parent) {
+    EntityNameEdits e{new QLineEdit(parent), new QLineEdit(parent)};
+    e.rows->setObjectName(QStringLiteral("RowsNameEdit"));
+    e.rows->setMaxLength(12);
+    e.rows->setPlaceholderText(QStringLiteral("e.g. SUs, plots, stands"));
+    e.cols->setObjectName(QStringLiteral("ColsNameEdit"));
+    e.cols->setMaxLength(12);
+    e.cols->setPlaceholderText(QStringLiteral("e.g. species, variables"));
+    form->addRow(QStringLiteral("Rows are"), e.rows);
+    form->addRow(QStringLiteral("Columns are"), e.cols);
+    return e;
+}
+
+ChosenFile CheckChosenFile(tavrel::app::SlotTable& table, const QString& file, bool save) {
+    const int reserved = tavrel::app::CheckReservedFileName(file);
+    if (reserved == 6)
+        return ChosenFile::AskAgain;
+    if (reserved == 2)
+        return ChosenFile::GiveUp;
+    if (save) {
+        const int inUse = tavrel::app::IsFileInUse(table, file);
+        if (inUse == 6)
+            return ChosenFile::AskAgain;
+        if (inUse == 2)
+            return ChosenFile::GiveUp;
+    }
+    return tavrel::app::CheckFileWritable(file) ? ChosenFile::GiveUp : ChosenFile::Use;
+}
+
+QDialogButtonBox* AddOkCancelHelp(QDialog& dialog, QBoxLayout* layout, help::Topic helpTopic) {
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    help::connectHelp(dialog, help, helpTopic);
+    layout->addWidget(buttons);
+    return buttons;
+}
+
+} // namespace transfer_dialogs

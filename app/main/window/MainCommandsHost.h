@@ -1,0 +1,51 @@
+// The main window's side of the analysis commands: where their dialogs are
+// parented, the recent-file lists of the set-up dialogs (the settings
+// file's lists), the graph preferences that the commands read and set, the
+// NMS-scores hint with its switch, the stress chart window and the menu
+// refresh after a run. The result-title history lives as long as the
+// program runs and is never written to a file.
+#pragma once
+
+#include "main/hosts/MenuRefresh.h"
+#include "main/hosts/ProgramSettingsHost.h"
+#include "main/hosts/WindowHost.h"
+#include "main/hosts/CommandGroups.h"
+#include "main/hosts/MainWindowCommands.h"
+#include "main/runner/RunnerHost.h"
+#include "main/hosts/HostSet.h"
+#include "options/AnalysisCommandsHost.h"
+
+class MainCommandsHost final : public AnalysisCommandsHost {
+  public:
+    explicit MainCommandsHost(HostSet<MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
+                                      MainWindowCommands, RunnerHost, tavrel::app::Session>
+                                  hosts)
+        : menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()),
+          windows_(hosts.get<WindowHost>()), groups_(hosts.get<CommandGroups>()),
+          mainCommands_(hosts.get<MainWindowCommands>()), host_(hosts.get<RunnerHost>()),
+          session_(hosts.get<tavrel::app::Session>()) {}
+    QWidget* DialogParent() override;
+    // Through the main window's modal seam, like its own windows.
+    int ExecDialog(QDialog& dialog) override;
+    void UpdateMenus() override;
+    void RepairDataClick(int slot) override;
+    void FindUnmatched(int kind) override;
+    int LabelsFrom() override;
+    void SetVarianceDistance(int measure) override;
+    tavrel::app::RecentList& History(const std::string& section) override;
+    tavrel::app::AppFolders& Folders() override;
+    bool SuppressNMSScoresMsg() override;
+    int NMSScoresMsg() override;
+    void ShowNmsChart(const QString& bitmap) override;
+    void HideNmsChart() override;
+    void OpenGraphFile(int slot, const std::string& path) override;
+
+  private:
+    MenuRefresh& menus_;
+    ProgramSettingsHost& program_;
+    WindowHost& windows_;
+    CommandGroups& groups_;
+    MainWindowCommands& mainCommands_;
+    RunnerHost& host_;
+    tavrel::app::Session& session_;
+};

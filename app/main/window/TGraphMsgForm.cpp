@@ -1,0 +1,12 @@
+#include "main/window/TGraphMsgForm.h"
+
+#include "main/commands/MessageMemo.h"
+
+#include <QPlainTextEdit>
+
+TGraphMsgForm::TGraphMsgForm(const QString& caption, const QStringList& lines, help::Topic helpTopic,
+                             bool& suppress, QWidget* parent)
+    : TDontShowMsgForm(caption, suppress, parent) {
+    Memo = NewMessageMemo(this, lines.join(QLatin1Char('\n')), std::max<int>(lines.size(), 3));
+    addBody(Memo, {}, helpTopic, true);
+}

@@ -1,0 +1,468 @@
+#include "main/window/TMainForm.h"
+
+#include "base/CommandActions.h"
+#include "base/ModalDialogs.h"
+
+#include "main/commands/AddInCommands.h"
+#include "main/commands/AdvisorDispatch.h"
+#include "main/batch/BatchCommands.h"
+#include "main/transfer/DataTransferCommands.h"
+#include "main/commands/EditCommands.h"
+#include "main/commands/GraphCommands.h"
+#include "base/HelpCommands.h"
+#include "main/window/MainCommandsHost.h"
+#include "main/window/MainWindowMenuCommands.h"
+#include "main/commands/NameCommands.h"
+#include "main/commands/PrintCommands.h"
+#include "main/commands/ToolsCommands.h"
+#include "main/transfer/WorkbookTransfers.h"
+#include "main/commands/DendrogramCommands.h"
+#include "main/window/HintWindows.h"
+#include "main/window/MainMenuStates.h"
+#include "main/window/MainRunnerHost.h"
+#include "main/window/RunOutcomePresenter.h"
+#include "main/runner/GaugeProgressSink.h"
+#include "main/commands/ScatterplotCommand.h"
+#include "base/FileChecks.h"
+#include "main/window/MainWindowBuilder.h"
+#include "main/core/MainMenuTable.h"
+#include "main/window/MainWindowHosts.h"
+#include "main/commands/MatrixEditCommands.h"
+#include "main/commands/MatrixRepair.h"
+#include "main/commands/ModifyCommands.h"
+#include "main/commands/ModifyMenus.h"
+#include "main/commands/PlotFileCommands.h"
+#include "main/commands/PreferencesCommands.h"
+#include "main/window/ReopenMenus.h"
+#include "main/project/SlotStatusBar.h"
+#include "main/commands/SlotWindowLayout.h"
+#include "main/commands/SpeciesAreaCommands.h"
+#include "main/commands/TAnalysisCommands.h"
+#include "main/project/TTextForm.h"
+#include "main/commands/TwoWayDendrogramCommands.h"
+#include "main/core/MenuState.h"
+#include "base/RecentMenus.h"
+#include "base/core/FileUtils.h"
+#include "graphs/plots/TNMSChartForm.h"
+#include "help/HelpService.h"
+#include "matrix/TMatrixErrorForm.h"
+#include "matrix/core/TChildParams.h"
+#include "modify/TNumberForm.h"
+#include "platform/Ui.h"
+#include "session/core/Session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTimer>
+
+namespace app = tavrel::app;
+using platform::MsgButton;
+using platform::MsgKind;
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string s(const QString& t) {
+    return t.toStdString();
+}
+
+} // namespace
+
+// ---- Construction ---------------------------------------------------------------
+
+std::optional<QStringList>& TMainForm::CommandLineFiles() {
+    static std::optional<QStringList> files;
+    return files;
+}
+
+TMainForm::StartupPaths& TMainForm::startupPaths() {
+    static StartupPaths paths;
+    return paths;
+}
+
+TMainForm::TMainForm(tavrel::app::Session& session, QWidget* parent)
+    : QMainWindow(parent), session_(session), runnerHost_(std::make_unique<MainRunnerHost>(*this)),
+      runner_(*runnerHost_, session),
+      presenter_(std::make_unique<RunOutcomePresenter>(*runnerHost_, session, runner_, outcomeWindows())) {
+    runner_.SetProgramSettings(&settings_);
+    runner_.SetRunWindow(this, &gauge_);
+    runner_.SetConversions([this] { return transfers_->DoExcelImport(app::MainSlot, false, true, false); },
+                           [this](const QString& csv, const QString& workbook) {
+                               return transfers_->DoExcelCsvToXls(csv, workbook);
+                           },
+                           [] { return WorkbookTransfers::NeedsSeparatorConversion(); },
+                           [this](const QString& file) {
+                               GaugeProgressSink progress(gauge_);
+                               return app::ConvertFileToLocalSeparators(file, progress);
+                           });
+    MainWindowBuilder::Build(*this);
+    UpdatePanels();
+    UpdateMenus();
+}
+
+TMainForm::~TMainForm() {
+    for (app::TChildParams& slot : session_.slotRecords())
+        if (slot.window && subWindowOf(dynamic_cast<QWidget*>(slot.window)))
+            slot.window = nullptr;
+    // The interfaces registered to this window; nothing may call them after
+    // it is gone (its matrix windows close after this).
+    hosts_.reset();
+}
+
+OutcomeWindows TMainForm::outcomeWindows() {
+    // The windows are made on first use; each entry reaches them when a run
+    // has left their file.
+    OutcomeWindows windows;
+    windows.dendrogram = [this](const QString& path) { DendrogramCommands(*this).OpenDendrogram(path); };
+    windows.twoWayDendrogram = [this](const QString& path) {
+        TwoWayDendrogramCommands(*this).OpenTwoWayDendrogram(path);
+    };
+    windows.speciesArea = [this](const QString& path) { speciesArea().SetSpeciesAreaFile(path); };
+    windows.stress = [this](const QString& path) { plotFiles().SetStressFile(path); };
+    windows.dominanceCurves = [this] { ScatterplotCommand(*this).ShowDominanceCurves(); };
+    windows.distributions = [this](const QString& path) { plotFiles().ShowDistributions(path); };
+    windows.hintSuppressed = [this](app::RunHint hint) { return hints_->HintSuppressed(hint); };
+    windows.showHint = [this](app::RunHint hint) { ShowHint(hint); };
+    windows.stopBatch = [this] {
+        batch_->StopBatchTimer();
+        batch_->FreeAbortForm();
+    };
+    return windows;
+}
+
+RunnerHost& TMainForm::runnerHost() {
+    return *runnerHost_;
+}
+
+bool TMainForm::GetDescription(const QString& caption) {
+    return commands_->GetDescription(caption);
+}
+
+void TMainForm::AppActivate() {
+    if (isVisible() && gauge_.isLoaded())
+        gauge_.focusTherm();
+}
+
+QAction* TMainForm::action(const QString& name) const {
+    const auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+SlotPanel* TMainForm::panel(int slot) const {
+    return statusBar_->panel(slot);
+}
+
+QMenu* TMainForm::menu(const QString& name) const {
+    const auto it = menus_.find(name);
+    return it == menus_.end() ? nullptr : it->second;
+}
+
+void TMainForm::RepairDataClick(int slot) {
+    RepairEmptyDataCells(slot);
+}
+
+void TMainForm::RepairEmptyDataCells(int slot) {
+    MatrixRepair repair(runner_, *runnerHost_);
+    repair.execForm = [](TMatrixErrorForm& form) { return ModalDialogs::Exec(form); };
+    repair.arrangeMatrices = [this] { ArrangeMatrices(); };
+    repair.RepairEmptyDataCells(slot);
+    UpdatePanels();
+    UpdateMenus();
+}
+
+void TMainForm::notAvailable() {
+    platform::ui().messageBox(MsgKind::Information,
+                              QStringLiteral("This command is not available in this version."));
+}
+
+SpeciesAreaCommands& TMainForm::speciesArea() {
+    if (!speciesArea_)
+        speciesArea_ = std::make_unique<SpeciesAreaCommands>(*this);
+    return *speciesArea_;
+}
+
+PlotFileCommands& TMainForm::plotFiles() {
+    if (!plotFiles_)
+        plotFiles_ = std::make_unique<PlotFileCommands>(*this);
+    return *plotFiles_;
+}
+
+graphs::TNMSChartForm* TMainForm::NmsChart() {
+    if (!nmsChart_) {
+        nmsChart_ = new graphs::TNMSChartForm(session_.outputSettings(), session_.folders(), this);
+        nmsChart_->Help = [] { help::HelpService::show(help::NmsStressChart); };
+    }
+    return nmsChart_;
+}
+
+void TMainForm::NMSStressChartClick() {
+    if (!NmsChart()->HasPicture())
+        return;
+    nmsChart_->show();
+    nmsChart_->raise();
+}
+
+ModifyCommands& TMainForm::modifyCommands() {
+    return modifyMenus_->commands();
+}
+
+void TMainForm::MatricesNumberFormat() {
+    TNumberForm form(
+        session_.slotTable(), session_.cellNumberFormat(), [this] { UpdateProjectModified(); }, this);
+    ModalDialogs::Exec(form);
+}
+
+void TMainForm::WizardTable(int code) {
+    advisor_->WizardTable(code);
+}
+
+// ---- Start-up ---------------------------------------------------------------------
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    // The folders are settled when the window first shows, so that a window
+    // made only to host a service (the gauge, a test) leaves the user's
+    // folders alone.
+    startup_->FormCreate();
+    if (!startup_->FormShow()) {
+        closeApproved_ = true;
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
+}
+
+std::function<int(QDialog&)>& TMainForm::ModalRunner() {
+    return ModalDialogs::Runner();
+}
+
+void TMainForm::LoadIniFiles() {
+    startup_->LoadIniFiles();
+}
+
+bool TMainForm::CkProjectModified() {
+    return startup_->CkProjectModified();
+}
+
+void TMainForm::RestoreAnalyses() {
+    startup_->RestoreAnalyses();
+}
+
+void TMainForm::RestoreGraphs() {
+    startup_->RestoreGraphs();
+}
+
+void TMainForm::GettingStartedDialog() {
+    startup_->GettingStartedDialog();
+}
+
+void TMainForm::BuildAddInMenu() {
+    AddInCommands(*this).BuildMenu();
+}
+
+// ---- Shut-down ----------------------------------------------------------------------
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!closed_) {
+        if (!closeApproved_ && !startup_->FormCloseQuery()) {
+            event->ignore();
+            return;
+        }
+        closeApproved_ = true;
+        startup_->FormClose();
+        // The program ends with its main window: a window that lives apart
+        // from it (the help window above all) closes too, or the process
+        // would stay on, showing it, after Exit.
+        for (QWidget* other : QApplication::topLevelWidgets())
+            if (other != this && other->isVisible())
+                other->close();
+    }
+    event->accept();
+}
+
+// ---- Slots: opening -----------------------------------------------------------------
+
+void TMainForm::APanelClick(int slot) {
+    if (slot > app::TraitsSlot)
+        slotFiles_->OpenATextClick(slot);
+    else
+        slotFiles_->OpenAMatrixClick(slot);
+}
+
+void TMainForm::OpenAMatrix(int slot) {
+    slotFiles_->OpenAMatrix(slot);
+}
+
+void TMainForm::OpenAText(int slot) {
+    slotFiles_->OpenAText(slot);
+}
+
+void TMainForm::CloseAClick(int slot) {
+    slotFiles_->CloseAClick(slot);
+}
+
+bool TMainForm::SaveAs(int slot) {
+    return slotFiles_->SaveAs(slot);
+}
+
+bool TMainForm::AppendResult(int slot) {
+    return slotFiles_->AppendResult(slot);
+}
+
+void TMainForm::SetRecordingType(int type) {
+    runner_.state().RecordingType = type;
+}
+
+void TMainForm::ReOpenClick(int kind, const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        platform::ui().messageBox(MsgKind::Error, path + QStringLiteral(" not found"));
+        return;
+    }
+    if (kind >= app::MainSlot && kind <= app::TraitsSlot) {
+        if (!runner_.EditedOK(kind) || !runner_.ModifiedOK(kind))
+            return;
+        app::TChildParams& r = session_.slotTable().record(kind);
+        r.path = s(path);
+        app::AddToRecentList(session_.folders(), kind, r.history, path);
+        OpenAMatrix(kind);
+    } else if (kind >= app::RowSlot && kind <= app::ResultSlot) {
+        if (!runner_.ModifiedOK(kind))
+            return;
+        app::TChildParams& r = session_.slotTable().record(kind);
+        r.path = s(path);
+        app::AddToRecentList(session_.folders(), kind, r.history, path);
+        OpenAText(kind);
+    } else if (kind == app::RecentProject) {
+        OpenAProject(path);
+        return;
+    } else if (kind == app::RecentSpeciesAreaCurves) {
+        speciesArea().ReopenClick(path);
+    } else if (kind == app::RecentNmsScree) {
+        plotFiles().ReopenStress(path);
+    } else if (kind == app::RecentDistributions) {
+        plotFiles().ReopenDistributions(path);
+    } else if (kind == app::RecentDendrogram) {
+        DendrogramCommands(*this).OpenDendrogram(path);
+        DendrogramCommands(*this).ClusterDendogramClick();
+    } else if (kind == app::RecentTwoWayDendrogram) {
+        TwoWayDendrogramCommands(*this).OpenTwoWayDendrogram(path);
+        TwoWayDendrogramCommands(*this).TwoWayDendrogramClick();
+    } else {
+        notAvailable();
+    }
+    UpdateMenus();
+}
+
+// ---- Projects ------------------------------------------------------------------------
+
+void TMainForm::OpenAProject(const QString& file) {
+    project_->OpenAProject(file);
+}
+
+bool TMainForm::SaveAProject() {
+    return project_->SaveAProject();
+}
+
+void TMainForm::ClearAllHistories() {
+    PreferencesCommands(*this).ClearAllHistories();
+}
+
+// ---- Slots: closing -------------------------------------------------------------------
+
+void TMainForm::CloseAllFiles() {
+    for (int slot = 0; slot < app::SlotCount; ++slot)
+        CloseAClick(slot);
+}
+
+// ---- Slots: saving ----------------------------------------------------------------------
+
+// ---- Menus, panels and layout -------------------------------------------------------------
+
+void TMainForm::UpdateMenus() {
+    if (menuStates_)
+        menuStates_->UpdateMenus(toolsMenu_, statusBar_ ? statusBar_->appendButton() : nullptr,
+                                 editCommands_.get());
+}
+
+void TMainForm::UpdatePanels() {
+    if (statusBar_)
+        statusBar_->UpdatePanels();
+}
+
+void TMainForm::UpdateReopenMenu() {
+    reopen_->UpdateReopenMenu();
+}
+
+void TMainForm::SetCaption() {
+    QString caption = QStringLiteral("Tavrel ") + programVersion();
+    if (!settings_.project.empty()) {
+        caption += QStringLiteral(" - Project: ") + q(app::FileTitle(settings_.project));
+        if (ProjectModified)
+            caption += QStringLiteral(" - Modified");
+    }
+    setWindowTitle(caption);
+}
+
+void TMainForm::UpdateProjectModified() {
+    ProjectModified = !settings_.project.empty();
+    SetCaption();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (statusBar_)
+        statusBar_->FormResize();
+    // The slot windows follow a new size of the main window, once the
+    // resizing has settled.
+    if (shown_ && !closed_ && !arrangePending_ && !isMinimized()) {
+        arrangePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            arrangePending_ = false;
+            if (!closed_)
+                layout_->ArrangeClick();
+        });
+    }
+}
+
+void TMainForm::ArrangeMatrices() {
+    layout_->ArrangeMatrices();
+}
+
+TTextForm* TMainForm::graphTextForm() const {
+    return SlotFileCommands::graphTextForm(session_.slotTable());
+}
+
+void TMainForm::GraphCheckClick(int choice) {
+    graphFilesChoice_ = choice;
+    UpdateMenus();
+    if (TTextForm* t = graphTextForm())
+        t->FormResize();
+}
+
+void TMainForm::SplitClick() {
+    TTextForm::SplitDirection() = TTextForm::SplitDirection() == 0 ? 1 : 0;
+    UpdateMenus();
+    if (TTextForm* t = graphTextForm())
+        t->FormResize();
+}
+
+// ---- Runner host ---------------------------------------------------------------------------
+
+void TMainForm::ShowHint(tavrel::app::RunHint hint) {
+    hints_->ShowHint(hint);
+}
+
+void TMainForm::MatchingNamesMsg(const QStringList& lines) {
+    hints_->MatchingNamesMsg(lines);
+}
+
+void TMainForm::OpeningMatchingNamesMsg() {
+    hints_->OpeningMatchingNamesMsg();
+}

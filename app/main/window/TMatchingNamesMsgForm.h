@@ -1,0 +1,22 @@
+// "Matching Row Names Message": the warning that the row names of the main
+// and second matrices differ, with the lines it is given. "Show Details"
+// hides the window and marks DetailsRequested: its caller lists the
+// unmatched names of both matrices and shows the window again.
+#pragma once
+
+#include "main/commands/TDontShowMsgForm.h"
+
+#include <QStringList>
+
+class QPlainTextEdit;
+class QPushButton;
+
+class TMatchingNamesMsgForm : public TDontShowMsgForm {
+    Q_OBJECT
+  public:
+    TMatchingNamesMsgForm(const QStringList& lines, bool& suppress, QWidget* parent = nullptr);
+
+    QPlainTextEdit* Memo = nullptr;
+    QPushButton* ShowDetailsButton = nullptr;
+    bool DetailsRequested = false;
+};
