@@ -470,6 +470,7 @@ std::int32_t dimensionRunOnRows(float* x, std::int32_t n, std::int32_t k, const 
             return st;
 
         if (s <= 0.0f) {
+            result.stoppedWithNote = true;
             if (settings.firstRunOfPass) {
                 out.writeLine("");
                 out.writeLine("");
@@ -538,6 +539,7 @@ std::int32_t dimensionRunOnRows(float* x, std::int32_t n, std::int32_t k, const 
         }
 
         if (mag <= 0.0f) {
+            result.stoppedWithNote = true;
             if (settings.firstRunOfPass) {
                 out.writeLine("");
                 out.writeLine("");

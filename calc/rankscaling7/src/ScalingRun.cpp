@@ -35,6 +35,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -151,6 +152,7 @@ class ScalingRun : calc::RunSteps, private IterationObserver {
     void planRun(std::int32_t t, const std::shared_ptr<const std::vector<float>>& delta,
                  const std::shared_ptr<const std::vector<std::int32_t>>& ids, bool competes);
     std::int32_t replay(SideBySideRuns::Outcome& outcome, std::int32_t k, DimensionResult& res);
+    std::unique_ptr<SideBySideRuns::Outcome> keptFinalRun(std::int32_t k);
     void afterDimensionRun(std::int32_t t, std::int32_t k, bool finalPass, const DimensionResult& res);
     bool saveBest(std::int32_t t, std::int32_t k, float stress100);
     void endOfMainPass();
@@ -226,6 +228,8 @@ class ScalingRun : calc::RunSteps, private IterationObserver {
     // Threads making runs, this one included: as many as the memory budget
     // allows.
     std::int32_t workers_ = 1;
+    // The best real-data run of the main pass, which the final run repeats.
+    std::unique_ptr<BestRunKeeper> best_;
     std::unique_ptr<SideBySideRuns> ahead_;
     std::vector<float> drawnStarts_; // raw random starts of real runs 2..R, drawn in run order
     // A randomized run whose data, dissimilarities and start were prepared
@@ -540,6 +544,8 @@ void ScalingRun::pass(bool finalPass) {
     dimRunCounter_ = 0;
     statsRequest_ = 0;
     ahead_.reset();
+    if (!finalPass)
+        best_.reset();
     drawnStarts_.clear();
     prepared_.clear();
     preparedNow_.reset();
@@ -554,6 +560,8 @@ void ScalingRun::pass(bool finalPass) {
     drawnStarts_.clear();
     prepared_.clear();
     preparedNow_.reset();
+    if (finalPass)
+        best_.reset();
 }
 
 bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
@@ -589,6 +597,12 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
         writeDistanceMatrix();
     startingConfiguration(t, finalPass);
     rankDissimilarities(t, finalPass);
+    // The final run repeats the best real-data run, so that run is kept
+    // (not with randomized runs, which would hold run 1's ranking only for
+    // it; nor with an iteration listing, which the final run writes and a
+    // repeat would not).
+    if (t == 1 && !finalPass && o_.realRuns > 1 && o_.randomRuns == 0 && !o_.listStress)
+        best_ = std::make_unique<BestRunKeeper>(o_.maxDims);
     // Runs of the main pass other than the first write nothing of their own
     // while they iterate, so they can be computed ahead (randomized runs are
     // planned as their data are prepared). Run listings keep everything on
@@ -629,14 +643,20 @@ bool ScalingRun::makeRun(std::int32_t t, bool finalPass) {
         std::unique_ptr<SideBySideRuns::Outcome> computed;
         if (ahead_ && t >= 2)
             computed = ahead_->take(t, k, config_.data());
+        if (finalPass && best_)
+            computed = keptFinalRun(k);
         if (computed) {
             check(replay(*computed, k, res));
         } else {
             // Every dimension run starts from the ranking's own order of the
             // tied pairs, whatever order the runs before it left.
             decodePairRows(ranking_->data(), n_, work_.rows.data(), 0, pairs_);
-            check(dimensionRunOnRows(config_.data(), n_, k, delta(), work_.rows.data(), pairs_,
-                                     settingsFor(t), work_, *this, out_, res));
+            const DimensionSettings settings = settingsFor(t);
+            check(dimensionRunOnRows(config_.data(), n_, k, delta(), work_.rows.data(), pairs_, settings,
+                                     work_, *this, out_, res));
+            if (best_ && !finalPass && t <= o_.realRuns && k == best_->axes())
+                best_->offer(t, settings, deltaStore_, ranking_, dimStart_.data(), config_.data(), n_, pairs_,
+                             work_, res);
         }
         update("Writing results.");
         afterDimensionRun(t, k, finalPass, res);
@@ -864,7 +884,9 @@ DimensionSettings ScalingRun::settingsFor(std::int32_t t) const {
 // this thread.
 std::int32_t ScalingRun::workersWithinBudget() const {
     constexpr double Budget = 300.0 * 1024.0 * 1024.0;
-    const double shared = 8.0 * pairs_ + 8.0 * n_ * m_;
+    // The best run kept for the final run holds its distances and
+    // disparities.
+    const double shared = (best_ ? 16.0 : 8.0) * pairs_ + 8.0 * n_ * m_;
     const double prepared = o_.randomRuns > 0 ? 8.0 * pairs_ + 4.0 * n_ * m_ : 0.0;
     const double perWorker = 16.0 * pairs_ + prepared;
     const double affordable = std::min((Budget - shared) / std::max(perWorker, 1.0), 64.0);
@@ -883,6 +905,7 @@ void ScalingRun::planRealRuns() {
     // This thread makes run 1 and then, while it waits, the runs no worker
     // has started: one worker fewer than threads.
     ahead_ = std::make_unique<SideBySideRuns>(n_, pairs_, K, o_.reduction, workers_ - 1, &work_);
+    ahead_->keepBest(best_.get());
     const std::size_t cells = static_cast<std::size_t>(n_) * static_cast<std::size_t>(K);
     if (R < 2)
         return;
@@ -988,6 +1011,45 @@ std::int32_t ScalingRun::replay(SideBySideRuns::Outcome& outcome, std::int32_t k
               config_.begin());
     res = outcome.result;
     return 0;
+}
+
+// The final run starts from the file the best run of the main pass saved
+// its start in, on run 1's ranked dissimilarities: when the start read back,
+// the ranking and the settings are the very ones the best run was made
+// with, its iterations are the final run's, and the run's figures, its last
+// distances and disparities and its stress history are taken as they are.
+// The settings differ only in what a first run of a pass writes: a run that
+// stopped on a note it would write is made again.
+std::unique_ptr<SideBySideRuns::Outcome> ScalingRun::keptFinalRun(std::int32_t k) {
+    const std::unique_ptr<BestRunKeeper::Kept> kept = best_->take();
+    if (!kept || k != best_->axes() || kept->result.stoppedWithNote || o_.listStress)
+        return nullptr;
+    const std::size_t cells = static_cast<std::size_t>(n_) * static_cast<std::size_t>(k);
+    const auto count = static_cast<std::size_t>(pairs_);
+    const DimensionSettings now = settingsFor(1);
+    const DimensionSettings& then = kept->settings;
+    if (kept->delta != deltaStore_ || kept->ids != ranking_ || kept->start.size() != cells ||
+        kept->config.size() != cells || kept->distances.size() != count ||
+        kept->disparities.size() != count ||
+        std::memcmp(kept->start.data(), config_.data(), cells * sizeof(float)) != 0 ||
+        then.maxIterations != now.maxIterations ||
+        std::bit_cast<std::uint32_t>(then.stepLength) != std::bit_cast<std::uint32_t>(now.stepLength) ||
+        std::bit_cast<std::uint32_t>(then.stabilityCriterion) !=
+            std::bit_cast<std::uint32_t>(now.stabilityCriterion) ||
+        then.lastN != now.lastN || then.tieMode != now.tieMode || then.listIterations || now.listIterations ||
+        then.writeStabilityStop != now.writeStabilityStop ||
+        kept->stresses.size() != static_cast<std::size_t>(kept->result.iterations) ||
+        work_.stressHistory.size() < kept->stresses.size())
+        return nullptr;
+    std::copy(kept->distances.begin(), kept->distances.end(), work_.distances.begin());
+    std::copy(kept->disparities.begin(), kept->disparities.end(), work_.disparities.begin());
+    std::copy(kept->stresses.begin(), kept->stresses.end(), work_.stressHistory.begin());
+    auto outcome = std::make_unique<SideBySideRuns::Outcome>();
+    outcome->start = std::move(kept->start);
+    outcome->stresses = std::move(kept->stresses);
+    outcome->config = std::move(kept->config);
+    outcome->result = kept->result;
+    return outcome;
 }
 
 void ScalingRun::readStartFile() {

@@ -31,6 +31,44 @@ class RecordingObserver : public IterationObserver {
 
 } // namespace
 
+void BestRunKeeper::offer(std::int32_t run, const DimensionSettings& settings,
+                          const std::shared_ptr<const std::vector<float>>& delta,
+                          const std::shared_ptr<const std::vector<std::int32_t>>& ids, const float* start,
+                          const float* config, std::int32_t n, std::int32_t pairs, const DimensionWork& work,
+                          const DimensionResult& result) {
+    const float stress100 = 100.0f * result.stress;
+    const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(axes_);
+    const auto count = static_cast<std::size_t>(pairs);
+    const auto iterations = static_cast<std::size_t>(std::max(result.iterations, 0));
+    if (work.distances.size() < count || work.disparities.size() < count ||
+        work.stressHistory.size() < iterations)
+        return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (kept_ && !(stress100 < kept_->stress100 || (stress100 == kept_->stress100 && run < kept_->run)))
+        return;
+    if (!kept_)
+        kept_ = std::make_unique<Kept>();
+    Kept& k = *kept_;
+    k.run = run;
+    k.stress100 = stress100;
+    k.settings = settings;
+    k.delta = delta;
+    k.ids = ids;
+    k.start.assign(start, start + cells);
+    k.config.assign(config, config + cells);
+    k.stresses.assign(work.stressHistory.begin(),
+                      work.stressHistory.begin() + static_cast<std::ptrdiff_t>(iterations));
+    k.distances.assign(work.distances.begin(), work.distances.begin() + static_cast<std::ptrdiff_t>(count));
+    k.disparities.assign(work.disparities.begin(),
+                         work.disparities.begin() + static_cast<std::ptrdiff_t>(count));
+    k.result = result;
+}
+
+std::unique_ptr<BestRunKeeper::Kept> BestRunKeeper::take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::move(kept_);
+}
+
 std::int32_t SideBySideRuns::defaultWorkers() {
     const unsigned hw = std::thread::hardware_concurrency();
     return hw == 0 ? 1 : static_cast<std::int32_t>(std::min(hw, 64u));
@@ -178,6 +216,9 @@ void SideBySideRuns::compute(Task& task, DimensionWork& work) {
         calc::TextFile silent;
         out->status = dimensionRunOnRows(out->config.data(), n_, task.axes, delta->data(), work.rows.data(),
                                          pairs_, settings, work, observer, silent, out->result);
+        if (keeper_ != nullptr && competes && out->status == 0 && task.axes == keeper_->axes())
+            keeper_->offer(task.run, settings, delta, ids, out->start.data(), out->config.data(), n_, pairs_,
+                           work, out->result);
     } catch (const std::bad_alloc&) {
         failed = true;
     }

@@ -323,3 +323,111 @@ TEST_F(SideBySideRunsTest, AFailedNormalisationIsReturnedUnreported) {
 }
 
 } // namespace
+
+namespace {
+
+// What a keeper holds of a run: its result, the stress of every iteration,
+// the last distances and disparities, made on its own from the ranking's
+// order.
+struct Sequential {
+    std::vector<float> config, distances, disparities, stresses;
+    DimensionResult result;
+};
+
+Sequential sequentialRun(const Problem& p, const std::vector<float>& start) {
+    DimensionWork work;
+    work.allocate(p.n, 6, p.pairs);
+    NullObserver observer;
+    calc::TextFile out;
+    Sequential s;
+    s.config = start;
+    std::vector<std::int32_t> ids = p.ids;
+    EXPECT_EQ(dimensionRun(s.config.data(), p.n, p.k, p.delta.data(), ids.data(), p.pairs, settings60(), work,
+                           observer, out, s.result),
+              0);
+    s.distances.assign(work.distances.begin(), work.distances.begin() + p.pairs);
+    s.disparities.assign(work.disparities.begin(), work.disparities.begin() + p.pairs);
+    s.stresses.assign(work.stressHistory.begin(), work.stressHistory.begin() + s.result.iterations);
+    return s;
+}
+
+} // namespace
+
+TEST_F(SideBySideRunsTest, TheKeeperHoldsTheLowestStressAndTheEarliestRunAmongEquals) {
+    const Problem p = problem(12, 21);
+    const auto delta = std::make_shared<const std::vector<float>>(p.delta);
+    const auto ids = std::make_shared<const std::vector<std::int32_t>>(p.ids);
+    DimensionWork work;
+    work.allocate(p.n, 6, p.pairs);
+    BestRunKeeper keeper(p.k);
+    EXPECT_EQ(keeper.take(), nullptr);
+    struct Offer {
+        std::int32_t run;
+        float stress;
+        std::int32_t kept; // the run kept afterwards
+    };
+    const Offer offers[] = {{3, 0.20f, 3}, {2, 0.30f, 3}, {5, 0.20f, 3},
+                            {4, 0.10f, 4}, {1, 0.10f, 1}, {6, 0.05f, 6}};
+    for (const Offer& o : offers) {
+        DimensionResult result;
+        result.stress = o.stress;
+        result.iterations = 2;
+        std::fill(work.distances.begin(), work.distances.end(), static_cast<float>(o.run));
+        keeper.offer(o.run, settings60(), delta, ids, p.start.data(), p.start.data(), p.n, p.pairs, work,
+                     result);
+        const std::unique_ptr<BestRunKeeper::Kept> kept = keeper.take();
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->run, o.kept) << "after run " << o.run;
+        EXPECT_EQ(kept->distances.front(), static_cast<float>(o.kept));
+        // Back for the next offer.
+        std::fill(work.distances.begin(), work.distances.end(), static_cast<float>(kept->run));
+        keeper.offer(kept->run, settings60(), delta, ids, p.start.data(), p.start.data(), p.n, p.pairs, work,
+                     kept->result);
+    }
+    ASSERT_NE(keeper.take(), nullptr);
+    EXPECT_EQ(keeper.take(), nullptr); // empty once taken
+}
+
+TEST_F(SideBySideRunsTest, TheKeeperGetsTheBestRunsLastWorkAreaFromAnyThread) {
+    const Problem p = problem(30, 9);
+    const auto delta = std::make_shared<const std::vector<float>>(p.delta);
+    const auto ids = std::make_shared<const std::vector<std::int32_t>>(p.ids);
+    // Four starts: the problem's and three drawn from it.
+    std::vector<std::vector<float>> starts(4, p.start);
+    for (std::size_t r = 1; r < starts.size(); ++r)
+        for (std::size_t c = 0; c < starts[r].size(); ++c)
+            starts[r][c] = p.start[(c * (2 * r + 1) + r) % p.start.size()];
+    std::vector<Sequential> alone;
+    for (const std::vector<float>& s : starts)
+        alone.push_back(sequentialRun(p, s));
+    std::size_t best = 0;
+    for (std::size_t r = 1; r < alone.size(); ++r)
+        if (100.0f * alone[r].result.stress < 100.0f * alone[best].result.stress)
+            best = r;
+
+    for (const std::int32_t workers : {0, 1, 3}) {
+        DimensionWork callerWork;
+        callerWork.allocate(p.n, 6, p.pairs, false, true);
+        BestRunKeeper keeper(p.k);
+        SideBySideRuns pool(p.n, p.pairs, p.k, p.k, workers, &callerWork);
+        pool.keepBest(&keeper);
+        for (std::int32_t t = 1; t <= 4; ++t)
+            pool.plan(t, starts[static_cast<std::size_t>(t - 1)], delta, ids, settings60(), true);
+        for (std::int32_t t = 1; t <= 4; ++t) {
+            const auto got = pool.take(t, p.k, starts[static_cast<std::size_t>(t - 1)].data());
+            ASSERT_NE(got, nullptr);
+            pool.settled(t, p.k, got->result.stress, got->config.data());
+        }
+        const std::unique_ptr<BestRunKeeper::Kept> kept = keeper.take();
+        ASSERT_NE(kept, nullptr);
+        const Sequential& b = alone[best];
+        EXPECT_EQ(kept->run, static_cast<std::int32_t>(best) + 1) << workers << " workers";
+        EXPECT_TRUE(sameFloats(kept->start, starts[best]));
+        EXPECT_TRUE(sameFloats(kept->config, b.config));
+        EXPECT_TRUE(sameFloats(kept->distances, b.distances));
+        EXPECT_TRUE(sameFloats(kept->disparities, b.disparities));
+        EXPECT_TRUE(sameFloats(kept->stresses, b.stresses));
+        EXPECT_EQ(kept->result.iterations, b.result.iterations);
+        EXPECT_EQ(kept->delta, delta);
+    }
+}

@@ -126,6 +126,9 @@ struct DimensionResult {
     // Otherwise that first sort fixes every block's order from the
     // distances alone.
     bool dependsOnTieOrder = false;
+    // The run stopped at the stress cut-off or on a zero gradient, which the
+    // first run of a pass notes in its output.
+    bool stoppedWithNote = false;
 };
 
 // Callbacks of the run control, once per iteration. A non-zero return ends

@@ -29,6 +29,48 @@
 
 namespace rankscaling {
 
+// The best real-data run in one dimensionality among the runs finished so
+// far (the lowest stress, the earlier run among equals, as the run control
+// chooses), with everything its last iteration left behind. The final run
+// of an analysis repeats the best run from the start the run saved, on the
+// same ranked dissimilarities and with the same settings, so when all of
+// that agrees it takes these figures instead of making the same iterations
+// a second time.
+class BestRunKeeper {
+  public:
+    struct Kept {
+        std::int32_t run = 0;
+        float stress100 = 0.0f;
+        DimensionSettings settings;
+        std::shared_ptr<const std::vector<float>> delta;
+        std::shared_ptr<const std::vector<std::int32_t>> ids;
+        std::vector<float> start, config;          // n x axes
+        std::vector<float> stresses;               // every iteration's stress
+        std::vector<float> distances, disparities; // as the last iteration left them
+        DimensionResult result;
+    };
+
+    explicit BestRunKeeper(std::int32_t axes) : axes_(axes) {}
+    std::int32_t axes() const { return axes_; }
+
+    // A real-data run in this dimensionality that ended without a failure:
+    // kept if it is better than the run kept so far. start and config:
+    // n x axes; work: the work area the run was made in.
+    void offer(std::int32_t run, const DimensionSettings& settings,
+               const std::shared_ptr<const std::vector<float>>& delta,
+               const std::shared_ptr<const std::vector<std::int32_t>>& ids, const float* start,
+               const float* config, std::int32_t n, std::int32_t pairs, const DimensionWork& work,
+               const DimensionResult& result);
+
+    // The run kept, if any; the keeper is empty afterwards.
+    std::unique_ptr<Kept> take();
+
+  private:
+    std::mutex mutex_;
+    std::int32_t axes_;
+    std::unique_ptr<Kept> kept_;
+};
+
 class SideBySideRuns {
   public:
     struct Outcome {
@@ -75,6 +117,10 @@ class SideBySideRuns {
     // Worker threads worth starting on this machine.
     static std::int32_t defaultWorkers();
 
+    // Offers every competing run finished in the keeper's dimensionality
+    // to it (set before the first plan()).
+    void keepBest(BestRunKeeper* keeper) { keeper_ = keeper; }
+
   private:
     enum class State { Waiting, Queued, Running, Done, Failed, Taken };
     struct Task {
@@ -117,6 +163,7 @@ class SideBySideRuns {
     bool stopping_ = false;
     std::vector<std::thread> threads_;
     DimensionWork* callerWork_ = nullptr;
+    BestRunKeeper* keeper_ = nullptr;
 };
 
 } // namespace rankscaling
