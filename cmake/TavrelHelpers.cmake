@@ -59,7 +59,18 @@ function(tavrel_test)
   endif()
   gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+    PROPERTIES TIMEOUT 600)
+  # The environment is set on the discovered tests by a file of our own that
+  # CTest reads after the discovery's: gtest_discover_tests hands its
+  # PROPERTIES through several layers of list expansion, which split a list
+  # of variables so that only the first reached the tests.
+  set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_environment.cmake)
+  file(CONFIGURE OUTPUT ${env_file} CONTENT [[
+if(DEFINED @ARG_NAME@_TESTS)
+  set_tests_properties(${@ARG_NAME@_TESTS} PROPERTIES ENVIRONMENT [==[@env@]==])
+endif()
+]] @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
 # A Google Benchmark program (never run by CTest).
