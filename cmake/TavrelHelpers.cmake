@@ -58,9 +58,9 @@ function(tavrel_precompile_headers target)
   endif()
 endfunction()
 
-# Whether linking LIBS brings Qt's compile flags (a Qt module reached through
+# Whether linking LIBS reaches a target whose name matches PATTERN (through
 # the public link interface of the targets named).
-function(tavrel_links_qt out)
+function(tavrel_links_reach out pattern)
   set(todo ${ARGN})
   set(seen "")
   while(todo)
@@ -69,7 +69,7 @@ function(tavrel_links_qt out)
       continue()
     endif()
     list(APPEND seen ${lib})
-    if(lib MATCHES "^Qt6::")
+    if(lib MATCHES "${pattern}")
       set(${out} TRUE PARENT_SCOPE)
       return()
     endif()
@@ -116,13 +116,16 @@ function(tavrel_test)
     target_link_libraries(${ARG_NAME} PRIVATE tavrel_test_ui)
   endif()
   # The suites share two precompiled headers, made once by the donor targets
-  # in tests/support: one with Qt for the suites whose libraries bring Qt (and
-  # so its compile flags), one without.
+  # in tests/support, each for the compile flags its suites get: one with Qt
+  # for the suites on the program library (which brings every Qt module the
+  # program uses), one without Qt for the suites that link no Qt. The few
+  # suites on a part of Qt alone compile without.
   if(TAVREL_PCH)
-    tavrel_links_qt(with_qt ${ARG_LIBS})
-    if(ARG_GUI OR with_qt)
+    tavrel_links_reach(with_app "^tavrel_app$" ${ARG_LIBS})
+    tavrel_links_reach(with_qt "^Qt6::" ${ARG_LIBS})
+    if(with_app)
       tavrel_precompile_headers(${ARG_NAME} TEST REUSE_FROM tavrel_test_pch_qt)
-    else()
+    elseif(NOT ARG_GUI AND NOT with_qt)
       tavrel_precompile_headers(${ARG_NAME} TEST REUSE_FROM tavrel_test_pch)
     endif()
   endif()
