@@ -12,6 +12,77 @@ function(tavrel_add_subdirs)
   endforeach()
 endfunction()
 
+# Precompiled headers. Most of a compile here is spent parsing the same Qt,
+# GoogleTest and standard headers; each set below is parsed once per build
+# and force-included into every file of the targets that use it. Every file
+# still includes what it uses itself (TAVREL_PCH=OFF builds without).
+set(TAVREL_PCH_STD_HEADERS <algorithm> <array> <cmath> <cstdint> <filesystem> <fstream> <functional> <map>
+    <memory> <set> <sstream> <string> <utility> <vector>)
+set(TAVREL_PCH_QT_HEADERS <QAction> <QApplication> <QBoxLayout> <QButtonGroup> <QCheckBox> <QComboBox>
+    <QDialog> <QDialogButtonBox> <QDir> <QFile> <QFileInfo> <QFont> <QFontMetrics> <QFormLayout> <QGridLayout>
+    <QGroupBox> <QHBoxLayout> <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QListWidget> <QMenu> <QMenuBar>
+    <QMouseEvent> <QPainter> <QPixmap> <QPlainTextEdit> <QPoint> <QPushButton> <QRadioButton> <QRect>
+    <QSpinBox> <QString> <QStringList> <QTabWidget> <QTimer> <QToolButton> <QToolTip> <QVBoxLayout> <QWidget>)
+set(TAVREL_PCH_TEST_HEADERS <gtest/gtest.h>)
+
+# Precompiles HEADERS for TARGET, or takes the precompiled header of the
+# target named by REUSE_FROM (made with the same compile flags).
+#   tavrel_precompile_headers(target [TEST] [REUSE_FROM donor] [HEADERS ...])
+# GCC 12 loses, for code inlined from a precompiled header, the knowledge
+# that it came from a system header, and so reports libstdc++'s own
+# std::string copies as overflowing or reading past their object (the false
+# positives of GCC bugs 105329 and 105651 that -Wno-restrict keeps quiet
+# elsewhere, which the system-header rule otherwise hides): the files
+# compiled with one are spared those warnings, and the test suites (TEST),
+# where they come as -Warray-bounds too, that one as well; the window-free
+# suites keep clang's bounds warning and AddressSanitizer in the sanitizer
+# build.
+function(tavrel_precompile_headers target)
+  cmake_parse_arguments(ARG "TEST" "REUSE_FROM" "HEADERS" ${ARGN})
+  if(ARG_REUSE_FROM)
+    target_precompile_headers(${target} REUSE_FROM ${ARG_REUSE_FROM})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
+    target_compile_options(${target} PRIVATE -Wno-stringop-overflow -Wno-stringop-overread)
+    if(ARG_TEST)
+      target_compile_options(${target} PRIVATE -Wno-array-bounds)
+    endif()
+  endif()
+  # clang stamps a precompiled header with the modification times of the
+  # headers in it and refuses it when they differ; without the stamp a header
+  # restored from the compiler cache (or made in another clone) is taken.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+endfunction()
+
+# Whether linking LIBS reaches a target whose name matches PATTERN (through
+# the public link interface of the targets named).
+function(tavrel_links_reach out pattern)
+  set(todo ${ARGN})
+  set(seen "")
+  while(todo)
+    list(POP_FRONT todo lib)
+    if(lib IN_LIST seen OR lib MATCHES "^\\$<LINK_ONLY:")
+      continue()
+    endif()
+    list(APPEND seen ${lib})
+    if(lib MATCHES "${pattern}")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(TARGET ${lib})
+      get_target_property(next ${lib} INTERFACE_LINK_LIBRARIES)
+      if(next)
+        list(APPEND todo ${next})
+      endif()
+    endif()
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
 # A calculation library: <name>.so in the program folder, no "lib" prefix,
 # exporting only its extern "C" entry (everything else hidden, the static
 # calc_common included).
@@ -44,6 +115,20 @@ function(tavrel_test)
   if(ARG_GUI)
     target_link_libraries(${ARG_NAME} PRIVATE tavrel_test_ui)
   endif()
+  # The suites share two precompiled headers, made once by the donor targets
+  # in tests/support, each for the compile flags its suites get: one with Qt
+  # for the suites on the program library (which brings every Qt module the
+  # program uses), one without Qt for the suites that link no Qt. The few
+  # suites on a part of Qt alone compile without.
+  if(TAVREL_PCH)
+    tavrel_links_reach(with_app "^tavrel_app$" ${ARG_LIBS})
+    tavrel_links_reach(with_qt "^Qt6::" ${ARG_LIBS})
+    if(with_app)
+      tavrel_precompile_headers(${ARG_NAME} TEST REUSE_FROM tavrel_test_pch_qt)
+    elseif(NOT ARG_GUI AND NOT with_qt)
+      tavrel_precompile_headers(${ARG_NAME} TEST REUSE_FROM tavrel_test_pch)
+    endif()
+  endif()
   target_compile_definitions(${ARG_NAME} PRIVATE
     TAVREL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     TAVREL_PROGRAM_DIR="${TAVREL_PROGRAM_DIR}"
@@ -59,7 +144,18 @@ function(tavrel_test)
   endif()
   gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+    PROPERTIES TIMEOUT 600)
+  # The environment is set on the discovered tests by a file of our own that
+  # CTest reads after the discovery's: gtest_discover_tests hands its
+  # PROPERTIES through several layers of list expansion, which split a list
+  # of variables so that only the first reached the tests.
+  set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_environment.cmake)
+  file(CONFIGURE OUTPUT ${env_file} CONTENT [[
+if(DEFINED @ARG_NAME@_TESTS)
+  set_tests_properties(${@ARG_NAME@_TESTS} PROPERTIES ENVIRONMENT [==[@env@]==])
+endif()
+]] @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
 # A Google Benchmark program (never run by CTest).

@@ -47,6 +47,10 @@ install_dependencies() {
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+# The builds precompile the common headers; the cache takes a precompiled
+# header and the files compiled with it only when told that the header's
+# macros, its time stamp and those of the headers just made do not matter.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 
 # Ninja stops at the first failed step unless keep_going is 0 (go on with
 # everything else, so that one run shows every error and warning).

@@ -37,13 +37,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The walk measures on an offscreen screen of 1280 x 800 pixels, set before
-// the application starts, whatever platform the run was given.
-[[maybe_unused]] const bool kScreenOfTheWalk = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen:configfile=" TAVREL_TEST_DATA_DIR "/screen-1280x800.json", 1);
-    return true;
-}();
-
 const QRect kScreen(0, 0, 1280, 800);
 
 // Notes every window of the program's own as it shows, with its frame.
@@ -178,6 +171,18 @@ class DialogSizes : public graphtest::GraphRouteFixture<MainMenuFixture> {
 };
 
 } // namespace
+
+// The suite's screen comes with its test properties, beside the program
+// folder every suite gets: both variables reach the run, whatever platform
+// the caller's environment names.
+TEST(DialogSizesEnvironment, TheRunGetsEveryVariableOfItsTestProperties) {
+    const char* program = std::getenv("TAVREL_PROGRAM_DIR");
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    ASSERT_NE(program, nullptr);
+    ASSERT_NE(platform, nullptr);
+    EXPECT_STREQ(program, TAVREL_PROGRAM_DIR);
+    EXPECT_STREQ(platform, "offscreen:configfile=" TAVREL_TEST_DATA_DIR "/screen-1280x800.json");
+}
 
 TEST_F(DialogSizes, EveryDialogOfTheMainMenuFitsTheScreen) {
     expectTheScreen();
