@@ -357,7 +357,9 @@ TEST_F(CommandsByName, TheThreeDRotationCommandsRunByName) {
         EXPECT_EQ(button->isEnabled(), rendered);
         EXPECT_EQ(commands.action("YClockwise")->isEnabled(), rendered);
         if (rendered) {
-            runItem(commands, "StopRotate");
+            emit graph->RotationPopupMenu->aboutToShow();
+            if (commands.action("StopRotate")->isEnabled())
+                runItem(commands, "StopRotate");
             const int before = graph->Camera.HorizontalAngle;
             button->trigger();
             EXPECT_NE(graph->Camera.HorizontalAngle, before);
