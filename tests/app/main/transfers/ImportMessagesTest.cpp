@@ -363,12 +363,14 @@ std::vector<unsigned long> rootWindows(const char* name) {
     return ids;
 }
 
-// Waits (events running) until `ready` holds, at most five seconds.
+// Waits (events running) until `ready` holds, at most twenty seconds: the
+// window manager starts beside the test and, with every core busy with other
+// tests, may take seconds to manage the first window.
 bool waitFor(const std::function<bool()>& ready) {
     QElapsedTimer clock;
     clock.start();
     while (!ready()) {
-        if (clock.elapsed() > 5000)
+        if (clock.elapsed() > 20000)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(20);
