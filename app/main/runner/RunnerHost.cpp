@@ -1,7 +1,6 @@
 #include "main/runner/RunnerHost.h"
 
 #include "main/runner/TAskUseTempForm.h"
-#include "main/project/TModifiedForm.h"
 #include "matrix/TMatrixForm.h"
 
 #include <QFileInfo>
@@ -13,12 +12,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <QWidget>
-
-int RunnerHost::ShowModifiedForm(const tavrel::app::ModifiedDialogText& text) {
-    TModifiedForm form(text, MainWindow());
-    const int result = form.exec();
-    return result == 0 ? 2 : result;
-}
 
 QSize RunnerHost::PreviewSize(tavrel::app::TMatrixForm& preview) {
     // Room for the name column, up to eight data columns and twenty data

@@ -82,7 +82,11 @@ class RunnerHost {
     }
 
     // The unsaved-file dialog: returns 1 save, 2 cancel, 6 append, 7 discard.
-    virtual int ShowModifiedForm(const tavrel::app::ModifiedDialogText& text);
+    // Without a window to ask in, nothing is saved or thrown away: cancel.
+    virtual int ShowModifiedForm(const tavrel::app::ModifiedDialogText& text) {
+        (void)text;
+        return 2;
+    }
     // The offer of a temporary matrix as a slot's new matrix, with a preview
     // of `tempPath` (a matrix window on `table`, numbers as `numberFormat`);
     // true to use it.

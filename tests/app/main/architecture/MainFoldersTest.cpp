@@ -36,13 +36,10 @@ struct Include {
     }
 };
 
-// Includes that close a circle today: the runner's default answers to the
-// main window (RunnerHost) show the project's unsaved-file dialog. They go
-// when the runner no longer calls back into the main window; then remove the
-// entry (the test below asks for that).
-const std::set<Include> KnownCircleIncludes = {
-    {"runner/RunnerHost.cpp", "project/TModifiedForm.h"},
-};
+// Includes that close a circle today and are being worked away; none left.
+// An entry stays only while its include still closes a circle (the test
+// below asks for its removal otherwise).
+const std::set<Include> KnownCircleIncludes = {};
 
 bool IsSource(const fs::path& path) {
     const std::string ext = path.extension().string();
