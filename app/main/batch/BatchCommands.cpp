@@ -109,12 +109,12 @@ bool runsModule(int type) {
 } // namespace
 
 BatchCommands::BatchCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
-                                     MainWindowCommands, RunnerHost, tavrel::app::Session>
+                                     MainWindowCommands, SlotOpening, tavrel::app::Session>
                                  hosts)
     : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
       program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
       groups_(hosts.get<CommandGroups>()), mainCommands_(hosts.get<MainWindowCommands>()),
-      host_(hosts.get<RunnerHost>()), session_(hosts.get<tavrel::app::Session>()) {
+      slots_(hosts.get<SlotOpening>()), session_(hosts.get<tavrel::app::Session>()) {
     timer_.setInterval(1000);
     QObject::connect(&timer_, &QTimer::timeout, [this] { TimerTimer(); });
 }
@@ -557,7 +557,7 @@ void BatchCommands::PlayABatch(bool deleteOldResults) {
     work_.UnloadGauge();
     if (play.keptResults && !play.lastResultsFile.empty()) {
         session_.slotTable().record(app::ResultSlot).path = play.lastResultsFile;
-        host_.OpenAText(app::ResultSlot);
+        slots_.OpenAText(app::ResultSlot);
     }
     if (!exists(work(session_) + wf::ErrorFile) && program_.settings().options.BatchEndBeep)
         platform::ui().beep();
@@ -633,7 +633,7 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
                 return false;
             }
             session_.slotTable().record(m.slot).path = m.file;
-            host_.OpenAMatrix(m.slot);
+            slots_.OpenAMatrix(m.slot);
         }
         break;
     }
@@ -653,7 +653,7 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
             return false;
         // As an interactive Save As: the log block names the copy, and the
         // slot goes on with the copy.
-        ResultLogWriter(runner, host_).WriteQelResults(q(c.excelFile));
+        ResultLogWriter(runner, menus_).WriteQelResults(q(c.excelFile));
         app::AddToRecentList(session_.folders(), slot.slotNumber, slot.history, q(c.excelFile));
         slot.path = c.excelFile;
         slot.fileName = app::ExtractFileName(slot.path);
@@ -728,14 +728,18 @@ bool BatchCommands::playModule(const PlayRow& r) {
         ov.ImportName = copy;
         ov.Filename = c.excelFile; // the module's report names the user's file
     }
-    const bool convertExport = host_.NeedsSeparatorConversion() && c.recordingType == app::BatchExportCsv;
+    const bool convertExport =
+        WorkbookTransfers::NeedsSeparatorConversion() && c.recordingType == app::BatchExportCsv;
     runner.state().GraphExpected = c.graphCreated;
     runner.state().RunCompleted = false;
     runner.DoFunction(q(r.module));
     if (!runner.state().RunCompleted || exists(w + wf::ErrorFile))
         return false;
-    if (convertExport && !host_.ConvertFileToLocalSeparators(q(c.excelFile)))
-        return false;
+    if (convertExport) {
+        GaugeProgressSink progress(work_.gauge());
+        if (!app::ConvertFileToLocalSeparators(q(c.excelFile), progress))
+            return false;
+    }
     return true;
 }
 

@@ -10,7 +10,7 @@
 #include "main/hosts/WindowHost.h"
 #include "main/hosts/CommandGroups.h"
 #include "main/hosts/MainWindowCommands.h"
-#include "main/runner/RunnerHost.h"
+#include "main/hosts/SlotOpening.h"
 #include "main/hosts/HostSet.h"
 #include "main/core/BatchCommandFile.h"
 #include "main/core/BatchSetFile.h"
@@ -29,7 +29,7 @@ class TAbortForm;
 class BatchCommands {
   public:
     explicit BatchCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
-                                   MainWindowCommands, RunnerHost, tavrel::app::Session>
+                                   MainWindowCommands, SlotOpening, tavrel::app::Session>
                                hosts);
     ~BatchCommands();
 
@@ -94,7 +94,7 @@ class BatchCommands {
     WindowHost& windows_;
     CommandGroups& groups_;
     MainWindowCommands& mainCommands_;
-    RunnerHost& host_;
+    SlotOpening& slots_;
     tavrel::app::Session& session_;
     QPointer<TAbortForm> abort_;
     QTimer timer_;

@@ -95,7 +95,7 @@ void AppendGraphFileCommand::AppendGraphFileClick(int slot) {
             return;
         }
     }
-    ResultLogWriter(work_.runner(), host_)
+    ResultLogWriter(work_.runner(), menus_)
         .WriteGraphResults(chosen, merged.appendedCount, merged.presentCount);
-    host_.OpenAText(slot);
+    slots_.OpenAText(slot);
 }

@@ -65,6 +65,6 @@ void MatrixToGraphCommand::MatrixToGraphClick(int slot) {
     const int graphSlot = choice == TMatrixToGraphForm::OpenAsRow ? app::RowSlot : app::ColumnSlot;
     session_.currentSlot() = &session_.slotTable().record(graphSlot);
     session_.slotTable().record(graphSlot).path = ov.Matrix;
-    host_.OpenAText(graphSlot);
+    slots_.OpenAText(graphSlot);
     menus_.UpdateProjectModified();
 }

@@ -6,15 +6,15 @@
 #include "main/hosts/WorkHost.h"
 #include "main/hosts/MenuRefresh.h"
 #include "main/hosts/CommandGroups.h"
-#include "main/runner/RunnerHost.h"
+#include "main/hosts/SlotOpening.h"
 #include "main/hosts/HostSet.h"
 
 class MatrixToGraphCommand {
   public:
     explicit MatrixToGraphCommand(
-        HostSet<WorkHost, MenuRefresh, CommandGroups, RunnerHost, tavrel::app::Session> hosts)
+        HostSet<WorkHost, MenuRefresh, CommandGroups, SlotOpening, tavrel::app::Session> hosts)
         : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()), groups_(hosts.get<CommandGroups>()),
-          host_(hosts.get<RunnerHost>()), session_(hosts.get<tavrel::app::Session>()) {}
+          slots_(hosts.get<SlotOpening>()), session_(hosts.get<tavrel::app::Session>()) {}
 
     // `slot`: the main (0), second (1) or traits (2) matrix.
     void MatrixToGraphClick(int slot);
@@ -23,6 +23,6 @@ class MatrixToGraphCommand {
     WorkHost& work_;
     MenuRefresh& menus_;
     CommandGroups& groups_;
-    RunnerHost& host_;
+    SlotOpening& slots_;
     tavrel::app::Session& session_;
 };

@@ -13,23 +13,14 @@ namespace tavrel::app {
 class Session;
 }
 
-// A host may also hand out the runner's interface through `runnerHost()`
-// (the main window serves it by an adapter object).
 template <class Part, class Host>
-concept RunnerHostPart = requires(Host& host) {
-    { host.runnerHost() } -> std::same_as<Part&>;
-};
-
-template <class Part, class Host>
-concept HostPart = std::is_base_of_v<Part, Host> || RunnerHostPart<Part, Host> || requires(Host& host) {
+concept HostPart = std::is_base_of_v<Part, Host> || requires(Host& host) {
     { host.session() } -> std::same_as<Part&>;
 };
 
 template <class Part, class Host> Part& hostPart(Host& host) {
     if constexpr (std::is_base_of_v<Part, Host>)
         return static_cast<Part&>(host);
-    else if constexpr (RunnerHostPart<Part, Host>)
-        return host.runnerHost();
     else
         return host.session();
 }

@@ -128,10 +128,10 @@ bool DataTransferCommands::DoImport(int slotNumber, app::TransferFileType type) 
     if (type == app::TransferFileType::SimpleCsv && WorkbookTransfers::RefuseNonText(q(ov.ImportName), true))
         return false;
     if (type == app::TransferFileType::Excel && state.BatchRecording) {
-        host_.GetRecording(QString(), app::BatchImportExcel);
+        recorder_.GetRecording(QString(), app::BatchImportExcel);
         if (state.BatchWindowRecording) {
             state.BatchWindowRecording = false;
-            host_.Batch();
+            recorder_.Batch();
         }
         return false;
     }
@@ -204,11 +204,11 @@ void DataTransferCommands::DoExportClick(int slot) {
         return;
     ov.ImportExportWorkFile = record.path;
     if (state.BatchRecording) {
-        host_.GetRecording(QString(), type == app::TransferFileType::Excel ? app::BatchExportExcel
-                                                                           : app::BatchExportSimple);
+        recorder_.GetRecording(QString(), type == app::TransferFileType::Excel ? app::BatchExportExcel
+                                                                               : app::BatchExportSimple);
         if (state.BatchWindowRecording) {
             state.BatchWindowRecording = false;
-            host_.Batch();
+            recorder_.Batch();
         }
         return;
     }

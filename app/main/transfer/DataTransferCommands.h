@@ -9,7 +9,7 @@
 #include "main/hosts/WorkHost.h"
 #include "main/hosts/MenuRefresh.h"
 #include "main/hosts/WindowHost.h"
-#include "main/runner/RunnerHost.h"
+#include "main/hosts/BatchRecorder.h"
 #include "main/hosts/HostSet.h"
 #include "main/core/TransferFileTypes.h"
 #include <QString>
@@ -20,14 +20,14 @@ class WorkbookTransfers;
 class DataTransferCommands {
   public:
     DataTransferCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
-                                 MainWindowCommands, RunnerHost, tavrel::app::Session>
+                                 MainWindowCommands, BatchRecorder, tavrel::app::Session>
                              hosts,
                          WorkbookTransfers& transfers)
         : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
           program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
           groups_(hosts.get<CommandGroups>()), mainCommands_(hosts.get<MainWindowCommands>()),
-          host_(hosts.get<RunnerHost>()), transfers_(transfers), session_(hosts.get<tavrel::app::Session>()) {
-    }
+          recorder_(hosts.get<BatchRecorder>()), transfers_(transfers),
+          session_(hosts.get<tavrel::app::Session>()) {}
 
     void ImportMatrixClick(int slot);
     void DoExportClick(int slot);
@@ -58,7 +58,7 @@ class DataTransferCommands {
     WindowHost& windows_;
     CommandGroups& groups_;
     MainWindowCommands& mainCommands_;
-    RunnerHost& host_;
+    BatchRecorder& recorder_;
     WorkbookTransfers& transfers_;
     tavrel::app::Session& session_;
 };

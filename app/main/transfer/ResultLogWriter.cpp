@@ -2,7 +2,7 @@
 
 #include "main/transfer/ResultLogWriter.h"
 
-#include "main/runner/RunnerHost.h"
+#include "main/hosts/MenuRefresh.h"
 #include "main/runner/TAnalysisRunner.h"
 #include "base/core/ResultLogBlocks.h"
 #include "matrix/core/TChildParams.h"
@@ -28,7 +28,7 @@ bool ResultLogWriter::write(const std::string& block, bool append) {
     if (!app::WriteResultBlock(runner_.workFile(tavrel::workfiles::ResultFile).toStdString(), block, append))
         return false;
     runner_.OpenResultFile();
-    host_.UpdateMenus();
+    menus_.UpdateMenus();
     return true;
 }
 

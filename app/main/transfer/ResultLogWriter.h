@@ -6,12 +6,12 @@
 
 #include <QString>
 
-class RunnerHost;
+class MenuRefresh;
 class TAnalysisRunner;
 
 class ResultLogWriter {
   public:
-    ResultLogWriter(TAnalysisRunner& runner, RunnerHost& host) : runner_(runner), host_(host) {}
+    ResultLogWriter(TAnalysisRunner& runner, MenuRefresh& menus) : runner_(runner), menus_(menus) {}
 
     // After a matrix was saved under a new name (appended to RESULT.TXT).
     bool WriteQelResults(const QString& outputFile);
@@ -25,5 +25,5 @@ class ResultLogWriter {
   private:
     bool write(const std::string& block, bool append);
     TAnalysisRunner& runner_;
-    RunnerHost& host_;
+    MenuRefresh& menus_;
 };

@@ -311,7 +311,7 @@ bool WorkbookTransfers::exportSheet(int slotNumber, bool simple, bool beep) {
         return false;
     }
     endBeep(beep);
-    ResultLogWriter(work_.runner(), host_)
+    ResultLogWriter(work_.runner(), menus_)
         .WriteExportResults(simple ? QStringLiteral("Excel Simple Spreadsheet")
                                    : QStringLiteral("Excel Spreadsheet"));
     return true;
@@ -373,7 +373,7 @@ bool WorkbookTransfers::convertCategoricalForWk1(app::TChildParams& slot, std::s
     // The slot shows the converted copy while the export reads it.
     keptPath = slot.path;
     slot.path = runner.workFile(TempNames[n]).toStdString();
-    host_.OpenAMatrix(n);
+    slots_.OpenAMatrix(n);
     return true;
 }
 
@@ -399,14 +399,14 @@ bool WorkbookTransfers::DoWk1Export(int slotNumber) {
         if (!convertCategoricalForWk1(*slot, keptPath)) {
             if (!keptPath.empty()) {
                 slot->path = keptPath;
-                host_.OpenAMatrix(slot->slotNumber);
+                slots_.OpenAMatrix(slot->slotNumber);
             }
             return false;
         }
         window = dynamic_cast<app::TMatrixForm*>(slot->window);
     }
     struct GiveBack {
-        RunnerHost& form;
+        SlotOpening& form;
         app::TChildParams& slot;
         std::string& kept;
         const QString temp;
@@ -419,7 +419,7 @@ bool WorkbookTransfers::DoWk1Export(int slotNumber) {
             QFile::remove(temp);
         }
         ~GiveBack() { now(); }
-    } giveBack{host_, *slot, keptPath, tempMatrixPath(slot->slotNumber)};
+    } giveBack{slots_, *slot, keptPath, tempMatrixPath(slot->slotNumber)};
     if (!window)
         return false;
     app::QelSaveFile file{std::filesystem::path(ov.ExportName)};
@@ -450,7 +450,7 @@ bool WorkbookTransfers::DoWk1Export(int slotNumber) {
     }
     endBeep(true);
     giveBack.now();
-    ResultLogWriter(work_.runner(), host_).WriteExportResults(QStringLiteral("Wk1"));
+    ResultLogWriter(work_.runner(), menus_).WriteExportResults(QStringLiteral("Wk1"));
     return true;
 }
 
@@ -517,7 +517,7 @@ bool WorkbookTransfers::DoExcelImport(int slotNumber, bool checkEditing, bool wr
     }
     endBeep(beep);
     if (writeLog)
-        ResultLogWriter(work_.runner(), host_).WriteImportResults(QStringLiteral("Excel Spreadsheet"));
+        ResultLogWriter(work_.runner(), menus_).WriteImportResults(QStringLiteral("Excel Spreadsheet"));
     return true;
 }
 
@@ -561,7 +561,7 @@ bool WorkbookTransfers::DoWk1Import(int slotNumber, bool writeLog, bool beep) {
         return false;
     endBeep(beep);
     if (writeLog)
-        ResultLogWriter(work_.runner(), host_).WriteImportResults(QStringLiteral("Wk1"));
+        ResultLogWriter(work_.runner(), menus_).WriteImportResults(QStringLiteral("Wk1"));
     return true;
 }
 
@@ -772,7 +772,7 @@ bool WorkbookTransfers::DoCSVSimpleImport(int slotNumber) {
         return false;
     }
     endBeep(true);
-    ResultLogWriter(work_.runner(), host_).WriteImportResults(QStringLiteral("CSV Simple"));
+    ResultLogWriter(work_.runner(), menus_).WriteImportResults(QStringLiteral("CSV Simple"));
     return true;
 }
 
@@ -880,7 +880,8 @@ bool WorkbookTransfers::simpleSheetImport(app::TChildParams& slotRecord, app::Sh
     }
     endBeep(beep);
     if (writeLog)
-        ResultLogWriter(work_.runner(), host_).WriteImportResults(QStringLiteral("Excel Simple Spreadsheet"));
+        ResultLogWriter(work_.runner(), menus_)
+            .WriteImportResults(QStringLiteral("Excel Simple Spreadsheet"));
     return true;
 }
 

@@ -11,7 +11,8 @@
 #include "main/hosts/WorkHost.h"
 #include "main/hosts/ProgramSettingsHost.h"
 #include "main/hosts/WindowHost.h"
-#include "main/runner/RunnerHost.h"
+#include "main/hosts/MenuRefresh.h"
+#include "main/hosts/SlotOpening.h"
 #include "main/hosts/HostSet.h"
 #include <QString>
 
@@ -32,10 +33,11 @@ struct SimpleVariable;
 class WorkbookTransfers {
   public:
     explicit WorkbookTransfers(
-        HostSet<WorkHost, ProgramSettingsHost, WindowHost, RunnerHost, tavrel::app::Session> hosts)
+        HostSet<WorkHost, ProgramSettingsHost, WindowHost, MenuRefresh, SlotOpening, tavrel::app::Session>
+            hosts)
         : work_(hosts.get<WorkHost>()), program_(hosts.get<ProgramSettingsHost>()),
-          windows_(hosts.get<WindowHost>()), host_(hosts.get<RunnerHost>()),
-          session_(hosts.get<tavrel::app::Session>()) {}
+          windows_(hosts.get<WindowHost>()), menus_(hosts.get<MenuRefresh>()),
+          slots_(hosts.get<SlotOpening>()), session_(hosts.get<tavrel::app::Session>()) {}
 
     // Each transfer is of matrix slot `slot` (main, second or traits);
     // the file is the options' ImportName or ExportName.
@@ -110,6 +112,7 @@ class WorkbookTransfers {
     WorkHost& work_;
     ProgramSettingsHost& program_;
     WindowHost& windows_;
-    RunnerHost& host_;
+    MenuRefresh& menus_;
+    SlotOpening& slots_;
     tavrel::app::Session& session_;
 };

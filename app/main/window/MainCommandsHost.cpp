@@ -74,6 +74,6 @@ void MainCommandsHost::OpenGraphFile(int slot, const std::string& path) {
     tavrel::app::TChildParams& record = session_.slotTable().record(slot);
     session_.currentSlot() = &record;
     record.path = path;
-    host_.OpenAText(slot);
+    slots_.OpenAText(slot);
     menus_.UpdateProjectModified();
 }

@@ -11,18 +11,18 @@
 #include "main/hosts/WindowHost.h"
 #include "main/hosts/CommandGroups.h"
 #include "main/hosts/MainWindowCommands.h"
-#include "main/runner/RunnerHost.h"
+#include "main/hosts/SlotOpening.h"
 #include "main/hosts/HostSet.h"
 #include "options/AnalysisCommandsHost.h"
 
 class MainCommandsHost final : public AnalysisCommandsHost {
   public:
     explicit MainCommandsHost(HostSet<MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
-                                      MainWindowCommands, RunnerHost, tavrel::app::Session>
+                                      MainWindowCommands, SlotOpening, tavrel::app::Session>
                                   hosts)
         : menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()),
           windows_(hosts.get<WindowHost>()), groups_(hosts.get<CommandGroups>()),
-          mainCommands_(hosts.get<MainWindowCommands>()), host_(hosts.get<RunnerHost>()),
+          mainCommands_(hosts.get<MainWindowCommands>()), slots_(hosts.get<SlotOpening>()),
           session_(hosts.get<tavrel::app::Session>()) {}
     QWidget* DialogParent() override;
     // Through the main window's modal seam, like its own windows.
@@ -46,6 +46,6 @@ class MainCommandsHost final : public AnalysisCommandsHost {
     WindowHost& windows_;
     CommandGroups& groups_;
     MainWindowCommands& mainCommands_;
-    RunnerHost& host_;
+    SlotOpening& slots_;
     tavrel::app::Session& session_;
 };

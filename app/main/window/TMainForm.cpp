@@ -312,6 +312,14 @@ bool TMainForm::SaveAs(int slot) {
     return slotFiles_->SaveAs(slot);
 }
 
+void TMainForm::GetRecording(const QString& module, int type) {
+    batch_->GetRecording(module, type);
+}
+
+void TMainForm::Batch() {
+    batch_->Batch();
+}
+
 bool TMainForm::AppendResult(int slot) {
     return slotFiles_->AppendResult(slot);
 }

@@ -7,10 +7,12 @@
 #pragma once
 
 #include "main/runner/GaugeLoader.h"
+#include "main/hosts/BatchRecorder.h"
 #include "main/hosts/CommandGroups.h"
 #include "main/hosts/MainWindowCommands.h"
 #include "main/hosts/MenuRefresh.h"
 #include "main/hosts/ProgramSettingsHost.h"
+#include "main/hosts/SlotOpening.h"
 #include "main/runner/RunnerHost.h"
 #include "main/project/ProjectCommands.h"
 #include "main/commands/SlotFileCommands.h"
@@ -86,6 +88,8 @@ class TMainForm : public QMainWindow,
                   public MenuRefresh,
                   public ProgramSettingsHost,
                   public WindowHost,
+                  public SlotOpening,
+                  public BatchRecorder,
                   public CommandGroups,
                   public MainWindowCommands,
                   public SlotFileHost,
@@ -231,6 +235,8 @@ class TMainForm : public QMainWindow,
     void SetRecordingType(int type) override;
     // The batch recorder, player and windows.
     BatchCommands& batchCommands() { return *batch_; }
+    void GetRecording(const QString& module, int type) override;
+    void Batch() override;
 
     // ---- Advisor step dispatch -------------------------------------------------
     // Starts the menu command of an advisor step code on the matrix its

@@ -7,6 +7,7 @@
 #include "main/commands/MatrixSlotOutput.h"
 #include "main/transfer/ResultLogWriter.h"
 #include "main/project/ResultSearch.h"
+#include "main/hosts/MenuRefresh.h"
 #include "main/runner/RunnerHost.h"
 #include "main/runner/TAnalysisRunner.h"
 #include "main/commands/TFontForm.h"
@@ -294,12 +295,17 @@ TEST_F(ResultWindowTest, CancelledPrintStopsAndFails) {
 }
 
 TEST_F(ResultWindowTest, TransferBlocksAreWrittenAndShown) {
-    struct Host : RunnerHost {
+    struct Host : RunnerHost, MenuRefresh {
         int shown = 0;
+        int menus = 0;
         void OpenAText(int slot) override {
             if (slot == ResultSlot)
                 ++shown;
         }
+        void UpdateMenus() override { ++menus; }
+        void UpdatePanels() override {}
+        void UpdateProjectModified() override {}
+        void UpdateReopenMenu() override {}
     } host;
     TAnalysisRunner runner(host, tavrel::app::Session::current());
     tavrel::app::Session::current().folders().workFolder = dir.path().string() + "/";
@@ -314,6 +320,7 @@ TEST_F(ResultWindowTest, TransferBlocksAreWrittenAndShown) {
     EXPECT_NE(text.find(" Importing .csv Format File "), std::string::npos);
     EXPECT_NE(text.find("     Saving from plots.qel Matrix\r\n"), std::string::npos);
     EXPECT_EQ(host.shown, 2);
+    EXPECT_EQ(host.menus, 2);
     EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(ResultSlot).modified);
 }
 

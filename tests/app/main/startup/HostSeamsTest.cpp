@@ -345,15 +345,13 @@ TEST_F(HostSeamsTest, TheMainWindowKeepsItsStateInTheSessionItRunsIn) {
     EXPECT_TRUE(session.options() == keptOptions);
 }
 
-// The runner is served by an adapter object that the window hands out: the
-// command groups built on the window get that object, and it answers from
-// the window's own state (window, gauge, settings, graph-files choice); the
-// batch type the transfers ask for is kept with the launch state.
+// The runner is served by an adapter object that the window hands out; it
+// answers from the window's own state (window, gauge, settings, graph-files
+// choice); the batch type the transfers ask for is kept with the launch
+// state.
 TEST_F(HostSeamsTest, TheRunnersHostIsTheWindowsAdapterAndAnswersFromTheWindow) {
     TMainForm& f = start();
     RunnerHost& host = f.runnerHost();
-    const HostSet<WorkHost, RunnerHost> parts(f);
-    EXPECT_EQ(&parts.get<RunnerHost>(), &host);
     EXPECT_EQ(host.MainWindow(), static_cast<QWidget*>(&f));
     EXPECT_EQ(host.Gauge(), &f.gauge());
 
