@@ -34,6 +34,8 @@
 #include "options/TMRPPGroupingMatrixForm.h"
 #include "options/TPerMANOVAForm.h"
 #include "options/TRandomNumbersForm.h"
+
+#include "AnalysisDialogAnswers.h"
 #include "options/TSpeciesListSetupForm.h"
 #include "options/TWeightedAveragingForm.h"
 #include "options/TWriteDistanceMatrixSetupForm.h"
@@ -263,21 +265,10 @@ class EveryAnalysisCommand : public MainFormFixture {
             unsaved->DiscardButton->click();
             return dialog.result();
         }
-        if (auto* random = dynamic_cast<TRandomNumbersForm*>(&dialog))
-            random->RandomizationRunsEdit->setText(QStringLiteral("19"));
+        testsupport::askFewRandomizationRuns(dialog);
         if (rowAnswer)
             rowAnswer(dialog);
-        for (QListWidget* list : dialog.findChildren<QListWidget*>()) {
-            if (list->count() == 0 || !list->selectedItems().isEmpty() || !list->isVisibleTo(&dialog) ||
-                !list->isEnabled() || list->selectionMode() == QAbstractItemView::NoSelection)
-                continue;
-            if (list->selectionMode() == QAbstractItemView::SingleSelection) {
-                list->setCurrentRow(0);
-                list->item(0)->setSelected(true);
-            } else {
-                list->selectAll();
-            }
-        }
+        testsupport::chooseEveryEntryOfUnchosenLists(dialog);
         if (dialog.isVisible() || dialog.result() == 0)
             dialog.accept();
         return dialog.result();

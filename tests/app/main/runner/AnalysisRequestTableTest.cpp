@@ -30,6 +30,8 @@
 #include "options/TNMSScoreForm.h"
 #include "options/TPerMANOVAForm.h"
 #include "options/TRandomNumbersForm.h"
+
+#include "AnalysisDialogAnswers.h"
 #include "options/TWeightedAveragingForm.h"
 #include "options/FileChoice.h"
 #include "session/core/Session.h"
@@ -136,23 +138,10 @@ class TestHost : public RunnerHost, public AnalysisCommandsHost {
     GaugeLoader* Gauge() override { return &gauge; }
     int ExecDialog(QDialog& dialog) override {
         shown << dialog.windowTitle();
-        if (auto* random = dynamic_cast<TRandomNumbersForm*>(&dialog))
-            random->RandomizationRunsEdit->setText(QStringLiteral("19"));
+        testsupport::askFewRandomizationRuns(dialog);
         if (answer)
             answer(dialog);
-        // A list with nothing chosen gets every entry (the first where only
-        // one may be chosen).
-        for (QListWidget* list : dialog.findChildren<QListWidget*>()) {
-            if (list->count() == 0 || !list->selectedItems().isEmpty() || !list->isVisibleTo(&dialog) ||
-                !list->isEnabled() || list->selectionMode() == QAbstractItemView::NoSelection)
-                continue;
-            if (list->selectionMode() == QAbstractItemView::SingleSelection) {
-                list->setCurrentRow(0);
-                list->item(0)->setSelected(true);
-            } else {
-                list->selectAll();
-            }
-        }
+        testsupport::chooseEveryEntryOfUnchosenLists(dialog);
         if (dialog.result() == 0)
             dialog.accept();
         return dialog.result();
