@@ -58,6 +58,17 @@ function(tavrel_precompile_headers target)
   endif()
 endfunction()
 
+# Compile options of the test code (the suites and the donors of their
+# precompiled headers, which must be made with the same flags). A suite's own
+# files are mostly GoogleTest's expanded assertions, run once each; the code
+# under test lives in the libraries, which keep the build's optimisation. At
+# -O3 most of a suite's compile goes into optimising those test bodies, which
+# -O1 compiles in a good deal less time with no real change in the time the
+# tests take to run. (The sanitizer build compiles everything at -O1 already.)
+function(tavrel_test_compile_options target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
+endfunction()
+
 # Whether linking LIBS reaches a target whose name matches PATTERN (through
 # the public link interface of the targets named).
 function(tavrel_links_reach out pattern)
@@ -111,6 +122,7 @@ function(tavrel_test)
   endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  tavrel_test_compile_options(${ARG_NAME})
   target_link_libraries(${ARG_NAME} PRIVATE tavrel_test_support tavrel_test_workfolder ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(ARG_GUI)
     target_link_libraries(${ARG_NAME} PRIVATE tavrel_test_ui)
