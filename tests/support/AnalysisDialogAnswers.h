@@ -4,12 +4,18 @@
 // chosen), as a user who wants everything would choose.
 #pragma once
 
+#include "options/TBMRPPGroupVariableForm.h"
+#include "options/TMRPPGroupVariableForm.h"
+#include "options/TMRPPGroupingMatrixForm.h"
+#include "options/TPerMANOVAForm.h"
 #include "options/TRandomNumbersForm.h"
 
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -30,6 +36,32 @@ inline void chooseEveryEntryOfUnchosenLists(QDialog& dialog) {
             list->selectAll();
         }
     }
+}
+
+// Chooses the entry `name` of `list`, which must hold it once.
+inline void pick(QListWidget* list, const QString& name) {
+    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    list->setCurrentItem(found.front());
+    found.front()->setSelected(true);
+}
+
+// The grouping variable Grazing of the example second matrix.
+inline void byGrazing(QDialog& dialog) {
+    if (auto* m = dynamic_cast<TMRPPGroupingMatrixForm*>(&dialog))
+        m->GroupingIndexRadioGroup->setIndex(1);
+    else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog))
+        pick(v->VariableListBox, QStringLiteral("Grazing"));
+    else if (auto* p = dynamic_cast<TPerMANOVAForm*>(&dialog))
+        pick(p->Factor1VariableListBox, QStringLiteral("Grazing"));
+}
+
+// Blocks of the example design matrix, groups by Grazing.
+inline void blockedByGrazing(QDialog& dialog) {
+    if (auto* b = dynamic_cast<TBMRPPGroupVariableForm*>(&dialog))
+        pick(b->VariableListBox, QStringLiteral("Block"));
+    else
+        byGrazing(dialog);
 }
 
 } // namespace testsupport

@@ -64,6 +64,10 @@ namespace app = tavrel::app;
 
 namespace {
 
+using testsupport::blockedByGrazing;
+using testsupport::byGrazing;
+using testsupport::pick;
+
 // The matrices open while a command runs.
 enum class Data {
     Examples,        // Community, Environment and Traits as shipped
@@ -85,13 +89,6 @@ struct Row {
     std::string passOver = {};
 };
 
-void pick(QListWidget* list, const QString& name) {
-    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << name.toStdString();
-    list->setCurrentItem(found.front());
-    found.front()->setSelected(true);
-}
-
 // Only the first entry of every list is chosen.
 void firstEntries(QDialog& dialog) {
     for (QListWidget* list : dialog.findChildren<QListWidget*>())
@@ -100,24 +97,6 @@ void firstEntries(QDialog& dialog) {
             list->setCurrentRow(0);
             list->item(0)->setSelected(true);
         }
-}
-
-// The grouping variable Grazing of the second matrix.
-void byGrazing(QDialog& dialog) {
-    if (auto* m = dynamic_cast<TMRPPGroupingMatrixForm*>(&dialog))
-        m->GroupingIndexRadioGroup->setIndex(1);
-    else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog))
-        pick(v->VariableListBox, QStringLiteral("Grazing"));
-    else if (auto* p = dynamic_cast<TPerMANOVAForm*>(&dialog))
-        pick(p->Factor1VariableListBox, QStringLiteral("Grazing"));
-}
-
-// Blocks of the design matrix, groups by Grazing.
-void blockedByGrazing(QDialog& dialog) {
-    if (auto* b = dynamic_cast<TBMRPPGroupVariableForm*>(&dialog))
-        pick(b->VariableListBox, QStringLiteral("Block"));
-    else
-        byGrazing(dialog);
 }
 
 class EveryAnalysisCommand : public MainFormFixture {

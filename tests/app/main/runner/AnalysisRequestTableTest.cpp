@@ -60,6 +60,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testsupport::blockedByGrazing;
+using testsupport::byGrazing;
+using testsupport::pick;
+
 struct DummyWindow : SlotWindow {};
 
 // The matrices open while a command runs.
@@ -149,31 +153,6 @@ class TestHost : public RunnerHost, public AnalysisCommandsHost {
     int ShowModifiedForm(const ModifiedDialogText&) override { return 7; }
     char DecimalSeparator() override { return '.'; }
 };
-
-void pick(QListWidget* list, const QString& name) {
-    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << name.toStdString();
-    list->setCurrentItem(found.front());
-    found.front()->setSelected(true);
-}
-
-// The grouping variable Grazing of the second matrix.
-void byGrazing(QDialog& dialog) {
-    if (auto* m = dynamic_cast<TMRPPGroupingMatrixForm*>(&dialog))
-        m->GroupingIndexRadioGroup->setIndex(1);
-    else if (auto* v = dynamic_cast<TMRPPGroupVariableForm*>(&dialog))
-        pick(v->VariableListBox, QStringLiteral("Grazing"));
-    else if (auto* p = dynamic_cast<TPerMANOVAForm*>(&dialog))
-        pick(p->Factor1VariableListBox, QStringLiteral("Grazing"));
-}
-
-// Blocks of the design matrix, groups by Grazing.
-void blockedByGrazing(QDialog& dialog) {
-    if (auto* b = dynamic_cast<TBMRPPGroupVariableForm*>(&dialog))
-        pick(b->VariableListBox, QStringLiteral("Block"));
-    else
-        byGrazing(dialog);
-}
 
 class AnalysisRequestTable : public ::testing::Test {
   protected:
