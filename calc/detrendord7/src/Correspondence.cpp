@@ -117,6 +117,8 @@ class Analysis {
     void detrendedAxis(int k);
     void cycle(int k, const std::vector<double>& x, std::vector<double>& out) const;
     int krylovCycles(int k, std::vector<double>& x) const;
+    // The least and greatest of `x` over the samples that hold anything.
+    void occupiedRange(const std::vector<double>& x, double& lo, double& hi) const;
     void segmentsOf(const std::vector<double>& x, std::vector<int>& seg) const;
     void detrendAgainst(std::vector<double>& x, const std::vector<int>& seg) const;
     void detrendAll(std::vector<double>& x, int before) const;
@@ -354,9 +356,8 @@ int Analysis::exactAxes() {
     return 0;
 }
 
-void Analysis::segmentsOf(const std::vector<double>& x, std::vector<int>& seg) const {
-    const int mk = mk_;
-    double lo = 0.0, hi = 0.0;
+void Analysis::occupiedRange(const std::vector<double>& x, double& lo, double& hi) const {
+    lo = hi = 0.0;
     bool first = true;
     for (size_t i = 0; i < n_; ++i) {
         if (r_[i] <= 0.0)
@@ -368,6 +369,12 @@ void Analysis::segmentsOf(const std::vector<double>& x, std::vector<int>& seg) c
         lo = std::min(lo, x[i]);
         hi = std::max(hi, x[i]);
     }
+}
+
+void Analysis::segmentsOf(const std::vector<double>& x, std::vector<int>& seg) const {
+    const int mk = mk_;
+    double lo = 0.0, hi = 0.0;
+    occupiedRange(x, lo, hi);
     seg.assign(n_, 0);
     const double width = hi - lo;
     for (size_t i = 0; i < n_; ++i) {
@@ -586,25 +593,12 @@ void Analysis::detrendedAxis(int k) {
     rowAverages(y, x);
     toSdUnits(y, x);
     double lo = 0.0, hi = 0.0;
-    auto range = [&] {
-        bool first = true;
-        for (size_t i = 0; i < n_; ++i) {
-            if (r_[i] <= 0.0)
-                continue;
-            if (first) {
-                lo = hi = x[i];
-                first = false;
-            }
-            lo = std::min(lo, x[i]);
-            hi = std::max(hi, x[i]);
-        }
-    };
-    range();
+    occupiedRange(x, lo, hi);
     const double before = hi - lo;
     out_.rescaled[kk] = false;
     if (s_.rescale && before >= s_.threshold && before > 0.0)
         out_.rescaled[kk] = rescaleAxis(y, x);
-    range();
+    occupiedRange(x, lo, hi);
     for (double& v : y)
         v -= lo;
     for (double& v : x)
