@@ -71,8 +71,9 @@ RunErrorHost*& RunErrors() {
     return host;
 }
 
-bool ShowErrorFileIfPresent() {
-    QFile file(QDir::current().filePath(QString::fromLatin1(tavrel::workfiles::ErrorFile)));
+bool ShowErrorFileIfPresent(const std::string& workFolder) {
+    QFile file(
+        QDir(QString::fromStdString(workFolder)).filePath(QString::fromLatin1(tavrel::workfiles::ErrorFile)));
     if (!file.exists())
         return false;
     QString text;

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include <string>
 
 namespace tavrel::app {
 
@@ -29,9 +30,9 @@ bool AskGrayScaleShades(int categories);
 // state.
 bool RefuseInBatchMode();
 
-// When TAVREL.ERR exists in the current folder: shows it through the main
+// When TAVREL.ERR exists in the work folder: shows it through the main
 // window and returns true.
-bool ShowErrorFileIfPresent();
+bool ShowErrorFileIfPresent(const std::string& workFolder);
 
 // Re-applies widths and grid sizes of the open matrix windows and repaints.
 void RefreshMatrixWindows(SlotTable& table);

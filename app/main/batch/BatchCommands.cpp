@@ -286,7 +286,6 @@ void BatchCommands::GetRecording(const QString& module, int type) {
         FreeAbortForm();
         return;
     }
-    work_.runner().ChDirToWorking();
     std::vector<app::BatchCompanion> companions;
     if (r.haveChoices)
         companions.push_back({work(session_) + wf::ChoicesFile, wf::ChoicesFile});
@@ -512,7 +511,6 @@ void BatchCommands::PlayABatch(bool deleteOldResults) {
         return;
 
     showAbortWindow(QStringLiteral("Batching"), Qt::green);
-    work_.runner().ChDirToWorking();
     // The options in force are kept in memory, not in a file the commands
     // could overwrite; the options file's own bytes are kept beside them.
     const app::OptionValues savedOptions = session_.options();
@@ -540,7 +538,6 @@ void BatchCommands::PlayABatch(bool deleteOldResults) {
     }
 
     app::BatchPlaying() = false;
-    work_.runner().ChDirToWorking();
     session_.options() = savedOptions;
     session_.options().DCARA = 0;
     // Written back from the backups: a file that held other text than
@@ -583,7 +580,6 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
         work_.gauge().focusTherm();
     }
     TAnalysisRunner& runner = work_.runner();
-    runner.ChDirToWorking();
     const PlayRow& r = play.rows[index];
     const app::BatchCommandRecord& c = r.command;
     app::OptionValues& ov = session_.options();

@@ -96,10 +96,6 @@ void AddInCommands::AddInClick(int tag) {
         runner.state().BusyFlag = false;
         ov.Suppress = 0;
     };
-    if (!runner.ChDirToWorking()) {
-        giveUp();
-        return;
-    }
     static constexpr const char* WorkCsvNames[3] = {"WORK.CSV", "WORK2.CSV", "WORK3.CSV"};
     DataConvertCsvConverter converter(runner);
     for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot) {

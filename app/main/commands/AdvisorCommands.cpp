@@ -49,7 +49,7 @@ void AdvisorCommands::WizardClick() {
         platform::ui().messageBox(MsgKind::Error, queries + QStringLiteral(" not found"));
         return;
     }
-    if (!runner.ModifiedOK(app::ResultSlot) || !runner.ChDirToWorking())
+    if (!runner.ModifiedOK(app::ResultSlot))
         return;
     QFile::remove(runner.workFile(wf::WizardLog));
     const app::OptionsFileResult written =
@@ -75,9 +75,9 @@ void AdvisorCommands::WizardClick() {
     int result = QDialog::Rejected;
     int finalStep = openingStep;
     {
-        TWizardForm wizard(readLines(queries), queries,
-                           program_.programFolder() + QStringLiteral("advisorcore7.so"), place.node,
-                           place.step, place, windows_.MainWindow());
+        TWizardForm wizard(
+            readLines(queries), queries, program_.programFolder() + QStringLiteral("advisorcore7.so"),
+            session_.folders().workFolder, place.node, place.step, place, windows_.MainWindow());
         if (place.width > 0)
             wizard.setGeometry(place.left, place.top, place.width, place.height);
         if (!wizard.Open()) {

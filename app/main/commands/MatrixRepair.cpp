@@ -85,8 +85,6 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
         return;
     app::TChildParams& record = runner_.session().slotTable().record(slot);
     runner_.session().currentSlot() = &record;
-    if (!runner_.ChDirToWorking())
-        return;
 
     // The cells as the window shows them, typed texts included.
     const std::unique_ptr<app::MatrixCellInput> input = window->CellInput(window->Editing());

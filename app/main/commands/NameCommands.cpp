@@ -195,8 +195,6 @@ void NameCommands::RecodeCVarsClick(int slot) {
     }
     session_.currentSlot() = &record;
     TAnalysisRunner& runner = work_.runner();
-    if (!runner.ChDirToWorking())
-        return;
     const QString recoded = runner.workFile("Recoded.qel");
     std::string report;
     {

@@ -743,7 +743,7 @@ void TAnalysisCommands::FourthCornerProblemClick() {
     if (!RandomNumbers(QStringLiteral("Fourth Corner Random Numbers"), ModuleRandomItems(settings), 11))
         return;
 
-    if (!runner_.ChDirToWorking() || !converter_->Convert(TraitsSlot, traits.path, "WORK3.CSV"))
+    if (!converter_->Convert(TraitsSlot, traits.path, "WORK3.CSV"))
         return;
     // A file that cannot be written leaves the module its previous settings.
     WriteTextFile(optionFile, FormatTraitEnvLinkFile(settings, traits.path));
@@ -763,7 +763,7 @@ bool TAnalysisCommands::ConvertMainAndSecond() {
     LaunchState& state = runner_.state();
     state.BusyFlag = true;
     QCoreApplication::processEvents();
-    bool converted = runner_.ChDirToWorking();
+    bool converted = true;
     const std::pair<int, const char*> csvFiles[] = {{MainSlot, "WORK.CSV"}, {SecondSlot, "WORK2.CSV"}};
     for (const auto& [slot, name] : csvFiles)
         if (converted && runner_.session().slotTable().record(slot).window)
@@ -814,8 +814,6 @@ void TAnalysisCommands::FuzzyOrdClick() {
     d.DistanceMatrixFormat = 0;
     d.DistanceCorrelation = 0;
 
-    if (!runner_.ChDirToWorking())
-        return;
     const std::pair<int, const char*> copies[] = {{MainSlot, wf::WorkMatrix}, {SecondSlot, wf::WorkMatrix2}};
     for (const auto& [slot, name] : copies)
         if (runner_.session().slotTable().record(slot).window &&
@@ -838,7 +836,8 @@ void TAnalysisCommands::FuzzyOrdClick() {
     QFile::remove(runner_.workFile(wf::ErrorFile));
     QFile::remove(runner_.workFile("DIS.csv"));
     runner_.state().AddInMode = false;
-    if (!runner_.RunDll(QStringLiteral("DISTWRITER7")) || ShowErrorFileIfPresent())
+    if (!runner_.RunDll(QStringLiteral("DISTWRITER7")) ||
+        ShowErrorFileIfPresent(runner_.session().folders().workFolder))
         return;
 
     RunOnCsvWork(QStringLiteral("Fuzzy Set Ordination"), QStringLiteral("SETGRADIENT"));

@@ -1,6 +1,7 @@
 #include "main/commands/TWizardForm.h"
 
 #include "main/commands/TMoreInfoForm.h"
+#include "main/runner/WorkFolderCall.h"
 #include "base/core/MakerWebSite.h"
 #include "options/core/SettingsRecords.h"
 #include "platform/HelpViewer.h"
@@ -37,10 +38,11 @@ QString text(const std::string& bytes) {
 
 } // namespace
 
-TWizardForm::TWizardForm(std::vector<std::string> lines, QString queriesPath, QString libraryPath, int node,
-                         int step, tavrel::app::WizardPlace& place, QWidget* parent)
+TWizardForm::TWizardForm(std::vector<std::string> lines, QString queriesPath, QString libraryPath,
+                         std::string workFolder, int node, int step, tavrel::app::WizardPlace& place,
+                         QWidget* parent)
     : QDialog(parent), place_(place), lines_(std::move(lines)), queriesPath_(std::move(queriesPath)),
-      libraryPath_(std::move(libraryPath)) {
+      libraryPath_(std::move(libraryPath)), workFolder_(std::move(workFolder)) {
     setWindowTitle(QStringLiteral("Advisor Wizard"));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -172,13 +174,13 @@ bool TWizardForm::Open() {
 void TWizardForm::callAdvisor(std::int32_t& node, std::int32_t answer, std::int32_t state) {
     abortState_ = state;
     if (entry_)
-        entry_(&node, &answer, &abortState_);
+        tavrel::app::CallInWorkFolder(workFolder_, [&] { entry_(&node, &answer, &abortState_); });
 }
 
 void TWizardForm::DisplayError() {
-    // The library writes its messages into the current (work) folder.
+    // The library writes its messages into the work folder.
     QString message;
-    QFile err(QDir::current().filePath(QStringLiteral("TAVREL.ERR")));
+    QFile err(QDir(QString::fromStdString(workFolder_)).filePath(QStringLiteral("TAVREL.ERR")));
     if (err.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = err.readAll();
         for (QByteArray line : bytes.split('\n')) {

@@ -31,10 +31,12 @@ class TWizardForm : public QDialog {
     enum Result { Run = 2, SaveAndExit = 3 };
 
     // `lines`: Queries7.txt; `queriesPath` names it in messages;
-    // `libraryPath`: the advisor library. `node` and `step`: where to open.
-    // Closing keeps the node and step to reopen at in `place`.
-    TWizardForm(std::vector<std::string> lines, QString queriesPath, QString libraryPath, int node, int step,
-                tavrel::app::WizardPlace& place, QWidget* parent = nullptr);
+    // `libraryPath`: the advisor library, which reads and writes its files
+    // in `workFolder`. `node` and `step`: where to open. Closing keeps the
+    // node and step to reopen at in `place`.
+    TWizardForm(std::vector<std::string> lines, QString queriesPath, QString libraryPath,
+                std::string workFolder, int node, int step, tavrel::app::WizardPlace& place,
+                QWidget* parent = nullptr);
     ~TWizardForm() override;
 
     // Loads the library and makes its opening call; false (after the
@@ -101,6 +103,7 @@ class TWizardForm : public QDialog {
     std::vector<std::string> lines_;
     QString queriesPath_;
     QString libraryPath_;
+    std::string workFolder_;
     help::Topic helpContext_ = help::Advisor;
     std::map<int, int> answerMemory_;
     std::vector<int> nodeHistory_;

@@ -4,6 +4,7 @@
 #include "base/Locale.h"
 #include "base/Messages.h"
 #include "main/runner/GaugeLoader.h"
+#include "main/runner/WorkFolderCall.h"
 #include "main/core/LaunchState.h"
 #include "main/core/ModuleLibrary.h"
 #include "main/core/ModuleTable.h"
@@ -21,7 +22,6 @@
 #include <QProcess>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace app = tavrel::app;
 namespace wf = tavrel::workfiles;
@@ -46,37 +46,6 @@ bool isExcelFile(const std::string& name) {
     const QString lower = q(name).toLower();
     return lower.endsWith(QStringLiteral(".xls")) || lower.endsWith(QStringLiteral(".xlsx"));
 }
-
-// The work folder is the current folder for the call of an entry routine
-// only: the routine takes no arguments and reads its files by bare name.
-// Every other step of a run uses full paths. The folder that was current
-// is restored whichever way the call ends.
-class WorkFolderScope {
-  public:
-    explicit WorkFolderScope(std::string folder) {
-        while (folder.size() > 1 && folder.back() == '/')
-            folder.pop_back();
-        char* previous = ::getcwd(nullptr, 0);
-        if (previous) {
-            previous_ = previous;
-            std::free(previous);
-        }
-        entered_ = !folder.empty() && ::chdir(folder.c_str()) == 0;
-        if (!entered_)
-            app::FileAccessError(q(folder));
-    }
-    ~WorkFolderScope() {
-        if (entered_ && !previous_.empty() && ::chdir(previous_.c_str()) != 0)
-            app::FileAccessError(q(previous_));
-    }
-    WorkFolderScope(const WorkFolderScope&) = delete;
-    WorkFolderScope& operator=(const WorkFolderScope&) = delete;
-    bool entered() const { return entered_; }
-
-  private:
-    std::string previous_;
-    bool entered_ = false;
-};
 
 } // namespace
 
@@ -268,8 +237,8 @@ bool AnalysisRun::callModule(const QString& name, bool addIn, const std::string&
         return false;
     }
     if (program) {
-        WorkFolderScope folder(workFolder);
-        return folder.entered() && runProgram(path);
+        bool ran = false;
+        return app::CallInWorkFolder(workFolder, [&] { ran = runProgram(path); }) && ran;
     }
 
     GaugeLoader* gauge = batchPlaying ? nullptr : services_.gauge;
@@ -295,17 +264,18 @@ bool AnalysisRun::callModule(const QString& name, bool addIn, const std::string&
         break;
     }
 
-    WorkFolderScope folder(workFolder);
-    if (!folder.entered()) {
+    const bool called = app::CallInWorkFolder(workFolder, [&] {
+        if (services_.setInputEnabled)
+            services_.setInputEnabled(false);
+        if (addIn && services_.gauge)
+            services_.gauge->update(QStringLiteral("Running ") + entry);
+        library.call();
+        library.unload();
+    });
+    if (!called) {
         unloadGauge();
         return false;
     }
-    if (services_.setInputEnabled)
-        services_.setInputEnabled(false);
-    if (addIn && services_.gauge)
-        services_.gauge->update(QStringLiteral("Running ") + entry);
-    library.call();
-    library.unload();
     if (!batchPlaying)
         unloadGauge();
     if (services_.setInputEnabled)

@@ -38,5 +38,5 @@ bool DataConvertCsvConverter::Convert(int slot, const std::string& matrixPath, c
     QFile::remove(runner_.workFile(wf::ErrorFile));
     if (!runner_.RunDll(QStringLiteral("DATACONVERT7")))
         return false;
-    return !ShowErrorFileIfPresent();
+    return !ShowErrorFileIfPresent(runner_.session().folders().workFolder);
 }

@@ -24,8 +24,6 @@
 #include <QFileInfo>
 #include <QWidget>
 
-#include <unistd.h>
-
 namespace app = tavrel::app;
 namespace wf = tavrel::workfiles;
 using platform::MsgKind;
@@ -273,17 +271,6 @@ void TAnalysisRunner::WorkingMsg(bool on) {
         QApplication::restoreOverrideCursor();
         --workingDepth_;
     }
-}
-
-bool TAnalysisRunner::ChDirToWorking() {
-    std::string folder = session_.folders().workFolder;
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    if (folder.empty() || ::chdir(folder.c_str()) != 0) {
-        app::FileAccessError(q(folder));
-        return false;
-    }
-    return true;
 }
 
 void TAnalysisRunner::OpenResultFile() {

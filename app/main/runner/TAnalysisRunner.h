@@ -81,8 +81,6 @@ class TAnalysisRunner {
     // copied from.
     bool SaveCopyAs(const QString& source, const QString& target);
     void WorkingMsg(bool on);
-    // Makes the work folder current; false (with a message) when it cannot.
-    bool ChDirToWorking();
     void OpenResultFile();
     void OpenTavrelErr();
     // The error text of a failed run, in an error box (with the error beep

@@ -328,8 +328,6 @@ bool WorkbookTransfers::DoExcelSimpleExport(int slot, bool beep) {
 bool WorkbookTransfers::convertCategoricalForWk1(app::TChildParams& slot, std::string& keptPath) {
     TAnalysisRunner& runner = work_.runner();
     const int n = slot.slotNumber;
-    if (!runner.ChDirToWorking())
-        return false;
     // The categorical columns, by name, for the module to convert.
     std::vector<app::ChoiceItem> columns;
     for (std::size_t c = 0; c < slot.columnTypes.size() && c < slot.columnNames.size(); ++c)
@@ -495,8 +493,6 @@ bool WorkbookTransfers::DoExcelImport(int slotNumber, bool checkEditing, bool wr
     }
     if (!CheckMatrixSize(sheet.lastRow() - 3, sheet.lastColumn()))
         return false;
-    if (!work_.runner().ChDirToWorking())
-        return false;
     app::ImportedNames names(&sheet.lossyTexts());
     std::vector<std::string> rowNames, columnNames;
     const bool written =
@@ -534,8 +530,6 @@ bool WorkbookTransfers::DoWk1Import(int slotNumber, bool writeLog, bool beep) {
         app::FileAccessError(source);
         return false;
     }
-    if (!work_.runner().ChDirToWorking())
-        return false;
     const QString name = fileNameOf(ov.ImportName);
     const bool written =
         writeTempMatrix(work_, tempMatrixPath(slot->slotNumber), name,
@@ -660,8 +654,6 @@ bool WorkbookTransfers::DoCSVSimpleImport(int slotNumber) {
     const app::OptionValues& ov = session_.options();
     const QString source = q(ov.ImportName);
     if (RefuseNonText(source, true))
-        return false;
-    if (!work_.runner().ChDirToWorking())
         return false;
     const QString name = fileNameOf(ov.ImportName);
     std::vector<std::string> lines;
@@ -805,8 +797,6 @@ bool WorkbookTransfers::simpleSheetImport(app::TChildParams& slotRecord, app::Sh
     std::vector<std::string> asWritten = app::SheetWrittenLines(sheet);
     const std::int64_t lastColumn = sheet.lastColumn();
     sheet.clear();
-    if (!work_.runner().ChDirToWorking())
-        return false;
     app::RemoveBlankLines(lines, &asWritten);
     if (lines.empty()) {
         showError(QStringLiteral("Empty sheet"));

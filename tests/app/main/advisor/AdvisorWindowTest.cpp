@@ -89,6 +89,10 @@ void answer(TWizardForm& w, int index) {
 TEST_F(AdvisorWindowTest, FollowingTheTreeToPcaRunsItAndCopiesTheStepsIntoTheResults) {
     start();
     openCommunity();
+    // The advisor library and the analysis it leads to find and leave their
+    // files in the work folder whatever folder is current.
+    testsupport::TempDir elsewhere;
+    fs::current_path(elsewhere.path());
     QString conclusionQuestion, nextCaption, questionCaption, actionCaption;
     int backStep = 0, backAnswer = -1;
     onWizard = [&](TWizardForm& w) {
@@ -139,6 +143,8 @@ TEST_F(AdvisorWindowTest, FollowingTheTreeToPcaRunsItAndCopiesTheStepsIntoTheRes
     // Run keeps the place for the next opening.
     EXPECT_EQ(tavrel::app::Session::current().places().wizard.node, 21);
     EXPECT_EQ(tavrel::app::Session::current().places().wizard.step, 4);
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), elsewhere.path()));
+    EXPECT_TRUE(fs::is_empty(elsewhere.path()));
 }
 
 TEST_F(AdvisorWindowTest, GoToNodeCancelAndSaveAndExitKeepOrLeaveThePlace) {

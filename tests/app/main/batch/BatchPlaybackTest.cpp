@@ -296,7 +296,6 @@ TEST_F(BatchPlayback, RecordedPcaAndPerManovaReplayToTheSameReports) {
     // Options that differ from both recordings: play must not leave the
     // recorded ones behind.
     tavrel::app::Session::current().options().PerMANOVAOptions.PerMANOVARandomSeeds = "12345";
-    form->runner().ChDirToWorking();
     ASSERT_TRUE(app::WriteProgramOptionsFile(app::Session::current().options(),
                                              (work() / "TAVREL7.OPT").string(), '.')
                     .empty());

@@ -8,6 +8,9 @@
 #include "main/runner/RunnerHost.h"
 #include "main/window/RunOutcomePresenter.h"
 #include "main/runner/TAnalysisRunner.h"
+#include "main/runner/WorkFolderCall.h"
+#include "matrix/RunErrorHost.h"
+#include "matrix/SlotRefusals.h"
 #include "main/project/TModifiedForm.h"
 #include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
@@ -551,4 +554,80 @@ TEST_F(RunnerTest, TheWorkFolderIsCurrentOnlyWhileTheModuleRuns) {
         EXPECT_FALSE(fs::exists(elsewhere.file("TAVREL.ERR")));
         EXPECT_FALSE(runner.state().BusyFlag);
     }
+}
+
+TEST_F(RunnerTest, OnlyTheScopedCallSeesTheWorkFolderAsCurrent) {
+    // Whatever folder is current (another temporary folder here), the call
+    // sees the work folder, and afterwards the folder that was current is
+    // current again. A work folder that cannot be entered is reported and
+    // the call is not made.
+    TempDir elsewhere;
+    const std::string missing = (work.path() / "gone").string();
+    struct Case {
+        std::string folder;
+        bool entered;
+    };
+    for (const Case& c : {Case{work.path().string(), true}, Case{work.path().string() + "/", true},
+                          Case{missing, false}, Case{missing + "/", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.folder);
+        ui.messages.clear();
+        fs::current_path(elsewhere.path());
+        bool called = false;
+        fs::path during;
+        EXPECT_EQ(CallInWorkFolder(c.folder,
+                                   [&] {
+                                       called = true;
+                                       during = fs::current_path();
+                                       writeFileBytes("BARE.TXT", "x");
+                                   }),
+                  c.entered);
+        EXPECT_EQ(called, c.entered);
+        EXPECT_TRUE(fs::equivalent(fs::current_path(), elsewhere.path()));
+        EXPECT_FALSE(fs::exists(elsewhere.file("BARE.TXT")));
+        if (c.entered) {
+            EXPECT_TRUE(fs::equivalent(during, work.path()));
+            EXPECT_TRUE(fs::exists(work.file("BARE.TXT")));
+            EXPECT_TRUE(errors().isEmpty()) << errors().join("|").toStdString();
+        } else {
+            EXPECT_EQ(errors(), QStringList{QStringLiteral("File access error ") +
+                                            QString::fromStdString(c.folder.empty() ? c.folder : missing)});
+        }
+        fs::remove(work.file("BARE.TXT"));
+    }
+}
+
+TEST_F(RunnerTest, AModuleCalledOutsideARunWritesAndIsReadInTheWorkFolder) {
+    // The commands that call a module themselves (a conversion, the
+    // distance writer) and then look for its error file: the module's files
+    // land in the work folder and the error file is read from there, while
+    // the current folder, which holds an error file of its own, stays.
+    TempDir elsewhere;
+    struct Display : RunErrorHost {
+        QString shown;
+        void showRunError(const QString& text) override { shown = text; }
+    } display;
+    RunErrors() = &display;
+    struct Case {
+        const char* module;
+        const char* report;
+        bool errorShown;
+    };
+    for (const Case& c : {Case{"PRINCAXES7", "Test ordination report\r\n", false},
+                          Case{"HIERJOIN7", "Cluster report cut short\r\n", true}}) {
+        SCOPED_TRACE(c.module);
+        display.shown.clear();
+        for (const char* stale : {"RESULT.TXT", "TAVREL.ERR"})
+            fs::remove(work.file(stale));
+        writeFileBytes(work.file("ERRTEXT.IN"), "Not enough memory\r\n");
+        writeFileBytes(elsewhere.file("TAVREL.ERR"), "Not this one\r\n");
+        fs::current_path(elsewhere.path());
+        ASSERT_TRUE(runner.RunDll(QString::fromLatin1(c.module)));
+        EXPECT_TRUE(fs::equivalent(fs::current_path(), elsewhere.path()));
+        EXPECT_EQ(readFileBytes(work.file("RESULT.TXT")), c.report);
+        EXPECT_FALSE(fs::exists(elsewhere.file("RESULT.TXT")));
+        EXPECT_EQ(ShowErrorFileIfPresent(tavrel::app::Session::current().folders().workFolder), c.errorShown);
+        EXPECT_EQ(display.shown, c.errorShown ? QStringLiteral("Not enough memory\r\n") : QString());
+        EXPECT_TRUE(fs::equivalent(fs::current_path(), elsewhere.path()));
+    }
+    RunErrors() = nullptr;
 }

@@ -105,18 +105,28 @@ TEST_F(Refusals, BatchGuardAndErrorFile) {
     EXPECT_TRUE(RefuseInBatchMode());
     EXPECT_EQ(ui.lastMessage(), "Cannot run this analysis in batch mode.");
 
-    testsupport::TempDir work;
+    // The error file is read from the work folder, never from the current
+    // folder, which may hold an error file of its own.
+    testsupport::TempDir work, elsewhere;
     const QString saved = QDir::currentPath();
-    QDir::setCurrent(QString::fromStdString(work.path().string()));
+    QDir::setCurrent(QString::fromStdString(elsewhere.path().string()));
+    testsupport::writeFileBytes(elsewhere.file("TAVREL.ERR"), "Not this one\r\n");
     struct Display : RunErrorHost {
         QString shown;
         void showRunError(const QString& text) override { shown = text; }
     } display;
     RunErrors() = &display;
-    EXPECT_FALSE(ShowErrorFileIfPresent());
-    testsupport::writeFileBytes(work.file("TAVREL.ERR"), "Not enough memory\r\n");
-    EXPECT_TRUE(ShowErrorFileIfPresent());
-    EXPECT_EQ(display.shown, "Not enough memory\r\n");
+    for (const std::string& folder : {work.path().string(), work.path().string() + "/"}) {
+        SCOPED_TRACE(folder);
+        std::filesystem::remove(work.file("TAVREL.ERR"));
+        display.shown.clear();
+        EXPECT_FALSE(ShowErrorFileIfPresent(folder));
+        EXPECT_TRUE(display.shown.isEmpty());
+        testsupport::writeFileBytes(work.file("TAVREL.ERR"), "Not enough memory\r\n");
+        EXPECT_TRUE(ShowErrorFileIfPresent(folder));
+        EXPECT_EQ(display.shown, "Not enough memory\r\n");
+        EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), elsewhere.path()));
+    }
     RunErrors() = nullptr;
     QDir::setCurrent(saved);
 }
