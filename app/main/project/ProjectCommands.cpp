@@ -91,12 +91,22 @@ void ProjectCommands::OpenAProject(const QString& file) {
     host_.CloseAllFiles();
 
     const QString folder = QFileInfo(file).absolutePath();
-    QDir::setCurrent(folder);
+    // Files and folders the project names by relative paths lie beside the
+    // project: they are made full paths here, the current folder is left
+    // as it is.
+    const QDir projectFolder(folder);
+    const auto beside = [&projectFolder](const std::string& f) {
+        return f.empty() || QDir::isAbsolutePath(q(f)) ? f : s(projectFolder.absoluteFilePath(q(f)));
+    };
     app::readProjectSettings(
         project.sections(), shared_, runner_.session().slotRecords(),
         runner_.session().folders().documentsFolder,
-        [](const std::string& f) { return QFileInfo(q(f)).isDir(); },
-        [](const std::string& f) { return QFileInfo(q(f)).isFile(); });
+        [&beside](const std::string& f) { return QFileInfo(q(beside(f))).isDir(); },
+        [&beside](const std::string& f) { return QFileInfo(q(beside(f))).isFile(); });
+    for (std::string* named :
+         {&shared_.defaultPath, &shared_.userDataFolder, &shared_.batchSetFile, &shared_.graphWindowFiles[0],
+          &shared_.graphWindowFiles[1], &shared_.graphWindowFiles[2], &shared_.graphWindowFiles[3]})
+        *named = beside(*named);
     graphs::readAllGraphSections(runner_.session().graph(), project.sections());
     app::readOptionsText(runner_.session().options(), project.bytes(),
                          app::OptionsReadContext{app::LocaleDecimalSeparator(), false});

@@ -294,7 +294,6 @@ bool StartupSequence::FormShow() {
     openArgumentFiles();
     ProjectModified = false;
     host_.SetCaption();
-    QDir::setCurrent(work);
 
     if (QFileInfo::exists(work + QLatin1String(wf::UpdateHandOff))) {
         ReadUpdateHandOverFile();

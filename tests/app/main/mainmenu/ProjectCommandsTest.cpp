@@ -112,9 +112,20 @@ TEST_F(ProjectCommandsTest, SlotPathsWithoutAFullFolderAreFoundBesideTheProject)
         "[Traits Window]\r\nFile=\r\n";
     for (const char* name : {"field.7prj", "Default.7prj"})
         testsupport::writeFileBytes(moved / name, text);
+    // Its folders and batch set named relative to it too: they are taken
+    // beside the project, and opening it leaves the current folder alone.
+    testsupport::writeFileBytes(moved / "field.7prj",
+                                text + "[Folders]\r\nDefault Path=Sub/\r\nUser Data Folder=Sub\r\n"
+                                       "[Batch Set]\r\nFile Name=Sub/sets.7set\r\n");
+    testsupport::TempDir elsewhere;
+    fs::current_path(elsewhere.path());
 
     fakeUi.fileAnswers.push_back(qs(moved / "field.7prj"));
     trigger("OpenProject");
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), elsewhere.path()));
+    EXPECT_EQ(f.sharedSettings().defaultPath, (moved / "Sub/").string());
+    EXPECT_EQ(f.sharedSettings().userDataFolder, (moved / "Sub").string());
+    EXPECT_EQ(f.sharedSettings().batchSetFile, (moved / "Sub" / "sets.7set").string());
     EXPECT_EQ(fs::path(tavrel::app::Session::current().slotTable().record(app::MainSlot).path),
               moved / "data.qel");
     EXPECT_EQ(fs::path(tavrel::app::Session::current().slotTable().record(app::SecondSlot).path),
