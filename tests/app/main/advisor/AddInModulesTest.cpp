@@ -128,7 +128,13 @@ TEST_F(AddInModulesTest, NestednessRunsFromTheToolsMenuOnTheExampleData) {
     openMain("Community.qel");
     // A WORK2.CSV of an earlier run is not left for the add-in to read.
     testsupport::writeFileBytes(work() / "WORK2.CSV", "stale\r\n");
+    // The conversion of the matrix and the add-in find and leave their
+    // files in the work folder whatever folder is current.
+    testsupport::TempDir elsewhere;
+    fs::current_path(elsewhere.path());
     trigger(QStringLiteral("AddIn0"));
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), elsewhere.path()));
+    EXPECT_TRUE(fs::is_empty(elsewhere.path()));
     EXPECT_TRUE(shownDialogs.contains(QStringLiteral("Run Add-In packtest7.so")))
         << shownDialogs.join(", ").toStdString();
     for (const auto& m : fakeUi.messages)

@@ -15,6 +15,8 @@
 #include "options/TFuzzyOrderForm.h"
 #include "options/TRandomNumbersForm.h"
 
+#include "TempDir.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -79,6 +81,10 @@ TEST_F(FuzzySetRuns, TwoAndThreeVariablesWithTheTestThenTheGraph) {
     form->ReOpenClick(app::SecondSlot, QString::fromStdString((userFiles() / "Environment.qel").string()));
     settle();
     ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::SecondSlot).window, nullptr);
+    // The distance writer and the ordination find and leave their files in
+    // the work folder whatever folder is current.
+    testsupport::TempDir elsewhere;
+    fs::current_path(elsewhere.path());
 
     // Sorensen with two variables, the correlation distance with three.
     const char* const measures[] = {"Sorensen (Bray-Curtis)", "Correlation"};
@@ -112,6 +118,8 @@ TEST_F(FuzzySetRuns, TwoAndThreeVariablesWithTheTestThenTheGraph) {
         ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::RowSlot).window, nullptr);
         EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::RowSlot).path,
                   (work() / "GRAPHROW.GPH").string());
+        EXPECT_TRUE(fs::equivalent(fs::current_path(), elsewhere.path()));
+        EXPECT_TRUE(fs::is_empty(elsewhere.path()));
     }
     QAction* graph = form->action(QStringLiteral("Graph2D"));
     ASSERT_NE(graph, nullptr);
