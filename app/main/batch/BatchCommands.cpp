@@ -114,13 +114,39 @@ BatchCommands::BatchCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost,
     : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
       program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
       groups_(hosts.get<CommandGroups>()), mainCommands_(hosts.get<MainWindowCommands>()),
-      slots_(hosts.get<SlotOpening>()), session_(hosts.get<tavrel::app::Session>()) {
+      slots_(hosts.get<SlotOpening>()), session_(hosts.get<tavrel::app::Session>()),
+      recorder_(work_.runner().state(), *this), playback_(session_.slotTable(), playbackServices()) {
+    work_.runner().SetRequestRecorder(&recorder_);
     timer_.setInterval(1000);
     QObject::connect(&timer_, &QTimer::timeout, [this] { TimerTimer(); });
 }
 
 BatchCommands::~BatchCommands() {
+    work_.runner().SetRequestRecorder(nullptr);
     FreeAbortForm();
+}
+
+PlaybackServices BatchCommands::playbackServices() {
+    TAnalysisRunner& runner = work_.runner();
+    PlaybackServices services;
+    services.openResultFile = [&runner] { runner.OpenResultFile(); };
+    services.showRunError = [&runner](const QString& text) { runner.ShowRunError(text); };
+    services.copyFile = [&runner](const QString& from, const QString& to) {
+        return runner.CopyFile(from, to);
+    };
+    services.openText = [this](int slot) { slots_.OpenAText(slot); };
+    // While a batch plays, a temporary matrix is taken without a question.
+    services.takeTempMatrix = [&runner](int slot) { runner.CkTemp(slot, true); };
+    services.stopBatch = [this] {
+        StopBatchTimer();
+        FreeAbortForm();
+        work_.gauge().UnloadGauge();
+    };
+    services.refresh = [this] {
+        menus_.UpdateMenus();
+        menus_.UpdatePanels();
+    };
+    return services;
 }
 
 TAbortForm* BatchCommands::abortWindow() const {
@@ -672,7 +698,7 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
         // work on the wrong matrix.
         if (!imported)
             return false;
-        runner.CkTemp(c.mainOrSecond == 1 ? app::SecondSlot : app::MainSlot);
+        runner.CkTemp(c.mainOrSecond == 1 ? app::SecondSlot : app::MainSlot, true);
         break;
     }
     case app::BatchExportExcel:
@@ -728,7 +754,7 @@ bool BatchCommands::playModule(const PlayRow& r) {
         WorkbookTransfers::NeedsSeparatorConversion() && c.recordingType == app::BatchExportCsv;
     runner.state().GraphExpected = c.graphCreated;
     runner.state().RunCompleted = false;
-    runner.DoFunction(q(r.module));
+    runner.DoFunction(q(r.module), playback_, true);
     if (!runner.state().RunCompleted || exists(w + wf::ErrorFile))
         return false;
     if (convertExport) {

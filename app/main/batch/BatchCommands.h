@@ -1,7 +1,8 @@
 // The File menu's batch commands: recording one command into the batch
 // folder, the batch window with its sets, playing a set and gleaning batch
-// results. The main window owns one instance and routes the runner's
-// recording hand-over and the batch window's reopening here.
+// results. The main window owns one instance; it gives the runner the
+// recorder that turns a launch into a batch command while a recording is
+// armed, and plays each command's run with its own outcome consumer.
 #pragma once
 
 #include "main/hosts/WorkHost.h"
@@ -12,6 +13,9 @@
 #include "main/hosts/MainWindowCommands.h"
 #include "main/hosts/SlotOpening.h"
 #include "main/hosts/HostSet.h"
+#include "main/hosts/BatchRecorder.h"
+#include "main/batch/BatchCommandRecorder.h"
+#include "main/batch/BatchPlaybackConsumer.h"
 #include "main/core/BatchCommandFile.h"
 #include "main/core/BatchSetFile.h"
 
@@ -26,18 +30,18 @@
 
 class TAbortForm;
 
-class BatchCommands {
+class BatchCommands final : public BatchRecorder {
   public:
     explicit BatchCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
                                    MainWindowCommands, SlotOpening, tavrel::app::Session>
                                hosts);
-    ~BatchCommands();
+    ~BatchCommands() override;
 
     // ---- Recording -----------------------------------------------------------
     void RecordBatchClick();
     // Called in place of running `module` (empty for saves, imports and
     // exports) while a recording is armed.
-    void GetRecording(const QString& module, int type);
+    void GetRecording(const QString& module, int type) override;
     // The save dialog of the command file, insisting on the batch folder;
     // false when the user gives up.
     bool AskBatchCommandFile(QString& fileName);
@@ -54,11 +58,13 @@ class BatchCommands {
     void DeleteBatchClick();
     void GleanBatchResultsClick();
     // The batch window, modal, for the current set.
-    void Batch();
+    void Batch() override;
     void PlayABatch(bool deleteOldResults);
     void StopBatchTimer();
 
     QString batchSetFile() const;
+    // The consumer that applies the outcomes of the commands a batch plays.
+    BatchPlaybackConsumer& PlaybackConsumer() { return playback_; }
     // The abort strip (null when none shows).
     TAbortForm* abortWindow() const;
     // The remaining time of the running loops, in days.
@@ -87,6 +93,7 @@ class BatchCommands {
     bool takeResults(Playback& play, const PlayRow& r);
     void TimerTimer();
     bool openProperties(const QStringList& names, int row);
+    PlaybackServices playbackServices();
 
     WorkHost& work_;
     MenuRefresh& menus_;
@@ -96,6 +103,8 @@ class BatchCommands {
     MainWindowCommands& mainCommands_;
     SlotOpening& slots_;
     tavrel::app::Session& session_;
+    BatchCommandRecorder recorder_;
+    BatchPlaybackConsumer playback_;
     QPointer<TAbortForm> abort_;
     QTimer timer_;
     bool abortRequest_ = false;

@@ -4,6 +4,7 @@
 
 #include "main/runner/AnalysisRun.h"
 #include "main/runner/RunOutcomeConsumer.h"
+#include "main/runner/RunRequestRecorder.h"
 
 #include "main/runner/GaugeLoader.h"
 #include "main/runner/RunnerHost.h"
@@ -89,6 +90,14 @@ void TAnalysisRunner::resetLaunchValues() {
 }
 
 void TAnalysisRunner::DoFunction(const QString& module) {
+    launch(module, consumer_, false);
+}
+
+void TAnalysisRunner::DoFunction(const QString& module, RunOutcomeConsumer& consumer, bool batchPlaying) {
+    launch(module, &consumer, batchPlaying);
+}
+
+void TAnalysisRunner::launch(const QString& module, RunOutcomeConsumer* consumer, bool batchPlaying) {
     if (state_.BusyFlag)
         return;
     struct LaunchGuard {
@@ -106,13 +115,13 @@ void TAnalysisRunner::DoFunction(const QString& module) {
 
     state_.BusyFlag = true;
     finished_ = false;
+    launchConsumer_ = consumer;
     QCoreApplication::processEvents();
 
-    const app::AnalysisRequest request = Request(module);
-    if (state_.BatchRecording) {
-        record(request);
+    app::AnalysisRequest request = Request(module);
+    request.batchPlaying = batchPlaying;
+    if (recorder_ && recorder_->Record(request, [this] { FinishFunction(); }))
         return;
-    }
     AnalysisRun run(services(), state_);
     const app::RunOutcome outcome = run.perform(request);
     if (!outcome.called)
@@ -123,8 +132,8 @@ void TAnalysisRunner::DoFunction(const QString& module) {
         state_.GraphExpected = false;
     if (!outcome.graphRowFile.empty())
         state_.GraphColumnPresent = !outcome.graphColumnFile.empty();
-    if (consumer_)
-        consumer_->Apply(request, outcome);
+    if (consumer)
+        consumer->Apply(request, outcome);
 }
 
 app::AnalysisRequest TAnalysisRunner::Request(const QString& module) {
@@ -142,36 +151,8 @@ app::AnalysisRequest TAnalysisRunner::Request(const QString& module) {
     request.projectPath = settings_ ? settings_->project : std::string();
     request.choices = state_.ChoiceList;
     request.graphExpected = state_.GraphExpected;
-    request.batchPlaying = tavrel::app::BatchPlaying();
     request.endBeep = settings_ && settings_->options.AnalysisEndBeep;
     return request;
-}
-
-void TAnalysisRunner::record(const app::AnalysisRequest& request) {
-    // The chosen names are written while recording too: the recorded
-    // command reads them when it plays.
-    if (request.choices && !app::WriteChoicesFile(request.workFolder, *request.choices)) {
-        errorBox(QStringLiteral("Could not write ") + workFile(wf::ChoicesFile));
-        return;
-    }
-    if (request.addIn) {
-        // A recorded add-in would store its full path, which names nothing
-        // on another machine and is no module of the program's table.
-        platform::ui().messageBox(MsgKind::Information,
-                                  QStringLiteral("Add-ins cannot be recorded as batch commands."));
-        return;
-    }
-    int type = 0;
-    if (request.module == "BATCHHARVEST7")
-        type = 1;
-    else if (request.module == "DATACONVERT7" && request.options->DCARA == 0)
-        type = state_.RecordingType;
-    host_.GetRecording(q(request.module), type);
-    FinishFunction();
-    if (state_.BatchWindowRecording) {
-        state_.BatchWindowRecording = false;
-        host_.Batch();
-    }
 }
 
 RunServices TAnalysisRunner::services() {
@@ -215,15 +196,17 @@ void TAnalysisRunner::FinishFunction() {
     state_.AddInMode = false;
     ov.Suppress = 0;
     ov.AppendToResults = 0;
-    if (consumer_)
-        consumer_->Finish(graphExpected, tavrel::app::BatchPlaying());
+    RunOutcomeConsumer* consumer = launchConsumer_ ? launchConsumer_ : consumer_;
+    launchConsumer_ = nullptr;
+    if (consumer)
+        consumer->Finish(graphExpected);
     state_.BusyFlag = false;
 }
 
-bool TAnalysisRunner::RunDll(const QString& name) {
+bool TAnalysisRunner::RunDll(const QString& name, bool batchPlaying) {
     AnalysisRun run(services(), state_);
     return run.callModule(name, state_.AddInMode, programFolder_.toStdString(), workFolderText(session_),
-                          tavrel::app::BatchPlaying());
+                          batchPlaying);
 }
 
 bool TAnalysisRunner::CopyFile(const QString& source, const QString& destination) {

@@ -1,8 +1,9 @@
 // The single road from a menu command to a finished analysis: DoFunction
 // turns the command into an AnalysisRequest, has AnalysisRun perform it and
 // hands the RunOutcome to the one consumer that applies it (the main
-// window's presenter); FinishFunction ends every launch. While a batch is
-// recorded, the command is recorded instead of run. Also the small services
+// window's presenter, or the batch player's consumer for a command it
+// plays); FinishFunction ends every launch. A request the recorder takes
+// (a batch command being recorded) does not run. Also the small services
 // that commands share: the date-keeping file copy, the unsaved-file dialog,
 // showing the result and error files and the offer of temporary matrices.
 #pragma once
@@ -16,6 +17,7 @@
 
 class RunnerHost;
 class RunOutcomeConsumer;
+class RunRequestRecorder;
 class GaugeLoader;
 class QWidget;
 struct RunServices;
@@ -39,9 +41,12 @@ class TAnalysisRunner {
     void setProgramFolder(const QString& folder);
     const QString& programFolder() const { return programFolder_; }
 
-    // The one consumer of the runs' outcomes (the main window's presenter);
-    // none: outcomes are dropped and launches only end.
+    // The consumer of the outcomes of the launches from the menus (the main
+    // window's presenter); none: outcomes are dropped and launches only end.
     void SetOutcomeConsumer(RunOutcomeConsumer* consumer) { consumer_ = consumer; }
+    // Asked before each run whether it takes the request instead (the batch
+    // recorder); none: every request runs.
+    void SetRequestRecorder(RunRequestRecorder* recorder) { recorder_ = recorder; }
     // The window that takes no input while a module runs and the progress
     // gauge around the call; none: those of the host.
     void SetRunWindow(QWidget* window, GaugeLoader* gauge) {
@@ -59,14 +64,18 @@ class TAnalysisRunner {
                         std::function<bool(const QString& file)> convertToLocalSeparators);
 
     // Runs `module` (a name of the module table, or an add-in's full path
-    // in AddInMode).
+    // in AddInMode) and hands the outcome to the presenter.
     void DoFunction(const QString& module);
+    // The same for a command a batch plays: the request says so, and the
+    // outcome goes to `consumer`.
+    void DoFunction(const QString& module, RunOutcomeConsumer& consumer, bool batchPlaying);
     // The request a launch of `module` makes from the slots, the options and
     // the launch state.
     tavrel::app::AnalysisRequest Request(const QString& module);
     // Loads and calls one module with the work folder current for the call;
-    // true when it was called.
-    bool RunDll(const QString& name);
+    // true when it was called. While a batch plays, the gauge it holds stays
+    // loaded.
+    bool RunDll(const QString& name, bool batchPlaying = false);
     // Ends a launch (also one that stopped early).
     void FinishFunction();
 
@@ -95,13 +104,15 @@ class TAnalysisRunner {
     QString workFile(const char* name) const;
 
   private:
-    // Records the command of `request` in the batch being recorded.
-    void record(const tavrel::app::AnalysisRequest& request);
+    void launch(const QString& module, RunOutcomeConsumer* consumer, bool batchPlaying);
     RunServices services();
     void resetLaunchValues();
 
     RunnerHost& host_;
     RunOutcomeConsumer* consumer_ = nullptr;
+    RunRequestRecorder* recorder_ = nullptr;
+    // The consumer of the launch under way.
+    RunOutcomeConsumer* launchConsumer_ = nullptr;
     const tavrel::app::ProgramSettings* settings_ = nullptr;
     QWidget* runWindow_ = nullptr;
     GaugeLoader* runGauge_ = nullptr;

@@ -350,7 +350,8 @@ bool WorkbookTransfers::convertCategoricalForWk1(app::TChildParams& slot, std::s
     QFile::remove(runner.workFile(TempNames[n]));
     const app::OptionsFileResult written =
         app::WriteOptionsFile(ov, work + wf::OptionsFile, app::LocaleDecimalSeparator());
-    const bool ran = written && runner.RunDll(QStringLiteral("DATAMODIFY7"));
+    // A playing batch keeps its gauge loaded across the call.
+    const bool ran = written && runner.RunDll(QStringLiteral("DATAMODIFY7"), app::BatchPlaying());
     ov.Suppress = 0;
     ov.TransOption = transOption;
     ov.MatrixOption = matrixOption;

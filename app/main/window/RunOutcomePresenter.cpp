@@ -1,7 +1,6 @@
 #include "main/window/RunOutcomePresenter.h"
 
 #include "main/transfer/DataConvertTransfer.h"
-#include "main/runner/GaugeLoader.h"
 #include "main/runner/RunnerHost.h"
 #include "main/runner/TAnalysisRunner.h"
 #include "matrix/core/TChildParams.h"
@@ -40,7 +39,6 @@ RunOutcomePresenter::~RunOutcomePresenter() {
 }
 
 void RunOutcomePresenter::Apply(const app::AnalysisRequest& request, const app::RunOutcome& outcome) {
-    const bool playing = request.batchPlaying;
     if (!outcome.addInGraphFile.empty()) {
         // The add-in's graph file stands in for a graph file of a run.
         app::TChildParams& row = session_.slotTable().record(app::RowSlot);
@@ -49,37 +47,28 @@ void RunOutcomePresenter::Apply(const app::AnalysisRequest& request, const app::
         host_.OpenAText(app::RowSlot);
     }
     if (outcome.failed) {
-        if (playing) {
-            // The batch stops at its first failed command.
-            if (windows_.stopBatch)
-                windows_.stopBatch();
-            if (GaugeLoader* gauge = host_.Gauge())
-                gauge->UnloadGauge();
-        }
         runner_.OpenResultFile();
         runner_.ShowRunError(q(outcome.errorText));
         return;
     }
     runner_.OpenResultFile();
-    if (!takeUpFiles(request, outcome) || !takeUpGraph(request, outcome))
+    if (!takeUpFiles(request, outcome) || !takeUpGraph(outcome))
         return;
     showModuleImportNotes(request);
     for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot)
         if (!outcome.tempMatrices[static_cast<std::size_t>(slot)].empty())
-            runner_.CkTemp(slot, playing);
+            runner_.CkTemp(slot, false);
 }
 
-bool RunOutcomePresenter::hintDue(const app::RunOutcome& outcome, app::RunHint hint, bool playing) const {
+bool RunOutcomePresenter::hintDue(const app::RunOutcome& outcome, app::RunHint hint) const {
     const bool listed = std::find(outcome.hints.begin(), outcome.hints.end(), hint) != outcome.hints.end();
-    return listed && !playing && windows_.showHint &&
-           !(windows_.hintSuppressed && windows_.hintSuppressed(hint));
+    return listed && windows_.showHint && !(windows_.hintSuppressed && windows_.hintSuppressed(hint));
 }
 
 bool RunOutcomePresenter::takeUpFiles(const app::AnalysisRequest& request, const app::RunOutcome& outcome) {
-    const bool playing = request.batchPlaying;
     const bool resultWindow = session_.slotTable().record(app::ResultSlot).window != nullptr;
     const auto hintOverResult = [&](app::RunHint hint) {
-        if (resultWindow && hintDue(outcome, hint, playing))
+        if (resultWindow && hintDue(outcome, hint))
             showHint(hint, app::ResultSlot);
     };
     const auto hand = [](const std::function<void(const QString&)>& window, const std::string& file) {
@@ -105,14 +94,14 @@ bool RunOutcomePresenter::takeUpFiles(const app::AnalysisRequest& request, const
         hand(windows_.stress, stress.toStdString());
         hintOverResult(app::RunHint::Stress);
     }
-    if (!playing && !outcome.dominanceFile.empty() && windows_.dominanceCurves)
+    if (!outcome.dominanceFile.empty() && windows_.dominanceCurves)
         windows_.dominanceCurves();
-    if (!playing && !outcome.distributionsFile.empty())
+    if (!outcome.distributionsFile.empty())
         hand(windows_.distributions, outcome.distributionsFile);
     return true;
 }
 
-bool RunOutcomePresenter::takeUpGraph(const app::AnalysisRequest& request, const app::RunOutcome& outcome) {
+bool RunOutcomePresenter::takeUpGraph(const app::RunOutcome& outcome) {
     if (outcome.graphRowFile.empty())
         return true;
     app::TChildParams& row = session_.slotTable().record(app::RowSlot);
@@ -125,7 +114,7 @@ bool RunOutcomePresenter::takeUpGraph(const app::AnalysisRequest& request, const
         column.modified = true;
         host_.OpenAText(app::ColumnSlot);
     }
-    if (!hintDue(outcome, app::RunHint::Ordination, request.batchPlaying))
+    if (!hintDue(outcome, app::RunHint::Ordination))
         return true;
     // Without the graph row window there is nothing to point at, and the
     // temporary matrices are not offered either.
@@ -152,7 +141,7 @@ void RunOutcomePresenter::showModuleImportNotes(const app::AnalysisRequest& requ
     // The conversion module cuts names to 12 characters; the user hears of
     // each one when the import ends, before the matrix is offered.
     const app::OptionValues& ov = *request.options;
-    if (request.module != "DATACONVERT7" || ov.ImportExportOption != 1 || request.batchPlaying)
+    if (request.module != "DATACONVERT7" || ov.ImportExportOption != 1)
         return;
     QFile report(q(request.workFile(wf::ResultFile)));
     if (!report.open(QIODevice::ReadOnly))
@@ -173,8 +162,8 @@ void RunOutcomePresenter::showModuleImportNotes(const app::AnalysisRequest& requ
         platform::ui().messageBox(platform::MsgKind::Information, QString::fromUtf8(text.c_str()));
 }
 
-void RunOutcomePresenter::Finish(bool graphExpected, bool batchPlaying) {
-    if (!batchPlaying && graphExpected) {
+void RunOutcomePresenter::Finish(bool graphExpected) {
+    if (graphExpected) {
         if (!QFileInfo::exists(runner_.workFile(wf::GraphRowFile)))
             host_.CloseAClick(app::RowSlot);
         if (!QFileInfo::exists(runner_.workFile(wf::GraphColFile)))

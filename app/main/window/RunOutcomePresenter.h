@@ -3,7 +3,8 @@
 // hands the dendrogram, species-area, stress, dominance and distributions
 // files to their windows, opens the graph files into the graph slots, shows
 // the one-time hints, offers the temporary matrices and, when a launch
-// ends, brings the menus and panels up to date.
+// ends, brings the menus and panels up to date. It serves the launches from
+// the menus; a playing batch applies its outcomes with its own consumer.
 //
 // The presenter registers itself with the runner it serves for as long as
 // it lives.
@@ -36,9 +37,6 @@ struct OutcomeWindows {
     // The user's switch that turns a one-time hint off, and the hint.
     std::function<bool(tavrel::app::RunHint)> hintSuppressed;
     std::function<void(tavrel::app::RunHint)> showHint;
-    // A failed run ends the batch that plays it: its timer and its abort
-    // window go.
-    std::function<void()> stopBatch;
 };
 
 class RunOutcomePresenter final : public RunOutcomeConsumer {
@@ -50,7 +48,7 @@ class RunOutcomePresenter final : public RunOutcomeConsumer {
     RunOutcomePresenter& operator=(const RunOutcomePresenter&) = delete;
 
     void Apply(const tavrel::app::AnalysisRequest& request, const tavrel::app::RunOutcome& outcome) override;
-    void Finish(bool graphExpected, bool batchPlaying) override;
+    void Finish(bool graphExpected) override;
 
   private:
     // The windows that read an output file the next time they are shown,
@@ -58,8 +56,8 @@ class RunOutcomePresenter final : public RunOutcomeConsumer {
     bool takeUpFiles(const tavrel::app::AnalysisRequest& request, const tavrel::app::RunOutcome& outcome);
     // The graph files into the graph slots and the ordination hint; false
     // when the graph row window could not be opened after the hint was due.
-    bool takeUpGraph(const tavrel::app::AnalysisRequest& request, const tavrel::app::RunOutcome& outcome);
-    bool hintDue(const tavrel::app::RunOutcome& outcome, tavrel::app::RunHint hint, bool playing) const;
+    bool takeUpGraph(const tavrel::app::RunOutcome& outcome);
+    bool hintDue(const tavrel::app::RunOutcome& outcome, tavrel::app::RunHint hint) const;
     // Shows a hint with the window of `slot` maximized meanwhile.
     void showHint(tavrel::app::RunHint hint, int slot);
     // After the conversion module imported a file: one message listing the

@@ -102,6 +102,10 @@ TMainForm::TMainForm(tavrel::app::Session& session, QWidget* parent)
                                return app::ConvertFileToLocalSeparators(file, progress);
                            });
     MainWindowBuilder::Build(*this);
+    // A playing batch hands the output files to the same windows.
+    const OutcomeWindows windows = outcomeWindows();
+    batch_->PlaybackConsumer().SetWindows({windows.dendrogram, windows.twoWayDendrogram, windows.speciesArea,
+                                           windows.stress, [this] { runnerHost_->BringResultToFront(); }});
     UpdatePanels();
     UpdateMenus();
 }
@@ -129,10 +133,6 @@ OutcomeWindows TMainForm::outcomeWindows() {
     windows.distributions = [this](const QString& path) { plotFiles().ShowDistributions(path); };
     windows.hintSuppressed = [this](app::RunHint hint) { return hints_->HintSuppressed(hint); };
     windows.showHint = [this](app::RunHint hint) { ShowHint(hint); };
-    windows.stopBatch = [this] {
-        batch_->StopBatchTimer();
-        batch_->FreeAbortForm();
-    };
     return windows;
 }
 

@@ -105,11 +105,12 @@ class BatchPlayback : public MainFormFixture {
         writeGroups();
     }
 
-    void writeGroups() {
+    // Groups.qel holds the one grouping variable `factor`.
+    void writeGroups(const char* factor = "G") {
         app::QelMemoryMatrix m(6, 1);
         m.rowEntity = "Plot";
         m.columnEntity = "Factor";
-        m.columnNames[0] = "G";
+        m.columnNames[0] = factor;
         const char* names[6] = {"P1", "P2", "P3", "P4", "P5", "P6"};
         app::QelMemoryMatrix cover(6, 2);
         cover.rowEntity = "Plot";
@@ -341,6 +342,63 @@ TEST_F(BatchPlayback, RecordedPcaAndPerManovaReplayToTheSameReports) {
     EXPECT_EQ(readAll(work() / "TAVREL7.OPT"), optionsFileBefore);
     EXPECT_FALSE(app::BatchPlaying());
     EXPECT_EQ(form->batchCommands().abortWindow(), nullptr);
+}
+
+// A set of a PCA, a PerMANOVA whose grouping variable is gone from its
+// grouping matrix, and a second PCA, played from the batch window after the
+// user closed the graph slots: the first PCA's graph opens into them again
+// and its report is appended; the PerMANOVA's failure is shown and ends the
+// play there (abort strip gone, gauge unloaded), so the PCA after it never
+// writes its results file.
+TEST_F(BatchPlayback, APlayedRunFillsTheGraphSlotsAndAFailedStepStopsTheSet) {
+    resultsFile = userFiles() / "Batch results.txt";
+    start();
+    recordPcaAndPerManova();
+    open(app::MainSlot, userFiles() / "Community.qel");
+    resultsFile = userFiles() / "After.txt";
+    runThenRecord("PCA", "After.7bch");
+    app::SlotTable& table = tavrel::app::Session::current().slotTable();
+    for (int slot : {app::RowSlot, app::ColumnSlot})
+        form->CloseAClick(slot);
+    settle();
+    ASSERT_EQ(table.record(app::RowSlot).window, nullptr);
+    fs::remove(work() / "GRAPHROW.GPH");
+    writeGroups("H");
+
+    app::BatchSet set;
+    set.deleteResults = true;
+    for (const char* command : {"Pca", "PerManova", "After"}) {
+        app::BatchSetRow r;
+        r.command = command;
+        set.rows.push_back(r);
+    }
+    const fs::path setFile = batchFolder() / "Stops.7set";
+    ASSERT_TRUE(app::WriteBatchSetFile(setFile.string(), set));
+    batchWindow = [](TBatchForm& window) {
+        window.RunButton->click();
+        return window.result();
+    };
+    fakeUi.messages.clear();
+    fakeUi.fileAnswers.push_back(QString::fromStdString(setFile.string()));
+    run("OpenBatchSet");
+
+    const app::TChildParams& row = table.record(app::RowSlot);
+    EXPECT_NE(row.window, nullptr) << "the played PCA's graph is open again";
+    EXPECT_EQ(row.path, (work() / "GRAPHROW.GPH").string());
+    const std::string appended = readAll(userFiles() / "Batch results.txt");
+    EXPECT_EQ(appended.find("\r\nBatch Set:\r\n" + (batchFolder() / "Pca.7bch").string() + "\r\n"), 0u)
+        << appended;
+    EXPECT_NE(appended.find("PRINCIPAL COMPONENTS"), std::string::npos) << appended;
+    EXPECT_EQ(appended.find("PerMANOVA"), std::string::npos) << "a failed command appends nothing";
+    EXPECT_FALSE(fs::exists(userFiles() / "After.txt")) << "the command after the failure ran";
+    int errors = 0;
+    for (const auto& m : fakeUi.messages)
+        errors += m.kind == platform::MsgKind::Error;
+    EXPECT_EQ(errors, 1) << fakeUi.lastMessage().toStdString();
+    EXPECT_TRUE(fs::exists(work() / "TAVREL.ERR"));
+    EXPECT_FALSE(app::BatchPlaying());
+    EXPECT_EQ(form->batchCommands().abortWindow(), nullptr);
+    EXPECT_FALSE(form->gauge().isLoaded());
 }
 
 // A set whose rows loop: 1 Begin x2, 2 Begin x3, 3 End, 4 End with the

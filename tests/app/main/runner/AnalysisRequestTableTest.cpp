@@ -108,7 +108,7 @@ struct RecordingPresenter : RunOutcomeConsumer {
     void Apply(const AnalysisRequest& request, const RunOutcome& outcome) override {
         runs.push_back({request, outcome, readFileBytes(request.workFile("TAVREL7.OPT"))});
     }
-    void Finish(bool, bool) override { ++finished; }
+    void Finish(bool) override { ++finished; }
 };
 
 // The value line of the option item named `name` in an options file: the

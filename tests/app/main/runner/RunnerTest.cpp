@@ -7,6 +7,8 @@
 #include "main/runner/GaugeLoader.h"
 #include "main/runner/RunnerHost.h"
 #include "main/window/RunOutcomePresenter.h"
+#include "main/batch/BatchCommandRecorder.h"
+#include "main/hosts/BatchRecorder.h"
 #include "main/runner/TAnalysisRunner.h"
 #include "main/runner/WorkFolderCall.h"
 #include "matrix/RunErrorHost.h"
@@ -142,6 +144,17 @@ class RunnerTest : public ::testing::Test {
     TestHost host;
     TAnalysisRunner runner{host, tavrel::app::Session::current()};
     RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner};
+
+    // The batch side the main window gives its runner; here a recorded
+    // command is only noted.
+    struct Recorded final : BatchRecorder {
+        void GetRecording(const QString& module, int type) override {
+            commands.push_back(module.toStdString() + " " + std::to_string(type));
+        }
+        void Batch() override {}
+        std::vector<std::string> commands;
+    } recorded;
+    BatchCommandRecorder recorder{runner.state(), recorded};
 };
 
 } // namespace
@@ -338,8 +351,10 @@ TEST_F(RunnerTest, BusyRunnerRefusesWithoutTouchingTheRunningLaunch) {
 TEST_F(RunnerTest, RecordingABatchNeitherDeletesNorCopiesNorRuns) {
     openMatrix(MainSlot, "plots.qel", "m");
     writeFileBytes(work.file("TEMP.QEL"), "kept");
+    runner.SetRequestRecorder(&recorder);
     runner.state().BatchRecording = true;
     runner.DoFunction(QStringLiteral("PRINCAXES7"));
+    EXPECT_EQ(recorded.commands, std::vector<std::string>{"PRINCAXES7 0"});
     EXPECT_TRUE(fs::exists(work.file("TEMP.QEL")));
     EXPECT_FALSE(fs::exists(work.file("WORK.QEL")));
     EXPECT_FALSE(fs::exists(work.file("SEEN.TXT")));
@@ -352,6 +367,7 @@ TEST_F(RunnerTest, AddInLaunchWhileRecordingIsRefused) {
     const fs::path program = data.file("addin");
     writeFileBytes(program, "#!/bin/sh\ntouch RAN.TXT\n");
     fs::permissions(program, fs::perms::owner_all);
+    runner.SetRequestRecorder(&recorder);
     runner.state().BatchRecording = true;
     runner.state().AddInMode = true;
     runner.DoFunction(QString::fromStdString(program.string()));
@@ -359,6 +375,7 @@ TEST_F(RunnerTest, AddInLaunchWhileRecordingIsRefused) {
     EXPECT_EQ(ui.messages.back().text, QStringLiteral("Add-ins cannot be recorded as batch commands."));
     EXPECT_FALSE(fs::exists(work.file("RAN.TXT")));
     EXPECT_TRUE(runner.state().BatchRecording) << "the recording stays armed for a recordable command";
+    EXPECT_TRUE(recorded.commands.empty());
     EXPECT_FALSE(runner.state().AddInMode);
     EXPECT_FALSE(runner.state().BusyFlag);
 }
