@@ -73,13 +73,7 @@ bool MainRunnerHost::ResultTextChanged() {
 }
 
 void MainRunnerHost::BringResultToFront() {
-    auto* result = dynamic_cast<QWidget*>(form_.session_.slotTable().record(app::ResultSlot).window);
-    if (QWidget* sub = form_.subWindowOf(result)) {
-        sub->showNormal();
-        sub->raise();
-    }
-    // The result's unsaved state has just changed: Append and Save As follow.
-    form_.UpdateMenus();
+    form_.BringResultToFront();
 }
 
 int MainRunnerHost::GetGraphFilesChoice() {
@@ -87,9 +81,7 @@ int MainRunnerHost::GetGraphFilesChoice() {
 }
 
 void MainRunnerHost::SetGraphFilesChoice(int choice) {
-    form_.graphFilesChoice_ = choice;
-    if (TTextForm* t = form_.graphTextForm())
-        t->FormResize();
+    form_.SetGraphFilesChoice(choice);
 }
 
 void MainRunnerHost::CloseNmsChart() {

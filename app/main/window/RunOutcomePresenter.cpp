@@ -2,7 +2,6 @@
 
 #include "main/transfer/DataConvertTransfer.h"
 #include "main/runner/GaugeLoader.h"
-#include "main/runner/RunnerHost.h"
 #include "main/runner/TAnalysisRunner.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/OptionValues.h"
@@ -29,9 +28,9 @@ QString q(const std::string& text) {
 
 } // namespace
 
-RunOutcomePresenter::RunOutcomePresenter(RunnerHost& host, app::Session& session, TAnalysisRunner& runner,
-                                         OutcomeWindows windows)
-    : host_(host), session_(session), runner_(runner), windows_(std::move(windows)) {
+RunOutcomePresenter::RunOutcomePresenter(Hosts hosts, app::Session& session, TAnalysisRunner& runner,
+                                         OutcomeWindows windows, GaugeLoader* gauge)
+    : hosts_(hosts), gauge_(gauge), session_(session), runner_(runner), windows_(std::move(windows)) {
     runner_.SetOutcomeConsumer(this);
 }
 
@@ -46,15 +45,15 @@ void RunOutcomePresenter::Apply(const app::AnalysisRequest& request, const app::
         app::TChildParams& row = session_.slotTable().record(app::RowSlot);
         row.path = outcome.addInGraphFile;
         row.modified = true;
-        host_.OpenAText(app::RowSlot);
+        hosts_.get<SlotOpening>().OpenAText(app::RowSlot);
     }
     if (outcome.failed) {
         if (playing) {
             // The batch stops at its first failed command.
             if (windows_.stopBatch)
                 windows_.stopBatch();
-            if (GaugeLoader* gauge = host_.Gauge())
-                gauge->UnloadGauge();
+            if (gauge_)
+                gauge_->UnloadGauge();
         }
         runner_.OpenResultFile();
         runner_.ShowRunError(q(outcome.errorText));
@@ -118,12 +117,12 @@ bool RunOutcomePresenter::takeUpGraph(const app::AnalysisRequest& request, const
     app::TChildParams& row = session_.slotTable().record(app::RowSlot);
     row.path = outcome.graphRowFile;
     row.modified = true;
-    host_.OpenAText(app::RowSlot);
+    hosts_.get<SlotOpening>().OpenAText(app::RowSlot);
     if (!outcome.graphColumnFile.empty()) {
         app::TChildParams& column = session_.slotTable().record(app::ColumnSlot);
         column.path = outcome.graphColumnFile;
         column.modified = true;
-        host_.OpenAText(app::ColumnSlot);
+        hosts_.get<SlotOpening>().OpenAText(app::ColumnSlot);
     }
     if (!hintDue(outcome, app::RunHint::Ordination, request.batchPlaying))
         return true;
@@ -131,10 +130,10 @@ bool RunOutcomePresenter::takeUpGraph(const app::AnalysisRequest& request, const
     // temporary matrices are not offered either.
     if (!row.window)
         return false;
-    const int remembered = host_.GetGraphFilesChoice();
-    host_.SetGraphFilesChoice(2);
+    const int remembered = hosts_.get<GraphFilesChoice>().GetGraphFilesChoice();
+    hosts_.get<GraphFilesChoice>().SetGraphFilesChoice(2);
     showHint(app::RunHint::Ordination, app::RowSlot);
-    host_.SetGraphFilesChoice(remembered);
+    hosts_.get<GraphFilesChoice>().SetGraphFilesChoice(remembered);
     return true;
 }
 
@@ -176,12 +175,12 @@ void RunOutcomePresenter::showModuleImportNotes(const app::AnalysisRequest& requ
 void RunOutcomePresenter::Finish(bool graphExpected, bool batchPlaying) {
     if (!batchPlaying && graphExpected) {
         if (!QFileInfo::exists(runner_.workFile(wf::GraphRowFile)))
-            host_.CloseAClick(app::RowSlot);
+            hosts_.get<SlotClosing>().CloseAClick(app::RowSlot);
         if (!QFileInfo::exists(runner_.workFile(wf::GraphColFile)))
-            host_.CloseAClick(app::ColumnSlot);
+            hosts_.get<SlotClosing>().CloseAClick(app::ColumnSlot);
     }
-    host_.UpdateMenus();
-    host_.UpdatePanels();
+    hosts_.get<MenuRefresh>().UpdateMenus();
+    hosts_.get<MenuRefresh>().UpdatePanels();
     if (session_.slotTable().record(app::ResultSlot).window)
-        host_.BringResultToFront();
+        hosts_.get<ResultFront>().BringResultToFront();
 }

@@ -9,13 +9,19 @@
 // it lives.
 #pragma once
 
+#include "main/hosts/GraphFilesChoice.h"
+#include "main/hosts/HostSet.h"
+#include "main/hosts/MenuRefresh.h"
+#include "main/hosts/ResultFront.h"
+#include "main/hosts/SlotClosing.h"
+#include "main/hosts/SlotOpening.h"
 #include "main/runner/RunOutcomeConsumer.h"
 
 #include <QString>
 
 #include <functional>
 
-class RunnerHost;
+class GaugeLoader;
 class TAnalysisRunner;
 
 namespace tavrel::app {
@@ -43,8 +49,14 @@ struct OutcomeWindows {
 
 class RunOutcomePresenter final : public RunOutcomeConsumer {
   public:
-    RunOutcomePresenter(RunnerHost& host, tavrel::app::Session& session, TAnalysisRunner& runner,
-                        OutcomeWindows windows = {});
+    // The slot windows it opens, closes and brings to the front, the menus
+    // it brings up to date and the graph-file choice it sets meanwhile.
+    using Hosts = HostSet<SlotOpening, SlotClosing, ResultFront, MenuRefresh, GraphFilesChoice>;
+
+    // `gauge`: the progress gauge a failed batch command unloads (none: no
+    // gauge to unload).
+    RunOutcomePresenter(Hosts hosts, tavrel::app::Session& session, TAnalysisRunner& runner,
+                        OutcomeWindows windows = {}, GaugeLoader* gauge = nullptr);
     ~RunOutcomePresenter() override;
     RunOutcomePresenter(const RunOutcomePresenter&) = delete;
     RunOutcomePresenter& operator=(const RunOutcomePresenter&) = delete;
@@ -66,7 +78,8 @@ class RunOutcomePresenter final : public RunOutcomeConsumer {
     // names it cut to 12 characters (from its report).
     void showModuleImportNotes(const tavrel::app::AnalysisRequest& request);
 
-    RunnerHost& host_;
+    Hosts hosts_;
+    GaugeLoader* gauge_;
     tavrel::app::Session& session_;
     TAnalysisRunner& runner_;
     OutcomeWindows windows_;

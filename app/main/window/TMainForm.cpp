@@ -89,7 +89,7 @@ TMainForm::StartupPaths& TMainForm::startupPaths() {
 TMainForm::TMainForm(tavrel::app::Session& session, QWidget* parent)
     : QMainWindow(parent), session_(session), runnerHost_(std::make_unique<MainRunnerHost>(*this)),
       runner_(*runnerHost_, session),
-      presenter_(std::make_unique<RunOutcomePresenter>(*runnerHost_, session, runner_, outcomeWindows())) {
+      presenter_(std::make_unique<RunOutcomePresenter>(*this, session, runner_, outcomeWindows(), &gauge_)) {
     runner_.SetProgramSettings(&settings_);
     runner_.SetRunWindow(this, &gauge_);
     runner_.SetConversions([this] { return transfers_->DoExcelImport(app::MainSlot, false, true, false); },
@@ -168,7 +168,7 @@ void TMainForm::RepairDataClick(int slot) {
 }
 
 void TMainForm::RepairEmptyDataCells(int slot) {
-    MatrixRepair repair(runner_, *runnerHost_);
+    MatrixRepair repair(runner_, *this, {this, &gauge_, settings_.options.AnalysisEndBeep});
     repair.execForm = [](TMatrixErrorForm& form) { return ModalDialogs::Exec(form); };
     repair.arrangeMatrices = [this] { ArrangeMatrices(); };
     repair.RepairEmptyDataCells(slot);
@@ -452,6 +452,22 @@ void TMainForm::GraphCheckClick(int choice) {
     UpdateMenus();
     if (TTextForm* t = graphTextForm())
         t->FormResize();
+}
+
+void TMainForm::SetGraphFilesChoice(int choice) {
+    graphFilesChoice_ = choice;
+    if (TTextForm* t = graphTextForm())
+        t->FormResize();
+}
+
+void TMainForm::BringResultToFront() {
+    auto* result = dynamic_cast<QWidget*>(session_.slotTable().record(app::ResultSlot).window);
+    if (QWidget* sub = subWindowOf(result)) {
+        sub->showNormal();
+        sub->raise();
+    }
+    // The result's unsaved state has just changed: Append and Save As follow.
+    UpdateMenus();
 }
 
 void TMainForm::SplitClick() {

@@ -9,9 +9,12 @@
 #include "main/runner/GaugeLoader.h"
 #include "main/hosts/BatchRecorder.h"
 #include "main/hosts/CommandGroups.h"
+#include "main/hosts/GraphFilesChoice.h"
 #include "main/hosts/MainWindowCommands.h"
 #include "main/hosts/MenuRefresh.h"
 #include "main/hosts/ProgramSettingsHost.h"
+#include "main/hosts/ResultFront.h"
+#include "main/hosts/SlotClosing.h"
 #include "main/hosts/SlotOpening.h"
 #include "main/runner/RunnerHost.h"
 #include "main/project/ProjectCommands.h"
@@ -89,6 +92,9 @@ class TMainForm : public QMainWindow,
                   public ProgramSettingsHost,
                   public WindowHost,
                   public SlotOpening,
+                  public SlotClosing,
+                  public ResultFront,
+                  public GraphFilesChoice,
                   public BatchRecorder,
                   public CommandGroups,
                   public MainWindowCommands,
@@ -226,6 +232,9 @@ class TMainForm : public QMainWindow,
     QWidget* MainWindow() override { return this; }
     QString ProjectPath() override { return QString::fromStdString(settings_.project); }
     int GetGraphFilesChoice() override { return graphFilesChoice_; }
+    // Sets the choice without the menus' update (a command puts it back).
+    void SetGraphFilesChoice(int choice) override;
+    void BringResultToFront() override;
     void ShowHint(tavrel::app::RunHint hint) override;
     // "Matching Row Names Message" with the given lines (after a matrix
     // opened), and with its standing explanation (from the preferences).

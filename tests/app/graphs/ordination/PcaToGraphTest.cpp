@@ -8,6 +8,11 @@
 #include "graphs/ordination/TGraphMainForm.h"
 #include "options/AnalysisCommandsHost.h"
 #include "main/runner/GaugeLoader.h"
+#include "main/hosts/GraphFilesChoice.h"
+#include "main/hosts/MenuRefresh.h"
+#include "main/hosts/ResultFront.h"
+#include "main/hosts/SlotClosing.h"
+#include "main/hosts/SlotOpening.h"
 #include "main/runner/RunnerHost.h"
 #include "main/window/RunOutcomePresenter.h"
 #include "main/commands/TAnalysisCommands.h"
@@ -37,7 +42,13 @@ struct DummyWindow : SlotWindow {};
 
 // The main window as the runner and the commands see it: every dialog is
 // accepted, the PCA set-up with plain options.
-class Host : public RunnerHost, public AnalysisCommandsHost {
+class Host : public RunnerHost,
+             public AnalysisCommandsHost,
+             public SlotOpening,
+             public SlotClosing,
+             public ResultFront,
+             public MenuRefresh,
+             public GraphFilesChoice {
   public:
     DummyWindow windows[SlotCount];
     // The test gauge, loaded around the run so that the library can bind it.
@@ -60,6 +71,14 @@ class Host : public RunnerHost, public AnalysisCommandsHost {
         tavrel::app::Session::current().slotTable().record(slot).window = &windows[slot];
     }
     char DecimalSeparator() override { return '.'; }
+    void CloseAClick(int) override {}
+    void BringResultToFront() override {}
+    void UpdateMenus() override {}
+    void UpdatePanels() override {}
+    void UpdateProjectModified() override {}
+    void UpdateReopenMenu() override {}
+    int GetGraphFilesChoice() override { return -1; }
+    void SetGraphFilesChoice(int) override {}
 };
 
 } // namespace
@@ -82,7 +101,7 @@ TEST(PcaToGraph, TheGraphWindowOpensOnTheRowFileOfARealPca) {
     tavrel::app::Session::current().folders().workFolder = work.path().string() + "/";
     Host host;
     TAnalysisRunner runner{host, tavrel::app::Session::current()};
-    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner};
+    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner, {}, &host.gauge};
     TAnalysisCommands commands{runner, host};
     runner.setProgramFolder(QStringLiteral(TAVREL_PROGRAM_DIR) + "/");
     const fs::path example = data.file("Community.qel");

@@ -7,6 +7,11 @@
 #include "options/AnalysisCommandsHost.h"
 #include "main/runner/GaugeLoader.h"
 #include "main/runner/MatrixCsvConverter.h"
+#include "main/hosts/GraphFilesChoice.h"
+#include "main/hosts/MenuRefresh.h"
+#include "main/hosts/ResultFront.h"
+#include "main/hosts/SlotClosing.h"
+#include "main/hosts/SlotOpening.h"
 #include "main/runner/RunnerHost.h"
 #include "main/window/RunOutcomePresenter.h"
 #include "main/commands/TAnalysisCommands.h"
@@ -63,7 +68,13 @@ constexpr const char* ExampleSecond = "Environment.qel";
 
 // The main window as the runner and the commands see it. Dialogs are
 // answered by the script, front first; an unscripted dialog is accepted.
-class TestHost : public RunnerHost, public AnalysisCommandsHost {
+class TestHost : public RunnerHost,
+                 public AnalysisCommandsHost,
+                 public SlotOpening,
+                 public SlotClosing,
+                 public ResultFront,
+                 public MenuRefresh,
+                 public GraphFilesChoice {
   public:
     std::deque<std::function<void(QDialog&)>> script;
     QStringList shownDialogs;
@@ -101,6 +112,14 @@ class TestHost : public RunnerHost, public AnalysisCommandsHost {
     void FindUnmatched(int kind) override { unmatched.push_back(kind); }
     int LabelsFrom() override { return labelsFrom; }
     char DecimalSeparator() override { return '.'; }
+    void CloseAClick(int) override {}
+    void BringResultToFront() override {}
+    void UpdateMenus() override {}
+    void UpdatePanels() override {}
+    void UpdateProjectModified() override {}
+    void UpdateReopenMenu() override {}
+    int GetGraphFilesChoice() override { return -1; }
+    void SetGraphFilesChoice(int) override {}
 };
 
 template <class Form> Form& as(QDialog& d) {
@@ -168,7 +187,7 @@ class CommandsTest : public ::testing::Test {
     platform::ScopedUi scoped{ui};
     TestHost host;
     TAnalysisRunner runner{host, tavrel::app::Session::current()};
-    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner};
+    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner, {}, &host.gauge};
     TAnalysisCommands commands{runner, host};
 };
 

@@ -5,6 +5,11 @@
 #include "options/core/OptionValues.h"
 
 #include "main/runner/GaugeLoader.h"
+#include "main/hosts/GraphFilesChoice.h"
+#include "main/hosts/MenuRefresh.h"
+#include "main/hosts/ResultFront.h"
+#include "main/hosts/SlotClosing.h"
+#include "main/hosts/SlotOpening.h"
 #include "main/runner/RunnerHost.h"
 #include "main/window/RunOutcomePresenter.h"
 #include "main/runner/TAnalysisRunner.h"
@@ -39,7 +44,12 @@ struct DummyWindow : SlotWindow {};
 
 // The main window as far as the runner sees it: records what it is asked
 // and answers from scripts.
-class TestHost : public RunnerHost {
+class TestHost : public RunnerHost,
+                 public SlotOpening,
+                 public SlotClosing,
+                 public ResultFront,
+                 public MenuRefresh,
+                 public GraphFilesChoice {
   public:
     TestHost() : gauge(QString::fromStdString(testsupport::FakeGauge::folder())) {}
 
@@ -86,6 +96,13 @@ class TestHost : public RunnerHost {
         questions << question;
         return useTemp;
     }
+    void BringResultToFront() override {}
+    void UpdateMenus() override {}
+    void UpdatePanels() override {}
+    void UpdateProjectModified() override {}
+    void UpdateReopenMenu() override {}
+    int GetGraphFilesChoice() override { return -1; }
+    void SetGraphFilesChoice(int) override {}
 };
 
 class RunnerTest : public ::testing::Test {
@@ -138,7 +155,7 @@ class RunnerTest : public ::testing::Test {
     platform::ScopedUi scopedUi{ui};
     TestHost host;
     TAnalysisRunner runner{host, tavrel::app::Session::current()};
-    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner};
+    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner, {}, &host.gauge};
 };
 
 } // namespace

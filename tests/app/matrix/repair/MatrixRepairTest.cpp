@@ -6,6 +6,11 @@
 #include "options/core/OptionValues.h"
 
 #include "main/runner/GaugeLoader.h"
+#include "main/hosts/GraphFilesChoice.h"
+#include "main/hosts/MenuRefresh.h"
+#include "main/hosts/ResultFront.h"
+#include "main/hosts/SlotClosing.h"
+#include "main/hosts/SlotOpening.h"
 #include "main/runner/RunnerHost.h"
 #include "main/window/RunOutcomePresenter.h"
 #include "main/runner/TAnalysisRunner.h"
@@ -61,7 +66,12 @@ namespace {
 struct DummyWindow : SlotWindow {};
 
 // The main window as the runner and the repair see it.
-class TestHost : public RunnerHost {
+class TestHost : public RunnerHost,
+                 public SlotOpening,
+                 public SlotClosing,
+                 public ResultFront,
+                 public MenuRefresh,
+                 public GraphFilesChoice {
   public:
     TestHost() : gauge(QString::fromStdString(testsupport::FakeGauge::folder())) {}
 
@@ -94,6 +104,13 @@ class TestHost : public RunnerHost {
         questions << question;
         return useTemp;
     }
+    void CloseAClick(int) override {}
+    void UpdateMenus() override {}
+    void UpdatePanels() override {}
+    void UpdateProjectModified() override {}
+    void UpdateReopenMenu() override {}
+    int GetGraphFilesChoice() override { return -1; }
+    void SetGraphFilesChoice(int) override {}
 };
 
 class MatrixRepairTest : public ::testing::Test {
@@ -159,7 +176,7 @@ class MatrixRepairTest : public ::testing::Test {
 
     // A repair whose window is answered with `method` and OK.
     void repairWith(int slot, int method, const std::function<void(TMatrixErrorForm&)>& fill = {}) {
-        MatrixRepair repair(runner, host);
+        MatrixRepair repair(runner, host, {&host.main, &host.gauge, false});
         repair.execForm = [&](TMatrixErrorForm& form) {
             form.SetMethod(method);
             if (fill)
@@ -185,7 +202,7 @@ class MatrixRepairTest : public ::testing::Test {
     fs::path savedCwd;
     TestHost host;
     TAnalysisRunner runner{host, tavrel::app::Session::current()};
-    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner};
+    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner, {}, &host.gauge};
     std::vector<std::unique_ptr<TMatrixForm>> windows;
     std::unique_ptr<MatrixCellInput> cells;
     MatrixErrorListing listing;
@@ -510,7 +527,7 @@ TEST_F(MatrixRepairTest, ChangingTypesReportsAndOffersTheRepairedMatrix) {
 
 TEST_F(MatrixRepairTest, CancelOrNoneChangesNothing) {
     openMatrix(MainSlot, "main.qel", repairtest::mixedErrorsMatrix());
-    MatrixRepair repair(runner, host);
+    MatrixRepair repair(runner, host, {&host.main, &host.gauge, false});
     repair.execForm = [](TMatrixErrorForm&) { return int(QDialog::Rejected); };
     repair.RepairEmptyDataCells(MainSlot);
     repairWith(MainSlot, 0);
