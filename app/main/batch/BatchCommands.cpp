@@ -21,6 +21,7 @@
 #include "main/core/BatchCommandWriter.h"
 #include "main/core/BatchLoopWalker.h"
 #include "main/core/BatchSheetRequest.h"
+#include "main/hosts/SlotGuard.h"
 #include "base/core/FileUtils.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
@@ -178,10 +179,10 @@ void BatchCommands::RecordBatchClick() {
         return;
     TAnalysisRunner& runner = work_.runner();
     for (int slot : {app::MainSlot, app::SecondSlot, app::TraitsSlot})
-        if (!runner.EditedOK(slot))
+        if (!work_.slotGuard().EditedOK(slot))
             return;
     for (int slot : {app::ResultSlot, app::RowSlot, app::ColumnSlot})
-        if (!runner.ModifiedOK(slot))
+        if (!work_.slotGuard().ModifiedOK(slot))
             return;
     if (!mainCommands_.CkProjectModified())
         return;
@@ -337,12 +338,11 @@ void BatchCommands::OpenBatchClick() {
     if (chosen.isEmpty())
         return;
     program_.sharedSettings().batchSetFile = chosen.toStdString();
-    TAnalysisRunner& runner = work_.runner();
     for (int slot : {app::MainSlot, app::SecondSlot, app::TraitsSlot})
-        if (!runner.EditedOK(slot))
+        if (!work_.slotGuard().EditedOK(slot))
             return;
     for (int slot : {app::ResultSlot, app::RowSlot, app::ColumnSlot})
-        if (!runner.ModifiedOK(slot))
+        if (!work_.slotGuard().ModifiedOK(slot))
             return;
     Batch();
 }
@@ -415,7 +415,8 @@ void BatchCommands::GleanBatchResultsClick() {
         ov.GleanStatisticsFrom = dialog.statisticsFrom;
         ov.GleanAnalysis = dialog.analysis;
     }
-    if (work_.GetDescription(QStringLiteral("Glean Batch Results")) && runner.ModifiedOK(app::ResultSlot))
+    if (work_.GetDescription(QStringLiteral("Glean Batch Results")) &&
+        work_.slotGuard().ModifiedOK(app::ResultSlot))
         runner.DoFunction(QStringLiteral("BATCHHARVEST7"));
     FreeAbortForm();
     runner.state().BatchRecording = false;
@@ -653,7 +654,7 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
             return false;
         // As an interactive Save As: the log block names the copy, and the
         // slot goes on with the copy.
-        ResultLogWriter(runner, menus_).WriteQelResults(q(c.excelFile));
+        ResultLogWriter(runner, work_.slotGuard(), menus_).WriteQelResults(q(c.excelFile));
         app::AddToRecentList(session_.folders(), slot.slotNumber, slot.history, q(c.excelFile));
         slot.path = c.excelFile;
         slot.fileName = app::ExtractFileName(slot.path);
@@ -676,7 +677,7 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
         // work on the wrong matrix.
         if (!imported)
             return false;
-        runner.CkTemp(c.mainOrSecond == 1 ? app::SecondSlot : app::MainSlot);
+        work_.slotGuard().CkTemp(c.mainOrSecond == 1 ? app::SecondSlot : app::MainSlot);
         break;
     }
     case app::BatchExportExcel:

@@ -10,6 +10,7 @@
 #include "base/core/EntryChecks.h"
 #include "base/core/FileUtils.h"
 #include "main/core/LaunchState.h"
+#include "main/hosts/SlotGuard.h"
 #include "base/core/ResultLogBlocks.h"
 #include "matrix/MatrixFileSaver.h"
 #include "matrix/MatrixWindowOfSlot.h"
@@ -114,10 +115,10 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
     bool bothMainAndSecond = false, mainAndTraits = false;
     {
         TMatrixErrorForm::ResultServices services;
-        services.resultCheck = [this] { return runner_.ModifiedOK(app::ResultSlot); };
+        services.resultCheck = [this] { return slotGuard_.ModifiedOK(app::ResultSlot); };
         services.workFolder = runner_.session().folders().workFolder;
         services.showResult = [this] {
-            runner_.OpenResultFile();
+            slotGuard_.OpenResultFile();
             menus_.UpdateMenus();
         };
         TMatrixErrorForm form(runner_.session().slotTable(), slot, listing, services, surroundings_.parent);
@@ -135,7 +136,7 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
     }
 
     // The report replaces RESULT.TXT, which may hold unsaved results.
-    if (!runner_.ModifiedOK(app::ResultSlot))
+    if (!slotGuard_.ModifiedOK(app::ResultSlot))
         return;
 
     const QString repairPath = runner_.workFile(RepairFile);
@@ -190,10 +191,10 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
         }
         if (surroundings_.endBeep)
             platform::ui().beep();
-        runner_.OpenResultFile();
+        slotGuard_.OpenResultFile();
         if (!runner_.CopyFile(repairPath, runner_.workFile(TempNames[slot])))
             return;
-        runner_.CkTemp(slot);
+        slotGuard_.CkTemp(slot);
         menus_.UpdateMenus();
         return;
     }

@@ -14,6 +14,7 @@
 class GaugeLoader;
 class MenuRefresh;
 class QWidget;
+class SlotGuard;
 class TAnalysisRunner;
 class TMatrixErrorForm;
 
@@ -32,8 +33,8 @@ class MatrixRepair {
         bool endBeep = false;
     };
 
-    MatrixRepair(TAnalysisRunner& runner, MenuRefresh& menus, Surroundings surroundings)
-        : runner_(runner), menus_(menus), surroundings_(surroundings) {}
+    MatrixRepair(TAnalysisRunner& runner, SlotGuard& slotGuard, MenuRefresh& menus, Surroundings surroundings)
+        : runner_(runner), slotGuard_(slotGuard), menus_(menus), surroundings_(surroundings) {}
 
     // Shows the errors window modally; returns QDialog's result. Tests
     // answer the window here.
@@ -48,6 +49,7 @@ class MatrixRepair {
     bool runRemoval(int slot, int rowCol);
 
     TAnalysisRunner& runner_;
+    SlotGuard& slotGuard_;
     MenuRefresh& menus_;
     Surroundings surroundings_;
 };

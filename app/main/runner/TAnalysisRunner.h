@@ -2,9 +2,8 @@
 // turns the command into an AnalysisRequest, has AnalysisRun perform it and
 // hands the RunOutcome to the one consumer that applies it (the main
 // window's presenter); FinishFunction ends every launch. While a batch is
-// recorded, the command is recorded instead of run. Also the small services
-// that commands share: the date-keeping file copy, the unsaved-file dialog,
-// showing the result and error files and the offer of temporary matrices.
+// recorded, the command is recorded instead of run. Also the date-keeping
+// copy of the work files that runs and commands share.
 #pragma once
 
 #include "main/core/LaunchState.h"
@@ -14,7 +13,7 @@
 
 #include <functional>
 
-class RunnerHost;
+class BatchRecorder;
 class RunOutcomeConsumer;
 class GaugeLoader;
 class QWidget;
@@ -27,7 +26,8 @@ struct ProgramSettings;
 
 class TAnalysisRunner {
   public:
-    TAnalysisRunner(RunnerHost& host, tavrel::app::Session& session);
+    // `recorder`: the batch recording a launch goes to while it is armed.
+    TAnalysisRunner(BatchRecorder& recorder, tavrel::app::Session& session);
 
     // The session the runner works on (slots, options, folders).
     tavrel::app::Session& session() { return session_; }
@@ -43,11 +43,15 @@ class TAnalysisRunner {
     // none: outcomes are dropped and launches only end.
     void SetOutcomeConsumer(RunOutcomeConsumer* consumer) { consumer_ = consumer; }
     // The window that takes no input while a module runs and the progress
-    // gauge around the call; none: those of the host.
+    // gauge around the call; none: no window is disabled, no gauge shown.
     void SetRunWindow(QWidget* window, GaugeLoader* gauge) {
         runWindow_ = window;
         runGauge_ = gauge;
     }
+    // Ends the edit mode of each matrix slot before a launch, asking about
+    // changed cells; false (the user cancelled) stops the launch. None:
+    // nothing is asked.
+    void SetEditCheck(std::function<bool(int slot)> editedOK) { editedOK_ = std::move(editedOK); }
     // The program's settings a request takes its project and its end beep
     // from; none: no project, no beep.
     void SetProgramSettings(const tavrel::app::ProgramSettings* settings) { settings_ = settings; }
@@ -70,9 +74,6 @@ class TAnalysisRunner {
     // Ends a launch (also one that stopped early).
     void FinishFunction();
 
-    bool ModifiedOK(int slot);
-    int CkModifiedOK(int slot);
-    bool EditedOK(int slot);
     // Copies a file through CopyFileKeepingDate after checking that the
     // destination may be written; false (with a message) when not copied.
     bool CopyFile(const QString& source, const QString& destination);
@@ -83,15 +84,6 @@ class TAnalysisRunner {
     void WorkingMsg(bool on);
     // Makes the work folder current; false (with a message) when it cannot.
     bool ChDirToWorking();
-    void OpenResultFile();
-    void OpenTavrelErr();
-    // The error text of a failed run, in an error box (with the error beep
-    // when the user wants it); the failed run's result is not kept.
-    void ShowRunError(const QString& text);
-    // Offers the slot's temporary matrix (TEMP.QEL, ...) as its new matrix;
-    // while a batch plays it is taken without a question.
-    void CkTemp(int slot);
-    void CkTemp(int slot, bool batchPlaying);
 
     // Work folder path of a bare work-file name.
     QString workFile(const char* name) const;
@@ -102,11 +94,12 @@ class TAnalysisRunner {
     RunServices services();
     void resetLaunchValues();
 
-    RunnerHost& host_;
+    BatchRecorder& recorder_;
     RunOutcomeConsumer* consumer_ = nullptr;
     const tavrel::app::ProgramSettings* settings_ = nullptr;
     QWidget* runWindow_ = nullptr;
     GaugeLoader* runGauge_ = nullptr;
+    std::function<bool(int)> editedOK_;
     std::function<bool()> importWorkbook_;
     std::function<bool(const QString&, const QString&)> csvToWorkbook_;
     std::function<bool()> needsSeparatorConversion_;

@@ -9,7 +9,7 @@
 #include "main/hosts/WorkHost.h"
 #include "main/hosts/MenuRefresh.h"
 #include "main/hosts/WindowHost.h"
-#include "main/hosts/BatchRecorder.h"
+#include "main/runner/BatchRecorder.h"
 #include "main/hosts/HostSet.h"
 #include "main/core/TransferFileTypes.h"
 #include <QString>

@@ -1,6 +1,7 @@
 #include "main/window/RunOutcomePresenter.h"
 
 #include "main/transfer/DataConvertTransfer.h"
+#include "main/hosts/SlotGuard.h"
 #include "main/runner/GaugeLoader.h"
 #include "main/runner/TAnalysisRunner.h"
 #include "matrix/core/TChildParams.h"
@@ -29,8 +30,9 @@ QString q(const std::string& text) {
 } // namespace
 
 RunOutcomePresenter::RunOutcomePresenter(Hosts hosts, app::Session& session, TAnalysisRunner& runner,
-                                         OutcomeWindows windows, GaugeLoader* gauge)
-    : hosts_(hosts), gauge_(gauge), session_(session), runner_(runner), windows_(std::move(windows)) {
+                                         SlotGuard& slotGuard, OutcomeWindows windows, GaugeLoader* gauge)
+    : hosts_(hosts), gauge_(gauge), session_(session), runner_(runner), slotGuard_(slotGuard),
+      windows_(std::move(windows)) {
     runner_.SetOutcomeConsumer(this);
 }
 
@@ -55,17 +57,17 @@ void RunOutcomePresenter::Apply(const app::AnalysisRequest& request, const app::
             if (gauge_)
                 gauge_->UnloadGauge();
         }
-        runner_.OpenResultFile();
-        runner_.ShowRunError(q(outcome.errorText));
+        slotGuard_.OpenResultFile();
+        slotGuard_.ShowRunError(q(outcome.errorText));
         return;
     }
-    runner_.OpenResultFile();
+    slotGuard_.OpenResultFile();
     if (!takeUpFiles(request, outcome) || !takeUpGraph(request, outcome))
         return;
     showModuleImportNotes(request);
     for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot)
         if (!outcome.tempMatrices[static_cast<std::size_t>(slot)].empty())
-            runner_.CkTemp(slot, playing);
+            slotGuard_.CkTemp(slot, playing);
 }
 
 bool RunOutcomePresenter::hintDue(const app::RunOutcome& outcome, app::RunHint hint, bool playing) const {

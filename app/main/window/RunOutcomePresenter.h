@@ -22,6 +22,7 @@
 #include <functional>
 
 class GaugeLoader;
+class SlotGuard;
 class TAnalysisRunner;
 
 namespace tavrel::app {
@@ -55,8 +56,10 @@ class RunOutcomePresenter final : public RunOutcomeConsumer {
 
     // `gauge`: the progress gauge a failed batch command unloads (none: no
     // gauge to unload).
+    // `slotGuard`: the result and error files shown, the temporary matrices
+    // offered.
     RunOutcomePresenter(Hosts hosts, tavrel::app::Session& session, TAnalysisRunner& runner,
-                        OutcomeWindows windows = {}, GaugeLoader* gauge = nullptr);
+                        SlotGuard& slotGuard, OutcomeWindows windows = {}, GaugeLoader* gauge = nullptr);
     ~RunOutcomePresenter() override;
     RunOutcomePresenter(const RunOutcomePresenter&) = delete;
     RunOutcomePresenter& operator=(const RunOutcomePresenter&) = delete;
@@ -82,5 +85,6 @@ class RunOutcomePresenter final : public RunOutcomeConsumer {
     GaugeLoader* gauge_;
     tavrel::app::Session& session_;
     TAnalysisRunner& runner_;
+    SlotGuard& slotGuard_;
     OutcomeWindows windows_;
 };

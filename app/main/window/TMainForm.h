@@ -3,11 +3,11 @@
 // status-bar panel of each slot, the Reopen lists, start-up (folders,
 // settings, options, reopening what was open at the last close) and
 // shut-down (every child's close query, then the settings and the analysis
-// options written). It owns the analysis runner and serves it by an adapter.
+// options written). It owns the analysis runner and the slot services.
 #pragma once
 
 #include "main/runner/GaugeLoader.h"
-#include "main/hosts/BatchRecorder.h"
+#include "main/runner/BatchRecorder.h"
 #include "main/hosts/CommandGroups.h"
 #include "main/hosts/GraphFilesChoice.h"
 #include "main/hosts/MainWindowCommands.h"
@@ -15,8 +15,10 @@
 #include "main/hosts/ProgramSettingsHost.h"
 #include "main/hosts/ResultFront.h"
 #include "main/hosts/SlotClosing.h"
+#include "main/hosts/SlotEditing.h"
+#include "main/hosts/SlotQuestions.h"
+#include "main/project/SlotServices.h"
 #include "main/hosts/SlotOpening.h"
-#include "main/runner/RunnerHost.h"
 #include "main/project/ProjectCommands.h"
 #include "main/commands/SlotFileCommands.h"
 #include "main/window/StartupSequence.h"
@@ -57,7 +59,6 @@ class Session;
 class AnalysisCommandsHost;
 class CommandActions;
 class MainWindowHosts;
-class MainRunnerHost;
 class RunOutcomePresenter;
 struct OutcomeWindows;
 class BatchCommands;
@@ -95,6 +96,8 @@ class TMainForm : public QMainWindow,
                   public SlotClosing,
                   public ResultFront,
                   public GraphFilesChoice,
+                  public SlotEditing,
+                  public SlotQuestions,
                   public BatchRecorder,
                   public CommandGroups,
                   public MainWindowCommands,
@@ -176,7 +179,7 @@ class TMainForm : public QMainWindow,
     void CloseAClick(int slot) override;
     void CloseAllFiles() override;
     bool SaveAs(int slot) override;
-    bool AppendResult(int slot);
+    bool AppendResult(int slot) override;
 
     // ---- Menus, panels, caption ---------------------------------------------
     void UpdateMenus() override;
@@ -227,8 +230,17 @@ class TMainForm : public QMainWindow,
     bool PrinterAvailable = false;
 
     // ---- Runner host ------------------------------------------------------------
-    // What the analysis runner needs of this window, served by an adapter.
-    RunnerHost& runnerHost();
+    // The slot windows as the unsaved-file questions use them.
+    bool SlotHasChangedCells(int slot) override;
+    bool ResultTextChanged() override;
+    void EndEditing(int slot) override;
+    void CloseNmsChart() override;
+    // The unsaved-file dialog and the offer of a temporary matrix, through
+    // the modal seam.
+    int ShowModifiedForm(const tavrel::app::ModifiedDialogText& text) override;
+    bool AskUseTemp(tavrel::app::SlotTable& table, tavrel::app::CellNumberFormatting& numberFormat, int slot,
+                    const QString& tempPath, const QString& question) override;
+    SlotGuard& slotGuard() override { return slotServices_; }
     QWidget* MainWindow() override { return this; }
     QString ProjectPath() override { return QString::fromStdString(settings_.project); }
     int GetGraphFilesChoice() override { return graphFilesChoice_; }
@@ -293,9 +305,10 @@ class TMainForm : public QMainWindow,
   private:
     tavrel::app::Session& session_;
     GaugeLoader gauge_;
-    friend class MainRunnerHost;
-    std::unique_ptr<MainRunnerHost> runnerHost_;
     TAnalysisRunner runner_;
+    // The unsaved-file questions, the temporary matrices' offer and the
+    // result and error files, for the commands and the presenter.
+    SlotServices slotServices_;
     // Applies what each run left: files into slots, hints, offers, menus.
     std::unique_ptr<RunOutcomePresenter> presenter_;
     // The commands the menu table's entries run, shared with the advisor.

@@ -8,12 +8,8 @@
 #include "graphs/ordination/TGraphMainForm.h"
 #include "options/AnalysisCommandsHost.h"
 #include "main/runner/GaugeLoader.h"
-#include "main/hosts/GraphFilesChoice.h"
-#include "main/hosts/MenuRefresh.h"
-#include "main/hosts/ResultFront.h"
-#include "main/hosts/SlotClosing.h"
-#include "main/hosts/SlotOpening.h"
-#include "main/runner/RunnerHost.h"
+#include "QuietMainWindow.h"
+#include "main/project/SlotServices.h"
 #include "main/window/RunOutcomePresenter.h"
 #include "main/commands/TAnalysisCommands.h"
 #include "main/runner/TAnalysisRunner.h"
@@ -42,18 +38,11 @@ struct DummyWindow : SlotWindow {};
 
 // The main window as the runner and the commands see it: every dialog is
 // accepted, the PCA set-up with plain options.
-class Host : public RunnerHost,
-             public AnalysisCommandsHost,
-             public SlotOpening,
-             public SlotClosing,
-             public ResultFront,
-             public MenuRefresh,
-             public GraphFilesChoice {
+class Host : public testsupport::QuietMainWindow, public AnalysisCommandsHost {
   public:
     DummyWindow windows[SlotCount];
     // The test gauge, loaded around the run so that the library can bind it.
     GaugeLoader gauge{fs::path(TAVREL_FAKE_GAUGE).parent_path().string().c_str()};
-    GaugeLoader* Gauge() override { return &gauge; }
     int ExecDialog(QDialog& dialog) override {
         if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
             pca->CrossProductsRadioGroup->setIndex(0);
@@ -71,14 +60,6 @@ class Host : public RunnerHost,
         tavrel::app::Session::current().slotTable().record(slot).window = &windows[slot];
     }
     char DecimalSeparator() override { return '.'; }
-    void CloseAClick(int) override {}
-    void BringResultToFront() override {}
-    void UpdateMenus() override {}
-    void UpdatePanels() override {}
-    void UpdateProjectModified() override {}
-    void UpdateReopenMenu() override {}
-    int GetGraphFilesChoice() override { return -1; }
-    void SetGraphFilesChoice(int) override {}
 };
 
 } // namespace
@@ -101,8 +82,12 @@ TEST(PcaToGraph, TheGraphWindowOpensOnTheRowFileOfARealPca) {
     tavrel::app::Session::current().folders().workFolder = work.path().string() + "/";
     Host host;
     TAnalysisRunner runner{host, tavrel::app::Session::current()};
-    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner, {}, &host.gauge};
-    TAnalysisCommands commands{runner, host};
+    SlotServices slotServices{host, tavrel::app::Session::current(), runner};
+    RunOutcomePresenter presenter{host,       tavrel::app::Session::current(), runner, slotServices, {},
+                                  &host.gauge};
+    TAnalysisCommands commands{runner, slotServices, host};
+    runner.SetRunWindow(nullptr, &host.gauge);
+    runner.SetEditCheck([&slotServices](int slot) { return slotServices.EditedOK(slot); });
     runner.setProgramFolder(QStringLiteral(TAVREL_PROGRAM_DIR) + "/");
     const fs::path example = data.file("Community.qel");
     fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", example);

@@ -7,12 +7,8 @@
 #include "options/AnalysisCommandsHost.h"
 #include "main/runner/GaugeLoader.h"
 #include "main/runner/MatrixCsvConverter.h"
-#include "main/hosts/GraphFilesChoice.h"
-#include "main/hosts/MenuRefresh.h"
-#include "main/hosts/ResultFront.h"
-#include "main/hosts/SlotClosing.h"
-#include "main/hosts/SlotOpening.h"
-#include "main/runner/RunnerHost.h"
+#include "QuietMainWindow.h"
+#include "main/project/SlotServices.h"
 #include "main/window/RunOutcomePresenter.h"
 #include "main/commands/TAnalysisCommands.h"
 #include "main/runner/TAnalysisRunner.h"
@@ -68,13 +64,7 @@ constexpr const char* ExampleSecond = "Environment.qel";
 
 // The main window as the runner and the commands see it. Dialogs are
 // answered by the script, front first; an unscripted dialog is accepted.
-class TestHost : public RunnerHost,
-                 public AnalysisCommandsHost,
-                 public SlotOpening,
-                 public SlotClosing,
-                 public ResultFront,
-                 public MenuRefresh,
-                 public GraphFilesChoice {
+class TestHost : public testsupport::QuietMainWindow, public AnalysisCommandsHost {
   public:
     std::deque<std::function<void(QDialog&)>> script;
     QStringList shownDialogs;
@@ -83,7 +73,6 @@ class TestHost : public RunnerHost,
     DummyWindow windows[SlotCount];
     GaugeLoader gauge{QString::fromStdString(testsupport::FakeGauge::folder())};
 
-    GaugeLoader* Gauge() override { return &gauge; }
     int ExecDialog(QDialog& dialog) override {
         shownDialogs << dialog.windowTitle();
         if (script.empty()) {
@@ -112,14 +101,6 @@ class TestHost : public RunnerHost,
     void FindUnmatched(int kind) override { unmatched.push_back(kind); }
     int LabelsFrom() override { return labelsFrom; }
     char DecimalSeparator() override { return '.'; }
-    void CloseAClick(int) override {}
-    void BringResultToFront() override {}
-    void UpdateMenus() override {}
-    void UpdatePanels() override {}
-    void UpdateProjectModified() override {}
-    void UpdateReopenMenu() override {}
-    int GetGraphFilesChoice() override { return -1; }
-    void SetGraphFilesChoice(int) override {}
 };
 
 template <class Form> Form& as(QDialog& d) {
@@ -141,6 +122,8 @@ std::string optionLine(const std::string& file, const std::string& label) {
 class CommandsTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        runner.SetRunWindow(nullptr, &host.gauge);
+        runner.SetEditCheck([this](int slot) { return slotServices.EditedOK(slot); });
         savedCwd = fs::current_path();
         tavrel::app::Session::current().options() = OptionValues::factory();
         for (TChildParams& r : tavrel::app::Session::current().slotRecords()) {
@@ -187,8 +170,10 @@ class CommandsTest : public ::testing::Test {
     platform::ScopedUi scoped{ui};
     TestHost host;
     TAnalysisRunner runner{host, tavrel::app::Session::current()};
-    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner, {}, &host.gauge};
-    TAnalysisCommands commands{runner, host};
+    SlotServices slotServices{host, tavrel::app::Session::current(), runner};
+    RunOutcomePresenter presenter{host,       tavrel::app::Session::current(), runner, slotServices, {},
+                                  &host.gauge};
+    TAnalysisCommands commands{runner, slotServices, host};
 };
 
 TEST_F(CommandsTest, PcaRunsPrincaxesWithTheChoicesOfItsDialogs) {

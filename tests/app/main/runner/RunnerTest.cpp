@@ -5,12 +5,8 @@
 #include "options/core/OptionValues.h"
 
 #include "main/runner/GaugeLoader.h"
-#include "main/hosts/GraphFilesChoice.h"
-#include "main/hosts/MenuRefresh.h"
-#include "main/hosts/ResultFront.h"
-#include "main/hosts/SlotClosing.h"
-#include "main/hosts/SlotOpening.h"
-#include "main/runner/RunnerHost.h"
+#include "QuietMainWindow.h"
+#include "main/project/SlotServices.h"
 #include "main/window/RunOutcomePresenter.h"
 #include "main/runner/TAnalysisRunner.h"
 #include "main/project/TModifiedForm.h"
@@ -44,12 +40,7 @@ struct DummyWindow : SlotWindow {};
 
 // The main window as far as the runner sees it: records what it is asked
 // and answers from scripts.
-class TestHost : public RunnerHost,
-                 public SlotOpening,
-                 public SlotClosing,
-                 public ResultFront,
-                 public MenuRefresh,
-                 public GraphFilesChoice {
+class TestHost : public testsupport::QuietMainWindow {
   public:
     TestHost() : gauge(QString::fromStdString(testsupport::FakeGauge::folder())) {}
 
@@ -63,8 +54,6 @@ class TestHost : public RunnerHost,
     bool changedCells = false;
     DummyWindow windows[SlotCount];
 
-    QWidget* MainWindow() override { return &main; }
-    GaugeLoader* Gauge() override { return &gauge; }
     void OpenAText(int slot) override {
         openedTexts.push_back(slot);
         TChildParams& r = tavrel::app::Session::current().slotTable().record(slot);
@@ -96,18 +85,13 @@ class TestHost : public RunnerHost,
         questions << question;
         return useTemp;
     }
-    void BringResultToFront() override {}
-    void UpdateMenus() override {}
-    void UpdatePanels() override {}
-    void UpdateProjectModified() override {}
-    void UpdateReopenMenu() override {}
-    int GetGraphFilesChoice() override { return -1; }
-    void SetGraphFilesChoice(int) override {}
 };
 
 class RunnerTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        runner.SetRunWindow(&host.main, &host.gauge);
+        runner.SetEditCheck([this](int slot) { return slotServices.EditedOK(slot); });
         savedCwd = fs::current_path();
         for (TChildParams& r : tavrel::app::Session::current().slotRecords()) {
             r.window = nullptr;
@@ -155,7 +139,9 @@ class RunnerTest : public ::testing::Test {
     platform::ScopedUi scopedUi{ui};
     TestHost host;
     TAnalysisRunner runner{host, tavrel::app::Session::current()};
-    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner, {}, &host.gauge};
+    SlotServices slotServices{host, tavrel::app::Session::current(), runner};
+    RunOutcomePresenter presenter{host,       tavrel::app::Session::current(), runner, slotServices, {},
+                                  &host.gauge};
 };
 
 } // namespace
@@ -393,12 +379,12 @@ TEST_F(RunnerTest, UnsavedResultDialogActions) {
     tavrel::app::Session::current().slotTable().record(ResultSlot).modified = true;
     tavrel::app::Session::current().slotTable().record(ResultSlot).fileName = "project.txt";
     host.modifiedAnswers = {2};
-    EXPECT_FALSE(runner.ModifiedOK(ResultSlot));
+    EXPECT_FALSE(slotServices.ModifiedOK(ResultSlot));
     EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(ResultSlot).modified);
     ASSERT_EQ(host.modifiedDialogs.size(), 1u);
     EXPECT_TRUE(host.modifiedDialogs.back().showAppend);
     host.modifiedAnswers = {7};
-    EXPECT_TRUE(runner.ModifiedOK(ResultSlot));
+    EXPECT_TRUE(slotServices.ModifiedOK(ResultSlot));
     EXPECT_FALSE(tavrel::app::Session::current().slotTable().record(ResultSlot).modified);
 
     // Discarding a graph row file cuts its path back to the folder.
@@ -407,7 +393,7 @@ TEST_F(RunnerTest, UnsavedResultDialogActions) {
     tavrel::app::Session::current().slotTable().record(RowSlot).fileName = "GRAPHROW.GPH";
     tavrel::app::Session::current().slotTable().record(RowSlot).modified = true;
     host.modifiedAnswers = {7};
-    EXPECT_TRUE(runner.ModifiedOK(RowSlot));
+    EXPECT_TRUE(slotServices.ModifiedOK(RowSlot));
     EXPECT_EQ(tavrel::app::Session::current().slotTable().record(RowSlot).path, "/w/");
     EXPECT_EQ(tavrel::app::Session::current().slotTable().record(RowSlot).fileName, "");
 }

@@ -6,12 +6,8 @@
 #include "options/core/OptionValues.h"
 
 #include "main/runner/GaugeLoader.h"
-#include "main/hosts/GraphFilesChoice.h"
-#include "main/hosts/MenuRefresh.h"
-#include "main/hosts/ResultFront.h"
-#include "main/hosts/SlotClosing.h"
-#include "main/hosts/SlotOpening.h"
-#include "main/runner/RunnerHost.h"
+#include "QuietMainWindow.h"
+#include "main/project/SlotServices.h"
 #include "main/window/RunOutcomePresenter.h"
 #include "main/runner/TAnalysisRunner.h"
 #include "base/Locale.h"
@@ -66,12 +62,7 @@ namespace {
 struct DummyWindow : SlotWindow {};
 
 // The main window as the runner and the repair see it.
-class TestHost : public RunnerHost,
-                 public SlotOpening,
-                 public SlotClosing,
-                 public ResultFront,
-                 public MenuRefresh,
-                 public GraphFilesChoice {
+class TestHost : public testsupport::QuietMainWindow {
   public:
     TestHost() : gauge(QString::fromStdString(testsupport::FakeGauge::folder())) {}
 
@@ -82,8 +73,6 @@ class TestHost : public RunnerHost,
     bool useTemp = true;
     DummyWindow windows[SlotCount];
 
-    QWidget* MainWindow() override { return &main; }
-    GaugeLoader* Gauge() override { return &gauge; }
     void OpenAText(int slot) override {
         tavrel::app::Session::current().slotTable().record(slot).window = &windows[slot];
     }
@@ -104,18 +93,13 @@ class TestHost : public RunnerHost,
         questions << question;
         return useTemp;
     }
-    void CloseAClick(int) override {}
-    void UpdateMenus() override {}
-    void UpdatePanels() override {}
-    void UpdateProjectModified() override {}
-    void UpdateReopenMenu() override {}
-    int GetGraphFilesChoice() override { return -1; }
-    void SetGraphFilesChoice(int) override {}
 };
 
 class MatrixRepairTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        runner.SetRunWindow(&host.main, &host.gauge);
+        runner.SetEditCheck([this](int slot) { return slotServices.EditedOK(slot); });
         QLocale::setDefault(QLocale::c());
         tavrel::app::Session::current().cellNumberFormat() = {};
         savedCwd = fs::current_path();
@@ -176,7 +160,7 @@ class MatrixRepairTest : public ::testing::Test {
 
     // A repair whose window is answered with `method` and OK.
     void repairWith(int slot, int method, const std::function<void(TMatrixErrorForm&)>& fill = {}) {
-        MatrixRepair repair(runner, host, {&host.main, &host.gauge, false});
+        MatrixRepair repair(runner, slotServices, host, {&host.main, &host.gauge, false});
         repair.execForm = [&](TMatrixErrorForm& form) {
             form.SetMethod(method);
             if (fill)
@@ -202,7 +186,9 @@ class MatrixRepairTest : public ::testing::Test {
     fs::path savedCwd;
     TestHost host;
     TAnalysisRunner runner{host, tavrel::app::Session::current()};
-    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner, {}, &host.gauge};
+    SlotServices slotServices{host, tavrel::app::Session::current(), runner};
+    RunOutcomePresenter presenter{host,       tavrel::app::Session::current(), runner, slotServices, {},
+                                  &host.gauge};
     std::vector<std::unique_ptr<TMatrixForm>> windows;
     std::unique_ptr<MatrixCellInput> cells;
     MatrixErrorListing listing;
@@ -527,7 +513,7 @@ TEST_F(MatrixRepairTest, ChangingTypesReportsAndOffersTheRepairedMatrix) {
 
 TEST_F(MatrixRepairTest, CancelOrNoneChangesNothing) {
     openMatrix(MainSlot, "main.qel", repairtest::mixedErrorsMatrix());
-    MatrixRepair repair(runner, host, {&host.main, &host.gauge, false});
+    MatrixRepair repair(runner, slotServices, host, {&host.main, &host.gauge, false});
     repair.execForm = [](TMatrixErrorForm&) { return int(QDialog::Rejected); };
     repair.RepairEmptyDataCells(MainSlot);
     repairWith(MainSlot, 0);
