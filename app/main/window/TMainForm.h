@@ -229,7 +229,7 @@ class TMainForm : public QMainWindow,
     bool SaveAProject() override;
     bool PrinterAvailable = false;
 
-    // ---- Runner host ------------------------------------------------------------
+    // ---- Slot services and run outcome ---------------------------------------------
     // The slot windows as the unsaved-file questions use them.
     bool SlotHasChangedCells(int slot) override;
     bool ResultTextChanged() override;
