@@ -21,6 +21,7 @@
 #include "main/core/BatchCommandWriter.h"
 #include "main/core/BatchLoopWalker.h"
 #include "main/core/BatchSheetRequest.h"
+#include "main/hosts/SlotGuard.h"
 #include "base/core/FileUtils.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
@@ -129,14 +130,14 @@ BatchCommands::~BatchCommands() {
 PlaybackServices BatchCommands::playbackServices() {
     TAnalysisRunner& runner = work_.runner();
     PlaybackServices services;
-    services.openResultFile = [&runner] { runner.OpenResultFile(); };
-    services.showRunError = [&runner](const QString& text) { runner.ShowRunError(text); };
+    services.openResultFile = [this] { work_.slotGuard().OpenResultFile(); };
+    services.showRunError = [this](const QString& text) { work_.slotGuard().ShowRunError(text); };
     services.copyFile = [&runner](const QString& from, const QString& to) {
         return runner.CopyFile(from, to);
     };
     services.openText = [this](int slot) { slots_.OpenAText(slot); };
     // While a batch plays, a temporary matrix is taken without a question.
-    services.takeTempMatrix = [&runner](int slot) { runner.CkTemp(slot, true); };
+    services.takeTempMatrix = [this](int slot) { work_.slotGuard().CkTemp(slot, true); };
     services.stopBatch = [this] {
         StopBatchTimer();
         FreeAbortForm();
@@ -204,10 +205,10 @@ void BatchCommands::RecordBatchClick() {
         return;
     TAnalysisRunner& runner = work_.runner();
     for (int slot : {app::MainSlot, app::SecondSlot, app::TraitsSlot})
-        if (!runner.EditedOK(slot))
+        if (!work_.slotGuard().EditedOK(slot))
             return;
     for (int slot : {app::ResultSlot, app::RowSlot, app::ColumnSlot})
-        if (!runner.ModifiedOK(slot))
+        if (!work_.slotGuard().ModifiedOK(slot))
             return;
     if (!mainCommands_.CkProjectModified())
         return;
@@ -362,12 +363,11 @@ void BatchCommands::OpenBatchClick() {
     if (chosen.isEmpty())
         return;
     program_.sharedSettings().batchSetFile = chosen.toStdString();
-    TAnalysisRunner& runner = work_.runner();
     for (int slot : {app::MainSlot, app::SecondSlot, app::TraitsSlot})
-        if (!runner.EditedOK(slot))
+        if (!work_.slotGuard().EditedOK(slot))
             return;
     for (int slot : {app::ResultSlot, app::RowSlot, app::ColumnSlot})
-        if (!runner.ModifiedOK(slot))
+        if (!work_.slotGuard().ModifiedOK(slot))
             return;
     Batch();
 }
@@ -440,7 +440,8 @@ void BatchCommands::GleanBatchResultsClick() {
         ov.GleanStatisticsFrom = dialog.statisticsFrom;
         ov.GleanAnalysis = dialog.analysis;
     }
-    if (work_.GetDescription(QStringLiteral("Glean Batch Results")) && runner.ModifiedOK(app::ResultSlot))
+    if (work_.GetDescription(QStringLiteral("Glean Batch Results")) &&
+        work_.slotGuard().ModifiedOK(app::ResultSlot))
         runner.DoFunction(QStringLiteral("BATCHHARVEST7"));
     FreeAbortForm();
     runner.state().BatchRecording = false;
@@ -675,7 +676,7 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
             return false;
         // As an interactive Save As: the log block names the copy, and the
         // slot goes on with the copy.
-        ResultLogWriter(runner, menus_).WriteQelResults(q(c.excelFile));
+        ResultLogWriter(runner, work_.slotGuard(), menus_).WriteQelResults(q(c.excelFile));
         app::AddToRecentList(session_.folders(), slot.slotNumber, slot.history, q(c.excelFile));
         slot.path = c.excelFile;
         slot.fileName = app::ExtractFileName(slot.path);
@@ -698,7 +699,7 @@ bool BatchCommands::RunBatchCommand(Playback& play, std::size_t index) {
         // work on the wrong matrix.
         if (!imported)
             return false;
-        runner.CkTemp(c.mainOrSecond == 1 ? app::SecondSlot : app::MainSlot, true);
+        work_.slotGuard().CkTemp(c.mainOrSecond == 1 ? app::SecondSlot : app::MainSlot, true);
         break;
     }
     case app::BatchExportExcel:

@@ -6,6 +6,7 @@
 #include "main/commands/TAddModuleForm.h"
 #include "main/runner/TAnalysisRunner.h"
 #include "main/commands/TRemoveModuleForm.h"
+#include "main/hosts/SlotGuard.h"
 #include "base/RecentMenus.h"
 #include "base/core/FileUtils.h"
 #include "matrix/core/TChildParams.h"
@@ -84,10 +85,10 @@ void AddInCommands::AddInClick(int tag) {
     if (!work_.GetDescription(QStringLiteral("Run Add-In ") + QFileInfo(path).fileName()))
         return;
     for (int slot : {app::ResultSlot, app::RowSlot, app::ColumnSlot})
-        if (!runner.ModifiedOK(slot))
+        if (!work_.slotGuard().ModifiedOK(slot))
             return;
     for (int slot : {app::MainSlot, app::SecondSlot})
-        if (!runner.EditedOK(slot))
+        if (!work_.slotGuard().EditedOK(slot))
             return;
     runner.state().BusyFlag = true;
     QCoreApplication::processEvents();

@@ -5,6 +5,7 @@
 #include "main/runner/TAnalysisRunner.h"
 #include "main/project/TTextForm.h"
 #include "main/commands/TWizardForm.h"
+#include "main/hosts/SlotGuard.h"
 #include "base/Locale.h"
 #include "base/FileChecks.h"
 #include "matrix/core/TChildParams.h"
@@ -49,7 +50,7 @@ void AdvisorCommands::WizardClick() {
         platform::ui().messageBox(MsgKind::Error, queries + QStringLiteral(" not found"));
         return;
     }
-    if (!runner.ModifiedOK(app::ResultSlot))
+    if (!work_.slotGuard().ModifiedOK(app::ResultSlot))
         return;
     QFile::remove(runner.workFile(wf::WizardLog));
     const app::OptionsFileResult written =
@@ -99,7 +100,7 @@ void AdvisorCommands::WizardClick() {
     runner.state().RunCompleted = false;
     if (result == TWizardForm::Run) {
         for (const QString& code : codes) {
-            if (!runner.ModifiedOK(app::ResultSlot))
+            if (!work_.slotGuard().ModifiedOK(app::ResultSlot))
                 break;
             bool ok = false;
             const int number = code.toInt(&ok);
@@ -140,7 +141,7 @@ void AdvisorCommands::copyStepsToResults(bool runCompleted) {
         const int before = shown ? shown->RichEdit1->document()->blockCount() : 0;
         if (!app::AppendFile(result, log) || !runner.CopyFile(log, result))
             return;
-        runner.OpenResultFile();
+        work_.slotGuard().OpenResultFile();
         if (TTextForm* window = resultWindow(session_)) {
             // The analysis's own report stays in view below the steps.
             QScrollBar* bar = window->RichEdit1->verticalScrollBar();
@@ -150,7 +151,7 @@ void AdvisorCommands::copyStepsToResults(bool runCompleted) {
     } else {
         if (!runner.CopyFile(log, result))
             return;
-        runner.OpenResultFile();
+        work_.slotGuard().OpenResultFile();
     }
     if (TTextForm* window = resultWindow(session_))
         window->RichEdit1->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -5,6 +5,7 @@
 #include "base/Messages.h"
 #include "base/core/FileUtils.h"
 #include "main/core/GraphFileAppend.h"
+#include "main/hosts/SlotGuard.h"
 #include "base/core/RecentFileList.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
@@ -76,7 +77,7 @@ void AppendGraphFileCommand::AppendGraphFileClick(int slot) {
     case GraphFileAppendResult::Outcome::Merged:
         break;
     }
-    if (!work_.runner().ModifiedOK(ResultSlot))
+    if (!work_.slotGuard().ModifiedOK(ResultSlot))
         return;
     {
         BusyCursor busy;
@@ -95,7 +96,7 @@ void AppendGraphFileCommand::AppendGraphFileClick(int slot) {
             return;
         }
     }
-    ResultLogWriter(work_.runner(), menus_)
+    ResultLogWriter(work_.runner(), work_.slotGuard(), menus_)
         .WriteGraphResults(chosen, merged.appendedCount, merged.presentCount);
     slots_.OpenAText(slot);
 }

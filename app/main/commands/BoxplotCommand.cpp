@@ -4,6 +4,7 @@
 #include "graphs/data/TBoxplotSetupForm.h"
 #include "main/commands/SlotColumnCells.h"
 #include "main/runner/TAnalysisRunner.h"
+#include "main/hosts/SlotGuard.h"
 #include "base/core/ResultLogBlocks.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/SystemSeams.h"
@@ -29,11 +30,12 @@ graphs::TBoxplotGraphForm& BoxplotCommand::Window() {
             return SlotColumnCells(table, slot, column);
         };
         TAnalysisRunner* runner = &work_.runner();
+        SlotGuard* guard = &work_.slotGuard();
         MenuRefresh* main = &menus_;
-        w->ResultModifiedOK = [runner] { return runner->ModifiedOK(app::ResultSlot); };
+        w->ResultModifiedOK = [guard] { return guard->ModifiedOK(app::ResultSlot); };
         w->ResultFilePath = [runner] { return runner->workFile(tavrel::workfiles::ResultFile); };
-        w->OpenResultFile = [runner, main] {
-            runner->OpenResultFile();
+        w->OpenResultFile = [guard, main] {
+            guard->OpenResultFile();
             main->UpdateMenus();
         };
         w->DateLine = [] {

@@ -7,6 +7,7 @@
 #include "graphs/threed/TOrdination3DForm.h"
 #include "main/commands/SecondMatrixCells.h"
 #include "main/commands/TAnalysisCommands.h"
+#include "main/hosts/SlotGuard.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/SettingsRecords.h"
@@ -25,8 +26,9 @@ namespace app = tavrel::app;
 
 void GraphCommands::GraphOrdinationClick() {
     TAnalysisRunner& runner = work_.runner();
+    SlotGuard& guard = work_.slotGuard();
     // An edited matrix is saved or left first: the graph reads the files.
-    if (!runner.EditedOK(app::MainSlot) || !runner.EditedOK(app::SecondSlot))
+    if (!guard.EditedOK(app::MainSlot) || !guard.EditedOK(app::SecondSlot))
         return;
     // The graph reads the main and second matrices (overlays, group coding)
     // from the work files, as the libraries do; it names them by full path,
@@ -52,10 +54,10 @@ void GraphCommands::GraphOrdinationClick() {
     // and the progress gauge.
     graphs::GraphResultHost& host = graph.ResultHost;
     host.GetDescription = [this](const QString& caption) { return work_.GetDescription(caption); };
-    host.ResultModifiedOK = [&runner] { return runner.ModifiedOK(app::ResultSlot); };
+    host.ResultModifiedOK = [&guard] { return guard.ModifiedOK(app::ResultSlot); };
     host.ResultFilePath = [&runner] { return runner.workFile(tavrel::workfiles::ResultFile); };
-    host.OpenResultFile = [this, &runner] {
-        runner.OpenResultFile();
+    host.OpenResultFile = [this, &guard] {
+        guard.OpenResultFile();
         menus_.UpdateMenus();
     };
     host.LoadGauge = [this] { return work_.LoadGauge(); };
@@ -71,7 +73,7 @@ void GraphCommands::GraphOrdinationClick() {
 
 void GraphCommands::Graph3DClick() {
     TAnalysisRunner& runner = work_.runner();
-    if (!runner.EditedOK(app::MainSlot) || !runner.EditedOK(app::SecondSlot))
+    if (!work_.slotGuard().EditedOK(app::MainSlot) || !work_.slotGuard().EditedOK(app::SecondSlot))
         return;
     if (!groups_.analysisCommands().Checks().Graph3Axes())
         return;

@@ -5,6 +5,7 @@
 #include "main/runner/GaugeLoader.h"
 
 #include "main/runner/GaugeProgressSink.h"
+#include "main/hosts/SlotGuard.h"
 #include "matrix/MatrixFileSaver.h"
 #include "matrix/MatrixWindowOfSlot.h"
 #include "matrix/TGoToCellForm.h"
@@ -101,7 +102,7 @@ void MatrixEditCommands::MatrixEndEditClick(int slot) {
     session_.currentSlot() = &session_.slotTable().record(slot);
     // The "edited" check saves, discards or keeps the typed changes, and
     // ends editing mode when it passes.
-    work_.runner().EditedOK(slot);
+    work_.slotGuard().EditedOK(slot);
 }
 
 bool MatrixEditCommands::SaveEdit(const QString& path) {

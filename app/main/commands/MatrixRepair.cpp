@@ -4,12 +4,13 @@
 
 #include "main/runner/GaugeLoader.h"
 #include "main/runner/GaugeProgressSink.h"
-#include "main/runner/RunnerHost.h"
+#include "main/hosts/MenuRefresh.h"
 #include "main/runner/TAnalysisRunner.h"
 #include "base/Locale.h"
 #include "base/core/EntryChecks.h"
 #include "base/core/FileUtils.h"
 #include "main/core/LaunchState.h"
+#include "main/hosts/SlotGuard.h"
 #include "base/core/ResultLogBlocks.h"
 #include "matrix/MatrixFileSaver.h"
 #include "matrix/MatrixWindowOfSlot.h"
@@ -50,8 +51,8 @@ class SilentProgress final : public app::ProgressSink {
     void finish() override {}
 };
 
-std::unique_ptr<app::ProgressSink> progressFor(RunnerHost& host) {
-    if (GaugeLoader* gauge = host.Gauge())
+std::unique_ptr<app::ProgressSink> progressFor(GaugeLoader* gauge) {
+    if (gauge)
         return std::make_unique<GaugeProgressSink>(*gauge);
     return std::make_unique<SilentProgress>();
 }
@@ -90,7 +91,7 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
     const std::unique_ptr<app::MatrixCellInput> input = window->CellInput(window->Editing());
     app::MatrixCellInput& cells = *input;
 
-    std::unique_ptr<app::ProgressSink> progress = progressFor(host_);
+    std::unique_ptr<app::ProgressSink> progress = progressFor(surroundings_.gauge);
     app::MatrixErrorListing listing;
     {
         const std::vector<app::TMatrixError>& errors = runner_.session().matrixErrors()[slot];
@@ -112,13 +113,13 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
     bool bothMainAndSecond = false, mainAndTraits = false;
     {
         TMatrixErrorForm::ResultServices services;
-        services.resultCheck = [this] { return runner_.ModifiedOK(app::ResultSlot); };
+        services.resultCheck = [this] { return slotGuard_.ModifiedOK(app::ResultSlot); };
         services.workFolder = runner_.session().folders().workFolder;
         services.showResult = [this] {
-            runner_.OpenResultFile();
-            host_.UpdateMenus();
+            slotGuard_.OpenResultFile();
+            menus_.UpdateMenus();
         };
-        TMatrixErrorForm form(runner_.session().slotTable(), slot, listing, services, host_.MainWindow());
+        TMatrixErrorForm form(runner_.session().slotTable(), slot, listing, services, surroundings_.parent);
         const int result = execForm ? execForm(form) : form.exec();
         if (result != QDialog::Accepted || form.Method() == 0)
             return;
@@ -133,7 +134,7 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
     }
 
     // The report replaces RESULT.TXT, which may hold unsaved results.
-    if (!runner_.ModifiedOK(app::ResultSlot))
+    if (!slotGuard_.ModifiedOK(app::ResultSlot))
         return;
 
     const QString repairPath = runner_.workFile(RepairFile);
@@ -186,13 +187,13 @@ void MatrixRepair::RepairEmptyDataCells(int slot) {
             platform::ui().messageBox(MsgKind::Error, QStringLiteral("File access error ") + resultPath);
             return;
         }
-        if (host_.AnalysisEndBeep())
+        if (surroundings_.endBeep)
             platform::ui().beep();
-        runner_.OpenResultFile();
+        slotGuard_.OpenResultFile();
         if (!runner_.CopyFile(repairPath, runner_.workFile(TempNames[slot])))
             return;
-        runner_.CkTemp(slot);
-        host_.UpdateMenus();
+        slotGuard_.CkTemp(slot);
+        menus_.UpdateMenus();
         return;
     }
 

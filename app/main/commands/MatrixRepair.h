@@ -11,8 +11,10 @@
 
 #include <functional>
 
+class GaugeLoader;
+class MenuRefresh;
 class QWidget;
-class RunnerHost;
+class SlotGuard;
 class TAnalysisRunner;
 class TMatrixErrorForm;
 
@@ -22,7 +24,17 @@ class MatrixRepair {
     static constexpr const char* RepairFile = "Repair.qel";
     static constexpr const char* RestoreFile = "Restore.qel";
 
-    MatrixRepair(TAnalysisRunner& runner, RunnerHost& host) : runner_(runner), host_(host) {}
+    // Where a repair shows itself: the parent of its windows, the progress
+    // gauge of the removals (none: no progress shown) and the user's switch
+    // for the beep at the end of a removal.
+    struct Surroundings {
+        QWidget* parent = nullptr;
+        GaugeLoader* gauge = nullptr;
+        bool endBeep = false;
+    };
+
+    MatrixRepair(TAnalysisRunner& runner, SlotGuard& slotGuard, MenuRefresh& menus, Surroundings surroundings)
+        : runner_(runner), slotGuard_(slotGuard), menus_(menus), surroundings_(surroundings) {}
 
     // Shows the errors window modally; returns QDialog's result. Tests
     // answer the window here.
@@ -37,5 +49,7 @@ class MatrixRepair {
     bool runRemoval(int slot, int rowCol);
 
     TAnalysisRunner& runner_;
-    RunnerHost& host_;
+    SlotGuard& slotGuard_;
+    MenuRefresh& menus_;
+    Surroundings surroundings_;
 };

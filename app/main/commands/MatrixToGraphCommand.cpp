@@ -4,6 +4,7 @@
 
 #include "options/AnalysisCommandsHost.h"
 #include "main/runner/TAnalysisRunner.h"
+#include "main/hosts/SlotGuard.h"
 #include "base/core/FileUtils.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/TChildParams.h"
@@ -41,11 +42,11 @@ void MatrixToGraphCommand::MatrixToGraphClick(int slot) {
     if (host.ExecDialog(title) != QDialog::Accepted)
         return;
     TAnalysisRunner& runner = work_.runner();
-    if (!runner.ModifiedOK(app::ResultSlot))
+    if (!work_.slotGuard().ModifiedOK(app::ResultSlot))
         return;
-    if (choice == TMatrixToGraphForm::OpenAsRow && !runner.ModifiedOK(app::RowSlot))
+    if (choice == TMatrixToGraphForm::OpenAsRow && !work_.slotGuard().ModifiedOK(app::RowSlot))
         return;
-    if (choice == TMatrixToGraphForm::OpenAsColumn && !runner.ModifiedOK(app::ColumnSlot))
+    if (choice == TMatrixToGraphForm::OpenAsColumn && !work_.slotGuard().ModifiedOK(app::ColumnSlot))
         return;
 
     runner.state().RunCompleted = false;

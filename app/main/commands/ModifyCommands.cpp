@@ -5,6 +5,7 @@
 #include "options/AnalysisCommandsHost.h"
 #include "main/runner/TAnalysisRunner.h"
 #include "main/core/MatchingNamesPause.h"
+#include "main/hosts/SlotGuard.h"
 #include "base/core/FileUtils.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/SlotColumnTypes.h"
@@ -83,8 +84,8 @@ constexpr Relativization Relativizations[] = {
 
 } // namespace
 
-ModifyCommands::ModifyCommands(TAnalysisRunner& runner, AnalysisCommandsHost& host)
-    : runner_(runner), host_(host), checks_(runner, host) {}
+ModifyCommands::ModifyCommands(TAnalysisRunner& runner, SlotGuard& slotGuard, AnalysisCommandsHost& host)
+    : runner_(runner), slotGuard_(slotGuard), host_(host), checks_(runner, host) {}
 
 bool ModifyCommands::Show(QDialog& dialog) {
     return host_.ExecDialog(dialog) == QDialog::Accepted;
@@ -112,7 +113,7 @@ void ModifyCommands::KeepMarks(int slot, int rowCol, const std::vector<ChoiceIte
 void ModifyCommands::Run(int trans, std::vector<ChoiceItem>* list) {
     OptionValues& ov = runner_.session().options();
     ov.TransOption = static_cast<std::uint16_t>(trans);
-    if (!runner_.ModifiedOK(ResultSlot))
+    if (!slotGuard_.ModifiedOK(ResultSlot))
         return;
     runner_.state().ChoiceList = list;
     runner_.DoFunction(QStringLiteral("DATAMODIFY7"));
@@ -537,7 +538,7 @@ void ModifyCommands::CreateSUxTraitMatrix() {
         return;
     TDescribeForm title(runner_.session().options(), QStringLiteral("Create SU x Traits Matrix"),
                         host_.DescriptionHistory(), host_.DialogParent());
-    if (!Show(title) || !runner_.ModifiedOK(ResultSlot))
+    if (!Show(title) || !slotGuard_.ModifiedOK(ResultSlot))
         return;
     ov.MultiplyOptions.MultiplyType = 3;
     ov.MultiplyOptions.Multiply = 2;
@@ -580,7 +581,7 @@ void ModifyCommands::MultiplyMatrices() {
         if (!Show(title))
             return;
     }
-    if (!runner_.ModifiedOK(ResultSlot) || (graph && !runner_.ModifiedOK(RowSlot)))
+    if (!slotGuard_.ModifiedOK(ResultSlot) || (graph && !slotGuard_.ModifiedOK(RowSlot)))
         return;
     ov.MultiplyOptions.Multiply = 1;
     runner_.state().GraphExpected = graph;

@@ -18,11 +18,12 @@
 
 class AnalysisCommandsHost;
 class QDialog;
+class SlotGuard;
 class TAnalysisRunner;
 
 class ModifyCommands {
   public:
-    ModifyCommands(TAnalysisRunner& runner, AnalysisCommandsHost& host);
+    ModifyCommands(TAnalysisRunner& runner, SlotGuard& slotGuard, AnalysisCommandsHost& host);
 
     // Transformations of matrix `slot`: tag 1 power, 2 logarithm, 3 arcsine,
     // 4 arcsine squareroot, 5 presence-absence.
@@ -76,6 +77,7 @@ class ModifyCommands {
     QString TargetCaption(int target);
 
     TAnalysisRunner& runner_;
+    SlotGuard& slotGuard_;
     AnalysisCommandsHost& host_;
     TPrerequisiteChecks checks_;
     std::map<std::pair<int, int>, std::set<std::string>> marks_;

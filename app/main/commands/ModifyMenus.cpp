@@ -4,14 +4,14 @@
 
 #include <QMenu>
 
-ModifyMenus::ModifyMenus(TAnalysisRunner& runner, AnalysisCommandsHost& host)
-    : runner_(runner), host_(host) {}
+ModifyMenus::ModifyMenus(TAnalysisRunner& runner, SlotGuard& slotGuard, AnalysisCommandsHost& host)
+    : runner_(runner), slotGuard_(slotGuard), host_(host) {}
 
 ModifyMenus::~ModifyMenus() = default;
 
 ModifyCommands& ModifyMenus::commands() {
     if (!commands_)
-        commands_ = std::make_unique<ModifyCommands>(runner_, host_);
+        commands_ = std::make_unique<ModifyCommands>(runner_, slotGuard_, host_);
     return *commands_;
 }
 

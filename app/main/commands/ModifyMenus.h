@@ -10,11 +10,12 @@
 class AnalysisCommandsHost;
 class ModifyCommands;
 class QMenu;
+class SlotGuard;
 class TAnalysisRunner;
 
 class ModifyMenus {
   public:
-    ModifyMenus(TAnalysisRunner& runner, AnalysisCommandsHost& host);
+    ModifyMenus(TAnalysisRunner& runner, SlotGuard& slotGuard, AnalysisCommandsHost& host);
     ~ModifyMenus();
 
     ModifyCommands& commands();
@@ -24,6 +25,7 @@ class ModifyMenus {
 
   private:
     TAnalysisRunner& runner_;
+    SlotGuard& slotGuard_;
     AnalysisCommandsHost& host_;
     std::unique_ptr<ModifyCommands> commands_;
 };

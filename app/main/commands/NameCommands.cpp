@@ -5,6 +5,7 @@
 #include "main/runner/GaugeLoader.h"
 
 #include "main/runner/GaugeProgressSink.h"
+#include "main/hosts/SlotGuard.h"
 #include "base/core/ResultLogBlocks.h"
 #include "matrix/MatrixWindowOfSlot.h"
 #include "matrix/TDupNamesForm.h"
@@ -74,10 +75,10 @@ class SearchGauge {
 
 TDupNamesForm::ResultServices resultServices(WorkHost& work, MenuRefresh& menus) {
     TDupNamesForm::ResultServices services;
-    services.resultCheck = [&work] { return work.runner().ModifiedOK(app::ResultSlot); };
+    services.resultCheck = [&work] { return work.slotGuard().ModifiedOK(app::ResultSlot); };
     services.workFolder = work.runner().session().folders().workFolder;
     services.showResult = [&work, &menus] {
-        work.runner().OpenResultFile();
+        work.slotGuard().OpenResultFile();
         menus.UpdateMenus();
     };
     return services;
@@ -207,7 +208,7 @@ void NameCommands::RecodeCVarsClick(int slot) {
         }
         report = dialog.Report();
     }
-    if (!runner.ModifiedOK(app::ResultSlot)) {
+    if (!work_.slotGuard().ModifiedOK(app::ResultSlot)) {
         QFile::remove(recoded);
         return;
     }
@@ -217,9 +218,9 @@ void NameCommands::RecodeCVarsClick(int slot) {
         QFile::remove(recoded);
         return;
     }
-    runner.OpenResultFile();
+    work_.slotGuard().OpenResultFile();
     if (runner.CopyFile(recoded, runner.workFile(TempNames[slot])))
-        runner.CkTemp(slot);
+        work_.slotGuard().CkTemp(slot);
     QFile::remove(recoded);
     menus_.UpdateMenus();
 }

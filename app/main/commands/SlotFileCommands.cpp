@@ -16,6 +16,7 @@
 #include "modify/TSwitchMatrixForm.h"
 #include "platform/TextCodec.h"
 #include "main/core/ProposedOpenFile.h"
+#include "main/hosts/SlotGuard.h"
 #include "base/FileChecks.h"
 #include "base/RecentMenus.h"
 #include "base/core/BatchPlaying.h"
@@ -70,9 +71,10 @@ bool fileExists(const QString& path) {
 } // namespace
 
 SlotFileCommands::SlotFileCommands(SlotFileHost& host, const Parts& parts)
-    : host_(host), runner_(parts.runner), settings_(parts.settings), gauge_(parts.gauge), mdi_(parts.mdi),
-      transfers_(parts.transfers), transferCommands_(parts.transferCommands),
-      editCommands_(parts.editCommands), matrixEdit_(parts.matrixEdit), batch_(parts.batch) {}
+    : host_(host), runner_(parts.runner), slotGuard_(parts.slotGuard), settings_(parts.settings),
+      gauge_(parts.gauge), mdi_(parts.mdi), transfers_(parts.transfers),
+      transferCommands_(parts.transferCommands), editCommands_(parts.editCommands),
+      matrixEdit_(parts.matrixEdit), batch_(parts.batch) {}
 
 QWidget* SlotFileCommands::subWindowOf(QWidget* child) {
     for (QWidget* w = child; w; w = w->parentWidget())
@@ -120,7 +122,7 @@ bool SlotFileCommands::PickSlotFile(int slot, const QString& title, const QStrin
 }
 
 void SlotFileCommands::OpenAMatrixClick(int slot) {
-    if (!runner_.EditedOK(slot) || !runner_.ModifiedOK(slot))
+    if (!slotGuard_.EditedOK(slot) || !slotGuard_.ModifiedOK(slot))
         return;
     app::TChildParams& r = runner_.session().slotTable().record(slot);
     if (!PickSlotFile(slot, QStringLiteral("Open ") + q(r.name) + QStringLiteral(" Matrix"),
@@ -358,7 +360,7 @@ void SlotFileCommands::rowCountsDifferMsg(std::size_t mainRows, std::size_t seco
 }
 
 void SlotFileCommands::OpenATextClick(int slot) {
-    if (!runner_.ModifiedOK(slot))
+    if (!slotGuard_.ModifiedOK(slot))
         return;
     app::TChildParams& r = runner_.session().slotTable().record(slot);
     QString initial = q(app::GetDefaultFolder(runner_.session().folders()));
@@ -438,7 +440,7 @@ bool SlotFileCommands::OpenText() {
         form = new TTextForm(runner_.session().slotTable());
         form->setGauge(&gauge_);
         form->graphFilesChoice = [this] { return host_.GetGraphFilesChoice(); };
-        form->modifiedOk = [this](int s2) { return host_.ClosingApproved() || runner_.ModifiedOK(s2); };
+        form->modifiedOk = [this](int s2) { return host_.ClosingApproved() || slotGuard_.ModifiedOK(s2); };
         form->slotsChanged = [this] {
             if (!host_.WindowClosed()) {
                 host_.UpdatePanels();
@@ -480,7 +482,7 @@ void SlotFileCommands::HandleDroppedFiles(int slot, const QStringList& files) {
         return;
     }
     if (slot <= app::TraitsSlot) {
-        if (!runner_.EditedOK(slot) || !runner_.ModifiedOK(slot))
+        if (!slotGuard_.EditedOK(slot) || !slotGuard_.ModifiedOK(slot))
             return;
         if (!file.endsWith(QStringLiteral(".qel"), Qt::CaseInsensitive)) {
             transferCommands_->ImportForeignFile(slot, file);
@@ -491,7 +493,7 @@ void SlotFileCommands::HandleDroppedFiles(int slot, const QStringList& files) {
         r.path = s(file);
         OpenAMatrix(slot);
     } else {
-        if (!runner_.ModifiedOK(slot))
+        if (!slotGuard_.ModifiedOK(slot))
             return;
         app::AddToRecentList(runner_.session().folders(), slot, r.history, file);
         r.path = s(file);
@@ -506,7 +508,7 @@ void SlotFileCommands::CloseAClick(int slot) {
         return;
     QWidget* w = dynamic_cast<QWidget*>(r.window);
     if (slot == app::RowSlot || slot == app::ColumnSlot) {
-        if (!runner_.ModifiedOK(slot))
+        if (!slotGuard_.ModifiedOK(slot))
             return;
         auto* text = dynamic_cast<TTextForm*>(r.window);
         const int other = slot == app::RowSlot ? app::ColumnSlot : app::RowSlot;

@@ -18,6 +18,7 @@ class GaugeLoader;
 class MatrixEditCommands;
 class QMdiArea;
 class QWidget;
+class SlotGuard;
 class TAnalysisRunner;
 class TTextForm;
 class WorkbookTransfers;
@@ -55,6 +56,7 @@ class SlotFileCommands {
   public:
     struct Parts {
         TAnalysisRunner& runner;
+        SlotGuard& slotGuard;
         tavrel::app::ProgramSettings& settings;
         GaugeLoader& gauge;
         QMdiArea* mdi;
@@ -114,6 +116,7 @@ class SlotFileCommands {
 
     SlotFileHost& host_;
     TAnalysisRunner& runner_;
+    SlotGuard& slotGuard_;
     tavrel::app::ProgramSettings& settings_;
     GaugeLoader& gauge_;
     QMdiArea* mdi_;

@@ -13,6 +13,7 @@
 #include "options/AnalysisCommandsHost.h"
 #include "main/commands/TAnalysisCommands.h"
 #include "main/runner/TAnalysisRunner.h"
+#include "main/hosts/SlotGuard.h"
 #include "options/core/PrerequisiteMessages.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/core/TChildParams.h"
@@ -49,7 +50,7 @@ bool SummaryCommands::Show(QDialog& dialog) {
 }
 
 bool SummaryCommands::TitleAndResult(const QString& title) {
-    return analyses_.GetDescription(title) && runner_.ModifiedOK(ResultSlot);
+    return analyses_.GetDescription(title) && analyses_.slotGuard().ModifiedOK(ResultSlot);
 }
 
 void SummaryCommands::FunctionalDiversityClick() {

@@ -8,6 +8,7 @@
 #include "main/runner/DataConvertCsvConverter.h"
 #include "main/commands/SummaryCommands.h"
 #include "main/runner/TAnalysisRunner.h"
+#include "main/hosts/SlotGuard.h"
 #include "base/core/FileUtils.h"
 #include "options/core/OutsideModuleOptionFiles.h"
 #include "options/core/PrerequisiteMessages.h"
@@ -93,10 +94,11 @@ template <class Settings> TAnalysisCommands::RandomItems ModuleRandomItems(Setti
 
 } // namespace
 
-TAnalysisCommands::TAnalysisCommands(TAnalysisRunner& runner, AnalysisCommandsHost& host)
-    : runner_(runner), host_(host), checks_(runner, host), groups_(host, checks_, runner),
-      moduleConverter_(std::make_unique<DataConvertCsvConverter>(runner)), converter_(moduleConverter_.get()),
-      summary_(std::make_unique<SummaryCommands>(runner, host, *this)) {}
+TAnalysisCommands::TAnalysisCommands(TAnalysisRunner& runner, SlotGuard& slotGuard,
+                                     AnalysisCommandsHost& host)
+    : runner_(runner), slotGuard_(slotGuard), host_(host), checks_(runner, host),
+      groups_(host, checks_, runner), moduleConverter_(std::make_unique<DataConvertCsvConverter>(runner)),
+      converter_(moduleConverter_.get()), summary_(std::make_unique<SummaryCommands>(runner, host, *this)) {}
 
 TAnalysisCommands::~TAnalysisCommands() = default;
 
@@ -147,7 +149,7 @@ bool TAnalysisCommands::TitleAndSlots(const QString& title, std::initializer_lis
     if (!GetDescription(title))
         return false;
     for (int slot : slotList)
-        if (!runner_.ModifiedOK(slot))
+        if (!slotGuard_.ModifiedOK(slot))
             return false;
     return true;
 }
@@ -688,7 +690,7 @@ void TAnalysisCommands::RunPerMANOVA(std::uint16_t sumF) {
                         ov.DefaultPerMANOVAOptions.PerMANOVARandomOption, QStringLiteral("4999")},
                        1))
         return;
-    if (!GetDescription(name) || !runner_.ModifiedOK(ResultSlot))
+    if (!GetDescription(name) || !slotGuard_.ModifiedOK(ResultSlot))
         return;
     ov.PerMANOVASumF = sumF;
     runner_.DoFunction(QStringLiteral("DISTVARIANCE7"));
@@ -752,8 +754,8 @@ void TAnalysisCommands::FourthCornerProblemClick() {
 }
 
 void TAnalysisCommands::RunOnCsvWork(const QString& title, const QString& module) {
-    if (!TitleAndSlots(title, {ResultSlot, RowSlot, ColumnSlot}) || !runner_.EditedOK(MainSlot) ||
-        !runner_.EditedOK(SecondSlot) || !ConvertMainAndSecond())
+    if (!TitleAndSlots(title, {ResultSlot, RowSlot, ColumnSlot}) || !slotGuard_.EditedOK(MainSlot) ||
+        !slotGuard_.EditedOK(SecondSlot) || !ConvertMainAndSecond())
         return;
     runner_.state().GraphExpected = true;
     runner_.DoFunction(module);

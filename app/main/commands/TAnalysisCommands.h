@@ -25,11 +25,15 @@ class AnalysisCommandsHost;
 class MatrixCsvConverter;
 class QDialog;
 class SummaryCommands;
+class SlotGuard;
 class TAnalysisRunner;
 
 class TAnalysisCommands {
   public:
-    TAnalysisCommands(TAnalysisRunner& runner, AnalysisCommandsHost& host);
+    // `slotGuard`: the unsaved-file questions before a run and the result
+    // file shown after one.
+    TAnalysisCommands(TAnalysisRunner& runner, SlotGuard& slotGuard, AnalysisCommandsHost& host);
+    SlotGuard& slotGuard() { return slotGuard_; }
     ~TAnalysisCommands();
 
     // The conversion of matrices to comma-separated work files; nullptr
@@ -119,6 +123,7 @@ class TAnalysisCommands {
     void RunOnCsvWork(const QString& title, const QString& module);
 
     TAnalysisRunner& runner_;
+    SlotGuard& slotGuard_;
     AnalysisCommandsHost& host_;
     TPrerequisiteChecks checks_;
     GroupTestDialogs groups_;

@@ -1,6 +1,6 @@
-// The batch recorder as the data transfers reach it: a transfer made while
-// a recording is armed is recorded instead of carried out, and the batch
-// window comes back afterwards.
+// The batch recorder as the batch command recorder and the data transfers
+// reach it: a command launched while a recording is armed is recorded
+// instead of carried out, and the batch window comes back afterwards.
 #pragma once
 
 #include <QString>

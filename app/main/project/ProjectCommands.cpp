@@ -13,6 +13,7 @@
 #include "base/core/FileUtils.h"
 #include "main/core/ImportedSourceFiles.h"
 #include "main/core/ProjectFile.h"
+#include "main/hosts/SlotGuard.h"
 #include "base/core/RecentFileList.h"
 #include "graphs/common/core/GraphPreferenceSections.h"
 #include "matrix/core/TChildParams.h"
@@ -50,9 +51,9 @@ const QString kAllProjectsFilter = QStringLiteral("All Tavrel projects (*.prj *.
 
 bool ProjectCommands::slotsAgreeToClose() {
     for (int slot = 0; slot < app::SlotCount; ++slot) {
-        if (slot <= app::TraitsSlot && !runner_.EditedOK(slot))
+        if (slot <= app::TraitsSlot && !slotGuard_.EditedOK(slot))
             return false;
-        if (!runner_.ModifiedOK(slot))
+        if (!slotGuard_.ModifiedOK(slot))
             return false;
     }
     return true;
@@ -217,8 +218,8 @@ bool ProjectCommands::SaveAProject() {
         app::TChildParams& r = runner_.session().slotTable().record(slot);
         if (!r.window)
             continue;
-        const bool kept =
-            (slot > app::TraitsSlot || runner_.EditedOK(slot)) && runner_.ModifiedOK(slot) && !r.path.empty();
+        const bool kept = (slot > app::TraitsSlot || slotGuard_.EditedOK(slot)) &&
+                          slotGuard_.ModifiedOK(slot) && !r.path.empty();
         if (!kept)
             host_.CloseAClick(slot);
     }

@@ -14,6 +14,7 @@
 #include <optional>
 
 class QWidget;
+class SlotGuard;
 class WorkbookTransfers;
 
 // What the project commands need of the main window.
@@ -51,9 +52,11 @@ class ProjectHost {
 
 class ProjectCommands {
   public:
-    ProjectCommands(ProjectHost& host, TAnalysisRunner& runner, tavrel::app::ProgramSettings& settings,
-                    tavrel::app::SharedSettings& shared, WorkbookTransfers* transfers)
-        : host_(host), runner_(runner), settings_(settings), shared_(shared), transfers_(transfers) {}
+    ProjectCommands(ProjectHost& host, TAnalysisRunner& runner, SlotGuard& slotGuard,
+                    tavrel::app::ProgramSettings& settings, tavrel::app::SharedSettings& shared,
+                    WorkbookTransfers* transfers)
+        : host_(host), runner_(runner), slotGuard_(slotGuard), settings_(settings), shared_(shared),
+          transfers_(transfers) {}
 
     void OpenProjectClick();
     void OpenAProject(const QString& file);
@@ -93,6 +96,7 @@ class ProjectCommands {
 
     ProjectHost& host_;
     TAnalysisRunner& runner_;
+    SlotGuard& slotGuard_;
     tavrel::app::ProgramSettings& settings_;
     tavrel::app::SharedSettings& shared_;
     WorkbookTransfers* transfers_;

@@ -10,6 +10,7 @@
 #include "base/core/FileUtils.h"
 #include "main/core/ImportedSourceFiles.h"
 #include "main/core/SaveAllTable.h"
+#include "main/hosts/SlotGuard.h"
 #include "matrix/TMatrixForm.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
@@ -48,7 +49,7 @@ bool isWorkFile(tavrel::app::Session& session, const std::string& path, int slot
 
 void ProjectCommands::SaveAllClick() {
     for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot)
-        if (!runner_.EditedOK(slot))
+        if (!slotGuard_.EditedOK(slot))
             return;
 
     app::SaveAllTable table;

@@ -7,11 +7,9 @@
 #include "main/runner/RunRequestRecorder.h"
 
 #include "main/runner/GaugeLoader.h"
-#include "main/runner/RunnerHost.h"
 #include "base/Messages.h"
 #include "base/FileChecks.h"
 #include "base/core/FileUtils.h"
-#include "main/core/ModifiedDialogText.h"
 #include "main/core/RunnerFiles.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
@@ -31,19 +29,8 @@ using platform::MsgKind;
 
 namespace {
 
-constexpr const char* TempNames[3] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
-constexpr const char* WorkNames[3] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
-
 bool slotOpen(tavrel::app::Session& session, int slot) {
     return session.slotTable().record(slot).window != nullptr;
-}
-
-QWidget* slotWidget(tavrel::app::Session& session, int slot) {
-    return dynamic_cast<QWidget*>(session.slotTable().record(slot).window);
-}
-
-bool fileExists(const QString& path) {
-    return QFileInfo::exists(path);
 }
 
 std::string workFolderText(tavrel::app::Session& session) {
@@ -60,8 +47,7 @@ QString q(const std::string& text) {
 
 } // namespace
 
-TAnalysisRunner::TAnalysisRunner(RunnerHost& host, tavrel::app::Session& session)
-    : host_(host), session_(session) {
+TAnalysisRunner::TAnalysisRunner(tavrel::app::Session& session) : session_(session) {
     if (QCoreApplication::instance())
         programFolder_ = QCoreApplication::applicationDirPath() + QLatin1Char('/');
 }
@@ -110,7 +96,7 @@ void TAnalysisRunner::launch(const QString& module, RunOutcomeConsumer* consumer
     } guard{*this};
 
     for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot)
-        if (!EditedOK(slot))
+        if (editedOK_ && !editedOK_(slot))
             return;
 
     state_.BusyFlag = true;
@@ -157,8 +143,8 @@ app::AnalysisRequest TAnalysisRunner::Request(const QString& module) {
 
 RunServices TAnalysisRunner::services() {
     RunServices services;
-    services.gauge = runGauge_ ? runGauge_ : host_.Gauge();
-    QWidget* window = runWindow_ ? runWindow_ : host_.MainWindow();
+    services.gauge = runGauge_;
+    QWidget* window = runWindow_;
     services.setInputEnabled = [window](bool enabled) {
         if (window)
             window->setEnabled(enabled);
@@ -254,162 +240,4 @@ void TAnalysisRunner::WorkingMsg(bool on) {
         QApplication::restoreOverrideCursor();
         --workingDepth_;
     }
-}
-
-void TAnalysisRunner::OpenResultFile() {
-    const QString result = workFile(wf::ResultFile);
-    if (!fileExists(result))
-        return;
-    app::TChildParams& slot = session_.slotTable().record(app::ResultSlot);
-    const std::string remembered = slot.path;
-    slot.path = result.toStdString();
-    app::TChildParams* current = session_.currentSlot();
-    host_.OpenAText(app::ResultSlot);
-    session_.currentSlot() = current;
-    if (!slot.path.empty()) {
-        slot.path = remembered;
-        slot.modified = true;
-        host_.BringResultToFront();
-    }
-}
-
-void TAnalysisRunner::OpenTavrelErr() {
-    ShowRunError(platform::fromFileText(app::ErrorFileMessage(workFile(wf::ErrorFile).toStdString())));
-}
-
-void TAnalysisRunner::ShowRunError(const QString& text) {
-    if (host_.AnalysisErrorBeep())
-        platform::ui().beep();
-    errorBox(text);
-    host_.BringResultToFront();
-    // The failed run's report is not worth keeping; the other slots' unsaved
-    // work is not affected by the failure.
-    session_.slotTable().record(app::ResultSlot).modified = false;
-}
-
-void TAnalysisRunner::CkTemp(int slot) {
-    CkTemp(slot, tavrel::app::BatchPlaying());
-}
-
-void TAnalysisRunner::CkTemp(int slot, bool batchPlaying) {
-    if (slot < app::MainSlot || slot > app::TraitsSlot)
-        return;
-    const QString temp = workFile(TempNames[slot]);
-    if (!fileExists(temp))
-        return;
-    app::TChildParams& record = session_.slotTable().record(slot);
-    const QString work = workFile(WorkNames[slot]);
-    if (batchPlaying) {
-        if (CopyFile(temp, work)) {
-            record.path = work.toStdString();
-            host_.OpenAMatrix(slot);
-        }
-        return;
-    }
-    const QString question = QStringLiteral("Do you wish to use ") + QLatin1String(TempNames[slot]) +
-                             QStringLiteral(" as the new ") + q(record.name) + QStringLiteral(" Matrix?");
-    if (!host_.AskUseTemp(session_.slotTable(), session_.cellNumberFormat(), slot, temp, question))
-        return;
-    if (!ModifiedOK(slot))
-        return;
-    if (CopyFile(temp, work)) {
-        record.path = work.toStdString();
-        host_.OpenAMatrix(slot);
-        record.modified = true;
-    }
-}
-
-bool TAnalysisRunner::ModifiedOK(int slot) {
-    app::TChildParams& record = session_.slotTable().record(slot);
-    if (slot == app::ResultSlot && record.window && host_.ResultTextChanged())
-        record.editing = true;
-    bool ok = true;
-    if (record.modified || (slot == app::ResultSlot && record.editing)) {
-        switch (CkModifiedOK(slot)) {
-        case 1:
-        case 6:
-            record.modified = false;
-            if (slot == app::ResultSlot)
-                record.editing = false;
-            break;
-        case 2:
-            ok = false;
-            host_.ClearGraphHeaderMark();
-            break;
-        case 7:
-            record.modified = false;
-            host_.ClearGraphHeaderMark();
-            if (slot == app::ResultSlot) {
-                record.editing = false;
-            } else {
-                record.path = app::ExtractFilePath(record.path);
-                record.fileName.clear();
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    host_.UpdatePanels();
-    host_.UpdateMenus();
-    return ok;
-}
-
-int TAnalysisRunner::CkModifiedOK(int slot) {
-    host_.CloseNmsChart();
-    app::TChildParams& record = session_.slotTable().record(slot);
-    if (!record.window)
-        return 1;
-    const int remembered = host_.GetGraphFilesChoice();
-    if (slot == app::RowSlot)
-        host_.SetGraphFilesChoice(0);
-    else if (slot == app::ColumnSlot)
-        host_.SetGraphFilesChoice(1);
-    QWidget* window = slotWidget(session_, slot);
-    const Qt::WindowStates saved = window ? window->windowState() : Qt::WindowNoState;
-    if (window)
-        window->setWindowState(saved | Qt::WindowMaximized);
-    QCoreApplication::processEvents();
-
-    int result = host_.ShowModifiedForm(
-        app::MakeModifiedDialogText(slot, record.name, record.fileName, record.modified, record.editing));
-    if (result == 1 && !host_.SaveAs(slot))
-        result = 2;
-    if (result == 6 && !host_.AppendResult(slot))
-        result = 2;
-
-    if (slot == app::RowSlot || slot == app::ColumnSlot)
-        host_.SetGraphFilesChoice(remembered);
-    if (window) {
-        window->setWindowState(saved);
-        window->lower();
-    }
-    return result;
-}
-
-bool TAnalysisRunner::EditedOK(int slot) {
-    app::TChildParams& record = session_.slotTable().record(slot);
-    if (record.window && record.editing && host_.SlotHasChangedCells(slot)) {
-        switch (CkModifiedOK(slot)) {
-        case 2:
-            host_.ClearGraphHeaderMark();
-            return false;
-        case 6:
-            record.modified = false;
-            break;
-        case 7:
-            host_.ClearGraphHeaderMark();
-            session_.currentSlot() = &record;
-            host_.EndEditing(slot);
-            break;
-        default:
-            break;
-        }
-    }
-    session_.currentSlot() = &record;
-    if (record.editing)
-        host_.EndEditing(slot);
-    host_.UpdatePanels();
-    host_.UpdateMenus();
-    return true;
 }

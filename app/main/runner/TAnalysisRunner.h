@@ -3,9 +3,8 @@
 // hands the RunOutcome to the one consumer that applies it (the main
 // window's presenter, or the batch player's consumer for a command it
 // plays); FinishFunction ends every launch. A request the recorder takes
-// (a batch command being recorded) does not run. Also the small services
-// that commands share: the date-keeping file copy, the unsaved-file dialog,
-// showing the result and error files and the offer of temporary matrices.
+// (a batch command being recorded) does not run. Also the date-keeping
+// copy of the work files that runs and commands share.
 #pragma once
 
 #include "main/core/LaunchState.h"
@@ -15,7 +14,6 @@
 
 #include <functional>
 
-class RunnerHost;
 class RunOutcomeConsumer;
 class RunRequestRecorder;
 class GaugeLoader;
@@ -29,7 +27,7 @@ struct ProgramSettings;
 
 class TAnalysisRunner {
   public:
-    TAnalysisRunner(RunnerHost& host, tavrel::app::Session& session);
+    explicit TAnalysisRunner(tavrel::app::Session& session);
 
     // The session the runner works on (slots, options, folders).
     tavrel::app::Session& session() { return session_; }
@@ -48,11 +46,15 @@ class TAnalysisRunner {
     // recorder); none: every request runs.
     void SetRequestRecorder(RunRequestRecorder* recorder) { recorder_ = recorder; }
     // The window that takes no input while a module runs and the progress
-    // gauge around the call; none: those of the host.
+    // gauge around the call; none: no window is disabled, no gauge shown.
     void SetRunWindow(QWidget* window, GaugeLoader* gauge) {
         runWindow_ = window;
         runGauge_ = gauge;
     }
+    // Ends the edit mode of each matrix slot before a launch, asking about
+    // changed cells; false (the user cancelled) stops the launch. None:
+    // nothing is asked.
+    void SetEditCheck(std::function<bool(int slot)> editedOK) { editedOK_ = std::move(editedOK); }
     // The program's settings a request takes its project and its end beep
     // from; none: no project, no beep.
     void SetProgramSettings(const tavrel::app::ProgramSettings* settings) { settings_ = settings; }
@@ -79,9 +81,6 @@ class TAnalysisRunner {
     // Ends a launch (also one that stopped early).
     void FinishFunction();
 
-    bool ModifiedOK(int slot);
-    int CkModifiedOK(int slot);
-    bool EditedOK(int slot);
     // Copies a file through CopyFileKeepingDate after checking that the
     // destination may be written; false (with a message) when not copied.
     bool CopyFile(const QString& source, const QString& destination);
@@ -90,15 +89,6 @@ class TAnalysisRunner {
     // copied from.
     bool SaveCopyAs(const QString& source, const QString& target);
     void WorkingMsg(bool on);
-    void OpenResultFile();
-    void OpenTavrelErr();
-    // The error text of a failed run, in an error box (with the error beep
-    // when the user wants it); the failed run's result is not kept.
-    void ShowRunError(const QString& text);
-    // Offers the slot's temporary matrix (TEMP.QEL, ...) as its new matrix;
-    // while a batch plays it is taken without a question.
-    void CkTemp(int slot);
-    void CkTemp(int slot, bool batchPlaying);
 
     // Work folder path of a bare work-file name.
     QString workFile(const char* name) const;
@@ -108,7 +98,6 @@ class TAnalysisRunner {
     RunServices services();
     void resetLaunchValues();
 
-    RunnerHost& host_;
     RunOutcomeConsumer* consumer_ = nullptr;
     RunRequestRecorder* recorder_ = nullptr;
     // The consumer of the launch under way.
@@ -116,6 +105,7 @@ class TAnalysisRunner {
     const tavrel::app::ProgramSettings* settings_ = nullptr;
     QWidget* runWindow_ = nullptr;
     GaugeLoader* runGauge_ = nullptr;
+    std::function<bool(int)> editedOK_;
     std::function<bool()> importWorkbook_;
     std::function<bool(const QString&, const QString&)> csvToWorkbook_;
     std::function<bool()> needsSeparatorConversion_;

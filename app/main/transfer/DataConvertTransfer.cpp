@@ -21,6 +21,7 @@
 #include "base/core/FileUtils.h"
 #include "main/core/BatchCommandFile.h"
 #include "main/core/ImportedSourceFiles.h"
+#include "main/hosts/SlotGuard.h"
 #include "base/core/RecentFileList.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
@@ -210,7 +211,7 @@ bool DataConvertTransfer::Import(const Hosts& hosts, int slot, TransferFileType 
         ov.ImportName = s(copy);
         ov.Filename = userFile; // the module's report names the user's file
     }
-    if (runner.ModifiedOK(ResultSlot))
+    if (hosts.get<WorkHost>().slotGuard().ModifiedOK(ResultSlot))
         runner.DoFunction(fileType == TransferFileType::Compact ? QStringLiteral("LISTDIGEST7")
                                                                 : QStringLiteral("DATACONVERT7"));
     if (convert) {
@@ -320,7 +321,7 @@ bool DataConvertTransfer::Export(const Hosts& hosts, TransferFileType fileType, 
     default:
         return false;
     }
-    if (runner.ModifiedOK(ResultSlot))
+    if (hosts.get<WorkHost>().slotGuard().ModifiedOK(ResultSlot))
         runner.DoFunction(QStringLiteral("DATACONVERT7"));
     hosts.get<MainWindowCommands>().SetRecordingType(0);
     if (convertAfter && !QFileInfo::exists(runner.workFile(wf::ErrorFile))) {

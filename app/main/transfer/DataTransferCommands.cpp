@@ -12,6 +12,7 @@
 #include "main/core/LaunchState.h"
 #include "main/core/BatchCommandFile.h"
 #include "main/core/TransferFileTypes.h"
+#include "main/hosts/SlotGuard.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/Ui.h"
 #include "tavrel/WorkFiles.h"
@@ -135,7 +136,7 @@ bool DataTransferCommands::DoImport(int slotNumber, app::TransferFileType type) 
         }
         return false;
     }
-    if (!work_.runner().ModifiedOK(app::ResultSlot)) {
+    if (!work_.slotGuard().ModifiedOK(app::ResultSlot)) {
         menus_.UpdateMenus();
         return false;
     }
@@ -158,8 +159,8 @@ bool DataTransferCommands::DoImport(int slotNumber, app::TransferFileType type) 
         break;
     }
     if (imported)
-        work_.runner().CkTemp(slotNumber);
-    work_.runner().OpenResultFile();
+        work_.slotGuard().CkTemp(slotNumber);
+    work_.slotGuard().OpenResultFile();
     menus_.UpdateMenus();
     return imported;
 }
@@ -212,7 +213,7 @@ void DataTransferCommands::DoExportClick(int slot) {
         }
         return;
     }
-    if (!work_.runner().ModifiedOK(app::ResultSlot))
+    if (!work_.slotGuard().ModifiedOK(app::ResultSlot))
         return;
     QFile::remove(work_.runner().workFile(wf::ResultFile));
     if (type == app::TransferFileType::Wk1)
@@ -221,7 +222,7 @@ void DataTransferCommands::DoExportClick(int slot) {
         transfers_.DoExcelExport(slot, true);
     else
         transfers_.DoExcelSimpleExport(slot, true);
-    work_.runner().OpenResultFile();
+    work_.slotGuard().OpenResultFile();
 }
 
 bool DataTransferCommands::ExportFile(int slot, app::TransferFileType type) {

@@ -4,6 +4,7 @@
 
 #include "main/hosts/MenuRefresh.h"
 #include "main/runner/TAnalysisRunner.h"
+#include "main/hosts/SlotGuard.h"
 #include "base/core/ResultLogBlocks.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/SystemSeams.h"
@@ -27,7 +28,7 @@ std::chrono::system_clock::time_point now() {
 bool ResultLogWriter::write(const std::string& block, bool append) {
     if (!app::WriteResultBlock(runner_.workFile(tavrel::workfiles::ResultFile).toStdString(), block, append))
         return false;
-    runner_.OpenResultFile();
+    slotGuard_.OpenResultFile();
     menus_.UpdateMenus();
     return true;
 }

@@ -7,11 +7,13 @@
 #include <QString>
 
 class MenuRefresh;
+class SlotGuard;
 class TAnalysisRunner;
 
 class ResultLogWriter {
   public:
-    ResultLogWriter(TAnalysisRunner& runner, MenuRefresh& menus) : runner_(runner), menus_(menus) {}
+    ResultLogWriter(TAnalysisRunner& runner, SlotGuard& slotGuard, MenuRefresh& menus)
+        : runner_(runner), slotGuard_(slotGuard), menus_(menus) {}
 
     // After a matrix was saved under a new name (appended to RESULT.TXT).
     bool WriteQelResults(const QString& outputFile);
@@ -25,5 +27,6 @@ class ResultLogWriter {
   private:
     bool write(const std::string& block, bool append);
     TAnalysisRunner& runner_;
+    SlotGuard& slotGuard_;
     MenuRefresh& menus_;
 };

@@ -39,6 +39,7 @@
 #include "workbook/core/SimpleImport.h"
 #include "workbook/core/Wk1Transfer.h"
 #include "main/core/TransferFileTypes.h"
+#include "main/hosts/SlotGuard.h"
 #include "workbook/core/WorkbookFileTypes.h"
 #include "workbook/core/WorkbookReader.h"
 #include "workbook/core/WorkbookWriter.h"
@@ -129,7 +130,7 @@ app::TChildParams* exportSource(WorkHost& form, int number, app::TMatrixForm*& w
     if (number < 0 || number >= app::SlotCount)
         return nullptr;
     app::TChildParams* slot = &form.runner().session().slotTable().record(number);
-    if (!form.runner().EditedOK(slot->slotNumber) ||
+    if (!form.slotGuard().EditedOK(slot->slotNumber) ||
         app::CheckFileWritable(q(form.runner().session().options().ExportName)))
         return nullptr;
     window = dynamic_cast<app::TMatrixForm*>(slot->window);
@@ -148,7 +149,7 @@ app::TChildParams* importSlot(WorkHost& form, int number, bool checkEditing) {
     if (number < 0 || number >= app::SlotCount)
         return nullptr;
     app::TChildParams* slot = &form.runner().session().slotTable().record(number);
-    if ((checkEditing && !form.runner().EditedOK(slot->slotNumber)) ||
+    if ((checkEditing && !form.slotGuard().EditedOK(slot->slotNumber)) ||
         !QFileInfo::exists(q(form.runner().session().options().ImportName)))
         return nullptr;
     return slot;
@@ -311,7 +312,7 @@ bool WorkbookTransfers::exportSheet(int slotNumber, bool simple, bool beep) {
         return false;
     }
     endBeep(beep);
-    ResultLogWriter(work_.runner(), menus_)
+    ResultLogWriter(work_.runner(), work_.slotGuard(), menus_)
         .WriteExportResults(simple ? QStringLiteral("Excel Simple Spreadsheet")
                                    : QStringLiteral("Excel Spreadsheet"));
     return true;
@@ -362,7 +363,7 @@ bool WorkbookTransfers::convertCategoricalForWk1(app::TChildParams& slot, std::s
     if (!ran)
         return false;
     if (QFileInfo::exists(runner.workFile(wf::ErrorFile))) {
-        runner.OpenTavrelErr();
+        work_.slotGuard().OpenTavrelErr();
         return false;
     }
     if (!QFileInfo::exists(runner.workFile(TempNames[n]))) {
@@ -449,7 +450,7 @@ bool WorkbookTransfers::DoWk1Export(int slotNumber) {
     }
     endBeep(true);
     giveBack.now();
-    ResultLogWriter(work_.runner(), menus_).WriteExportResults(QStringLiteral("Wk1"));
+    ResultLogWriter(work_.runner(), work_.slotGuard(), menus_).WriteExportResults(QStringLiteral("Wk1"));
     return true;
 }
 
@@ -514,7 +515,8 @@ bool WorkbookTransfers::DoExcelImport(int slotNumber, bool checkEditing, bool wr
     }
     endBeep(beep);
     if (writeLog)
-        ResultLogWriter(work_.runner(), menus_).WriteImportResults(QStringLiteral("Excel Spreadsheet"));
+        ResultLogWriter(work_.runner(), work_.slotGuard(), menus_)
+            .WriteImportResults(QStringLiteral("Excel Spreadsheet"));
     return true;
 }
 
@@ -525,7 +527,7 @@ bool WorkbookTransfers::DoWk1Import(int slotNumber, bool writeLog, bool beep) {
     app::TChildParams* slot = &session_.slotTable().record(slotNumber);
     const app::OptionValues& ov = session_.options();
     const QString source = q(ov.ImportName);
-    if (!work_.runner().EditedOK(slot->slotNumber))
+    if (!work_.slotGuard().EditedOK(slot->slotNumber))
         return false;
     if (!QFileInfo::exists(source)) {
         app::FileAccessError(source);
@@ -556,7 +558,7 @@ bool WorkbookTransfers::DoWk1Import(int slotNumber, bool writeLog, bool beep) {
         return false;
     endBeep(beep);
     if (writeLog)
-        ResultLogWriter(work_.runner(), menus_).WriteImportResults(QStringLiteral("Wk1"));
+        ResultLogWriter(work_.runner(), work_.slotGuard(), menus_).WriteImportResults(QStringLiteral("Wk1"));
     return true;
 }
 
@@ -765,7 +767,8 @@ bool WorkbookTransfers::DoCSVSimpleImport(int slotNumber) {
         return false;
     }
     endBeep(true);
-    ResultLogWriter(work_.runner(), menus_).WriteImportResults(QStringLiteral("CSV Simple"));
+    ResultLogWriter(work_.runner(), work_.slotGuard(), menus_)
+        .WriteImportResults(QStringLiteral("CSV Simple"));
     return true;
 }
 
@@ -871,7 +874,7 @@ bool WorkbookTransfers::simpleSheetImport(app::TChildParams& slotRecord, app::Sh
     }
     endBeep(beep);
     if (writeLog)
-        ResultLogWriter(work_.runner(), menus_)
+        ResultLogWriter(work_.runner(), work_.slotGuard(), menus_)
             .WriteImportResults(QStringLiteral("Excel Simple Spreadsheet"));
     return true;
 }

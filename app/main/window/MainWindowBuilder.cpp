@@ -39,7 +39,7 @@ namespace app = tavrel::app;
 
 void MainWindowBuilder::buildCommands(TMainForm& f) {
     f.commandsHost_ = std::make_unique<MainCommandsHost>(f);
-    f.commands_ = std::make_unique<TAnalysisCommands>(f.runner_, *f.commandsHost_);
+    f.commands_ = std::make_unique<TAnalysisCommands>(f.runner_, f.slotServices_, *f.commandsHost_);
     f.editCommands_ = std::make_unique<EditCommands>(f);
     f.printCommands_ = std::make_unique<PrintCommands>(f);
     f.helpCommands_ = std::make_unique<HelpCommands>(f);
@@ -69,17 +69,32 @@ void MainWindowBuilder::Build(TMainForm& f) {
         std::make_unique<ReopenMenus>(f.settings_, f.shared_, table,
                                       std::span<QMenu* const, 13>(f.reopenMenus_), [&f] { f.UpdateMenus(); });
     f.slotFiles_ = std::make_unique<SlotFileCommands>(
-        f, SlotFileCommands::Parts{f.runner_, f.settings_, f.gauge_, f.mdi_, f.transfers_.get(),
-                                   f.transferCommands_.get(), f.editCommands_.get(), f.matrixEdit_.get(),
-                                   f.batch_.get()});
+        f, SlotFileCommands::Parts{f.runner_, f.slotServices_, f.settings_, f.gauge_, f.mdi_,
+                                   f.transfers_.get(), f.transferCommands_.get(), f.editCommands_.get(),
+                                   f.matrixEdit_.get(), f.batch_.get()});
     f.hints_ = std::make_unique<HintWindows>(f.settings_.options, f.runner_, f.nameCommands_.get(), &f);
-    f.project_ = std::make_unique<ProjectCommands>(f, f.runner_, f.settings_, f.shared_, f.transfers_.get());
-    f.startup_ = std::make_unique<StartupSequence>(
-        f, StartupSequence::Parts{f.runner_, f.gauge_, f.mdi_, f.toolsCommands_.get(), f.slotFiles_.get(),
-                                  f.ini_, f.settings_, f.shared_, f.programFolder_, f.batchFolder_,
-                                  f.version6Folder_, f.graphFilesChoice_, f.ProjectModified, f.ClosingProgram,
-                                  f.Busy(), f.PrinterAvailable, f.closed_, TMainForm::startupPaths(),
-                                  TMainForm::CommandLineFiles()});
+    f.project_ = std::make_unique<ProjectCommands>(f, f.runner_, f.slotServices_, f.settings_, f.shared_,
+                                                   f.transfers_.get());
+    f.startup_ = std::make_unique<StartupSequence>(f, StartupSequence::Parts{f.runner_,
+                                                                             f.slotServices_,
+                                                                             f.gauge_,
+                                                                             f.mdi_,
+                                                                             f.toolsCommands_.get(),
+                                                                             f.slotFiles_.get(),
+                                                                             f.ini_,
+                                                                             f.settings_,
+                                                                             f.shared_,
+                                                                             f.programFolder_,
+                                                                             f.batchFolder_,
+                                                                             f.version6Folder_,
+                                                                             f.graphFilesChoice_,
+                                                                             f.ProjectModified,
+                                                                             f.ClosingProgram,
+                                                                             f.Busy(),
+                                                                             f.PrinterAvailable,
+                                                                             f.closed_,
+                                                                             TMainForm::startupPaths(),
+                                                                             TMainForm::CommandLineFiles()});
     buildMenus(f);
     f.statusBar_ = std::make_unique<SlotStatusBar>(
         *f.statusBar(), table,
@@ -118,7 +133,7 @@ void MainWindowBuilder::buildMenus(TMainForm& f) {
     f.fileMenu_ = f.menus_.at(QStringLiteral("FileMenu"));
     f.windowMenu_ = f.menus_.at(QStringLiteral("WindowMenu"));
     f.toolsMenu_ = f.menus_.at(QStringLiteral("ToolsMenu"));
-    f.modifyMenus_ = std::make_unique<ModifyMenus>(f.runner_, *f.commandsHost_);
+    f.modifyMenus_ = std::make_unique<ModifyMenus>(f.runner_, f.slotServices_, *f.commandsHost_);
     f.modifyMenus_->connectDeleteRowsMenus(f.menus_);
     f.advisor_ = std::make_unique<AdvisorDispatch>(f.menuActions_->table(), f.runner_, *f.commandsHost_,
                                                    *f.modifyMenus_);

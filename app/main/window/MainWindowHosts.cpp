@@ -60,11 +60,11 @@ bool MainWindowHosts::matrixParameters(int slot) {
 }
 
 bool MainWindowHosts::editedCheck(int slot) {
-    return form_.closeApproved_ || form_.runner_.EditedOK(slot);
+    return form_.closeApproved_ || form_.slotServices_.EditedOK(slot);
 }
 
 bool MainWindowHosts::modifiedCheck(int slot) {
-    return form_.closeApproved_ || form_.runner_.ModifiedOK(slot);
+    return form_.closeApproved_ || form_.slotServices_.ModifiedOK(slot);
 }
 
 void MainWindowHosts::matrixWindowClosed(int slot) {
@@ -100,6 +100,6 @@ void MainWindowHosts::reopenFile(int kind, const QString& path) {
 void MainWindowHosts::showRunError(const QString&) {
     // A conversion step that failed left TAVREL.ERR: its report and the
     // error are shown as after a failed analysis.
-    form_.runner_.OpenResultFile();
-    form_.runner_.OpenTavrelErr();
+    form_.slotServices_.OpenResultFile();
+    form_.slotServices_.OpenTavrelErr();
 }

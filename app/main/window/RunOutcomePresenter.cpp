@@ -1,7 +1,7 @@
 #include "main/window/RunOutcomePresenter.h"
 
 #include "main/transfer/DataConvertTransfer.h"
-#include "main/runner/RunnerHost.h"
+#include "main/hosts/SlotGuard.h"
 #include "main/runner/TAnalysisRunner.h"
 #include "matrix/core/TChildParams.h"
 #include "options/core/OptionValues.h"
@@ -28,9 +28,9 @@ QString q(const std::string& text) {
 
 } // namespace
 
-RunOutcomePresenter::RunOutcomePresenter(RunnerHost& host, app::Session& session, TAnalysisRunner& runner,
-                                         OutcomeWindows windows)
-    : host_(host), session_(session), runner_(runner), windows_(std::move(windows)) {
+RunOutcomePresenter::RunOutcomePresenter(Hosts hosts, app::Session& session, TAnalysisRunner& runner,
+                                         SlotGuard& slotGuard, OutcomeWindows windows)
+    : hosts_(hosts), session_(session), runner_(runner), slotGuard_(slotGuard), windows_(std::move(windows)) {
     runner_.SetOutcomeConsumer(this);
 }
 
@@ -44,20 +44,20 @@ void RunOutcomePresenter::Apply(const app::AnalysisRequest& request, const app::
         app::TChildParams& row = session_.slotTable().record(app::RowSlot);
         row.path = outcome.addInGraphFile;
         row.modified = true;
-        host_.OpenAText(app::RowSlot);
+        hosts_.get<SlotOpening>().OpenAText(app::RowSlot);
     }
     if (outcome.failed) {
-        runner_.OpenResultFile();
-        runner_.ShowRunError(q(outcome.errorText));
+        slotGuard_.OpenResultFile();
+        slotGuard_.ShowRunError(q(outcome.errorText));
         return;
     }
-    runner_.OpenResultFile();
+    slotGuard_.OpenResultFile();
     if (!takeUpFiles(request, outcome) || !takeUpGraph(outcome))
         return;
     showModuleImportNotes(request);
     for (int slot = app::MainSlot; slot <= app::TraitsSlot; ++slot)
         if (!outcome.tempMatrices[static_cast<std::size_t>(slot)].empty())
-            runner_.CkTemp(slot, false);
+            slotGuard_.CkTemp(slot, false);
 }
 
 bool RunOutcomePresenter::hintDue(const app::RunOutcome& outcome, app::RunHint hint) const {
@@ -107,12 +107,12 @@ bool RunOutcomePresenter::takeUpGraph(const app::RunOutcome& outcome) {
     app::TChildParams& row = session_.slotTable().record(app::RowSlot);
     row.path = outcome.graphRowFile;
     row.modified = true;
-    host_.OpenAText(app::RowSlot);
+    hosts_.get<SlotOpening>().OpenAText(app::RowSlot);
     if (!outcome.graphColumnFile.empty()) {
         app::TChildParams& column = session_.slotTable().record(app::ColumnSlot);
         column.path = outcome.graphColumnFile;
         column.modified = true;
-        host_.OpenAText(app::ColumnSlot);
+        hosts_.get<SlotOpening>().OpenAText(app::ColumnSlot);
     }
     if (!hintDue(outcome, app::RunHint::Ordination))
         return true;
@@ -120,10 +120,10 @@ bool RunOutcomePresenter::takeUpGraph(const app::RunOutcome& outcome) {
     // temporary matrices are not offered either.
     if (!row.window)
         return false;
-    const int remembered = host_.GetGraphFilesChoice();
-    host_.SetGraphFilesChoice(2);
+    const int remembered = hosts_.get<GraphFilesChoice>().GetGraphFilesChoice();
+    hosts_.get<GraphFilesChoice>().SetGraphFilesChoice(2);
     showHint(app::RunHint::Ordination, app::RowSlot);
-    host_.SetGraphFilesChoice(remembered);
+    hosts_.get<GraphFilesChoice>().SetGraphFilesChoice(remembered);
     return true;
 }
 
@@ -165,12 +165,12 @@ void RunOutcomePresenter::showModuleImportNotes(const app::AnalysisRequest& requ
 void RunOutcomePresenter::Finish(bool graphExpected) {
     if (graphExpected) {
         if (!QFileInfo::exists(runner_.workFile(wf::GraphRowFile)))
-            host_.CloseAClick(app::RowSlot);
+            hosts_.get<SlotClosing>().CloseAClick(app::RowSlot);
         if (!QFileInfo::exists(runner_.workFile(wf::GraphColFile)))
-            host_.CloseAClick(app::ColumnSlot);
+            hosts_.get<SlotClosing>().CloseAClick(app::ColumnSlot);
     }
-    host_.UpdateMenus();
-    host_.UpdatePanels();
+    hosts_.get<MenuRefresh>().UpdateMenus();
+    hosts_.get<MenuRefresh>().UpdatePanels();
     if (session_.slotTable().record(app::ResultSlot).window)
-        host_.BringResultToFront();
+        hosts_.get<ResultFront>().BringResultToFront();
 }

@@ -10,13 +10,19 @@
 // it lives.
 #pragma once
 
+#include "main/hosts/GraphFilesChoice.h"
+#include "main/hosts/HostSet.h"
+#include "main/hosts/MenuRefresh.h"
+#include "main/hosts/ResultFront.h"
+#include "main/hosts/SlotClosing.h"
+#include "main/hosts/SlotOpening.h"
 #include "main/runner/RunOutcomeConsumer.h"
 
 #include <QString>
 
 #include <functional>
 
-class RunnerHost;
+class SlotGuard;
 class TAnalysisRunner;
 
 namespace tavrel::app {
@@ -41,8 +47,14 @@ struct OutcomeWindows {
 
 class RunOutcomePresenter final : public RunOutcomeConsumer {
   public:
-    RunOutcomePresenter(RunnerHost& host, tavrel::app::Session& session, TAnalysisRunner& runner,
-                        OutcomeWindows windows = {});
+    // The slot windows it opens, closes and brings to the front, the menus
+    // it brings up to date and the graph-file choice it sets meanwhile.
+    using Hosts = HostSet<SlotOpening, SlotClosing, ResultFront, MenuRefresh, GraphFilesChoice>;
+
+    // `slotGuard`: the result and error files shown, the temporary matrices
+    // offered.
+    RunOutcomePresenter(Hosts hosts, tavrel::app::Session& session, TAnalysisRunner& runner,
+                        SlotGuard& slotGuard, OutcomeWindows windows = {});
     ~RunOutcomePresenter() override;
     RunOutcomePresenter(const RunOutcomePresenter&) = delete;
     RunOutcomePresenter& operator=(const RunOutcomePresenter&) = delete;
@@ -64,8 +76,9 @@ class RunOutcomePresenter final : public RunOutcomeConsumer {
     // names it cut to 12 characters (from its report).
     void showModuleImportNotes(const tavrel::app::AnalysisRequest& request);
 
-    RunnerHost& host_;
+    Hosts hosts_;
     tavrel::app::Session& session_;
     TAnalysisRunner& runner_;
+    SlotGuard& slotGuard_;
     OutcomeWindows windows_;
 };

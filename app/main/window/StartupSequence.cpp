@@ -72,6 +72,7 @@
 #include "main/core/ProposedOpenFile.h"
 #include "main/core/StartupFolders.h"
 #include "main/commands/MatrixRepair.h"
+#include "main/hosts/SlotGuard.h"
 #include "matrix/SlotRefusals.h"
 #include "matrix/TMatrixErrorForm.h"
 #include "matrix/TMatrixForm.h"
@@ -169,9 +170,9 @@ QString findExamplesFolder(const QString& programFolder) {
 } // namespace
 
 StartupSequence::StartupSequence(StartupHost& host, const Parts& parts)
-    : host_(host), runner_(parts.runner), gauge_(parts.gauge), mdi_(parts.mdi), toolsCommands_(parts.tools),
-      slotFiles_(parts.slotFiles), ini_(parts.ini), settings_(parts.settings), shared_(parts.shared),
-      programFolder_(parts.programFolder), batchFolder_(parts.batchFolder),
+    : host_(host), runner_(parts.runner), slotGuard_(parts.slotGuard), gauge_(parts.gauge), mdi_(parts.mdi),
+      toolsCommands_(parts.tools), slotFiles_(parts.slotFiles), ini_(parts.ini), settings_(parts.settings),
+      shared_(parts.shared), programFolder_(parts.programFolder), batchFolder_(parts.batchFolder),
       version6Folder_(parts.version6Folder), graphFilesChoice_(parts.graphFilesChoice),
       ProjectModified(parts.projectModified), ClosingProgram(parts.closingProgram), BusyFlag(parts.busy),
       PrinterAvailable(parts.printerAvailable), closed_(parts.closed), startupPaths_(parts.startupPaths),
@@ -362,7 +363,7 @@ void StartupSequence::openArgumentFiles() {
         const QFileInfo info(args[i]);
         if (!info.isFile() || info.suffix().compare(QStringLiteral("qel"), Qt::CaseInsensitive) != 0)
             continue;
-        if (!runner_.EditedOK(slot) || !runner_.ModifiedOK(slot))
+        if (!slotGuard_.EditedOK(slot) || !slotGuard_.ModifiedOK(slot))
             break;
         app::TChildParams& r = runner_.session().slotTable().record(slot);
         r.path = s(info.absoluteFilePath());
@@ -570,9 +571,9 @@ bool StartupSequence::FormCloseQuery() {
         app::TChildParams& r = runner_.session().slotTable().record(slot);
         if (!r.window)
             continue;
-        if (slot <= app::TraitsSlot && r.editing && !runner_.EditedOK(slot))
+        if (slot <= app::TraitsSlot && r.editing && !slotGuard_.EditedOK(slot))
             return false;
-        if (!runner_.ModifiedOK(slot))
+        if (!slotGuard_.ModifiedOK(slot))
             return false;
     }
     return true;

@@ -18,6 +18,7 @@ class QDialog;
 class QMdiArea;
 class QWidget;
 class SlotFileCommands;
+class SlotGuard;
 class TAnalysisRunner;
 class ToolsCommands;
 
@@ -63,6 +64,7 @@ class StartupSequence {
     // The window's state the sequence reads and sets.
     struct Parts {
         TAnalysisRunner& runner;
+        SlotGuard& slotGuard;
         GaugeLoader& gauge;
         QMdiArea* mdi;
         ToolsCommands* tools;
@@ -118,6 +120,7 @@ class StartupSequence {
 
     StartupHost& host_;
     TAnalysisRunner& runner_;
+    SlotGuard& slotGuard_;
     GaugeLoader& gauge_;
     QMdiArea* mdi_;
     ToolsCommands* toolsCommands_;

@@ -19,7 +19,6 @@
 #include "main/commands/DendrogramCommands.h"
 #include "main/window/HintWindows.h"
 #include "main/window/MainMenuStates.h"
-#include "main/window/MainRunnerHost.h"
 #include "main/window/RunOutcomePresenter.h"
 #include "main/runner/GaugeProgressSink.h"
 #include "main/commands/ScatterplotCommand.h"
@@ -38,7 +37,10 @@
 #include "main/commands/SlotWindowLayout.h"
 #include "main/commands/SpeciesAreaCommands.h"
 #include "main/commands/TAnalysisCommands.h"
+#include "main/project/TModifiedForm.h"
 #include "main/project/TTextForm.h"
+#include "main/runner/TAskUseTempForm.h"
+#include "matrix/TMatrixForm.h"
 #include "main/commands/TwoWayDendrogramCommands.h"
 #include "main/core/MenuState.h"
 #include "base/RecentMenus.h"
@@ -87,10 +89,12 @@ TMainForm::StartupPaths& TMainForm::startupPaths() {
 }
 
 TMainForm::TMainForm(tavrel::app::Session& session, QWidget* parent)
-    : QMainWindow(parent), session_(session), runnerHost_(std::make_unique<MainRunnerHost>(*this)),
-      runner_(*runnerHost_, session),
-      presenter_(std::make_unique<RunOutcomePresenter>(*runnerHost_, session, runner_, outcomeWindows())) {
+    : QMainWindow(parent), session_(session), runner_(session), slotServices_(*this, session, runner_),
+      presenter_(
+          std::make_unique<RunOutcomePresenter>(*this, session, runner_, slotServices_, outcomeWindows())) {
     runner_.SetProgramSettings(&settings_);
+    runner_.SetEditCheck([this](int slot) { return slotServices_.EditedOK(slot); });
+    slotServices_.SetProgramSettings(&settings_);
     runner_.SetRunWindow(this, &gauge_);
     runner_.SetConversions([this] { return transfers_->DoExcelImport(app::MainSlot, false, true, false); },
                            [this](const QString& csv, const QString& workbook) {
@@ -105,7 +109,7 @@ TMainForm::TMainForm(tavrel::app::Session& session, QWidget* parent)
     // A playing batch hands the output files to the same windows.
     const OutcomeWindows windows = outcomeWindows();
     batch_->PlaybackConsumer().SetWindows({windows.dendrogram, windows.twoWayDendrogram, windows.speciesArea,
-                                           windows.stress, [this] { runnerHost_->BringResultToFront(); }});
+                                           windows.stress, [this] { BringResultToFront(); }});
     UpdatePanels();
     UpdateMenus();
 }
@@ -136,8 +140,35 @@ OutcomeWindows TMainForm::outcomeWindows() {
     return windows;
 }
 
-RunnerHost& TMainForm::runnerHost() {
-    return *runnerHost_;
+bool TMainForm::SlotHasChangedCells(int slot) {
+    auto* m = dynamic_cast<app::TMatrixForm*>(session_.slotTable().record(slot).window);
+    return m && m->Modified();
+}
+
+bool TMainForm::ResultTextChanged() {
+    auto* t = dynamic_cast<TTextForm*>(session_.slotTable().record(app::ResultSlot).window);
+    return t && t->TextChanged(0);
+}
+
+void TMainForm::EndEditing(int slot) {
+    matrixEdit_->EndEditing(slot);
+}
+
+void TMainForm::CloseNmsChart() {
+    if (nmsChart_)
+        nmsChart_->hide();
+}
+
+int TMainForm::ShowModifiedForm(const app::ModifiedDialogText& text) {
+    TModifiedForm form(text, this);
+    const int result = ModalDialogs::Exec(form);
+    return result == 0 ? 2 : result;
+}
+
+bool TMainForm::AskUseTemp(app::SlotTable& table, app::CellNumberFormatting& numberFormat, int,
+                           const QString& tempPath, const QString& question) {
+    return AskUseTempWithPreview(table, numberFormat, tempPath, question, this,
+                                 [](QDialog& form) { return ModalDialogs::Exec(form); });
 }
 
 bool TMainForm::GetDescription(const QString& caption) {
@@ -168,7 +199,7 @@ void TMainForm::RepairDataClick(int slot) {
 }
 
 void TMainForm::RepairEmptyDataCells(int slot) {
-    MatrixRepair repair(runner_, *runnerHost_);
+    MatrixRepair repair(runner_, slotServices_, *this, {this, &gauge_, settings_.options.AnalysisEndBeep});
     repair.execForm = [](TMatrixErrorForm& form) { return ModalDialogs::Exec(form); };
     repair.arrangeMatrices = [this] { ArrangeMatrices(); };
     repair.RepairEmptyDataCells(slot);
@@ -334,14 +365,14 @@ void TMainForm::ReOpenClick(int kind, const QString& path) {
         return;
     }
     if (kind >= app::MainSlot && kind <= app::TraitsSlot) {
-        if (!runner_.EditedOK(kind) || !runner_.ModifiedOK(kind))
+        if (!slotServices_.EditedOK(kind) || !slotServices_.ModifiedOK(kind))
             return;
         app::TChildParams& r = session_.slotTable().record(kind);
         r.path = s(path);
         app::AddToRecentList(session_.folders(), kind, r.history, path);
         OpenAMatrix(kind);
     } else if (kind >= app::RowSlot && kind <= app::ResultSlot) {
-        if (!runner_.ModifiedOK(kind))
+        if (!slotServices_.ModifiedOK(kind))
             return;
         app::TChildParams& r = session_.slotTable().record(kind);
         r.path = s(path);
@@ -452,6 +483,22 @@ void TMainForm::GraphCheckClick(int choice) {
     UpdateMenus();
     if (TTextForm* t = graphTextForm())
         t->FormResize();
+}
+
+void TMainForm::SetGraphFilesChoice(int choice) {
+    graphFilesChoice_ = choice;
+    if (TTextForm* t = graphTextForm())
+        t->FormResize();
+}
+
+void TMainForm::BringResultToFront() {
+    auto* result = dynamic_cast<QWidget*>(session_.slotTable().record(app::ResultSlot).window);
+    if (QWidget* sub = subWindowOf(result)) {
+        sub->showNormal();
+        sub->raise();
+    }
+    // The result's unsaved state has just changed: Append and Save As follow.
+    UpdateMenus();
 }
 
 void TMainForm::SplitClick() {

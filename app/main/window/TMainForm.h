@@ -3,17 +3,22 @@
 // status-bar panel of each slot, the Reopen lists, start-up (folders,
 // settings, options, reopening what was open at the last close) and
 // shut-down (every child's close query, then the settings and the analysis
-// options written). It owns the analysis runner and serves it by an adapter.
+// options written). It owns the analysis runner and the slot services.
 #pragma once
 
 #include "main/runner/GaugeLoader.h"
 #include "main/hosts/BatchRecorder.h"
 #include "main/hosts/CommandGroups.h"
+#include "main/hosts/GraphFilesChoice.h"
 #include "main/hosts/MainWindowCommands.h"
 #include "main/hosts/MenuRefresh.h"
 #include "main/hosts/ProgramSettingsHost.h"
+#include "main/hosts/ResultFront.h"
+#include "main/hosts/SlotClosing.h"
+#include "main/hosts/SlotEditing.h"
+#include "main/hosts/SlotQuestions.h"
+#include "main/project/SlotServices.h"
 #include "main/hosts/SlotOpening.h"
-#include "main/runner/RunnerHost.h"
 #include "main/project/ProjectCommands.h"
 #include "main/commands/SlotFileCommands.h"
 #include "main/window/StartupSequence.h"
@@ -54,7 +59,6 @@ class Session;
 class AnalysisCommandsHost;
 class CommandActions;
 class MainWindowHosts;
-class MainRunnerHost;
 class RunOutcomePresenter;
 struct OutcomeWindows;
 class BatchCommands;
@@ -89,6 +93,11 @@ class TMainForm : public QMainWindow,
                   public ProgramSettingsHost,
                   public WindowHost,
                   public SlotOpening,
+                  public SlotClosing,
+                  public ResultFront,
+                  public GraphFilesChoice,
+                  public SlotEditing,
+                  public SlotQuestions,
                   public BatchRecorder,
                   public CommandGroups,
                   public MainWindowCommands,
@@ -170,7 +179,7 @@ class TMainForm : public QMainWindow,
     void CloseAClick(int slot) override;
     void CloseAllFiles() override;
     bool SaveAs(int slot) override;
-    bool AppendResult(int slot);
+    bool AppendResult(int slot) override;
 
     // ---- Menus, panels, caption ---------------------------------------------
     void UpdateMenus() override;
@@ -220,12 +229,24 @@ class TMainForm : public QMainWindow,
     bool SaveAProject() override;
     bool PrinterAvailable = false;
 
-    // ---- Runner host ------------------------------------------------------------
-    // What the analysis runner needs of this window, served by an adapter.
-    RunnerHost& runnerHost();
+    // ---- Slot services and run outcome ---------------------------------------------
+    // The slot windows as the unsaved-file questions use them.
+    bool SlotHasChangedCells(int slot) override;
+    bool ResultTextChanged() override;
+    void EndEditing(int slot) override;
+    void CloseNmsChart() override;
+    // The unsaved-file dialog and the offer of a temporary matrix, through
+    // the modal seam.
+    int ShowModifiedForm(const tavrel::app::ModifiedDialogText& text) override;
+    bool AskUseTemp(tavrel::app::SlotTable& table, tavrel::app::CellNumberFormatting& numberFormat, int slot,
+                    const QString& tempPath, const QString& question) override;
+    SlotGuard& slotGuard() override { return slotServices_; }
     QWidget* MainWindow() override { return this; }
     QString ProjectPath() override { return QString::fromStdString(settings_.project); }
     int GetGraphFilesChoice() override { return graphFilesChoice_; }
+    // Sets the choice without the menus' update (a command puts it back).
+    void SetGraphFilesChoice(int choice) override;
+    void BringResultToFront() override;
     void ShowHint(tavrel::app::RunHint hint) override;
     // "Matching Row Names Message" with the given lines (after a matrix
     // opened), and with its standing explanation (from the preferences).
@@ -284,9 +305,10 @@ class TMainForm : public QMainWindow,
   private:
     tavrel::app::Session& session_;
     GaugeLoader gauge_;
-    friend class MainRunnerHost;
-    std::unique_ptr<MainRunnerHost> runnerHost_;
     TAnalysisRunner runner_;
+    // The unsaved-file questions, the temporary matrices' offer and the
+    // result and error files, for the commands and the presenter.
+    SlotServices slotServices_;
     // Applies what each run left: files into slots, hints, offers, menus.
     std::unique_ptr<RunOutcomePresenter> presenter_;
     // The commands the menu table's entries run, shared with the advisor.

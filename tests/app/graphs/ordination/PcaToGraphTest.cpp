@@ -8,7 +8,8 @@
 #include "graphs/ordination/TGraphMainForm.h"
 #include "options/AnalysisCommandsHost.h"
 #include "main/runner/GaugeLoader.h"
-#include "main/runner/RunnerHost.h"
+#include "QuietMainWindow.h"
+#include "main/project/SlotServices.h"
 #include "main/window/RunOutcomePresenter.h"
 #include "main/commands/TAnalysisCommands.h"
 #include "main/runner/TAnalysisRunner.h"
@@ -37,12 +38,11 @@ struct DummyWindow : SlotWindow {};
 
 // The main window as the runner and the commands see it: every dialog is
 // accepted, the PCA set-up with plain options.
-class Host : public RunnerHost, public AnalysisCommandsHost {
+class Host : public testsupport::QuietMainWindow, public AnalysisCommandsHost {
   public:
     DummyWindow windows[SlotCount];
     // The test gauge, loaded around the run so that the library can bind it.
     GaugeLoader gauge{fs::path(TAVREL_FAKE_GAUGE).parent_path().string().c_str()};
-    GaugeLoader* Gauge() override { return &gauge; }
     int ExecDialog(QDialog& dialog) override {
         if (auto* pca = dynamic_cast<TPCASetupForm*>(&dialog)) {
             pca->CrossProductsRadioGroup->setIndex(0);
@@ -81,9 +81,12 @@ TEST(PcaToGraph, TheGraphWindowOpensOnTheRowFileOfARealPca) {
     }
     tavrel::app::Session::current().folders().workFolder = work.path().string() + "/";
     Host host;
-    TAnalysisRunner runner{host, tavrel::app::Session::current()};
-    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner};
-    TAnalysisCommands commands{runner, host};
+    TAnalysisRunner runner{tavrel::app::Session::current()};
+    SlotServices slotServices{host, tavrel::app::Session::current(), runner};
+    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner, slotServices, {}};
+    TAnalysisCommands commands{runner, slotServices, host};
+    runner.SetRunWindow(nullptr, &host.gauge);
+    runner.SetEditCheck([&slotServices](int slot) { return slotServices.EditedOK(slot); });
     runner.setProgramFolder(QStringLiteral(TAVREL_PROGRAM_DIR) + "/");
     const fs::path example = data.file("Community.qel");
     fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / "Community.qel", example);

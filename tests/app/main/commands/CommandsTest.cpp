@@ -7,7 +7,8 @@
 #include "options/AnalysisCommandsHost.h"
 #include "main/runner/GaugeLoader.h"
 #include "main/runner/MatrixCsvConverter.h"
-#include "main/runner/RunnerHost.h"
+#include "QuietMainWindow.h"
+#include "main/project/SlotServices.h"
 #include "main/window/RunOutcomePresenter.h"
 #include "main/commands/TAnalysisCommands.h"
 #include "main/runner/TAnalysisRunner.h"
@@ -63,7 +64,7 @@ constexpr const char* ExampleSecond = "Environment.qel";
 
 // The main window as the runner and the commands see it. Dialogs are
 // answered by the script, front first; an unscripted dialog is accepted.
-class TestHost : public RunnerHost, public AnalysisCommandsHost {
+class TestHost : public testsupport::QuietMainWindow, public AnalysisCommandsHost {
   public:
     std::deque<std::function<void(QDialog&)>> script;
     QStringList shownDialogs;
@@ -72,7 +73,6 @@ class TestHost : public RunnerHost, public AnalysisCommandsHost {
     DummyWindow windows[SlotCount];
     GaugeLoader gauge{QString::fromStdString(testsupport::FakeGauge::folder())};
 
-    GaugeLoader* Gauge() override { return &gauge; }
     int ExecDialog(QDialog& dialog) override {
         shownDialogs << dialog.windowTitle();
         if (script.empty()) {
@@ -122,6 +122,8 @@ std::string optionLine(const std::string& file, const std::string& label) {
 class CommandsTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        runner.SetRunWindow(nullptr, &host.gauge);
+        runner.SetEditCheck([this](int slot) { return slotServices.EditedOK(slot); });
         savedCwd = fs::current_path();
         tavrel::app::Session::current().options() = OptionValues::factory();
         for (TChildParams& r : tavrel::app::Session::current().slotRecords()) {
@@ -167,9 +169,10 @@ class CommandsTest : public ::testing::Test {
     testsupport::FakeUi ui;
     platform::ScopedUi scoped{ui};
     TestHost host;
-    TAnalysisRunner runner{host, tavrel::app::Session::current()};
-    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner};
-    TAnalysisCommands commands{runner, host};
+    TAnalysisRunner runner{tavrel::app::Session::current()};
+    SlotServices slotServices{host, tavrel::app::Session::current(), runner};
+    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner, slotServices, {}};
+    TAnalysisCommands commands{runner, slotServices, host};
 };
 
 TEST_F(CommandsTest, PcaRunsPrincaxesWithTheChoicesOfItsDialogs) {

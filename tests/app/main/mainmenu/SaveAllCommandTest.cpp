@@ -78,7 +78,7 @@ TEST_F(SaveAllCommandTest, SavesTheUnsavedFilesAndANewProjectNamingThem) {
         (work() / "GRAPHROW.GPH").string();
     tavrel::app::Session::current().slotTable().record(app::RowSlot).modified = true;
     f.OpenAText(app::RowSlot);
-    f.runner().OpenResultFile();
+    f.slotGuard().OpenResultFile();
     settle();
     openAllSlots();
     for (int slot = 0; slot < 6; ++slot)

@@ -8,7 +8,8 @@
 #include "main/transfer/ResultLogWriter.h"
 #include "main/project/ResultSearch.h"
 #include "main/hosts/MenuRefresh.h"
-#include "main/runner/RunnerHost.h"
+#include "QuietMainWindow.h"
+#include "main/project/SlotServices.h"
 #include "main/runner/TAnalysisRunner.h"
 #include "main/commands/TFontForm.h"
 #include "main/project/TTextForm.h"
@@ -295,7 +296,7 @@ TEST_F(ResultWindowTest, CancelledPrintStopsAndFails) {
 }
 
 TEST_F(ResultWindowTest, TransferBlocksAreWrittenAndShown) {
-    struct Host : RunnerHost, MenuRefresh {
+    struct Host : testsupport::QuietMainWindow {
         int shown = 0;
         int menus = 0;
         void OpenAText(int slot) override {
@@ -303,17 +304,15 @@ TEST_F(ResultWindowTest, TransferBlocksAreWrittenAndShown) {
                 ++shown;
         }
         void UpdateMenus() override { ++menus; }
-        void UpdatePanels() override {}
-        void UpdateProjectModified() override {}
-        void UpdateReopenMenu() override {}
     } host;
-    TAnalysisRunner runner(host, tavrel::app::Session::current());
+    TAnalysisRunner runner(tavrel::app::Session::current());
+    SlotServices slotServices(host, tavrel::app::Session::current(), runner);
     tavrel::app::Session::current().folders().workFolder = dir.path().string() + "/";
     TChildParams& main = tavrel::app::Session::current().slotTable().record(MainSlot);
     main.fileName = "plots.qel";
     tavrel::app::Session::current().currentSlot() = &main;
     tavrel::app::Session::current().options().ImportName = "/data/sites.CSV";
-    ResultLogWriter log(runner, host);
+    ResultLogWriter log(runner, slotServices, host);
     ASSERT_TRUE(log.WriteImportResults(QStringLiteral("CSV Simple")));
     ASSERT_TRUE(log.WriteQelResults(QStringLiteral("/data/new.qel")));
     const std::string text = readFileBytes(dir.file("RESULT.TXT"));

@@ -12,7 +12,8 @@
 
 #include "calc/MatrixReader.h"
 #include "main/runner/GaugeLoader.h"
-#include "main/runner/RunnerHost.h"
+#include "QuietMainWindow.h"
+#include "main/project/SlotServices.h"
 #include "main/commands/TAnalysisCommands.h"
 #include "main/runner/TAnalysisRunner.h"
 #include "main/core/MainMenuTable.h"
@@ -132,14 +133,13 @@ std::string itemValue(const std::string& file, const std::string& name) {
 
 // The commands host without a window: dialogs are answered by the row's
 // answer and then by a general rule; unsaved results give way.
-class TestHost : public RunnerHost, public AnalysisCommandsHost {
+class TestHost : public testsupport::QuietMainWindow, public AnalysisCommandsHost {
   public:
     std::function<void(QDialog&)> answer;
     QStringList shown;
     DummyWindow windows[SlotCount];
     GaugeLoader gauge{QString::fromStdString(testsupport::FakeGauge::folder())};
 
-    GaugeLoader* Gauge() override { return &gauge; }
     int ExecDialog(QDialog& dialog) override {
         shown << dialog.windowTitle();
         testsupport::askFewRandomizationRuns(dialog);
@@ -168,6 +168,8 @@ class AnalysisRequestTable : public ::testing::Test {
         session.folders().workFolder = work.path().string() + "/";
         runner.setProgramFolder(QStringLiteral(TAVREL_PROGRAM_DIR) + "/");
         runner.SetOutcomeConsumer(&presenter);
+        runner.SetRunWindow(nullptr, &host.gauge);
+        runner.SetEditCheck([this](int slot) { return slotServices.EditedOK(slot); });
         fs::current_path(elsewhere.path());
         writeCopy("Environment.qel", data.file("EnvironmentQ.qel"), 3);
         writeCopy("Traits.qel", data.file("TraitsQ.qel"), 3);
@@ -265,9 +267,10 @@ class AnalysisRequestTable : public ::testing::Test {
     testsupport::FakeUi ui;
     platform::ScopedUi scoped{ui};
     TestHost host;
-    TAnalysisRunner runner{host, Session::current()};
+    TAnalysisRunner runner{Session::current()};
+    SlotServices slotServices{host, Session::current(), runner};
     RecordingPresenter presenter;
-    TAnalysisCommands commands{runner, host};
+    TAnalysisCommands commands{runner, slotServices, host};
 };
 
 std::string topMenu(const Command& entry) {

@@ -5,7 +5,8 @@
 #include "options/core/OptionValues.h"
 
 #include "main/runner/GaugeLoader.h"
-#include "main/runner/RunnerHost.h"
+#include "QuietMainWindow.h"
+#include "main/project/SlotServices.h"
 #include "main/window/RunOutcomePresenter.h"
 #include "main/batch/BatchCommandRecorder.h"
 #include "main/hosts/BatchRecorder.h"
@@ -44,7 +45,7 @@ struct DummyWindow : SlotWindow {};
 
 // The main window as far as the runner sees it: records what it is asked
 // and answers from scripts.
-class TestHost : public RunnerHost {
+class TestHost : public testsupport::QuietMainWindow {
   public:
     TestHost() : gauge(QString::fromStdString(testsupport::FakeGauge::folder())) {}
 
@@ -58,8 +59,6 @@ class TestHost : public RunnerHost {
     bool changedCells = false;
     DummyWindow windows[SlotCount];
 
-    QWidget* MainWindow() override { return &main; }
-    GaugeLoader* Gauge() override { return &gauge; }
     void OpenAText(int slot) override {
         openedTexts.push_back(slot);
         TChildParams& r = tavrel::app::Session::current().slotTable().record(slot);
@@ -96,6 +95,8 @@ class TestHost : public RunnerHost {
 class RunnerTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        runner.SetRunWindow(&host.main, &host.gauge);
+        runner.SetEditCheck([this](int slot) { return slotServices.EditedOK(slot); });
         savedCwd = fs::current_path();
         for (TChildParams& r : tavrel::app::Session::current().slotRecords()) {
             r.window = nullptr;
@@ -142,8 +143,9 @@ class RunnerTest : public ::testing::Test {
     testsupport::FakeUi ui;
     platform::ScopedUi scopedUi{ui};
     TestHost host;
-    TAnalysisRunner runner{host, tavrel::app::Session::current()};
-    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner};
+    TAnalysisRunner runner{tavrel::app::Session::current()};
+    SlotServices slotServices{host, tavrel::app::Session::current(), runner};
+    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner, slotServices, {}};
 
     // The batch side the main window gives its runner; here a recorded
     // command is only noted.
@@ -396,12 +398,12 @@ TEST_F(RunnerTest, UnsavedResultDialogActions) {
     tavrel::app::Session::current().slotTable().record(ResultSlot).modified = true;
     tavrel::app::Session::current().slotTable().record(ResultSlot).fileName = "project.txt";
     host.modifiedAnswers = {2};
-    EXPECT_FALSE(runner.ModifiedOK(ResultSlot));
+    EXPECT_FALSE(slotServices.ModifiedOK(ResultSlot));
     EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(ResultSlot).modified);
     ASSERT_EQ(host.modifiedDialogs.size(), 1u);
     EXPECT_TRUE(host.modifiedDialogs.back().showAppend);
     host.modifiedAnswers = {7};
-    EXPECT_TRUE(runner.ModifiedOK(ResultSlot));
+    EXPECT_TRUE(slotServices.ModifiedOK(ResultSlot));
     EXPECT_FALSE(tavrel::app::Session::current().slotTable().record(ResultSlot).modified);
 
     // Discarding a graph row file cuts its path back to the folder.
@@ -410,7 +412,7 @@ TEST_F(RunnerTest, UnsavedResultDialogActions) {
     tavrel::app::Session::current().slotTable().record(RowSlot).fileName = "GRAPHROW.GPH";
     tavrel::app::Session::current().slotTable().record(RowSlot).modified = true;
     host.modifiedAnswers = {7};
-    EXPECT_TRUE(runner.ModifiedOK(RowSlot));
+    EXPECT_TRUE(slotServices.ModifiedOK(RowSlot));
     EXPECT_EQ(tavrel::app::Session::current().slotTable().record(RowSlot).path, "/w/");
     EXPECT_EQ(tavrel::app::Session::current().slotTable().record(RowSlot).fileName, "");
 }

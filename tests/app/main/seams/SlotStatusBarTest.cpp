@@ -2,7 +2,8 @@
 #include "main/project/SlotStatusBar.h"
 
 #include "main/commands/ModifyCommands.h"
-#include "main/runner/RunnerHost.h"
+#include "QuietMainWindow.h"
+#include "main/project/SlotServices.h"
 #include "main/project/SlotPanel.h"
 #include "main/runner/TAnalysisRunner.h"
 #include "matrix/core/SlotTable.h"
@@ -124,10 +125,11 @@ TEST(SlotStatusBar, PanelsAndSaveAsItemsFollowTheSlotRecords) {
 // works on: main, second, traits, or main and second together.
 TEST(ModifyMenus, DeleteRowsSubmenusChooseTheDeletionsMatrix) {
     app::Session session;
-    RunnerHost runnerHost;
-    TAnalysisRunner runner{runnerHost, session};
+    testsupport::QuietMainWindow quietWindow;
+    TAnalysisRunner runner{session};
+    SlotServices slotServices{quietWindow, session, runner};
     AnalysisCommandsHost commandsHost;
-    ModifyMenus modify(runner, commandsHost);
+    ModifyMenus modify(runner, slotServices, commandsHost);
     const char* const names[4] = {"DeleteRowsMain", "DeleteRowsSecond", "DeleteRowsTraits",
                                   "DeleteRowsMainSecond"};
     std::vector<std::unique_ptr<QMenu>> owned;

@@ -1,7 +1,8 @@
 #include "main/window/StartupSequence.h"
 
 #include "main/runner/GaugeLoader.h"
-#include "main/runner/RunnerHost.h"
+#include "QuietMainWindow.h"
+#include "main/project/SlotServices.h"
 #include "main/runner/TAnalysisRunner.h"
 #include "base/core/IniFile.h"
 #include "options/core/SettingsRecords.h"
@@ -39,8 +40,9 @@ class RecordingHost final : public StartupHost {
 
 struct Window {
     RecordingHost host;
-    RunnerHost runnerHost;
-    TAnalysisRunner runner{runnerHost, tavrel::app::Session::current()};
+    testsupport::QuietMainWindow quietWindow;
+    TAnalysisRunner runner{tavrel::app::Session::current()};
+    SlotServices slotServices{quietWindow, tavrel::app::Session::current(), runner};
     GaugeLoader gauge;
     tavrel::app::IniFile ini;
     tavrel::app::ProgramSettings settings;
@@ -52,9 +54,26 @@ struct Window {
     StartupPaths paths;
     std::optional<QStringList> commandLine;
     StartupSequence sequence{host,
-                             {runner, gauge, nullptr, nullptr, nullptr, ini, settings, shared, programFolder,
-                              batchFolder, version6Folder, graphFilesChoice, projectModified, closingProgram,
-                              busy, printerAvailable, closed, paths, commandLine}};
+                             {runner,
+                              slotServices,
+                              gauge,
+                              nullptr,
+                              nullptr,
+                              nullptr,
+                              ini,
+                              settings,
+                              shared,
+                              programFolder,
+                              batchFolder,
+                              version6Folder,
+                              graphFilesChoice,
+                              projectModified,
+                              closingProgram,
+                              busy,
+                              printerAvailable,
+                              closed,
+                              paths,
+                              commandLine}};
 };
 
 } // namespace

@@ -13,7 +13,10 @@
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/TFlexQueryForm.h"
 #include "main/hosts/HostSet.h"
-#include "main/runner/RunnerHost.h"
+#include "main/hosts/GraphFilesChoice.h"
+#include "main/hosts/SlotEditing.h"
+#include "main/hosts/SlotGuard.h"
+#include "main/hosts/WindowHost.h"
 #include "main/commands/TNMSScoresMsgForm.h"
 #include "main/hosts/WorkHost.h"
 #include "base/core/ProgressSink.h"
@@ -345,15 +348,16 @@ TEST_F(HostSeamsTest, TheMainWindowKeepsItsStateInTheSessionItRunsIn) {
     EXPECT_TRUE(session.options() == keptOptions);
 }
 
-// The runner is served by an adapter object that the window hands out; it
-// answers from the window's own state (window, gauge, settings, graph-files
-// choice); the batch type the transfers ask for is kept with the launch
-// state.
-TEST_F(HostSeamsTest, TheRunnersHostIsTheWindowsAdapterAndAnswersFromTheWindow) {
+// The runner and the slot services are served by the window itself: a run
+// disables the window and shows the window's gauge, the beeps follow the
+// preferences, the graph-files choice is the window's, and the batch type
+// the transfers ask for is kept with the launch state.
+TEST_F(HostSeamsTest, TheRunnerAndTheSlotServicesAnswerFromTheWindow) {
     TMainForm& f = start();
-    RunnerHost& host = f.runnerHost();
-    EXPECT_EQ(host.MainWindow(), static_cast<QWidget*>(&f));
-    EXPECT_EQ(host.Gauge(), &f.gauge());
+    WindowHost& windows = f;
+    WorkHost& work = f;
+    EXPECT_EQ(windows.MainWindow(), static_cast<QWidget*>(&f));
+    EXPECT_EQ(&work.gauge(), &f.gauge());
 
     struct Beeps {
         bool end, error;
@@ -361,20 +365,24 @@ TEST_F(HostSeamsTest, TheRunnersHostIsTheWindowsAdapterAndAnswersFromTheWindow) 
     for (const Beeps b : {Beeps{true, false}, Beeps{false, true}, Beeps{false, false}}) {
         f.settings().options.AnalysisEndBeep = b.end;
         f.settings().options.AnalysisErrorBeep = b.error;
-        EXPECT_EQ(host.AnalysisEndBeep(), b.end);
-        EXPECT_EQ(host.AnalysisErrorBeep(), b.error);
+        EXPECT_EQ(f.runner().Request(QStringLiteral("PRINCAXES")).endBeep, b.end);
+        const int before = fakeUi.beeps;
+        work.slotGuard().ShowRunError(QStringLiteral("Run failed."));
+        EXPECT_EQ(fakeUi.beeps - before, b.error ? 1 : 0);
     }
+    GraphFilesChoice& graphFiles = f;
     for (const int choice : {0, 1, -1, 2}) {
-        host.SetGraphFilesChoice(choice);
+        graphFiles.SetGraphFilesChoice(choice);
         EXPECT_EQ(f.GetGraphFilesChoice(), choice);
-        EXPECT_EQ(host.GetGraphFilesChoice(), choice);
+        EXPECT_EQ(graphFiles.GetGraphFilesChoice(), choice);
     }
     for (const int type : {6, 7, 0}) {
         f.SetRecordingType(type);
         EXPECT_EQ(f.runner().state().RecordingType, type);
     }
     // No result window and no matrix window yet: nothing is changed.
-    EXPECT_FALSE(host.ResultTextChanged());
-    EXPECT_FALSE(host.SlotHasChangedCells(app::MainSlot));
+    SlotEditing& editing = f;
+    EXPECT_FALSE(editing.ResultTextChanged());
+    EXPECT_FALSE(editing.SlotHasChangedCells(app::MainSlot));
     ASSERT_TRUE(stop());
 }

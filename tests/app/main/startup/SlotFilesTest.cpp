@@ -128,7 +128,7 @@ TEST_F(SlotFilesTest, AppendAddsExactlyTheBytesOfResultTxt) {
     const std::string earlier = "earlier results\r\n";
     testsupport::writeFileBytes(named, earlier);
 
-    f->runner().OpenResultFile();
+    f->slotGuard().OpenResultFile();
     ASSERT_NE(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window, nullptr);
     EXPECT_TRUE(tavrel::app::Session::current().slotTable().record(app::ResultSlot).modified);
     EXPECT_TRUE(qobject_cast<QPushButton*>(f->findChild<QPushButton*>(QStringLiteral("AppendResultsBtn")))
@@ -153,7 +153,7 @@ TEST_F(SlotFilesTest, ClosingWithAnUnsavedResultAsksAndCancelKeepsRunning) {
     f->show();
     settle();
     testsupport::writeFileBytes(work() / tavrel::workfiles::ResultFile, "report\r\n");
-    f->runner().OpenResultFile();
+    f->slotGuard().OpenResultFile();
     ASSERT_TRUE(tavrel::app::Session::current().slotTable().record(app::ResultSlot).modified);
 
     question.answer = 2; // Cancel
@@ -220,7 +220,7 @@ TEST_F(SlotFilesTest, SavingAFreshResultAsAFileMakesItTheResultFile) {
     TMainForm& f = start();
     const std::string report = "Tavrel 7.04\r\nreport\r\n";
     testsupport::writeFileBytes(work() / tavrel::workfiles::ResultFile, report);
-    f.runner().OpenResultFile();
+    f.slotGuard().OpenResultFile();
     ASSERT_TRUE(f.action(QStringLiteral("SaveAsResultTxt"))->isEnabled());
     const fs::path chosen = userFiles() / "Saved.txt";
     fakeUi.fileAnswers.push_back(qs(chosen));

@@ -6,7 +6,8 @@
 #include "options/core/OptionValues.h"
 
 #include "main/runner/GaugeLoader.h"
-#include "main/runner/RunnerHost.h"
+#include "QuietMainWindow.h"
+#include "main/project/SlotServices.h"
 #include "main/window/RunOutcomePresenter.h"
 #include "main/runner/TAnalysisRunner.h"
 #include "base/Locale.h"
@@ -61,7 +62,7 @@ namespace {
 struct DummyWindow : SlotWindow {};
 
 // The main window as the runner and the repair see it.
-class TestHost : public RunnerHost {
+class TestHost : public testsupport::QuietMainWindow {
   public:
     TestHost() : gauge(QString::fromStdString(testsupport::FakeGauge::folder())) {}
 
@@ -72,8 +73,6 @@ class TestHost : public RunnerHost {
     bool useTemp = true;
     DummyWindow windows[SlotCount];
 
-    QWidget* MainWindow() override { return &main; }
-    GaugeLoader* Gauge() override { return &gauge; }
     void OpenAText(int slot) override {
         tavrel::app::Session::current().slotTable().record(slot).window = &windows[slot];
     }
@@ -99,6 +98,8 @@ class TestHost : public RunnerHost {
 class MatrixRepairTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        runner.SetRunWindow(&host.main, &host.gauge);
+        runner.SetEditCheck([this](int slot) { return slotServices.EditedOK(slot); });
         QLocale::setDefault(QLocale::c());
         tavrel::app::Session::current().cellNumberFormat() = {};
         savedCwd = fs::current_path();
@@ -159,7 +160,7 @@ class MatrixRepairTest : public ::testing::Test {
 
     // A repair whose window is answered with `method` and OK.
     void repairWith(int slot, int method, const std::function<void(TMatrixErrorForm&)>& fill = {}) {
-        MatrixRepair repair(runner, host);
+        MatrixRepair repair(runner, slotServices, host, {&host.main, &host.gauge, false});
         repair.execForm = [&](TMatrixErrorForm& form) {
             form.SetMethod(method);
             if (fill)
@@ -184,8 +185,9 @@ class MatrixRepairTest : public ::testing::Test {
     TempDir data;
     fs::path savedCwd;
     TestHost host;
-    TAnalysisRunner runner{host, tavrel::app::Session::current()};
-    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner};
+    TAnalysisRunner runner{tavrel::app::Session::current()};
+    SlotServices slotServices{host, tavrel::app::Session::current(), runner};
+    RunOutcomePresenter presenter{host, tavrel::app::Session::current(), runner, slotServices, {}};
     std::vector<std::unique_ptr<TMatrixForm>> windows;
     std::unique_ptr<MatrixCellInput> cells;
     MatrixErrorListing listing;
@@ -510,7 +512,7 @@ TEST_F(MatrixRepairTest, ChangingTypesReportsAndOffersTheRepairedMatrix) {
 
 TEST_F(MatrixRepairTest, CancelOrNoneChangesNothing) {
     openMatrix(MainSlot, "main.qel", repairtest::mixedErrorsMatrix());
-    MatrixRepair repair(runner, host);
+    MatrixRepair repair(runner, slotServices, host, {&host.main, &host.gauge, false});
     repair.execForm = [](TMatrixErrorForm&) { return int(QDialog::Rejected); };
     repair.RepairEmptyDataCells(MainSlot);
     repairWith(MainSlot, 0);

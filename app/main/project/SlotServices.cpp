@@ -1,0 +1,195 @@
+#include "main/project/SlotServices.h"
+
+#include "main/runner/TAnalysisRunner.h"
+#include "base/Messages.h"
+#include "base/core/BatchPlaying.h"
+#include "base/core/FileUtils.h"
+#include "main/core/ModifiedDialogText.h"
+#include "main/core/RunnerFiles.h"
+#include "matrix/core/TChildParams.h"
+#include "options/core/SettingsRecords.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+#include "session/core/Session.h"
+#include "tavrel/WorkFiles.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace app = tavrel::app;
+namespace wf = tavrel::workfiles;
+
+namespace {
+
+constexpr const char* TempNames[3] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
+constexpr const char* WorkNames[3] = {wf::WorkMatrix, wf::WorkMatrix2, wf::WorkMatrix3};
+
+QWidget* slotWidget(app::Session& session, int slot) {
+    return dynamic_cast<QWidget*>(session.slotTable().record(slot).window);
+}
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+void SlotServices::OpenResultFile() {
+    const QString result = runner_.workFile(wf::ResultFile);
+    if (!QFileInfo::exists(result))
+        return;
+    app::TChildParams& slot = session_.slotTable().record(app::ResultSlot);
+    const std::string remembered = slot.path;
+    slot.path = result.toStdString();
+    app::TChildParams* current = session_.currentSlot();
+    hosts_.get<SlotOpening>().OpenAText(app::ResultSlot);
+    session_.currentSlot() = current;
+    if (!slot.path.empty()) {
+        slot.path = remembered;
+        slot.modified = true;
+        hosts_.get<ResultFront>().BringResultToFront();
+    }
+}
+
+void SlotServices::OpenTavrelErr() {
+    ShowRunError(
+        platform::fromFileText(app::ErrorFileMessage(runner_.workFile(wf::ErrorFile).toStdString())));
+}
+
+void SlotServices::ShowRunError(const QString& text) {
+    if (settings_ && settings_->options.AnalysisErrorBeep)
+        platform::ui().beep();
+    platform::ui().messageBox(platform::MsgKind::Error, text);
+    hosts_.get<ResultFront>().BringResultToFront();
+    // The failed run's report is not worth keeping; the other slots' unsaved
+    // work is not affected by the failure.
+    session_.slotTable().record(app::ResultSlot).modified = false;
+}
+
+void SlotServices::CkTemp(int slot) {
+    CkTemp(slot, tavrel::app::BatchPlaying());
+}
+
+void SlotServices::CkTemp(int slot, bool batchPlaying) {
+    if (slot < app::MainSlot || slot > app::TraitsSlot)
+        return;
+    const QString temp = runner_.workFile(TempNames[slot]);
+    if (!QFileInfo::exists(temp))
+        return;
+    app::TChildParams& record = session_.slotTable().record(slot);
+    const QString work = runner_.workFile(WorkNames[slot]);
+    if (batchPlaying) {
+        if (runner_.CopyFile(temp, work)) {
+            record.path = work.toStdString();
+            hosts_.get<SlotOpening>().OpenAMatrix(slot);
+        }
+        return;
+    }
+    const QString question = QStringLiteral("Do you wish to use ") + QLatin1String(TempNames[slot]) +
+                             QStringLiteral(" as the new ") + q(record.name) + QStringLiteral(" Matrix?");
+    if (!hosts_.get<SlotQuestions>().AskUseTemp(session_.slotTable(), session_.cellNumberFormat(), slot, temp,
+                                                question))
+        return;
+    if (!ModifiedOK(slot))
+        return;
+    if (runner_.CopyFile(temp, work)) {
+        record.path = work.toStdString();
+        hosts_.get<SlotOpening>().OpenAMatrix(slot);
+        record.modified = true;
+    }
+}
+
+bool SlotServices::ModifiedOK(int slot) {
+    app::TChildParams& record = session_.slotTable().record(slot);
+    if (slot == app::ResultSlot && record.window && hosts_.get<SlotEditing>().ResultTextChanged())
+        record.editing = true;
+    bool ok = true;
+    if (record.modified || (slot == app::ResultSlot && record.editing)) {
+        switch (CkModifiedOK(slot)) {
+        case 1:
+        case 6:
+            record.modified = false;
+            if (slot == app::ResultSlot)
+                record.editing = false;
+            break;
+        case 2:
+            ok = false;
+            break;
+        case 7:
+            record.modified = false;
+            if (slot == app::ResultSlot) {
+                record.editing = false;
+            } else {
+                record.path = app::ExtractFilePath(record.path);
+                record.fileName.clear();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    hosts_.get<MenuRefresh>().UpdatePanels();
+    hosts_.get<MenuRefresh>().UpdateMenus();
+    return ok;
+}
+
+int SlotServices::CkModifiedOK(int slot) {
+    SlotEditing& editing = hosts_.get<SlotEditing>();
+    GraphFilesChoice& graphFiles = hosts_.get<GraphFilesChoice>();
+    editing.CloseNmsChart();
+    app::TChildParams& record = session_.slotTable().record(slot);
+    if (!record.window)
+        return 1;
+    const int remembered = graphFiles.GetGraphFilesChoice();
+    if (slot == app::RowSlot)
+        graphFiles.SetGraphFilesChoice(0);
+    else if (slot == app::ColumnSlot)
+        graphFiles.SetGraphFilesChoice(1);
+    QWidget* window = slotWidget(session_, slot);
+    const Qt::WindowStates saved = window ? window->windowState() : Qt::WindowNoState;
+    if (window)
+        window->setWindowState(saved | Qt::WindowMaximized);
+    QCoreApplication::processEvents();
+
+    int result = hosts_.get<SlotQuestions>().ShowModifiedForm(
+        app::MakeModifiedDialogText(slot, record.name, record.fileName, record.modified, record.editing));
+    if (result == 1 && !editing.SaveAs(slot))
+        result = 2;
+    if (result == 6 && !editing.AppendResult(slot))
+        result = 2;
+
+    if (slot == app::RowSlot || slot == app::ColumnSlot)
+        graphFiles.SetGraphFilesChoice(remembered);
+    if (window) {
+        window->setWindowState(saved);
+        window->lower();
+    }
+    return result;
+}
+
+bool SlotServices::EditedOK(int slot) {
+    app::TChildParams& record = session_.slotTable().record(slot);
+    SlotEditing& editing = hosts_.get<SlotEditing>();
+    if (record.window && record.editing && editing.SlotHasChangedCells(slot)) {
+        switch (CkModifiedOK(slot)) {
+        case 2:
+            return false;
+        case 6:
+            record.modified = false;
+            break;
+        case 7:
+            session_.currentSlot() = &record;
+            editing.EndEditing(slot);
+            break;
+        default:
+            break;
+        }
+    }
+    session_.currentSlot() = &record;
+    if (record.editing)
+        editing.EndEditing(slot);
+    hosts_.get<MenuRefresh>().UpdatePanels();
+    hosts_.get<MenuRefresh>().UpdateMenus();
+    return true;
+}
