@@ -25,28 +25,38 @@
 //     end, the mean of the end segment alone), is taken from every sample
 //     of the segment. Axis 3 is detrended against axes 1, 2, 1; axis 4
 //     against 1, 2, 3, 2, 1.
-//  4. The axis is put in SD units: sample scores the weighted averages of
+//  4. Orientation: the species score farthest from the centroid positive.
+//     The axis is put in SD units: sample scores the weighted averages of
 //     species scores, the weighted mean within-sample variance 1.
-//  5. Rescaling (item 98; axes at least item 99 SD long): four times, the
-//     within-sample variance corrected for each sample's effective number
-//     of species (pooled over the samples of a segment) is averaged over
-//     equal segments and smoothed by Hill's running averages, and each
-//     segment stretched to unit standard deviation.
+//  5. Rescaling (item 98), Hill & Gauch's method as the program does it.
+//     v(i) is sample i's within-sample variance of species scores about
+//     its score, e(i) = 1 - sum of its squared shares (1 - 1/N2, at least
+//     1e-4). On a grid of k equal segments of the sample scores' range,
+//     every sample counting once, the sums of v and of e per segment are
+//     smoothed apart (passes of 1-2-1 running averages, ends 3:1, until
+//     three passes found no zero segment beyond the first two) and divided:
+//     q(s). V is the mean of q over a grid of 20: the squared SD unit, and
+//     L = range / sqrt(V) the length in it. An axis with L below item 99 is
+//     only divided by sqrt(V). Otherwise, four times: k = 5 L + 1 (cut to a
+//     whole number, within 10 and 45); every segment s is stretched to
+//     width / sqrt(q(s) + V / (5 L)), species scores moved with it (beyond
+//     the samples' range with the end segments), sample scores recomputed
+//     as their weighted averages, V and L taken again. Finally the axis is
+//     divided by sqrt(V).
 //  6. The lowest sample score becomes 0; the length is the highest score.
 // Sound behaviour where the program has faults that Oksanen & Minchin
 // (1997, J. Veg. Sci. 8: 447-454) describe: the trial vector does not depend
 // on the order of the data, and the cycles run to a strict tolerance (1e-9,
 // at most 9999 cycles; the report says when an axis did not converge)
 // rather than stopping early, so axes 2-4 may differ from the program's
-// where its cycles stopped short. The program caps the segments at 46;
-// here up to 50 are used. Not the program's yet: its rescaling chooses its
-// own number of segments (four to six per SD unit) and smooths their
-// variances its own way near the ends, so rescaled axes differ a little
-// (dune: axis 1 length 3.72 against 3.70 SD); without rescaling all four
-// axes are the program's wherever its cycles reached the fixed point. The
-// cycles run over the non-zero entries, the
-// matrix held once by samples and once by species, with restarted Krylov
-// (Arnoldi) steps to reach the fixed point in few cycles.
+// where its cycles stopped short; this shows most in rescaled short axes,
+// whose lengths move in the fourth digit, sometimes the third, with the
+// order of the data in the program. The program caps the detrending
+// segments at 46; here up to 50 are used. Otherwise all four axes, with and
+// without rescaling and downweighting, are the program's wherever its
+// cycles reached the fixed point. The cycles run over the non-zero
+// entries, the matrix held once by samples and once by species, with
+// restarted Krylov (Arnoldi) steps to reach the fixed point in few cycles.
 // Other departures: the axes of RA are computed exactly rather than by
 // iteration from a trial vector; names in the condensed copy are
 // cut to 8 characters and made unique with a trailing number where the cut

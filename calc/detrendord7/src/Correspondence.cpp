@@ -31,19 +31,27 @@
 //    block), and every sample loses the value of its segment. Axis 3 is
 //    detrended against axes 1, 2, 1 and axis 4 against 1, 2, 3, 2, 1,
 //    Hill's order.
-// 4. Scale: the axis is expressed in units of the within-sample standard
-//    deviation of species scores: sample scores are the weighted averages
-//    of species scores and the weighted mean (by sample totals) of the
-//    within-sample variance is made 1.
-// 5. Rescaling (Hill & Gauch 1980), four times: the within-sample variance
-//    of every sample, corrected for its effective number of species (the
-//    sum of squares over (1 - 1/N2), pooled over the samples of a segment
-//    with their totals as weights), is averaged in equal segments of the
-//    axis and smoothed by Hill's running averages; each segment is then
-//    stretched or shrunk to unit standard deviation, species scores moved
-//    with it, and sample scores recomputed as their weighted averages. An
-//    axis shorter than the threshold (SD units, before rescaling) is left
-//    as step 4 gives it.
+// 4. Orientation and scale: the axis is turned so that the species score
+//    farthest from the centroid is positive (Hill's program does so, and
+//    its rescaling is not symmetric), and expressed in units of the
+//    within-sample standard deviation of species scores: sample scores are
+//    the weighted averages of species scores and the weighted mean (by
+//    sample totals) of the within-sample variance is made 1.
+// 5. Rescaling (Hill & Gauch 1980) as Hill's program does it, found by
+//    measuring the program's stretching on constructed data. Per sample:
+//    v, the within-sample variance of species scores about the sample
+//    score, and e = 1 - sum of squared shares (1 - 1/N2; at least 1e-4).
+//    Segment variances on a grid of k equal segments of the sample scores'
+//    range: the sums of v and of e over the samples of each segment (each
+//    sample counting once), smoothed apart by Hill's running averages, then
+//    divided. The SD unit: V, the mean segment variance on a grid of 20;
+//    the length L = range / sqrt(V). An axis with L below the threshold is
+//    only divided by sqrt(V). Otherwise four times: k = 5 L + 1 cut to a
+//    whole number within 10 and 45, each segment stretched to its width
+//    over sqrt(segment variance + V / (5 L)), species scores carried along
+//    (beyond the samples' range with the end segments' slopes), sample
+//    scores their weighted averages again, V and L taken anew; at the end
+//    the axis is divided by sqrt(V).
 // 6. The lowest sample score is shifted to 0, so the length of the
 //    gradient is the highest sample score. Later axes are detrended against
 //    these final scores.
@@ -52,18 +60,14 @@
 // change of a standardized sample score below 1e-9, at most 9999 cycles)
 // instead of stopping early, the two faults of the program that Oksanen &
 // Minchin (1997) describe; so axes 2-4 may differ from the program's where
-// its cycles stopped short. The program takes at most 46 segments; here
-// the number asked for (up to 50) is used. Without rescaling, all four axes
-// are the program's (on the dune data with 14 to 30 segments, and on
-// constructed data), except where the program's cycles stopped short of
-// the fixed point and a sample of an earlier axis lands on the other side
-// of a segment boundary (dune, 21 segments, axis 4). Not yet the program's:
-// its rescaling cuts the range of sample scores into a number of segments
-// of its own, about four to six per SD unit of the axis rather than the
-// number asked for, and estimates each segment's variance with its own
-// smoothing near the ends of the axis; so rescaled axes differ from the
-// program's (on the dune data, axis 1 length 3.72 against 3.70 SD, axis 2
-// eigenvalue 0.2874 against 0.2869, axes 3 and 4 by more).
+// its cycles stopped short. Rescaled short axes show it most: there the
+// program's lengths move in the fourth, sometimes the third digit with the
+// order of the data (dune, downweighted, 26 segments: axis 3 1.48772 to
+// 1.48820 over six orders, here 1.48799). The program takes at most 46
+// detrending segments; here the number asked for (up to 50) is used. All
+// four axes, with and without rescaling and downweighting, are otherwise
+// the program's: on the dune data with 14 to 40 segments, and on
+// constructed data.
 #include "detrendord7/Correspondence.h"
 
 #include "calc/EigenSym.h"
@@ -82,6 +86,8 @@ using std::size_t;
 constexpr int MaxCycles = 9999;
 constexpr double Tolerance = 1e-9; // largest change of a standardized sample score
 constexpr int RescalingCycles = 4;
+constexpr int VarianceSegments = 20; // the grid on which the SD unit of a rescaled axis is estimated
+constexpr int FewestStretchSegments = 10, MostStretchSegments = 45;
 constexpr std::size_t KrylovSize = 12; // cycles between restarts of the Krylov steps
 constexpr int MostSegments = 64;       // the program asks for 14 to 50
 
@@ -129,7 +135,13 @@ class Analysis {
     void averagesAndVariances(const std::vector<double>& y, std::vector<double>& x,
                               std::vector<double>& v) const;
     void toSdUnits(std::vector<double>& y, std::vector<double>& x) const;
+    void segmentVariances(const std::vector<double>& x, const std::vector<double>& v,
+                          const std::vector<double>& spread, double lo, double width, size_t count,
+                          std::vector<double>& q) const;
+    double meanVariance(const std::vector<double>& x, const std::vector<double>& v,
+                        const std::vector<double>& spread, double lo, double hi) const;
     bool rescaleAxis(std::vector<double>& y, std::vector<double>& x) const;
+    void orient(std::vector<double>& y, std::vector<double>& x) const;
 
     const float* a_;
     size_t n_, m_;
@@ -581,22 +593,15 @@ void Analysis::detrendedAxis(int k) {
     cycles = std::min(cycles, MaxCycles);
     out_.eigenvalues[kk] = lambda;
     out_.iterations[kk] = cycles;
-    // Sign: the first sample on the lower side where it can.
-    for (size_t i = 0; i < n_; ++i)
-        if (std::fabs(x[i]) > 1e-12) {
-            if (x[i] > 0.0)
-                for (double& v : x)
-                    v = -v;
-            break;
-        }
     colAverages(x, y);
     rowAverages(y, x);
     toSdUnits(y, x);
+    orient(y, x);
     double lo = 0.0, hi = 0.0;
     occupiedRange(x, lo, hi);
     const double before = hi - lo;
     out_.rescaled[kk] = false;
-    if (s_.rescale && before >= s_.threshold && before > 0.0)
+    if (s_.rescale && before > 0.0)
         out_.rescaled[kk] = rescaleAxis(y, x);
     occupiedRange(x, lo, hi);
     for (double& v : y)
@@ -630,28 +635,29 @@ void Analysis::withinVariances(const std::vector<double>& y, const std::vector<d
     }
 }
 
-// Sample scores as weighted averages of species scores and, in the same
-// pass, the within-sample variances as the mean square less the squared
-// mean (in double precision; the scores are a few units, the variances
-// rarely below 1e-3 of their square, so little is lost).
+// Sample scores as weighted averages of species scores, and the
+// within-sample variances about them (a second pass over the sample's
+// entries, so that a sample of one species has variance 0 exactly).
 void Analysis::averagesAndVariances(const std::vector<double>& y, std::vector<double>& x,
                                     std::vector<double>& v) const {
     x.resize(n_);
     v.resize(n_);
     for (size_t i = 0; i < n_; ++i) {
-        double s1 = 0.0, s2 = 0.0;
-        for (size_t q = sp_.rowStart[i]; q < sp_.rowStart[i + 1]; ++q) {
-            const double a = sp_.rowVal[q];
-            const double yj = y[static_cast<size_t>(sp_.rowCol[q])];
-            s1 += a * yj;
-            s2 += a * yj * yj;
-        }
-        if (r_[i] > 0.0) {
-            x[i] = s1 / r_[i];
-            v[i] = std::max(0.0, s2 / r_[i] - x[i] * x[i]);
-        } else {
+        if (!(r_[i] > 0.0)) {
             x[i] = v[i] = 0.0;
+            continue;
         }
+        double s1 = 0.0;
+        for (size_t q = sp_.rowStart[i]; q < sp_.rowStart[i + 1]; ++q)
+            s1 += sp_.rowVal[q] * y[static_cast<size_t>(sp_.rowCol[q])];
+        const double xi = s1 / r_[i];
+        double s2 = 0.0;
+        for (size_t q = sp_.rowStart[i]; q < sp_.rowStart[i + 1]; ++q) {
+            const double d = y[static_cast<size_t>(sp_.rowCol[q])] - xi;
+            s2 += sp_.rowVal[q] * d * d;
+        }
+        x[i] = xi;
+        v[i] = s2 / r_[i];
     }
 }
 
@@ -679,9 +685,12 @@ void smoothSegments(std::vector<double>& z) {
     if (mk < 2)
         return;
     std::vector<double> t(mk);
-    for (int pass = 1; pass <= 50; ++pass) {
-        if (pass > 3 && std::none_of(z.begin(), z.end(), [](double v) { return v == 0.0; }))
-            break;
+    int clean = 0; // passes made on a run without an empty value
+    for (int pass = 1; pass <= 50 && clean < 3; ++pass) {
+        // Hill's test for an empty segment skips the first two values.
+        if (std::none_of(z.begin() + std::min<std::ptrdiff_t>(2, static_cast<std::ptrdiff_t>(mk)), z.end(),
+                         [](double v) { return v == 0.0; }))
+            ++clean;
         t[0] = 0.75 * z[0] + 0.25 * z[1];
         t[mk - 1] = 0.25 * z[mk - 2] + 0.75 * z[mk - 1];
         for (size_t k = 1; k + 1 < mk; ++k)
@@ -692,65 +701,130 @@ void smoothSegments(std::vector<double>& z) {
 
 namespace {
 
-// Hill & Gauch's rescaling; returns false when the axis has no spread to
-// work on.
+// The smoothed within-sample variance of species scores in `count` equal
+// segments of [lo, lo + count * width]: in each segment the sum of the
+// samples' variances over the sum of their (1 - 1/N2), every sample with
+// equal weight, both sums smoothed apart.
+void Analysis::segmentVariances(const std::vector<double>& x, const std::vector<double>& v,
+                                const std::vector<double>& spread, double lo, double width, size_t count,
+                                std::vector<double>& q) const {
+    std::vector<double> sv(count, 0.0), sn(count, 0.0);
+    const int last = static_cast<int>(count) - 1;
+    for (size_t i = 0; i < n_; ++i) {
+        if (r_[i] <= 0.0)
+            continue;
+        const size_t s = static_cast<size_t>(std::clamp(static_cast<int>((x[i] - lo) / width), 0, last));
+        sv[s] += v[i];
+        sn[s] += spread[i];
+    }
+    smoothSegments(sv);
+    smoothSegments(sn);
+    q.resize(count);
+    for (size_t s = 0; s < count; ++s)
+        q[s] = sn[s] > 0.0 ? sv[s] / sn[s] : 0.0;
+}
+
+// The mean of the smoothed segment variances over a fixed grid of
+// VarianceSegments: the squared SD unit of the axis.
+double Analysis::meanVariance(const std::vector<double>& x, const std::vector<double>& v,
+                              const std::vector<double>& spread, double lo, double hi) const {
+    std::vector<double> q;
+    segmentVariances(x, v, spread, lo, (hi - lo) / VarianceSegments, VarianceSegments, q);
+    double sum = 0.0;
+    for (double value : q)
+        sum += value;
+    return sum / VarianceSegments;
+}
+
+// Hill's orientation: the species score farthest from the centroid lies
+// on the positive side. It does not depend on the order of the data, and
+// the rescaling depends on it (its smoothing treats the two ends of the
+// axis differently).
+void Analysis::orient(std::vector<double>& y, std::vector<double>& x) const {
+    double sum = 0.0;
+    for (size_t i = 0; i < n_; ++i)
+        sum += r_[i] * x[i];
+    const double centre = sum / total_;
+    double above = 0.0, below = 0.0;
+    for (size_t j = 0; j < m_; ++j) {
+        if (!(c_[j] > 0.0))
+            continue;
+        above = std::max(above, y[j] - centre);
+        below = std::max(below, centre - y[j]);
+    }
+    if (below > above) {
+        for (double& value : y)
+            value = -value;
+        for (double& value : x)
+            value = -value;
+    }
+}
+
+// Hill & Gauch's rescaling as Hill's program does it. On entry x holds the
+// weighted averages of y. Returns false when the axis is left unrescaled
+// (too short, or no spread to work on).
 bool Analysis::rescaleAxis(std::vector<double>& y, std::vector<double>& x) const {
-    const size_t mk = static_cast<size_t>(mk_);
-    std::vector<double> v, shares, zv(mk), zn(mk), sd(mk), bound(mk + 1);
-    withinVariances(y, x, v, &shares); // the shares depend on the data alone
+    std::vector<double> v, spread, q, bound;
+    withinVariances(y, x, v, &spread);
+    for (double& s : spread) // (1 - 1/N2), kept off zero for a sample of one species
+        s = 1.0 - std::min(s, 0.9999);
+    double lo = 0.0, hi = 0.0;
+    occupiedRange(x, lo, hi);
+    double var = hi > lo ? meanVariance(x, v, spread, lo, hi) : 0.0;
+    if (!(var > 0.0))
+        return false;
+    auto scale = [&](double f) {
+        for (double& value : y)
+            value *= f;
+        for (double& value : x)
+            value *= f;
+    };
+    if ((hi - lo) / std::sqrt(var) < s_.threshold) {
+        scale(1.0 / std::sqrt(var));
+        return false;
+    }
     for (int cycle = 0; cycle < RescalingCycles; ++cycle) {
-        if (cycle > 0)
+        if (cycle > 0) {
             averagesAndVariances(y, x, v);
-        double lo = 0.0, hi = 0.0;
-        bool first = true;
-        for (size_t i = 0; i < n_; ++i) {
-            if (r_[i] <= 0.0)
-                continue;
-            if (first) {
-                lo = hi = x[i];
-                first = false;
-            }
-            lo = std::min(lo, x[i]);
-            hi = std::max(hi, x[i]);
+            occupiedRange(x, lo, hi);
+            var = hi > lo ? meanVariance(x, v, spread, lo, hi) : 0.0;
+            if (!(var > 0.0))
+                break;
         }
+        // Segments of about a fifth of an SD unit, and a floor under every
+        // segment's variance of a fifth of the squared SD unit over the
+        // axis length in SD units.
+        const double length = (hi - lo) / std::sqrt(var);
+        const size_t mk = static_cast<size_t>(std::clamp(static_cast<int>(std::min(5.0 * length, 1e6)) + 1,
+                                                         FewestStretchSegments, MostStretchSegments));
         const double width = (hi - lo) / static_cast<double>(mk);
-        if (!(width > 0.0))
-            return false;
-        std::fill(zv.begin(), zv.end(), 0.0);
-        std::fill(zn.begin(), zn.end(), 0.0);
-        for (size_t i = 0; i < n_; ++i) {
-            if (r_[i] <= 0.0)
-                continue;
-            const size_t s = static_cast<size_t>(
-                std::clamp(static_cast<int>((x[i] - lo) / width), 0, static_cast<int>(mk) - 1));
-            // The variance about a weighted mean of N2 effective species is
-            // (1 - 1/N2) of the species' own variance.
-            zv[s] += r_[i] * v[i];
-            zn[s] += r_[i] * (1.0 - std::min(shares[i], 0.9999));
-        }
-        smoothSegments(zv);
-        smoothSegments(zn);
+        const double least = var / (5.0 * length);
+        segmentVariances(x, v, spread, lo, width, mk, q);
+        // Each segment stretched or shrunk to unit within-sample SD; species
+        // beyond the samples' range follow the end segments.
+        bound.assign(mk + 1, 0.0);
         for (size_t s = 0; s < mk; ++s) {
-            const double var = zn[s] > 0.0 ? zv[s] / zn[s] : 0.0;
-            sd[s] = std::sqrt(std::max(var, 1e-12));
+            q[s] = width / std::sqrt(q[s] + least);
+            bound[s + 1] = bound[s] + q[s];
         }
-        bound[0] = 0.0;
-        for (size_t s = 0; s < mk; ++s)
-            bound[s + 1] = bound[s] + width / sd[s];
         for (double& yj : y) {
             const double t = (yj - lo) / width;
             if (t < 0.0) {
-                yj = t * width / sd[0];
+                yj = t * q[0];
             } else if (t >= static_cast<double>(mk)) {
-                yj = bound[mk] + (t - static_cast<double>(mk)) * width / sd[mk - 1];
+                yj = bound[mk] + (t - static_cast<double>(mk)) * q[mk - 1];
             } else {
                 const size_t s = std::min(static_cast<size_t>(t), mk - 1);
-                yj = bound[s] + (t - static_cast<double>(s)) * width / sd[s];
+                yj = bound[s] + (t - static_cast<double>(s)) * q[s];
             }
         }
-        if (cycle + 1 == RescalingCycles)
-            rowAverages(y, x);
     }
+    // Finally the SD unit itself: the mean segment variance becomes 1.
+    averagesAndVariances(y, x, v);
+    occupiedRange(x, lo, hi);
+    var = hi > lo ? meanVariance(x, v, spread, lo, hi) : 0.0;
+    if (var > 0.0)
+        scale(1.0 / std::sqrt(var));
     return true;
 }
 

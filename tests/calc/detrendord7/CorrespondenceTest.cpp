@@ -225,13 +225,29 @@ TEST(Correspondence, ShortAxesStayUnrescaled) {
     EXPECT_TRUE(r.rescaled[0]);
 }
 
+// Worked by hand: passes of (1, 2, 1) / 4 (ends 3:1) until three passes
+// have been made on values of which none is zero, the first two values
+// left out of that test (as Hill's program does it, measured with decorana).
 TEST(Correspondence, HillSmoothingByRunningAveragesOfThree) {
-    std::vector<double> z{0.0, 0.0, 4.0, 0.0, 0.0};
-    detrendord::smoothSegments(z);
-    const std::vector<double> expected{0.4375, 0.9375, 1.25, 0.9375, 0.4375};
-    for (std::size_t k = 0; k < z.size(); ++k)
-        EXPECT_DOUBLE_EQ(z[k], expected[k]) << k;
-    // Zeros left after three passes call for more.
+    struct Case {
+        std::vector<double> z, expected;
+    };
+    const Case cases[] = {
+        // Zeros at the last two places: two passes before the three.
+        {{0.0, 0.0, 4.0, 0.0, 0.0}, {0.64453125, 0.859375, 0.9921875, 0.859375, 0.64453125}},
+        // No zero after the first two values: three passes.
+        {{0.0, 4.0, 4.0, 4.0}, {1.8125, 2.6875, 3.5625, 3.9375}},
+        // The same values the other way round: the zero counts, four passes.
+        {{4.0, 4.0, 4.0, 0.0}, {3.84375, 3.4375, 2.6875, 2.03125}},
+        {{1.0, 2.0, 3.0}, {1.578125, 2.0, 2.421875}}};
+    for (const Case& c : cases) {
+        std::vector<double> z = c.z;
+        detrendord::smoothSegments(z);
+        ASSERT_EQ(z.size(), c.expected.size());
+        for (std::size_t k = 0; k < z.size(); ++k)
+            EXPECT_DOUBLE_EQ(z[k], c.expected[k]) << c.z.size() << " " << k;
+    }
+    // A long run of zeros calls for more passes until none is left.
     std::vector<double> sparse(12, 0.0);
     sparse[0] = 1.0;
     detrendord::smoothSegments(sparse);

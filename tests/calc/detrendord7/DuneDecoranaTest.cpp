@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -133,6 +134,23 @@ TEST(DuneDecorana, DetrendedEigenvaluesForEachNumberOfSegments) {
     }
 }
 
+// A 10 x 12 coenocline whose first unit stands alone at the low end of
+// axis 1, with the next unit alone in the segment after it.
+constexpr int LoneN = 10, LoneM = 12;
+std::vector<float> loneEndColumns() {
+    const int y[LoneN][LoneM] = {{5, 7, 4, 2, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 2, 4, 3, 4, 5, 2, 1, 0, 0, 0},
+                                 {0, 0, 1, 3, 3, 4, 7, 3, 1, 0, 0, 0}, {0, 0, 0, 1, 2, 4, 9, 6, 3, 1, 0, 0},
+                                 {0, 0, 0, 0, 1, 2, 8, 9, 6, 2, 1, 0}, {0, 0, 0, 0, 0, 1, 5, 8, 9, 5, 2, 0},
+                                 {0, 0, 0, 0, 0, 0, 3, 6, 9, 7, 4, 1}, {0, 0, 0, 0, 0, 0, 2, 5, 8, 7, 4, 1},
+                                 {0, 0, 0, 0, 0, 0, 1, 3, 6, 7, 6, 2}, {0, 0, 0, 0, 0, 0, 0, 1, 4, 6, 6, 2}};
+    std::vector<float> a(static_cast<std::size_t>(LoneN) * LoneM);
+    for (int i = 0; i < LoneN; ++i)
+        for (int j = 0; j < LoneM; ++j)
+            a[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * LoneN] =
+                static_cast<float>(y[i][j]);
+    return a;
+}
+
 // A constructed coenocline of 10 sample units and 12 species whose first unit
 // stands alone at the low end of axis 1, with the next unit alone in the
 // next segment (14 segments): decorana(y, iresc = 0, mk = 14), with and
@@ -140,16 +158,7 @@ TEST(DuneDecorana, DetrendedEigenvaluesForEachNumberOfSegments) {
 // beyond the end instead of the end segment's own mean gives axis 2 as
 // 0.2435, and detrending axis 4 against 1, 2, 1, 3, 1, 2, 1 gives 0.0098.
 TEST(DuneDecorana, ConstructedLoneEndSampleIsDetrendedAsHills) {
-    constexpr int N = 10, M = 12;
-    const int y[N][M] = {{5, 7, 4, 2, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 2, 4, 3, 4, 5, 2, 1, 0, 0, 0},
-                         {0, 0, 1, 3, 3, 4, 7, 3, 1, 0, 0, 0}, {0, 0, 0, 1, 2, 4, 9, 6, 3, 1, 0, 0},
-                         {0, 0, 0, 0, 1, 2, 8, 9, 6, 2, 1, 0}, {0, 0, 0, 0, 0, 1, 5, 8, 9, 5, 2, 0},
-                         {0, 0, 0, 0, 0, 0, 3, 6, 9, 7, 4, 1}, {0, 0, 0, 0, 0, 0, 2, 5, 8, 7, 4, 1},
-                         {0, 0, 0, 0, 0, 0, 1, 3, 6, 7, 6, 2}, {0, 0, 0, 0, 0, 0, 0, 1, 4, 6, 6, 2}};
-    std::vector<float> a(static_cast<std::size_t>(N) * M);
-    for (int i = 0; i < N; ++i)
-        for (int j = 0; j < M; ++j)
-            a[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * N] = static_cast<float>(y[i][j]);
+    const std::vector<float> a = loneEndColumns();
     struct Case {
         bool downweight;
         double eig[4], length[4];
@@ -164,7 +173,7 @@ TEST(DuneDecorana, ConstructedLoneEndSampleIsDetrendedAsHills) {
         s.rescale = false;
         s.segments = 14;
         CaResult r;
-        ASSERT_EQ(analyse(a.data(), N, M, s, r), 0);
+        ASSERT_EQ(analyse(a.data(), LoneN, LoneM, s, r), 0);
         ASSERT_EQ(r.axes, 4);
         for (int k = 0; k < 4; ++k) {
             SCOPED_TRACE(k + 1);
@@ -195,22 +204,114 @@ TEST(DuneDecorana, SampleScoresWithoutRescaling) {
     }
 }
 
-// With rescaling, decorana(dune) gives eigenvalues 0.5360 0.2869 0.0814
-// 0.0481 and lengths 3.700 3.117 1.301 1.479 (downweighted: 0.5296 on axis
-// 1), all from decorana run outside the project. Axis 1's eigenvalue does
-// not depend on rescaling; axis 1's length and axis 2's eigenvalue come
-// within 1 %: the rescaling is Hill & Gauch's method but not yet the
-// program's own number of segments and smoothing near the ends.
-TEST(DuneDecorana, RescaledAxesComeCloseToHills) {
-    const CaResult r = run(false, true);
-    EXPECT_NEAR_REL(r.eigenvalues[0], 0.536005, 2e-6);
-    EXPECT_NEAR_REL(r.lengths[0], 3.700371, 0.01);
-    EXPECT_NEAR_REL(r.eigenvalues[1], 0.286902, 0.01);
-    for (int k = 0; k < 4; ++k)
-        EXPECT_TRUE(r.rescaled[static_cast<std::size_t>(k)]) << k;
-    const CaResult d = run(true, true);
-    EXPECT_NEAR_REL(d.eigenvalues[0], 0.529574, 2e-6);
-    EXPECT_NEAR(std::round(d.eigenvalues[0] * 1e4) / 1e4, 0.5296, 1e-12);
+// With rescaling (four times, threshold 0): decorana(dune) and
+// decorana(dune, iweigh = 1) with mk = 26, 14 and 40 in R's vegan, run
+// outside the project. The number of detrending segments changes axes 2-4
+// only; the rescaling takes its own segments. The port stops its cycles a
+// little short, so that its rescaled lengths move in the fourth digit with
+// the order of the data (axis 3 downweighted with 26 segments: 1.48772 to
+// 1.48820 over six orders); hence the tolerance on the lengths.
+TEST(DuneDecorana, RescaledAxesAreHills) {
+    struct Case {
+        bool downweight;
+        int segments;
+        double eig[4], length[4];
+    };
+    const Case cases[] = {
+        {false, 26, {0.536005, 0.286902, 0.081363, 0.048139}, {3.700371, 3.116633, 1.300547, 1.478884}},
+        {false, 14, {0.536005, 0.295412, 0.110638, 0.067843}, {3.700371, 3.067054, 1.528095, 1.711396}},
+        {false, 40, {0.536005, 0.224660, 0.069501, 0.031113}, {3.700371, 3.408744, 1.350726, 1.229756}},
+        {true, 26, {0.529574, 0.224255, 0.049820, 0.030530}, {3.547797, 2.782692, 1.488124, 1.246327}},
+        {true, 14, {0.529574, 0.263368, 0.101289, 0.054808}, {3.547797, 2.977897, 1.423590, 1.241138}},
+        {true, 40, {0.529574, 0.177673, 0.056286, 0.026937}, {3.547797, 2.679235, 1.359021, 1.449501}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.downweight ? "downweighted, " : "as recorded, ") +
+                     std::to_string(c.segments));
+        const CaResult r = run(c.downweight, true, c.segments);
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k + 1);
+            const std::size_t kk = static_cast<std::size_t>(k);
+            EXPECT_NEAR(r.eigenvalues[kk], c.eig[k], 1e-6);
+            EXPECT_NEAR_REL(r.lengths[kk], c.length[k], 2e-4);
+            EXPECT_TRUE(r.rescaled[kk]);
+        }
+    }
+}
+
+// The lone-end coenocline rescaled, 14 segments: decorana(y, mk = 14) and
+// decorana(y, mk = 14, iweigh = 1). The rescaling of the short axes 3 and 4
+// is sensitive to where the port's cycles stop: over five orders of the
+// data its lengths spread over 2.18921-2.18934 and 1.68651-1.68729 (1.91573-
+// 1.91783 and 1.07166-1.07297 downweighted); hence 2e-3 on the lengths.
+TEST(DuneDecorana, ConstructedCoenoclineRescaledAsHills) {
+    const std::vector<float> a = loneEndColumns();
+    struct Case {
+        bool downweight;
+        double eig[4], length[4];
+    };
+    const Case cases[] = {
+        {false, {0.800466, 0.061863, 0.008065, 0.005212}, {5.275983, 1.588521, 2.189248, 1.686700}},
+        {true, {0.783069, 0.046508, 0.004866, 0.002606}, {5.207082, 1.968385, 1.915731, 1.072968}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.downweight ? "downweighted" : "as recorded");
+        CaSettings s;
+        s.downweight = c.downweight;
+        s.segments = 14;
+        CaResult r;
+        ASSERT_EQ(analyse(a.data(), LoneN, LoneM, s, r), 0);
+        ASSERT_EQ(r.axes, 4);
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k + 1);
+            EXPECT_NEAR(r.eigenvalues[static_cast<std::size_t>(k)], c.eig[k], 1e-6);
+            EXPECT_NEAR_REL(r.lengths[static_cast<std::size_t>(k)], c.length[k], 2e-3);
+        }
+    }
+}
+
+// The rescaling threshold is compared with the axis length in the SD unit
+// of the rescaling (the mean smoothed within-sample variance of 20
+// segments), and an axis below it is expressed in that unit, unstretched.
+// Two gradients in 12 units x 10 species, 14 segments: decorana(y, mk = 14,
+// short = 0) and short = 1. With the threshold 1, axis 3 stays unrescaled
+// (0.8445 instead of 0.7795) and axis 4 changes with the detrending against it.
+TEST(DuneDecorana, ThresholdLeavesShortAxesInHillsSdUnits) {
+    constexpr int N = 12, M = 10;
+    const int y[N][M] = {
+        {3, 0, 3, 11, 3, 1, 4, 3, 6, 5}, {2, 0, 3, 1, 1, 10, 4, 0, 5, 0}, {5, 0, 6, 2, 1, 1, 6, 8, 6, 9},
+        {2, 3, 0, 2, 1, 3, 3, 0, 3, 2},  {7, 0, 4, 5, 11, 2, 5, 2, 4, 7}, {2, 2, 1, 2, 2, 1, 3, 1, 6, 1},
+        {5, 1, 3, 7, 1, 0, 4, 0, 7, 6},  {1, 0, 1, 3, 2, 0, 1, 4, 2, 4},  {1, 5, 0, 0, 0, 7, 5, 0, 4, 0},
+        {1, 0, 3, 6, 4, 0, 0, 5, 0, 8},  {1, 4, 2, 0, 0, 7, 3, 0, 8, 0},  {1, 4, 0, 0, 0, 2, 0, 0, 5, 0}};
+    std::vector<float> a(static_cast<std::size_t>(N) * M);
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; j < M; ++j)
+            a[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * N] = static_cast<float>(y[i][j]);
+    struct Case {
+        double threshold;
+        double eig[4], length[4];
+        bool rescaled3;
+    };
+    // Axis 4's length moves by up to 1e-2 with the order of the data in the port.
+    const Case cases[] = {
+        {0.0, {0.430063, 0.067508, 0.051272, 0.007031}, {2.377498, 1.154292, 0.779456, 0.683313}, true},
+        {1.0, {0.430063, 0.067508, 0.051272, 0.006150}, {2.377498, 1.154292, 0.844509, 0.815231}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.threshold);
+        CaSettings s;
+        s.threshold = c.threshold;
+        s.segments = 14;
+        CaResult r;
+        ASSERT_EQ(analyse(a.data(), N, M, s, r), 0);
+        ASSERT_EQ(r.axes, 4);
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k + 1);
+            const std::size_t kk = static_cast<std::size_t>(k);
+            EXPECT_NEAR(r.eigenvalues[kk], c.eig[k], 1e-6);
+            EXPECT_NEAR_REL(r.lengths[kk], c.length[k], k < 3 ? 3e-5 : 1e-2);
+        }
+        EXPECT_TRUE(r.rescaled[0]);
+        EXPECT_TRUE(r.rescaled[1]);
+        EXPECT_EQ(r.rescaled[2], c.rescaled3);
+    }
 }
 
 } // namespace

@@ -16,7 +16,7 @@ struct CaSettings {
     bool detrended = true; // DCA; false: RA
     bool downweight = false;
     bool rescale = true;
-    double threshold = 0.0; // axes shorter than this (SD units) stay unrescaled
+    double threshold = 0.0; // axes shorter than this (SD units of the rescaling) stay unrescaled
     int segments = 26;
     int axes = MaxAxes;
     bool scores = true; // false: eigenvalues (and lengths) only
@@ -46,9 +46,10 @@ std::vector<double> downweights(const float* a, std::int32_t n, std::int32_t m);
 // May throw std::bad_alloc.
 int analyse(const float* a, std::int32_t n, std::int32_t m, const CaSettings& settings, CaResult& out);
 
-// Hill's smoothing of a run of segment values: three passes of running
-// averages of three with weights 1, 2, 1 (the end values with weights 3, 1),
-// then further passes while a value is still zero, at most 50 in all.
+// Hill's smoothing of a run of segment values: passes of running averages
+// of three with weights 1, 2, 1 (the end values with weights 3, 1) until
+// three passes have been made on values of which none is zero, the first
+// two values left out of that test (as Hill's program does it); at most 50.
 void smoothSegments(std::vector<double>& z);
 
 } // namespace detrendord
