@@ -37,6 +37,10 @@ struct DistributionsPlotState {
     int PreferencesPage = 0;
     // The legend's order: series numbers from top to bottom (identity by default).
     std::array<int, MaxDistributionSeries> LegendOrder{};
+    void ResetLegendOrder() {
+        for (int i = 0; i < MaxDistributionSeries; ++i)
+            LegendOrder[static_cast<std::size_t>(i)] = i;
+    }
     // Points whose label the user switched on (parallel to Points).
     std::vector<char> LabelShown;
     // Asked about the number of one-colour shades since shown.

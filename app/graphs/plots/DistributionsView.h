@@ -1,8 +1,10 @@
 // What the commands of the distributions plot need of the window that shows
-// it: a parent and runner for their dialogs, the main window's services,
-// the list of distributions on the tool bar, and laying the graph out again
-// after a change.
+// it besides opening dialogs: the main window's services, the list of
+// distributions on the tool bar, and laying the graph out again after a
+// change.
 #pragma once
+
+#include "graphs/common/GraphDialogView.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,13 +12,6 @@
 #include <functional>
 #include <utility>
 #include <vector>
-
-class QDialog;
-class QWidget;
-
-namespace tavrel::app {
-class AppFolders;
-}
 
 namespace graphs {
 
@@ -34,13 +29,8 @@ struct DistributionsHost {
     std::function<int(QDialog&)> RunDialog;
 };
 
-class DistributionsView {
+class DistributionsView : public GraphDialogView {
   public:
-    virtual ~DistributionsView() = default;
-
-    virtual QWidget* dialogParent() = 0;
-    virtual int runDialog(QDialog& dialog) = 0;
-    virtual tavrel::app::AppFolders& folders() = 0;
     // What the window asks of the main window.
     virtual DistributionsHost& host() = 0;
 

@@ -1,57 +1,23 @@
 #include "graphs/plots/ScatterplotLabels.h"
 
-#include "base/core/FileUtils.h"
 #include "graphs/common/GdiCanvas.h"
-#include "graphs/common/GraphMessages.h"
-#include "graphs/common/GraphOutput.h"
-#include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/LabelDragController.h"
-#include "graphs/common/TLegendPlot.h"
-#include "graphs/common/TMyLabel.h"
-#include "graphs/common/TMyVerticalLabel.h"
 #include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/TooManyLabelsMsg.h"
 #include "graphs/common/core/ColorTables.h"
-#include "graphs/common/core/ConvexHull.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
-#include "graphs/common/core/HullMembership.h"
 #include "graphs/common/core/TScatterplotOptions.h"
-#include "graphs/common/core/TickIntervals.h"
 #include "graphs/data/FreeTextLabels.h"
-#include "graphs/plots/ScatterplotPaintBox.h"
 #include "graphs/plots/ScatterplotPainter.h"
-#include "help/HelpService.h"
-#include "help/core/HelpTopics.h"
-#include "matrix/core/MatrixSingles.h"
 #include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
-#include "options/core/TGraphSharedSettings.h"
-#include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
-#include "platform/Ui.h"
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFileInfo>
+
 #include <QFontMetrics>
-#include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QToolButton>
+#include <QStringList>
 #include <QToolTip>
-#include <QVBoxLayout>
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <cstdint>
-#include <filesystem>
-#include <random>
 
 namespace app = tavrel::app;
 

@@ -1,9 +1,10 @@
 // What the commands of the scatterplot window need of the window that shows
-// the graph: drawing it again, showing the variable lists and the tool bar's
-// state, asking the user, and a parent and runner for the dialogs they open.
-// The window implements it; a test may stand in.
+// the graph besides opening dialogs: drawing it again, showing the variable
+// lists and the tool bar's state, and asking the user. The window implements
+// it; a test may stand in.
 #pragma once
 
+#include "graphs/common/GraphDialogView.h"
 #include "graphs/plots/core/ScatterplotLayout.h"
 
 #include <QPoint>
@@ -13,13 +14,6 @@
 #include <array>
 #include <cstdint>
 #include <vector>
-
-class QDialog;
-class QWidget;
-
-namespace tavrel::app {
-class AppFolders;
-}
 
 namespace graphs {
 
@@ -46,15 +40,8 @@ inline QPoint scatterPointPixel(const ScatterplotWindowLayout& layout, const std
                   c.top + c.py(c.plotted[static_cast<std::size_t>(axisSlot[1])][i]));
 }
 
-class ScatterplotView {
+class ScatterplotView : public GraphDialogView {
   public:
-    virtual ~ScatterplotView() = default;
-
-    // The parent of the dialogs the commands open, and running one modally.
-    virtual QWidget* dialogParent() = 0;
-    virtual int runDialog(QDialog& dialog) = 0;
-    virtual tavrel::app::AppFolders& folders() = 0;
-
     // Lays the graph out anew (new jitter) and draws it.
     virtual void redraw() = 0;
     // The graph as laid out in the window now.

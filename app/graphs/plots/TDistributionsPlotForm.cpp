@@ -65,8 +65,7 @@ TDistributionsPlotForm::TDistributionsPlotForm(GraphState& state, tavrel::app::A
       menuCommands_(std::make_unique<DistributionsCommands>(plot_, *this, state)) {
     setWindowTitle(QStringLiteral("Distributions Plot"));
     help::connectHelp(*this, nullptr, help::DistributionsPlot); // F1: the window's page
-    for (int i = 0; i < MaxDistributionSeries; ++i)
-        plot_.LegendOrder[static_cast<std::size_t>(i)] = i;
+    plot_.ResetLegendOrder();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -181,8 +180,7 @@ void TDistributionsPlotForm::resizeEvent(QResizeEvent* event) {
 
 bool TDistributionsPlotForm::LoadGraphPoints() {
     plot_.Loaded = false;
-    for (int i = 0; i < MaxDistributionSeries; ++i)
-        plot_.LegendOrder[static_cast<std::size_t>(i)] = i;
+    plot_.ResetLegendOrder();
     plot_.Points.clear();
     yAxisComboBox_->clear();
     plot_.SelectedDistributions.clear();
@@ -543,8 +541,7 @@ void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, 
 void TDistributionsPlotForm::reloadPoints() {
     plot_.UserRange = false;
     // New legend entries start in series order.
-    for (int i = 0; i < MaxDistributionSeries; ++i)
-        plot_.LegendOrder[static_cast<std::size_t>(i)] = i;
+    plot_.ResetLegendOrder();
     ReadGraphPoints();
     UpdateButtons();
     relayout();
