@@ -29,10 +29,6 @@ QString q(const std::string& s) {
     return platform::fromFileText(s);
 }
 
-QFont fontOf(const GraphState& state, int index) {
-    return ScatterplotPainter(state).font(index);
-}
-
 void hideAll(std::vector<std::unique_ptr<TMyLabel>>& labels) {
     for (auto& label : labels)
         if (label)
@@ -208,7 +204,7 @@ void ScatterplotLabels::PlaceLabels(const ScatterplotWindowLayout& l) {
     const QRect client(QPoint(0, 0), w_.GraphSize());
     const QColor ink = toQColor(foregroundColor(w_.State().colorTables, checkedBackground(o.GraphColor)));
     const auto placeTitle = [&](TMyLabel& label, int which, int font, const ScatterPlace& laid, bool shown) {
-        label.setFont(fontOf(w_.State(), font));
+        label.setFont(ScatterplotPainter(w_.State()).font(font));
         label.FontColor = ink;
         label.setText(w_.TitleText(which));
         if (which == 2) {
@@ -250,7 +246,7 @@ void ScatterplotLabels::PlaceLabels(const ScatterplotWindowLayout& l) {
         return;
     }
     PointLabels.resize(w_.Model().Points.size());
-    const QFont font = fontOf(w_.State(), ScatterFontRowLabels);
+    const QFont font = ScatterplotPainter(w_.State()).font(ScatterFontRowLabels);
     const QColor colour = toQColor(foregroundColor(w_.State().colorTables, checkedBackground(o.GraphColor)));
     const auto xs = static_cast<std::size_t>(w_.Model().AxisSlot[0]);
     const bool grouped =
@@ -287,7 +283,7 @@ void ScatterplotLabels::placeCentroidLabels(const ScatterplotWindowLayout& l) {
         return;
     }
     CentroidLabels.resize(w_.Model().Categories.size());
-    const QFont font = fontOf(w_.State(), ScatterFontGroupCentroids);
+    const QFont font = ScatterplotPainter(w_.State()).font(ScatterFontGroupCentroids);
     const QColor colour = toQColor(foregroundColor(w_.State().colorTables, checkedBackground(o.GraphColor)));
     const int size = o.GroupCentroidsSymbol % 32;
     const auto xs = static_cast<std::size_t>(w_.Model().AxisSlot[0]);
@@ -317,7 +313,7 @@ void ScatterplotLabels::TextSpeedButtonClick() {
     auto l = std::make_unique<TMyLabel>();
     l->Left = 3;
     l->Top = 3;
-    l->setFont(fontOf(w_.State(), ScatterFontTextLabels));
+    l->setFont(ScatterplotPainter(w_.State()).font(ScatterFontTextLabels));
     l->FontColor = toQColor(
         foregroundColor(w_.State().colorTables, checkedBackground(w_.State().scatterplotOptions.GraphColor)));
     l->setText(QStringLiteral("Enter text and then drag to position"));

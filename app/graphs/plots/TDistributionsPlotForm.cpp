@@ -360,13 +360,8 @@ TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size)
     legendBox_->Visible = false; // until a legend is laid out
     titles_->HideAll();          // until the titles are laid out
     DistributionsLayoutInput in;
-    in.points = &plot_.Points;
-    in.xSlot = plot_.XAxisSlot;
-    in.ySlot = plot_.YAxisSlot;
-    in.userRange = plot_.UserRange;
+    static_cast<DistributionsShownPoints&>(in) = shownPoints();
     for (int k = 0; k < 2; ++k) {
-        in.minimum[k] = plot_.PlotMinimum[k];
-        in.maximum[k] = plot_.PlotMaximum[k];
         in.userTickInterval[k] = plot_.UserTickInterval[k];
         in.tickDecimals[k] = plot_.TickDecimals[k];
         in.meanValue[k] = plot_.MeanValue[k];
@@ -463,16 +458,22 @@ void TDistributionsPlotForm::relayout() {
     }
 }
 
+DistributionsShownPoints TDistributionsPlotForm::shownPoints() const {
+    DistributionsShownPoints shown;
+    shown.points = &plot_.Points;
+    shown.xSlot = plot_.XAxisSlot;
+    shown.ySlot = plot_.YAxisSlot;
+    shown.userRange = plot_.UserRange;
+    for (int k = 0; k < 2; ++k) {
+        shown.minimum[k] = plot_.PlotMinimum[k];
+        shown.maximum[k] = plot_.PlotMaximum[k];
+    }
+    return shown;
+}
+
 DistributionsPicture TDistributionsPlotForm::Picture() const {
     DistributionsPicture picture;
-    picture.points = &plot_.Points;
-    picture.xSlot = plot_.XAxisSlot;
-    picture.ySlot = plot_.YAxisSlot;
-    picture.userRange = plot_.UserRange;
-    for (int k = 0; k < 2; ++k) {
-        picture.minimum[k] = plot_.PlotMinimum[k];
-        picture.maximum[k] = plot_.PlotMaximum[k];
-    }
+    static_cast<DistributionsShownPoints&>(picture) = shownPoints();
     picture.coded = plot_.PlotMode != 0;
     picture.legendTitle = plot_.VerticalAxisTitle;
     picture.legendEntries = LegendEntries();

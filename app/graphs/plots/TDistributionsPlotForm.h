@@ -142,6 +142,8 @@ class TDistributionsPlotForm : public GraphWindow, public DistributionsView {
     // "X: " and the x variable (or "Y: ..." swapped), and "Y:" (or "X:").
     void SetValueLabels();
     bool readOpenFile();
+    // The points drawn, their axes and the user's range, from the state.
+    DistributionsShownPoints shownPoints() const;
 
     GraphState& state_;
     DistributionsHost host_;

@@ -51,10 +51,6 @@ QString q(const std::string& s) {
     return platform::fromFileText(s);
 }
 
-QFont fontOf(const GraphState& state, int index) {
-    return ScatterplotPainter(state).font(index);
-}
-
 } // namespace
 
 TScatterplotForm::TScatterplotForm(GraphState& state, tavrel::app::SlotTable& table,
@@ -301,13 +297,13 @@ ScatterplotLayoutInput TScatterplotForm::layoutInput(const QSize& size) const {
     auto engine = std::make_shared<std::mt19937>(jitterSeed_ ^ (jitterDraw_ * 2654435761u));
     in.uniform = [engine] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(*engine); };
     in.labelsInEffect = LabelsShown();
-    const QFontMetrics rowFont(fontOf(state_, ScatterFontRowLabels));
+    const QFontMetrics rowFont(ScatterplotPainter(state_).font(ScatterFontRowLabels));
     in.labelSize = [this, rowFont](std::size_t i) {
         const QString text = i < model_.LabelTexts.size() ? q(model_.LabelTexts[i]) : QString();
         return ScatterTextSize{rowFont.horizontalAdvance(text), rowFont.height()};
     };
     in.measure = [this](int font, const std::string& text) {
-        const QFontMetrics fm(fontOf(state_, font));
+        const QFontMetrics fm(ScatterplotPainter(state_).font(font));
         return ScatterTextSize{fm.horizontalAdvance(q(text)), fm.height()};
     };
     in.title = platform::toFileText(TitleText(0));
