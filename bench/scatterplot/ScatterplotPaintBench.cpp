@@ -22,13 +22,13 @@ void BM_Redraw(benchmark::State& state) {
                                     session.folders(), session.places().printPreview);
     std::mt19937 random(7);
     std::normal_distribution<float> d(10.0f, 3.0f);
-    window.Points.names.assign(n, std::string("p"));
-    for (auto& axis : window.Points.values) {
+    window.Model().Points.names.assign(n, std::string("p"));
+    for (auto& axis : window.Model().Points.values) {
         axis.resize(n);
         for (float& v : axis)
             v = d(random);
     }
-    window.Loaded = true;
+    window.Model().Loaded = true;
     const QSize size(900, 700);
     QImage image(size, QImage::Format_RGB32);
     for (auto _ : state) {

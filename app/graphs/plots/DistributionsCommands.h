@@ -1,19 +1,19 @@
-// The commands of the distributions plot window: its menus and tool bar,
-// and the dialogs they open (data files, the files overlaid, the legend's
-// order, the graph range, preferences and their files). The window keeps
-// the state they change and lays out anew after them.
+// The commands of the distributions plot window that open dialogs or files:
+// data files, the files overlaid, the legend's order, the graph range,
+// preferences and their files. They change the plot's state and ask the
+// window (through its view) to lay the graph out again.
 #pragma once
-
-#include "graphs/plots/TDistributionsPlotForm.h"
 
 namespace graphs {
 
+struct DistributionsPlotState;
+struct GraphState;
+class DistributionsView;
+
 class DistributionsCommands {
   public:
-    explicit DistributionsCommands(TDistributionsPlotForm& window) : w_(window) {}
-
-    void buildCommands();
-    void MenuUpdateClick();
+    DistributionsCommands(DistributionsPlotState& plot, DistributionsView& view, GraphState& state)
+        : plot_(plot), view_(view), state_(state) {}
 
     void OpenGraphFileClick();
     void SaveDataAsClick();
@@ -25,7 +25,9 @@ class DistributionsCommands {
     void SavePreferencesAsClick();
 
   private:
-    TDistributionsPlotForm& w_;
+    DistributionsPlotState& plot_;
+    DistributionsView& view_;
+    GraphState& state_;
 };
 
 } // namespace graphs

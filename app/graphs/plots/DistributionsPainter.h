@@ -31,12 +31,7 @@ struct DistributionsLayout : DistributionsGeometry {
 };
 
 // What is painted besides the layout and the options.
-struct DistributionsPicture {
-    const std::vector<TDistributionPoint>* points = nullptr;
-    int xSlot = 0, ySlot = 1;
-    // The user's plot range: points outside it are not drawn.
-    bool userRange = false;
-    float minimum[2] = {0, 0}, maximum[2] = {0, 0};
+struct DistributionsPicture : DistributionsShownPoints {
     // Several distributions overlaid (coded by colour and symbol).
     bool coded = false;
     QString legendTitle;

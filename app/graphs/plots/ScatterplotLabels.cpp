@@ -1,57 +1,23 @@
 #include "graphs/plots/ScatterplotLabels.h"
 
-#include "base/core/FileUtils.h"
 #include "graphs/common/GdiCanvas.h"
-#include "graphs/common/GraphMessages.h"
-#include "graphs/common/GraphOutput.h"
-#include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/LabelDragController.h"
-#include "graphs/common/TLegendPlot.h"
-#include "graphs/common/TMyLabel.h"
-#include "graphs/common/TMyVerticalLabel.h"
 #include "graphs/common/TPtLabelForm.h"
 #include "graphs/common/TooManyLabelsMsg.h"
 #include "graphs/common/core/ColorTables.h"
-#include "graphs/common/core/ConvexHull.h"
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
-#include "graphs/common/core/HullMembership.h"
 #include "graphs/common/core/TScatterplotOptions.h"
-#include "graphs/common/core/TickIntervals.h"
 #include "graphs/data/FreeTextLabels.h"
-#include "graphs/plots/ScatterplotPaintBox.h"
 #include "graphs/plots/ScatterplotPainter.h"
-#include "help/HelpService.h"
-#include "help/core/HelpTopics.h"
-#include "matrix/core/MatrixSingles.h"
 #include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
-#include "options/core/TGraphSharedSettings.h"
-#include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
-#include "platform/Ui.h"
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFileInfo>
+
 #include <QFontMetrics>
-#include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QToolButton>
+#include <QStringList>
 #include <QToolTip>
-#include <QVBoxLayout>
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <cstdint>
-#include <filesystem>
-#include <random>
 
 namespace app = tavrel::app;
 
@@ -61,10 +27,6 @@ namespace {
 
 QString q(const std::string& s) {
     return platform::fromFileText(s);
-}
-
-QFont fontOf(const GraphState& state, int index) {
-    return ScatterplotPainter(state).font(index);
 }
 
 void hideAll(std::vector<std::unique_ptr<TMyLabel>>& labels) {
@@ -103,21 +65,23 @@ void placeLabel(TMyLabel& label, QPoint anchor, int lift, int shift) {
 } // namespace
 
 QString ScatterplotLabels::PointsHint(QPoint at) const {
-    const TScatterplotForm::Layout l = w_.ComputeLayout(w_.GraphSize());
+    const ScatterplotWindowLayout l = w_.ComputeLayout(w_.GraphSize());
     if (!l.valid)
         return {};
     // Every drawn point under the mouse, so that points on top of each
     // other are all named.
     const int reach = w_.State().scatterplotOptions.SymbolsRow % 32 + 1;
-    const auto xs = static_cast<std::size_t>(w_.AxisSlot[0]), ys = static_cast<std::size_t>(w_.AxisSlot[1]);
-    const bool grouped = w_.GroupCodes.size() == w_.Points.size() && !w_.Categories.empty();
+    const auto xs = static_cast<std::size_t>(w_.Model().AxisSlot[0]),
+               ys = static_cast<std::size_t>(w_.Model().AxisSlot[1]);
+    const bool grouped =
+        w_.Model().GroupCodes.size() == w_.Model().Points.size() && !w_.Model().Categories.empty();
     QStringList parts;
     const auto hidden = [&](std::size_t i) {
-        return grouped && IsCategoryHidden(w_.State().coding, w_.GroupCodes[i]);
+        return grouped && IsCategoryHidden(w_.State().coding, w_.Model().GroupCodes[i]);
     };
-    for (const std::size_t i :
-         scatterPointsNear(l.core, w_.AxisSlot[0], w_.AxisSlot[1], at.x(), at.y(), reach, hidden))
-        parts << q(w_.Points.names[i]) + QLatin1Char('\n') + QStringLiteral("X: ") +
+    for (const std::size_t i : scatterPointsNear(l.core, w_.Model().AxisSlot[0], w_.Model().AxisSlot[1],
+                                                 at.x(), at.y(), reach, hidden))
+        parts << q(w_.Model().Points.names[i]) + QLatin1Char('\n') + QStringLiteral("X: ") +
                      QString::number(static_cast<double>(l.core.plotted[xs][i]), 'g', 5) +
                      QStringLiteral(", Y: ") +
                      QString::number(static_cast<double>(l.core.plotted[ys][i]), 'g', 5);
@@ -127,7 +91,7 @@ QString ScatterplotLabels::PointsHint(QPoint at) const {
         const int size = o.GroupCentroidsSymbol % 32;
         for (const std::size_t k : scatterCentroidsNear(l.core, at.x(), at.y(), size)) {
             const ScatterCentroid& c = l.core.centroids[k];
-            parts << QStringLiteral("Centroid: ") + q(w_.Categories[k]) + QLatin1Char('\n') +
+            parts << QStringLiteral("Centroid: ") + q(w_.Model().Categories[k]) + QLatin1Char('\n') +
                          QStringLiteral("X: ") + QString::number(static_cast<double>(c.x), 'g', 5) +
                          QStringLiteral(", Y: ") + QString::number(static_cast<double>(c.y), 'g', 5) +
                          QLatin1Char('\n') + QStringLiteral("Points: ") + QString::number(c.count);
@@ -139,34 +103,34 @@ QString ScatterplotLabels::PointsHint(QPoint at) const {
 void ScatterplotLabels::ShowPointsHint(QPoint at) {
     if (!w_.State().scatterplotOptions.PlotPointsRow)
         return;
-    w_.LastHint = PointsHint(at);
-    if (!w_.LastHint.isEmpty())
-        QToolTip::showText(w_.paintBox_->mapToGlobal(at), w_.LastHint, w_.paintBox_, QRect(), 2500);
+    LastHint = PointsHint(at);
+    if (!LastHint.isEmpty())
+        QToolTip::showText(w_.PaintBox()->mapToGlobal(at), LastHint, w_.PaintBox(), QRect(), 2500);
 }
 
 void ScatterplotLabels::ToggleLabelsAt(QPoint at) {
     if (TMyLabel* label = TextLabelAt(at)) {
-        textLabelMenu(label, w_.paintBox_->mapToGlobal(at));
+        textLabelMenu(label, w_.PaintBox()->mapToGlobal(at));
         return;
     }
     // Labels one by one, only while labelling every point is off.
     const TScatterplotOptions& o = w_.State().scatterplotOptions;
     if (!o.PlotPointsRow || o.LabelPointsRow)
         return;
-    const TScatterplotForm::Layout l = w_.ComputeLayout(w_.GraphSize());
+    const ScatterplotWindowLayout l = w_.ComputeLayout(w_.GraphSize());
     if (!l.valid)
         return;
     const int reach = o.SymbolsRow % 32 + 1;
     const std::vector<std::size_t> hit =
-        scatterPointsNear(l.core, w_.AxisSlot[0], w_.AxisSlot[1], at.x(), at.y(), reach);
+        scatterPointsNear(l.core, w_.Model().AxisSlot[0], w_.Model().AxisSlot[1], at.x(), at.y(), reach);
     for (const std::size_t i : hit)
-        w_.LabelToggled[i] = w_.LabelToggled[i] ? 0 : 1;
+        w_.Model().LabelToggled[i] = w_.Model().LabelToggled[i] ? 0 : 1;
     if (hit.empty()) {
         LabelPointsDialog();
         return;
     }
     PlaceLabels(l);
-    w_.paintBox_->update();
+    w_.PaintBox()->update();
 }
 
 void ScatterplotLabels::LabelPointsDialog() {
@@ -174,73 +138,75 @@ void ScatterplotLabels::LabelPointsDialog() {
     LabelPickList& rows = RowLabelPicks();
     rows.clear();
     ColumnLabelPicks().clear();
-    for (std::size_t i = 0; i < w_.Points.size(); ++i)
-        rows.emplace_back(q(w_.Points.names[i]), i < w_.LabelToggled.size() && w_.LabelToggled[i] ? 1 : 0);
+    for (std::size_t i = 0; i < w_.Model().Points.size(); ++i)
+        rows.emplace_back(q(w_.Model().Points.names[i]),
+                          i < w_.Model().LabelToggled.size() && w_.Model().LabelToggled[i] ? 1 : 0);
     if (rows.empty())
         return;
     TPtLabelForm form(&w_);
     const app::TChildParams& main = w_.Slots().record(app::MainSlot);
-    form.StandsLabel->setText(q(w_.DominanceMode ? w_.Dominance.rowEntity : main.rowEntity));
-    form.SpeciesLabel->setText(q(w_.DominanceMode ? w_.Dominance.columnEntity : main.columnEntity));
+    form.StandsLabel->setText(q(w_.Model().DominanceMode ? w_.Model().Dominance.rowEntity : main.rowEntity));
+    form.SpeciesLabel->setText(
+        q(w_.Model().DominanceMode ? w_.Model().Dominance.columnEntity : main.columnEntity));
     if (w_.runDialog(form) != QDialog::Accepted)
         return;
     std::size_t marked = 0;
     for (const auto& [name, mark] : rows)
         marked += mark ? 1 : 0;
     if (marked > static_cast<std::size_t>(kMaxLabelledPoints)) {
-        const std::string& kind = w_.DominanceMode         ? main.columnEntity
+        const std::string& kind = w_.Model().DominanceMode ? main.columnEntity
                                   : !main.fileName.empty() ? main.rowEntity
                                                            : w_.Slots().record(app::SecondSlot).rowEntity;
         TooManyLabelsMsg(q(kind), static_cast<int>(marked), false);
         return;
     }
-    w_.LabelToggled.assign(w_.Points.size(), 0);
-    for (std::size_t i = 0; i < rows.size() && i < w_.LabelToggled.size(); ++i)
-        w_.LabelToggled[i] = rows[i].second ? 1 : 0;
+    w_.Model().LabelToggled.assign(w_.Model().Points.size(), 0);
+    for (std::size_t i = 0; i < rows.size() && i < w_.Model().LabelToggled.size(); ++i)
+        w_.Model().LabelToggled[i] = rows[i].second ? 1 : 0;
     PlaceLabels(w_.ComputeLayout(w_.GraphSize()));
-    w_.paintBox_->update();
+    w_.PaintBox()->update();
 }
 
 void ScatterplotLabels::freePointLabels() {
-    for (auto& l : w_.PointLabels)
+    for (auto& l : PointLabels)
         if (l)
-            LabelDragController::instance().removeLabel(w_.paintBox_, l.get());
-    w_.PointLabels.clear();
+            LabelDragController::instance().removeLabel(w_.PaintBox(), l.get());
+    PointLabels.clear();
 }
 
 void ScatterplotLabels::freeCentroidLabels() {
-    for (auto& l : w_.CentroidLabels)
+    for (auto& l : CentroidLabels)
         if (l)
-            LabelDragController::instance().removeLabel(w_.paintBox_, l.get());
-    w_.CentroidLabels.clear();
+            LabelDragController::instance().removeLabel(w_.PaintBox(), l.get());
+    CentroidLabels.clear();
 }
 
 void ScatterplotLabels::ZeroLabelMoved() {
     // New variables bring their own axis titles.
-    w_.XAxisLabel->Tag = 0;
-    w_.YAxisLabel->Tag = 0;
-    for (auto& l : w_.CentroidLabels)
+    XAxisLabel->Tag = 0;
+    YAxisLabel->Tag = 0;
+    for (auto& l : CentroidLabels)
         if (l) {
             l->Offsets(1) = QPoint();
             l->Moved = false;
         }
-    for (auto& l : w_.PointLabels)
+    for (auto& l : PointLabels)
         if (l) {
             l->Offsets(1) = QPoint();
             l->Moved = false;
         }
 }
 
-void ScatterplotLabels::PlaceLabels(const TScatterplotForm::Layout& l) {
+void ScatterplotLabels::PlaceLabels(const ScatterplotWindowLayout& l) {
     const TScatterplotOptions& o = w_.State().scatterplotOptions;
     // Titles and legend: where the layout puts them, unless the user moved
     // them and they are still inside the window.
     const QRect client(QPoint(0, 0), w_.GraphSize());
     const QColor ink = toQColor(foregroundColor(w_.State().colorTables, checkedBackground(o.GraphColor)));
     const auto placeTitle = [&](TMyLabel& label, int which, int font, const ScatterPlace& laid, bool shown) {
-        label.setFont(fontOf(w_.State(), font));
+        label.setFont(ScatterplotPainter(w_.State()).font(font));
         label.FontColor = ink;
-        label.setText(w_.titleText(which));
+        label.setText(w_.TitleText(which));
         if (which == 2) {
             auto& vertical = static_cast<TMyVerticalLabel&>(label);
             vertical.TextLength = QFontMetrics(label.Font).horizontalAdvance(label.text());
@@ -256,88 +222,90 @@ void ScatterplotLabels::PlaceLabels(const TScatterplotForm::Layout& l) {
         label.Visible = shown && l.valid;
     };
     if (l.valid) {
-        placeTitle(*w_.TitleLabel, 0, ScatterFontGraphTitle, l.core.title, o.GraphTitle);
-        placeTitle(*w_.XAxisLabel, 1, ScatterFontAxisTitles, l.core.xTitle, o.AxisTitles);
-        placeTitle(*w_.YAxisLabel, 2, ScatterFontAxisTitles, l.core.yTitle, o.AxisTitles);
-        w_.LegendBox->Width = l.core.legend.width;
-        w_.LegendBox->Height = l.core.legend.height;
-        if (w_.LegendBox->Moved && !client.contains(w_.LegendBox->bounds()))
-            w_.LegendBox->Moved = false;
-        if (!w_.LegendBox->Moved) {
-            w_.LegendBox->Left = l.core.legend.left;
-            w_.LegendBox->Top = l.core.legend.top;
+        placeTitle(*TitleLabel, 0, ScatterFontGraphTitle, l.core.title, o.GraphTitle);
+        placeTitle(*XAxisLabel, 1, ScatterFontAxisTitles, l.core.xTitle, o.AxisTitles);
+        placeTitle(*YAxisLabel, 2, ScatterFontAxisTitles, l.core.yTitle, o.AxisTitles);
+        LegendBox->Width = l.core.legend.width;
+        LegendBox->Height = l.core.legend.height;
+        if (LegendBox->Moved && !client.contains(LegendBox->bounds()))
+            LegendBox->Moved = false;
+        if (!LegendBox->Moved) {
+            LegendBox->Left = l.core.legend.left;
+            LegendBox->Top = l.core.legend.top;
         }
-        w_.LegendBox->Visible = l.core.legendShown;
+        LegendBox->Visible = l.core.legendShown;
     } else {
-        w_.TitleLabel->Visible = w_.XAxisLabel->Visible = w_.YAxisLabel->Visible = w_.LegendBox->Visible =
-            false;
+        TitleLabel->Visible = XAxisLabel->Visible = YAxisLabel->Visible = LegendBox->Visible = false;
     }
     placeCentroidLabels(l);
     const bool all = w_.LabelsShown();
-    const bool any =
-        all || std::any_of(w_.LabelToggled.begin(), w_.LabelToggled.end(), [](std::uint8_t t) { return t; });
-    if (!l.valid || !any || w_.Points.size() > static_cast<std::size_t>(kMaxLabelledPoints)) {
-        hideAll(w_.PointLabels);
+    const bool any = all || std::any_of(w_.Model().LabelToggled.begin(), w_.Model().LabelToggled.end(),
+                                        [](std::uint8_t t) { return t; });
+    if (!l.valid || !any || w_.Model().Points.size() > static_cast<std::size_t>(kMaxLabelledPoints)) {
+        hideAll(PointLabels);
         return;
     }
-    w_.PointLabels.resize(w_.Points.size());
-    const QFont font = fontOf(w_.State(), ScatterFontRowLabels);
+    PointLabels.resize(w_.Model().Points.size());
+    const QFont font = ScatterplotPainter(w_.State()).font(ScatterFontRowLabels);
     const QColor colour = toQColor(foregroundColor(w_.State().colorTables, checkedBackground(o.GraphColor)));
-    const auto xs = static_cast<std::size_t>(w_.AxisSlot[0]);
-    const bool grouped = w_.GroupCodes.size() == w_.Points.size() && !w_.Categories.empty();
+    const auto xs = static_cast<std::size_t>(w_.Model().AxisSlot[0]);
+    const bool grouped =
+        w_.Model().GroupCodes.size() == w_.Model().Points.size() && !w_.Model().Categories.empty();
     const int symbolSize = o.SymbolsRow % 32;
-    for (std::size_t i = 0; i < w_.Points.size(); ++i) {
+    for (std::size_t i = 0; i < w_.Model().Points.size(); ++i) {
         const bool shown = l.inRange[i] &&
-                           !(grouped && IsCategoryHidden(w_.State().coding, w_.GroupCodes[i])) &&
-                           (all || (i < w_.LabelToggled.size() && w_.LabelToggled[i]));
-        TMyLabel* label = readyLabel(w_.PointLabels[i], shown, w_.paintBox_, QString());
+                           !(grouped && IsCategoryHidden(w_.State().coding, w_.Model().GroupCodes[i])) &&
+                           (all || (i < w_.Model().LabelToggled.size() && w_.Model().LabelToggled[i]));
+        TMyLabel* label = readyLabel(PointLabels[i], shown, w_.PaintBox(), QString());
         if (!label)
             continue;
         label->setFont(font);
         label->FontColor = colour;
-        label->setText(q(i < w_.LabelTexts.size() ? w_.LabelTexts[i] : w_.Points.names[i]));
+        label->setText(
+            q(i < w_.Model().LabelTexts.size() ? w_.Model().LabelTexts[i] : w_.Model().Points.names[i]));
         // Bottom at the anchor above the symbol; left of the point in the
         // left half with quadrant labelling.
         // With every point labelled the layout has chosen the shifts.
         const QPoint at = w_.PointPixel(l, i);
         const int shift = all ? l.core.labelShift[i]
-                              : scatterLabelShift(o.QuadrantLabeling, w_.Points.values[xs][i],
-                                                  w_.Points.mean[xs], label->Width);
+                              : scatterLabelShift(o.QuadrantLabeling, w_.Model().Points.values[xs][i],
+                                                  w_.Model().Points.mean[xs], label->Width);
         placeLabel(*label, at, o.PlotPointsRow ? symbolSize + 2 : 0, shift);
     }
 }
 
-void ScatterplotLabels::placeCentroidLabels(const TScatterplotForm::Layout& l) {
+void ScatterplotLabels::placeCentroidLabels(const ScatterplotWindowLayout& l) {
     const TScatterplotOptions& o = w_.State().scatterplotOptions;
-    const bool grouped = w_.GroupCodes.size() == w_.Points.size() && !w_.Categories.empty();
+    const bool grouped =
+        w_.Model().GroupCodes.size() == w_.Model().Points.size() && !w_.Model().Categories.empty();
     if (!l.valid || !grouped || !o.GroupCentroidLabels) {
-        hideAll(w_.CentroidLabels);
+        hideAll(CentroidLabels);
         return;
     }
-    w_.CentroidLabels.resize(w_.Categories.size());
-    const QFont font = fontOf(w_.State(), ScatterFontGroupCentroids);
+    CentroidLabels.resize(w_.Model().Categories.size());
+    const QFont font = ScatterplotPainter(w_.State()).font(ScatterFontGroupCentroids);
     const QColor colour = toQColor(foregroundColor(w_.State().colorTables, checkedBackground(o.GraphColor)));
     const int size = o.GroupCentroidsSymbol % 32;
-    const auto xs = static_cast<std::size_t>(w_.AxisSlot[0]);
-    for (std::size_t k = 0; k < w_.Categories.size(); ++k) {
+    const auto xs = static_cast<std::size_t>(w_.Model().AxisSlot[0]);
+    for (std::size_t k = 0; k < w_.Model().Categories.size(); ++k) {
         const bool shown = k < l.core.centroids.size() && l.core.centroids[k].inRange &&
                            !IsCategoryHidden(w_.State().coding, static_cast<int>(k)) &&
                            !(l.core.centroids[k].count == 1 && (o.LabelPointsRow || o.PlotPointsRow));
         TMyLabel* label =
-            readyLabel(w_.CentroidLabels[k], shown, w_.paintBox_, QStringLiteral("CentroidLabel"));
+            readyLabel(CentroidLabels[k], shown, w_.PaintBox(), QStringLiteral("CentroidLabel"));
         if (!label)
             continue;
         label->setFont(font);
         label->FontColor = colour;
         // A label edited in place keeps its text.
         if (!label->Tag)
-            label->setText(q(w_.Categories[k]));
+            label->setText(q(w_.Model().Categories[k]));
         // Its bottom size + 2 pixels above the centroid, left of it in the
         // left half with quadrant labelling, plus where it was dragged.
         const ScatterCentroid& ct = l.core.centroids[k];
         const QPoint at(l.core.left + l.core.px(ct.x), l.core.top + l.core.py(ct.y));
         placeLabel(*label, at, size + 2,
-                   scatterLabelShift(o.QuadrantLabeling, ct.x, w_.Points.mean[xs], label->Width));
+                   scatterLabelShift(o.QuadrantLabeling, ct.x, w_.Model().Points.mean[xs], label->Width));
     }
 }
 
@@ -345,44 +313,44 @@ void ScatterplotLabels::TextSpeedButtonClick() {
     auto l = std::make_unique<TMyLabel>();
     l->Left = 3;
     l->Top = 3;
-    l->setFont(fontOf(w_.State(), ScatterFontTextLabels));
+    l->setFont(ScatterplotPainter(w_.State()).font(ScatterFontTextLabels));
     l->FontColor = toQColor(
         foregroundColor(w_.State().colorTables, checkedBackground(w_.State().scatterplotOptions.GraphColor)));
     l->setText(QStringLiteral("Enter text and then drag to position"));
     l->Visible = true;
-    LabelDragController::instance().addLabel(w_.paintBox_, l.get());
+    LabelDragController::instance().addLabel(w_.PaintBox(), l.get());
     TMyLabel* added = l.get();
-    w_.TextLabels.push_back(std::move(l));
-    w_.paintBox_->setToolTip(
+    TextLabels.push_back(std::move(l));
+    w_.PaintBox()->setToolTip(
         QStringLiteral("Right click added text labels to edit, change font/color, or delete"));
-    w_.paintBox_->update();
-    FreeTextLabels::StartEditOn(w_.paintBox_, added);
+    w_.PaintBox()->update();
+    FreeTextLabels::StartEditOn(w_.PaintBox(), added);
 }
 
 TMyLabel* ScatterplotLabels::TextLabelAt(QPoint at) const {
-    for (auto it = w_.TextLabels.rbegin(); it != w_.TextLabels.rend(); ++it)
+    for (auto it = TextLabels.rbegin(); it != TextLabels.rend(); ++it)
         if ((*it)->Visible && (*it)->bounds().contains(at))
             return it->get();
     return nullptr;
 }
 
 void ScatterplotLabels::TextDeleteClick(TMyLabel* label) {
-    for (auto it = w_.TextLabels.begin(); it != w_.TextLabels.end(); ++it)
+    for (auto it = TextLabels.begin(); it != TextLabels.end(); ++it)
         if (it->get() == label) {
-            LabelDragController::instance().removeLabel(w_.paintBox_, label);
-            w_.TextLabels.erase(it);
+            LabelDragController::instance().removeLabel(w_.PaintBox(), label);
+            TextLabels.erase(it);
             break;
         }
     w_.SetHint();
-    w_.paintBox_->update();
+    w_.PaintBox()->update();
 }
 
 void ScatterplotLabels::textLabelMenu(TMyLabel* label, QPoint global) {
-    if (FreeTextLabels::RunLabelMenu(w_.paintBox_, label, global) == FreeTextLabels::MenuResult::Delete) {
+    if (FreeTextLabels::RunLabelMenu(w_.PaintBox(), label, global) == FreeTextLabels::MenuResult::Delete) {
         TextDeleteClick(label);
         return;
     }
-    w_.paintBox_->update();
+    w_.PaintBox()->update();
 }
 
 } // namespace graphs

@@ -2,22 +2,48 @@
 // labels ("Label Points Row", or toggled one by one with a right click, or
 // marked in the "Label Points" dialog), the centroid labels, the free text
 // labels the user adds, and the hint naming the points under a left click.
-// The label widgets themselves stay with the window (its pictures and the
-// drag controller use them); this class creates, places and frees them.
+// This class owns the label widgets (the window's pictures and the drag
+// controller use them) and creates, places and frees them.
 #pragma once
 
 #include "graphs/plots/TScatterplotForm.h"
 
+#include "graphs/common/TLegendPlot.h"
+#include "graphs/common/TMyLabel.h"
+#include "graphs/common/TMyVerticalLabel.h"
+#include "graphs/plots/ScatterplotView.h"
+
 #include <QPoint>
 #include <QString>
 
-namespace graphs {
+#include <memory>
+#include <vector>
 
-class TMyLabel;
+namespace graphs {
 
 class ScatterplotLabels {
   public:
     explicit ScatterplotLabels(TScatterplotForm& window) : w_(window) {}
+
+    // Point labels (for at most 600 points) and free text labels: moved by
+    // dragging, edited in place by a double click. A point label keeps the
+    // distance it was dragged from its point until the variables change.
+    std::vector<std::unique_ptr<TMyLabel>> PointLabels;
+    std::vector<std::unique_ptr<TMyLabel>> TextLabels;
+    // The centroid labels ("Group Centroid Labels"), one per category: they
+    // keep the distance they were dragged from their centroid until the
+    // variables or the grouping change.
+    std::vector<std::unique_ptr<TMyLabel>> CentroidLabels;
+    // The titles and the legend: placed by the layout until the user drags
+    // them; a dragged one keeps its place while it stays in the window.
+    // An edited title keeps its text (axis titles until the variable
+    // changes).
+    std::unique_ptr<TMyLabel> TitleLabel = std::make_unique<TMyLabel>();
+    std::unique_ptr<TMyLabel> XAxisLabel = std::make_unique<TMyLabel>();
+    std::unique_ptr<TMyVerticalLabel> YAxisLabel = std::make_unique<TMyVerticalLabel>();
+    std::unique_ptr<TLegendPlot> LegendBox = std::make_unique<TLegendPlot>();
+    // The names and values of the points under the last left click.
+    QString LastHint;
 
     // The names and values of every drawn point (and centroid) under `at`,
     // separated by blank lines; empty when there is none.
@@ -31,7 +57,7 @@ class ScatterplotLabels {
     // Places the titles, the legend, the centroid labels and the point
     // labels of a layout: above their anchors, left of them in the left half
     // with quadrant labelling, plus where they were dragged.
-    void PlaceLabels(const TScatterplotForm::Layout& layout);
+    void PlaceLabels(const ScatterplotWindowLayout& layout);
     void freePointLabels();
     void freeCentroidLabels();
     // New variables: axis titles follow them, dragged labels go back.
@@ -42,7 +68,7 @@ class ScatterplotLabels {
     void TextDeleteClick(TMyLabel* label);
 
   private:
-    void placeCentroidLabels(const TScatterplotForm::Layout& layout);
+    void placeCentroidLabels(const ScatterplotWindowLayout& layout);
     void textLabelMenu(TMyLabel* label, QPoint global);
 
     TScatterplotForm& w_;

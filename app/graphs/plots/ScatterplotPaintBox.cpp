@@ -2,6 +2,7 @@
 
 #include "graphs/common/GraphSizePanel.h"
 #include "graphs/common/LabelDragController.h"
+#include "graphs/plots/ScatterplotLabels.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -24,9 +25,9 @@ void ScatterplotPaintBox::invalidate() {
 void ScatterplotPaintBox::mousePressEvent(QMouseEvent* event) {
     auto& form = const_cast<TScatterplotForm&>(form_);
     if (event->button() == Qt::LeftButton)
-        form.ShowPointsHint(event->position().toPoint());
+        form.Labels().ShowPointsHint(event->position().toPoint());
     else if (event->button() == Qt::RightButton)
-        form.ToggleLabelsAt(event->position().toPoint());
+        form.Labels().ToggleLabelsAt(event->position().toPoint());
     QWidget::mousePressEvent(event);
 }
 
@@ -35,8 +36,8 @@ void ScatterplotPaintBox::resizeEvent(QResizeEvent* event) {
     auto& form = const_cast<TScatterplotForm&>(form_);
     form.Redraw();
     QWidget::resizeEvent(event);
-    if (form.ResizingPanel && form.isVisible() && form.Loaded && form.Points.size() > 0)
-        form.ResizingPanel->Resizing(form.PictureSize());
+    if (form.SizePanel() && form.isVisible() && form.Model().Loaded && form.Model().Points.size() > 0)
+        form.SizePanel()->Resizing(form.PictureSize());
 }
 
 // The graph is kept in an image, so that uncovering or moving the window
@@ -47,15 +48,13 @@ void ScatterplotPaintBox::paintEvent(QPaintEvent* event) {
         cache_ = QImage(size() * ratio, QImage::Format_RGB32);
         cache_.setDevicePixelRatio(ratio);
         QPainter c(&cache_);
-        form_.ScreenPass = true;
-        form_.PaintAndDraw(c, size(), false);
-        form_.ScreenPass = false;
+        form_.PaintAndDraw(c, size(), false, true);
         cacheValid_ = true;
         auto& form = const_cast<TScatterplotForm&>(form_);
         // One layout per drawing: dragging a label over the image needs no
         // new pass over the points.
         layout_ = form.ComputeLayout(size());
-        form.PlaceLabels(layout_);
+        form.Labels().PlaceLabels(layout_);
     }
     QPainter p(this);
     p.drawImage(event->rect(), cache_,

@@ -62,11 +62,10 @@ QString q(const std::string& s) {
 TDistributionsPlotForm::TDistributionsPlotForm(GraphState& state, tavrel::app::AppFolders& folders,
                                                tavrel::app::WindowPlace& previewPlace, QWidget* parent)
     : GraphWindow(folders, previewPlace, parent), state_(state),
-      menuCommands_(std::make_unique<DistributionsCommands>(*this)) {
+      menuCommands_(std::make_unique<DistributionsCommands>(plot_, *this, state)) {
     setWindowTitle(QStringLiteral("Distributions Plot"));
     help::connectHelp(*this, nullptr, help::DistributionsPlot); // F1: the window's page
-    for (int i = 0; i < MaxDistributionSeries; ++i)
-        LegendOrder[static_cast<std::size_t>(i)] = i;
+    plot_.ResetLegendOrder();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -75,35 +74,35 @@ TDistributionsPlotForm::TDistributionsPlotForm(GraphState& state, tavrel::app::A
     toolBar_ = new QToolBar(this);
     toolBar_->setFixedHeight(30);
     layout->addWidget(toolBar_);
-    YAxisComboBox = new QComboBox(this);
-    YAxisComboBox->setObjectName(QStringLiteral("YAxisComboBox"));
-    YAxisComboBox->setMinimumContentsLength(14);
-    connect(YAxisComboBox, QOverload<int>::of(&QComboBox::activated), this,
+    yAxisComboBox_ = new QComboBox(this);
+    yAxisComboBox_->setObjectName(QStringLiteral("yAxisComboBox_"));
+    yAxisComboBox_->setMinimumContentsLength(14);
+    connect(yAxisComboBox_, QOverload<int>::of(&QComboBox::activated), this,
             [this](int) { YAxisComboBoxChange(); });
     paintBox_ = new DistributionsPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
-    LegendBox = std::make_unique<TLegendPlot>();
-    Titles = PlotTitleLabels::OnSurface(paintBox_, state_.graphDrawState, LegendBox.get(),
-                                        [this] { return Loaded; });
+    legendBox_ = std::make_unique<TLegendPlot>();
+    titles_ = PlotTitleLabels::OnSurface(paintBox_, state_.graphDrawState, legendBox_.get(),
+                                         [this] { return plot_.Loaded; });
     buildOutput();
-    menuCommands_->buildCommands();
+    buildCommands();
     // Pictures take the graph with a 12-pixel margin each way.
     ShowSizeWhileResizing(
         state_.outputSettings,
         [this] {
-            return Loaded && LastLayout.nothingReason.isEmpty() ? GraphSize() + QSize(12, 12) : QSize();
+            return plot_.Loaded && lastLayout_.nothingReason.isEmpty() ? GraphSize() + QSize(12, 12)
+                                                                       : QSize();
         },
         [this] { paintBox_->update(); });
-    ResizingPanel = SizePanel();
     resize(700, 520);
 }
 
 TDistributionsPlotForm::~TDistributionsPlotForm() {
-    for (auto& label : TextLabels)
+    for (auto& label : textLabels_)
         LabelDragController::instance().removeLabel(paintBox_, label.get());
-    LabelDragController::instance().removeLegend(paintBox_, LegendBox.get());
+    LabelDragController::instance().removeLegend(paintBox_, legendBox_.get());
     freePointLabels();
-    Titles.reset();
+    titles_.reset();
     LabelDragController::instance().unregisterHost(paintBox_);
 }
 
@@ -115,43 +114,43 @@ void TDistributionsPlotForm::buildOutput() {
     GraphOutputSource src;
     src.draw = [this](QPainter& p, bool bw, OutputTarget target) {
         PaintAndDraw(p, GraphSize(), bw, target == OutputTarget::Printer);
-        for (const auto& label : TextLabels)
+        for (const auto& label : textLabels_)
             if (label->Visible)
                 label->paint(p);
     };
-    src.size = [this] { return Loaded && LastLayout.nothingReason.isEmpty() ? GraphSize() : QSize(); };
+    src.size = [this] { return plot_.Loaded && lastLayout_.nothingReason.isEmpty() ? GraphSize() : QSize(); };
     bindOutputOptions(src, state_.colorTables, state_.distributionsPlotOptions);
-    src.saveType = &PictureSaveType;
+    src.saveType = &pictureSaveType_;
     SetOutput(state_.outputSettings, std::move(src));
 }
 
 void TDistributionsPlotForm::UpdateButtons() {
-    const bool comboOn = PlotMode != 1 && YAxisComboBox->count() > 0;
-    YAxisComboBox->setEnabled(comboOn);
-    const int i = YAxisComboBox->currentIndex();
-    const bool prev = comboOn && i > 0, next = comboOn && i < YAxisComboBox->count() - 1;
+    const bool comboOn = plot_.PlotMode != 1 && yAxisComboBox_->count() > 0;
+    yAxisComboBox_->setEnabled(comboOn);
+    const int i = yAxisComboBox_->currentIndex();
+    const bool prev = comboOn && i > 0, next = comboOn && i < yAxisComboBox_->count() - 1;
     Command(QStringLiteral("Previous"))->setEnabled(prev);
     Command(QStringLiteral("Next"))->setEnabled(next);
     CommandButton(QStringLiteral("Previous"))->setEnabled(prev);
     CommandButton(QStringLiteral("Next"))->setEnabled(next);
-    CommandButton(QStringLiteral("SwapAxes"))->setChecked(XAxisSlot == 1);
+    CommandButton(QStringLiteral("SwapAxes"))->setChecked(plot_.XAxisSlot == 1);
     SetValueLabels();
-    Command(PlotMode == 0   ? QStringLiteral("PlotSingle")
-            : PlotMode == 1 ? QStringLiteral("PlotMultiple")
-                            : QStringLiteral("PlotFiles"))
+    Command(plot_.PlotMode == 0   ? QStringLiteral("PlotSingle")
+            : plot_.PlotMode == 1 ? QStringLiteral("PlotMultiple")
+                                  : QStringLiteral("PlotFiles"))
         ->setChecked(true);
-    Command(XAxisSlot == 0 ? QStringLiteral("XvsY") : QStringLiteral("YvsX"))->setChecked(true);
+    Command(plot_.XAxisSlot == 0 ? QStringLiteral("XvsY") : QStringLiteral("YvsX"))->setChecked(true);
     Command(QStringLiteral("ReorderCategories"))
         ->setEnabled(LegendEntries().size() > 1 && state_.distributionsPlotOptions.ShowLegend);
 }
 
 int TDistributionsPlotForm::runDialog(QDialog& dialog) {
-    return Host.RunDialog ? Host.RunDialog(dialog) : dialog.exec();
+    return host_.RunDialog ? host_.RunDialog(dialog) : dialog.exec();
 }
 
 void TDistributionsPlotForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    shadesAsked_ = false;
+    plot_.ShadesAsked = false;
     Output->ForgetLastGraphFileName();
     const auto& printer = platform::systemSeams().printerAvailable;
     const bool canPrint = printer && printer();
@@ -161,13 +160,13 @@ void TDistributionsPlotForm::showEvent(QShowEvent* event) {
     const bool hide = state_.distributionsPlotOptions.HideToolBar;
     toolBar_->setVisible(!hide);
     // Every showing loads the file anew, in single mode with unswapped axes.
-    PlotMode = 0;
-    XAxisSlot = 0;
-    YAxisSlot = 1;
-    UserRange = false;
-    LegendBox->Moved = false;
-    Titles->ForgetMoves();
-    DistributionFileList = QStringList{FileName};
+    plot_.PlotMode = 0;
+    plot_.XAxisSlot = 0;
+    plot_.YAxisSlot = 1;
+    plot_.UserRange = false;
+    legendBox_->Moved = false;
+    titles_->ForgetMoves();
+    plot_.DistributionFileList = QStringList{plot_.FileName};
     LoadGraphPoints();
     UpdateButtons();
     shownReason_.clear();
@@ -175,99 +174,100 @@ void TDistributionsPlotForm::showEvent(QShowEvent* event) {
 }
 
 void TDistributionsPlotForm::resizeEvent(QResizeEvent* event) {
-    LastLayout = LayOut(GraphSize());
+    lastLayout_ = LayOut(GraphSize());
     GraphWindow::resizeEvent(event);
 }
 
 bool TDistributionsPlotForm::LoadGraphPoints() {
-    Loaded = false;
-    for (int i = 0; i < MaxDistributionSeries; ++i)
-        LegendOrder[static_cast<std::size_t>(i)] = i;
-    Points.clear();
-    YAxisComboBox->clear();
-    SelectedDistributions.clear();
-    const std::string path = platform::toFileText(FileName);
+    plot_.Loaded = false;
+    plot_.ResetLegendOrder();
+    plot_.Points.clear();
+    yAxisComboBox_->clear();
+    plot_.SelectedDistributions.clear();
+    const std::string path = platform::toFileText(plot_.FileName);
     std::ifstream in(path, std::ios::binary);
-    if (FileName.isEmpty() || !in)
+    if (plot_.FileName.isEmpty() || !in)
         return false; // a missing file leaves the window empty, quietly
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec)
         return false;
-    const DistributionsReadStatus st = readDistributionsHeader(in, size, Header);
+    const DistributionsReadStatus st = readDistributionsHeader(in, size, plot_.Header);
     if (st == DistributionsReadStatus::Unsupported) {
-        platform::ui().messageBox(MsgKind::Error, QFileInfo(FileName).fileName() +
+        platform::ui().messageBox(MsgKind::Error, QFileInfo(plot_.FileName).fileName() +
                                                       QStringLiteral(" is not a supported graph file."));
         return false;
     }
     if (st != DistributionsReadStatus::Ok)
         return false;
-    for (const auto& item : Header.Items)
-        YAxisComboBox->addItem(q(item.first), item.second);
-    if (YAxisComboBox->count() > 0)
-        YAxisComboBox->setCurrentIndex(0);
-    VerticalAxisTitle = q(Header.ValueAxisTitle);
-    SelectedDistributions = defaultDistributionSelection(Header);
-    if (Header.opensMultiple())
-        PlotMode = 1;
+    for (const auto& item : plot_.Header.Items)
+        yAxisComboBox_->addItem(q(item.first), item.second);
+    if (yAxisComboBox_->count() > 0)
+        yAxisComboBox_->setCurrentIndex(0);
+    plot_.VerticalAxisTitle = q(plot_.Header.ValueAxisTitle);
+    plot_.SelectedDistributions = defaultDistributionSelection(plot_.Header);
+    if (plot_.Header.opensMultiple())
+        plot_.PlotMode = 1;
     if (!ReadGraphPoints())
         return false;
-    AxisTitleTexts[0] = q(Header.XVariableName);
-    AxisTitleTexts[1] = VerticalAxisTitle;
-    if (!Header.opensMultiple() && Header.singleIndex() > 0) {
-        YAxisComboBox->setCurrentIndex(Header.singleIndex());
+    plot_.AxisTitleTexts[0] = q(plot_.Header.XVariableName);
+    plot_.AxisTitleTexts[1] = plot_.VerticalAxisTitle;
+    if (!plot_.Header.opensMultiple() && plot_.Header.singleIndex() > 0) {
+        yAxisComboBox_->setCurrentIndex(plot_.Header.singleIndex());
         ReadGraphPoints();
     }
-    Loaded = true;
+    plot_.Loaded = true;
     return true;
 }
 
 bool TDistributionsPlotForm::ReadGraphPoints() {
-    Points.clear();
-    LabelShown.clear();
+    plot_.Points.clear();
+    plot_.LabelShown.clear();
     freePointLabels();
-    SeriesAbsent.fill(true);
-    if (PlotMode == 2) {
+    plot_.SeriesAbsent.fill(true);
+    if (plot_.PlotMode == 2) {
         std::vector<std::string> files;
-        for (const QString& file : DistributionFileList)
+        for (const QString& file : plot_.DistributionFileList)
             files.push_back(platform::toFileText(file));
-        if (!readDistributionAcrossFiles(files, platform::toFileText(YAxisComboBox->currentText()), Points,
-                                         SeriesAbsent))
+        if (!readDistributionAcrossFiles(files, platform::toFileText(yAxisComboBox_->currentText()),
+                                         plot_.Points, plot_.SeriesAbsent))
             return false;
     } else if (!readOpenFile()) {
         return false;
     }
-    meanOfDistributionPoints(Points, MeanValue);
+    meanOfDistributionPoints(plot_.Points, plot_.MeanValue);
     SetCaption();
     return true;
 }
 
 bool TDistributionsPlotForm::readOpenFile() {
-    const std::string path = platform::toFileText(FileName);
-    if (PlotMode != 0)
-        return readDistributionsItemsOfFile(path, SelectedDistributions, Points, SeriesAbsent);
-    const int column = YAxisComboBox->currentIndex() >= 0 ? YAxisComboBox->currentData().toInt() : -1;
-    if (!readDistributionsColumnOfFile(path, column, Points))
+    const std::string path = platform::toFileText(plot_.FileName);
+    if (plot_.PlotMode != 0)
+        return readDistributionsItemsOfFile(path, plot_.SelectedDistributions, plot_.Points,
+                                            plot_.SeriesAbsent);
+    const int column = yAxisComboBox_->currentIndex() >= 0 ? yAxisComboBox_->currentData().toInt() : -1;
+    if (!readDistributionsColumnOfFile(path, column, plot_.Points))
         return false;
-    SeriesAbsent[0] = false;
+    plot_.SeriesAbsent[0] = false;
     return true;
 }
 
 std::vector<std::pair<int, QString>> TDistributionsPlotForm::LegendEntries() const {
     std::vector<std::pair<int, QString>> out;
-    if (PlotMode == 1) {
+    if (plot_.PlotMode == 1) {
         int series = 0;
-        for (int index : SelectedDistributions)
-            if (index >= 0 && index < YAxisComboBox->count() && series < MaxDistributionSeries)
-                out.emplace_back(series++, YAxisComboBox->itemText(index));
-    } else if (PlotMode == 2) {
-        for (int series = 0; series < DistributionFileList.size() && series < MaxDistributionSeries; ++series)
-            if (!SeriesAbsent[static_cast<std::size_t>(series)])
-                out.emplace_back(series, QFileInfo(DistributionFileList[series]).completeBaseName());
+        for (int index : plot_.SelectedDistributions)
+            if (index >= 0 && index < yAxisComboBox_->count() && series < MaxDistributionSeries)
+                out.emplace_back(series++, yAxisComboBox_->itemText(index));
+    } else if (plot_.PlotMode == 2) {
+        for (int series = 0; series < plot_.DistributionFileList.size() && series < MaxDistributionSeries;
+             ++series)
+            if (!plot_.SeriesAbsent[static_cast<std::size_t>(series)])
+                out.emplace_back(series, QFileInfo(plot_.DistributionFileList[series]).completeBaseName());
     }
     // Entries follow the legend order the user chose.
     std::vector<std::pair<int, QString>> ordered;
-    for (int series : LegendOrder)
+    for (int series : plot_.LegendOrder)
         for (const auto& e : out)
             if (e.first == series)
                 ordered.push_back(e);
@@ -276,14 +276,14 @@ std::vector<std::pair<int, QString>> TDistributionsPlotForm::LegendEntries() con
 
 int TDistributionsPlotForm::HitPoint(QPoint at) const {
     const TDistributionsPlotOptions& o = state_.distributionsPlotOptions;
-    if (!Loaded || !o.DistributionsPoints || !LastLayout.nothingReason.isEmpty())
+    if (!plot_.Loaded || !o.DistributionsPoints || !lastLayout_.nothingReason.isEmpty())
         return -1;
     const int reach = o.Symbols % 32 + 1;
-    for (std::size_t i = 0; i < Points.size(); ++i) {
-        const TDistributionPoint& p = Points[i];
+    for (std::size_t i = 0; i < plot_.Points.size(); ++i) {
+        const TDistributionPoint& p = plot_.Points[i];
         if (p.Missing)
             continue;
-        const int x = LastLayout.x(p.Value[XAxisSlot]), y = LastLayout.y(p.Value[YAxisSlot]);
+        const int x = lastLayout_.x(p.Value[plot_.XAxisSlot]), y = lastLayout_.y(p.Value[plot_.YAxisSlot]);
         if (std::abs(x - at.x()) <= reach && std::abs(y - at.y()) <= reach)
             return static_cast<int>(i);
     }
@@ -294,14 +294,14 @@ void TDistributionsPlotForm::PointPressed(QPoint at, bool leftButton, QPoint glo
     // Presses on the titles, the legend and the text labels are theirs.
     for (PlotTitleLabels::Which which :
          {PlotTitleLabels::Title, PlotTitleLabels::Across, PlotTitleLabels::Up})
-        if (Titles->Label(which).Visible && Titles->Label(which).bounds().contains(at))
+        if (titles_->Label(which).Visible && titles_->Label(which).bounds().contains(at))
             return;
-    if (LegendBox->Visible && LegendBox->bounds().contains(at))
+    if (legendBox_->Visible && legendBox_->bounds().contains(at))
         return;
-    for (const auto& label : TextLabels)
+    for (const auto& label : textLabels_)
         if (label->Visible && label->bounds().contains(at))
             return;
-    for (const auto& label : PointLabels)
+    for (const auto& label : pointLabels_)
         if (label && label->Visible && label->bounds().contains(at))
             return;
     // With every point labelled, a right press has nothing to switch.
@@ -309,45 +309,45 @@ void TDistributionsPlotForm::PointPressed(QPoint at, bool leftButton, QPoint glo
         return;
     const int i = HitPoint(at);
     if (i < 0) {
-        if (!leftButton && state_.distributionsPlotOptions.DistributionsPoints && Loaded)
+        if (!leftButton && state_.distributionsPlotOptions.DistributionsPoints && plot_.Loaded)
             LabelPointsDialog();
         return;
     }
-    const TDistributionPoint& p = Points[static_cast<std::size_t>(i)];
+    const TDistributionPoint& p = plot_.Points[static_cast<std::size_t>(i)];
     if (leftButton) {
-        LastHint = QStringLiteral("Sequence ") + q(p.Name) + QStringLiteral("\n") +
-                   QString::number(static_cast<double>(p.Value[0]), 'g', 5) + QStringLiteral(", ") +
-                   QString::number(static_cast<double>(p.Value[1]), 'g', 5);
-        QToolTip::showText(globalAt, LastHint, paintBox_, QRect(), 2500);
+        lastHint_ = QStringLiteral("Sequence ") + q(p.Name) + QStringLiteral("\n") +
+                    QString::number(static_cast<double>(p.Value[0]), 'g', 5) + QStringLiteral(", ") +
+                    QString::number(static_cast<double>(p.Value[1]), 'g', 5);
+        QToolTip::showText(globalAt, lastHint_, paintBox_, QRect(), 2500);
         return;
     }
-    LabelShown.resize(Points.size(), 0);
-    LabelShown[static_cast<std::size_t>(i)] = !LabelShown[static_cast<std::size_t>(i)];
+    plot_.LabelShown.resize(plot_.Points.size(), 0);
+    plot_.LabelShown[static_cast<std::size_t>(i)] = !plot_.LabelShown[static_cast<std::size_t>(i)];
     paintBox_->update();
 }
 
 void TDistributionsPlotForm::LabelPointsDialog() {
-    LabelShown.resize(Points.size(), 0);
+    plot_.LabelShown.resize(plot_.Points.size(), 0);
     LabelPickList& picks = RowLabelPicks();
     picks.clear();
-    for (std::size_t k = 0; k < Points.size(); ++k)
-        picks.emplace_back(q(Points[k].Name), LabelShown[k] ? 1 : 0);
+    for (std::size_t k = 0; k < plot_.Points.size(); ++k)
+        picks.emplace_back(q(plot_.Points[k].Name), plot_.LabelShown[k] ? 1 : 0);
     ColumnLabelPicks().clear();
     if (picks.empty())
         return;
     TPtLabelForm form(this);
     form.StandsLabel->setText(QStringLiteral("Sequence"));
     if (runDialog(form) == QDialog::Accepted)
-        for (std::size_t k = 0; k < Points.size() && k < picks.size(); ++k)
-            LabelShown[k] = picks[k].second != 0;
+        for (std::size_t k = 0; k < plot_.Points.size() && k < picks.size(); ++k)
+            plot_.LabelShown[k] = picks[k].second != 0;
     paintBox_->update();
 }
 
 void TDistributionsPlotForm::SetCaption() {
-    QString names = QFileInfo(FileName).fileName();
-    if (PlotMode == 2) {
+    QString names = QFileInfo(plot_.FileName).fileName();
+    if (plot_.PlotMode == 2) {
         QStringList all;
-        for (const QString& f : DistributionFileList)
+        for (const QString& f : plot_.DistributionFileList)
             all << QFileInfo(f).fileName();
         names = all.join(QStringLiteral(" - "));
     }
@@ -357,24 +357,19 @@ void TDistributionsPlotForm::SetCaption() {
 TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size) const {
     const TDistributionsPlotOptions& o = state_.distributionsPlotOptions;
     const DistributionsPlotFontArray& fonts = state_.distributionsPlotFonts;
-    LegendBox->Visible = false; // until a legend is laid out
-    Titles->HideAll();          // until the titles are laid out
+    legendBox_->Visible = false; // until a legend is laid out
+    titles_->HideAll();          // until the titles are laid out
     DistributionsLayoutInput in;
-    in.points = &Points;
-    in.xSlot = XAxisSlot;
-    in.ySlot = YAxisSlot;
-    in.userRange = UserRange;
+    static_cast<DistributionsShownPoints&>(in) = shownPoints();
     for (int k = 0; k < 2; ++k) {
-        in.minimum[k] = PlotMinimum[k];
-        in.maximum[k] = PlotMaximum[k];
-        in.userTickInterval[k] = UserTickInterval[k];
-        in.tickDecimals[k] = TickDecimals[k];
-        in.meanValue[k] = MeanValue[k];
+        in.userTickInterval[k] = plot_.UserTickInterval[k];
+        in.tickDecimals[k] = plot_.TickDecimals[k];
+        in.meanValue[k] = plot_.MeanValue[k];
     }
-    in.coded = PlotMode != 0;
-    in.legendMoved = LegendBox->Moved;
-    in.legendLeft = LegendBox->Left;
-    in.legendTop = LegendBox->Top;
+    in.coded = plot_.PlotMode != 0;
+    in.legendMoved = legendBox_->Moved;
+    in.legendLeft = legendBox_->Left;
+    in.legendTop = legendBox_->Top;
     in.decimalSeparator = tavrel::app::LocaleDecimalSeparator();
     const QFontMetrics tickMetrics(makeGraphFont(fonts[3])), legendMetrics(makeGraphFont(fonts[4]));
     DistributionsTextSizes text;
@@ -385,7 +380,7 @@ TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size)
         return tickMetrics.horizontalAdvance(QString::fromStdString(t));
     };
     text.legendHeight = legendMetrics.height();
-    text.legendTitleWidth = legendMetrics.horizontalAdvance(VerticalAxisTitle);
+    text.legendTitleWidth = legendMetrics.horizontalAdvance(plot_.VerticalAxisTitle);
     if (in.coded)
         for (const auto& entry : LegendEntries()) {
             ++in.legendEntries;
@@ -398,8 +393,8 @@ TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size)
     case DistributionsNothing::None:
         break;
     case DistributionsNothing::NothingChosen:
-        l.nothingReason =
-            QStringLiteral("Check Graph Options Label Points and/or Plot Points and/or Plot Lines.");
+        l.nothingReason = QStringLiteral(
+            "Check Graph Options Label plot_.Points and/or Plot plot_.Points and/or Plot Lines.");
         return l;
     case DistributionsNothing::TooManyMissing:
         l.nothingReason = QStringLiteral("Too many missing values.");
@@ -410,11 +405,11 @@ TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size)
     }
     if (l.legendWidth > 0)
         l.legend = QRect(l.legendLeft, l.legendTop, l.legendWidth, l.legendHeight);
-    LegendBox->Left = l.legend.left();
-    LegendBox->Top = l.legend.top();
-    LegendBox->Width = l.legend.width();
-    LegendBox->Height = l.legend.height();
-    LegendBox->Visible = !l.legend.isEmpty();
+    legendBox_->Left = l.legend.left();
+    legendBox_->Top = l.legend.top();
+    legendBox_->Width = l.legend.width();
+    legendBox_->Height = l.legend.height();
+    legendBox_->Visible = !l.legend.isEmpty();
     const bool centred = o.FrameType == 2;
     const int wf = o.WeightFrame;
     const int s = o.DistributionsPoints ? o.Symbols % 32 : 0;
@@ -426,10 +421,10 @@ TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size)
     const int plotCentre = l.plotLeft + l.plotWidth / 2;
     const QFont titleFont = makeGraphFont(fonts[0]), axisFont = makeGraphFont(fonts[2]);
     const QFontMetrics tfm(titleFont), afm(axisFont);
-    const QString title = q(Header.Title);
-    Titles->Place(PlotTitleLabels::Title, title, titleFont, fore,
-                  QPoint(plotCentre - tfm.horizontalAdvance(title) / 2, 6), o.GraphTitle, client);
-    const QString xt = AxisTitleTexts[XAxisSlot], yt = AxisTitleTexts[YAxisSlot];
+    const QString title = q(plot_.Header.Title);
+    titles_->Place(PlotTitleLabels::Title, title, titleFont, fore,
+                   QPoint(plotCentre - tfm.horizontalAdvance(title) / 2, 6), o.GraphTitle, client);
+    const QString xt = plot_.AxisTitleTexts[plot_.XAxisSlot], yt = plot_.AxisTitleTexts[plot_.YAxisSlot];
     const int yLength = afm.horizontalAdvance(yt) + 3;
     // The frame as it is drawn.
     const int drawnRight = l.plotLeft + l.plotWidth + s + 6 + wf;
@@ -439,42 +434,48 @@ TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size)
                 : QPoint(plotCentre - afm.horizontalAdvance(xt) / 2, size.height() - afm.height() - 6);
     const QPoint up = centred ? QPoint(l.centreX + wf + 6, drawnTop)
                               : QPoint(6, (drawnTop + drawnBottom + yLength) / 2 - yLength);
-    Titles->Place(PlotTitleLabels::Across, xt, axisFont, fore, across, o.AxisTitles, client);
-    Titles->Place(PlotTitleLabels::Up, yt, axisFont, fore, up, o.AxisTitles, client);
+    titles_->Place(PlotTitleLabels::Across, xt, axisFont, fore, across, o.AxisTitles, client);
+    titles_->Place(PlotTitleLabels::Up, yt, axisFont, fore, up, o.AxisTitles, client);
     return l;
 }
 
 void TDistributionsPlotForm::freePointLabels() {
-    for (const auto& label : PointLabels)
+    for (const auto& label : pointLabels_)
         if (label)
             LabelDragController::instance().removeLabel(paintBox_, label.get());
-    PointLabels.clear();
+    pointLabels_.clear();
 }
 
 void TDistributionsPlotForm::relayout() {
-    LastLayout = LayOut(GraphSize());
+    lastLayout_ = LayOut(GraphSize());
     paintBox_->update();
-    if (Loaded && !LastLayout.nothingReason.isEmpty() && LastLayout.nothingReason != shownReason_) {
-        shownReason_ = LastLayout.nothingReason;
+    if (plot_.Loaded && !lastLayout_.nothingReason.isEmpty() && lastLayout_.nothingReason != shownReason_) {
+        shownReason_ = lastLayout_.nothingReason;
         platform::ui().messageBox(MsgKind::Error,
-                                  QStringLiteral("Nothing to plot. ") + LastLayout.nothingReason);
-    } else if (LastLayout.nothingReason.isEmpty()) {
+                                  QStringLiteral("Nothing to plot. ") + lastLayout_.nothingReason);
+    } else if (lastLayout_.nothingReason.isEmpty()) {
         shownReason_.clear();
     }
 }
 
+DistributionsShownPoints TDistributionsPlotForm::shownPoints() const {
+    DistributionsShownPoints shown;
+    shown.points = &plot_.Points;
+    shown.xSlot = plot_.XAxisSlot;
+    shown.ySlot = plot_.YAxisSlot;
+    shown.userRange = plot_.UserRange;
+    for (int k = 0; k < 2; ++k) {
+        shown.minimum[k] = plot_.PlotMinimum[k];
+        shown.maximum[k] = plot_.PlotMaximum[k];
+    }
+    return shown;
+}
+
 DistributionsPicture TDistributionsPlotForm::Picture() const {
     DistributionsPicture picture;
-    picture.points = &Points;
-    picture.xSlot = XAxisSlot;
-    picture.ySlot = YAxisSlot;
-    picture.userRange = UserRange;
-    for (int k = 0; k < 2; ++k) {
-        picture.minimum[k] = PlotMinimum[k];
-        picture.maximum[k] = PlotMaximum[k];
-    }
-    picture.coded = PlotMode != 0;
-    picture.legendTitle = VerticalAxisTitle;
+    static_cast<DistributionsShownPoints&>(picture) = shownPoints();
+    picture.coded = plot_.PlotMode != 0;
+    picture.legendTitle = plot_.VerticalAxisTitle;
     picture.legendEntries = LegendEntries();
     return picture;
 }
@@ -486,12 +487,13 @@ void TDistributionsPlotForm::PlacePointLabels(const DistributionsPicture& pictur
     const QFont rowFont = makeGraphFont(state_.distributionsPlotFonts[1]);
     const QColor fore = toQColor(foregroundColor(state_.colorTables, checkedBackground(o.GraphColor)));
     const int s = o.DistributionsPoints ? o.Symbols % 32 : 0;
-    PointLabels.resize(Points.size());
-    for (std::size_t index = 0; index < Points.size(); ++index) {
-        const TDistributionPoint& p = Points[index];
-        if (!picture.shown(p) || !(o.DistributionsLabels || (index < LabelShown.size() && LabelShown[index])))
+    pointLabels_.resize(plot_.Points.size());
+    for (std::size_t index = 0; index < plot_.Points.size(); ++index) {
+        const TDistributionPoint& p = plot_.Points[index];
+        if (!picture.shown(p) ||
+            !(o.DistributionsLabels || (index < plot_.LabelShown.size() && plot_.LabelShown[index])))
             continue;
-        std::unique_ptr<TMyLabel>& label = PointLabels[index];
+        std::unique_ptr<TMyLabel>& label = pointLabels_[index];
         if (!label) {
             label = std::make_unique<TMyLabel>();
             label->Name = QStringLiteral("PointLabel");
@@ -500,7 +502,7 @@ void TDistributionsPlotForm::PlacePointLabels(const DistributionsPicture& pictur
         }
         label->setFont(rowFont);
         label->FontColor = fore;
-        const int x = l.x(p.Value[XAxisSlot]), y = l.y(p.Value[YAxisSlot]);
+        const int x = l.x(p.Value[plot_.XAxisSlot]), y = l.y(p.Value[plot_.YAxisSlot]);
         label->Left = x + label->Offsets(1).x();
         label->Top = y - s - 2 - label->Height + label->Offsets(1).y();
         label->Visible = true;
@@ -510,13 +512,13 @@ void TDistributionsPlotForm::PlacePointLabels(const DistributionsPicture& pictur
 void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, bool bw,
                                           bool printing) const {
     // Point labels show when placed for this drawing.
-    for (const auto& label : PointLabels)
+    for (const auto& label : pointLabels_)
         if (label)
             label->Visible = false;
     DistributionsPicture picture = Picture();
     Layout l;
     bool drawn = false;
-    if (Loaded && !Points.empty()) {
+    if (plot_.Loaded && !plot_.Points.empty()) {
         l = LayOut(size);
         drawn = l.drawable();
     }
@@ -525,11 +527,11 @@ void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, 
         // On the screen the labels and titles paint themselves over the
         // drawing; outputs take them where they lie.
         if (painter.device() != paintBox_) {
-            picture.titles = Titles.get();
-            picture.pointLabels.assign(Points.size(), nullptr);
-            for (std::size_t k = 0; k < PointLabels.size() && k < Points.size(); ++k)
-                if (PointLabels[k] && PointLabels[k]->Visible)
-                    picture.pointLabels[k] = PointLabels[k].get();
+            picture.titles = titles_.get();
+            picture.pointLabels.assign(plot_.Points.size(), nullptr);
+            for (std::size_t k = 0; k < pointLabels_.size() && k < plot_.Points.size(); ++k)
+                if (pointLabels_[k] && pointLabels_[k]->Visible)
+                    picture.pointLabels[k] = pointLabels_[k].get();
         }
     }
     DistributionsPainter(state_).paint(painter, picture, drawn ? &l : nullptr, size, bw, printing);
@@ -538,10 +540,9 @@ void TDistributionsPlotForm::PaintAndDraw(QPainter& painter, const QSize& size, 
 // ---------------------------------------------------------------- commands
 
 void TDistributionsPlotForm::reloadPoints() {
-    UserRange = false;
+    plot_.UserRange = false;
     // New legend entries start in series order.
-    for (int i = 0; i < MaxDistributionSeries; ++i)
-        LegendOrder[static_cast<std::size_t>(i)] = i;
+    plot_.ResetLegendOrder();
     ReadGraphPoints();
     UpdateButtons();
     relayout();
@@ -554,58 +555,58 @@ void TDistributionsPlotForm::YAxisComboBoxChange() {
 }
 
 void TDistributionsPlotForm::SingleSpeciesPlotClick() {
-    PlotMode = 0;
-    AxisTitleTexts[0] = q(Header.XVariableName);
+    plot_.PlotMode = 0;
+    plot_.AxisTitleTexts[0] = q(plot_.Header.XVariableName);
     reloadPoints();
 }
 
 void TDistributionsPlotForm::MultipleSpeciesPlotClick() {
     TSpeciesListForm form(this);
-    for (int i = 0; i < YAxisComboBox->count(); ++i)
-        form.addItem(YAxisComboBox->itemText(i),
-                     std::find(SelectedDistributions.begin(), SelectedDistributions.end(), i) !=
-                         SelectedDistributions.end());
-    form.setTitle(AxisTitleTexts[1].isEmpty() ? VerticalAxisTitle : AxisTitleTexts[1]);
+    for (int i = 0; i < yAxisComboBox_->count(); ++i)
+        form.addItem(yAxisComboBox_->itemText(i),
+                     std::find(plot_.SelectedDistributions.begin(), plot_.SelectedDistributions.end(), i) !=
+                         plot_.SelectedDistributions.end());
+    form.setTitle(plot_.AxisTitleTexts[1].isEmpty() ? plot_.VerticalAxisTitle : plot_.AxisTitleTexts[1]);
     if (runDialog(form) != QDialog::Accepted) {
         UpdateButtons();
         return;
     }
-    PlotMode = 1;
-    SelectedDistributions = form.Selected();
-    VerticalAxisTitle = form.Title();
-    AxisTitleTexts[1] = VerticalAxisTitle;
-    AxisTitleTexts[0] = q(Header.XVariableName);
+    plot_.PlotMode = 1;
+    plot_.SelectedDistributions = form.Selected();
+    plot_.VerticalAxisTitle = form.Title();
+    plot_.AxisTitleTexts[1] = plot_.VerticalAxisTitle;
+    plot_.AxisTitleTexts[0] = q(plot_.Header.XVariableName);
     reloadPoints();
 }
 
 void TDistributionsPlotForm::PreviousClick() {
-    const int i = YAxisComboBox->currentIndex();
-    if (PlotMode != 0 || i <= 0)
+    const int i = yAxisComboBox_->currentIndex();
+    if (plot_.PlotMode != 0 || i <= 0)
         return;
-    YAxisComboBox->setCurrentIndex(i - 1);
+    yAxisComboBox_->setCurrentIndex(i - 1);
     YAxisComboBoxChange();
 }
 
 void TDistributionsPlotForm::NextClick() {
-    const int i = YAxisComboBox->currentIndex();
-    if (PlotMode != 0 || i < 0 || i >= YAxisComboBox->count() - 1)
+    const int i = yAxisComboBox_->currentIndex();
+    if (plot_.PlotMode != 0 || i < 0 || i >= yAxisComboBox_->count() - 1)
         return;
-    YAxisComboBox->setCurrentIndex(i + 1);
+    yAxisComboBox_->setCurrentIndex(i + 1);
     YAxisComboBoxChange();
 }
 
 void TDistributionsPlotForm::SetValueLabels() {
     // The horizontal axis shows the x variable (or "Value" across files);
     // swapped, that list feeds the vertical axis.
-    const QString what = PlotMode == 2 ? QStringLiteral("Value") : q(Header.XVariableName);
-    const bool swapped = XAxisSlot == 1;
+    const QString what = plot_.PlotMode == 2 ? QStringLiteral("Value") : q(plot_.Header.XVariableName);
+    const bool swapped = plot_.XAxisSlot == 1;
     xScatterLabel_->setText((swapped ? QStringLiteral("Y: ") : QStringLiteral("X: ")) + what);
     yScatterLabel_->setText(swapped ? QStringLiteral("X:") : QStringLiteral("Y:"));
 }
 
 void TDistributionsPlotForm::SwapAxes(bool swapped) {
-    XAxisSlot = swapped ? 1 : 0;
-    YAxisSlot = swapped ? 0 : 1;
+    plot_.XAxisSlot = swapped ? 1 : 0;
+    plot_.YAxisSlot = swapped ? 0 : 1;
     UpdateButtons();
     relayout();
 }
@@ -621,7 +622,7 @@ void TDistributionsPlotForm::TextSpeedButtonClick() {
     label->Top = 3;
     label->Visible = true;
     LabelDragController::instance().addLabel(paintBox_, label.get());
-    TextLabels.push_back(std::move(label));
+    textLabels_.push_back(std::move(label));
     paintBox_->update();
 }
 
@@ -629,6 +630,20 @@ void TDistributionsPlotForm::UpdatePreferences() {
     toolBar_->setVisible(!state_.distributionsPlotOptions.HideToolBar);
     UpdateButtons();
     relayout();
+}
+
+int TDistributionsPlotForm::distributionIndex() const {
+    return yAxisComboBox_->currentIndex();
+}
+
+QString TDistributionsPlotForm::distributionName() const {
+    return yAxisComboBox_->currentText();
+}
+
+void TDistributionsPlotForm::chooseDistribution(const QString& name) {
+    const int i = yAxisComboBox_->findText(name);
+    if (i >= 0)
+        yAxisComboBox_->setCurrentIndex(i);
 }
 
 } // namespace graphs

@@ -2,11 +2,12 @@
 // from a distributions run, or a .gr file the user opens) against their x
 // values, one distribution at a time or several of the same file overlaid
 // with a legend. Created once by the main window and shown modally; every
-// showing reads the file anew.
+// showing reads the file anew. What it shows lives in its plot state; its
+// dialog commands change that and come back through the view.
 #pragma once
 
-#include "graphs/plots/DistributionsPainter.h"
-#include "graphs/plots/core/DistributionsFileReader.h"
+#include "graphs/plots/DistributionsPlotState.h"
+#include "graphs/plots/DistributionsView.h"
 
 #include "graphs/common/GraphWindow.h"
 
@@ -39,21 +40,7 @@ class PlotTitleLabels;
 class TLegendPlot;
 class TMyLabel;
 
-// What the window asks of the main window.
-struct DistributionsHost {
-    // "Open Distributions File": true when a file was chosen; the main
-    // window then has put it in FileName and in the recent list.
-    std::function<bool()> OpenADistributionsFile;
-    // A saved copy goes to the top of the distributions recent list.
-    std::function<void(const QString&)> AddToHistory;
-    // The distributions recent list (newest first).
-    std::function<QStringList()> History;
-    std::function<bool(const QString& from, const QString& to)> CopyFile;
-    std::function<void(const char*)> Help;
-    std::function<int(QDialog&)> RunDialog;
-};
-
-class TDistributionsPlotForm : public GraphWindow {
+class TDistributionsPlotForm : public GraphWindow, public DistributionsView {
     Q_OBJECT
   public:
     TDistributionsPlotForm(GraphState& state, tavrel::app::AppFolders& folders,
@@ -63,50 +50,37 @@ class TDistributionsPlotForm : public GraphWindow {
     GraphState& State() { return state_; }
     ~TDistributionsPlotForm() override;
 
-    DistributionsHost Host;
-    // "Graph Screen Size", shown while the window is being resized.
-    GraphSizePanel* ResizingPanel = nullptr;
-    int PictureSaveType = 1;
+    // What the window asks of the main window (set by it).
+    DistributionsHost& Host() { return host_; }
+    // What the plot shows; the caller sets the file before showing.
+    DistributionsPlotState& Plot() { return plot_; }
+    const DistributionsPlotState& Plot() const { return plot_; }
 
-    // ---- state ----
-    QString FileName; // full path of the open file
-    DistributionsHeader Header;
-    std::vector<TDistributionPoint> Points;
-    bool Loaded = false; // the file's points are read
-    int PlotMode = 0;    // 0 single distribution, 1 several of the file, 2 one of several files
-    std::vector<int> SelectedDistributions; // item indexes drawn in mode 1
-    QStringList DistributionFileList;       // files drawn in mode 2; the open file first
-    std::array<bool, MaxDistributionSeries> SeriesAbsent{};
-    int XAxisSlot = 0, YAxisSlot = 1;
-    QString AxisTitleTexts[2];
-    QString VerticalAxisTitle;
-    float MeanValue[2] = {0, 0};
-    // The user's plot range and tick intervals (the range dialog).
-    bool UserRange = false;
-    float PlotMinimum[2] = {0, 0}, PlotMaximum[2] = {0, 0};
-    float UserTickInterval[2] = {0, 0};
-    int TickDecimals[2] = {0, 0};
-    std::vector<std::unique_ptr<TMyLabel>> TextLabels;
-    // The legend box, draggable; back beside the plot at every showing.
-    std::unique_ptr<TLegendPlot> LegendBox;
-    // The graph title and the axis titles, dragged and edited in place;
-    // back in their places at every showing.
-    std::unique_ptr<PlotTitleLabels> Titles;
-    int PreferencesPage = 0;
-    // The legend's order: series numbers from top to bottom (identity by default).
-    std::array<int, MaxDistributionSeries> LegendOrder{};
-    QComboBox* YAxisComboBox = nullptr;
+    // The list of distributions on the tool bar.
+    QComboBox* YAxisComboBox() const { return yAxisComboBox_; }
+    // The free text labels, the legend box (draggable; back beside the plot
+    // at every showing), the graph title and the axis titles (dragged and
+    // edited in place; back in their places at every showing).
+    const std::vector<std::unique_ptr<TMyLabel>>& TextLabels() const { return textLabels_; }
+    TLegendPlot* LegendBox() const { return legendBox_.get(); }
+    PlotTitleLabels* Titles() const { return titles_.get(); }
+    // The point labels shown (parallel to the points, made when first
+    // shown): each keeps the distance it was dragged from its point until
+    // the points are read again. Placed for each drawing.
+    const std::vector<std::unique_ptr<TMyLabel>>& PointLabels() const { return pointLabels_; }
+    // The name and values of the point under the last left press.
+    const QString& LastHint() const { return lastHint_; }
 
-    // The laid-out graph of the last drawing, for tests.
+    // The laid-out graph of the last drawing.
     using Layout = DistributionsLayout;
-    Layout LastLayout;
+    const Layout& LastLayout() const { return lastLayout_; }
     Layout LayOut(const QSize& size) const;
 
-    // Loads FileName: header, items, default selection and points (the
+    // Loads the file: header, items, default selection and points (the
     // steps of a new showing). False when nothing could be loaded.
     bool LoadGraphPoints();
-    // Rebuilds Points for the current mode; false when the file cannot be
-    // read as a distributions file.
+    // Rebuilds the points for the current mode; false when the file cannot
+    // be read as a distributions file.
     bool ReadGraphPoints();
     void SetCaption();
 
@@ -127,43 +101,61 @@ class TDistributionsPlotForm : public GraphWindow {
     // Left button: the point's name and values as a hint; other buttons:
     // its label shown or hidden.
     void PointPressed(QPoint at, bool leftButton, QPoint globalAt);
-    // Points whose label the user switched on (parallel to Points).
-    std::vector<char> LabelShown;
-    // The point labels shown (parallel to Points, made when first shown):
-    // each keeps the distance it was dragged from its point until the
-    // points are read again. Placed for each drawing.
-    mutable std::vector<std::unique_ptr<TMyLabel>> PointLabels;
     // "Label Points": every point's name, the chosen ones labelled.
     void LabelPointsDialog();
-    QString LastHint;
     // The legend's entries: series number and text.
     std::vector<std::pair<int, QString>> LegendEntries() const;
     void PreviousClick();
     void NextClick();
     void SwapAxes(bool swapped);
-    void freePointLabels();
     void TextSpeedButtonClick();
     void YAxisComboBoxChange();
     void UpdatePreferences();
+
+    // ---- the view of the commands ----
+    QWidget* dialogParent() override { return this; }
+    int runDialog(QDialog& dialog) override;
+    tavrel::app::AppFolders& folders() override { return Folders(); }
+    DistributionsHost& host() override { return host_; }
+    bool loadGraphPoints() override { return LoadGraphPoints(); }
+    void reloadPoints() override;
+    void relayout() override;
+    void forgetNothingReason() override { shownReason_.clear(); }
+    void updateButtons() override { UpdateButtons(); }
+    void updatePreferences() override { UpdatePreferences(); }
+    void setCaption() override { SetCaption(); }
+    std::vector<std::pair<int, QString>> legendEntries() const override { return LegendEntries(); }
+    int distributionIndex() const override;
+    QString distributionName() const override;
+    void chooseDistribution(const QString& name) override;
 
   protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    GraphState& state_;
-    friend class DistributionsCommands;
+    void buildCommands();
+    void MenuUpdateClick();
     void buildOutput();
     void UpdateButtons();
+    void freePointLabels();
     // "X: " and the x variable (or "Y: ..." swapped), and "Y:" (or "X:").
     void SetValueLabels();
-    void reloadPoints();
     bool readOpenFile();
-    // The layout of the paint box; shows "Nothing to plot. " + reason when
-    // there is nothing to draw and the reason changed.
-    void relayout();
-    int runDialog(QDialog& dialog);
+    // The points drawn, their axes and the user's range, from the state.
+    DistributionsShownPoints shownPoints() const;
 
+    GraphState& state_;
+    DistributionsHost host_;
+    DistributionsPlotState plot_;
+    int pictureSaveType_ = 1;
+    std::vector<std::unique_ptr<TMyLabel>> textLabels_;
+    std::unique_ptr<TLegendPlot> legendBox_;
+    std::unique_ptr<PlotTitleLabels> titles_;
+    mutable std::vector<std::unique_ptr<TMyLabel>> pointLabels_;
+    QString lastHint_;
+    Layout lastLayout_;
+    QComboBox* yAxisComboBox_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     // The tool bar's names of what the two axes show ("X: ..." and "Y:",
@@ -172,8 +164,6 @@ class TDistributionsPlotForm : public GraphWindow {
     QLabel* yScatterLabel_ = nullptr;
     QWidget* paintBox_ = nullptr;
     QString shownReason_;
-    // Asked about the number of one-colour shades since shown.
-    bool shadesAsked_ = false;
     std::unique_ptr<DistributionsCommands> menuCommands_;
 };
 

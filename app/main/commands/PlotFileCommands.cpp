@@ -130,7 +130,7 @@ graphs::TDistributionsPlotForm& PlotFileCommands::DistributionsWindow() {
     if (!distributions_) {
         distributions_ = new graphs::TDistributionsPlotForm(
             session_.graph(), session_.folders(), session_.places().printPreview, windows_.MainWindow());
-        graphs::DistributionsHost& h = distributions_->Host;
+        graphs::DistributionsHost& h = distributions_->Host();
         h.OpenADistributionsFile = [this] { return OpenADistributionsFile(); };
         h.AddToHistory = [this](const QString& path) {
             app::AddToRecentList(session_.folders(), app::RecentDistributions,
@@ -165,7 +165,7 @@ bool PlotFileCommands::OpenADistributionsFile() {
     const QString full = QFileInfo(file).absoluteFilePath();
     app::AddToRecentList(session_.folders(), app::RecentDistributions,
                          program_.sharedSettings().histories[kDistributionsHistory], full);
-    DistributionsWindow().FileName = full;
+    DistributionsWindow().Plot().FileName = full;
     menus_.UpdateMenus();
     return true;
 }
@@ -180,12 +180,12 @@ void PlotFileCommands::ReopenDistributions(const QString& path) {
     const QString full = QFileInfo(path).absoluteFilePath();
     app::AddToRecentList(session_.folders(), app::RecentDistributions,
                          program_.sharedSettings().histories[kDistributionsHistory], full);
-    DistributionsWindow().FileName = full;
+    DistributionsWindow().Plot().FileName = full;
     showDistributions();
 }
 
 void PlotFileCommands::ShowDistributions(const QString& path) {
-    DistributionsWindow().FileName = path;
+    DistributionsWindow().Plot().FileName = path;
     showDistributions();
 }
 

@@ -25,8 +25,8 @@ graphs::TScatterplotForm& ScatterplotCommand::Window() {
         w = new graphs::TScatterplotForm(session_.graph(), session_.slotTable(), session_.theMatrixSingles(),
                                          session_.folders(), session_.places().printPreview,
                                          windows_.MainWindow());
-        w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
-        w->SecondMatrixColumnCells = [&table = session_.slotTable()](int column) {
+        w->SetDialogRunner([&windows = windows_](QDialog& d) { return windows.ExecModal(d); });
+        w->Model().SecondMatrixColumnCells = [&table = session_.slotTable()](int column) {
             return SecondMatrixColumnCells(table, column);
         };
     }
@@ -52,18 +52,17 @@ void ScatterplotCommand::ScatterplotsClick(int kind) {
     if (!work_.GetDescription(title))
         return;
     graphs::TScatterplotForm& w = Window();
-    w.DominanceMode = false;
-    w.Kind = kind;
+    w.Model().DominanceMode = false;
+    w.Model().Kind = kind;
     w.setWindowTitle(title);
     windows_.ExecModal(w);
 }
 
 void ScatterplotCommand::ShowDominanceCurves() {
     graphs::TScatterplotForm& w = Window();
-    w.DominanceMode = true;
-    w.Kind = 0;
-    w.DominanceFile =
-        QString::fromStdString(session_.folders().workFolder + tavrel::workfiles::DominanceMatrix);
+    w.Model().DominanceMode = true;
+    w.Model().Kind = 0;
+    w.Model().DominanceFile = session_.folders().workFolder + tavrel::workfiles::DominanceMatrix;
     w.setWindowTitle(QStringLiteral("Dominance Curves Plot"));
     windows_.ExecModal(w);
 }

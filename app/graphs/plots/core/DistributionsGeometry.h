@@ -39,12 +39,17 @@ struct DistributionsGeometry {
 };
 
 // What the layout reads besides the options.
-struct DistributionsLayoutInput {
+// The points drawn: the slots across and up, and the user's plot range
+// (points outside it are not drawn).
+struct DistributionsShownPoints {
     const std::vector<TDistributionPoint>* points = nullptr;
     int xSlot = 0, ySlot = 1;
-    // The user's plot range, tick intervals (0: computed) and decimals.
     bool userRange = false;
     float minimum[2] = {0, 0}, maximum[2] = {0, 0};
+};
+
+struct DistributionsLayoutInput : DistributionsShownPoints {
+    // The user's tick intervals (0: computed) and decimals.
     float userTickInterval[2] = {0, 0};
     int tickDecimals[2] = {0, 0};
     float meanValue[2] = {0, 0}; // where a centred frame crosses

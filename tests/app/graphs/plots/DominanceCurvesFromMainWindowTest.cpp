@@ -65,34 +65,36 @@ TEST_F(DominanceCurvesFromMainWindow, TheAnalysisOpensTheCurvesOfItsDominanceMat
         w->show();
         settle();
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Dominance Curves Plot"));
-        EXPECT_TRUE(w->DominanceMode);
-        EXPECT_TRUE(w->Loaded);
-        if (!w->Loaded)
+        EXPECT_TRUE(w->Model().DominanceMode);
+        EXPECT_TRUE(w->Model().Loaded);
+        if (!w->Model().Loaded)
             return int(QDialog::Rejected);
         // One point per species: rank by abundance against the log of the
         // total, with no groups.
-        EXPECT_EQ(w->Points.size(), species);
-        EXPECT_EQ(w->XAxisComboBox->currentText(), QStringLiteral("RankAbund"));
-        EXPECT_EQ(w->YAxisComboBox->currentText(), QStringLiteral("LogSum"));
-        EXPECT_TRUE(w->GroupVariables.empty());
+        EXPECT_EQ(w->Model().Points.size(), species);
+        EXPECT_EQ(w->AxisComboBox(0)->currentText(), QStringLiteral("RankAbund"));
+        EXPECT_EQ(w->AxisComboBox(1)->currentText(), QStringLiteral("LogSum"));
+        EXPECT_TRUE(w->Model().GroupVariables.empty());
         EXPECT_FALSE(w->LegendShown());
         // The ranks are 1..species, and the curve never rises with rank.
         std::vector<std::size_t> order(species);
         std::iota(order.begin(), order.end(), 0);
         std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return w->Points.values[0][a] < w->Points.values[0][b];
+            return w->Model().Points.values[0][a] < w->Model().Points.values[0][b];
         });
         for (std::size_t k = 0; k < species; ++k) {
-            EXPECT_EQ(w->Points.values[0][order[k]], static_cast<float>(k + 1));
+            EXPECT_EQ(w->Model().Points.values[0][order[k]], static_cast<float>(k + 1));
             if (k > 0) {
-                EXPECT_LE(w->Points.values[1][order[k]], w->Points.values[1][order[k - 1]]) << k;
+                EXPECT_LE(w->Model().Points.values[1][order[k]], w->Model().Points.values[1][order[k - 1]])
+                    << k;
             }
         }
         // The "Sum" measure, kept to compare with the matrix's own totals.
-        const auto it = std::find(w->Dominance.columnNames.begin(), w->Dominance.columnNames.end(), "Sum");
-        EXPECT_NE(it, w->Dominance.columnNames.end());
-        if (it != w->Dominance.columnNames.end())
-            sums = w->Dominance.column(it - w->Dominance.columnNames.begin());
+        const auto it = std::find(w->Model().Dominance.columnNames.begin(),
+                                  w->Model().Dominance.columnNames.end(), "Sum");
+        EXPECT_NE(it, w->Model().Dominance.columnNames.end());
+        if (it != w->Model().Dominance.columnNames.end())
+            sums = w->Model().Dominance.column(it - w->Model().Dominance.columnNames.begin());
 
         // Every point is drawn at its place in the row colour.
         QImage img(w->GraphSize(), QImage::Format_RGB32);

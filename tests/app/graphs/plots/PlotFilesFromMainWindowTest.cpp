@@ -373,13 +373,13 @@ TEST_F(PlotFilesFromMainWindow, DistributionsOfAnEnvironmentVariableShowTheirCur
         w->resize(700, 520);
         w->show();
         settle();
-        EXPECT_TRUE(w->Loaded) << fakeUi.lastMessage().toStdString();
+        EXPECT_TRUE(w->Plot().Loaded) << fakeUi.lastMessage().toStdString();
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Distributions Plot - Distrib.gr"));
-        EXPECT_GE(w->YAxisComboBox->count(), 3);
-        EXPECT_EQ(w->YAxisComboBox->itemText(0), QStringLiteral("Kernel 1"));
-        EXPECT_EQ(w->PlotMode, 1); // the library asks for the overlaid curves
-        EXPECT_GE(w->SelectedDistributions.size(), 3u);
-        EXPECT_TRUE(w->LastLayout.nothingReason.isEmpty());
+        EXPECT_GE(w->YAxisComboBox()->count(), 3);
+        EXPECT_EQ(w->YAxisComboBox()->itemText(0), QStringLiteral("Kernel 1"));
+        EXPECT_EQ(w->Plot().PlotMode, 1); // the library asks for the overlaid curves
+        EXPECT_GE(w->Plot().SelectedDistributions.size(), 3u);
+        EXPECT_TRUE(w->LastLayout().nothingReason.isEmpty());
         // The first curve in the first category colour of the legend.
         EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(
                                    tavrel::app::Session::current().colorTables(),
@@ -387,9 +387,9 @@ TEST_F(PlotFilesFromMainWindow, DistributionsOfAnEnvironmentVariableShowTheirCur
                   40);
         // Single mode, then the next distribution.
         w->Command(QStringLiteral("PlotSingle"))->trigger();
-        EXPECT_EQ(w->PlotMode, 0);
+        EXPECT_EQ(w->Plot().PlotMode, 0);
         w->Command(QStringLiteral("Next"))->trigger();
-        EXPECT_EQ(w->YAxisComboBox->currentIndex(), 1);
+        EXPECT_EQ(w->YAxisComboBox()->currentIndex(), 1);
         EXPECT_GT(pixelsOf(*w, graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 4, 0)),
                   40);
         // The swap button turns the axes over and back again, the Axes
@@ -400,7 +400,7 @@ TEST_F(PlotFilesFromMainWindow, DistributionsOfAnEnvironmentVariableShowTheirCur
         auto* yLabel = w->findChild<QLabel*>(QStringLiteral("YScatterLabel"));
         EXPECT_TRUE(swap && xLabel && yLabel);
         if (swap && xLabel && yLabel) {
-            const QString variable = QString::fromStdString(w->Header.XVariableName);
+            const QString variable = QString::fromStdString(w->Plot().Header.XVariableName);
             EXPECT_EQ(xLabel->text(), QStringLiteral("X: ") + variable);
             EXPECT_EQ(yLabel->text(), QStringLiteral("Y:"));
             const struct {
@@ -414,7 +414,7 @@ TEST_F(PlotFilesFromMainWindow, DistributionsOfAnEnvironmentVariableShowTheirCur
             };
             for (const auto& step : steps) {
                 step.act();
-                EXPECT_EQ(w->XAxisSlot, step.swapped ? 1 : 0);
+                EXPECT_EQ(w->Plot().XAxisSlot, step.swapped ? 1 : 0);
                 EXPECT_EQ(swap->isChecked(), step.swapped);
                 EXPECT_EQ(xLabel->text(),
                           (step.swapped ? QStringLiteral("Y: ") : QStringLiteral("X: ")) + variable);
@@ -523,12 +523,12 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
         settle();
         if (shown == 1) {
             EXPECT_EQ(fakeUi.lastMessage(), QStringLiteral("Nothing to plot. Too many missing values."));
-            EXPECT_EQ(w->LastLayout.nothingReason, QStringLiteral("Too many missing values."));
+            EXPECT_EQ(w->LastLayout().nothingReason, QStringLiteral("Too many missing values."));
         } else if (shown == 2) {
-            EXPECT_TRUE(w->LastLayout.nothingReason.isEmpty());
-            EXPECT_FLOAT_EQ(w->MeanValue[0], 3.0f);
-            EXPECT_FLOAT_EQ(w->MeanValue[1], 5.0f);
-            const auto& l = w->LastLayout;
+            EXPECT_TRUE(w->LastLayout().nothingReason.isEmpty());
+            EXPECT_FLOAT_EQ(w->Plot().MeanValue[0], 3.0f);
+            EXPECT_FLOAT_EQ(w->Plot().MeanValue[1], 5.0f);
+            const auto& l = w->LastLayout();
             EXPECT_EQ(l.centreX, l.x(3.0));
             EXPECT_EQ(l.centreY, l.y(5.0));
             EXPECT_GT(l.centreX, l.x(1.0));
@@ -548,10 +548,10 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
                                   Qt::NoModifier);
                 QApplication::sendEvent(box, &press);
             }
-            EXPECT_EQ(w->LastHint, QStringLiteral("Sequence 4\n6, 10"));
-            EXPECT_EQ(w->LabelShown.size(), w->Points.size());
-            if (w->LabelShown.size() == 4) {
-                EXPECT_TRUE(w->LabelShown[3]);
+            EXPECT_EQ(w->LastHint(), QStringLiteral("Sequence 4\n6, 10"));
+            EXPECT_EQ(w->Plot().LabelShown.size(), w->Plot().Points.size());
+            if (w->Plot().LabelShown.size() == 4) {
+                EXPECT_TRUE(w->Plot().LabelShown[3]);
             }
             // A right press on empty space offers every point's label.
             const QPointF empty(2, 2);
@@ -559,9 +559,9 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
                               Qt::RightButton, Qt::NoModifier);
             QApplication::sendEvent(box, &right);
             EXPECT_TRUE(labelDialogShown);
-            if (w->LabelShown.size() == 4) {
-                EXPECT_TRUE(w->LabelShown[0]);
-                EXPECT_FALSE(w->LabelShown[3]);
+            if (w->Plot().LabelShown.size() == 4) {
+                EXPECT_TRUE(w->Plot().LabelShown[0]);
+                EXPECT_FALSE(w->Plot().LabelShown[3]);
             }
             // Preferences: nothing left to plot is refused; Apply then
             // Cancel puts the options back as they were.
@@ -570,7 +570,7 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
             EXPECT_EQ(tavrel::app::Session::current().distributionsPlotOptions().FrameType, 2);
             EXPECT_TRUE(tavrel::app::Session::current().distributionsPlotOptions().DistributionsLines);
         } else {
-            EXPECT_FALSE(w->Loaded);
+            EXPECT_FALSE(w->Plot().Loaded);
         }
         w->hide();
         return int(QDialog::Rejected);
@@ -630,7 +630,7 @@ TEST_F(PlotFilesFromMainWindow, DistributionsPreferencesPickAndAskAboutShades) {
         w->resize(700, 520);
         w->show();
         settle();
-        EXPECT_TRUE(w->Loaded);
+        EXPECT_TRUE(w->Plot().Loaded);
         w->Command(QStringLiteral("Preferences"))->trigger();
         // The picks go to an option file (".op8" added to a bare name) and
         // come back from it.
@@ -748,7 +748,7 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFromSeveralFilesKeepTheirSeries) {
         w->show();
         settle();
         w->Command(QStringLiteral("PlotFiles"))->trigger();
-        EXPECT_EQ(w->PlotMode, 2);
+        EXPECT_EQ(w->Plot().PlotMode, 2);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Distributions Plot - first.gr - other.gr - third.gr"));
         // other.gr has no "Kernel 1": its series is absent from the legend,
         // and third.gr keeps series 2.
@@ -761,8 +761,8 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFromSeveralFilesKeepTheirSeries) {
         // The legend is dragged by the mouse and keeps its new place.
         QWidget* box = w->findChild<QWidget*>(QStringLiteral("DistributionsPlotPaintBox"));
         box->repaint();
-        const QRect before = w->LegendBox->bounds();
-        EXPECT_TRUE(w->LegendBox->Visible);
+        const QRect before = w->LegendBox()->bounds();
+        EXPECT_TRUE(w->LegendBox()->Visible);
         const QPointF from = QPointF(before.center()), to = from + QPointF(-50, 20);
         QMouseEvent press(QEvent::MouseButtonPress, from, box->mapToGlobal(from), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
@@ -774,9 +774,9 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFromSeveralFilesKeepTheirSeries) {
         QApplication::sendEvent(box, &move);
         QApplication::sendEvent(box, &release);
         box->repaint();
-        EXPECT_TRUE(w->LegendBox->Moved);
-        EXPECT_EQ(w->LegendBox->Left, before.left() - 50);
-        EXPECT_EQ(w->LegendBox->Top, before.top() + 20);
+        EXPECT_TRUE(w->LegendBox()->Moved);
+        EXPECT_EQ(w->LegendBox()->Left, before.left() - 50);
+        EXPECT_EQ(w->LegendBox()->Top, before.top() + 20);
         // Reorder Categories puts third.gr first in the legend.
         w->Command(QStringLiteral("ReorderCategories"))->trigger();
         EXPECT_TRUE(reordered);
@@ -785,10 +785,10 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFromSeveralFilesKeepTheirSeries) {
         if (after.size() == 2) {
             EXPECT_EQ(after[0].first, 2);
         }
-        EXPECT_EQ(w->Points.size(), 5u);
-        if (!w->Points.empty()) {
-            EXPECT_EQ(w->Points.back().Series, 2);
-            EXPECT_FLOAT_EQ(w->Points.back().Value[1], 8.0f);
+        EXPECT_EQ(w->Plot().Points.size(), 5u);
+        if (!w->Plot().Points.empty()) {
+            EXPECT_EQ(w->Plot().Points.back().Series, 2);
+            EXPECT_FLOAT_EQ(w->Plot().Points.back().Value[1], 8.0f);
         }
         w->hide();
         return int(QDialog::Rejected);
@@ -837,8 +837,8 @@ TEST_F(PlotFilesFromMainWindow, TakingDistribGrOffTheOverlaidFilesAsksToSaveIt) 
         w->show();
         settle();
         w->Command(QStringLiteral("PlotFiles"))->trigger();
-        EXPECT_EQ(w->PlotMode, 2);
-        EXPECT_EQ(w->FileName, qs(other)); // the first file remaining is the open one
+        EXPECT_EQ(w->Plot().PlotMode, 2);
+        EXPECT_EQ(w->Plot().FileName, qs(other)); // the first file remaining is the open one
         w->hide();
         return int(QDialog::Rejected);
     };
@@ -875,12 +875,11 @@ int inkIn(const QImage& image, QRect r) {
 
 // Drags each title of `titles` on `box` by its offset and checks its place
 // through a new layout and in a saved picture.
-template <class Window>
-void dragTitles(Window& w, QWidget* box, const fs::path& png,
+void dragTitles(graphs::GraphWindow& w, graphs::PlotTitleLabels& titles, QWidget* box, const fs::path& png,
                 const std::vector<std::pair<graphs::PlotTitleLabels::Which, QPoint>>& moves) {
     const int margin = w.Output->Source().margin;
     for (const auto& [which, by] : moves) {
-        graphs::TMyLabel& label = w.Titles->Label(which);
+        graphs::TMyLabel& label = titles.Label(which);
         EXPECT_TRUE(label.Visible) << which;
         if (!label.Visible)
             continue;
@@ -927,7 +926,7 @@ TEST_F(PlotFilesFromMainWindow, TheScreeAndDistributionsPlotTitlesAreDragged) {
             box->repaint();
             EXPECT_EQ(w->Titles->Label(graphs::PlotTitleLabels::Title).text(), QStringLiteral("Three axes"));
             EXPECT_EQ(w->Titles->Label(graphs::PlotTitleLabels::Up).text(), QStringLiteral("Stress"));
-            dragTitles(*w, box, png,
+            dragTitles(*w, *w->Titles, box, png,
                        {{graphs::PlotTitleLabels::Title, QPoint(60, 40)},
                         {graphs::PlotTitleLabels::Across, QPoint(-80, -60)},
                         {graphs::PlotTitleLabels::Up, QPoint(60, 0)}});
@@ -954,30 +953,31 @@ TEST_F(PlotFilesFromMainWindow, TheScreeAndDistributionsPlotTitlesAreDragged) {
             w->resize(700, 520);
             w->show();
             settle();
-            EXPECT_TRUE(w->LastLayout.nothingReason.isEmpty());
+            EXPECT_TRUE(w->LastLayout().nothingReason.isEmpty());
             QWidget* box = w->findChild<QWidget*>(QStringLiteral("DistributionsPlotPaintBox"));
             box->repaint();
-            EXPECT_EQ(w->Titles->Label(graphs::PlotTitleLabels::Title).text(), QStringLiteral("Hand-worked"));
-            dragTitles(*w, box, png,
+            EXPECT_EQ(w->Titles()->Label(graphs::PlotTitleLabels::Title).text(),
+                      QStringLiteral("Hand-worked"));
+            dragTitles(*w, *w->Titles(), box, png,
                        {{graphs::PlotTitleLabels::Title, QPoint(-60, 40)},
                         {graphs::PlotTitleLabels::Across, QPoint(80, -60)},
                         {graphs::PlotTitleLabels::Up, QPoint(70, 0)}});
             // A right press on a title opens no label dialog.
-            const QPointF at(w->Titles->Label(graphs::PlotTitleLabels::Title).bounds().center());
+            const QPointF at(w->Titles()->Label(graphs::PlotTitleLabels::Title).bounds().center());
             QMouseEvent right(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::RightButton,
                               Qt::RightButton, Qt::NoModifier);
             QApplication::sendEvent(box, &right);
             // A right press on the point (3, 4) shows its label above it;
             // dragged, the label keeps its distance from the point through a
             // new layout and is saved where it lies.
-            const auto& l = w->LastLayout;
+            const auto& l = w->LastLayout();
             const QPointF point(l.x(3.0), l.y(4.0));
             QMouseEvent onPoint(QEvent::MouseButtonPress, point, box->mapToGlobal(point), Qt::RightButton,
                                 Qt::RightButton, Qt::NoModifier);
             QApplication::sendEvent(box, &onPoint);
             box->repaint();
-            EXPECT_EQ(w->PointLabels.size(), w->Points.size());
-            graphs::TMyLabel* label = w->PointLabels.size() > 2 ? w->PointLabels[2].get() : nullptr;
+            EXPECT_EQ(w->PointLabels().size(), w->Plot().Points.size());
+            graphs::TMyLabel* label = w->PointLabels().size() > 2 ? w->PointLabels()[2].get() : nullptr;
             EXPECT_NE(label, nullptr);
             if (label) {
                 EXPECT_TRUE(label->Visible);
@@ -988,7 +988,7 @@ TEST_F(PlotFilesFromMainWindow, TheScreeAndDistributionsPlotTitlesAreDragged) {
                 w->resize(720, 540);
                 settle();
                 box->repaint();
-                const auto& now = w->LastLayout;
+                const auto& now = w->LastLayout();
                 EXPECT_EQ(label->Left, now.x(3.0) + 40);
                 EXPECT_EQ(label->Offsets(1), QPoint(40, -30));
                 EXPECT_TRUE(

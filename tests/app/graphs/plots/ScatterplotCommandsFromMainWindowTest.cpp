@@ -26,6 +26,8 @@
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TScatterplotOptions.h"
+#include "graphs/plots/ScatterplotCommands.h"
+#include "graphs/plots/ScatterplotLabels.h"
 #include "graphs/plots/TScatterplotForm.h"
 #include "graphs/plots/TScatterplotOptionsForm.h"
 #include "matrix/core/TChildParams.h"
@@ -93,10 +95,10 @@ class ScatterplotCommands : public MainFormFixture {
             shown = true;
             w->show();
             settle();
-            EXPECT_TRUE(w->Loaded);
-            if (w->Loaded)
+            EXPECT_TRUE(w->Model().Loaded);
+            if (w->Model().Loaded)
                 body(*w);
-            w->RunDialog = nullptr;
+            w->SetDialogRunner(nullptr);
             w->hide();
             return int(QDialog::Rejected);
         };
@@ -141,10 +143,10 @@ TEST_F(ScatterplotCommands, AxesSwapStepAndJitter) {
     const std::vector<std::string> q = quantitative(app::MainSlot);
     ASSERT_GE(q.size(), 3u);
     inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
-        const std::vector<float> x = w.Points.values[0], y = w.Points.values[1];
+        const std::vector<float> x = w.Model().Points.values[0], y = w.Model().Points.values[1];
         // Y vs X: the second variable runs across, the first up.
         w.Command(QStringLiteral("YvsX"))->trigger();
-        EXPECT_EQ(w.AxisSlot, (std::array<int, 2>{1, 0}));
+        EXPECT_EQ(w.Model().AxisSlot, (std::array<int, 2>{1, 0}));
         EXPECT_TRUE(w.Button(QStringLiteral("SwapAxisSpeedButton"))->isChecked());
         auto l = w.ComputeLayout(w.GraphSize());
         ASSERT_TRUE(l.valid);
@@ -153,23 +155,23 @@ TEST_F(ScatterplotCommands, AxesSwapStepAndJitter) {
         EXPECT_GE(w.PointPixel(l, static_cast<std::size_t>(yMax)).x(), l.plot.right() - 1);
         EXPECT_LE(w.PointPixel(l, static_cast<std::size_t>(xMax)).y(), l.plot.top() + 1);
         w.Command(QStringLiteral("XvsY"))->trigger();
-        EXPECT_EQ(w.AxisSlot, (std::array<int, 2>{0, 1}));
+        EXPECT_EQ(w.Model().AxisSlot, (std::array<int, 2>{0, 1}));
 
         // Next X takes the second variable (now the same as Y); Previous
         // goes back; Previous at the first item does nothing.
         w.Button(QStringLiteral("NextXSpeedBtn"))->click();
-        EXPECT_EQ(w.XAxisComboBox->currentText().toStdString(), q[1]);
-        EXPECT_EQ(w.Points.values[0], y);
+        EXPECT_EQ(w.AxisComboBox(0)->currentText().toStdString(), q[1]);
+        EXPECT_EQ(w.Model().Points.values[0], y);
         w.Button(QStringLiteral("PreviousXSpeedBtn"))->click();
-        EXPECT_EQ(w.XAxisComboBox->currentText().toStdString(), q[0]);
-        EXPECT_EQ(w.Points.values[0], x);
+        EXPECT_EQ(w.AxisComboBox(0)->currentText().toStdString(), q[0]);
+        EXPECT_EQ(w.Model().Points.values[0], x);
         EXPECT_FALSE(w.Button(QStringLiteral("PreviousXSpeedBtn"))->isEnabled());
 
         // Jitter of 10 %: every point moves by less than half of it, and
         // the axis grows by half of it at each end.
         tavrel::app::Session::current().scatterplotOptions().XJitteringPercent = 10;
         w.Command(QStringLiteral("XAxisJittering"))->trigger();
-        EXPECT_TRUE(w.XJitterOn);
+        EXPECT_TRUE(w.Model().XJitterOn);
         l = w.ComputeLayout(w.GraphSize());
         ASSERT_TRUE(l.valid);
         const float lo = *std::min_element(x.begin(), x.end()), hi = *std::max_element(x.begin(), x.end());
@@ -183,7 +185,7 @@ TEST_F(ScatterplotCommands, AxesSwapStepAndJitter) {
         EXPECT_TRUE(moved);
         EXPECT_LT(l.core.xMinimum, lo);
         w.Command(QStringLiteral("XAxisJittering"))->trigger();
-        EXPECT_FALSE(w.XJitterOn);
+        EXPECT_FALSE(w.Model().XJitterOn);
     });
 }
 
@@ -193,16 +195,16 @@ TEST_F(ScatterplotCommands, NextAndPreviousStepOverTheSeparator) {
     open("OpenSecond", "Environment.qel");
     inWindow("ScatterplotMainSecond", [&](graphs::TScatterplotForm& w) {
         int sep = -1;
-        for (std::size_t i = 0; i < w.Lists.x.size(); ++i)
-            if (w.Lists.x[i].separator())
+        for (std::size_t i = 0; i < w.Model().Lists.x.size(); ++i)
+            if (w.Model().Lists.x[i].separator())
                 sep = static_cast<int>(i);
         ASSERT_GT(sep, 0);
-        w.XAxisComboBox->setCurrentIndex(sep - 1);
-        w.XYAxisComboBoxChange(0);
+        w.AxisComboBox(0)->setCurrentIndex(sep - 1);
+        w.Commands().ChooseVariable(0, w.AxisComboBox(0)->currentIndex());
         w.Button(QStringLiteral("NextXSpeedBtn"))->click();
-        EXPECT_EQ(w.XAxisComboBox->currentIndex(), sep + 1);
+        EXPECT_EQ(w.AxisComboBox(0)->currentIndex(), sep + 1);
         w.Button(QStringLiteral("PreviousXSpeedBtn"))->click();
-        EXPECT_EQ(w.XAxisComboBox->currentIndex(), sep - 1);
+        EXPECT_EQ(w.AxisComboBox(0)->currentIndex(), sep - 1);
     });
 }
 
@@ -215,7 +217,7 @@ TEST_F(ScatterplotCommands, HullsHiddenCategoriesAndCentroids) {
     tavrel::app::Session::current().scatterplotOptions().PlotPointsRow = true;
     tavrel::app::Session::current().graphOptions().ConvexHullsFilled = false;
     inWindow("ScatterplotSecond", [&](graphs::TScatterplotForm& w) {
-        ASSERT_GE(w.Categories.size(), 2u);
+        ASSERT_GE(w.Model().Categories.size(), 2u);
         const int bg =
             graphs::checkedBackground(tavrel::app::Session::current().scatterplotOptions().GraphColor);
         const auto colour = [&](int k) {
@@ -225,20 +227,21 @@ TEST_F(ScatterplotCommands, HullsHiddenCategoriesAndCentroids) {
 
         // The hull button opens the dialog; OK keeps hulls on and each hull's
         // edges are drawn in its category's colour, Cancel turns them off.
-        w.RunDialog = [](QDialog& d) {
+        w.SetDialogRunner([](QDialog& d) {
             EXPECT_NE(dynamic_cast<graphs::TConvexHullsForm*>(&d), nullptr);
             d.accept();
             return d.result();
-        };
+        });
         w.Button(QStringLiteral("ConvexHullsSpeedButton"))->click();
-        EXPECT_TRUE(w.HullsOn);
+        EXPECT_TRUE(w.Model().HullsOn);
         auto l = w.ComputeLayout(w.GraphSize());
         ASSERT_TRUE(l.valid);
         const QImage hulls = picture(w);
-        const graphs::GroupHulls groupHulls = graphs::computeGroupHulls(
-            w.GroupCodes, l.core.plotted[0].data(), l.core.plotted[1].data(), w.Points.size());
+        const graphs::GroupHulls groupHulls =
+            graphs::computeGroupHulls(w.Model().GroupCodes, l.core.plotted[0].data(),
+                                      l.core.plotted[1].data(), w.Model().Points.size());
         int checked = 0;
-        for (std::size_t k = 0; k < w.Categories.size(); ++k) {
+        for (std::size_t k = 0; k < w.Model().Categories.size(); ++k) {
             const auto& hull = groupHulls.hulls[k];
             if (!graphs::hullDrawable(hull))
                 continue;
@@ -254,49 +257,49 @@ TEST_F(ScatterplotCommands, HullsHiddenCategoriesAndCentroids) {
             ++checked;
         }
         EXPECT_GT(checked, 0);
-        w.RunDialog = [](QDialog& d) {
+        w.SetDialogRunner([](QDialog& d) {
             d.reject();
             return d.result();
-        };
+        });
         w.Button(QStringLiteral("ConvexHullsSpeedButton"))->click();
-        EXPECT_FALSE(w.HullsOn);
+        EXPECT_FALSE(w.Model().HullsOn);
         EXPECT_FALSE(w.Button(QStringLiteral("ConvexHullsSpeedButton"))->isChecked());
 
         // Hide the first category: its colour leaves the graph and the legend.
         EXPECT_TRUE(hasColour(picture(w), colour(0)));
-        w.RunDialog = [](QDialog& d) {
+        w.SetDialogRunner([](QDialog& d) {
             auto* h = dynamic_cast<graphs::THideCategoriesForm*>(&d);
             EXPECT_NE(h, nullptr);
             if (h)
                 h->HideCategoriesListBox->item(0)->setSelected(true);
             d.accept();
             return d.result();
-        };
+        });
         w.Command(QStringLiteral("HideCategories"))->trigger();
         EXPECT_TRUE(graphs::IsCategoryHidden(tavrel::app::Session::current().graph().coding, 0));
         EXPECT_FALSE(hasColour(picture(w), colour(0)));
 
         // Centroids, switched on in the preferences, sit at the means of
         // each category's values.
-        w.RunDialog = [](QDialog& d) {
+        w.SetDialogRunner([](QDialog& d) {
             auto* p = dynamic_cast<graphs::TScatterplotOptionsForm*>(&d);
             EXPECT_NE(p, nullptr);
             if (p)
                 p->CheckBoxes["Group Centroids"]->setChecked(true);
             d.accept();
             return d.result();
-        };
+        });
         w.Command(QStringLiteral("Preferences"))->trigger();
         EXPECT_TRUE(tavrel::app::Session::current().scatterplotOptions().GroupCentroids);
         l = w.ComputeLayout(w.GraphSize());
-        ASSERT_EQ(l.core.centroids.size(), w.Categories.size());
-        for (std::size_t k = 0; k < w.Categories.size(); ++k) {
+        ASSERT_EQ(l.core.centroids.size(), w.Model().Categories.size());
+        for (std::size_t k = 0; k < w.Model().Categories.size(); ++k) {
             double sx = 0, sy = 0;
             int n = 0;
-            for (std::size_t i = 0; i < w.Points.size(); ++i)
-                if (w.GroupCodes[i] == static_cast<int>(k)) {
-                    sx += w.Points.values[0][i];
-                    sy += w.Points.values[1][i];
+            for (std::size_t i = 0; i < w.Model().Points.size(); ++i)
+                if (w.Model().GroupCodes[i] == static_cast<int>(k)) {
+                    sx += w.Model().Points.values[0][i];
+                    sy += w.Model().Points.values[1][i];
                     ++n;
                 }
             EXPECT_EQ(l.core.centroids[k].count, n);
@@ -314,7 +317,7 @@ TEST_F(ScatterplotCommands, PreferencesApplyCancelAndOptionFiles) {
     inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
         // Apply puts the ticks in force at once; Cancel takes them back.
         bool appliedSeen = false;
-        w.RunDialog = [&](QDialog& d) {
+        w.SetDialogRunner([&](QDialog& d) {
             auto* p = dynamic_cast<graphs::TScatterplotOptionsForm*>(&d);
             EXPECT_NE(p, nullptr);
             if (!p)
@@ -325,13 +328,13 @@ TEST_F(ScatterplotCommands, PreferencesApplyCancelAndOptionFiles) {
             appliedSeen = tavrel::app::Session::current().scatterplotOptions().TickMarks;
             d.reject();
             return d.result();
-        };
+        });
         w.Command(QStringLiteral("Preferences"))->trigger();
         EXPECT_TRUE(appliedSeen);
         EXPECT_FALSE(tavrel::app::Session::current().scatterplotOptions().TickMarks);
 
         // Nothing to plot keeps the dialog open with its message.
-        w.RunDialog = [&](QDialog& d) {
+        w.SetDialogRunner([&](QDialog& d) {
             auto* p = dynamic_cast<graphs::TScatterplotOptionsForm*>(&d);
             if (!p)
                 return int(QDialog::Rejected);
@@ -344,7 +347,7 @@ TEST_F(ScatterplotCommands, PreferencesApplyCancelAndOptionFiles) {
                       QStringLiteral("Nothing to plot. Please check Plot Points and/or Label Points."));
             d.reject();
             return d.result();
-        };
+        });
         w.Command(QStringLiteral("Preferences"))->trigger();
         EXPECT_TRUE(tavrel::app::Session::current().scatterplotOptions().PlotPointsRow);
 
@@ -374,8 +377,8 @@ TEST_F(ScatterplotCommands, LabelsAreDraggedAndTextLabelsAdded) {
         QWidget* box = w.findChild<QWidget*>(QStringLiteral("ScatterplotPaintBox"));
         ASSERT_NE(box, nullptr);
         box->grab(); // paints: the labels take their places
-        ASSERT_EQ(w.PointLabels.size(), w.Points.size());
-        graphs::TMyLabel* label = w.PointLabels[0].get();
+        ASSERT_EQ(w.Labels().PointLabels.size(), w.Model().Points.size());
+        graphs::TMyLabel* label = w.Labels().PointLabels[0].get();
         ASSERT_NE(label, nullptr);
         ASSERT_TRUE(label->Visible);
         const QPoint before(label->Left, label->Top);
@@ -410,8 +413,8 @@ TEST_F(ScatterplotCommands, LabelsAreDraggedAndTextLabelsAdded) {
 
         // A free text label, edited in place.
         w.Command(QStringLiteral("AddTextLabel"))->trigger();
-        ASSERT_EQ(w.TextLabels.size(), 1u);
-        graphs::TMyLabel* text = w.TextLabels[0].get();
+        ASSERT_EQ(w.Labels().TextLabels.size(), 1u);
+        graphs::TMyLabel* text = w.Labels().TextLabels[0].get();
         EXPECT_EQ(text->text(), QStringLiteral("Enter text and then drag to position"));
         QLineEdit* edit = graphs::LabelDragController::instance().editBox(box);
         ASSERT_NE(edit, nullptr);
@@ -420,9 +423,9 @@ TEST_F(ScatterplotCommands, LabelsAreDraggedAndTextLabelsAdded) {
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(edit, &enter);
         EXPECT_EQ(text->text(), QStringLiteral("Wet sites"));
-        EXPECT_EQ(w.TextLabelAt(text->bounds().center()), text);
-        w.TextDeleteClick(text);
-        EXPECT_TRUE(w.TextLabels.empty());
+        EXPECT_EQ(w.Labels().TextLabelAt(text->bounds().center()), text);
+        w.Labels().TextDeleteClick(text);
+        EXPECT_TRUE(w.Labels().TextLabels.empty());
     });
 }
 
@@ -445,32 +448,32 @@ TEST_F(ScatterplotCommands, RightClicksLabelPointsOneByOne) {
         ASSERT_TRUE(layout.valid);
         const QPoint p0 = w.PointPixel(layout, 0);
         rightClick(p0);
-        EXPECT_TRUE(w.LabelToggled[0]);
-        ASSERT_FALSE(w.PointLabels.empty());
-        EXPECT_TRUE(w.PointLabels[0]->Visible);
+        EXPECT_TRUE(w.Model().LabelToggled[0]);
+        ASSERT_FALSE(w.Labels().PointLabels.empty());
+        EXPECT_TRUE(w.Labels().PointLabels[0]->Visible);
         rightClick(p0);
-        EXPECT_FALSE(w.LabelToggled[0]);
+        EXPECT_FALSE(w.Model().LabelToggled[0]);
 
         // Away from the points: the dialog; the first and third rows marked.
         bool asked = false;
-        w.RunDialog = [&](QDialog& d) {
+        w.SetDialogRunner([&](QDialog& d) {
             auto* f = dynamic_cast<graphs::TPtLabelForm*>(&d);
             EXPECT_NE(f, nullptr);
             if (!f)
                 return int(QDialog::Rejected);
             asked = true;
-            EXPECT_EQ(f->StandsListBox->count(), static_cast<int>(w.Points.size()));
+            EXPECT_EQ(f->StandsListBox->count(), static_cast<int>(w.Model().Points.size()));
             f->StandsListBox->item(0)->setSelected(true);
             f->StandsListBox->item(2)->setSelected(true);
             d.accept();
             return d.result();
-        };
+        });
         rightClick(QPoint(1, 1));
         EXPECT_TRUE(asked);
-        EXPECT_TRUE(w.LabelToggled[0]);
-        EXPECT_FALSE(w.LabelToggled[1]);
-        EXPECT_TRUE(w.LabelToggled[2]);
-        EXPECT_TRUE(w.PointLabels[2]->Visible);
+        EXPECT_TRUE(w.Model().LabelToggled[0]);
+        EXPECT_FALSE(w.Model().LabelToggled[1]);
+        EXPECT_TRUE(w.Model().LabelToggled[2]);
+        EXPECT_TRUE(w.Labels().PointLabels[2]->Visible);
     });
 }
 
@@ -488,28 +491,30 @@ TEST_F(ScatterplotCommands, LabelsFromAndCategoryTables) {
     tavrel::app::Session::current().scatterplotOptions().SymbolCode = true;
     tavrel::app::Session::current().scatterplotOptions().GraphColor = 0;
     inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
-        ASSERT_FALSE(w.GroupVariables.empty());
-        ASSERT_GE(w.Categories.size(), 2u);
+        ASSERT_FALSE(w.Model().GroupVariables.empty());
+        ASSERT_GE(w.Model().Categories.size(), 2u);
         const app::TChildParams& second = tavrel::app::Session::current().slotTable().record(app::SecondSlot);
-        EXPECT_EQ(w.LabelTexts, w.Points.names);
+        EXPECT_EQ(w.Model().LabelTexts, w.Model().Points.names);
         const auto choose = [&](int from) {
-            w.RunDialog = [from](QDialog& d) {
+            w.SetDialogRunner([from](QDialog& d) {
                 auto* p = dynamic_cast<graphs::TScatterplotOptionsForm*>(&d);
                 EXPECT_NE(p, nullptr);
                 if (p)
                     p->LabelsFromRadioGroupBox->button(from)->click();
                 d.accept();
                 return d.result();
-            };
+            });
             w.Command(QStringLiteral("Preferences"))->trigger();
         };
         choose(1);
         EXPECT_EQ(tavrel::app::Session::current().scatterplotOptions().LabelsFrom, 1);
-        EXPECT_EQ(w.LabelTexts, second.rowNames);
+        EXPECT_EQ(w.Model().LabelTexts, second.rowNames);
         choose(2);
-        ASSERT_EQ(w.LabelTexts.size(), w.Points.size());
-        for (std::size_t i = 0; i < w.Points.size(); ++i)
-            EXPECT_EQ(w.LabelTexts[i], w.Categories[static_cast<std::size_t>(w.GroupCodes[i])]) << i;
+        ASSERT_EQ(w.Model().LabelTexts.size(), w.Model().Points.size());
+        for (std::size_t i = 0; i < w.Model().Points.size(); ++i)
+            EXPECT_EQ(w.Model().LabelTexts[i],
+                      w.Model().Categories[static_cast<std::size_t>(w.Model().GroupCodes[i])])
+                << i;
 
         // Category 0 takes colour 7 and symbol 2 (a square) from the orders.
         tavrel::app::Session::current().scatterplotOptions().LabelPointsRow = false;
@@ -520,8 +525,8 @@ TEST_F(ScatterplotCommands, LabelsFromAndCategoryTables) {
         const auto l = w.ComputeLayout(w.GraphSize());
         const QColor seven =
             graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 7, 0));
-        for (std::size_t i = 0; i < w.Points.size(); ++i) {
-            if (w.GroupCodes[i] != 0)
+        for (std::size_t i = 0; i < w.Model().Points.size(); ++i) {
+            if (w.Model().GroupCodes[i] != 0)
                 continue;
             const QPoint at = w.PointPixel(l, i);
             bool found = false;
@@ -553,11 +558,11 @@ TEST_F(ScatterplotCommands, LegendDoubleClickCodingQuestionAndHint) {
         const auto l = w.ComputeLayout(box->size());
         ASSERT_TRUE(l.valid && l.core.legendShown);
         QString opened;
-        w.RunDialog = [&](QDialog& d) {
+        w.SetDialogRunner([&](QDialog& d) {
             opened = d.windowTitle();
             d.reject();
             return d.result();
-        };
+        });
         const QPoint at(l.core.legend.left + l.core.legend.width / 2,
                         l.core.legend.top + l.core.legend.height / 2);
         QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(at), box->mapToGlobal(QPointF(at)),
@@ -605,32 +610,32 @@ TEST_F(ScatterplotCommands, LegendAndTitleAreDragged) {
             send(QEvent::MouseMove, from + by, Qt::LeftButton);
             send(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
         };
-        ASSERT_TRUE(w.LegendBox->Visible);
-        const QRect legend = w.LegendBox->bounds();
+        ASSERT_TRUE(w.Labels().LegendBox->Visible);
+        const QRect legend = w.Labels().LegendBox->bounds();
         drag(legend.center(), QPoint(-40, 30));
-        EXPECT_TRUE(w.LegendBox->Moved);
-        EXPECT_EQ(w.LegendBox->bounds().topLeft(), legend.topLeft() + QPoint(-40, 30));
-        ASSERT_TRUE(w.TitleLabel->Visible);
-        const QRect title = w.TitleLabel->bounds();
+        EXPECT_TRUE(w.Labels().LegendBox->Moved);
+        EXPECT_EQ(w.Labels().LegendBox->bounds().topLeft(), legend.topLeft() + QPoint(-40, 30));
+        ASSERT_TRUE(w.Labels().TitleLabel->Visible);
+        const QRect title = w.Labels().TitleLabel->bounds();
         drag(title.center(), QPoint(25, 15));
-        EXPECT_EQ(w.TitleLabel->bounds().topLeft(), title.topLeft() + QPoint(25, 15));
+        EXPECT_EQ(w.Labels().TitleLabel->bounds().topLeft(), title.topLeft() + QPoint(25, 15));
         w.Redraw();
         box->grab();
-        EXPECT_EQ(w.LegendBox->bounds().topLeft(), legend.topLeft() + QPoint(-40, 30));
-        EXPECT_EQ(w.TitleLabel->bounds().topLeft(), title.topLeft() + QPoint(25, 15));
+        EXPECT_EQ(w.Labels().LegendBox->bounds().topLeft(), legend.topLeft() + QPoint(-40, 30));
+        EXPECT_EQ(w.Labels().TitleLabel->bounds().topLeft(), title.topLeft() + QPoint(25, 15));
         // The picture: the legend's first category colour inside its new box.
         const QImage img = picture(w);
         const QColor first =
             graphs::toQColor(graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 0, 0));
         bool found = false;
-        const QRect moved = w.LegendBox->bounds();
+        const QRect moved = w.Labels().LegendBox->bounds();
         for (int y = moved.top(); y <= moved.bottom() && !found; ++y)
             for (int x = moved.left(); x <= moved.right() && !found; ++x)
                 found = img.valid(x, y) && img.pixelColor(x, y) == first;
         EXPECT_TRUE(found);
         // The title edited in place keeps its text.
-        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(w.TitleLabel->bounds().center()),
-                        box->mapToGlobal(QPointF(w.TitleLabel->bounds().center())), Qt::LeftButton,
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(w.Labels().TitleLabel->bounds().center()),
+                        box->mapToGlobal(QPointF(w.Labels().TitleLabel->bounds().center())), Qt::LeftButton,
                         Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(box, &dbl);
         QLineEdit* edit = graphs::LabelDragController::instance().editBox(box);
@@ -639,7 +644,7 @@ TEST_F(ScatterplotCommands, LegendAndTitleAreDragged) {
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(edit, &enter);
         box->grab();
-        EXPECT_EQ(w.TitleLabel->text(), QStringLiteral("Grazing study"));
+        EXPECT_EQ(w.Labels().TitleLabel->text(), QStringLiteral("Grazing study"));
     });
 }
 
@@ -673,15 +678,15 @@ TEST_F(ScatterplotCommands, CentroidLabelsAreDraggedAndALegendInThePlotNarrowsTh
             send(QEvent::MouseMove, from + by, Qt::LeftButton);
             send(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
         };
-        ASSERT_FALSE(w.CentroidLabels.empty());
+        ASSERT_FALSE(w.Labels().CentroidLabels.empty());
         graphs::TMyLabel* label = nullptr;
         std::size_t k = 0;
-        for (; k < w.CentroidLabels.size() && !label; ++k)
-            if (w.CentroidLabels[k] && w.CentroidLabels[k]->Visible)
-                label = w.CentroidLabels[k].get();
+        for (; k < w.Labels().CentroidLabels.size() && !label; ++k)
+            if (w.Labels().CentroidLabels[k] && w.Labels().CentroidLabels[k]->Visible)
+                label = w.Labels().CentroidLabels[k].get();
         ASSERT_NE(label, nullptr);
         --k;
-        EXPECT_EQ(label->text().toStdString(), w.Categories[k]);
+        EXPECT_EQ(label->text().toStdString(), w.Model().Categories[k]);
         // Laid out with its bottom above the centroid symbol.
         graphs::TScatterplotForm::Layout l = w.ComputeLayout(w.GraphSize());
         const graphs::ScatterCentroid& c = l.core.centroids[k];
@@ -709,15 +714,15 @@ TEST_F(ScatterplotCommands, CentroidLabelsAreDraggedAndALegendInThePlotNarrowsTh
         // The legend at its own place: the picture is the graph and its
         // legend. Dragged into the plot, the picture loses the legend's
         // width + 6; dragged just a little left, it loses that little.
-        ASSERT_TRUE(w.LegendBox->Visible);
+        ASSERT_TRUE(w.Labels().LegendBox->Visible);
         const QSize full = w.PictureSize();
         EXPECT_EQ(full.width(), l.core.graphWidth + 12);
-        const QRect legend = w.LegendBox->bounds();
+        const QRect legend = w.Labels().LegendBox->bounds();
         drag(legend.center(), QPoint(-10, 0));
         EXPECT_EQ(w.PictureSize().width(), full.width() - 10);
         const QPoint inPlot(l.core.left + l.core.leftMargin + 20, l.core.top + l.core.topMargin + 10);
-        drag(w.LegendBox->bounds().center(), inPlot - w.LegendBox->bounds().topLeft());
-        EXPECT_EQ(w.LegendBox->bounds().topLeft(), inPlot);
+        drag(w.Labels().LegendBox->bounds().center(), inPlot - w.Labels().LegendBox->bounds().topLeft());
+        EXPECT_EQ(w.Labels().LegendBox->bounds().topLeft(), inPlot);
         EXPECT_EQ(w.PictureSize(), QSize(full.width() - legend.width() - 6, full.height()));
         ASSERT_TRUE(w.Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
         EXPECT_EQ(QImage(QString::fromStdString(png.string())).width(), full.width() - legend.width() - 6);
@@ -735,24 +740,24 @@ TEST_F(ScatterplotCommands, SelectGroupingVariableDialog) {
     tavrel::app::Session::current().scatterplotOptions().SymbolCode = false;
     tavrel::app::Session::current().coding().groupVariableList.reset();
     inWindow("ScatterplotSecond", [&](graphs::TScatterplotForm& w) {
-        ASSERT_FALSE(w.GroupVariables.empty());
-        const int last = static_cast<int>(w.GroupVariables.size()) - 1;
-        w.RunDialog = [&](QDialog& d) {
+        ASSERT_FALSE(w.Model().GroupVariables.empty());
+        const int last = static_cast<int>(w.Model().GroupVariables.size()) - 1;
+        w.SetDialogRunner([&](QDialog& d) {
             auto* f = dynamic_cast<graphs::TColorGroupForm*>(&d);
             EXPECT_NE(f, nullptr);
             if (!f)
                 return int(QDialog::Rejected);
-            EXPECT_EQ(f->ColorCategoryListBox->count(), static_cast<int>(w.GroupVariables.size()));
+            EXPECT_EQ(f->ColorCategoryListBox->count(), static_cast<int>(w.Model().GroupVariables.size()));
             f->ColorCategoryListBox->setCurrentRow(last);
             f->SymbolCodeCheckBox->setChecked(true);
             d.accept();
             return d.result();
-        };
+        });
         w.Command(QStringLiteral("SelectGroupingVariable"))->trigger();
-        EXPECT_EQ(w.GroupVariableIndex, last);
+        EXPECT_EQ(w.Model().GroupVariableIndex, last);
         EXPECT_TRUE(tavrel::app::Session::current().scatterplotOptions().SymbolCode);
         EXPECT_FALSE(tavrel::app::Session::current().coding().groupVariableList.has_value());
-        EXPECT_EQ(w.GroupCodes.size(), w.Points.size());
+        EXPECT_EQ(w.Model().GroupCodes.size(), w.Model().Points.size());
     });
 }
 
@@ -781,7 +786,7 @@ TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
     };
     inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
         bool shown = false;
-        w.RunDialog = [&](QDialog& d) {
+        w.SetDialogRunner([&](QDialog& d) {
             auto* prefs = dynamic_cast<graphs::TScatterplotOptionsForm*>(&d);
             EXPECT_NE(prefs, nullptr);
             if (!prefs)
@@ -865,7 +870,7 @@ TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
             settle();
             EXPECT_FALSE(prefs->isVisible());
             return prefs->result();
-        };
+        });
         w.Command(QStringLiteral("Preferences"))->trigger();
         EXPECT_TRUE(shown);
     });
@@ -895,7 +900,7 @@ TEST_F(ScatterplotCommands, SymbolGridPicksShapeAndSize) {
     using Form = graphs::TScatterplotOptionsForm;
     inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
         int result = -1;
-        w.RunDialog = [&](QDialog& d) {
+        w.SetDialogRunner([&](QDialog& d) {
             auto* prefs = dynamic_cast<Form*>(&d);
             EXPECT_NE(prefs, nullptr);
             if (!prefs)
@@ -931,7 +936,7 @@ TEST_F(ScatterplotCommands, SymbolGridPicksShapeAndSize) {
             prefs->accept();
             result = prefs->result();
             return result;
-        };
+        });
         w.Command(QStringLiteral("Preferences"))->trigger();
         EXPECT_EQ(result, QDialog::Accepted);
     });
@@ -948,13 +953,13 @@ TEST_F(ScatterplotCommands, ResizingShowsThePictureSize) {
     inWindow("ScatterplotMain", [&](graphs::TScatterplotForm& w) {
         w.resize(w.width() + 60, w.height() + 40);
         settle();
-        ASSERT_NE(w.ResizingPanel, nullptr);
-        EXPECT_TRUE(w.ResizingPanel->isVisible());
+        ASSERT_NE(w.SizePanel(), nullptr);
+        EXPECT_TRUE(w.SizePanel()->isVisible());
         const QSize p = w.PictureSize();
-        auto* pixels = w.ResizingPanel->findChild<QLabel*>(QStringLiteral("ResizingLabel2"));
+        auto* pixels = w.SizePanel()->findChild<QLabel*>(QStringLiteral("ResizingLabel2"));
         ASSERT_NE(pixels, nullptr);
         EXPECT_EQ(pixels->text(), QStringLiteral("%1 x %2 pixels").arg(p.width()).arg(p.height()));
-        w.ResizingPanel->Finish();
-        EXPECT_FALSE(w.ResizingPanel->isVisible());
+        w.SizePanel()->Finish();
+        EXPECT_FALSE(w.SizePanel()->isVisible());
     });
 }

@@ -9,6 +9,8 @@
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TScatterplotOptions.h"
+#include "graphs/plots/ScatterplotCommands.h"
+#include "graphs/plots/ScatterplotLabels.h"
 #include "graphs/plots/TScatterplotForm.h"
 #include "base/core/ProgressSink.h"
 #include "matrix/core/QelMatrixWriter.h"
@@ -108,10 +110,10 @@ TEST_F(ScatterplotFromMainWindow, MainMatrixPlotsItsFirstTwoQuantitativeVariable
         w->show();
         settle();
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Main Matrix Scatterplot"));
-        EXPECT_TRUE(w->Loaded);
-        EXPECT_EQ(w->XAxisComboBox->currentText().toStdString(), q[0]);
-        EXPECT_EQ(w->YAxisComboBox->currentText().toStdString(), q[1]);
-        EXPECT_EQ(w->Points.size(),
+        EXPECT_TRUE(w->Model().Loaded);
+        EXPECT_EQ(w->AxisComboBox(0)->currentText().toStdString(), q[0]);
+        EXPECT_EQ(w->AxisComboBox(1)->currentText().toStdString(), q[1]);
+        EXPECT_EQ(w->Model().Points.size(),
                   tavrel::app::Session::current().slotTable().record(app::MainSlot).rowNames.size());
 
         // Every point is drawn in the row colour at its place.
@@ -127,15 +129,15 @@ TEST_F(ScatterplotFromMainWindow, MainMatrixPlotsItsFirstTwoQuantitativeVariable
         EXPECT_TRUE(layout.valid);
         if (!layout.valid)
             return int(QDialog::Rejected);
-        for (std::size_t i = 0; i < w->Points.size(); ++i)
+        for (std::size_t i = 0; i < w->Model().Points.size(); ++i)
             EXPECT_TRUE(colourNear(img, w->PointPixel(layout, i), colour, 3)) << i;
         // The lowest x lies on the left half, the highest on the right.
         EXPECT_LT(layout.axis[0].minimum, layout.axis[0].maximum);
 
         // A left click on two points drawn on top of each other names both.
-        if (w->Points.size() >= 3) {
-            w->Points.values[0][1] = w->Points.values[0][0];
-            w->Points.values[1][1] = w->Points.values[1][0];
+        if (w->Model().Points.size() >= 3) {
+            w->Model().Points.values[0][1] = w->Model().Points.values[0][0];
+            w->Model().Points.values[1][1] = w->Model().Points.values[1][0];
             w->Redraw();
             QWidget* box = w->findChild<QWidget*>(QStringLiteral("ScatterplotPaintBox"));
             EXPECT_NE(box, nullptr);
@@ -144,10 +146,12 @@ TEST_F(ScatterplotFromMainWindow, MainMatrixPlotsItsFirstTwoQuantitativeVariable
                 QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), box->mapToGlobal(QPointF(at)),
                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
                 QApplication::sendEvent(box, &press);
-                const QStringList lines = w->LastHint.split(QLatin1Char('\n'));
+                const QStringList lines = w->Labels().LastHint.split(QLatin1Char('\n'));
                 EXPECT_GE(lines.size(), 2);
-                EXPECT_TRUE(w->LastHint.contains(QString::fromStdString(w->Points.names[0])));
-                EXPECT_TRUE(w->LastHint.contains(QString::fromStdString(w->Points.names[1])));
+                EXPECT_TRUE(
+                    w->Labels().LastHint.contains(QString::fromStdString(w->Model().Points.names[0])));
+                EXPECT_TRUE(
+                    w->Labels().LastHint.contains(QString::fromStdString(w->Model().Points.names[1])));
             }
         }
 
@@ -178,33 +182,33 @@ TEST_F(ScatterplotFromMainWindow, UnplottableChoicesKeepThePreviousVariable) {
         shown = true;
         w->show();
         settle();
-        EXPECT_TRUE(w->Loaded);
-        if (!w->Loaded)
+        EXPECT_TRUE(w->Model().Loaded);
+        if (!w->Model().Loaded)
             return int(QDialog::Rejected);
         // Main with second: the first of the second against the first of the main.
-        EXPECT_EQ(w->XAxisComboBox->currentText().toStdString(), quantitative(app::SecondSlot)[0]);
-        EXPECT_EQ(w->YAxisComboBox->currentText().toStdString(), quantitative(app::MainSlot)[0]);
-        const std::vector<float> before = w->Points.values[0];
+        EXPECT_EQ(w->AxisComboBox(0)->currentText().toStdString(), quantitative(app::SecondSlot)[0]);
+        EXPECT_EQ(w->AxisComboBox(1)->currentText().toStdString(), quantitative(app::MainSlot)[0]);
+        const std::vector<float> before = w->Model().Points.values[0];
 
         // The separator item: the list and the points stay.
         int sep = -1;
-        for (std::size_t i = 0; i < w->Lists.x.size(); ++i)
-            if (w->Lists.x[i].separator())
+        for (std::size_t i = 0; i < w->Model().Lists.x.size(); ++i)
+            if (w->Model().Lists.x[i].separator())
                 sep = static_cast<int>(i);
         EXPECT_GT(sep, 0);
         if (sep <= 0)
             return int(QDialog::Rejected);
-        w->XAxisComboBox->setCurrentIndex(sep);
-        w->XYAxisComboBoxChange(0);
-        EXPECT_EQ(w->XAxisComboBox->currentIndex(), 0);
-        EXPECT_EQ(w->Points.values[0], before);
+        w->AxisComboBox(0)->setCurrentIndex(sep);
+        w->Commands().ChooseVariable(0, w->AxisComboBox(0)->currentIndex());
+        EXPECT_EQ(w->AxisComboBox(0)->currentIndex(), 0);
+        EXPECT_EQ(w->Model().Points.values[0], before);
 
         // A real choice from the other matrix is taken and kept.
-        w->XAxisComboBox->setCurrentIndex(sep + 1);
-        w->XYAxisComboBoxChange(0);
-        EXPECT_EQ(w->XAxisComboBox->currentIndex(), sep + 1);
-        EXPECT_EQ(w->PreviousItemIndex[0], sep + 1);
-        EXPECT_NE(w->Points.values[0], before);
+        w->AxisComboBox(0)->setCurrentIndex(sep + 1);
+        w->Commands().ChooseVariable(0, w->AxisComboBox(0)->currentIndex());
+        EXPECT_EQ(w->AxisComboBox(0)->currentIndex(), sep + 1);
+        EXPECT_EQ(w->Model().PreviousItemIndex[0], sep + 1);
+        EXPECT_NE(w->Model().Points.values[0], before);
         w->hide();
         return int(QDialog::Rejected);
     };
@@ -225,27 +229,29 @@ TEST_F(ScatterplotFromMainWindow, RangeDialogOkSetsTheWindowsOwnRangeAndCancelWr
         shown = true;
         w->show();
         settle();
-        EXPECT_FALSE(w->UserRange);
-        const std::size_t n = w->Points.size();
+        EXPECT_FALSE(w->Model().UserRange);
+        const std::size_t n = w->Model().Points.size();
         // Cancel: nothing changes.
-        w->RunDialog = [](QDialog& d) {
+        w->SetDialogRunner([](QDialog& d) {
             auto* r = dynamic_cast<graphs::AxisRangeDialog*>(&d);
             EXPECT_NE(r, nullptr);
             if (r)
                 r->RangeStringGrid->item(0, 4)->setText(QStringLiteral("12345"));
             d.reject();
             return int(QDialog::Rejected);
-        };
+        });
         w->Command(QStringLiteral("DefineGraphRange"))->trigger();
-        EXPECT_FALSE(w->UserRange);
+        EXPECT_FALSE(w->Model().UserRange);
         // OK with the x range cut at the median: the points right of it
         // are left out (two in range are enough to draw).
-        std::vector<float> xs = w->Points.values[0];
+        std::vector<float> xs = w->Model().Points.values[0];
         std::sort(xs.begin(), xs.end());
         const float cut = xs[xs.size() / 2];
-        const float ylo = *std::min_element(w->Points.values[1].begin(), w->Points.values[1].end());
-        const float yhi = *std::max_element(w->Points.values[1].begin(), w->Points.values[1].end());
-        w->RunDialog = [&](QDialog& d) {
+        const float ylo =
+            *std::min_element(w->Model().Points.values[1].begin(), w->Model().Points.values[1].end());
+        const float yhi =
+            *std::max_element(w->Model().Points.values[1].begin(), w->Model().Points.values[1].end());
+        w->SetDialogRunner([&](QDialog& d) {
             auto* r = dynamic_cast<graphs::AxisRangeDialog*>(&d);
             if (!r)
                 return int(QDialog::Rejected);
@@ -255,15 +261,15 @@ TEST_F(ScatterplotFromMainWindow, RangeDialogOkSetsTheWindowsOwnRangeAndCancelWr
             r->RangeStringGrid->item(1, 5)->setText(QString::number(yhi, 'g', 9));
             d.accept();
             return d.result();
-        };
+        });
         w->Command(QStringLiteral("DefineGraphRange"))->trigger();
-        EXPECT_TRUE(w->UserRange);
+        EXPECT_TRUE(w->Model().UserRange);
         const auto layout = w->ComputeLayout(w->GraphSize());
         EXPECT_TRUE(layout.valid);
         std::size_t in = 0, expected = 0;
         for (std::size_t i = 0; i < n; ++i) {
             in += layout.inRange.empty() ? 0 : layout.inRange[i];
-            expected += w->Points.values[0][i] <= cut ? 1 : 0;
+            expected += w->Model().Points.values[0][i] <= cut ? 1 : 0;
         }
         EXPECT_EQ(in, expected);
         EXPECT_GE(in, 2u);
@@ -282,7 +288,7 @@ TEST_F(ScatterplotFromMainWindow, RangeDialogOkSetsTheWindowsOwnRangeAndCancelWr
         }
         w->show();
         settle();
-        EXPECT_FALSE(w->UserRange);
+        EXPECT_FALSE(w->Model().UserRange);
         w->hide();
         return int(QDialog::Rejected);
     };
@@ -305,13 +311,13 @@ TEST_F(ScatterplotFromMainWindow, SecondMatrixGroupedByItsCategoricalVariableSho
         shown = true;
         w->show();
         settle();
-        EXPECT_TRUE(w->Loaded);
-        EXPECT_FALSE(w->GroupVariables.empty());
-        if (w->GroupVariables.empty())
+        EXPECT_TRUE(w->Model().Loaded);
+        EXPECT_FALSE(w->Model().GroupVariables.empty());
+        if (w->Model().GroupVariables.empty())
             return int(QDialog::Rejected);
-        EXPECT_GE(w->Categories.size(), 2u);
-        EXPECT_LE(w->Categories.size(), 32u);
-        EXPECT_EQ(w->GroupCodes.size(), w->Points.size());
+        EXPECT_GE(w->Model().Categories.size(), 2u);
+        EXPECT_LE(w->Model().Categories.size(), 32u);
+        EXPECT_EQ(w->Model().GroupCodes.size(), w->Model().Points.size());
         EXPECT_TRUE(w->LegendShown());
         // Each category's colour is drawn in the legend beside the plot.
         QImage img(w->GraphSize(), QImage::Format_RGB32);
@@ -321,7 +327,7 @@ TEST_F(ScatterplotFromMainWindow, SecondMatrixGroupedByItsCategoricalVariableSho
         const auto layout = w->ComputeLayout(img.size());
         const int bg =
             graphs::checkedBackground(tavrel::app::Session::current().scatterplotOptions().GraphColor);
-        for (std::size_t k = 0; k < w->Categories.size(); ++k) {
+        for (std::size_t k = 0; k < w->Model().Categories.size(); ++k) {
             const QColor colour = graphs::toQColor(
                 graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), static_cast<int>(k), bg));
             bool inLegend = false;
@@ -384,9 +390,9 @@ TEST_F(ScatterplotFromMainWindow, ThirtyTwoCategoriesGetALegendAndThirtyThreeThe
             shown = true;
             w->show();
             settle();
-            EXPECT_EQ(w->GroupVariables.size(), 1u);
+            EXPECT_EQ(w->Model().GroupVariables.size(), 1u);
             EXPECT_EQ(w->LegendShown(), distinct == 32);
-            EXPECT_EQ(w->Categories.size(), distinct == 32 ? 32u : 0u);
+            EXPECT_EQ(w->Model().Categories.size(), distinct == 32 ? 32u : 0u);
             w->hide();
             return int(QDialog::Rejected);
         };
@@ -428,7 +434,7 @@ TEST_F(ScatterplotFromMainWindow, SixHundredPointsAreLabelledAndMoreAsk) {
             }
             w->show();
             settle();
-            EXPECT_EQ(w->Points.size(), static_cast<std::size_t>(c.rows));
+            EXPECT_EQ(w->Model().Points.size(), static_cast<std::size_t>(c.rows));
             EXPECT_EQ(w->LabelsShown(), c.shown);
             w->hide();
             return int(QDialog::Rejected);

@@ -242,15 +242,15 @@ TEST_F(CommandsByName, PopUpMenusAndFilledMenusRunTheirCommandsByName) {
     // one by its item makes it the one in use, and the menu ticks it.
     tavrel::app::Session::current().scatterplotOptions().ColorCode = true;
     inWindow<graphs::TScatterplotForm>(f, "ScatterplotMain", [&](graphs::TScatterplotForm& w) {
-        ASSERT_FALSE(w.GroupVariables.empty());
-        const int last = static_cast<int>(w.GroupVariables.size()) - 1;
+        ASSERT_FALSE(w.Model().GroupVariables.empty());
+        const int last = static_cast<int>(w.Model().GroupVariables.size()) - 1;
         const std::string name = "GroupVariable" + std::to_string(last);
         QMenu* groups = w.findChild<QMenu*>(QStringLiteral("GroupsMenu"));
         ASSERT_NE(groups, nullptr);
         emit groups->aboutToShow();
         ASSERT_TRUE(runItem(w.CommandTable(), name.c_str()));
         settle();
-        EXPECT_EQ(w.GroupVariableIndex, last);
+        EXPECT_EQ(w.Model().GroupVariableIndex, last);
         emit groups->aboutToShow();
         for (QAction* a : groups->actions()) {
             if (a->property("groupVariable").isValid()) {
