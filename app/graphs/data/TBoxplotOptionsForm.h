@@ -29,12 +29,13 @@ namespace graphs {
 
 class GraphFontsPage;
 class PreferencePickers;
-class TBoxplotGraphForm;
+class BoxplotModel;
+class BoxplotView;
 
 class TBoxplotOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
   public:
-    TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* parent = nullptr);
+    TBoxplotOptionsForm(BoxplotModel& model, BoxplotView& view, QWidget* parent = nullptr);
 
     void PageControl(int page);
     int CurrentPage() const;
@@ -87,7 +88,8 @@ class TBoxplotOptionsForm : public GraphPreferencesDialog {
     void updateFontButtons();
     int runDialog(QDialog& dialog);
 
-    TBoxplotGraphForm& window_;
+    BoxplotModel& model_;
+    BoxplotView& view_;
     TBoxplotOptions saved_;
     BoxplotFontArray savedFonts_;
     BoxplotFontArray dialogFonts_;
