@@ -148,7 +148,7 @@ void BoxplotCommands::PreferencesClick() {
     TBoxplotOptionsForm form(model_, view_, view_.DialogParent());
     form.PageControl(model_.PreferencesPage);
     const int result = view_.RunDialog(form);
-    model_.PreferencesPage = form.CurrentPage();
+    model_.PreferencesPage = form.Page();
     if (result == QDialog::Accepted)
         view_.UpdatePreferences();
 }

@@ -84,13 +84,11 @@ TBoxplotGraphForm::TBoxplotGraphForm(GraphState& state, tavrel::app::SlotTable& 
     setObjectName(QStringLiteral("BoxplotGraphForm"));
     setWindowTitle(QStringLiteral("Boxplot"));
     help::connectHelp(*this, nullptr, help::Boxplot); // F1: the window's page
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    menuBar_ = new QMenuBar(this);
-    layout->setMenuBar(menuBar_);
-    QHBoxLayout* bar = nullptr;
-    toolBar_ = AddToolBarPanel(this, layout, bar);
+    const ToolBarWindowFrame frame = AddMenuBarAndToolBarPanel(this);
+    QVBoxLayout* layout = frame.layout;
+    QHBoxLayout* bar = frame.row;
+    menuBar_ = frame.menuBar;
+    toolBar_ = frame.toolBar;
     groupsLabel_ = new QLabel(toolBar_);
     groupsLabel_->setObjectName(QStringLiteral("GroupsLabel"));
     bar->addWidget(groupsLabel_);

@@ -285,10 +285,6 @@ void TBoxplotOptionsForm::PageControl(int page) {
     PreferencesPageControl->setCurrentIndex(std::clamp(page, 0, 2));
 }
 
-int TBoxplotOptionsForm::CurrentPage() const {
-    return PreferencesPageControl->currentIndex();
-}
-
 void TBoxplotOptionsForm::GetOptions(const TBoxplotOptions& o) {
     loading_ = true;
     for (const CheckEntry& e : kChecks)

@@ -38,7 +38,6 @@ class TBoxplotOptionsForm : public GraphPreferencesDialog {
     TBoxplotOptionsForm(BoxplotModel& model, BoxplotView& view, QWidget* parent = nullptr);
 
     void PageControl(int page);
-    int CurrentPage() const;
 
     // Controls by option name ("Whiskers", "BoxWidth", ...), for keys and tests.
     std::map<QString, QCheckBox*> CheckBoxes;
@@ -74,7 +73,7 @@ class TBoxplotOptionsForm : public GraphPreferencesDialog {
     bool SetOptions() override;
     void Apply();
     // The factory values on the page shown, or on page `tab`.
-    void PageDefaults() { PageDefaults(CurrentPage()); }
+    void PageDefaults() { PageDefaults(Page()); }
     void PageDefaults(int tab) override;
     void AllDefaults();
 

@@ -129,13 +129,11 @@ TScatterMatrixForm::TScatterMatrixForm(GraphState& state, tavrel::app::SlotTable
     setObjectName(QStringLiteral("ScatterMatrixForm"));
     setWindowTitle(QStringLiteral("Scatterplot Matrix"));
     help::connectHelp(*this, nullptr, help::ScatterMatrix); // F1: the window's page
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    menuBar_ = new QMenuBar(this);
-    layout->setMenuBar(menuBar_);
-    QHBoxLayout* bar = nullptr;
-    toolBar_ = AddToolBarPanel(this, layout, bar);
+    const ToolBarWindowFrame frame = AddMenuBarAndToolBarPanel(this);
+    QVBoxLayout* layout = frame.layout;
+    QHBoxLayout* bar = frame.row;
+    menuBar_ = frame.menuBar;
+    toolBar_ = frame.toolBar;
     xButton_ = MakeToolButton(toolBar_, "XJitteringSpeedButton", QStringLiteral("X"),
                               QStringLiteral("X jittering"), true);
     yButton_ = MakeToolButton(toolBar_, "YJitteringSpeedButton", QStringLiteral("Y"),
@@ -477,7 +475,7 @@ void TScatterMatrixForm::PreferencesClick() {
     TScatterMatrixOptionsForm form(*this, this);
     form.PageControl(preferencesPage_);
     const int result = runDialog(form);
-    preferencesPage_ = form.CurrentPage();
+    preferencesPage_ = form.Page();
     if (result == QDialog::Accepted)
         UpdatePreferences();
     // Returning from the preferences leaves jittering off.
