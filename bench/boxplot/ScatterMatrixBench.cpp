@@ -12,6 +12,15 @@
 
 #include <random>
 
+namespace graphs {
+
+// The window draws a record filled here, without reading any matrix.
+struct ScatterMatrixDrawBench {
+    static void SetLoaded(TScatterMatrixForm& window, bool loaded) { window.loaded_ = loaded; }
+};
+
+} // namespace graphs
+
 namespace {
 
 void BM_DrawMatrix(benchmark::State& state) {
@@ -31,7 +40,7 @@ void BM_DrawMatrix(benchmark::State& state) {
     }
     graphs::TScatterMatrixForm window(session.graph(), session.slotTable(), session.theMatrixSingles(),
                                       session.options(), session.folders(), session.places().printPreview);
-    window.Loaded = true;
+    graphs::ScatterMatrixDrawBench::SetLoaded(window, true);
     const int noJitter[2] = {0, 0};
     r.Layout(900, 900, 30, 40, 2, 1, noJitter, random);
     QImage image(window.GraphSize(), QImage::Format_RGB32);
@@ -39,7 +48,7 @@ void BM_DrawMatrix(benchmark::State& state) {
         QPainter p(&image);
         window.PaintAndDraw(p, false, true);
     }
-    window.Loaded = false;
+    graphs::ScatterMatrixDrawBench::SetLoaded(window, false);
     graphs::FreeScatterMatrixVariables(r);
 }
 BENCHMARK(BM_DrawMatrix)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);

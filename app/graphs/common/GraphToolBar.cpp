@@ -1,6 +1,7 @@
 #include "graphs/common/GraphToolBar.h"
 
 #include <QHBoxLayout>
+#include <QMenuBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -15,6 +16,17 @@ QWidget* AddToolBarPanel(QWidget* owner, QVBoxLayout* layout, QHBoxLayout*& row)
     row->setContentsMargins(6, 2, 6, 2);
     layout->addWidget(panel);
     return panel;
+}
+
+ToolBarWindowFrame AddMenuBarAndToolBarPanel(QWidget* window) {
+    ToolBarWindowFrame f;
+    f.layout = new QVBoxLayout(window);
+    f.layout->setContentsMargins(0, 0, 0, 0);
+    f.layout->setSpacing(0);
+    f.menuBar = new QMenuBar(window);
+    f.layout->setMenuBar(f.menuBar);
+    f.toolBar = AddToolBarPanel(window, f.layout, f.row);
+    return f;
 }
 
 QToolButton* MakeToolButton(QWidget* parent, const char* name, const QString& text, const QString& hint,

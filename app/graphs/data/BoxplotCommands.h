@@ -1,21 +1,27 @@
-// The commands of the box plot window: its menus and tool-bar buttons, the
-// values file (to the results file or a new one), and the dialogs the
-// commands open (categories and groups, outlier cutoff, graph range,
-// preferences and their files). The window keeps the state they change and
-// redraws after them.
+// The commands of the box plot window: jittering, the grouping and its
+// order, hidden categories, the outlier cutoff, the value range, the
+// preferences and their files, and the values file (to the results file
+// or a new one). They change the model and ask the view to redraw, ask
+// the user or open a dialog.
 #pragma once
 
-#include "graphs/data/TBoxplotGraphForm.h"
+#include <QString>
 
 namespace graphs {
 
+class BoxplotModel;
+class BoxplotView;
+
 class BoxplotCommands {
   public:
-    explicit BoxplotCommands(TBoxplotGraphForm& window) : w_(window) {}
+    BoxplotCommands(BoxplotModel& model, BoxplotView& view) : model_(model), view_(view) {}
 
-    void buildCommands();
+    // The Groups menu's states, set when a menu opens.
     void MenuUpdateClick();
-
+    // "X Axis Jittering" (`xAxis`) and "Y Axis Jittering".
+    void ToggleJitter(bool xAxis);
+    // `down`: the second grouping variable fills the legend.
+    void SwitchGroupingVariables(bool down);
     void SaveValues(bool resultsFile);
     // Writes the values file to `path`; false (reported) when it cannot.
     bool WriteValuesFile(const QString& path);
@@ -29,7 +35,8 @@ class BoxplotCommands {
     void SavePreferencesAsClick();
 
   private:
-    TBoxplotGraphForm& w_;
+    BoxplotModel& model_;
+    BoxplotView& view_;
 };
 
 } // namespace graphs

@@ -1,16 +1,14 @@
 #include "graphs/data/BoxplotPaintBox.h"
 
 #include "graphs/common/LabelDragController.h"
-#include "graphs/data/FreeTextLabels.h"
-#include "graphs/data/TBoxplotGraphForm.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace graphs {
 
-BoxplotPaintBox::BoxplotPaintBox(TBoxplotGraphForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+BoxplotPaintBox::BoxplotPaintBox(Handlers handlers, QWidget* parent)
+    : QWidget(parent), handlers_(std::move(handlers)) {
     setObjectName(QStringLiteral("BoxplotPaintBox"));
     setMinimumSize(200, 150);
     setMouseTracking(false);
@@ -18,29 +16,24 @@ BoxplotPaintBox::BoxplotPaintBox(TBoxplotGraphForm& form, QWidget* parent) : QWi
 
 void BoxplotPaintBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    form_.PaintAndDraw(p, size(), false);
+    handlers_.paint(p, size());
     LabelDragController::instance().paintLabels(this, p);
 }
 
 void BoxplotPaintBox::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && !form_.BusyFlag) {
-        const QString hint = form_.OutlierHint(e->position().toPoint());
-        form_.LastOutlierHint = hint;
-        if (!hint.isEmpty())
-            QToolTip::showText(e->globalPosition().toPoint(), hint, this);
-    }
+    if (e->button() == Qt::LeftButton)
+        handlers_.leftPress(e->position().toPoint(), e->globalPosition().toPoint());
     QWidget::mousePressEvent(e);
 }
 
 void BoxplotPaintBox::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::RightButton && form_.TextLabels)
-        if (TMyLabel* l = form_.TextLabels->At(e->position().toPoint()))
-            form_.TextLabels->PopupMenu(l, e->globalPosition().toPoint(), [this] { update(); });
+    if (e->button() == Qt::RightButton)
+        handlers_.rightRelease(e->position().toPoint(), e->globalPosition().toPoint());
     QWidget::mouseReleaseEvent(e);
 }
 
 void BoxplotPaintBox::mouseDoubleClickEvent(QMouseEvent* e) {
-    form_.LegendDoubleClick(e->position().toPoint());
+    handlers_.doubleClick(e->position().toPoint());
 }
 
 } // namespace graphs

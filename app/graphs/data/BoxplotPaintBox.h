@@ -1,18 +1,24 @@
 // The box plot window's drawing area: paints the graph through the window's
-// drawing routine, shows an outlier's name and value on a left click, the
-// free text labels' menu on a right click, and opens the legend's symbols
-// and colours on a double click.
+// drawing routine and passes its clicks on (an outlier's name and value on
+// a left click, the free text labels' menu on a right click, the legend's
+// symbols and colours on a double click).
 #pragma once
 
 #include <QWidget>
 
-namespace graphs {
+#include <functional>
 
-class TBoxplotGraphForm;
+namespace graphs {
 
 class BoxplotPaintBox : public QWidget {
   public:
-    BoxplotPaintBox(TBoxplotGraphForm& form, QWidget* parent);
+    struct Handlers {
+        std::function<void(QPainter&, QSize)> paint;
+        std::function<void(QPoint at, QPoint global)> leftPress;
+        std::function<void(QPoint at, QPoint global)> rightRelease;
+        std::function<void(QPoint at)> doubleClick;
+    };
+    BoxplotPaintBox(Handlers handlers, QWidget* parent);
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -21,7 +27,7 @@ class BoxplotPaintBox : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
   private:
-    TBoxplotGraphForm& form_;
+    Handlers handlers_;
 };
 
 } // namespace graphs

@@ -2,28 +2,24 @@
 // the categories of up to two grouping variables, one box per group with
 // its whiskers and outliers, a value axis, group labels and a legend.
 // Created once by the main window and shown modally; every showing reads
-// the data afresh.
+// the data afresh. Its state lives in a BoxplotModel; the window shows it
+// and serves the commands as their BoxplotView.
 #pragma once
 
 #include "graphs/common/GraphWindow.h"
-#include "graphs/data/core/BoxplotBoxBuilder.h"
+#include "graphs/data/BoxplotView.h"
 #include "graphs/data/core/BoxplotGeometry.h"
+#include "graphs/data/core/BoxplotModel.h"
 
 #include <QDialog>
-#include <QRect>
 #include <QString>
 
-#include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <random>
-#include <vector>
 
-class QAction;
 class QComboBox;
 class QLabel;
-class QMenu;
 class QMenuBar;
 class QPainter;
 class QToolButton;
@@ -38,13 +34,11 @@ namespace graphs {
 
 class BoxplotCommands;
 struct GraphState;
-class GraphOutput;
-class GraphSizePanel;
 class FreeTextLabels;
 class PlotTitleLabels;
 class TLegendPlot;
 
-class TBoxplotGraphForm : public GraphWindow {
+class TBoxplotGraphForm : public GraphWindow, private BoxplotView {
     Q_OBJECT
   public:
     // `singles`: the matrix in memory the variable is read into; `options`:
@@ -54,99 +48,43 @@ class TBoxplotGraphForm : public GraphWindow {
                       tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
     ~TBoxplotGraphForm() override;
 
-    // The graph state the window draws with and changes.
-    GraphState& State() { return state_; }
-    tavrel::app::SlotTable& Slots() { return table_; }
-    tavrel::app::OptionValues& Options() { return options_; }
+    // What the main window provides: running dialogs, the grouping columns'
+    // cells, and the result file.
+    struct Hooks {
+        std::function<int(QDialog&)> runDialog;
+        BoxplotColumnCells columnCells;
+        BoxplotResultFile resultFile;
+    };
+    void SetHooks(Hooks hooks);
 
-    std::function<int(QDialog&)> RunDialog;
-    // The cells of a data column (0-based) of a slot as text, in row order.
-    std::function<std::vector<std::string>(int slot, int column)> ColumnCells;
-    // The result file: whether its unsaved text may go, its path, and
-    // showing it after a write.
-    std::function<bool()> ResultModifiedOK;
-    std::function<QString()> ResultFilePath;
-    std::function<void()> OpenResultFile;
-    // The date line of the values file ("d mmm yyyy, h:mm:ss").
-    std::function<std::string()> DateLine;
+    // The state the window shows: the caller sets the slots and the number
+    // of grouping variables before showing it.
+    BoxplotModel& Model() { return model_; }
+    const BoxplotModel& Model() const { return model_; }
 
-    int PictureSaveType = 7;
-
-    // ---- what the caller sets before showing ----
-    int Slot = 0;         // data slot
-    int GroupingSlot = 0; // slot of the grouping columns
-    int GroupingVariableCount = 0;
-
-    // ---- state of a showing ----
-    bool SetUpDone = false;
-    bool BusyFlag = false;
-    std::vector<double> Values;
-    std::vector<std::string> RowNames;
-    int VariableColumn = 0;
-    std::array<int, 2> GroupingColumns{-1, -1};
-    std::array<std::unique_ptr<BoxplotCategoryList>, 2> Categories;
-    int LegendVariable = 0, GroupVariable = 1;
-    std::array<int, 32> LegendOrder{};
-    std::vector<TBoxPlotValuesRec> Boxes;
-    std::vector<std::vector<std::string>> MissingBoxes;
-    int GroupBoundaries = 0;
-    std::array<QString, 2> AxisTitleTexts;
-    float MeanValue = 0;
-    float DataMinimum = 0, DataMaximum = 0;
-    float AxisMinimum = 0, AxisMaximum = 0;
-    bool UserRange = false;
-    float UserTickInterval = 0;
-    int UserTickDecimals = 0;
-    bool XJitterOn = false, YJitterOn = false;
-    // The one-colour shading question was asked during this showing.
-    bool ShadesAsked = false;
-    // Legend entries (categories of the legend variable), 0 without grouping.
-    int LegendEntryCount() const;
-    std::unique_ptr<FreeTextLabels> TextLabels;
-    // The graph title and the axis titles, and the legend (dragged as a
-    // whole): laid out in their places until the user drags them, kept
-    // where they were put while they stay in the graph.
-    std::unique_ptr<PlotTitleLabels> Titles;
-    std::unique_ptr<TLegendPlot> LegendBox;
-
-    QComboBox* YAxisComboBox = nullptr;
-    QLabel* GroupsLabel = nullptr;
-    GraphSizePanel* ResizingPanel = nullptr;
+    // The free text labels, the title labels and the legend of the graph.
+    FreeTextLabels& TextLabels() { return *textLabels_; }
+    PlotTitleLabels& Titles() { return *titles_; }
+    TLegendPlot& Legend() { return *legendBox_; }
 
     // The layout of a graph drawn into `area` (paint-box pixels).
     using Layout = BoxplotGeometry;
     Layout ComputeLayout(QSize area) const;
-    int YOf(const Layout& l, double v) const;
     // The one drawing routine: screen, pictures, clipboard and printer.
     void PaintAndDraw(QPainter& painter, QSize area, bool blackAndWhite) const;
     QSize GraphSize() const;
-    bool LegendShown() const;
-    bool Grouped() const { return GroupingVariableCount > 0 && Categories[0] != nullptr; }
 
     // The hint of the graph, with the box-width warning when boxes shrank.
     QString HintText() const;
-    QAction* Command(const QString& name) const { return action(name); }
-
-    // Rebuilds everything from the options and the matrices (a showing).
-    void SetupGraph();
-    // Recomputes the boxes; with `newLabels` the legend starts afresh.
-    void MakeBoxLists(bool newLabels);
-    bool MakeCategoryLists(bool resetOrder);
-    bool LoadBoxMatrixVariable();
-    void Redraw();
-
-    // Commands.
-    void SwitchGroupingVariables(bool down);
-    void UpdatePreferences();
-    void TextLabelClick();
-    void VariableChange(int index);
-    // "Previous axis" (-1) and "Next axis" (+1).
-    void StepVariable(int step);
-    // A double click on the legend opens the group symbols and colours.
-    void LegendDoubleClick(QPoint at);
     // The names and values of the outliers under `at`; empty for none.
     QString OutlierHint(QPoint at) const;
-    QString LastOutlierHint;
+    // The hint a left click on the paint box showed last.
+    const QString& LastOutlierHint() const { return lastOutlierHint_; }
+
+    // Lays the graph out again (new jitter) and repaints it.
+    void Redraw() override;
+    // Applies changed preferences and redraws.
+    void UpdatePreferences() override;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -154,27 +92,54 @@ class TBoxplotGraphForm : public GraphWindow {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    friend class BoxplotCommands;
+    void buildCommands();
     void buildOutput();
-    void SetButtons();
-    int runDialog(QDialog& dialog);
-    void resetCategoryState();
+    // Rebuilds everything from the options and the matrices (a showing).
+    void SetupGraph();
+    bool LoadBoxMatrixVariable();
+    void VariableChange(int index);
+    // "Previous axis" (-1) and "Next axis" (+1).
+    void StepVariable(int step);
+    void TextLabelClick();
+    // A double click on the legend opens the group symbols and colours.
+    void LegendDoubleClick(QPoint at);
+
+    // BoxplotView.
+    void RefreshToolBar() override;
+    void EnableCommand(const QString& name, bool enabled) override;
+    int RunDialog(QDialog& dialog) override;
+    QWidget* DialogParent() override { return this; }
+    void ShowValuesFile(const QString& path) override;
+    QString Description() const override;
+    std::string RowEntity() const override;
+    const BoxplotResultFile& ResultFile() const override { return hooks_.resultFile; }
 
     GraphState& state_;
     tavrel::app::SlotTable& table_;
     tavrel::app::MatrixSingles& singles_;
     tavrel::app::OptionValues& options_;
-    std::unique_ptr<BoxplotCommands> menuCommands_;
+    BoxplotModel model_;
+    Hooks hooks_;
+    std::unique_ptr<BoxplotCommands> commands_;
+    std::unique_ptr<FreeTextLabels> textLabels_;
+    // The graph title and the axis titles, and the legend (dragged as a
+    // whole): laid out in their places until the user drags them, kept
+    // where they were put while they stay in the graph.
+    std::unique_ptr<PlotTitleLabels> titles_;
+    std::unique_ptr<TLegendPlot> legendBox_;
     QMenuBar* menuBar_ = nullptr;
     QWidget* paintBox_ = nullptr;
     QWidget* toolBar_ = nullptr;
+    QLabel* groupsLabel_ = nullptr;
+    QComboBox* yAxisComboBox_ = nullptr;
     QToolButton* switchButton_ = nullptr;
     QToolButton* cutoffButton_ = nullptr;
     QToolButton* previousButton_ = nullptr;
     QToolButton* nextButton_ = nullptr;
+    QString lastOutlierHint_;
+    int pictureSaveType_ = 7;
     mutable std::mt19937 random_;
     mutable bool shrunk_ = false;
-    int preferencesPage_ = 0;
     int labelBackground_ = 0;
 };
 

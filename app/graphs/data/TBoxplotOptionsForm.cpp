@@ -6,11 +6,10 @@
 #include "graphs/common/TGrayScaleForm.h"
 #include "graphs/common/TLegendSymbolOrderForm.h"
 #include "graphs/common/core/GraphState.h"
-#include "graphs/data/TBoxplotGraphForm.h"
+#include "graphs/data/BoxplotView.h"
+#include "graphs/data/core/BoxplotModel.h"
 #include "help/HelpService.h"
 #include "matrix/SlotRefusals.h"
-#include "matrix/core/SlotTable.h"
-#include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 
@@ -77,14 +76,14 @@ QSpinBox* spin(QWidget* parent, int lo, int hi) {
 
 } // namespace
 
-TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* parent)
-    : GraphPreferencesDialog([&window] { window.UpdatePreferences(); }, parent), window_(window) {
+TBoxplotOptionsForm::TBoxplotOptionsForm(BoxplotModel& model, BoxplotView& view, QWidget* parent)
+    : GraphPreferencesDialog([&view] { view.UpdatePreferences(); }, parent), model_(model), view_(view) {
     setObjectName(QStringLiteral("BoxplotOptionsForm"));
-    saved_ = window_.State().boxplotOptions;
-    savedFonts_ = window_.State().boxplotFonts;
-    savedGroupCoding_ = window_.State().graphOptions;
-    savedTables_ = window_.State().colorTables;
-    savedExtras_ = window_.State().graphOptionExtras;
+    saved_ = model_.State().boxplotOptions;
+    savedFonts_ = model_.State().boxplotFonts;
+    savedGroupCoding_ = model_.State().graphOptions;
+    savedTables_ = model_.State().colorTables;
+    savedExtras_ = model_.State().graphOptionExtras;
     dialogFonts_ = savedFonts_;
     QWidget* tabs[3] = {new QWidget, new QWidget, new QWidget};
     PreferencesPageControl->addTab(tabs[0], QStringLiteral("Format"));
@@ -143,7 +142,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
     symbols->setObjectName(QStringLiteral("GroupsSymbolOrderButton"));
     fgrid->addWidget(symbols, row, 1);
     connect(symbols, &QPushButton::clicked, this, [this] {
-        TLegendSymbolOrderForm form(window_.State(), this);
+        TLegendSymbolOrderForm form(model_.State(), this);
         if (runDialog(form) == QDialog::Accepted)
             MarkChanged();
     });
@@ -151,7 +150,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
     shading->setObjectName(QStringLiteral("GrayScaleButton"));
     fgrid->addWidget(shading, row, 0);
     connect(shading, &QPushButton::clicked, this, [this] {
-        TGrayScaleForm form(window_.State(), this);
+        TGrayScaleForm form(model_.State(), this);
         if (runDialog(form) == QDialog::Accepted)
             MarkChanged();
     });
@@ -179,7 +178,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
                 [this] { MarkChanged(); });
     }
     sgrid->addWidget(tick, 0, 1);
-    Pickers = new PreferencePickers(window_.State().colorTables, this);
+    Pickers = new PreferencePickers(model_.State().colorTables, this);
     auto* symbol = new QGroupBox(QStringLiteral("Outlier Symbol"), tabs[1]);
     auto* syl = new QGridLayout(symbol);
     Pickers->add(PreferencePickers::Kind::Symbol, QStringLiteral("Outlier"), syl, 0);
@@ -201,7 +200,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
         Pickers->add(PreferencePickers::Kind::Weight, QString::fromLatin1(weightNames[i]), wl, i);
     sgrid->addWidget(weights, 2, 0);
     // The main matrix's row entity names the outliers and boxes.
-    const std::string& entity = window_.Slots().record(tavrel::app::MainSlot).rowEntity;
+    const std::string entity = view_.RowEntity();
     if (!entity.empty())
         for (int i : {OutlierSymbolPicker, OutlierColorPicker, BoxColorPicker})
             Pickers->entry(i).button->setText(platform::fromFileText(entity));
@@ -272,22 +271,18 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* par
 
     AddButtonRow(help::BoxplotPreferences, true, true);
 
-    GetOptions(window_.State().boxplotOptions);
+    GetOptions(model_.State().boxplotOptions);
     EqualJitteringCheckBox->setChecked(true);
     Changed = false;
     ApplyButton->setEnabled(false);
 }
 
 int TBoxplotOptionsForm::runDialog(QDialog& dialog) {
-    return window_.RunDialog ? window_.RunDialog(dialog) : dialog.exec();
+    return view_.RunDialog(dialog);
 }
 
 void TBoxplotOptionsForm::PageControl(int page) {
     PreferencesPageControl->setCurrentIndex(std::clamp(page, 0, 2));
-}
-
-int TBoxplotOptionsForm::CurrentPage() const {
-    return PreferencesPageControl->currentIndex();
 }
 
 void TBoxplotOptionsForm::GetOptions(const TBoxplotOptions& o) {
@@ -319,21 +314,21 @@ void TBoxplotOptionsForm::GetOptions(const TBoxplotOptions& o) {
 bool TBoxplotOptionsForm::SetOptions() {
     // Once per showing: one-colour shading of a legend whose number of
     // categories differs from the number of shades offers to set the shades.
-    const int legendEntries = window_.LegendEntryCount();
-    if (!window_.ShadesAsked && CheckBoxes[QStringLiteral("GrayScale")]->isChecked() &&
+    const int legendEntries = model_.LegendEntryCount();
+    if (!model_.ShadesAsked && CheckBoxes[QStringLiteral("GrayScale")]->isChecked() &&
         CheckBoxes[QStringLiteral("ColorCode")]->isChecked() && legendEntries > 0 &&
-        legendEntries != window_.State().graphOptionExtras.Shades) {
-        window_.ShadesAsked = true;
+        legendEntries != model_.State().graphOptionExtras.Shades) {
+        model_.ShadesAsked = true;
         if (tavrel::app::AskGrayScaleShades(legendEntries)) {
             PreferencesPageControl->setCurrentIndex(0);
-            TGrayScaleForm form(window_.State(), this);
+            TGrayScaleForm form(model_.State(), this);
             if (runDialog(form) == QDialog::Accepted)
                 MarkChanged();
             return false;
         }
     }
-    storeControls(window_.State().boxplotOptions);
-    window_.State().boxplotFonts = dialogFonts_;
+    storeControls(model_.State().boxplotOptions);
+    model_.State().boxplotFonts = dialogFonts_;
     ApplyButton->setEnabled(false);
     return true;
 }
@@ -368,7 +363,7 @@ void TBoxplotOptionsForm::Apply() {
     if (!ApplyButton->isEnabled())
         return;
     if (SetOptions())
-        window_.UpdatePreferences();
+        view_.UpdatePreferences();
 }
 
 void TBoxplotOptionsForm::spinChanged() {
@@ -377,7 +372,7 @@ void TBoxplotOptionsForm::spinChanged() {
     MarkChanged();
     // The widths and spacings take effect at once, so the user sees what
     // fits while choosing; Cancel puts them back.
-    TBoxplotOptions& o = window_.State().boxplotOptions;
+    TBoxplotOptions& o = model_.State().boxplotOptions;
     const int w = BoxWidthSpinEdit->value(), s = BoxSpacingSpinEdit->value(),
               g = GroupSpacingSpinEdit->value();
     if (o.BoxWidth == w && o.BoxSpacing == s && o.GroupSpacing == g)
@@ -385,7 +380,7 @@ void TBoxplotOptionsForm::spinChanged() {
     o.BoxWidth = w;
     o.BoxSpacing = s;
     o.GroupSpacing = g;
-    window_.Redraw();
+    view_.Redraw();
 }
 
 void TBoxplotOptionsForm::updateEnabling() {
@@ -395,7 +390,7 @@ void TBoxplotOptionsForm::updateEnabling() {
     c("WhiskerCaps")->setEnabled(c("Whiskers")->isChecked());
     c("ExtendedWhiskerCaps")->setEnabled(c("Whiskers")->isChecked());
     c("ExtendedMedianLine")->setEnabled(c("MedianLine")->isChecked());
-    const bool grouped = window_.Grouped();
+    const bool grouped = model_.Grouped();
     for (const char* n : {"SymbolCode", "ColorCode"})
         c(n)->setEnabled(grouped);
     const bool legend = grouped && (c("ColorCode")->isChecked() || c("SymbolCode")->isChecked());
@@ -434,7 +429,7 @@ void TBoxplotOptionsForm::PageDefaults(int tab) {
     // Load the defaults of this tab's controls only: the others keep what
     // the user set.
     // The controls' values, without storing them or asking anything.
-    TBoxplotOptions mixed = window_.State().boxplotOptions;
+    TBoxplotOptions mixed = model_.State().boxplotOptions;
     storeControls(mixed);
     for (const CheckEntry& e : kChecks)
         if (e.tab == tab)
@@ -473,14 +468,14 @@ void TBoxplotOptionsForm::AllDefaults() {
 void TBoxplotOptionsForm::RestoreBackup() {
     // Everything since the dialog opened goes back, also what Apply and the
     // width boxes showed.
-    window_.State().boxplotOptions = saved_;
-    window_.State().boxplotFonts = savedFonts_;
-    TGraphOptions& g = window_.State().graphOptions;
+    model_.State().boxplotOptions = saved_;
+    model_.State().boxplotFonts = savedFonts_;
+    TGraphOptions& g = model_.State().graphOptions;
     g.LegendSymbolOrder = savedGroupCoding_.LegendSymbolOrder;
     g.LegendColorOrder = savedGroupCoding_.LegendColorOrder;
     g.LegendOneColorOrder = savedGroupCoding_.LegendOneColorOrder;
-    window_.State().graphOptionExtras = savedExtras_;
-    window_.State().colorTables.shade = savedTables_.shade;
+    model_.State().graphOptionExtras = savedExtras_;
+    model_.State().colorTables.shade = savedTables_.shade;
 }
 
 } // namespace graphs

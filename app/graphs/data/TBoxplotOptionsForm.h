@@ -29,15 +29,15 @@ namespace graphs {
 
 class GraphFontsPage;
 class PreferencePickers;
-class TBoxplotGraphForm;
+class BoxplotModel;
+class BoxplotView;
 
 class TBoxplotOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
   public:
-    TBoxplotOptionsForm(TBoxplotGraphForm& window, QWidget* parent = nullptr);
+    TBoxplotOptionsForm(BoxplotModel& model, BoxplotView& view, QWidget* parent = nullptr);
 
     void PageControl(int page);
-    int CurrentPage() const;
 
     // Controls by option name ("Whiskers", "BoxWidth", ...), for keys and tests.
     std::map<QString, QCheckBox*> CheckBoxes;
@@ -73,7 +73,7 @@ class TBoxplotOptionsForm : public GraphPreferencesDialog {
     bool SetOptions() override;
     void Apply();
     // The factory values on the page shown, or on page `tab`.
-    void PageDefaults() { PageDefaults(CurrentPage()); }
+    void PageDefaults() { PageDefaults(Page()); }
     void PageDefaults(int tab) override;
     void AllDefaults();
 
@@ -87,7 +87,8 @@ class TBoxplotOptionsForm : public GraphPreferencesDialog {
     void updateFontButtons();
     int runDialog(QDialog& dialog);
 
-    TBoxplotGraphForm& window_;
+    BoxplotModel& model_;
+    BoxplotView& view_;
     TBoxplotOptions saved_;
     BoxplotFontArray savedFonts_;
     BoxplotFontArray dialogFonts_;

@@ -86,27 +86,27 @@ class ScatterMatrixPaintBox : public QWidget {
         const TScatterMatrixOptions& o = form_.State().scatterMatrixOptions;
         p.fillRect(rect(), toQColor(backgroundColor(form_.State().colorTables,
                                                     checkedBackground(o.GraphColor), false)));
-        if (form_.Loaded) {
+        if (form_.Loaded()) {
             // The graph is drawn once into an image and shown from it.
             const qreal ratio = devicePixelRatioF();
             const QSize size = form_.GraphSize();
-            if (!cacheValid_ || cache_.size() != size * ratio || form_.ResizingPanel->Dragging()) {
+            if (!cacheValid_ || cache_.size() != size * ratio || form_.SizePanel()->Dragging()) {
                 cache_ = QImage(size * ratio, QImage::Format_RGB32);
                 cache_.setDevicePixelRatio(ratio);
                 cache_.fill(toQColor(
                     backgroundColor(form_.State().colorTables, checkedBackground(o.GraphColor), false)));
                 QPainter c(&cache_);
                 form_.PaintAndDraw(c, false, false);
-                cacheValid_ = !form_.ResizingPanel->Dragging();
+                cacheValid_ = !form_.SizePanel()->Dragging();
             }
             p.drawImage(form_.GraphOrigin(), cache_);
         }
         LabelDragController::instance().paintLabels(this, p);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::RightButton && form_.TextLabels)
-            if (TMyLabel* l = form_.TextLabels->At(e->position().toPoint()))
-                form_.TextLabels->PopupMenu(l, e->globalPosition().toPoint(), [this] { update(); });
+        if (e->button() == Qt::RightButton)
+            if (TMyLabel* l = form_.TextLabels().At(e->position().toPoint()))
+                form_.TextLabels().PopupMenu(l, e->globalPosition().toPoint(), [this] { update(); });
         QWidget::mouseReleaseEvent(e);
     }
     void mouseDoubleClickEvent(QMouseEvent*) override {}
@@ -129,13 +129,11 @@ TScatterMatrixForm::TScatterMatrixForm(GraphState& state, tavrel::app::SlotTable
     setObjectName(QStringLiteral("ScatterMatrixForm"));
     setWindowTitle(QStringLiteral("Scatterplot Matrix"));
     help::connectHelp(*this, nullptr, help::ScatterMatrix); // F1: the window's page
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    menuBar_ = new QMenuBar(this);
-    layout->setMenuBar(menuBar_);
-    QHBoxLayout* bar = nullptr;
-    toolBar_ = AddToolBarPanel(this, layout, bar);
+    const ToolBarWindowFrame frame = AddMenuBarAndToolBarPanel(this);
+    QVBoxLayout* layout = frame.layout;
+    QHBoxLayout* bar = frame.row;
+    menuBar_ = frame.menuBar;
+    toolBar_ = frame.toolBar;
     xButton_ = MakeToolButton(toolBar_, "XJitteringSpeedButton", QStringLiteral("X"),
                               QStringLiteral("X jittering"), true);
     yButton_ = MakeToolButton(toolBar_, "YJitteringSpeedButton", QStringLiteral("Y"),
@@ -145,9 +143,8 @@ TScatterMatrixForm::TScatterMatrixForm(GraphState& state, tavrel::app::SlotTable
     paintBox_ = new ScatterMatrixPaintBox(*this, this);
     layout->addWidget(paintBox_, 1);
     ShowSizeWhileResizing(
-        state_.outputSettings, [this] { return Loaded ? GraphSize() : QSize(); },
+        state_.outputSettings, [this] { return loaded_ ? GraphSize() : QSize(); },
         [this] { static_cast<ScatterMatrixPaintBox*>(paintBox_)->invalidate(); });
-    ResizingPanel = SizePanel();
     LabelDragController::HostOptions host;
     host.drawState = &state_.graphDrawState;
     // A title or name edited in place keeps its text.
@@ -156,10 +153,10 @@ TScatterMatrixForm::TScatterMatrixForm(GraphState& state, tavrel::app::SlotTable
         paintBox_->update();
     };
     LabelDragController::instance().registerHost(paintBox_, host);
-    TextLabels = std::make_unique<FreeTextLabels>(paintBox_);
-    TitleLabel = std::make_unique<TMyLabel>();
-    TitleLabel->Name = QStringLiteral("TitleLabel");
-    LabelDragController::instance().addLabel(paintBox_, TitleLabel.get());
+    textLabels_ = std::make_unique<FreeTextLabels>(paintBox_);
+    titleLabel_ = std::make_unique<TMyLabel>();
+    titleLabel_->Name = QStringLiteral("TitleLabel");
+    LabelDragController::instance().addLabel(paintBox_, titleLabel_.get());
     resize(700, 700);
     buildOutput();
     buildCommands();
@@ -174,23 +171,23 @@ TScatterMatrixForm::TScatterMatrixForm(GraphState& state, tavrel::app::SlotTable
 }
 
 TScatterMatrixForm::~TScatterMatrixForm() {
-    TextLabels.reset();
+    textLabels_.reset();
     freeVariableLabels();
-    LabelDragController::instance().removeLabel(paintBox_, TitleLabel.get());
+    LabelDragController::instance().removeLabel(paintBox_, titleLabel_.get());
     LabelDragController::instance().unregisterHost(paintBox_);
 }
 
 int TScatterMatrixForm::runDialog(QDialog& dialog) {
-    return RunDialog ? RunDialog(dialog) : dialog.exec();
+    return runDialog_ ? runDialog_(dialog) : dialog.exec();
 }
 
 void TScatterMatrixForm::buildOutput() {
     GraphOutputSource src;
     src.draw = [this](QPainter& p, bool bw, OutputTarget) { PaintAndDraw(p, bw, true); };
-    src.size = [this] { return Loaded ? GraphSize() : QSize(); };
+    src.size = [this] { return loaded_ ? GraphSize() : QSize(); };
     bindOutputOptions(src, state_.colorTables, state_.scatterMatrixOptions);
-    src.saveType = &PictureSaveType;
-    src.busy = [this] { return BusyFlag; };
+    src.saveType = &pictureSaveType_;
+    src.busy = [this] { return busy_; };
     src.margin = 0;
     SetOutput(state_.outputSettings, std::move(src));
 }
@@ -227,8 +224,8 @@ void TScatterMatrixForm::buildCommands() {
         tavrel::app::Command& c = AddCommand(
             axes, x ? "XAxisJittering" : "YAxisJittering",
             x ? QStringLiteral("X Axis &Jittering") : QStringLiteral("Y Axis J&ittering"),
-            [this, x] { SetJittering(x ? !XJittering : XJittering, x ? YJittering : !YJittering); });
-        CommandTable().setCheckable(c, [this, x] { return x ? XJittering : YJittering; });
+            [this, x] { SetJittering(x ? !xJittering_ : xJittering_, x ? yJittering_ : !yJittering_); });
+        CommandTable().setCheckable(c, [this, x] { return x ? xJittering_ : yJittering_; });
     }
     QMenu* options = AddMenu(menuBar_, QStringLiteral("&Options"), "OptionsMenu");
     AddCommand(options, "Preferences", QStringLiteral("&Preferences"), [this] { PreferencesClick(); });
@@ -245,8 +242,8 @@ void TScatterMatrixForm::SetToolBar() {
 }
 
 void TScatterMatrixForm::SetJittering(bool x, bool y) {
-    XJittering = x;
-    YJittering = y;
+    xJittering_ = x;
+    yJittering_ = y;
     xButton_->setChecked(x);
     yButton_->setChecked(y);
     RefreshCommands();
@@ -257,10 +254,10 @@ void TScatterMatrixForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Output->ForgetLastGraphFileName();
     SetToolBar();
-    XJittering = YJittering = false;
+    xJittering_ = yJittering_ = false;
     xButton_->setChecked(false);
     yButton_->setChecked(false);
-    if (!Loaded && !ReadScatterMatrix()) {
+    if (!loaded_ && !ReadScatterMatrix()) {
         QMetaObject::invokeMethod(
             this, [this] { reject(); }, Qt::QueuedConnection);
         return;
@@ -270,19 +267,19 @@ void TScatterMatrixForm::showEvent(QShowEvent* event) {
 }
 
 void TScatterMatrixForm::hideEvent(QHideEvent* event) {
-    TextLabels->Clear();
+    textLabels_->Clear();
     // The names are those of the showing; the title goes back to its place.
     freeVariableLabels();
-    TitleLabel->Moved = false;
-    TitleLabel->Tag = 0;
+    titleLabel_->Moved = false;
+    titleLabel_->Tag = 0;
     singles_.free();
-    Loaded = false;
+    loaded_ = false;
     QDialog::hideEvent(event);
 }
 
 void TScatterMatrixForm::resizeEvent(QResizeEvent* event) {
     GraphWindow::resizeEvent(event);
-    if (Loaded && isVisible())
+    if (loaded_ && isVisible())
         ScatterMatrixResize();
 }
 
@@ -300,8 +297,8 @@ bool TScatterMatrixForm::ReadScatterMatrix() {
             jit.Values.clear();
         TScatterMatrixRecord::SetExtremes(v);
     }
-    Loaded = r.VariableCount > 0;
-    return Loaded;
+    loaded_ = r.VariableCount > 0;
+    return loaded_;
 }
 
 int TScatterMatrixForm::titleSpace() const {
@@ -309,23 +306,23 @@ int TScatterMatrixForm::titleSpace() const {
 }
 
 void TScatterMatrixForm::ScatterMatrixResize() {
-    if (!Loaded || BusyFlag)
+    if (!loaded_ || busy_)
         return;
-    BusyFlag = true;
+    busy_ = true;
     const TScatterMatrixOptions& o = state_.scatterMatrixOptions;
-    const int jitter[2] = {XJittering ? o.XJitteringPercent : 0, YJittering ? o.YJitteringPercent : 0};
+    const int jitter[2] = {xJittering_ ? o.XJitteringPercent : 0, yJittering_ ? o.YJitteringPercent : 0};
     state_.scatterMatrixRecord.Layout(paintBox_->width() + 6 - o.WeightFrame,
                                       paintBox_->height() + 6 - o.WeightFrame, 0, titleSpace(), o.WeightFrame,
                                       o.SymbolsScatterMatrix % 32, jitter, random_);
-    BusyFlag = false;
+    busy_ = false;
     placeLabels();
     static_cast<ScatterMatrixPaintBox*>(paintBox_)->invalidate();
 }
 
 void TScatterMatrixForm::freeVariableLabels() {
-    for (auto& l : VariableLabels)
+    for (auto& l : variableLabels_)
         LabelDragController::instance().removeLabel(paintBox_, l.get());
-    VariableLabels.clear();
+    variableLabels_.clear();
 }
 
 void TScatterMatrixForm::placeLabels() {
@@ -350,18 +347,18 @@ void TScatterMatrixForm::placeLabels() {
     // The title centred over the graph, 6 pixels below its top.
     const QFont titleFont = fontOf(state_, 0);
     const QString title = AnalysisDescription(options_);
-    place(*TitleLabel, title, titleFont,
+    place(*titleLabel_, title, titleFont,
           origin + QPoint((GraphSize().width() - QFontMetrics(titleFont).horizontalAdvance(title)) / 2, 6));
-    TitleLabel->Visible = Loaded && o.GraphTitle;
+    titleLabel_->Visible = loaded_ && o.GraphTitle;
     // Each name centred in its square down the diagonal.
     const auto n = static_cast<std::size_t>(std::max(0, r.VariableCount));
-    if (VariableLabels.size() != n) {
+    if (variableLabels_.size() != n) {
         freeVariableLabels();
         for (std::size_t i = 0; i < n; ++i) {
             auto label = std::make_unique<TMyLabel>();
             label->Name = QStringLiteral("VariableLabel");
             LabelDragController::instance().addLabel(paintBox_, label.get());
-            VariableLabels.push_back(std::move(label));
+            variableLabels_.push_back(std::move(label));
         }
     }
     const QFont nameFont = fontOf(state_, 1);
@@ -369,7 +366,7 @@ void TScatterMatrixForm::placeLabels() {
     for (std::size_t i = 0; i < n; ++i) {
         const QString name = platform::fromFileText(r.Variables[i].Name);
         const QRect square = PanelRect(static_cast<int>(i), static_cast<int>(i)).translated(origin);
-        place(*VariableLabels[i], name, nameFont,
+        place(*variableLabels_[i], name, nameFont,
               QPoint(square.left() + (square.width() - fm.horizontalAdvance(name)) / 2,
                      square.top() + (square.height() - fm.height()) / 2));
     }
@@ -394,7 +391,7 @@ QRect TScatterMatrixForm::PanelRect(int row, int column) const {
 
 void TScatterMatrixForm::PaintAndDraw(QPainter& painter, bool bw, bool forOutput) const {
     const TScatterMatrixRecord& r = state_.scatterMatrixRecord;
-    if (!Loaded || r.VariableCount <= 0)
+    if (!loaded_ || r.VariableCount <= 0)
         return;
     const TScatterMatrixOptions& o = state_.scatterMatrixOptions;
     const int g = checkedBackground(o.GraphColor);
@@ -413,14 +410,14 @@ void TScatterMatrixForm::PaintAndDraw(QPainter& painter, bool bw, bool forOutput
     if (forOutput) {
         painter.save();
         painter.translate(-GraphOrigin());
-        if (TitleLabel->Visible)
-            TitleLabel->paint(painter);
-        for (const auto& l : VariableLabels)
+        if (titleLabel_->Visible)
+            titleLabel_->paint(painter);
+        for (const auto& l : variableLabels_)
             if (l->Visible)
                 l->paint(painter);
         painter.restore();
     }
-    if (!forOutput && ResizingPanel->Dragging())
+    if (!forOutput && SizePanel()->Dragging())
         return; // only the grid follows a drag of the window border
     GdiCanvas canvas(painter);
     const TColor colour = symbolColour(state_, bw);
@@ -441,8 +438,8 @@ void TScatterMatrixForm::PaintAndDraw(QPainter& painter, bool bw, bool forOutput
             const int columnStart = 6 + j * step;
             const std::size_t count = std::min(vx.Values.size(), vy.Values.size());
             for (std::size_t k = 0; k < count; ++k) {
-                const int x = columnStart + TScatterMatrixRecord::Position(vx, k, 0, XJittering);
-                const int y = rowBottom - TScatterMatrixRecord::Position(vy, k, 1, YJittering);
+                const int x = columnStart + TScatterMatrixRecord::Position(vx, k, 0, xJittering_);
+                const int y = rowBottom - TScatterMatrixRecord::Position(vy, k, 1, yJittering_);
                 if (x >= 0 && y >= 0 && x < gw && y < gh) {
                     std::uint8_t& seen = done[static_cast<std::size_t>(y) * static_cast<std::size_t>(gw) +
                                               static_cast<std::size_t>(x)];
@@ -459,26 +456,26 @@ void TScatterMatrixForm::PaintAndDraw(QPainter& painter, bool bw, bool forOutput
     if (forOutput) {
         painter.save();
         painter.translate(-GraphOrigin());
-        TextLabels->Paint(painter);
+        textLabels_->Paint(painter);
         painter.restore();
     }
 }
 
 void TScatterMatrixForm::TextLabelClick() {
-    if (!Loaded)
+    if (!loaded_)
         return;
     const int g = checkedBackground(state_.scatterMatrixOptions.GraphColor);
     labelBackground_ = g;
-    TextLabels->Add(fontOf(state_, 2), toQColor(foregroundColor(state_.colorTables, g)), 3);
+    textLabels_->Add(fontOf(state_, 2), toQColor(foregroundColor(state_.colorTables, g)), 3);
 }
 
 void TScatterMatrixForm::PreferencesClick() {
-    if (BusyFlag)
+    if (busy_)
         return;
     TScatterMatrixOptionsForm form(*this, this);
     form.PageControl(preferencesPage_);
     const int result = runDialog(form);
-    preferencesPage_ = form.CurrentPage();
+    preferencesPage_ = form.Page();
     if (result == QDialog::Accepted)
         UpdatePreferences();
     // Returning from the preferences leaves jittering off.
@@ -490,8 +487,8 @@ void TScatterMatrixForm::UpdatePreferences() {
     const int g = checkedBackground(state_.scatterMatrixOptions.GraphColor);
     // Free labels keep the colours the user gave them unless the background
     // changed under them.
-    TextLabels->SetFonts(fontOf(state_, 2), toQColor(foregroundColor(state_.colorTables, g)),
-                         g != labelBackground_);
+    textLabels_->SetFonts(fontOf(state_, 2), toQColor(foregroundColor(state_.colorTables, g)),
+                          g != labelBackground_);
     labelBackground_ = g;
     ScatterMatrixResize();
 }

@@ -13,8 +13,8 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <vector>
 
-class QAction;
 class QMenuBar;
 class QPainter;
 class QToolButton;
@@ -47,24 +47,18 @@ class TScatterMatrixForm : public GraphWindow {
 
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }
-    tavrel::app::MatrixSingles& Singles() { return singles_; }
+    // How the main window runs dialogs modally.
+    void SetRunDialog(std::function<int(QDialog&)> run) { runDialog_ = std::move(run); }
 
-    std::function<int(QDialog&)> RunDialog;
-    int PictureSaveType = 7;
-
-    bool XJittering = false, YJittering = false;
-    bool Loaded = false;
-    bool BusyFlag = false;
-    std::unique_ptr<FreeTextLabels> TextLabels;
+    bool Loaded() const { return loaded_; }
+    bool XJittering() const { return xJittering_; }
+    bool YJittering() const { return yJittering_; }
+    FreeTextLabels& TextLabels() { return *textLabels_; }
     // The graph title and the variables' names on the diagonal: laid out
     // in their places until the user drags them, kept where they were put
     // while they stay on the paint box, and edited in place.
-    std::unique_ptr<TMyLabel> TitleLabel;
-    std::vector<std::unique_ptr<TMyLabel>> VariableLabels;
-    GraphSizePanel* ResizingPanel = nullptr;
-    // Events are let through once per this many points while drawing on
-    // the screen.
-    static constexpr int kPointsPerEventPump = 10000;
+    TMyLabel& TitleLabel() { return *titleLabel_; }
+    const std::vector<std::unique_ptr<TMyLabel>>& VariableLabels() const { return variableLabels_; }
 
     // Reads the chosen variables; false when a matrix cannot be loaded.
     bool ReadScatterMatrix();
@@ -79,7 +73,6 @@ class TScatterMatrixForm : public GraphWindow {
     // The rectangle of panel (row, column) in graph coordinates.
     QRect PanelRect(int row, int column) const;
 
-    QAction* Command(const QString& name) const { return action(name); }
     void SetJittering(bool x, bool y);
     void PreferencesClick();
     void UpdatePreferences();
@@ -91,6 +84,12 @@ class TScatterMatrixForm : public GraphWindow {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Draws a record filled in place, without reading the matrices.
+    friend struct ScatterMatrixDrawBench;
+    // Events are let through once per this many points while drawing on
+    // the screen.
+    static constexpr int kPointsPerEventPump = 10000;
+
     GraphState& state_;
     tavrel::app::SlotTable& table_;
     tavrel::app::MatrixSingles& singles_;
@@ -109,6 +108,14 @@ class TScatterMatrixForm : public GraphWindow {
     QToolButton* xButton_ = nullptr;
     QToolButton* yButton_ = nullptr;
     std::mt19937 random_;
+    std::function<int(QDialog&)> runDialog_;
+    int pictureSaveType_ = 7;
+    bool xJittering_ = false, yJittering_ = false;
+    bool loaded_ = false;
+    bool busy_ = false;
+    std::unique_ptr<FreeTextLabels> textLabels_;
+    std::unique_ptr<TMyLabel> titleLabel_;
+    std::vector<std::unique_ptr<TMyLabel>> variableLabels_;
     int preferencesPage_ = 0;
     int labelBackground_ = 0;
 };

@@ -158,10 +158,6 @@ void TScatterMatrixOptionsForm::PageControl(int page) {
     PreferencesPageControl->setCurrentIndex(std::clamp(page, 0, 2));
 }
 
-int TScatterMatrixOptionsForm::CurrentPage() const {
-    return PreferencesPageControl->currentIndex();
-}
-
 void TScatterMatrixOptionsForm::GetOptions(const TScatterMatrixOptions& o) {
     loading_ = true;
     for (const CheckEntry& e : kChecks)

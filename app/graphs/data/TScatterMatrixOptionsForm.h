@@ -34,7 +34,6 @@ class TScatterMatrixOptionsForm : public GraphPreferencesDialog {
     TScatterMatrixOptionsForm(TScatterMatrixForm& window, QWidget* parent = nullptr);
 
     void PageControl(int page);
-    int CurrentPage() const;
 
     std::map<QString, QCheckBox*> CheckBoxes;
     std::array<QRadioButton*, 4> BackgroundButtons{};

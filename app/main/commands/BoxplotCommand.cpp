@@ -25,23 +25,25 @@ graphs::TBoxplotGraphForm& BoxplotCommand::Window() {
         w = new graphs::TBoxplotGraphForm(session_.graph(), session_.slotTable(), session_.theMatrixSingles(),
                                           session_.options(), session_.folders(),
                                           session_.places().printPreview, windows_.MainWindow());
-        w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
-        w->ColumnCells = [&table = session_.slotTable()](int slot, int column) {
+        graphs::TBoxplotGraphForm::Hooks hooks;
+        hooks.runDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
+        hooks.columnCells = [&table = session_.slotTable()](int slot, int column) {
             return SlotColumnCells(table, slot, column);
         };
         TAnalysisRunner* runner = &work_.runner();
         SlotGuard* guard = &work_.slotGuard();
         MenuRefresh* main = &menus_;
-        w->ResultModifiedOK = [guard] { return guard->ModifiedOK(app::ResultSlot); };
-        w->ResultFilePath = [runner] { return runner->workFile(tavrel::workfiles::ResultFile); };
-        w->OpenResultFile = [guard, main] {
+        hooks.resultFile.modifiedOK = [guard] { return guard->ModifiedOK(app::ResultSlot); };
+        hooks.resultFile.path = [runner] { return runner->workFile(tavrel::workfiles::ResultFile); };
+        hooks.resultFile.open = [guard, main] {
             guard->OpenResultFile();
             main->UpdateMenus();
         };
-        w->DateLine = [] {
+        hooks.resultFile.dateLine = [] {
             const auto& clock = platform::systemSeams().now;
             return app::ResultDateLine(clock ? clock() : std::chrono::system_clock::now());
         };
+        w->SetHooks(std::move(hooks));
     }
     return *w;
 }
@@ -65,9 +67,10 @@ void BoxplotCommand::BoxplotClick(int slot) {
     if (!work_.GetDescription(title))
         return;
     graphs::TBoxplotGraphForm& w = Window();
-    w.Slot = slot;
-    w.GroupingSlot = setup.GroupingMatrix;
-    w.GroupingVariableCount = setup.GroupingVariableCount;
+    graphs::BoxplotModel& model = w.Model();
+    model.Slot = slot;
+    model.GroupingSlot = setup.GroupingMatrix;
+    model.GroupingVariableCount = setup.GroupingVariableCount;
     w.setWindowTitle(title);
     windows_.ExecModal(w);
 }

@@ -59,7 +59,7 @@ graphs::TScatterMatrixForm& ScatterplotMatrixCommand::Window() {
         w = new graphs::TScatterMatrixForm(
             session_.graph(), session_.slotTable(), session_.theMatrixSingles(), session_.options(),
             session_.folders(), session_.places().printPreview, windows_.MainWindow());
-        w->RunDialog = [&windows = windows_](QDialog& d) { return windows.ExecModal(d); };
+        w->SetRunDialog([&windows = windows_](QDialog& d) { return windows.ExecModal(d); });
     }
     return *w;
 }

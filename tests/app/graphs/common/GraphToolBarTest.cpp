@@ -3,6 +3,7 @@
 #include "graphs/common/GraphToolBar.h"
 
 #include <QHBoxLayout>
+#include <QMenuBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -25,6 +26,19 @@ TEST(GraphToolBar, PanelSitsInTheWindowLayoutWithItsRow) {
     EXPECT_EQ(layout->indexOf(panel), 1);
     const QMargins m = row->contentsMargins();
     EXPECT_EQ(m, QMargins(6, 2, 6, 2));
+}
+
+TEST(GraphToolBar, WindowFrameHasTheMenuBarOnTopAndThePanelUnderIt) {
+    QWidget window;
+    const graphs::ToolBarWindowFrame f = graphs::AddMenuBarAndToolBarPanel(&window);
+    ASSERT_NE(f.layout, nullptr);
+    EXPECT_EQ(window.layout(), f.layout);
+    EXPECT_EQ(f.layout->menuBar(), f.menuBar);
+    EXPECT_EQ(f.layout->contentsMargins(), QMargins(0, 0, 0, 0));
+    EXPECT_EQ(f.layout->spacing(), 0);
+    EXPECT_EQ(f.layout->indexOf(f.toolBar), 0);
+    EXPECT_EQ(f.toolBar->objectName(), QStringLiteral("ToolBarPanel"));
+    EXPECT_EQ(f.toolBar->layout(), f.row);
 }
 
 TEST(GraphToolBar, ButtonsCarryTheirNameTextHintAndToggling) {

@@ -28,6 +28,7 @@
 #include "matrix/core/QelMatrixWriter.h"
 #include "matrix/core/QelMemoryMatrix.h"
 #include "matrix/core/TChildParams.h"
+#include "platform/TextCodec.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -128,21 +129,21 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
         w->show();
         settle();
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Main Matrix Boxplot"));
-        EXPECT_TRUE(w->SetUpDone);
-        if (!w->SetUpDone)
+        EXPECT_TRUE(w->Model().SetUpDone);
+        if (!w->Model().SetUpDone)
             return int(QDialog::Rejected);
         // One box per category of Grazing, holding every row once.
         const std::vector<std::string> cells = SlotColumnCells(
             app::Session::current().slotTable(), app::MainSlot, columnOf(app::MainSlot, "Grazing"));
         const std::set<std::string> distinct(cells.begin(), cells.end());
-        EXPECT_EQ(w->Boxes.size(), distinct.size());
+        EXPECT_EQ(w->Model().Boxes.size(), distinct.size());
         int total = 0;
-        for (const auto& b : w->Boxes)
+        for (const auto& b : w->Model().Boxes)
             total += b.Count;
         EXPECT_EQ(total,
                   static_cast<int>(
                       tavrel::app::Session::current().slotTable().record(app::MainSlot).rowNames.size()));
-        EXPECT_EQ(w->Boxes.front().Name, *distinct.begin());
+        EXPECT_EQ(w->Model().Boxes.front().Name, *distinct.begin());
 
         // The mid-line of the first box is drawn in the drawing colour.
         QImage img(w->GraphSize(), QImage::Format_RGB32);
@@ -155,7 +156,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
         if (l.valid) {
             const QColor fg =
                 graphs::toQColor(graphs::foregroundColor(tavrel::app::Session::current().colorTables(), 0));
-            const QPoint mid(l.centres[0], w->YOf(l, w->Boxes[0].Middle));
+            const QPoint mid(l.centres[0], l.yOf(w->Model().Boxes[0].Middle));
             EXPECT_EQ(img.pixelColor(mid), fg);
             EXPECT_FALSE(l.fit.Shrunk);
             EXPECT_FALSE(w->HintText().contains(QStringLiteral("too large")));
@@ -166,32 +167,32 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
         // makes every value outside the quartiles an outlier.
         tavrel::app::Session::current().boxplotOptions().InterquartileCutoff = "0";
         w->UpdatePreferences();
-        w->Command(QStringLiteral("XAxisJittering"))->trigger();
-        EXPECT_TRUE(w->XJitterOn);
+        w->action(QStringLiteral("XAxisJittering"))->trigger();
+        EXPECT_TRUE(w->Model().XJitterOn);
         const auto jl = w->ComputeLayout(w->GraphSize());
         EXPECT_EQ(jl.jitterX, 6);
         int outliers = 0;
-        for (std::size_t i = 0; i < w->Boxes.size(); ++i)
-            for (const auto& o : w->Boxes[i].Outliers) {
+        for (std::size_t i = 0; i < w->Model().Boxes.size(); ++i)
+            for (const auto& o : w->Model().Boxes[i].Outliers) {
                 ++outliers;
                 EXPECT_LE(std::abs(o.X - jl.centres[i]), 3);
-                EXPECT_EQ(o.Y, w->YOf(jl, o.Value));
+                EXPECT_EQ(o.Y, jl.yOf(o.Value));
             }
         EXPECT_GT(outliers, 0);
-        w->Command(QStringLiteral("XAxisJittering"))->trigger();
+        w->action(QStringLiteral("XAxisJittering"))->trigger();
         tavrel::app::Session::current().boxplotOptions().InterquartileCutoff = "1.50";
         w->UpdatePreferences();
 
         // The first Save Graph asks for a file.
         const fs::path pic = userFiles() / "boxes.png";
         fakeUi.fileAnswers.push_back(QString::fromStdString(pic.string()));
-        w->Command(QStringLiteral("SaveGraph"))->trigger();
+        w->action(QStringLiteral("SaveGraph"))->trigger();
         EXPECT_TRUE(fs::exists(pic));
 
         // Save Values to a new CSV file.
         const fs::path csv = userFiles() / "boxes.csv";
         fakeUi.fileAnswers.push_back(QString::fromStdString(csv.string()));
-        w->Command(QStringLiteral("SaveValuesNew"))->trigger();
+        w->action(QStringLiteral("SaveValuesNew"))->trigger();
         settle();
         std::ifstream in(csv, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -215,7 +216,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
             prefs->reject();
             return int(QDialog::Rejected);
         };
-        w->Command(QStringLiteral("Preferences"))->trigger();
+        w->action(QStringLiteral("Preferences"))->trigger();
         settle();
         EXPECT_TRUE(prefsSeen);
         EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().BoxWidth, 40);
@@ -231,15 +232,17 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
             prefsResult = prefs.result();
             return prefsResult;
         };
-        w->Command(QStringLiteral("Preferences"))->trigger();
+        w->action(QStringLiteral("Preferences"))->trigger();
         EXPECT_EQ(prefsResult, int(QDialog::Rejected));
 
         // Save Values > Results File replaces RESULT.TXT of the work folder.
-        w->Command(QStringLiteral("SaveValuesResults"))->trigger();
+        w->action(QStringLiteral("SaveValuesResults"))->trigger();
         settle();
         std::ifstream result(work() / "RESULT.TXT", std::ios::binary);
         std::string resultText((std::istreambuf_iterator<char>(result)), std::istreambuf_iterator<char>());
-        EXPECT_NE(resultText.find("Boxplot statistics for: " + w->YAxisComboBox->currentText().toStdString()),
+        EXPECT_NE(resultText.find(
+                      "Boxplot statistics for: " +
+                      w->findChild<QComboBox*>(QStringLiteral("YAxisComboBox"))->currentText().toStdString()),
                   std::string::npos);
 
         // A left click on two outliers drawn on top of each other names both,
@@ -251,22 +254,22 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
         b.Value = 2.25;
         a.X = b.X = 40;
         a.Y = b.Y = 50;
-        w->Boxes[0].Outliers = {a, b};
+        w->Model().Boxes[0].Outliers = {a, b};
         QWidget* box = w->findChild<QWidget*>(QStringLiteral("BoxplotPaintBox"));
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(41, 49), box->mapToGlobal(QPointF(41, 49)),
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(box, &press);
-        EXPECT_EQ(w->LastOutlierHint, QStringLiteral("first\r1.5\r\rsecond\r2.25"));
+        EXPECT_EQ(w->LastOutlierHint(), QStringLiteral("first\r1.5\r\rsecond\r2.25"));
 
         // A free text label: added in the drawing colour, the hint tells how
         // to edit it; it keeps a colour the user gave it until the background
         // changes.
-        w->Command(QStringLiteral("AddTextLabel"))->trigger();
+        w->action(QStringLiteral("AddTextLabel"))->trigger();
         settle();
-        EXPECT_EQ(w->TextLabels->Size(), 1u);
-        if (w->TextLabels->Size() != 1u)
+        EXPECT_EQ(w->TextLabels().Size(), 1u);
+        if (w->TextLabels().Size() != 1u)
             return int(QDialog::Rejected);
-        graphs::TMyLabel* label = w->TextLabels->Label(0);
+        graphs::TMyLabel* label = w->TextLabels().Label(0);
         EXPECT_EQ(label->text(), QStringLiteral("Enter text and then drag to position"));
         EXPECT_TRUE(w->HintText().contains(QStringLiteral("Right click added text labels")));
         label->FontColor = Qt::red;
@@ -282,8 +285,9 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedByItsCategoricalColumn) {
         auto* previous = w->findChild<QToolButton*>(QStringLiteral("PreviousYSpeedBtn"));
         EXPECT_FALSE(previous->isEnabled());
         w->findChild<QToolButton*>(QStringLiteral("NextYSpeedBtn"))->click();
-        EXPECT_EQ(w->YAxisComboBox->currentIndex(), 1);
-        EXPECT_EQ(w->AxisTitleTexts[1], w->YAxisComboBox->itemText(1));
+        EXPECT_EQ(w->findChild<QComboBox*>(QStringLiteral("YAxisComboBox"))->currentIndex(), 1);
+        EXPECT_EQ(platform::fromFileText(w->Model().AxisTitles[1]),
+                  w->findChild<QComboBox*>(QStringLiteral("YAxisComboBox"))->itemText(1));
         EXPECT_TRUE(previous->isEnabled());
         w->hide();
         return int(QDialog::Rejected);
@@ -352,12 +356,12 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
         shown = true;
         w->show();
         settle();
-        EXPECT_EQ(w->GroupingSlot, app::SecondSlot);
+        EXPECT_EQ(w->Model().GroupingSlot, app::SecondSlot);
         const std::vector<std::string> cells = SlotColumnCells(
             app::Session::current().slotTable(), app::SecondSlot, columnOf(app::SecondSlot, "Grazing"));
         const std::set<std::string> distinct(cells.begin(), cells.end());
-        EXPECT_EQ(w->Boxes.size(), distinct.size());
-        EXPECT_TRUE(w->LegendShown());
+        EXPECT_EQ(w->Model().Boxes.size(), distinct.size());
+        EXPECT_TRUE(w->Model().LegendShown());
         // One-colour shading with a legend of another number of categories
         // than shades asks once per showing whether to set the shades.
         tavrel::app::Session::current().graphOptionExtras().Shades = 8;
@@ -386,7 +390,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
             asked += static_cast<int>(fakeUi.messages.size()) - before;
             return prefs.result();
         };
-        w->Command(QStringLiteral("Preferences"))->trigger();
+        w->action(QStringLiteral("Preferences"))->trigger();
         EXPECT_EQ(asked, 1);
         EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("You're data has ")));
         EXPECT_TRUE(tavrel::app::Session::current().boxplotOptions().GrayScale);
@@ -397,7 +401,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
         }
         tavrel::app::Session::current().boxplotFonts() = graphs::BoxplotFontDefaults();
         tavrel::app::Session::current().boxplotOptions().GrayScale = false;
-        w->Command(QStringLiteral("Preferences"))->trigger();
+        w->action(QStringLiteral("Preferences"))->trigger();
         EXPECT_EQ(asked, 1);
         tavrel::app::Session::current().boxplotOptions().GrayScale = false;
 
@@ -429,7 +433,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
             prefs.accept();
             return prefs.result();
         };
-        w->Command(QStringLiteral("Preferences"))->trigger();
+        w->action(QStringLiteral("Preferences"))->trigger();
         EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().SymbolsRow, 4 * 32 + 9);
         EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().OutlierColor, 7);
         EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().BoxColor, 20);
@@ -438,7 +442,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
 
         // Page Defaults on the Styles tab resets only that tab, stores
         // nothing and asks nothing, even when the shading question is due.
-        w->ShadesAsked = false;
+        w->Model().ShadesAsked = false;
         preferencesStep = [&](Form& prefs) {
             prefs.show();
             prefs.CheckBoxes[QStringLiteral("GrayScale")]->setChecked(true);
@@ -447,14 +451,14 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
             prefs.PageControl(1);
             prefs.PageDefaults();
             EXPECT_EQ(fakeUi.messages.size(), messages);
-            EXPECT_FALSE(w->ShadesAsked);
+            EXPECT_FALSE(w->Model().ShadesAsked);
             EXPECT_TRUE(prefs.CheckBoxes[QStringLiteral("GrayScale")]->isChecked());
             EXPECT_EQ(prefs.Pickers->value(Form::BoxColorPicker), graphs::BoxplotOptionDefaults().BoxColor);
             EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().BoxColor, 20);
             prefs.reject();
             return prefs.result();
         };
-        w->Command(QStringLiteral("Preferences"))->trigger();
+        w->action(QStringLiteral("Preferences"))->trigger();
         EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().BoxColor, 20);
         EXPECT_FALSE(tavrel::app::Session::current().boxplotOptions().GrayScale);
         tavrel::app::Session::current().boxplotOptions() = graphs::BoxplotOptionDefaults();
@@ -464,9 +468,9 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
         EXPECT_GE(distinct.size(), 2u);
         if (distinct.size() >= 2) {
             hideFirst = true;
-            w->Command(QStringLiteral("HideCategories"))->trigger();
-            EXPECT_EQ(w->Boxes.size(), distinct.size() - 1);
-            for (const auto& b : w->Boxes)
+            w->action(QStringLiteral("HideCategories"))->trigger();
+            EXPECT_EQ(w->Model().Boxes.size(), distinct.size() - 1);
+            for (const auto& b : w->Model().Boxes)
                 EXPECT_NE(b.Name, *distinct.begin());
         }
         w->hide();
@@ -542,33 +546,34 @@ TEST_F(BoxplotFromMainWindow, TwoGroupingVariablesSwitchAndReorder) {
         shown = true;
         w->show();
         settle();
-        EXPECT_TRUE(w->SetUpDone);
-        if (!w->Categories[0] || !w->Categories[1])
+        EXPECT_TRUE(w->Model().SetUpDone);
+        if (!w->Model().Categories[0] || !w->Model().Categories[1])
             return int(QDialog::Rejected);
-        EXPECT_EQ(w->Categories[0]->Names, (std::vector<std::string>{"1", "10", "2"}));
+        EXPECT_EQ(w->Model().Categories[0]->Names, (std::vector<std::string>{"1", "10", "2"}));
         // Grouped by sex along the axis, sites in the legend; (m, "2") is missing.
         std::vector<std::string> got;
-        for (const auto& b : w->Boxes)
+        for (const auto& b : w->Model().Boxes)
             got.push_back(b.GroupName + "/" + b.Name);
         EXPECT_EQ(got, (std::vector<std::string>{"f/1", "f/10", "f/2", "m/1", "m/10"}));
-        EXPECT_EQ(w->MissingBoxes, (std::vector<std::vector<std::string>>{{"Sex", "m", "Site", "2"}}));
-        EXPECT_EQ(w->GroupsLabel->text(), QStringLiteral("Sex : Site"));
+        EXPECT_EQ(w->Model().MissingBoxes,
+                  (std::vector<std::vector<std::string>>{{"Sex", "m", "Site", "2"}}));
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("GroupsLabel"))->text(), QStringLiteral("Sex : Site"));
 
         // Switching: sites along the axis, sexes in the legend.
-        w->Command(QStringLiteral("SwitchGroupingVariables"))->trigger();
+        w->action(QStringLiteral("SwitchGroupingVariables"))->trigger();
         got.clear();
-        for (const auto& b : w->Boxes)
+        for (const auto& b : w->Model().Boxes)
             got.push_back(b.GroupName + "/" + b.Name);
         EXPECT_EQ(got, (std::vector<std::string>{"1/f", "1/m", "10/f", "10/m", "2/f"}));
-        EXPECT_EQ(w->GroupsLabel->text(), QStringLiteral("Site : Sex"));
-        EXPECT_EQ(w->AxisTitleTexts[0], QStringLiteral("Site"));
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("GroupsLabel"))->text(), QStringLiteral("Site : Sex"));
+        EXPECT_EQ(w->Model().AxisTitles[0], "Site");
 
         // Reorder Groups: the last group first, each group's boxes together.
         reverseGroups = true;
-        w->Command(QStringLiteral("ReorderGroups"))->trigger();
+        w->action(QStringLiteral("ReorderGroups"))->trigger();
         reverseGroups = false;
         got.clear();
-        for (const auto& b : w->Boxes)
+        for (const auto& b : w->Model().Boxes)
             got.push_back(b.GroupName + "/" + b.Name);
         EXPECT_EQ(got, (std::vector<std::string>{"2/f", "1/f", "1/m", "10/f", "10/m"}));
         w->hide();
@@ -641,7 +646,7 @@ TEST_F(BoxplotFromMainWindow, TitlesAndLegendAreDraggedAndSavedWhereTheyLie) {
         w->resize(760, 560);
         w->show();
         settle();
-        EXPECT_TRUE(w->SetUpDone);
+        EXPECT_TRUE(w->Model().SetUpDone);
         QWidget* box = w->findChild<QWidget*>(QStringLiteral("BoxplotPaintBox"));
         box->repaint();
         const int margin = w->Output->Source().margin;
@@ -653,7 +658,7 @@ TEST_F(BoxplotFromMainWindow, TitlesAndLegendAreDraggedAndSavedWhereTheyLie) {
         const std::pair<W::Which, QPoint> moves[] = {
             {W::Title, QPoint(40, 60)}, {W::Across, QPoint(-60, -80)}, {W::Up, QPoint(60, 0)}};
         for (const auto& [which, by] : moves) {
-            graphs::TMyLabel& label = w->Titles->Label(which);
+            graphs::TMyLabel& label = w->Titles().Label(which);
             EXPECT_TRUE(label.Visible) << which;
             if (!label.Visible)
                 continue;
@@ -670,16 +675,16 @@ TEST_F(BoxplotFromMainWindow, TitlesAndLegendAreDraggedAndSavedWhereTheyLie) {
             EXPECT_EQ(inkIn(image, before.translated(margin, margin)), 0) << which;
         }
         // The legend, dragged into the plot, is drawn there.
-        EXPECT_TRUE(w->LegendBox->Visible);
-        if (w->LegendBox->Visible) {
-            const QRect before = w->LegendBox->bounds();
+        EXPECT_TRUE(w->Legend().Visible);
+        if (w->Legend().Visible) {
+            const QRect before = w->Legend().bounds();
             dragOn(box, before.center(), QPoint(-150, 40));
-            EXPECT_TRUE(w->LegendBox->Moved);
+            EXPECT_TRUE(w->Legend().Moved);
             box->repaint();
-            EXPECT_EQ(w->LegendBox->bounds(), before.translated(-150, 40));
+            EXPECT_EQ(w->Legend().bounds(), before.translated(-150, 40));
             const QImage image = picture();
             EXPECT_EQ(inkIn(image, before.translated(margin, margin)), 0);
-            EXPECT_GT(inkIn(image, w->LegendBox->bounds().translated(margin, margin)), 0);
+            EXPECT_GT(inkIn(image, w->Legend().bounds().translated(margin, margin)), 0);
         }
         w->hide();
         return int(QDialog::Rejected);

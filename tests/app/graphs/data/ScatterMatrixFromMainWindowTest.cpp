@@ -132,10 +132,10 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
         shown = true;
         w->show();
         settle();
-        EXPECT_TRUE(w->Loaded);
+        EXPECT_TRUE(w->Loaded());
         const graphs::TScatterMatrixRecord& r = tavrel::app::Session::current().scatterMatrixRecord();
         EXPECT_EQ(r.VariableCount, 3);
-        if (!w->Loaded || r.PanelSize <= 0)
+        if (!w->Loaded() || r.PanelSize <= 0)
             return int(QDialog::Rejected);
         QImage img(w->GraphSize(), QImage::Format_RGB32);
         img.fill(Qt::white);
@@ -160,8 +160,8 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
 
         // While the window border is dragged only the grid is drawn; when the
         // drag has settled the points come back.
-        w->ResizingPanel->SetSettleTime(100000);
-        w->ResizingPanel->Resizing(w->GraphSize());
+        w->SizePanel()->SetSettleTime(100000);
+        w->SizePanel()->Resizing(w->GraphSize());
         QImage dragging(w->GraphSize(), QImage::Format_RGB32);
         dragging.fill(Qt::white);
         {
@@ -169,15 +169,15 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
             w->PaintAndDraw(p, false, false);
         }
         EXPECT_EQ(countColour(dragging, w->PanelRect(0, 1), points), 0);
-        w->ResizingPanel->Finish();
-        EXPECT_FALSE(w->ResizingPanel->Dragging());
+        w->SizePanel()->Finish();
+        EXPECT_FALSE(w->SizePanel()->Dragging());
 
         // X jittering from the Axes menu: every value moves across by less
         // than the preferences' X percentage of its range, none moves up.
         tavrel::app::Session::current().scatterMatrixOptions().XJitteringPercent = 12;
-        w->Command(QStringLiteral("XAxisJittering"))->trigger();
-        EXPECT_TRUE(w->XJittering);
-        EXPECT_FALSE(w->YJittering);
+        w->action(QStringLiteral("XAxisJittering"))->trigger();
+        EXPECT_TRUE(w->XJittering());
+        EXPECT_FALSE(w->YJittering());
         bool beyondFivePercent = false;
         for (const auto& v : r.Variables) {
             const std::vector<double>& across = v.Jitter[0].Values;
@@ -195,7 +195,7 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
         EXPECT_TRUE(beyondFivePercent);
         tavrel::app::Session::current().scatterMatrixOptions().XJitteringPercent =
             graphs::ScatterMatrixOptionDefaults().XJitteringPercent;
-        w->Command(QStringLiteral("Preferences"))->trigger();
+        w->action(QStringLiteral("Preferences"))->trigger();
         EXPECT_TRUE(prefsSeen);
         EXPECT_EQ(tavrel::app::Session::current().scatterMatrixOptions(),
                   graphs::ScatterMatrixOptionDefaults());
@@ -227,7 +227,7 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
             prefs.accept();
             return prefs.result();
         };
-        w->Command(QStringLiteral("Preferences"))->trigger();
+        w->action(QStringLiteral("Preferences"))->trigger();
         const graphs::TScatterMatrixOptions& o = tavrel::app::Session::current().scatterMatrixOptions();
         EXPECT_EQ(o.SymbolsScatterMatrix, 7 * 32 + 4);
         EXPECT_EQ(o.ColorSymbols, 11);
@@ -248,11 +248,11 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
         tavrel::app::Session::current().scatterMatrixFonts() = graphs::ScatterMatrixFontDefaults();
         prefsStep = nullptr;
         // Returning from the preferences leaves jittering off.
-        EXPECT_FALSE(w->XJittering);
+        EXPECT_FALSE(w->XJittering());
         // The first Save Graph asks for a file.
         const fs::path pic = userFiles() / "matrix.png";
         fakeUi.fileAnswers.push_back(QString::fromStdString(pic.string()));
-        w->Command(QStringLiteral("SaveGraph"))->trigger();
+        w->action(QStringLiteral("SaveGraph"))->trigger();
         EXPECT_TRUE(fs::exists(pic));
         w->hide();
         return int(QDialog::Rejected);
@@ -330,7 +330,7 @@ TEST_F(ScatterMatrixFromMainWindow, MainAndSecondMatricesTogether) {
         w->show();
         settle();
         const graphs::TScatterMatrixRecord& r = tavrel::app::Session::current().scatterMatrixRecord();
-        EXPECT_TRUE(w->Loaded);
+        EXPECT_TRUE(w->Loaded());
         EXPECT_EQ(r.VariableCount, 3);
         if (r.VariableCount != 3)
             return int(QDialog::Rejected);
@@ -384,10 +384,10 @@ TEST_F(ScatterMatrixFromMainWindow, TheTitleAndTheNamesAreDraggedAndSavedWhereTh
         w->resize(900, 700); // wider than the graph: it sits centred on the paint box
         w->show();
         settle();
-        EXPECT_TRUE(w->Loaded);
+        EXPECT_TRUE(w->Loaded());
         QWidget* box = w->findChild<QWidget*>(QStringLiteral("ScatterMatrixPaintBox"));
         EXPECT_NE(box, nullptr);
-        if (!w->Loaded || !box || w->VariableLabels.size() != 3)
+        if (!w->Loaded() || !box || w->VariableLabels().size() != 3)
             return int(QDialog::Rejected);
         EXPECT_GT(w->GraphOrigin().x(), 0);
         const graphs::TScatterMatrixRecord& r = tavrel::app::Session::current().scatterMatrixRecord();
@@ -409,15 +409,15 @@ TEST_F(ScatterMatrixFromMainWindow, TheTitleAndTheNamesAreDraggedAndSavedWhereTh
         };
         // Each name starts centred in its square down the diagonal.
         for (int i = 0; i < 3; ++i) {
-            const graphs::TMyLabel& name = *w->VariableLabels[static_cast<std::size_t>(i)];
+            const graphs::TMyLabel& name = *w->VariableLabels()[static_cast<std::size_t>(i)];
             EXPECT_EQ(name.text().toStdString(), r.Variables[static_cast<std::size_t>(i)].Name);
             EXPECT_TRUE(w->PanelRect(i, i).translated(w->GraphOrigin()).contains(name.bounds().center()));
         }
         const QPoint by(w->PanelRect(0, 1).center() - w->PanelRect(0, 0).center());
-        for (graphs::TMyLabel* label : {w->TitleLabel.get(), w->VariableLabels[0].get()}) {
+        for (graphs::TMyLabel* label : {&w->TitleLabel(), w->VariableLabels()[0].get()}) {
             EXPECT_TRUE(label->Visible);
             const QRect before = label->bounds();
-            const QPoint move = label == w->TitleLabel.get() ? QPoint(0, 40) : by;
+            const QPoint move = label == &w->TitleLabel() ? QPoint(0, 40) : by;
             QMouseEvent press(QEvent::MouseButtonPress, QPointF(before.center()),
                               box->mapToGlobal(QPointF(before.center())), Qt::LeftButton, Qt::LeftButton,
                               Qt::NoModifier);
@@ -436,12 +436,12 @@ TEST_F(ScatterMatrixFromMainWindow, TheTitleAndTheNamesAreDraggedAndSavedWhereTh
             EXPECT_EQ(label->bounds(), before.translated(move));
             const QImage image = picture();
             EXPECT_GT(ink(image, label->bounds().translated(shift)), 0);
-            if (label == w->TitleLabel.get()) {
+            if (label == &w->TitleLabel()) {
                 EXPECT_EQ(ink(image, before.translated(shift)), 0);
             }
         }
         // The first name edited in place keeps its text through a new layout.
-        graphs::TMyLabel& first = *w->VariableLabels[0];
+        graphs::TMyLabel& first = *w->VariableLabels()[0];
         QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(first.bounds().center()),
                         box->mapToGlobal(QPointF(first.bounds().center())), Qt::LeftButton, Qt::LeftButton,
                         Qt::NoModifier);
