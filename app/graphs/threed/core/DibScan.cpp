@@ -198,42 +198,33 @@ inline std::uint32_t wordFromChannel(std::uint8_t c, std::uint32_t mask, int shi
     return v & mask;
 }
 
-class TDIB1Reader final : public TDIBMappedReader {
-  public:
-    using TDIBMappedReader::TDIBMappedReader;
-    bool ReadIndex(int& index) override {
-        const int x = take();
-        if (x < 0)
-            return false;
-        index = (rowPtr_[x >> 3] >> (7 - (x & 7))) & 1;
-        return true;
+// Rows of 1, 4 or 8 bits a pixel: the leftmost pixel in the high bits of
+// its byte.
+template <int Bits> struct PackedIndex {
+    static constexpr int perByte = 8 / Bits;
+    static constexpr int mask = (1 << Bits) - 1;
+    static int shift(int x) { return (perByte - 1 - x % perByte) * Bits; }
+    static int get(const std::uint8_t* row, int x) { return (row[x / perByte] >> shift(x)) & mask; }
+    static void set(std::uint8_t* row, int x, int index) {
+        std::uint8_t& byte = row[x / perByte];
+        byte = static_cast<std::uint8_t>((byte & ~(mask << shift(x))) | ((index & mask) << shift(x)));
     }
 };
 
-class TDIB4Reader final : public TDIBMappedReader {
+template <int Bits> class TDIBIndexReader final : public TDIBMappedReader {
   public:
     using TDIBMappedReader::TDIBMappedReader;
     bool ReadIndex(int& index) override {
         const int x = take();
         if (x < 0)
             return false;
-        const std::uint8_t byte = rowPtr_[x >> 1];
-        index = (x & 1) ? (byte & 0x0F) : (byte >> 4);
+        index = PackedIndex<Bits>::get(rowPtr_, x);
         return true;
     }
 };
-
-class TDIB8Reader final : public TDIBMappedReader {
-  public:
-    using TDIBMappedReader::TDIBMappedReader;
-    bool ReadIndex(int& index) override {
-        const int x = take();
-        if (x < 0)
-            return false;
-        index = rowPtr_[x];
-        return true;
-    }
-};
+using TDIB1Reader = TDIBIndexReader<1>;
+using TDIB4Reader = TDIBIndexReader<4>;
+using TDIB8Reader = TDIBIndexReader<8>;
 
 // Pixels of 16 and 32 bits are little-endian words whose channels the
 // bitmap's colour masks pick out.
@@ -272,49 +263,20 @@ class TDIB24Reader final : public TDIBReader {
     }
 };
 
-class TDIB1Writer final : public TDIBMappedWriter {
+template <int Bits> class TDIBIndexWriter final : public TDIBMappedWriter {
   public:
     using TDIBMappedWriter::TDIBMappedWriter;
     bool WriteIndex(int index) override {
         const int x = take();
         if (x < 0)
             return false;
-        const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
-        if (index & 1)
-            rowPtr_[x >> 3] |= bit;
-        else
-            rowPtr_[x >> 3] &= static_cast<std::uint8_t>(~bit);
+        PackedIndex<Bits>::set(rowPtr_, x, index);
         return true;
     }
 };
-
-class TDIB4Writer final : public TDIBMappedWriter {
-  public:
-    using TDIBMappedWriter::TDIBMappedWriter;
-    bool WriteIndex(int index) override {
-        const int x = take();
-        if (x < 0)
-            return false;
-        std::uint8_t& byte = rowPtr_[x >> 1];
-        if (x & 1)
-            byte = static_cast<std::uint8_t>((byte & 0xF0) | (index & 0x0F));
-        else
-            byte = static_cast<std::uint8_t>((byte & 0x0F) | ((index & 0x0F) << 4));
-        return true;
-    }
-};
-
-class TDIB8Writer final : public TDIBMappedWriter {
-  public:
-    using TDIBMappedWriter::TDIBMappedWriter;
-    bool WriteIndex(int index) override {
-        const int x = take();
-        if (x < 0)
-            return false;
-        rowPtr_[x] = static_cast<std::uint8_t>(index);
-        return true;
-    }
-};
+using TDIB1Writer = TDIBIndexWriter<1>;
+using TDIB4Writer = TDIBIndexWriter<4>;
+using TDIB8Writer = TDIBIndexWriter<8>;
 
 template <int Bytes> class TDIBMaskedWriter final : public TDIBWriter {
   public:
