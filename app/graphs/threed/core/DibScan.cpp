@@ -215,11 +215,7 @@ template <int Bits> class TDIBIndexReader final : public TDIBMappedReader {
   public:
     using TDIBMappedReader::TDIBMappedReader;
     bool ReadIndex(int& index) override {
-        const int x = take();
-        if (x < 0)
-            return false;
-        index = PackedIndex<Bits>::get(rowPtr_, x);
-        return true;
+        return next([&](int x) { index = PackedIndex<Bits>::get(rowPtr_, x); });
     }
 };
 using TDIB1Reader = TDIBIndexReader<1>;
@@ -232,17 +228,15 @@ template <int Bytes> class TDIBMaskedReader final : public TDIBReader {
   public:
     using TDIBReader::TDIBReader;
     bool ReadPixel(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) override {
-        const int x = take();
-        if (x < 0)
-            return false;
-        const std::uint8_t* p = rowPtr_ + Bytes * x;
-        std::uint32_t w = 0;
-        for (int i = 0; i < Bytes; ++i)
-            w |= static_cast<std::uint32_t>(p[i]) << (8 * i);
-        r = channelFromWord(w, masks_[0], shifts_[0]);
-        g = channelFromWord(w, masks_[1], shifts_[1]);
-        b = channelFromWord(w, masks_[2], shifts_[2]);
-        return true;
+        return next([&](int x) {
+            const std::uint8_t* p = rowPtr_ + Bytes * x;
+            std::uint32_t w = 0;
+            for (int i = 0; i < Bytes; ++i)
+                w |= static_cast<std::uint32_t>(p[i]) << (8 * i);
+            r = channelFromWord(w, masks_[0], shifts_[0]);
+            g = channelFromWord(w, masks_[1], shifts_[1]);
+            b = channelFromWord(w, masks_[2], shifts_[2]);
+        });
     }
 };
 using TDIB16Reader = TDIBMaskedReader<2>;
@@ -252,14 +246,12 @@ class TDIB24Reader final : public TDIBReader {
   public:
     using TDIBReader::TDIBReader;
     bool ReadPixel(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) override {
-        const int x = take();
-        if (x < 0)
-            return false;
-        const std::uint8_t* p = rowPtr_ + 3 * x;
-        b = p[0];
-        g = p[1];
-        r = p[2];
-        return true;
+        return next([&](int x) {
+            const std::uint8_t* p = rowPtr_ + 3 * x;
+            b = p[0];
+            g = p[1];
+            r = p[2];
+        });
     }
 };
 
@@ -267,11 +259,7 @@ template <int Bits> class TDIBIndexWriter final : public TDIBMappedWriter {
   public:
     using TDIBMappedWriter::TDIBMappedWriter;
     bool WriteIndex(int index) override {
-        const int x = take();
-        if (x < 0)
-            return false;
-        PackedIndex<Bits>::set(rowPtr_, x, index);
-        return true;
+        return next([&](int x) { PackedIndex<Bits>::set(rowPtr_, x, index); });
     }
 };
 using TDIB1Writer = TDIBIndexWriter<1>;
@@ -282,16 +270,14 @@ template <int Bytes> class TDIBMaskedWriter final : public TDIBWriter {
   public:
     using TDIBWriter::TDIBWriter;
     bool WritePixel(std::uint8_t r, std::uint8_t g, std::uint8_t b) override {
-        const int x = take();
-        if (x < 0)
-            return false;
-        const std::uint32_t w = wordFromChannel(r, masks_[0], shifts_[0]) |
-                                wordFromChannel(g, masks_[1], shifts_[1]) |
-                                wordFromChannel(b, masks_[2], shifts_[2]);
-        std::uint8_t* p = rowPtr_ + Bytes * x;
-        for (int i = 0; i < Bytes; ++i)
-            p[i] = static_cast<std::uint8_t>(w >> (8 * i));
-        return true;
+        return next([&](int x) {
+            const std::uint32_t w = wordFromChannel(r, masks_[0], shifts_[0]) |
+                                    wordFromChannel(g, masks_[1], shifts_[1]) |
+                                    wordFromChannel(b, masks_[2], shifts_[2]);
+            std::uint8_t* p = rowPtr_ + Bytes * x;
+            for (int i = 0; i < Bytes; ++i)
+                p[i] = static_cast<std::uint8_t>(w >> (8 * i));
+        });
     }
 };
 using TDIB16Writer = TDIBMaskedWriter<2>;
@@ -301,14 +287,12 @@ class TDIB24Writer final : public TDIBWriter {
   public:
     using TDIBWriter::TDIBWriter;
     bool WritePixel(std::uint8_t r, std::uint8_t g, std::uint8_t b) override {
-        const int x = take();
-        if (x < 0)
-            return false;
-        std::uint8_t* p = rowPtr_ + 3 * x;
-        p[0] = b;
-        p[1] = g;
-        p[2] = r;
-        return true;
+        return next([&](int x) {
+            std::uint8_t* p = rowPtr_ + 3 * x;
+            p[0] = b;
+            p[1] = g;
+            p[2] = r;
+        });
     }
 };
 
