@@ -79,23 +79,23 @@ int main(int argc, char** argv) {
     const std::filesystem::path graphFile = folder / "tavrel_bench_graphrow3d.gph";
     const std::filesystem::path gifFile = folder / "tavrel_bench_turn.gif";
     graphs::TOrdination3DForm graph(session.graph(), tavrel::app::GraphPartsOf(session));
-    graph.RowGraphFileName = writeGraphFile(graphFile);
+    graph.Model().RowGraphFileName = writeGraphFile(graphFile);
     graph.show();
-    for (int i = 0; i < 10 && !graph.Activated; ++i)
+    for (int i = 0; i < 10 && !graph.Model().Activated; ++i)
         QApplication::processEvents();
     const QSize want(1920, 1000);
     for (int i = 0; i < 3; ++i) {
-        const QSize box = graph.Ordination3DPaintBox->size();
+        const QSize box = graph.PaintBox()->size();
         graph.resize(graph.size() + (want - box));
         QApplication::processEvents();
     }
     graph.ScatterPlotClick();
-    if (!graph.GraphShown) {
+    if (!graph.Model().GraphShown) {
         std::fprintf(stderr, "the 3D graph did not show (no OpenGL here?)\n");
         return 1;
     }
-    std::printf("paint box %d x %d, %d points\n", graph.Ordination3DPaintBox->width(),
-                graph.Ordination3DPaintBox->height(), kPoints);
+    std::printf("paint box %d x %d, %d points\n", graph.PaintBox()->width(), graph.PaintBox()->height(),
+                kPoints);
     std::printf("peak RSS before recording: %.1f MiB\n", peakMiB());
 
     graphs::TAnimatedGifOptions& o = session.graph().animatedGifOptions;

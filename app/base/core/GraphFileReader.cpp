@@ -77,6 +77,10 @@ std::string invalidMessage(const std::string& path, int line) {
 
 } // namespace
 
+bool readFileLines(const std::string& path, std::vector<std::string>& lines) {
+    return readLines(path, lines);
+}
+
 GraphReadResult readGraphFile(const std::string& path, GraphPointSet& set, const GraphPointSet* rowSet,
                               const std::function<bool()>& userAborted) {
     GraphReadResult result;

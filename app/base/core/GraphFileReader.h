@@ -68,6 +68,10 @@ struct GraphPoints {
     std::int32_t declaredCount(int set) const { return sets[set].declaredCount; }
 };
 
+// The lines of a file, LF or CRLF, without their ends; false when it cannot
+// be opened.
+bool readFileLines(const std::string& path, std::vector<std::string>& lines);
+
 // Reads the row file and, when `columnPath` is not empty, the column file
 // into `points`; on failure the state is cleared and the result says what
 // to show.

@@ -18,6 +18,36 @@
 
 namespace imaging {
 
+namespace {
+
+// The GIF coder reports its progress under `stage` once the file is open.
+void watchProgress(const std::function<void(const QString&, int)>& onProgress, TMWAGraphicsEngine& engine,
+                   const QString& stage) {
+    if (!onProgress)
+        return;
+    onProgress(QStringLiteral("Opening GIF Image"), 0);
+    engine.OnProgressReport = [onProgress, stage](TMWAGraphicsEngine& e) { onProgress(stage, e.Progress()); };
+}
+
+// Runs a step of writing or reading an image: its errors become the text
+// in `error`, and a step that went through reports completion.
+template <class Step>
+bool runGifStep(const std::function<void(const QString&, int)>& onProgress, QString* error, Step step) {
+    try {
+        if (!step())
+            return false;
+        if (onProgress)
+            onProgress(QStringLiteral("Decompression completed"), 100);
+        return true;
+    } catch (const std::exception& e) {
+        if (error)
+            *error = QString::fromLocal8Bit(e.what());
+        return false;
+    }
+}
+
+} // namespace
+
 QImage ToQImage(const TDeviceIndependentBitmap& dib) {
     QImage image(dib.Width(), dib.Height(), QImage::Format_RGB32);
     auto reader = dib.CreateReader();
@@ -88,7 +118,7 @@ void InstallPlainTextRenderer() {
 }
 
 bool TGIFBitmap::SaveToFile(const QString& fileName, QString* error) const {
-    try {
+    return runGifStep(OnProgress, error, [&] {
         auto dib = FromQImage(Image, pf24Bit);
         dib->Transparent = Transparent;
         dib->TransparentColor = static_cast<std::uint32_t>(qRed(TransparentColor)) +
@@ -97,12 +127,7 @@ bool TGIFBitmap::SaveToFile(const QString& fileName, QString* error) const {
         std::ostringstream out;
         if (QFileInfo(fileName).suffix().compare(QStringLiteral("gif"), Qt::CaseInsensitive) == 0) {
             TMWA_GIFCompressor gif;
-            if (OnProgress) {
-                OnProgress(QStringLiteral("Opening GIF Image"), 0);
-                gif.OnProgressReport = [this](TMWAGraphicsEngine& e) {
-                    OnProgress(QStringLiteral("Compressing Image"), e.Progress());
-                };
-            }
+            watchProgress(OnProgress, gif, QStringLiteral("Compressing Image"));
             gif.SetStream(&out);
             gif.Compress(*dib);
             gif.Finish();
@@ -116,14 +141,8 @@ bool TGIFBitmap::SaveToFile(const QString& fileName, QString* error) const {
                 *error = QString::fromStdString(message);
             return false;
         }
-        if (OnProgress)
-            OnProgress(QStringLiteral("Decompression completed"), 100);
         return true;
-    } catch (const std::exception& e) {
-        if (error)
-            *error = QString::fromLocal8Bit(e.what());
-        return false;
-    }
+    });
 }
 
 bool TGIFBitmap::LoadFromFile(const QString& fileName, QString* error) {
@@ -135,14 +154,9 @@ bool TGIFBitmap::LoadFromFile(const QString& fileName, QString* error) {
     }
     const QByteArray bytes = file.readAll();
     std::istringstream in(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    try {
+    return runGifStep(OnProgress, error, [&] {
         TMWA_GIFDecompressor gif;
-        if (OnProgress) {
-            OnProgress(QStringLiteral("Opening GIF Image"), 0);
-            gif.OnProgressReport = [this](TMWAGraphicsEngine& e) {
-                OnProgress(QStringLiteral("Decompressing Image"), e.Progress());
-            };
-        }
+        watchProgress(OnProgress, gif, QStringLiteral("Decompressing Image"));
         gif.SetStream(&in);
         TGifFrame frame = gif.Decompress();
         if (!frame.Bitmap)
@@ -151,14 +165,8 @@ bool TGIFBitmap::LoadFromFile(const QString& fileName, QString* error) {
         Transparent = frame.Bitmap->Transparent;
         const std::uint32_t c = frame.Bitmap->TransparentColor;
         TransparentColor = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-        if (OnProgress)
-            OnProgress(QStringLiteral("Decompression completed"), 100);
         return true;
-    } catch (const std::exception& e) {
-        if (error)
-            *error = QString::fromLocal8Bit(e.what());
-        return false;
-    }
+    });
 }
 
 } // namespace imaging

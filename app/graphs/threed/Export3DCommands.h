@@ -2,17 +2,27 @@
 // to the second matrix, and the animated GIF.
 #pragma once
 
-class QMenu;
+#include <QString>
+
+namespace tavrel::app {
+struct SlotTable;
+}
 
 namespace graphs {
 
-class TOrdination3DForm;
+// The entity of the rows (kind 0) or columns (1) of the main matrix.
+QString entityOf(tavrel::app::SlotTable& table, int kind);
+
+class Ordination3DModel;
+class Ordination3DView;
+class PlotType3DCommands;
 
 class Export3DCommands {
   public:
-    explicit Export3DCommands(TOrdination3DForm& window) : w(window) {}
+    // `plotTypes` rebuilds the joint plot after the row scores went to the second matrix.
+    Export3DCommands(Ordination3DModel& model, Ordination3DView& view, PlotType3DCommands& plotTypes)
+        : m(model), v(view), plotTypes(plotTypes) {}
 
-    void BuildScoreExportCommands(QMenu* file);
     void SaveScoresAsTextFileClick(int kind);
     void SaveAsSpreadsheetClick(int kind);
     void SaveJointPlotTipsAsTextFileClick();
@@ -21,7 +31,9 @@ class Export3DCommands {
     void SaveAnimatedGifAsClick();
 
   private:
-    TOrdination3DForm& w;
+    Ordination3DModel& m;
+    Ordination3DView& v;
+    PlotType3DCommands& plotTypes;
 };
 
 } // namespace graphs

@@ -4,7 +4,8 @@
 #include "graphs/threed/Group3DCommands.h"
 
 #include "graphs/common/core/GraphState.h"
-#include "graphs/threed/TOrdination3DForm.h"
+#include "graphs/threed/Ordination3DView.h"
+#include "graphs/threed/core/Ordination3DModel.h"
 
 #include "graphs/common/TColorGroupForm.h"
 #include "graphs/common/TColorOrderForm.h"
@@ -15,10 +16,7 @@
 #include "graphs/common/core/TOrdination3DOptions.h"
 #include "platform/Ui.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTabWidget>
 
 namespace graphs {
@@ -29,46 +27,37 @@ QString q(const std::string& s) {
     return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-} // namespace
-
-void Group3DCommands::BuildGroupCommands(QMenuBar* bar) {
-    QMenu* groups = bar->addMenu(QStringLiteral("Grou&ps"));
-    groups->setObjectName(QStringLiteral("Groups"));
-    const auto grouped = [this] { return w.Activated && w.State().coding.groupVariableList.has_value(); };
-    auto add = [&](const char* name, const char* caption, std::function<void()> handler,
-                   std::function<bool()> enabled) {
-        Command c;
-        c.name = name;
-        c.text = caption;
-        c.handler = std::move(handler);
-        c.enabled = std::move(enabled);
-        w.CommandTable().add(groups, std::move(c), &w);
-    };
-    add(
-        "SelectGroup", "&Select Grouping Variable...", [this] { w.SelectGroupClick(); }, grouped);
-    add(
-        "ReorderCategories", "&Reorder Categories...", [this] { w.ReorderCategoriesClick(); },
-        [this, grouped] {
-            return grouped() && w.categoryTexts_.size() > 1 && w.State().ordination3DOptions.ShowLegend;
-        });
-    add(
-        "HideCategories", "&Hide Categories...", [this] { w.HideCategoriesClick(); }, grouped);
-    QObject::connect(groups, &QMenu::aboutToShow, &w, [this, groups] { w.CommandTable().refresh(groups); });
+void showColorListError(const std::string& message) {
+    if (!message.empty())
+        platform::ui().messageBox(platform::MsgKind::Error, q(message));
 }
 
+// Lists the categories in the legend's order, each once.
+template <class Form, class Order>
+void addCategories(Form& form, const std::vector<std::string>& texts, const Order& order) {
+    std::vector<bool> listed(texts.size(), false);
+    for (const std::int32_t c : order)
+        if (c >= 0 && static_cast<std::size_t>(c) < texts.size() && !listed[static_cast<std::size_t>(c)]) {
+            listed[static_cast<std::size_t>(c)] = true;
+            form.addCategory(q(texts[static_cast<std::size_t>(c)]), c);
+        }
+}
+
+} // namespace
+
 void Group3DCommands::SelectGroupClick() {
-    if (w.busy_ || !w.Activated || !w.State().coding.groupVariableList)
+    if (m.Busy || !m.Activated || !m.State().coding.groupVariableList)
         return;
-    TOrdination3DOptions& o = w.State().ordination3DOptions;
-    TColorGroupForm form(w.State().coding, &w);
+    TOrdination3DOptions& o = m.State().ordination3DOptions;
+    TColorGroupForm form(m.State().coding, v.DialogParent());
     // The 3D graph codes by colour only.
     form.SymbolCodeCheckBox->hide();
     form.ColorCodeCheckBox->setChecked(o.ColorCode);
     if (form.exec() != QDialog::Accepted)
         return;
     o.ColorCode = form.ColorCodeCheckBox->isChecked();
-    FreeHiddenCategories(w.State().coding);
-    GroupCodingState& g = w.State().coding;
+    FreeHiddenCategories(m.State().coding);
+    GroupCodingState& g = m.State().coding;
     if (g.groupVariableIndex >= 0 && g.groupVariableIndex < static_cast<int>(g.groupVariableList->size())) {
         const std::string& name = (*g.groupVariableList)[static_cast<std::size_t>(g.groupVariableIndex)].name;
         // Another variable has other categories: their order starts afresh.
@@ -76,32 +65,32 @@ void Group3DCommands::SelectGroupClick() {
             g.categoryOrder = TGraphOptions::identityOrder();
         g.groupVariableName = name;
     }
-    w.MakeColorList();
+    showColorListError(m.MakeColorList());
     if (o.LabelsFrom == 2)
-        w.LoadRowLabels();
-    w.CkCodingEnabled();
-    if (w.GraphShown)
-        w.Ordination3DPaintBoxResize();
-    w.CommandTable().refresh();
-    w.Ordination3DPaintBox->update();
+        m.LoadRowLabels();
+    CkCodingEnabled();
+    if (m.GraphShown)
+        v.RebuildScene();
+    v.RefreshCommands();
+    v.Redraw();
 }
 
 void Group3DCommands::LegendEdit() {
-    if (w.busy_ || !w.LegendVisible)
+    if (m.Busy || !m.LegendVisible)
         return;
-    const TOrdination3DOptions& o = w.State().ordination3DOptions;
-    TColorOrderForm form(w.State(), &w);
+    const TOrdination3DOptions& o = m.State().ordination3DOptions;
+    TColorOrderForm form(m.State(), v.DialogParent());
     form.BackgroundSetting = o.ThreeDColor;
     form.ShadeMode = o.GrayScale;
     if (form.exec() != QDialog::Accepted)
         return;
-    if (w.GraphShown)
-        w.Ordination3DPaintBoxResize();
-    w.Ordination3DPaintBox->update();
+    if (m.GraphShown)
+        v.RebuildScene();
+    v.Redraw();
 }
 
 bool Group3DCommands::CkCodingEnabled() {
-    if (w.State().ordination3DOptions.ColorCode)
+    if (m.State().ordination3DOptions.ColorCode)
         return true;
     const auto answer = platform::ui().messageBox(
         platform::MsgKind::Information,
@@ -109,50 +98,38 @@ bool Group3DCommands::CkCodingEnabled() {
                        "Do you wish make that setting now?"),
         QString(), platform::Yes | platform::No);
     if (answer == platform::Yes) {
-        w.OptionsPage = 0;
-        w.PreferencesSpeedButtonClick();
+        m.OptionsPage = 0;
+        v.OpenPreferences();
     }
     return false;
 }
 
 void Group3DCommands::ReorderCategoriesClick() {
-    if (w.busy_ || !w.Activated || w.categoryTexts_.empty())
+    if (m.Busy || !m.Activated || m.CategoryTexts.empty())
         return;
-    TReorderCategoriesForm form(w.State().coding, &w);
-    std::vector<bool> listed(w.categoryTexts_.size(), false);
-    for (const std::int32_t c : w.State().coding.categoryOrder)
-        if (c >= 0 && static_cast<std::size_t>(c) < w.categoryTexts_.size() &&
-            !listed[static_cast<std::size_t>(c)]) {
-            listed[static_cast<std::size_t>(c)] = true;
-            form.addCategory(q(w.categoryTexts_[static_cast<std::size_t>(c)]), c);
-        }
+    TReorderCategoriesForm form(m.State().coding, v.DialogParent());
+    addCategories(form, m.CategoryTexts, m.State().coding.categoryOrder);
     if (form.exec() == QDialog::Accepted)
-        w.Ordination3DPaintBox->update();
+        v.Redraw();
 }
 
 void Group3DCommands::HideCategoriesClick() {
-    if (w.busy_ || !w.Activated || !w.State().coding.groupVariableList)
+    if (m.Busy || !m.Activated || !m.State().coding.groupVariableList)
         return;
-    if (!w.State().coding.groupCodeList)
-        w.MakeColorList();
-    TOrdination3DOptions& o = w.State().ordination3DOptions;
-    THideCategoriesForm form(w.State().coding, &w);
-    std::vector<bool> listed(w.categoryTexts_.size(), false);
-    for (const std::int32_t c : w.State().coding.categoryOrder)
-        if (c >= 0 && static_cast<std::size_t>(c) < w.categoryTexts_.size() &&
-            !listed[static_cast<std::size_t>(c)]) {
-            listed[static_cast<std::size_t>(c)] = true;
-            form.addCategory(q(w.categoryTexts_[static_cast<std::size_t>(c)]), c);
-        }
+    if (!m.State().coding.groupCodeList)
+        showColorListError(m.MakeColorList());
+    TOrdination3DOptions& o = m.State().ordination3DOptions;
+    THideCategoriesForm form(m.State().coding, v.DialogParent());
+    addCategories(form, m.CategoryTexts, m.State().coding.categoryOrder);
     form.SymbolCodeCheckBox->hide();
     form.ColorCodeCheckBox->setChecked(o.ColorCode);
     if (form.exec() != QDialog::Accepted)
         return;
     o.ColorCode = form.ColorCodeCheckBox->isChecked();
     // Hidden rows leave the scene and the legend.
-    if (w.GraphShown)
-        w.Ordination3DPaintBoxResize();
-    w.Ordination3DPaintBox->update();
+    if (m.GraphShown)
+        v.RebuildScene();
+    v.Redraw();
 }
 
 } // namespace graphs

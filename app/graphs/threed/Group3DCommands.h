@@ -2,25 +2,25 @@
 // legend, the categories hidden, and the group colours.
 #pragma once
 
-class QMenuBar;
-
 namespace graphs {
 
-class TOrdination3DForm;
+class Ordination3DModel;
+class Ordination3DView;
 
 class Group3DCommands {
   public:
-    explicit Group3DCommands(TOrdination3DForm& window) : w(window) {}
+    Group3DCommands(Ordination3DModel& model, Ordination3DView& view) : m(model), v(view) {}
 
-    void BuildGroupCommands(QMenuBar* bar);
     void SelectGroupClick();
     void LegendEdit();
+    // Offers the preferences when colour coding is off; false then.
     bool CkCodingEnabled();
     void ReorderCategoriesClick();
     void HideCategoriesClick();
 
   private:
-    TOrdination3DForm& w;
+    Ordination3DModel& m;
+    Ordination3DView& v;
 };
 
 } // namespace graphs

@@ -3,26 +3,32 @@
 // scaling and the tick intervals.
 #pragma once
 
-class QMenu;
-
 namespace graphs {
 
-class TOrdination3DForm;
+class Ordination3DModel;
+class Ordination3DView;
 
 class PlotType3DCommands {
   public:
-    explicit PlotType3DCommands(TOrdination3DForm& window) : w(window) {}
+    PlotType3DCommands(Ordination3DModel& model, Ordination3DView& view) : m(model), v(view) {}
 
-    void BuildPlotTypeCommands(QMenu* graph);
+    // "Simple Scatterplot": the row and column points as symbols.
+    void ScatterPlotClick();
+    // The plotted coordinates from the scores, then any translation of the
+    // points along the shown vectors.
     void RecomputeGraphScores();
-    void BuildScalingCommands(QMenu* graph);
     void TickMarksSpeedButtonClick();
     void ScalingClick(int tag);
     void FreeJointPlotList();
+    // Builds the joint-plot list from the biplot lines of the column graph
+    // file or the second matrix's Q variables; false when none is built.
     bool Create3DJointPlotList();
+    // Applies the cutoff; with `ask`, offers the cutoff dialog when no
+    // variable reaches it.
     void Find3DCutoffs(bool ask);
     void VariableCutoffButtonClick();
     void JointPlotSpeedButtonClick();
+    // The row-pattern check before the vectors or grid dialog; true on OK.
     bool SelectObservations();
     void LeaveVectors();
     void VectorsSpeedButtonClick();
@@ -32,7 +38,8 @@ class PlotType3DCommands {
     void OpenSuccessionalVectors();
 
   private:
-    TOrdination3DForm& w;
+    Ordination3DModel& m;
+    Ordination3DView& v;
 };
 
 } // namespace graphs

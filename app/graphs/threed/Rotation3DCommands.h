@@ -1,47 +1,41 @@
-// The 3D graph's turning, camera and mouse: one-degree steps from the menu and the dial panel, continuous
-// rotation on a timer, the two knobs, dragging, pan and zoom, the rotation popup and the hints naming the
-// points under the mouse.
+// The 3D graph's turning and camera: one-degree steps from the menu and the dial panel, continuous rotation
+// on a timer, the two knobs, dragging, pan and zoom and the rotation popup's choices.
 #pragma once
-
-#include <Qt>
-
-class QMenuBar;
 
 namespace graphs {
 
-class TKnob;
-class TOrdination3DForm;
+class Ordination3DModel;
+class Ordination3DView;
 
 class Rotation3DCommands {
   public:
-    explicit Rotation3DCommands(TOrdination3DForm& window) : w(window) {}
+    Rotation3DCommands(Ordination3DModel& model, Ordination3DView& view) : m(model), v(view) {}
 
-    void BuildOrientationCommands(QMenuBar* bar);
-    void BuildKnobPanel();
     void XCounterClick(int tag);
     void YCounterClick(int tag);
-    void GetQuadrant();
+    // Draws the turned view; the scene is rebuilt when the edges carrying
+    // titles and tick labels change.
     void Ordination3DPaintBoxPaintOrResize();
-    void SetRotateHints();
-    void SetHint();
-    void SetKnobAngles();
-    void KnobChange(TKnob& knob);
+    // A knob turned by the user (tag 0 horizontal, 1 vertical).
+    void KnobChange(int tag, int position);
+    // The dial panel's close button.
     void SpeedButton6Click();
-    void UpdateKnobPanel();
     void SetRotationDelay();
+    // Starts or stops the timer as the continuous flags ask.
     void RotateContinuousSpeedButtonClick();
     void TimerTimer();
     void CameraTripodSpeedButtonClick(int tag);
     void CameraZoomSpeedButtonClick(int tag);
     void RotationDelayButtonClick(int tag);
-    void RotationPopupMenuPopup();
     void RotationPopupMenuClick(int tag);
-    void Ordination3DPaintBoxMouseDown(Qt::MouseButton button, int x, int y);
-    void Ordination3DPaintBoxMouseMove(int x, int y);
-    void Ordination3DPaintBoxMouseUp(Qt::MouseButton button, int x, int y);
+    // A drag of the view to (x, y): one degree a pixel.
+    void DragTo(int x, int y);
+    // The mouse is up: true when it ended a drag.
+    bool EndDrag();
 
   private:
-    TOrdination3DForm& w;
+    Ordination3DModel& m;
+    Ordination3DView& v;
 };
 
 } // namespace graphs

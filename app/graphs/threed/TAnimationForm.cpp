@@ -116,11 +116,9 @@ TAnimationForm::TAnimationForm(TOrdination3DForm& graph) : QDialog(&graph), grap
     connect(defaults, &QPushButton::clicked, this, [this] { DefaultsButtonClick(); });
 
     // A turning view would move under the recorder: it stops for good.
-    graph_.XContinuousDown = graph_.YContinuousDown = false;
-    if (graph_.Timer)
-        graph_.Timer->stop();
-    savedVertical_ = graph_.Camera.VerticalAngle;
-    savedHorizontal_ = graph_.Camera.HorizontalAngle;
+    graph_.StopContinuousRotation();
+    savedVertical_ = graph_.Model().Camera.VerticalAngle;
+    savedHorizontal_ = graph_.Model().Camera.HorizontalAngle;
     XRotationSpinEdit->setValue(savedVertical_);
     YRotationSpinEdit->setValue(savedHorizontal_);
     const TAnimatedGifOptions& o = graph_.State().animatedGifOptions;
@@ -195,12 +193,12 @@ void TAnimationForm::done(int result) {
             error = QString::fromLocal8Bit(e.what());
         }
         // Whatever happened, the view goes back to where it stood.
-        graph_.Camera.VerticalAngle = savedVertical_;
-        graph_.Camera.HorizontalAngle = savedHorizontal_;
-        if (graph_.KnobPanel)
-            graph_.KnobPanel->setVisible(graph_.State().ordination3DOptions.ThreeDDials);
+        graph_.Model().Camera.VerticalAngle = savedVertical_;
+        graph_.Model().Camera.HorizontalAngle = savedHorizontal_;
+        if (graph_.KnobPanel())
+            graph_.KnobPanel()->setVisible(graph_.State().ordination3DOptions.ThreeDDials);
         graph_.Ordination3DPaintBoxPaintOrResize();
-        graph_.SetRotateHints();
+        graph_.ShowRotation();
         if (!error.isEmpty())
             platform::ui().messageBox(platform::MsgKind::Error, error, QString(), platform::Ok);
         else if (outcome_ == 2 &&
@@ -220,11 +218,11 @@ void TAnimationForm::Record() {
     namespace fs = std::filesystem;
     const TAnimatedGifOptions& o = graph_.State().animatedGifOptions;
     const AnimationPlan plan = MakeAnimationPlan(o);
-    if (graph_.KnobPanel)
-        graph_.KnobPanel->hide();
-    graph_.Camera.VerticalAngle = AnimationStartAngle(XRotationSpinEdit->value());
-    graph_.Camera.HorizontalAngle = AnimationStartAngle(YRotationSpinEdit->value());
-    const QSize size = graph_.Ordination3DPaintBox->size();
+    if (graph_.KnobPanel())
+        graph_.KnobPanel()->hide();
+    graph_.Model().Camera.VerticalAngle = AnimationStartAngle(XRotationSpinEdit->value());
+    graph_.Model().Camera.HorizontalAngle = AnimationStartAngle(YRotationSpinEdit->value());
+    const QSize size = graph_.PaintBox()->size();
     if (size.isEmpty())
         throw std::runtime_error("The graph has no area to record.");
 
@@ -265,9 +263,10 @@ void TAnimationForm::Record() {
                 graph_.PaintAndDraw(painter, size, o.SaveBW);
             }
             writer.AddFrame(capture);
-            graph_.Camera.VerticalAngle = AdvanceAnimationAngle(graph_.Camera.VerticalAngle, plan.Vertical);
-            graph_.Camera.HorizontalAngle =
-                AdvanceAnimationAngle(graph_.Camera.HorizontalAngle, plan.Horizontal);
+            graph_.Model().Camera.VerticalAngle =
+                AdvanceAnimationAngle(graph_.Model().Camera.VerticalAngle, plan.Vertical);
+            graph_.Model().Camera.HorizontalAngle =
+                AdvanceAnimationAngle(graph_.Model().Camera.HorizontalAngle, plan.Horizontal);
         }
         writer.Finish();
         out.close();

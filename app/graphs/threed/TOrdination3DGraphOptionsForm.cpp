@@ -247,6 +247,17 @@ void TOrdination3DGraphOptionsForm::BuildStyles(QWidget* page) {
         l->addWidget(new QLabel(QString::fromLatin1(caption)), row, 0);
         l->addWidget(w, row, 1);
     };
+    // A widget showing a whole-number field: `show` puts the value in it,
+    // `value` reads it back.
+    auto bindNumber = [&](const char* key, QWidget* w, auto TOrdination3DOptions::*field, auto show,
+                          auto value) {
+        bindings_.push_back(
+            {QString::fromLatin1(key), kStylesPage, w,
+             [field, show](const TOrdination3DOptions& o) { show(static_cast<int>(o.*field)); },
+             [field, value](TOrdination3DOptions& o) {
+                 o.*field = static_cast<std::remove_reference_t<decltype(o.*field)>>(value());
+             }});
+    };
     const int background = checkedBackground(state_.ordination3DOptions.ThreeDColor);
     // A colour index 0..31 shown as its colour on the graph's background.
     auto colour = [&](QGroupBox* g, const char* key, const char* caption, auto TOrdination3DOptions::*field) {
@@ -255,12 +266,8 @@ void TOrdination3DGraphOptionsForm::BuildStyles(QWidget* page) {
             c->addItem(colorIcon(colorOfIndex(state_.colorTables, i, background)), QString::number(i));
         addRow(g, caption, c);
         connect(c, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
-        bindings_.push_back(
-            {QString::fromLatin1(key), kStylesPage, c,
-             [c, field](const TOrdination3DOptions& o) { c->setCurrentIndex(static_cast<int>(o.*field)); },
-             [c, field](TOrdination3DOptions& o) {
-                 o.*field = static_cast<std::remove_reference_t<decltype(o.*field)>>(c->currentIndex());
-             }});
+        bindNumber(
+            key, c, field, [c](int v) { c->setCurrentIndex(v); }, [c] { return c->currentIndex(); });
     };
     auto spin = [&](QGroupBox* g, const char* key, const char* caption, auto TOrdination3DOptions::*field,
                     int lo, int hi) {
@@ -268,12 +275,8 @@ void TOrdination3DGraphOptionsForm::BuildStyles(QWidget* page) {
         s->setRange(lo, hi);
         addRow(g, caption, s);
         connect(s, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
-        bindings_.push_back(
-            {QString::fromLatin1(key), kStylesPage, s,
-             [s, field](const TOrdination3DOptions& o) { s->setValue(static_cast<int>(o.*field)); },
-             [s, field](TOrdination3DOptions& o) {
-                 o.*field = static_cast<std::remove_reference_t<decltype(o.*field)>>(s->value());
-             }});
+        bindNumber(
+            key, s, field, [s](int v) { s->setValue(v); }, [s] { return s->value(); });
     };
     auto check = [&](QGroupBox* g, const char* key, const char* caption, bool TOrdination3DOptions::*field) {
         auto* c = new QCheckBox(QString::fromLatin1(caption));

@@ -19,6 +19,14 @@ namespace {
 // Room for 801 anchors at first; a frame that needs more doubles it.
 constexpr std::size_t kFirstFeedbackValues = 4808;
 constexpr std::size_t kMostFeedbackValues = std::size_t(1) << 24;
+// Clears the colour (a 0x00BBGGRR value) and depth buffers of the frame.
+void clearTo(TColor background) {
+    glClearColor(static_cast<float>(background & 0xFF) / 255.0f,
+                 static_cast<float>((background >> 8) & 0xFF) / 255.0f,
+                 static_cast<float>((background >> 16) & 0xFF) / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 } // namespace
 
 TOrdination3DRenderer::TOrdination3DRenderer() : feedback_(kFirstFeedbackValues) {}
@@ -119,10 +127,7 @@ void TOrdination3DRenderer::SetModelView(const TOrdination3DCamera& camera) {
 QImage TOrdination3DRenderer::Render(const TOrdination3DCamera& camera, QSize size, TColor background) {
     if (!MakeCurrent(size))
         return {};
-    glClearColor(static_cast<float>(background & 0xFF) / 255.0f,
-                 static_cast<float>((background >> 8) & 0xFF) / 255.0f,
-                 static_cast<float>((background >> 16) & 0xFF) / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearTo(background);
     SetCamera(camera, fbo_->size());
     if (displayList_)
         glCallList(displayList_);
@@ -150,10 +155,7 @@ QImage TOrdination3DRenderer::RenderTiled(const TOrdination3DCamera& camera, QSi
         for (int j = 0; j < tiles; ++j) {
             if (!MakeCurrent(size))
                 return {};
-            glClearColor(static_cast<float>(background & 0xFF) / 255.0f,
-                         static_cast<float>((background >> 8) & 0xFF) / 255.0f,
-                         static_cast<float>((background >> 16) & 0xFF) / 255.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            clearTo(background);
             glMatrixMode(GL_PROJECTION);
             glLoadIdentity();
             glFrustum(-1.0 + j * step, -1.0 + (j + 1) * step, bottom0 + i * step, bottom0 + (i + 1) * step,

@@ -86,13 +86,13 @@ void GraphCommands::Graph3DClick() {
     }
     graphs::TOrdination3DForm graph(session_.graph(), tavrel::app::GraphPartsOf(session_),
                                     windows_.MainWindow());
-    graph.RowGraphFileName = session_.slotTable().record(app::RowSlot).path;
+    graph.Model().RowGraphFileName = session_.slotTable().record(app::RowSlot).path;
     if (session_.slotTable().record(app::ColumnSlot).window)
-        graph.ColumnGraphFileName = session_.slotTable().record(app::ColumnSlot).path;
-    graph.SecondMatrixColumnCells = [&table = session_.slotTable()](int column) {
+        graph.Model().ColumnGraphFileName = session_.slotTable().record(app::ColumnSlot).path;
+    graph.Model().SecondMatrixColumnCells = [&table = session_.slotTable()](int column) {
         return SecondMatrixColumnCells(table, column);
     };
-    graph.SecondMatrixRowNames = [&session = session_] {
+    graph.Model().SecondMatrixRowNames = [&session = session_] {
         const app::TChildParams& second = session.slotTable().record(app::SecondSlot);
         return second.window ? second.rowNames : std::vector<std::string>{};
     };

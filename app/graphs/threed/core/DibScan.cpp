@@ -198,42 +198,29 @@ inline std::uint32_t wordFromChannel(std::uint8_t c, std::uint32_t mask, int shi
     return v & mask;
 }
 
-class TDIB1Reader final : public TDIBMappedReader {
-  public:
-    using TDIBMappedReader::TDIBMappedReader;
-    bool ReadIndex(int& index) override {
-        const int x = take();
-        if (x < 0)
-            return false;
-        index = (rowPtr_[x >> 3] >> (7 - (x & 7))) & 1;
-        return true;
+// Rows of 1, 4 or 8 bits a pixel: the leftmost pixel in the high bits of
+// its byte.
+template <int Bits> struct PackedIndex {
+    static constexpr int perByte = 8 / Bits;
+    static constexpr int mask = (1 << Bits) - 1;
+    static int shift(int x) { return (perByte - 1 - x % perByte) * Bits; }
+    static int get(const std::uint8_t* row, int x) { return (row[x / perByte] >> shift(x)) & mask; }
+    static void set(std::uint8_t* row, int x, int index) {
+        std::uint8_t& byte = row[x / perByte];
+        byte = static_cast<std::uint8_t>((byte & ~(mask << shift(x))) | ((index & mask) << shift(x)));
     }
 };
 
-class TDIB4Reader final : public TDIBMappedReader {
+template <int Bits> class TDIBIndexReader final : public TDIBMappedReader {
   public:
     using TDIBMappedReader::TDIBMappedReader;
     bool ReadIndex(int& index) override {
-        const int x = take();
-        if (x < 0)
-            return false;
-        const std::uint8_t byte = rowPtr_[x >> 1];
-        index = (x & 1) ? (byte & 0x0F) : (byte >> 4);
-        return true;
+        return next([&](int x) { index = PackedIndex<Bits>::get(rowPtr_, x); });
     }
 };
-
-class TDIB8Reader final : public TDIBMappedReader {
-  public:
-    using TDIBMappedReader::TDIBMappedReader;
-    bool ReadIndex(int& index) override {
-        const int x = take();
-        if (x < 0)
-            return false;
-        index = rowPtr_[x];
-        return true;
-    }
-};
+using TDIB1Reader = TDIBIndexReader<1>;
+using TDIB4Reader = TDIBIndexReader<4>;
+using TDIB8Reader = TDIBIndexReader<8>;
 
 // Pixels of 16 and 32 bits are little-endian words whose channels the
 // bitmap's colour masks pick out.
@@ -241,17 +228,15 @@ template <int Bytes> class TDIBMaskedReader final : public TDIBReader {
   public:
     using TDIBReader::TDIBReader;
     bool ReadPixel(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) override {
-        const int x = take();
-        if (x < 0)
-            return false;
-        const std::uint8_t* p = rowPtr_ + Bytes * x;
-        std::uint32_t w = 0;
-        for (int i = 0; i < Bytes; ++i)
-            w |= static_cast<std::uint32_t>(p[i]) << (8 * i);
-        r = channelFromWord(w, masks_[0], shifts_[0]);
-        g = channelFromWord(w, masks_[1], shifts_[1]);
-        b = channelFromWord(w, masks_[2], shifts_[2]);
-        return true;
+        return next([&](int x) {
+            const std::uint8_t* p = rowPtr_ + Bytes * x;
+            std::uint32_t w = 0;
+            for (int i = 0; i < Bytes; ++i)
+                w |= static_cast<std::uint32_t>(p[i]) << (8 * i);
+            r = channelFromWord(w, masks_[0], shifts_[0]);
+            g = channelFromWord(w, masks_[1], shifts_[1]);
+            b = channelFromWord(w, masks_[2], shifts_[2]);
+        });
     }
 };
 using TDIB16Reader = TDIBMaskedReader<2>;
@@ -261,75 +246,38 @@ class TDIB24Reader final : public TDIBReader {
   public:
     using TDIBReader::TDIBReader;
     bool ReadPixel(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) override {
-        const int x = take();
-        if (x < 0)
-            return false;
-        const std::uint8_t* p = rowPtr_ + 3 * x;
-        b = p[0];
-        g = p[1];
-        r = p[2];
-        return true;
+        return next([&](int x) {
+            const std::uint8_t* p = rowPtr_ + 3 * x;
+            b = p[0];
+            g = p[1];
+            r = p[2];
+        });
     }
 };
 
-class TDIB1Writer final : public TDIBMappedWriter {
+template <int Bits> class TDIBIndexWriter final : public TDIBMappedWriter {
   public:
     using TDIBMappedWriter::TDIBMappedWriter;
     bool WriteIndex(int index) override {
-        const int x = take();
-        if (x < 0)
-            return false;
-        const std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (x & 7));
-        if (index & 1)
-            rowPtr_[x >> 3] |= bit;
-        else
-            rowPtr_[x >> 3] &= static_cast<std::uint8_t>(~bit);
-        return true;
+        return next([&](int x) { PackedIndex<Bits>::set(rowPtr_, x, index); });
     }
 };
-
-class TDIB4Writer final : public TDIBMappedWriter {
-  public:
-    using TDIBMappedWriter::TDIBMappedWriter;
-    bool WriteIndex(int index) override {
-        const int x = take();
-        if (x < 0)
-            return false;
-        std::uint8_t& byte = rowPtr_[x >> 1];
-        if (x & 1)
-            byte = static_cast<std::uint8_t>((byte & 0xF0) | (index & 0x0F));
-        else
-            byte = static_cast<std::uint8_t>((byte & 0x0F) | ((index & 0x0F) << 4));
-        return true;
-    }
-};
-
-class TDIB8Writer final : public TDIBMappedWriter {
-  public:
-    using TDIBMappedWriter::TDIBMappedWriter;
-    bool WriteIndex(int index) override {
-        const int x = take();
-        if (x < 0)
-            return false;
-        rowPtr_[x] = static_cast<std::uint8_t>(index);
-        return true;
-    }
-};
+using TDIB1Writer = TDIBIndexWriter<1>;
+using TDIB4Writer = TDIBIndexWriter<4>;
+using TDIB8Writer = TDIBIndexWriter<8>;
 
 template <int Bytes> class TDIBMaskedWriter final : public TDIBWriter {
   public:
     using TDIBWriter::TDIBWriter;
     bool WritePixel(std::uint8_t r, std::uint8_t g, std::uint8_t b) override {
-        const int x = take();
-        if (x < 0)
-            return false;
-        const std::uint32_t w = wordFromChannel(r, masks_[0], shifts_[0]) |
-                                wordFromChannel(g, masks_[1], shifts_[1]) |
-                                wordFromChannel(b, masks_[2], shifts_[2]);
-        std::uint8_t* p = rowPtr_ + Bytes * x;
-        for (int i = 0; i < Bytes; ++i)
-            p[i] = static_cast<std::uint8_t>(w >> (8 * i));
-        return true;
+        return next([&](int x) {
+            const std::uint32_t w = wordFromChannel(r, masks_[0], shifts_[0]) |
+                                    wordFromChannel(g, masks_[1], shifts_[1]) |
+                                    wordFromChannel(b, masks_[2], shifts_[2]);
+            std::uint8_t* p = rowPtr_ + Bytes * x;
+            for (int i = 0; i < Bytes; ++i)
+                p[i] = static_cast<std::uint8_t>(w >> (8 * i));
+        });
     }
 };
 using TDIB16Writer = TDIBMaskedWriter<2>;
@@ -339,14 +287,12 @@ class TDIB24Writer final : public TDIBWriter {
   public:
     using TDIBWriter::TDIBWriter;
     bool WritePixel(std::uint8_t r, std::uint8_t g, std::uint8_t b) override {
-        const int x = take();
-        if (x < 0)
-            return false;
-        std::uint8_t* p = rowPtr_ + 3 * x;
-        p[0] = b;
-        p[1] = g;
-        p[2] = r;
-        return true;
+        return next([&](int x) {
+            std::uint8_t* p = rowPtr_ + 3 * x;
+            p[0] = b;
+            p[1] = g;
+            p[2] = r;
+        });
     }
 };
 

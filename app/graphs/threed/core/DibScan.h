@@ -51,6 +51,15 @@ class TDIBIterator {
         --pixelsLeft_;
         return x;
     }
+    // Runs `at` on the next pixel column; false (and nothing run) at the
+    // end of the row.
+    template <class At> bool next(At at) {
+        const int x = take();
+        if (x < 0)
+            return false;
+        at(x);
+        return true;
+    }
     std::uint8_t* rowPtr_ = nullptr;
     std::uint32_t masks_[3] = {0, 0, 0};
     int shifts_[3] = {0, 0, 0};

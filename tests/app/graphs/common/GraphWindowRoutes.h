@@ -157,12 +157,12 @@ inline bool showGraphWindowDrawn(graphs::GraphWindow& w) {
     } else if (auto* threeD = dynamic_cast<graphs::TOrdination3DForm*>(&w)) {
         threeD->resize(800, 640);
         threeD->show();
-        for (int i = 0; i < 10 && !threeD->Activated; ++i)
+        for (int i = 0; i < 10 && !threeD->Model().Activated; ++i)
             QApplication::processEvents();
         if (!threeD->Renderer().Ready())
             return false;
         threeD->action(QStringLiteral("ScatterPlot"))->trigger();
-        if (!threeD->GraphShown)
+        if (!threeD->Model().GraphShown)
             return false;
     }
     w.show();

@@ -171,7 +171,7 @@ TEST_P(PreferencesCancel, ApplyThenCancelPutsTheSettingBackAndEnterMeansOk) {
         } else if (auto* threeD = dynamic_cast<graphs::TOrdination3DForm*>(w)) {
             threeD->resize(800, 640);
             threeD->show();
-            for (int i = 0; i < 10 && !threeD->Activated; ++i)
+            for (int i = 0; i < 10 && !threeD->Model().Activated; ++i)
                 QApplication::processEvents();
             noOpenGl = !threeD->Renderer().Ready();
             if (noOpenGl)

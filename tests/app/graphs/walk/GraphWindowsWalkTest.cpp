@@ -320,35 +320,35 @@ TEST_F(CommandsByName, TheThreeDRotationCommandsRunByName) {
         reached = true;
         graph->resize(800, 640);
         graph->show();
-        for (int i = 0; i < 10 && !graph->Activated; ++i)
+        for (int i = 0; i < 10 && !graph->Model().Activated; ++i)
             QApplication::processEvents();
         CommandActions& commands = graph->CommandTable();
         int& delay = graph->State().ordination3DOptions.RotationDelay;
         const int delayBefore = delay;
-        emit graph->RotationPopupMenu->aboutToShow();
+        emit graph->RotationPopupMenu()->aboutToShow();
         if (commands.action("SlowerRotate")->isEnabled()) {
             runItem(commands, "SlowerRotate");
             EXPECT_EQ(delay, delayBefore + 1);
         }
-        emit graph->RotationPopupMenu->aboutToShow();
+        emit graph->RotationPopupMenu()->aboutToShow();
         EXPECT_TRUE(commands.action("FasterRotate")->isEnabled()) << delay;
         runItem(commands, "FasterRotate");
         // Stopping needs a rotation.
-        graph->YContinuousDown = true;
-        emit graph->RotationPopupMenu->aboutToShow();
+        graph->Model().YContinuousDown = true;
+        emit graph->RotationPopupMenu()->aboutToShow();
         runItem(commands, "StopRotate");
-        EXPECT_FALSE(graph->YContinuousDown);
-        emit graph->RotationPopupMenu->aboutToShow();
+        EXPECT_FALSE(graph->Model().YContinuousDown);
+        emit graph->RotationPopupMenu()->aboutToShow();
         EXPECT_FALSE(commands.action("StopRotate")->isEnabled());
         delay = delayBefore;
 
         if (graph->Renderer().Ready()) {
             graph->action(QStringLiteral("ScatterPlot"))->trigger();
-            rendered = graph->GraphShown;
+            rendered = graph->Model().GraphShown;
         }
         // The tool-bar button runs the menu's command and both follow it.
         QAction* button =
-            graph->RotateToolBar->findChild<QAction*>(QStringLiteral("YRotateClockwiseSpeedButton"));
+            graph->RotateToolBar()->findChild<QAction*>(QStringLiteral("YRotateClockwiseSpeedButton"));
         if (!button) {
             ADD_FAILURE() << "no YRotateClockwiseSpeedButton";
             return 0;
@@ -357,15 +357,15 @@ TEST_F(CommandsByName, TheThreeDRotationCommandsRunByName) {
         EXPECT_EQ(button->isEnabled(), rendered);
         EXPECT_EQ(commands.action("YClockwise")->isEnabled(), rendered);
         if (rendered) {
-            emit graph->RotationPopupMenu->aboutToShow();
+            emit graph->RotationPopupMenu()->aboutToShow();
             if (commands.action("StopRotate")->isEnabled())
                 runItem(commands, "StopRotate");
-            const int before = graph->Camera.HorizontalAngle;
+            const int before = graph->Model().Camera.HorizontalAngle;
             button->trigger();
-            EXPECT_NE(graph->Camera.HorizontalAngle, before);
+            EXPECT_NE(graph->Model().Camera.HorizontalAngle, before);
             runItem(commands, "BothStart");
-            EXPECT_EQ(graph->Camera.HorizontalAngle, 45);
-            EXPECT_EQ(graph->Camera.VerticalAngle, 340);
+            EXPECT_EQ(graph->Model().Camera.HorizontalAngle, 45);
+            EXPECT_EQ(graph->Model().Camera.VerticalAngle, 340);
         }
         dialog.reject();
         return 0;

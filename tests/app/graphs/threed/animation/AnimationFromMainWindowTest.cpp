@@ -222,20 +222,20 @@ TEST_F(AnimationFromMainWindow, ThirtySixStepsToTheLeftMatchDirectRendersAndTheV
         }
         graph->resize(360, 300);
         graph->show();
-        for (int i = 0; i < 10 && !graph->Activated; ++i)
+        for (int i = 0; i < 10 && !graph->Model().Activated; ++i)
             QApplication::processEvents();
         if (!graph->Renderer().Ready()) {
             ADD_FAILURE() << "not ready";
             return 0;
         }
         graph->action(QStringLiteral("ScatterPlot"))->trigger();
-        rendered = graph->GraphShown;
+        rendered = graph->Model().GraphShown;
         if (!rendered) {
-            ADD_FAILURE() << "not shown " << graph->Activated;
+            ADD_FAILURE() << "not shown " << graph->Model().Activated;
             return 0;
         }
-        graph->Camera.VerticalAngle = 340;
-        graph->Camera.HorizontalAngle = 45;
+        graph->Model().Camera.VerticalAngle = 340;
+        graph->Model().Camera.HorizontalAngle = 45;
 
         // Cancel: settings changed in the dialog are not kept, no file.
         fakeUi.fileAnswers.push_back(QString::fromStdString(cancelled.string()));
@@ -263,8 +263,8 @@ TEST_F(AnimationFromMainWindow, ThirtySixStepsToTheLeftMatchDirectRendersAndTheV
         });
         graph->action(QStringLiteral("SaveAnimatedGifAs"))->trigger();
         afterCancel = tavrel::app::Session::current().animatedGifOptions();
-        afterCancelV = graph->Camera.VerticalAngle;
-        afterCancelH = graph->Camera.HorizontalAngle;
+        afterCancelV = graph->Model().Camera.VerticalAngle;
+        afterCancelH = graph->Model().Camera.HorizontalAngle;
 
         // OK: 36 steps to the left from (0, 0), played once; then the
         // user asks to see it.
@@ -294,13 +294,13 @@ TEST_F(AnimationFromMainWindow, ThirtySixStepsToTheLeftMatchDirectRendersAndTheV
         });
         graph->action(QStringLiteral("SaveAnimatedGifAs"))->trigger();
         completed = fakeUi.lastMessage();
-        afterV = graph->Camera.VerticalAngle;
-        afterH = graph->Camera.HorizontalAngle;
+        afterV = graph->Model().Camera.VerticalAngle;
+        afterH = graph->Model().Camera.HorizontalAngle;
 
-        const QSize size = graph->Ordination3DPaintBox->size();
+        const QSize size = graph->PaintBox()->size();
         for (int i = 0; i < 37; ++i) {
-            graph->Camera.VerticalAngle = 0;
-            graph->Camera.HorizontalAngle = (10 * i) % 360;
+            graph->Model().Camera.VerticalAngle = 0;
+            graph->Model().Camera.HorizontalAngle = (10 * i) % 360;
             graph->Ordination3DPaintBoxPaintOrResize();
             QImage img(size, QImage::Format_RGB32);
             QPainter painter(&img);
@@ -390,12 +390,12 @@ TEST_F(AnimationFromMainWindow, ATransparentRecordingOnBlackMarksBlackTransparen
         }
         graph->resize(240, 200);
         graph->show();
-        for (int i = 0; i < 10 && !graph->Activated; ++i)
+        for (int i = 0; i < 10 && !graph->Model().Activated; ++i)
             QApplication::processEvents();
         if (!graph->Renderer().Ready())
             return 0;
         graph->action(QStringLiteral("ScatterPlot"))->trigger();
-        rendered = graph->GraphShown;
+        rendered = graph->Model().GraphShown;
         if (!rendered)
             return 0;
         fakeUi.fileAnswers.push_back(QString::fromStdString(turn.string()));

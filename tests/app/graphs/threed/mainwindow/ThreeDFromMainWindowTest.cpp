@@ -122,24 +122,24 @@ TEST_F(ThreeDFromMainWindow, ANmsOnThreeAxesShowsItsPointsInTheGraph) {
         tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 10;
         graph->resize(800, 640);
         graph->show();
-        for (int i = 0; i < 10 && !graph->Activated; ++i)
+        for (int i = 0; i < 10 && !graph->Model().Activated; ++i)
             QApplication::processEvents();
-        EXPECT_TRUE(graph->Activated);
+        EXPECT_TRUE(graph->Model().Activated);
         if (!graph->Renderer().Ready())
             return 0;
         graph->action(QStringLiteral("ScatterPlot"))->trigger();
-        rendered = graph->GraphShown;
+        rendered = graph->Model().GraphShown;
         if (!rendered)
             return 0;
         // The labels are off, so the frame projects the points on purpose.
         tavrel::app::Session::current().ordination3DOptions().LabelPointsRow = true;
-        const QImage picture = graph->Ordination3DPaintBox->grab().toImage();
+        const QImage picture = graph->PaintBox()->grab().toImage();
         const graphs::TColor c = graphs::GetOrdination3DColorCode(
             tavrel::app::Session::current().graph(), tavrel::app::Session::current().ordination3DOptions(),
             -1, false);
         const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-        points = graph->RowScreenPoints.size();
-        for (const auto& p : graph->RowScreenPoints) {
+        points = graph->RowScreenPoints().size();
+        for (const auto& p : graph->RowScreenPoints()) {
             if (!p) {
                 ++outside;
                 continue;
@@ -220,16 +220,16 @@ TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
         }
         graph->resize(800, 640);
         graph->show();
-        for (int i = 0; i < 10 && !graph->Activated; ++i)
+        for (int i = 0; i < 10 && !graph->Model().Activated; ++i)
             QApplication::processEvents();
         if (!graph->Renderer().Ready())
             return 0;
         EXPECT_FALSE(graph->action(QStringLiteral("YCounterClockwise"))->isEnabled());
         graph->action(QStringLiteral("ScatterPlot"))->trigger();
-        rendered = graph->GraphShown;
+        rendered = graph->Model().GraphShown;
         if (!rendered)
             return 0;
-        graphs::TOrdination3DCamera& cam = graph->Camera;
+        graphs::TOrdination3DCamera& cam = graph->Model().Camera;
         auto run = [&](const char* name) {
             QAction* a = graph->action(QString::fromLatin1(name));
             EXPECT_TRUE(a && a->isEnabled()) << name;
@@ -249,13 +249,13 @@ TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
         EXPECT_EQ(graph->action(QStringLiteral("XClockwise"))->toolTip(),
                   QStringLiteral("Rotated down 19 degrees"));
         // The dials follow the angles.
-        EXPECT_TRUE(graph->KnobPanel->isVisible());
-        EXPECT_EQ(graph->HorizonalKnob->Position(), 44);
-        EXPECT_EQ(graph->VerticalKnobLabel->text(), QStringLiteral("341"));
+        EXPECT_TRUE(graph->KnobPanel()->isVisible());
+        EXPECT_EQ(graph->HorizonalKnob()->Position(), 44);
+        EXPECT_EQ(graph->VerticalKnobLabel()->text(), QStringLiteral("341"));
 
         // The tool bar's speed buttons run the same steps and show the hints.
         auto button = [&](const char* name) {
-            return graph->RotateToolBar->findChild<QAction*>(QString::fromLatin1(name));
+            return graph->RotateToolBar()->findChild<QAction*>(QString::fromLatin1(name));
         };
         if (!button("YRotateClockwiseSpeedButton")) {
             ADD_FAILURE() << "no speed buttons";
@@ -268,7 +268,7 @@ TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
                   QStringLiteral("Rotated left 315 degrees"));
         button("YRotateCounterSpeedButton")->trigger();
         EXPECT_EQ(cam.HorizontalAngle, 44);
-        EXPECT_EQ(graph->HorizontalStep, -1);
+        EXPECT_EQ(graph->Model().HorizontalStep, -1);
 
         // Camera: zooming in stops at the centre; panning has no bound.
         for (int i = 0; i < 35; ++i)
@@ -292,11 +292,11 @@ TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
         EXPECT_EQ(tavrel::app::Session::current().ordination3DOptions().RotationDelay, 1);
         EXPECT_FALSE(graph->action(QStringLiteral("FasterContinuousRotation"))->isEnabled());
         EXPECT_FALSE(button("FasterRotationSpeedButton")->isEnabled());
-        EXPECT_EQ(graph->Timer->interval(), 20);
+        EXPECT_EQ(graph->RotationTimer()->interval(), 20);
 
         // Continuous rotation runs leftwards after "Left".
         run("YContinuously");
-        EXPECT_TRUE(graph->Timer->isActive());
+        EXPECT_TRUE(graph->RotationTimer()->isActive());
         EXPECT_TRUE(graph->action(QStringLiteral("YContinuously"))->isChecked());
         EXPECT_TRUE(button("YRotateContinuousSpeedButton")->isChecked());
         QElapsedTimer clock;
@@ -306,53 +306,55 @@ TEST_F(ThreeDFromMainWindow, TheViewTurnsFromTheMenuTheDialsAndTheMouse) {
         EXPECT_LT(cam.HorizontalAngle, 44);
         // A left click during the rotation does nothing; a right click
         // opens the popup whose first item stops it.
-        QWidget& box = *graph->Ordination3DPaintBox;
+        QWidget& box = *graph->PaintBox();
         mouseAt(box, QEvent::MouseButtonPress, QPoint(3, 3), Qt::LeftButton);
-        EXPECT_FALSE(graph->Dragging);
+        EXPECT_FALSE(graph->Model().Dragging);
         mouseAt(box, QEvent::MouseButtonRelease, QPoint(3, 3), Qt::LeftButton);
         mouseAt(box, QEvent::MouseButtonPress, QPoint(3, 3), Qt::RightButton);
         mouseAt(box, QEvent::MouseButtonRelease, QPoint(3, 3), Qt::RightButton);
-        EXPECT_TRUE(graph->RotationPopupMenu->isVisible());
-        QAction* stop = graph->RotationPopupMenu->findChild<QAction*>(QStringLiteral("StopRotate"));
+        EXPECT_TRUE(graph->RotationPopupMenu()->isVisible());
+        QAction* stop = graph->RotationPopupMenu()->findChild<QAction*>(QStringLiteral("StopRotate"));
         EXPECT_TRUE(stop->isEnabled());
         stop->trigger();
-        graph->RotationPopupMenu->hide();
-        EXPECT_FALSE(graph->Timer->isActive());
-        graph->RotationPopupMenu->findChild<QAction*>(QStringLiteral("BothStart"))->trigger();
+        graph->RotationPopupMenu()->hide();
+        EXPECT_FALSE(graph->RotationTimer()->isActive());
+        graph->RotationPopupMenu()->findChild<QAction*>(QStringLiteral("BothStart"))->trigger();
         EXPECT_EQ(cam.HorizontalAngle, 45);
         EXPECT_EQ(cam.VerticalAngle, 340);
 
         // Dragging from an empty corner: one degree a pixel, right and down
         // lower the angles.
         mouseAt(box, QEvent::MouseButtonPress, QPoint(3, 3), Qt::LeftButton);
-        EXPECT_TRUE(graph->Dragging);
+        EXPECT_TRUE(graph->Model().Dragging);
         mouseAt(box, QEvent::MouseMove, QPoint(13, 8), Qt::LeftButton);
         mouseAt(box, QEvent::MouseButtonRelease, QPoint(13, 8), Qt::LeftButton);
         EXPECT_EQ(cam.HorizontalAngle, 35);
         EXPECT_EQ(cam.VerticalAngle, 335);
-        EXPECT_FALSE(graph->Dragging);
+        EXPECT_FALSE(graph->Model().Dragging);
 
         // A click on a point names it instead of turning the view.
         const auto& rows = tavrel::app::Session::current().points().sets[0].points;
-        const auto at = graph->Renderer().Project(cam, box.size(), {graph->Scene.ToGl(rows[0].Coordinates)});
+        const auto at =
+            graph->Renderer().Project(cam, box.size(), {graph->Model().Scene.ToGl(rows[0].Coordinates)});
         if (at[0]) {
             const QPoint p(static_cast<int>(std::lround(at[0]->x())),
                            static_cast<int>(std::lround(at[0]->y())));
             mouseAt(box, QEvent::MouseButtonPress, p, Qt::LeftButton);
-            EXPECT_TRUE(graph->PointHintShown);
-            EXPECT_FALSE(graph->Dragging);
-            EXPECT_EQ(graph->PointHint.rfind(rows[0].Name + "\rAxis 1: ", 0), 0u) << graph->PointHint;
+            EXPECT_TRUE(graph->Model().PointHintShown);
+            EXPECT_FALSE(graph->Model().Dragging);
+            EXPECT_EQ(graph->Model().PointHint.rfind(rows[0].Name + "\rAxis 1: ", 0), 0u)
+                << graph->Model().PointHint;
             mouseAt(box, QEvent::MouseButtonRelease, p, Qt::LeftButton);
             EXPECT_EQ(cam.HorizontalAngle, 35);
         }
 
         // Turning the dial turns the view; closing the panel hides it.
-        mouseAt(*graph->HorizonalKnob, QEvent::MouseButtonPress, QPoint(20, 2), Qt::LeftButton);
-        mouseAt(*graph->HorizonalKnob, QEvent::MouseButtonRelease, QPoint(20, 2), Qt::LeftButton);
+        mouseAt(*graph->HorizonalKnob(), QEvent::MouseButtonPress, QPoint(20, 2), Qt::LeftButton);
+        mouseAt(*graph->HorizonalKnob(), QEvent::MouseButtonRelease, QPoint(20, 2), Qt::LeftButton);
         EXPECT_EQ(cam.HorizontalAngle, 180);
-        EXPECT_EQ(graph->HorizonalKnobLabel->text(), QStringLiteral("180"));
-        graph->KnobPanel->findChild<QToolButton*>(QStringLiteral("SpeedButton6"))->click();
-        EXPECT_FALSE(graph->KnobPanel->isVisible());
+        EXPECT_EQ(graph->HorizonalKnobLabel()->text(), QStringLiteral("180"));
+        graph->KnobPanel()->findChild<QToolButton*>(QStringLiteral("SpeedButton6"))->click();
+        EXPECT_FALSE(graph->KnobPanel()->isVisible());
         EXPECT_FALSE(tavrel::app::Session::current().ordination3DOptions().ThreeDDials);
         dialog.reject();
         return 0;
@@ -410,17 +412,17 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
         }
         graph->resize(800, 640);
         graph->show();
-        for (int i = 0; i < 10 && !graph->Activated; ++i)
+        for (int i = 0; i < 10 && !graph->Model().Activated; ++i)
             QApplication::processEvents();
         if (!graph->Renderer().Ready())
             return 0;
         graph->action(QStringLiteral("ScatterPlot"))->trigger();
         graph->action(QStringLiteral("JointPlot"))->trigger();
-        rendered = graph->GraphShown && graph->JointPlotDown && graph->JointPlot;
+        rendered = graph->Model().GraphShown && graph->Model().JointPlotDown && graph->Model().JointPlot;
         if (!rendered)
             return 0;
         EXPECT_TRUE(graph->action(QStringLiteral("JointPlot"))->isChecked());
-        variables = graph->JointPlot->List.records.size();
+        variables = graph->Model().JointPlot->List.records.size();
         // Along each vector, from a third of its length to its end, the
         // picture shows the joint-plot colour (symbols may cover parts).
         const graphs::TOrdination3DOptions& o = tavrel::app::Session::current().ordination3DOptions();
@@ -429,11 +431,11 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
             tavrel::app::Session::current().graphOptionExtras().ShadesForLines,
             tavrel::app::Session::current().coding().groupVariableList.has_value());
         const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-        const QImage picture = graph->Ordination3DPaintBox->grab().toImage();
-        const auto origin = graph->Scene.JointPlotOrigin;
+        const QImage picture = graph->PaintBox()->grab().toImage();
+        const auto origin = graph->Model().Scene.JointPlotOrigin;
         for (std::size_t i = 0; i < variables; ++i) {
             const auto end = graphs::Ordination3DJointPlot::VectorEnd(
-                origin, graph->JointPlot->RSigned[i],
+                origin, graph->Model().JointPlot->RSigned[i],
                 tavrel::app::Session::current().graphOptionExtras().VectorScale);
             std::vector<graphs::GlPoint> along;
             for (int k = 4; k <= 9; ++k) {
@@ -442,7 +444,7 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
                                  origin[2] + t * (end[2] - origin[2])});
             }
             const auto at =
-                graph->Renderer().Project(graph->Camera, graph->Ordination3DPaintBox->size(), along);
+                graph->Renderer().Project(graph->Model().Camera, graph->PaintBox()->size(), along);
             bool seen = false;
             for (const auto& p : at) {
                 if (!p)
@@ -456,18 +458,18 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
         }
         // Each shown variable is named at its vector's end.
         labelled = 0;
-        for (const auto& p : graph->JointPlotLabelPoints)
+        for (const auto& p : graph->JointPlotLabelPoints())
             labelled += p.has_value();
         // A variable's label is dragged as the titles are, and stays put
         // when the frame is drawn again.
-        for (const auto& p : graph->JointPlotLabelPoints)
+        for (const auto& p : graph->JointPlotLabelPoints())
             if (p) {
                 const QPoint at(static_cast<int>(std::lround(p->x())) + 3,
                                 static_cast<int>(std::lround(p->y())) - 3);
                 if (graphs::TMyLabel* label = graph->LabelAt(at)) {
                     const QPoint before = label->bounds().topLeft();
-                    dragWithLeftButton(*graph->Ordination3DPaintBox, at, at + QPoint(25, 15));
-                    graph->Ordination3DPaintBox->grab();
+                    dragWithLeftButton(*graph->PaintBox(), at, at + QPoint(25, 15));
+                    graph->PaintBox()->grab();
                     jointLabelMoved = label->bounds().topLeft() - before;
                 }
                 break;
@@ -480,7 +482,7 @@ TEST_F(ThreeDFromMainWindow, TheJointPlotAndTheGridComeFromTheGraphMenu) {
             g.accept();
         });
         graph->action(QStringLiteral("Grid"))->trigger();
-        gridDown = graph->GridDown && !graph->JointPlotDown && !graph->JointPlot;
+        gridDown = graph->Model().GridDown && !graph->Model().JointPlotDown && !graph->Model().JointPlot;
         dialog.reject();
         return 0;
     };
@@ -550,17 +552,17 @@ TEST_F(ThreeDFromMainWindow, TitlesAndTextLabelsAreDraggedAndDrawnAlikeOnScreenA
         tavrel::app::Session::current().ordination3DOptions().ShowHints = true;
         graph->resize(800, 640);
         graph->show();
-        for (int i = 0; i < 10 && !graph->Activated; ++i)
+        for (int i = 0; i < 10 && !graph->Model().Activated; ++i)
             QApplication::processEvents();
         if (!graph->Renderer().Ready())
             return 0;
         // No text label before there is a graph to put it on.
         menuOff = graph->action(QStringLiteral("AddTextLabel"))->isEnabled() ? 0 : 1;
         graph->action(QStringLiteral("ScatterPlot"))->trigger();
-        rendered = graph->GraphShown;
+        rendered = graph->Model().GraphShown;
         if (!rendered)
             return 0;
-        QWidget& box = *graph->Ordination3DPaintBox;
+        QWidget& box = *graph->PaintBox();
         const QRgb background = box.grab().toImage().pixel(1, box.height() - 2);
         // An axis title (the graph file of an NMS run has no graph title).
         int shownTitle = -1;
@@ -573,7 +575,7 @@ TEST_F(ThreeDFromMainWindow, TitlesAndTextLabelsAreDraggedAndDrawnAlikeOnScreenA
         }
         graphs::TMy3DLabel& title = graph->TitleLabel(shownTitle);
         const QRect before = title.bounds();
-        const int v = graph->Camera.VerticalAngle, h = graph->Camera.HorizontalAngle;
+        const int v = graph->Model().Camera.VerticalAngle, h = graph->Model().Camera.HorizontalAngle;
 
         // The title goes where it is dragged, and stays there as the frame
         // is drawn again; the view does not turn.
@@ -582,7 +584,8 @@ TEST_F(ThreeDFromMainWindow, TitlesAndTextLabelsAreDraggedAndDrawnAlikeOnScreenA
         QApplication::processEvents();
         titleMoved = title.bounds().topLeft() - before.topLeft();
         titleOffset = title.Offsets(1);
-        anglesChanged = (graph->Camera.VerticalAngle != v || graph->Camera.HorizontalAngle != h) ? 1 : 0;
+        anglesChanged =
+            (graph->Model().Camera.VerticalAngle != v || graph->Model().Camera.HorizontalAngle != h) ? 1 : 0;
 
         // A text label from the Edit menu, written in place and dragged.
         graph->action(QStringLiteral("AddTextLabel"))->trigger();
@@ -699,12 +702,12 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
         }
         graph->resize(800, 640);
         graph->show();
-        for (int i = 0; i < 10 && !graph->Activated; ++i)
+        for (int i = 0; i < 10 && !graph->Model().Activated; ++i)
             QApplication::processEvents();
         if (!graph->Renderer().Ready())
             return 0;
         graph->action(QStringLiteral("ScatterPlot"))->trigger();
-        rendered = graph->GraphShown;
+        rendered = graph->Model().GraphShown;
         if (!rendered)
             return 0;
         auto* groups = graph->findChild<QMenu*>(QStringLiteral("Groups"));
@@ -740,7 +743,7 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
             return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
         };
         const auto count = [graph](QRgb colour) {
-            const QImage img = graph->Ordination3DPaintBox->grab().toImage();
+            const QImage img = graph->PaintBox()->grab().toImage();
             // The legend, at the top right, is left out.
             int n = 0;
             for (int y = 0; y < img.height(); ++y)
@@ -767,9 +770,9 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
         });
         if (!graph->LegendBox().isEmpty()) {
             QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(legend),
-                            graph->Ordination3DPaintBox->mapToGlobal(QPointF(legend)), Qt::LeftButton,
-                            Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(graph->Ordination3DPaintBox, &dbl);
+                            graph->PaintBox()->mapToGlobal(QPointF(legend)), Qt::LeftButton, Qt::LeftButton,
+                            Qt::NoModifier);
+            QApplication::sendEvent(graph->PaintBox(), &dbl);
         }
 
         // The tool bar's scaling and tick-interval buttons.
@@ -782,7 +785,7 @@ TEST_F(ThreeDFromMainWindow, TheGroupsMenuAndTheScalingAndTickButtonsWork) {
                 continue;
             }
             button->trigger();
-            scalings.push_back(graph->ScoreScaling);
+            scalings.push_back(graph->Model().ScoreScaling);
         }
         whenShown<graphs::TTickIntervalForm>([&tickDialog](graphs::TTickIntervalForm& d) {
             tickDialog = true;
@@ -834,7 +837,7 @@ TEST_F(ThreeDFromMainWindow, EveryCommandIsBuiltAndHelpSaveAndPreviewWork) {
         shown = true;
         graph->resize(640, 520);
         graph->show();
-        for (int i = 0; i < 10 && !graph->Activated; ++i)
+        for (int i = 0; i < 10 && !graph->Model().Activated; ++i)
             QApplication::processEvents();
         graphtest::expectEveryCommandBuilt(*graph, "3D");
         for (const char* button :
@@ -857,7 +860,7 @@ TEST_F(ThreeDFromMainWindow, EveryCommandIsBuiltAndHelpSaveAndPreviewWork) {
             return 0;
         }
         graph->action(QStringLiteral("ScatterPlot"))->trigger();
-        rendered = graph->GraphShown;
+        rendered = graph->Model().GraphShown;
         if (rendered) {
             graphtest::expectSaveGraphSaves(*graph, fakeUi, userFiles() / "scene.png", "3D");
             // Save Graph writes the same file again without asking.

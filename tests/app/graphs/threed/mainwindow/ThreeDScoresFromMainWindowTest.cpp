@@ -109,7 +109,7 @@ TEST_F(ThreeDScoresFromMainWindow, RowScoresToAGraphFileAndToTheSecondMatrixOnce
         shown = true;
         graph->resize(800, 640);
         graph->show();
-        for (int i = 0; i < 10 && !graph->Activated; ++i)
+        for (int i = 0; i < 10 && !graph->Model().Activated; ++i)
             QApplication::processEvents();
         rows = tavrel::app::Session::current().points().sets[0].points;
         fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "rows3d.gph").string()));
@@ -197,7 +197,7 @@ TEST_F(ThreeDScoresFromMainWindow, MinToMaxScalingAndJointPlotEndsFromTheGraphMe
         shown = true;
         graph->resize(800, 640);
         graph->show();
-        for (int i = 0; i < 10 && !graph->Activated; ++i)
+        for (int i = 0; i < 10 && !graph->Model().Activated; ++i)
             QApplication::processEvents();
         graph->action(QStringLiteral("MinToMax"))->trigger();
         scaledChecked = graph->action(QStringLiteral("MinToMax"))->isChecked() &&
@@ -230,9 +230,9 @@ TEST_F(ThreeDScoresFromMainWindow, MinToMaxScalingAndJointPlotEndsFromTheGraphMe
         endsOfferedBefore = graph->action(QStringLiteral("SaveJointPlotTipsAsTextFile"))->isEnabled();
         graph->action(QStringLiteral("JointPlot"))->trigger();
         // The scene is built once a plot type is shown.
-        tickCount = graph->Scene.TickCount[0];
-        tickInterval = graph->Scene.TickInterval[0];
-        if (!graph->JointPlot) {
+        tickCount = graph->Model().Scene.TickCount[0];
+        tickInterval = graph->Model().Scene.TickInterval[0];
+        if (!graph->Model().JointPlot) {
             dialog.reject();
             return 0;
         }
@@ -240,12 +240,13 @@ TEST_F(ThreeDScoresFromMainWindow, MinToMaxScalingAndJointPlotEndsFromTheGraphMe
         // times half the box's range on each axis (axis 2 included: its
         // reversal on screen does not change the score).
         const int percent = tavrel::app::Session::current().graphOptionExtras().VectorScale;
-        for (std::size_t i = 0; i < graph->JointPlot->List.records.size(); ++i) {
-            names.push_back(graph->JointPlot->List.records[i].name);
+        for (std::size_t i = 0; i < graph->Model().JointPlot->List.records.size(); ++i) {
+            names.push_back(graph->Model().JointPlot->List.records[i].name);
             std::array<double, 3> e{};
             for (std::size_t a = 0; a < 3; ++a)
-                e[a] = centroid[a] + graph->JointPlot->RSigned[i][a] * percent / 100.0 *
-                                         (graph->Scene.DataMax[a] - graph->Scene.DataMin[a]) / 2.0;
+                e[a] = centroid[a] + graph->Model().JointPlot->RSigned[i][a] * percent / 100.0 *
+                                         (graph->Model().Scene.DataMax[a] - graph->Model().Scene.DataMin[a]) /
+                                         2.0;
             expectedEnds.push_back(e);
         }
         fakeUi.fileAnswers.push_back(QString::fromStdString((userFiles() / "ends3d.txt").string()));
@@ -338,17 +339,17 @@ TEST_F(ThreeDScoresFromMainWindow, AddToSecondWithTheJointPlotOnShowsTheNewColum
         shown = true;
         graph->resize(800, 640);
         graph->show();
-        for (int i = 0; i < 10 && !graph->Activated; ++i)
+        for (int i = 0; i < 10 && !graph->Model().Activated; ++i)
             QApplication::processEvents();
         graph->action(QStringLiteral("JointPlot"))->trigger();
-        if (!graph->JointPlot) {
+        if (!graph->Model().JointPlot) {
             dialog.reject();
             return 0;
         }
-        for (const auto& r : graph->JointPlot->List.records)
+        for (const auto& r : graph->Model().JointPlot->List.records)
             before.push_back(r.name);
         graph->grab();
-        drawnBefore = graph->JointPlotLabelPoints.size();
+        drawnBefore = graph->JointPlotLabelPoints().size();
         QTimer::singleShot(20, [] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* form = qobject_cast<graphs::TSpreadParamsForm*>(w); form && form->isVisible())
@@ -359,13 +360,13 @@ TEST_F(ThreeDScoresFromMainWindow, AddToSecondWithTheJointPlotOnShowsTheNewColum
         // What is drawn now, without another command.
         graph->grab();
         QApplication::processEvents();
-        if (graph->JointPlot) {
-            for (const auto& r : graph->JointPlot->List.records) {
+        if (graph->Model().JointPlot) {
+            for (const auto& r : graph->Model().JointPlot->List.records) {
                 after.push_back(r.name);
                 if (r.name.rfind("Axis ", 0) == 0)
                     added.push_back(r);
             }
-            drawnAfter = graph->JointPlotLabelPoints.size();
+            drawnAfter = graph->JointPlotLabelPoints().size();
         }
         dialog.reject();
         return 0;

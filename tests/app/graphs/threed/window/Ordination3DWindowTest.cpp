@@ -99,7 +99,7 @@ struct Window3DFixture : ::testing::Test {
     static void show(TOrdination3DForm& w) {
         w.resize(700, 560);
         w.show();
-        for (int i = 0; i < 5 && !w.Activated; ++i)
+        for (int i = 0; i < 5 && !w.Model().Activated; ++i)
             QApplication::processEvents();
     }
 };
@@ -111,9 +111,9 @@ TEST_F(Window3DFixture, OldAndNewLayoutFilesReadAlike) {
     for (bool old : {false, true}) {
         TOrdination3DForm w(tavrel::app::Session::current().graph(),
                             tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
-        w.RowGraphFileName = writeGraphFile(dir.file(old ? "old.gph" : "new.gph"), kPoints, old);
+        w.Model().RowGraphFileName = writeGraphFile(dir.file(old ? "old.gph" : "new.gph"), kPoints, old);
         show(w);
-        ASSERT_TRUE(w.Activated) << fake.lastMessage().toStdString();
+        ASSERT_TRUE(w.Model().Activated) << fake.lastMessage().toStdString();
         read.push_back(tavrel::app::Session::current().points().sets[0].points);
         w.close();
     }
@@ -131,12 +131,12 @@ TEST_F(Window3DFixture, OldAndNewLayoutFilesReadAlike) {
 TEST_F(Window3DFixture, AnEmptyLineAmongThePointsIsReportedWithItsLineNumberAndTheWindowCloses) {
     TOrdination3DForm w(tavrel::app::Session::current().graph(),
                         tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
-    w.RowGraphFileName = writeGraphFile(dir.file("gap.gph"), kPoints, false, 1);
+    w.Model().RowGraphFileName = writeGraphFile(dir.file("gap.gph"), kPoints, false, 1);
     show(w);
-    EXPECT_FALSE(w.Activated);
+    EXPECT_FALSE(w.Model().Activated);
     ASSERT_EQ(fake.messages.size(), 1);
     // Three records read before the count ran out: line 3 + 3.
-    EXPECT_EQ(fake.lastMessage(), QString::fromStdString(w.RowGraphFileName) +
+    EXPECT_EQ(fake.lastMessage(), QString::fromStdString(w.Model().RowGraphFileName) +
                                       QStringLiteral(" invalid graph file. \nError in line 6"));
     for (int i = 0; i < 5 && w.isVisible(); ++i)
         QApplication::processEvents();
@@ -161,15 +161,15 @@ TEST_F(Window3DFixture, ThirtyThreeCategoriesShowTheMessageAndNoLegend) {
         second.columnTypes = {"C"};
         TOrdination3DForm w(tavrel::app::Session::current().graph(),
                             tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
-        w.RowGraphFileName = writeGraphFile(dir.file("groups.gph"), points);
-        w.SecondMatrixColumnCells = [categories](int) {
+        w.Model().RowGraphFileName = writeGraphFile(dir.file("groups.gph"), points);
+        w.Model().SecondMatrixColumnCells = [categories](int) {
             std::vector<std::string> cells;
             for (int i = 0; i < categories; ++i)
                 cells.push_back("S" + std::to_string(i));
             return cells;
         };
         show(w);
-        ASSERT_TRUE(w.Activated);
+        ASSERT_TRUE(w.Model().Activated);
         if (categories == 33) {
             ASSERT_EQ(fake.messages.size(), 1);
             EXPECT_EQ(fake.lastMessage().toStdString(), tooManyCategoriesMessage("Site"));
@@ -180,7 +180,7 @@ TEST_F(Window3DFixture, ThirtyThreeCategoriesShowTheMessageAndNoLegend) {
             EXPECT_EQ(tavrel::app::Session::current().coding().groupCodeList->size(), 32u);
         }
         w.action(QStringLiteral("ScatterPlot"))->trigger();
-        EXPECT_EQ(w.LegendVisible, categories == 32 && w.GraphShown);
+        EXPECT_EQ(w.Model().LegendVisible, categories == 32 && w.Model().GraphShown);
         w.close();
     }
 }
@@ -190,16 +190,16 @@ TEST_F(Window3DFixture, ScatterplotShowsEachRowPointInItsColourWhereItsLabelIsAn
     tavrel::app::Session::current().ordination3DOptions().LabelPointsRow = true;
     TOrdination3DForm w(tavrel::app::Session::current().graph(),
                         tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
-    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    w.Model().RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
-    ASSERT_TRUE(w.Activated);
+    ASSERT_TRUE(w.Model().Activated);
     if (!w.Renderer().Ready())
         GTEST_SKIP() << w.Renderer().Error().toStdString();
-    EXPECT_FALSE(w.action(QStringLiteral("SaveGraphAs"))->isEnabled() && !w.GraphShown);
+    EXPECT_FALSE(w.action(QStringLiteral("SaveGraphAs"))->isEnabled() && !w.Model().GraphShown);
     w.action(QStringLiteral("ScatterPlot"))->trigger();
-    ASSERT_TRUE(w.GraphShown);
-    const QImage picture = w.Ordination3DPaintBox->grab().toImage();
-    ASSERT_EQ(w.RowScreenPoints.size(), kPoints.size());
+    ASSERT_TRUE(w.Model().GraphShown);
+    const QImage picture = w.PaintBox()->grab().toImage();
+    ASSERT_EQ(w.RowScreenPoints().size(), kPoints.size());
     const QRgb symbol = QColor(QRgb(0)).rgb(), background = qRgb(255, 255, 255);
     (void)symbol;
     const TColor expected =
@@ -207,9 +207,9 @@ TEST_F(Window3DFixture, ScatterplotShowsEachRowPointInItsColourWhereItsLabelIsAn
                                  tavrel::app::Session::current().ordination3DOptions(), -1, false);
     const QRgb want = qRgb(expected & 0xFF, (expected >> 8) & 0xFF, (expected >> 16) & 0xFF);
     for (size_t i = 0; i < kPoints.size(); ++i) {
-        ASSERT_TRUE(w.RowScreenPoints[i].has_value()) << i;
-        const QPoint p(static_cast<int>(std::lround(w.RowScreenPoints[i]->x())),
-                       static_cast<int>(std::lround(w.RowScreenPoints[i]->y())));
+        ASSERT_TRUE(w.RowScreenPoints()[i].has_value()) << i;
+        const QPoint p(static_cast<int>(std::lround(w.RowScreenPoints()[i]->x())),
+                       static_cast<int>(std::lround(w.RowScreenPoints()[i]->y())));
         EXPECT_EQ(picture.pixel(p), want) << kPoints[i].name;
     }
     EXPECT_EQ(picture.pixel(2, picture.height() - 3), background);
@@ -220,20 +220,20 @@ TEST_F(Window3DFixture, NothingToPlotReturnsToTheEmptyWindow) {
     tavrel::app::Session::current().ordination3DOptions().LabelPointsRow = false;
     TOrdination3DForm w(tavrel::app::Session::current().graph(),
                         tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
-    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    w.Model().RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
-    ASSERT_TRUE(w.Activated);
+    ASSERT_TRUE(w.Model().Activated);
     if (!w.Renderer().Ready())
         GTEST_SKIP() << w.Renderer().Error().toStdString();
     w.action(QStringLiteral("ScatterPlot"))->trigger();
-    EXPECT_FALSE(w.GraphShown);
+    EXPECT_FALSE(w.Model().GraphShown);
     EXPECT_EQ(fake.lastMessage(), QString::fromLatin1(TOrdination3DScene::NothingToPlotMessage));
 }
 
 TEST_F(Window3DFixture, PreferenceFilesRoundTripFromTheMenu) {
     TOrdination3DForm w(tavrel::app::Session::current().graph(),
                         tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
-    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    w.Model().RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 7;
     tavrel::app::Session::current().ordination3DOptions().ThreeDColor = 2;
@@ -268,9 +268,9 @@ void whenPreferencesShow(std::function<void(TOrdination3DGraphOptionsForm&)> ste
 TEST_F(Window3DFixture, ApplyThenCancelRestoresEveryValueAndTheWindowShowsThemAgain) {
     TOrdination3DForm w(tavrel::app::Session::current().graph(),
                         tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
-    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    w.Model().RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
-    ASSERT_TRUE(w.Activated);
+    ASSERT_TRUE(w.Model().Activated);
     tavrel::app::Session::current().ordination3DFonts()[3] = {"Arial", 16, 0};
     const Ordination3DPreferenceSnapshot before =
         Ordination3DPreferenceSnapshot::Take(tavrel::app::Session::current().graph());
@@ -308,7 +308,7 @@ TEST_F(Window3DFixture, ApplyThenCancelRestoresEveryValueAndTheWindowShowsThemAg
 TEST_F(Window3DFixture, PageDefaultsResetOnlyTheOpenPageAndOkStoresThem) {
     TOrdination3DForm w(tavrel::app::Session::current().graph(),
                         tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
-    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    w.Model().RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 8; // Styles
     tavrel::app::Session::current().ordination3DOptions().Backdrop = false;  // Format
@@ -322,7 +322,7 @@ TEST_F(Window3DFixture, PageDefaultsResetOnlyTheOpenPageAndOkStoresThem) {
     w.action(QStringLiteral("Preferences"))->trigger();
     EXPECT_EQ(tavrel::app::Session::current().ordination3DOptions().SymbolRowSize, 5);
     EXPECT_FALSE(tavrel::app::Session::current().ordination3DOptions().Backdrop);
-    EXPECT_EQ(w.OptionsPage, 1);
+    EXPECT_EQ(w.Model().OptionsPage, 1);
 }
 
 TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
@@ -330,14 +330,14 @@ TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
     tavrel::app::Session::current().ordination3DOptions().LabelPointsRow = true;
     TOrdination3DForm w(tavrel::app::Session::current().graph(),
                         tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
-    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    w.Model().RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
-    ASSERT_TRUE(w.Activated);
+    ASSERT_TRUE(w.Model().Activated);
     if (!w.Renderer().Ready())
         GTEST_SKIP() << w.Renderer().Error().toStdString();
     w.action(QStringLiteral("ScatterPlot"))->trigger();
-    ASSERT_TRUE(w.GraphShown);
-    (void)w.Ordination3DPaintBox->grab(); // a frame places the points
+    ASSERT_TRUE(w.Model().GraphShown);
+    (void)w.PaintBox()->grab(); // a frame places the points
     const std::string path = dir.file("scene.png").string();
     fake.fileAnswers.push_back(QString::fromStdString(path));
     QMenu* file = w.findChild<QMenuBar*>()->actions().at(0)->menu();
@@ -345,12 +345,12 @@ TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
     w.action(QStringLiteral("SaveGraphAs"))->trigger();
     QImage picture(QString::fromStdString(path));
     ASSERT_FALSE(picture.isNull()) << fake.lastMessage().toStdString();
-    EXPECT_EQ(picture.size(), w.Ordination3DPaintBox->size() + QSize(12, 12));
+    EXPECT_EQ(picture.size(), w.PaintBox()->size() + QSize(12, 12));
     const TColor c =
         GetOrdination3DColorCode(tavrel::app::Session::current().graph(),
                                  tavrel::app::Session::current().ordination3DOptions(), -1, false);
     const QRgb want = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-    for (const auto& p : w.RowScreenPoints) {
+    for (const auto& p : w.RowScreenPoints()) {
         ASSERT_TRUE(p.has_value());
         const QPoint at(static_cast<int>(std::lround(p->x())) + 6, static_cast<int>(std::lround(p->y())) + 6);
         EXPECT_EQ(picture.pixel(at), want);
@@ -362,8 +362,8 @@ TEST_F(Window3DFixture, SaveGraphAsWritesTheRenderedSceneWithItsMargin) {
     w.action(QStringLiteral("SaveGraphAs"))->trigger();
     const QImage bw = QImage(QString::fromStdString(bwPath)).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(bw.isNull()) << fake.lastMessage().toStdString();
-    const QPoint first(static_cast<int>(std::lround(w.RowScreenPoints[0]->x())) + 6,
-                       static_cast<int>(std::lround(w.RowScreenPoints[0]->y())) + 6);
+    const QPoint first(static_cast<int>(std::lround(w.RowScreenPoints()[0]->x())) + 6,
+                       static_cast<int>(std::lround(w.RowScreenPoints()[0]->y())) + 6);
     EXPECT_EQ(bw.pixel(first), qRgb(0, 0, 0));
     EXPECT_EQ(bw.pixel(1, 1), qRgb(255, 255, 255));
 }
@@ -373,23 +373,23 @@ TEST_F(Window3DFixture, ATurnIntoAnotherQuadrantRebuildsOnlyWithTheZAxisOrBackdr
     tavrel::app::Session::current().ordination3DOptions().Backdrop = false;
     TOrdination3DForm w(tavrel::app::Session::current().graph(),
                         tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
-    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    w.Model().RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
-    ASSERT_TRUE(w.Activated);
+    ASSERT_TRUE(w.Model().Activated);
     if (!w.Renderer().Ready())
         GTEST_SKIP() << w.Renderer().Error().toStdString();
     w.action(QStringLiteral("ScatterPlot"))->trigger();
-    ASSERT_TRUE(w.GraphShown);
-    EXPECT_EQ(w.PreviousQuadrant, 0);
+    ASSERT_TRUE(w.Model().GraphShown);
+    EXPECT_EQ(w.Model().PreviousQuadrant, 0);
     for (int i = 0; i < 46; ++i)
         w.action(QStringLiteral("YClockwise"))->trigger();
-    EXPECT_EQ(w.Camera.HorizontalAngle, 91);
-    EXPECT_EQ(w.Quadrant, 1);
-    EXPECT_EQ(w.PreviousQuadrant, 0); // only repainted
+    EXPECT_EQ(w.Model().Camera.HorizontalAngle, 91);
+    EXPECT_EQ(w.Model().Quadrant, 1);
+    EXPECT_EQ(w.Model().PreviousQuadrant, 0); // only repainted
     tavrel::app::Session::current().ordination3DOptions().ZAxis = true;
     w.action(QStringLiteral("YClockwise"))->trigger();
-    EXPECT_EQ(w.PreviousQuadrant, 1); // the edges were chosen again
-    EXPECT_EQ(w.PreviousLabelQuadrant, 1);
+    EXPECT_EQ(w.Model().PreviousQuadrant, 1); // the edges were chosen again
+    EXPECT_EQ(w.Model().PreviousLabelQuadrant, 1);
 }
 
 TEST_F(Window3DFixture, TwoPointsUnderTheMouseGiveOneHintRowsFirst) {
@@ -400,26 +400,26 @@ TEST_F(Window3DFixture, TwoPointsUnderTheMouseGiveOneHintRowsFirst) {
     const std::vector<Point3> columns = {{"Sp1", 0.5f, 0.5f, 0.5f}, {"Sp2", -1.0f, 1.5f, -1.0f}};
     TOrdination3DForm w(tavrel::app::Session::current().graph(),
                         tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
-    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), rows);
-    w.ColumnGraphFileName = writeGraphFile(dir.file("cols.gph"), columns);
+    w.Model().RowGraphFileName = writeGraphFile(dir.file("rows.gph"), rows);
+    w.Model().ColumnGraphFileName = writeGraphFile(dir.file("cols.gph"), columns);
     show(w);
-    ASSERT_TRUE(w.Activated);
+    ASSERT_TRUE(w.Model().Activated);
     if (!w.Renderer().Ready())
         GTEST_SKIP() << w.Renderer().Error().toStdString();
     w.action(QStringLiteral("ScatterPlot"))->trigger();
-    ASSERT_TRUE(w.GraphShown);
+    ASSERT_TRUE(w.Model().GraphShown);
     const auto& points = tavrel::app::Session::current().points().sets[0].points;
-    const auto at =
-        w.Renderer().Project(w.Camera, w.Ordination3DPaintBox->size(),
-                             {w.Scene.ToGl(points[0].Coordinates), w.Scene.ToGl(points[1].Coordinates)});
+    const auto at = w.Renderer().Project(
+        w.Model().Camera, w.PaintBox()->size(),
+        {w.Model().Scene.ToGl(points[0].Coordinates), w.Model().Scene.ToGl(points[1].Coordinates)});
     ASSERT_TRUE(at[0] && at[1]);
     ASSERT_LT(std::abs(at[0]->x() - at[1]->x()), 6.0) << "the two points must lie within the hit box";
     const int x = static_cast<int>(std::lround(at[0]->x())), y = static_cast<int>(std::lround(at[0]->y()));
     w.Ordination3DPaintBoxMouseDown(Qt::LeftButton, x, y);
-    EXPECT_TRUE(w.PointHintShown);
-    EXPECT_FALSE(w.Dragging);
+    EXPECT_TRUE(w.Model().PointHintShown);
+    EXPECT_FALSE(w.Model().Dragging);
     // Rows first, then the column at the same place, an empty line between.
-    const std::string& hint = w.PointHint;
+    const std::string& hint = w.Model().PointHint;
     const size_t near1 = hint.find("Near1\rAxis 1: "), near2 = hint.find("\r\rNear2\rAxis 1: "),
                  sp1 = hint.find("\r\rSp1\rAxis 1: ");
     EXPECT_EQ(near1, 0u) << hint;
@@ -431,24 +431,24 @@ TEST_F(Window3DFixture, TwoPointsUnderTheMouseGiveOneHintRowsFirst) {
 
     // A right click never names a point: it opens the rotation popup.
     w.Ordination3DPaintBoxMouseDown(Qt::RightButton, x, y);
-    EXPECT_FALSE(w.PointHintShown);
+    EXPECT_FALSE(w.Model().PointHintShown);
     w.Ordination3DPaintBoxMouseUp(Qt::RightButton, x, y);
-    EXPECT_TRUE(w.RotationPopupMenu->isVisible());
-    w.RotationPopupMenu->hide();
+    EXPECT_TRUE(w.RotationPopupMenu()->isVisible());
+    w.RotationPopupMenu()->hide();
 }
 
 TEST_F(Window3DFixture, RotationSpeedControlsFollowTheDelayBounds) {
     TOrdination3DForm w(tavrel::app::Session::current().graph(),
                         tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
-    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    w.Model().RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
-    ASSERT_TRUE(w.Activated);
+    ASSERT_TRUE(w.Model().Activated);
     if (!w.Renderer().Ready())
         GTEST_SKIP() << w.Renderer().Error().toStdString();
     w.action(QStringLiteral("ScatterPlot"))->trigger();
-    ASSERT_TRUE(w.GraphShown);
+    ASSERT_TRUE(w.Model().GraphShown);
     auto item = [&](const char* name) {
-        return w.RotationPopupMenu->findChild<QAction*>(QString::fromLatin1(name));
+        return w.RotationPopupMenu()->findChild<QAction*>(QString::fromLatin1(name));
     };
     struct Case {
         int delay;
@@ -457,11 +457,11 @@ TEST_F(Window3DFixture, RotationSpeedControlsFollowTheDelayBounds) {
     for (const Case& c : cases) {
         tavrel::app::Session::current().ordination3DOptions().RotationDelay = c.delay;
         w.UpdateKnobPanel();
-        w.RotationPopupMenu->popup(QPoint(10, 10));
+        w.RotationPopupMenu()->popup(QPoint(10, 10));
         EXPECT_EQ(item("FasterRotate")->isEnabled(), c.faster) << c.delay;
         EXPECT_EQ(item("SlowerRotate")->isEnabled(), c.slower) << c.delay;
         EXPECT_FALSE(item("StopRotate")->isEnabled());
-        w.RotationPopupMenu->hide();
+        w.RotationPopupMenu()->hide();
         QMenu* menu = w.findChild<QMenu*>(QStringLiteral("Orientation"));
         ASSERT_NE(menu, nullptr);
         emit menu->aboutToShow();
@@ -470,11 +470,11 @@ TEST_F(Window3DFixture, RotationSpeedControlsFollowTheDelayBounds) {
     }
     // The popup's slower item at 24 reaches 25 and the timer follows.
     tavrel::app::Session::current().ordination3DOptions().RotationDelay = 24;
-    w.RotationPopupMenu->popup(QPoint(10, 10));
+    w.RotationPopupMenu()->popup(QPoint(10, 10));
     item("SlowerRotate")->trigger();
-    w.RotationPopupMenu->hide();
+    w.RotationPopupMenu()->hide();
     EXPECT_EQ(tavrel::app::Session::current().ordination3DOptions().RotationDelay, 25);
-    EXPECT_EQ(w.Timer->interval(), 500);
+    EXPECT_EQ(w.RotationTimer()->interval(), 500);
     EXPECT_EQ(w.action(QStringLiteral("SlowerContinuousRotation"))->toolTip(),
               QStringLiteral("Slower continuous rotation\nCurrent delay: 500 milliseconds"));
 }
@@ -482,39 +482,39 @@ TEST_F(Window3DFixture, RotationSpeedControlsFollowTheDelayBounds) {
 TEST_F(Window3DFixture, BothContinuousRotationsStepBothAnglesEachTick) {
     TOrdination3DForm w(tavrel::app::Session::current().graph(),
                         tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
-    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    w.Model().RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
-    ASSERT_TRUE(w.Activated);
-    EXPECT_TRUE(w.Ordination3DPaintBox->toolTip().startsWith(
+    ASSERT_TRUE(w.Model().Activated);
+    EXPECT_TRUE(w.PaintBox()->toolTip().startsWith(
         QStringLiteral("Left click on a point to temporarily show the label\nRight click to set rotation")));
     if (!w.Renderer().Ready())
         GTEST_SKIP() << w.Renderer().Error().toStdString();
     w.action(QStringLiteral("ScatterPlot"))->trigger();
-    ASSERT_TRUE(w.GraphShown);
+    ASSERT_TRUE(w.Model().GraphShown);
     // "Down" then both continuous: vertical runs downwards, horizontal in
     // its starting direction.
     w.action(QStringLiteral("XClockwise"))->trigger();
-    EXPECT_EQ(w.Camera.VerticalAngle, 339);
+    EXPECT_EQ(w.Model().Camera.VerticalAngle, 339);
     w.action(QStringLiteral("XContinuously"))->trigger();
     w.action(QStringLiteral("YContinuously"))->trigger();
-    EXPECT_TRUE(w.Timer->isActive());
-    w.Timer->stop(); // ticks are driven by hand below
+    EXPECT_TRUE(w.RotationTimer()->isActive());
+    w.RotationTimer()->stop(); // ticks are driven by hand below
     w.TimerTimer();
     w.TimerTimer();
-    EXPECT_EQ(w.Camera.VerticalAngle, 337);
-    EXPECT_EQ(w.Camera.HorizontalAngle, 47);
+    EXPECT_EQ(w.Model().Camera.VerticalAngle, 337);
+    EXPECT_EQ(w.Model().Camera.HorizontalAngle, 47);
     // Releasing one leaves the other running.
     w.action(QStringLiteral("XContinuously"))->trigger();
     w.TimerTimer();
-    EXPECT_EQ(w.Camera.VerticalAngle, 337);
-    EXPECT_EQ(w.Camera.HorizontalAngle, 48);
+    EXPECT_EQ(w.Model().Camera.VerticalAngle, 337);
+    EXPECT_EQ(w.Model().Camera.HorizontalAngle, 48);
     // Closing the window stops the rotation.
     w.action(QStringLiteral("YContinuously"))->trigger();
     w.action(QStringLiteral("YContinuously"))->trigger();
-    EXPECT_TRUE(w.Timer->isActive());
+    EXPECT_TRUE(w.RotationTimer()->isActive());
     w.close();
-    EXPECT_FALSE(w.Timer->isActive());
-    EXPECT_FALSE(w.YContinuousDown);
+    EXPECT_FALSE(w.RotationTimer()->isActive());
+    EXPECT_FALSE(w.Model().YContinuousDown);
 }
 
 TEST_F(Window3DFixture, ShadingOfNineGroupsWithEightShadesIsQuestionedOnceAShowing) {
@@ -536,15 +536,15 @@ TEST_F(Window3DFixture, ShadingOfNineGroupsWithEightShadesIsQuestionedOnceAShowi
     tavrel::app::Session::current().graphOptionExtras().Shades = 8;
     TOrdination3DForm w(tavrel::app::Session::current().graph(),
                         tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
-    w.RowGraphFileName = writeGraphFile(dir.file("nine.gph"), points);
-    w.SecondMatrixColumnCells = [](int) {
+    w.Model().RowGraphFileName = writeGraphFile(dir.file("nine.gph"), points);
+    w.Model().SecondMatrixColumnCells = [](int) {
         std::vector<std::string> cells;
         for (int i = 0; i < 9; ++i)
             cells.push_back("S" + std::to_string(i));
         return cells;
     };
     show(w);
-    ASSERT_TRUE(w.Activated);
+    ASSERT_TRUE(w.Model().Activated);
     int shadingShown = 0;
     bool enabledWithGroups = false;
     // Yes to the question: the shading dialog opens on the Format page and
@@ -573,7 +573,7 @@ TEST_F(Window3DFixture, ShadingOfNineGroupsWithEightShadesIsQuestionedOnceAShowi
     for (const auto& m : fake.messages)
         asked += m.text.contains(QStringLiteral("shades"), Qt::CaseInsensitive);
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(w.ShadeCountAsked);
+    EXPECT_TRUE(w.Model().ShadeCountAsked);
     // Once a showing: the next OK of this showing asks nothing.
     fake.messages.clear();
     whenPreferencesShow([](TOrdination3DGraphOptionsForm& d) { d.accept(); });
@@ -586,7 +586,7 @@ TEST_F(Window3DFixture, ShadingOfNineGroupsWithEightShadesIsQuestionedOnceAShowi
 TEST_F(Window3DFixture, WithoutGroupsTheColorsAndShadingButtonsAreOff) {
     TOrdination3DForm w(tavrel::app::Session::current().graph(),
                         tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
-    w.RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
+    w.Model().RowGraphFileName = writeGraphFile(dir.file("rows.gph"), kPoints);
     show(w);
     bool off = false;
     whenPreferencesShow([&](TOrdination3DGraphOptionsForm& d) {

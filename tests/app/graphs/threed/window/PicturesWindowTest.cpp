@@ -78,10 +78,10 @@ struct Pictures3D : ::testing::Test {
     void SetUp() override {
         tavrel::app::Session::current().ordination3DOptions() = Ordination3DOptionDefaults();
         tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 10;
-        w.RowGraphFileName = writeRows(dir.file("rows.gph"));
+        w.Model().RowGraphFileName = writeRows(dir.file("rows.gph"));
         w.resize(640, 520);
         w.show();
-        for (int i = 0; i < 5 && !w.Activated; ++i)
+        for (int i = 0; i < 5 && !w.Model().Activated; ++i)
             QApplication::processEvents();
     }
     void TearDown() override {
@@ -90,11 +90,11 @@ struct Pictures3D : ::testing::Test {
         tavrel::app::Session::current().outputSettings() = savedOutput;
     }
     bool scatter() {
-        if (!w.Activated || !w.Renderer().Ready())
+        if (!w.Model().Activated || !w.Renderer().Ready())
             return false;
         w.action(QStringLiteral("ScatterPlot"))->trigger();
-        (void)w.Ordination3DPaintBox->grab(); // a frame places the points
-        return w.GraphShown;
+        (void)w.PaintBox()->grab(); // a frame places the points
+        return w.Model().GraphShown;
     }
 };
 
@@ -103,17 +103,17 @@ struct Pictures3D : ::testing::Test {
 TEST_F(Pictures3D, FrustumTilesMakeTheSamePictureAsOneLargeRender) {
     if (!scatter())
         GTEST_SKIP() << "no OpenGL: " << w.Renderer().Error().toStdString();
-    const QSize size = w.Ordination3DPaintBox->size();
+    const QSize size = w.PaintBox()->size();
     const TColor ground =
         Ordination3DBackground(tavrel::app::Session::current().colorTables(),
                                tavrel::app::Session::current().ordination3DOptions(), false);
     for (int tiles : {2, 3}) {
         SCOPED_TRACE(tiles);
-        const QImage tiled = w.Renderer().RenderTiled(w.Camera, size, ground, tiles);
+        const QImage tiled = w.Renderer().RenderTiled(w.Model().Camera, size, ground, tiles);
         ASSERT_EQ(tiled.size(), size * tiles);
         // One framebuffer of the whole size: the lift of the viewport is a
         // seventh of the height in both, so the two must agree.
-        const QImage whole = w.Renderer().Render(w.Camera, size * tiles, ground);
+        const QImage whole = w.Renderer().Render(w.Model().Camera, size * tiles, ground);
         ASSERT_EQ(whole.size(), tiled.size());
         // Every drawn pixel of the large render has its colour in the tiled
         // picture at most one pixel away (edges may round either way).
@@ -139,8 +139,8 @@ TEST_F(Pictures3D, ThreeHundredPercentSavesThreeTimesTheSizeWithSharpSymbolsAndL
     tavrel::app::Session::current().ordination3DOptions().LabelPointsRow = true;
     if (!scatter())
         GTEST_SKIP() << "no OpenGL: " << w.Renderer().Error().toStdString();
-    const QSize size = w.Ordination3DPaintBox->size();
-    const std::vector<std::optional<QPointF>> at = w.RowScreenPoints;
+    const QSize size = w.PaintBox()->size();
+    const std::vector<std::optional<QPointF>> at = w.RowScreenPoints();
     ASSERT_EQ(at.size(), 5u);
     const QRgb symbol =
         rgbOf(GetOrdination3DColorCode(tavrel::app::Session::current().graph(),
@@ -254,31 +254,31 @@ TEST_F(Pictures3D, ContinuousRotationWithManyPointsReplaysOneDisplayList) {
     w.close();
     TOrdination3DForm many(tavrel::app::Session::current().graph(),
                            tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
-    many.RowGraphFileName = dir.file("many.gph").string();
+    many.Model().RowGraphFileName = dir.file("many.gph").string();
     many.resize(640, 520);
     many.show();
-    for (int i = 0; i < 5 && !many.Activated; ++i)
+    for (int i = 0; i < 5 && !many.Model().Activated; ++i)
         QApplication::processEvents();
-    ASSERT_TRUE(many.Activated);
+    ASSERT_TRUE(many.Model().Activated);
     if (!many.Renderer().Ready())
         GTEST_SKIP() << "no OpenGL: " << many.Renderer().Error().toStdString();
     tavrel::app::Session::current().ordination3DOptions().ZAxis = true;
     many.action(QStringLiteral("ScatterPlot"))->trigger();
-    ASSERT_TRUE(many.GraphShown);
-    (void)many.Ordination3DPaintBox->grab();
+    ASSERT_TRUE(many.Model().GraphShown);
+    (void)many.PaintBox()->grab();
     const int compiled = many.Renderer().Compiles();
-    many.YContinuousDown = true;
-    many.HorizontalStep = 1;
+    many.Model().YContinuousDown = true;
+    many.Model().HorizontalStep = 1;
     QElapsedTimer clock;
     clock.start();
     const int frames = 40; // 45 -> 85 degrees: one quadrant
     for (int i = 0; i < frames; ++i) {
         many.TimerTimer();
-        (void)many.Ordination3DPaintBox->grab();
+        (void)many.PaintBox()->grab();
     }
     const double perFrame = static_cast<double>(clock.elapsed()) / frames;
-    many.YContinuousDown = false;
-    EXPECT_EQ(many.Camera.HorizontalAngle, 85);
+    many.Model().YContinuousDown = false;
+    EXPECT_EQ(many.Model().Camera.HorizontalAngle, 85);
     EXPECT_EQ(many.Renderer().Compiles(), compiled);
     std::printf("20,000 points: %.1f ms a frame\n", perFrame);
     // Into the next quadrant: the upright axis moves, so the list is made

@@ -90,10 +90,10 @@ struct PlotTypes3D : ::testing::Test {
         tavrel::app::Session::current().vectorSeries().clearVectorSeries();
     }
     void show(TOrdination3DForm& w, int rows) {
-        w.RowGraphFileName = writeRows(dir.file("rows.gph"), rows);
+        w.Model().RowGraphFileName = writeRows(dir.file("rows.gph"), rows);
         w.resize(600, 480);
         w.show();
-        for (int i = 0; i < 5 && !w.Activated; ++i)
+        for (int i = 0; i < 5 && !w.Model().Activated; ++i)
             QApplication::processEvents();
     }
 };
@@ -130,7 +130,7 @@ TEST_F(PlotTypes3D, TheRowCountDecidesWhatTheGridAndVectorsOffer) {
         TOrdination3DForm w(tavrel::app::Session::current().graph(),
                             tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         show(w, c.rows);
-        ASSERT_TRUE(w.Activated);
+        ASSERT_TRUE(w.Model().Activated);
         QStringList offered;
         bool dialog = false;
         whenShown<TSuccessionalVectorsForm>(&w, [](TSuccessionalVectorsForm& d) {
@@ -153,8 +153,8 @@ TEST_F(PlotTypes3D, TheRowCountDecidesWhatTheGridAndVectorsOffer) {
             EXPECT_EQ(fake.lastMessage(), c.message);
         }
         // Refused or cancelled: nothing is left switched on.
-        EXPECT_FALSE(w.GridDown);
-        EXPECT_FALSE(w.VectorsDown);
+        EXPECT_FALSE(w.Model().GridDown);
+        EXPECT_FALSE(w.Model().VectorsDown);
         EXPECT_FALSE(tavrel::app::Session::current().vectorSeries().rowPatternShown);
         w.close();
     }
@@ -164,25 +164,25 @@ TEST_F(PlotTypes3D, TheGridJoinsRunsOfTheChosenLengthBothWays) {
     TOrdination3DForm w(tavrel::app::Session::current().graph(),
                         tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     show(w, 6);
-    ASSERT_TRUE(w.Activated);
+    ASSERT_TRUE(w.Model().Activated);
     whenShown<TGridForm>(&w, [](TGridForm& d) {
         d.ObservationsListBox->setCurrentRow(1); // runs of 3
         d.accept();
     });
     w.action(QStringLiteral("Grid"))->trigger();
-    EXPECT_TRUE(w.GridDown);
+    EXPECT_TRUE(w.Model().GridDown);
     EXPECT_TRUE(w.action(QStringLiteral("Grid"))->isChecked());
     const std::vector<std::vector<std::int32_t>> expected = {{0, 1, 2}, {3, 4, 5}, {0, 3}, {1, 4}, {2, 5}};
-    auto lines = w.RowPatternLines;
+    auto lines = w.Model().RowPatternLines;
     std::sort(lines.begin(), lines.end());
     auto want = expected;
     std::sort(want.begin(), want.end());
     EXPECT_EQ(lines, want);
-    EXPECT_EQ(w.GraphShown, w.Renderer().Ready());
+    EXPECT_EQ(w.Model().GraphShown, w.Renderer().Ready());
     // Off again from the menu.
     w.action(QStringLiteral("Grid"))->trigger();
-    EXPECT_FALSE(w.GridDown);
-    EXPECT_TRUE(w.RowPatternLines.empty());
+    EXPECT_FALSE(w.Model().GridDown);
+    EXPECT_TRUE(w.Model().RowPatternLines.empty());
     w.close();
 }
 
@@ -192,7 +192,7 @@ TEST_F(PlotTypes3D, ManualSeriesComeFromAVecFileAndAChangedSeriesIsOfferedForSav
     TOrdination3DForm w(tavrel::app::Session::current().graph(),
                         tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     show(w, 6);
-    ASSERT_TRUE(w.Activated);
+    ASSERT_TRUE(w.Model().Activated);
     whenShown<TSuccessionalVectorsForm>(&w, [](TSuccessionalVectorsForm& d) {
         d.ManualButton->setChecked(true);
         d.accept();
@@ -203,7 +203,7 @@ TEST_F(PlotTypes3D, ManualSeriesComeFromAVecFileAndAChangedSeriesIsOfferedForSav
         d.accept();
     });
     w.action(QStringLiteral("VectorsPlot"))->trigger();
-    ASSERT_TRUE(w.VectorsDown) << fake.lastMessage().toStdString();
+    ASSERT_TRUE(w.Model().VectorsDown) << fake.lastMessage().toStdString();
     EXPECT_TRUE(tavrel::app::Session::current().vectorSeries().manualShown);
     const std::vector<std::vector<std::int32_t>> want = {{0, 2, 4}, {1, 3}};
     EXPECT_EQ(tavrel::app::Session::current().vectorSeries().series, want);

@@ -1,6 +1,5 @@
 // The 3D window's movable titles and free text labels, and the tool-bar
 // buttons of its scaling, tick-interval and text-label commands.
-#include "graphs/threed/Label3DCommands.h"
 
 #include "graphs/common/core/GraphState.h"
 #include "graphs/threed/TOrdination3DForm.h"
@@ -20,37 +19,33 @@
 
 namespace graphs {
 
-void Label3DCommands::SetUpLabels() {
+void TOrdination3DForm::SetUpLabels() {
     const char* names[6] = {"TitleLabel", "Axis1Label",      "Axis1OtherLabel",
                             "Axis2Label", "Axis2OtherLabel", "Axis3Label"};
     LabelDragController::HostOptions host;
-    host.drawState = &w.State().graphDrawState;
+    host.drawState = &State().graphDrawState;
     host.currentAxisPair = [] { return 1; };
-    host.labelEdited = [this](TMyLabel*) { w.Ordination3DPaintBox->update(); };
-    LabelDragController::instance().registerHost(w.Ordination3DPaintBox, host);
+    host.labelEdited = [this](TMyLabel*) { paintBox_->update(); };
+    LabelDragController::instance().registerHost(paintBox_, host);
     for (int i = 0; i < 6; ++i) {
-        w.titleLabels_[static_cast<std::size_t>(i)] = std::make_unique<TMy3DLabel>();
-        w.titleLabels_[static_cast<std::size_t>(i)]->Name = QString::fromLatin1(names[i]);
-        LabelDragController::instance().addLabel(w.Ordination3DPaintBox,
-                                                 w.titleLabels_[static_cast<std::size_t>(i)].get());
+        titleLabels_[static_cast<std::size_t>(i)] = std::make_unique<TMy3DLabel>();
+        titleLabels_[static_cast<std::size_t>(i)]->Name = QString::fromLatin1(names[i]);
+        LabelDragController::instance().addLabel(paintBox_, titleLabels_[static_cast<std::size_t>(i)].get());
     }
-    w.textLabels_ = std::make_unique<TextLabelSet>(w.Ordination3DPaintBox);
-    w.textLabels_->Changed = [this] { w.SetHint(); };
+    textLabels_ = std::make_unique<TextLabelSet>(paintBox_);
+    textLabels_->Changed = [this] { ShowHint(); };
 }
 
-void Label3DCommands::BuildLabelCommands(QMenu* edit) {
+void TOrdination3DForm::BuildLabelCommands(QMenu* edit) {
     edit->addSeparator();
-    Command c;
-    c.name = "AddTextLabel";
-    c.text = "&Add Text Label";
-    c.handler = [this] { w.TextSpeedButtonClick(); };
-    c.enabled = [this] { return w.GraphShown; };
-    w.CommandTable().add(edit, std::move(c), &w);
+    AddCommand(
+        edit, "AddTextLabel", "&Add Text Label", [this] { TextSpeedButtonClick(); },
+        [this] { return model_.GraphShown; });
 }
 
-void Label3DCommands::BuildScalingToolButtons() {
+void TOrdination3DForm::BuildScalingToolButtons() {
     // Each button mirrors its menu command's enabling and tick, and runs it.
-    w.RotateToolBar->addSeparator();
+    rotateToolBar_->addSeparator();
     const char* const buttons[][4] = {
         {"ScatterPlotSpeedButton", "ScatterPlot", "Scatter", "Simple scatterplot"},
         {"JointPlotSpeedButton", "JointPlot", "Joint", "Joint plot (biplot)"},
@@ -68,17 +63,17 @@ void Label3DCommands::BuildScalingToolButtons() {
         {"TextSpeedButton", "AddTextLabel", "Text", "Text label"},
     };
     for (const auto& b : buttons) {
-        QAction* command = w.action(QString::fromLatin1(b[1]));
-        auto* button = new QAction(QString::fromLatin1(b[2]), w.RotateToolBar);
+        QAction* command = action(QString::fromLatin1(b[1]));
+        auto* button = new QAction(QString::fromLatin1(b[2]), rotateToolBar_);
         button->setObjectName(QString::fromLatin1(b[0]));
         button->setProperty("command", QString::fromLatin1(b[1]));
         button->setCheckable(command->isCheckable());
         button->setToolTip(QString::fromLatin1(b[3]));
-        w.RotateToolBar->addAction(button);
+        rotateToolBar_->addAction(button);
         if (button->objectName() == QLatin1String("VariableCutoffButton"))
-            w.SetCutoffCaption();
+            ShowCutoffCaption();
         auto mirror = [this, button, command] {
-            w.CommandTable().refresh();
+            CommandTable().refresh();
             button->setEnabled(command->isEnabled());
             button->setChecked(command->isChecked());
         };
@@ -87,8 +82,8 @@ void Label3DCommands::BuildScalingToolButtons() {
             button->setChecked(command->isChecked());
         });
         button->setEnabled(command->isEnabled());
-        QObject::connect(button, &QAction::triggered, &w, [this, command, mirror] {
-            w.CommandTable().refresh();
+        QObject::connect(button, &QAction::triggered, this, [this, command, mirror] {
+            CommandTable().refresh();
             if (command->isEnabled())
                 command->trigger();
             mirror();
@@ -96,58 +91,58 @@ void Label3DCommands::BuildScalingToolButtons() {
     }
 }
 
-void Label3DCommands::SetCutoffCaption() {
+void TOrdination3DForm::ShowCutoffCaption() {
     // The cutoff button shows the joint plot's cutoff in force.
-    if (auto* button = w.RotateToolBar->findChild<QAction*>(QStringLiteral("VariableCutoffButton")))
-        button->setText(QString::fromStdString(w.State().graphOptionExtras.VariableCutoff));
+    if (auto* button = rotateToolBar_->findChild<QAction*>(QStringLiteral("VariableCutoffButton")))
+        button->setText(QString::fromStdString(State().graphOptionExtras.VariableCutoff));
 }
 
-void Label3DCommands::TextSpeedButtonClick() {
-    if (!w.GraphShown || w.busy_)
+void TOrdination3DForm::TextSpeedButtonClick() {
+    if (!model_.GraphShown || model_.Busy)
         return;
-    w.textLabels_->Add(makeGraphFont(w.State().ordination3DFonts[7]),
-                       toQColor(Ordination3DForeground(w.State().colorTables, w.State().ordination3DOptions)),
-                       QPoint(3, 3));
-    w.SetHint();
+    textLabels_->Add(makeGraphFont(State().ordination3DFonts[7]),
+                     toQColor(Ordination3DForeground(State().colorTables, State().ordination3DOptions)),
+                     QPoint(3, 3));
+    ShowHint();
 }
 
-TMyLabel* Label3DCommands::LabelAt(QPoint p) const {
-    if (TMyLabel* text = w.textLabels_->At(p))
+TMyLabel* TOrdination3DForm::LabelAt(QPoint p) const {
+    if (TMyLabel* text = textLabels_->At(p))
         return text;
-    for (const auto& label : w.titleLabels_)
+    for (const auto& label : titleLabels_)
         if (label->Visible && label->bounds().contains(p))
             return label.get();
-    for (const auto& label : w.jointPlotLabels_)
+    for (const auto& label : jointPlotLabels_)
         if (label->Visible && label->bounds().contains(p))
             return label.get();
     return nullptr;
 }
 
-void Label3DCommands::PlaceTitle(QPainter& painter, int index, int left, int top, const QString& text) {
-    w.PlaceLabel(painter, *w.titleLabels_[static_cast<std::size_t>(index)], left, top, text);
+void TOrdination3DForm::PlaceTitle(QPainter& painter, int index, int left, int top, const QString& text) {
+    PlaceLabel(painter, *titleLabels_[static_cast<std::size_t>(index)], left, top, text);
 }
 
-TMy3DLabel& Label3DCommands::JointPlotLabel(std::size_t variable) {
+TMy3DLabel& TOrdination3DForm::JointPlotLabel(std::size_t variable) {
     // A new joint plot brings its own variables: the labels (and where the
     // user dragged them) start afresh.
-    const std::size_t count = w.JointPlot ? w.JointPlot->List.records.size() : 0;
-    if (w.jointPlotLabelsOf_ != w.JointPlot.get() || w.jointPlotLabels_.size() != count) {
-        for (const auto& label : w.jointPlotLabels_)
-            LabelDragController::instance().removeLabel(w.Ordination3DPaintBox, label.get());
-        w.jointPlotLabels_.clear();
+    const std::size_t count = model_.JointPlot ? model_.JointPlot->List.records.size() : 0;
+    if (jointPlotLabelsOf_ != model_.JointPlot.get() || jointPlotLabels_.size() != count) {
+        for (const auto& label : jointPlotLabels_)
+            LabelDragController::instance().removeLabel(paintBox_, label.get());
+        jointPlotLabels_.clear();
         for (std::size_t i = 0; i < count; ++i) {
-            w.jointPlotLabels_.push_back(std::make_unique<TMy3DLabel>());
-            w.jointPlotLabels_.back()->Name = QStringLiteral("JointPlotLabel");
-            LabelDragController::instance().addLabel(w.Ordination3DPaintBox, w.jointPlotLabels_.back().get());
+            jointPlotLabels_.push_back(std::make_unique<TMy3DLabel>());
+            jointPlotLabels_.back()->Name = QStringLiteral("JointPlotLabel");
+            LabelDragController::instance().addLabel(paintBox_, jointPlotLabels_.back().get());
         }
-        w.jointPlotLabelsOf_ = w.JointPlot.get();
+        jointPlotLabelsOf_ = model_.JointPlot.get();
     }
-    return *w.jointPlotLabels_.at(variable);
+    return *jointPlotLabels_.at(variable);
 }
 
-void Label3DCommands::PlaceLabel(QPainter& painter, TMy3DLabel& label, int left, int top,
-                                 const QString& text) {
-    if (!w.State().ordination3DOptions.AdjustableLabels) {
+void TOrdination3DForm::PlaceLabel(QPainter& painter, TMy3DLabel& label, int left, int top,
+                                   const QString& text) {
+    if (!State().ordination3DOptions.AdjustableLabels) {
         label.Visible = false;
         painter.drawText(QPoint(left, top + painter.fontMetrics().ascent()), text);
         return;

@@ -1,6 +1,5 @@
 // The texts painted over the rendered 3D picture: tick values, axis and
 // graph titles, point and joint-plot labels, and the group legend.
-#include "graphs/threed/Ordination3DTextPainter.h"
 
 #include "graphs/common/core/GraphState.h"
 #include "graphs/threed/TOrdination3DForm.h"
@@ -49,27 +48,27 @@ void drawTextAt(QPainter& p, int left, int top, const QString& text) {
 
 } // namespace
 
-void Ordination3DTextPainter::DrawLabels(QPainter& painter, QSize size) {
-    const TOrdination3DOptions& o = w.State().ordination3DOptions;
+void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
+    const TOrdination3DOptions& o = State().ordination3DOptions;
     // A label not placed in this frame cannot be grabbed.
-    for (const auto& label : w.titleLabels_)
+    for (const auto& label : titleLabels_)
         label->Visible = false;
-    for (const auto& label : w.jointPlotLabels_)
+    for (const auto& label : jointPlotLabels_)
         label->Visible = false;
-    const Ordination3DFontArray& fonts = w.State().ordination3DFonts;
-    painter.setPen(toQColor(Ordination3DForeground(w.State().colorTables, o)));
+    const Ordination3DFontArray& fonts = State().ordination3DFonts;
+    painter.setPen(toQColor(Ordination3DForeground(State().colorTables, o)));
 
     // Tick-label and axis-title anchors in one feedback pass. An axis whose
     // every tick is labelled sends all its ticks, another only its ends.
     std::vector<GlPoint> anchors;
-    const bool ticks = w.Scene.TickAnchorsReady && o.TickLabels;
+    const bool ticks = model_.Scene.TickAnchorsReady && o.TickLabels;
     const int edgeAxis[5] = {0, 0, 1, 1, 2};
     if (ticks)
         for (int e = 0; e < 5; ++e) {
-            const auto& a = w.Scene.TickAnchors[static_cast<size_t>(e)];
+            const auto& a = model_.Scene.TickAnchors[static_cast<size_t>(e)];
             if (a.empty())
                 continue;
-            if (w.Scene.LabelEveryTick[edgeAxis[e]])
+            if (model_.Scene.LabelEveryTick[edgeAxis[e]])
                 anchors.insert(anchors.end(), a.begin(), a.end());
             else {
                 anchors.push_back(a.front());
@@ -77,31 +76,32 @@ void Ordination3DTextPainter::DrawLabels(QPainter& painter, QSize size) {
             }
         }
     const std::size_t titleStart = anchors.size();
-    const bool titles = o.AxisTitles && w.Scene.AxisTitleAnchorsReady;
+    const bool titles = o.AxisTitles && model_.Scene.AxisTitleAnchorsReady;
     if (titles)
-        anchors.insert(anchors.end(), w.Scene.AxisTitleAnchors.begin(), w.Scene.AxisTitleAnchors.end());
-    const auto at = w.renderer_.Project(w.Camera, size, anchors);
+        anchors.insert(anchors.end(), model_.Scene.AxisTitleAnchors.begin(),
+                       model_.Scene.AxisTitleAnchors.end());
+    const auto at = renderer_.Project(model_.Camera, size, anchors);
 
     std::size_t item = 0;
     int lastShift[4][2] = {};
     int widestUpright = 0;
     std::array<bool, 4> sides{true, true, true, true};
     if (o.LabelOneAxisSide) {
-        const int lq = w.LabelQuadrant;
+        const int lq = model_.LabelQuadrant;
         sides = {lq == 0 || lq == 3, lq == 1 || lq == 2, lq == 2 || lq == 3, lq == 0 || lq == 1};
     }
-    const int angles[4] = {w.Camera.HorizontalAngle, w.Camera.HorizontalAngle - 180,
-                           w.Camera.HorizontalAngle - 270, w.Camera.HorizontalAngle - 90};
-    if (ticks && w.Camera.LabelsInView()) {
+    const int angles[4] = {model_.Camera.HorizontalAngle, model_.Camera.HorizontalAngle - 180,
+                           model_.Camera.HorizontalAngle - 270, model_.Camera.HorizontalAngle - 90};
+    if (ticks && model_.Camera.LabelsInView()) {
         painter.setFont(makeGraphFont(fonts[5]));
         const QFontMetrics fm = painter.fontMetrics();
         for (int e = 0; e < 5; ++e) {
             const int axis = edgeAxis[e];
-            const auto& edgeAnchors = w.Scene.TickAnchors[static_cast<size_t>(e)];
+            const auto& edgeAnchors = model_.Scene.TickAnchors[static_cast<size_t>(e)];
             if (edgeAnchors.empty())
                 continue;
-            const int count = w.Scene.TickCount[axis];
-            const bool every = w.Scene.LabelEveryTick[axis];
+            const int count = model_.Scene.TickCount[axis];
+            const bool every = model_.Scene.LabelEveryTick[axis];
             const int items = every ? static_cast<int>(edgeAnchors.size()) : 2;
             double fx = 0, fy = 0;
             if (e < 4)
@@ -120,8 +120,8 @@ void Ordination3DTextPainter::DrawLabels(QPainter& painter, QSize size) {
                 if (!p)
                     continue;
                 const QString text =
-                    q(every ? w.Scene.TickTexts[axis][static_cast<size_t>(tick)]
-                            : w.Scene.EndTickTexts[static_cast<size_t>(
+                    q(every ? model_.Scene.TickTexts[axis][static_cast<size_t>(tick)]
+                            : model_.Scene.EndTickTexts[static_cast<size_t>(
                                   axis == 2 ? (tick == 0 ? 4 : 5) : axis + (tick == 0 ? 0 : 2))]);
                 const int textWidth = fm.horizontalAdvance(text), h = fm.height();
                 if (e == 4) {
@@ -137,7 +137,7 @@ void Ordination3DTextPainter::DrawLabels(QPainter& painter, QSize size) {
             }
         }
     }
-    if (titles && w.Camera.LabelsInView()) {
+    if (titles && model_.Camera.LabelsInView()) {
         painter.setFont(makeGraphFont(fonts[3]));
         const QFontMetrics fm = painter.fontMetrics();
         const QString names[5] = {QStringLiteral("Axis 1"), QStringLiteral("Axis 1"),
@@ -150,8 +150,8 @@ void Ordination3DTextPainter::DrawLabels(QPainter& painter, QSize size) {
                 continue;
             if (t == 4) {
                 if (o.ZAxis || o.CubeFrame || o.Backdrop)
-                    w.PlaceTitle(painter, 5, nearest(p->x()) - (textWidth + widestUpright + 18),
-                                 nearest(p->y()) + h / 2 - h, names[t]);
+                    PlaceTitle(painter, 5, nearest(p->x()) - (textWidth + widestUpright + 18),
+                               nearest(p->y()) + h / 2 - h, names[t]);
                 continue;
             }
             if (!sides[static_cast<size_t>(t)])
@@ -164,69 +164,67 @@ void Ordination3DTextPainter::DrawLabels(QPainter& painter, QSize size) {
                 dx += nearest(std::abs(fx) * 2 * lastShift[t][0]);
                 dy += lastShift[t][1] + 12;
             }
-            w.PlaceTitle(painter, 1 + t, nearest(p->x()) - dx, nearest(p->y()) + dy, names[t]);
+            PlaceTitle(painter, 1 + t, nearest(p->x()) - dx, nearest(p->y()) + dy, names[t]);
         }
     }
 
     // Joint-plot labels at the ends of the shown vectors, in the vectors'
     // colour.
-    w.JointPlotLabelPoints.clear();
-    if (w.JointPlot && w.JointPlotDown && o.JointPlotLabels) {
+    jointPlotLabelPoints_.clear();
+    if (model_.JointPlot && model_.JointPlotDown && o.JointPlotLabels) {
         std::vector<GlPoint> ends;
         std::vector<std::size_t> which;
-        const auto& records = w.JointPlot->List.records;
+        const auto& records = model_.JointPlot->List.records;
         for (std::size_t i = 0; i < records.size(); ++i) {
             if (!records[i].shown)
                 continue;
-            ends.push_back(w.JointPlot->List.biplot ? w.Scene.ToGl(records[i].plottedTip)
-                                                    : Ordination3DJointPlot::VectorEnd(
-                                                          w.Scene.JointPlotOrigin, w.JointPlot->RSigned[i],
-                                                          w.State().graphOptionExtras.VectorScale));
+            ends.push_back(model_.JointPlot->List.biplot
+                               ? model_.Scene.ToGl(records[i].plottedTip)
+                               : Ordination3DJointPlot::VectorEnd(model_.Scene.JointPlotOrigin,
+                                                                  model_.JointPlot->RSigned[i],
+                                                                  State().graphOptionExtras.VectorScale));
             which.push_back(i);
         }
-        w.JointPlotLabelPoints = w.renderer_.Project(w.Camera, size, ends);
-        if (o.ThreeDLabels && w.depthOfFrame_) {
-            const std::vector<bool> behind = w.renderer_.Behind(w.Camera, size, ends, 0.01f);
+        jointPlotLabelPoints_ = renderer_.Project(model_.Camera, size, ends);
+        if (o.ThreeDLabels && depthOfFrame_) {
+            const std::vector<bool> behind = renderer_.Behind(model_.Camera, size, ends, 0.01f);
             for (std::size_t k = 0; k < behind.size(); ++k)
                 if (behind[k])
-                    w.JointPlotLabelPoints[k].reset();
+                    jointPlotLabelPoints_[k].reset();
         }
         painter.setFont(makeGraphFont(fonts[4]));
-        const bool grouped = w.State().coding.groupVariableList.has_value();
+        const bool grouped = State().coding.groupVariableList.has_value();
         painter.setPen(toQColor(GetOrdination3DContastColor(
-            w.State(), o, o.ColorJointPlots, w.State().graphOptionExtras.ShadesForLines, grouped)));
+            State(), o, o.ColorJointPlots, State().graphOptionExtras.ShadesForLines, grouped)));
         const int h = painter.fontMetrics().height();
         for (std::size_t k = 0; k < which.size(); ++k)
-            if (const auto& p = w.JointPlotLabelPoints[k])
-                w.PlaceLabel(painter, w.JointPlotLabel(which[k]), nearest(p->x()), nearest(p->y()) - h,
-                             q(records[which[k]].name));
-        painter.setPen(toQColor(Ordination3DForeground(w.State().colorTables, o)));
+            if (const auto& p = jointPlotLabelPoints_[k])
+                PlaceLabel(painter, JointPlotLabel(which[k]), nearest(p->x()), nearest(p->y()) - h,
+                           q(records[which[k]].name));
+        painter.setPen(toQColor(Ordination3DForeground(State().colorTables, o)));
     }
 
     // Point labels: every point gets its own position or none, so a point
     // outside the view loses only its own label.
-    const GraphPoints& points = w.State().points;
+    const GraphPoints& points = State().points;
     auto pointLabels = [&](int set, bool on, int fontIndex, int symbolSize, bool rows) {
         if (!on || (set == 1 && !points.hasColumns))
             return;
         const auto& list = points.sets[static_cast<size_t>(set)].points;
-        std::vector<GlPoint> where;
-        where.reserve(list.size());
-        for (const TGraphRec& p : list)
-            where.push_back(w.Scene.ToGl(p.Coordinates));
-        const auto screen = w.renderer_.Project(w.Camera, size, where);
+        const std::vector<GlPoint> where = GlPointsOf(list);
+        const auto screen = renderer_.Project(model_.Camera, size, where);
         if (rows)
-            w.RowScreenPoints = screen;
+            rowScreenPoints_ = screen;
         // A label whose point lies behind other geometry stays hidden; its
         // own symbol (half a diagonal deep) does not count.
         std::vector<bool> behind;
-        if (o.ThreeDLabels && w.depthOfFrame_)
-            behind = w.renderer_.Behind(w.Camera, size, where,
-                                        static_cast<float>(symbolSize) * 0.005f * 1.75f + 0.01f);
+        if (o.ThreeDLabels && depthOfFrame_)
+            behind = renderer_.Behind(model_.Camera, size, where,
+                                      static_cast<float>(symbolSize) * 0.005f * 1.75f + 0.01f);
         painter.setFont(makeGraphFont(fonts[static_cast<size_t>(fontIndex)]));
         const int h = painter.fontMetrics().height();
         for (size_t i = 0; i < list.size(); ++i) {
-            if (!screen[i] || (rows && IsRowCategoryHidden(w.State().coding, static_cast<int>(i))) ||
+            if (!screen[i] || (rows && IsRowCategoryHidden(State().coding, static_cast<int>(i))) ||
                 (!behind.empty() && behind[i]))
                 continue;
             drawTextAt(painter, nearest(screen[i]->x()) + 2 * symbolSize, nearest(screen[i]->y()) - h,
@@ -239,42 +237,41 @@ void Ordination3DTextPainter::DrawLabels(QPainter& painter, QSize size) {
     if (o.GraphTitle && !points.title().empty()) {
         painter.setFont(makeGraphFont(fonts[0]));
         const QString title = q(points.title());
-        w.PlaceTitle(painter, 0, (size.width() - painter.fontMetrics().horizontalAdvance(title)) / 2, 6,
-                     title);
+        PlaceTitle(painter, 0, (size.width() - painter.fontMetrics().horizontalAdvance(title)) / 2, 6, title);
     }
 }
 
-void Ordination3DTextPainter::DrawLegend(QPainter& painter, QSize size, bool blackAndWhite) {
-    const TOrdination3DOptions& o = w.State().ordination3DOptions;
-    painter.setFont(makeGraphFont(w.State().ordination3DFonts[6]));
+void TOrdination3DForm::DrawLegend(QPainter& painter, QSize size, bool blackAndWhite) {
+    const TOrdination3DOptions& o = State().ordination3DOptions;
+    painter.setFont(makeGraphFont(State().ordination3DFonts[6]));
     const QFontMetrics fm = painter.fontMetrics();
-    const QString title = q(w.groupVariableName_);
+    const QString title = q(model_.GroupVariableName);
     const int frame = o.ShowLegendFrame ? o.WeightLegendFrame : 0;
     const int row = std::max(16, fm.height());
     // The categories in the order the user gave them.
     std::vector<std::size_t> legendOrder;
-    for (const std::int32_t c : w.State().coding.categoryOrder)
-        if (c >= 0 && static_cast<std::size_t>(c) < w.categoryTexts_.size() &&
+    for (const std::int32_t c : State().coding.categoryOrder)
+        if (c >= 0 && static_cast<std::size_t>(c) < model_.CategoryTexts.size() &&
             std::find(legendOrder.begin(), legendOrder.end(), static_cast<std::size_t>(c)) ==
                 legendOrder.end())
             legendOrder.push_back(static_cast<std::size_t>(c));
-    for (std::size_t k = 0; k < w.categoryTexts_.size(); ++k)
+    for (std::size_t k = 0; k < model_.CategoryTexts.size(); ++k)
         if (std::find(legendOrder.begin(), legendOrder.end(), k) == legendOrder.end())
             legendOrder.push_back(k);
     int widest = 0, shown = 0;
     for (const std::size_t k : legendOrder)
-        if (!IsCategoryHidden(w.State().coding, static_cast<int>(k))) {
-            widest = std::max(widest, fm.horizontalAdvance(q(w.categoryTexts_[k])) + 3);
+        if (!IsCategoryHidden(State().coding, static_cast<int>(k))) {
+            widest = std::max(widest, fm.horizontalAdvance(q(model_.CategoryTexts[k])) + 3);
             ++shown;
         }
     const int titleWidth = fm.horizontalAdvance(title);
     const int width = frame + (10 + widest + 6 < titleWidth ? titleWidth + 12 : 10 + widest + 18);
     const int height = 2 * frame + fm.height() + 6 + shown * row + 12;
     const QRect box(size.width() - 6 - width, 6, width, height);
-    w.legendBox_ = box;
-    const QColor fg = toQColor(Ordination3DForeground(w.State().colorTables, o));
+    legendBox_ = box;
+    const QColor fg = toQColor(Ordination3DForeground(State().colorTables, o));
     if (!o.TransparentLegends)
-        painter.fillRect(box, toQColor(Ordination3DBackground(w.State().colorTables, o, blackAndWhite)));
+        painter.fillRect(box, toQColor(Ordination3DBackground(State().colorTables, o, blackAndWhite)));
     if (frame > 0)
         for (int i = 0; i < frame; ++i)
             painter.setPen(fg), painter.setBrush(Qt::NoBrush),
@@ -285,9 +282,9 @@ void Ordination3DTextPainter::DrawLegend(QPainter& painter, QSize size, bool bla
     int y = box.top() + frame + 6 + fm.height() + 6;
     const bool solid = o.SymbolRow == 1 || o.SymbolRow == 3;
     for (const std::size_t k : legendOrder) {
-        if (IsCategoryHidden(w.State().coding, static_cast<int>(k)))
+        if (IsCategoryHidden(State().coding, static_cast<int>(k)))
             continue;
-        const QColor c = toQColor(GetOrdination3DColorCode(w.State(), o, static_cast<int>(k), blackAndWhite));
+        const QColor c = toQColor(GetOrdination3DColorCode(State(), o, static_cast<int>(k), blackAndWhite));
         const QRect symbol(symbolX - 4, y + row / 2 - 4, 8, 8);
         if (solid)
             painter.fillRect(symbol, c);
@@ -296,9 +293,17 @@ void Ordination3DTextPainter::DrawLegend(QPainter& painter, QSize size, bool bla
             painter.drawRect(symbol.adjusted(0, 0, -1, -1));
         }
         painter.setPen(fg);
-        drawTextAt(painter, symbolX + 4 + 7, y + (row - fm.height()) / 2, q(w.categoryTexts_[k]));
+        drawTextAt(painter, symbolX + 4 + 7, y + (row - fm.height()) / 2, q(model_.CategoryTexts[k]));
         y += row;
     }
+}
+
+std::vector<GlPoint> TOrdination3DForm::GlPointsOf(const std::vector<TGraphRec>& list) const {
+    std::vector<GlPoint> where;
+    where.reserve(list.size());
+    for (const TGraphRec& p : list)
+        where.push_back(model_.Scene.ToGl(p.Coordinates));
+    return where;
 }
 
 } // namespace graphs

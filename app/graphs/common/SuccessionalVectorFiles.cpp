@@ -1,0 +1,71 @@
+#include "graphs/common/SuccessionalVectorFiles.h"
+
+#include "base/Messages.h"
+#include "base/core/FileUtils.h"
+#include "graphs/common/core/SuccessionalVectorFile.h"
+#include "graphs/common/core/VectorSeriesState.h"
+#include "matrix/SlotGuards.h"
+#include "platform/Ui.h"
+
+namespace graphs {
+
+namespace app = tavrel::app;
+
+void SaveSuccessionalVectorsAs(VectorSeriesState& vectors, int rowCount, app::AppFolders& folders) {
+    for (;;) {
+        const QString path =
+            platform::ui().saveFileName(QStringLiteral("Save Successional Vectors File As"),
+                                        QString::fromStdString(app::GetDefaultFolder(folders)),
+                                        QStringLiteral("Successional vectors (*.vec)"));
+        if (path.isEmpty())
+            return;
+        const int answer = app::CheckReservedFileName(path);
+        if (answer == 6)
+            continue;
+        if (answer == 2)
+            return;
+        QString file = path;
+        if (!file.contains(QLatin1Char('.')))
+            file += QStringLiteral(".vec");
+        app::SetLastFolder(folders, file.toStdString());
+        if (!SuccessionalVectorFile::write(file.toStdString(), rowCount, vectors.series).ok()) {
+            app::FileAccessError(file);
+            return;
+        }
+        vectors.modified = false;
+        return;
+    }
+}
+
+void OpenSuccessionalVectors(VectorSeriesState& vectors, int rowCount, app::AppFolders& folders) {
+    if (vectors.hasVectorSeries() && vectors.modified) {
+        const auto answer = platform::ui().messageBox(
+            platform::MsgKind::Confirmation, QStringLiteral("Do you wish to save current vectors?"),
+            QString(), platform::Yes | platform::No | platform::Cancel);
+        if (answer == platform::Cancel)
+            return;
+        if (answer == platform::Yes) {
+            SaveSuccessionalVectorsAs(vectors, rowCount, folders);
+            if (vectors.modified)
+                return;
+        }
+    }
+    const QString path = platform::ui().openFileName(QStringLiteral("Open Successional Vectors File"),
+                                                     QString::fromStdString(app::GetDefaultFolder(folders)),
+                                                     QStringLiteral("Successional vectors (*.vec)"));
+    if (path.isEmpty())
+        return;
+    app::SetLastFolder(folders, path.toStdString());
+    std::vector<std::vector<std::int32_t>> series;
+    const VectorFileResult r = SuccessionalVectorFile::read(path.toStdString(), rowCount, series);
+    if (!r.ok()) {
+        platform::ui().messageBox(
+            platform::MsgKind::Error,
+            QString::fromStdString(SuccessionalVectorFile::message(r, path.toStdString(), rowCount)));
+        return;
+    }
+    vectors.clearVectorSeries();
+    vectors.series = std::move(series);
+}
+
+} // namespace graphs
