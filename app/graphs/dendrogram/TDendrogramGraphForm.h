@@ -14,6 +14,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <utility>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,10 +55,13 @@ class TDendrogramGraphForm : public GraphWindow {
     GraphState& State() { return state_; }
     ~TDendrogramGraphForm() override;
 
-    DendrogramHost Host;
+    // What the window asks of the main window.
+    DendrogramHost& Host() { return host_; }
     // Pictures, the clipboard, the preview and the printer settings.
     // Runs a dialog of the window modally (tests script it).
-    std::function<int(QDialog&)> RunDialog;
+    // Runs a dialog of the window modally (QDialog::exec unless a test sets its own).
+    void SetRunDialog(std::function<int(QDialog&)> run) { runDialog_ = std::move(run); }
+    const std::function<int(QDialog&)>& RunDialogSeam() const { return runDialog_; }
 
     // Reads the current file; true when the dendrogram is loaded.
     bool ReadDendrogram();
@@ -105,6 +109,8 @@ class TDendrogramGraphForm : public GraphWindow {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    DendrogramHost host_;
+    std::function<int(QDialog&)> runDialog_;
     GraphState& state_;
     void buildMenus();
     void invalidFile(int line);

@@ -59,10 +59,13 @@ class TOrderedMatrixForm : public GraphWindow {
     GraphState& State() { return state_; }
     ~TOrderedMatrixForm() override;
 
-    OrderedMatrixHost Host;
-    std::function<int(QDialog&)> RunDialog;
+    // What the window asks of the main window.
+    OrderedMatrixHost& Host() { return host_; }
+    // Runs a dialog of the window modally (QDialog::exec unless a test sets its own).
+    void SetRunDialog(std::function<int(QDialog&)> run) { runDialog_ = std::move(run); }
+    const std::function<int(QDialog&)>& RunDialogSeam() const { return runDialog_; }
     // Opens a pop-up menu at a screen point (tests answer it).
-    std::function<void(QMenu&, QPoint)> RunPopup;
+    void SetRunPopup(std::function<void(QMenu&, QPoint)> run) { runPopup_ = std::move(run); }
 
     bool ReadGraphFiles();
     bool Loaded() const { return loaded_; }
@@ -113,6 +116,9 @@ class TOrderedMatrixForm : public GraphWindow {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    OrderedMatrixHost host_;
+    std::function<int(QDialog&)> runDialog_;
+    std::function<void(QMenu&, QPoint)> runPopup_;
     GraphState& state_;
     void buildMenus();
     void setCaption();
