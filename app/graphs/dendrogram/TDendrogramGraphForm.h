@@ -5,6 +5,7 @@
 // and rename rows, and prints the tree across several pages.
 #pragma once
 
+#include "graphs/dendrogram/ClusterWindowSeams.h"
 #include "graphs/dendrogram/DendrogramGroupStyle.h"
 #include "graphs/dendrogram/DendrogramPainter.h"
 #include "graphs/dendrogram/core/DendrogramLayout.h"
@@ -45,7 +46,7 @@ struct DendrogramHost : SecondMatrixHost {
     std::function<bool(const QString&, const QString&)> CopyFile;
 };
 
-class TDendrogramGraphForm : public GraphWindow {
+class TDendrogramGraphForm : public GraphWindow, public ClusterWindowSeams<DendrogramHost> {
     Q_OBJECT
   public:
     TDendrogramGraphForm(GraphState& state, tavrel::app::AppFolders& folders,
@@ -54,14 +55,6 @@ class TDendrogramGraphForm : public GraphWindow {
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }
     ~TDendrogramGraphForm() override;
-
-    // What the window asks of the main window.
-    DendrogramHost& Host() { return host_; }
-    // Pictures, the clipboard, the preview and the printer settings.
-    // Runs a dialog of the window modally (tests script it).
-    // Runs a dialog of the window modally (QDialog::exec unless a test sets its own).
-    void SetRunDialog(std::function<int(QDialog&)> run) { runDialog_ = std::move(run); }
-    const std::function<int(QDialog&)>& RunDialogSeam() const { return runDialog_; }
 
     // Reads the current file; true when the dendrogram is loaded.
     bool ReadDendrogram();
@@ -109,8 +102,6 @@ class TDendrogramGraphForm : public GraphWindow {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
-    DendrogramHost host_;
-    std::function<int(QDialog&)> runDialog_;
     GraphState& state_;
     void buildMenus();
     void invalidFile(int line);

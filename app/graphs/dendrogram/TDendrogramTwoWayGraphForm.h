@@ -5,6 +5,7 @@
 // and saves all of that back to a file of the same kind.
 #pragma once
 
+#include "graphs/dendrogram/ClusterWindowSeams.h"
 #include "graphs/dendrogram/DendrogramGroupStyle.h"
 #include "graphs/dendrogram/DendrogramPainter.h"
 #include "graphs/dendrogram/OutlineEditor.h"
@@ -51,7 +52,7 @@ struct TwoWayHost : SecondMatrixHost {
     std::function<QString()> MainMatrixPath;
 };
 
-class TDendrogramTwoWayGraphForm : public GraphWindow {
+class TDendrogramTwoWayGraphForm : public GraphWindow, public ClusterWindowSeams<TwoWayHost> {
     Q_OBJECT
   public:
     TDendrogramTwoWayGraphForm(GraphState& state, tavrel::app::AppFolders& folders,
@@ -61,11 +62,6 @@ class TDendrogramTwoWayGraphForm : public GraphWindow {
     GraphState& State() { return state_; }
     ~TDendrogramTwoWayGraphForm() override;
 
-    // What the window asks of the main window.
-    TwoWayHost& Host() { return host_; }
-    // Runs a dialog of the window modally (QDialog::exec unless a test sets its own).
-    void SetRunDialog(std::function<int(QDialog&)> run) { runDialog_ = std::move(run); }
-    const std::function<int(QDialog&)>& RunDialogSeam() const { return runDialog_; }
     // Opens a pop-up menu at a screen point (tests answer it).
     void SetRunPopup(std::function<void(QMenu&, QPoint)> run) { runPopup_ = std::move(run); }
 
@@ -110,8 +106,6 @@ class TDendrogramTwoWayGraphForm : public GraphWindow {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
-    TwoWayHost host_;
-    std::function<int(QDialog&)> runDialog_;
     std::function<void(QMenu&, QPoint)> runPopup_;
     GraphState& state_;
     void buildMenus();

@@ -4,6 +4,7 @@
 // Cells are coded as in the two-way dendrogram.
 #pragma once
 
+#include "graphs/dendrogram/ClusterWindowSeams.h"
 #include "graphs/dendrogram/DendrogramGroupStyle.h"
 #include "graphs/dendrogram/DendrogramPainter.h"
 #include "graphs/dendrogram/OutlineEditor.h"
@@ -49,7 +50,7 @@ struct OrderedMatrixHost : SecondMatrixHost {
     std::function<QString()> RowGraphPath, ColumnGraphPath;
 };
 
-class TOrderedMatrixForm : public GraphWindow {
+class TOrderedMatrixForm : public GraphWindow, public ClusterWindowSeams<OrderedMatrixHost> {
     Q_OBJECT
   public:
     TOrderedMatrixForm(GraphState& state, tavrel::app::AppFolders& folders,
@@ -59,11 +60,6 @@ class TOrderedMatrixForm : public GraphWindow {
     GraphState& State() { return state_; }
     ~TOrderedMatrixForm() override;
 
-    // What the window asks of the main window.
-    OrderedMatrixHost& Host() { return host_; }
-    // Runs a dialog of the window modally (QDialog::exec unless a test sets its own).
-    void SetRunDialog(std::function<int(QDialog&)> run) { runDialog_ = std::move(run); }
-    const std::function<int(QDialog&)>& RunDialogSeam() const { return runDialog_; }
     // Opens a pop-up menu at a screen point (tests answer it).
     void SetRunPopup(std::function<void(QMenu&, QPoint)> run) { runPopup_ = std::move(run); }
 
@@ -116,8 +112,6 @@ class TOrderedMatrixForm : public GraphWindow {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
-    OrderedMatrixHost host_;
-    std::function<int(QDialog&)> runDialog_;
     std::function<void(QMenu&, QPoint)> runPopup_;
     GraphState& state_;
     void buildMenus();
