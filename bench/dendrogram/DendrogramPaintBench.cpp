@@ -50,7 +50,7 @@ Fixture open(int n) {
         tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(),
         tavrel::app::Session::current().places().printPreview);
     const QString file = QString::fromStdString(f.path);
-    f.window->Host.CurrentFile = [file] { return file; };
+    f.window->Host().CurrentFile = [file] { return file; };
     f.window->resize(900, 700);
     f.window->show();
     QApplication::processEvents();

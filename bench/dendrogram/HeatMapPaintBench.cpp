@@ -75,9 +75,9 @@ std::unique_ptr<Fixture> open(int lineSpacing) {
     const QString twd = QString::fromStdString(f->file.string());
     const QString mainPath = QString::fromStdString(f->main.string());
     Fixture* raw = f.get();
-    f->window->Host.CurrentFile = [twd] { return twd; };
-    f->window->Host.MainMatrixPath = [mainPath] { return mainPath; };
-    f->window->Host.LoadMainMatrix = [raw] { return &raw->matrix; };
+    f->window->Host().CurrentFile = [twd] { return twd; };
+    f->window->Host().MainMatrixPath = [mainPath] { return mainPath; };
+    f->window->Host().LoadMainMatrix = [raw] { return &raw->matrix; };
     f->window->resize(900, 700);
     f->window->show();
     QApplication::processEvents();

@@ -6,6 +6,10 @@
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/TDendrogramOptions.h"
 #include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/TSelectBoxForm.h"
+#include "graphs/dendrogram/DendrogramGroupStyle.h"
+#include "graphs/dendrogram/DendrogramPainter.h"
+#include "graphs/dendrogram/HeatMapMovables.h"
 #include "graphs/dendrogram/HeatMapView.h"
 #include "graphs/dendrogram/OutlineEditor.h"
 #include "platform/Ui.h"
@@ -15,6 +19,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -227,6 +232,56 @@ OutlineEditor* MakeOutlineEditor(GraphWindow& window, GraphState& state, HeatMap
         }
     };
     return outlines;
+}
+
+QString LatinText(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+int DendrogramBackground(const TDendrogramOptions& options) {
+    return checkedBackground(options.GraphColor);
+}
+
+QColor DendrogramForeground(const GraphState& state) {
+    return toQColor(foregroundColor(state.colorTables, DendrogramBackground(state.dendrogramOptions)));
+}
+
+void PaintPlacedGroupLegend(QPainter& p, const GraphState& state, const HeatMapMovables& movables,
+                            const DendrogramRowStyle& style, const DendrogramLayout& frame,
+                            const TDendrogramOptions& options, bool blackAndWhite, bool output,
+                            bool thickerLines) {
+    DendrogramRowStyle placed = style;
+    placed.legendMoved = true;
+    placed.legendTopLeft = movables.DrawingBox(movables.GroupLegend()).topLeft();
+    DendrogramPaintRequest r;
+    r.blackAndWhite = blackAndWhite;
+    r.output = output;
+    r.thickerLines = thickerLines;
+    DendrogramPainter::paintLegend(p, state.colorTables, frame, options, state.dendrogramFonts, placed, r);
+}
+
+bool AskWholeOutlines(QWidget* parent, const tavrel::app::TChildParams* main,
+                      const std::vector<std::string>& rowNames, const std::vector<std::string>& columnNames,
+                      const std::function<int(QDialog&)>& run, WholeOutlineChoice& chosen) {
+    TSelectBoxForm form(main, parent);
+    if (form.RowsListBox->count() == 0 && form.ColsListBox->count() == 0) {
+        for (const std::string& n : rowNames)
+            form.RowsListBox->addItem(LatinText(n));
+        for (const std::string& n : columnNames)
+            form.ColsListBox->addItem(LatinText(n));
+    }
+    if (run(form) != QDialog::Accepted)
+        return false;
+    const auto selected = [](QListWidget* list) {
+        std::vector<std::string> names;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->isSelected())
+                names.push_back(list->item(i)->text().toLatin1().toStdString());
+        return names;
+    };
+    chosen.rows = selected(form.RowsListBox);
+    chosen.columns = selected(form.ColsListBox);
+    return true;
 }
 
 } // namespace graphs

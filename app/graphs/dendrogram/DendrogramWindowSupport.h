@@ -8,23 +8,39 @@
 #include "graphs/common/GraphOutput.h"
 #include "graphs/common/GraphWindow.h"
 
+#include <QColor>
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <string>
 #include <vector>
 
+class QDialog;
 class QEvent;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPainter;
 
+namespace tavrel::app {
+struct TChildParams;
+}
+
 namespace graphs {
 
+struct DendrogramLayout;
+struct DendrogramRowStyle;
 struct GraphState;
+struct TDendrogramOptions;
+class HeatMapMovables;
 class HeatMapView;
-struct GraphState;
 class OutlineEditor;
+
+// A name of the files these windows read (Windows-1252 bytes kept as Latin-1).
+QString LatinText(const std::string& s);
+// The background index of the options and the text colour on it.
+int DendrogramBackground(const TDendrogramOptions& options);
+QColor DendrogramForeground(const GraphState& state);
 
 // Answers of a reserved-name check: 6 asks again, 2 cancels, else go on.
 using ReservedNameCheck = std::function<int(const QString&)>;
@@ -104,5 +120,24 @@ HeatMapWindowParts BuildHeatMapWindow(GraphWindow& window, const GraphState& sta
 OutlineEditor* MakeOutlineEditor(GraphWindow& window, GraphState& state, HeatMapView* view,
                                  const std::function<void(QMenu&, QPoint)>& runPopup,
                                  std::function<void()> showHint, std::function<void()> outlineWhole);
+
+// The group legend of a heat-map window where the user left it, in the
+// frame its layout gives it (`frame`).
+void PaintPlacedGroupLegend(QPainter& p, const GraphState& state, const HeatMapMovables& movables,
+                            const DendrogramRowStyle& style, const DendrogramLayout& frame,
+                            const TDendrogramOptions& options, bool blackAndWhite, bool output,
+                            bool thickerLines);
+
+// "Outline Whole Rows or Columns": the rows and columns to outline, offered
+// by the main matrix's names (`main`), or by the window's own when no main
+// matrix is open (beside the main matrix's they would list every name
+// twice). `run` runs the dialog. False when the user cancelled; else the
+// names chosen on each side.
+struct WholeOutlineChoice {
+    std::vector<std::string> rows, columns;
+};
+bool AskWholeOutlines(QWidget* parent, const tavrel::app::TChildParams* main,
+                      const std::vector<std::string>& rowNames, const std::vector<std::string>& columnNames,
+                      const std::function<int(QDialog&)>& run, WholeOutlineChoice& chosen);
 
 } // namespace graphs

@@ -47,9 +47,6 @@ namespace graphs {
 using platform::MsgKind;
 
 namespace {
-QString latin(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
 std::string bytes(const QString& s) {
     return s.toLatin1().toStdString();
 }
@@ -179,7 +176,7 @@ TDendrogramGraphForm::~TDendrogramGraphForm() {
 }
 
 int TDendrogramGraphForm::runDialog(QDialog& d) {
-    return RunDialog ? RunDialog(d) : d.exec();
+    return runDialog_ ? runDialog_(d) : d.exec();
 }
 
 void TDendrogramGraphForm::buildMenus() {
@@ -189,7 +186,7 @@ void TDendrogramGraphForm::buildMenus() {
             UpdatePreferences();
     };
     handlers.savePreferencesAs = [this] {
-        SaveDendrogramPreferencesAs(state_, Host.CheckReservedFileName, QStringLiteral("Could not write "));
+        SaveDendrogramPreferencesAs(state_, host_.CheckReservedFileName, QStringLiteral("Could not write "));
     };
     handlers.print = [this] { PrintClick(); };
     handlers.addTextLabel = [this] { TextSpeedButtonClick(); };
@@ -214,12 +211,12 @@ void TDendrogramGraphForm::buildMenus() {
 // ---- Reading ---------------------------------------------------------------------
 
 void TDendrogramGraphForm::invalidFile(int line) {
-    QString text = Host.CurrentFile() + QStringLiteral(" invalid dendrogram file.");
+    QString text = host_.CurrentFile() + QStringLiteral(" invalid dendrogram file.");
     if (line > 0)
         text += QStringLiteral(" Error in line ") + QString::number(line);
     platform::ui().messageBox(MsgKind::Error, text);
-    if (Host.SetCurrentFile)
-        Host.SetCurrentFile(QString());
+    if (host_.SetCurrentFile)
+        host_.SetCurrentFile(QString());
 }
 
 bool TDendrogramGraphForm::ReadDendrogram() {
@@ -229,7 +226,7 @@ bool TDendrogramGraphForm::ReadDendrogram() {
     tree_.clear();
     style_ = {};
     groups_.Clear();
-    const QString path = Host.CurrentFile ? Host.CurrentFile() : QString();
+    const QString path = host_.CurrentFile ? host_.CurrentFile() : QString();
     const std::string local = path.toLocal8Bit().toStdString();
     if (path.isEmpty() || !QFileInfo(path).isReadable() || QFileInfo(path).isDir()) {
         platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not access ") + path);
@@ -258,12 +255,12 @@ bool TDendrogramGraphForm::ReadDendrogram() {
     }
     tree_.assign(r.file);
     // A new tree puts its title and legend back in their places.
-    titleLabel_->setText(latin(tree_.title()));
+    titleLabel_->setText(LatinText(tree_.title()));
     titleLabel_->Moved = false;
     legendMoved_ = false;
     // The names check against the second matrix decides whether the rows
     // can be coded by its groups.
-    groups_.Match(Host, tree_.itemNames());
+    groups_.Match(host_, tree_.itemNames());
     if (QMenu* groups = menuBar_->findChild<QMenu*>(QStringLiteral("Groups")))
         groups->menuAction()->setEnabled(!groups_.variables.empty());
     makeColorList();
@@ -277,7 +274,7 @@ void TDendrogramGraphForm::makeColorList() {
     style_ = {};
     style_.legendMoved = legendMoved_;
     style_.legendTopLeft = legendPos_;
-    groups_.Build(Host, tree_.rowCount(), style_);
+    groups_.Build(host_, tree_.rowCount(), style_);
 }
 
 // ---- Layout and drawing ------------------------------------------------------------
@@ -287,14 +284,14 @@ DendrogramMetrics TDendrogramGraphForm::measure() const {
     DendrogramMetrics m;
     const QFontMetrics rowFm(makeGraphFont(fonts[2]));
     for (const DendrogramItemRecord& r : tree_.rows())
-        m.labelWidth = std::max(m.labelWidth, rowFm.horizontalAdvance(latin(r.Name)));
+        m.labelWidth = std::max(m.labelWidth, rowFm.horizontalAdvance(LatinText(r.Name)));
     m.labelHeight = rowFm.height();
     m.headerHeight = QFontMetrics(makeGraphFont(fonts[1])).height();
     const QFontMetrics tickFm(makeGraphFont(fonts[3]));
     m.tickLabelHeight = tickFm.height();
     m.titleHeight = QFontMetrics(makeGraphFont(fonts[0])).height();
     m.zeroTickWidth = tickFm.horizontalAdvance(QStringLiteral("0"));
-    m.largestTickWidth = tickFm.horizontalAdvance(latin(GetDenFloat(tree_.largestDistance())));
+    m.largestTickWidth = tickFm.horizontalAdvance(LatinText(GetDenFloat(tree_.largestDistance())));
     m.hundredWidth = tickFm.horizontalAdvance(QStringLiteral("100"));
     return m;
 }
@@ -497,7 +494,7 @@ void TDendrogramGraphForm::editRowLabel(QPoint p) {
     editPosition_ = position;
     editing_ = true;
     const QFont f = makeGraphFont(state_.dendrogramFonts[2]);
-    const QString text = latin(tree_.rows()[static_cast<std::size_t>(position)].Name);
+    const QString text = LatinText(tree_.rows()[static_cast<std::size_t>(position)].Name);
     rowEdit_->setFont(f);
     rowEdit_->setText(text);
     rowEdit_->setGeometry(4, d * spacingOf(state_.dendrogramOptions) + layout_.treeTop - view_->scrollY() - 2,
@@ -588,25 +585,25 @@ void TDendrogramGraphForm::showEvent(QShowEvent* e) {
 // ---- Commands ----------------------------------------------------------------------
 
 void TDendrogramGraphForm::OpenDataClick() {
-    if (Host.OpenADendrogram && Host.OpenADendrogram()) {
+    if (host_.OpenADendrogram && host_.OpenADendrogram()) {
         ReadDendrogram();
         view_->setScrollY(0);
     }
 }
 
 void TDendrogramGraphForm::SaveDataAsClick() {
-    const QString current = Host.CurrentFile();
+    const QString current = host_.CurrentFile();
     const QString path =
-        AskDendrogramSaveName(Host.CheckReservedFileName, QStringLiteral("Save Dendrogram As"), QString(),
+        AskDendrogramSaveName(host_.CheckReservedFileName, QStringLiteral("Save Dendrogram As"), QString(),
                               QStringLiteral("Dendrogram file (*.den);;All files (*.*)"));
     if (path.isEmpty())
         return;
-    if (Host.CopyFile && Host.CopyFile(current, path)) {
-        Host.SetCurrentFile(path);
+    if (host_.CopyFile && host_.CopyFile(current, path)) {
+        host_.SetCurrentFile(path);
         setWindowTitle(QStringLiteral("Cluster Analysis Dendrogram - ") + QFileInfo(path).fileName());
     }
-    if (Host.AddToHistory)
-        Host.AddToHistory(path);
+    if (host_.AddToHistory)
+        host_.AddToHistory(path);
 }
 
 void TDendrogramGraphForm::UpdatePreferences() {
@@ -616,12 +613,12 @@ void TDendrogramGraphForm::UpdatePreferences() {
 }
 
 void TDendrogramGraphForm::ReorderCategoriesClick() {
-    if (groups_.Reorder(state_, this, RunDialog, style_))
+    if (groups_.Reorder(state_, this, runDialog_, style_))
         view_->viewport()->update();
 }
 
 void TDendrogramGraphForm::LegendEdit() {
-    if (groups_.EditLegend(state_, this, RunDialog))
+    if (groups_.EditLegend(state_, this, runDialog_))
         UpdatePreferences();
 }
 
@@ -630,7 +627,7 @@ void TDendrogramGraphForm::PreferencesClick() {
     form.LegendCategories = static_cast<int>(groups_.categories.size());
     form.AskedAboutShades = &askedAboutShades_;
     form.ApplySettings = [this] { UpdatePreferences(); };
-    form.RunDialog = RunDialog;
+    form.RunDialog = runDialog_;
     const int result = runDialog(form);
     preferencesTab_ = form.PreferencesPageControl->currentIndex();
     if (result == QDialog::Accepted)
@@ -638,7 +635,7 @@ void TDendrogramGraphForm::PreferencesClick() {
 }
 
 void TDendrogramGraphForm::SelectGroupClick() {
-    if (groups_.Select(state_, this, RunDialog))
+    if (groups_.Select(state_, this, runDialog_))
         UpdatePreferences();
 }
 

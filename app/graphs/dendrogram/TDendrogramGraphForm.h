@@ -5,6 +5,7 @@
 // and rename rows, and prints the tree across several pages.
 #pragma once
 
+#include "graphs/dendrogram/ClusterWindowSeams.h"
 #include "graphs/dendrogram/DendrogramGroupStyle.h"
 #include "graphs/dendrogram/DendrogramPainter.h"
 #include "graphs/dendrogram/core/DendrogramLayout.h"
@@ -14,6 +15,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <utility>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,7 +46,7 @@ struct DendrogramHost : SecondMatrixHost {
     std::function<bool(const QString&, const QString&)> CopyFile;
 };
 
-class TDendrogramGraphForm : public GraphWindow {
+class TDendrogramGraphForm : public GraphWindow, public ClusterWindowSeams<DendrogramHost> {
     Q_OBJECT
   public:
     TDendrogramGraphForm(GraphState& state, tavrel::app::AppFolders& folders,
@@ -53,11 +55,6 @@ class TDendrogramGraphForm : public GraphWindow {
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }
     ~TDendrogramGraphForm() override;
-
-    DendrogramHost Host;
-    // Pictures, the clipboard, the preview and the printer settings.
-    // Runs a dialog of the window modally (tests script it).
-    std::function<int(QDialog&)> RunDialog;
 
     // Reads the current file; true when the dendrogram is loaded.
     bool ReadDendrogram();

@@ -50,15 +50,6 @@ using platform::MsgKind;
 namespace dd = tavrel::dendro;
 
 namespace {
-QString latin(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-int background(const TDendrogramOptions& o) {
-    return checkedBackground(o.GraphColor);
-}
-QColor foreground(const GraphState& s) {
-    return toQColor(foregroundColor(s.colorTables, background(s.dendrogramOptions)));
-}
 const char* const kMainHint =
     "Left click element or node for value\rRight click elements for outline drawing menu\r"
     "Right click node to flip order\rDrag row or column names to shift view";
@@ -101,7 +92,7 @@ TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(GraphState& state, tavrel
     // A message during a read must not show the wait cursor.
     groups_.BeforeMessage = [] { QApplication::restoreOverrideCursor(); };
     outlines_ = MakeOutlineEditor(
-        *this, state_, view_, RunPopup, [this] { setHint(); }, [this] { OutlineWholeClick(); });
+        *this, state_, view_, runPopup_, [this] { setHint(); }, [this] { OutlineWholeClick(); });
     outlines_->Outlines = &model_.outlines;
 }
 
@@ -118,17 +109,18 @@ void TDendrogramTwoWayGraphForm::TextSpeedButtonClick() {
     if (!loaded_)
         return;
     cancelBox();
-    movables_->TextLabels().Add(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_), QPoint(3, 3));
+    movables_->TextLabels().Add(makeGraphFont(state_.dendrogramFonts[5]), DendrogramForeground(state_),
+                                QPoint(3, 3));
     setHint();
 }
 
 void TDendrogramTwoWayGraphForm::LegendEdit() {
-    if (groups_.EditLegend(state_, this, RunDialog))
+    if (groups_.EditLegend(state_, this, runDialog_))
         UpdatePreferences();
 }
 
 int TDendrogramTwoWayGraphForm::runDialog(QDialog& d) {
-    return RunModal(RunDialog, d);
+    return RunModal(runDialog_, d);
 }
 
 QAction* TDendrogramTwoWayGraphForm::action(const QString& name) const {
@@ -143,7 +135,7 @@ void TDendrogramTwoWayGraphForm::buildMenus() {
     const ClusterMenuHandlers handlers = HeatMapMenuHandlers(
         *this, state_, [this] { UpdatePreferences(); },
         [this](const QString& name) {
-            return Host.CheckReservedFileName ? Host.CheckReservedFileName(name) : 0;
+            return host_.CheckReservedFileName ? host_.CheckReservedFileName(name) : 0;
         },
         [this] { TextSpeedButtonClick(); });
     const std::vector<GraphMenuItem> table = ClusterGraphMenuTable(
@@ -167,17 +159,17 @@ void TDendrogramTwoWayGraphForm::buildMenus() {
 void TDendrogramTwoWayGraphForm::invalidMsg() {
     QApplication::restoreOverrideCursor();
     platform::ui().messageBox(MsgKind::Error,
-                              Host.CurrentFile() + QStringLiteral(" invalid two-way dendrogram file."));
-    if (Host.SetCurrentFile)
-        Host.SetCurrentFile(QString());
+                              host_.CurrentFile() + QStringLiteral(" invalid two-way dendrogram file."));
+    if (host_.SetCurrentFile)
+        host_.SetCurrentFile(QString());
 }
 
 bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
     model_.firstVisible[0] = model_.firstVisible[1] = 0;
-    matrix_ = Host.LoadMainMatrix ? Host.LoadMainMatrix() : nullptr;
+    matrix_ = host_.LoadMainMatrix ? host_.LoadMainMatrix() : nullptr;
     if (!matrix_)
         return false;
-    const QString path = Host.CurrentFile ? Host.CurrentFile() : QString();
+    const QString path = host_.CurrentFile ? host_.CurrentFile() : QString();
     if (path.isEmpty() || !QFileInfo(path).isReadable() || QFileInfo(path).isDir()) {
         platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not access ") + path);
         return false;
@@ -203,7 +195,7 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
     // The file names the matrix the clustering used by its date. The
     // clustering run is handed the matrix's age in the option file's form
     // and writes that; a file saved elsewhere may hold the file time.
-    const QString mainPath = Host.MainMatrixPath ? Host.MainMatrixPath() : QString();
+    const QString mainPath = host_.MainMatrixPath ? host_.MainMatrixPath() : QString();
     const std::string now = GetFileDateText(mainPath.toLocal8Bit().toStdString());
     const QFileInfo mainInfo(mainPath);
     const std::string age =
@@ -227,7 +219,7 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
                                                     static_cast<std::int64_t>(r.file.columns.names.size()));
     if (!mismatch.empty()) {
         QApplication::restoreOverrideCursor();
-        platform::ui().messageBox(MsgKind::Error, latin(mismatch));
+        platform::ui().messageBox(MsgKind::Error, LatinText(mismatch));
         return false;
     }
     model_.assign(r.file);
@@ -238,9 +230,9 @@ bool TDendrogramTwoWayGraphForm::ReadDendrogram() {
     outlines_->Reset();
     markedNode_ = markedPart_ = -1;
     readGroupVariables();
-    movables_->Title().setText(latin(model_.title));
-    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_),
-                                 background(state_.dendrogramOptions));
+    movables_->Title().setText(LatinText(model_.title));
+    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), DendrogramForeground(state_),
+                                 DendrogramBackground(state_.dendrogramOptions));
     setHint();
     setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram - ") + QFileInfo(path).fileName());
     loaded_ = true;
@@ -265,7 +257,7 @@ bool TDendrogramTwoWayGraphForm::makeGrayScale() {
 void TDendrogramTwoWayGraphForm::readGroupVariables() {
     // The rows are coded only when the second matrix names the same rows in
     // the same order; a mismatch is reported but never fails the read.
-    groups_.Match(Host, model_.parts[0].tree.itemNames());
+    groups_.Match(host_, model_.parts[0].tree.itemNames());
     if (QMenu* groups = menuBar_->findChild<QMenu*>(QStringLiteral("Groups")))
         groups->menuAction()->setEnabled(!groups_.variables.empty());
     makeColorList();
@@ -273,16 +265,16 @@ void TDendrogramTwoWayGraphForm::readGroupVariables() {
 
 void TDendrogramTwoWayGraphForm::makeColorList() {
     style_ = {};
-    groups_.Build(Host, model_.parts[0].count(), style_);
+    groups_.Build(host_, model_.parts[0].count(), style_);
 }
 
 void TDendrogramTwoWayGraphForm::SelectGroupClick() {
-    if (!busy_ && groups_.Select(state_, this, RunDialog))
+    if (!busy_ && groups_.Select(state_, this, runDialog_))
         UpdatePreferences();
 }
 
 void TDendrogramTwoWayGraphForm::ReorderCategoriesClick() {
-    if (!busy_ && groups_.Reorder(state_, this, RunDialog, style_))
+    if (!busy_ && groups_.Reorder(state_, this, runDialog_, style_))
         view_->viewport()->update();
 }
 
@@ -310,7 +302,7 @@ void TDendrogramTwoWayGraphForm::DendrogramPaintBoxResize() {
     int width = layout_.width, height = layout_.height;
     if (o.ClusterTitle) {
         const QFontMetrics fm(makeGraphFont(state_.dendrogramFonts[0]));
-        width = std::max(width, fm.horizontalAdvance(latin(model_.title)) + 12);
+        width = std::max(width, fm.horizontalAdvance(LatinText(model_.title)) + 12);
     }
     if (o.ShowMatrixCodingLegend)
         width = std::max(width, layout_.leftMargin +
@@ -328,7 +320,7 @@ void TDendrogramTwoWayGraphForm::placeMovables() {
     const QSize drawing(g.width, g.height);
     TMyLabel& title = movables_->Title();
     title.setFont(makeGraphFont(state_.dendrogramFonts[0]));
-    title.FontColor = foreground(state_);
+    title.FontColor = DendrogramForeground(state_);
     title.Visible = loaded_ && o.ClusterTitle && !title.text().isEmpty();
     movables_->PlaceTitle(QPoint((g.width - title.Width) / 2, 6), drawing);
     // The matrix-coding legend stands over the row tree, 12 pixels above
@@ -359,7 +351,7 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
         return;
     const TDendrogramOptions& o = state_.dendrogramOptions;
     const TwoWayLayout& g = layout_;
-    const QColor fore = foreground(state_);
+    const QColor fore = DendrogramForeground(state_);
     p.setPen(fore);
     p.setBrush(Qt::NoBrush);
     TwoWayPicture picture{state_, model_, layout_, style_, coding_, matrix_};
@@ -378,17 +370,10 @@ void TDendrogramTwoWayGraphForm::PaintAndDraw(QPainter& p, bool bw, bool output,
         HeatMapPainter::paintLegend(p, state_.colorTables, movables_->DrawingBox(movables_->CodingLegend()),
                                     o, state_.dendrogramFonts, HeatMapPainter::codingSymbolSize(g.L), bw,
                                     output);
-    if (movables_->GroupLegend().Visible) {
-        DendrogramRowStyle placed = style_;
-        const DendrogramLayout frame = HeatMapPainter::legendFrame(g.width, g.height, g.symbolSize);
-        placed.legendMoved = true;
-        placed.legendTopLeft = movables_->DrawingBox(movables_->GroupLegend()).topLeft();
-        DendrogramPaintRequest r;
-        r.blackAndWhite = bw;
-        r.output = output;
-        r.thickerLines = output; // as the scales of this window
-        DendrogramPainter::paintLegend(p, state_.colorTables, frame, o, state_.dendrogramFonts, placed, r);
-    }
+    if (movables_->GroupLegend().Visible) // lines thicker on output, as the scales of this window
+        PaintPlacedGroupLegend(p, state_, *movables_, style_,
+                               HeatMapPainter::legendFrame(g.width, g.height, g.symbolSize), o, bw, output,
+                               output);
     // On screen the title and the text labels paint themselves over the
     // drawing; pictures and prints take them from here.
     if (output)
@@ -468,9 +453,9 @@ void TDendrogramTwoWayGraphForm::mousePressed(QPoint pt, Qt::MouseButton b, QPoi
         return;
     }
     const int r = model_.parts[0].itemAt(cell.y()), c = model_.parts[1].itemAt(cell.x());
-    const QString names = latin(model_.parts[0].tree.rows()[static_cast<std::size_t>(cell.y())].Name) +
+    const QString names = LatinText(model_.parts[0].tree.rows()[static_cast<std::size_t>(cell.y())].Name) +
                           QStringLiteral(", ") +
-                          latin(model_.parts[1].tree.rows()[static_cast<std::size_t>(cell.x())].Name);
+                          LatinText(model_.parts[1].tree.rows()[static_cast<std::size_t>(cell.x())].Name);
     const QString hint = names + QLatin1Char('\n') +
                          QString::number(matrix_ ? static_cast<double>(matrix_->value(r, c)) : 0.0, 'g', 15);
     if (b == Qt::LeftButton) {
@@ -557,9 +542,9 @@ void TDendrogramTwoWayGraphForm::EditName(QPoint pt) {
     }
     if (editedPart_ < 0)
         return;
-    const QString name = latin(model_.parts[static_cast<std::size_t>(editedPart_)]
-                                   .tree.rows()[static_cast<std::size_t>(editedPosition_)]
-                                   .Name);
+    const QString name = LatinText(model_.parts[static_cast<std::size_t>(editedPart_)]
+                                       .tree.rows()[static_cast<std::size_t>(editedPosition_)]
+                                       .Name);
     OpenNameEditor(state_, *nameEdit_, name, at - view_->scroll());
 }
 
@@ -665,7 +650,7 @@ void TDendrogramTwoWayGraphForm::showEvent(QShowEvent* e) {
 // ---- Commands ---------------------------------------------------------------------------------
 
 void TDendrogramTwoWayGraphForm::OpenDataClick() {
-    if (!Host.OpenATwoWayDendrogram || !Host.OpenATwoWayDendrogram())
+    if (!host_.OpenATwoWayDendrogram || !host_.OpenATwoWayDendrogram())
         return;
     if (!ReadDendrogram()) {
         // The client area is cleared; the window stays open.
@@ -679,7 +664,7 @@ void TDendrogramTwoWayGraphForm::SaveFileAsClick() {
     if (!loaded_)
         return;
     const QString path =
-        AskDendrogramSaveName(Host.CheckReservedFileName, QStringLiteral("Save Two-way Dendrogram As"),
+        AskDendrogramSaveName(host_.CheckReservedFileName, QStringLiteral("Save Two-way Dendrogram As"),
                               QString(), QStringLiteral("Dendrogram two way file (*.twd);;All files (*.*)"));
     if (path.isEmpty())
         return;
@@ -688,18 +673,18 @@ void TDendrogramTwoWayGraphForm::SaveFileAsClick() {
         platform::ui().messageBox(MsgKind::Error, QStringLiteral("File access error ") + path);
         return;
     }
-    if (Host.SetCurrentFile)
-        Host.SetCurrentFile(path);
+    if (host_.SetCurrentFile)
+        host_.SetCurrentFile(path);
     setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram - ") + QFileInfo(path).fileName());
-    if (Host.AddToHistory)
-        Host.AddToHistory(path);
+    if (host_.AddToHistory)
+        host_.AddToHistory(path);
 }
 
 void TDendrogramTwoWayGraphForm::UpdatePreferences() {
     makeColorList();
     setHint();
-    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_),
-                                 background(state_.dendrogramOptions));
+    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), DendrogramForeground(state_),
+                                 DendrogramBackground(state_.dendrogramOptions));
     DendrogramPaintBoxResize();
     view_->viewport()->update();
 }
@@ -708,7 +693,7 @@ void TDendrogramTwoWayGraphForm::PreferencesClick() {
     TDendrogramTwoWayOptionsForm form(state_, this, preferencesTab_,
                                       TDendrogramTwoWayOptionsForm::Owner::TwoWay, coding_.hasNegativeCell());
     form.ApplySettings = [this] { UpdatePreferences(); };
-    form.RunDialog = RunDialog;
+    form.RunDialog = runDialog_;
     form.SetGroupCoding(!groups_.variables.empty(), static_cast<int>(groups_.categories.size()),
                         &askedAboutShades_);
     const int result = runDialog(form);
@@ -718,30 +703,22 @@ void TDendrogramTwoWayGraphForm::PreferencesClick() {
 }
 
 void TDendrogramTwoWayGraphForm::OutlineWholeClick() {
-    TSelectBoxForm form(Host.MainRecord ? Host.MainRecord() : nullptr, this);
-    // The choices are the main matrix's names; only without a main matrix
-    // open does the window offer its own (adding them beside the main
-    // matrix's listed every name twice).
-    if (form.RowsListBox->count() == 0 && form.ColsListBox->count() == 0) {
-        for (const DendrogramItemRecord& r : model_.parts[0].tree.rows())
-            form.RowsListBox->addItem(latin(r.Name));
-        for (const DendrogramItemRecord& r : model_.parts[1].tree.rows())
-            form.ColsListBox->addItem(latin(r.Name));
-    }
-    if (runDialog(form) != QDialog::Accepted)
-        return;
-    const auto selected = [](QListWidget* list) {
-        std::vector<std::string> names;
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->isSelected())
-                names.push_back(list->item(i)->text().toLatin1().toStdString());
-        return names;
+    const auto names = [this](int part) {
+        std::vector<std::string> out;
+        for (const DendrogramItemRecord& r : model_.parts[part].tree.rows())
+            out.push_back(r.Name);
+        return out;
     };
+    WholeOutlineChoice chosen;
+    if (!AskWholeOutlines(
+            this, host_.MainRecord ? host_.MainRecord() : nullptr, names(0), names(1),
+            [this](QDialog& d) { return runDialog(d); }, chosen))
+        return;
     const TDendrogramOptions& o = state_.dendrogramOptions;
-    model_.outlineWhole(TwoWayDendrogram::Rows, selected(form.RowsListBox),
-                        static_cast<TColor>(o.BoxDrawColor), o.WeightBoxes);
-    model_.outlineWhole(TwoWayDendrogram::Columns, selected(form.ColsListBox),
-                        static_cast<TColor>(o.BoxDrawColor), o.WeightBoxes);
+    model_.outlineWhole(TwoWayDendrogram::Rows, chosen.rows, static_cast<TColor>(o.BoxDrawColor),
+                        o.WeightBoxes);
+    model_.outlineWhole(TwoWayDendrogram::Columns, chosen.columns, static_cast<TColor>(o.BoxDrawColor),
+                        o.WeightBoxes);
     view_->viewport()->update();
 }
 

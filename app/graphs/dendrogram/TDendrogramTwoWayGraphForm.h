@@ -5,6 +5,7 @@
 // and saves all of that back to a file of the same kind.
 #pragma once
 
+#include "graphs/dendrogram/ClusterWindowSeams.h"
 #include "graphs/dendrogram/DendrogramGroupStyle.h"
 #include "graphs/dendrogram/DendrogramPainter.h"
 #include "graphs/dendrogram/OutlineEditor.h"
@@ -51,7 +52,7 @@ struct TwoWayHost : SecondMatrixHost {
     std::function<QString()> MainMatrixPath;
 };
 
-class TDendrogramTwoWayGraphForm : public GraphWindow {
+class TDendrogramTwoWayGraphForm : public GraphWindow, public ClusterWindowSeams<TwoWayHost> {
     Q_OBJECT
   public:
     TDendrogramTwoWayGraphForm(GraphState& state, tavrel::app::AppFolders& folders,
@@ -61,10 +62,8 @@ class TDendrogramTwoWayGraphForm : public GraphWindow {
     GraphState& State() { return state_; }
     ~TDendrogramTwoWayGraphForm() override;
 
-    TwoWayHost Host;
-    std::function<int(QDialog&)> RunDialog;
     // Opens a pop-up menu at a screen point (tests answer it).
-    std::function<void(QMenu&, QPoint)> RunPopup;
+    void SetRunPopup(std::function<void(QMenu&, QPoint)> run) { runPopup_ = std::move(run); }
 
     bool ReadDendrogram();
     bool Loaded() const { return loaded_; }
@@ -107,6 +106,7 @@ class TDendrogramTwoWayGraphForm : public GraphWindow {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    std::function<void(QMenu&, QPoint)> runPopup_;
     GraphState& state_;
     void buildMenus();
     void invalidMsg();

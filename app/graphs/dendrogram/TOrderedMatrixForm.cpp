@@ -46,15 +46,6 @@ namespace graphs {
 using platform::MsgKind;
 
 namespace {
-QString latin(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-int background(const TDendrogramOptions& o) {
-    return checkedBackground(o.GraphColor);
-}
-QColor foreground(const GraphState& s) {
-    return toQColor(foregroundColor(s.colorTables, background(s.dendrogramOptions)));
-}
 // The group legend of this window lists its categories on one line.
 TDendrogramOptions oneLineLegend(const TDendrogramOptions& options) {
     TDendrogramOptions o = options;
@@ -108,7 +99,7 @@ TOrderedMatrixForm::TOrderedMatrixForm(GraphState& state, tavrel::app::AppFolder
     movables_->TextLabelsChanged = [this] { setHint(); };
     movables_->GroupLegend().onDoubleClick = [this] { LegendEdit(); };
     outlines_ = MakeOutlineEditor(
-        *this, state_, view_, RunPopup, [this] { setHint(); }, [this] { OutlineWholeClick(); });
+        *this, state_, view_, runPopup_, [this] { setHint(); }, [this] { OutlineWholeClick(); });
     outlines_->StoreRectified = false;
     outlines_->Outlines = &outlineLists_[3];
     SetOutput(state_.outputSettings,
@@ -134,7 +125,7 @@ void TOrderedMatrixForm::setHint() {
 }
 
 int TOrderedMatrixForm::runDialog(QDialog& d) {
-    return RunModal(RunDialog, d);
+    return RunModal(runDialog_, d);
 }
 
 QAction* TOrderedMatrixForm::action(const QString& name) const {
@@ -188,14 +179,14 @@ bool TOrderedMatrixForm::ReadGraphFiles() {
     outlines_->Reset();
     graphUsed_ = {false, false};
     title_.clear();
-    matrix_ = Host.LoadMainMatrix ? Host.LoadMainMatrix() : nullptr;
+    matrix_ = host_.LoadMainMatrix ? host_.LoadMainMatrix() : nullptr;
     if (!matrix_)
         return false;
     const auto mainRows = static_cast<int>(matrix_->dataRows());
     const auto mainColumns = static_cast<int>(matrix_->dataColumns());
     std::array<GraphPointSet, 2> sets;
-    const QString paths[2] = {Host.RowGraphPath ? Host.RowGraphPath() : QString(),
-                              Host.ColumnGraphPath ? Host.ColumnGraphPath() : QString()};
+    const QString paths[2] = {host_.RowGraphPath ? host_.RowGraphPath() : QString(),
+                              host_.ColumnGraphPath ? host_.ColumnGraphPath() : QString()};
     for (int side = 0; side < 2; ++side) {
         if (paths[side].isEmpty())
             continue;
@@ -206,7 +197,7 @@ bool TOrderedMatrixForm::ReadGraphFiles() {
         QApplication::restoreOverrideCursor();
         if (!r.ok() || sets[static_cast<std::size_t>(side)].points.empty()) {
             if (!r.message.empty())
-                platform::ui().messageBox(MsgKind::Error, latin(r.message));
+                platform::ui().messageBox(MsgKind::Error, LatinText(r.message));
             return false;
         }
         graphUsed_[static_cast<std::size_t>(side)] = true;
@@ -217,7 +208,7 @@ bool TOrderedMatrixForm::ReadGraphFiles() {
         OrderedMatrixSides::build({graphUsed_[0] ? &sets[0] : nullptr, graphUsed_[1] ? &sets[1] : nullptr},
                                   mainRows, mainColumns, [this](int side) {
                                       const auto& names =
-                                          side == 0 ? Host.MainRowNames : Host.MainColumnNames;
+                                          side == 0 ? host_.MainRowNames : host_.MainColumnNames;
                                       return names ? names() : std::vector<std::string>();
                                   });
     axisCount_ = sides.axisCount;
@@ -232,7 +223,7 @@ bool TOrderedMatrixForm::ReadGraphFiles() {
     columnNames_ = std::move(sides.columnNames);
     readGroupVariables();
     if (!sides.sizeMessage.empty()) {
-        platform::ui().messageBox(MsgKind::Error, latin(sides.sizeMessage));
+        platform::ui().messageBox(MsgKind::Error, LatinText(sides.sizeMessage));
         return false;
     }
     const tavrel::app::MatrixSingles* m = matrix_;
@@ -242,9 +233,9 @@ bool TOrderedMatrixForm::ReadGraphFiles() {
     if (QMenu* groups = menuBar_->findChild<QMenu*>(QStringLiteral("Groups")))
         groups->menuAction()->setEnabled(!groups_.variables.empty());
     makeColorList();
-    movables_->Title().setText(latin(title_));
-    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_),
-                                 background(state_.dendrogramOptions));
+    movables_->Title().setText(LatinText(title_));
+    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), DendrogramForeground(state_),
+                                 DendrogramBackground(state_.dendrogramOptions));
     loaded_ = true;
     SetOrderAxis(orderAxis_);
     return true;
@@ -257,29 +248,29 @@ void TOrderedMatrixForm::readGroupVariables() {
     // The rows are coded only when the second matrix names the rows shown
     // here in the same order; a mismatch is reported and the window opens
     // without coding.
-    rowsMatchSecond_ = groups_.Match(Host, rowNames_);
+    rowsMatchSecond_ = groups_.Match(host_, rowNames_);
 }
 
 void TOrderedMatrixForm::makeColorList() {
     style_ = {};
-    groups_.Build(Host, static_cast<int>(rowNames_.size()), style_);
+    groups_.Build(host_, static_cast<int>(rowNames_.size()), style_);
 }
 
 void TOrderedMatrixForm::SelectGroupClick() {
     if (busy_ || groups_.variables.empty())
         return;
     outlines_->Cancel();
-    if (groups_.Select(state_, this, RunDialog))
+    if (groups_.Select(state_, this, runDialog_))
         UpdatePreferences();
 }
 
 void TOrderedMatrixForm::ReorderCategoriesClick() {
-    if (!busy_ && groups_.Reorder(state_, this, RunDialog, style_))
+    if (!busy_ && groups_.Reorder(state_, this, runDialog_, style_))
         OrderedMatrixPaintBoxResize();
 }
 
 void TOrderedMatrixForm::LegendEdit() {
-    if (groups_.EditLegend(state_, this, RunDialog))
+    if (groups_.EditLegend(state_, this, runDialog_))
         UpdatePreferences();
 }
 
@@ -287,7 +278,8 @@ void TOrderedMatrixForm::TextSpeedButtonClick() {
     if (!loaded_)
         return;
     outlines_->Cancel();
-    movables_->TextLabels().Add(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_), QPoint(3, 3));
+    movables_->TextLabels().Add(makeGraphFont(state_.dendrogramFonts[5]), DendrogramForeground(state_),
+                                QPoint(3, 3));
     setHint();
 }
 
@@ -303,7 +295,7 @@ void TOrderedMatrixForm::SetOrderAxis(int axis) {
 
 QString TOrderedMatrixForm::axisTitle(int side) const {
     if (orderAxis_ == 4) {
-        const auto& entity = side == 0 ? Host.RowEntity : Host.ColumnEntity;
+        const auto& entity = side == 0 ? host_.RowEntity : host_.ColumnEntity;
         return entity ? entity() : QString();
     }
     return QStringLiteral("Axis ") + QString::number(orderAxis_) + QStringLiteral(" Rank");
@@ -311,14 +303,14 @@ QString TOrderedMatrixForm::axisTitle(int side) const {
 
 void TOrderedMatrixForm::setCaption() {
     QString caption = QStringLiteral("Ordered Main Matrix");
-    const QString paths[2] = {Host.RowGraphPath ? Host.RowGraphPath() : QString(),
-                              Host.ColumnGraphPath ? Host.ColumnGraphPath() : QString()};
+    const QString paths[2] = {host_.RowGraphPath ? host_.RowGraphPath() : QString(),
+                              host_.ColumnGraphPath ? host_.ColumnGraphPath() : QString()};
     for (int side = 0; side < 2; ++side)
         if (graphUsed_[static_cast<std::size_t>(side)])
             caption += QStringLiteral(" - ") + QFileInfo(paths[side]).fileName();
     if (orderAxis_ == 4)
-        caption += QStringLiteral(" - ") + (Host.RowEntity ? Host.RowEntity() : QString()) +
-                   QStringLiteral(" | ") + (Host.ColumnEntity ? Host.ColumnEntity() : QString());
+        caption += QStringLiteral(" - ") + (host_.RowEntity ? host_.RowEntity() : QString()) +
+                   QStringLiteral(" | ") + (host_.ColumnEntity ? host_.ColumnEntity() : QString());
     else
         caption += QStringLiteral(" - Axis ") + QString::number(orderAxis_);
     setWindowTitle(caption);
@@ -339,14 +331,14 @@ void TOrderedMatrixForm::OrderedMatrixPaintBoxResize() {
     sizes.columns = columns_.count();
     sizes.nameHeight = fm.height();
     for (const std::string& n : rowNames_)
-        sizes.maxRowNameWidth = std::max(sizes.maxRowNameWidth, fm.horizontalAdvance(latin(n)));
+        sizes.maxRowNameWidth = std::max(sizes.maxRowNameWidth, fm.horizontalAdvance(LatinText(n)));
     for (const std::string& n : columnNames_)
-        sizes.maxColumnNameWidth = std::max(sizes.maxColumnNameWidth, fm.horizontalAdvance(latin(n)));
+        sizes.maxColumnNameWidth = std::max(sizes.maxColumnNameWidth, fm.horizontalAdvance(LatinText(n)));
     symbolSize_ = OrderedMatrixLayout::groupSymbolSize(o, sizes.nameHeight);
     sizes.symbols = o.SymbolCode && !style_.itemSymbol.empty();
     const QFontMetrics titleFm(makeGraphFont(state_.dendrogramFonts[0]));
     sizes.titleHeight = titleFm.height();
-    sizes.titleWidth = titleFm.horizontalAdvance(latin(title_));
+    sizes.titleWidth = titleFm.horizontalAdvance(LatinText(title_));
     if (HeatMapPainter::groupLegendShown(o, style_)) {
         const QSize legend =
             DendrogramPainter::legendRect(
@@ -369,7 +361,7 @@ void TOrderedMatrixForm::OrderedMatrixPaintBoxResize() {
     const QFontMetrics afm(axisFont);
     for (TMyLabel* label : {xAxisLabel_.get(), static_cast<TMyLabel*>(yAxisLabel_.get())}) {
         label->setFont(axisFont);
-        label->FontColor = foreground(state_);
+        label->FontColor = DendrogramForeground(state_);
     }
     if (!xAxisLabel_->Tag)
         xAxisLabel_->setText(axisTitle(1));
@@ -395,7 +387,7 @@ void TOrderedMatrixForm::placeMovables() {
     const QSize drawing(layout_.width, layout_.height);
     TMyLabel& title = movables_->Title();
     title.setFont(makeGraphFont(state_.dendrogramFonts[0]));
-    title.FontColor = foreground(state_);
+    title.FontColor = DendrogramForeground(state_);
     title.Visible = loaded_ && o.ClusterTitle && !title.text().isEmpty();
     movables_->PlaceTitle(QPoint((layout_.width - title.Width) / 2, 6), drawing);
     QPoint at;
@@ -418,7 +410,7 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
         return;
     const TDendrogramOptions& o = state_.dendrogramOptions;
     const int L = std::max(1, o.LineSpacing);
-    const QColor fore = foreground(state_);
+    const QColor fore = DendrogramForeground(state_);
     p.setPen(fore);
     p.setBrush(Qt::NoBrush);
     const OrderedMatrixPicture picture{state_,
@@ -439,17 +431,10 @@ void TOrderedMatrixForm::PaintAndDraw(QPainter& p, bool bw, bool output, const Q
     og.lineSpacing = L;
     outlines_->Paint(p, og, bw, output, fore);
     // The legends where they are laid out or were dragged to.
-    if (movables_->GroupLegend().Visible) {
-        DendrogramRowStyle placed = style_;
-        placed.legendMoved = true;
-        placed.legendTopLeft = movables_->DrawingBox(movables_->GroupLegend()).topLeft();
-        DendrogramPaintRequest r;
-        r.blackAndWhite = bw;
-        r.output = output;
-        DendrogramPainter::paintLegend(
-            p, state_.colorTables, HeatMapPainter::legendFrame(layout_.width, layout_.height, symbolSize_),
-            oneLineLegend(state_.dendrogramOptions), state_.dendrogramFonts, placed, r);
-    }
+    if (movables_->GroupLegend().Visible)
+        PaintPlacedGroupLegend(p, state_, *movables_, style_,
+                               HeatMapPainter::legendFrame(layout_.width, layout_.height, symbolSize_),
+                               oneLineLegend(state_.dendrogramOptions), bw, output, false);
     if (movables_->CodingLegend().Visible)
         HeatMapPainter::paintLegend(p, state_.colorTables, movables_->DrawingBox(movables_->CodingLegend()),
                                     o, state_.dendrogramFonts, HeatMapPainter::codingSymbolSize(L), bw,
@@ -512,7 +497,7 @@ void TOrderedMatrixForm::EditName(QPoint pt) {
     if (editedSide_ < 0)
         return;
     const std::vector<std::string>& names = editedSide_ == 0 ? rowNames_ : columnNames_;
-    const QString name = latin(names[static_cast<std::size_t>(editedItem_)]);
+    const QString name = LatinText(names[static_cast<std::size_t>(editedItem_)]);
     OpenNameEditor(state_, *nameEdit_, name, at - view_->scroll());
 }
 
@@ -537,17 +522,10 @@ bool TOrderedMatrixForm::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TOrderedMatrixForm::OutlineWholeClick() {
-    TSelectBoxForm form(Host.MainRecord ? Host.MainRecord() : nullptr, this);
-    // The choices are the main matrix's names; only without a main matrix
-    // open does the window offer its own (adding them beside the main
-    // matrix's listed every name twice).
-    if (form.RowsListBox->count() == 0 && form.ColsListBox->count() == 0) {
-        for (const std::string& n : rowNames_)
-            form.RowsListBox->addItem(latin(n));
-        for (const std::string& n : columnNames_)
-            form.ColsListBox->addItem(latin(n));
-    }
-    if (runDialog(form) != QDialog::Accepted)
+    WholeOutlineChoice chosen;
+    if (!AskWholeOutlines(
+            this, host_.MainRecord ? host_.MainRecord() : nullptr, rowNames_, columnNames_,
+            [this](QDialog& d) { return runDialog(d); }, chosen))
         return;
     const TDendrogramOptions& o = state_.dendrogramOptions;
     const auto colour = static_cast<TColor>(o.BoxDrawColor);
@@ -565,20 +543,17 @@ void TOrderedMatrixForm::OutlineWholeClick() {
                 return p;
         return -1;
     };
-    for (int i = 0; i < form.RowsListBox->count(); ++i)
-        if (form.RowsListBox->item(i)->isSelected()) {
-            const int p = positionOf(rowNames_, form.RowsListBox->item(i)->text().toLatin1().toStdString(),
-                                     rows_.count(), [this](int q) { return RowItemAt(q); });
-            if (p >= 0)
-                list.push_back({0, p, columns_.count() - 1, p, colour, weight});
-        }
-    for (int i = 0; i < form.ColsListBox->count(); ++i)
-        if (form.ColsListBox->item(i)->isSelected()) {
-            const int p = positionOf(columnNames_, form.ColsListBox->item(i)->text().toLatin1().toStdString(),
-                                     columns_.count(), [this](int q) { return ColumnItemAt(q); });
-            if (p >= 0)
-                list.push_back({p, 0, p, rows_.count() - 1, colour, weight});
-        }
+    for (const std::string& name : chosen.rows) {
+        const int p = positionOf(rowNames_, name, rows_.count(), [this](int q) { return RowItemAt(q); });
+        if (p >= 0)
+            list.push_back({0, p, columns_.count() - 1, p, colour, weight});
+    }
+    for (const std::string& name : chosen.columns) {
+        const int p =
+            positionOf(columnNames_, name, columns_.count(), [this](int q) { return ColumnItemAt(q); });
+        if (p >= 0)
+            list.push_back({p, 0, p, rows_.count() - 1, colour, weight});
+    }
     view_->viewport()->update();
 }
 
@@ -587,8 +562,8 @@ QString TOrderedMatrixForm::CellHint(QPoint pt) const {
     if (!matrix_ || cell.x() < 0)
         return QString();
     const int r = RowItemAt(cell.y()), c = ColumnItemAt(cell.x());
-    return latin(rowNames_[static_cast<std::size_t>(r)]) + QStringLiteral(", ") +
-           latin(columnNames_[static_cast<std::size_t>(c)]) + QLatin1Char('\n') +
+    return LatinText(rowNames_[static_cast<std::size_t>(r)]) + QStringLiteral(", ") +
+           LatinText(columnNames_[static_cast<std::size_t>(c)]) + QLatin1Char('\n') +
            QString::number(static_cast<double>(matrix_->value(r, c)), 'g', 15);
 }
 
@@ -597,8 +572,8 @@ QString TOrderedMatrixForm::CellHint(QPoint pt) const {
 void TOrderedMatrixForm::UpdatePreferences() {
     makeColorList();
     setHint();
-    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), foreground(state_),
-                                 background(state_.dendrogramOptions));
+    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), DendrogramForeground(state_),
+                                 DendrogramBackground(state_.dendrogramOptions));
     OrderedMatrixPaintBoxResize();
     view_->viewport()->update();
 }
@@ -608,7 +583,7 @@ void TOrderedMatrixForm::PreferencesClick() {
                                       TDendrogramTwoWayOptionsForm::Owner::OrderedMatrix,
                                       coding_.hasNegativeCell());
     form.ApplySettings = [this] { UpdatePreferences(); };
-    form.RunDialog = RunDialog;
+    form.RunDialog = runDialog_;
     const int result = runDialog(form);
     preferencesTab_ = form.CurrentTab();
     if (result == QDialog::Accepted)

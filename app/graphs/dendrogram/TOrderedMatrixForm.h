@@ -4,6 +4,7 @@
 // Cells are coded as in the two-way dendrogram.
 #pragma once
 
+#include "graphs/dendrogram/ClusterWindowSeams.h"
 #include "graphs/dendrogram/DendrogramGroupStyle.h"
 #include "graphs/dendrogram/DendrogramPainter.h"
 #include "graphs/dendrogram/OutlineEditor.h"
@@ -49,7 +50,7 @@ struct OrderedMatrixHost : SecondMatrixHost {
     std::function<QString()> RowGraphPath, ColumnGraphPath;
 };
 
-class TOrderedMatrixForm : public GraphWindow {
+class TOrderedMatrixForm : public GraphWindow, public ClusterWindowSeams<OrderedMatrixHost> {
     Q_OBJECT
   public:
     TOrderedMatrixForm(GraphState& state, tavrel::app::AppFolders& folders,
@@ -59,10 +60,8 @@ class TOrderedMatrixForm : public GraphWindow {
     GraphState& State() { return state_; }
     ~TOrderedMatrixForm() override;
 
-    OrderedMatrixHost Host;
-    std::function<int(QDialog&)> RunDialog;
     // Opens a pop-up menu at a screen point (tests answer it).
-    std::function<void(QMenu&, QPoint)> RunPopup;
+    void SetRunPopup(std::function<void(QMenu&, QPoint)> run) { runPopup_ = std::move(run); }
 
     bool ReadGraphFiles();
     bool Loaded() const { return loaded_; }
@@ -113,6 +112,7 @@ class TOrderedMatrixForm : public GraphWindow {
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    std::function<void(QMenu&, QPoint)> runPopup_;
     GraphState& state_;
     void buildMenus();
     void setCaption();

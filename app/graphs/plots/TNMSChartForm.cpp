@@ -58,14 +58,14 @@ TNMSChartForm::TNMSChartForm(const TOutputSettings& settings, tavrel::app::AppFo
             ->checked = [this, zoom] { return zoom_ == zoom; };
     commands_.refresh(viewMenu_);
     add(bar, "ChartHelp", "&Help", [this] {
-        if (Help)
-            Help();
+        if (help_)
+            help_();
     });
     layout->setMenuBar(bar);
-    Image = new QLabel(this);
-    Image->setObjectName(QStringLiteral("Image"));
-    Image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    layout->addWidget(Image);
+    image_ = new QLabel(this);
+    image_->setObjectName(QStringLiteral("Image"));
+    image_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(image_);
 }
 
 bool TNMSChartForm::LoadPicture(const QString& path) {
@@ -84,7 +84,7 @@ bool TNMSChartForm::LoadPicture(const QString& path) {
 
 void TNMSChartForm::ClearPicture() {
     picture_ = QImage();
-    Image->clear();
+    image_->clear();
 }
 
 void TNMSChartForm::ViewPercentClick(int zoom) {
@@ -105,12 +105,12 @@ void TNMSChartForm::SaveToFileClick(int zoom) {
                                  QStringLiteral("GIF (*.gif)"), QStringLiteral("TIFF (*.tif)")};
     const char* const extensions[4] = {"bmp", "jpg", "gif", "tif"};
     QString chosen;
-    int type = ChartSaveType;
+    int type = chartSaveType_;
     for (;;) {
-        QString filter = filters.value(std::clamp(ChartSaveType, 3, 6) - 3);
+        QString filter = filters.value(std::clamp(chartSaveType_, 3, 6) - 3);
         chosen =
             platform::ui().saveFileName(QStringLiteral("Save NMS Chart @ ") + size + QStringLiteral(" To"),
-                                        ChartSaveFile, filters.join(QStringLiteral(";;")), &filter);
+                                        chartSaveFile_, filters.join(QStringLiteral(";;")), &filter);
         if (chosen.isEmpty())
             return;
         // The kind follows the chosen filter, or the typed extension.
@@ -128,8 +128,8 @@ void TNMSChartForm::SaveToFileClick(int zoom) {
             return;
         break;
     }
-    ChartSaveType = type;
-    ChartSaveFile = chosen;
+    chartSaveType_ = type;
+    chartSaveFile_ = chosen;
     tavrel::app::SetLastFolder(folders_, platform::toFileText(chosen));
     // The picture of the size asked for, not the one shown.
     const QString source =
@@ -173,8 +173,8 @@ void TNMSChartForm::Close1Click() {
 }
 
 void TNMSChartForm::showPicture() {
-    Image->setPixmap(QPixmap::fromImage(picture_));
-    Image->setFixedSize(picture_.size());
+    image_->setPixmap(QPixmap::fromImage(picture_));
+    image_->setFixedSize(picture_.size());
     adjustSize();
 }
 

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 class QLabel;
 class QMenu;
@@ -55,10 +56,10 @@ class TNMSChartForm : public QWidget {
     void Close1Click();
 
     // The file last saved and its picture type (3 BMP, 4 JPEG, 5 GIF, 6 TIFF).
-    QString ChartSaveFile;
-    int ChartSaveType = 3;
+    const QString& ChartSaveFile() const { return chartSaveFile_; }
+    int ChartSaveType() const { return chartSaveType_; }
     // The main window's help for the window's topic.
-    std::function<void()> Help;
+    void SetHelp(std::function<void()> help) { help_ = std::move(help); }
     // The chart's menu commands, by name.
     CommandActions& Commands() { return commands_; }
 
@@ -66,7 +67,10 @@ class TNMSChartForm : public QWidget {
     void showPicture();
 
     const TOutputSettings& settings_;
-    QLabel* Image = nullptr;
+    QLabel* image_ = nullptr;
+    QString chartSaveFile_;
+    int chartSaveType_ = 3;
+    std::function<void()> help_;
     CommandActions commands_;
     QMenu* viewMenu_ = nullptr;
     QImage picture_;

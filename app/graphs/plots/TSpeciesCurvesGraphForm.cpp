@@ -42,35 +42,35 @@ namespace graphs {
 
 namespace {
 
-const PreferencesFileCommands& preferencesFile() {
-    static const PreferencesFileCommands commands(QStringLiteral("Species-Area Curves option file (*.op5)"),
-                                                  QStringLiteral("op5"));
-    return commands;
+DataFileKind speciesAreaFileKind() {
+    return {QStringLiteral("Species-Area Curves - "),
+            QStringLiteral("Save Species-Area Curves As"),
+            QStringLiteral("Species-Area Curves file (*.spa);;All files (*.*)"),
+            QStringLiteral("spa"),
+            QStringLiteral("Species-Area Curves option file (*.op5)"),
+            QStringLiteral("op5"),
+            ReadSpeciesCurvesOptions,
+            WriteSpeciesCurvesOptions};
 }
-
-using platform::MsgKind;
 
 QString q(const std::string& s) {
     return platform::fromFileText(s);
 }
 
 // The paint box below the tool bar: it paints the graph at its own size.
-class SpeciesCurvesPaintBox : public QWidget {
+class SpeciesCurvesPaintBox : public DataFileGraphWindow::GraphBox {
   public:
-    SpeciesCurvesPaintBox(TSpeciesCurvesGraphForm& form, QWidget* parent) : QWidget(parent), form_(form) {
-        setObjectName(QStringLiteral("SpeciesCurvesPaintBox"));
-        setMinimumSize(200, 150);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
+    SpeciesCurvesPaintBox(TSpeciesCurvesGraphForm& form, QWidget* parent)
+        : GraphBox(
+              "SpeciesCurvesPaintBox",
+              [&form](QPainter& p, const QSize& size) {
+                  form.SpeciesCurvesPaintBoxResize();
+                  form.PaintAndDraw(p, size, false);
+              },
+              parent),
+          form_(form) {}
 
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        form_.SpeciesCurvesPaintBoxResize();
-        form_.PaintAndDraw(p, size(), false);
-        LabelDragController::instance().paintLabels(this, p);
-    }
-    // Double clicks belong to the labels (editing in place).
+  protected: // Double clicks belong to the labels (editing in place).
     void mouseDoubleClickEvent(QMouseEvent*) override {}
     void mousePressEvent(QMouseEvent*) override {
         // A click on the graph ends any label editing.
@@ -78,8 +78,8 @@ class SpeciesCurvesPaintBox : public QWidget {
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::RightButton)
-            if (TMyLabel* label = form_.TextLabels->At(e->position().toPoint()))
-                form_.TextLabels->Popup(label, e->globalPosition().toPoint());
+            if (TMyLabel* label = form_.TextLabels().At(e->position().toPoint()))
+                form_.TextLabels().Popup(label, e->globalPosition().toPoint());
     }
 
   private:
@@ -251,7 +251,7 @@ Layout layOut(const SpeciesAreaData& data, const TSpeciesCurvesOptions& o, const
 
 TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(GraphState& state, tavrel::app::AppFolders& folders,
                                                  tavrel::app::WindowPlace& previewPlace, QWidget* parent)
-    : GraphWindow(folders, previewPlace, parent), state_(state) {
+    : DataFileGraphWindow(state, speciesAreaFileKind(), folders, previewPlace, parent) {
     setObjectName(QStringLiteral("TSpeciesCurvesGraphForm"));
     setWindowTitle(QStringLiteral("Species-Area Curve"));
     help::connectHelp(*this, nullptr, help::SpeciesAreaCurves); // F1: the window's page
@@ -265,48 +265,48 @@ TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(GraphState& state, tavrel::app:
     toolBar_ = new QToolBar(this);
     toolBar_->setFixedHeight(30);
     layout->addWidget(toolBar_);
-    paintBox_ = new SpeciesCurvesPaintBox(*this, this);
-    paintBox_->setFocusPolicy(Qt::ClickFocus);
-    layout->addWidget(paintBox_, 1);
+    setPaintBox(new SpeciesCurvesPaintBox(*this, this));
+    PaintBox()->setFocusPolicy(Qt::ClickFocus);
+    layout->addWidget(PaintBox(), 1);
     buildLabels();
     buildOutput();
     buildCommands();
     ShowSizeWhileResizing(
-        state_.outputSettings, [this] { return Output->Source().size(); }, [this] { paintBox_->update(); });
+        State().outputSettings, [this] { return Output->Source().size(); }, [this] { PaintBox()->update(); });
 }
 
 TSpeciesCurvesGraphForm::~TSpeciesCurvesGraphForm() {
-    TextLabels->Clear();
-    LabelDragController::instance().unregisterHost(paintBox_);
+    textLabels_->Clear();
+    LabelDragController::instance().unregisterHost(PaintBox());
 }
 
 void TSpeciesCurvesGraphForm::buildLabels() {
-    TitleLabel = std::make_unique<TMyLabel>();
-    TitleLabel->Name = QStringLiteral("TitleLabel");
-    SubplotsTitleLabel = std::make_unique<TMyLabel>();
-    SubplotsTitleLabel->Name = QStringLiteral("SubplotsTitleLabel");
-    SubplotsTitleLabel->setText(QStringLiteral("Number of Subplots"));
-    SpeciesTitleLabel = std::make_unique<TMyVerticalLabel>();
-    SpeciesTitleLabel->Name = QStringLiteral("SpeciesTitleLabel");
-    SpeciesTitleLabel->setText(QStringLiteral("Average Number of Species"));
-    DistanceTitleLabel = std::make_unique<TMyVerticalLabel>();
-    DistanceTitleLabel->Name = QStringLiteral("DistanceTitleLabel");
-    DistanceTitleLabel->setText(QStringLiteral("Average Distance"));
-    Legend = std::make_unique<TLegendPlot>();
+    titleLabel_ = std::make_unique<TMyLabel>();
+    titleLabel_->Name = QStringLiteral("TitleLabel");
+    subplotsTitleLabel_ = std::make_unique<TMyLabel>();
+    subplotsTitleLabel_->Name = QStringLiteral("SubplotsTitleLabel");
+    subplotsTitleLabel_->setText(QStringLiteral("Number of Subplots"));
+    speciesTitleLabel_ = std::make_unique<TMyVerticalLabel>();
+    speciesTitleLabel_->Name = QStringLiteral("SpeciesTitleLabel");
+    speciesTitleLabel_->setText(QStringLiteral("Average Number of Species"));
+    distanceTitleLabel_ = std::make_unique<TMyVerticalLabel>();
+    distanceTitleLabel_->Name = QStringLiteral("DistanceTitleLabel");
+    distanceTitleLabel_->setText(QStringLiteral("Average Distance"));
+    legend_ = std::make_unique<TLegendPlot>();
     LabelDragController::HostOptions host;
-    host.drawState = &state_.graphDrawState;
-    host.labelEdited = [this](TMyLabel*) { paintBox_->update(); };
+    host.drawState = &State().graphDrawState;
+    host.labelEdited = [this](TMyLabel*) { PaintBox()->update(); };
     LabelDragController& c = LabelDragController::instance();
-    c.registerHost(paintBox_, host);
+    c.registerHost(PaintBox(), host);
     for (TMyLabel* l :
-         {TitleLabel.get(), SubplotsTitleLabel.get(), static_cast<TMyLabel*>(SpeciesTitleLabel.get()),
-          static_cast<TMyLabel*>(DistanceTitleLabel.get())})
-        c.addLabel(paintBox_, l);
+         {titleLabel_.get(), subplotsTitleLabel_.get(), static_cast<TMyLabel*>(speciesTitleLabel_.get()),
+          static_cast<TMyLabel*>(distanceTitleLabel_.get())})
+        c.addLabel(PaintBox(), l);
     LabelDragController::LegendRegistration reg;
-    reg.legend = Legend.get();
-    reg.active = [this] { return Loaded; };
-    c.addLegend(paintBox_, reg);
-    TextLabels = std::make_unique<TextLabelSet>(paintBox_);
+    reg.legend = legend_.get();
+    reg.active = [this] { return Loaded(); };
+    c.addLegend(PaintBox(), reg);
+    textLabels_ = std::make_unique<TextLabelSet>(PaintBox());
 }
 
 void TSpeciesCurvesGraphForm::buildOutput() {
@@ -315,20 +315,14 @@ void TSpeciesCurvesGraphForm::buildOutput() {
         SpeciesCurvesPaintBoxResize();
         PaintAndDraw(p, GraphSize(), bw, target == OutputTarget::Printer, true);
     };
-    src.size = [this] { return Loaded && !Data.Rows.empty() ? GraphSize() : QSize(); };
-    bindOutputOptions(src, state_.colorTables, state_.speciesCurvesOptions);
-    src.saveType = &PictureSaveType;
-    SetOutput(state_.outputSettings, std::move(src));
-}
-
-int TSpeciesCurvesGraphForm::runDialog(QDialog& dialog) {
-    return RunModal(Host.RunDialog, dialog);
+    src.size = [this] { return Loaded() && !data_.Rows.empty() ? GraphSize() : QSize(); };
+    bindOutputOptions(src, State().colorTables, State().speciesCurvesOptions);
+    src.saveType = pictureSaveTypeSlot();
+    SetOutput(State().outputSettings, std::move(src));
 }
 
 void TSpeciesCurvesGraphForm::buildCommands() {
-    AddGraphFileMenus(menuBar_, {[this] { OpenGraphClick(); }, [this] { SaveFileAsClick(); },
-                                 [this] { OpenPreferencesClick(); }, [this] { SavePreferencesAsClick(); },
-                                 [this] { TextSpeedButtonClick(); }});
+    addDataFileMenus(menuBar_, [this] { TextSpeedButtonClick(); });
     QMenu* axes = AddMenu(menuBar_, QStringLiteral("&Axes"), "AxesMenu");
     AddCommand(axes, "DefineGraphRange", QStringLiteral("&Define Graph Range"),
                [this] { RangeButtonClick(); });
@@ -346,75 +340,50 @@ void TSpeciesCurvesGraphForm::buildCommands() {
                   QStringLiteral("Preferences"));
 }
 
-void TSpeciesCurvesGraphForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    Output->ForgetLastGraphFileName();
+void TSpeciesCurvesGraphForm::startShowing() {
     // The legend returns to its place at every showing.
-    Legend->Moved = false;
-    // The range is the window's own and starts from the data at every show.
-    if (!Loaded)
-        ReadSpeciesCurves();
-    else
-        TurnOffSubRange();
-    toolBar_->setFixedHeight(state_.speciesCurvesOptions.HideToolBar ? 0 : 30);
-    toolBar_->setVisible(!state_.speciesCurvesOptions.HideToolBar);
-    RefreshCommands();
-    // A failed or aborted read closes the window at once.
-    if (!Loaded)
-        QMetaObject::invokeMethod(
-            this, [this] { reject(); }, Qt::QueuedConnection);
-    paintBox_->update();
+    legend_->Moved = false;
+    toolBar_->setFixedHeight(State().speciesCurvesOptions.HideToolBar ? 0 : 30);
+    toolBar_->setVisible(!State().speciesCurvesOptions.HideToolBar);
 }
 
-bool TSpeciesCurvesGraphForm::ReadSpeciesCurves() {
-    const std::string path = platform::toFileText(SpeciesAreaFileName);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const SpeciesAreaReadResult r =
-        readSpeciesAreaFile(path, Data, [this] { return UserAborted(state_.graphDrawState); });
-    QApplication::restoreOverrideCursor();
-    if (!r.ok()) {
-        Loaded = false;
-        if (r.status != SpeciesAreaReadStatus::Aborted)
-            platform::ui().messageBox(MsgKind::Error,
-                                      QString::fromStdString(speciesAreaReadMessage(path, r)));
-        return false;
-    }
+void TSpeciesCurvesGraphForm::showAgain() {
+    // The range is the window's own and starts from the data at every show.
     TurnOffSubRange();
-    SetCaption();
-    Loaded = true;
+}
+
+DataFileRead TSpeciesCurvesGraphForm::readFile(const std::string& path,
+                                               const std::function<bool()>& aborted) {
+    const SpeciesAreaReadResult r = readSpeciesAreaFile(path, data_, aborted);
+    return {r.ok(), speciesAreaReadMessage(path, r)};
+}
+
+void TSpeciesCurvesGraphForm::fileRead() {
+    TurnOffSubRange();
     // A new file's titles start from their places.
-    TitleLabel->setText(q(Data.Title));
+    titleLabel_->setText(q(data_.Title));
     for (TMyLabel* l :
-         {TitleLabel.get(), SubplotsTitleLabel.get(), static_cast<TMyLabel*>(SpeciesTitleLabel.get()),
-          static_cast<TMyLabel*>(DistanceTitleLabel.get())})
+         {titleLabel_.get(), subplotsTitleLabel_.get(), static_cast<TMyLabel*>(speciesTitleLabel_.get()),
+          static_cast<TMyLabel*>(distanceTitleLabel_.get())})
         l->Moved = false;
-    paintBox_->update();
-    return true;
 }
 
 void TSpeciesCurvesGraphForm::TurnOffSubRange() {
-    Range.UserRange = false;
+    range_.UserRange = false;
     for (int slot = 0; slot < 3; ++slot)
-        dataRange(Data, state_.speciesCurvesOptions, slot, Range.PlotMinimum[slot], Range.PlotMaximum[slot]);
-}
-
-void TSpeciesCurvesGraphForm::SetCaption() {
-    setWindowTitle(QStringLiteral("Species-Area Curves - ") + QFileInfo(SpeciesAreaFileName).fileName());
-}
-
-QSize TSpeciesCurvesGraphForm::GraphSize() const {
-    return paintBox_->size();
+        dataRange(data_, State().speciesCurvesOptions, slot, range_.PlotMinimum[slot],
+                  range_.PlotMaximum[slot]);
 }
 
 void TSpeciesCurvesGraphForm::SpeciesCurvesPaintBoxResize() {
-    const TSpeciesCurvesOptions& o = state_.speciesCurvesOptions;
-    const SpeciesCurvesFontArray& fonts = state_.speciesCurvesFonts;
-    const QColor fore = toQColor(foregroundColor(state_.colorTables, checkedBackground(o.GraphColor)));
+    const TSpeciesCurvesOptions& o = State().speciesCurvesOptions;
+    const SpeciesCurvesFontArray& fonts = State().speciesCurvesFonts;
+    const QColor fore = toQColor(foregroundColor(State().colorTables, checkedBackground(o.GraphColor)));
     const QSize size = GraphSize();
-    const bool ready = Loaded && !Data.Rows.empty();
+    const bool ready = Loaded() && !data_.Rows.empty();
     Layout l;
     if (ready)
-        l = layOut(Data, o, Range, fonts, size);
+        l = layOut(data_, o, range_, fonts, size);
     const QRect window(QPoint(0, 0), size);
     const auto place = [&](TMyLabel& label, bool shown, const QRect& at, const QFont& font) {
         label.setFont(font);
@@ -441,52 +410,45 @@ void TSpeciesCurvesGraphForm::SpeciesCurvesPaintBoxResize() {
             label.Top = at.top() + (at.height() - label.Height) / 2;
         }
     };
-    place(*TitleLabel, l.titleShown, l.title, makeGraphFont(fonts[0]));
-    place(*SubplotsTitleLabel, l.subplotsTitleShown, l.subplotsTitle, makeGraphFont(fonts[1]));
-    placeVertical(*SpeciesTitleLabel, l.speciesTitleShown, l.speciesTitle, makeGraphFont(fonts[1]));
-    placeVertical(*DistanceTitleLabel, l.distanceTitleShown, l.distanceTitle, makeGraphFont(fonts[1]));
+    place(*titleLabel_, l.titleShown, l.title, makeGraphFont(fonts[0]));
+    place(*subplotsTitleLabel_, l.subplotsTitleShown, l.subplotsTitle, makeGraphFont(fonts[1]));
+    placeVertical(*speciesTitleLabel_, l.speciesTitleShown, l.speciesTitle, makeGraphFont(fonts[1]));
+    placeVertical(*distanceTitleLabel_, l.distanceTitleShown, l.distanceTitle, makeGraphFont(fonts[1]));
     // The legend keeps a place the user dragged it to inside the plot area.
     const QRect plot(l.plotLeft, l.plotBottom - l.plotHeight, l.plotWidth, l.plotHeight);
-    Legend->Visible = ready && l.legendShown;
-    Legend->Width = l.legend.width();
-    Legend->Height = l.legend.height();
-    if (Legend->Moved && !plot.contains(Legend->bounds()))
-        Legend->Moved = false;
-    if (!Legend->Moved) {
-        Legend->Left = l.legend.left();
-        Legend->Top = l.legend.top();
+    legend_->Visible = ready && l.legendShown;
+    legend_->Width = l.legend.width();
+    legend_->Height = l.legend.height();
+    if (legend_->Moved && !plot.contains(legend_->bounds()))
+        legend_->Moved = false;
+    if (!legend_->Moved) {
+        legend_->Left = l.legend.left();
+        legend_->Top = l.legend.top();
     }
 }
 
 void TSpeciesCurvesGraphForm::TextSpeedButtonClick() {
-    if (!Loaded)
+    if (!Loaded())
         return;
-    const int background = checkedBackground(state_.speciesCurvesOptions.GraphColor);
-    TextLabels->Add(makeGraphFont(state_.speciesCurvesFonts[4]),
-                    toQColor(foregroundColor(state_.colorTables, background)), QPoint(3, 3));
+    const int background = checkedBackground(State().speciesCurvesOptions.GraphColor);
+    textLabels_->Add(makeGraphFont(State().speciesCurvesFonts[4]),
+                     toQColor(foregroundColor(State().colorTables, background)), QPoint(3, 3));
 }
 
 void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool bw, bool printing,
                                            bool output) const {
-    const TSpeciesCurvesOptions& o = state_.speciesCurvesOptions;
-    const SpeciesCurvesFontArray& fonts = state_.speciesCurvesFonts;
+    const TSpeciesCurvesOptions& o = State().speciesCurvesOptions;
+    const SpeciesCurvesFontArray& fonts = State().speciesCurvesFonts;
     const int background = checkedBackground(o.GraphColor);
-    const TColor fore = foregroundColor(state_.colorTables, background);
+    const TColor fore = foregroundColor(State().colorTables, background);
     GdiCanvas c(painter);
-    c.fillRect(0, 0, size.width(), size.height(), backgroundColor(state_.colorTables, background, bw));
-    if (!Loaded || Data.Rows.empty())
+    c.fillRect(0, 0, size.width(), size.height(), backgroundColor(State().colorTables, background, bw));
+    if (!Loaded() || data_.Rows.empty())
         return;
-    const Layout l = layOut(Data, o, Range, fonts, size);
+    const Layout l = layOut(data_, o, range_, fonts, size);
     if (l.plotWidth <= 0 || l.plotHeight <= 0)
         return;
-    const auto colorCode = [&](int index) -> TColor {
-        if (bw)
-            return fore;
-        if (o.GrayScale)
-            return state_.colorTables
-                .shade[static_cast<std::size_t>(std::clamp(index, 0, kCategoryCount - 1))];
-        return colorOfIndex(state_.colorTables, index, background);
-    };
+    const auto colorCode = [&](int index) { return CurveColor(index, background, bw, o.GrayScale); };
 
     // Curves.
     struct CurveDraw {
@@ -494,7 +456,7 @@ void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size,
         SpeciesCurve curve;
         int color, weight, style, slot;
     };
-    const bool dist = !Data.NoDistanceCurve;
+    const bool dist = !data_.NoDistanceCurve;
     const CurveDraw curves[] = {
         {o.SpeciesPlot, SpeciesCurve::SpeciesMean, o.SpeciesColor, o.WeightSpeciesLine, o.SpeciesStyle,
          SpeciesAxisSlot},
@@ -515,7 +477,7 @@ void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size,
         c.setPen(colorCode(cd.color), std::max<int>(1, cd.weight));
         dashState().reset();
         bool first = true;
-        for (const CurvePoint& pt : curvePoints(Data, l.scales, cd.curve)) {
+        for (const CurvePoint& pt : curvePoints(data_, l.scales, cd.curve)) {
             const int x = l.x(pt.k), y = l.y(cd.slot, pt.value);
             if (first) {
                 c.moveTo(x, y);
@@ -593,24 +555,24 @@ void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size,
     // Titles: on the screen they are labels of their own; on output they
     // are drawn where the labels lie.
     if (output) {
-        for (const TMyLabel* t : {TitleLabel.get(), SubplotsTitleLabel.get()})
+        for (const TMyLabel* t : {titleLabel_.get(), subplotsTitleLabel_.get()})
             if (t->Visible) {
                 c.setFont(t->Font);
                 c.setTextColor(fore);
                 c.textOut(t->Left, t->Top, t->text());
             }
-        for (const TMyVerticalLabel* t : {SpeciesTitleLabel.get(), DistanceTitleLabel.get()})
+        for (const TMyVerticalLabel* t : {speciesTitleLabel_.get(), distanceTitleLabel_.get()})
             if (t->Visible)
                 t->PaintRotated(painter);
     }
 
-    // Legend.
-    if (l.legendShown && Legend->Visible) {
-        const QRect box = Legend->bounds();
+    // legend_.
+    if (l.legendShown && legend_->Visible) {
+        const QRect box = legend_->bounds();
         const int lf = l.legendFrame + (printing && l.legendFrame > 0 ? 1 : 0);
         if (!o.TransparentLegends)
             c.fillRect(box.left(), box.top(), box.left() + box.width(), box.top() + box.height(),
-                       backgroundColor(state_.colorTables, background, bw));
+                       backgroundColor(State().colorTables, background, bw));
         if (o.ShowLegendFrame && lf > 0) {
             c.fillRect(box.left(), box.top(), box.left() + box.width(), box.top() + lf, fore);
             c.fillRect(box.left(), box.top() + box.height() - lf, box.left() + box.width(),
@@ -639,66 +601,31 @@ void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size,
             entry(QStringLiteral("Distance"), o.DistanceColor, o.WeightDistanceLine, o.DistanceStyle);
     }
     if (output)
-        TextLabels->DrawOnOutput(painter, bw, toQColor(fore), QPoint());
-}
-
-void TSpeciesCurvesGraphForm::OpenGraphClick() {
-    if (Host.OpenASpeciesAreaCurves && Host.OpenASpeciesAreaCurves()) {
-        if (!ReadSpeciesCurves())
-            reject();
-    }
-}
-
-void TSpeciesCurvesGraphForm::SaveFileAsClick() {
-    // Only a file that was written enters the recent list; a failed copy
-    // leaves both the window's file and the list as they were.
-    const QString chosen =
-        SaveGraphFileCopy(SpeciesAreaFileName, QStringLiteral("Save Species-Area Curves As"),
-                          QStringLiteral("Species-Area Curves file (*.spa);;All files (*.*)"),
-                          QStringLiteral("spa"), Host.CopyFile);
-    if (chosen.isEmpty())
-        return;
-    SpeciesAreaFileName = chosen;
-    SetCaption();
-    if (Host.FileNameChanged)
-        Host.FileNameChanged(chosen);
-    if (Host.AddToHistory)
-        Host.AddToHistory(chosen);
-}
-
-void TSpeciesCurvesGraphForm::OpenPreferencesClick() {
-    if (preferencesFile().Open(
-            Folders(), [this](const std::string& path) { return ReadSpeciesCurvesOptions(state_, path); }))
-        UpdatePreferences();
-}
-
-void TSpeciesCurvesGraphForm::SavePreferencesAsClick() {
-    preferencesFile().SaveAs(
-        Folders(), [this](const std::string& path) { return WriteSpeciesCurvesOptions(state_, path); });
+        textLabels_->DrawOnOutput(painter, bw, toQColor(fore), QPoint());
 }
 
 void TSpeciesCurvesGraphForm::RangeButtonClick() {
-    if (!Loaded)
+    if (!Loaded())
         return;
-    TZoomSpeciesAreaForm form(Data, state_.speciesCurvesOptions, Range, this);
+    TZoomSpeciesAreaForm form(data_, State().speciesCurvesOptions, range_, this);
     if (runDialog(form) != QDialog::Accepted)
         return;
-    form.Store(Range, state_.speciesCurvesOptions);
-    paintBox_->update();
+    form.Store(range_, State().speciesCurvesOptions);
+    PaintBox()->update();
 }
 
 void TSpeciesCurvesGraphForm::PreferencesSpeedButtonClick() {
     TSpeciesCurvesOptionsForm form(
-        state_, Data.NoDistanceCurve, PreferencesPage, [this] { UpdatePreferences(); }, this);
+        State(), data_.NoDistanceCurve, preferencesPage(), [this] { UpdatePreferences(); }, this);
     const int result = runDialog(form);
-    PreferencesPage = form.Page();
+    preferencesPage() = form.Page();
     if (result == QDialog::Accepted)
         UpdatePreferences();
 }
 
 void TSpeciesCurvesGraphForm::UpdatePreferences() {
-    toolBar_->setVisible(!state_.speciesCurvesOptions.HideToolBar);
-    paintBox_->update();
+    toolBar_->setVisible(!State().speciesCurvesOptions.HideToolBar);
+    PaintBox()->update();
 }
 
 } // namespace graphs

@@ -36,10 +36,15 @@ namespace graphs {
 
 namespace {
 
-const PreferencesFileCommands& preferencesFile() {
-    static const PreferencesFileCommands commands(QStringLiteral("NMS Scree Plot option file (*.op6)"),
-                                                  QStringLiteral("op6"));
-    return commands;
+DataFileKind stressFileKind() {
+    return {QStringLiteral("NMS Scree Plot - "),
+            QStringLiteral("Save NMS Stress As"),
+            QStringLiteral("NMS Stress file (*.str);;All files (*.*)"),
+            QStringLiteral("str"),
+            QStringLiteral("NMS Scree Plot option file (*.op6)"),
+            QStringLiteral("op6"),
+            ReadStressOptions,
+            WriteStressOptions};
 }
 
 using platform::MsgKind;
@@ -56,25 +61,6 @@ int symbolSize(int code) {
     return code % 32;
 }
 
-class StressPaintBox : public QWidget {
-  public:
-    StressPaintBox(TStressGraphForm& form, QWidget* parent) : QWidget(parent), form_(form) {
-        setObjectName(QStringLiteral("StressPaintBox"));
-        setMinimumSize(200, 150);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        form_.PaintAndDraw(p, size(), false);
-        LabelDragController::instance().paintLabels(this, p);
-    }
-
-  private:
-    TStressGraphForm& form_;
-};
-
 const char* const kLegendTexts[5] = {"Randomized Data", "Maximum", "Mean", "Minimum", "Real Data"};
 
 } // namespace
@@ -89,7 +75,7 @@ int TStressGraphForm::Layout::y(float stress) const {
 
 TStressGraphForm::TStressGraphForm(GraphState& state, tavrel::app::AppFolders& folders,
                                    tavrel::app::WindowPlace& previewPlace, QWidget* parent)
-    : GraphWindow(folders, previewPlace, parent), state_(state) {
+    : DataFileGraphWindow(state, stressFileKind(), folders, previewPlace, parent) {
     setWindowTitle(QStringLiteral("NMS Scree Plot"));
     help::connectHelp(*this, nullptr, help::NmsScreePlot); // F1: the window's page
     auto* layout = new QVBoxLayout(this);
@@ -97,117 +83,82 @@ TStressGraphForm::TStressGraphForm(GraphState& state, tavrel::app::AppFolders& f
     layout->setSpacing(0);
     menuBar_ = new QMenuBar(this);
     layout->setMenuBar(menuBar_);
-    paintBox_ = new StressPaintBox(*this, this);
-    layout->addWidget(paintBox_, 1);
-    LegendBox = std::make_unique<TLegendPlot>();
-    Titles = PlotTitleLabels::OnSurface(paintBox_, state_.graphDrawState, LegendBox.get(),
-                                        [this] { return Loaded; });
+    makeGraphBox("StressPaintBox", [this](QPainter& p, const QSize& size) { PaintAndDraw(p, size, false); });
+    layout->addWidget(PaintBox(), 1);
+    legendBox_ = std::make_unique<TLegendPlot>();
+    titles_ = PlotTitleLabels::OnSurface(PaintBox(), State().graphDrawState, legendBox_.get(),
+                                         [this] { return Loaded(); });
     buildOutput();
     buildCommands();
     // Pictures take the graph with a 12-pixel margin each way.
     ShowSizeWhileResizing(
-        state_.outputSettings, [this] { return Loaded ? GraphSize() + QSize(12, 12) : QSize(); },
+        State().outputSettings, [this] { return Loaded() ? GraphSize() + QSize(12, 12) : QSize(); },
         [this] { update(); });
-    ResizingPanel = SizePanel();
     resize(640, 480);
 }
 
 TStressGraphForm::~TStressGraphForm() {
-    for (auto& label : TextLabels)
-        LabelDragController::instance().removeLabel(paintBox_, label.get());
-    LabelDragController::instance().removeLegend(paintBox_, LegendBox.get());
-    Titles.reset();
-    LabelDragController::instance().unregisterHost(paintBox_);
-}
-
-QSize TStressGraphForm::GraphSize() const {
-    return paintBox_->size();
+    for (auto& label : textLabels_)
+        LabelDragController::instance().removeLabel(PaintBox(), label.get());
+    LabelDragController::instance().removeLegend(PaintBox(), legendBox_.get());
+    titles_.reset();
+    LabelDragController::instance().unregisterHost(PaintBox());
 }
 
 void TStressGraphForm::buildOutput() {
     GraphOutputSource src;
     src.draw = [this](QPainter& p, bool bw, OutputTarget target) {
         PaintAndDraw(p, GraphSize(), bw, target == OutputTarget::Printer);
-        for (const auto& label : TextLabels)
+        for (const auto& label : textLabels_)
             if (label->Visible)
                 label->paint(p);
     };
-    src.size = [this] { return Loaded ? GraphSize() : QSize(); };
-    bindOutputOptions(src, state_.colorTables, state_.stressOptions);
-    src.saveType = &PictureSaveType;
-    SetOutput(state_.outputSettings, std::move(src));
-}
-
-int TStressGraphForm::runDialog(QDialog& dialog) {
-    return RunModal(Host.RunDialog, dialog);
+    src.size = [this] { return Loaded() ? GraphSize() : QSize(); };
+    bindOutputOptions(src, State().colorTables, State().stressOptions);
+    src.saveType = pictureSaveTypeSlot();
+    SetOutput(State().outputSettings, std::move(src));
 }
 
 void TStressGraphForm::buildCommands() {
-    AddGraphFileMenus(menuBar_, {[this] { OpenGraphClick(); }, [this] { SaveFileAsClick(); },
-                                 [this] { OpenPreferencesClick(); }, [this] { SavePreferencesAsClick(); },
-                                 [this] { TextClick(); }});
+    addDataFileMenus(menuBar_, [this] { TextClick(); });
     QMenu* options = AddMenu(menuBar_, QStringLiteral("&Options"), "OptionsMenu");
     AddCommand(options, "Preferences", QStringLiteral("&Preferences"), [this] { Preferences1Click(); });
     AddHelpMenu(menuBar_);
 }
 
-void TStressGraphForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    Output->ForgetLastGraphFileName();
-    LegendBox->Moved = false; // the legend starts in its corner at every showing
-    Titles->ForgetMoves();
-    if (!Loaded)
-        ReadStress();
-    RefreshCommands();
-    // A failed or aborted read closes the window at once.
-    if (!Loaded)
-        QMetaObject::invokeMethod(
-            this, [this] { reject(); }, Qt::QueuedConnection);
-    paintBox_->update();
+void TStressGraphForm::startShowing() {
+    legendBox_->Moved = false; // the legend starts in its corner at every showing
+    titles_->ForgetMoves();
 }
 
-bool TStressGraphForm::ReadStress() {
-    const std::string path = platform::toFileText(StressFileName);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const StressReadResult r =
-        readStressFile(path, Data, [this] { return UserAborted(state_.graphDrawState); });
-    QApplication::restoreOverrideCursor();
-    if (!r.ok()) {
-        Loaded = false;
-        if (r.status != StressReadStatus::Aborted)
-            platform::ui().messageBox(MsgKind::Error, q(stressReadMessage(path, r)));
-        return false;
-    }
-    ScaleMaximum = Data.Records.empty() ? 1.0f : Data.MaxRandomStress;
-    SetCaption();
-    Loaded = true;
-    paintBox_->update();
-    return true;
+DataFileRead TStressGraphForm::readFile(const std::string& path, const std::function<bool()>& aborted) {
+    const StressReadResult r = readStressFile(path, data_, aborted);
+    return {r.ok(), stressReadMessage(path, r)};
 }
 
-void TStressGraphForm::SetCaption() {
-    setWindowTitle(QStringLiteral("NMS Scree Plot - ") + QFileInfo(StressFileName).fileName());
+void TStressGraphForm::fileRead() {
+    scaleMaximum_ = data_.Records.empty() ? 1.0f : data_.MaxRandomStress;
 }
 
 TStressGraphForm::Layout TStressGraphForm::LayOut(const QSize& size) {
-    const TStressOptions& o = state_.stressOptions;
-    const StressFontArray& fonts = state_.stressFonts;
+    const TStressOptions& o = State().stressOptions;
+    const StressFontArray& fonts = State().stressFonts;
     Layout l;
     const int W = o.WeightFrame, CW = size.width(), CH = size.height();
     l.FrameHeight = CH - 2 * W - 12;
     l.FrameWidth = CW - 2 * W - 12;
     l.FrameLeft = W + 6;
     l.FrameBottom = CH - W - 6;
-    const bool randomCurves = Data.Both && (o.RandomizedLinesPlot || o.RandomizedSymbolsPlot);
+    const bool randomCurves = data_.Both && (o.RandomizedLinesPlot || o.RandomizedSymbolsPlot);
     const bool realCurves = o.RealDataLinesPlot || o.RealDataSymbolsPlot;
     int a = 0;
-    if (Data.Both && o.RandomizedSymbolsPlot)
+    if (data_.Both && o.RandomizedSymbolsPlot)
         a = symbolSize(o.RandomizedSymbol);
     if (o.RealDataSymbolsPlot)
         a = std::max(a, symbolSize(o.RealDataSymbol));
     if (a > 0)
         ++a;
-    const int n = std::max(Data.DimensionCount, 1);
+    const int n = std::max(data_.DimensionCount, 1);
     if (o.TickMarks) {
         if (o.TickType == 0 || o.TickType == 2)
             l.InnerTick = 4;
@@ -217,8 +168,8 @@ TStressGraphForm::Layout TStressGraphForm::LayOut(const QSize& size) {
         l.FrameHeight -= l.OuterTick;
         l.FrameLeft += l.OuterTick;
         l.FrameBottom -= l.OuterTick;
-        const StressAxis axis = roundStressAxis(ScaleMaximum);
-        ScaleMaximum = axis.Maximum;
+        const StressAxis axis = roundStressAxis(scaleMaximum_);
+        scaleMaximum_ = axis.Maximum;
         l.TickInterval = axis.TickInterval;
         l.IntervalCount = axis.IntervalCount;
         if (o.TickLabels) {
@@ -267,85 +218,78 @@ TStressGraphForm::Layout TStressGraphForm::LayOut(const QSize& size) {
             const int w = 2 * L + Wreal + G + Wr + 12, h = 2 * L + H + 6;
             int left = l.FrameLeft + l.FrameWidth - w - 12, top = l.FrameBottom - l.FrameHeight + 12;
             // A dragged legend keeps each coordinate while the box still fits along it.
-            if (LegendBox->Moved) {
-                if (LegendBox->Left >= 0 && LegendBox->Left <= CW - w)
-                    left = LegendBox->Left;
-                if (LegendBox->Top >= 0 && LegendBox->Top <= CH - h)
-                    top = LegendBox->Top;
+            if (legendBox_->Moved) {
+                if (legendBox_->Left >= 0 && legendBox_->Left <= CW - w)
+                    left = legendBox_->Left;
+                if (legendBox_->Top >= 0 && legendBox_->Top <= CH - h)
+                    top = legendBox_->Top;
             }
             l.Legend = QRect(left, top, w, h);
         }
     }
-    LegendBox->Left = l.Legend.left();
-    LegendBox->Top = l.Legend.top();
-    LegendBox->Width = l.Legend.width();
-    LegendBox->Height = l.Legend.height();
-    LegendBox->Visible = o.ShowLegend && !l.Legend.isEmpty();
-    if (ScaleMaximum <= 0)
-        ScaleMaximum = 1;
-    l.YScale = (l.FrameHeight - 2 * a - l.InnerTick - 12) / static_cast<double>(ScaleMaximum);
+    legendBox_->Left = l.Legend.left();
+    legendBox_->Top = l.Legend.top();
+    legendBox_->Width = l.Legend.width();
+    legendBox_->Height = l.Legend.height();
+    legendBox_->Visible = o.ShowLegend && !l.Legend.isEmpty();
+    if (scaleMaximum_ <= 0)
+        scaleMaximum_ = 1;
+    l.YScale = (l.FrameHeight - 2 * a - l.InnerTick - 12) / static_cast<double>(scaleMaximum_);
     l.YOffset = -a - l.InnerTick - 6;
     l.XStep = (l.FrameWidth - 2 * a - l.InnerTick - 12) / static_cast<double>(n >= 2 ? n - 1 : 1);
     l.XOffset = l.InnerTick + a + 6;
     if (l.IntervalCount > 0)
-        l.TickSpacing = ScaleMaximum * l.YScale / l.IntervalCount;
+        l.TickSpacing = scaleMaximum_ * l.YScale / l.IntervalCount;
     // The titles: the graph title and "Dimensions" centred over the frame
     // at the top and the bottom, "Stress" at the left centred on the frame.
-    const QColor fore = toQColor(foregroundColor(state_.colorTables, checkedBackground(o.GraphColor)));
+    const QColor fore = toQColor(foregroundColor(State().colorTables, checkedBackground(o.GraphColor)));
     const QRect client(QPoint(0, 0), size);
     const int centreX = l.FrameLeft + l.FrameWidth / 2;
     const QFont titleFont = makeGraphFont(fonts[0]), axisFont = makeGraphFont(fonts[1]);
-    const QString title = q(Data.Title), dimensions = QStringLiteral("Dimensions"),
+    const QString title = q(data_.Title), dimensions = QStringLiteral("Dimensions"),
                   stress = QStringLiteral("Stress");
-    Titles->Place(PlotTitleLabels::Title, title, titleFont, fore,
-                  QPoint(centreX - titleFm.horizontalAdvance(title) / 2, 6), o.StressTitle, client);
-    Titles->Place(PlotTitleLabels::Across, dimensions, axisFont, fore,
-                  QPoint(centreX - axisFm.horizontalAdvance(dimensions) / 2, CH - axisFm.height() - 6),
-                  o.DimensionsAxisTitle, client);
+    titles_->Place(PlotTitleLabels::Title, title, titleFont, fore,
+                   QPoint(centreX - titleFm.horizontalAdvance(title) / 2, 6), o.StressTitle, client);
+    titles_->Place(PlotTitleLabels::Across, dimensions, axisFont, fore,
+                   QPoint(centreX - axisFm.horizontalAdvance(dimensions) / 2, CH - axisFm.height() - 6),
+                   o.DimensionsAxisTitle, client);
     const int stressLength = axisFm.horizontalAdvance(stress) + 3;
-    Titles->Place(PlotTitleLabels::Up, stress, axisFont, fore,
-                  QPoint(6, l.FrameBottom - (l.FrameHeight - stressLength) / 2 - stressLength),
-                  o.StressAxisTitle, client);
-    LastLayout = l;
+    titles_->Place(PlotTitleLabels::Up, stress, axisFont, fore,
+                   QPoint(6, l.FrameBottom - (l.FrameHeight - stressLength) / 2 - stressLength),
+                   o.StressAxisTitle, client);
+    lastLayout_ = l;
     return l;
 }
 
 void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool bw, bool printing) {
-    const TStressOptions& o = state_.stressOptions;
-    const StressFontArray& fonts = state_.stressFonts;
+    const TStressOptions& o = State().stressOptions;
+    const StressFontArray& fonts = State().stressFonts;
     const int background = checkedBackground(o.GraphColor);
-    const TColor fore = foregroundColor(state_.colorTables, background);
+    const TColor fore = foregroundColor(State().colorTables, background);
     GdiCanvas c(painter);
-    c.fillRect(0, 0, size.width(), size.height(), backgroundColor(state_.colorTables, background, bw));
-    if (!Loaded)
+    c.fillRect(0, 0, size.width(), size.height(), backgroundColor(State().colorTables, background, bw));
+    if (!Loaded())
         return;
     const Layout l = LayOut(size);
     if (l.FrameWidth <= 0 || l.FrameHeight <= 0)
         return;
-    const auto colorCode = [&](int index) -> TColor {
-        if (bw)
-            return fore;
-        if (o.GrayScale)
-            return state_.colorTables
-                .shade[static_cast<std::size_t>(std::clamp(index, 0, kCategoryCount - 1))];
-        return colorOfIndex(state_.colorTables, index, background);
-    };
+    const auto colorCode = [&](int index) { return CurveColor(index, background, bw, o.GrayScale); };
     const auto line = [&](int x1, int y1, int x2, int y2, int style) {
         dashState().reset();
         c.moveTo(x1, y1);
         DrawDashedLine(c, x1, y1, x2, y2, std::clamp(style, 0, 4));
         c.moveTo(x2, y2);
     };
-    const auto& recs = Data.Records;
+    const auto& recs = data_.Records;
     // 1-2: randomized lines and symbols.
-    if (Data.Both && o.RandomizedLinesPlot) {
+    if (data_.Both && o.RandomizedLinesPlot) {
         c.setPen(colorCode(o.RandomizedLineColor), std::max<int>(1, o.WeightRandomizedLine));
         for (std::size_t k = 0; k < recs.size(); ++k) {
             const int x = l.x(static_cast<int>(k));
             line(x, l.y(recs[k].RandomMinimum), x, l.y(recs[k].RandomMaximum), o.RandomizedStyle);
         }
     }
-    if (Data.Both && o.RandomizedSymbolsPlot) {
+    if (data_.Both && o.RandomizedSymbolsPlot) {
         for (std::size_t k = 0; k < recs.size(); ++k) {
             const int x = l.x(static_cast<int>(k));
             for (float v : {recs[k].RandomMinimum, recs[k].RandomMean, recs[k].RandomMaximum})
@@ -374,7 +318,7 @@ void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
     c.fillRect(left - 1, top - F, right + 1, top, fore);
     c.fillRect(left - 1, bottom, right + 1, bottom + F, fore);
     // 6-7: ticks and tick labels.
-    const int n = Data.DimensionCount;
+    const int n = data_.DimensionCount;
     if (o.TickMarks) {
         const int T = o.WeightTicks + (printing ? 1 : 0);
         const double y0 = l.FrameBottom + l.YOffset + T / 2;
@@ -414,8 +358,8 @@ void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
     c.setTextColor(fore);
     c.setTextBackground(false);
     // On the screen the labels paint themselves over the drawing.
-    if (painter.device() != paintBox_)
-        Titles->DrawOnOutput(painter, toQColor(fore));
+    if (painter.device() != PaintBox())
+        titles_->DrawOnOutput(painter, toQColor(fore));
     // The legend.
     if (o.ShowLegend && !l.Legend.isEmpty()) {
         const QRect& box = l.Legend;
@@ -425,7 +369,7 @@ void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
         const int s = std::max(0, (fm.height() - 12) / 2);
         if (!o.TransparentLegends)
             c.fillRect(box.left(), box.top(), box.left() + box.width(), box.top() + box.height(),
-                       backgroundColor(state_.colorTables, background, bw));
+                       backgroundColor(State().colorTables, background, bw));
         if (L > 0) {
             c.fillRect(box.left(), box.top(), box.left() + box.width(), box.top() + L, fore);
             c.fillRect(box.left(), box.top() + box.height() - L, box.left() + box.width(),
@@ -435,7 +379,7 @@ void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
                        box.top() + box.height(), fore);
         }
         c.setFont(lf);
-        const bool randomCurves = Data.Both && (o.RandomizedLinesPlot || o.RandomizedSymbolsPlot);
+        const bool randomCurves = data_.Both && (o.RandomizedLinesPlot || o.RandomizedSymbolsPlot);
         const bool realCurves = o.RealDataLinesPlot || o.RealDataSymbolsPlot;
         const int x0 = box.left() + L + 6, y0 = box.top() + L + 6;
         int Wreal = 0;
@@ -494,66 +438,36 @@ void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool b
     }
 }
 
-void TStressGraphForm::OpenGraphClick() {
-    if (Host.OpenAStress && Host.OpenAStress()) {
-        if (!ReadStress())
-            reject();
-    }
-}
-
-void TStressGraphForm::SaveFileAsClick() {
-    const QString chosen = SaveGraphFileCopy(StressFileName, QStringLiteral("Save NMS Stress As"),
-                                             QStringLiteral("NMS Stress file (*.str);;All files (*.*)"),
-                                             QStringLiteral("str"), Host.CopyFile);
-    if (chosen.isEmpty())
-        return;
-    StressFileName = chosen;
-    SetCaption();
-    if (Host.FileNameChanged)
-        Host.FileNameChanged(chosen);
-}
-
-void TStressGraphForm::OpenPreferencesClick() {
-    if (preferencesFile().Open(Folders(),
-                               [this](const std::string& path) { return ReadStressOptions(state_, path); }))
-        UpdatePreferences();
-}
-
-void TStressGraphForm::SavePreferencesAsClick() {
-    preferencesFile().SaveAs(Folders(),
-                             [this](const std::string& path) { return WriteStressOptions(state_, path); });
-}
-
 void TStressGraphForm::TextClick() {
     auto label = std::make_unique<TMyLabel>();
     label->Name = QStringLiteral("TextLabel");
-    label->setFont(makeGraphFont(state_.stressFonts[4]));
+    label->setFont(makeGraphFont(State().stressFonts[4]));
     label->FontColor =
-        toQColor(foregroundColor(state_.colorTables, checkedBackground(state_.stressOptions.GraphColor)));
+        toQColor(foregroundColor(State().colorTables, checkedBackground(State().stressOptions.GraphColor)));
     label->setText(QStringLiteral("Enter text and then drag to position"));
     label->Left = 3;
     label->Top = 3;
     label->Visible = true;
-    LabelDragController::instance().addLabel(paintBox_, label.get());
-    TextLabels.push_back(std::move(label));
-    paintBox_->update();
+    LabelDragController::instance().addLabel(PaintBox(), label.get());
+    textLabels_.push_back(std::move(label));
+    PaintBox()->update();
 }
 
 void TStressGraphForm::Preferences1Click() {
-    if (!Loaded)
+    if (!Loaded())
         return;
     TStressOptionsForm form(
-        state_, Data.Both, ScaleMaximum, Data.MaxRandomStress, Data.MaxRealStress, PreferencesPage,
+        State(), data_.Both, scaleMaximum_, data_.MaxRandomStress, data_.MaxRealStress, preferencesPage(),
         [this] { UpdatePreferences(); }, this);
     const int result = runDialog(form);
-    PreferencesPage = form.Page();
-    LegendBox->Moved = false;
+    preferencesPage() = form.Page();
+    legendBox_->Moved = false;
     if (result == QDialog::Accepted)
         UpdatePreferences();
 }
 
 void TStressGraphForm::UpdatePreferences() {
-    paintBox_->update();
+    PaintBox()->update();
 }
 
 } // namespace graphs

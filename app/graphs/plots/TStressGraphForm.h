@@ -2,13 +2,12 @@
 // their dimensionality, the real data as a line through one point per
 // dimensionality and, when the file holds randomized runs, a vertical line
 // from their minimum to their maximum with symbols at minimum, mean and
-// maximum. Created once by the main window and shown modally; it reads its
-// file at the first show after the main window named a new one.
+// maximum.
 #pragma once
 
 #include "graphs/plots/core/StressFileReader.h"
 
-#include "graphs/common/GraphWindow.h"
+#include "graphs/plots/DataFileGraphWindow.h"
 
 #include <QDialog>
 #include <QString>
@@ -33,60 +32,35 @@ class TLegendPlot;
 class TMyLabel;
 
 // What the window asks of the main window.
-struct StressHost {
-    // The main window's "Open NMS Stress File" dialog; true when a file was
-    // chosen (it then names the file and clears Loaded).
-    std::function<bool()> OpenAStress;
-    // The window's file changed (Save Data For Graph As): the main window
-    // records it and files it in the stress recent list.
-    std::function<void(const QString&)> FileNameChanged;
-    // Copies a file; false (after its own message) on failure.
-    std::function<bool(const QString& from, const QString& to)> CopyFile;
-    // Runs a modal dialog of the window (QDialog::exec unless a test seam is set).
-    std::function<int(QDialog&)> RunDialog;
-};
+using StressHost = DataFileHost;
 
-class TStressGraphForm : public GraphWindow {
+class TStressGraphForm : public DataFileGraphWindow {
     Q_OBJECT
   public:
     TStressGraphForm(GraphState& state, tavrel::app::AppFolders& folders,
                      tavrel::app::WindowPlace& previewPlace, QWidget* parent = nullptr);
-
-    // The graph state the window draws with and changes.
-    GraphState& State() { return state_; }
     ~TStressGraphForm() override;
 
-    StressHost Host;
     // "Graph Screen Size", shown while the window is being resized.
-    GraphSizePanel* ResizingPanel = nullptr;
-    int PictureSaveType = 1;
+    GraphSizePanel* ResizingPanel() const { return SizePanel(); }
 
-    // ---- state ----
-    QString StressFileName;
-    StressData Data;
-    bool Loaded = false;
+    const StressData& Data() const { return data_; }
     // The top of the stress axis; rounded to its tick step at each layout
     // while ticks are shown (the rounded value is kept).
-    float ScaleMaximum = 0;
-    int PreferencesPage = 0;
-    std::vector<std::unique_ptr<TMyLabel>> TextLabels;
+    float ScaleMaximum() const { return scaleMaximum_; }
+    // The free text labels.
+    const std::vector<std::unique_ptr<TMyLabel>>& TextLabels() const { return textLabels_; }
     // The legend box: laid out in the frame's top right corner until the
     // user drags it; back there at each showing and after the preferences.
-    std::unique_ptr<TLegendPlot> LegendBox;
+    TLegendPlot& LegendBox() const { return *legendBox_; }
     // The title, "Dimensions" and "Stress", dragged and edited in place;
     // back in their places at every showing.
-    std::unique_ptr<PlotTitleLabels> Titles;
-
-    // Reads StressFileName; true on success (messages on failure).
-    bool ReadStress();
-    void SetCaption();
+    PlotTitleLabels& Titles() const { return *titles_; }
 
     // The one drawing routine: curves, frame, ticks, titles, legend and
     // the free text labels, on any painter, in a target of `size` pixels.
-    // `layout` lays the axis out first (rounding ScaleMaximum); drawing for
-    // output uses the layout of the screen.
+    // The axis is laid out first (rounding ScaleMaximum).
     void PaintAndDraw(QPainter& painter, const QSize& size, bool blackAndWhite, bool printing = false);
-    QSize GraphSize() const;
 
     // The laid-out frame and scales of the last layout, for tests.
     struct Layout {
@@ -100,31 +74,32 @@ class TStressGraphForm : public GraphWindow {
         int x(int k) const;
         int y(float stress) const;
     };
-    Layout LastLayout;
+    const Layout& LastLayout() const { return lastLayout_; }
     Layout LayOut(const QSize& size);
 
     QAction* Command(const QString& name) const { return action(name); }
 
     // Handlers.
-    void OpenGraphClick();
-    void SaveFileAsClick();
-    void OpenPreferencesClick();
-    void SavePreferencesAsClick();
     void TextClick();
     void Preferences1Click();
-    void UpdatePreferences();
+    void UpdatePreferences() override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    DataFileRead readFile(const std::string& path, const std::function<bool()>& aborted) override;
+    void fileRead() override;
+    void startShowing() override;
 
   private:
-    GraphState& state_;
     void buildCommands();
     void buildOutput();
-    int runDialog(QDialog& dialog);
 
     QMenuBar* menuBar_ = nullptr;
-    QWidget* paintBox_ = nullptr;
+    StressData data_;
+    float scaleMaximum_ = 0;
+    std::vector<std::unique_ptr<TMyLabel>> textLabels_;
+    std::unique_ptr<TLegendPlot> legendBox_;
+    std::unique_ptr<PlotTitleLabels> titles_;
+    Layout lastLayout_;
 };
 
 } // namespace graphs

@@ -52,7 +52,7 @@ void DendrogramCommands::ClusterDendogramClick() {
         return;
     graphs::TDendrogramGraphForm window(session_.graph(), session_.folders(), session_.places().printPreview,
                                         windows_.MainWindow());
-    graphs::DendrogramHost& host = window.Host;
+    graphs::DendrogramHost& host = window.Host();
     host.CurrentFile = [&shared] { return QString::fromLocal8Bit(shared.graphWindowFiles[0]); };
     host.SetCurrentFile = [this, &shared](const QString& path) {
         shared.graphWindowFiles[0] = path.toLocal8Bit().toStdString();

@@ -39,10 +39,10 @@ template <class Host> void ConnectSecondMatrix(Host& host, tavrel::app::SlotTabl
 
 template <class Window>
 void ShowAtPlace(WindowHost& host, Window& window, tavrel::app::FloatingPlace& place) {
-    window.RunDialog = host.ModalSeam();
+    window.SetRunDialog(host.ModalSeam());
     graphs::ApplyWindowPlace(window, place);
-    if (window.RunDialog)
-        window.RunDialog(window);
+    if (window.RunDialogSeam())
+        window.RunDialogSeam()(window);
     else
         window.exec();
     graphs::StoreWindowPlace(window, place);

@@ -54,10 +54,10 @@ graphs::TStressGraphForm& PlotFileCommands::StressWindow() {
     if (!stress_) {
         stress_ = new graphs::TStressGraphForm(session_.graph(), session_.folders(),
                                                session_.places().printPreview, windows_.MainWindow());
-        stress_->StressFileName =
-            platform::fromFileText(program_.sharedSettings().graphWindowFiles[kStressFileIndex]);
-        graphs::StressHost& h = stress_->Host;
-        h.OpenAStress = [this] { return OpenAStress(); };
+        stress_->SetFileName(
+            platform::fromFileText(program_.sharedSettings().graphWindowFiles[kStressFileIndex]));
+        graphs::StressHost& h = stress_->Host();
+        h.OpenFile = [this] { return OpenAStress(); };
         h.FileNameChanged = [this](const QString& path) {
             program_.sharedSettings().graphWindowFiles[kStressFileIndex] = platform::toFileText(path);
             app::AddToRecentList(session_.folders(), app::RecentNmsScree,
@@ -74,11 +74,11 @@ graphs::TStressGraphForm& PlotFileCommands::StressWindow() {
 
 void PlotFileCommands::OpenStress(const QString& path) {
     const QString full = QFileInfo(path).absoluteFilePath();
-    StressWindow().StressFileName = full;
+    StressWindow().SetFileName(full);
     program_.sharedSettings().graphWindowFiles[kStressFileIndex] = platform::toFileText(full);
     app::AddToRecentList(session_.folders(), app::RecentNmsScree,
                          program_.sharedSettings().histories[kStressHistory], full);
-    StressWindow().Loaded = false;
+    StressWindow().SetLoaded(false);
     menus_.UpdateMenus();
     menus_.UpdateProjectModified();
 }
@@ -103,7 +103,7 @@ void PlotFileCommands::StressOpenClick() {
 }
 
 void PlotFileCommands::NMSStressClick() {
-    if (StressWindow().StressFileName.isEmpty())
+    if (StressWindow().FileName().isEmpty())
         return;
     showStress();
 }
@@ -114,9 +114,9 @@ void PlotFileCommands::ReopenStress(const QString& path) {
 }
 
 void PlotFileCommands::SetStressFile(const QString& path) {
-    StressWindow().StressFileName = path;
+    StressWindow().SetFileName(path);
     program_.sharedSettings().graphWindowFiles[kStressFileIndex] = platform::toFileText(path);
-    StressWindow().Loaded = false;
+    StressWindow().SetLoaded(false);
     menus_.UpdateMenus();
 }
 

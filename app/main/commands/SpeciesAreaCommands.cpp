@@ -27,26 +27,22 @@ SpeciesAreaCommands::SpeciesAreaCommands(
 
 SpeciesAreaCommands::~SpeciesAreaCommands() = default;
 
-QString& SpeciesAreaCommands::fileName() {
+const QString& SpeciesAreaCommands::fileName() {
     // Kept as the window's own copy and mirrored into the settings.
-    return Window().SpeciesAreaFileName;
+    return Window().FileName();
 }
 
 graphs::TSpeciesCurvesGraphForm& SpeciesAreaCommands::Window() {
     if (!window_) {
         window_ = new graphs::TSpeciesCurvesGraphForm(session_.graph(), session_.folders(),
                                                       session_.places().printPreview, windows_.MainWindow());
-        window_->SpeciesAreaFileName =
-            platform::fromFileText(program_.sharedSettings().graphWindowFiles[kFileIndex]);
-        graphs::SpeciesAreaHost& h = window_->Host;
-        h.OpenASpeciesAreaCurves = [this] { return OpenASpeciesAreaCurves(); };
-        h.AddToHistory = [this](const QString& path) {
-            app::AddToRecentList(session_.folders(), app::RecentSpeciesAreaCurves,
-                                 program_.sharedSettings().histories[kHistory], path);
-            menus_.UpdateMenus();
-        };
+        window_->SetFileName(platform::fromFileText(program_.sharedSettings().graphWindowFiles[kFileIndex]));
+        graphs::SpeciesAreaHost& h = window_->Host();
+        h.OpenFile = [this] { return OpenASpeciesAreaCurves(); };
         h.FileNameChanged = [this](const QString& path) {
             program_.sharedSettings().graphWindowFiles[kFileIndex] = platform::toFileText(path);
+            app::AddToRecentList(session_.folders(), app::RecentSpeciesAreaCurves,
+                                 program_.sharedSettings().histories[kHistory], path);
             menus_.UpdateMenus();
         };
         h.CopyFile = [this](const QString& from, const QString& to) {
@@ -59,11 +55,11 @@ graphs::TSpeciesCurvesGraphForm& SpeciesAreaCommands::Window() {
 
 void SpeciesAreaCommands::OpenSpeciesAreaCurves(const QString& path) {
     const QString full = QFileInfo(path).absoluteFilePath();
-    fileName() = full;
+    Window().SetFileName(full);
     program_.sharedSettings().graphWindowFiles[kFileIndex] = platform::toFileText(full);
     app::AddToRecentList(session_.folders(), app::RecentSpeciesAreaCurves,
                          program_.sharedSettings().histories[kHistory], full);
-    Window().Loaded = false;
+    Window().SetLoaded(false);
     menus_.UpdateMenus();
     menus_.UpdateProjectModified();
 }
@@ -99,9 +95,9 @@ void SpeciesAreaCommands::ReopenClick(const QString& path) {
 }
 
 void SpeciesAreaCommands::SetSpeciesAreaFile(const QString& path) {
-    fileName() = path;
+    Window().SetFileName(path);
     program_.sharedSettings().graphWindowFiles[kFileIndex] = platform::toFileText(path);
-    Window().Loaded = false;
+    Window().SetLoaded(false);
     menus_.UpdateMenus();
 }
 

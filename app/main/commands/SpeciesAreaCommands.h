@@ -42,7 +42,7 @@ class SpeciesAreaCommands {
 
   private:
     void ShowWindow();
-    QString& fileName();
+    const QString& fileName();
 
     WorkHost& work_;
     MenuRefresh& menus_;

@@ -59,7 +59,7 @@ void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
         return;
     graphs::TDendrogramTwoWayGraphForm window(session_.graph(), session_.folders(),
                                               session_.places().printPreview, windows_.MainWindow());
-    graphs::TwoWayHost& host = window.Host;
+    graphs::TwoWayHost& host = window.Host();
     host.CurrentFile = [&shared] { return QString::fromLocal8Bit(shared.graphWindowFiles[1]); };
     host.SetCurrentFile = [this, &shared](const QString& path) {
         shared.graphWindowFiles[1] = path.toLocal8Bit().toStdString();
@@ -85,7 +85,7 @@ void TwoWayDendrogramCommands::TwoWayDendrogramClick() {
 void TwoWayDendrogramCommands::OrderedMainMatrixClick() {
     graphs::TOrderedMatrixForm window(session_.graph(), session_.folders(), session_.places().printPreview,
                                       windows_.MainWindow());
-    graphs::OrderedMatrixHost& host = window.Host;
+    graphs::OrderedMatrixHost& host = window.Host();
     host.LoadMainMatrix = [this] { return loadMain(session_); };
     host.MainRowNames = [this] { return session_.slotTable().record(app::MainSlot).rowNames; };
     host.MainColumnNames = [this] { return session_.slotTable().record(app::MainSlot).columnNames; };

@@ -227,7 +227,7 @@ PlotFileCommands& TMainForm::plotFiles() {
 graphs::TNMSChartForm* TMainForm::NmsChart() {
     if (!nmsChart_) {
         nmsChart_ = new graphs::TNMSChartForm(session_.outputSettings(), session_.folders(), this);
-        nmsChart_->Help = [] { help::HelpService::show(help::NmsStressChart); };
+        nmsChart_->SetHelp([] { help::HelpService::show(help::NmsStressChart); });
     }
     return nmsChart_;
 }

@@ -7,6 +7,7 @@
 #include "blockperm7/MrbpMoments.h"
 
 #include "calc/EntryFrame.h"
+#include "calc/GroupedPermRun.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/GroupFiles.h"
@@ -37,15 +38,9 @@ namespace {
 namespace fmt = calc::fmt;
 using calc::RunEnded;
 
-constexpr std::int32_t MaxGroups = 1000;
-
 int workerThreads = 0;
 
-std::string trimmed(const std::string& s) {
-    return std::string(fmt::trimRight(s));
-}
-
-class BlockPermRun : calc::RunSteps {
+class BlockPermRun : calc::GroupedPermRun {
   public:
     void run();
 
@@ -62,8 +57,6 @@ class BlockPermRun : calc::RunSteps {
     void prepare(BlockData& d) const;
     void test();
     void pairwise();
-    std::string groupLabel(std::size_t k);
-    bool progressStep(double fraction);
 
     int power_ = 1;
     bool exclude_ = false, average_ = false, median_ = true, pairwise_ = false;
@@ -71,17 +64,8 @@ class BlockPermRun : calc::RunSteps {
 
     calc::CalcMatrix main_;
     std::vector<float> grouping_, blocking_;
-    bool categorical_ = false;
-    std::int32_t labelColumn_ = 0;
-
-    std::vector<std::int32_t> identifiers_, sizes_, group_;   // groups kept; 0-based group of each row
     std::vector<std::int32_t> blockIds_, blockSizes_, block_; // blocks; 0-based block of each row
     std::vector<std::int32_t> cell_;                          // row of (block j, group i) at j*g + i
-    std::int32_t n_ = 0, m_ = 0;
-
-    std::unique_ptr<calc::WorkerPool> pool_;
-    std::int32_t shown_ = -1;
-    double progressFrom_ = 0.0, progressSpan_ = 1.0;
 };
 
 void BlockPermRun::run() {
@@ -183,9 +167,7 @@ void BlockPermRun::readMain() {
 void BlockPermRun::formGroups() {
     calc::KeptGroups kept;
     check(calc::KEEPGROUPS(grouping_.data(), main_.nent, MaxGroups, 2, exclude_, out_, main_.rowNames, kept));
-    identifiers_ = std::move(kept.identifiers);
-    sizes_ = std::move(kept.sizes);
-    group_ = std::move(kept.rowGroup);
+    takeGroups(kept);
     // Rows of excluded groups leave the matrix and the blocking variable.
     std::vector<float> blocks;
     blocks.reserve(kept.keptRows.size());
@@ -266,22 +248,11 @@ void BlockPermRun::checkDesign() {
     }
 }
 
-std::string BlockPermRun::groupLabel(std::size_t k) {
-    if (categorical_) {
-        std::string label;
-        calc::GETVALUELABEL(labelColumn_, identifiers_[k], label, 1);
-        if (!trimmed(label).empty())
-            return trimmed(label);
-    }
-    return std::to_string(identifiers_[k]);
-}
-
 void BlockPermRun::describe() {
     blank();
-    line(std::string(8, ' ') + "Groups were defined by values of: " + fmt::A(groupingName_, 12));
+    describeGrouping(groupingName_);
     line(std::string(8, ' ') + "Blocks were defined by values of: " + fmt::A(blockName_, 12));
-    line(std::string(8, ' ') + "Input data has: " + fmt::I(n_, 8) + " " + trimmed(main_.rowEntity) + " by" +
-         fmt::I(m_, 8) + " " + fmt::leftAligned(main_.colEntity, 12));
+    describeData(main_);
     line(std::string(8, ' ') + "Number of groups:" + fmt::I(static_cast<long long>(identifiers_.size()), 8) +
          "   Number of blocks:" + fmt::I(static_cast<long long>(blockIds_.size()), 8));
     line(std::string(8, ' ') +
@@ -320,16 +291,9 @@ void BlockPermRun::prepare(BlockData& d) const {
         commensurate(d, power_);
 }
 
-bool BlockPermRun::progressStep(double fraction) {
-    const auto permille = static_cast<std::int32_t>(1000.0 * (progressFrom_ + progressSpan_ * fraction));
-    return !calc::gaugeStepCancelled(0, 1000, std::clamp(permille, 0, 1000), shown_);
-}
-
 void BlockPermRun::test() {
     update("Calculating MRBP statistics...");
-    pool_ = std::make_unique<calc::WorkerPool>(workerThreads);
-    const std::size_t groups = identifiers_.size();
-    progressSpan_ = pairwise_ ? 1.0 / static_cast<double>(groups) : 1.0;
+    startTest(workerThreads, pairwise_);
     BlockData d = cellData(-1, -1);
     prepare(d);
     DeltaMoments m;
@@ -337,15 +301,7 @@ void BlockPermRun::test() {
     if (!mrbpMoments(
             d, power_, pool_.get(), [this](double f) { return progressStep(f); }, m, &within))
         fail(50);
-    blank();
-    line("GROUP SIZES AND AVERAGE DISTANCES BETWEEN THE BLOCKS' ROWS OF EACH GROUP");
-    line("Group" + std::string(21, ' ') + "Size    Average distance");
-    line(std::string(56, '-'));
-    for (std::size_t k = 0; k < groups; ++k)
-        line(fmt::A(groupLabel(k), 20) + fmt::I(sizes_[k], 10) + fmt::G(within[k], 20, 8));
-    line(std::string(56, '-'));
-    blank();
-    calc::writeDeltaTest(out_, m);
+    writeGroupTable("GROUP SIZES AND AVERAGE DISTANCES BETWEEN THE BLOCKS' ROWS OF EACH GROUP", within, m);
 }
 
 void BlockPermRun::pairwise() {
@@ -357,8 +313,7 @@ void BlockPermRun::pairwise() {
         for (std::int32_t l = k + 1; l < groups; ++l) {
             BlockData d = cellData(k, l);
             prepare(d);
-            progressFrom_ = 1.0 / groups + (1.0 - 1.0 / groups) * done / total;
-            progressSpan_ = (1.0 - 1.0 / groups) / total;
+            startPair(done, total);
             DeltaMoments m;
             if (!mrbpMoments(
                     d, power_, pool_.get(), [this](double f) { return progressStep(f); }, m))

@@ -1,4 +1,5 @@
 #include "calc/EntryFrame.h"
+#include "calc/StatusSteps.h"
 
 #include "calc/Clock.h"
 #include "calc/ErrorReport.h"
@@ -175,6 +176,12 @@ std::int32_t CANCELCHECK(std::int32_t cancel) {
 bool updateCancelled(std::string_view text) {
     UPDATE(text, state().cancel);
     return CANCELCHECK(state().cancel) != 0;
+}
+
+std::int32_t updateStatus(std::string_view text) {
+    std::int32_t cancel = 0;
+    UPDATE(text, cancel);
+    return CANCELCHECK(cancel);
 }
 
 std::int32_t OPENRESULT(TextFile& out) {

@@ -3,6 +3,7 @@
 // keeping at least MaxRecordBytes ahead of the parse position so that every
 // record the readers accept lies whole in the buffer.
 #include "calc/MatrixReader.h"
+#include "calc/StatusSteps.h"
 
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
@@ -682,6 +683,21 @@ std::int32_t READ2(std::FILE* connection, std::int32_t nent, std::int32_t natt,
         const std::size_t j = normal == 1 ? col - 1 : static_cast<std::size_t>(dataRow - 1);
         values[i + j * static_cast<std::size_t>(nent)] = lastValue;
     }
+}
+
+std::int32_t readMatrixBody(std::FILE* f, std::int32_t fileCode, CalcMatrix& m) {
+    std::string name(12, ' ');
+    std::int32_t status = 0, row = 0;
+    if (READ2(f, m.nent, m.natt, m.values, m.rowNames, m.colNames, m.types, 1, 0, status, row, 0, 0, name) !=
+        0) {
+        std::fclose(f);
+        if (status != 312)
+            ERRREPORT(status, fileCode, row, name);
+        return status;
+    }
+    if (std::fclose(f) != 0)
+        return ERRREPORT(-7, fileCode, 0);
+    return 0;
 }
 
 std::int32_t READMATRIX(const std::string& fileName, std::int32_t fileCode, std::int32_t normal,

@@ -10,6 +10,7 @@
 #include "calc/MatrixReader.h"
 #include "calc/OptValues.h"
 #include "calc/SizeCheck.h"
+#include "calc/StatusSteps.h"
 #include "calc/TextFile.h"
 
 #include "tavrel/WorkFiles.h"
@@ -106,11 +107,7 @@ class ProfileRun {
     std::int32_t execute();
 
   private:
-    std::int32_t cancelled(std::string_view phase) {
-        std::int32_t cancel = 0;
-        calc::UPDATE(phase, cancel);
-        return calc::CANCELCHECK(cancel);
-    }
+    static std::int32_t cancelled(std::string_view phase) { return calc::updateStatus(phase); }
     std::int32_t profileMatrix(int which, std::FILE* f);
     std::int32_t openAndSize(int which, std::FILE*& f);
     void writeRecord(const MatrixProfile& m, const char* copyFile);
@@ -163,19 +160,8 @@ std::int32_t ProfileRun::profileMatrix(int which, std::FILE* f) {
     calc::CalcMatrix full;
     full.nent = m.rows;
     full.natt = m.columns;
-    {
-        std::string name(12, ' ');
-        std::int32_t status = 0, row = 0;
-        if (calc::READ2(f, full.nent, full.natt, full.values, full.rowNames, full.colNames, full.types, 1, 0,
-                        status, row, 0, 0, name) != 0) {
-            std::fclose(f);
-            if (status != 312)
-                calc::ERRREPORT(status, fileCode, row, name);
-            return status;
-        }
-        if (std::fclose(f) != 0)
-            return calc::ERRREPORT(-7, fileCode, 0);
-    }
+    if (std::int32_t st = calc::readMatrixBody(f, fileCode, full))
+        return st;
     const std::int32_t n = m.rows, p = m.columns;
     calc::COUNTCVARS(full.types, p, m.categorical);
     m.allCategorical = m.categorical == p;

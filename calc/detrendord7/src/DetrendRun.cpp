@@ -5,6 +5,7 @@
 
 #include "detrendord7/Correspondence.h"
 
+#include "calc/EigenRandomization.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
@@ -385,23 +386,14 @@ void DetrendRun::randomizations() {
         }
         update("Performing randomization test...");
     }
-    blank();
-    line("RANDOMIZATION RESULTS");
-    line(fmt::I(runs_, 15) + " = N = number of randomizations");
-    line(hyphens(80));
-    line("      Eigenvalue         Eigenvalues from randomizations");
-    line("        from      ----------------------------------------");
-    line("Axis  real data      Minimum       Average       Maximum        p *         n");
+    calc::writeEigenRandomizationHeading(out_, runs_);
     for (int k = 0; k < axes; ++k) {
         const std::size_t q = static_cast<std::size_t>(k);
         const double p = static_cast<double>(atLeast[q] + 1) / static_cast<double>(runs_ + 1);
         line(fmt::I(k + 1, 4) + fmt::G(result_.eigenvalues[q], 14, 5) + fmt::G(lo[q], 14, 5) +
              fmt::G(sum[q] / runs_, 14, 5) + fmt::G(hi[q], 14, 5) + fmt::F(p, 10, 6) + fmt::I(atLeast[q], 7));
     }
-    line(hyphens(80));
-    line("* p-value for an axis is (n+1)/(N+1), where n is the number of randomizations");
-    line("with an eigenvalue for that axis that is equal to or larger than the observed");
-    line("eigenvalue for that axis.  N is the total number of randomizations.");
+    calc::writeEigenRandomizationFootnote(out_);
     line("Each randomization shuffles every column independently.");
 }
 

@@ -7,6 +7,7 @@
 
 #include "calc/Distances.h"
 #include "calc/EntryFrame.h"
+#include "calc/GroupedPermRun.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
 #include "calc/GroupFiles.h"
@@ -38,16 +39,10 @@ namespace {
 namespace fmt = calc::fmt;
 using calc::RunEnded;
 
-constexpr std::int32_t MaxGroups = 1000;
-
 int workerThreads = 0;
 
 const char* const WeightTexts[4] = {"C(I) = n(I)/sum(n(I))", "C(I) = (n(I)-1)/sum(n(I)-1)", "C(I) = 1/K",
                                     "C(I) = n(I)(n(I)-1)/sum(n(I)(n(I)-1))"};
-
-std::string trimmed(const std::string& s) {
-    return std::string(fmt::trimRight(s));
-}
 
 // Ranks 1..M of the values, ties sharing their mean rank, written over them.
 void rankInPlace(std::vector<float>& v) {
@@ -67,7 +62,7 @@ void rankInPlace(std::vector<float>& v) {
     }
 }
 
-class GroupPermRun : calc::RunSteps {
+class GroupPermRun : calc::GroupedPermRun {
   public:
     void run();
 
@@ -81,8 +76,6 @@ class GroupPermRun : calc::RunSteps {
     void describe();
     void test();
     void pairwise();
-    std::string groupLabel(std::size_t k);
-    bool progressStep(double fraction);
 
     std::int32_t measure_ = 4, weightOption_ = 1;
     bool fromSecond_ = true, exclude_ = false, ranked_ = false, pairwise_ = false;
@@ -91,19 +84,9 @@ class GroupPermRun : calc::RunSteps {
     calc::CalcMatrix main_;
     std::vector<float> grouping_;
     std::int32_t groupingColumn_ = -1; // in the main matrix when it holds the variable
-    bool categorical_ = false;
-    std::int32_t labelColumn_ = 0; // 1-based column of the variable, for its value labels
 
-    std::vector<std::int32_t> identifiers_; // group value of each group kept
-    std::vector<std::int32_t> sizes_;
-    std::vector<std::int32_t> group_; // 0-based group of each row kept
-
-    std::int32_t n_ = 0, m_ = 0;
     std::vector<float> triangle_;
     std::string measureName_ = std::string(30, ' ');
-    std::unique_ptr<calc::WorkerPool> pool_;
-    std::int32_t shown_ = -1;
-    double progressFrom_ = 0.0, progressSpan_ = 1.0;
 };
 
 void GroupPermRun::run() {
@@ -209,9 +192,7 @@ void GroupPermRun::formGroups() {
     calc::KeptGroups kept;
     check(calc::KEEPGROUPS(grouping_.data(), main_.nent, MaxGroups, fromSecond_ ? 2 : 1, exclude_, out_,
                            main_.rowNames, kept));
-    identifiers_ = std::move(kept.identifiers);
-    sizes_ = std::move(kept.sizes);
-    group_ = std::move(kept.rowGroup);
+    takeGroups(kept);
     // Rows of excluded groups leave the matrix.
     main_.keepRows(kept.keptRows);
     n_ = main_.nent;
@@ -239,55 +220,27 @@ void GroupPermRun::distances() {
     }
 }
 
-std::string GroupPermRun::groupLabel(std::size_t k) {
-    if (categorical_) {
-        std::string label;
-        calc::GETVALUELABEL(labelColumn_, identifiers_[k], label, 1);
-        if (!trimmed(label).empty())
-            return trimmed(label);
-    }
-    return std::to_string(identifiers_[k]);
-}
-
 void GroupPermRun::describe() {
     blank();
-    line(std::string(8, ' ') + "Groups were defined by values of: " + fmt::A(groupingName_, 12));
-    line(std::string(8, ' ') + "Input data has: " + fmt::I(n_, 8) + " " + trimmed(main_.rowEntity) + " by" +
-         fmt::I(m_, 8) + " " + fmt::leftAligned(main_.colEntity, 12));
+    describeGrouping(groupingName_);
+    describeData(main_);
     line(std::string(8, ' ') + "Distance measure = " + fmt::A(measureName_, 30));
     if (ranked_)
         line(std::string(8, ' ') + "Distances were rank transformed (ties get their mean rank).");
     line(std::string(8, ' ') + "Weighting option: " + WeightTexts[weightOption_ - 1]);
 }
 
-bool GroupPermRun::progressStep(double fraction) {
-    const auto permille = static_cast<std::int32_t>(1000.0 * (progressFrom_ + progressSpan_ * fraction));
-    return !calc::gaugeStepCancelled(0, 1000, std::clamp(permille, 0, 1000), shown_);
-}
-
 void GroupPermRun::test() {
     update("Calculating MRPP statistics...");
-    pool_ = std::make_unique<calc::WorkerPool>(workerThreads);
+    startTest(workerThreads, pairwise_);
     const std::vector<double> weights = groupWeights(sizes_, weightOption_);
-    const std::size_t groups = sizes_.size();
-    // Share of the work: the whole test against the pairwise tests.
-    progressSpan_ = pairwise_ ? 1.0 / static_cast<double>(groups) : 1.0;
     DeltaMoments m;
     if (!mrppMoments(
             triangle_.data(), n_, group_.data(), sizes_, weights, pool_.get(),
             [this](double f) { return progressStep(f); }, m))
         fail(50);
     const std::vector<double> xi = withinGroupMeans(triangle_.data(), n_, group_.data(), sizes_);
-
-    blank();
-    line("GROUP SIZES AND AVERAGE WITHIN-GROUP DISTANCES");
-    line("Group" + std::string(21, ' ') + "Size    Average distance");
-    line(std::string(56, '-'));
-    for (std::size_t k = 0; k < groups; ++k)
-        line(fmt::A(groupLabel(k), 20) + fmt::I(sizes_[k], 10) + fmt::G(xi[k], 20, 8));
-    line(std::string(56, '-'));
-    blank();
-    calc::writeDeltaTest(out_, m);
+    writeGroupTable("GROUP SIZES AND AVERAGE WITHIN-GROUP DISTANCES", xi, m);
 }
 
 void GroupPermRun::pairwise() {
@@ -320,10 +273,7 @@ void GroupPermRun::pairwise() {
             if (ranked_)
                 rankInPlace(sub);
             const std::vector<std::int32_t> sizes{sizes_[k], sizes_[l]};
-            progressFrom_ = 1.0 / static_cast<double>(groups) + (1.0 - 1.0 / static_cast<double>(groups)) *
-                                                                    static_cast<double>(done) /
-                                                                    static_cast<double>(total);
-            progressSpan_ = (1.0 - 1.0 / static_cast<double>(groups)) / static_cast<double>(total);
+            startPair(static_cast<double>(done), static_cast<double>(total));
             DeltaMoments m;
             if (!mrppMoments(
                     sub.data(), count, subGroup.data(), sizes, groupWeights(sizes, weightOption_),

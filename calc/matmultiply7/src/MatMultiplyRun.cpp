@@ -11,6 +11,7 @@
 #include "calc/OptionsReader.h"
 #include "calc/SheetWriter.h"
 #include "calc/SizeCheck.h"
+#include "calc/StatusSteps.h"
 #include "calc/TextFile.h"
 
 #include "tavrel/WorkFiles.h"
@@ -58,14 +59,9 @@ class Run {
     std::int32_t execute();
 
   private:
-    std::int32_t cancelled(std::string_view phase) {
-        std::int32_t cancel = 0;
-        calc::UPDATE(phase, cancel);
-        return calc::CANCELCHECK(cancel);
-    }
+    static std::int32_t cancelled(std::string_view phase) { return calc::updateStatus(phase); }
     std::int32_t readSizes(const std::string& file, std::int32_t fileCode, std::int32_t& rows,
                            std::int32_t& cols);
-    std::int32_t readContents(std::FILE* f, std::int32_t fileCode, calc::CalcMatrix& m);
     void sizeBlock(const char* heading, const calc::CalcMatrix& m);
     void sizeBlock(const char* heading, std::int32_t rows, const std::string& rowEntity, std::int32_t cols,
                    const std::string& colEntity);
@@ -99,21 +95,6 @@ std::int32_t Run::readSizes(const std::string& file, std::int32_t fileCode, std:
     if (calc::READ1(f, rows, cols, re, ce, status, row, name) != 0) {
         std::fclose(f);
         return calc::ERRREPORT(status, fileCode, row, name);
-    }
-    if (std::fclose(f) != 0)
-        return calc::ERRREPORT(-7, fileCode, 0);
-    return 0;
-}
-
-std::int32_t Run::readContents(std::FILE* f, std::int32_t fileCode, calc::CalcMatrix& m) {
-    std::string name(12, ' ');
-    std::int32_t status = 0, row = 0;
-    if (calc::READ2(f, m.nent, m.natt, m.values, m.rowNames, m.colNames, m.types, 1, 0, status, row, 0, 0,
-                    name) != 0) {
-        std::fclose(f);
-        if (status != 312)
-            calc::ERRREPORT(status, fileCode, row, name);
-        return status;
     }
     if (std::fclose(f) != 0)
         return calc::ERRREPORT(-7, fileCode, 0);
@@ -212,7 +193,7 @@ std::int32_t Run::execute() {
             std::fclose(f);
             return calc::ERRREPORT(status, 1, row, name);
         }
-        if (std::int32_t st = readContents(f, 1, a_))
+        if (std::int32_t st = calc::readMatrixBody(f, 1, a_))
             return st;
     }
     sizeBlock("Main matrix: ", a_);
@@ -258,7 +239,7 @@ std::int32_t Run::execute() {
         } else {
             sizeBlock("Second matrix: ", e_);
         }
-        if (std::int32_t st = readContents(f, 2, e_))
+        if (std::int32_t st = calc::readMatrixBody(f, 2, e_))
             return st;
     }
 

@@ -13,6 +13,7 @@
 
 #include "calc/ColumnScores.h"
 #include "calc/EigenSym.h"
+#include "calc/EigenRandomization.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
@@ -861,13 +862,7 @@ void PcaRun::realDataSections() {
 void PcaRun::randomizationResults() {
     const std::size_t rows = static_cast<std::size_t>(runs_ + 1);
     std::vector<float> average(static_cast<std::size_t>(ke_)), pValue(static_cast<std::size_t>(ke_));
-    blank();
-    line("RANDOMIZATION RESULTS");
-    line(fmt::I(runs_, 15) + " = N = number of randomizations");
-    line(hyphens(80));
-    line("      Eigenvalue         Eigenvalues from randomizations");
-    line("        from      ----------------------------------------");
-    line("Axis  real data      Minimum       Average       Maximum        p *         n");
+    calc::writeEigenRandomizationHeading(out_, runs_);
     // Row 1 of the table holds the real data's eigenvalues; eig_ holds the
     // last randomization pass by now.
     auto observedAt = [&](std::size_t k) { return table_[k * rows]; };
@@ -896,10 +891,7 @@ void PcaRun::randomizationResults() {
             .text(fmt::I(atLeast, 7));
         line(row.str());
     }
-    line(hyphens(80));
-    line("* p-value for an axis is (n+1)/(N+1), where n is the number of randomizations");
-    line("with an eigenvalue for that axis that is equal to or larger than the observed");
-    line("eigenvalue for that axis.  N is the total number of randomizations.");
+    calc::writeEigenRandomizationFootnote(out_);
 
     // Stopping rules (Peres-Neto, Jackson & Somers 2005).
     std::vector<bool> lambdaPasses(static_cast<std::size_t>(ke_)), fPasses(static_cast<std::size_t>(ke_)),

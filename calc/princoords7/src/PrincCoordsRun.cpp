@@ -14,6 +14,7 @@
 #include "calc/ColumnScores.h"
 #include "calc/Distances.h"
 #include "calc/EigenSym.h"
+#include "calc/EigenRandomization.h"
 #include "calc/EntryFrame.h"
 #include "calc/ErrorReport.h"
 #include "calc/FieldFormat.h"
@@ -552,13 +553,7 @@ void PcoaRun::randomizations() {
 
 void PcoaRun::randomizationResults() {
     const std::size_t rows = static_cast<std::size_t>(runs_ + 1);
-    blank();
-    line("RANDOMIZATION RESULTS");
-    line(fmt::I(runs_, 15) + " = N = number of randomizations");
-    line(hyphens(80));
-    line("      Eigenvalue         Eigenvalues from randomizations");
-    line("        from      ----------------------------------------");
-    line("Axis  real data      Minimum       Average       Maximum        p *         n");
+    calc::writeEigenRandomizationHeading(out_, runs_);
     for (int k = 0; k < ke_; ++k) {
         const float* column = table_.data() + static_cast<std::size_t>(k) * rows;
         const float observed = column[0];
@@ -577,10 +572,7 @@ void PcoaRun::randomizationResults() {
         line(fmt::I(k + 1, 4) + fmt::G(observed, 14, 5) + fmt::G(lo, 14, 5) + fmt::G(sum / runs_, 14, 5) +
              fmt::G(hi, 14, 5) + fmt::F(p, 10, 6) + fmt::I(atLeast, 7));
     }
-    line(hyphens(80));
-    line("* p-value for an axis is (n+1)/(N+1), where n is the number of randomizations");
-    line("with an eigenvalue for that axis that is equal to or larger than the observed");
-    line("eigenvalue for that axis.  N is the total number of randomizations.");
+    calc::writeEigenRandomizationFootnote(out_);
 
     const calc::OptValues& o = calc::OPTVALS();
     if (o.i(Item::PCoAWriteRandomization) != 2)

@@ -1,50 +1,19 @@
 #include "setgradient/FuzzyFiles.h"
 
+#include "calc/SettingsText.h"
+
 #include <algorithm>
-#include <charconv>
 
 namespace setgradient {
 
 namespace {
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string current;
-    for (char c : text) {
-        if (c == '\n') {
-            lines.push_back(current);
-            current.clear();
-        } else if (c != '\r') {
-            current.push_back(c);
-        }
-    }
-    if (!current.empty())
-        lines.push_back(current);
-    return lines;
-}
-
-std::string trimmed(const std::string& s) {
-    const std::size_t first = s.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
-// A whole number, blanks around it allowed.
-bool readNumber(const std::string& text, std::int32_t& v) {
-    const std::string t = trimmed(text);
-    if (t.empty())
-        return false;
-    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-    return r.ec == std::errc() && r.ptr == t.data() + t.size();
-}
-
 // Splits "<number><tab><name>"; names compare after trimming blanks.
 bool splitEntry(const std::string& line, std::int32_t& number, std::string& name) {
     const std::size_t tab = line.find('\t');
-    if (tab == std::string::npos || !readNumber(line.substr(0, tab), number))
+    if (tab == std::string::npos || !calc::readWholeNumber(line.substr(0, tab), number))
         return false;
-    name = trimmed(line.substr(tab + 1));
+    name = calc::trimmedBlanks(line.substr(tab + 1));
     return true;
 }
 
@@ -58,12 +27,12 @@ bool refuse(Refusal& refusal, std::size_t line, std::string message) {
 
 Settings parseSettings(const std::string& text) {
     Settings s;
-    const std::vector<std::string> lines = linesOf(text);
+    const std::vector<std::string> lines = calc::settingsLines(text);
     auto value = [&](std::size_t number, std::int32_t& v) {
-        return number <= lines.size() && readNumber(lines[number - 1], v);
+        return number <= lines.size() && calc::readWholeNumber(lines[number - 1], v);
     };
     if (lines.size() >= 2)
-        s.distance = trimmed(lines[1]);
+        s.distance = calc::trimmedBlanks(lines[1]);
     std::int32_t v = 0;
     if (value(4, v) && (v == 1 || v == 2))
         s.source = v;
@@ -79,18 +48,18 @@ Settings parseSettings(const std::string& text) {
 bool parseOrder(const std::string& text, const std::vector<std::string>& columns, std::int32_t& count,
                 std::vector<Variable>& order, Refusal& refusal) {
     order.clear();
-    const std::vector<std::string> lines = linesOf(text);
-    if (lines.empty() || !readNumber(lines[0], count))
+    const std::vector<std::string> lines = calc::settingsLines(text);
+    if (lines.empty() || !calc::readWholeNumber(lines[0], count))
         return refuse(refusal, 1, "the number of variables in the ordination is not a whole number.");
     std::vector<bool> seen(columns.size(), false);
     for (std::size_t k = 1; k < lines.size(); ++k) {
-        if (trimmed(lines[k]).empty())
+        if (calc::trimmedBlanks(lines[k]).empty())
             continue;
         Variable v;
         if (!splitEntry(lines[k], v.column, v.name))
             return refuse(refusal, k + 1, "expected a column number, a tab and the column's name.");
         if (v.column < 0 || static_cast<std::size_t>(v.column) >= columns.size() ||
-            trimmed(columns[static_cast<std::size_t>(v.column)]) != v.name)
+            calc::trimmedBlanks(columns[static_cast<std::size_t>(v.column)]) != v.name)
             return refuse(refusal, k + 1, "\"" + v.name + "\" is not that column of the second matrix.");
         if (seen[static_cast<std::size_t>(v.column)])
             return refuse(refusal, k + 1, "\"" + v.name + "\" is listed twice.");
@@ -107,16 +76,16 @@ bool parseOrder(const std::string& text, const std::vector<std::string>& columns
 bool parseKeep(const std::string& text, const std::vector<std::string>& columns,
                std::vector<Variable>& chosen, Refusal& refusal) {
     chosen.clear();
-    const std::vector<std::string> lines = linesOf(text);
+    const std::vector<std::string> lines = calc::settingsLines(text);
     std::size_t column = 0;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (trimmed(lines[k]).empty())
+        if (calc::trimmedBlanks(lines[k]).empty())
             continue;
         Variable v;
         std::int32_t flag = 0;
         if (!splitEntry(lines[k], flag, v.name) || (flag != 0 && flag != 1))
             return refuse(refusal, k + 1, "expected 1 or 0, a tab and the column's name.");
-        if (column >= columns.size() || trimmed(columns[column]) != v.name)
+        if (column >= columns.size() || calc::trimmedBlanks(columns[column]) != v.name)
             return refuse(refusal, k + 1, "\"" + v.name + "\" is not the next column of the second matrix.");
         v.column = static_cast<std::int32_t>(column++);
         if (flag == 1)

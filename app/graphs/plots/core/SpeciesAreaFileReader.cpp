@@ -1,5 +1,7 @@
 #include "graphs/plots/core/SpeciesAreaFileReader.h"
 
+#include "graphs/plots/core/PlotFileText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -12,56 +14,8 @@ namespace graphs {
 
 namespace {
 
-constexpr std::size_t MaxLine = 255; // the rest of a longer line is skipped
-
-// Successive lines of a byte buffer, LF or CR LF, each cut to 255 bytes.
-class LineSource {
-  public:
-    explicit LineSource(std::string_view bytes) : bytes_(bytes) {}
-    bool next(std::string_view& line) {
-        if (pos_ >= bytes_.size())
-            return false;
-        std::size_t end = bytes_.find('\n', pos_);
-        const std::size_t stop = end == std::string_view::npos ? bytes_.size() : end;
-        line = bytes_.substr(pos_, stop - pos_);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.size() > MaxLine)
-            line = line.substr(0, MaxLine);
-        pos_ = end == std::string_view::npos ? bytes_.size() : end + 1;
-        return true;
-    }
-
-  private:
-    std::string_view bytes_;
-    std::size_t pos_ = 0;
-};
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-std::string_view fieldOf(std::string_view line, std::size_t first, std::size_t width) {
-    if (first >= line.size())
-        return {};
-    return line.substr(first, width);
-}
-
-bool parseCount(std::string_view text, std::int64_t& n) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    const std::size_t digits = i;
-    std::int64_t v = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i)
-        v = v * 10 + (text[i] - '0'); // at most 12 characters: no overflow
-    if (i == digits || i != text.size())
-        return false;
-    n = negative ? -v : v;
-    return true;
 }
 
 void widen(float v, float& lo, float& hi) {
@@ -115,7 +69,7 @@ bool parseSpeciesAreaReal(std::string_view text, float& value) {
 SpeciesAreaReadResult readSpeciesArea(std::string_view bytes, SpeciesAreaData& data,
                                       const std::function<bool()>& aborted) {
     data = SpeciesAreaData{};
-    LineSource lines(bytes);
+    PlotFileLines lines(bytes);
     std::string_view line;
     const auto invalid = [](std::int32_t lineNumber = 0) {
         return SpeciesAreaReadResult{SpeciesAreaReadStatus::Invalid, lineNumber};
@@ -135,7 +89,7 @@ SpeciesAreaReadResult readSpeciesArea(std::string_view bytes, SpeciesAreaData& d
         line = {};
     std::int64_t count = 0;
     // A negative count would make every later index meaningless.
-    if (!parseCount(line.substr(0, std::min<std::size_t>(12, line.size())), count) || count < 0)
+    if (!parsePlotFileCount(plotFileField(line, 0, 12), count, false) || count < 0)
         return invalid();
     const std::int64_t n = count;
     data.LastBandRow = static_cast<std::int32_t>(std::min<std::int64_t>(n - 1, INT32_MAX));
@@ -150,13 +104,13 @@ SpeciesAreaReadResult readSpeciesArea(std::string_view bytes, SpeciesAreaData& d
             data.NoDistanceCurve = true;
         const std::int32_t lineNumber = static_cast<std::int32_t>(std::min<std::int64_t>(i + 4, INT32_MAX));
         TSpeciesAreaRow row;
-        if (!parseSpeciesAreaReal(fieldOf(line, 0, 16), row.SpeciesMean))
+        if (!parseSpeciesAreaReal(plotFileField(line, 0, 16), row.SpeciesMean))
             return invalid(lineNumber);
         widen(row.SpeciesMean, data.SpeciesMeanMinimum, data.SpeciesMeanMaximum);
         const bool last = i == n - 1;
         if (!last || (line.size() > 31 && line[31] != ' ')) {
             float sd = 0;
-            if (!parseSpeciesAreaReal(fieldOf(line, 16, 16), sd))
+            if (!parseSpeciesAreaReal(plotFileField(line, 16, 16), sd))
                 return invalid(lineNumber);
             row.SpeciesUpper = row.SpeciesMean + 2 * sd;
             row.SpeciesLower = row.SpeciesMean - 2 * sd;
@@ -167,12 +121,12 @@ SpeciesAreaReadResult readSpeciesArea(std::string_view bytes, SpeciesAreaData& d
             --data.LastBandRow;
         }
         if (!data.NoDistanceCurve) {
-            if (!parseSpeciesAreaReal(fieldOf(line, 32, 16), row.DistanceMean))
+            if (!parseSpeciesAreaReal(plotFileField(line, 32, 16), row.DistanceMean))
                 return invalid(lineNumber);
             widen(row.DistanceMean, data.DistanceMeanMinimum, data.DistanceMeanMaximum);
             if (!last || line.size() > 48) {
                 float sd = 0;
-                if (!parseSpeciesAreaReal(fieldOf(line, 48, 16), sd))
+                if (!parseSpeciesAreaReal(plotFileField(line, 48, 16), sd))
                     return invalid(lineNumber);
                 row.DistanceUpper = row.DistanceMean + 2 * sd;
                 row.DistanceLower = row.DistanceMean - 2 * sd;

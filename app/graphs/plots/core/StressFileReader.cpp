@@ -1,5 +1,6 @@
 #include "graphs/plots/core/StressFileReader.h"
 
+#include "graphs/plots/core/PlotFileText.h"
 #include "graphs/plots/core/SpeciesAreaFileReader.h"
 
 #include <algorithm>
@@ -10,63 +11,12 @@ namespace graphs {
 
 namespace {
 
-constexpr std::size_t MaxLine = 255;
-
-class LineSource {
-  public:
-    explicit LineSource(std::string_view bytes) : bytes_(bytes) {}
-    bool next(std::string_view& line) {
-        if (pos_ >= bytes_.size())
-            return false;
-        const std::size_t end = bytes_.find('\n', pos_);
-        const std::size_t stop = end == std::string_view::npos ? bytes_.size() : end;
-        line = bytes_.substr(pos_, stop - pos_);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.size() > MaxLine)
-            line = line.substr(0, MaxLine);
-        pos_ = end == std::string_view::npos ? bytes_.size() : end + 1;
-        return true;
-    }
-
-  private:
-    std::string_view bytes_;
-    std::size_t pos_ = 0;
-};
-
-std::string_view fieldOf(std::string_view line, std::size_t first, std::size_t width) {
-    if (first >= line.size())
-        return {};
-    return line.substr(first, width);
-}
-
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && s.front() == ' ')
         s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ')
         s.remove_suffix(1);
     return s;
-}
-
-bool parseCount(std::string_view text, std::int64_t& n) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    const std::size_t digits = i;
-    std::int64_t v = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        v = v * 10 + (text[i] - '0'); // at most 12 characters
-    // The count is right-aligned in a wider field: blanks may follow it.
-    std::size_t j = i;
-    while (j < text.size() && text[j] == ' ')
-        ++j;
-    if (i == digits || j != text.size())
-        return false;
-    n = negative ? -v : v;
-    return true;
 }
 
 // A stress is a percentage: a value outside 0..100 is not one the scaling
@@ -80,7 +30,7 @@ bool parseStress(std::string_view field, float& v) {
 StressReadResult readStress(std::string_view bytes, StressData& data, const std::function<bool()>& aborted) {
     data = StressData{};
     StressReadResult r;
-    LineSource lines(bytes);
+    PlotFileLines lines(bytes);
     std::string_view line;
     const auto invalid = [&](std::int32_t lineNo) {
         data.Records.clear();
@@ -107,7 +57,8 @@ StressReadResult readStress(std::string_view bytes, StressData& data, const std:
         return invalid(0);
     data.Title = std::string(trimmed(line));
     std::int64_t n = 0;
-    if (!lines.next(line) || !parseCount(fieldOf(line, 0, 12), n) || n < 0 || n > MaxStressDimensions)
+    if (!lines.next(line) || !parsePlotFileCount(plotFileField(line, 0, 12), n, true) || n < 0 ||
+        n > MaxStressDimensions)
         return invalid(0);
     data.DimensionCount = static_cast<std::int32_t>(n);
     data.Records.reserve(static_cast<std::size_t>(n));
@@ -123,13 +74,13 @@ StressReadResult readStress(std::string_view bytes, StressData& data, const std:
             continue; // counts towards N, leaves no record
         TStressRecord rec;
         const std::int32_t lineNo = 5 + k;
-        if (!parseStress(fieldOf(line, 0, 9), rec.RealStress))
+        if (!parseStress(plotFileField(line, 0, 9), rec.RealStress))
             return invalid(lineNo);
         data.MaxRealStress = std::max(data.MaxRealStress, rec.RealStress);
         if (data.Both) {
-            if (!parseStress(fieldOf(line, 27, 9), rec.RandomMinimum) ||
-                !parseStress(fieldOf(line, 36, 9), rec.RandomMean) ||
-                !parseStress(fieldOf(line, 45, 9), rec.RandomMaximum))
+            if (!parseStress(plotFileField(line, 27, 9), rec.RandomMinimum) ||
+                !parseStress(plotFileField(line, 36, 9), rec.RandomMean) ||
+                !parseStress(plotFileField(line, 45, 9), rec.RandomMaximum))
                 return invalid(lineNo);
             data.MaxRandomStress = std::max(data.MaxRandomStress, rec.RandomMaximum);
         }

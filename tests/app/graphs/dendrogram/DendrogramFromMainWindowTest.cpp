@@ -284,7 +284,7 @@ TEST_F(DendrogramFromMainWindow, PreferencePickersSetTheLineWeightsAndSymbolSize
     inTheWindow([&](graphs::TDendrogramGraphForm& w) {
         using Form = graphs::TDendrogramOptionsForm;
         int result = -1;
-        w.RunDialog = [&](QDialog& d) {
+        w.SetRunDialog([&](QDialog& d) {
             auto* f = dynamic_cast<Form*>(&d);
             EXPECT_NE(f, nullptr);
             if (!f)
@@ -315,7 +315,7 @@ TEST_F(DendrogramFromMainWindow, PreferencePickersSetTheLineWeightsAndSymbolSize
             f->OkButton->click();
             result = d.result();
             return result;
-        };
+        });
         w.action(QStringLiteral("Preferences"))->trigger();
         EXPECT_EQ(result, QDialog::Accepted);
         EXPECT_EQ(tavrel::app::Session::current().dendrogramOptions().TreeLines, 5);

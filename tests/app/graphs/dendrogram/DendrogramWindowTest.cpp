@@ -65,14 +65,14 @@ class DendrogramWindow : public ::testing::Test {
     void SetUp() override {
         tavrel::app::Session::current().dendrogramOptions() = DendrogramOptionDefaults();
         tavrel::app::Session::current().dendrogramFonts() = DendrogramFontDefaults();
-        window.Host.CurrentFile = [this] { return current; };
-        window.Host.SetCurrentFile = [this](const QString& p) { current = p; };
-        window.Host.SecondOpen = [this] { return !secondNames.empty(); };
-        window.Host.SecondRowNames = [this] { return secondNames; };
-        window.Host.SecondCategoricalColumns = [] {
+        window.Host().CurrentFile = [this] { return current; };
+        window.Host().SetCurrentFile = [this](const QString& p) { current = p; };
+        window.Host().SecondOpen = [this] { return !secondNames.empty(); };
+        window.Host().SecondRowNames = [this] { return secondNames; };
+        window.Host().SecondCategoricalColumns = [] {
             return std::vector<std::pair<std::string, int>>{{"Habitat", 0}};
         };
-        window.Host.SecondColumnCells = [this](int) { return cells; };
+        window.Host().SecondColumnCells = [this](int) { return cells; };
         window.resize(500, 400);
     }
     void useFile(const std::string& text, const char* name = "tree.den") {
@@ -221,14 +221,14 @@ TEST_F(DendrogramWindow, PreferencesApplyOnOkAndCancelRestores) {
     const int top = window.Layout().treeTop;
     int result = -1;
     std::function<void(TDendrogramOptionsForm&)> script;
-    window.RunDialog = [&](QDialog& d) {
+    window.SetRunDialog([&](QDialog& d) {
         auto* form = dynamic_cast<TDendrogramOptionsForm*>(&d);
         EXPECT_NE(form, nullptr);
         if (form)
             script(*form);
         result = d.result();
         return result;
-    };
+    });
     QAction* preferences = window.action(QStringLiteral("Preferences"));
     ASSERT_NE(preferences, nullptr);
 
@@ -313,7 +313,7 @@ TEST_F(DendrogramWindow, TheLegendShowsTheCategoriesInTheChosenOrder) {
     EXPECT_EQ(image.pixel(box.right(), box.center().y()), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(box.left() + 1, box.center().y()), qRgb(255, 255, 255));
 
-    window.RunDialog = [](QDialog& d) {
+    window.SetRunDialog([](QDialog& d) {
         auto* form = dynamic_cast<TReorderCategoriesForm*>(&d);
         EXPECT_NE(form, nullptr);
         if (!form)
@@ -322,19 +322,19 @@ TEST_F(DendrogramWindow, TheLegendShowsTheCategoriesInTheChosenOrder) {
         form->moveEntry(2, 0); // "b" first
         form->accept();
         return d.result();
-    };
+    });
     window.action(QStringLiteral("ReorderCategories"))->trigger();
     EXPECT_EQ(window.RowStyle().legendOrder, (std::vector<int>{2, 0, 1}));
     // A change of preferences keeps the order.
     tavrel::app::Session::current().dendrogramOptions().SymbolCode = true;
-    window.RunDialog = [](QDialog& d) {
+    window.SetRunDialog([](QDialog& d) {
         if (auto* f = dynamic_cast<TDendrogramOptionsForm*>(&d)) {
             f->show();
             testsupport::pick(*f->Pickers, TDendrogramOptionsForm::TreeLinesPicker, 3);
             f->OkButton->click();
         }
         return d.result();
-    };
+    });
     window.action(QStringLiteral("Preferences"))->trigger();
     EXPECT_EQ(tavrel::app::Session::current().dendrogramOptions().TreeLines, 3);
     EXPECT_EQ(window.RowStyle().legendOrder, (std::vector<int>{2, 0, 1}));
@@ -350,7 +350,7 @@ TEST_F(DendrogramWindow, PageDefaultsStoreNothing) {
     ASSERT_TRUE(window.Loaded());
     const DendrogramFontArray before = tavrel::app::Session::current().dendrogramFonts();
     bool shown = false;
-    window.RunDialog = [&](QDialog& d) {
+    window.SetRunDialog([&](QDialog& d) {
         if (auto* f = dynamic_cast<TDendrogramOptionsForm*>(&d)) {
             shown = true;
             fake.fontAnswers.push_back(QFont(QStringLiteral("Courier"), 20));
@@ -362,7 +362,7 @@ TEST_F(DendrogramWindow, PageDefaultsStoreNothing) {
             f->CancelButton->click();
         }
         return d.result();
-    };
+    });
     window.action(QStringLiteral("Preferences"))->trigger();
     EXPECT_TRUE(shown);
     EXPECT_EQ(tavrel::app::Session::current().dendrogramFonts(), before);
@@ -417,7 +417,7 @@ TEST_F(DendrogramWindow, OneColourShadingAsksOncePerShowingAboutTheShades) {
     ASSERT_EQ(window.Categories().size(), 5u);
     int shadingDialogs = 0;
     std::function<void(TDendrogramOptionsForm&)> script;
-    window.RunDialog = [&](QDialog& d) {
+    window.SetRunDialog([&](QDialog& d) {
         if (auto* f = dynamic_cast<TDendrogramOptionsForm*>(&d))
             script(*f);
         else if (dynamic_cast<TGrayScaleForm*>(&d)) {
@@ -425,7 +425,7 @@ TEST_F(DendrogramWindow, OneColourShadingAsksOncePerShowingAboutTheShades) {
             d.reject();
         }
         return d.result();
-    };
+    });
     const auto asked = [&] {
         int n = 0;
         for (const auto& m : fake.messages)
@@ -515,11 +515,11 @@ TEST_F(DendrogramWindow, TheLegendIsDraggedAndStaysWhereItWasLeft) {
     EXPECT_TRUE(fake.messages.isEmpty());
     // A double click on the legend opens its symbols and colours.
     int orderDialogs = 0;
-    window.RunDialog = [&](QDialog& d) {
+    window.SetRunDialog([&](QDialog& d) {
         orderDialogs += dynamic_cast<TLegendSymbolOrderForm*>(&d) != nullptr;
         d.reject();
         return d.result();
-    };
+    });
     send(QEvent::MouseButtonDblClick, legend.bounds().center(), Qt::LeftButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, legend.bounds().center(), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(orderDialogs, 1);
@@ -538,7 +538,7 @@ TEST_F(DendrogramWindow, AllFontsSetsTheTickedPartsInEveryFont) {
     const DendrogramFontArray before = tavrel::app::Session::current().dendrogramFonts();
     int asked = 0;
     bool tickSize = false;
-    window.RunDialog = [&](QDialog& d) {
+    window.SetRunDialog([&](QDialog& d) {
         if (auto* parts = dynamic_cast<TAllFontsForm*>(&d)) {
             ++asked;
             EXPECT_TRUE(parts->FontCheckBox->isChecked());
@@ -554,7 +554,7 @@ TEST_F(DendrogramWindow, AllFontsSetsTheTickedPartsInEveryFont) {
             f->OkButton->click();
         }
         return d.result();
-    };
+    });
     QAction* preferences = window.action(QStringLiteral("Preferences"));
     preferences->trigger();
     for (std::size_t i = 0; i < before.size(); ++i) {

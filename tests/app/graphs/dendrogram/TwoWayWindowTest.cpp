@@ -108,12 +108,12 @@ class HeatMapWindows : public ::testing::Test {
         }
         mainPath = dir.path() / "main.qel";
         testsupport::writeFileBytes(mainPath, "matrix");
-        window.Host.CurrentFile = [this] { return current; };
-        window.Host.SetCurrentFile = [this](const QString& p) { current = p; };
-        window.Host.LoadMainMatrix = [this] { return &matrix; };
-        window.Host.MainMatrixPath = [this] { return QString::fromStdString(mainPath.string()); };
-        window.Host.AddToHistory = [this](const QString& p) { history << p; };
-        window.RunPopup = [this](QMenu& menu, QPoint) {
+        window.Host().CurrentFile = [this] { return current; };
+        window.Host().SetCurrentFile = [this](const QString& p) { current = p; };
+        window.Host().LoadMainMatrix = [this] { return &matrix; };
+        window.Host().MainMatrixPath = [this] { return QString::fromStdString(mainPath.string()); };
+        window.Host().AddToHistory = [this](const QString& p) { history << p; };
+        window.SetRunPopup([this](QMenu& menu, QPoint) {
             popups++;
             if (popupChoice.isEmpty())
                 return;
@@ -121,7 +121,7 @@ class HeatMapWindows : public ::testing::Test {
             ASSERT_NE(a, nullptr) << popupChoice.toStdString();
             if (a->isEnabled())
                 a->trigger();
-        };
+        });
         window.resize(1200, 1000);
     }
     void useFile(const std::string& text, const char* name = "test.twd") {
@@ -400,7 +400,7 @@ TEST_F(HeatMapWindows, EqualLengthTakesTheLargerAndCancelRestoresALiveSpacing) {
     useFile(twoWayFile(today()));
     showWindow();
     int spacingWhileOpen = 0;
-    window.RunDialog = [&](QDialog& d) {
+    window.SetRunDialog([&](QDialog& d) {
         auto* form = dynamic_cast<TDendrogramTwoWayOptionsForm*>(&d);
         EXPECT_NE(form, nullptr);
         if (!form)
@@ -414,7 +414,7 @@ TEST_F(HeatMapWindows, EqualLengthTakesTheLargerAndCancelRestoresALiveSpacing) {
         spacingWhileOpen = window.Layout().L;
         form->CancelButton->click();
         return form->result();
-    };
+    });
     window.action(QStringLiteral("Preferences"))->trigger();
     EXPECT_EQ(spacingWhileOpen, 20);
     EXPECT_EQ(tavrel::app::Session::current().dendrogramOptions().LineSpacing, 12);
@@ -428,7 +428,7 @@ TEST_F(HeatMapWindows, OkStoresTheCodingAndOkWithoutChangesEndsAsCancel) {
     showWindow();
     int results[2] = {-1, -1};
     int call = 0;
-    window.RunDialog = [&](QDialog& d) {
+    window.SetRunDialog([&](QDialog& d) {
         auto* form = dynamic_cast<TDendrogramTwoWayOptionsForm*>(&d);
         EXPECT_NE(form, nullptr);
         if (!form)
@@ -442,7 +442,7 @@ TEST_F(HeatMapWindows, OkStoresTheCodingAndOkWithoutChangesEndsAsCancel) {
         form->OkButton->click();
         results[call++] = form->result();
         return form->result();
-    };
+    });
     window.action(QStringLiteral("Preferences"))->trigger();
     EXPECT_EQ(results[0], QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().dendrogramOptions().MatrixCoding, 0);
@@ -468,13 +468,13 @@ std::string graphFile(const std::vector<std::pair<std::string, std::pair<float, 
 }
 
 void connectHost(TOrderedMatrixForm& om, tavrel::app::MatrixSingles& matrix, QString& rowGraph) {
-    om.Host.LoadMainMatrix = [&matrix] { return &matrix; };
-    om.Host.MainRowNames = [] { return std::vector<std::string>{"R1", "R2", "R3", "R4"}; };
-    om.Host.MainColumnNames = [] { return std::vector<std::string>{"C1", "C2", "C3"}; };
-    om.Host.RowEntity = [] { return QStringLiteral("Plots"); };
-    om.Host.ColumnEntity = [] { return QStringLiteral("Species"); };
-    om.Host.RowGraphPath = [&rowGraph] { return rowGraph; };
-    om.Host.ColumnGraphPath = [] { return QString(); };
+    om.Host().LoadMainMatrix = [&matrix] { return &matrix; };
+    om.Host().MainRowNames = [] { return std::vector<std::string>{"R1", "R2", "R3", "R4"}; };
+    om.Host().MainColumnNames = [] { return std::vector<std::string>{"C1", "C2", "C3"}; };
+    om.Host().RowEntity = [] { return QStringLiteral("Plots"); };
+    om.Host().ColumnEntity = [] { return QStringLiteral("Species"); };
+    om.Host().RowGraphPath = [&rowGraph] { return rowGraph; };
+    om.Host().ColumnGraphPath = [] { return QString(); };
     om.resize(800, 700);
 }
 
@@ -503,8 +503,8 @@ TEST_F(HeatMapWindows, TheOutlineChooserListsEachNameOnce) {
         return int(QDialog::Rejected);
     };
     const QStringList rowNames{"R1", "R2", "R3", "R4"}, columnNames{"C1", "C2", "C3"};
-    window.Host.MainRecord = [&] { return open; };
-    window.RunDialog = listed;
+    window.Host().MainRecord = [&] { return open; };
+    window.SetRunDialog(listed);
     popupChoice = QStringLiteral("OutlineWhole");
     for (const tavrel::app::TChildParams* mainOpen :
          {static_cast<const tavrel::app::TChildParams*>(nullptr),
@@ -523,12 +523,12 @@ TEST_F(HeatMapWindows, TheOutlineChooserListsEachNameOnce) {
     TOrderedMatrixForm om(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(),
                           tavrel::app::Session::current().places().printPreview);
     connectHost(om, matrix, rowGraph);
-    om.Host.MainRecord = [&] { return open; };
-    om.RunDialog = listed;
-    om.RunPopup = [](QMenu& menu, QPoint) {
+    om.Host().MainRecord = [&] { return open; };
+    om.SetRunDialog(listed);
+    om.SetRunPopup([](QMenu& menu, QPoint) {
         if (QAction* a = menu.findChild<QAction*>(QStringLiteral("OutlineWhole")); a && a->isEnabled())
             a->trigger();
-    };
+    });
     om.show();
     QApplication::processEvents();
     ASSERT_TRUE(om.Loaded());
@@ -555,10 +555,10 @@ TEST_F(HeatMapWindows, OrderedMatrixOutlinesBelongToTheirAxis) {
                           tavrel::app::Session::current().places().printPreview);
     connectHost(om, matrix, rowGraph);
     QString choice;
-    om.RunPopup = [&](QMenu& menu, QPoint) {
+    om.SetRunPopup([&](QMenu& menu, QPoint) {
         if (QAction* a = menu.findChild<QAction*>(choice); a && a->isEnabled())
             a->trigger();
-    };
+    });
     om.show();
     QApplication::processEvents();
     ASSERT_TRUE(om.Loaded());
@@ -681,10 +681,10 @@ TEST_F(HeatMapWindows, TheOrderedMatrixRanksRowsByTheChosenAxis) {
 namespace {
 // A second matrix naming the rows R1..R4, with the grouping column "Site".
 void useSecondMatrix(TDendrogramTwoWayGraphForm& w, std::vector<std::string> names) {
-    w.Host.SecondOpen = [] { return true; };
-    w.Host.SecondRowNames = [names] { return names; };
-    w.Host.SecondCategoricalColumns = [] { return std::vector<std::pair<std::string, int>>{{"Site", 2}}; };
-    w.Host.SecondColumnCells = [](int column) {
+    w.Host().SecondOpen = [] { return true; };
+    w.Host().SecondRowNames = [names] { return names; };
+    w.Host().SecondCategoricalColumns = [] { return std::vector<std::pair<std::string, int>>{{"Site", 2}}; };
+    w.Host().SecondColumnCells = [](int column) {
         return column == 2 ? std::vector<std::string>{"B", "A", "B", "C"} : std::vector<std::string>{};
     };
 }
@@ -723,7 +723,7 @@ TEST_F(HeatMapWindows, RowsAreCodedByTheGroupsOfTheSecondMatrix) {
     // Groups | Select Grouping Variable with both codings off: plain rows.
     QAction* select = window.action(QStringLiteral("SelectGroup"));
     ASSERT_NE(select, nullptr);
-    window.RunDialog = [](QDialog& d) {
+    window.SetRunDialog([](QDialog& d) {
         auto* form = dynamic_cast<TColorGroupForm*>(&d);
         EXPECT_NE(form, nullptr);
         if (!form)
@@ -731,7 +731,7 @@ TEST_F(HeatMapWindows, RowsAreCodedByTheGroupsOfTheSecondMatrix) {
         form->ColorCodeCheckBox->setChecked(false);
         form->SymbolCodeCheckBox->setChecked(false);
         return int(QDialog::Accepted);
-    };
+    });
     select->trigger();
     EXPECT_TRUE(window.RowStyle().itemColor.empty());
     EXPECT_EQ(window.Layout().nameOffset, 6);
@@ -784,12 +784,12 @@ TEST_F(HeatMapWindows, TheOrderedMatrixCodesRowsOnlyWhenTheSecondMatrixNamesThem
                               tavrel::app::Session::current().folders(),
                               tavrel::app::Session::current().places().printPreview);
         connectHost(om, matrix, rowGraph);
-        om.Host.SecondOpen = [] { return true; };
-        om.Host.SecondRowNames = [&c] { return c.second; };
-        om.Host.SecondCategoricalColumns = [] {
+        om.Host().SecondOpen = [] { return true; };
+        om.Host().SecondRowNames = [&c] { return c.second; };
+        om.Host().SecondCategoricalColumns = [] {
             return std::vector<std::pair<std::string, int>>{{"Site", 2}};
         };
-        om.Host.SecondColumnCells = [](int) { return std::vector<std::string>{"B", "A", "B", "C"}; };
+        om.Host().SecondColumnCells = [](int) { return std::vector<std::string>{"B", "A", "B", "C"}; };
         fake.messages.clear();
         om.show();
         QApplication::processEvents();
@@ -904,7 +904,7 @@ TEST_F(HeatMapWindows, ADoubleClickOnTheGroupLegendOpensItsSymbolsAndColours) {
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(surface, &e);
     };
-    window.RunDialog = count;
+    window.SetRunDialog(count);
     showWindow();
     ASSERT_TRUE(window.Loaded());
     ASSERT_TRUE(window.Movables().GroupLegend().Visible);
@@ -921,11 +921,11 @@ TEST_F(HeatMapWindows, ADoubleClickOnTheGroupLegendOpensItsSymbolsAndColours) {
     TOrderedMatrixForm om(tavrel::app::Session::current().graph(), tavrel::app::Session::current().folders(),
                           tavrel::app::Session::current().places().printPreview);
     connectHost(om, matrix, rowGraph);
-    om.Host.SecondOpen = [] { return true; };
-    om.Host.SecondRowNames = [] { return std::vector<std::string>{"R1", "R2", "R3", "R4"}; };
-    om.Host.SecondCategoricalColumns = [] { return std::vector<std::pair<std::string, int>>{{"Site", 2}}; };
-    om.Host.SecondColumnCells = [](int) { return std::vector<std::string>{"B", "A", "B", "C"}; };
-    om.RunDialog = count;
+    om.Host().SecondOpen = [] { return true; };
+    om.Host().SecondRowNames = [] { return std::vector<std::string>{"R1", "R2", "R3", "R4"}; };
+    om.Host().SecondCategoricalColumns = [] { return std::vector<std::pair<std::string, int>>{{"Site", 2}}; };
+    om.Host().SecondColumnCells = [](int) { return std::vector<std::string>{"B", "A", "B", "C"}; };
+    om.SetRunDialog(count);
     om.show();
     QApplication::processEvents();
     ASSERT_TRUE(om.Loaded());

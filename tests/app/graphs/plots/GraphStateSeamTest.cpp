@@ -68,8 +68,8 @@ TEST(GraphStateSeam, AWindowDrawsWithAndChangesTheStateItIsGiven) {
     ASSERT_TRUE(dir.isValid());
     tavrel::app::AppFolders folders;
     graphs::TStressGraphForm w(own, folders, session.places().printPreview);
-    w.StressFileName = writeStressFile(dir);
-    ASSERT_TRUE(w.ReadStress());
+    w.SetFileName(writeStressFile(dir));
+    ASSERT_TRUE(w.ReadDataFile());
     EXPECT_EQ(cornerColour(w), black);
     // The session's setting is not what the window reads.
     shared.stressOptions.GraphColor = 3;
@@ -82,7 +82,7 @@ TEST(GraphStateSeam, AWindowDrawsWithAndChangesTheStateItIsGiven) {
     shared.stressOptions.StressTitle = titleBefore;
     const std::int16_t sessionColour = shared.stressOptions.GraphColor;
     int shown = 0;
-    w.Host.RunDialog = [&](QDialog& d) {
+    w.Host().RunDialog = [&](QDialog& d) {
         auto* form = dynamic_cast<graphs::TStressOptionsForm*>(&d);
         if (!form)
             return int(QDialog::Rejected);
@@ -126,7 +126,7 @@ TEST(GraphStateSeam, AWindowsFileDialogsUseTheFoldersItIsGiven) {
     fake.fileAnswers = {QString()};
     w.OpenPreferencesClick();
     EXPECT_EQ(fake.fileProposals.back().toStdString(), own.lastFolder);
-    w.StressFileName = writeStressFile(dir);
+    w.SetFileName(writeStressFile(dir));
     fake.fileAnswers = {QString()};
     w.SaveFileAsClick();
     EXPECT_EQ(fake.fileProposals.back().toStdString(), own.lastFolder);

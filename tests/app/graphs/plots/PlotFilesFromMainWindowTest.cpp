@@ -149,9 +149,9 @@ TEST_F(PlotFilesFromMainWindow, NmsAutopilotThenScreePlotAndStressChart) {
         w->resize(640, 480);
         w->show();
         settle();
-        EXPECT_TRUE(w->Loaded) << fakeUi.lastMessage().toStdString();
+        EXPECT_TRUE(w->Loaded()) << fakeUi.lastMessage().toStdString();
         EXPECT_EQ(w->windowTitle(), QStringLiteral("NMS Scree Plot - STRESS.STR"));
-        const graphs::StressData& data = w->Data;
+        const graphs::StressData& data = w->Data();
         EXPECT_TRUE(data.Both);
         EXPECT_GE(data.DimensionCount, 2);
         EXPECT_EQ(static_cast<int>(data.Records.size()), data.DimensionCount);
@@ -196,7 +196,7 @@ TEST_F(PlotFilesFromMainWindow, NmsAutopilotThenScreePlotAndStressChart) {
     fakeUi.fileAnswers.push_back(qs(saved));
     chart->findChild<QAction*>(QStringLiteral("SaveToFile100"))->trigger();
     EXPECT_EQ(QImage(qs(saved)).size(), full.size());
-    EXPECT_EQ(chart->ChartSaveType, 3);
+    EXPECT_EQ(chart->ChartSaveType(), 3);
     chart->ViewPercentClick(0);
     EXPECT_EQ(chart->Picture().size(), full.size());
     chart->Close1Click();
@@ -280,17 +280,17 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
         w->show();
         settle();
         if (shown == 1) {
-            EXPECT_TRUE(w->Loaded);
-            EXPECT_EQ(w->Data.DimensionCount, 9);
-            EXPECT_EQ(w->Data.Records.size(), 9u);
+            EXPECT_TRUE(w->Loaded());
+            EXPECT_EQ(w->Data().DimensionCount, 9);
+            EXPECT_EQ(w->Data().Records.size(), 9u);
             EXPECT_EQ(w->windowTitle(), QStringLiteral("NMS Scree Plot - nine.str"));
             (void)pixelsOf(*w, 0);
-            const auto& l = w->LastLayout;
+            const auto& l = w->LastLayout();
             // Nine positions across the frame; the axis rounded 45 to 50 by
             // 5 at the first layout, and 50 by 10 from then on.
             EXPECT_EQ(l.TickInterval, 10);
             EXPECT_EQ(l.IntervalCount, 5);
-            EXPECT_FLOAT_EQ(w->ScaleMaximum, 50);
+            EXPECT_FLOAT_EQ(w->ScaleMaximum(), 50);
             EXPECT_NEAR(l.x(8) - l.x(0), 8 * l.XStep, 1);
             EXPECT_GT(l.x(8), l.x(7));
             // Each of the nine real-data symbols (factory colour index 2).
@@ -301,15 +301,15 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
             // Resizing shows the graph's size on the screen and in pictures.
             w->resize(660, 500);
             settle();
-            EXPECT_TRUE(w->ResizingPanel->isVisible());
+            EXPECT_TRUE(w->ResizingPanel()->isVisible());
             const QSize g = w->GraphSize();
-            EXPECT_EQ(w->ResizingPanel->findChild<QLabel*>(QStringLiteral("ResizingLabel2"))->text(),
+            EXPECT_EQ(w->ResizingPanel()->findChild<QLabel*>(QStringLiteral("ResizingLabel2"))->text(),
                       QStringLiteral("%1 x %2 pixels").arg(g.width() + 12).arg(g.height() + 12));
             // The legend is dragged by the mouse and keeps its new place.
             QWidget* box = w->findChild<QWidget*>(QStringLiteral("StressPaintBox"));
             box->repaint();
-            const QRect before = w->LegendBox->bounds();
-            EXPECT_TRUE(w->LegendBox->Visible);
+            const QRect before = w->LegendBox().bounds();
+            EXPECT_TRUE(w->LegendBox().Visible);
             const QPointF from = QPointF(before.center()), to = from + QPointF(-40, 30);
             QMouseEvent press(QEvent::MouseButtonPress, from, box->mapToGlobal(from), Qt::LeftButton,
                               Qt::LeftButton, Qt::NoModifier);
@@ -320,21 +320,21 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
             QApplication::sendEvent(box, &press);
             QApplication::sendEvent(box, &move);
             QApplication::sendEvent(box, &release);
-            EXPECT_TRUE(w->LegendBox->Moved);
+            EXPECT_TRUE(w->LegendBox().Moved);
             box->repaint();
-            EXPECT_EQ(w->LegendBox->Left, before.left() - 40);
-            EXPECT_EQ(w->LegendBox->Top, before.top() + 30);
+            EXPECT_EQ(w->LegendBox().Left, before.left() - 40);
+            EXPECT_EQ(w->LegendBox().Top, before.top() + 30);
             // Preferences: a "Real" file disables the randomized curves; no
             // curve left is refused; a top of 100 gives 0 to 100 by 10.
             w->Command(QStringLiteral("Preferences"))->trigger();
             EXPECT_TRUE(prefsShown);
-            EXPECT_FALSE(w->LegendBox->Moved); // back in its corner
+            EXPECT_FALSE(w->LegendBox().Moved); // back in its corner
             (void)pixelsOf(*w, 0);
-            EXPECT_FLOAT_EQ(w->ScaleMaximum, 100);
-            EXPECT_EQ(w->LastLayout.TickInterval, 10);
-            EXPECT_EQ(w->LastLayout.IntervalCount, 10);
+            EXPECT_FLOAT_EQ(w->ScaleMaximum(), 100);
+            EXPECT_EQ(w->LastLayout().TickInterval, 10);
+            EXPECT_EQ(w->LastLayout().IntervalCount, 10);
         } else {
-            EXPECT_FALSE(w->Loaded);
+            EXPECT_FALSE(w->Loaded());
         }
         w->hide();
         return int(QDialog::Rejected);
@@ -693,7 +693,7 @@ TEST_F(PlotFilesFromMainWindow, ScreePlotPreferencesPickWeightsSymbolsAndColours
         w->resize(640, 480);
         w->show();
         settle();
-        EXPECT_TRUE(w->Loaded);
+        EXPECT_TRUE(w->Loaded());
         w->Command(QStringLiteral("Preferences"))->trigger();
         w->hide();
         return int(QDialog::Rejected);
@@ -921,17 +921,17 @@ TEST_F(PlotFilesFromMainWindow, TheScreeAndDistributionsPlotTitlesAreDragged) {
             w->resize(640, 480);
             w->show();
             settle();
-            EXPECT_TRUE(w->Loaded);
+            EXPECT_TRUE(w->Loaded());
             QWidget* box = w->findChild<QWidget*>(QStringLiteral("StressPaintBox"));
             box->repaint();
-            EXPECT_EQ(w->Titles->Label(graphs::PlotTitleLabels::Title).text(), QStringLiteral("Three axes"));
-            EXPECT_EQ(w->Titles->Label(graphs::PlotTitleLabels::Up).text(), QStringLiteral("Stress"));
-            dragTitles(*w, *w->Titles, box, png,
+            EXPECT_EQ(w->Titles().Label(graphs::PlotTitleLabels::Title).text(), QStringLiteral("Three axes"));
+            EXPECT_EQ(w->Titles().Label(graphs::PlotTitleLabels::Up).text(), QStringLiteral("Stress"));
+            dragTitles(*w, w->Titles(), box, png,
                        {{graphs::PlotTitleLabels::Title, QPoint(60, 40)},
                         {graphs::PlotTitleLabels::Across, QPoint(-80, -60)},
                         {graphs::PlotTitleLabels::Up, QPoint(60, 0)}});
             // The title edited in place keeps its text through a new layout.
-            graphs::TMyLabel& title = w->Titles->Label(graphs::PlotTitleLabels::Title);
+            graphs::TMyLabel& title = w->Titles().Label(graphs::PlotTitleLabels::Title);
             const QPointF at(title.bounds().center());
             QMouseEvent dbl(QEvent::MouseButtonDblClick, at, box->mapToGlobal(at), Qt::LeftButton,
                             Qt::LeftButton, Qt::NoModifier);

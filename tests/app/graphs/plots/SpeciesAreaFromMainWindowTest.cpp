@@ -160,8 +160,8 @@ TEST_F(SpeciesAreaFromMainWindow, SummaryRunThenGraphMenuShowsARisingCurve) {
         w->resize(700, 500);
         w->show();
         settle();
-        EXPECT_TRUE(w->Loaded);
-        const auto& rows = w->Data.Rows;
+        EXPECT_TRUE(w->Loaded());
+        const auto& rows = w->Data().Rows;
         EXPECT_GT(rows.size(), 5u);
         if (rows.size() > 1) {
             for (std::size_t i = 1; i < rows.size(); ++i)
@@ -173,11 +173,11 @@ TEST_F(SpeciesAreaFromMainWindow, SummaryRunThenGraphMenuShowsARisingCurve) {
         // The species curve in its factory dark blue is drawn.
         EXPECT_GT(pixelsOf(*w, QColor(0, 0, 102)), 50);
         w->Command(QStringLiteral("DefineGraphRange"))->trigger();
-        EXPECT_TRUE(w->Range.UserRange);
-        EXPECT_FLOAT_EQ(w->Range.PlotMaximum[graphs::SubplotsAxis], 10);
-        EXPECT_FLOAT_EQ(w->Range.UserTickInterval[graphs::SubplotsAxis], 4);
-        const graphs::SpeciesCurvesScales s =
-            graphs::computeScales(w->Data, tavrel::app::Session::current().speciesCurvesOptions(), w->Range);
+        EXPECT_TRUE(w->Range().UserRange);
+        EXPECT_FLOAT_EQ(w->Range().PlotMaximum[graphs::SubplotsAxis], 10);
+        EXPECT_FLOAT_EQ(w->Range().UserTickInterval[graphs::SubplotsAxis], 4);
+        const graphs::SpeciesCurvesScales s = graphs::computeScales(
+            w->Data(), tavrel::app::Session::current().speciesCurvesOptions(), w->Range());
         EXPECT_FLOAT_EQ(s.axis[graphs::SubplotsAxis].maximum, 13);
         w->hide();
         return int(QDialog::Rejected);
@@ -195,7 +195,7 @@ TEST_F(SpeciesAreaFromMainWindow, SummaryRunThenGraphMenuShowsARisingCurve) {
             windowShown = true;
             w->show();
             settle();
-            EXPECT_FALSE(w->Range.UserRange);
+            EXPECT_FALSE(w->Range().UserRange);
             w->hide();
         }
         return int(QDialog::Rejected);
@@ -224,10 +224,10 @@ TEST_F(SpeciesAreaFromMainWindow, OpenedFilesAreReadOrRefusedWithTheirLine) {
     fakeUi.fileAnswers.push_back(QString::fromStdString(goodFile.string()));
     trigger("OpenSpeciesArea");
     ASSERT_NE(shown, nullptr);
-    EXPECT_TRUE(shown->Loaded);
-    EXPECT_EQ(shown->Data.Rows.size(), 3u);
-    EXPECT_TRUE(shown->Data.NoDistanceCurve);
-    EXPECT_EQ(shown->Data.LastBandRow, 1);
+    EXPECT_TRUE(shown->Loaded());
+    EXPECT_EQ(shown->Data().Rows.size(), 3u);
+    EXPECT_TRUE(shown->Data().NoDistanceCurve);
+    EXPECT_EQ(shown->Data().LastBandRow, 1);
     EXPECT_EQ(f.sharedSettings().histories["Species Curves History"].front(), goodFile.string());
     EXPECT_EQ(fakeUi.fileCaptions.back(), QStringLiteral("Open Species-Area Curves File"));
 
@@ -272,7 +272,7 @@ TEST_F(SpeciesAreaFromMainWindow, OpenedFilesAreReadOrRefusedWithTheirLine) {
     fakeUi.messages.clear();
     fakeUi.fileAnswers.push_back(QString::fromStdString(badFile.string()));
     trigger("OpenSpeciesArea");
-    EXPECT_FALSE(shown->Loaded);
+    EXPECT_FALSE(shown->Loaded());
     EXPECT_EQ(fakeUi.lastMessage(), QString::fromStdString(badFile.string()) +
                                         QStringLiteral(" invalid species-area curves file. Error in line 5"));
 }
@@ -292,17 +292,17 @@ TEST_F(SpeciesAreaFromMainWindow, SaveDataAsCopiesTheFileAndPicturesComeFromTheD
             fakeUi.fileAnswers.push_back(QString::fromStdString(unreachable.string()));
             w->Command(QStringLiteral("SaveFileAs"))->trigger();
             EXPECT_EQ(history, before);
-            EXPECT_EQ(w->SpeciesAreaFileName, QString::fromStdString(source.string()));
+            EXPECT_EQ(w->FileName(), QString::fromStdString(source.string()));
             // A copy that works makes the new file current and first in the list.
             fakeUi.fileAnswers.push_back(QString::fromStdString(target.string()));
             w->Command(QStringLiteral("SaveFileAs"))->trigger();
             EXPECT_TRUE(fs::exists(target));
-            EXPECT_EQ(w->SpeciesAreaFileName, QString::fromStdString(target.string()));
+            EXPECT_EQ(w->FileName(), QString::fromStdString(target.string()));
             EXPECT_EQ(w->windowTitle(), QStringLiteral("Species-Area Curves - kept.spa"));
             // "Save Graph" right after the window opens asks for a file, as
             // "Save Graph As" does; the picture is the graph's drawing.
             const fs::path picture = userFiles() / "curve.png";
-            w->PictureSaveType = 7; // PNG, as last chosen
+            w->SetPictureSaveType(7); // PNG, as last chosen
             fakeUi.fileAnswers.push_back(QString::fromStdString(picture.string()));
             const int asked = static_cast<int>(fakeUi.fileCaptions.size());
             w->Command(QStringLiteral("SaveGraph"))->trigger();
@@ -362,8 +362,8 @@ TEST_F(SpeciesAreaFromMainWindow, TextLabelsAndDraggedTitleAndLegendReachThePict
 
         // The new label opens for typing at once.
         w->Command(QStringLiteral("AddTextLabel"))->trigger();
-        ASSERT_EQ(w->TextLabels->Labels().size(), 1u);
-        graphs::TMyLabel& label = *w->TextLabels->Labels().front();
+        ASSERT_EQ(w->TextLabels().Labels().size(), 1u);
+        graphs::TMyLabel& label = *w->TextLabels().Labels().front();
         EXPECT_EQ(QPoint(label.Left, label.Top), QPoint(3, 3));
         QLineEdit* edit = graphs::LabelDragController::instance().editBox(box);
         ASSERT_NE(edit, nullptr);
@@ -376,7 +376,7 @@ TEST_F(SpeciesAreaFromMainWindow, TextLabelsAndDraggedTitleAndLegendReachThePict
         EXPECT_EQ(label.bounds().center(), QPoint(200, 300));
 
         // The title, dragged 50 pixels down and 80 left.
-        graphs::TMyLabel& title = *w->TitleLabel;
+        graphs::TMyLabel& title = w->TitleLabel();
         ASSERT_TRUE(title.Visible);
         EXPECT_EQ(title.text(), QStringLiteral("Rising plots"));
         const QRect start(title.Left, title.Top, 30, title.Height);
@@ -387,7 +387,7 @@ TEST_F(SpeciesAreaFromMainWindow, TextLabelsAndDraggedTitleAndLegendReachThePict
         EXPECT_EQ(QPoint(title.Left, title.Top), start.topLeft() + QPoint(-80, 50));
 
         // The legend, dragged 200 pixels left within the plot.
-        graphs::TLegendPlot& legend = *w->Legend;
+        graphs::TLegendPlot& legend = w->Legend();
         ASSERT_TRUE(legend.Visible);
         const QRect legendStart = legend.bounds();
         drag(box, legendStart.center(), legendStart.center() + QPoint(-200, 0));
@@ -410,7 +410,7 @@ TEST_F(SpeciesAreaFromMainWindow, TextLabelsAndDraggedTitleAndLegendReachThePict
                   0);
         const QRect labelPlace = label.bounds().translated(margin, margin);
         const int labelInk = inkIn(moved, labelPlace, white);
-        w->TextLabels->Delete(&label);
+        w->TextLabels().Delete(&label);
         EXPECT_GT(labelInk - inkIn(picture(), labelPlace, white), 20);
     };
     int showings = 0;
@@ -422,10 +422,10 @@ TEST_F(SpeciesAreaFromMainWindow, TextLabelsAndDraggedTitleAndLegendReachThePict
         w->resize(700, 500);
         w->show();
         settle();
-        EXPECT_TRUE(w->Loaded);
+        EXPECT_TRUE(w->Loaded());
         if (showings == 2) {
             // Shown again: the legend is back in its place.
-            EXPECT_FALSE(w->Legend->Moved);
+            EXPECT_FALSE(w->Legend().Moved);
             w->hide();
             return int(QDialog::Rejected);
         }

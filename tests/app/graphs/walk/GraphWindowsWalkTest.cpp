@@ -204,7 +204,7 @@ TEST_F(CommandsByName, PopUpMenusAndFilledMenusRunTheirCommandsByName) {
     runItem(chart->Commands(), "SaveToFile100");
     EXPECT_EQ(QImage(QString::fromStdString(saved.string())).width(), 40);
     int helps = 0;
-    chart->Help = [&helps] { ++helps; };
+    chart->SetHelp([&helps] { ++helps; });
     runItem(chart->Commands(), "ChartHelp");
     EXPECT_EQ(helps, 1);
     runItem(chart->Commands(), "CloseChart");

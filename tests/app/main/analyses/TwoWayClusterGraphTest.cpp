@@ -513,7 +513,7 @@ TEST_F(TwoWayClusterGraph, PreferencesPickWeightsSizeAndFonts) {
         }
         window->show();
         loaded = window->Loaded();
-        window->RunDialog = [&](QDialog& d) {
+        window->SetRunDialog([&](QDialog& d) {
             if (auto* parts = dynamic_cast<graphs::TAllFontsForm*>(&d)) {
                 parts->accept();
                 return d.result();
@@ -527,7 +527,7 @@ TEST_F(TwoWayClusterGraph, PreferencesPickWeightsSizeAndFonts) {
             QApplication::processEvents();
             results.push_back(d.result());
             return d.result();
-        };
+        });
         // First: the Groups box, a weight by mouse and the size by Enter.
         script = [](Form& f) {
             EXPECT_TRUE(f.GroupsBox->isEnabled());

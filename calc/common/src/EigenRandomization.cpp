@@ -1,0 +1,26 @@
+#include "calc/EigenRandomization.h"
+
+#include "calc/FieldFormat.h"
+
+#include <string>
+
+namespace calc {
+
+void writeEigenRandomizationHeading(TextFile& out, std::int32_t runs) {
+    out.writeLine("");
+    out.writeLine("RANDOMIZATION RESULTS");
+    out.writeLine(fmt::I(runs, 15) + " = N = number of randomizations");
+    out.writeLine(std::string(80, '-'));
+    out.writeLine("      Eigenvalue         Eigenvalues from randomizations");
+    out.writeLine("        from      ----------------------------------------");
+    out.writeLine("Axis  real data      Minimum       Average       Maximum        p *         n");
+}
+
+void writeEigenRandomizationFootnote(TextFile& out) {
+    out.writeLine(std::string(80, '-'));
+    out.writeLine("* p-value for an axis is (n+1)/(N+1), where n is the number of randomizations");
+    out.writeLine("with an eigenvalue for that axis that is equal to or larger than the observed");
+    out.writeLine("eigenvalue for that axis.  N is the total number of randomizations.");
+}
+
+} // namespace calc
