@@ -4,21 +4,22 @@
 #include <charconv>
 
 namespace graphs {
-namespace {
 
-std::string trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
+std::string trimmedField(const std::string& text) {
+    const auto b = text.find_first_not_of(' ');
     if (b == std::string::npos)
         return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+    return text.substr(b, text.find_last_not_of(' ') - b + 1);
 }
+
+namespace {
 
 // Columns [from, from + 12) of the line, 1-based; one number with blanks
 // around it, '.' as the decimal point.
 bool number(const std::string& line, std::size_t from, float& value) {
     if (line.size() < from)
         return false;
-    const std::string text = trimmed(line.substr(from - 1, 12));
+    const std::string text = trimmedField(line.substr(from - 1, 12));
     if (text.empty())
         return false;
     const std::size_t b = text[0] == '+' ? 1 : 0;
@@ -40,7 +41,7 @@ bool BiplotTip::parse(const std::string& line, BiplotTip& tip) {
     const std::size_t nameWidth = older ? 8 : 12;
     const std::size_t first = older ? 9 : 13;
     tip = BiplotTip{};
-    tip.name = trimmed(line.substr(0, std::min(nameWidth, line.size())));
+    tip.name = trimmedField(line.substr(0, std::min(nameWidth, line.size())));
     if (!number(line, first, tip.values[0]) || !number(line, first + 12, tip.values[1]))
         return false;
     if (!number(line, first + 24, tip.values[2]))

@@ -11,6 +11,9 @@
 
 namespace graphs {
 
+// A field of a graph file line without the blanks around it.
+std::string trimmedField(const std::string& text);
+
 struct BiplotTip {
     std::string name; // trimmed, at most 12 bytes
     std::array<float, 3> values{};
