@@ -12,17 +12,12 @@ std::string trimmedField(const std::string& text) {
     return text.substr(b, text.find_last_not_of(' ') - b + 1);
 }
 
-namespace {
-
-// Columns [from, from + 12) of the line, 1-based; one number with blanks
-// around it, '.' as the decimal point.
-bool number(const std::string& line, std::size_t from, float& value) {
-    if (line.size() < from)
+bool parseScore(const std::string& text, float& value) {
+    std::size_t b = text.find_first_not_of(' ');
+    if (b == std::string::npos)
         return false;
-    const std::string text = trimmedField(line.substr(from - 1, 12));
-    if (text.empty())
-        return false;
-    const std::size_t b = text[0] == '+' ? 1 : 0;
+    if (text[b] == '+')
+        ++b;
     double v = 0;
     const char* last = text.data() + text.size();
     const auto res = std::from_chars(text.data() + b, last, v);
@@ -30,6 +25,16 @@ bool number(const std::string& line, std::size_t from, float& value) {
         return false;
     value = static_cast<float>(v);
     return true;
+}
+
+namespace {
+
+// Columns [from, from + 12) of the line, 1-based; one number with blanks
+// around it, '.' as the decimal point.
+bool number(const std::string& line, std::size_t from, float& value) {
+    if (line.size() < from)
+        return false;
+    return parseScore(trimmedField(line.substr(from - 1, 12)), value);
 }
 
 } // namespace

@@ -41,23 +41,6 @@ std::string field(const std::string& line, std::size_t from) {
     return line.substr(from - 1, 12);
 }
 
-// A score field: leading blanks allowed, then one number with '.' as the
-// decimal point and nothing after it. Independent of the locale.
-bool parseScore(const std::string& text, float& value) {
-    std::size_t b = text.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return false;
-    if (text[b] == '+')
-        ++b;
-    double v = 0;
-    const char* last = text.data() + text.size();
-    const auto res = std::from_chars(text.data() + b, last, v);
-    if (res.ec != std::errc() || res.ptr != last)
-        return false;
-    value = static_cast<float>(v);
-    return true;
-}
-
 bool parseCount(const std::string& text, std::int32_t& value) {
     std::size_t b = 0;
     if (!text.empty() && text[0] == '+')
