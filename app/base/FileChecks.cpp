@@ -14,30 +14,19 @@
 #include <unistd.h>
 
 namespace tavrel::app {
-namespace {
 
 using platform::MsgButton;
 using platform::MsgKind;
 
-std::string native(const QString& path) {
-    return path.toStdString();
-}
-
-QString fileName(const QString& path) {
-    return QFileInfo(path).fileName();
-}
-
-} // namespace
-
 bool AppendFile(const QString& source, const QString& target) {
-    if (AppendFileRaw(native(source), native(target)))
+    if (AppendFileRaw(source.toStdString(), target.toStdString()))
         return true;
     platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not append\r\r") + source);
     return false;
 }
 
 bool CheckFileWritable(const QString& file) {
-    const std::string path = native(file);
+    const std::string path = file.toStdString();
     const QString full = QFileInfo(file).absoluteFilePath();
     for (;;) {
         struct stat st {};
@@ -46,9 +35,10 @@ bool CheckFileWritable(const QString& file) {
         // The read-only attribute: no write permission bits, or no right to
         // write for this user.
         if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
-            platform::ui().messageBox(
-                MsgKind::Error, full + QStringLiteral("\ris marked as read-only.\rYou must unmark ") +
-                                    fileName(file) + QStringLiteral(" as read-only before continuing."));
+            platform::ui().messageBox(MsgKind::Error,
+                                      full + QStringLiteral("\ris marked as read-only.\rYou must unmark ") +
+                                          QFileInfo(file).fileName() +
+                                          QStringLiteral(" as read-only before continuing."));
             return true;
         }
         const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
@@ -63,7 +53,7 @@ bool CheckFileWritable(const QString& file) {
         const MsgButton b = platform::ui().messageBox(
             MsgKind::Warning,
             full + QStringLiteral("\ropened and locked by another program.\rYou must close ") +
-                fileName(file) +
+                QFileInfo(file).fileName() +
                 QStringLiteral(" in other program\rbefore continuing.\rDo you wish to continue now?"),
             QString(), platform::Yes | platform::No, platform::Yes);
         if (b != platform::Yes)
@@ -72,12 +62,12 @@ bool CheckFileWritable(const QString& file) {
 }
 
 bool ConvertFileToDotSeparators(const QString& file, ProgressSink& progress) {
-    return ConvertFileSeparators(native(file), true, LocaleDecimalSeparator(), LocaleListSeparator(),
+    return ConvertFileSeparators(file.toStdString(), true, LocaleDecimalSeparator(), LocaleListSeparator(),
                                  progress);
 }
 
 bool ConvertFileToLocalSeparators(const QString& file, ProgressSink& progress) {
-    return ConvertFileSeparators(native(file), false, LocaleDecimalSeparator(), LocaleListSeparator(),
+    return ConvertFileSeparators(file.toStdString(), false, LocaleDecimalSeparator(), LocaleListSeparator(),
                                  progress);
 }
 

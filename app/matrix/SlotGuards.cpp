@@ -10,25 +10,14 @@
 #include <QFileInfo>
 
 namespace tavrel::app {
-namespace {
 
 using platform::MsgButton;
 using platform::MsgKind;
 
-std::string native(const QString& path) {
-    return path.toStdString();
-}
-
-QString fileName(const QString& path) {
-    return QFileInfo(path).fileName();
-}
-
-} // namespace
-
 int CheckReservedFileName(const QString& path) {
-    if (!IsReservedWorkFileName(native(path)))
+    if (!IsReservedWorkFileName(path.toStdString()))
         return 1;
-    const QString name = fileName(path).toUpper();
+    const QString name = QFileInfo(path).fileName().toUpper();
     const MsgButton b = platform::ui().messageBox(
         MsgKind::Warning,
         name + QStringLiteral(" is a reserved name used by Tavrel.\rDo you wish to select another file?"),
@@ -37,15 +26,27 @@ int CheckReservedFileName(const QString& path) {
     return b == platform::Yes ? 6 : 2;
 }
 
+QString AskUnreservedFileName(const std::function<QString()>& ask) {
+    for (;;) {
+        const QString file = ask();
+        if (file.isEmpty())
+            return {};
+        const int check = CheckReservedFileName(file);
+        if (check == 6)
+            continue;
+        return check == 2 ? QString() : file;
+    }
+}
+
 SlotSaverHost*& SlotSaver() {
     static SlotSaverHost* host = nullptr;
     return host;
 }
 
 int ReservedFileNameMsg(SlotTable& table, const QString& path, int slot) {
-    if (!IsReservedCopyName(native(path)))
+    if (!IsReservedCopyName(path.toStdString()))
         return 0;
-    const QString name = fileName(path);
+    const QString name = QFileInfo(path).fileName();
     const MsgButton b = platform::ui().messageBox(
         MsgKind::Warning,
         name + QStringLiteral(" is a reserved filename used by Tavrel.\rDo you wish to copy ") + name +
@@ -54,7 +55,7 @@ int ReservedFileNameMsg(SlotTable& table, const QString& path, int slot) {
     if (b == platform::Yes) {
         TChildParams& p = table.record(slot);
         const std::string saved = p.path;
-        p.path = native(path);
+        p.path = path.toStdString();
         const bool saved_ok = SlotSaver() && SlotSaver()->saveSlotAs(slot);
         if (!saved_ok)
             p.path = saved;

@@ -14,6 +14,10 @@ struct SlotTable;
 // whether to pick another file and returns 6 (Yes) or 2 (Cancel).
 int CheckReservedFileName(const QString& path);
 
+// Asks for a file with `ask` until the name given is no reserved one; empty
+// when the user cancels the file dialog or gives up at the question.
+QString AskUnreservedFileName(const std::function<QString()>& ask);
+
 // 0 when the file name is none of the work files a user might open by
 // mistake; otherwise offers to copy it to another file (through Save As of
 // `slot`) and returns 1.

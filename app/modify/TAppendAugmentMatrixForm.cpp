@@ -29,9 +29,10 @@ TAppendAugmentMatrixForm::TAppendAugmentMatrixForm(tavrel::app::OptionValues& op
                                                    tavrel::app::SlotTable& table, bool append, int slot,
                                                    RecentList& history, const QString& firstFolder,
                                                    QWidget* parent)
-    : SetupDialog(QString(), append ? help::AppendMatrix : help::AugmentMatrix, DefaultsKind::None, parent),
+    : TableOptionsDialog(QString(), append ? help::AppendMatrix : help::AugmentMatrix, DefaultsKind::None,
+                         options, table, parent),
       word_(append ? QStringLiteral("Append") : QStringLiteral("Augment")), slot_(slot), history_(history),
-      firstFolder_(firstFolder), options_(options), table_(table) {
+      firstFolder_(firstFolder) {
     const TAppendAugmentOptions& o = options_.AppendAugmentOptions;
     setWindowTitle(word_ + QStringLiteral(" To ") + platform::fromFileText(table_.record(slot).name) +
                    QStringLiteral(" Matrix"));

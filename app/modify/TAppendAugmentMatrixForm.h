@@ -3,21 +3,9 @@
 #pragma once
 
 #include "base/core/RecentFileList.h"
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-class TAppendAugmentMatrixForm : public SetupDialog {
+class TAppendAugmentMatrixForm : public TableOptionsDialog {
     Q_OBJECT
   public:
     // `append` chooses the mode; `slot` is the current slot; `history` the
@@ -54,8 +42,4 @@ class TAppendAugmentMatrixForm : public SetupDialog {
     tavrel::app::RecentList& history_;
     QString firstFolder_;
     QString chosen_;
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
 };

@@ -16,9 +16,9 @@
 TCombineTraitsForm::TCombineTraitsForm(tavrel::app::OptionValues& options,
                                        std::vector<tavrel::app::ChoiceItem>& list,
                                        const std::vector<std::string>& types, QWidget* parent)
-    : SetupDialog(QStringLiteral("Create Trait Combinations"), help::CombineTraits, DefaultsKind::None,
-                  parent),
-      list_(list), options_(options) {
+    : OptionsDialog(QStringLiteral("Create Trait Combinations"), help::CombineTraits, DefaultsKind::None,
+                    options, parent),
+      list_(list) {
     TraitOneListBox = new QListWidget(this);
     TraitTwoListBox = new QListWidget(this);
     RowColLabel = new QLabel(this);

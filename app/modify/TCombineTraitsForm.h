@@ -2,19 +2,11 @@
 #pragma once
 
 #include "base/core/ChoiceItem.h"
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
 #include <vector>
 
-namespace tavrel::app {
-class OptionValues;
-}
-
-class QLabel;
-class QLineEdit;
-class QListWidget;
-
-class TCombineTraitsForm : public SetupDialog {
+class TCombineTraitsForm : public OptionsDialog {
     Q_OBJECT
   public:
     // `list` is the traits matrix's column names; `types` their types.
@@ -31,7 +23,4 @@ class TCombineTraitsForm : public SetupDialog {
 
   private:
     std::vector<tavrel::app::ChoiceItem>& list_;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

@@ -16,9 +16,9 @@
 TDeleteNForm::TDeleteNForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, int target,
                            int rowCol, int largestN, std::function<bool()> mainAndTraitsMatch,
                            QWidget* parent)
-    : SetupDialog(QStringLiteral("Fewer Than N Non-Zero Values"), help::DeleteFewerThanN, DefaultsKind::None,
-                  parent),
-      largestN_(largestN), mainAndTraitsMatch_(std::move(mainAndTraitsMatch)), options_(options) {
+    : OptionsDialog(QStringLiteral("Fewer Than N Non-Zero Values"), help::DeleteFewerThanN,
+                    DefaultsKind::None, options, parent),
+      largestN_(largestN), mainAndTraitsMatch_(std::move(mainAndTraitsMatch)) {
     DeleteLabel = new QLabel(this);
     FewerLabel = new QLabel(QStringLiteral("FEWER than N non-zero values."), this);
     body()->addWidget(DeleteLabel);

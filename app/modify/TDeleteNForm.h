@@ -1,20 +1,13 @@
 // The N of "delete rows or columns with fewer than N non-zero values".
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
 #include <functional>
 
-namespace tavrel::app {
-struct SlotTable;
-class OptionValues;
-} // namespace tavrel::app
-
 class DeleteCorresponding;
-class QLabel;
-class QLineEdit;
 
-class TDeleteNForm : public SetupDialog {
+class TDeleteNForm : public OptionsDialog {
     Q_OBJECT
   public:
     // `largestN`: the values an item has (the column count for rows, the
@@ -32,7 +25,4 @@ class TDeleteNForm : public SetupDialog {
   private:
     int largestN_;
     std::function<bool()> mainAndTraitsMatch_;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

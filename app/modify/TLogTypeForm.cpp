@@ -9,8 +9,8 @@
 #include <QLabel>
 
 TLogTypeForm::TLogTypeForm(tavrel::app::OptionValues& options, QWidget* parent)
-    : SetupDialog(QStringLiteral("Logarithm Type"), help::LogTransformation, DefaultsKind::None, parent),
-      options_(options) {
+    : OptionsDialog(QStringLiteral("Logarithm Type"), help::LogTransformation, DefaultsKind::None, options,
+                    parent) {
     const tavrel::app::TLogOptions& o = options_.LogOptions;
     LogFormRadioGroup = new RadioGroup(
         QStringLiteral("Form"),

@@ -1,15 +1,9 @@
 // The form and base of the logarithmic transformation.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-}
-
-class RadioGroup;
-
-class TLogTypeForm : public SetupDialog {
+class TLogTypeForm : public OptionsDialog {
     Q_OBJECT
   public:
     explicit TLogTypeForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
@@ -18,7 +12,4 @@ class TLogTypeForm : public SetupDialog {
 
   protected:
     void Store() override;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

@@ -14,9 +14,8 @@
 
 TMulAddConstantForm::TMulAddConstantForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                                          int slot, QWidget* parent)
-    : SetupDialog(QStringLiteral("Multiply Or Add A Constant"), help::MultiplyOrAddConstant,
-                  DefaultsKind::None, parent),
-      options_(options) {
+    : OptionsDialog(QStringLiteral("Multiply Or Add A Constant"), help::MultiplyOrAddConstant,
+                    DefaultsKind::None, options, parent) {
     const tavrel::app::OptionValues& ov = options_;
     auto* form = new QFormLayout;
     ConstantEdit = modify::RealEdit(platform::fromFileText(ov.MulAddOptions.Constant), 8, this);

@@ -1,17 +1,9 @@
 // The constant to multiply by or add, and whether to rows or columns.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-struct SlotTable;
-class OptionValues;
-} // namespace tavrel::app
-
-class QLineEdit;
-class RadioGroup;
-
-class TMulAddConstantForm : public SetupDialog {
+class TMulAddConstantForm : public OptionsDialog {
     Q_OBJECT
   public:
     explicit TMulAddConstantForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, int slot,
@@ -23,7 +15,4 @@ class TMulAddConstantForm : public SetupDialog {
   protected:
     bool ChecksPass() override;
     void Store() override;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

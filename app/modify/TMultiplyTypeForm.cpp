@@ -25,8 +25,8 @@ using modify::TrimmedText;
 
 TMultiplyTypeForm::TMultiplyTypeForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                                      QWidget* parent)
-    : SetupDialog(QStringLiteral("Multiplication Setup"), help::MultiplyMatrices, DefaultsKind::None, parent),
-      options_(options), table_(table) {
+    : TableOptionsDialog(QStringLiteral("Multiplication Setup"), help::MultiplyMatrices, DefaultsKind::None,
+                         options, table, parent) {
     const TChildParams& a = table_.record(MainSlot);
     const TChildParams& e = table_.record(SecondSlot);
     const bool transposed = a.rowNames.size() == e.rowNames.size();  // A'E

@@ -3,18 +3,9 @@
 // E's rows), normalization first, and the division afterwards.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class QCheckBox;
-class QLabel;
-class RadioGroup;
-
-class TMultiplyTypeForm : public SetupDialog {
+class TMultiplyTypeForm : public TableOptionsDialog {
     Q_OBJECT
   public:
     explicit TMultiplyTypeForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
@@ -30,8 +21,4 @@ class TMultiplyTypeForm : public SetupDialog {
 
   protected:
     void Store() override;
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
 };

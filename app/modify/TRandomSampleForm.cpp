@@ -34,8 +34,8 @@ QString shownCount(const std::string& held, int maximum) {
 
 TRandomSampleForm::TRandomSampleForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                                      QWidget* parent)
-    : SetupDialog(QStringLiteral("Random Sample"), help::RandomSample, DefaultsKind::None, parent),
-      options_(options), table_(table) {
+    : TableOptionsDialog(QStringLiteral("Random Sample"), help::RandomSample, DefaultsKind::None, options,
+                         table, parent) {
     const OptionValues& ov = options_;
     const TRandomSampleOptions& o = ov.RandomSampleOptions;
     const int sampled = ov.MatrixOption == 3 ? static_cast<int>(MainSlot) : ov.MatrixOption;

@@ -3,20 +3,9 @@
 // without replacement.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class RadioGroup;
-
-class TRandomSampleForm : public SetupDialog {
+class TRandomSampleForm : public TableOptionsDialog {
     Q_OBJECT
   public:
     explicit TRandomSampleForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
@@ -46,8 +35,4 @@ class TRandomSampleForm : public SetupDialog {
     void updateEnabling();
     int rows_ = 0; // of the sampled matrix
     bool secondOpen_ = false;
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
 };

@@ -15,9 +15,8 @@
 
 TRelGeneralForm::TRelGeneralForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, int slot,
                                  QWidget* parent)
-    : SetupDialog(QStringLiteral("General Relativization"), help::GeneralRelativization, DefaultsKind::None,
-                  parent),
-      options_(options) {
+    : OptionsDialog(QStringLiteral("General Relativization"), help::GeneralRelativization, DefaultsKind::None,
+                    options, parent) {
     const tavrel::app::TRelativizeOptions& o = options_.RelativizeOptions;
     auto* form = new QFormLayout;
     RelPValueEdit = modify::RealEdit(platform::fromFileText(o.RelPValue), 8, this);

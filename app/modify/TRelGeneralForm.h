@@ -1,17 +1,9 @@
 // The exponent and direction of the general relativization.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-struct SlotTable;
-class OptionValues;
-} // namespace tavrel::app
-
-class QLineEdit;
-class RadioGroup;
-
-class TRelGeneralForm : public SetupDialog {
+class TRelGeneralForm : public OptionsDialog {
     Q_OBJECT
   public:
     // `slot` is the matrix whose entities name the rows and columns.
@@ -23,7 +15,4 @@ class TRelGeneralForm : public SetupDialog {
   protected:
     bool ChecksPass() override;
     void Store() override;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

@@ -11,7 +11,7 @@
 
 TRelOptionsForm::TRelOptionsForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, int slot,
                                  QWidget* parent)
-    : SetupDialog(QString(), help::RelativizeByMaximum, DefaultsKind::None, parent), options_(options) {
+    : OptionsDialog(QString(), help::RelativizeByMaximum, DefaultsKind::None, options, parent) {
     FormulaLabel = new QLabel(this);
     body()->addWidget(FormulaLabel);
     RowColRadioGroup =

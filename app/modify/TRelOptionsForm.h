@@ -3,17 +3,9 @@
 // command.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-struct SlotTable;
-class OptionValues;
-} // namespace tavrel::app
-
-class QLabel;
-class RadioGroup;
-
-class TRelOptionsForm : public SetupDialog {
+class TRelOptionsForm : public OptionsDialog {
     Q_OBJECT
   public:
     explicit TRelOptionsForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, int slot,
@@ -23,7 +15,4 @@ class TRelOptionsForm : public SetupDialog {
 
   protected:
     void Store() override;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

@@ -27,9 +27,8 @@ using modify::TrimmedText;
 
 TTraitsMultiplyTypeForm::TTraitsMultiplyTypeForm(tavrel::app::OptionValues& options,
                                                  tavrel::app::SlotTable& table, QWidget* parent)
-    : SetupDialog(QStringLiteral("Calculate SU x Traits Matrix"), help::SuByTraits, DefaultsKind::Single,
-                  parent),
-      options_(options), table_(table) {
+    : TableOptionsDialog(QStringLiteral("Calculate SU x Traits Matrix"), help::SuByTraits,
+                         DefaultsKind::Single, options, table, parent) {
     const TChildParams& a = table_.record(MainSlot);
     const TChildParams& s = table_.record(TraitsSlot);
     MainLabel = new QLabel(QStringLiteral("Main:  A = ") + MatrixSizeText(a), this);

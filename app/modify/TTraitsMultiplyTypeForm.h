@@ -4,17 +4,9 @@
 // matrix).
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class QLabel;
-class RadioGroup;
-
-class TTraitsMultiplyTypeForm : public SetupDialog {
+class TTraitsMultiplyTypeForm : public TableOptionsDialog {
     Q_OBJECT
   public:
     explicit TTraitsMultiplyTypeForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
@@ -30,8 +22,4 @@ class TTraitsMultiplyTypeForm : public SetupDialog {
     bool ChecksPass() override;
     void Store() override;
     void LoadDefaults() override;
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
 };

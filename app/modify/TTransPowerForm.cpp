@@ -13,9 +13,8 @@
 #include <QLineEdit>
 
 TTransPowerForm::TTransPowerForm(tavrel::app::OptionValues& options, QWidget* parent)
-    : SetupDialog(QStringLiteral("Power Transformation"), help::PowerTransformation, DefaultsKind::None,
-                  parent),
-      options_(options) {
+    : OptionsDialog(QStringLiteral("Power Transformation"), help::PowerTransformation, DefaultsKind::None,
+                    options, parent) {
     auto* form = new QFormLayout;
     PowerPValueEdit = modify::RealEdit(platform::fromFileText(options_.PowerPValue), 8, this);
     form->addRow(QStringLiteral("p = "), PowerPValueEdit);

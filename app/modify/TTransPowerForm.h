@@ -1,15 +1,9 @@
 // The exponent of the power transformation (0 gives presence-absence).
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-}
-
-class QLineEdit;
-
-class TTransPowerForm : public SetupDialog {
+class TTransPowerForm : public OptionsDialog {
     Q_OBJECT
   public:
     explicit TTransPowerForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
@@ -18,7 +12,4 @@ class TTransPowerForm : public SetupDialog {
   protected:
     bool ChecksPass() override;
     void Store() override;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

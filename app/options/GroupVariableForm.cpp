@@ -18,11 +18,12 @@ const QColor CategoricalColor(0, 0, 255);
 const QColor QuantitativeColor(0, 128, 0);
 } // namespace
 
-GroupVariableForm::GroupVariableForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
+GroupVariableForm::GroupVariableForm(tavrel::app::GroupingSelection& selection,
+                                     tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                                      const QString& caption, const QString& variableLabel,
                                      bool categoricalOnly, help::Topic helpContext, QWidget* parent)
-    : SetupDialog(caption, helpContext, DefaultsKind::None, parent),
-      slot_(options.MRPPGroupingMatrix == 1 ? SecondSlot : MainSlot), options_(options), table_(table) {
+    : TableOptionsDialog(caption, helpContext, DefaultsKind::None, options, table, parent),
+      selection_(selection), slot_(options.MRPPGroupingMatrix == 1 ? SecondSlot : MainSlot) {
     const TChildParams& grouping = table_.record(slot_);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Select ONE"), this));
@@ -58,6 +59,17 @@ int GroupVariableForm::SelectedColumn() const {
                         ? VariableListBox->currentRow()
                         : -1;
     return row >= 0 && row < static_cast<int>(columns_.size()) ? columns_[static_cast<std::size_t>(row)] : -1;
+}
+
+std::string GroupVariableForm::SelectedName() const {
+    return table_.record(slot_).columnNames[static_cast<std::size_t>(SelectedColumn())].substr(0, 12);
+}
+
+std::optional<std::string> GroupVariableForm::SelectedType() const {
+    const TChildParams& grouping = table_.record(slot_);
+    if (grouping.columnTypes.size() < grouping.columnNames.size())
+        return std::nullopt;
+    return grouping.columnTypes[static_cast<std::size_t>(SelectedColumn())];
 }
 
 void GroupVariableForm::SelectName(const std::string& name) {

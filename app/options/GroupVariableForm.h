@@ -6,20 +6,17 @@
 #pragma once
 
 #include "help/core/HelpTopics.h"
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
+struct GroupingSelection;
+}
 
-class QLabel;
-class QListWidget;
-
-class GroupVariableForm : public SetupDialog {
+class GroupVariableForm : public TableOptionsDialog {
     Q_OBJECT
   public:
     QListWidget* VariableListBox;
@@ -33,14 +30,20 @@ class GroupVariableForm : public SetupDialog {
     void SelectName(const std::string& name);
 
   protected:
-    // `categoricalOnly` lists only the columns of type "C".
-    GroupVariableForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
-                      const QString& caption, const QString& variableLabel, bool categoricalOnly,
-                      help::Topic helpContext, QWidget* parent);
+    // `categoricalOnly` lists only the columns of type "C". OK stores into
+    // `selection` what the dialog chose of the column.
+    GroupVariableForm(tavrel::app::GroupingSelection& selection, tavrel::app::OptionValues& options,
+                      tavrel::app::SlotTable& table, const QString& caption, const QString& variableLabel,
+                      bool categoricalOnly, help::Topic helpContext, QWidget* parent);
     bool ChecksPass() override;
+    // The selected column's name as stored (at most 12 bytes).
+    std::string SelectedName() const;
+    // The selected column's type; none when the grouping matrix has fewer
+    // types than columns (nothing is known of the column).
+    std::optional<std::string> SelectedType() const;
+
+    tavrel::app::GroupingSelection& selection_;
     // The grouping matrix's slot.
     int slot_;
     std::vector<int> columns_; // the column index of each entry
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
 };

@@ -10,8 +10,8 @@
 using namespace tavrel::app;
 
 TAggregateStatisticsForm::TAggregateStatisticsForm(tavrel::app::OptionValues& options, QWidget* parent)
-    : SetupDialog(QStringLiteral("Aggregate Statistics"), help::SpeciesLists, DefaultsKind::None, parent),
-      options_(options) {
+    : OptionsDialog(QStringLiteral("Aggregate Statistics"), help::SpeciesLists, DefaultsKind::None, options,
+                    parent) {
     const TSpeciesListOptions& v = options_.SpeciesListOptions;
     AggregateAveragesCheckBox = new QCheckBox(QStringLiteral("Averages"), this);
     AggregateCountsCheckBox = new QCheckBox(QStringLiteral("Counts"), this);

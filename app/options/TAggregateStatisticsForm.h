@@ -1,15 +1,9 @@
 // The statistics of aggregated sample units in species lists.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-}
-
-class QCheckBox;
-
-class TAggregateStatisticsForm : public SetupDialog {
+class TAggregateStatisticsForm : public OptionsDialog {
     Q_OBJECT
   public:
     explicit TAggregateStatisticsForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
@@ -21,7 +15,4 @@ class TAggregateStatisticsForm : public SetupDialog {
 
   protected:
     void Store() override;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

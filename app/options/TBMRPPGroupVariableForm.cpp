@@ -15,18 +15,15 @@ TBMRPPGroupVariableForm::TBMRPPGroupVariableForm(tavrel::app::GroupingSelection&
                                                  tavrel::app::OptionValues& options,
                                                  tavrel::app::SlotTable& table, help::Topic helpContext,
                                                  QWidget* parent)
-    : GroupVariableForm(options, table, QStringLiteral("Blocking Variable"), QStringLiteral("BLOCKING"),
-                        false, helpContext, parent),
-      selection_(selection) {
+    : GroupVariableForm(selection, options, table, QStringLiteral("Blocking Variable"),
+                        QStringLiteral("BLOCKING"), false, helpContext, parent) {
     SelectName(options_.BMRPPVarName);
 }
 
 bool TBMRPPGroupVariableForm::ChecksPass() {
     if (!GroupVariableForm::ChecksPass())
         return false;
-    const std::string name =
-        table_.record(slot_).columnNames[static_cast<std::size_t>(SelectedColumn())].substr(0, 12);
-    if (name != options_.MRPPVarName)
+    if (SelectedName() != options_.MRPPVarName)
         return true;
     if (platform::ui().messageBox(platform::MsgKind::Error,
                                   QStringLiteral("The grouping and blocking variable can not be the same."),
@@ -37,10 +34,6 @@ bool TBMRPPGroupVariableForm::ChecksPass() {
 }
 
 void TBMRPPGroupVariableForm::Store() {
-    const TChildParams& grouping = table_.record(slot_);
-    const int column = SelectedColumn();
-    options_.BMRPPVarName = grouping.columnNames[static_cast<std::size_t>(column)].substr(0, 12);
-    selection_.GroupingVarType = grouping.columnTypes.size() < grouping.columnNames.size()
-                                     ? std::string()
-                                     : grouping.columnTypes[static_cast<std::size_t>(column)];
+    options_.BMRPPVarName = SelectedName();
+    selection_.GroupingVarType = SelectedType().value_or(std::string());
 }

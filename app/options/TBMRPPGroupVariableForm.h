@@ -5,10 +5,6 @@
 #include "help/core/HelpTopics.h"
 #include "options/GroupVariableForm.h"
 
-namespace tavrel::app {
-struct GroupingSelection;
-}
-
 class TBMRPPGroupVariableForm : public GroupVariableForm {
     Q_OBJECT
   public:
@@ -19,7 +15,4 @@ class TBMRPPGroupVariableForm : public GroupVariableForm {
   protected:
     bool ChecksPass() override;
     void Store() override;
-
-  private:
-    tavrel::app::GroupingSelection& selection_;
 };

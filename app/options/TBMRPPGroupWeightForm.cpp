@@ -17,8 +17,8 @@ constexpr int SquaredEuclidean = 7;
 } // namespace
 
 TBMRPPGroupWeightForm::TBMRPPGroupWeightForm(tavrel::app::OptionValues& options, QWidget* parent)
-    : SetupDialog(QStringLiteral("Blocked MRPP (MRBP) Setup"), MrbpHelpContext, DefaultsKind::Single, parent),
-      options_(options) {
+    : OptionsDialog(QStringLiteral("Blocked MRPP (MRBP) Setup"), MrbpHelpContext, DefaultsKind::Single,
+                    options, parent) {
     DistanceRadioGroup = new RadioGroup(
         QStringLiteral("Distance Measure"),
         {QStringLiteral("Euclidean (Pythagorean)"), QStringLiteral("Squared Euclidean")}, this);

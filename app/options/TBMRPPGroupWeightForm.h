@@ -2,16 +2,9 @@
 // commensuration, median alignment, exclusion and pairwise comparisons.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-}
-
-class QCheckBox;
-class RadioGroup;
-
-class TBMRPPGroupWeightForm : public SetupDialog {
+class TBMRPPGroupWeightForm : public OptionsDialog {
     Q_OBJECT
   public:
     explicit TBMRPPGroupWeightForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
@@ -33,7 +26,4 @@ class TBMRPPGroupWeightForm : public SetupDialog {
 
   private:
     void LoadChoices(bool defaults);
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

@@ -10,9 +10,8 @@
 using namespace tavrel::app;
 
 TBcordDeviationForm::TBcordDeviationForm(tavrel::app::OptionValues& options, QWidget* parent)
-    : SetupDialog(QStringLiteral("Bray-Curtis Minimum Deviation"), help::BrayCurtis, DefaultsKind::None,
-                  parent),
-      options_(options) {
+    : OptionsDialog(QStringLiteral("Bray-Curtis Minimum Deviation"), help::BrayCurtis, DefaultsKind::None,
+                    options, parent) {
     BcordResidualRadioGroup =
         new RadioGroup(QStringLiteral("Residual Distance Geometry"),
                        {QStringLiteral("Euclidean"), QStringLiteral("City-block 1-2W/A+B")}, this);

@@ -2,15 +2,9 @@
 // minimum-deviation endpoints minimize (BcordMinimizing).
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-}
-
-class RadioGroup;
-
-class TBcordDeviationForm : public SetupDialog {
+class TBcordDeviationForm : public OptionsDialog {
     Q_OBJECT
   public:
     explicit TBcordDeviationForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
@@ -18,7 +12,4 @@ class TBcordDeviationForm : public SetupDialog {
 
   protected:
     void Store() override;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

@@ -11,9 +11,8 @@
 using namespace tavrel::app;
 
 TBcordEndpointMethodForm::TBcordEndpointMethodForm(tavrel::app::OptionValues& options, QWidget* parent)
-    : SetupDialog(QStringLiteral("Non-Subjective Endpoint Method"), help::BrayCurtis, DefaultsKind::None,
-                  parent),
-      options_(options) {
+    : OptionsDialog(QStringLiteral("Non-Subjective Endpoint Method"), help::BrayCurtis, DefaultsKind::None,
+                    options, parent) {
     BcordNonSubjectiveRadioGroup =
         new RadioGroup(QStringLiteral("Endpoint Method For Axes After ") +
                            platform::fromFileText(options_.BcordNSEPA) + QStringLiteral(" Subjective Axis"),

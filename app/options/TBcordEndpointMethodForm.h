@@ -2,15 +2,9 @@
 // subjective ones are chosen (BcordNonSubjective).
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-}
-
-class RadioGroup;
-
-class TBcordEndpointMethodForm : public SetupDialog {
+class TBcordEndpointMethodForm : public OptionsDialog {
     Q_OBJECT
   public:
     explicit TBcordEndpointMethodForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
@@ -18,7 +12,4 @@ class TBcordEndpointMethodForm : public SetupDialog {
 
   protected:
     void Store() override;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

@@ -23,8 +23,8 @@ constexpr help::Topic BcordHelpContext = help::BrayCurtis;
 
 TBcordSetupForm::TBcordSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                                  QWidget* parent)
-    : SetupDialog(QStringLiteral("Bray-Curtis Setup"), BcordHelpContext, DefaultsKind::Single, parent),
-      options_(options), table_(table) {
+    : RecordSetupDialog(QStringLiteral("Bray-Curtis Setup"), BcordHelpContext, options, table,
+                        options.DefaultBcordOptions, parent) {
     const QStringList geometry{QStringLiteral("Euclidean"), QStringLiteral("City-block 1-2W/(A+B)")};
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
     EndPointRadioGroup =
@@ -102,8 +102,4 @@ void TBcordSetupForm::Store() {
     v.ListResidual = platform::toFileText(ListAxesEdit->text().trimmed(), 2);
     v.ListDistance = ListDistanceCheckBox->isChecked() ? 1 : 0;
     v.BcordGraphCol = GraphColCheckBox->isChecked() ? 1 : 0;
-}
-
-void TBcordSetupForm::LoadDefaults() {
-    LoadChoices(options_.DefaultBcordOptions);
 }

@@ -3,21 +3,13 @@
 // residual matrix to list and the scores of the columns.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class QCheckBox;
-class QLineEdit;
-class RadioGroup;
 namespace tavrel::app {
 struct TBcordOptions;
 }
 
-class TBcordSetupForm : public SetupDialog {
+class TBcordSetupForm : public RecordSetupDialog<tavrel::app::TBcordOptions> {
     Q_OBJECT
   public:
     explicit TBcordSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
@@ -35,12 +27,5 @@ class TBcordSetupForm : public SetupDialog {
   protected:
     bool ChecksPass() override;
     void Store() override;
-    void LoadDefaults() override;
-
-  private:
-    void LoadChoices(const tavrel::app::TBcordOptions& values);
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
+    void LoadChoices(const tavrel::app::TBcordOptions& values) override;
 };

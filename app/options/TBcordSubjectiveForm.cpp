@@ -12,9 +12,8 @@
 using namespace tavrel::app;
 
 TBcordSubjectiveForm::TBcordSubjectiveForm(tavrel::app::OptionValues& options, QWidget* parent)
-    : SetupDialog(QStringLiteral("Bray-Curtis Subjective Axes"), help::BrayCurtis, DefaultsKind::None,
-                  parent),
-      options_(options) {
+    : OptionsDialog(QStringLiteral("Bray-Curtis Subjective Axes"), help::BrayCurtis, DefaultsKind::None,
+                    options, parent) {
     BcordNSEPAEdit = new QLineEdit(this);
     BcordNSEPAEdit->setMaxLength(2);
     SetDigitFilter(BcordNSEPAEdit);

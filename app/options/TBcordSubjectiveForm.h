@@ -2,15 +2,9 @@
 // by the user (BcordNSEPA), from 0 to the number of axes.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-}
-
-class QLineEdit;
-
-class TBcordSubjectiveForm : public SetupDialog {
+class TBcordSubjectiveForm : public OptionsDialog {
     Q_OBJECT
   public:
     explicit TBcordSubjectiveForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
@@ -19,7 +13,4 @@ class TBcordSubjectiveForm : public SetupDialog {
   protected:
     bool ChecksPass() override;
     void Store() override;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

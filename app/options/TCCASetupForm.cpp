@@ -19,8 +19,8 @@ constexpr help::Topic CcaHelpContext = help::Cca;
 
 TCCASetupForm::TCCASetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                              QWidget* parent)
-    : SetupDialog(QStringLiteral("CCA Setup"), CcaHelpContext, DefaultsKind::Single, parent),
-      options_(options), table_(table) {
+    : RecordSetupDialog(QStringLiteral("CCA Setup"), CcaHelpContext, options, table,
+                        options.DefaultCcaOptions, parent) {
     const QString mainRows = platform::fromFileText(table_.record(MainSlot).rowEntity);
     const QString mainColumns = platform::fromFileText(table_.record(MainSlot).columnEntity);
     const QString secondColumns = platform::fromFileText(table_.record(SecondSlot).columnEntity);
@@ -73,8 +73,4 @@ void TCCASetupForm::Store() {
     v.CcaCorr = CorrelationCheckBox->isChecked() ? 1 : 0;
     v.CcaRandomizationTest = RandomizationTestCheckBox->isChecked() ? 1 : 0;
     v.CcaHypothesis = index(NullHypothesisRadioGroup);
-}
-
-void TCCASetupForm::LoadDefaults() {
-    LoadChoices(options_.DefaultCcaOptions);
 }

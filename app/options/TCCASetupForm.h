@@ -3,20 +3,13 @@
 // randomization test with its null hypothesis.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class QCheckBox;
-class RadioGroup;
 namespace tavrel::app {
 struct TCcaOptions;
 }
 
-class TCCASetupForm : public SetupDialog {
+class TCCASetupForm : public RecordSetupDialog<tavrel::app::TCcaOptions> {
     Q_OBJECT
   public:
     explicit TCCASetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
@@ -31,12 +24,5 @@ class TCCASetupForm : public SetupDialog {
 
   protected:
     void Store() override;
-    void LoadDefaults() override;
-
-  private:
-    void LoadChoices(const tavrel::app::TCcaOptions& values);
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
+    void LoadChoices(const tavrel::app::TCcaOptions& values) override;
 };

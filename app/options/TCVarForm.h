@@ -5,10 +5,6 @@
 #include "help/core/HelpTopics.h"
 #include "options/GroupVariableForm.h"
 
-namespace tavrel::app {
-struct GroupingSelection;
-}
-
 class TCVarForm : public GroupVariableForm {
     Q_OBJECT
   public:
@@ -17,7 +13,4 @@ class TCVarForm : public GroupVariableForm {
 
   protected:
     void Store() override;
-
-  private:
-    tavrel::app::GroupingSelection& selection_;
 };

@@ -14,9 +14,8 @@
 using namespace tavrel::app;
 
 TClustrBetaForm::TClustrBetaForm(tavrel::app::OptionValues& options, char decimalSeparator, QWidget* parent)
-    : SetupDialog(QStringLiteral("Cluster Flexible Beta Value"), help::ClusterAnalysis, DefaultsKind::None,
-                  parent),
-      options_(options) {
+    : OptionsDialog(QStringLiteral("Cluster Flexible Beta Value"), help::ClusterAnalysis, DefaultsKind::None,
+                    options, parent) {
     ClustrBetaValueEdit = new QLineEdit(this);
     ClustrBetaValueEdit->setMaxLength(8);
     SetRealFilter(ClustrBetaValueEdit, decimalSeparator);

@@ -1,15 +1,9 @@
 // The beta of flexible-beta linkage, from -1 up to but not including 1.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-}
-
-class QLineEdit;
-
-class TClustrBetaForm : public SetupDialog {
+class TClustrBetaForm : public OptionsDialog {
     Q_OBJECT
   public:
     TClustrBetaForm(tavrel::app::OptionValues& options, char decimalSeparator, QWidget* parent = nullptr);
@@ -19,7 +13,4 @@ class TClustrBetaForm : public SetupDialog {
   protected:
     bool ChecksPass() override;
     void Store() override;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

@@ -20,9 +20,9 @@ using namespace tavrel::app;
 
 TClustrGroupForm::TClustrGroupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                                    QWidget* parent)
-    : SetupDialog(QStringLiteral("Group Membership Variable"), help::ClusterAnalysis, DefaultsKind::None,
-                  parent),
-      rows_(SlotSize(table.record(MainSlot), 0)), options_(options), table_(table) {
+    : TableOptionsDialog(QStringLiteral("Group Membership Variable"), help::ClusterAnalysis,
+                         DefaultsKind::None, options, table, parent),
+      rows_(SlotSize(table.record(MainSlot), 0)) {
     const TClusterGroupOptions& v = options_.ClusterGroupOptions;
     GroupLevelEdit = new QLineEdit(platform::fromFileText(v.GroupLevel), this);
     GroupLevelEdit->setMaxLength(8);

@@ -3,18 +3,9 @@
 // and whether the groupings of every higher level are written too.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-
-class TClustrGroupForm : public SetupDialog {
+class TClustrGroupForm : public TableOptionsDialog {
     Q_OBJECT
   public:
     explicit TClustrGroupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
@@ -31,8 +22,4 @@ class TClustrGroupForm : public SetupDialog {
 
   private:
     long long rows_;
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
 };

@@ -32,8 +32,9 @@ std::uint16_t flag(const QCheckBox* c) {
 
 TClustrSetupForm::TClustrSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                                    std::function<bool()> secondFitsMain, QWidget* parent)
-    : SetupDialog(QStringLiteral("Cluster Setup"), ClusterHelpContext, DefaultsKind::Single, parent),
-      secondFitsMain_(std::move(secondFitsMain)), options_(options), table_(table) {
+    : RecordSetupDialog(QStringLiteral("Cluster Setup"), ClusterHelpContext, options, table,
+                        options.DefaultClusterOptions, parent),
+      secondFitsMain_(std::move(secondFitsMain)) {
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), ClusterDistanceNames(), this);
     MethodRadioGroup =
         new RadioGroup(QStringLiteral("Group Linkage Method"), ClusterLinkageMethodNames(), this);
@@ -128,8 +129,4 @@ void TClustrSetupForm::Store() {
     v.CrudeDen = flag(CrudeDendrogramCheckBox);
     v.MainDistanceMatrix = flag(MainDistanceMatrixCheckBox);
     v.MainDistancesSquared = flag(MainDistancesSquaredCheckBox);
-}
-
-void TClustrSetupForm::LoadDefaults() {
-    LoadChoices(options_.DefaultClusterOptions);
 }

@@ -4,22 +4,15 @@
 // matrix.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
 #include <functional>
 
 namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class QCheckBox;
-class RadioGroup;
-namespace tavrel::app {
 struct TClusterOptions;
 }
 
-class TClustrSetupForm : public SetupDialog {
+class TClustrSetupForm : public RecordSetupDialog<tavrel::app::TClusterOptions> {
     Q_OBJECT
   public:
     // `secondFitsMain` runs the checks that the second matrix has the main
@@ -45,14 +38,8 @@ class TClustrSetupForm : public SetupDialog {
   protected:
     bool ChecksPass() override;
     void Store() override;
-    void LoadDefaults() override;
+    void LoadChoices(const tavrel::app::TClusterOptions& values) override;
 
   private:
-    void LoadChoices(const tavrel::app::TClusterOptions& values);
-
     std::function<bool()> secondFitsMain_;
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
 };

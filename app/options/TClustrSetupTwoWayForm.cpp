@@ -25,8 +25,8 @@ constexpr int FirstGowerIndex = 8;
 
 TClustrSetupTwoWayForm::TClustrSetupTwoWayForm(tavrel::app::OptionValues& options,
                                                tavrel::app::SlotTable& table, QWidget* parent)
-    : SetupDialog(QStringLiteral("Two-way Cluster Setup"), TwoWayHelpContext, DefaultsKind::Single, parent),
-      options_(options), table_(table) {
+    : RecordSetupDialog(QStringLiteral("Two-way Cluster Setup"), TwoWayHelpContext, options, table,
+                        options.DefaultClusterOptions, parent) {
     const QString columns = platform::fromFileText(table_.record(MainSlot).columnEntity);
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), ClusterDistanceNames(), this);
     MethodRadioGroup =
@@ -82,8 +82,4 @@ void TClustrSetupTwoWayForm::Store() {
     v.ClustrInfo = static_cast<std::uint16_t>(std::max(ClusterRadioGroup->index(), 0));
     v.PrintDistanceMatrix = PrintCheckBox->isChecked() ? 1 : 0;
     v.ColumnRel = static_cast<std::uint16_t>(std::max(ClusteringColumnsRadioGroup->index(), 0));
-}
-
-void TClustrSetupTwoWayForm::LoadDefaults() {
-    LoadChoices(options_.DefaultClusterOptions);
 }

@@ -3,20 +3,13 @@
 // are relativized before they are clustered.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class QCheckBox;
-class RadioGroup;
 namespace tavrel::app {
 struct TClusterOptions;
 }
 
-class TClustrSetupTwoWayForm : public SetupDialog {
+class TClustrSetupTwoWayForm : public RecordSetupDialog<tavrel::app::TClusterOptions> {
     Q_OBJECT
   public:
     explicit TClustrSetupTwoWayForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
@@ -31,12 +24,5 @@ class TClustrSetupTwoWayForm : public SetupDialog {
   protected:
     bool ChecksPass() override;
     void Store() override;
-    void LoadDefaults() override;
-
-  private:
-    void LoadChoices(const tavrel::app::TClusterOptions& values);
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
+    void LoadChoices(const tavrel::app::TClusterOptions& values) override;
 };

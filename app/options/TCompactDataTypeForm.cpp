@@ -63,8 +63,8 @@ std::uint16_t flag(const QCheckBox* box) {
 
 TCompactDataTypeForm::TCompactDataTypeForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
                                            QWidget* parent)
-    : SetupDialog(QStringLiteral("Compact Format Setup"), help::CompactSummary, DefaultsKind::Single, parent),
-      options_(options) {
+    : OptionsDialog(QStringLiteral("Compact Format Setup"), help::CompactSummary, DefaultsKind::Single,
+                    options, parent) {
     const OptionValues& ov = options_;
     const TCompactImportOptions& v = ov.CompactImportOptions;
     body()->addWidget(fileGroup(QStringLiteral("Compact Format Data File"), host.History("Compact History"),

@@ -4,20 +4,11 @@
 // the compact-data module writes.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-}
-
-class AnalysisCommandsHost;
-class FileChoice;
-class QCheckBox;
-class QLineEdit;
 class QPlainTextEdit;
-class RadioGroup;
 
-class TCompactDataTypeForm : public SetupDialog {
+class TCompactDataTypeForm : public OptionsDialog {
     Q_OBJECT
   public:
     explicit TCompactDataTypeForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
@@ -41,7 +32,4 @@ class TCompactDataTypeForm : public SetupDialog {
     bool ChecksPass() override;
     void Store() override;
     void LoadDefaults() override;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

@@ -28,9 +28,8 @@ constexpr help::Topic CompareScoresHelpContext = help::CompareScores;
 
 TCompareScoresForm::TCompareScoresForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
                                        QWidget* parent)
-    : SetupDialog(QStringLiteral("Compare Scores Setup"), CompareScoresHelpContext, DefaultsKind::None,
-                  parent),
-      options_(options) {
+    : OptionsDialog(QStringLiteral("Compare Scores Setup"), CompareScoresHelpContext, DefaultsKind::None,
+                    options, parent) {
     auto* sides = new QHBoxLayout;
     auto build = [&](const QString& title, const char* history, const QString& browseTitle,
                      FileChoice*& choice, QLineEdit*& axes, QLabel*& rows, QPlainTextEdit*& text) {

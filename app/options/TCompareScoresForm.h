@@ -3,21 +3,13 @@
 // how many axes of each take part in the comparison.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
 #include <string>
 
-namespace tavrel::app {
-class OptionValues;
-}
-
-class AnalysisCommandsHost;
-class FileChoice;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 
-class TCompareScoresForm : public SetupDialog {
+class TCompareScoresForm : public OptionsDialog {
     Q_OBJECT
   public:
     explicit TCompareScoresForm(tavrel::app::OptionValues& options, AnalysisCommandsHost& host,
@@ -53,7 +45,4 @@ class TCompareScoresForm : public SetupDialog {
 
     long points_[2] = {0, 0};
     int axes_[2] = {0, 0};
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

@@ -18,8 +18,7 @@ constexpr help::Topic DcaHelpContext = help::Dca;
 
 TDecoranaSetupForm::TDecoranaSetupForm(tavrel::app::OptionValues& options, char decimalSeparator,
                                        QWidget* parent)
-    : SetupDialog(QStringLiteral("DCA Setup"), DcaHelpContext, DefaultsKind::Single, parent),
-      options_(options) {
+    : OptionsDialog(QStringLiteral("DCA Setup"), DcaHelpContext, DefaultsKind::Single, options, parent) {
     DownWeightCheckBox = new QCheckBox(QStringLiteral("Downweight rare species"), this);
     RescaleCheckBox = new QCheckBox(QStringLiteral("Rescale axes"), this);
     ThresholdEdit = new QLineEdit(this);

@@ -2,19 +2,13 @@
 // segments and the randomization test (shared with RA).
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-}
-
-class QCheckBox;
-class QLineEdit;
 namespace tavrel::app {
 struct TDcaOptions;
 }
 
-class TDecoranaSetupForm : public SetupDialog {
+class TDecoranaSetupForm : public OptionsDialog {
     Q_OBJECT
   public:
     TDecoranaSetupForm(tavrel::app::OptionValues& options, char decimalSeparator, QWidget* parent = nullptr);
@@ -32,7 +26,4 @@ class TDecoranaSetupForm : public SetupDialog {
 
   private:
     void LoadChoices(const tavrel::app::TDcaOptions& values);
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

@@ -22,8 +22,8 @@ using namespace tavrel::app;
 
 TDistributionsForm::TDistributionsForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                                        int slot, char decimalSeparator, QWidget* parent)
-    : SetupDialog(QStringLiteral("Distributions"), help::Distributions, DefaultsKind::None, parent),
-      options_(options), table_(table) {
+    : TableOptionsDialog(QStringLiteral("Distributions"), help::Distributions, DefaultsKind::None, options,
+                         table, parent) {
     const TDistributionsOptions& v = options_.DistributionsOptions;
     VariableComboBox = new QComboBox(this);
     CurveStepsEdit = new QLineEdit(this);

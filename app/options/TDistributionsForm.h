@@ -4,20 +4,9 @@
 // kind.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class RadioGroup;
-
-class TDistributionsForm : public SetupDialog {
+class TDistributionsForm : public TableOptionsDialog {
     Q_OBJECT
   public:
     // `slot` is the matrix whose "Q" columns are offered.
@@ -40,8 +29,4 @@ class TDistributionsForm : public SetupDialog {
   protected:
     bool ChecksPass() override;
     void Store() override;
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
 };

@@ -39,9 +39,9 @@ std::uint16_t flag(const QCheckBox* c) {
 TFunctionalDiversityForm::TFunctionalDiversityForm(tavrel::app::OptionValues& options,
                                                    tavrel::app::SlotTable& table, AnalysisCommandsHost& host,
                                                    QWidget* parent)
-    : SetupDialog(QStringLiteral("Traits Functional Diversity"), FunctionalDiversityHelpContext,
-                  DefaultsKind::Single, parent),
-      categoricalTraits_(HasCategoricalColumns(table, TraitsSlot)), options_(options) {
+    : OptionsDialog(QStringLiteral("Traits Functional Diversity"), FunctionalDiversityHelpContext,
+                    DefaultsKind::Single, options, parent),
+      categoricalTraits_(HasCategoricalColumns(table, TraitsSlot)) {
     const QString traitRows = platform::fromFileText(table.record(TraitsSlot).rowEntity);
     const QString traitColumns = platform::fromFileText(table.record(TraitsSlot).columnEntity);
     const QString mainRows = platform::fromFileText(table.record(MainSlot).rowEntity);

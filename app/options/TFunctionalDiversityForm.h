@@ -5,23 +5,13 @@
 // principal coordinates.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-struct SlotTable;
-class OptionValues;
-} // namespace tavrel::app
-
-class AnalysisCommandsHost;
-class FileChoice;
-class QCheckBox;
-class QGroupBox;
-class RadioGroup;
 namespace tavrel::app {
 struct TFunctionalDiversityOptions;
 }
 
-class TFunctionalDiversityForm : public SetupDialog {
+class TFunctionalDiversityForm : public OptionsDialog {
     Q_OBJECT
   public:
     explicit TFunctionalDiversityForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
@@ -54,7 +44,4 @@ class TFunctionalDiversityForm : public SetupDialog {
     void LoadChoices(const tavrel::app::TFunctionalDiversityOptions& values);
 
     bool categoricalTraits_;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

@@ -42,8 +42,9 @@ void writeFile(const QString& path, const std::string& text) {
 
 TFuzzyOrderForm::TFuzzyOrderForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                                  const QString& workFolder, SetGradientSettings& settings, QWidget* parent)
-    : SetupDialog(QStringLiteral("Fuzzy Set Ordination Setup"), FuzzyHelpContext, DefaultsKind::None, parent),
-      workFolder_(workFolder), settings_(settings), options_(options), table_(table) {
+    : TableOptionsDialog(QStringLiteral("Fuzzy Set Ordination Setup"), FuzzyHelpContext, DefaultsKind::None,
+                         options, table, parent),
+      workFolder_(workFolder), settings_(settings) {
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Drag"), this));
     VariablesLabel = new QLabel(platform::fromFileText(table_.record(SecondSlot).columnEntity), this);

@@ -5,24 +5,13 @@
 // the work folder for the outside module.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class QCheckBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QSpinBox;
-class RadioGroup;
 namespace tavrel::app {
 struct SetGradientSettings;
 }
 
-class TFuzzyOrderForm : public SetupDialog {
+class TFuzzyOrderForm : public TableOptionsDialog {
     Q_OBJECT
   public:
     // `workFolder` ends with a separator.
@@ -53,8 +42,4 @@ class TFuzzyOrderForm : public SetupDialog {
 
     QString workFolder_;
     tavrel::app::SetGradientSettings& settings_;
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
 };

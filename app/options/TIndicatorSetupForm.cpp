@@ -22,9 +22,8 @@ constexpr help::Topic BlockedIndicatorHelpContext = help::BlockedIndicatorSpecie
 
 TIndicatorSetupForm::TIndicatorSetupForm(tavrel::app::OptionValues& options, char decimalSeparator,
                                          QWidget* parent)
-    : SetupDialog(QStringLiteral("Indicator Species Analysis Setup"), IndicatorHelpContext,
-                  DefaultsKind::Single, parent),
-      options_(options) {
+    : OptionsDialog(QStringLiteral("Indicator Species Analysis Setup"), IndicatorHelpContext,
+                    DefaultsKind::Single, options, parent) {
     ExcludeCheckBox = new QCheckBox(QStringLiteral("Exclude one or more groups"), this);
     RandomizationTestCheckBox = new QCheckBox(QStringLiteral("Randomization test"), this);
     AnalysisRadioGroup = new RadioGroup(

@@ -4,22 +4,13 @@
 // indicator values (SetBlocked).
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-}
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class RadioGroup;
 namespace tavrel::app {
 struct TIndicatorOptions;
 }
 
-class TIndicatorSetupForm : public SetupDialog {
+class TIndicatorSetupForm : public OptionsDialog {
     Q_OBJECT
   public:
     TIndicatorSetupForm(tavrel::app::OptionValues& options, char decimalSeparator, QWidget* parent = nullptr);
@@ -44,7 +35,4 @@ class TIndicatorSetupForm : public SetupDialog {
   private:
     void LoadChoices(const tavrel::app::TIndicatorOptions& values, bool exclude);
     bool blocked_ = false;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

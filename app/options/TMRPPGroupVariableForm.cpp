@@ -12,23 +12,14 @@ TMRPPGroupVariableForm::TMRPPGroupVariableForm(tavrel::app::GroupingSelection& s
                                                tavrel::app::OptionValues& options,
                                                tavrel::app::SlotTable& table, help::Topic helpContext,
                                                QWidget* parent)
-    : GroupVariableForm(options, table, QStringLiteral("Grouping Variable"), QStringLiteral("GROUPING"),
-                        false, helpContext, parent),
-      selection_(selection) {
+    : GroupVariableForm(selection, options, table, QStringLiteral("Grouping Variable"),
+                        QStringLiteral("GROUPING"), false, helpContext, parent) {
     SelectName(options_.MRPPVarName);
 }
 
 void TMRPPGroupVariableForm::Store() {
-    const TChildParams& grouping = table_.record(slot_);
-    const int column = SelectedColumn();
-    options_.MRPPVarName = grouping.columnNames[static_cast<std::size_t>(column)].substr(0, 12);
-    GroupingSelection& s = selection_;
-    // A matrix with fewer types than columns tells nothing of the column.
-    if (grouping.columnTypes.size() < grouping.columnNames.size()) {
-        s.GroupingVarType.clear();
-        s.GroupingVarColumn = -1;
-    } else {
-        s.GroupingVarType = grouping.columnTypes[static_cast<std::size_t>(column)];
-        s.GroupingVarColumn = column;
-    }
+    options_.MRPPVarName = SelectedName();
+    const std::optional<std::string> type = SelectedType();
+    selection_.GroupingVarType = type.value_or(std::string());
+    selection_.GroupingVarColumn = type ? SelectedColumn() : -1;
 }

@@ -5,10 +5,6 @@
 #include "help/core/HelpTopics.h"
 #include "options/GroupVariableForm.h"
 
-namespace tavrel::app {
-struct GroupingSelection;
-}
-
 class TMRPPGroupVariableForm : public GroupVariableForm {
     Q_OBJECT
   public:
@@ -18,7 +14,4 @@ class TMRPPGroupVariableForm : public GroupVariableForm {
 
   protected:
     void Store() override;
-
-  private:
-    tavrel::app::GroupingSelection& selection_;
 };

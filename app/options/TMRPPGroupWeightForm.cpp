@@ -19,8 +19,8 @@ constexpr help::Topic MrppHelpContext = help::Mrpp;
 
 TMRPPGroupWeightForm::TMRPPGroupWeightForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                                            QWidget* parent)
-    : SetupDialog(QStringLiteral("MRPP Setup"), MrppHelpContext, DefaultsKind::Single, parent),
-      options_(options), table_(table) {
+    : RecordSetupDialog(QStringLiteral("MRPP Setup"), MrppHelpContext, options, table,
+                        options.DefaultMrppOptions, parent) {
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
     OptionRadioGroup = new RadioGroup(QStringLiteral("Weighting Of Groups"),
                                       {QStringLiteral("n/sum(n)               (recommended)"),
@@ -62,8 +62,4 @@ void TMRPPGroupWeightForm::Store() {
     v.MRPPExclude = flag(ExcludeCheckBox);
     v.MRPPPairwise = flag(PairwiseCheckBox);
     v.MRPPTransform = flag(TransformCheckBox);
-}
-
-void TMRPPGroupWeightForm::LoadDefaults() {
-    LoadChoices(options_.DefaultMrppOptions);
 }

@@ -2,20 +2,13 @@
 // comparisons and the rank transformation of the distances.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class QCheckBox;
-class RadioGroup;
 namespace tavrel::app {
 struct TMrppOptions;
 }
 
-class TMRPPGroupWeightForm : public SetupDialog {
+class TMRPPGroupWeightForm : public RecordSetupDialog<tavrel::app::TMrppOptions> {
     Q_OBJECT
   public:
     TMRPPGroupWeightForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
@@ -30,12 +23,5 @@ class TMRPPGroupWeightForm : public SetupDialog {
   protected:
     bool ChecksPass() override;
     void Store() override;
-    void LoadDefaults() override;
-
-  private:
-    void LoadChoices(const tavrel::app::TMrppOptions& values);
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
+    void LoadChoices(const tavrel::app::TMrppOptions& values) override;
 };

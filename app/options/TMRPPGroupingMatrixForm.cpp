@@ -10,8 +10,7 @@ using namespace tavrel::app;
 
 TMRPPGroupingMatrixForm::TMRPPGroupingMatrixForm(tavrel::app::OptionValues& options, help::Topic helpContext,
                                                  QWidget* parent)
-    : SetupDialog(QStringLiteral("Grouping Matrix"), helpContext, DefaultsKind::None, parent),
-      options_(options) {
+    : OptionsDialog(QStringLiteral("Grouping Matrix"), helpContext, DefaultsKind::None, options, parent) {
     GroupingIndexRadioGroup =
         new RadioGroup(QStringLiteral("Define Classes From"),
                        {QStringLiteral("Main Matrix"), QStringLiteral("Second Matrix")}, this);

@@ -3,15 +3,9 @@
 #pragma once
 
 #include "help/core/HelpTopics.h"
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-}
-
-class RadioGroup;
-
-class TMRPPGroupingMatrixForm : public SetupDialog {
+class TMRPPGroupingMatrixForm : public OptionsDialog {
     Q_OBJECT
   public:
     explicit TMRPPGroupingMatrixForm(tavrel::app::OptionValues& options, help::Topic helpContext,
@@ -21,7 +15,4 @@ class TMRPPGroupingMatrixForm : public SetupDialog {
 
   protected:
     void Store() override;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

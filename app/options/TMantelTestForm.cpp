@@ -60,9 +60,10 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 TMantelTestForm::TMantelTestForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                                  AnalysisCommandsHost& host, QWidget* parent)
-    : SetupDialog(QStringLiteral("Mantel Test Setup"), MantelHelpContext, DefaultsKind::Single, parent),
+    : RecordSetupDialog(QStringLiteral("Mantel Test Setup"), MantelHelpContext, options, table,
+                        options.DefaultMantelTestOptions, parent),
       history_(host.History("Control Matrix History")), squareMain_(isSquare(table.record(MainSlot))),
-      squareSecond_(isSquare(table.record(SecondSlot))), options_(options), table_(table) {
+      squareSecond_(isSquare(table.record(SecondSlot))) {
     const QStringList measures = DistanceMeasureNames();
     MainDistanceRadioGroup = new RadioGroup(QStringLiteral("Main Distance Measure"), measures, this);
     SecondDistanceRadioGroup = new RadioGroup(QStringLiteral("Second Distance Measure"), measures, this);
@@ -248,8 +249,4 @@ void TMantelTestForm::Store() {
     v.ControlMatrixFile = controlPath_;
     // The result file names the control matrix by this item.
     ov.Filename = controlPath_;
-}
-
-void TMantelTestForm::LoadDefaults() {
-    LoadChoices(options_.DefaultMantelTestOptions);
 }

@@ -3,28 +3,17 @@
 // matrix constant.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
 #include "base/core/RecentFileList.h"
 
 #include <string>
 
 namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class AnalysisCommandsHost;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QPushButton;
-class RadioGroup;
-namespace tavrel::app {
 struct TMantelTestOptions;
 }
 
-class TMantelTestForm : public SetupDialog {
+class TMantelTestForm : public RecordSetupDialog<tavrel::app::TMantelTestOptions> {
     Q_OBJECT
   public:
     explicit TMantelTestForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
@@ -54,10 +43,9 @@ class TMantelTestForm : public SetupDialog {
   protected:
     bool ChecksPass() override;
     void Store() override;
-    void LoadDefaults() override;
+    void LoadChoices(const tavrel::app::TMantelTestOptions& values) override;
 
   private:
-    void LoadChoices(const tavrel::app::TMantelTestOptions& values);
     void FillHistory();
     void BrowseClicked();
     bool ControlMatrixOK();
@@ -66,8 +54,4 @@ class TMantelTestForm : public SetupDialog {
     std::string controlPath_;
     bool squareMain_;
     bool squareSecond_;
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
 };

@@ -40,8 +40,9 @@ std::string graphTwin(const std::string& path) {
 
 TMatrixToGraphForm::TMatrixToGraphForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                                        int slot, QWidget* parent)
-    : SetupDialog(QStringLiteral(" Matrix To Graph"), kHelpContext, DefaultsKind::None, parent), slot_(slot),
-      options_(options), table_(table) {
+    : TableOptionsDialog(QStringLiteral(" Matrix To Graph"), kHelpContext, DefaultsKind::None, options, table,
+                         parent),
+      slot_(slot) {
     const app::TChildParams& record = table_.record(slot_);
     NewGraphOpenOptionRadioGroup = new RadioGroup(
         QStringLiteral("New Graph File"),

@@ -3,21 +3,11 @@
 // graph row or column file. The command reads the open choice after OK.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
 #include <string>
 
-namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class RadioGroup;
-
-class TMatrixToGraphForm : public SetupDialog {
+class TMatrixToGraphForm : public TableOptionsDialog {
     Q_OBJECT
   public:
     // `slot` is the matrix slot whose matrix becomes a graph file.
@@ -42,8 +32,4 @@ class TMatrixToGraphForm : public SetupDialog {
     void takeFile(const std::string& path);
 
     int slot_;
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
 };

@@ -87,8 +87,8 @@ bool samePathIgnoringCase(const std::string& a, const std::string& b) {
 
 TNMSScoreForm::TNMSScoreForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                              AnalysisCommandsHost& host, QWidget* parent)
-    : SetupDialog(QStringLiteral("NMS Scores Setup"), NmsScoresHelpContext, DefaultsKind::Single, parent),
-      options_(options), table_(table) {
+    : TableOptionsDialog(QStringLiteral("NMS Scores Setup"), NmsScoresHelpContext, DefaultsKind::Single,
+                         options, table, parent) {
     RecentList& data = host.History("Calibration DataFile History");
     RecentList& scores = host.History("Calibration ScoresFile History");
     PruneRecentList(data, RecentFileExists);

@@ -3,23 +3,13 @@
 // shared with the NMS set-up, and where the new scores are written.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class AnalysisCommandsHost;
-class FileChoice;
-class QCheckBox;
-class QLineEdit;
-class RadioGroup;
 namespace tavrel::app {
 struct TNmsScoresOptions;
 }
 
-class TNMSScoreForm : public SetupDialog {
+class TNMSScoreForm : public TableOptionsDialog {
     Q_OBJECT
   public:
     explicit TNMSScoreForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
@@ -52,8 +42,4 @@ class TNMSScoreForm : public SetupDialog {
   private:
     void LoadChoices(const tavrel::app::TNmsScoresOptions& values, std::uint16_t distance,
                      std::uint16_t ties);
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
 };

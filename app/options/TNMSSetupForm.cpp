@@ -62,8 +62,8 @@ int& TNMSSetupForm::RememberedPage() {
 
 TNMSSetupForm::TNMSSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                              AnalysisCommandsHost& host, QWidget* parent)
-    : SetupDialog(QStringLiteral("NMS Setup"), NmsHelpContext, DefaultsKind::Paged, parent),
-      options_(options), table_(table) {
+    : TableOptionsDialog(QStringLiteral("NMS Setup"), NmsHelpContext, DefaultsKind::Paged, options, table,
+                         parent) {
     const TChildParams& main = table_.record(MainSlot);
     squareMain_ = main.dataRows == main.dataColumns && main.dataRows > 0;
     const QString columns = platform::fromFileText(main.columnEntity);

@@ -4,24 +4,14 @@
 // dialog closes is where it opens next time while the program runs.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class AnalysisCommandsHost;
-class FileChoice;
-class QCheckBox;
-class QLineEdit;
 class QTabWidget;
-class RadioGroup;
 namespace tavrel::app {
 struct TNmsOptions;
 }
 
-class TNMSSetupForm : public SetupDialog {
+class TNMSSetupForm : public TableOptionsDialog {
     Q_OBJECT
   public:
     explicit TNMSSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
@@ -74,8 +64,4 @@ class TNMSSetupForm : public SetupDialog {
     bool RefuseOn(int page, QWidget* widget);
 
     bool squareMain_ = false;
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
 };

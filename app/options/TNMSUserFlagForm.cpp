@@ -12,9 +12,8 @@
 #include <QLineEdit>
 
 TNMSUserFlagForm::TNMSUserFlagForm(tavrel::app::OptionValues& options, char decimal, QWidget* parent)
-    : SetupDialog(QStringLiteral("NMS Scores User-defined Flag"), help::NmsScores, DefaultsKind::None,
-                  parent),
-      options_(options) {
+    : OptionsDialog(QStringLiteral("NMS Scores User-defined Flag"), help::NmsScores, DefaultsKind::None,
+                    options, parent) {
     UserFlagEdit = new QLineEdit(this);
     UserFlagEdit->setMaxLength(8);
     SetRealFilter(UserFlagEdit, decimal);

@@ -1,15 +1,9 @@
 // The user's stress cutoff that flags a poorly fitting placed row.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-}
-
-class QLineEdit;
-
-class TNMSUserFlagForm : public SetupDialog {
+class TNMSUserFlagForm : public OptionsDialog {
     Q_OBJECT
   public:
     explicit TNMSUserFlagForm(tavrel::app::OptionValues& options, char decimal, QWidget* parent = nullptr);
@@ -19,7 +13,4 @@ class TNMSUserFlagForm : public SetupDialog {
   protected:
     bool ChecksPass() override;
     void Store() override;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

@@ -20,8 +20,8 @@ using namespace tavrel::app;
 
 TOutliersForm::TOutliersForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                              char decimalSeparator, QWidget* parent)
-    : SetupDialog(QStringLiteral("Outlier Analysis"), help::OutlierAnalysis, DefaultsKind::Single, parent),
-      options_(options), table_(table) {
+    : RecordSetupDialog(QStringLiteral("Outlier Analysis"), help::OutlierAnalysis, options, table,
+                        options.DefaultOutlierOptions, parent) {
     const TChildParams& main = table_.record(MainSlot);
     OptionRadioGroup =
         new RadioGroup(QStringLiteral("Outlier Analysis"),
@@ -72,8 +72,4 @@ void TOutliersForm::Store() {
     v.OutlierDistance = static_cast<std::uint16_t>(std::max(DistanceRadioGroup->index(), 0));
     v.Outlier = static_cast<std::uint16_t>(std::max(OutlierRadioGroup->index(), 0));
     v.Cutoff = platform::toFileText(CutoffEdit->text(), 8);
-}
-
-void TOutliersForm::LoadDefaults() {
-    LoadChoices(options_.DefaultOutlierOptions);
 }

@@ -3,20 +3,13 @@
 // an outlier.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class QLineEdit;
-class RadioGroup;
 namespace tavrel::app {
 struct TOutlierOptions;
 }
 
-class TOutliersForm : public SetupDialog {
+class TOutliersForm : public RecordSetupDialog<tavrel::app::TOutlierOptions> {
     Q_OBJECT
   public:
     TOutliersForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, char decimalSeparator,
@@ -30,12 +23,5 @@ class TOutliersForm : public SetupDialog {
   protected:
     bool ChecksPass() override;
     void Store() override;
-    void LoadDefaults() override;
-
-  private:
-    void LoadChoices(const tavrel::app::TOutlierOptions& values);
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
+    void LoadChoices(const tavrel::app::TOutlierOptions& values) override;
 };

@@ -25,9 +25,8 @@ constexpr int NonCentered = 2;
 
 TPCASetupForm::TPCASetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                              AnalysisCommandsHost& host, QWidget* parent)
-    : SetupDialog(QStringLiteral("Principal Components Analysis Setup"), PcaHelpContext, DefaultsKind::Single,
-                  parent),
-      options_(options), table_(table) {
+    : RecordSetupDialog(QStringLiteral("Principal Components Analysis Setup"), PcaHelpContext, options, table,
+                        options.DefaultPcaOptions, parent) {
     const QString columns = platform::fromFileText(table_.record(MainSlot).columnEntity);
     CrossProductsRadioGroup =
         new RadioGroup(QStringLiteral("Cross-products Matrix"),
@@ -122,8 +121,4 @@ void TPCASetupForm::Store() {
         v.PCAPredictionFileName = PredictionsTextFile->Selected();
     if (RandomizationFile->HasSelection())
         v.PCARandomizationFileName = RandomizationFile->Selected();
-}
-
-void TPCASetupForm::LoadDefaults() {
-    LoadChoices(options_.DefaultPcaOptions);
 }

@@ -3,23 +3,13 @@
 // and the two optional output files.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class AnalysisCommandsHost;
-class FileChoice;
-class QCheckBox;
-class QGroupBox;
-class RadioGroup;
 namespace tavrel::app {
 struct TPcaOptions;
 }
 
-class TPCASetupForm : public SetupDialog {
+class TPCASetupForm : public RecordSetupDialog<tavrel::app::TPcaOptions> {
     Q_OBJECT
   public:
     explicit TPCASetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
@@ -40,12 +30,5 @@ class TPCASetupForm : public SetupDialog {
   protected:
     bool ChecksPass() override;
     void Store() override;
-    void LoadDefaults() override;
-
-  private:
-    void LoadChoices(const tavrel::app::TPcaOptions& values);
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
+    void LoadChoices(const tavrel::app::TPcaOptions& values) override;
 };

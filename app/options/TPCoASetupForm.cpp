@@ -25,9 +25,8 @@ constexpr help::Topic PcoaHelpContext = help::Pcoa;
 
 TPCoASetupForm::TPCoASetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                                AnalysisCommandsHost& host, QWidget* parent)
-    : SetupDialog(QStringLiteral("Principal Coordinates Analysis Setup"), PcoaHelpContext,
-                  DefaultsKind::Single, parent),
-      options_(options), table_(table) {
+    : RecordSetupDialog(QStringLiteral("Principal Coordinates Analysis Setup"), PcoaHelpContext, options,
+                        table, options.DefaultPCoAOptions, parent) {
     const QString columns = platform::fromFileText(table_.record(MainSlot).columnEntity);
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
     CalculateScoresForCheckBox = new QCheckBox(
@@ -109,8 +108,4 @@ void TPCoASetupForm::Store() {
     v.PCoAWriteRandomization = flag(RandomizationFile->checkBox());
     // Unlike PCA, no selection clears the stored name.
     v.PCoARandomizationFileName = RandomizationFile->Selected();
-}
-
-void TPCoASetupForm::LoadDefaults() {
-    LoadChoices(options_.DefaultPCoAOptions);
 }

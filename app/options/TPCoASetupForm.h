@@ -2,23 +2,13 @@
 // list, the randomization test and its optional results file.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class AnalysisCommandsHost;
-class FileChoice;
-class QCheckBox;
-class QGroupBox;
-class RadioGroup;
 namespace tavrel::app {
 struct TPCoAOptions;
 }
 
-class TPCoASetupForm : public SetupDialog {
+class TPCoASetupForm : public RecordSetupDialog<tavrel::app::TPCoAOptions> {
     Q_OBJECT
   public:
     explicit TPCoASetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
@@ -41,12 +31,5 @@ class TPCoASetupForm : public SetupDialog {
   protected:
     bool ChecksPass() override;
     void Store() override;
-    void LoadDefaults() override;
-
-  private:
-    void LoadChoices(const tavrel::app::TPCoAOptions& values);
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
+    void LoadChoices(const tavrel::app::TPCoAOptions& values) override;
 };

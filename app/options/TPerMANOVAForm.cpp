@@ -25,8 +25,9 @@ constexpr help::Topic SumFHelpContext = help::SumF;
 
 TPerMANOVAForm::TPerMANOVAForm(tavrel::app::GroupingSelection& selection, tavrel::app::OptionValues& options,
                                tavrel::app::SlotTable& table, QWidget* parent)
-    : SetupDialog(QStringLiteral("PerMANOVA Setup"), PerManovaHelpContext, DefaultsKind::Single, parent),
-      options_(options), selection_(selection), table_(table) {
+    : RecordSetupDialog(QStringLiteral("PerMANOVA Setup"), PerManovaHelpContext, options, table,
+                        options.DefaultPerMANOVAOptions, parent),
+      selection_(selection) {
     DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
     DesignRadioGroup =
         new RadioGroup(QStringLiteral("Design"),
@@ -194,8 +195,4 @@ void TPerMANOVAForm::Store() {
     v.PerMANOVAFactor1 = name(Factor1VariableListBox);
     if (Factor2VariableListBox->isEnabled())
         v.PerMANOVAFactor2 = name(Factor2VariableListBox);
-}
-
-void TPerMANOVAForm::LoadDefaults() {
-    LoadChoices(options_.DefaultPerMANOVAOptions);
 }

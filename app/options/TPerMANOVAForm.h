@@ -3,26 +3,17 @@
 // design sentence tells in words what the choices mean.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
 namespace tavrel::app {
-struct SlotTable;
 struct GroupingSelection;
 } // namespace tavrel::app
 
 namespace tavrel::app {
-class OptionValues;
-}
-
-class QCheckBox;
-class QLabel;
-class QListWidget;
-class RadioGroup;
-namespace tavrel::app {
 struct TPerMANOVAOptions;
 }
 
-class TPerMANOVAForm : public SetupDialog {
+class TPerMANOVAForm : public RecordSetupDialog<tavrel::app::TPerMANOVAOptions> {
     Q_OBJECT
   public:
     explicit TPerMANOVAForm(tavrel::app::GroupingSelection& selection, tavrel::app::OptionValues& options,
@@ -49,18 +40,13 @@ class TPerMANOVAForm : public SetupDialog {
   protected:
     bool ChecksPass() override;
     void Store() override;
-    void LoadDefaults() override;
+    void LoadChoices(const tavrel::app::TPerMANOVAOptions& values) override;
 
   private:
-    void LoadChoices(const tavrel::app::TPerMANOVAOptions& values);
     static void SelectName(QListWidget* list, const std::string& name);
     static int Selected(const QListWidget* list);
     bool sumF_ = false;
 
   private:
-    tavrel::app::OptionValues& options_;
-
-  private:
     tavrel::app::GroupingSelection& selection_;
-    tavrel::app::SlotTable& table_;
 };

@@ -26,8 +26,8 @@ int& rdaPage() {
 
 TRDASetupForm::TRDASetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                              QWidget* parent)
-    : SetupDialog(QStringLiteral("RDA Setup"), RdaHelpContext, DefaultsKind::Paged, parent),
-      options_(options), table_(table) {
+    : TableOptionsDialog(QStringLiteral("RDA Setup"), RdaHelpContext, DefaultsKind::Paged, options, table,
+                         parent) {
     const QString secondColumns = platform::fromFileText(table_.record(SecondSlot).columnEntity);
     RDAPageControl = new QTabWidget(this);
     body()->addWidget(RDAPageControl);

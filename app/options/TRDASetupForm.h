@@ -4,21 +4,14 @@
 // when the dialog last closed comes to the front again.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class QCheckBox;
 class QTabWidget;
-class RadioGroup;
 namespace tavrel::app {
 struct TRdaOptions;
 }
 
-class TRDASetupForm : public SetupDialog {
+class TRDASetupForm : public TableOptionsDialog {
     Q_OBJECT
   public:
     explicit TRDASetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
@@ -53,8 +46,4 @@ class TRDASetupForm : public SetupDialog {
   private:
     void LoadParameters(const tavrel::app::TRdaOptions& values);
     void LoadOutput(const tavrel::app::TRdaOptions& values);
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
 };

@@ -13,7 +13,7 @@ constexpr help::Topic RaHelpContext = help::Ra;
 }
 
 TRaSetupForm::TRaSetupForm(tavrel::app::OptionValues& options, QWidget* parent)
-    : SetupDialog(QStringLiteral("RA Setup"), RaHelpContext, DefaultsKind::None, parent), options_(options) {
+    : OptionsDialog(QStringLiteral("RA Setup"), RaHelpContext, DefaultsKind::None, options, parent) {
     RaOptionCheckBox = new QCheckBox(QStringLiteral("Downweight rare species"), this);
     RandomizationTestCheckBox = new QCheckBox(QStringLiteral("Randomization test"), this);
     body()->addWidget(RaOptionCheckBox);

@@ -2,15 +2,9 @@
 // (shared with DCA).
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-}
-
-class QCheckBox;
-
-class TRaSetupForm : public SetupDialog {
+class TRaSetupForm : public OptionsDialog {
     Q_OBJECT
   public:
     explicit TRaSetupForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
@@ -20,7 +14,4 @@ class TRaSetupForm : public SetupDialog {
 
   protected:
     void Store() override;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

@@ -17,14 +17,14 @@
 using namespace tavrel::app;
 
 TRowColsForm::TRowColsForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table, QWidget* parent)
-    : SetupDialog(QStringLiteral("Row/Column Summary"), help::RowColumnSummary, DefaultsKind::None, parent),
-      options_(options), table_(table) {
+    : TableOptionsDialog(QStringLiteral("Row/Column Summary"), help::RowColumnSummary, DefaultsKind::None,
+                         options, table, parent) {
     build();
 }
 
 TRowColsForm::TRowColsForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                            const QString& caption, help::Topic helpContext, QWidget* parent)
-    : SetupDialog(caption, helpContext, DefaultsKind::None, parent), options_(options), table_(table) {
+    : TableOptionsDialog(caption, helpContext, DefaultsKind::None, options, table, parent) {
     build();
     // The break-down check box takes the top place of the hidden group.
     RowColOptionRadioGroup->hide();

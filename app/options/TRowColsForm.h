@@ -4,17 +4,9 @@
 #pragma once
 
 #include "help/core/HelpTopics.h"
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class QCheckBox;
-class RadioGroup;
-
-class TRowColsForm : public SetupDialog {
+class TRowColsForm : public TableOptionsDialog {
     Q_OBJECT
   public:
     explicit TRowColsForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
@@ -32,8 +24,4 @@ class TRowColsForm : public SetupDialog {
 
     bool ChecksPass() override;
     void Store() override;
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
 };

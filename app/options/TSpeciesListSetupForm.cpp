@@ -26,8 +26,8 @@ using namespace tavrel::app;
 TSpeciesListSetupForm::TSpeciesListSetupForm(tavrel::app::OptionValues& options,
                                              tavrel::app::SlotTable& table, AnalysisCommandsHost& host,
                                              QWidget* parent)
-    : SetupDialog(QStringLiteral("Species Lists Setup"), help::SpeciesLists, DefaultsKind::None, parent),
-      options_(options), table_(table) {
+    : TableOptionsDialog(QStringLiteral("Species Lists Setup"), help::SpeciesLists, DefaultsKind::None,
+                         options, table, parent) {
     const TSpeciesListOptions& v = options_.SpeciesListOptions;
     AggregateUnitsCheckBox = new QCheckBox(QStringLiteral("Aggregate sample units"), this);
     auto* include = new QGroupBox(QStringLiteral("Include in Lists"), this);

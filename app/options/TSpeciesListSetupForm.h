@@ -3,19 +3,11 @@
 // the compact species file that gives the full names, shown read-only.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class AnalysisCommandsHost;
-class FileChoice;
-class QCheckBox;
 class QPlainTextEdit;
 
-class TSpeciesListSetupForm : public SetupDialog {
+class TSpeciesListSetupForm : public TableOptionsDialog {
     Q_OBJECT
   public:
     explicit TSpeciesListSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
@@ -36,8 +28,4 @@ class TSpeciesListSetupForm : public SetupDialog {
 
   private:
     void LoadSpeciesFile();
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
 };

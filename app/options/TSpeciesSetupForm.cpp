@@ -24,9 +24,8 @@ constexpr int WithReplacement = 1;
 
 TSpeciesSetupForm::TSpeciesSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                                      QWidget* parent)
-    : SetupDialog(QStringLiteral("Species-area Curves Setup"), help::SpeciesArea, DefaultsKind::Single,
-                  parent),
-      options_(options), table_(table) {
+    : RecordSetupDialog(QStringLiteral("Species-area Curves Setup"), help::SpeciesArea, options, table,
+                        options.DefaultSpeciesAreaOptions, parent) {
     auto* resampling = new QGroupBox(QStringLiteral("Resampling"), this);
     ResamplingMethodRadioGroup = new RadioGroup(
         QStringLiteral("Method for Standard Deviations "),
@@ -85,8 +84,4 @@ void TSpeciesSetupForm::Store() {
         v.Replicates = replicates;
     v.IncludeDistanceCurves = IncludeDistanceCurvesCheckBox->isChecked() ? 1 : 0;
     v.SpeciesAreaDistance = static_cast<std::uint16_t>(std::max(DistanceRadioGroup->index(), 0));
-}
-
-void TSpeciesSetupForm::LoadDefaults() {
-    LoadChoices(options_.DefaultSpeciesAreaOptions);
 }

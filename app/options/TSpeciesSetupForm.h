@@ -3,22 +3,13 @@
 // measure.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-struct SlotTable;
-} // namespace tavrel::app
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class RadioGroup;
 namespace tavrel::app {
 struct TSpeciesAreaOptions;
 }
 
-class TSpeciesSetupForm : public SetupDialog {
+class TSpeciesSetupForm : public RecordSetupDialog<tavrel::app::TSpeciesAreaOptions> {
     Q_OBJECT
   public:
     TSpeciesSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
@@ -33,13 +24,8 @@ class TSpeciesSetupForm : public SetupDialog {
   protected:
     bool ChecksPass() override;
     void Store() override;
-    void LoadDefaults() override;
+    void LoadChoices(const tavrel::app::TSpeciesAreaOptions& values) override;
 
   private:
-    void LoadChoices(const tavrel::app::TSpeciesAreaOptions& values);
     void ApplyEnableRules();
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
 };

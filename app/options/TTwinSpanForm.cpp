@@ -32,8 +32,9 @@ QLineEdit* entry(QWidget* parent, int maxLength) {
 } // namespace
 
 TTwinSpanForm::TTwinSpanForm(tavrel::app::OptionValues& options, char decimalSeparator, QWidget* parent)
-    : SetupDialog(QStringLiteral("TWINSPAN Setup"), TwinspanHelpContext, DefaultsKind::Single, parent),
-      decimal_(decimalSeparator), options_(options) {
+    : OptionsDialog(QStringLiteral("TWINSPAN Setup"), TwinspanHelpContext, DefaultsKind::Single, options,
+                    parent),
+      decimal_(decimalSeparator) {
     CutLevelsRadioGroup =
         new RadioGroup(QStringLiteral("Pseudospecies Cut Levels"),
                        {QStringLiteral("0    2    5   10   20"), QStringLiteral("0  .02  .05  .10  .20"),

@@ -3,21 +3,15 @@
 // the limits on indicators, division levels, group size and table size.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
 #include <array>
 
 namespace tavrel::app {
-class OptionValues;
-}
-
-class QLineEdit;
-class RadioGroup;
-namespace tavrel::app {
 struct TTwinspanOptions;
 }
 
-class TTwinSpanForm : public SetupDialog {
+class TTwinSpanForm : public OptionsDialog {
     Q_OBJECT
   public:
     TTwinSpanForm(tavrel::app::OptionValues& options, char decimalSeparator, QWidget* parent = nullptr);
@@ -44,7 +38,4 @@ class TTwinSpanForm : public SetupDialog {
     bool CutLevelsPass();
 
     char decimal_;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

@@ -58,11 +58,12 @@ TWriteDistanceMatrixSetupForm::TWriteDistanceMatrixSetupForm(tavrel::app::Option
                                                              tavrel::app::SlotTable& table,
                                                              AnalysisCommandsHost& host, int matrixSlot,
                                                              QWidget* parent)
-    : SetupDialog(QStringLiteral("Write Distance ") + QString::fromStdString(table.record(matrixSlot).name) +
-                      QStringLiteral(" Matrix"),
-                  matrixSlot == TraitsSlot ? TraitDistanceHelpContext : WriteDistanceHelpContext,
-                  DefaultsKind::Single, parent),
-      MatrixSlot(matrixSlot), options_(options), table_(table) {
+    : TableOptionsDialog(QStringLiteral("Write Distance ") +
+                             QString::fromStdString(table.record(matrixSlot).name) +
+                             QStringLiteral(" Matrix"),
+                         matrixSlot == TraitsSlot ? TraitDistanceHelpContext : WriteDistanceHelpContext,
+                         DefaultsKind::Single, options, table, parent),
+      MatrixSlot(matrixSlot) {
     const OptionValues& ov = options_;
     WriteToRadioGroup = new RadioGroup(
         QStringLiteral("Write to"),

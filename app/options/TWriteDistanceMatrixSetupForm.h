@@ -4,23 +4,13 @@
 // The caller names the matrix before the dialog is built.
 #pragma once
 
-#include "options/SetupDialog.h"
+#include "options/OptionsDialog.h"
 
-namespace tavrel::app {
-struct SlotTable;
-class OptionValues;
-} // namespace tavrel::app
-
-class AnalysisCommandsHost;
-class FileChoice;
-class QCheckBox;
-class QGroupBox;
-class RadioGroup;
 namespace tavrel::app {
 struct TDistanceMatrixOptions;
 }
 
-class TWriteDistanceMatrixSetupForm : public SetupDialog {
+class TWriteDistanceMatrixSetupForm : public TableOptionsDialog {
     Q_OBJECT
   public:
     // `matrixSlot`: 0 main, 1 second, 2 traits.
@@ -51,8 +41,4 @@ class TWriteDistanceMatrixSetupForm : public SetupDialog {
   private:
     void LoadChoices(const tavrel::app::TDistanceMatrixOptions& values);
     std::uint16_t& DistanceItem();
-
-  private:
-    tavrel::app::OptionValues& options_;
-    tavrel::app::SlotTable& table_;
 };

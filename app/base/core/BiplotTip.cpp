@@ -4,24 +4,20 @@
 #include <charconv>
 
 namespace graphs {
-namespace {
 
-std::string trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
+std::string trimmedField(const std::string& text) {
+    const auto b = text.find_first_not_of(' ');
     if (b == std::string::npos)
         return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+    return text.substr(b, text.find_last_not_of(' ') - b + 1);
 }
 
-// Columns [from, from + 12) of the line, 1-based; one number with blanks
-// around it, '.' as the decimal point.
-bool number(const std::string& line, std::size_t from, float& value) {
-    if (line.size() < from)
+bool parseScore(const std::string& text, float& value) {
+    std::size_t b = text.find_first_not_of(' ');
+    if (b == std::string::npos)
         return false;
-    const std::string text = trimmed(line.substr(from - 1, 12));
-    if (text.empty())
-        return false;
-    const std::size_t b = text[0] == '+' ? 1 : 0;
+    if (text[b] == '+')
+        ++b;
     double v = 0;
     const char* last = text.data() + text.size();
     const auto res = std::from_chars(text.data() + b, last, v);
@@ -29,6 +25,16 @@ bool number(const std::string& line, std::size_t from, float& value) {
         return false;
     value = static_cast<float>(v);
     return true;
+}
+
+namespace {
+
+// Columns [from, from + 12) of the line, 1-based; one number with blanks
+// around it, '.' as the decimal point.
+bool number(const std::string& line, std::size_t from, float& value) {
+    if (line.size() < from)
+        return false;
+    return parseScore(trimmedField(line.substr(from - 1, 12)), value);
 }
 
 } // namespace
@@ -40,7 +46,7 @@ bool BiplotTip::parse(const std::string& line, BiplotTip& tip) {
     const std::size_t nameWidth = older ? 8 : 12;
     const std::size_t first = older ? 9 : 13;
     tip = BiplotTip{};
-    tip.name = trimmed(line.substr(0, std::min(nameWidth, line.size())));
+    tip.name = trimmedField(line.substr(0, std::min(nameWidth, line.size())));
     if (!number(line, first, tip.values[0]) || !number(line, first + 12, tip.values[1]))
         return false;
     if (!number(line, first + 24, tip.values[2]))

@@ -11,6 +11,13 @@
 
 namespace graphs {
 
+// A field of a graph file line without the blanks around it.
+std::string trimmedField(const std::string& text);
+
+// A score field: leading blanks allowed, then one number with '.' as the
+// decimal point and nothing after it. Independent of the locale.
+bool parseScore(const std::string& text, float& value);
+
 struct BiplotTip {
     std::string name; // trimmed, at most 12 bytes
     std::array<float, 3> values{};

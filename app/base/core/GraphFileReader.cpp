@@ -10,19 +10,15 @@
 namespace graphs {
 namespace {
 
-std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    const auto e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
-
-// The lines of a file, LF or CRLF, without their ends.
-bool readLines(const std::string& path, std::vector<std::string>& lines) {
+// The lines of a file, LF or CRLF, without their ends. A file that cannot
+// be opened is said in `result`.
+bool readLines(const std::string& path, std::vector<std::string>& lines, GraphReadResult& result) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (path.empty() || !in) {
+        result.status = GraphReadStatus::OpenFailed;
+        result.message = "File access error " + path;
         return false;
+    }
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::size_t start = 0;
     while (start < bytes.size()) {
@@ -43,23 +39,6 @@ std::string field(const std::string& line, std::size_t from) {
     if (line.size() < from)
         return {};
     return line.substr(from - 1, 12);
-}
-
-// A score field: leading blanks allowed, then one number with '.' as the
-// decimal point and nothing after it. Independent of the locale.
-bool parseScore(const std::string& text, float& value) {
-    std::size_t b = text.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return false;
-    if (text[b] == '+')
-        ++b;
-    double v = 0;
-    const char* last = text.data() + text.size();
-    const auto res = std::from_chars(text.data() + b, last, v);
-    if (res.ec != std::errc() || res.ptr != last)
-        return false;
-    value = static_cast<float>(v);
-    return true;
 }
 
 bool parseCount(const std::string& text, std::int32_t& value) {
@@ -85,11 +64,8 @@ GraphReadResult readGraphFile(const std::string& path, GraphPointSet& set, const
                               const std::function<bool()>& userAborted) {
     GraphReadResult result;
     std::vector<std::string> lines;
-    if (path.empty() || !readLines(path, lines)) {
-        result.status = GraphReadStatus::OpenFailed;
-        result.message = "File access error " + path;
+    if (!readLines(path, lines, result))
         return result;
-    }
     const bool columns = rowSet != nullptr;
     set = GraphPointSet{};
     set.scoreMax.fill(-3.4e38f);
@@ -100,7 +76,7 @@ GraphReadResult readGraphFile(const std::string& path, GraphPointSet& set, const
     if (next < lines.size()) {
         buffer = lines[next++];
         if (!columns)
-            set.title = trim(buffer);
+            set.title = trimmedField(buffer);
     }
     auto fail = [&](int line) {
         result.status = GraphReadStatus::Invalid;
@@ -112,11 +88,11 @@ GraphReadResult readGraphFile(const std::string& path, GraphPointSet& set, const
     // The count line; a file of one line has its title parsed as the count.
     if (next < lines.size())
         buffer = lines[next++];
-    std::string countText = trim(buffer);
+    std::string countText = trimmedField(buffer);
     const std::size_t blank = countText.find(' ');
     if (blank != std::string::npos) {
         set.linesDeclared = countText.substr(blank + 1) == "lines";
-        countText = trim(countText.substr(0, blank));
+        countText = trimmedField(countText.substr(0, blank));
     }
     if (!parseCount(countText, set.declaredCount)) {
         set.declaredCount = 0;
@@ -142,7 +118,7 @@ GraphReadResult readGraphFile(const std::string& path, GraphPointSet& set, const
             axis3 = 33;
         }
         TGraphRec rec;
-        rec.Name = trim(line.substr(0, nameWidth)).substr(0, 12);
+        rec.Name = trimmedField(line.substr(0, nameWidth)).substr(0, 12);
         const int badLine = static_cast<int>(set.points.size()) + 3;
         auto readAxis = [&](int a, std::size_t from) {
             float v = 0;
@@ -221,11 +197,8 @@ GraphReadResult readGraphFiles(GraphPoints& g, const std::string& rowPath, const
 GraphReadResult getGraphFileDimensions(const std::string& path, int& points, int& axes) {
     GraphReadResult result;
     std::vector<std::string> lines;
-    if (path.empty() || !readLines(path, lines)) {
-        result.status = GraphReadStatus::OpenFailed;
-        result.message = "File access error " + path;
+    if (!readLines(path, lines, result))
         return result;
-    }
     auto invalid = [&] {
         result.status = GraphReadStatus::Invalid;
         result.message = path + " invalid graph file.";
@@ -235,10 +208,10 @@ GraphReadResult getGraphFileDimensions(const std::string& path, int& points, int
     if (lines.empty())
         return invalid();
     std::string countLine = lines.size() > 1 ? lines[1] : lines[0];
-    countLine = trim(countLine);
+    countLine = trimmedField(countLine);
     const std::size_t blank = countLine.find(' ');
     if (blank != std::string::npos)
-        countLine = trim(countLine.substr(0, blank));
+        countLine = trimmedField(countLine.substr(0, blank));
     std::int32_t count = 0;
     if (!parseCount(countLine, count))
         return invalid();

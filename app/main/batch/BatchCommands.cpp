@@ -164,14 +164,14 @@ void BatchCommands::showAbortWindow(const QString& text, const QColor& colour) {
     abort_->setMessage(text);
     abort_->setFlashColour(colour);
     abort_->move(windows_.MainWindow()->mapToGlobal(QPoint(0, 0)));
-    abort_->onAbort = [this] {
+    abort_->setOnAbort([this] {
         work_.gauge().GaugeAbortState = 1;
         if (app::BatchPlaying())
             abortRequest_ = true;
         if (work_.runner().state().BatchRecording)
             // As a posted message: the strip is still closing.
             QTimer::singleShot(0, windows_.MainWindow(), [this] { AbortRecording(); });
-    };
+    });
     abort_->show();
     windows_.MainWindow()->activateWindow();
 }
@@ -179,7 +179,7 @@ void BatchCommands::showAbortWindow(const QString& text, const QColor& colour) {
 void BatchCommands::FreeAbortForm() {
     if (!abort_)
         return;
-    abort_->onAbort = nullptr;
+    abort_->setOnAbort(nullptr);
     abort_->close();
     abort_->deleteLater();
     abort_ = nullptr;
@@ -198,18 +198,24 @@ void BatchCommands::AbortRecording() {
 
 // ---- Recording ---------------------------------------------------------------
 
+bool BatchCommands::slotsSettled() {
+    for (int slot : {app::MainSlot, app::SecondSlot, app::TraitsSlot})
+        if (!work_.slotGuard().EditedOK(slot))
+            return false;
+    for (int slot : {app::ResultSlot, app::RowSlot, app::ColumnSlot})
+        if (!work_.slotGuard().ModifiedOK(slot))
+            return false;
+    return true;
+}
+
 void BatchCommands::RecordBatchClick() {
     const std::string folder = program_.batchFolder().toStdString();
     std::error_code ec;
     if (!fs::is_directory(folder, ec) && !fs::create_directories(folder, ec))
         return;
     TAnalysisRunner& runner = work_.runner();
-    for (int slot : {app::MainSlot, app::SecondSlot, app::TraitsSlot})
-        if (!work_.slotGuard().EditedOK(slot))
-            return;
-    for (int slot : {app::ResultSlot, app::RowSlot, app::ColumnSlot})
-        if (!work_.slotGuard().ModifiedOK(slot))
-            return;
+    if (!slotsSettled())
+        return;
     if (!mainCommands_.CkProjectModified())
         return;
     abortRequest_ = false;
@@ -363,12 +369,8 @@ void BatchCommands::OpenBatchClick() {
     if (chosen.isEmpty())
         return;
     program_.sharedSettings().batchSetFile = chosen.toStdString();
-    for (int slot : {app::MainSlot, app::SecondSlot, app::TraitsSlot})
-        if (!work_.slotGuard().EditedOK(slot))
-            return;
-    for (int slot : {app::ResultSlot, app::RowSlot, app::ColumnSlot})
-        if (!work_.slotGuard().ModifiedOK(slot))
-            return;
+    if (!slotsSettled())
+        return;
     Batch();
 }
 

@@ -94,6 +94,9 @@ class BatchCommands final : public BatchRecorder {
     void TimerTimer();
     bool openProperties(const QStringList& names, int row);
     PlaybackServices playbackServices();
+    // The matrix slots out of editing and the text slots saved or let go,
+    // each asked in turn; false when the user cancelled one.
+    bool slotsSettled();
 
     WorkHost& work_;
     MenuRefresh& menus_;

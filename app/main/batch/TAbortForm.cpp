@@ -12,20 +12,20 @@ TAbortForm::TAbortForm(QWidget* parent)
     setAutoFillBackground(true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 1, 1, 1);
-    MessageLabel = new QLabel(QStringLiteral("Recording"), this);
-    AbortButton = new QPushButton(QStringLiteral("Abort"), this);
-    AbortButton->setObjectName(QStringLiteral("AbortButton"));
-    layout->addWidget(MessageLabel, 1);
-    layout->addWidget(AbortButton);
+    messageLabel_ = new QLabel(QStringLiteral("Recording"), this);
+    abortButton_ = new QPushButton(QStringLiteral("Abort"), this);
+    abortButton_->setObjectName(QStringLiteral("AbortButton"));
+    layout->addWidget(messageLabel_, 1);
+    layout->addWidget(abortButton_);
     setFixedSize(188, 24);
-    Timer = new QTimer(this);
-    Timer->setInterval(1000);
-    connect(Timer, &QTimer::timeout, this, &TAbortForm::TimerTimer);
+    timer_ = new QTimer(this);
+    timer_->setInterval(1000);
+    connect(timer_, &QTimer::timeout, this, &TAbortForm::TimerTimer);
     // Pressing, not releasing, stops: the strip must answer even while the
     // main window is busy with a module.
-    connect(AbortButton, &QPushButton::pressed, this, &QWidget::close);
+    connect(abortButton_, &QPushButton::pressed, this, &QWidget::close);
     setFlashColour(Qt::red);
-    Timer->start();
+    timer_->start();
 }
 
 void TAbortForm::setFlashColour(const QColor& colour) {
@@ -37,7 +37,11 @@ void TAbortForm::setFlashColour(const QColor& colour) {
 }
 
 void TAbortForm::setMessage(const QString& text) {
-    MessageLabel->setText(text);
+    messageLabel_->setText(text);
+}
+
+QString TAbortForm::message() const {
+    return messageLabel_->text();
 }
 
 void TAbortForm::TimerTimer() {
@@ -49,8 +53,8 @@ void TAbortForm::TimerTimer() {
 
 void TAbortForm::closeEvent(QCloseEvent* event) {
     event->accept();
-    if (!aborted_ && onAbort) {
+    if (!aborted_ && onAbort_) {
         aborted_ = true;
-        onAbort();
+        onAbort_();
     }
 }

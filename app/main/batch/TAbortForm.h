@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 class QLabel;
 class QPushButton;
@@ -18,20 +19,22 @@ class TAbortForm : public QWidget {
   public:
     explicit TAbortForm(QWidget* parent = nullptr);
 
-    QLabel* MessageLabel = nullptr;
-    QPushButton* AbortButton = nullptr;
-    QTimer* Timer = nullptr;
-
     void setFlashColour(const QColor& colour);
     void setMessage(const QString& text);
-    // Told once when the user presses "Abort".
-    std::function<void()> onAbort;
+    QString message() const;
+    QPushButton* abortButton() const { return abortButton_; }
+    // Told once when the user presses "Abort"; empty: nobody is told.
+    void setOnAbort(std::function<void()> onAbort) { onAbort_ = std::move(onAbort); }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void TimerTimer();
+    QLabel* messageLabel_ = nullptr;
+    QPushButton* abortButton_ = nullptr;
+    QTimer* timer_ = nullptr;
+    std::function<void()> onAbort_;
     QColor flash_ = Qt::red;
     bool flashing_ = true;
     bool aborted_ = false;

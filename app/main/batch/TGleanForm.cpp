@@ -77,23 +77,17 @@ void TGleanForm::showEvent(QShowEvent* event) {
 
 void TGleanForm::BrowseButtonClick() {
     const std::string start = !statisticsFrom.empty() ? statisticsFrom : app::FirstListEntry(history_);
-    for (;;) {
-        const QString chosen = platform::ui().openFileName(
+    const QString chosen = app::AskUnreservedFileName([&] {
+        return platform::ui().openFileName(
             QStringLiteral("Result File"),
             QString::fromStdString(start.empty() ? app::GetDefaultFolder(folders_) : start),
             QStringLiteral("Result file (*.txt);;All files (*)"), nullptr);
-        if (chosen.isEmpty())
-            return;
-        const int check = app::CheckReservedFileName(chosen);
-        if (check == 6)
-            continue;
-        if (check == 2)
-            return;
-        statisticsFrom = chosen.toStdString();
-        app::AddToHistoryList(history_, statisticsFrom, 10);
-        UpdateStatisticsFrom();
+    });
+    if (chosen.isEmpty())
         return;
-    }
+    statisticsFrom = chosen.toStdString();
+    app::AddToHistoryList(history_, statisticsFrom, 10);
+    UpdateStatisticsFrom();
 }
 
 bool TGleanForm::CkProperties() {

@@ -138,14 +138,14 @@ void AdvisorCommands::copyStepsToResults(bool runCompleted) {
     const QString result = runner.workFile(wf::ResultFile);
     if (runCompleted) {
         TTextForm* shown = resultWindow(session_);
-        const int before = shown ? shown->RichEdit1->document()->blockCount() : 0;
+        const int before = shown ? shown->half(0)->document()->blockCount() : 0;
         if (!app::AppendFile(result, log) || !runner.CopyFile(log, result))
             return;
         work_.slotGuard().OpenResultFile();
         if (TTextForm* window = resultWindow(session_)) {
             // The analysis's own report stays in view below the steps.
-            QScrollBar* bar = window->RichEdit1->verticalScrollBar();
-            const int now = window->RichEdit1->document()->blockCount();
+            QScrollBar* bar = window->half(0)->verticalScrollBar();
+            const int now = window->half(0)->document()->blockCount();
             bar->setValue(bar->value() + std::max(0, now - before));
         }
     } else {
@@ -154,5 +154,5 @@ void AdvisorCommands::copyStepsToResults(bool runCompleted) {
         work_.slotGuard().OpenResultFile();
     }
     if (TTextForm* window = resultWindow(session_))
-        window->RichEdit1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        window->half(0)->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }

@@ -142,8 +142,8 @@ void EditCommands::Find1Click() {
         return;
     if (QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(result->parentWidget()))
         windows_.mdiArea()->setActiveSubWindow(sub);
-    result->RichEdit1->setFocus();
-    TFindReplaceDialog dialog(*result->RichEdit1, windows_.MainWindow());
+    result->half(0)->setFocus();
+    TFindReplaceDialog dialog(*result->half(0), windows_.MainWindow());
     windows_.ExecModal(dialog);
     menus_.UpdateMenus();
 }

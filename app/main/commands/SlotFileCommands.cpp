@@ -1,4 +1,5 @@
 #include "main/commands/SlotFileCommands.h"
+#include "base/StdText.h"
 #include "base/ModalDialogs.h"
 
 #include "main/batch/BatchCommands.h"
@@ -57,12 +58,8 @@ namespace {
 // The slots' temporary matrix files in the work folder.
 constexpr const char* TempMatrixNames[3] = {wf::TempMatrix, wf::TempMatrix2, wf::TempMatrix3};
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
-}
+using stdtext::q;
+using stdtext::s;
 
 bool fileExists(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
@@ -280,26 +277,23 @@ bool SlotFileCommands::checkMatrixHeader() {
     bool fine = kind < 0;
     // The count and type checks run whatever the first fault was, so one
     // opening reports every header problem.
-    if (static_cast<long>(r.rowNames.size()) != r.dataRows) {
-        platform::ui().messageBox(MsgKind::Error,
-                                  QStringLiteral("\"") + QString::number(r.dataRows) +
-                                      QStringLiteral("\" rows of \"") + q(r.rowEntity) +
-                                      QStringLiteral("\" doesn't match\ractual number of rows = ") +
-                                      QString::number(r.rowNames.size()) + QStringLiteral(".") + ending);
-        r.dataRows = static_cast<std::int32_t>(r.rowNames.size());
+    // A declared count that differs from the names read: said, and the
+    // count taken from the names.
+    const auto checkCount = [&](std::int32_t& declared, std::size_t actual, const std::string& entity,
+                                const QString& what) {
+        if (static_cast<long>(actual) == declared)
+            return;
+        platform::ui().messageBox(
+            MsgKind::Error,
+            QStringLiteral("\"") + QString::number(declared) + QStringLiteral("\" ") + what +
+                QStringLiteral(" of \"") + q(entity) + QStringLiteral("\" doesn't match\ractual number of ") +
+                what + QStringLiteral(" = ") + QString::number(actual) + QStringLiteral(".") + ending);
+        declared = static_cast<std::int32_t>(actual);
         runner_.session().slotTable().freeErrors(r.slotNumber);
         fine = false;
-    }
-    if (static_cast<long>(r.columnNames.size()) != r.dataColumns) {
-        platform::ui().messageBox(MsgKind::Error,
-                                  QStringLiteral("\"") + QString::number(r.dataColumns) +
-                                      QStringLiteral("\" columns of \"") + q(r.columnEntity) +
-                                      QStringLiteral("\" doesn't match\ractual number of columns = ") +
-                                      QString::number(r.columnNames.size()) + QStringLiteral(".") + ending);
-        r.dataColumns = static_cast<std::int32_t>(r.columnNames.size());
-        runner_.session().slotTable().freeErrors(r.slotNumber);
-        fine = false;
-    }
+    };
+    checkCount(r.dataRows, r.rowNames.size(), r.rowEntity, QStringLiteral("rows"));
+    checkCount(r.dataColumns, r.columnNames.size(), r.columnEntity, QStringLiteral("columns"));
     if (r.columnTypes.size() != r.columnNames.size()) {
         platform::ui().messageBox(
             MsgKind::Error,
@@ -439,17 +433,19 @@ bool SlotFileCommands::OpenText() {
         }
         form = new TTextForm(runner_.session().slotTable());
         form->setGauge(&gauge_);
-        form->graphFilesChoice = [this] { return host_.GetGraphFilesChoice(); };
-        form->modifiedOk = [this](int s2) { return host_.ClosingApproved() || slotGuard_.ModifiedOK(s2); };
-        form->slotsChanged = [this] {
+        TTextForm::Services services;
+        services.graphFilesChoice = [this] { return host_.GetGraphFilesChoice(); };
+        services.modifiedOk = [this](int s2) { return host_.ClosingApproved() || slotGuard_.ModifiedOK(s2); };
+        services.slotsChanged = [this] {
             if (!host_.WindowClosed()) {
                 host_.UpdatePanels();
                 host_.UpdateMenus();
             }
         };
-        form->saveAs = [this](int tag) { SaveAsClick(tag); };
-        form->appendResults = [this] { AppendResult(app::ResultSlot); };
-        form->fontDialog = [this] { editCommands_->ScreenPrinterFonts(); };
+        services.saveAs = [this](int tag) { SaveAsClick(tag); };
+        services.appendResults = [this] { AppendResult(app::ResultSlot); };
+        services.fontDialog = [this] { editCommands_->ScreenPrinterFonts(); };
+        form->setServices(std::move(services));
     }
     const int half = r.slotNumber == app::ColumnSlot ? 1 : 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -566,15 +562,13 @@ bool SlotFileCommands::SaveAs(int slot) {
                                                      : QStringLiteral("Graph file (*.gph);;All files (*)");
     QString chosen;
     for (;;) {
-        chosen = platform::ui().saveFileName(
-            QStringLiteral("Save ") + QFileInfo(current).fileName() + QStringLiteral(" As"),
-            q(app::TakeProposedSaveName(slot, app::GetDefaultFolder(runner_.session().folders()))), filter);
+        chosen = app::AskUnreservedFileName([&] {
+            return platform::ui().saveFileName(
+                QStringLiteral("Save ") + QFileInfo(current).fileName() + QStringLiteral(" As"),
+                q(app::TakeProposedSaveName(slot, app::GetDefaultFolder(runner_.session().folders()))),
+                filter);
+        });
         if (chosen.isEmpty())
-            return false;
-        const int check = app::CheckReservedFileName(chosen);
-        if (check == 6)
-            continue;
-        if (check == 2)
             return false;
         // The file being edited may be saved over itself: the edits are
         // written elsewhere first and copied over it.
@@ -708,16 +702,13 @@ bool SlotFileCommands::AppendName() {
     app::TChildParams& r = runner_.session().slotTable().record(app::ResultSlot);
     for (;;) {
         // The chosen file is added to, never replaced: no overwrite question.
-        const QString file =
-            platform::ui().appendFileName(QStringLiteral("Append RESULT.TXT To"),
-                                          q(app::FolderOfFirstEntry(runner_.session().folders(), r.history)),
-                                          QStringLiteral("Result file (*.txt);;All files (*)"));
+        const QString file = app::AskUnreservedFileName([&] {
+            return platform::ui().appendFileName(
+                QStringLiteral("Append RESULT.TXT To"),
+                q(app::FolderOfFirstEntry(runner_.session().folders(), r.history)),
+                QStringLiteral("Result file (*.txt);;All files (*)"));
+        });
         if (file.isEmpty())
-            return false;
-        const int check = app::CheckReservedFileName(file);
-        if (check == 6)
-            continue;
-        if (check == 2)
             return false;
         // The results file the slot remembers while its window shows a
         // fresh RESULT.TXT is free to be appended to again; only a window

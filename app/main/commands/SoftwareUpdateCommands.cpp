@@ -41,7 +41,7 @@ void SoftwareUpdateCommands::CheckForSoftwareUpdatesClick() {
     TOperationForm*& operation = OperationForm();
     if (!operation)
         operation = new TOperationForm(windows_.MainWindow());
-    operation->MessageLabel->setText(QStringLiteral("Checking Web For Current Version"));
+    operation->setMessage(QStringLiteral("Checking Web For Current Version"));
     operation->showCentred();
     QCoreApplication::processEvents();
 

@@ -30,13 +30,10 @@ TAddModuleForm::TAddModuleForm(QString startFolder, QWidget* parent)
     AddInMemo->setReadOnly(true);
     AddInMemo->hide();
     layout->addWidget(AddInMemo, 1);
-    // The row reads its help topic when Help is clicked, so it must outlive the window.
-    static constexpr help::Topic helpTopic = help::AddRemoveModule;
-    const graphs::OkCancelHelpRow buttons = graphs::makeOkCancelHelpRow(*this, helpTopic);
+    const graphs::OkCancelHelpRow buttons = ModuleDialogButtons(*this, *layout);
     OKButton = buttons.ok;
     CancelButton = buttons.cancel;
     HelpButton = buttons.help;
-    layout->addLayout(buttons.layout);
     connect(BrowseBtn, &QPushButton::clicked, this, &TAddModuleForm::BrowseBtnClick);
 }
 
@@ -56,4 +53,12 @@ void TAddModuleForm::BrowseBtnClick() {
         AddInMemo->setPlainText(platform::fromFileText(description.readAll().toStdString()));
         AddInMemo->show();
     }
+}
+
+graphs::OkCancelHelpRow ModuleDialogButtons(QDialog& dialog, QBoxLayout& layout) {
+    // The row reads its help topic when Help is clicked, so it must outlive the window.
+    static constexpr help::Topic helpTopic = help::AddRemoveModule;
+    const graphs::OkCancelHelpRow buttons = graphs::makeOkCancelHelpRow(dialog, helpTopic);
+    layout.addLayout(buttons.layout);
+    return buttons;
 }

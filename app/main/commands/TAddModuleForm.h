@@ -3,8 +3,11 @@
 // is one.
 #pragma once
 
+#include "base/DialogButtons.h"
+
 #include <QDialog>
 
+class QBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -28,3 +31,7 @@ class TAddModuleForm : public QDialog {
   private:
     QString startFolder_;
 };
+
+// The OK, Cancel and Help row of the Add Module and Remove Module dialogs,
+// added at the end of `layout`; Help shows the topic they share.
+graphs::OkCancelHelpRow ModuleDialogButtons(QDialog& dialog, QBoxLayout& layout);

@@ -10,9 +10,17 @@ TOperationForm::TOperationForm(QWidget* mainWindow)
     p.setColor(QPalette::Window, QColor(0xC0, 0xDC, 0xC0)); // money green
     setPalette(p);
     auto* layout = new QVBoxLayout(this);
-    MessageLabel = new QLabel(QStringLiteral("Saving Files"), this);
-    MessageLabel->setAlignment(Qt::AlignCenter);
-    layout->addWidget(MessageLabel);
+    messageLabel_ = new QLabel(QStringLiteral("Saving Files"), this);
+    messageLabel_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(messageLabel_);
+}
+
+void TOperationForm::setMessage(const QString& text) {
+    messageLabel_->setText(text);
+}
+
+QString TOperationForm::message() const {
+    return messageLabel_->text();
 }
 
 void TOperationForm::showCentred() {

@@ -11,10 +11,13 @@ class TOperationForm : public QWidget {
   public:
     explicit TOperationForm(QWidget* mainWindow = nullptr);
 
-    QLabel* MessageLabel = nullptr;
-
+    void setMessage(const QString& text);
+    QString message() const;
     // Shows the window centred on the main window.
     void showCentred();
+
+  private:
+    QLabel* messageLabel_ = nullptr;
 };
 
 // The one operation window of the program, created by callers that need it.

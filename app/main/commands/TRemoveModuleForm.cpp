@@ -1,5 +1,7 @@
 #include "main/commands/TRemoveModuleForm.h"
 
+#include "main/commands/TAddModuleForm.h"
+
 #include "base/DialogButtons.h"
 #include "base/core/FileUtils.h"
 #include "platform/TextCodec.h"
@@ -25,13 +27,10 @@ TRemoveModuleForm::TRemoveModuleForm(const std::vector<std::string>& modules, QW
     for (const std::string& path : modules)
         ModuleListBox->addItem(platform::fromFileText(tavrel::app::FileTitle(path)));
     layout->addWidget(ModuleListBox, 1);
-    // The row reads its help topic when Help is clicked, so it must outlive the window.
-    static constexpr help::Topic helpTopic = help::AddRemoveModule;
-    const graphs::OkCancelHelpRow buttons = graphs::makeOkCancelHelpRow(*this, helpTopic);
+    const graphs::OkCancelHelpRow buttons = ModuleDialogButtons(*this, *layout);
     OKButton = buttons.ok;
     CancelButton = buttons.cancel;
     HelpButton = buttons.help;
-    layout->addLayout(buttons.layout);
 }
 
 void TRemoveModuleForm::accept() {

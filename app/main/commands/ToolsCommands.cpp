@@ -1,4 +1,5 @@
 #include "main/commands/ToolsCommands.h"
+#include "base/StdText.h"
 
 #include "base/core/FileUtils.h"
 #include "base/core/MakerWebSite.h"
@@ -10,13 +11,7 @@
 
 namespace app = tavrel::app;
 
-namespace {
-QString withSlash(QString folder) {
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-} // namespace
+using stdtext::withSlash;
 
 void ToolsCommands::ViewUsersBookletClick() {
     // Opening the local booklet fails when no program reads PDF files; the

@@ -1,6 +1,9 @@
 #include "main/core/FileNameHistories.h"
 
+#include "options/core/SettingsFile.h"
+
 #include <map>
+#include <set>
 
 namespace tavrel::app {
 
@@ -14,32 +17,19 @@ std::map<std::string, std::function<void()>>& clearers() {
 } // namespace
 
 const std::vector<std::string>& ClearedHistorySections() {
-    static const std::vector<std::string> sections = {"Dendrogram History",
-                                                      "Dendrogram Two Way History",
-                                                      "Species Curves History",
-                                                      "Stress History",
-                                                      "Distributions History",
-                                                      "Species History",
-                                                      "Coordinates History",
-                                                      "Compact History",
-                                                      "Calibration DataFile History",
-                                                      "Calibration ScoresFile History",
-                                                      "Scores GraphFile History",
-                                                      "Scores TextFile History",
-                                                      "Scores SpreadsheetFile History",
-                                                      "Compare Scores 1st History",
-                                                      "Compare Scores 2nd History",
-                                                      "PCA TextFile History",
-                                                      "PCA SpreadsheetFile History",
-                                                      "PCoA SpreadsheetFile History",
-                                                      "Control Matrix History",
-                                                      "Append/Augment History",
-                                                      "Write SpreadSheet History",
-                                                      "Traits Weight History",
-                                                      "List CSV Trait Dist History",
-                                                      "List CWM History",
-                                                      "DoQ separate History",
-                                                      "List PCoA Matrix History"};
+    // Every dialog history but these: the fourth-corner species file, the
+    // Save All folder and the batch dialogs' lists keep their entries.
+    static const std::vector<std::string> sections = [] {
+        const std::set<std::string> kept = {"Fourth Species History",    "Save All History",
+                                            "Batch Main Matrix History", "Batch Second Matrix History",
+                                            "Batch Result History",      "Batch Glean History",
+                                            "Batch Excel History"};
+        std::vector<std::string> cleared;
+        for (const std::string& section : DialogHistorySections())
+            if (!kept.count(section))
+                cleared.push_back(section);
+        return cleared;
+    }();
     return sections;
 }
 

@@ -260,17 +260,14 @@ void ProjectCommands::SaveProjectAsClick() {
 void ProjectCommands::DeleteFileClick() {
     QString chosen;
     for (;;) {
-        chosen = platform::ui().openFileName(QStringLiteral("Delete File"),
-                                             q(app::GetDefaultFolder(runner_.session().folders())),
-                                             QStringLiteral("All files (*)"));
-        if (chosen.isEmpty())
-            return;
         // A work file or a file open in a slot is not deleted under the
         // program's feet: the user may pick another one.
-        const int reserved = app::CheckReservedFileName(chosen);
-        if (reserved == 6)
-            continue;
-        if (reserved == 2)
+        chosen = app::AskUnreservedFileName([&] {
+            return platform::ui().openFileName(QStringLiteral("Delete File"),
+                                               q(app::GetDefaultFolder(runner_.session().folders())),
+                                               QStringLiteral("All files (*)"));
+        });
+        if (chosen.isEmpty())
             return;
         const int inUse = app::IsFileInUse(runner_.session().slotTable(), chosen);
         if (inUse == 6)

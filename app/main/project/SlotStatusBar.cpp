@@ -1,4 +1,5 @@
 #include "main/project/SlotStatusBar.h"
+#include "base/StdText.h"
 
 #include "main/project/SlotPanel.h"
 #include "main/project/TTextForm.h"
@@ -19,9 +20,7 @@ namespace app = tavrel::app;
 
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using stdtext::q;
 
 // The file a slot's window shows. The result window shows a fresh
 // RESULT.TXT after a run while its slot keeps the results file it was last

@@ -1,4 +1,5 @@
 #include "main/project/TExportProjectForm.h"
+#include "base/StdText.h"
 
 #include "base/DialogButtons.h"
 #include "platform/Ui.h"
@@ -18,15 +19,7 @@
 namespace app = tavrel::app;
 using platform::MsgKind;
 
-namespace {
-
-QString withSlash(QString folder) {
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
-} // namespace
+using stdtext::withSlash;
 
 QString& TExportProjectForm::LastExportFolder() {
     static QString folder;

@@ -1,4 +1,5 @@
 #include "main/project/TNewProjectForm.h"
+#include "base/StdText.h"
 
 #include "base/DialogButtons.h"
 #include "platform/Ui.h"
@@ -27,11 +28,7 @@ namespace {
 
 constexpr const char* kSlotLabels[6] = {"Main:", "Second:", "Traits:", "Row:", "Column:", "Result:"};
 
-QString withSlash(QString folder) {
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
+using stdtext::withSlash;
 
 bool isImportedKind(const QString& name) {
     const QString ext = QFileInfo(name).suffix().toLower();

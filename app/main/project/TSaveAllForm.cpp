@@ -1,4 +1,5 @@
 #include "main/project/TSaveAllForm.h"
+#include "base/StdText.h"
 
 #include "base/DialogButtons.h"
 #include "base/FileChecks.h"
@@ -31,11 +32,7 @@ QString q(const std::string& t) {
     return QString::fromStdString(t);
 }
 
-QString withSlash(QString folder) {
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
+using stdtext::withSlash;
 
 bool fileExists(const std::string& path) {
     return QFileInfo(q(path)).isFile();

@@ -67,7 +67,7 @@ int& TTextForm::SplitDirection() {
 }
 
 TTextForm::TTextForm(tavrel::app::SlotTable& table, QWidget* parent) : QWidget(parent), slotTable_(table) {
-    for (QPlainTextEdit*& edit : {std::ref(RichEdit1), std::ref(RichEdit2)}) {
+    for (QPlainTextEdit*& edit : edits_) {
         edit = new QPlainTextEdit(this);
         edit->setReadOnly(true);
         edit->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -78,11 +78,11 @@ TTextForm::TTextForm(tavrel::app::SlotTable& table, QWidget* parent) : QWidget(p
         edit->setContextMenuPolicy(Qt::NoContextMenu);
         edit->hide();
     }
-    for (QPlainTextEdit* edit : {RichEdit1, RichEdit2}) {
+    for (QPlainTextEdit* edit : edits_) {
         edit->installEventFilter(this);
         edit->viewport()->installEventFilter(this);
     }
-    FormatPopupMenu = new QMenu(this);
+    popup_ = new QMenu(this);
 }
 
 TTextForm::~TTextForm() {
@@ -130,16 +130,16 @@ void TTextForm::SetCaption() {
             caption += QStringLiteral(" - Modified");
     } else {
         caption = QStringLiteral("Graph");
-        if (RichEdit1->isVisible() || (!paths_[0].isEmpty() && !isVisible()))
+        if (edits_[0]->isVisible() || (!paths_[0].isEmpty() && !isVisible()))
             caption += QStringLiteral(" - Rows: ") + nameOf(0);
-        if (RichEdit2->isVisible() || (!paths_[1].isEmpty() && !isVisible()))
+        if (edits_[1]->isVisible() || (!paths_[1].isEmpty() && !isVisible()))
             caption += QStringLiteral(" - Columns: ") + nameOf(1);
     }
     setWindowTitle(caption);
 }
 
 void TTextForm::SetFont(const QFont& font) {
-    for (QPlainTextEdit* edit : {RichEdit1, RichEdit2}) {
+    for (QPlainTextEdit* edit : edits_) {
         const bool changed = edit->document()->isModified();
         edit->setFont(font);
         edit->document()->setModified(changed);
@@ -168,7 +168,7 @@ bool TTextForm::SetupWindow(int index) {
         edit->setPlainText(text);
         edit->document()->setUndoRedoEnabled(true);
     }
-    RichEdit1->document()->setModified(false);
+    edits_[0]->document()->setModified(false);
     laidOut_ = true;
     FormResize();
     return true;
@@ -240,33 +240,33 @@ void TTextForm::FormResize() {
         return;
     const bool first = !paths_[0].isEmpty();
     const bool second = !paths_[1].isEmpty();
-    const int choice = graphFilesChoice ? graphFilesChoice() : 2;
+    const int choice = services_.graphFilesChoice ? services_.graphFilesChoice() : 2;
     const bool rowOnly = choice == 0;
     const bool columnOnly = choice == 1;
     const QRect area = rect();
     if (!first || (second && !rowOnly)) {
         if (second && (!first || columnOnly)) {
-            RichEdit1->hide();
-            RichEdit2->setGeometry(area);
-            RichEdit2->show();
+            edits_[0]->hide();
+            edits_[1]->setGeometry(area);
+            edits_[1]->show();
         } else {
             if (SplitDirection() == 1) {
                 const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
                 const int w1 = (area.width() + scroll) / 2;
-                RichEdit1->setGeometry(area.left(), area.top(), w1, area.height());
-                RichEdit2->setGeometry(area.left() + w1, area.top(), area.width() - w1, area.height());
+                edits_[0]->setGeometry(area.left(), area.top(), w1, area.height());
+                edits_[1]->setGeometry(area.left() + w1, area.top(), area.width() - w1, area.height());
             } else {
                 const int h1 = area.height() / 2;
-                RichEdit1->setGeometry(area.left(), area.top(), area.width(), h1);
-                RichEdit2->setGeometry(area.left(), area.top() + h1, area.width(), area.height() - h1);
+                edits_[0]->setGeometry(area.left(), area.top(), area.width(), h1);
+                edits_[1]->setGeometry(area.left(), area.top() + h1, area.width(), area.height() - h1);
             }
-            RichEdit1->show();
-            RichEdit2->show();
+            edits_[0]->show();
+            edits_[1]->show();
         }
     } else {
-        RichEdit2->hide();
-        RichEdit1->setGeometry(area);
-        RichEdit1->show();
+        edits_[1]->hide();
+        edits_[0]->setGeometry(area);
+        edits_[0]->show();
     }
     SetCaption();
 }
@@ -280,7 +280,7 @@ bool TTextForm::FormCloseQuery() {
     for (app::TChildParams* slot : slots_) {
         if (!slot)
             continue;
-        if (modifiedOk && !modifiedOk(slot->slotNumber))
+        if (services_.modifiedOk && !services_.modifiedOk(slot->slotNumber))
             return false;
         const QWidget* frame = placedWidget();
         if (!frame->isMaximized()) {
@@ -306,8 +306,8 @@ void TTextForm::FormClose() {
         paths_[index].clear();
         slots_[index] = nullptr;
     }
-    if (slotsChanged)
-        slotsChanged();
+    if (services_.slotsChanged)
+        services_.slotsChanged();
 }
 
 void TTextForm::closeEvent(QCloseEvent* event) {
@@ -321,11 +321,11 @@ void TTextForm::closeEvent(QCloseEvent* event) {
 }
 
 int TTextForm::focusedHalf() const {
-    if (RichEdit2->hasFocus())
+    if (edits_[1]->hasFocus())
         return 1;
-    if (RichEdit1->hasFocus())
+    if (edits_[0]->hasFocus())
         return 0;
-    if (!RichEdit1->isVisible() && RichEdit2->isVisible())
+    if (!edits_[0]->isVisible() && edits_[1]->isVisible())
         return 1;
     return lastFocus_;
 }
@@ -356,31 +356,31 @@ int TTextForm::SaveAsTag(int index) const {
 }
 
 void TTextForm::WordWrapClick() {
-    const bool wrap = RichEdit1->lineWrapMode() == QPlainTextEdit::NoWrap;
-    for (QPlainTextEdit* edit : {RichEdit1, RichEdit2})
+    const bool wrap = edits_[0]->lineWrapMode() == QPlainTextEdit::NoWrap;
+    for (QPlainTextEdit* edit : edits_)
         edit->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
 void TTextForm::popupMenu(int index, const QPoint& globalPos) {
     if (slots_[index])
         slotTable_.current = slots_[index];
-    FormatPopupMenu->clear();
-    QAction* save = FormatPopupMenu->addAction(QStringLiteral("&Save As"));
-    QAction* append = FormatPopupMenu->addAction(QStringLiteral("&Append"));
-    FormatPopupMenu->addSeparator();
-    QAction* font = FormatPopupMenu->addAction(QStringLiteral("&Font"));
-    QAction* wrap = FormatPopupMenu->addAction(QStringLiteral("&Word Wrap"));
+    popup_->clear();
+    QAction* save = popup_->addAction(QStringLiteral("&Save As"));
+    QAction* append = popup_->addAction(QStringLiteral("&Append"));
+    popup_->addSeparator();
+    QAction* font = popup_->addAction(QStringLiteral("&Font"));
+    QAction* wrap = popup_->addAction(QStringLiteral("&Word Wrap"));
     wrap->setCheckable(true);
-    wrap->setChecked(RichEdit1->lineWrapMode() != QPlainTextEdit::NoWrap);
+    wrap->setChecked(edits_[0]->lineWrapMode() != QPlainTextEdit::NoWrap);
     append->setVisible(isResultWindow());
     append->setEnabled(isResultWindow() && slots_[0]->modified);
-    QAction* chosen = FormatPopupMenu->exec(globalPos);
-    if (chosen == save && saveAs)
-        saveAs(SaveAsTag(index));
-    else if (chosen == append && appendResults)
-        appendResults();
-    else if (chosen == font && fontDialog)
-        fontDialog();
+    QAction* chosen = popup_->exec(globalPos);
+    if (chosen == save && services_.saveAs)
+        services_.saveAs(SaveAsTag(index));
+    else if (chosen == append && services_.appendResults)
+        services_.appendResults();
+    else if (chosen == font && services_.fontDialog)
+        services_.fontDialog();
     else if (chosen == wrap)
         WordWrapClick();
 }

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 class GaugeLoader;
 class QMenu;
@@ -28,9 +29,19 @@ class TTextForm : public QWidget, public tavrel::app::SlotWindow {
     explicit TTextForm(tavrel::app::SlotTable& table, QWidget* parent = nullptr);
     ~TTextForm() override;
 
-    QPlainTextEdit* RichEdit1 = nullptr;
-    QPlainTextEdit* RichEdit2 = nullptr;
-    QMenu* FormatPopupMenu = nullptr;
+    // What the window asks of the main window.
+    struct Services {
+        // Which files the graph window shows: 2 both, 1 column only, 0 row only.
+        std::function<int()> graphFilesChoice;
+        std::function<bool(int slot)> modifiedOk;
+        std::function<void()> slotsChanged;
+        // Popup menu commands: Save As with the tag of SaveAsClick (3 graph
+        // row, 4 graph column, 6 a fresh RESULT.TXT, 5 the named result
+        // file), Append Results, and the Fonts dialog.
+        std::function<void(int tag)> saveAs;
+        std::function<void()> appendResults;
+        std::function<void()> fontDialog;
+    };
 
     // Size limits of the result view: files of StreamBytes() or more are
     // streamed with progress, and at most MaxReadBytes() are read. Fixed
@@ -55,7 +66,7 @@ class TTextForm : public QWidget, public tavrel::app::SlotWindow {
     bool FormCloseQuery();
     void FormClose();
 
-    QPlainTextEdit* half(int index) const { return index == 0 ? RichEdit1 : RichEdit2; }
+    QPlainTextEdit* half(int index) const { return edits_[index]; }
     tavrel::app::TChildParams* slotOf(int index) const { return slots_[index]; }
     const QString& filePath(int index) const { return paths_[index]; }
     bool isResultWindow() const;
@@ -72,16 +83,8 @@ class TTextForm : public QWidget, public tavrel::app::SlotWindow {
 
     // Services of the main window.
     void setGauge(GaugeLoader* gauge) { gauge_ = gauge; }
-    // Which files the graph window shows: 2 both, 1 column only, 0 row only.
-    std::function<int()> graphFilesChoice;
-    std::function<bool(int slot)> modifiedOk;
-    std::function<void()> slotsChanged;
-    // Popup menu commands: Save As with the tag of SaveAsClick (3 graph
-    // row, 4 graph column, 6 a fresh RESULT.TXT, 5 the named result
-    // file), Append Results, and the Fonts dialog.
-    std::function<void(int tag)> saveAs;
-    std::function<void()> appendResults;
-    std::function<void()> fontDialog;
+    void setServices(Services services) { services_ = std::move(services); }
+    const Services& services() const { return services_; }
 
     // The tag Save As uses for the half's slot.
     int SaveAsTag(int index) const;
@@ -100,6 +103,10 @@ class TTextForm : public QWidget, public tavrel::app::SlotWindow {
     void popupMenu(int index, const QPoint& globalPos);
     void showTruncationInfo(int index, qint64 size, qint64 read);
 
+    // The two halves: the row file (or the result) and the column file.
+    QPlainTextEdit* edits_[2] = {nullptr, nullptr};
+    QMenu* popup_ = nullptr;
+    Services services_;
     tavrel::app::TChildParams* slots_[2] = {nullptr, nullptr};
     QString paths_[2];
     bool truncated_[2] = {false, false};

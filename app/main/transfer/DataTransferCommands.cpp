@@ -1,4 +1,5 @@
 #include "options/core/OptionValues.h"
+#include "base/StdText.h"
 
 #include "main/transfer/DataTransferCommands.h"
 #include "main/runner/TAnalysisRunner.h"
@@ -28,12 +29,8 @@ using platform::MsgKind;
 
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
-}
+using stdtext::q;
+using stdtext::s;
 
 // Makes `slot` the current matrix, sets the options items of an import
 // (option 1) or export (2) that the conversion module reads, and gives the

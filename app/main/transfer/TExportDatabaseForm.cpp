@@ -13,42 +13,19 @@
 
 using namespace tavrel::app;
 
-namespace {
-
-QGroupBox* radioGroup(QWidget* parent, const QString& title, std::initializer_list<const char*> items,
-                      int checked, QButtonGroup*& group) {
-    auto* box = new QGroupBox(title, parent);
-    auto* layout = new QVBoxLayout(box);
-    group = new QButtonGroup(box);
-    int k = 0;
-    for (const char* item : items) {
-        auto* b = new QRadioButton(QString::fromLatin1(item), box);
-        group->addButton(b, k);
-        layout->addWidget(b);
-        if (k == checked)
-            b->setChecked(true);
-        ++k;
-    }
-    if (!group->checkedButton())
-        group->button(0)->setChecked(true);
-    return box;
-}
-
-} // namespace
-
 TExportDatabaseForm::TExportDatabaseForm(OptionValues& options, bool compact, QWidget* parent)
-    : QDialog(parent), options_(options) {
+    : TransferSettingsDialog(options, parent) {
     setWindowTitle(compact ? QStringLiteral("Compact Data Format")
                            : QStringLiteral("List (Database) Format"));
     setObjectName(QStringLiteral("TExportDatabaseForm"));
     const TDatabaseExportOptions& o = options_.DatabaseExportOptions;
     auto* layout = new QVBoxLayout(this);
-    NumbersRadioGroup =
-        radioGroup(this, QStringLiteral("Write Numbers As"),
-                   {"Integers", "Real Numbers", "Scientific Notation"}, o.ExpDbsNumbers, Numbers);
+    NumbersRadioGroup = TransferDialogButtons::radioBox(this, QStringLiteral("Write Numbers As"),
+                                                        {"Integers", "Real Numbers", "Scientific Notation"},
+                                                        o.ExpDbsNumbers, Numbers);
     layout->addWidget(NumbersRadioGroup);
-    DelimiterRadioGroup = radioGroup(this, QStringLiteral("Delimiter"), {"Tab", "Comma", "Space"},
-                                     o.ExpDbsDelimiter, Delimiter);
+    DelimiterRadioGroup = TransferDialogButtons::radioBox(
+        this, QStringLiteral("Delimiter"), {"Tab", "Comma", "Space"}, o.ExpDbsDelimiter, Delimiter);
     QuotedStringsCheckBox = new QCheckBox(QStringLiteral("Quoted strings"), this);
     QuotedStringsCheckBox->setChecked(o.ExpDbsQuotedStrings == 1);
     OmitZerosCheckBox = new QCheckBox(QStringLiteral("Omit zeros"), this);

@@ -6,20 +6,11 @@
 // Numbers As" is enabled exactly when one line a row is not ticked.
 #pragma once
 
-#include <QDialog>
+#include "main/transfer/TransferSettingsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-}
-
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-
-class TExportDatabaseForm : public QDialog {
+class TExportDatabaseForm : public TransferSettingsDialog {
     Q_OBJECT
   public:
-    // The settings are read from and written to `options`.
     TExportDatabaseForm(tavrel::app::OptionValues& options, bool compact, QWidget* parent = nullptr);
     void accept() override;
 
@@ -30,7 +21,4 @@ class TExportDatabaseForm : public QDialog {
     QCheckBox* QuotedStringsCheckBox = nullptr;
     QCheckBox* OmitZerosCheckBox = nullptr;
     QCheckBox* SingleLineCheckBox = nullptr;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

@@ -18,24 +18,15 @@
 using namespace tavrel::app;
 
 TImportDataTypeForm::TImportDataTypeForm(OptionValues& options, QWidget* parent)
-    : QDialog(parent), options_(options) {
+    : TransferSettingsDialog(options, parent) {
     setWindowTitle(QStringLiteral("Compact Format Setup"));
     setObjectName(QStringLiteral("TImportDataTypeForm"));
     const OptionValues& ov = options_;
     auto* layout = new QVBoxLayout(this);
-    auto* box = new QGroupBox(QStringLiteral("Data Type"), this);
-    auto* boxLayout = new QVBoxLayout(box);
-    DataTypeGroup = new QButtonGroup(this);
-    const char* items[] = {"List of individual trees", "Quantitative (sample x species)", "Presence list"};
-    for (int k = 0; k < 3; ++k) {
-        auto* b = new QRadioButton(QString::fromLatin1(items[k]), box);
-        DataTypeGroup->addButton(b, k);
-        boxLayout->addWidget(b);
-    }
-    if (QAbstractButton* b =
-            DataTypeGroup->button(ov.ImportOptions.ImportDataType <= 2 ? ov.ImportOptions.ImportDataType : 1))
-        b->setChecked(true);
-    layout->addWidget(box);
+    layout->addWidget(TransferDialogButtons::radioBox(
+        this, QStringLiteral("Data Type"),
+        {"List of individual trees", "Quantitative (sample x species)", "Presence list"},
+        ov.ImportOptions.ImportDataType <= 2 ? ov.ImportOptions.ImportDataType : 1, DataTypeGroup));
     AggregateCheckBox = new QCheckBox(QStringLiteral("Aggregate sample units on entry"), this);
     AggregateCheckBox->setChecked(ov.ImportOptions.ImportAggregate == 1);
     SpeciesListCheckBox = new QCheckBox(QStringLiteral("List species file"), this);

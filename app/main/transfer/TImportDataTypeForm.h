@@ -4,20 +4,11 @@
 // cut to 12 characters.
 #pragma once
 
-#include <QDialog>
+#include "main/transfer/TransferSettingsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-}
-
-class QButtonGroup;
-class QCheckBox;
-class QLineEdit;
-
-class TImportDataTypeForm : public QDialog {
+class TImportDataTypeForm : public TransferSettingsDialog {
     Q_OBJECT
   public:
-    // The settings are read from and written to `options`.
     TImportDataTypeForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
     void accept() override;
 
@@ -26,7 +17,4 @@ class TImportDataTypeForm : public QDialog {
     QCheckBox* SpeciesListCheckBox = nullptr;
     QLineEdit* RowNameEdit = nullptr;
     QLineEdit* ColNameEdit = nullptr;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

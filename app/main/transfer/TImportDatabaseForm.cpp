@@ -19,22 +19,14 @@
 using namespace tavrel::app;
 
 TImportDatabaseForm::TImportDatabaseForm(OptionValues& options, QWidget* parent)
-    : QDialog(parent), options_(options) {
+    : TransferSettingsDialog(options, parent) {
     setWindowTitle(QStringLiteral("List (Database) Format"));
     setObjectName(QStringLiteral("TImportDatabaseForm"));
     const TDatabaseImportOptions& o = options_.DatabaseImportOptions;
     auto* layout = new QVBoxLayout(this);
-    auto* method = new QGroupBox(QStringLiteral("Method"), this);
-    auto* methodLayout = new QVBoxLayout(method);
-    MethodRadioGroup = new QButtonGroup(this);
-    const char* items[] = {"Create Species Spreadsheet", "Create List Format Spreadsheet"};
-    for (int k = 0; k < 2; ++k) {
-        auto* b = new QRadioButton(QString::fromLatin1(items[k]), method);
-        MethodRadioGroup->addButton(b, k);
-        methodLayout->addWidget(b);
-    }
-    MethodRadioGroup->button(o.ImpDbsMethod == 1 ? 1 : 0)->setChecked(true);
-    layout->addWidget(method);
+    layout->addWidget(TransferDialogButtons::radioBox(
+        this, QStringLiteral("Method"), {"Create Species Spreadsheet", "Create List Format Spreadsheet"},
+        o.ImpDbsMethod == 1 ? 1 : 0, MethodRadioGroup));
     FirstLineCheckBox = new QCheckBox(QStringLiteral("Read field names from first line"), this);
     FirstLineCheckBox->setChecked(o.ImpDbsFirstLine == 1);
     layout->addWidget(FirstLineCheckBox);

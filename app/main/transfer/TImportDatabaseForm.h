@@ -5,21 +5,11 @@
 // unless they come from the first line; OK then requires both.
 #pragma once
 
-#include <QDialog>
+#include "main/transfer/TransferSettingsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-}
-
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLineEdit;
-
-class TImportDatabaseForm : public QDialog {
+class TImportDatabaseForm : public TransferSettingsDialog {
     Q_OBJECT
   public:
-    // The settings are read from and written to `options`.
     TImportDatabaseForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
     void accept() override;
 
@@ -37,7 +27,4 @@ class TImportDatabaseForm : public QDialog {
     QCheckBox* SpaceCheckBox = nullptr;
     QCheckBox* DoubleQuotesCheckBox = nullptr;
     QCheckBox* SingleQuotesCheckBox = nullptr;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

@@ -31,24 +31,16 @@ QValidator* numericKeys(QObject* parent) {
 
 } // namespace
 
-TTreeDataForm::TTreeDataForm(OptionValues& options, QWidget* parent) : QDialog(parent), options_(options) {
+TTreeDataForm::TTreeDataForm(OptionValues& options, QWidget* parent)
+    : TransferSettingsDialog(options, parent) {
     setWindowTitle(QStringLiteral("Tree Data"));
     setObjectName(QStringLiteral("TTreeDataForm"));
     const OptionValues& ov = options_;
     auto* layout = new QVBoxLayout(this);
-    auto* box = new QGroupBox(QStringLiteral("Units For Tree Data"), this);
-    auto* boxLayout = new QVBoxLayout(box);
-    UnitsRadioGroup = new QButtonGroup(this);
-    const char* items[] = {"DBH, cm", "DBH, in", "Basal area, sq. cm", "Basal area, sq. dm",
-                           "Basal area, sq. in"};
-    for (int k = 0; k < 5; ++k) {
-        auto* b = new QRadioButton(QString::fromLatin1(items[k]), box);
-        UnitsRadioGroup->addButton(b, k);
-        boxLayout->addWidget(b);
-    }
-    UnitsRadioGroup->button(ov.TreeDataOptions.TreeDataUnits <= 4 ? ov.TreeDataOptions.TreeDataUnits : 0)
-        ->setChecked(true);
-    layout->addWidget(box);
+    layout->addWidget(TransferDialogButtons::radioBox(
+        this, QStringLiteral("Units For Tree Data"),
+        {"DBH, cm", "DBH, in", "Basal area, sq. cm", "Basal area, sq. dm", "Basal area, sq. in"},
+        ov.TreeDataOptions.TreeDataUnits <= 4 ? ov.TreeDataOptions.TreeDataUnits : 0, UnitsRadioGroup));
     auto* form = new QFormLayout;
     QuadratSizeEdit = new QLineEdit(platform::fromFileText(ov.TreeDataOptions.QuadratSize), this);
     QuadratSizeEdit->setMaxLength(8);

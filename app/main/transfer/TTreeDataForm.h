@@ -3,20 +3,11 @@
 // a real number and at most 8 characters; OK checks their ranges.
 #pragma once
 
-#include <QDialog>
+#include "main/transfer/TransferSettingsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-}
-
-class QButtonGroup;
-class QCheckBox;
-class QLineEdit;
-
-class TTreeDataForm : public QDialog {
+class TTreeDataForm : public TransferSettingsDialog {
     Q_OBJECT
   public:
-    // The settings are read from and written to `options`.
     TTreeDataForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
     void accept() override;
 
@@ -24,7 +15,4 @@ class TTreeDataForm : public QDialog {
     QLineEdit* QuadratSizeEdit = nullptr;
     QCheckBox* ExcludeTreesCheckBox = nullptr;
     QLineEdit* TreeCutoffEdit = nullptr;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

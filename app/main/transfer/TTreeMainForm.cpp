@@ -12,21 +12,14 @@
 
 using namespace tavrel::app;
 
-TTreeMainForm::TTreeMainForm(OptionValues& options, QWidget* parent) : QDialog(parent), options_(options) {
+TTreeMainForm::TTreeMainForm(OptionValues& options, QWidget* parent)
+    : TransferSettingsDialog(options, parent) {
     setWindowTitle(QStringLiteral("Main Matrix Tree Data"));
     setObjectName(QStringLiteral("TTreeMainForm"));
     auto* layout = new QVBoxLayout(this);
-    auto* box = new QGroupBox(QStringLiteral("Tree Data Main Matix"), this);
-    auto* boxLayout = new QVBoxLayout(box);
-    TreeDataRadioGroup = new QButtonGroup(this);
-    const char* items[] = {"Use basal areas", "Use tree count data"};
-    for (int k = 0; k < 2; ++k) {
-        auto* b = new QRadioButton(QString::fromLatin1(items[k]), box);
-        TreeDataRadioGroup->addButton(b, k);
-        boxLayout->addWidget(b);
-    }
-    TreeDataRadioGroup->button(options_.TreeDataMain == 1 ? 1 : 0)->setChecked(true);
-    layout->addWidget(box);
+    layout->addWidget(TransferDialogButtons::radioBox(
+        this, QStringLiteral("Tree Data Main Matix"), {"Use basal areas", "Use tree count data"},
+        options_.TreeDataMain == 1 ? 1 : 0, TreeDataRadioGroup));
     layout->addLayout(TransferDialogButtons::make(*this, help::ImportCompact));
 }
 

@@ -2,23 +2,13 @@
 // holds basal areas or tree counts.
 #pragma once
 
-#include <QDialog>
+#include "main/transfer/TransferSettingsDialog.h"
 
-namespace tavrel::app {
-class OptionValues;
-}
-
-class QButtonGroup;
-
-class TTreeMainForm : public QDialog {
+class TTreeMainForm : public TransferSettingsDialog {
     Q_OBJECT
   public:
-    // The settings are read from and written to `options`.
     TTreeMainForm(tavrel::app::OptionValues& options, QWidget* parent = nullptr);
     void accept() override;
 
     QButtonGroup* TreeDataRadioGroup = nullptr;
-
-  private:
-    tavrel::app::OptionValues& options_;
 };

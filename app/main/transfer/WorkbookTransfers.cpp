@@ -1,4 +1,5 @@
 #include "options/core/OptionValues.h"
+#include "base/StdText.h"
 #include "options/core/OptionsFileWriter.h"
 
 #include "main/transfer/WorkbookTransfers.h"
@@ -60,12 +61,8 @@ using platform::MsgKind;
 
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
-}
+using stdtext::q;
+using stdtext::s;
 QString fileNameOf(const std::string& path) {
     return QFileInfo(q(path)).fileName();
 }
@@ -257,15 +254,26 @@ int WorkbookTransfers::chooseSheet(const QString& workbookName, const std::vecto
     return dialog.sheetIndex();
 }
 
-int WorkbookTransfers::openImportWorkbook(app::WorkbookReader& reader, const QString& name, bool allowBatch) {
+bool WorkbookTransfers::readImportSheet(const QString& name, bool allowBatch, app::SheetGrid& sheet) {
+    app::WorkbookReader reader;
     work_.runner().WorkingMsg(true);
     const bool opened = reader.open(session_.options().ImportName);
     work_.runner().WorkingMsg(false);
     if (!opened) {
         reportUnreadable(name, reader.error());
-        return -1;
+        return false;
     }
-    return chooseSheet(name, reader.sheetNames(), allowBatch);
+    const int sheetIndex = chooseSheet(name, reader.sheetNames(), allowBatch);
+    if (sheetIndex < 0)
+        return false;
+    work_.runner().WorkingMsg(true);
+    const bool read = reader.readSheet(static_cast<std::size_t>(sheetIndex), sheet);
+    work_.runner().WorkingMsg(false);
+    if (!read) {
+        reportUnreadable(name, reader.error());
+        return false;
+    }
+    return true;
 }
 
 // ---- Exports ------------------------------------------------------------------
@@ -462,18 +470,9 @@ bool WorkbookTransfers::DoExcelImport(int slotNumber, bool checkEditing, bool wr
         return false;
     const app::OptionValues& ov = session_.options();
     const QString name = fileNameOf(ov.ImportName);
-    app::WorkbookReader reader;
-    const int sheetIndex = openImportWorkbook(reader, name, true);
-    if (sheetIndex < 0)
-        return false;
     app::SheetGrid sheet;
-    work_.runner().WorkingMsg(true);
-    const bool read = reader.readSheet(static_cast<std::size_t>(sheetIndex), sheet);
-    work_.runner().WorkingMsg(false);
-    if (!read) {
-        reportUnreadable(name, reader.error());
+    if (!readImportSheet(name, true, sheet))
         return false;
-    }
     // An ordinary sheet has no header rows: say so once, and offer the
     // simple layout instead of counting its cells as a matrix header.
     if (!app::HasFullLayoutHeader(sheet)) {
@@ -778,18 +777,9 @@ bool WorkbookTransfers::DoExcelSimpleImport(int slotNumber, bool writeLog, bool 
         return false;
     const app::OptionValues& ov = session_.options();
     const QString name = fileNameOf(ov.ImportName);
-    app::WorkbookReader reader;
-    const int sheetIndex = openImportWorkbook(reader, name, false);
-    if (sheetIndex < 0)
-        return false;
     app::SheetGrid sheet;
-    work_.runner().WorkingMsg(true);
-    const bool read = reader.readSheet(static_cast<std::size_t>(sheetIndex), sheet);
-    work_.runner().WorkingMsg(false);
-    if (!read) {
-        reportUnreadable(name, reader.error());
+    if (!readImportSheet(name, false, sheet))
         return false;
-    }
     return simpleSheetImport(*slot, sheet, name, writeLog, beep);
 }
 

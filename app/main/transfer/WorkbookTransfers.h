@@ -95,9 +95,10 @@ class WorkbookTransfers {
     // a one-sheet workbook; otherwise the sheet dialog's choice, -1 when
     // cancelled.
     int chooseSheet(const QString& workbookName, const std::vector<std::string>& sheets, bool allowBatch);
-    // Opens the options' ImportName in `reader` and gives the sheet to read
-    // as chooseSheet does; -1 also when the workbook cannot be read (said).
-    int openImportWorkbook(tavrel::app::WorkbookReader& reader, const QString& workbookName, bool allowBatch);
+    // Opens the options' ImportName, asks for the sheet as chooseSheet
+    // does and reads it into `sheet`; false when cancelled or when the
+    // workbook cannot be read (said).
+    bool readImportSheet(const QString& workbookName, bool allowBatch, tavrel::app::SheetGrid& sheet);
     // A file whose structure would misalign the matrix: said with its line
     // and cell, nothing imported.
     static void refuseStructure(const QString& name, const std::string& problem);

@@ -88,10 +88,10 @@ void MainWindowBuilder::Build(TMainForm& f) {
                                                                              f.batchFolder_,
                                                                              f.version6Folder_,
                                                                              f.graphFilesChoice_,
-                                                                             f.ProjectModified,
-                                                                             f.ClosingProgram,
+                                                                             f.projectModified_,
+                                                                             f.closingProgram_,
                                                                              f.Busy(),
-                                                                             f.PrinterAvailable,
+                                                                             f.printerAvailable_,
                                                                              f.closed_,
                                                                              TMainForm::startupPaths(),
                                                                              TMainForm::CommandLineFiles()});
@@ -103,7 +103,7 @@ void MainWindowBuilder::Build(TMainForm& f) {
             [&f](int slot, const QStringList& files) { f.slotFiles_->HandleDroppedFiles(slot, files); },
             [&f] { f.AppendResult(app::ResultSlot); }, [&f](const QString& name) { return f.action(name); }});
     f.menuStates_ = std::make_unique<MainMenuStates>(MainMenuStates::Parts{
-        f.runner_, f.settings_, f.shared_, f.mdi_, &f, f.PrinterAvailable, f.graphFilesChoice_, f.nmsChart_,
+        f.runner_, f.settings_, f.shared_, f.mdi_, &f, f.printerAvailable_, f.graphFilesChoice_, f.nmsChart_,
         [&f](const QString& name) { return f.action(name); }, *f.menuActions_, *f.menuContext_});
     // The interfaces this window serves to the matrix windows, Save As, the
     // Reopen menus and, separately, the display of failed steps.

@@ -225,7 +225,7 @@ void MainWindowMenuCommands::CloseProject() {
     if (closeFiles == platform::Cancel || !w_.CkProjectModified())
         return;
     w_.settings().project.clear();
-    w_.ProjectModified = false;
+    w_.setProjectModified(false);
     if (closeFiles == platform::Yes)
         w_.CloseAllFiles();
     w_.SetCaption();

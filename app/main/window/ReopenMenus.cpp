@@ -1,4 +1,5 @@
 #include "main/window/ReopenMenus.h"
+#include "base/StdText.h"
 
 #include "base/RecentMenus.h"
 #include "matrix/core/SlotTable.h"
@@ -18,9 +19,7 @@ using platform::MsgKind;
 
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using stdtext::q;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "main/window/StartupSequence.h"
+#include "base/StdText.h"
 #include "base/ModalDialogs.h"
 
 #include "main/batch/BatchCommands.h"
@@ -122,18 +123,10 @@ using platform::MsgKind;
 
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
-}
+using stdtext::q;
+using stdtext::s;
 
-QString withSlash(QString folder) {
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
+using stdtext::withSlash;
 
 bool fileExists(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
@@ -169,20 +162,13 @@ QString findExamplesFolder(const QString& programFolder) {
 
 } // namespace
 
-StartupSequence::StartupSequence(StartupHost& host, const Parts& parts)
-    : host_(host), runner_(parts.runner), slotGuard_(parts.slotGuard), gauge_(parts.gauge), mdi_(parts.mdi),
-      toolsCommands_(parts.tools), slotFiles_(parts.slotFiles), ini_(parts.ini), settings_(parts.settings),
-      shared_(parts.shared), programFolder_(parts.programFolder), batchFolder_(parts.batchFolder),
-      version6Folder_(parts.version6Folder), graphFilesChoice_(parts.graphFilesChoice),
-      ProjectModified(parts.projectModified), ClosingProgram(parts.closingProgram), BusyFlag(parts.busy),
-      PrinterAvailable(parts.printerAvailable), closed_(parts.closed), startupPaths_(parts.startupPaths),
-      commandLineFiles_(parts.commandLineFiles) {}
+StartupSequence::StartupSequence(StartupHost& host, const Parts& parts) : host_(host), parts_(parts) {}
 
 void StartupSequence::FormCreate() {
-    const StartupPaths& paths = startupPaths_;
-    programFolder_ = withSlash(paths.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                             : paths.programFolder);
-    help::HelpService::setProgramFolder(programFolder_);
+    const StartupPaths& paths = parts_.startupPaths;
+    parts_.programFolder = withSlash(paths.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                                   : paths.programFolder);
+    help::HelpService::setProgramFolder(parts_.programFolder);
     const QString current = paths.currentFolder.isEmpty() ? QDir::currentPath() : paths.currentFolder;
 
     if (app::FileAssociationsEnabled()) {
@@ -192,38 +178,38 @@ void StartupSequence::FormCreate() {
         if (!dataHome.isEmpty())
             app::WriteFileAssociations(
                 s(withSlash(dataHome)),
-                s(programFolder_ + QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+                s(parts_.programFolder + QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
     }
 
     const QString documents = withSlash(platform::specialFolders().documents());
-    runner_.session().folders().documentsFolder = s(documents);
+    parts_.runner.session().folders().documentsFolder = s(documents);
     app::EnsureFolder(s(documents));
     app::EnsureFolder(s(documents + QStringLiteral("Projects/")));
     const QString examples =
-        paths.examplesFolder.isEmpty() ? findExamplesFolder(programFolder_) : paths.examplesFolder;
+        paths.examplesFolder.isEmpty() ? findExamplesFolder(parts_.programFolder) : paths.examplesFolder;
     app::CopyExampleDataOnce(s(examples), s(documents));
-    app::CopyAddInModulesOnce(s(programFolder_), s(documents));
+    app::CopyAddInModulesOnce(s(parts_.programFolder), s(documents));
     app::EnsureFolder(s(documents + QStringLiteral("Add-In Modules/")));
 
     const QString userData = withSlash(platform::specialFolders().userData());
     const app::StartupFolderChoice choice = app::ChooseWorkFolder(
-        s(current), s(programFolder_), s(userData), s(documents), platform::systemSeams().driveKind,
+        s(current), s(parts_.programFolder), s(userData), s(documents), platform::systemSeams().driveKind,
         [](const std::string& folder) { return app::IsFolderWritable(folder); });
-    runner_.session().folders().workFolder = choice.workFolder;
+    parts_.runner.session().folders().workFolder = choice.workFolder;
     if (!choice.startFolderUsed) {
         app::EnsureFolder(choice.workFolder);
-        version6Folder_ =
+        parts_.version6Folder =
             QFileInfo(userData + QStringLiteral("..")).absoluteFilePath() + QStringLiteral("/Tavrel 6/");
     }
-    batchFolder_ = q(choice.batchFolder);
+    parts_.batchFolder = q(choice.batchFolder);
     app::EnsureFolder(choice.batchFolder);
-    runner_.setProgramFolder(programFolder_);
-    gauge_.setProgramFolder(programFolder_);
+    parts_.runner.setProgramFolder(parts_.programFolder);
+    parts_.gauge.setProgramFolder(parts_.programFolder);
 }
 
 bool StartupSequence::FormShow() {
     app::WorkFolderState state;
-    if (!app::CheckWorkFolder(runner_.session().folders(), state)) {
+    if (!app::CheckWorkFolder(parts_.runner.session().folders(), state)) {
         // The Start In choice: a folder this user may write to.
         for (;;) {
             const platform::FolderDialogText explanation(
@@ -231,13 +217,13 @@ bool StartupSequence::FormShow() {
                                "Tavrel needs the folder to write temporary files\n"
                                "and you're personal Tavrel preferences."));
             const QString folder = platform::ui().folderName(QStringLiteral("Start In Folder"),
-                                                             q(runner_.session().folders().workFolder));
+                                                             q(parts_.runner.session().folders().workFolder));
             if (folder.isEmpty()) {
                 platform::ui().messageBox(MsgKind::Information, QStringLiteral("Exiting Tavrel"));
                 return false;
             }
-            runner_.session().folders().workFolder = s(withSlash(folder));
-            if (app::CheckWorkFolder(runner_.session().folders(), state)) {
+            parts_.runner.session().folders().workFolder = s(withSlash(folder));
+            if (app::CheckWorkFolder(parts_.runner.session().folders(), state)) {
                 platform::ui().messageBox(
                     MsgKind::Information,
                     folder +
@@ -245,8 +231,8 @@ bool StartupSequence::FormShow() {
                             "\ris a valid folder.\rTo avoid this dialog next time you start Tavrel, "
                             "change\rthe Tavrel desktop icon Start In folder property to\r\r") +
                         folder);
-                batchFolder_ = withSlash(folder) + QStringLiteral("Batch/");
-                app::EnsureFolder(s(batchFolder_));
+                parts_.batchFolder = withSlash(folder) + QStringLiteral("Batch/");
+                app::EnsureFolder(s(parts_.batchFolder));
                 break;
             }
             const QString text =
@@ -261,22 +247,23 @@ bool StartupSequence::FormShow() {
             }
         }
     }
-    PrinterAvailable =
+    parts_.printerAvailable =
         platform::systemSeams().printerAvailable ? platform::systemSeams().printerAvailable() : false;
     ReadPreferences();
 
-    const QString work = q(runner_.session().folders().workFolder);
+    const QString work = q(parts_.runner.session().folders().workFolder);
     host_.action(QStringLiteral("RestoreAnalysisDefaults"))
-        ->setEnabled(fileExists(programFolder_ + QLatin1String(wf::DefaultOptionsFile)));
+        ->setEnabled(fileExists(parts_.programFolder + QLatin1String(wf::DefaultOptionsFile)));
     host_.action(QStringLiteral("RestoreGraphsDefaults"))
-        ->setEnabled(fileExists(programFolder_ + QLatin1String(wf::DefaultGraphsFile)));
-    const QString v6Options = previousOptionsFile(version6Folder_);
-    const bool haveV6 = !version6Folder_.isEmpty() && fileExists(v6Options);
+        ->setEnabled(fileExists(parts_.programFolder + QLatin1String(wf::DefaultGraphsFile)));
+    const QString v6Options = previousOptionsFile(parts_.version6Folder);
+    const bool haveV6 = !parts_.version6Folder.isEmpty() && fileExists(v6Options);
     host_.action(QStringLiteral("Import6Options"))->setVisible(haveV6);
 
     const QString options = work + QLatin1String(wf::OptionsFile);
     if (fileExists(options)) {
-        app::ReadProgramOptionsFile(runner_.session().options(), s(options), app::LocaleDecimalSeparator());
+        app::ReadProgramOptionsFile(parts_.runner.session().options(), s(options),
+                                    app::LocaleDecimalSeparator());
     } else if (haveV6) {
         const MsgButton b = platform::ui().messageBox(
             MsgKind::Confirmation,
@@ -288,21 +275,21 @@ bool StartupSequence::FormShow() {
             Import6OptionsClick();
     }
     // The advisor's answers and the profile's settings of the last session.
-    app::ReadAdvisorOptions(runner_.session().advisorOptions(), s(work));
+    app::ReadAdvisorOptions(parts_.runner.session().advisorOptions(), s(work));
 
-    app::BuildReopenMenu(app::RecentProject, settings_.projectHistory);
+    app::BuildReopenMenu(app::RecentProject, parts_.settings.projectHistory);
     LoadIniFiles();
     openArgumentFiles();
-    ProjectModified = false;
+    parts_.projectModified = false;
     host_.SetCaption();
 
     if (QFileInfo::exists(work + QLatin1String(wf::UpdateHandOff))) {
         ReadUpdateHandOverFile();
-    } else if (!settings_.options.SuppressOpeningMsg) {
+    } else if (!parts_.settings.options.SuppressOpeningMsg) {
         // Once the main window is on the screen, so that the window opens
         // over it rather than alone on an empty desktop.
         QTimer::singleShot(0, host_.MainWindow(), [this] {
-            if (host_.MainWindow()->isVisible() && !closed_)
+            if (host_.MainWindow()->isVisible() && !parts_.closed)
                 GettingStartedDialog();
         });
     }
@@ -310,7 +297,7 @@ bool StartupSequence::FormShow() {
 }
 
 bool StartupSequence::ReadUpdateHandOverFile() {
-    const std::string work = app::IncludeTrailingSeparator(runner_.session().folders().workFolder);
+    const std::string work = app::IncludeTrailingSeparator(parts_.runner.session().folders().workFolder);
     const std::string path = work + wf::UpdateHandOff;
     const app::UpdateHandOver handOver = app::ReadUpdateHandOver(path);
     if (!handOver.opened) {
@@ -338,13 +325,13 @@ bool StartupSequence::ReadUpdateHandOverFile() {
 
 void StartupSequence::GettingStartedDialog() {
     TOpenDialogForm form(
-        settings_.options.SuppressOpeningMsg, [this] { toolsCommands_->ViewUsersBookletClick(); },
+        parts_.settings.options.SuppressOpeningMsg, [this] { parts_.tools->ViewUsersBookletClick(); },
         host_.MainWindow());
     ModalDialogs::Exec(form);
 }
 
 void StartupSequence::openArgumentFiles() {
-    const std::optional<QStringList>& named = commandLineFiles_;
+    const std::optional<QStringList>& named = parts_.commandLineFiles;
     const QStringList args = named ? *named : QCoreApplication::arguments().mid(1);
     // A project named on the command line brings back its whole working
     // state; the other files named with it are not opened over it.
@@ -363,11 +350,11 @@ void StartupSequence::openArgumentFiles() {
         const QFileInfo info(args[i]);
         if (!info.isFile() || info.suffix().compare(QStringLiteral("qel"), Qt::CaseInsensitive) != 0)
             continue;
-        if (!slotGuard_.EditedOK(slot) || !slotGuard_.ModifiedOK(slot))
+        if (!parts_.slotGuard.EditedOK(slot) || !parts_.slotGuard.ModifiedOK(slot))
             break;
-        app::TChildParams& r = runner_.session().slotTable().record(slot);
+        app::TChildParams& r = parts_.runner.session().slotTable().record(slot);
         r.path = s(info.absoluteFilePath());
-        app::AddToRecentList(runner_.session().folders(), slot, r.history, info.absoluteFilePath());
+        app::AddToRecentList(parts_.runner.session().folders(), slot, r.history, info.absoluteFilePath());
         host_.OpenAMatrix(slot);
         ++slot;
     }
@@ -383,8 +370,8 @@ void StartupSequence::RestoreAnalysisDefaultsClick() {
 }
 
 void StartupSequence::RestoreAnalyses() {
-    app::ReadProgramOptionsFile(runner_.session().options(),
-                                s(programFolder_ + QLatin1String(wf::DefaultOptionsFile)),
+    app::ReadProgramOptionsFile(parts_.runner.session().options(),
+                                s(parts_.programFolder + QLatin1String(wf::DefaultOptionsFile)),
                                 app::LocaleDecimalSeparator());
 }
 
@@ -400,8 +387,8 @@ void StartupSequence::RestoreGraphsDefaultsClick() {
 void StartupSequence::RestoreGraphs() {
     // A missing factory file gives the built-in factory values of every
     // section, as does every key the file lacks.
-    graphs::ReadAllGraphOptions(runner_.session().graph(),
-                                s(programFolder_ + QLatin1String(wf::DefaultGraphsFile)));
+    graphs::ReadAllGraphOptions(parts_.runner.session().graph(),
+                                s(parts_.programFolder + QLatin1String(wf::DefaultGraphsFile)));
 }
 
 void StartupSequence::Import6OptionsClick() {
@@ -410,60 +397,62 @@ void StartupSequence::Import6OptionsClick() {
                                   platform::Yes | platform::Cancel, platform::NoButton,
                                   help::helpFor(help::ImportVersion6Options)) != platform::Yes)
         return;
-    app::ReadProgramOptionsFile(runner_.session().options(), s(previousOptionsFile(version6Folder_)),
-                                app::LocaleDecimalSeparator());
+    app::ReadProgramOptionsFile(parts_.runner.session().options(),
+                                s(previousOptionsFile(parts_.version6Folder)), app::LocaleDecimalSeparator());
     host_.UpdateProjectModified();
 }
 
 QString StartupSequence::settingsPath() const {
-    return q(app::IncludeTrailingSeparator(runner_.session().folders().workFolder)) +
+    return q(app::IncludeTrailingSeparator(parts_.runner.session().folders().workFolder)) +
            QLatin1String(wf::SettingsFile);
 }
 
 void StartupSequence::ReadPreferences() {
-    ini_ = app::IniFile();
-    ini_.load(s(settingsPath()));
+    parts_.ini = app::IniFile();
+    parts_.ini.load(s(settingsPath()));
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect sg = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QSize client = mdi_->viewport()->size();
-    app::readProgramSettings(ini_, settings_, runner_.session().slotRecords(), {sg.width(), sg.height()},
+    const QSize client = parts_.mdi->viewport()->size();
+    app::readProgramSettings(parts_.ini, parts_.settings, parts_.runner.session().slotRecords(),
+                             {sg.width(), sg.height()},
                              {std::max(client.width(), 1), std::max(client.height(), 1)});
-    const app::WindowPlace& place = settings_.mainWindow;
+    const app::WindowPlace& place = parts_.settings.mainWindow;
     if (place.width > 0 && place.height > 0)
         host_.MainWindow()->setGeometry(place.left, place.top, place.width, place.height);
     if (place.state == 2)
         host_.MainWindow()->setWindowState(host_.MainWindow()->windowState() | Qt::WindowMaximized);
     for (int k : {int(app::RowSlot), int(app::ColumnSlot), int(app::ResultSlot)})
-        slotFiles_->SetUnplaced(
-            k, !ini_.hasKey(runner_.session().slotTable().record(k).name + " Window", "Width"));
+        parts_.slotFiles->SetUnplaced(
+            k, !parts_.ini.hasKey(parts_.runner.session().slotTable().record(k).name + " Window", "Width"));
 
-    app::ReopenOptions().maxFiles = settings_.options.ReopenMaxFiles;
-    app::ReopenOptions().showPaths = settings_.options.ReopenFilePaths;
-    app::ShowCellHeadings() = settings_.options.ShowCellHeadings;
-    runner_.session().childFonts() = settings_.fonts;
-    graphFilesChoice_ = settings_.graphFileDisplay;
-    if (graphFilesChoice_ < 0 || graphFilesChoice_ > 2)
-        graphFilesChoice_ = -1;
-    TTextForm::SplitDirection() = settings_.splitVertically ? 0 : 1;
-    app::AddInModuleList() = settings_.moduleHistory;
+    app::ReopenOptions().maxFiles = parts_.settings.options.ReopenMaxFiles;
+    app::ReopenOptions().showPaths = parts_.settings.options.ReopenFilePaths;
+    app::ShowCellHeadings() = parts_.settings.options.ShowCellHeadings;
+    parts_.runner.session().childFonts() = parts_.settings.fonts;
+    parts_.graphFilesChoice = parts_.settings.graphFileDisplay;
+    if (parts_.graphFilesChoice < 0 || parts_.graphFilesChoice > 2)
+        parts_.graphFilesChoice = -1;
+    TTextForm::SplitDirection() = parts_.settings.splitVertically ? 0 : 1;
+    app::AddInModuleList() = parts_.settings.moduleHistory;
 
     // The shared part: the graph preference sections, then folders and lists.
     graphs::GraphDecimalSeparator() = app::LocaleDecimalSeparator();
-    graphs::readAllGraphSections(runner_.session().graph(), ini_);
+    graphs::readAllGraphSections(parts_.runner.session().graph(), parts_.ini);
     app::readFoldersSection(
-        ini_, shared_, runner_.session().slotRecords(), runner_.session().folders().documentsFolder,
+        parts_.ini, parts_.shared, parts_.runner.session().slotRecords(),
+        parts_.runner.session().folders().documentsFolder,
         [](const std::string& f) { return QFileInfo(q(f)).isDir(); },
         [](const std::string& f) { return fileExists(q(f)); });
-    runner_.session().folders().lastFolder = shared_.defaultPath;
-    runner_.session().folders().userDataFolder = shared_.userDataFolder;
-    runner_.session().cellNumberFormat().format = shared_.matrixFormatCategory;
-    runner_.session().cellNumberFormat().decimals = shared_.matrixFormatDigits;
-    SettingsGlobals::publish(runner_.session(), settings_, shared_);
+    parts_.runner.session().folders().lastFolder = parts_.shared.defaultPath;
+    parts_.runner.session().folders().userDataFolder = parts_.shared.userDataFolder;
+    parts_.runner.session().cellNumberFormat().format = parts_.shared.matrixFormatCategory;
+    parts_.runner.session().cellNumberFormat().decimals = parts_.shared.matrixFormatDigits;
+    SettingsGlobals::publish(parts_.runner.session(), parts_.settings, parts_.shared);
     applyFontsAndFormats();
 }
 
 void StartupSequence::applyFontsAndFormats() {
-    const app::TChildFont& f = runner_.session().childFonts().screenMatrices;
+    const app::TChildFont& f = parts_.runner.session().childFonts().screenMatrices;
     QFont font(q(f.name), f.size);
     font.setBold(f.style & 1);
     font.setItalic(f.style & 2);
@@ -473,27 +462,27 @@ void StartupSequence::applyFontsAndFormats() {
 }
 
 void StartupSequence::collectSharedFromGlobals() {
-    SettingsGlobals::collect(runner_.session(), settings_, shared_);
-    settings_.options.ShowCellHeadings = app::ShowCellHeadings();
-    settings_.fonts = runner_.session().childFonts();
-    settings_.fixedPitch = settings_.fonts.fixedPitch;
-    settings_.graphFileDisplay = graphFilesChoice_ < 0 ? 3 : graphFilesChoice_;
-    settings_.splitVertically = TTextForm::SplitDirection() == 0;
-    settings_.moduleHistory = app::AddInModuleList();
-    shared_.defaultPath = runner_.session().folders().lastFolder;
-    shared_.userDataFolder = runner_.session().folders().userDataFolder;
-    shared_.matrixFormatCategory = runner_.session().cellNumberFormat().format;
-    shared_.matrixFormatDigits = runner_.session().cellNumberFormat().decimals;
+    SettingsGlobals::collect(parts_.runner.session(), parts_.settings, parts_.shared);
+    parts_.settings.options.ShowCellHeadings = app::ShowCellHeadings();
+    parts_.settings.fonts = parts_.runner.session().childFonts();
+    parts_.settings.fixedPitch = parts_.settings.fonts.fixedPitch;
+    parts_.settings.graphFileDisplay = parts_.graphFilesChoice < 0 ? 3 : parts_.graphFilesChoice;
+    parts_.settings.splitVertically = TTextForm::SplitDirection() == 0;
+    parts_.settings.moduleHistory = app::AddInModuleList();
+    parts_.shared.defaultPath = parts_.runner.session().folders().lastFolder;
+    parts_.shared.userDataFolder = parts_.runner.session().folders().userDataFolder;
+    parts_.shared.matrixFormatCategory = parts_.runner.session().cellNumberFormat().format;
+    parts_.shared.matrixFormatDigits = parts_.runner.session().cellNumberFormat().decimals;
     if (host_.MainWindow()->isMaximized()) {
-        settings_.mainWindow.state = 2;
+        parts_.settings.mainWindow.state = 2;
     } else if (host_.MainWindow()->isMinimized()) {
-        settings_.mainWindow.state = 1;
+        parts_.settings.mainWindow.state = 1;
     } else {
         const QWidget* window = host_.MainWindow();
-        settings_.mainWindow = {window->width(), window->height(), window->y(), window->x(), 0};
+        parts_.settings.mainWindow = {window->width(), window->height(), window->y(), window->x(), 0};
     }
     // The slot records keep the place of each open window.
-    for (app::TChildParams& slot : runner_.session().slotRecords()) {
+    for (app::TChildParams& slot : parts_.runner.session().slotRecords()) {
         if (!slot.window)
             continue;
         if (QWidget* sub = SlotFileCommands::subWindowOf(dynamic_cast<QWidget*>(slot.window));
@@ -508,10 +497,10 @@ void StartupSequence::collectSharedFromGlobals() {
 
 bool StartupSequence::WritePreferences() {
     collectSharedFromGlobals();
-    app::writeProgramSettings(ini_, settings_, runner_.session().slotRecords());
-    graphs::writeAllGraphSections(runner_.session().graph(), ini_);
-    app::writeFoldersSection(ini_, shared_, runner_.session().slotRecords());
-    if (!ini_.save(s(settingsPath()))) {
+    app::writeProgramSettings(parts_.ini, parts_.settings, parts_.runner.session().slotRecords());
+    graphs::writeAllGraphSections(parts_.runner.session().graph(), parts_.ini);
+    app::writeFoldersSection(parts_.ini, parts_.shared, parts_.runner.session().slotRecords());
+    if (!parts_.ini.save(s(settingsPath()))) {
         platform::ui().messageBox(MsgKind::Error, QStringLiteral("Could not save ") + settingsPath());
         return false;
     }
@@ -522,14 +511,14 @@ void StartupSequence::LoadIniFiles() {
     host_.UpdateReopenMenu();
     host_.BuildAddInMenu();
     for (int slot : {app::ResultSlot, app::RowSlot, app::ColumnSlot}) {
-        app::TChildParams& r = runner_.session().slotTable().record(slot);
+        app::TChildParams& r = parts_.runner.session().slotTable().record(slot);
         if (fileExists(q(r.path)))
             host_.OpenAText(slot);
         else
             r.path = app::ExtractFilePath(r.path);
     }
     for (int slot : {app::TraitsSlot, app::SecondSlot, app::MainSlot}) {
-        app::TChildParams& r = runner_.session().slotTable().record(slot);
+        app::TChildParams& r = parts_.runner.session().slotTable().record(slot);
         if (fileExists(q(r.path)))
             host_.OpenAMatrix(slot);
         else
@@ -539,71 +528,72 @@ void StartupSequence::LoadIniFiles() {
 }
 
 bool StartupSequence::CkProjectModified() {
-    if (!ProjectModified)
+    if (!parts_.projectModified)
         return true;
-    const unsigned buttons =
-        ClosingProgram ? (platform::Yes | platform::No | platform::Cancel) : (platform::Yes | platform::No);
-    const MsgButton b = platform::ui().messageBox(
-        MsgKind::Confirmation, q(settings_.project) + QStringLiteral(" has been modified.\rSave project?"),
-        QString(), buttons);
+    const unsigned buttons = parts_.closingProgram ? (platform::Yes | platform::No | platform::Cancel)
+                                                   : (platform::Yes | platform::No);
+    const MsgButton b = platform::ui().messageBox(MsgKind::Confirmation,
+                                                  q(parts_.settings.project) +
+                                                      QStringLiteral(" has been modified.\rSave project?"),
+                                                  QString(), buttons);
     if (b == platform::Cancel)
         return false;
     if (b == platform::Yes && !host_.SaveAProject())
         return false;
-    ClosingProgram = false;
-    ProjectModified = false;
+    parts_.closingProgram = false;
+    parts_.projectModified = false;
     return true;
 }
 
 bool StartupSequence::FormCloseQuery() {
-    if (app::BatchPlaying() || BusyFlag)
+    if (app::BatchPlaying() || parts_.busy)
         return false;
-    ClosingProgram = true;
+    parts_.closingProgram = true;
     if (!CkProjectModified()) {
-        ClosingProgram = false;
+        parts_.closingProgram = false;
         return false;
     }
-    ClosingProgram = false;
+    parts_.closingProgram = false;
     // Every window's own question, matrices before text, so that an unsaved
     // result or edited matrix is never lost; one Cancel keeps everything open.
     for (int slot :
          {app::MainSlot, app::SecondSlot, app::TraitsSlot, app::RowSlot, app::ColumnSlot, app::ResultSlot}) {
-        app::TChildParams& r = runner_.session().slotTable().record(slot);
+        app::TChildParams& r = parts_.runner.session().slotTable().record(slot);
         if (!r.window)
             continue;
-        if (slot <= app::TraitsSlot && r.editing && !slotGuard_.EditedOK(slot))
+        if (slot <= app::TraitsSlot && r.editing && !parts_.slotGuard.EditedOK(slot))
             return false;
-        if (!slotGuard_.ModifiedOK(slot))
+        if (!parts_.slotGuard.ModifiedOK(slot))
             return false;
     }
     return true;
 }
 
 void StartupSequence::FormClose() {
-    if (closed_ || app::BatchPlaying())
+    if (parts_.closed || app::BatchPlaying())
         return;
-    closed_ = true;
+    parts_.closed = true;
     app::WorkFolderState state;
-    if (app::CheckWorkFolder(runner_.session().folders(), state)) {
+    if (app::CheckWorkFolder(parts_.runner.session().folders(), state)) {
         // Writing the settings and options can take a moment on a slow
         // drive: the user sees why the program has not gone yet.
         FreeOperationForm();
         OperationForm() = new TOperationForm(host_.MainWindow());
-        OperationForm()->MessageLabel->setText(QStringLiteral("Saving Files"));
+        OperationForm()->setMessage(QStringLiteral("Saving Files"));
         OperationForm()->showCentred();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         WritePreferences();
         const std::string options =
-            app::IncludeTrailingSeparator(runner_.session().folders().workFolder) + wf::OptionsFile;
-        const std::string failure =
-            app::WriteProgramOptionsFile(runner_.session().options(), options, app::LocaleDecimalSeparator());
+            app::IncludeTrailingSeparator(parts_.runner.session().folders().workFolder) + wf::OptionsFile;
+        const std::string failure = app::WriteProgramOptionsFile(parts_.runner.session().options(), options,
+                                                                 app::LocaleDecimalSeparator());
         QApplication::restoreOverrideCursor();
         FreeOperationForm();
         if (!failure.empty())
             platform::ui().messageBox(MsgKind::Error, q(failure));
     }
     // The windows go now: a matrix read from a local copy removes the copy.
-    for (QMdiSubWindow* sub : mdi_->subWindowList())
+    for (QMdiSubWindow* sub : parts_.mdi->subWindowList())
         sub->close();
 }

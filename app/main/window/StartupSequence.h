@@ -119,24 +119,5 @@ class StartupSequence {
     void openArgumentFiles();
 
     StartupHost& host_;
-    TAnalysisRunner& runner_;
-    SlotGuard& slotGuard_;
-    GaugeLoader& gauge_;
-    QMdiArea* mdi_;
-    ToolsCommands* toolsCommands_;
-    SlotFileCommands* slotFiles_;
-    tavrel::app::IniFile& ini_;
-    tavrel::app::ProgramSettings& settings_;
-    tavrel::app::SharedSettings& shared_;
-    QString& programFolder_;
-    QString& batchFolder_;
-    QString& version6Folder_;
-    int& graphFilesChoice_;
-    bool& ProjectModified;
-    bool& ClosingProgram;
-    bool& BusyFlag;
-    bool& PrinterAvailable;
-    bool& closed_;
-    const StartupPaths& startupPaths_;
-    const std::optional<QStringList>& commandLineFiles_;
+    Parts parts_;
 };

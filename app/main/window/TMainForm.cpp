@@ -1,4 +1,5 @@
 #include "main/window/TMainForm.h"
+#include "base/StdText.h"
 
 #include "base/CommandActions.h"
 #include "base/ModalDialogs.h"
@@ -67,12 +68,8 @@ using platform::MsgKind;
 
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
-}
+using stdtext::q;
+using stdtext::s;
 
 } // namespace
 
@@ -443,14 +440,14 @@ void TMainForm::SetCaption() {
     QString caption = QStringLiteral("Tavrel ") + programVersion();
     if (!settings_.project.empty()) {
         caption += QStringLiteral(" - Project: ") + q(app::FileTitle(settings_.project));
-        if (ProjectModified)
+        if (projectModified_)
             caption += QStringLiteral(" - Modified");
     }
     setWindowTitle(caption);
 }
 
 void TMainForm::UpdateProjectModified() {
-    ProjectModified = !settings_.project.empty();
+    projectModified_ = !settings_.project.empty();
     SetCaption();
 }
 

@@ -215,11 +215,12 @@ class TMainForm : public QMainWindow,
     PlotFileCommands& plotFiles();
     void NMSStressChartClick();
 
-    bool ProjectModified = false;
+    // The open project has changes not yet saved.
+    bool projectModified() const { return projectModified_; }
+    void setProjectModified(bool modified) { projectModified_ = modified; }
     // An older project brought imported matrices; Save As then proposes
     // the project's name without its extension.
-    bool ProjectHasImports = false;
-    bool ClosingProgram = false;
+    bool projectHasImports() const { return projectHasImports_; }
 
     // ---- Projects ----------------------------------------------------------------
     // The project commands: new, open, save, save as, export, delete file.
@@ -227,7 +228,6 @@ class TMainForm : public QMainWindow,
     void OpenAProject(const QString& file) override;
     // Closes the slots that cannot be named in the project, then writes it.
     bool SaveAProject() override;
-    bool PrinterAvailable = false;
 
     // ---- Slot services and run outcome ---------------------------------------------
     // The slot windows as the unsaved-file questions use them.
@@ -282,8 +282,8 @@ class TMainForm : public QMainWindow,
     // The project commands' services.
     void ClearAllHistories() override;
     void CollectSettings() override { startup_->collectSharedFromGlobals(); }
-    bool& ProjectModifiedFlag() override { return ProjectModified; }
-    bool& ProjectHasImportsFlag() override { return ProjectHasImports; }
+    bool& ProjectModifiedFlag() override { return projectModified_; }
+    bool& ProjectHasImportsFlag() override { return projectHasImports_; }
     TTextForm* graphTextForm() const;
     // The windows that take up a run's outputs, for the outcome presenter.
     OutcomeWindows outcomeWindows();
@@ -361,6 +361,10 @@ class TMainForm : public QMainWindow,
     tavrel::app::ProgramSettings settings_;
     tavrel::app::SharedSettings shared_;
     int graphFilesChoice_ = 2;
+    bool projectModified_ = false;
+    bool projectHasImports_ = false;
+    bool closingProgram_ = false;
+    bool printerAvailable_ = false;
     bool shown_ = false;
     bool closed_ = false;
     bool closeApproved_ = false;

@@ -24,20 +24,10 @@ QelWriteResult EditedMatrixWriter::write(const std::filesystem::path& file, Prog
 void EditedMatrixWriter::cell(std::int64_t row, std::int64_t column, QelCell& out) {
     if (!cells_.read(row, column, in_))
         readFailed_ = true;
-    switch (in_.kind) {
-    case MatrixInputCell::Kind::Empty:
+    if (in_.kind == MatrixInputCell::Kind::Empty)
         out.setEmpty();
-        return;
-    case MatrixInputCell::Kind::Number:
-        if (!isHeaderTextCell(row, column) && std::isfinite(in_.number)) {
-            out.setNumber(in_.number);
-            return;
-        }
-        break;
-    case MatrixInputCell::Kind::Text:
-        break;
-    }
-    applyCellTextRule(row, column, in_.text, cells_.decimalSeparator(), out);
+    else
+        applyInputCell(in_, row, column, cells_.decimalSeparator(), out);
 }
 
 } // namespace tavrel::app

@@ -1,5 +1,7 @@
 #include "matrix/core/QelCellTextRule.h"
 
+#include "matrix/core/MatrixCellInput.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -59,6 +61,16 @@ void applyCellTextRule(std::int64_t row, std::int64_t column, std::string_view t
         out.setNumber(v);
     else
         out.setText(s);
+}
+
+void applyInputCell(const MatrixInputCell& in, std::int64_t row, std::int64_t column, char decimalSeparator,
+                    QelCell& out) {
+    if (in.kind == MatrixInputCell::Kind::Number && !isHeaderTextCell(row, column) &&
+        std::isfinite(in.number)) {
+        out.setNumber(in.number);
+        return;
+    }
+    applyCellTextRule(row, column, in.text, decimalSeparator, out);
 }
 
 } // namespace tavrel::app

@@ -16,6 +16,8 @@
 
 namespace tavrel::app {
 
+struct MatrixInputCell;
+
 // Changes the first `decimalSeparator` in `text` to '.'.
 std::string localDecimalToDot(std::string_view text, char decimalSeparator);
 
@@ -30,5 +32,11 @@ bool isHeaderTextCell(std::int64_t row, std::int64_t column);
 // Fills `out` from one non-empty cell text of grid cell (row, column).
 void applyCellTextRule(std::int64_t row, std::int64_t column, std::string_view text, char decimalSeparator,
                        QelCell& out);
+
+// Fills `out` from an input cell of grid cell (row, column) that is not
+// empty: a finite number outside the header cells as that number, anything
+// else (its text) by the text rule.
+void applyInputCell(const MatrixInputCell& in, std::int64_t row, std::int64_t column, char decimalSeparator,
+                    QelCell& out);
 
 } // namespace tavrel::app

@@ -48,26 +48,12 @@ bool RepairMatrixWriter::marked(std::int64_t row, std::int64_t column) const {
 }
 
 void RepairMatrixWriter::byTextRule(std::int64_t row, std::int64_t column, QelCell& out) const {
-    switch (in_.kind) {
-    case MatrixInputCell::Kind::Empty:
-        // Written as an empty text: an empty category in a categorical
-        // column.
+    // An empty cell is written as an empty text: an empty category in a
+    // categorical column.
+    if (in_.kind == MatrixInputCell::Kind::Empty)
         out.setText(std::string_view());
-        return;
-    case MatrixInputCell::Kind::Number:
-        if (!isHeaderTextCell(row, column) && std::isfinite(in_.number)) {
-            out.setNumber(in_.number);
-            return;
-        }
-        break;
-    case MatrixInputCell::Kind::Text:
-        break;
-    }
-    if (in_.text.empty()) {
-        out.setText(std::string_view());
-        return;
-    }
-    applyCellTextRule(row, column, in_.text, cells_.decimalSeparator(), out);
+    else
+        applyInputCell(in_, row, column, cells_.decimalSeparator(), out);
 }
 
 void RepairMatrixWriter::replacement(std::int64_t column, QelCell& out) const {

@@ -248,7 +248,7 @@ TEST_F(OrdinationModules, TwoReportsAppendedInTurnToOneFile) {
     const app::TChildParams& result = tavrel::app::Session::current().slotTable().record(app::ResultSlot);
     auto* text = dynamic_cast<TTextForm*>(result.window);
     ASSERT_NE(text, nullptr);
-    EXPECT_NE(text->RichEdit1->toPlainText().indexOf(QStringLiteral("RA completed")), -1);
+    EXPECT_NE(text->half(0)->toPlainText().indexOf(QStringLiteral("RA completed")), -1);
     EXPECT_EQ(text->windowTitle(), QStringLiteral("Result - RESULT.TXT"));
     auto* panel = form->findChild<QLabel*>(QStringLiteral("ResultPanel"));
     ASSERT_NE(panel, nullptr);

@@ -647,8 +647,8 @@ TEST_F(BatchPlayback, AbortEndsARecordingWithoutWriting) {
     run("RecordBatchCommand");
     TAbortForm* strip = form->batchCommands().abortWindow();
     ASSERT_NE(strip, nullptr);
-    EXPECT_EQ(strip->MessageLabel->text(), QStringLiteral("Recording"));
-    strip->AbortButton->pressed();
+    EXPECT_EQ(strip->message(), QStringLiteral("Recording"));
+    strip->abortButton()->pressed();
     settle();
     EXPECT_FALSE(form->runner().state().BatchRecording);
     EXPECT_EQ(form->batchCommands().abortWindow(), nullptr);

@@ -166,7 +166,7 @@ TEST_F(MainMenuWalkTest, EveryCommandAnswers) {
             if (!strip || !f.runner().state().BatchRecording) {
                 silent << QString::fromStdString(name);
             } else {
-                strip->AbortButton->pressed();
+                strip->abortButton()->pressed();
                 settle();
                 EXPECT_FALSE(f.runner().state().BatchRecording);
             }
@@ -239,7 +239,7 @@ TEST_F(MainMenuWalkTest, ExitShowsSavingFilesWhileTheSettingsAreWritten) {
         bool eventFilter(QObject* watched, QEvent* event) override {
             if (event->type() == QEvent::Show)
                 if (auto* op = dynamic_cast<TOperationForm*>(watched)) {
-                    shown << op->MessageLabel->text();
+                    shown << op->message();
                     settingsExistedAtShow = std::filesystem::exists(settings);
                 }
             return false;

@@ -53,7 +53,7 @@ TEST_F(ProjectCommandsTest, ASavedProjectReopensItsSlotsAndOptions) {
     ASSERT_TRUE(fs::exists(project));
     EXPECT_EQ(f.settings().project, project.string());
     EXPECT_TRUE(f.windowTitle().contains(QStringLiteral(" - Project: site")));
-    EXPECT_FALSE(f.ProjectModified);
+    EXPECT_FALSE(f.projectModified());
     const std::string bytes = testsupport::readFileBytes(project);
     EXPECT_NE(bytes.find("[Main Window]\r\nFile=" + main.string() + "\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("[Second Window]\r\nFile=" + second.string() + "\r\n"), std::string::npos);
@@ -185,7 +185,7 @@ TEST_F(ProjectCommandsTest, ClosingTheProjectAsksWhetherTheFilesGoToo) {
     // Nothing open: nothing to ask.
     fakeUi.fileAnswers.push_back(qs(project));
     trigger("OpenProject");
-    f.ProjectModified = false;
+    f.setProjectModified(false);
     fakeUi.buttonAnswers.push_back(platform::No); // "Do you also want to close the project?"
     trigger("CloseAll");
     ASSERT_EQ(f.settings().project, project.string());
@@ -209,13 +209,13 @@ TEST_F(ProjectCommandsTest, YesToTheSaveQuestionWritesTheModifiedProject) {
 
     trigger("CloseMain");
     f.UpdateProjectModified();
-    ASSERT_TRUE(f.ProjectModified);
+    ASSERT_TRUE(f.projectModified());
     fakeUi.buttonAnswers.push_back(platform::Yes);
     trigger("CloseProject");
     EXPECT_TRUE(fakeUi.lastMessage().endsWith(QStringLiteral(" has been modified.\rSave project?")));
     EXPECT_NE(testsupport::readFileBytes(project).find("[Main Window]\r\nFile=\r\n"), std::string::npos);
     EXPECT_TRUE(f.settings().project.empty());
-    EXPECT_FALSE(f.ProjectModified);
+    EXPECT_FALSE(f.projectModified());
     stop();
 }
 
@@ -350,8 +350,8 @@ TEST_F(ProjectCommandsTest, AnOlderProjectImportsItsWorksheets) {
     EXPECT_EQ(tavrel::app::Session::current().slotTable().record(app::MainSlot).path,
               (userFiles() / "Old.qel").string());
     EXPECT_EQ(app::ImportedSourceFiles()[app::MainSlot], wk1.string());
-    EXPECT_TRUE(f.ProjectHasImports);
-    EXPECT_TRUE(f.ProjectModified);
+    EXPECT_TRUE(f.projectHasImports());
+    EXPECT_TRUE(f.projectModified());
 
     // Save As proposes the project's name without its extension.
     fakeUi.fileAnswers.push_back(QString());

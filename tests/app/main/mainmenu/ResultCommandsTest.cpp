@@ -178,7 +178,7 @@ TEST_F(ResultCommandsTest, SearchResultsFindsAWord) {
     };
     trigger("SearchResults");
     EXPECT_EQ(found, 1);
-    EXPECT_EQ(result->RichEdit1->textCursor().selectedText(), QStringLiteral("delta"));
+    EXPECT_EQ(result->half(0)->textCursor().selectedText(), QStringLiteral("delta"));
 }
 
 TEST_F(ResultCommandsTest, CopyingAThreeByTwoSelectionGivesThreeTabDelimitedLines) {
@@ -227,7 +227,7 @@ TEST_F(ResultCommandsTest, SelectAllThenCopyTakesTheWholeMatrixAndTheTextWindowI
     auto* result =
         dynamic_cast<TTextForm*>(tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
     makeCurrent(*form, result);
-    result->RichEdit1->setFocus();
+    result->half(0)->setFocus();
     trigger("SelectAll");
     trigger("Copy");
     EXPECT_TRUE(fakeUi.clipboard.contains(QStringLiteral("epsilon zeta"))) << fakeUi.clipboard.toStdString();
@@ -259,13 +259,13 @@ TEST_F(ResultCommandsTest, FontItemsOfTheMatrixAndTextPopupsShowTheFontsDialog) 
     matrix->FormatPopupMenu()->findChild<QAction*>(QStringLiteral("Font1"))->trigger();
     settle();
     EXPECT_EQ(shownModals, QStringList{QStringLiteral("Fonts")});
-    EXPECT_EQ(result->RichEdit1->font().pointSize(), 17);
+    EXPECT_EQ(result->half(0)->font().pointSize(), 17);
 
     // The text popup's Font reaches the same dialog.
     shownModals.clear();
     modalAnswer = nullptr;
-    ASSERT_TRUE(bool(result->fontDialog));
-    result->fontDialog();
+    ASSERT_TRUE(bool(result->services().fontDialog));
+    result->services().fontDialog();
     EXPECT_EQ(shownModals, QStringList{QStringLiteral("Fonts")});
 
     // The matrix popup's Number Format opens its dialog.

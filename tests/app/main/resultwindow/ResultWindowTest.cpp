@@ -97,7 +97,7 @@ const std::string Report = "Alpha beta\r\nbeta gamma BETA\r\nbetamax\r\n";
 
 TEST_F(ResultWindowTest, ResultLoadsWholeWithCaption) {
     auto form = open(ResultSlot, "RESULT.TXT", Report);
-    EXPECT_EQ(form->RichEdit1->toPlainText(), "Alpha beta\nbeta gamma BETA\nbetamax\n");
+    EXPECT_EQ(form->half(0)->toPlainText(), "Alpha beta\nbeta gamma BETA\nbetamax\n");
     EXPECT_EQ(form->windowTitle(), "Result - RESULT.TXT");
     EXPECT_FALSE(form->Truncated(0));
     EXPECT_EQ(tavrel::app::Session::current().slotTable().record(ResultSlot).window, form.get());
@@ -105,7 +105,7 @@ TEST_F(ResultWindowTest, ResultLoadsWholeWithCaption) {
 
 TEST_F(ResultWindowTest, FindWalksForwardWithWholeWordsAndCase) {
     auto form = open(ResultSlot, "RESULT.TXT", Report);
-    QPlainTextEdit& edit = *form->RichEdit1;
+    QPlainTextEdit& edit = *form->half(0);
     ResultSearch::Request find{QStringLiteral("beta"), {}, true, true, ResultSearch::Action::Find};
     ASSERT_EQ(ResultSearch::Run(edit, find), 1);
     EXPECT_EQ(edit.textCursor().selectionStart(), 6);
@@ -120,7 +120,7 @@ TEST_F(ResultWindowTest, FindWalksForwardWithWholeWordsAndCase) {
 
 TEST_F(ResultWindowTest, ReplaceAndReplaceAll) {
     auto form = open(ResultSlot, "RESULT.TXT", Report);
-    QPlainTextEdit& edit = *form->RichEdit1;
+    QPlainTextEdit& edit = *form->half(0);
     ResultSearch::Request replace{QStringLiteral("gamma"), QStringLiteral("G"), false, false,
                                   ResultSearch::Action::Replace};
     EXPECT_EQ(ResultSearch::Run(edit, replace), 1);
@@ -142,7 +142,7 @@ TEST_F(ResultWindowTest, ReplaceAllWithoutTheTextOnlyTellsNotFound) {
     auto form = open(ResultSlot, "RESULT.TXT", Report);
     ResultSearch::Request all{QStringLiteral("delta"), QStringLiteral("x"), false, false,
                               ResultSearch::Action::ReplaceAll};
-    EXPECT_EQ(ResultSearch::Run(*form->RichEdit1, all), 0);
+    EXPECT_EQ(ResultSearch::Run(*form->half(0), all), 0);
     EXPECT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.lastMessage(), "\"delta\" not found");
     EXPECT_FALSE(form->TextChanged(0));
@@ -161,8 +161,8 @@ TEST_F(ResultWindowTest, StreamingStartsExactlyAtTheThreshold) {
     auto form = open(ResultSlot, "RESULT.TXT", atThreshold);
     ASSERT_EQ(records.texts().size(), 1u);
     EXPECT_EQ(records.texts().front(), "Reading RESULT.TXT");
-    EXPECT_EQ(form->RichEdit1->toPlainText().toStdString(), std::string(62, 'x') + "\n");
-    EXPECT_FALSE(form->RichEdit1->document()->isUndoRedoEnabled());
+    EXPECT_EQ(form->half(0)->toPlainText().toStdString(), std::string(62, 'x') + "\n");
+    EXPECT_FALSE(form->half(0)->document()->isUndoRedoEnabled());
     EXPECT_FALSE(form->Truncated(0));
     EXPECT_FALSE(records.permilles().empty());
     EXPECT_EQ(records.permilles().back(), 1000);
@@ -177,16 +177,16 @@ TEST_F(ResultWindowTest, OversizedResultIsCutShortAndReadOnly) {
         big += "0123456789abcdefghi\r\n";
     auto form = open(ResultSlot, "RESULT.TXT", big);
     EXPECT_TRUE(form->Truncated(0));
-    EXPECT_TRUE(form->RichEdit1->isReadOnly());
-    EXPECT_TRUE(form->RichEdit1->property(ResultSearch::CutShortProperty).toBool());
-    EXPECT_EQ(form->RichEdit1->toPlainText().size(), 1000 - 1000 / 21); // CR LF read as one break
+    EXPECT_TRUE(form->half(0)->isReadOnly());
+    EXPECT_TRUE(form->half(0)->property(ResultSearch::CutShortProperty).toBool());
+    EXPECT_EQ(form->half(0)->toPlainText().size(), 1000 - 1000 / 21); // CR LF read as one break
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.lastMessage(),
               "RESULT.TXT\rFile size: \t  0 MB\rMaximum size: \t200 MB\rBytes read: \t  0 MB");
     // Replacing in a cut-short view would lose the rest of the file.
     ResultSearch::Request all{QStringLiteral("abc"), QStringLiteral("X"), false, false,
                               ResultSearch::Action::ReplaceAll};
-    ResultSearch::Run(*form->RichEdit1, all);
+    ResultSearch::Run(*form->half(0), all);
     EXPECT_FALSE(form->TextChanged(0));
 }
 
@@ -206,13 +206,15 @@ TEST_F(ResultWindowTest, GraphFilesSplitByDirectionOrShowOne) {
     for (const Case& c : cases) {
         TTextForm::SplitDirection() = c.split;
         auto form = open(RowSlot, "GRAPHROW.GPH", "Title\r\n   1 points\r\n");
-        form->graphFilesChoice = [&c] { return c.choice; };
+        TTextForm::Services services;
+        services.graphFilesChoice = [&c] { return c.choice; };
+        form->setServices(services);
         form->show();
         open(ColumnSlot, "GRAPHCOL.GPH", "Title\r\n   2 points\r\n", form.get());
-        EXPECT_EQ(form->RichEdit1->isVisible(), c.rowShown) << c.split << c.choice;
-        EXPECT_EQ(form->RichEdit2->isVisible(), c.columnShown) << c.split << c.choice;
+        EXPECT_EQ(form->half(0)->isVisible(), c.rowShown) << c.split << c.choice;
+        EXPECT_EQ(form->half(1)->isVisible(), c.columnShown) << c.split << c.choice;
         if (c.rowShown && c.columnShown) {
-            const QRect a = form->RichEdit1->geometry(), b = form->RichEdit2->geometry();
+            const QRect a = form->half(0)->geometry(), b = form->half(1)->geometry();
             EXPECT_EQ(c.sideBySide, a.top() == b.top() && b.left() >= a.right());
             EXPECT_EQ(!c.sideBySide, a.left() == b.left() && b.top() >= a.bottom());
             EXPECT_EQ(form->windowTitle(), "Graph - Rows: GRAPHROW.GPH - Columns: GRAPHCOL.GPH");
@@ -226,10 +228,12 @@ TEST_F(ResultWindowTest, ClosingWithAnUnsavedResultAsksAndCancelKeepsItOpen) {
     auto form = open(ResultSlot, "RESULT.TXT", Report);
     std::vector<int> asked;
     bool answer = false;
-    form->modifiedOk = [&](int slot) {
+    TTextForm::Services services;
+    services.modifiedOk = [&](int slot) {
         asked.push_back(slot);
         return answer;
     };
+    form->setServices(services);
     EXPECT_FALSE(form->FormCloseQuery());
     EXPECT_EQ(asked, std::vector<int>{ResultSlot});
     answer = true;
@@ -242,10 +246,10 @@ TEST_F(ResultWindowTest, ClosingWithAnUnsavedResultAsksAndCancelKeepsItOpen) {
 
 TEST_F(ResultWindowTest, CopyAndSelectAllUseTheFocusedHalf) {
     auto form = open(ResultSlot, "RESULT.TXT", Report);
-    QTextCursor c = form->RichEdit1->textCursor();
+    QTextCursor c = form->half(0)->textCursor();
     c.setPosition(0);
     c.setPosition(16, QTextCursor::KeepAnchor);
-    form->RichEdit1->setTextCursor(c);
+    form->half(0)->setTextCursor(c);
     form->CopySelection();
     EXPECT_EQ(ui.clipboard, "Alpha beta\r\nbeta ");
     form->SelectAll();
@@ -258,10 +262,10 @@ TEST_F(ResultWindowTest, PrintsASelectionToAOnePagePdf) {
     for (int i = 1; i <= 400; ++i)
         longReport += "Line " + std::to_string(i) + " of the result\r\n";
     auto form = open(ResultSlot, "RESULT.TXT", longReport);
-    QTextCursor c = form->RichEdit1->textCursor();
+    QTextCursor c = form->half(0)->textCursor();
     c.setPosition(0);
     c.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, 3);
-    form->RichEdit1->setTextCursor(c);
+    form->half(0)->setTextCursor(c);
     EXPECT_EQ(TextSlotPrintLines(*form, 0, true),
               (QStringList{"Line 1 of the result", "Line 2 of the result", "Line 3 of the result", ""}));
 

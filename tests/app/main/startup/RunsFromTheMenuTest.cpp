@@ -86,9 +86,9 @@ class RunsFromTheMenuTest : public MainFormFixture {
         EXPECT_LE(text->y(), content.top() + 40); // below the title bar, not in a corner
         EXPECT_GE(text->width(), content.width() - 4);
         EXPECT_GE(text->height(), content.height() - 40);
-        EXPECT_TRUE(text->RichEdit1->isVisible());
-        EXPECT_EQ(text->RichEdit1->geometry(), text->rect());
-        EXPECT_FALSE(text->RichEdit1->toPlainText().isEmpty());
+        EXPECT_TRUE(text->half(0)->isVisible());
+        EXPECT_EQ(text->half(0)->geometry(), text->rect());
+        EXPECT_FALSE(text->half(0)->toPlainText().isEmpty());
     }
 
     static QMdiSubWindow* resultFrame() {
@@ -139,7 +139,8 @@ TEST_F(RunsFromTheMenuTest, AfterTwinspanCcaAndAFailedRunTheResultTextFillsItsWi
     EXPECT_EQ(sub->geometry(), first);
     expectTextFillsItsWindow(sub);
     EXPECT_TRUE(qobject_cast<TTextForm*>(sub->widget())
-                    ->RichEdit1->toPlainText()
+                    ->half(0)
+                    ->toPlainText()
                     .contains(QStringLiteral("Stopped early")));
 
     // A reloaded result window keeps the place the user gave it.
@@ -208,7 +209,8 @@ TEST_F(RunsFromTheMenuTest, AFailedConversionStepShowsItsReportAndError) {
     QMdiSubWindow* sub = resultFrame();
     ASSERT_NE(sub, nullptr);
     EXPECT_TRUE(qobject_cast<TTextForm*>(sub->widget())
-                    ->RichEdit1->toPlainText()
+                    ->half(0)
+                    ->toPlainText()
                     .contains(QStringLiteral("DISTWRITER7 report")));
     stop();
 }

@@ -113,7 +113,7 @@ class SummaryRuns : public MainFormFixture {
     std::string shownReport() const {
         auto* text = dynamic_cast<TTextForm*>(
             tavrel::app::Session::current().slotTable().record(app::ResultSlot).window);
-        return text ? text->RichEdit1->toPlainText().toStdString() : std::string();
+        return text ? text->half(0)->toPlainText().toStdString() : std::string();
     }
 
     QStringList shownDialogs;

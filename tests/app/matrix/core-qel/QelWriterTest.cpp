@@ -2,6 +2,7 @@
 // records, checked on the bytes it hands to its sink.
 #include "QelTestFiles.h"
 
+#include "matrix/core/MatrixCellInput.h"
 #include "matrix/core/QelCellTextRule.h"
 #include "matrix/core/QelWriter.h"
 #include "tavrel/QelFormat.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 using tavrel::app::QelCell;
 using tavrel::app::QelWriter;
@@ -271,5 +273,43 @@ TEST(QelCellTextRule, DecidesBetweenTextAndNumber) {
         } else {
             EXPECT_EQ(cell.text, c.written);
         }
+    }
+}
+
+// A typed or read cell of the edited and repaired matrices: its number is
+// kept where a number may stand, anything else goes by its text.
+TEST(QelCellTextRule, InputCellsKeepTheirNumbersOutsideTheHeader) {
+    using Kind = tavrel::app::MatrixInputCell::Kind;
+    struct Case {
+        int row, column;
+        Kind kind;
+        double number;
+        const char* text;
+        QelCell::Kind written;
+        double writtenNumber;
+        const char* writtenText;
+    };
+    using K = QelCell::Kind;
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {4, 1, Kind::Number, 0.1234567, "0.12", K::Number, 0.1234567, ""}, // the number, not its shown text
+        {3, 3, Kind::Number, 7, "7", K::Text, 0, "7"},                     // a column name stays text
+        {4, 1, Kind::Number, inf, "1e999", K::Text, 0, "1e999"},           // no infinite numbers
+        {4, 1, Kind::Text, 0, "2,5", K::Number, 2.5, ""},                  // a text by the text rule
+        {4, 1, Kind::Text, 0, "", K::Text, 0, ""},                         // an empty text stays empty
+    };
+    for (const Case& c : cases) {
+        tavrel::app::MatrixInputCell in;
+        in.kind = c.kind;
+        in.number = c.number;
+        in.text = c.text;
+        QelCell cell;
+        tavrel::app::applyInputCell(in, c.row, c.column, ',', cell);
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(cell.kind, c.written);
+        if (c.written == K::Number)
+            EXPECT_EQ(cell.number, c.writtenNumber);
+        else
+            EXPECT_EQ(cell.text, c.writtenText);
     }
 }
