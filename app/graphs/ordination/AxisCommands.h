@@ -5,11 +5,15 @@
 
 namespace graphs {
 
-class TGraphMainForm;
+struct GraphSessionParts;
+struct GraphState;
+struct OrdinationModel;
+class OrdinationView;
 
 class AxisCommands {
   public:
-    explicit AxisCommands(TGraphMainForm& form) : form_(form) {}
+    AxisCommands(OrdinationModel& model, OrdinationView& view, GraphState& state, const GraphSessionParts& parts)
+        : model_(model), view_(view), state_(state), parts_(parts) {}
     void TickMarksSpeedButtonClick();
     void AxisPairClick(int pair);
     void SwapClick(bool swapped);
@@ -26,7 +30,10 @@ class AxisCommands {
     void RotateByVariableClick(int slot);
 
   private:
-    TGraphMainForm& form_;
+    OrdinationModel& model_;
+    OrdinationView& view_;
+    GraphState& state_;
+    const GraphSessionParts& parts_;
 };
 
 } // namespace graphs

@@ -103,8 +103,8 @@ bool ContourCommands::ReadColumn(int which, int column, std::vector<float>& valu
 SurfaceData ContourCommands::plottedData(const std::vector<float>& values) const {
     SurfaceData d;
     const auto& points = w_.State().points.sets[0].points;
-    const auto ax = static_cast<std::size_t>(w_.Axes.horizontalAxis() - 1);
-    const auto ay = static_cast<std::size_t>(w_.Axes.verticalAxis() - 1);
+    const auto ax = static_cast<std::size_t>(w_.Model().Axes.horizontalAxis() - 1);
+    const auto ay = static_cast<std::size_t>(w_.Model().Axes.verticalAxis() - 1);
     d.x.reserve(points.size());
     d.y.reserve(points.size());
     for (const TGraphRec& p : points) {
@@ -170,7 +170,7 @@ bool ContourCommands::CalcGrid() {
     gridStdDev_ = Work.stdDevFactor;
     gridColumn_ = Work.column;
     gridSlot_ = Work.slot;
-    w_.ContourSurfaceRange =
+    w_.Model().ContourSurfaceRange =
         ContourRange{grid_.minimum, grid_.maximum, w_.State().graphOptions.ContourIntervals,
                      w_.State().graphOptions.ContourDigits, app::LocaleDecimalSeparator()};
     return true;
@@ -182,7 +182,7 @@ void ContourCommands::FreeContours() {
     gridColumn_ = -1; // no refit at the next layout
     legend_.Visible = false;
     hideLegendLabels();
-    w_.ContourSurfaceRange.reset();
+    w_.Model().ContourSurfaceRange.reset();
 }
 
 void ContourCommands::freeLabels() {
@@ -194,7 +194,7 @@ void ContourCommands::freeLabels() {
 
 bool ContourCommands::shown() const {
     const TScatterPlot* s = w_.ScatterPlot.get();
-    return s && s->Visible && w_.ButtonDown(TbContourOverlay) && w_.Axes.mode() == TwoAxes;
+    return s && s->Visible && w_.ButtonDown(TbContourOverlay) && w_.Model().Axes.mode() == TwoAxes;
 }
 
 ScatterOverlay* ContourCommands::LayoutOverlay() {
@@ -633,7 +633,7 @@ void ContourCommands::makeLabels(const ScatterLayoutResult& L) {
 }
 
 void ContourCommands::ContourOverlaySpeedButtonClick() {
-    if (w_.BusyFlag)
+    if (w_.Model().BusyFlag)
         return;
     const auto& main = w_.Parts().table.record(app::MainSlot);
     if (!CheckGraphRowCount(w_.State().points, QStringLiteral("Main"), main.dataRows)) {
@@ -680,7 +680,7 @@ bool ContourCommands::ContourValuesAvailable() const {
 }
 
 void ContourCommands::SaveContourValuesClick() {
-    if (w_.BusyFlag || !ContourValuesAvailable())
+    if (w_.Model().BusyFlag || !ContourValuesAvailable())
         return;
     QString path = platform::ui().saveFileName(
         QStringLiteral("Save Contour Values As Spreadsheet"),
@@ -704,7 +704,7 @@ void ContourCommands::SaveContourValuesClick() {
 }
 
 void ContourCommands::OpenPreferences(int tab) {
-    w_.PreferencesTabIndex = tab;
+    w_.Model().PreferencesTabIndex = tab;
     w_.PreferencesClick();
 }
 

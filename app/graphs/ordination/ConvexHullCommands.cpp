@@ -86,7 +86,7 @@ void ConvexHullCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, b
 }
 
 void ConvexHullCommands::ConvexHullsSpeedButtonClick() {
-    if (w_.BusyFlag)
+    if (w_.Model().BusyFlag)
         return;
     if (!w_.State().graphOptions.ToggleOverlayButtons)
         w_.SetButtonDown(TbConvexHulls, true);
@@ -96,10 +96,10 @@ void ConvexHullCommands::ConvexHullsSpeedButtonClick() {
                               foregroundColor(w_.State().colorTables, background));
         TConvexHullsForm::Owner owner;
         owner.preferences = [this] {
-            w_.PreferencesTabIndex = 0;
+            w_.Model().PreferencesTabIndex = 0;
             w_.PreferencesClick();
         };
-        owner.categoryNames = &w_.Categories.names();
+        owner.categoryNames = &w_.Model().Categories.names();
         form.setOwner(std::move(owner));
         if (form.exec() != QDialog::Accepted) {
             w_.SetButtonDown(TbConvexHulls, false);
@@ -117,13 +117,13 @@ void ConvexHullCommands::ConvexHullsSpeedButtonClick() {
 }
 
 void ConvexHullCommands::HideConvexHullsClick() {
-    if (w_.BusyFlag || !w_.ScatterPlot)
+    if (w_.Model().BusyFlag || !w_.ScatterPlot)
         return;
     THideConvexHullsForm form(w_.State().coding, &w_);
     const auto& order = w_.State().coding.categoryOrder;
     for (int position = 0; position < kMaxCategories; ++position) {
         const int c = order[static_cast<std::size_t>(position)];
-        if (c >= 0 && c < w_.Categories.count())
+        if (c >= 0 && c < w_.Model().Categories.count())
             form.addCategory(w_.categoryText(c), c);
     }
     if (form.exec() != QDialog::Accepted)
@@ -134,7 +134,7 @@ void ConvexHullCommands::HideConvexHullsClick() {
 void ConvexHullCommands::ConvexHullIsIntersectionClick() {
     TScatterPlot* s = w_.ScatterPlot.get();
     const auto& codes = w_.State().coding.groupCodeList;
-    if (w_.BusyFlag || !s || !codes || !w_.ButtonDown(TbConvexHulls))
+    if (w_.Model().BusyFlag || !s || !codes || !w_.ButtonDown(TbConvexHulls))
         return;
     ComputeHulls();
     const auto& points = w_.State().points.sets[0].points;
@@ -143,7 +143,7 @@ void ConvexHullCommands::ConvexHullIsIntersectionClick() {
     const auto& order = w_.State().coding.categoryOrder;
     for (int position = 0; position < kMaxCategories; ++position) {
         const int c = order[static_cast<std::size_t>(position)];
-        if (c >= 0 && c < w_.Categories.count()) {
+        if (c >= 0 && c < w_.Model().Categories.count()) {
             groups.push_back(c);
             names.groupNames.push_back(platform::toFileText(w_.categoryText(c)));
         }

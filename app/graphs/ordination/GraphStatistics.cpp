@@ -91,7 +91,7 @@ bool GraphStatistics::Aborted() {
 }
 
 void GraphStatistics::AddHeader() {
-    if (w_.StatisticsWritten)
+    if (w_.Model().StatisticsWritten)
         return;
     add("");
     add(TitleBanner("Output from Graph"));
@@ -103,8 +103,8 @@ void GraphStatistics::AddRotations() {
     static const char* pairs[3] = {"1 vs 2", "1 vs 3", "2 vs 3"};
     bool any = false;
     for (int i = 1; i <= std::min(graphAxisCount(w_.State()), 3); ++i)
-        if (w_.Axes.rotation(i) != 0) {
-            add(std::string("Plot ") + pairs[i - 1] + " rotated " + std::to_string(w_.Axes.rotation(i)) +
+        if (w_.Model().Axes.rotation(i) != 0) {
+            add(std::string("Plot ") + pairs[i - 1] + " rotated " + std::to_string(w_.Model().Axes.rotation(i)) +
                 " degrees");
             any = true;
         }
@@ -164,11 +164,11 @@ bool GraphStatistics::saveResult() {
 void GraphStatistics::finish() {
     if (w_.ResultHost.OpenResultFile)
         w_.ResultHost.OpenResultFile();
-    w_.StatisticsWritten = true;
+    w_.Model().StatisticsWritten = true;
 }
 
 void GraphStatistics::CorrelationsButtonClick(int slot) {
-    if (w_.BusyFlag)
+    if (w_.Model().BusyFlag)
         return;
     const int button = slot == 0 ? TbCorrelationsMain : TbCorrelationsSecond;
     if (tavrel::app::RejectAllCategorical(w_.Parts().table, slot))
@@ -193,7 +193,7 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
         w_.UpdateButtons();
         return;
     }
-    w_.BusyFlag = true;
+    w_.Model().BusyFlag = true;
     w_.SetButtonDown(button, true);
     w_.StatisticsPanel->setGeometry(0, w_.ToolBarHeight(), w_.ClientArea->width(), 33);
     w_.StatisticsPanel->show();
@@ -208,7 +208,7 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
     std::vector<float> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
     bool headWritten = false, stopped = false;
     {
-        AllAxesPlotted allAxes(w_.Axes, w_.State());
+        AllAxesPlotted allAxes(w_.Model().Axes, w_.State());
         const int axes = graphAxisCount(w_.State());
         for (int j = 0; j < record.dataColumns && !stopped; ++j) {
             if (j >= static_cast<int>(record.columnTypes.size()) ||
@@ -282,7 +282,7 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
         if (saveResult())
             finish();
         else
-            w_.StatisticsWritten = true;
+            w_.Model().StatisticsWritten = true;
         if (w_.Parts().settings.AnalysisEndBeep)
             platform::ui().beep();
     }
@@ -290,11 +290,11 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
     w_.UpdateButtons();
     showText();
     w_.StatisticsText->setFocus();
-    w_.BusyFlag = false;
+    w_.Model().BusyFlag = false;
 }
 
 void GraphStatistics::PercentVarianceSpeedButtonClick() {
-    if (w_.BusyFlag)
+    if (w_.Model().BusyFlag)
         return;
     w_.SetButtonDown(TbPercentVariance, true);
     QApplication::processEvents();
@@ -330,7 +330,7 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
         w_.UpdateButtons();
         return;
     }
-    w_.BusyFlag = true;
+    w_.Model().BusyFlag = true;
     w_.State().graphDrawState.gaugeAbortState = 0;
     const char sep = tavrel::app::LocaleDecimalSeparator();
     const auto& matrix = w_.Parts().singles;
@@ -341,7 +341,7 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
     std::array<float, 3> axisR{};
     std::string axisError;
     {
-        AllAxesPlotted allAxes(w_.Axes, w_.State());
+        AllAxesPlotted allAxes(w_.Model().Axes, w_.State());
         PercentOfVarianceInput in;
         in.rows.reserve(static_cast<size_t>(n));
         in.coordinates.reserve(static_cast<size_t>(n));
@@ -404,9 +404,9 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
         std::vector<std::string> rotations;
         static const char* pairs[3] = {"1 vs 2", "1 vs 3", "2 vs 3"};
         for (int i = 1; i <= graphAxisCount(w_.State()); ++i)
-            if (w_.Axes.rotation(i) != 0)
+            if (w_.Model().Axes.rotation(i) != 0)
                 rotations.push_back(std::string("Plot ") + pairs[i - 1] + " rotated " +
-                                    std::to_string(w_.Axes.rotation(i)) + " degrees");
+                                    std::to_string(w_.Model().Axes.rotation(i)) + " degrees");
         if (!rotations.empty())
             rotations.push_back("");
         for (const std::string& l :
@@ -424,13 +424,13 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
     w_.UpdateButtons();
     showText();
     w_.StatisticsText->setFocus();
-    w_.BusyFlag = false;
+    w_.Model().BusyFlag = false;
     if (!result.aborted && !result.error && w_.Parts().settings.AnalysisEndBeep)
         platform::ui().beep();
 }
 
 void GraphStatistics::PlexusValuesClick() {
-    if (w_.BusyFlag)
+    if (w_.Model().BusyFlag)
         return;
     const auto& main = w_.Parts().table.record(tavrel::app::MainSlot);
     // The plexus check reports a row-count mismatch or a negative value.
@@ -457,7 +457,7 @@ void GraphStatistics::PlexusValuesClick() {
     w_.AllButtonsUp();
     w_.SetButtonDown(TbPlexusValues, true);
     w_.State().graphDrawState.gaugeAbortState = 0;
-    w_.BusyFlag = true;
+    w_.Model().BusyFlag = true;
     showText();
     AddHeader();
     add("");
@@ -502,14 +502,14 @@ void GraphStatistics::PlexusValuesClick() {
         if (saveResult())
             finish();
         else
-            w_.StatisticsWritten = true;
+            w_.Model().StatisticsWritten = true;
         if (w_.Parts().settings.AnalysisEndBeep)
             platform::ui().beep();
     }
     w_.UpdateButtons();
     showText();
     w_.StatisticsText->setFocus();
-    w_.BusyFlag = false;
+    w_.Model().BusyFlag = false;
 }
 
 } // namespace graphs

@@ -7,11 +7,16 @@
 
 namespace graphs {
 
-class TGraphMainForm;
+struct GraphSessionParts;
+struct GraphState;
+struct OrdinationModel;
+class OrdinationView;
 
 class GroupingCommands {
   public:
-    explicit GroupingCommands(TGraphMainForm& form) : form_(form) {}
+    GroupingCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
+                     const GraphSessionParts& parts)
+        : model_(model), view_(view), state_(state), parts_(parts) {}
     void makeGroupVariableList();
     void freeLegendLabels();
     void loadRowLabels();
@@ -24,7 +29,10 @@ class GroupingCommands {
     void LegendEdit();
 
   private:
-    TGraphMainForm& form_;
+    OrdinationModel& model_;
+    OrdinationView& view_;
+    GraphState& state_;
+    const GraphSessionParts& parts_;
 };
 
 } // namespace graphs

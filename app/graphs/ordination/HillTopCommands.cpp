@@ -34,7 +34,7 @@ float readReal(const std::string& text) {
 
 bool HillTopCommands::shown() const {
     const TScatterPlot* s = w_.ScatterPlot.get();
-    return s && s->Visible && w_.ButtonDown(TbHilltops) && w_.Axes.mode() == TwoAxes;
+    return s && s->Visible && w_.ButtonDown(TbHilltops) && w_.Model().Axes.mode() == TwoAxes;
 }
 
 bool HillTopCommands::anyGrid() const {
@@ -321,7 +321,7 @@ void HillTopCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool
 }
 
 void HillTopCommands::HillTopsSpeedButtonClick() {
-    if (w_.BusyFlag)
+    if (w_.Model().BusyFlag)
         return;
     if (!CheckGraphRowCount(w_.State().points, QStringLiteral("Main"),
                             w_.Parts().table.record(app::MainSlot).dataRows)) {
@@ -360,7 +360,7 @@ void HillTopCommands::HillTopsSpeedButtonClick() {
 }
 
 void HillTopCommands::OpenPreferences(int tab) {
-    w_.PreferencesTabIndex = tab;
+    w_.Model().PreferencesTabIndex = tab;
     w_.PreferencesClick();
 }
 

@@ -129,7 +129,7 @@ bool JointPlotCommands::CreateJointPlotList() {
 void JointPlotCommands::plotTips() {
     if (!overlay_ || !overlay_->List.biplot)
         return;
-    const AxisModel& axes = w_.Axes;
+    const AxisModel& axes = w_.Model().Axes;
     const int n = std::min(w_.State().points.axisCount, 3);
     for (JointPlotRecord& r : overlay_->List.records) {
         std::array<float, 3> t = r.storedTip;
@@ -189,9 +189,9 @@ void JointPlotCommands::applyCutoff(bool ask) {
     if (!overlay_)
         return;
     JointPlotOverlay& o = *overlay_;
-    o.AxisX = w_.Axes.horizontalAxis() - 1;
-    o.AxisY = w_.Axes.verticalAxis() - 1;
-    o.AxisPair = w_.Axes.currentPair();
+    o.AxisX = w_.Model().Axes.horizontalAxis() - 1;
+    o.AxisY = w_.Model().Axes.verticalAxis() - 1;
+    o.AxisPair = w_.Model().Axes.currentPair();
     const std::string& text = w_.State().graphOptionExtras.VariableCutoff;
     float cutoff = 0;
     if (!ParseJointPlotCutoff(text, app::LocaleDecimalSeparator(), cutoff) &&
@@ -229,7 +229,7 @@ void JointPlotCommands::Update() {
 }
 
 void JointPlotCommands::JointPlotSpeedButtonClick() {
-    if (w_.BusyFlag)
+    if (w_.Model().BusyFlag)
         return;
     const bool down = w_.ButtonDown(TbJointPlot);
     const auto& second = w_.Parts().table.record(app::SecondSlot);
@@ -239,7 +239,7 @@ void JointPlotCommands::JointPlotSpeedButtonClick() {
         w_.UpdateButtons();
         return;
     }
-    w_.BusyFlag = true;
+    w_.Model().BusyFlag = true;
     // A statistics text gives way to the graph.
     const bool statistics = w_.StatisticsText->isVisible();
     if (statistics)
@@ -257,14 +257,14 @@ void JointPlotCommands::JointPlotSpeedButtonClick() {
     } else {
         FreeJointPlotList();
     }
-    w_.BusyFlag = false;
+    w_.Model().BusyFlag = false;
     w_.SetFonts();
     w_.UpdateButtons();
     w_.FormResize();
 }
 
 void JointPlotCommands::VariableCutoffButtonClick() {
-    if (w_.BusyFlag)
+    if (w_.Model().BusyFlag)
         return;
     const std::string before = w_.State().graphOptionExtras.VariableCutoff;
     TVariableCutoffForm form(w_.State(), w_.State().points.columnFileHasBiplot, &w_);

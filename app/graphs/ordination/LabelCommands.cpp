@@ -143,7 +143,7 @@ void LabelCommands::SetFonts() {
 
 void LabelCommands::TextSpeedButtonClick() {
     TGraphMainForm* const win = &form_;
-    if (win->BusyFlag || !win->ScatterPlot)
+    if (win->Model().BusyFlag || !win->ScatterPlot)
         return;
     auto l = std::make_unique<TMyLabel>();
     l->Left = 3;
@@ -182,11 +182,11 @@ void LabelCommands::labelEdited(TMyLabel* label) {
     if (win->ScatterPlot) {
         const std::string text = platform::toFileText(label->text(), 80);
         if (label == win->ScatterPlot->TitleLabel.get())
-            win->GraphTitle = text;
+            win->Model().GraphTitle = text;
         else if (label == win->ScatterPlot->AxisTitleX.get())
-            win->Axes.setHorizontalTitle(text);
+            win->Model().Axes.setHorizontalTitle(text);
         else if (label == win->ScatterPlot->AxisTitleY.get())
-            win->Axes.setVerticalTitle(text);
+            win->Model().Axes.setVerticalTitle(text);
         else if (label == win->Contours.LegendLabel(0))
             win->Contours.Work.title = label->text();
         // A legend entry renames its category's centroid label too.
@@ -254,7 +254,7 @@ void LabelCommands::PaintBoxLabelToggle(Qt::MouseButton button, bool press, int 
                 continue;
             if (!hint.isEmpty())
                 hint += QStringLiteral("\n\n");
-            hint += "Centroid: " + (c < win->Categories.count() ? win->categoryText(c) : QString()) +
+            hint += "Centroid: " + (c < win->Model().Categories.count() ? win->categoryText(c) : QString()) +
                     "\nX: " + QString::number(g.x, 'g', 5) + ", Y: " + QString::number(g.y, 'g', 5) +
                     "\nPoints: " + QString::number(g.count);
             break;

@@ -20,7 +20,7 @@ void GraphClientArea::paintEvent(QPaintEvent*) {
     p.fillRect(rect(),
                toQColor(backgroundColor(form_->State().colorTables,
                                         checkedBackground(form_->State().graphOptions.GraphColor), false)));
-    if (form_->State().graphDrawState.drawingToOutput || form_->BusyFlag)
+    if (form_->State().graphDrawState.drawingToOutput || form_->Model().BusyFlag)
         return;
     TScatterPlot* s = form_->ScatterPlot.get();
     if (!s || !s->Visible)

@@ -44,7 +44,7 @@ void OrdinationMenus::build() {
         return platform::systemSeams().printerAvailable && platform::systemSeams().printerAvailable();
     };
     auto hasColumns = [win] { return win->State().points.hasColumns; };
-    auto twoAxes = [win] { return win->Axes.mode() == TwoAxes; };
+    auto twoAxes = [win] { return win->Model().Axes.mode() == TwoAxes; };
     auto plotKindsFree = [win] {
         return !win->buttonDown(TbJointPlot) && !win->buttonDown(TbSuccessionalVectors) &&
                !win->buttonDown(TbGrid);
@@ -201,7 +201,7 @@ void OrdinationMenus::build() {
     addCommand(graph, cmd(
                           "OverlayAxisNotShown", QStringLiteral("Overlay &From Axis Not Shown"),
                           [win] { win->Overlays.OverlayAxisNotShown(); },
-                          [win] { return win->Axes.axisCount() >= 3 && win->Axes.mode() == TwoAxes; }));
+                          [win] { return win->Model().Axes.axisCount() >= 3 && win->Model().Axes.mode() == TwoAxes; }));
     graph->addSeparator();
     addCommand(graph,
                cmd(
@@ -238,13 +238,13 @@ void OrdinationMenus::build() {
     Command next = cmd(
         "NextOverlay", QStringLiteral("&Next Overlay"), [win] { win->OverlaySpinButtonDownClick(); },
         [win, overlayShown] {
-            return overlayShown() && win->OverlayIndex < win->OverlayVarComboBox->count() - 1;
+            return overlayShown() && win->Model().OverlayIndex < win->OverlayVarComboBox->count() - 1;
         });
     next.shortcut = "F2";
     addCommand(graph, next);
     Command previous = cmd(
         "PreviousOverlay", QStringLiteral("&Previous Overlay"), [win] { win->OverlaySpinButtonUpClick(); },
-        [win, overlayShown] { return overlayShown() && win->OverlayIndex > 0; });
+        [win, overlayShown] { return overlayShown() && win->Model().OverlayIndex > 0; });
     previous.shortcut = "F3";
     addCommand(graph, previous);
     graph->addSeparator();
@@ -255,7 +255,7 @@ void OrdinationMenus::build() {
             speciesNames[tag], QString::fromLatin1(speciesCaptions[tag]),
             [win, tag] { win->SpeciesAsClick(tag); }, hasColumns);
         c.checkable = true;
-        c.checked = [win, tag] { return win->SpeciesAs == tag; };
+        c.checked = [win, tag] { return win->Model().SpeciesAs == tag; };
         addCommand(graph, c);
     }
     addCommand(graph, cmd(
@@ -280,7 +280,7 @@ void OrdinationMenus::build() {
                       QString::number(win->State().graphOptionExtras.SpeciesFrequency) + "%");
         if (QAction* notShown = win->action(QStringLiteral("OverlayAxisNotShown")); notShown->isEnabled())
             notShown->setText(QStringLiteral("Overlay &From Axis ") +
-                              QString::number(win->Axes.hiddenAxis()));
+                              QString::number(win->Model().Axes.hiddenAxis()));
     });
 
     // Axes
@@ -289,9 +289,9 @@ void OrdinationMenus::build() {
     for (int pair = 1; pair <= 3; ++pair) {
         Command c = cmd(
             ("AxesPair" + std::to_string(pair)).c_str(), QString::fromLatin1(pairCaptions[pair - 1]),
-            [win, pair] { win->AxisPairClick(pair); }, [win, pair] { return win->Axes.pairAvailable(pair); });
+            [win, pair] { win->AxisPairClick(pair); }, [win, pair] { return win->Model().Axes.pairAvailable(pair); });
         c.checkable = true;
-        c.checked = [win, pair] { return win->Axes.mode() == TwoAxes && win->Axes.currentPair() == pair; };
+        c.checked = [win, pair] { return win->Model().Axes.mode() == TwoAxes && win->Model().Axes.currentPair() == pair; };
         addCommand(axes, c);
     }
     axes->addSeparator();
@@ -299,19 +299,19 @@ void OrdinationMenus::build() {
         Command c = cmd(
             swapped ? "AxesYvsX" : "AxesXvsY",
             swapped ? QStringLiteral("&Y vs X") : QStringLiteral("&X vs Y"),
-            [win, swapped] { win->SwapClick(swapped); }, [win] { return win->Axes.axisCount() >= 2; });
+            [win, swapped] { win->SwapClick(swapped); }, [win] { return win->Model().Axes.axisCount() >= 2; });
         c.checkable = true;
-        c.checked = [win, swapped] { return win->Axes.swapped() == swapped; };
+        c.checked = [win, swapped] { return win->Model().Axes.swapped() == swapped; };
         addCommand(axes, c);
     }
     axes->addSeparator();
     auto oneAxisItem = [&](const std::string& name, const QString& caption, int axis, int mode,
                            std::function<void()> handler) {
         Command c = cmd(name.c_str(), caption, std::move(handler), [win, axis, plotKindsFree] {
-            return win->Axes.axisAvailable(axis) && plotKindsFree();
+            return win->Model().Axes.axisAvailable(axis) && plotKindsFree();
         });
         c.checkable = true;
-        c.checked = [win, axis, mode] { return win->Axes.mode() == mode && win->Axes.currentPair() == axis; };
+        c.checked = [win, axis, mode] { return win->Model().Axes.mode() == mode && win->Model().Axes.currentPair() == axis; };
         addCommand(axes, c);
     };
     for (int axis = 1; axis <= 3; ++axis)
@@ -330,14 +330,14 @@ void OrdinationMenus::build() {
     axes->addSeparator();
     Command jitter = cmd(
         "OneAxisJittered", QStringLiteral("One Axis &Jittered"), [win] { win->OneAxisJitteredClick(); },
-        [win] { return win->Axes.mode() == OneAxisHorizontal || win->Axes.mode() == OneAxisVertical; });
+        [win] { return win->Model().Axes.mode() == OneAxisHorizontal || win->Model().Axes.mode() == OneAxisVertical; });
     jitter.checkable = true;
-    jitter.checked = [win] { return win->Axes.jittered(); };
+    jitter.checked = [win] { return win->Model().Axes.jittered(); };
     addCommand(axes, jitter);
     addCommand(nullptr,
                cmd(
                    "SwapXY", QString(), [win] { win->SwapClick(win->buttonDown(TbSwapXY)); },
-                   [win] { return win->Axes.axisCount() >= 2 && win->Axes.mode() == TwoAxes; }, TbSwapXY));
+                   [win] { return win->Model().Axes.axisCount() >= 2 && win->Model().Axes.mode() == TwoAxes; }, TbSwapXY));
 
     // Scaling
     QMenu* scaling = menu(nullptr, "ScalingMenu", QStringLiteral("&Scaling"));
@@ -353,15 +353,15 @@ void OrdinationMenus::build() {
     scaling->addSeparator();
     Command flipV = cmd(
         "ReflectVertically", QStringLiteral("Reflect &Vertically"), [win] { win->ReflectionClick(2); },
-        [win] { return win->Axes.mode() != OneAxisHorizontal; });
+        [win] { return win->Model().Axes.mode() != OneAxisHorizontal; });
     flipV.checkable = true;
-    flipV.checked = [win] { return win->Axes.reflected(win->Axes.verticalAxis()); };
+    flipV.checked = [win] { return win->Model().Axes.reflected(win->Model().Axes.verticalAxis()); };
     addCommand(scaling, flipV);
     Command flipH = cmd(
         "ReflectHorizontally", QStringLiteral("Reflect &Horizontally"), [win] { win->ReflectionClick(1); },
-        [win] { return win->Axes.mode() != OneAxisVertical; });
+        [win] { return win->Model().Axes.mode() != OneAxisVertical; });
     flipH.checkable = true;
-    flipH.checked = [win] { return win->Axes.reflected(win->Axes.horizontalAxis()); };
+    flipH.checked = [win] { return win->Model().Axes.reflected(win->Model().Axes.horizontalAxis()); };
     addCommand(scaling, flipH);
     scaling->addSeparator();
     addCommand(scaling, cmd(
@@ -375,12 +375,12 @@ void OrdinationMenus::build() {
     // Rotate
     QMenu* rotate = menu(nullptr, "RotateMenu", QStringLiteral("&Rotate"));
     auto rotationPossible = [win] {
-        return win->ScatterPlot && win->ScatterPlot->Visible && win->Axes.mode() == TwoAxes;
+        return win->ScatterPlot && win->ScatterPlot->Visible && win->Model().Axes.mode() == TwoAxes;
     };
     addCommand(rotate, cmd(
                            "NoRotation", QStringLiteral("By &Original Vectors"), [win] { win->NoRotation(); },
                            [win, rotationPossible] {
-                               return rotationPossible() && win->Axes.rotation(win->Axes.currentPair()) != 0;
+                               return rotationPossible() && win->Model().Axes.rotation(win->Model().Axes.currentPair()) != 0;
                            }));
     addCommand(rotate, cmd(
                            "RotateByAngle", QStringLiteral("By &Angle"), [win] { win->RotateByAngleClick(); },
@@ -401,7 +401,7 @@ void OrdinationMenus::build() {
 
     // Groups
     QMenu* groups = menu(nullptr, "GroupsMenu", QStringLiteral("Grou&ps"));
-    auto categories = [win] { return win->Categories.count(); };
+    auto categories = [win] { return win->Model().Categories.count(); };
     addCommand(groups, cmd(
                            "SelectGroupingVariable", QStringLiteral("&Select Grouping Variable"),
                            [win] { win->SelectGroupClick(); },

@@ -98,13 +98,13 @@ void OrdinationOutput::connectOutput() {
     source.saveType = &form_.State().graphSharedSettings.SaveType;
     source.parent = win;
     source.description = [this] { return AnalysisDescription(form_.Parts().options); };
-    source.busy = [win] { return win->BusyFlag; };
+    source.busy = [win] { return win->Model().BusyFlag; };
     win->SetOutput(win->State().outputSettings, std::move(source));
 }
 
 void OrdinationOutput::CopyClick(bool asBitmap) {
     TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (win->Model().BusyFlag)
         return;
     if (win->StatisticsText->isVisible()) {
         const QString selected =
@@ -118,7 +118,7 @@ void OrdinationOutput::CopyClick(bool asBitmap) {
 
 void OrdinationOutput::PrintClick() {
     TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (win->Model().BusyFlag)
         return;
     if (!win->StatisticsText->isVisible()) {
         win->Output->Print();

@@ -474,7 +474,7 @@ void OrdinationToolBar::allUp() {
 
 void OrdinationToolBar::customize() {
     TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (win->Model().BusyFlag)
         return;
     auto text = [](int item) {
         switch (item) {
@@ -519,7 +519,7 @@ void OrdinationToolBar::turnOffCustomTicks() {
     TGraphMainForm* const win = &form_;
     if (win->ToolButtons[TbTickMarks])
         win->ToolButtons[TbTickMarks]->setChecked(false);
-    win->TickMethod = 0;
+    win->Model().TickMethod = 0;
 }
 
 void OrdinationToolBar::update() {
@@ -539,13 +539,13 @@ void OrdinationToolBar::update() {
     for (int k = 0; k < 3; ++k) {
         const Command* pair = win->Commands.find(QStringLiteral("AxesPair") + QString::number(k + 1));
         win->AxisButtons[k]->setEnabled(win->Commands.buttonEnabled(*pair));
-        win->AxisButtons[k]->setChecked(win->Axes.mode() == TwoAxes && win->Axes.currentPair() == k + 1);
+        win->AxisButtons[k]->setChecked(win->Model().Axes.mode() == TwoAxes && win->Model().Axes.currentPair() == k + 1);
         const Command* scaling = win->Commands.find(QStringLiteral("Scaling") + QString::number(k));
         win->ScalingButtons[k]->setEnabled(win->Commands.buttonEnabled(*scaling));
         win->ScalingButtons[k]->setChecked(form_.State().graphOptionExtras.AxisScaling == k);
     }
     if (win->ToolButtons[TbSwapXY])
-        win->ToolButtons[TbSwapXY]->setChecked(win->Axes.swapped());
+        win->ToolButtons[TbSwapXY]->setChecked(win->Model().Axes.swapped());
     win->SetFlipButtons();
     const Command* flipV = win->Commands.find(QStringLiteral("ReflectVertically"));
     const Command* flipH = win->Commands.find(QStringLiteral("ReflectHorizontally"));
@@ -565,19 +565,19 @@ void OrdinationToolBar::setRotateHint() {
     TGraphMainForm* const win = &form_;
     if (QToolButton* rotate = win->ToolButtons[TbRotate])
         rotate->setToolTip(QStringLiteral("Rotated ") +
-                           QString::number(win->Axes.rotation(win->Axes.currentPair())) +
+                           QString::number(win->Model().Axes.rotation(win->Model().Axes.currentPair())) +
                            QStringLiteral(" degrees"));
 }
 
 void OrdinationToolBar::setFlipButtons() {
     TGraphMainForm* const win = &form_;
-    win->ReflectButtons[0]->setChecked(win->Axes.reflected(win->Axes.verticalAxis()));
-    win->ReflectButtons[1]->setChecked(win->Axes.reflected(win->Axes.horizontalAxis()));
+    win->ReflectButtons[0]->setChecked(win->Model().Axes.reflected(win->Model().Axes.verticalAxis()));
+    win->ReflectButtons[1]->setChecked(win->Model().Axes.reflected(win->Model().Axes.horizontalAxis()));
 }
 
 void OrdinationToolBar::click(int item) {
     TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (win->Model().BusyFlag)
         return;
     QToolButton* button = item > 0 && item < TbItemCount ? win->ToolButtons[item] : nullptr;
     if (button && button->isCheckable())

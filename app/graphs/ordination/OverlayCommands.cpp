@@ -37,7 +37,7 @@ namespace app = tavrel::app;
 OverlayCommands::OverlayCommands(TGraphMainForm& window) : w_(window), strips_(window.State()) {}
 
 void OverlayCommands::OverlaySpeedButtonClick(int slot) {
-    if (w_.BusyFlag)
+    if (w_.Model().BusyFlag)
         return;
     const int item = slot == app::MainSlot ? TbOverlayMain : TbOverlaySecond;
     const bool down = w_.ButtonDown(item);
@@ -48,13 +48,13 @@ void OverlayCommands::OverlaySpeedButtonClick(int slot) {
         return;
     }
     // A second click on the shown overlay keeps it.
-    if (!down && w_.ScatterPlot && w_.ScatterPlot->Visible && w_.OverlaySlot == slot &&
+    if (!down && w_.ScatterPlot && w_.ScatterPlot->Visible && w_.Model().OverlaySlot == slot &&
         w_.ScatterPlot->OverlayMode) {
         w_.SetButtonDown(item, true);
         return;
     }
     w_.SetButtonDown(item, true);
-    w_.BusyFlag = true;
+    w_.Model().BusyFlag = true;
     w_.FreeGraphs();
     axisNotShown_ = false;
     const auto& record = w_.Parts().table.record(slot);
@@ -64,14 +64,14 @@ void OverlayCommands::OverlaySpeedButtonClick(int slot) {
                             record.dataRows) ||
         !app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, slot)) {
         w_.SetButtonDown(item, false);
-        w_.BusyFlag = false;
+        w_.Model().BusyFlag = false;
         w_.UpdateButtons();
         return;
     }
     QueryFlexibility(w_.State().graphOptions.Flexibility, &w_);
     w_.CreateScatterPlot(slot == app::MainSlot ? 1 : 2);
     w_.ScatterPlot->OverlayMode = true;
-    w_.OverlaySlot = slot;
+    w_.Model().OverlaySlot = slot;
     if (w_.ButtonDown(TbJointPlot) && !w_.JointPlotting.CreateJointPlotList())
         w_.SetButtonDown(TbJointPlot, false);
     // The joint plot reads the second matrix; the overlay needs its own.
@@ -82,7 +82,7 @@ void OverlayCommands::OverlaySpeedButtonClick(int slot) {
         w_.OverlayVarComboBox->addItem(platform::fromFileText(name));
     w_.OverlayVarComboBox->setCurrentIndex(w_.OverlayVarComboBox->count() > 0 ? 0 : -1);
     w_.ScatterPlot->Visible = true;
-    w_.BusyFlag = false;
+    w_.Model().BusyFlag = false;
     w_.OverlayVarComboBoxChange();
     w_.UpdateButtons();
 }
@@ -99,17 +99,17 @@ void OverlayCommands::UpdateSymbolSizes() {
     float minimum = 3.4e38f, maximum = -3.4e38f;
     QString name;
     if (axisNotShown_) {
-        const int hidden = w_.Axes.hiddenAxis();
+        const int hidden = w_.Model().Axes.hiddenAxis();
         if (!s->QuantitativeOverlayMode || hidden < 1 || hidden > w_.State().points.axisCount)
             return;
         values.resize(n);
         for (std::size_t i = 0; i < n; ++i)
             values[i] = rows[i].Coordinates[static_cast<std::size_t>(hidden - 1)];
-        name = platform::fromFileText(w_.Axes.title(hidden));
+        name = platform::fromFileText(w_.Model().Axes.title(hidden));
     } else {
-        const int column = w_.OverlayIndex;
+        const int column = w_.Model().OverlayIndex;
         if (!s->QuantitativeOverlayMode || column < 0 ||
-            !app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, w_.OverlaySlot))
+            !app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, w_.Model().OverlaySlot))
             return;
         const auto& m = w_.Parts().singles;
         if (column >= m.dataColumns())
@@ -140,7 +140,7 @@ void OverlayCommands::UpdateSymbolSizes() {
 }
 
 void OverlayCommands::OverlayAxisNotShown() {
-    if (w_.BusyFlag || (axisNotShown_ && w_.ScatterPlot && w_.ScatterPlot->Visible &&
+    if (w_.Model().BusyFlag || (axisNotShown_ && w_.ScatterPlot && w_.ScatterPlot->Visible &&
                         w_.ScatterPlot->QuantitativeOverlayMode))
         return;
     if (GraphStatistics::RefuseDistanceMatrix(w_.Parts().table.record(app::MainSlot), app::MainSlot)) {
@@ -149,12 +149,12 @@ void OverlayCommands::OverlayAxisNotShown() {
         w_.UpdateButtons();
         return;
     }
-    w_.BusyFlag = true;
+    w_.Model().BusyFlag = true;
     w_.FreeGraphs();
     const auto& main = w_.Parts().table.record(app::MainSlot);
     if (!main.fileName.empty() &&
         !CheckGraphRowCount(w_.State().points, QStringLiteral("Main"), main.dataRows)) {
-        w_.BusyFlag = false;
+        w_.Model().BusyFlag = false;
         w_.SetButtonDown(TbOverlayMain, false);
         w_.UpdateButtons();
         return;
@@ -168,7 +168,7 @@ void OverlayCommands::OverlayAxisNotShown() {
     s.Visible = true;
     w_.SetButtonDown(TbScatterplot, true);
     w_.SetFonts();
-    w_.BusyFlag = false;
+    w_.Model().BusyFlag = false;
     UpdateSymbolSizes();
     s.invalidateLayer();
     w_.UpdateButtons();
@@ -181,8 +181,8 @@ void OverlayCommands::fillStrips(const QString& name) {
     TOverlayAxisPlot& t = strips_;
     t.Rows = &rows;
     t.Name = name;
-    t.AxisX = w_.Axes.horizontalAxis() - 1;
-    t.AxisY = w_.Axes.verticalAxis() - 1;
+    t.AxisX = w_.Model().Axes.horizontalAxis() - 1;
+    t.AxisY = w_.Model().Axes.verticalAxis() - 1;
     for (int which = 0; which < 2; ++which) {
         const std::size_t axis = static_cast<std::size_t>(which == 0 ? t.AxisX : t.AxisY);
         std::vector<float> x(n);
@@ -205,10 +205,10 @@ void OverlayCommands::fillStrips(const QString& name) {
     auto format = [](float v) { return QString::number(static_cast<double>(v), 'f', 3).rightJustified(7); };
     const QString texts[8] = {name,
                               QString(),
-                              platform::fromFileText(w_.Axes.horizontalTitle()),
+                              platform::fromFileText(w_.Model().Axes.horizontalTitle()),
                               QStringLiteral("r =") + format(t.R[0]),
                               QStringLiteral("tau =") + format(t.Tau[0]),
-                              platform::fromFileText(w_.Axes.verticalTitle()),
+                              platform::fromFileText(w_.Model().Axes.verticalTitle()),
                               QStringLiteral("r =") + format(t.R[1]),
                               QStringLiteral("tau =") + format(t.Tau[1])};
     const TColor fg =
@@ -250,15 +250,15 @@ bool OverlayCommands::registered() const {
 TOverlayAxisPlot* OverlayCommands::LayoutStrips() {
     TScatterPlot* s = w_.ScatterPlot.get();
     const bool shown = s && s->Visible && s->ShowQuantitative && !strips_.Values.empty() && registered() &&
-                       w_.Axes.mode() == TwoAxes;
+                       w_.Model().Axes.mode() == TwoAxes;
     for (TLegendPlot& box : strips_.Strips)
         box.Visible = shown;
     if (!shown) {
         strips_.HideLabels();
         return nullptr;
     }
-    strips_.AxisX = w_.Axes.horizontalAxis() - 1;
-    strips_.AxisY = w_.Axes.verticalAxis() - 1;
+    strips_.AxisX = w_.Model().Axes.horizontalAxis() - 1;
+    strips_.AxisY = w_.Model().Axes.verticalAxis() - 1;
     return &strips_;
 }
 
@@ -287,7 +287,7 @@ float settingNumber(const std::string& text, float fallback) {
 } // namespace
 
 void OverlayCommands::SaveEnvelopeCurvesClick() {
-    if (w_.BusyFlag)
+    if (w_.Model().BusyFlag)
         return;
     std::array<bool, 2> enabled{};
     for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {

@@ -5,17 +5,28 @@
 
 namespace graphs {
 
-class TGraphMainForm;
+class GroupingCommands;
+struct GraphSessionParts;
+struct GraphState;
+struct OrdinationModel;
+class OrdinationView;
 
 class OverlayListCommands {
   public:
-    explicit OverlayListCommands(TGraphMainForm& form) : form_(form) {}
+    // The grouping follows a categorical overlay variable of the second matrix.
+    OverlayListCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
+                        const GraphSessionParts& parts, GroupingCommands& grouping)
+        : model_(model), view_(view), state_(state), parts_(parts), grouping_(grouping) {}
     void OverlayVarComboBoxChange();
     void OverlaySpinButtonDownClick();
     void OverlaySpinButtonUpClick();
 
   private:
-    TGraphMainForm& form_;
+    OrdinationModel& model_;
+    OrdinationView& view_;
+    GraphState& state_;
+    const GraphSessionParts& parts_;
+    GroupingCommands& grouping_;
 };
 
 } // namespace graphs

@@ -25,14 +25,14 @@ void PlexusCommands::InstallLayer() {
 }
 
 void PlexusCommands::PlexusWeakSpeedButtonClick() {
-    if (w_.BusyFlag)
+    if (w_.Model().BusyFlag)
         return;
     w_.State().graphOptions.ShowWeakPlexus = w_.ButtonDown(TbPlexusWeak);
     w_.FormResize();
 }
 
 void PlexusCommands::PlexusStrongSpeedButtonClick() {
-    if (w_.BusyFlag)
+    if (w_.Model().BusyFlag)
         return;
     w_.State().graphOptions.ShowStrongPlexus = w_.ButtonDown(TbPlexusStrong);
     w_.FormResize();

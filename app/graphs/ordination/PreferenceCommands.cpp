@@ -70,7 +70,7 @@ namespace graphs {
 
 void PreferenceCommands::OpenPreferencesClick() {
     TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (win->Model().BusyFlag)
         return;
     const QString path = platform::ui().openFileName(
         QStringLiteral("Open Preferences File"),
@@ -89,7 +89,7 @@ void PreferenceCommands::OpenPreferencesClick() {
 
 void PreferenceCommands::SavePreferencesAsClick() {
     TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (win->Model().BusyFlag)
         return;
     for (;;) {
         QString path =
@@ -116,17 +116,17 @@ void PreferenceCommands::SavePreferencesAsClick() {
 
 void PreferenceCommands::PreferencesClick() {
     TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (win->Model().BusyFlag)
         return;
     LabelsFromAtOpen() = form_.State().graphOptions.LabelsFrom;
-    TGraphOptionsForm form(win->State(), win->Parts().table, win, win->PreferencesTabIndex);
+    TGraphOptionsForm form(win->State(), win->Parts().table, win, win->Model().PreferencesTabIndex);
     if (form.exec() == QDialog::Accepted)
         win->UpdatePreferences();
 }
 
 void PreferenceCommands::UpdatePreferences() {
     TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (win->Model().BusyFlag)
         return;
     win->AssembleToolBar();
     win->CheckLabelsAssigned();
@@ -154,7 +154,7 @@ void PreferenceCommands::UpdatePreferences() {
 
 void PreferenceCommands::SpeciesAsClick(int tag) {
     TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (win->Model().BusyFlag)
         return;
     TGraphOptions& o = form_.State().graphOptions;
     if (!o.PlotPointsCol) {
@@ -166,7 +166,7 @@ void PreferenceCommands::SpeciesAsClick(int tag) {
             return;
     }
     o.PlotPointsCol = true;
-    win->SpeciesAs = tag;
+    win->Model().SpeciesAs = tag;
     if (win->ScatterPlot)
         win->ScatterPlot->invalidateLayer();
     win->FormResize();
@@ -174,7 +174,7 @@ void PreferenceCommands::SpeciesAsClick(int tag) {
 
 void PreferenceCommands::SpeciesLabelFrequencyCutoffClick() {
     TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (win->Model().BusyFlag)
         return;
     TSpeciesFrequencyCutoffForm form(win->State(), win->ColumnEntityName(), win);
     if (form.exec() != QDialog::Accepted)

@@ -41,7 +41,7 @@ bool ScoreExportCommands::HasJointPlotList() const {
 
 void ScoreExportCommands::SaveScoresAsTextFileClick(int kind) {
     const GraphPoints& g = w_.State().points;
-    if (w_.BusyFlag || kind < 0 || kind > 1 || (kind == 1 && !g.hasColumns) || g.sets[0].points.empty())
+    if (w_.Model().BusyFlag || kind < 0 || kind > 1 || (kind == 1 && !g.hasColumns) || g.sets[0].points.empty())
         return;
     const QString entity = entityName(kind);
     const QString path =
@@ -50,7 +50,7 @@ void ScoreExportCommands::SaveScoresAsTextFileClick(int kind) {
     if (path.isEmpty())
         return;
     ScoreTextTable t;
-    t.title = w_.GraphTitle;
+    t.title = w_.Model().GraphTitle;
     t.points = &g.sets[static_cast<std::size_t>(kind)].points;
     t.count = static_cast<std::int64_t>(t.points->size());
     t.entity = platform::toFileText(entity);
@@ -63,14 +63,14 @@ void ScoreExportCommands::SaveScoresAsTextFileClick(int kind) {
         t.lineNameWidth = 13;
         t.lineValueCount = g.axisCount;
     }
-    w_.BusyFlag = true;
+    w_.Model().BusyFlag = true;
     SaveScoreText(path, t);
-    w_.BusyFlag = false;
+    w_.Model().BusyFlag = false;
 }
 
 void ScoreExportCommands::SaveAsSpreadsheetClick(int kind) {
     const GraphPoints& g = w_.State().points;
-    if (w_.BusyFlag || kind < 0 || kind > 1 || (kind == 1 && !g.hasColumns) || g.sets[0].points.empty())
+    if (w_.Model().BusyFlag || kind < 0 || kind > 1 || (kind == 1 && !g.hasColumns) || g.sets[0].points.empty())
         return;
     const QString entity = entityName(kind);
     const QString path =
@@ -84,9 +84,9 @@ void ScoreExportCommands::SaveAsSpreadsheetClick(int kind) {
         return;
     const ScoreSheet sheet = ScoreExport::ScoresSheet(g.sets[static_cast<std::size_t>(kind)].points,
                                                       platform::toFileText(entity), g.axisCount, names);
-    w_.BusyFlag = true;
+    w_.Model().BusyFlag = true;
     SaveScoreSheet(path, sheet, gauge());
-    w_.BusyFlag = false;
+    w_.Model().BusyFlag = false;
 }
 
 std::vector<ScoreLine> ScoreExportCommands::jointPlotTips() const {
@@ -95,7 +95,7 @@ std::vector<ScoreLine> ScoreExportCommands::jointPlotTips() const {
     if (!o)
         return tips;
     const auto ax = static_cast<std::size_t>(o->AxisX), ay = static_cast<std::size_t>(o->AxisY);
-    const std::array<float, 3>& centre = w_.Axes.centre();
+    const std::array<float, 3>& centre = w_.Model().Axes.centre();
     const ScatterLayoutResult* layout = w_.ScatterPlot ? &w_.ScatterPlot->Layout : nullptr;
     const double scale = w_.State().graphOptionExtras.VectorScale / 100.0;
     for (const JointPlotRecord& r : o->List.records) {
@@ -117,25 +117,25 @@ std::vector<ScoreLine> ScoreExportCommands::jointPlotTips() const {
 }
 
 void ScoreExportCommands::SaveJointPlotTipsAsTextFileClick() {
-    if (w_.BusyFlag || !HasJointPlotList())
+    if (w_.Model().BusyFlag || !HasJointPlotList())
         return;
     const QString path = AskScoreFileName(w_.Parts().table, w_.Parts().folders,
                                           QStringLiteral("Save Joint Plot Tips As"), false);
     if (path.isEmpty())
         return;
     ScoreTextTable t;
-    t.title = w_.GraphTitle;
+    t.title = w_.Model().GraphTitle;
     t.lines = jointPlotTips();
     t.count = static_cast<std::int64_t>(t.lines.size());
     t.entity = w_.Parts().table.record(app::SecondSlot).columnEntity;
     t.lineValueCount = 2;
-    w_.BusyFlag = true;
+    w_.Model().BusyFlag = true;
     SaveScoreText(path, t);
-    w_.BusyFlag = false;
+    w_.Model().BusyFlag = false;
 }
 
 void ScoreExportCommands::SaveJointPlotTipsAsSpreadsheetClick() {
-    if (w_.BusyFlag || !HasJointPlotList())
+    if (w_.Model().BusyFlag || !HasJointPlotList())
         return;
     const QString path = AskScoreFileName(w_.Parts().table, w_.Parts().folders,
                                           QStringLiteral("Save Joint Plot Tips As"), true);
@@ -145,18 +145,18 @@ void ScoreExportCommands::SaveJointPlotTipsAsSpreadsheetClick() {
     if (!AskSheetNames(&w_, path, w_.State().points.sets[0].hasSecondAxis, false, false, names))
         return;
     const std::vector<ScoreLine> tips = jointPlotTips();
-    w_.BusyFlag = true;
+    w_.Model().BusyFlag = true;
     SaveScoreSheet(path, ScoreExport::JointPlotTipsSheet(tips, 2, names), gauge());
-    w_.BusyFlag = false;
+    w_.Model().BusyFlag = false;
 }
 
 bool ScoreExportCommands::centroids(std::vector<ScoreLine>& out, std::string& variable) const {
     const GroupCodingState& g = w_.State().coding;
-    if (!g.groupVariableList || !w_.SecondMatrixColumnCells || g.groupVariableIndex < 0 ||
+    if (!g.groupVariableList || !w_.Model().SecondMatrixColumnCells || g.groupVariableIndex < 0 ||
         g.groupVariableIndex >= static_cast<int>(g.groupVariableList->size()))
         return false;
     const GroupVariable& v = (*g.groupVariableList)[static_cast<std::size_t>(g.groupVariableIndex)];
-    const std::vector<std::string> cells = w_.SecondMatrixColumnCells(v.column);
+    const std::vector<std::string> cells = w_.Model().SecondMatrixColumnCells(v.column);
     CategoryTable table;
     if (!table.build(v.name, cells)) {
         TooManyCategoriesMsg(platform::fromFileText(v.name));
@@ -193,7 +193,7 @@ bool ScoreExportCommands::centroids(std::vector<ScoreLine>& out, std::string& va
 }
 
 void ScoreExportCommands::SaveCentroidsAsTextFileClick() {
-    if (w_.BusyFlag)
+    if (w_.Model().BusyFlag)
         return;
     std::vector<ScoreLine> lines;
     std::string variable;
@@ -205,20 +205,20 @@ void ScoreExportCommands::SaveCentroidsAsTextFileClick() {
     if (path.isEmpty())
         return;
     ScoreTextTable t;
-    t.title = w_.GraphTitle;
+    t.title = w_.Model().GraphTitle;
     t.count = static_cast<std::int64_t>(lines.size());
     t.entity = w_.ScatterPlot && w_.ScatterPlot->LegendTitle
                    ? platform::toFileText(w_.ScatterPlot->LegendTitle->text())
                    : variable;
     t.lines = std::move(lines);
     t.lineValueCount = w_.State().points.axisCount == 3 ? 3 : 2;
-    w_.BusyFlag = true;
+    w_.Model().BusyFlag = true;
     SaveScoreText(path, t);
-    w_.BusyFlag = false;
+    w_.Model().BusyFlag = false;
 }
 
 void ScoreExportCommands::SaveCentroidsAsSpreadsheetClick() {
-    if (w_.BusyFlag)
+    if (w_.Model().BusyFlag)
         return;
     std::vector<ScoreLine> lines;
     std::string variable;
@@ -231,22 +231,22 @@ void ScoreExportCommands::SaveCentroidsAsSpreadsheetClick() {
     const std::string legend = w_.ScatterPlot && w_.ScatterPlot->LegendTitle
                                    ? platform::toFileText(w_.ScatterPlot->LegendTitle->text())
                                    : variable;
-    w_.BusyFlag = true;
+    w_.Model().BusyFlag = true;
     SaveScoreSheet(path,
-                   ScoreExport::CentroidsSheet(lines, w_.GraphTitle, legend, w_.State().points.axisCount),
+                   ScoreExport::CentroidsSheet(lines, w_.Model().GraphTitle, legend, w_.State().points.axisCount),
                    gauge());
-    w_.BusyFlag = false;
+    w_.Model().BusyFlag = false;
 }
 
 void ScoreExportCommands::AddToSecondClick() {
     const GraphPoints& g = w_.State().points;
-    if (w_.BusyFlag || g.sets[0].points.empty())
+    if (w_.Model().BusyFlag || g.sets[0].points.empty())
         return;
-    w_.BusyFlag = true;
+    w_.Model().BusyFlag = true;
     const bool added = AddScoresToSecondMatrix(&w_, w_.Parts().table, w_.Parts().singles,
                                                w_.Parts().cellFormat, g, g.sets[0].hasSecondAxis,
                                                g.sets[0].hasThirdAxis, ScoresAddedToSecond, gauge());
-    w_.BusyFlag = false;
+    w_.Model().BusyFlag = false;
     if (!added)
         return;
     // The overlay list and the joint plot see the new columns.

@@ -93,8 +93,8 @@ TGraphMainForm::TGraphMainForm(GraphState& state, const GraphSessionParts& parts
     setWindowTitle(QStringLiteral("Graph Ordination 2D"));
     help::connectHelp(*this, nullptr, help::OrdinationGraph); // F1: the window's page
     jitterRandom_.seed(static_cast<unsigned>(platform::clockSeed()) + 1u);
-    Axes.setSwapped(rememberedAxes().swapped);
-    Axes.choosePair(rememberedAxes().pair);
+    model_.Axes.setSwapped(rememberedAxes().swapped);
+    model_.Axes.choosePair(rememberedAxes().pair);
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(13);
     setFont(f);
@@ -109,7 +109,7 @@ TGraphMainForm::TGraphMainForm(GraphState& state, const GraphSessionParts& parts
     layout->addWidget(ClientArea);
     LabelDragController::HostOptions host;
     host.drawState = &state_.graphDrawState;
-    host.currentAxisPair = [this] { return Axes.currentPair(); };
+    host.currentAxisPair = [this] { return model_.Axes.currentPair(); };
     host.labelEdited = [this](TMyLabel* label) { labelEdited(label); };
     LabelDragController::instance().registerHost(ClientArea, host);
 
@@ -174,17 +174,17 @@ void TGraphMainForm::FormShow() {
     AssembleToolBar();
     for (int item : {TbConvexHulls, TbContourOverlay, TbHilltops})
         ToolButtons[item]->setChecked(false);
-    Activated = false;
+    model_.Activated = false;
     AllButtonsUp();
     UpdateButtons();
 }
 
 void TGraphMainForm::FormActivate() {
-    if (Activated || BusyFlag)
+    if (model_.Activated || model_.BusyFlag)
         return;
-    BusyFlag = true;
+    model_.BusyFlag = true;
     ScoreExports.ScoresAddedToSecond = false;
-    ShadesQuestionAsked = false;
+    model_.ShadesQuestionAsked = false;
     LabelsFromAtOpen() = state_.graphOptions.LabelsFrom;
     // 1. Background.
     QPalette pal = ClientArea->palette();
@@ -198,13 +198,13 @@ void TGraphMainForm::FormActivate() {
     const QString rowPath = rowSlot.fileName.empty() ? QString() : QString::fromStdString(rowSlot.path);
     const QString colPath = colSlot.fileName.empty() ? QString() : QString::fromStdString(colSlot.path);
     if (rowPath.isEmpty() || !ReadGraphFiles(state_, rowPath, colPath)) {
-        BusyFlag = false;
+        model_.BusyFlag = false;
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
     GraphPoints& gp = state_.points;
-    GraphTitle = gp.title();
-    SpeciesAs = speciesAsOnOpening(gp);
+    model_.GraphTitle = gp.title();
+    model_.SpeciesAs = speciesAsOnOpening(gp);
     // 3. Species frequencies: the label frequency count.
     GroupCodingState& g = state_.coding;
     countMainMatrixFrequencies();
@@ -212,10 +212,10 @@ void TGraphMainForm::FormActivate() {
         speciesFrequencyThreshold(gp.declaredCount(0), state_.graphOptionExtras.SpeciesFrequency);
     // 5. Rotations and reflections start afresh; the pair the file offers
     // is kept; a file of one axis shows it alone.
-    Axes.startShowing(gp.axisCount, state_.graphOptionExtras.OneAxis);
-    StatisticsWritten = false;
-    LastRotateVariable = {-1, -1};
-    Axes.recompute(gp, state_.graphOptionExtras.AxisScaling);
+    model_.Axes.startShowing(gp.axisCount, state_.graphOptionExtras.OneAxis);
+    model_.StatisticsWritten = false;
+    model_.LastRotateVariable = {-1, -1};
+    model_.Axes.recompute(gp, state_.graphOptionExtras.AxisScaling);
     // 6. Grouping.
     makeGroupVariableList();
     if (auto* groups = MainMenu->findChild<QMenu*>(QStringLiteral("GroupsMenu")))
@@ -231,9 +231,9 @@ void TGraphMainForm::FormActivate() {
                                              : QStringLiteral("Joint plot (biplot) requires second matrix"));
     SetPlexusHintAndState();
     // 10.
-    Activated = true;
+    model_.Activated = true;
     FreeHiddenCategories(state_.coding);
-    BusyFlag = false;
+    model_.BusyFlag = false;
 }
 
 void TGraphMainForm::countMainMatrixFrequencies() {
@@ -306,7 +306,7 @@ void TGraphMainForm::freeShowing() {
     Contours.FreeContours();
     HillTops.FreeHillTops();
     ScatterPlot.reset();
-    Activated = false;
+    model_.Activated = false;
 }
 
 void TGraphMainForm::resizeEvent(QResizeEvent* e) {
@@ -345,6 +345,19 @@ void TGraphMainForm::unregisterLabel(TMyLabel* label) {
     LabelDragController::instance().removeLabel(ClientArea, label);
 }
 
+int TGraphMainForm::overlayCount() const {
+    return OverlayVarComboBox->count();
+}
+QString TGraphMainForm::overlayText(int index) const {
+    return OverlayVarComboBox->itemText(index);
+}
+int TGraphMainForm::overlayCurrent() const {
+    return OverlayVarComboBox->currentIndex();
+}
+void TGraphMainForm::setOverlayCurrent(int index) {
+    OverlayVarComboBox->setCurrentIndex(index);
+}
+
 QString TGraphMainForm::RowEntityName() const {
     const std::string& e = parts_.table.record(tavrel::app::MainSlot).rowEntity;
     return e.empty() ? QStringLiteral("rows") : fromBytes(e);
@@ -375,7 +388,7 @@ void TGraphMainForm::CreateScatterPlot(int mode) {
     s.TitleLabel = std::make_unique<TMyLabel>();
     s.TitleLabel->Name = QStringLiteral("TitleLabel");
     s.TitleLabel->setFont(fontOf(FontGraphTitle));
-    s.TitleLabel->setText(fromBytes(GraphTitle));
+    s.TitleLabel->setText(fromBytes(model_.GraphTitle));
     s.AxisTitleX = std::make_unique<TMyLabel>();
     s.AxisTitleX->setFont(fontOf(FontAxisTitles));
     s.AxisTitleY = std::make_unique<TMyVerticalLabel>();
@@ -424,7 +437,7 @@ void TGraphMainForm::FreeGraphs() {
     StatisticsText->hide();
     StatisticsPanel->hide();
     OverlayVarComboBox->clear();
-    OverlayIndex = -1;
+    model_.OverlayIndex = -1;
     ClientArea->update();
 }
 
@@ -434,24 +447,24 @@ ScatterLayoutInput TGraphMainForm::layoutInput() {
     c.axisScaling = state_.graphOptionExtras.AxisScaling;
     c.translated = Vectors.Translated();
     c.decimalSeparator = tavrel::app::LocaleDecimalSeparator();
-    c.customTicks = TickMethod == 1;
-    c.xIncrement = platform::toFileText(XIncrement);
-    c.yIncrement = platform::toFileText(YIncrement);
-    c.speciesAs = SpeciesAs;
+    c.customTicks = model_.TickMethod == 1;
+    c.xIncrement = model_.XIncrement;
+    c.yIncrement = model_.YIncrement;
+    c.speciesAs = model_.SpeciesAs;
     c.quantitativeOverlay = ScatterPlot->QuantitativeOverlayMode;
     c.labelsExist = ScatterPlot->LabelsExist;
     GroupCodingState& g = state_.coding;
     if (g.groupCodeList && ScatterPlot->CodingPossible) {
         c.groupCodes = &*g.groupCodeList;
-        c.categoryNames = Categories.names();
+        c.categoryNames = model_.Categories.names();
         c.groupVariableName = g.groupVariableName;
         c.categoryOrder = g.categoryOrder;
     }
-    c.graphTitle = GraphTitle;
+    c.graphTitle = model_.GraphTitle;
     c.clientWidth = ClientArea->width();
     c.clientHeight = ClientArea->height();
     c.toolBarHeight = ToolBarHeight();
-    ScatterLayoutInput in = ordinationLayoutInput(state_.points, Axes, c);
+    ScatterLayoutInput in = ordinationLayoutInput(state_.points, model_.Axes, c);
     // What needs the widgets: label sizes, fonts, the jitter's generator and the overlays.
     in.labelExtent = [this](int list, int index) {
         const TGraphRec& p = state_.points.sets[static_cast<size_t>(list)].points[static_cast<size_t>(index)];
@@ -489,9 +502,9 @@ void TGraphMainForm::applyLayoutPlaces() {
         l->Left = p.left;
         l->Top = p.top;
     };
-    s.TitleLabel->setText(fromBytes(GraphTitle));
-    s.AxisTitleX->setText(fromBytes(Axes.horizontalTitle()));
-    s.AxisTitleY->setText(fromBytes(Axes.verticalTitle()));
+    s.TitleLabel->setText(fromBytes(model_.GraphTitle));
+    s.AxisTitleX->setText(fromBytes(model_.Axes.horizontalTitle()));
+    s.AxisTitleY->setText(fromBytes(model_.Axes.verticalTitle()));
     s.AxisTitleY->Width = L.axisTitleY.width;
     s.AxisTitleY->Height = L.axisTitleY.height;
     s.AxisTitleY->TextLength = L.verticalTitleTextLength;
@@ -531,26 +544,26 @@ void TGraphMainForm::applyLayoutPlaces() {
 }
 
 void TGraphMainForm::FormResize() {
-    if (!ScatterPlot || !ScatterPlot->Visible || BusyFlag)
+    if (!ScatterPlot || !ScatterPlot->Visible || model_.BusyFlag)
         return;
-    BusyFlag = true;
+    model_.BusyFlag = true;
     ToolBarPanel->setFocus();
     TScatterPlot& s = *ScatterPlot;
     GraphPoints& gp = state_.points;
     s.Lists[0] = gp.sets[0].points.empty() ? nullptr : &gp.sets[0].points;
     s.Lists[1] = gp.hasColumns && !gp.sets[1].points.empty() ? &gp.sets[1].points : nullptr;
-    s.AxisX = Axes.horizontalAxis() - 1;
-    s.AxisY = Axes.verticalAxis() - 1;
-    s.AxisPair = Axes.currentPair();
-    s.AxisMode = Axes.mode();
+    s.AxisX = model_.Axes.horizontalAxis() - 1;
+    s.AxisY = model_.Axes.verticalAxis() - 1;
+    s.AxisPair = model_.Axes.currentPair();
+    s.AxisMode = model_.Axes.mode();
     // One-axis layouts start from the stored scores (the jitter is new).
-    if (Axes.mode() == OneAxisHorizontal || Axes.mode() == OneAxisVertical)
-        Axes.recompute(gp, state_.graphOptionExtras.AxisScaling);
-    s.SpeciesAs = SpeciesAs;
+    if (model_.Axes.mode() == OneAxisHorizontal || model_.Axes.mode() == OneAxisVertical)
+        model_.Axes.recompute(gp, state_.graphOptionExtras.AxisScaling);
+    s.SpeciesAs = model_.SpeciesAs;
     s.SpeciesFrequencies = state_.coding.speciesFrequencies ? &*state_.coding.speciesFrequencies : nullptr;
     s.SpeciesFrequencyThreshold = state_.coding.speciesFrequencyThreshold;
     const ScatterLayoutResult r = layoutScatterPlot(layoutInput());
-    BusyFlag = false;
+    model_.BusyFlag = false;
     if (!r.ok) {
         s.setLayout(ScatterLayoutResult{});
         s.Legend.Visible = false;
@@ -591,7 +604,7 @@ void TGraphMainForm::PaintGraph(QPainter& painter, bool blackAndWhite) {
 // ---------------------------------------------------------------- commands
 
 void TGraphMainForm::ScatterplotClick() {
-    if (BusyFlag)
+    if (model_.BusyFlag)
         return;
     const bool down = buttonDown(TbScatterplot);
     FreeGraphs();
@@ -617,15 +630,15 @@ void TGraphMainForm::SelectAllClick() {
 // ---------------------------------------------------------------- contour services
 
 QString TGraphMainForm::GetContourInterval(const QString& text) const {
-    if (!ScatterPlot || !ContourSurfaceRange)
+    if (!ScatterPlot || !model_.ContourSurfaceRange)
         return text;
-    return fromBytes(ContourIntervalText(platform::toFileText(text), *ContourSurfaceRange));
+    return fromBytes(ContourIntervalText(platform::toFileText(text), *model_.ContourSurfaceRange));
 }
 
 QString TGraphMainForm::GetContourStartingPoint(const QString& text, const QString& interval) const {
-    if (!ScatterPlot || !ContourSurfaceRange)
+    if (!ScatterPlot || !model_.ContourSurfaceRange)
         return text;
-    const ContourRange& r = *ContourSurfaceRange;
+    const ContourRange& r = *model_.ContourSurfaceRange;
     QString value = interval.trimmed();
     value.replace(QChar::fromLatin1(r.decimalSep), QChar('.'));
     bool ok = false;
@@ -636,7 +649,7 @@ QString TGraphMainForm::GetContourStartingPoint(const QString& text, const QStri
 // ---------------------------------------------------------------- axes
 
 void TGraphMainForm::UpdateAxis() {
-    Axes.recompute(state_.points, state_.graphOptionExtras.AxisScaling);
+    model_.Axes.recompute(state_.points, state_.graphOptionExtras.AxisScaling);
     Vectors.ApplyTranslation();
     // The overlay's sizes, strips, r and tau follow the plotted axes.
     if (ScatterPlot && ScatterPlot->QuantitativeOverlayMode) {
@@ -644,9 +657,9 @@ void TGraphMainForm::UpdateAxis() {
         ScatterPlot->invalidateLayer();
     }
     JointPlotting.Update();
-    rememberedAxes() = {Axes.mode() == TwoAxes ? Axes.currentPair() : rememberedAxes().pair, Axes.swapped()};
-    if (Axes.mode() != TwoAxes)
-        state_.graphOptionExtras.OneAxis = Axes.mode();
+    rememberedAxes() = {model_.Axes.mode() == TwoAxes ? model_.Axes.currentPair() : rememberedAxes().pair, model_.Axes.swapped()};
+    if (model_.Axes.mode() != TwoAxes)
+        state_.graphOptionExtras.OneAxis = model_.Axes.mode();
     UpdateButtons();
     FormResize();
 }
@@ -699,12 +712,12 @@ void TGraphMainForm::SetHint() {
 }
 
 void TGraphMainForm::PaintBoxMouseDown(Qt::MouseButton button, int x, int y) {
-    if (BusyFlag || !ScatterPlot || !ScatterPlot->Visible)
+    if (model_.BusyFlag || !ScatterPlot || !ScatterPlot->Visible)
         return;
-    BusyFlag = true;
+    model_.BusyFlag = true;
     ScatterPlot->PointHit = false;
     PaintBoxLabelToggle(button, true, y, x);
-    BusyFlag = false;
+    model_.BusyFlag = false;
 }
 
 void TGraphMainForm::PaintBoxMouseUp(Qt::MouseButton button, int x, int y) {

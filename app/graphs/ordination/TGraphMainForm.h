@@ -18,6 +18,7 @@
 #include "graphs/ordination/LabelCommands.h"
 #include "graphs/ordination/OrdinationOutput.h"
 #include "graphs/ordination/OrdinationToolBar.h"
+#include "graphs/ordination/OrdinationView.h"
 #include "graphs/ordination/OverlayCommands.h"
 #include "graphs/ordination/OverlayListCommands.h"
 #include "graphs/ordination/PlexusCommands.h"
@@ -28,6 +29,7 @@
 #include "graphs/ordination/core/AxisModel.h"
 #include "graphs/ordination/core/CategoryTable.h"
 #include "graphs/ordination/core/ContourIntervals.h"
+#include "graphs/ordination/core/OrdinationModel.h"
 
 #include <QDialog>
 #include <QString>
@@ -54,36 +56,6 @@ namespace graphs {
 
 struct GraphState;
 
-// Toolbar item numbers (0 is the separator).
-enum ToolBarItem {
-    TbSeparator = 0,
-    TbPrint,
-    TbScatterplot,
-    TbOverlayMain,
-    TbOverlaySecond,
-    TbJointPlot,
-    TbSuccessionalVectors,
-    TbGrid,
-    TbConvexHulls,
-    TbContourOverlay,
-    TbHilltops,
-    TbPlexusWeak,
-    TbPlexusStrong,
-    TbAxes,
-    TbSwapXY,
-    TbAxisScaling,
-    TbReflection,
-    TbRotate,
-    TbTickMarks,
-    TbCorrelationsMain,
-    TbCorrelationsSecond,
-    TbPercentVariance,
-    TbPlexusValues,
-    TbTextLabel,
-    TbPreferences,
-    TbItemCount
-};
-
 // What the window's statistics need of the main window, which installs it
 // when it opens the graph: the run's title, the result window's unsaved
 // text, the result file and its showing, and the progress gauge. Left
@@ -101,11 +73,12 @@ struct GraphResultHost {
     std::function<void()> ProjectModified;
 };
 
-class TGraphMainForm : public GraphWindow {
+class TGraphMainForm : public GraphWindow, private OrdinationView {
     Q_OBJECT
     // First, so that the command members built below may take them.
     GraphState& state_;
     GraphSessionParts parts_;
+    OrdinationModel model_;
 
   public:
     TGraphMainForm(GraphState& state, const GraphSessionParts& parts, QWidget* parent = nullptr);
@@ -114,43 +87,18 @@ class TGraphMainForm : public GraphWindow {
     GraphState& State() { return state_; }
     // The rest of the program's state the window and its commands read.
     const GraphSessionParts& Parts() const { return parts_; }
+    // The window's state besides its widgets.
+    OrdinationModel& Model() { return model_; }
+    const OrdinationModel& Model() const { return model_; }
     ~TGraphMainForm() override;
 
-    // The cells (Windows-1252 texts) of one data column (0-based) of the
-    // second matrix, one per data row, for the group coding; the main
-    // window that opens the graph installs it.
-    std::function<std::vector<std::string>(int column)> SecondMatrixColumnCells;
     // Every menu item and toolbar button of the window.
     CommandActions& Commands{CommandTable()};
     GraphResultHost ResultHost;
 
-    // ---- state ----
-    bool Activated = false;
-    bool BusyFlag = false;
-    AxisModel Axes;
-    // The categories of the grouping variable in use.
-    CategoryTable Categories;
-    int SpeciesAs = SpeciesAsPoints;
-    int OverlayIndex = -1;
-    int OverlaySlot = 1; // the slot whose columns the overlay list shows
-    // The graph title as shown (the file's title until the user edits it).
-    std::string GraphTitle;
     std::unique_ptr<TScatterPlot> ScatterPlot;
     QString SurfaceHint;
     QString PointHint; // the temporary hint of the last left click
-    // A statistics output has written its header during this showing.
-    bool StatisticsWritten = false;
-    // The rotate dialogs' last choices: the angle, the "Rotate Graph"
-    // choice, the continuous step and the list position per matrix.
-    int LastRotateAngle = 0;
-    int LastRotateChoice = 1;
-    int ContinuousRotateStep = 5;
-    std::array<int, 2> LastRotateVariable{-1, -1};
-    // "Tick Marks Every X Units": 0 automatic, 1 user defined; the spacing
-    // choice; the increments as typed (empty: that axis stays automatic).
-    std::int16_t TickMethod = 0;
-    std::int16_t TickSpacing = 0;
-    QString XIncrement, YIncrement;
 
     // ---- controls ----
     QMenuBar* MainMenu = nullptr;
@@ -208,9 +156,6 @@ class TGraphMainForm : public GraphWindow {
     void OpenPreferencesClick() { PreferenceCmds.OpenPreferencesClick(); }
     // "&Preferences": the dialog on the tab last shown.
     void PreferencesClick() { PreferenceCmds.PreferencesClick(); }
-    int PreferencesTabIndex = 0;
-    // The preferences asked about the number of shades in this showing.
-    bool ShadesQuestionAsked = false;
     void SavePreferencesAsClick() { PreferenceCmds.SavePreferencesAsClick(); }
     void connectOutput() { OutputCmds.connectOutput(); }
     // "&Copy" / "Copy As &Bitmap" and "&Print": the statistics text when it
@@ -228,9 +173,6 @@ class TGraphMainForm : public GraphWindow {
     void SelectAllClick();
 
     // ---- contour services (for the contour dialog) ----
-    // The fitted surface's range, set by the contour overlay while it has
-    // one; without it typed texts are kept as they are.
-    std::optional<ContourRange> ContourSurfaceRange;
     QString GetContourInterval(const QString& text) const;
     QString GetContourStartingPoint(const QString& text, const QString& interval) const;
 
@@ -273,9 +215,9 @@ class TGraphMainForm : public GraphWindow {
     // The tool bar's buttons, panels, groups and enabling.
     OrdinationToolBar ToolBar{*this};
     // Command groups.
-    OverlayListCommands OverlayList{*this};
-    AxisCommands AxisControls{*this};
-    GroupingCommands Grouping{*this};
+    OverlayListCommands OverlayList{model_, *this, state_, parts_, Grouping};
+    AxisCommands AxisControls{model_, *this, state_, parts_};
+    GroupingCommands Grouping{model_, *this, state_, parts_};
     LabelCommands Labels{*this};
     PreferenceCommands PreferenceCmds{*this};
     OrdinationOutput OutputCmds{*this};
@@ -325,6 +267,27 @@ class TGraphMainForm : public GraphWindow {
     void reject() override;
 
   private:
+    // The view the commands see.
+    QWidget* dialogParent() override { return this; }
+    TScatterPlot* surface() override { return ScatterPlot.get(); }
+    void relayout() override { FormResize(); }
+    void axesChanged() override { UpdateAxis(); }
+    void forgetMovedLabels() override { ZeroLabelMoved(); }
+    void rotationChanged() override { ToolBar.setRotateHint(); }
+    void updateButtons() override { ToolBar.update(); }
+    void setButtonDown(int item, bool down) override { ToolBar.setDown(item, down); }
+    bool buttonDown(int item) const override { return ToolBar.down(item); }
+    void clickToolButton(int item) override { ToolBar.click(item); }
+    void turnOffCustomTicks() override { ToolBar.turnOffCustomTicks(); }
+    QFont graphFont(int index) const override { return fontOf(index); }
+    void registerLabel(TMyLabel* label) override;
+    void unregisterLabel(TMyLabel* label) override;
+    int overlayCount() const override;
+    QString overlayText(int index) const override;
+    int overlayCurrent() const override;
+    void setOverlayCurrent(int index) override;
+    void overlayVariableChanged() override { Overlays.UpdateSymbolSizes(); }
+
     friend class AxisCommands;
     friend class GroupingCommands;
     friend class LabelCommands;
@@ -334,10 +297,6 @@ class TGraphMainForm : public GraphWindow {
     friend class OverlayListCommands;
     friend class PreferenceCommands;
     void labelEdited(TMyLabel* label) { Labels.labelEdited(label); }
-    void setButtonDown(int item, bool down) { ToolBar.setDown(item, down); }
-    bool buttonDown(int item) const { return ToolBar.down(item); }
-    void registerLabel(TMyLabel* label);
-    void unregisterLabel(TMyLabel* label);
     void registerScreenItem(const ScreenItem& item);
     void freeShowing();
     void makeGroupVariableList() { Grouping.makeGroupVariableList(); }
@@ -353,7 +312,6 @@ class TGraphMainForm : public GraphWindow {
     void applyLayoutPlaces();
 
     std::minstd_rand jitterRandom_;
-    int codingGroupIndex_ = 0; // the grouping variable the user chose
     bool activationQueued_ = false;
 };
 

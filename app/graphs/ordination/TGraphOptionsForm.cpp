@@ -301,11 +301,11 @@ bool TGraphOptionsForm::SetOptions() {
     // asked once per showing of the graph.
     const QCheckBox* oneColour = checkBox(QStringLiteral("One color shading"));
     const QCheckBox* colourCode = checkBox(QStringLiteral("Color code categories"));
-    if (window_ && window_->ScatterPlot && !window_->ShadesQuestionAsked && oneColour &&
+    if (window_ && window_->ScatterPlot && !window_->Model().ShadesQuestionAsked && oneColour &&
         oneColour->isChecked() && colourCode && colourCode->isChecked()) {
         const int count = static_cast<int>(window_->ScatterPlot->LegendEntries.size());
         if (count > 0 && count != state_.graphOptionExtras.Shades) {
-            window_->ShadesQuestionAsked = true;
+            window_->Model().ShadesQuestionAsked = true;
             if (app::AskGrayScaleShades(count)) {
                 PreferencesPageControl->setCurrentIndex(0);
                 if (QPushButton* shading = findChild<QPushButton*>(QStringLiteral("Color Shading")))
@@ -335,7 +335,7 @@ bool TGraphOptionsForm::SetOptions() {
 void TGraphOptionsForm::done(int result) {
     Pickers->close();
     if (window_)
-        window_->PreferencesTabIndex = PreferencesPageControl->currentIndex();
+        window_->Model().PreferencesTabIndex = PreferencesPageControl->currentIndex();
     GraphPreferencesDialog::done(result);
 }
 

@@ -224,7 +224,7 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
         form.BackgroundSetting = std::max(0, BackgroundGroup->checkedId());
         form.ShadeMode = oneColour->isChecked();
         if (window_)
-            form.CategoryNames = &window_->Categories.names();
+            form.CategoryNames = &window_->Model().Categories.names();
         if (form.exec() == QDialog::Accepted)
             MarkChanged();
     });

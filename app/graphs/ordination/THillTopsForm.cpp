@@ -385,10 +385,10 @@ void THillTopsForm::done(int result) {
     // One-colour shading with a shade count that does not match the
     // groups: the user may set the shades first (asked once per window).
     TGraphMainForm& window = h_.Window();
-    if (window.ScatterPlot && GrayScaleCheckBox->isChecked() && !window.ShadesQuestionAsked) {
+    if (window.ScatterPlot && GrayScaleCheckBox->isChecked() && !window.Model().ShadesQuestionAsked) {
         const int categories = static_cast<int>(window.ScatterPlot->LegendEntries.size());
         if (categories > 0 && categories != state_.graphOptionExtras.Shades) {
-            window.ShadesQuestionAsked = true;
+            window.Model().ShadesQuestionAsked = true;
             if (app::AskGrayScaleShades(categories))
                 GrayScaleButtonClick();
         }

@@ -107,7 +107,7 @@ void VectorCommands::ApplyTranslation() {
     bool& translated = w_.State().coding.vectors.vectorsTranslated;
     translated = false;
     const bool grid = w_.State().coding.vectors.gridShown;
-    if (w_.State().graphSharedSettings.VectorTranslation == TranslationNone || w_.Axes.mode() != TwoAxes ||
+    if (w_.State().graphSharedSettings.VectorTranslation == TranslationNone || w_.Model().Axes.mode() != TwoAxes ||
         !(v.manualShown || (v.rowPatternShown && !grid)))
         return;
     auto& rows = w_.State().points.sets[0].points;
@@ -115,8 +115,8 @@ void VectorCommands::ApplyTranslation() {
     if (w_.State().points.axisCount > 2 && w_.State().graphSharedSettings.TranslateAllAxes)
         chosen = {true, true, true};
     else {
-        chosen[static_cast<std::size_t>(w_.Axes.horizontalAxis() - 1)] = true;
-        chosen[static_cast<std::size_t>(w_.Axes.verticalAxis() - 1)] = true;
+        chosen[static_cast<std::size_t>(w_.Model().Axes.horizontalAxis() - 1)] = true;
+        chosen[static_cast<std::size_t>(w_.Model().Axes.verticalAxis() - 1)] = true;
     }
     const bool unit = w_.State().graphSharedSettings.VectorTranslation == TranslationToUnitLength;
     if (v.manualShown)
@@ -203,17 +203,17 @@ void VectorCommands::leave() {
     VectorSeriesState& v = w_.State().vectorSeries;
     v.manualShown = false;
     v.rowPatternShown = false;
-    w_.Axes.recompute(w_.State().points, w_.State().graphOptionExtras.AxisScaling);
+    w_.Model().Axes.recompute(w_.State().points, w_.State().graphOptionExtras.AxisScaling);
     w_.State().coding.vectors.vectorsTranslated = false;
     w_.AllButtonsUp();
     w_.UpdateButtons();
-    w_.BusyFlag = false;
+    w_.Model().BusyFlag = false;
     w_.FormResize();
     w_.ClientArea->update();
 }
 
 void VectorCommands::VectorsSpeedButtonClick() {
-    if (w_.BusyFlag)
+    if (w_.Model().BusyFlag)
         return;
     VectorSeriesState& v = w_.State().vectorSeries;
     if (!w_.ButtonDown(TbSuccessionalVectors)) {
@@ -224,7 +224,7 @@ void VectorCommands::VectorsSpeedButtonClick() {
                                       QStringLiteral("Leave the points translated?"), QString(),
                                       platform::Yes | platform::No) == platform::No) {
             w_.State().graphSharedSettings.VectorTranslation = TranslationNone;
-            w_.Axes.recompute(w_.State().points, w_.State().graphOptionExtras.AxisScaling);
+            w_.Model().Axes.recompute(w_.State().points, w_.State().graphOptionExtras.AxisScaling);
             w_.State().coding.vectors.vectorsTranslated = false;
         }
         w_.UpdateButtons();
@@ -232,7 +232,7 @@ void VectorCommands::VectorsSpeedButtonClick() {
         w_.ClientArea->update();
         return;
     }
-    w_.BusyFlag = true;
+    w_.Model().BusyFlag = true;
     w_.FreeGraphs();
     for (int item : {TbOverlayMain, TbOverlaySecond, TbJointPlot, TbGrid})
         w_.SetButtonDown(item, false);
@@ -269,7 +269,7 @@ void VectorCommands::VectorsSpeedButtonClick() {
     w_.ScatterPlot->Visible = true;
     w_.SetButtonDown(TbScatterplot, true);
     w_.SetButtonDown(TbSuccessionalVectors, true);
-    w_.Axes.recompute(w_.State().points, w_.State().graphOptionExtras.AxisScaling);
+    w_.Model().Axes.recompute(w_.State().points, w_.State().graphOptionExtras.AxisScaling);
     ApplyTranslation();
     // Translated manual vectors keep the groups of their end points in the legend.
     {
@@ -281,13 +281,13 @@ void VectorCommands::VectorsSpeedButtonClick() {
     }
     InstallLayers();
     w_.SetFonts();
-    w_.BusyFlag = false;
+    w_.Model().BusyFlag = false;
     w_.UpdateButtons();
     w_.FormResize();
 }
 
 void VectorCommands::GridSpeedButtonClick() {
-    if (w_.BusyFlag)
+    if (w_.Model().BusyFlag)
         return;
     VectorSeriesState& v = w_.State().vectorSeries;
     if (!w_.ButtonDown(TbGrid)) {
@@ -296,7 +296,7 @@ void VectorCommands::GridSpeedButtonClick() {
         w_.ClientArea->update();
         return;
     }
-    w_.BusyFlag = true;
+    w_.Model().BusyFlag = true;
     w_.FreeGraphs();
     for (int item : {TbOverlayMain, TbOverlaySecond, TbJointPlot, TbSuccessionalVectors})
         w_.SetButtonDown(item, false);
@@ -316,7 +316,7 @@ void VectorCommands::GridSpeedButtonClick() {
     w_.SetButtonDown(TbGrid, true);
     InstallLayers();
     w_.SetFonts();
-    w_.BusyFlag = false;
+    w_.Model().BusyFlag = false;
     w_.UpdateButtons();
     w_.FormResize();
 }

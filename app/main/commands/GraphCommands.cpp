@@ -46,7 +46,7 @@ void GraphCommands::GraphOrdinationClick() {
     }
     graphs::TGraphMainForm graph(session_.graph(), tavrel::app::GraphPartsOf(session_),
                                  windows_.MainWindow());
-    graph.SecondMatrixColumnCells = [&table = session_.slotTable()](int column) {
+    graph.Model().SecondMatrixColumnCells = [&table = session_.slotTable()](int column) {
         return SecondMatrixColumnCells(table, column);
     };
     // The statistics of the graph report like an analysis: a title, the

@@ -347,7 +347,7 @@ TEST_F(ContoursFromMainWindow, HillTopsBlendEachVariablesTopPercent) {
             EXPECT_EQ(form.EndingColorSpinEdit->value(), 20);
             EXPECT_EQ(form.ContourFlexibilityEdit->text(), QStringLiteral("8.2"));
             // "Preferences" opens the graph preferences on their first page.
-            graph.PreferencesTabIndex = 3;
+            graph.Model().PreferencesTabIndex = 3;
             bool preferencesShown = false;
             answerWhenShown<graphs::TGraphOptionsForm>([&](graphs::TGraphOptionsForm& options) {
                 preferencesShown = true;
@@ -461,7 +461,7 @@ TEST_F(ContoursFromMainWindow, AllVariablesFlexibilityTableGoesToTheResults) {
             EXPECT_EQ(form.ContourStdDevEdit->text(), QStringLiteral("2.0"));
             // "Preferences" opens the graph preferences on their contour
             // page, even when they were last left on another.
-            graph.PreferencesTabIndex = 0;
+            graph.Model().PreferencesTabIndex = 0;
             bool preferencesShown = false;
             answerWhenShown<graphs::TGraphOptionsForm>([&](graphs::TGraphOptionsForm& options) {
                 preferencesShown = true;

@@ -179,7 +179,7 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
         tavrel::app::Session::current().graphOptions().LegendSymbolOrder[0] = 1;
         tavrel::app::Session::current().graphOptions().LegendSymbolOrder[1] = 3;
         graphtest::showGraphWindow(*graph);
-        EXPECT_TRUE(graph->Activated);
+        EXPECT_TRUE(graph->Model().Activated);
         graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
         chooseGrazingWhenAsked();
         graph->action(QStringLiteral("SelectGroupingVariable"))->trigger();
@@ -307,7 +307,7 @@ TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
         }
         graphShown = true;
         graph->show();
-        for (int i = 0; i < 10 && !graph->Activated; ++i)
+        for (int i = 0; i < 10 && !graph->Model().Activated; ++i)
             QApplication::processEvents();
         const int messagesBefore = static_cast<int>(fakeUi.messages.size());
         fakeUi.openedUrls.clear();
@@ -412,7 +412,7 @@ TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
         graphShown = true;
         graphtest::showGraphWindow(*graph);
         graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
-        graphs::AxisModel& axes = graph->Axes;
+        graphs::AxisModel& axes = graph->Model().Axes;
 
         // Axes menu: Y vs X swaps, X vs Y swaps back.
         graph->action(QStringLiteral("AxesYvsX"))->trigger();
@@ -883,7 +883,7 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
                 // "Preferences" opens the graph's on its first page; a navy
                 // background there reaches the preview.
                 bool preferencesShown = false;
-                graph->ShadesQuestionAsked = true; // no question about the number of shades
+                graph->Model().ShadesQuestionAsked = true; // no question about the number of shades
                 answerWhenShown<graphs::TGraphOptionsForm>([&](graphs::TGraphOptionsForm& options) {
                     preferencesShown = true;
                     EXPECT_EQ(options.PreferencesPageControl->currentIndex(), 0);
@@ -984,7 +984,7 @@ TEST_F(GraphFromMainWindow, ToolBarItemsAllReachableAtTheFirstWidth) {
         tavrel::app::Session::current().graphOptions().MinToolBar = false;
         tavrel::app::Session::current().graphOptions().HideToolBar = false;
         graph->show();
-        for (int i = 0; i < 10 && !graph->Activated; ++i)
+        for (int i = 0; i < 10 && !graph->Model().Activated; ++i)
             QApplication::processEvents();
         graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
         QApplication::processEvents();

@@ -105,7 +105,7 @@ struct WindowFixture : ::testing::Test {
     static void showAndActivate(TGraphMainForm& w) {
         w.resize(800, 600);
         w.show();
-        for (int i = 0; i < 5 && !w.Activated; ++i)
+        for (int i = 0; i < 5 && !w.Model().Activated; ++i)
             QApplication::processEvents();
     }
     static void plotScatter(TGraphMainForm& w) { w.ToolButtons[TbScatterplot]->click(); }
@@ -117,7 +117,7 @@ TEST_F(WindowFixture, OpensOnTheGraphFilesAndShowsThePoints) {
     TGraphMainForm w(tavrel::app::Session::current().graph(),
                      tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
-    ASSERT_TRUE(w.Activated);
+    ASSERT_TRUE(w.Model().Activated);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Graph Ordination 2D"));
     ASSERT_EQ(tavrel::app::Session::current().points().sets[0].points.size(), 3u);
     ASSERT_TRUE(tavrel::app::Session::current().points().hasColumns);
@@ -173,7 +173,7 @@ TEST_F(WindowFixture, AWindowGivenItsOwnSlotTableReadsTheGraphFilesThatTableName
                             session.places().printPreview};
     TGraphMainForm w(session.graph(), parts);
     showAndActivate(w);
-    ASSERT_TRUE(w.Activated);
+    ASSERT_TRUE(w.Model().Activated);
     EXPECT_TRUE(fake.messages.isEmpty());
     EXPECT_EQ(&w.Parts().table, &table);
     EXPECT_EQ(session.graph().points.sets[0].points.size(), 3u);
@@ -188,17 +188,17 @@ TEST_F(WindowFixture, SecondShowingRereadsFilesAndResetsRotationsButKeepsTheAxis
                      tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     w.AxisButtons[1]->click(); // plot 1 vs 3
-    w.Axes.rotate(30 / 57.2957795131);
+    w.Model().Axes.rotate(30 / 57.2957795131);
     w.ReflectButtons[1]->click(); // horizontally: axis 1
-    EXPECT_TRUE(w.Axes.reflected(1));
+    EXPECT_TRUE(w.Model().Axes.reflected(1));
     w.close();
     EXPECT_TRUE(tavrel::app::Session::current().points().sets[0].points.empty());
     showAndActivate(w);
-    ASSERT_TRUE(w.Activated);
+    ASSERT_TRUE(w.Model().Activated);
     EXPECT_EQ(tavrel::app::Session::current().points().sets[0].points.size(), 3u);
-    EXPECT_EQ(w.Axes.rotation(2), 0);
-    EXPECT_FALSE(w.Axes.reflected(1));
-    EXPECT_EQ(w.Axes.currentPair(), 2);
+    EXPECT_EQ(w.Model().Axes.rotation(2), 0);
+    EXPECT_FALSE(w.Model().Axes.reflected(1));
+    EXPECT_EQ(w.Model().Axes.currentPair(), 2);
     EXPECT_TRUE(w.AxisButtons[1]->isChecked());
     w.AxisButtons[0]->click();
 }
@@ -330,7 +330,7 @@ TEST_F(WindowFixture, NextAndPreviousOverlaySkipTheSeparatorAndStopAtTheEnds) {
     w.ScatterPlot->OverlayMode = true;
     w.OverlaySpinButtonDownClick();
     EXPECT_EQ(w.OverlayVarComboBox->currentIndex(), 2);
-    EXPECT_EQ(w.OverlayIndex, 2);
+    EXPECT_EQ(w.Model().OverlayIndex, 2);
     w.OverlaySpinButtonDownClick();
     EXPECT_EQ(w.OverlayVarComboBox->currentIndex(), 2);
     EXPECT_FALSE(w.NextOverlayButton->isEnabled());
@@ -399,7 +399,7 @@ struct SecondMatrix {
     }
     // The reader the main window installs on the graph window it opens.
     void install(TGraphMainForm& w) const {
-        w.SecondMatrixColumnCells = [cells = cells_](int) { return cells; };
+        w.Model().SecondMatrixColumnCells = [cells = cells_](int) { return cells; };
     }
     ~SecondMatrix() {
         auto& r = tavrel::app::Session::current().slotTable().record(tavrel::app::SecondSlot);
@@ -578,7 +578,7 @@ TEST_F(WindowFixture, OneAxisModesDisableProportionOfMaxAndTheReflectionThatDoes
     EXPECT_TRUE(w.ScalingButtons[1]->isEnabled());
     EXPECT_TRUE(w.ScalingButtons[1]->isChecked()); // the factory scaling
     w.action(QStringLiteral("Axis1OnlyHorizontal"))->trigger();
-    EXPECT_EQ(w.Axes.mode(), OneAxisHorizontal);
+    EXPECT_EQ(w.Model().Axes.mode(), OneAxisHorizontal);
     EXPECT_FALSE(w.ScalingButtons[1]->isEnabled());
     EXPECT_TRUE(w.ScalingButtons[2]->isEnabled());
     EXPECT_FALSE(w.ReflectButtons[0]->isEnabled()); // vertically
@@ -589,9 +589,9 @@ TEST_F(WindowFixture, OneAxisModesDisableProportionOfMaxAndTheReflectionThatDoes
     // "2 Only Horizontal" clears the reflection of axis 3, the one vertical.
     w.AxisButtons[2]->click(); // 2 vs 3
     w.ReflectButtons[0]->click();
-    EXPECT_TRUE(w.Axes.reflected(3));
+    EXPECT_TRUE(w.Model().Axes.reflected(3));
     w.action(QStringLiteral("Axis2OnlyHorizontal"))->trigger();
-    EXPECT_FALSE(w.Axes.reflected(3));
+    EXPECT_FALSE(w.Model().Axes.reflected(3));
     w.AxisButtons[0]->click();
 }
 
@@ -666,7 +666,7 @@ TEST_F(WindowFixture, ATwoAxisFileOffersOnlyOneVsTwoAndSpreadsThePoints) {
     EXPECT_FALSE(w.action(QStringLiteral("AxesPair3"))->isEnabled());
     EXPECT_FALSE(w.action(QStringLiteral("Axis3VsRank"))->isEnabled());
     w.AxisPairClick(3);
-    EXPECT_EQ(w.Axes.currentPair(), 1);
+    EXPECT_EQ(w.Model().Axes.currentPair(), 1);
     // Three different heights: the points are not drawn on one line.
     const TScatterPlot& s = *w.ScatterPlot;
     EXPECT_NE(s.pixelOf(0, 1).y(), s.pixelOf(0, 2).y());
@@ -685,7 +685,7 @@ TEST_F(WindowFixture, AOneAxisFileIsShownOnOneAxisAndJitteredWhenChosen) {
     showAndActivate(w);
     plotScatter(w);
     ASSERT_TRUE(w.ScatterPlot && w.ScatterPlot->Visible);
-    EXPECT_EQ(w.Axes.mode(), OneAxisHorizontal);
+    EXPECT_EQ(w.Model().Axes.mode(), OneAxisHorizontal);
     EXPECT_FALSE(w.AxisButtons[0]->isEnabled());
     EXPECT_FALSE(w.ScatterPlot->AxisTitleY->Visible);
     const TScatterPlot& s = *w.ScatterPlot;
@@ -694,7 +694,7 @@ TEST_F(WindowFixture, AOneAxisFileIsShownOnOneAxisAndJitteredWhenChosen) {
     QAction* jitter = w.action(QStringLiteral("OneAxisJittered"));
     ASSERT_TRUE(jitter->isEnabled());
     jitter->trigger();
-    EXPECT_TRUE(w.Axes.jittered());
+    EXPECT_TRUE(w.Model().Axes.jittered());
     std::set<int> heights;
     for (int i = 0; i < 20; ++i)
         heights.insert(s.pixelOf(0, i).y());
@@ -707,7 +707,7 @@ TEST_F(WindowFixture, AColumnFileOfLinesIsDrawnAsLines) {
     TGraphMainForm w(tavrel::app::Session::current().graph(),
                      tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
-    EXPECT_EQ(w.SpeciesAs, SpeciesAsLines);
+    EXPECT_EQ(w.Model().SpeciesAs, SpeciesAsLines);
     w.Commands.refresh();
     EXPECT_TRUE(w.action(QStringLiteral("SpeciesAsLines"))->isChecked());
 }
@@ -722,7 +722,7 @@ TEST_F(WindowFixture, EditedTitlesAreStoredAndSurviveAChangeOfScaling) {
     editLabel(w.ClientArea, s.AxisTitleY.get(), QStringLiteral("Elevation"));
     const int shortTitle = s.Layout.title.width;
     editLabel(w.ClientArea, s.TitleLabel.get(), QStringLiteral("Vegetation of the test plots, first survey"));
-    EXPECT_EQ(w.GraphTitle, "Vegetation of the test plots, first survey");
+    EXPECT_EQ(w.Model().GraphTitle, "Vegetation of the test plots, first survey");
     EXPECT_GT(s.Layout.title.width, shortTitle); // measured as edited
     w.action(QStringLiteral("Scaling0"))->trigger();
     EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().AxisScaling, 0);
@@ -1011,13 +1011,13 @@ TEST_F(WindowFixture, TickDialogRefusesAZeroOrMissingIncrementAndKeepsTheButtonD
     EXPECT_EQ(fake.messages[fake.messages.size() - 2].text,
               QStringLiteral("Please select at least one axis increment."));
     EXPECT_EQ(fake.messages.back().text, QStringLiteral("Increment can't be zero."));
-    EXPECT_EQ(w.TickMethod, 1);
-    EXPECT_EQ(w.YIncrement, QStringLiteral("0.5"));
+    EXPECT_EQ(w.Model().TickMethod, 1);
+    EXPECT_EQ(w.Model().YIncrement, "0.5");
     EXPECT_TRUE(w.ToolButtons[TbTickMarks]->isChecked());
     // The vertical axis now steps by 0.5; a change of scaling turns it off.
     EXPECT_FLOAT_EQ(w.ScatterPlot->Layout.tickInterval[1], 0.5f);
     w.action(QStringLiteral("Scaling0"))->trigger();
-    EXPECT_EQ(w.TickMethod, 0);
+    EXPECT_EQ(w.Model().TickMethod, 0);
     EXPECT_FALSE(w.ToolButtons[TbTickMarks]->isChecked());
 }
 
@@ -1044,7 +1044,7 @@ TEST_F(WindowFixture, RotateButtonOffersItsChoicesAndRunsTheChosenRotation) {
     ASSERT_TRUE(w.ToolButtons[TbRotate]->isEnabled());
     w.ToolButtons[TbRotate]->click();
     EXPECT_FALSE(originalEnabled);
-    EXPECT_EQ(w.Axes.rotation(1), -200);
+    EXPECT_EQ(w.Model().Axes.rotation(1), -200);
     // The continuous dialog turns by its step per click.
     answerWhenShown<TRepeatRotateForm>([](TRepeatRotateForm& d) {
         d.StepSpinEdit->setValue(-170);
@@ -1054,9 +1054,9 @@ TEST_F(WindowFixture, RotateButtonOffersItsChoicesAndRunsTheChosenRotation) {
         return true;
     });
     w.action(QStringLiteral("RotateContinuous"))->trigger();
-    EXPECT_EQ(w.Axes.rotation(1), -10);
+    EXPECT_EQ(w.Model().Axes.rotation(1), -10);
     w.action(QStringLiteral("NoRotation"))->trigger();
-    EXPECT_EQ(w.Axes.rotation(1), 0);
+    EXPECT_EQ(w.Model().Axes.rotation(1), 0);
 }
 
 TEST_F(WindowFixture, CustomizeToolbarRefusesADuplicateGridAndAsksToMinimize) {

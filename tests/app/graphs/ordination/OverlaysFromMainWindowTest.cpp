@@ -86,7 +86,7 @@ class OverlaysFromMainWindow : public MainFormFixture {
             }
             graphShown = true;
             graphtest::showGraphWindow(*graph);
-            EXPECT_TRUE(graph->Activated);
+            EXPECT_TRUE(graph->Model().Activated);
             inGraph(*graph);
             graph->close();
             return int(QDialog::Rejected);
@@ -353,7 +353,7 @@ TEST_F(OverlaysFromMainWindow, AxisNotShownSizesTheSymbolsByTheThirdAxis) {
         ASSERT_TRUE(command->isEnabled());
         command->trigger();
         ASSERT_TRUE(graph.ScatterPlot && graph.ScatterPlot->QuantitativeOverlayMode);
-        EXPECT_EQ(graph.Axes.hiddenAxis(), 3);
+        EXPECT_EQ(graph.Model().Axes.hiddenAxis(), 3);
         const auto& rows = tavrel::app::Session::current().points().sets[0].points;
         const auto& sizes = graph.ScatterPlot->OverlaySymbolSizes;
         ASSERT_EQ(sizes.size(), rows.size());
@@ -370,7 +370,7 @@ TEST_F(OverlaysFromMainWindow, AxisNotShownSizesTheSymbolsByTheThirdAxis) {
 
         // Axes 1 and 3: axis 2 is the one not shown.
         graph.AxisPairClick(2);
-        EXPECT_EQ(graph.Axes.hiddenAxis(), 2);
+        EXPECT_EQ(graph.Model().Axes.hiddenAxis(), 2);
         EXPECT_EQ(graph.Overlays.strips().Name, QStringLiteral("Axis 2"));
     });
 }

@@ -110,9 +110,9 @@ TEST(PcaToGraph, TheGraphWindowOpensOnTheRowFileOfARealPca) {
                                  tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         w.resize(800, 600);
         w.show();
-        for (int i = 0; i < 5 && !w.Activated; ++i)
+        for (int i = 0; i < 5 && !w.Model().Activated; ++i)
             QApplication::processEvents();
-        ASSERT_TRUE(w.Activated);
+        ASSERT_TRUE(w.Model().Activated);
         const auto& rows = tavrel::app::Session::current().points().sets[0].points;
         EXPECT_GT(rows.size(), 2u);
         EXPECT_EQ(static_cast<int>(rows.size()), tavrel::app::Session::current().points().declaredCount(0));

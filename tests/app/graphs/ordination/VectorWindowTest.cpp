@@ -106,9 +106,9 @@ struct VectorWindow : ::testing::Test {
         tavrel::app::Session::current().graphSharedSettings() = TGraphSharedSettings{};
         w.resize(800, 600);
         w.show();
-        for (int i = 0; i < 5 && !w.Activated; ++i)
+        for (int i = 0; i < 5 && !w.Model().Activated; ++i)
             QApplication::processEvents();
-        ASSERT_TRUE(w.Activated);
+        ASSERT_TRUE(w.Model().Activated);
     }
     void TearDown() override {
         tavrel::app::Session::current().graphOptions() = savedOptions;

@@ -1,0 +1,91 @@
+// What the commands of the 2D ordination graph need of the window that
+// shows the graph: laying the graph out again and repainting, the tool
+// bar's buttons, the surface and its labels, the overlay list, and a parent
+// for the dialogs they open. The window implements it; a test may stand in.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+namespace graphs {
+
+class TMyLabel;
+class TScatterPlot;
+
+// Toolbar item numbers (0 is the separator).
+enum ToolBarItem {
+    TbSeparator = 0,
+    TbPrint,
+    TbScatterplot,
+    TbOverlayMain,
+    TbOverlaySecond,
+    TbJointPlot,
+    TbSuccessionalVectors,
+    TbGrid,
+    TbConvexHulls,
+    TbContourOverlay,
+    TbHilltops,
+    TbPlexusWeak,
+    TbPlexusStrong,
+    TbAxes,
+    TbSwapXY,
+    TbAxisScaling,
+    TbReflection,
+    TbRotate,
+    TbTickMarks,
+    TbCorrelationsMain,
+    TbCorrelationsSecond,
+    TbPercentVariance,
+    TbPlexusValues,
+    TbTextLabel,
+    TbPreferences,
+    TbItemCount
+};
+
+class OrdinationView {
+  public:
+    virtual ~OrdinationView() = default;
+
+    // The parent of the dialogs and messages the commands open.
+    virtual QWidget* dialogParent() = 0;
+    // The drawing surface of this showing; null before the first plot and
+    // after the graphs were freed.
+    virtual TScatterPlot* surface() = 0;
+
+    // Lays the graph out again and repaints.
+    virtual void relayout() = 0;
+    // Recomputes the plotted scores for the axes and scaling in use, with
+    // new titles, and lays the graph out again.
+    virtual void axesChanged() = 0;
+    // Where the user dragged point and category labels no longer fits the
+    // turned or new graph.
+    virtual void forgetMovedLabels() = 0;
+    // The rotation hint of the tool bar follows the pair's rotation.
+    virtual void rotationChanged() = 0;
+
+    // The tool bar: enabling, a button's state, a click on a button, and
+    // switching the custom tick increments off.
+    virtual void updateButtons() = 0;
+    virtual void setButtonDown(int item, bool down) = 0;
+    virtual bool buttonDown(int item) const = 0;
+    virtual void clickToolButton(int item) = 0;
+    virtual void turnOffCustomTicks() = 0;
+
+    // The surface's labels: the font of a graph font slot, and the labels
+    // moved and painted with the window's.
+    virtual QFont graphFont(int index) const = 0;
+    virtual void registerLabel(TMyLabel* label) = 0;
+    virtual void unregisterLabel(TMyLabel* label) = 0;
+
+    // The overlay list of the tool bar: its entries, the one chosen.
+    virtual int overlayCount() const = 0;
+    virtual QString overlayText(int index) const = 0;
+    virtual int overlayCurrent() const = 0;
+    virtual void setOverlayCurrent(int index) = 0;
+    // The overlay variable changed: the rows' symbol sizes and the strips follow it.
+    virtual void overlayVariableChanged() = 0;
+};
+
+} // namespace graphs
