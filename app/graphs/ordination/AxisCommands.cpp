@@ -161,7 +161,8 @@ void AxisCommands::RotateSpeedButtonClick() {
 void AxisCommands::RotateByAngleClick() {
     if (model_.BusyFlag)
         return;
-    TRotateAForm form(model_.LastRotateAngle, model_.Axes.rotation(model_.Axes.currentPair()), view_.dialogParent());
+    TRotateAForm form(model_.LastRotateAngle, model_.Axes.rotation(model_.Axes.currentPair()),
+                      view_.dialogParent());
     if (form.exec() != QDialog::Accepted)
         return;
     model_.LastRotateAngle = form.AngleSpinEdit->value();

@@ -12,7 +12,8 @@ class OrdinationView;
 
 class AxisCommands {
   public:
-    AxisCommands(OrdinationModel& model, OrdinationView& view, GraphState& state, const GraphSessionParts& parts)
+    AxisCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
+                 const GraphSessionParts& parts)
         : model_(model), view_(view), state_(state), parts_(parts) {}
     void TickMarksSpeedButtonClick();
     void AxisPairClick(int pair);

@@ -24,7 +24,11 @@ class QPainter;
 namespace graphs {
 
 class GdiCanvas;
-class TGraphMainForm;
+struct GraphResultHost;
+struct GraphSessionParts;
+struct GraphState;
+struct OrdinationModel;
+class OrdinationView;
 struct ScatterLayoutResult;
 
 // The parameters the contour dialog sets before it computes; the layout
@@ -42,7 +46,9 @@ struct ContourWorking {
 
 class ContourCommands : public ScatterOverlay {
   public:
-    explicit ContourCommands(TGraphMainForm& window);
+    // The statistics' host gives the progress gauge of the long fits.
+    ContourCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
+                    const GraphSessionParts& parts, const GraphResultHost& host);
     ~ContourCommands() override;
 
     void ContourOverlaySpeedButtonClick();
@@ -57,7 +63,8 @@ class ContourCommands : public ScatterOverlay {
     void FreeContours();
 
     // ---- the dialog's services ----
-    TGraphMainForm& Window() { return w_; }
+    // The program's state the dialog lists the variables from.
+    const GraphSessionParts& Parts() const { return parts_; }
     ContourWorking Work;
     ContourFit Fit;
     std::size_t PointCount() const;
@@ -102,8 +109,16 @@ class ContourCommands : public ScatterOverlay {
     bool legendShowsTitle() const;
     bool legendShowsScale() const;
     bool shown() const;
+    // The contour interval and the starting point as the user typed them,
+    // or (for "Auto" and empty texts) as the fitted surface's range gives them.
+    QString contourInterval(const QString& text) const;
+    QString contourStartingPoint(const QString& text, const QString& interval) const;
 
-    TGraphMainForm& w_;
+    OrdinationModel& model_;
+    OrdinationView& view_;
+    GraphState& state_;
+    const GraphSessionParts& parts_;
+    const GraphResultHost& host_;
     ContourGrid grid_;
     // The points and parameters the grid was computed for.
     std::vector<float> gridX_, gridY_;

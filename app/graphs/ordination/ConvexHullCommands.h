@@ -8,12 +8,18 @@
 namespace graphs {
 
 class GdiCanvas;
-class TGraphMainForm;
+struct GraphSessionParts;
+struct GraphState;
+struct OrdinationModel;
+class OrdinationView;
+class GroupingCommands;
 struct ScatterLayoutResult;
 
 class ConvexHullCommands {
   public:
-    explicit ConvexHullCommands(TGraphMainForm& window) : w_(window) {}
+    ConvexHullCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
+                       const GraphSessionParts& parts, GroupingCommands& grouping)
+        : model_(model), view_(view), state_(state), parts_(parts), grouping_(grouping) {}
 
     void ConvexHullsSpeedButtonClick();
     void HideConvexHullsClick();
@@ -28,7 +34,11 @@ class ConvexHullCommands {
 
   private:
     void draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift);
-    TGraphMainForm& w_;
+    OrdinationModel& model_;
+    OrdinationView& view_;
+    GraphState& state_;
+    const GraphSessionParts& parts_;
+    GroupingCommands& grouping_;
     GroupHulls hulls_;
 };
 

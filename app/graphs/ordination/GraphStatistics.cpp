@@ -104,8 +104,8 @@ void GraphStatistics::AddRotations() {
     bool any = false;
     for (int i = 1; i <= std::min(graphAxisCount(w_.State()), 3); ++i)
         if (w_.Model().Axes.rotation(i) != 0) {
-            add(std::string("Plot ") + pairs[i - 1] + " rotated " + std::to_string(w_.Model().Axes.rotation(i)) +
-                " degrees");
+            add(std::string("Plot ") + pairs[i - 1] + " rotated " +
+                std::to_string(w_.Model().Axes.rotation(i)) + " degrees");
             any = true;
         }
     if (any)

@@ -27,8 +27,7 @@ void GroupingCommands::makeGroupVariableList() {
     g.groupVariableIndex = 0;
     const auto& second = parts_.table.record(tavrel::app::SecondSlot);
     graphs::makeGroupVariableList(state_.coding, !second.fileName.empty(), second.dataRows,
-                                  state_.points.declaredCount(0), second.columnNames,
-                                  second.columnTypes);
+                                  state_.points.declaredCount(0), second.columnNames, second.columnTypes);
     if (g.groupVariableList && g.groupVariableList->empty())
         g.groupVariableList.reset();
     if (g.groupVariableList)
@@ -63,8 +62,7 @@ void GroupingCommands::loadRowLabels() {
         g.groupVariableIndex < static_cast<int>(g.groupVariableList->size()))
         cells = model_.SecondMatrixColumnCells(
             (*g.groupVariableList)[static_cast<size_t>(g.groupVariableIndex)].column);
-    LoadRowLabels(state_.points, state_.graphOptions.LabelsFrom, names,
-                  cells.empty() ? nullptr : &cells);
+    LoadRowLabels(state_.points, state_.graphOptions.LabelsFrom, names, cells.empty() ? nullptr : &cells);
 }
 
 void GroupingCommands::makeColorList(bool newLabels) {
@@ -119,8 +117,8 @@ void GroupingCommands::makeColorList(bool newLabels) {
     for (int c = 0; c < model_.Categories.count(); ++c) {
         auto l = std::make_unique<TMyLabel>();
         l->setFont(view_.graphFont(FontGroupCentroids));
-        l->FontColor = toQColor(
-            state_.colorTables.foregroundBW[checkedBackground(state_.graphOptions.GraphColor)]);
+        l->FontColor =
+            toQColor(state_.colorTables.foregroundBW[checkedBackground(state_.graphOptions.GraphColor)]);
         l->setText(platform::fromFileText(model_.Categories.name(c)));
         l->Tag = model_.Categories.firstRow(c);
         view_.registerLabel(l.get());

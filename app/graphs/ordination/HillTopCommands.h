@@ -19,7 +19,13 @@ class QPainter;
 namespace graphs {
 
 class GdiCanvas;
-class TGraphMainForm;
+struct GraphSessionParts;
+struct GraphState;
+struct OrdinationModel;
+class OrdinationView;
+class TScatterPlot;
+class ContourCommands;
+struct GraphResultHost;
 struct ScatterLayoutResult;
 
 struct HillVariable {
@@ -31,7 +37,9 @@ struct HillVariable {
 class HillTopCommands : public ScatterOverlay {
   public:
     static constexpr int kMaxVariables = 32;
-    explicit HillTopCommands(TGraphMainForm& window) : w_(window) {}
+    HillTopCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
+                    const GraphSessionParts& parts, ContourCommands& contours, const GraphResultHost& host)
+        : model_(model), view_(view), state_(state), parts_(parts), contours_(contours), host_(host) {}
 
     void HillTopsSpeedButtonClick();
     void InstallLayer();
@@ -45,7 +53,12 @@ class HillTopCommands : public ScatterOverlay {
     // a variable without one shows its name.
     std::map<QString, QString> LegendNames;
     QString LegendText(std::size_t k) const;
-    TGraphMainForm& Window() { return w_; }
+    // The program's state the dialog lists the species from.
+    const GraphSessionParts& Parts() const { return parts_; }
+    // The surface on show (null before the first plot) and the window's
+    // state: the legend's groups and the shades question of this showing.
+    TScatterPlot* Surface();
+    OrdinationModel& Model() { return model_; }
     // One grid per variable (empty when its data were too sparse); false
     // when the run stopped (a matrix could not be read, flexibility 0).
     bool CalcHillTopGrids();
@@ -61,7 +74,12 @@ class HillTopCommands : public ScatterOverlay {
     bool anyGrid() const;
     void draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift);
     void paintLegend(QPainter& painter, bool bw, QPoint corner) const;
-    TGraphMainForm& w_;
+    OrdinationModel& model_;
+    OrdinationView& view_;
+    GraphState& state_;
+    const GraphSessionParts& parts_;
+    ContourCommands& contours_;
+    const GraphResultHost& host_;
     std::vector<ContourGrid> grids_;
     std::vector<float> gridX_, gridY_;
     TLegendPlot legend_;

@@ -11,11 +11,17 @@
 
 namespace graphs {
 
-class TGraphMainForm;
+struct GraphSessionParts;
+struct GraphState;
+struct OrdinationModel;
+class OrdinationView;
+class LabelCommands;
 
 class JointPlotCommands {
   public:
-    explicit JointPlotCommands(TGraphMainForm& window) : w_(window) {}
+    JointPlotCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
+                      const GraphSessionParts& parts, LabelCommands& labels)
+        : model_(model), view_(view), state_(state), parts_(parts), labels_(labels) {}
     ~JointPlotCommands();
 
     // The overlay while the joint plot is on, else null.
@@ -36,7 +42,11 @@ class JointPlotCommands {
     void plotTips();
     // Applies the cutoff; offers the dialog when no variable reaches it.
     void applyCutoff(bool ask);
-    TGraphMainForm& w_;
+    OrdinationModel& model_;
+    OrdinationView& view_;
+    GraphState& state_;
+    const GraphSessionParts& parts_;
+    LabelCommands& labels_;
     std::unique_ptr<JointPlotOverlay> overlay_;
 };
 

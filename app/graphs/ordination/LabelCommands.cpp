@@ -19,6 +19,7 @@
 #include "graphs/ordination/GraphStatistics.h"
 #include "graphs/ordination/OrdinationMenus.h"
 #include "graphs/ordination/TCustomizeToolBarForm.h"
+#include "graphs/ordination/EntityNames.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/TGraphOptionsForm.h"
 #include "graphs/ordination/TRepeatRotateForm.h"
@@ -100,7 +101,8 @@ void LabelCommands::CheckLabelsAssigned() {
             continue;
         const int n = static_cast<int>(pts.size());
         if (n > kMaxLabelledPoints) {
-            pref = TooManyLabelsMsg(list == 0 ? win->RowEntityName() : win->ColumnEntityName(), n, true);
+            pref = TooManyLabelsMsg(list == 0 ? RowEntityName(win->Parts()) : ColumnEntityName(win->Parts()),
+                                    n, true);
             continue;
         }
         bool aborted = false;
@@ -288,8 +290,8 @@ void LabelCommands::LabelPointsDialog() {
     if (RowLabelPicks().empty() && ColumnLabelPicks().empty())
         return;
     TPtLabelForm form(win);
-    form.StandsLabel->setText(win->RowEntityName());
-    form.SpeciesLabel->setText(win->ColumnEntityName());
+    form.StandsLabel->setText(RowEntityName(win->Parts()));
+    form.SpeciesLabel->setText(ColumnEntityName(win->Parts()));
     if (form.exec() != QDialog::Accepted)
         return;
     for (int list = 0; list < 2; ++list) {
@@ -300,7 +302,8 @@ void LabelCommands::LabelPointsDialog() {
         for (const auto& pick : picks)
             marked += pick.second != 0;
         if (marked > kMaxLabelledPoints) {
-            TooManyLabelsMsg(list == 0 ? win->RowEntityName() : win->ColumnEntityName(), marked, false);
+            TooManyLabelsMsg(list == 0 ? RowEntityName(win->Parts()) : ColumnEntityName(win->Parts()), marked,
+                             false);
             continue;
         }
         const int d = (list == 0 ? o.SymbolsRow : o.SymbolsCol) % 32;

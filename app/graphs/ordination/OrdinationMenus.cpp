@@ -3,6 +3,7 @@
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/ordination/GraphStatistics.h"
+#include "graphs/ordination/EntityNames.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
@@ -99,8 +100,8 @@ void OrdinationMenus::build() {
                               [win] { win->ScoreExports.SaveCentroidsAsSpreadsheetClick(); }, grouping));
     // Captions that name the entities and the second matrix.
     QObject::connect(scores, &QMenu::aboutToShow, win, [win, rows, cols] {
-        rows->setTitle(QStringLiteral("&Rows: ") + win->RowEntityName());
-        cols->setTitle(QStringLiteral("&Cols: ") + win->ColumnEntityName());
+        rows->setTitle(QStringLiteral("&Rows: ") + RowEntityName(win->Parts()));
+        cols->setTitle(QStringLiteral("&Cols: ") + ColumnEntityName(win->Parts()));
         if (QAction* a = win->action(QStringLiteral("AddToSecond")))
             a->setText(AddToSecondCaption(win->Parts().table));
     });
@@ -198,10 +199,12 @@ void OrdinationMenus::build() {
     addCommand(graph, cmd(
                           "Grid", QStringLiteral("&Grid"), [win] { win->Vectors.GridSpeedButtonClick(); },
                           twoAxes, TbGrid));
-    addCommand(graph, cmd(
-                          "OverlayAxisNotShown", QStringLiteral("Overlay &From Axis Not Shown"),
-                          [win] { win->Overlays.OverlayAxisNotShown(); },
-                          [win] { return win->Model().Axes.axisCount() >= 3 && win->Model().Axes.mode() == TwoAxes; }));
+    addCommand(
+        graph,
+        cmd(
+            "OverlayAxisNotShown", QStringLiteral("Overlay &From Axis Not Shown"),
+            [win] { win->Overlays.OverlayAxisNotShown(); },
+            [win] { return win->Model().Axes.axisCount() >= 3 && win->Model().Axes.mode() == TwoAxes; }));
     graph->addSeparator();
     addCommand(graph,
                cmd(
@@ -267,7 +270,7 @@ void OrdinationMenus::build() {
                           [hasColumns, overlayShown] { return hasColumns() && !overlayShown(); }));
     QObject::connect(graph, &QMenu::aboutToShow, win, [win] {
         // Captions that follow the graph: the column entity and the cutoff.
-        const QString entity = win->ColumnEntityName();
+        const QString entity = ColumnEntityName(win->Parts());
         static const char* suffix[3] = {" As Poin&ts", " As &Lines", " As &Both"};
         for (int tag = 0; tag < 3; ++tag)
             win->action(QString::fromLatin1(speciesNames[tag]))
@@ -287,11 +290,14 @@ void OrdinationMenus::build() {
     QMenu* axes = menu(nullptr, "AxesMenu", QStringLiteral("&Axes"));
     static const char* pairCaptions[3] = {"&1 vs 2", "1 vs &3", "&2 vs 3"};
     for (int pair = 1; pair <= 3; ++pair) {
-        Command c = cmd(
-            ("AxesPair" + std::to_string(pair)).c_str(), QString::fromLatin1(pairCaptions[pair - 1]),
-            [win, pair] { win->AxisPairClick(pair); }, [win, pair] { return win->Model().Axes.pairAvailable(pair); });
+        Command c =
+            cmd(("AxesPair" + std::to_string(pair)).c_str(), QString::fromLatin1(pairCaptions[pair - 1]),
+                [win, pair] { win->AxisPairClick(pair); },
+                [win, pair] { return win->Model().Axes.pairAvailable(pair); });
         c.checkable = true;
-        c.checked = [win, pair] { return win->Model().Axes.mode() == TwoAxes && win->Model().Axes.currentPair() == pair; };
+        c.checked = [win, pair] {
+            return win->Model().Axes.mode() == TwoAxes && win->Model().Axes.currentPair() == pair;
+        };
         addCommand(axes, c);
     }
     axes->addSeparator();
@@ -299,7 +305,8 @@ void OrdinationMenus::build() {
         Command c = cmd(
             swapped ? "AxesYvsX" : "AxesXvsY",
             swapped ? QStringLiteral("&Y vs X") : QStringLiteral("&X vs Y"),
-            [win, swapped] { win->SwapClick(swapped); }, [win] { return win->Model().Axes.axisCount() >= 2; });
+            [win, swapped] { win->SwapClick(swapped); },
+            [win] { return win->Model().Axes.axisCount() >= 2; });
         c.checkable = true;
         c.checked = [win, swapped] { return win->Model().Axes.swapped() == swapped; };
         addCommand(axes, c);
@@ -311,7 +318,9 @@ void OrdinationMenus::build() {
             return win->Model().Axes.axisAvailable(axis) && plotKindsFree();
         });
         c.checkable = true;
-        c.checked = [win, axis, mode] { return win->Model().Axes.mode() == mode && win->Model().Axes.currentPair() == axis; };
+        c.checked = [win, axis, mode] {
+            return win->Model().Axes.mode() == mode && win->Model().Axes.currentPair() == axis;
+        };
         addCommand(axes, c);
     };
     for (int axis = 1; axis <= 3; ++axis)
@@ -330,14 +339,19 @@ void OrdinationMenus::build() {
     axes->addSeparator();
     Command jitter = cmd(
         "OneAxisJittered", QStringLiteral("One Axis &Jittered"), [win] { win->OneAxisJitteredClick(); },
-        [win] { return win->Model().Axes.mode() == OneAxisHorizontal || win->Model().Axes.mode() == OneAxisVertical; });
+        [win] {
+            return win->Model().Axes.mode() == OneAxisHorizontal ||
+                   win->Model().Axes.mode() == OneAxisVertical;
+        });
     jitter.checkable = true;
     jitter.checked = [win] { return win->Model().Axes.jittered(); };
     addCommand(axes, jitter);
-    addCommand(nullptr,
-               cmd(
-                   "SwapXY", QString(), [win] { win->SwapClick(win->buttonDown(TbSwapXY)); },
-                   [win] { return win->Model().Axes.axisCount() >= 2 && win->Model().Axes.mode() == TwoAxes; }, TbSwapXY));
+    addCommand(
+        nullptr,
+        cmd(
+            "SwapXY", QString(), [win] { win->SwapClick(win->buttonDown(TbSwapXY)); },
+            [win] { return win->Model().Axes.axisCount() >= 2 && win->Model().Axes.mode() == TwoAxes; },
+            TbSwapXY));
 
     // Scaling
     QMenu* scaling = menu(nullptr, "ScalingMenu", QStringLiteral("&Scaling"));
@@ -380,7 +394,8 @@ void OrdinationMenus::build() {
     addCommand(rotate, cmd(
                            "NoRotation", QStringLiteral("By &Original Vectors"), [win] { win->NoRotation(); },
                            [win, rotationPossible] {
-                               return rotationPossible() && win->Model().Axes.rotation(win->Model().Axes.currentPair()) != 0;
+                               return rotationPossible() &&
+                                      win->Model().Axes.rotation(win->Model().Axes.currentPair()) != 0;
                            }));
     addCommand(rotate, cmd(
                            "RotateByAngle", QStringLiteral("By &Angle"), [win] { win->RotateByAngleClick(); },

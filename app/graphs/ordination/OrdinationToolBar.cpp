@@ -539,7 +539,8 @@ void OrdinationToolBar::update() {
     for (int k = 0; k < 3; ++k) {
         const Command* pair = win->Commands.find(QStringLiteral("AxesPair") + QString::number(k + 1));
         win->AxisButtons[k]->setEnabled(win->Commands.buttonEnabled(*pair));
-        win->AxisButtons[k]->setChecked(win->Model().Axes.mode() == TwoAxes && win->Model().Axes.currentPair() == k + 1);
+        win->AxisButtons[k]->setChecked(win->Model().Axes.mode() == TwoAxes &&
+                                        win->Model().Axes.currentPair() == k + 1);
         const Command* scaling = win->Commands.find(QStringLiteral("Scaling") + QString::number(k));
         win->ScalingButtons[k]->setEnabled(win->Commands.buttonEnabled(*scaling));
         win->ScalingButtons[k]->setChecked(form_.State().graphOptionExtras.AxisScaling == k);

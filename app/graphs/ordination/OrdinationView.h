@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -13,6 +14,7 @@ namespace graphs {
 
 class TMyLabel;
 class TScatterPlot;
+struct ScreenItem;
 
 // Toolbar item numbers (0 is the separator).
 enum ToolBarItem {
@@ -54,8 +56,25 @@ class OrdinationView {
     // after the graphs were freed.
     virtual TScatterPlot* surface() = 0;
 
+    // Makes the surface for a plot kind (see TScatterPlot::Mode), or turns
+    // the one there to it; hides and frees what the plots showed.
+    virtual void createSurface(int mode) = 0;
+    virtual void freeGraphs() = 0;
+    // Adds a box painted over the graph to the surface's screen items.
+    virtual void addScreenItem(ScreenItem item) = 0;
+
     // Lays the graph out again and repaints.
     virtual void relayout() = 0;
+    // The window's border is being dragged: the slow overlays wait.
+    virtual bool resizing() const = 0;
+    // Repaints the graph as it is laid out.
+    virtual void repaintGraph() = 0;
+    // The statistics text is shown in place of the graph.
+    virtual bool statisticsShown() const = 0;
+    // Plots the scatterplot (the Scatterplot command), and opens the
+    // preferences dialog on the tab last chosen.
+    virtual void plotScatter() = 0;
+    virtual void openPreferences() = 0;
     // Recomputes the plotted scores for the axes and scaling in use, with
     // new titles, and lays the graph out again.
     virtual void axesChanged() = 0;
@@ -68,10 +87,13 @@ class OrdinationView {
     // The tool bar: enabling, a button's state, a click on a button, and
     // switching the custom tick increments off.
     virtual void updateButtons() = 0;
+    virtual void allButtonsUp() = 0;
     virtual void setButtonDown(int item, bool down) = 0;
     virtual bool buttonDown(int item) const = 0;
     virtual void clickToolButton(int item) = 0;
     virtual void turnOffCustomTicks() = 0;
+    // The joint plot's cutoff button shows the cutoff in use.
+    virtual void setCutoffText(const QString& text) = 0;
 
     // The surface's labels: the font of a graph font slot, and the labels
     // moved and painted with the window's.
@@ -80,6 +102,7 @@ class OrdinationView {
     virtual void unregisterLabel(TMyLabel* label) = 0;
 
     // The overlay list of the tool bar: its entries, the one chosen.
+    virtual void setOverlayEntries(const QStringList& entries, int current) = 0;
     virtual int overlayCount() const = 0;
     virtual QString overlayText(int index) const = 0;
     virtual int overlayCurrent() const = 0;

@@ -8,11 +8,21 @@
 
 namespace graphs {
 
-class TGraphMainForm;
+struct GraphSessionParts;
+struct GraphState;
+struct OrdinationModel;
+class OrdinationView;
+class JointPlotCommands;
+class LabelCommands;
+class OverlayListCommands;
 
 class OverlayCommands {
   public:
-    explicit OverlayCommands(TGraphMainForm& window);
+    // The joint plot is redrawn with a new overlay, the labels take their
+    // fonts, and the overlay list chooses its first variable.
+    OverlayCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
+                    const GraphSessionParts& parts, JointPlotCommands& jointPlot, LabelCommands& labels,
+                    OverlayListCommands& overlayList);
 
     // slot 0 the main matrix, 1 the second.
     void OverlaySpeedButtonClick(int slot);
@@ -35,7 +45,13 @@ class OverlayCommands {
 
   private:
     void fillStrips(const QString& name);
-    TGraphMainForm& w_;
+    OrdinationModel& model_;
+    OrdinationView& view_;
+    GraphState& state_;
+    const GraphSessionParts& parts_;
+    JointPlotCommands& jointPlot_;
+    LabelCommands& labels_;
+    OverlayListCommands& overlayList_;
     TOverlayAxisPlot strips_;
     bool axisNotShown_ = false;
     // The strips are among the surface's screen items.

@@ -9,12 +9,17 @@
 namespace graphs {
 
 class GdiCanvas;
-class TGraphMainForm;
+struct GraphSessionParts;
+struct GraphState;
+struct OrdinationModel;
+class OrdinationView;
 struct ScatterLayoutResult;
 
 class PlexusCommands {
   public:
-    explicit PlexusCommands(TGraphMainForm& window) : w_(window) {}
+    PlexusCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
+                   const GraphSessionParts& parts)
+        : model_(model), view_(view), state_(state), parts_(parts) {}
 
     void PlexusWeakSpeedButtonClick();
     void PlexusStrongSpeedButtonClick();
@@ -26,7 +31,10 @@ class PlexusCommands {
 
   private:
     void draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift);
-    TGraphMainForm& w_;
+    OrdinationModel& model_;
+    OrdinationView& view_;
+    GraphState& state_;
+    const GraphSessionParts& parts_;
     std::vector<std::uint8_t> classes_;
     std::string key_;    // the settings and matrix the classes were made for
     std::string failed_; // a failure already reported for this key

@@ -19,6 +19,7 @@
 #include "graphs/ordination/GraphStatistics.h"
 #include "graphs/ordination/OrdinationMenus.h"
 #include "graphs/ordination/TCustomizeToolBarForm.h"
+#include "graphs/ordination/EntityNames.h"
 #include "graphs/ordination/TGraphMainForm.h"
 #include "graphs/ordination/TGraphOptionsForm.h"
 #include "graphs/ordination/TRepeatRotateForm.h"
@@ -158,7 +159,7 @@ void PreferenceCommands::SpeciesAsClick(int tag) {
         return;
     TGraphOptions& o = form_.State().graphOptions;
     if (!o.PlotPointsCol) {
-        const QString text = "Nothing to plot. Plotting " + win->ColumnEntityName() +
+        const QString text = "Nothing to plot. Plotting " + ColumnEntityName(win->Parts()) +
                              " requires column points options to be enabled.\rDo you wish that setting made "
                              "for you now and continue?";
         if (platform::ui().messageBox(platform::MsgKind::Confirmation, text, QString(),
@@ -176,7 +177,7 @@ void PreferenceCommands::SpeciesLabelFrequencyCutoffClick() {
     TGraphMainForm* const win = &form_;
     if (win->Model().BusyFlag)
         return;
-    TSpeciesFrequencyCutoffForm form(win->State(), win->ColumnEntityName(), win);
+    TSpeciesFrequencyCutoffForm form(win->State(), ColumnEntityName(win->Parts()), win);
     if (form.exec() != QDialog::Accepted)
         return;
     form_.State().coding.speciesFrequencyThreshold = speciesFrequencyThreshold(

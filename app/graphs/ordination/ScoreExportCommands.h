@@ -12,11 +12,21 @@
 
 namespace graphs {
 
-class TGraphMainForm;
+struct GraphSessionParts;
+struct GraphState;
+struct OrdinationModel;
+class OrdinationView;
+class JointPlotCommands;
+class LabelCommands;
+struct GraphResultHost;
 
 class ScoreExportCommands {
   public:
-    explicit ScoreExportCommands(TGraphMainForm& window) : w_(window) {}
+    ScoreExportCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
+                        const GraphSessionParts& parts, JointPlotCommands& jointPlot, LabelCommands& labels,
+                        const GraphResultHost& host)
+        : model_(model), view_(view), state_(state), parts_(parts), jointPlot_(jointPlot), labels_(labels),
+          host_(host) {}
 
     void SaveScoresAsTextFileClick(int kind); // 0 rows, 1 columns
     void SaveAsSpreadsheetClick(int kind);
@@ -38,7 +48,13 @@ class ScoreExportCommands {
     bool centroids(std::vector<ScoreLine>& out, std::string& variable) const;
     QString entityName(int kind) const;
     GaugeCallbacks gauge() const;
-    TGraphMainForm& w_;
+    OrdinationModel& model_;
+    OrdinationView& view_;
+    GraphState& state_;
+    const GraphSessionParts& parts_;
+    JointPlotCommands& jointPlot_;
+    LabelCommands& labels_;
+    const GraphResultHost& host_;
 };
 
 } // namespace graphs

@@ -59,6 +59,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -345,6 +346,12 @@ void TGraphMainForm::unregisterLabel(TMyLabel* label) {
     LabelDragController::instance().removeLabel(ClientArea, label);
 }
 
+void TGraphMainForm::setOverlayEntries(const QStringList& entries, int current) {
+    const QSignalBlocker block(OverlayVarComboBox);
+    OverlayVarComboBox->clear();
+    OverlayVarComboBox->addItems(entries);
+    OverlayVarComboBox->setCurrentIndex(current);
+}
 int TGraphMainForm::overlayCount() const {
     return OverlayVarComboBox->count();
 }
@@ -356,16 +363,6 @@ int TGraphMainForm::overlayCurrent() const {
 }
 void TGraphMainForm::setOverlayCurrent(int index) {
     OverlayVarComboBox->setCurrentIndex(index);
-}
-
-QString TGraphMainForm::RowEntityName() const {
-    const std::string& e = parts_.table.record(tavrel::app::MainSlot).rowEntity;
-    return e.empty() ? QStringLiteral("rows") : fromBytes(e);
-}
-
-QString TGraphMainForm::ColumnEntityName() const {
-    const std::string& e = parts_.table.record(tavrel::app::MainSlot).columnEntity;
-    return e.empty() ? QStringLiteral("Species") : fromBytes(e);
 }
 
 void TGraphMainForm::CreateScatterPlot(int mode) {
@@ -627,23 +624,20 @@ void TGraphMainForm::SelectAllClick() {
     }
 }
 
-// ---------------------------------------------------------------- contour services
-
-QString TGraphMainForm::GetContourInterval(const QString& text) const {
-    if (!ScatterPlot || !model_.ContourSurfaceRange)
-        return text;
-    return fromBytes(ContourIntervalText(platform::toFileText(text), *model_.ContourSurfaceRange));
+void TGraphMainForm::repaintGraph() {
+    ClientArea->update();
 }
 
-QString TGraphMainForm::GetContourStartingPoint(const QString& text, const QString& interval) const {
-    if (!ScatterPlot || !model_.ContourSurfaceRange)
-        return text;
-    const ContourRange& r = *model_.ContourSurfaceRange;
-    QString value = interval.trimmed();
-    value.replace(QChar::fromLatin1(r.decimalSep), QChar('.'));
-    bool ok = false;
-    const double step = value.toDouble(&ok);
-    return fromBytes(ContourStartingPointText(platform::toFileText(text), ok ? step : 0.0, r));
+bool TGraphMainForm::statisticsShown() const {
+    return StatisticsText->isVisible();
+}
+
+void TGraphMainForm::setCutoffText(const QString& text) {
+    CutoffButton->setText(text);
+}
+
+bool TGraphMainForm::resizing() const {
+    return ResizePanel->isVisible();
 }
 
 // ---------------------------------------------------------------- axes
@@ -657,7 +651,8 @@ void TGraphMainForm::UpdateAxis() {
         ScatterPlot->invalidateLayer();
     }
     JointPlotting.Update();
-    rememberedAxes() = {model_.Axes.mode() == TwoAxes ? model_.Axes.currentPair() : rememberedAxes().pair, model_.Axes.swapped()};
+    rememberedAxes() = {model_.Axes.mode() == TwoAxes ? model_.Axes.currentPair() : rememberedAxes().pair,
+                        model_.Axes.swapped()};
     if (model_.Axes.mode() != TwoAxes)
         state_.graphOptionExtras.OneAxis = model_.Axes.mode();
     UpdateButtons();

@@ -11,6 +11,7 @@
 #include "graphs/ordination/AxisCommands.h"
 #include "graphs/ordination/ContourCommands.h"
 #include "graphs/ordination/ConvexHullCommands.h"
+#include "graphs/ordination/GraphResultHost.h"
 #include "graphs/ordination/GraphSessionParts.h"
 #include "graphs/ordination/GroupingCommands.h"
 #include "graphs/ordination/HillTopCommands.h"
@@ -55,23 +56,6 @@ class QFrame;
 namespace graphs {
 
 struct GraphState;
-
-// What the window's statistics need of the main window, which installs it
-// when it opens the graph: the run's title, the result window's unsaved
-// text, the result file and its showing, and the progress gauge. Left
-// empty, no title is asked, no file is written and no gauge shows.
-struct GraphResultHost {
-    std::function<bool(const QString& caption)> GetDescription;
-    std::function<bool()> ResultModifiedOK;
-    std::function<QString()> ResultFilePath;
-    std::function<void()> OpenResultFile;
-    std::function<bool()> LoadGauge;
-    std::function<void()> UnloadGauge;
-    std::function<void(const QString& text)> GaugeText;
-    std::function<bool(int permille)> GaugePosition; // false: the user cancelled
-    // The toolbar was customized: the project has changed.
-    std::function<void()> ProjectModified;
-};
 
 class TGraphMainForm : public GraphWindow, private OrdinationView {
     Q_OBJECT
@@ -172,10 +156,6 @@ class TGraphMainForm : public GraphWindow, private OrdinationView {
     void OverlaySpinButtonUpClick() { OverlayList.OverlaySpinButtonUpClick(); }     // previous overlay
     void SelectAllClick();
 
-    // ---- contour services (for the contour dialog) ----
-    QString GetContourInterval(const QString& text) const;
-    QString GetContourStartingPoint(const QString& text, const QString& interval) const;
-
     // ---- axes, scaling, reflection, rotation ----
     void AxisPairClick(int pair) { AxisControls.AxisPairClick(pair); }
     void SwapClick(bool swapped) { AxisControls.SwapClick(swapped); }
@@ -200,18 +180,18 @@ class TGraphMainForm : public GraphWindow, private OrdinationView {
     void SetButtonDown(int item, bool down) { setButtonDown(item, down); }
     bool ButtonDown(int item) const { return buttonDown(item); }
     // The joint plot (biplot): its commands and, while on, its overlay.
-    JointPlotCommands JointPlotting{*this};
-    ConvexHullCommands ConvexHulls{*this};
-    PlexusCommands Plexus{*this};
+    JointPlotCommands JointPlotting{model_, *this, state_, parts_, Labels};
+    ConvexHullCommands ConvexHulls{model_, *this, state_, parts_, Grouping};
+    PlexusCommands Plexus{model_, *this, state_, parts_};
     // The contour overlay of a variable's fitted surface.
-    ContourCommands Contours{*this};
-    HillTopCommands HillTops{*this};
+    ContourCommands Contours{model_, *this, state_, parts_, ResultHost};
+    HillTopCommands HillTops{model_, *this, state_, parts_, Contours, ResultHost};
     // Successional vectors and the grid.
-    VectorCommands Vectors{*this};
+    VectorCommands Vectors{model_, *this, state_, parts_, JointPlotting, Labels};
     // Overlays of a matrix's variable.
-    OverlayCommands Overlays{*this};
+    OverlayCommands Overlays{model_, *this, state_, parts_, JointPlotting, Labels, OverlayList};
     // Scores, joint-plot tips and centroids to files; scores to the second matrix.
-    ScoreExportCommands ScoreExports{*this};
+    ScoreExportCommands ScoreExports{model_, *this, state_, parts_, JointPlotting, Labels, ResultHost};
     // The tool bar's buttons, panels, groups and enabling.
     OrdinationToolBar ToolBar{*this};
     // Command groups.
@@ -255,9 +235,6 @@ class TGraphMainForm : public GraphWindow, private OrdinationView {
     void SetHint();
     void SetPlexusHintAndState() { ToolBar.setPlexusHintAndState(); }
 
-    QString RowEntityName() const;
-    QString ColumnEntityName() const;
-
   protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -270,18 +247,29 @@ class TGraphMainForm : public GraphWindow, private OrdinationView {
     // The view the commands see.
     QWidget* dialogParent() override { return this; }
     TScatterPlot* surface() override { return ScatterPlot.get(); }
+    void createSurface(int mode) override { CreateScatterPlot(mode); }
+    void freeGraphs() override { FreeGraphs(); }
+    void addScreenItem(ScreenItem item) override { AddScreenItem(std::move(item)); }
     void relayout() override { FormResize(); }
+    void repaintGraph() override;
+    bool statisticsShown() const override;
+    bool resizing() const override;
+    void plotScatter() override { ScatterplotClick(); }
+    void openPreferences() override { PreferenceCmds.PreferencesClick(); }
     void axesChanged() override { UpdateAxis(); }
     void forgetMovedLabels() override { ZeroLabelMoved(); }
     void rotationChanged() override { ToolBar.setRotateHint(); }
     void updateButtons() override { ToolBar.update(); }
+    void allButtonsUp() override { ToolBar.allUp(); }
     void setButtonDown(int item, bool down) override { ToolBar.setDown(item, down); }
     bool buttonDown(int item) const override { return ToolBar.down(item); }
     void clickToolButton(int item) override { ToolBar.click(item); }
     void turnOffCustomTicks() override { ToolBar.turnOffCustomTicks(); }
+    void setCutoffText(const QString& text) override;
     QFont graphFont(int index) const override { return fontOf(index); }
     void registerLabel(TMyLabel* label) override;
     void unregisterLabel(TMyLabel* label) override;
+    void setOverlayEntries(const QStringList& entries, int current) override;
     int overlayCount() const override;
     QString overlayText(int index) const override;
     int overlayCurrent() const override;

@@ -8,11 +8,18 @@
 
 namespace graphs {
 
-class TGraphMainForm;
+struct GraphSessionParts;
+struct GraphState;
+struct OrdinationModel;
+class OrdinationView;
+class JointPlotCommands;
+class LabelCommands;
 
 class VectorCommands {
   public:
-    explicit VectorCommands(TGraphMainForm& window) : w_(window) {}
+    VectorCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
+                   const GraphSessionParts& parts, JointPlotCommands& jointPlot, LabelCommands& labels)
+        : model_(model), view_(view), state_(state), parts_(parts), jointPlot_(jointPlot), labels_(labels) {}
 
     void VectorsSpeedButtonClick();
     void GridSpeedButtonClick();
@@ -34,7 +41,12 @@ class VectorCommands {
 
   private:
     void leave();
-    TGraphMainForm& w_;
+    OrdinationModel& model_;
+    OrdinationView& view_;
+    GraphState& state_;
+    const GraphSessionParts& parts_;
+    JointPlotCommands& jointPlot_;
+    LabelCommands& labels_;
 };
 
 } // namespace graphs

@@ -5,6 +5,7 @@
 #include "graphs/ordination/GroupingCommands.h"
 #include "graphs/ordination/OrdinationView.h"
 #include "graphs/ordination/OverlayListCommands.h"
+#include "graphs/ordination/ScreenItem.h"
 #include "graphs/ordination/TScatterPlot.h"
 #include "graphs/ordination/core/OrdinationModel.h"
 
@@ -41,18 +42,32 @@ struct StandInView : OrdinationView {
 
     QWidget* dialogParent() override { return nullptr; }
     TScatterPlot* surface() override { return plot.get(); }
+    void createSurface(int mode) override { calls.push_back("createSurface " + std::to_string(mode)); }
+    void freeGraphs() override { calls.push_back("freeGraphs"); }
+    void addScreenItem(ScreenItem) override { calls.push_back("addScreenItem"); }
     void relayout() override { calls.push_back("relayout"); }
+    bool resizing() const override { return false; }
+    void repaintGraph() override { calls.push_back("repaintGraph"); }
+    bool statisticsShown() const override { return false; }
+    void plotScatter() override { calls.push_back("plotScatter"); }
+    void openPreferences() override { calls.push_back("openPreferences"); }
     void axesChanged() override { calls.push_back("axesChanged"); }
     void forgetMovedLabels() override { calls.push_back("forgetMovedLabels"); }
     void rotationChanged() override { calls.push_back("rotationChanged"); }
     void updateButtons() override { calls.push_back("updateButtons"); }
+    void allButtonsUp() override { calls.push_back("allButtonsUp"); }
     void setButtonDown(int item, bool on) override { down[static_cast<size_t>(item)] = on; }
     bool buttonDown(int item) const override { return down[static_cast<size_t>(item)]; }
     void clickToolButton(int item) override { calls.push_back("click " + std::to_string(item)); }
     void turnOffCustomTicks() override { calls.push_back("turnOffCustomTicks"); }
+    void setCutoffText(const QString&) override { calls.push_back("setCutoffText"); }
     QFont graphFont(int) const override { return QFont(); }
     void registerLabel(TMyLabel*) override { ++labels; }
     void unregisterLabel(TMyLabel*) override { --labels; }
+    void setOverlayEntries(const QStringList& entries, int index) override {
+        overlays = entries;
+        current = index;
+    }
     int overlayCount() const override { return static_cast<int>(overlays.size()); }
     QString overlayText(int index) const override { return overlays.value(index); }
     int overlayCurrent() const override { return current; }

@@ -320,7 +320,7 @@ TEST_F(CommandsByName, TheThreeDRotationCommandsRunByName) {
         reached = true;
         graph->resize(800, 640);
         graph->show();
-        for (int i = 0; i < 10 && !graph->Model().Activated; ++i)
+        for (int i = 0; i < 10 && !graph->Activated; ++i)
             QApplication::processEvents();
         CommandActions& commands = graph->CommandTable();
         int& delay = graph->State().ordination3DOptions.RotationDelay;
