@@ -9,11 +9,17 @@ namespace graphs {
 
 class TMyLabel;
 
-class TGraphMainForm;
+struct GraphSessionParts;
+struct GraphState;
+struct OrdinationModel;
+class OrdinationView;
+class ContourCommands;
+class GroupingCommands;
 
 class LabelCommands {
   public:
-    explicit LabelCommands(TGraphMainForm& form) : form_(form) {}
+    LabelCommands(OrdinationModel& model, OrdinationView& view, GraphState& state, const GraphSessionParts& parts, ContourCommands& contours, GroupingCommands& grouping)
+        : model_(model), view_(view), state_(state), parts_(parts), contours_(contours), grouping_(grouping) {}
     TMyLabel* SetupLabel(int list, int index);
     void CheckLabelsAssigned();
     void SetFonts();
@@ -30,7 +36,12 @@ class LabelCommands {
     void TextColorClick(TMyLabel* label);
 
   private:
-    TGraphMainForm& form_;
+    OrdinationModel& model_;
+    OrdinationView& view_;
+    GraphState& state_;
+    const GraphSessionParts& parts_;
+    ContourCommands& contours_;
+    GroupingCommands& grouping_;
 };
 
 } // namespace graphs

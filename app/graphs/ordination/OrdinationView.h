@@ -4,6 +4,7 @@
 // for the dialogs they open. The window implements it; a test may stand in.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,16 @@ class OrdinationView {
     virtual void relayout() = 0;
     // The window's border is being dragged: the slow overlays wait.
     virtual bool resizing() const = 0;
+    // The widget the graph is painted on (for positions on the screen and
+    // the events sent to it).
+    virtual QWidget* graphArea() = 0;
+    virtual int toolBarHeight() const = 0;
+    // The surface's hint follows the labels; a left click's temporary hint
+    // of the points under the cursor (empty: none) shows as a tool tip.
+    virtual void updateHint() = 0;
+    virtual void showPointHint(const QString& hint) = 0;
+    // The colour behind the graph.
+    virtual void setGraphBackground(const QColor& color) = 0;
     // Repaints the graph as it is laid out.
     virtual void repaintGraph() = 0;
     // The statistics text is shown in place of the graph.
@@ -92,6 +103,11 @@ class OrdinationView {
     virtual bool buttonDown(int item) const = 0;
     virtual void clickToolButton(int item) = 0;
     virtual void turnOffCustomTicks() = 0;
+    // The tool bar's buttons as the preferences choose them, and their place.
+    virtual void assembleToolBar() = 0;
+    virtual void placeToolBar() = 0;
+    // The plexus buttons' hints and states follow the plexus preferences.
+    virtual void plexusChanged() = 0;
     // The joint plot's cutoff button shows the cutoff in use.
     virtual void setCutoffText(const QString& text) = 0;
 

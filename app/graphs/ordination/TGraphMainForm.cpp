@@ -188,11 +188,8 @@ void TGraphMainForm::FormActivate() {
     model_.ShadesQuestionAsked = false;
     LabelsFromAtOpen() = state_.graphOptions.LabelsFrom;
     // 1. Background.
-    QPalette pal = ClientArea->palette();
-    pal.setColor(QPalette::Window,
-                 toQColor(backgroundColor(state_.colorTables,
-                                          checkedBackground(state_.graphOptions.GraphColor), false)));
-    ClientArea->setPalette(pal);
+    setGraphBackground(
+        toQColor(backgroundColor(state_.colorTables, checkedBackground(state_.graphOptions.GraphColor), false)));
     // 2. The graph files of the Row and Column slots.
     const auto& rowSlot = parts_.table.record(tavrel::app::RowSlot);
     const auto& colSlot = parts_.table.record(tavrel::app::ColumnSlot);
@@ -622,6 +619,20 @@ void TGraphMainForm::SelectAllClick() {
         StatisticsText->selectAll();
         StatisticsText->setFocus();
     }
+}
+
+void TGraphMainForm::showPointHint(const QString& hint) {
+    PointHint = hint;
+    if (!hint.isEmpty()) {
+        ClientArea->setToolTip(hint);
+        QToolTip::showText(QCursor::pos(), hint, ClientArea, QRect(), 2500);
+    }
+}
+
+void TGraphMainForm::setGraphBackground(const QColor& color) {
+    QPalette pal = ClientArea->palette();
+    pal.setColor(QPalette::Window, color);
+    ClientArea->setPalette(pal);
 }
 
 void TGraphMainForm::repaintGraph() {

@@ -198,8 +198,8 @@ class TGraphMainForm : public GraphWindow, private OrdinationView {
     OverlayListCommands OverlayList{model_, *this, state_, parts_, Grouping};
     AxisCommands AxisControls{model_, *this, state_, parts_};
     GroupingCommands Grouping{model_, *this, state_, parts_};
-    LabelCommands Labels{*this};
-    PreferenceCommands PreferenceCmds{*this};
+    LabelCommands Labels{model_, *this, state_, parts_, Contours, Grouping};
+    PreferenceCommands PreferenceCmds{model_, *this, state_, parts_, Grouping, Labels};
     OrdinationOutput OutputCmds{*this};
     void ZeroLabelMoved();
     void UpdateAxis(); // recompute the plotted scores, new titles, repaint
@@ -251,6 +251,10 @@ class TGraphMainForm : public GraphWindow, private OrdinationView {
     void freeGraphs() override { FreeGraphs(); }
     void addScreenItem(ScreenItem item) override { AddScreenItem(std::move(item)); }
     void relayout() override { FormResize(); }
+    QWidget* graphArea() override { return ClientArea; }
+    int toolBarHeight() const override { return ToolBar.barHeight(); }
+    void updateHint() override { SetHint(); }
+    void showPointHint(const QString& hint) override;
     void repaintGraph() override;
     bool statisticsShown() const override;
     bool resizing() const override;
@@ -265,6 +269,10 @@ class TGraphMainForm : public GraphWindow, private OrdinationView {
     bool buttonDown(int item) const override { return ToolBar.down(item); }
     void clickToolButton(int item) override { ToolBar.click(item); }
     void turnOffCustomTicks() override { ToolBar.turnOffCustomTicks(); }
+    void assembleToolBar() override { ToolBar.assemble(); }
+    void placeToolBar() override { ToolBar.place(); }
+    void plexusChanged() override { ToolBar.setPlexusHintAndState(); }
+    void setGraphBackground(const QColor& color) override;
     void setCutoffText(const QString& text) override;
     QFont graphFont(int index) const override { return fontOf(index); }
     void registerLabel(TMyLabel* label) override;
