@@ -80,7 +80,7 @@ int graphAxisCount(const GraphState& state) {
 } // namespace
 
 void GraphStatistics::add(const std::string& line) {
-    w_.StatisticsText->append(platform::fromFileText(line));
+    w_.Widgets().StatisticsText->append(platform::fromFileText(line));
 }
 
 bool GraphStatistics::Aborted() {
@@ -136,19 +136,20 @@ void GraphStatistics::showText() {
     QFont font(QString::fromStdString(f.name), f.size);
     font.setBold(f.style & 1);
     font.setItalic(f.style & 2);
-    w_.StatisticsText->setFont(font);
-    w_.StatisticsText->setGeometry(0, w_.ToolBarHeight(), w_.ClientArea->width(),
-                                   std::max(0, w_.ClientArea->height() - w_.ToolBarHeight()));
-    w_.StatisticsText->show();
+    w_.Widgets().StatisticsText->setFont(font);
+    w_.Widgets().StatisticsText->setGeometry(
+        0, w_.ToolBar().barHeight(), w_.Widgets().ClientArea->width(),
+        std::max(0, w_.Widgets().ClientArea->height() - w_.ToolBar().barHeight()));
+    w_.Widgets().StatisticsText->show();
 }
 
 bool GraphStatistics::saveResult() {
-    if (!w_.ResultHost.ResultFilePath)
+    if (!w_.ResultHost().ResultFilePath)
         return false;
-    QSaveFile file(w_.ResultHost.ResultFilePath());
+    QSaveFile file(w_.ResultHost().ResultFilePath());
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QStringList lines = w_.StatisticsText->toPlainText().split(QChar('\n'));
+    const QStringList lines = w_.Widgets().StatisticsText->toPlainText().split(QChar('\n'));
     std::string text;
     for (const QString& l : lines)
         text += platform::toFileText(l) + "\r\n";
@@ -162,8 +163,8 @@ bool GraphStatistics::saveResult() {
 }
 
 void GraphStatistics::finish() {
-    if (w_.ResultHost.OpenResultFile)
-        w_.ResultHost.OpenResultFile();
+    if (w_.ResultHost().OpenResultFile)
+        w_.ResultHost().OpenResultFile();
     w_.Model().StatisticsWritten = true;
 }
 
@@ -173,30 +174,32 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
     const int button = slot == 0 ? TbCorrelationsMain : TbCorrelationsSecond;
     if (tavrel::app::RejectAllCategorical(w_.Parts().table, slot))
         return;
-    w_.SetButtonDown(button, true);
+    w_.ToolBar().setDown(button, true);
     QApplication::processEvents();
-    w_.StatisticsText->clear();
+    w_.Widgets().StatisticsText->clear();
     const QString name = slotName(slot);
     if (RefuseDistanceMatrix(w_.Parts().table.record(slot), slot) ||
-        (w_.ResultHost.GetDescription && !w_.ResultHost.GetDescription(QStringLiteral("Correlations With ") +
-                                                                       name + QStringLiteral(" Matrix"))) ||
-        (w_.ResultHost.ResultModifiedOK && !w_.ResultHost.ResultModifiedOK())) {
-        w_.AllButtonsUp();
-        w_.UpdateButtons();
+        (w_.ResultHost().GetDescription &&
+         !w_.ResultHost().GetDescription(QStringLiteral("Correlations With ") + name +
+                                         QStringLiteral(" Matrix"))) ||
+        (w_.ResultHost().ResultModifiedOK && !w_.ResultHost().ResultModifiedOK())) {
+        w_.ToolBar().allUp();
+        w_.ToolBar().update();
         return;
     }
-    w_.AllButtonsUp();
+    w_.ToolBar().allUp();
     w_.FreeGraphs();
     const auto& record = w_.Parts().table.record(slot);
     if (!CheckGraphRowCount(w_.State().points, name, record.dataRows) ||
         !tavrel::app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, slot)) {
-        w_.UpdateButtons();
+        w_.ToolBar().update();
         return;
     }
     w_.Model().BusyFlag = true;
-    w_.SetButtonDown(button, true);
-    w_.StatisticsPanel->setGeometry(0, w_.ToolBarHeight(), w_.ClientArea->width(), 33);
-    w_.StatisticsPanel->show();
+    w_.ToolBar().setDown(button, true);
+    w_.Widgets().StatisticsPanel->setGeometry(0, w_.ToolBar().barHeight(), w_.Widgets().ClientArea->width(),
+                                              33);
+    w_.Widgets().StatisticsPanel->show();
     w_.State().graphDrawState.gaugeAbortState = 0;
     QApplication::processEvents();
 
@@ -278,7 +281,7 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
             add(name.toStdString() + " matrix has no \"Q\" quantitative variables");
         }
         AddFooter();
-        w_.StatisticsText->moveCursor(QTextCursor::Start);
+        w_.Widgets().StatisticsText->moveCursor(QTextCursor::Start);
         if (saveResult())
             finish();
         else
@@ -286,48 +289,48 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
         if (w_.Parts().settings.AnalysisEndBeep)
             platform::ui().beep();
     }
-    w_.StatisticsPanel->hide();
-    w_.UpdateButtons();
+    w_.Widgets().StatisticsPanel->hide();
+    w_.ToolBar().update();
     showText();
-    w_.StatisticsText->setFocus();
+    w_.Widgets().StatisticsText->setFocus();
     w_.Model().BusyFlag = false;
 }
 
 void GraphStatistics::PercentVarianceSpeedButtonClick() {
     if (w_.Model().BusyFlag)
         return;
-    w_.SetButtonDown(TbPercentVariance, true);
+    w_.ToolBar().setDown(TbPercentVariance, true);
     QApplication::processEvents();
-    w_.StatisticsText->clear();
+    w_.Widgets().StatisticsText->clear();
     const auto& main = w_.Parts().table.record(tavrel::app::MainSlot);
     TPercentOfVarianceNewForm setup(w_.State(), w_.Parts().table,
                                     w_.State().graphOptionExtras.VarianceDistance,
                                     main.dataRows == main.dataColumns, &w_);
     if (setup.exec() != QDialog::Accepted) {
-        w_.AllButtonsUp();
-        w_.UpdateButtons();
+        w_.ToolBar().allUp();
+        w_.ToolBar().update();
         return;
     }
     const bool alreadyDistance = setup.AlreadyDistanceCheckBox->isChecked();
     const int measure = w_.State().graphOptionExtras.VarianceDistance;
     const std::string measureName = varianceMeasureNames()[static_cast<size_t>(std::clamp(measure, 0, 10))];
-    if ((w_.ResultHost.GetDescription &&
-         !w_.ResultHost.GetDescription(QStringLiteral("Percent Of Variance In Distance Matrix"))) ||
-        (w_.ResultHost.ResultModifiedOK && !w_.ResultHost.ResultModifiedOK())) {
-        w_.AllButtonsUp();
-        w_.UpdateButtons();
+    if ((w_.ResultHost().GetDescription &&
+         !w_.ResultHost().GetDescription(QStringLiteral("Percent Of Variance In Distance Matrix"))) ||
+        (w_.ResultHost().ResultModifiedOK && !w_.ResultHost().ResultModifiedOK())) {
+        w_.ToolBar().allUp();
+        w_.ToolBar().update();
         return;
     }
     w_.FreeGraphs();
-    w_.AllButtonsUp();
+    w_.ToolBar().allUp();
     if (!CheckGraphRowCount(w_.State().points, QStringLiteral("Main"), main.dataRows) ||
         !tavrel::app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, tavrel::app::MainSlot)) {
-        w_.UpdateButtons();
+        w_.ToolBar().update();
         return;
     }
-    w_.SetButtonDown(TbPercentVariance, true);
-    if (w_.ResultHost.LoadGauge && !w_.ResultHost.LoadGauge()) {
-        w_.UpdateButtons();
+    w_.ToolBar().setDown(TbPercentVariance, true);
+    if (w_.ResultHost().LoadGauge && !w_.ResultHost().LoadGauge()) {
+        w_.ToolBar().update();
         return;
     }
     w_.Model().BusyFlag = true;
@@ -361,10 +364,10 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
         result = PercentOfVariance::run(in, [&](long long done) {
             if (done != shown && done < n - 1) {
                 shown = done;
-                if (w_.ResultHost.GaugeText)
-                    w_.ResultHost.GaugeText(QStringLiteral("Processing row ") + QString::number(done + 1));
-                if (n >= 3 && w_.ResultHost.GaugePosition &&
-                    !w_.ResultHost.GaugePosition(static_cast<int>(done * 1000 / (n - 2))))
+                if (w_.ResultHost().GaugeText)
+                    w_.ResultHost().GaugeText(QStringLiteral("Processing row ") + QString::number(done + 1));
+                if (n >= 3 && w_.ResultHost().GaugePosition &&
+                    !w_.ResultHost().GaugePosition(static_cast<int>(done * 1000 / (n - 2))))
                     w_.State().graphDrawState.gaugeAbortState = 1;
             }
             QApplication::processEvents();
@@ -414,16 +417,16 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
                                      w_.State().graphOptionExtras.AxisScaling == 2, sep))
             add(l);
         AddFooter();
-        w_.StatisticsText->moveCursor(QTextCursor::Start);
+        w_.Widgets().StatisticsText->moveCursor(QTextCursor::Start);
         written = saveResult();
         finish();
     }
     (void)written;
-    if (w_.ResultHost.UnloadGauge)
-        w_.ResultHost.UnloadGauge();
-    w_.UpdateButtons();
+    if (w_.ResultHost().UnloadGauge)
+        w_.ResultHost().UnloadGauge();
+    w_.ToolBar().update();
     showText();
-    w_.StatisticsText->setFocus();
+    w_.Widgets().StatisticsText->setFocus();
     w_.Model().BusyFlag = false;
     if (!result.aborted && !result.error && w_.Parts().settings.AnalysisEndBeep)
         platform::ui().beep();
@@ -435,27 +438,27 @@ void GraphStatistics::PlexusValuesClick() {
     const auto& main = w_.Parts().table.record(tavrel::app::MainSlot);
     // The plexus check reports a row-count mismatch or a negative value.
     if (tavrel::app::RejectCategoricalForMath(w_.Parts().table, tavrel::app::MainSlot) ||
-        !w_.Plexus.CalcPlexusLines() ||
+        !w_.Plexus().CalcPlexusLines() ||
         !tavrel::app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, tavrel::app::MainSlot)) {
-        w_.AllButtonsUp();
-        w_.UpdateButtons();
+        w_.ToolBar().allUp();
+        w_.ToolBar().update();
         return;
     }
-    if (w_.ResultHost.GetDescription &&
-        !w_.ResultHost.GetDescription(QStringLiteral("Main matrix plexus values"))) {
-        w_.AllButtonsUp();
-        w_.UpdateButtons();
+    if (w_.ResultHost().GetDescription &&
+        !w_.ResultHost().GetDescription(QStringLiteral("Main matrix plexus values"))) {
+        w_.ToolBar().allUp();
+        w_.ToolBar().update();
         return;
     }
-    w_.StatisticsText->clear();
-    if (w_.ResultHost.ResultModifiedOK && !w_.ResultHost.ResultModifiedOK()) {
-        w_.AllButtonsUp();
-        w_.UpdateButtons();
+    w_.Widgets().StatisticsText->clear();
+    if (w_.ResultHost().ResultModifiedOK && !w_.ResultHost().ResultModifiedOK()) {
+        w_.ToolBar().allUp();
+        w_.ToolBar().update();
         return;
     }
     w_.FreeGraphs();
-    w_.AllButtonsUp();
-    w_.SetButtonDown(TbPlexusValues, true);
+    w_.ToolBar().allUp();
+    w_.ToolBar().setDown(TbPlexusValues, true);
     w_.State().graphDrawState.gaugeAbortState = 0;
     w_.Model().BusyFlag = true;
     showText();
@@ -477,15 +480,15 @@ void GraphStatistics::PlexusValuesClick() {
     const std::vector<std::string> lines =
         plexusReportLines(presence, names, w_.State().graphOptions.PlexusFilter);
     bool stopped = false;
-    const bool gauge = w_.ResultHost.LoadGauge && w_.ResultHost.LoadGauge();
+    const bool gauge = w_.ResultHost().LoadGauge && w_.ResultHost().LoadGauge();
     for (std::size_t k = 0; k < lines.size(); ++k) {
         // Lines 3 onwards are the species, one each.
         if (k >= 3 && gauge) {
             const std::size_t column = k - 3;
-            if (w_.ResultHost.GaugeText)
-                w_.ResultHost.GaugeText(QStringLiteral("Processing column ") + QString::number(column + 1));
-            if (w_.ResultHost.GaugePosition &&
-                !w_.ResultHost.GaugePosition(cols > 1 ? static_cast<int>(column * 1000 / (cols - 1)) : 0))
+            if (w_.ResultHost().GaugeText)
+                w_.ResultHost().GaugeText(QStringLiteral("Processing column ") + QString::number(column + 1));
+            if (w_.ResultHost().GaugePosition &&
+                !w_.ResultHost().GaugePosition(cols > 1 ? static_cast<int>(column * 1000 / (cols - 1)) : 0))
                 w_.State().graphDrawState.gaugeAbortState = 1;
         }
         if (Aborted()) {
@@ -494,11 +497,11 @@ void GraphStatistics::PlexusValuesClick() {
         }
         add(lines[k]);
     }
-    if (gauge && w_.ResultHost.UnloadGauge)
-        w_.ResultHost.UnloadGauge();
+    if (gauge && w_.ResultHost().UnloadGauge)
+        w_.ResultHost().UnloadGauge();
     if (!stopped) {
         AddFooter();
-        w_.StatisticsText->moveCursor(QTextCursor::Start);
+        w_.Widgets().StatisticsText->moveCursor(QTextCursor::Start);
         if (saveResult())
             finish();
         else
@@ -506,9 +509,9 @@ void GraphStatistics::PlexusValuesClick() {
         if (w_.Parts().settings.AnalysisEndBeep)
             platform::ui().beep();
     }
-    w_.UpdateButtons();
+    w_.ToolBar().update();
     showText();
-    w_.StatisticsText->setFocus();
+    w_.Widgets().StatisticsText->setFocus();
     w_.Model().BusyFlag = false;
 }
 

@@ -82,8 +82,8 @@ TMyLabel* LabelCommands::SetupLabel(int list, int index) {
     if (p.Label->text().isEmpty())
         p.Label->setText(platform::fromFileText(p.Name));
     p.Label->setFont(view_.graphFont(list == 0 ? FontRowLabels : FontColumnLabels));
-    p.Label->FontColor = toQColor(
-        state_.colorTables.foregroundBW[checkedBackground(state_.graphOptions.GraphColor)]);
+    p.Label->FontColor =
+        toQColor(state_.colorTables.foregroundBW[checkedBackground(state_.graphOptions.GraphColor)]);
     return p.Label.get();
 }
 
@@ -104,8 +104,7 @@ void LabelCommands::CheckLabelsAssigned() {
             continue;
         const int n = static_cast<int>(pts.size());
         if (n > kMaxLabelledPoints) {
-            pref = TooManyLabelsMsg(list == 0 ? RowEntityName(parts_) : ColumnEntityName(parts_),
-                                    n, true);
+            pref = TooManyLabelsMsg(list == 0 ? RowEntityName(parts_) : ColumnEntityName(parts_), n, true);
             continue;
         }
         bool aborted = false;
@@ -152,8 +151,8 @@ void LabelCommands::TextSpeedButtonClick() {
     l->Left = 3;
     l->Top = view_.toolBarHeight() + 3;
     l->setFont(view_.graphFont(FontTextLabels));
-    l->FontColor = toQColor(
-        state_.colorTables.foregroundBW[checkedBackground(state_.graphOptions.GraphColor)]);
+    l->FontColor =
+        toQColor(state_.colorTables.foregroundBW[checkedBackground(state_.graphOptions.GraphColor)]);
     l->setText(QStringLiteral("Enter text and then drag to position"));
     l->Visible = true;
     view_.registerLabel(l.get());
@@ -295,8 +294,7 @@ void LabelCommands::LabelPointsDialog() {
         for (const auto& pick : picks)
             marked += pick.second != 0;
         if (marked > kMaxLabelledPoints) {
-            TooManyLabelsMsg(list == 0 ? RowEntityName(parts_) : ColumnEntityName(parts_), marked,
-                             false);
+            TooManyLabelsMsg(list == 0 ? RowEntityName(parts_) : ColumnEntityName(parts_), marked, false);
             continue;
         }
         const int d = (list == 0 ? o.SymbolsRow : o.SymbolsCol) % 32;

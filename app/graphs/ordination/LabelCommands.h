@@ -18,8 +18,10 @@ class GroupingCommands;
 
 class LabelCommands {
   public:
-    LabelCommands(OrdinationModel& model, OrdinationView& view, GraphState& state, const GraphSessionParts& parts, ContourCommands& contours, GroupingCommands& grouping)
-        : model_(model), view_(view), state_(state), parts_(parts), contours_(contours), grouping_(grouping) {}
+    LabelCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
+                  const GraphSessionParts& parts, ContourCommands& contours, GroupingCommands& grouping)
+        : model_(model), view_(view), state_(state), parts_(parts), contours_(contours), grouping_(grouping) {
+    }
     TMyLabel* SetupLabel(int list, int index);
     void CheckLabelsAssigned();
     void SetFonts();

@@ -67,7 +67,7 @@
 
 namespace graphs {
 
-void OrdinationOutput::connectOutput() {
+GraphOutputSource OrdinationOutput::outputSource() {
     TGraphMainForm* const win = &form_;
     GraphOutputSource source;
     source.draw = [win](QPainter& painter, bool blackAndWhite, OutputTarget target) {
@@ -77,8 +77,8 @@ void OrdinationOutput::connectOutput() {
         win->PaintGraph(painter, blackAndWhite);
     };
     source.size = [win] {
-        return win->ScatterPlot && win->ScatterPlot->Visible ? QSize(win->GetGraphWidth(), win->GraphHeight())
-                                                             : QSize();
+        return win->Surface() && win->Surface()->Visible ? QSize(win->GetGraphWidth(), win->GraphHeight())
+                                                         : QSize();
     };
     source.background = [this](bool blackAndWhite) {
         return toQColor(backgroundColor(form_.State().colorTables,
@@ -94,21 +94,21 @@ void OrdinationOutput::connectOutput() {
     source.blackAndWhiteNeedsGreys = [this] {
         return checkedBackground(form_.State().graphOptions.GraphColor) == 1;
     };
-    source.trueColour = [win] { return win->ScatterPlot && win->ScatterPlot->OverlayMode; };
+    source.trueColour = [win] { return win->Surface() && win->Surface()->OverlayMode; };
     source.saveType = &form_.State().graphSharedSettings.SaveType;
     source.parent = win;
     source.description = [this] { return AnalysisDescription(form_.Parts().options); };
     source.busy = [win] { return win->Model().BusyFlag; };
-    win->SetOutput(win->State().outputSettings, std::move(source));
+    return source;
 }
 
 void OrdinationOutput::CopyClick(bool asBitmap) {
     TGraphMainForm* const win = &form_;
     if (win->Model().BusyFlag)
         return;
-    if (win->StatisticsText->isVisible()) {
-        const QString selected =
-            win->StatisticsText->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
+    if (win->Widgets().StatisticsText->isVisible()) {
+        const QString selected = win->Widgets().StatisticsText->textCursor().selectedText().replace(
+            QChar::ParagraphSeparator, '\n');
         if (!selected.isEmpty())
             platform::ui().setClipboardText(selected);
         return;
@@ -120,7 +120,7 @@ void OrdinationOutput::PrintClick() {
     TGraphMainForm* const win = &form_;
     if (win->Model().BusyFlag)
         return;
-    if (!win->StatisticsText->isVisible()) {
+    if (!win->Widgets().StatisticsText->isVisible()) {
         win->Output->Print();
         return;
     }
@@ -129,7 +129,7 @@ void OrdinationOutput::PrintClick() {
         return;
     QPrinter& printer = GraphPrinter();
     bool selection = false;
-    const bool offered = win->StatisticsText->textCursor().hasSelection();
+    const bool offered = win->Widgets().StatisticsText->textCursor().hasSelection();
     bool accepted = false;
     if (PrintSeam::PrintDialogRunner()) {
         accepted = PrintSeam::PrintDialogRunner()(printer, offered, selection);
@@ -143,10 +143,11 @@ void OrdinationOutput::PrintClick() {
         return;
     printer.setDocName(QStringLiteral("Tavrel"));
     QTextDocument document;
-    document.setPlainText(selection && offered ? win->StatisticsText->textCursor().selectedText().replace(
-                                                     QChar::ParagraphSeparator, '\n')
-                                               : win->StatisticsText->toPlainText());
-    document.setDefaultFont(win->StatisticsText->font());
+    document.setPlainText(selection && offered
+                              ? win->Widgets().StatisticsText->textCursor().selectedText().replace(
+                                    QChar::ParagraphSeparator, '\n')
+                              : win->Widgets().StatisticsText->toPlainText());
+    document.setDefaultFont(win->Widgets().StatisticsText->font());
     document.print(&printer);
 }
 

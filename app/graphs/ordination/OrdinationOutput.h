@@ -3,6 +3,8 @@
 // instead of the graph while it is shown.
 #pragma once
 
+#include "graphs/common/GraphOutput.h"
+
 namespace graphs {
 
 class TGraphMainForm;
@@ -10,7 +12,9 @@ class TGraphMainForm;
 class OrdinationOutput {
   public:
     explicit OrdinationOutput(TGraphMainForm& form) : form_(form) {}
-    void connectOutput();
+    // What the window hands to its output service: the drawing, its size,
+    // background and colour settings.
+    GraphOutputSource outputSource();
     void CopyClick(bool asBitmap);
     void PrintClick();
 

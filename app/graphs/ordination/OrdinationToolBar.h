@@ -11,10 +11,12 @@ class QWidget;
 namespace graphs {
 
 class TGraphMainForm;
+struct OrdinationWidgets;
 
 class OrdinationToolBar {
   public:
-    explicit OrdinationToolBar(TGraphMainForm& form) : form_(form) {}
+    // Builds its buttons and panels into `ui`.
+    OrdinationToolBar(TGraphMainForm& form, OrdinationWidgets& ui) : form_(form), ui_(ui) {}
 
     // Creates the buttons and panels (hidden until assembled).
     void build();
@@ -48,6 +50,7 @@ class OrdinationToolBar {
     int flow(int width, bool apply) const;
 
     TGraphMainForm& form_;
+    OrdinationWidgets& ui_;
     // The assembled items in order; a separator is one of the window's
     // separator bevels.
     std::vector<QWidget*> order_;

@@ -81,10 +81,10 @@ TScatterPlot* PreferenceCommands::Surface() {
 void PreferenceCommands::OpenPreferencesClick() {
     if (model_.BusyFlag)
         return;
-    const QString path = platform::ui().openFileName(
-        QStringLiteral("Open Preferences File"),
-        QString::fromStdString(tavrel::app::GetDefaultFolder(parts_.folders)),
-        QStringLiteral("Graph 2D option file (*.op2)"));
+    const QString path =
+        platform::ui().openFileName(QStringLiteral("Open Preferences File"),
+                                    QString::fromStdString(tavrel::app::GetDefaultFolder(parts_.folders)),
+                                    QStringLiteral("Graph 2D option file (*.op2)"));
     if (path.isEmpty())
         return;
     tavrel::app::SetLastFolder(parts_.folders, path.toStdString());
@@ -143,13 +143,12 @@ void PreferenceCommands::UpdatePreferences() {
         grouping_.makeColorList(false);
         // A new label source or grouping variable from the preferences
         // takes effect now, the file's names included.
-        if (state_.graphOptions.LabelsFrom != 0 ||
-            LabelsFromAtOpen() != state_.graphOptions.LabelsFrom)
+        if (state_.graphOptions.LabelsFrom != 0 || LabelsFromAtOpen() != state_.graphOptions.LabelsFrom)
             grouping_.loadRowLabels();
         LabelsFromAtOpen() = state_.graphOptions.LabelsFrom;
     }
-    view_.setGraphBackground(
-        toQColor(backgroundColor(state_.colorTables, checkedBackground(state_.graphOptions.GraphColor), false)));
+    view_.setGraphBackground(toQColor(
+        backgroundColor(state_.colorTables, checkedBackground(state_.graphOptions.GraphColor), false)));
     view_.plexusChanged();
     view_.updateButtons();
     view_.relayout();
@@ -180,8 +179,8 @@ void PreferenceCommands::SpeciesLabelFrequencyCutoffClick() {
     TSpeciesFrequencyCutoffForm form(state_, ColumnEntityName(parts_), view_.dialogParent());
     if (form.exec() != QDialog::Accepted)
         return;
-    state_.coding.speciesFrequencyThreshold = speciesFrequencyThreshold(
-        state_.points.declaredCount(0), state_.graphOptionExtras.SpeciesFrequency);
+    state_.coding.speciesFrequencyThreshold =
+        speciesFrequencyThreshold(state_.points.declaredCount(0), state_.graphOptionExtras.SpeciesFrequency);
     view_.relayout();
 }
 

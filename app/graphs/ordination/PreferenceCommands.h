@@ -15,7 +15,8 @@ class LabelCommands;
 
 class PreferenceCommands {
   public:
-    PreferenceCommands(OrdinationModel& model, OrdinationView& view, GraphState& state, const GraphSessionParts& parts, GroupingCommands& grouping, LabelCommands& labels)
+    PreferenceCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
+                       const GraphSessionParts& parts, GroupingCommands& grouping, LabelCommands& labels)
         : model_(model), view_(view), state_(state), parts_(parts), grouping_(grouping), labels_(labels) {}
     void OpenPreferencesClick();
     void SavePreferencesAsClick();

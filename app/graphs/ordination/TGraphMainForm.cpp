@@ -104,46 +104,49 @@ TGraphMainForm::TGraphMainForm(GraphState& state, const GraphSessionParts& parts
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    MainMenu = new QMenuBar(this);
-    layout->setMenuBar(MainMenu);
-    ClientArea = new GraphClientArea(this);
-    layout->addWidget(ClientArea);
+    ui_.MainMenu = new QMenuBar(this);
+    layout->setMenuBar(ui_.MainMenu);
+    ui_.ClientArea = new GraphClientArea(this);
+    layout->addWidget(ui_.ClientArea);
     LabelDragController::HostOptions host;
     host.drawState = &state_.graphDrawState;
     host.currentAxisPair = [this] { return model_.Axes.currentPair(); };
-    host.labelEdited = [this](TMyLabel* label) { labelEdited(label); };
-    LabelDragController::instance().registerHost(ClientArea, host);
+    host.labelEdited = [this](TMyLabel* label) { labels_.labelEdited(label); };
+    LabelDragController::instance().registerHost(ui_.ClientArea, host);
 
-    StatisticsText = new QTextEdit(ClientArea);
-    StatisticsText->setReadOnly(true);
-    StatisticsText->hide();
-    StatisticsPanel = new QWidget(ClientArea);
-    auto* sl = new QHBoxLayout(StatisticsPanel);
-    sl->addWidget(new QLabel(QStringLiteral(" Calculating correlations"), StatisticsPanel));
-    AbortButton = new QPushButton(QStringLiteral("Abort"), StatisticsPanel);
-    sl->addWidget(AbortButton);
-    connect(AbortButton, &QPushButton::clicked, this, [this] { state_.graphDrawState.gaugeAbortState = 1; });
-    StatisticsPanel->hide();
+    ui_.StatisticsText = new QTextEdit(ui_.ClientArea);
+    ui_.StatisticsText->setReadOnly(true);
+    ui_.StatisticsText->hide();
+    ui_.StatisticsPanel = new QWidget(ui_.ClientArea);
+    auto* sl = new QHBoxLayout(ui_.StatisticsPanel);
+    sl->addWidget(new QLabel(QStringLiteral(" Calculating correlations"), ui_.StatisticsPanel));
+    ui_.AbortButton = new QPushButton(QStringLiteral("Abort"), ui_.StatisticsPanel);
+    sl->addWidget(ui_.AbortButton);
+    connect(ui_.AbortButton, &QPushButton::clicked, this,
+            [this] { state_.graphDrawState.gaugeAbortState = 1; });
+    ui_.StatisticsPanel->hide();
 
-    ToolBar.build();
-    connectOutput();
+    toolBar_.build();
+    SetOutput(state_.outputSettings, outputCmds_.outputSource());
     // While the border is dragged the panel shows the graph's size; the
     // contours and hilltops wait until the drag is over.
     ShowSizeWhileResizing(
-        state_.outputSettings, [this] { return Output->Source().size(); }, [this] { ClientArea->update(); });
-    ResizePanel = SizePanel();
-    OrdinationMenus(*this).build();
+        state_.outputSettings, [this] { return Output->Source().size(); },
+        [this] { ui_.ClientArea->update(); });
+    ui_.ResizePanel = SizePanel();
+    OrdinationMenus(*this, ui_).build();
+    AddHelpMenu(ui_.MainMenu);
     // Each tool-bar button names the command it runs.
     for (int item = 1; item < TbItemCount; ++item)
-        if (const Command* c = Commands.forToolItem(item); c && ToolButtons[item])
-            ToolButtons[item]->setProperty("command", QString::fromStdString(c->name));
-    if (const Command* c = Commands.find(QStringLiteral("JointPlotCutoff")))
-        CutoffButton->setProperty("command", QString::fromStdString(c->name));
+        if (const Command* c = CommandTable().forToolItem(item); c && ui_.ToolButtons[item])
+            ui_.ToolButtons[item]->setProperty("command", QString::fromStdString(c->name));
+    if (const Command* c = CommandTable().find(QStringLiteral("JointPlotCutoff")))
+        ui_.CutoffButton->setProperty("command", QString::fromStdString(c->name));
 }
 
 TGraphMainForm::~TGraphMainForm() {
     freeShowing();
-    LabelDragController::instance().unregisterHost(ClientArea);
+    LabelDragController::instance().unregisterHost(ui_.ClientArea);
 }
 
 // ---------------------------------------------------------------- building
@@ -172,24 +175,24 @@ void TGraphMainForm::changeEvent(QEvent* e) {
 }
 
 void TGraphMainForm::FormShow() {
-    AssembleToolBar();
+    toolBar_.assemble();
     for (int item : {TbConvexHulls, TbContourOverlay, TbHilltops})
-        ToolButtons[item]->setChecked(false);
+        ui_.ToolButtons[item]->setChecked(false);
     model_.Activated = false;
-    AllButtonsUp();
-    UpdateButtons();
+    toolBar_.allUp();
+    toolBar_.update();
 }
 
 void TGraphMainForm::FormActivate() {
     if (model_.Activated || model_.BusyFlag)
         return;
     model_.BusyFlag = true;
-    ScoreExports.ScoresAddedToSecond = false;
+    scoreExports_.ScoresAddedToSecond = false;
     model_.ShadesQuestionAsked = false;
     LabelsFromAtOpen() = state_.graphOptions.LabelsFrom;
     // 1. Background.
-    setGraphBackground(
-        toQColor(backgroundColor(state_.colorTables, checkedBackground(state_.graphOptions.GraphColor), false)));
+    setGraphBackground(toQColor(
+        backgroundColor(state_.colorTables, checkedBackground(state_.graphOptions.GraphColor), false)));
     // 2. The graph files of the Row and Column slots.
     const auto& rowSlot = parts_.table.record(tavrel::app::RowSlot);
     const auto& colSlot = parts_.table.record(tavrel::app::ColumnSlot);
@@ -215,19 +218,20 @@ void TGraphMainForm::FormActivate() {
     model_.LastRotateVariable = {-1, -1};
     model_.Axes.recompute(gp, state_.graphOptionExtras.AxisScaling);
     // 6. Grouping.
-    makeGroupVariableList();
-    if (auto* groups = MainMenu->findChild<QMenu*>(QStringLiteral("GroupsMenu")))
+    grouping_.makeGroupVariableList();
+    if (auto* groups = ui_.MainMenu->findChild<QMenu*>(QStringLiteral("GroupsMenu")))
         groups->menuAction()->setEnabled(state_.coding.groupVariableList.has_value());
     // 7-8. Toolbar and enabling.
-    SetToolBar();
+    toolBar_.place();
     const bool secondOpen = !parts_.table.record(tavrel::app::SecondSlot).fileName.empty();
-    ToolButtons[TbJointPlot]->setChecked(false);
+    ui_.ToolButtons[TbJointPlot]->setChecked(false);
     // 9.
-    UpdateButtons();
-    ToolButtons[TbJointPlot]->setToolTip(ToolButtons[TbJointPlot]->isEnabled() || secondOpen
-                                             ? QStringLiteral("Joint plot (biplot)")
-                                             : QStringLiteral("Joint plot (biplot) requires second matrix"));
-    SetPlexusHintAndState();
+    toolBar_.update();
+    ui_.ToolButtons[TbJointPlot]->setToolTip(
+        ui_.ToolButtons[TbJointPlot]->isEnabled() || secondOpen
+            ? QStringLiteral("Joint plot (biplot)")
+            : QStringLiteral("Joint plot (biplot) requires second matrix"));
+    toolBar_.setPlexusHintAndState();
     // 10.
     model_.Activated = true;
     FreeHiddenCategories(state_.coding);
@@ -270,7 +274,7 @@ void TGraphMainForm::reject() {
 }
 
 bool TGraphMainForm::FormCloseQuery() {
-    if (!Vectors.CloseQuery())
+    if (!vectors_.CloseQuery())
         return false;
     freeShowing();
     return true;
@@ -290,26 +294,26 @@ void TGraphMainForm::freeShowing() {
     FreeHiddenHulls(state_.coding);
     FreeSelectedObservations(state_.coding);
     ColorCodeLabels().clear();
-    if (ScatterPlot) {
-        for (TMyLabel* l : {static_cast<TMyLabel*>(ScatterPlot->TitleLabel.get()),
-                            static_cast<TMyLabel*>(ScatterPlot->AxisTitleX.get()),
-                            static_cast<TMyLabel*>(ScatterPlot->AxisTitleY.get())})
+    if (scatterPlot_) {
+        for (TMyLabel* l : {static_cast<TMyLabel*>(scatterPlot_->TitleLabel.get()),
+                            static_cast<TMyLabel*>(scatterPlot_->AxisTitleX.get()),
+                            static_cast<TMyLabel*>(scatterPlot_->AxisTitleY.get())})
             if (l)
                 unregisterLabel(l);
-        for (const ScreenItem& item : ScatterPlot->ScreenItems)
-            LabelDragController::instance().removeLegend(ClientArea, item.box);
-        freeLegendLabels();
+        for (const ScreenItem& item : scatterPlot_->ScreenItems)
+            LabelDragController::instance().removeLegend(ui_.ClientArea, item.box);
+        grouping_.freeLegendLabels();
     }
-    JointPlotting.FreeJointPlotList();
-    Contours.FreeContours();
-    HillTops.FreeHillTops();
-    ScatterPlot.reset();
+    jointPlotting_.FreeJointPlotList();
+    contours_.FreeContours();
+    hillTops_.FreeHillTops();
+    scatterPlot_.reset();
     model_.Activated = false;
 }
 
 void TGraphMainForm::resizeEvent(QResizeEvent* e) {
     GraphWindow::resizeEvent(e);
-    SetToolBar();
+    toolBar_.place();
 }
 
 void TGraphMainForm::keyPressEvent(QKeyEvent* e) {
@@ -320,10 +324,10 @@ void TGraphMainForm::keyPressEvent(QKeyEvent* e) {
         state_.graphDrawState.gaugeAbortState = 1;
         return;
     case Qt::Key_N:
-        OverlaySpinButtonDownClick();
+        overlayList_.OverlaySpinButtonDownClick();
         return;
     case Qt::Key_P:
-        OverlaySpinButtonUpClick();
+        overlayList_.OverlaySpinButtonUpClick();
         return;
     default:
         QDialog::keyPressEvent(e);
@@ -337,48 +341,48 @@ QFont TGraphMainForm::fontOf(int index) const {
 }
 
 void TGraphMainForm::registerLabel(TMyLabel* label) {
-    LabelDragController::instance().addLabel(ClientArea, label);
+    LabelDragController::instance().addLabel(ui_.ClientArea, label);
 }
 void TGraphMainForm::unregisterLabel(TMyLabel* label) {
-    LabelDragController::instance().removeLabel(ClientArea, label);
+    LabelDragController::instance().removeLabel(ui_.ClientArea, label);
 }
 
 void TGraphMainForm::setOverlayEntries(const QStringList& entries, int current) {
-    const QSignalBlocker block(OverlayVarComboBox);
-    OverlayVarComboBox->clear();
-    OverlayVarComboBox->addItems(entries);
-    OverlayVarComboBox->setCurrentIndex(current);
+    const QSignalBlocker block(ui_.OverlayVarComboBox);
+    ui_.OverlayVarComboBox->clear();
+    ui_.OverlayVarComboBox->addItems(entries);
+    ui_.OverlayVarComboBox->setCurrentIndex(current);
 }
 int TGraphMainForm::overlayCount() const {
-    return OverlayVarComboBox->count();
+    return ui_.OverlayVarComboBox->count();
 }
 QString TGraphMainForm::overlayText(int index) const {
-    return OverlayVarComboBox->itemText(index);
+    return ui_.OverlayVarComboBox->itemText(index);
 }
 int TGraphMainForm::overlayCurrent() const {
-    return OverlayVarComboBox->currentIndex();
+    return ui_.OverlayVarComboBox->currentIndex();
 }
 void TGraphMainForm::setOverlayCurrent(int index) {
-    OverlayVarComboBox->setCurrentIndex(index);
+    ui_.OverlayVarComboBox->setCurrentIndex(index);
 }
 
 void TGraphMainForm::CreateScatterPlot(int mode) {
-    if (ScatterPlot) {
+    if (scatterPlot_) {
         ZeroLabelMoved();
-        ScatterPlot->OverlayMode = false;
-        ScatterPlot->Mode = mode;
+        scatterPlot_->OverlayMode = false;
+        scatterPlot_->Mode = mode;
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Each showing of the graph starts without a saved picture.
     Output->ForgetLastGraphFileName();
-    ScatterPlot = std::make_unique<TScatterPlot>(state_);
-    TScatterPlot& s = *ScatterPlot;
+    scatterPlot_ = std::make_unique<TScatterPlot>(state_);
+    TScatterPlot& s = *scatterPlot_;
     s.Mode = mode;
-    ConvexHulls.InstallLayer();
-    Plexus.InstallLayer();
-    Contours.InstallLayer();
-    HillTops.InstallLayer();
+    convexHulls_.InstallLayer();
+    plexus_.InstallLayer();
+    contours_.InstallLayer();
+    hillTops_.InstallLayer();
     s.TitleLabel = std::make_unique<TMyLabel>();
     s.TitleLabel->Name = QStringLiteral("TitleLabel");
     s.TitleLabel->setFont(fontOf(FontGraphTitle));
@@ -390,74 +394,74 @@ void TGraphMainForm::CreateScatterPlot(int mode) {
     registerLabel(s.TitleLabel.get());
     registerLabel(s.AxisTitleX.get());
     registerLabel(s.AxisTitleY.get());
-    s.Legend.onDoubleClick = [this] { LegendEdit(); };
+    s.Legend.onDoubleClick = [this] { grouping_.LegendEdit(); };
     for (const ScreenItem& item : s.ScreenItems)
         registerScreenItem(item);
-    CheckLabelsAssigned();
-    makeColorList();
+    labels_.CheckLabelsAssigned();
+    grouping_.makeColorList(true);
     if (state_.graphOptions.LabelsFrom != 0)
-        loadRowLabels();
+        grouping_.loadRowLabels();
     QApplication::restoreOverrideCursor();
 }
 
 void TGraphMainForm::FreeGraphs() {
-    if (ScatterPlot) {
-        for (auto& l : ScatterPlot->TextLabels)
+    if (scatterPlot_) {
+        for (auto& l : scatterPlot_->TextLabels)
             unregisterLabel(l.get());
-        ScatterPlot->TextLabels.clear();
-        ScatterPlot->Visible = false;
-        ScatterPlot->OverlayMode = false;
-        ScatterPlot->QuantitativeOverlayMode = false;
-        ScatterPlot->ShowQuantitative = false;
-        ScatterPlot->Mode = -1;
-        ScatterPlot->TitleLabel->Visible = false;
-        ScatterPlot->AxisTitleX->Visible = false;
-        ScatterPlot->AxisTitleY->Visible = false;
-        ScatterPlot->Legend.Visible = false;
-        if (ScatterPlot->LegendTitle)
-            ScatterPlot->LegendTitle->Visible = false;
-        for (auto& l : ScatterPlot->LegendEntries)
+        scatterPlot_->TextLabels.clear();
+        scatterPlot_->Visible = false;
+        scatterPlot_->OverlayMode = false;
+        scatterPlot_->QuantitativeOverlayMode = false;
+        scatterPlot_->ShowQuantitative = false;
+        scatterPlot_->Mode = -1;
+        scatterPlot_->TitleLabel->Visible = false;
+        scatterPlot_->AxisTitleX->Visible = false;
+        scatterPlot_->AxisTitleY->Visible = false;
+        scatterPlot_->Legend.Visible = false;
+        if (scatterPlot_->LegendTitle)
+            scatterPlot_->LegendTitle->Visible = false;
+        for (auto& l : scatterPlot_->LegendEntries)
             l->Visible = false;
-        for (auto& l : ScatterPlot->CategoryLabels)
+        for (auto& l : scatterPlot_->CategoryLabels)
             l->Visible = false;
     }
     for (auto& set : state_.points.sets)
         for (TGraphRec& p : set.points)
             if (p.Label)
                 p.Label->Visible = false;
-    JointPlotting.HideLabels();
-    Contours.HideLegendLabels();
-    Overlays.HideStripLabels();
-    StatisticsText->hide();
-    StatisticsPanel->hide();
-    OverlayVarComboBox->clear();
+    jointPlotting_.HideLabels();
+    contours_.HideLegendLabels();
+    overlays_.HideStripLabels();
+    ui_.StatisticsText->hide();
+    ui_.StatisticsPanel->hide();
+    ui_.OverlayVarComboBox->clear();
     model_.OverlayIndex = -1;
-    ClientArea->update();
+    ui_.ClientArea->update();
 }
 
 ScatterLayoutInput TGraphMainForm::layoutInput() {
     OrdinationLayoutChoices c;
     c.options = &state_.graphOptions;
     c.axisScaling = state_.graphOptionExtras.AxisScaling;
-    c.translated = Vectors.Translated();
+    c.translated = vectors_.Translated();
     c.decimalSeparator = tavrel::app::LocaleDecimalSeparator();
     c.customTicks = model_.TickMethod == 1;
     c.xIncrement = model_.XIncrement;
     c.yIncrement = model_.YIncrement;
     c.speciesAs = model_.SpeciesAs;
-    c.quantitativeOverlay = ScatterPlot->QuantitativeOverlayMode;
-    c.labelsExist = ScatterPlot->LabelsExist;
+    c.quantitativeOverlay = scatterPlot_->QuantitativeOverlayMode;
+    c.labelsExist = scatterPlot_->LabelsExist;
     GroupCodingState& g = state_.coding;
-    if (g.groupCodeList && ScatterPlot->CodingPossible) {
+    if (g.groupCodeList && scatterPlot_->CodingPossible) {
         c.groupCodes = &*g.groupCodeList;
         c.categoryNames = model_.Categories.names();
         c.groupVariableName = g.groupVariableName;
         c.categoryOrder = g.categoryOrder;
     }
     c.graphTitle = model_.GraphTitle;
-    c.clientWidth = ClientArea->width();
-    c.clientHeight = ClientArea->height();
-    c.toolBarHeight = ToolBarHeight();
+    c.clientWidth = ui_.ClientArea->width();
+    c.clientHeight = ui_.ClientArea->height();
+    c.toolBarHeight = toolBar_.barHeight();
     ScatterLayoutInput in = ordinationLayoutInput(state_.points, model_.Axes, c);
     // What needs the widgets: label sizes, fonts, the jitter's generator and the overlays.
     in.labelExtent = [this](int list, int index) {
@@ -469,13 +473,13 @@ ScatterLayoutInput TGraphMainForm::layoutInput() {
         return TextExtent{fm.horizontalAdvance(fromBytes(text)), fm.height()};
     };
     in.uniformRandom = [this] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(jitterRandom_); };
-    if (JointPlotOverlay* joint = JointPlotting.overlay())
+    if (JointPlotOverlay* joint = jointPlotting_.overlay())
         in.overlays.push_back(joint);
-    if (TOverlayAxisPlot* strips = Overlays.LayoutStrips())
+    if (TOverlayAxisPlot* strips = overlays_.LayoutStrips())
         in.overlays.push_back(strips);
-    if (ScatterOverlay* contours = Contours.LayoutOverlay())
+    if (ScatterOverlay* contours = contours_.LayoutOverlay())
         in.overlays.push_back(contours);
-    if (ScatterOverlay* hills = HillTops.LayoutOverlay())
+    if (ScatterOverlay* hills = hillTops_.LayoutOverlay())
         in.overlays.push_back(hills);
     if (c.groupCodes)
         in.categoryHidden = [this](int category) { return IsCategoryHidden(state_.coding, category); };
@@ -483,7 +487,7 @@ ScatterLayoutInput TGraphMainForm::layoutInput() {
 }
 
 void TGraphMainForm::applyLayoutPlaces() {
-    TScatterPlot& s = *ScatterPlot;
+    TScatterPlot& s = *scatterPlot_;
     const ScatterLayoutResult& L = s.Layout;
     const QRect graph(L.left, L.top, L.graphWidth, L.graphHeight);
     auto place = [&graph](TMyLabel* l, const ItemPlace& p) {
@@ -538,11 +542,11 @@ void TGraphMainForm::applyLayoutPlaces() {
 }
 
 void TGraphMainForm::FormResize() {
-    if (!ScatterPlot || !ScatterPlot->Visible || model_.BusyFlag)
+    if (!scatterPlot_ || !scatterPlot_->Visible || model_.BusyFlag)
         return;
     model_.BusyFlag = true;
-    ToolBarPanel->setFocus();
-    TScatterPlot& s = *ScatterPlot;
+    ui_.ToolBarPanel->setFocus();
+    TScatterPlot& s = *scatterPlot_;
     GraphPoints& gp = state_.points;
     s.Lists[0] = gp.sets[0].points.empty() ? nullptr : &gp.sets[0].points;
     s.Lists[1] = gp.hasColumns && !gp.sets[1].points.empty() ? &gp.sets[1].points : nullptr;
@@ -564,35 +568,35 @@ void TGraphMainForm::FormResize() {
         platform::ui().messageBox(
             platform::MsgKind::Information,
             QStringLiteral("Nothing to plot. Check Graph Options Plot Points and/or Label Points"));
-        ClientArea->update();
+        ui_.ClientArea->update();
         return;
     }
     s.setLayout(r);
     applyLayoutPlaces();
     SetHint();
-    ClientArea->update();
+    ui_.ClientArea->update();
 }
 
 int TGraphMainForm::GetGraphWidth() const {
-    if (!ScatterPlot)
+    if (!scatterPlot_)
         return 0;
     auto extent = [](const TLegendPlot& l) { return LegendExtent{l.Visible, l.Left, l.Width}; };
-    const ScatterLayoutResult& L = ScatterPlot->Layout;
-    return pictureWidth(L.graphWidth, L.left, {extent(ScatterPlot->Legend), extent(HillTops.LegendBox())});
+    const ScatterLayoutResult& L = scatterPlot_->Layout;
+    return pictureWidth(L.graphWidth, L.left, {extent(scatterPlot_->Legend), extent(hillTops_.LegendBox())});
 }
 
 int TGraphMainForm::GraphHeight() const {
-    return ScatterPlot ? ScatterPlot->Layout.graphHeight : 0;
+    return scatterPlot_ ? scatterPlot_->Layout.graphHeight : 0;
 }
 
 void TGraphMainForm::PaintGraph(QPainter& painter, bool blackAndWhite) {
-    if (!ScatterPlot || !ScatterPlot->Visible)
+    if (!scatterPlot_ || !scatterPlot_->Visible)
         return;
     painter.fillRect(
         QRect(0, 0, GetGraphWidth(), GraphHeight()),
         toQColor(backgroundColor(state_.colorTables, checkedBackground(state_.graphOptions.GraphColor),
                                  blackAndWhite)));
-    ScatterPlot->PaintAndDraw(painter, blackAndWhite);
+    scatterPlot_->PaintAndDraw(painter, blackAndWhite);
 }
 
 // ---------------------------------------------------------------- commands
@@ -603,75 +607,71 @@ void TGraphMainForm::ScatterplotClick() {
     const bool down = buttonDown(TbScatterplot);
     FreeGraphs();
     if (!down) {
-        UpdateButtons();
+        toolBar_.update();
         return;
     }
     CreateScatterPlot(0);
-    ScatterPlot->Visible = true;
-    if (buttonDown(TbJointPlot) && !JointPlotting.CreateJointPlotList())
+    scatterPlot_->Visible = true;
+    if (buttonDown(TbJointPlot) && !jointPlotting_.CreateJointPlotList())
         setButtonDown(TbJointPlot, false);
-    UpdateButtons();
+    toolBar_.update();
     FormResize();
 }
 
 void TGraphMainForm::SelectAllClick() {
-    if (StatisticsText->isVisible()) {
-        StatisticsText->selectAll();
-        StatisticsText->setFocus();
+    if (ui_.StatisticsText->isVisible()) {
+        ui_.StatisticsText->selectAll();
+        ui_.StatisticsText->setFocus();
     }
 }
 
 void TGraphMainForm::showPointHint(const QString& hint) {
-    PointHint = hint;
+    pointHint_ = hint;
     if (!hint.isEmpty()) {
-        ClientArea->setToolTip(hint);
-        QToolTip::showText(QCursor::pos(), hint, ClientArea, QRect(), 2500);
+        ui_.ClientArea->setToolTip(hint);
+        QToolTip::showText(QCursor::pos(), hint, ui_.ClientArea, QRect(), 2500);
     }
 }
 
 void TGraphMainForm::setGraphBackground(const QColor& color) {
-    QPalette pal = ClientArea->palette();
+    QPalette pal = ui_.ClientArea->palette();
     pal.setColor(QPalette::Window, color);
-    ClientArea->setPalette(pal);
+    ui_.ClientArea->setPalette(pal);
 }
 
 void TGraphMainForm::repaintGraph() {
-    ClientArea->update();
+    ui_.ClientArea->update();
 }
 
 bool TGraphMainForm::statisticsShown() const {
-    return StatisticsText->isVisible();
+    return ui_.StatisticsText->isVisible();
 }
 
 void TGraphMainForm::setCutoffText(const QString& text) {
-    CutoffButton->setText(text);
+    ui_.CutoffButton->setText(text);
 }
 
 bool TGraphMainForm::resizing() const {
-    return ResizePanel->isVisible();
+    return ui_.ResizePanel->isVisible();
 }
 
 // ---------------------------------------------------------------- axes
 
 void TGraphMainForm::UpdateAxis() {
     model_.Axes.recompute(state_.points, state_.graphOptionExtras.AxisScaling);
-    Vectors.ApplyTranslation();
+    vectors_.ApplyTranslation();
     // The overlay's sizes, strips, r and tau follow the plotted axes.
-    if (ScatterPlot && ScatterPlot->QuantitativeOverlayMode) {
-        Overlays.UpdateSymbolSizes();
-        ScatterPlot->invalidateLayer();
+    if (scatterPlot_ && scatterPlot_->QuantitativeOverlayMode) {
+        overlays_.UpdateSymbolSizes();
+        scatterPlot_->invalidateLayer();
     }
-    JointPlotting.Update();
+    jointPlotting_.Update();
     rememberedAxes() = {model_.Axes.mode() == TwoAxes ? model_.Axes.currentPair() : rememberedAxes().pair,
                         model_.Axes.swapped()};
     if (model_.Axes.mode() != TwoAxes)
         state_.graphOptionExtras.OneAxis = model_.Axes.mode();
-    UpdateButtons();
+    toolBar_.update();
     FormResize();
-}
-
-void TGraphMainForm::UpdateAxisButtons() {
-    UpdateButtons();
 }
 
 void TGraphMainForm::ZeroLabelMoved() {
@@ -682,8 +682,8 @@ void TGraphMainForm::ZeroLabelMoved() {
             if (p.Label)
                 for (int k = 1; k <= 3; ++k)
                     p.Label->Offsets(k) = QPoint();
-    if (ScatterPlot)
-        for (auto& l : ScatterPlot->CategoryLabels)
+    if (scatterPlot_)
+        for (auto& l : scatterPlot_->CategoryLabels)
             for (int k = 1; k <= 3; ++k)
                 l->Offsets(k) = QPoint();
 }
@@ -704,37 +704,37 @@ void TGraphMainForm::SetHint() {
     const bool rowsOpen = !gp.sets[0].points.empty() && o.PlotPointsRow && !o.LabelPointsRow;
     const bool colsOpen = gp.hasColumns && o.PlotPointsCol && !o.LabelPointsCol;
     if (rowsOpen || colsOpen)
-        SurfaceHint =
+        surfaceHint_ =
             QStringLiteral("Left click on a point to temporarily show the label\rRight click on a point to "
                            "toggle label on/off\rRight click graph empty space to pop-up labeling dialog");
     else
-        SurfaceHint =
+        surfaceHint_ =
             QStringLiteral("Left click on a point to temporarily show the label\rTurn off Label Points in "
                            "Preferences\rto enable labeling individual points");
-    if (ScatterPlot && !ScatterPlot->TextLabels.empty())
-        SurfaceHint +=
+    if (scatterPlot_ && !scatterPlot_->TextLabels.empty())
+        surfaceHint_ +=
             QStringLiteral("\rRight click added text labels to edit, change font/color, or delete");
-    ClientArea->setToolTip(o.ShowHints ? QString(SurfaceHint).replace('\r', '\n') : QString());
+    ui_.ClientArea->setToolTip(o.ShowHints ? QString(surfaceHint_).replace('\r', '\n') : QString());
 }
 
 void TGraphMainForm::PaintBoxMouseDown(Qt::MouseButton button, int x, int y) {
-    if (model_.BusyFlag || !ScatterPlot || !ScatterPlot->Visible)
+    if (model_.BusyFlag || !scatterPlot_ || !scatterPlot_->Visible)
         return;
     model_.BusyFlag = true;
-    ScatterPlot->PointHit = false;
-    PaintBoxLabelToggle(button, true, y, x);
+    scatterPlot_->PointHit = false;
+    labels_.PaintBoxLabelToggle(button, true, y, x);
     model_.BusyFlag = false;
 }
 
 void TGraphMainForm::PaintBoxMouseUp(Qt::MouseButton button, int x, int y) {
-    if (!ScatterPlot)
+    if (!scatterPlot_)
         return;
     (void)x;
     (void)y;
     if (button == Qt::LeftButton)
         SetHint();
-    else if (button == Qt::RightButton && !ScatterPlot->PointHit)
-        LabelPointsDialog();
+    else if (button == Qt::RightButton && !scatterPlot_->PointHit)
+        labels_.LabelPointsDialog();
 }
 
 // ---------------------------------------------------------------- groups
@@ -744,15 +744,15 @@ void TGraphMainForm::registerScreenItem(const ScreenItem& item) {
     LabelDragController::LegendRegistration reg;
     reg.legend = item.box;
     reg.companions = item.companions;
-    LabelDragController::instance().addLegend(ClientArea, reg);
+    LabelDragController::instance().addLegend(ui_.ClientArea, reg);
 }
 
 void TGraphMainForm::AddScreenItem(ScreenItem item) {
-    if (!ScatterPlot || !item.box)
+    if (!scatterPlot_ || !item.box)
         return;
-    ScatterPlot->ScreenItems.push_back(std::move(item));
-    registerScreenItem(ScatterPlot->ScreenItems.back());
-    ClientArea->update();
+    scatterPlot_->ScreenItems.push_back(std::move(item));
+    registerScreenItem(scatterPlot_->ScreenItems.back());
+    ui_.ClientArea->update();
 }
 
 // ---------------------------------------------------------------- free text labels

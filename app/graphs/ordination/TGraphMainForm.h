@@ -20,6 +20,7 @@
 #include "graphs/ordination/OrdinationOutput.h"
 #include "graphs/ordination/OrdinationToolBar.h"
 #include "graphs/ordination/OrdinationView.h"
+#include "graphs/ordination/OrdinationWidgets.h"
 #include "graphs/ordination/OverlayCommands.h"
 #include "graphs/ordination/OverlayListCommands.h"
 #include "graphs/ordination/PlexusCommands.h"
@@ -63,9 +64,12 @@ class TGraphMainForm : public GraphWindow, private OrdinationView {
     GraphState& state_;
     GraphSessionParts parts_;
     OrdinationModel model_;
+    OrdinationWidgets ui_;
+    GraphResultHost resultHost_;
 
   public:
     TGraphMainForm(GraphState& state, const GraphSessionParts& parts, QWidget* parent = nullptr);
+    ~TGraphMainForm() override;
 
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }
@@ -74,41 +78,34 @@ class TGraphMainForm : public GraphWindow, private OrdinationView {
     // The window's state besides its widgets.
     OrdinationModel& Model() { return model_; }
     const OrdinationModel& Model() const { return model_; }
-    ~TGraphMainForm() override;
+    // What the statistics and overlays need of the main window, which
+    // installs it when it opens the graph.
+    GraphResultHost& ResultHost() { return resultHost_; }
+    // The drawing surface of this showing (null before the first plot).
+    TScatterPlot* Surface() const { return scatterPlot_.get(); }
+    // The surface's hint and the temporary hint of the last left click.
+    const QString& SurfaceHint() const { return surfaceHint_; }
+    const QString& PointHint() const { return pointHint_; }
+    // The menu bar, the client area, the tool bar's buttons and panels.
+    const OrdinationWidgets& Widgets() const { return ui_; }
 
-    // Every menu item and toolbar button of the window.
-    CommandActions& Commands{CommandTable()};
-    GraphResultHost ResultHost;
-
-    std::unique_ptr<TScatterPlot> ScatterPlot;
-    QString SurfaceHint;
-    QString PointHint; // the temporary hint of the last left click
-
-    // ---- controls ----
-    QMenuBar* MainMenu = nullptr;
-    QWidget* ClientArea = nullptr; // the surface, labels and legends paint here
-    QWidget* ToolBarPanel = nullptr;
-    std::array<QToolButton*, TbItemCount> ToolButtons{};
-    QWidget* AxesPanel = nullptr;
-    QWidget* ScalingPanel = nullptr;
-    QWidget* ReflectionPanel = nullptr;
-    QWidget* OverlayPanel = nullptr;
-    QWidget* RetractExpandPanel = nullptr;
-    QToolButton* RetractButton = nullptr;
-    QToolButton* ExpandButton = nullptr;
-    QPushButton* CutoffButton = nullptr;
-    std::array<QToolButton*, 3> AxisButtons{};
-    std::array<QToolButton*, 3> ScalingButtons{};
-    std::array<QToolButton*, 2> ReflectButtons{}; // vertically (tag 2), horizontally (tag 1)
-    QToolButton* PreviousOverlayButton = nullptr;
-    QToolButton* NextOverlayButton = nullptr;
-    QComboBox* OverlayVarComboBox = nullptr;
-    std::vector<QFrame*> Separators;
-    QTextEdit* StatisticsText = nullptr;
-    QWidget* StatisticsPanel = nullptr;
-    QPushButton* AbortButton = nullptr;
-    // The "Graph Screen Size" panel, up while the border is dragged.
-    QWidget* ResizePanel = nullptr;
+    // The command groups.
+    JointPlotCommands& JointPlotting() { return jointPlotting_; }
+    ConvexHullCommands& ConvexHulls() { return convexHulls_; }
+    PlexusCommands& Plexus() { return plexus_; }
+    ContourCommands& Contours() { return contours_; }
+    HillTopCommands& HillTops() { return hillTops_; }
+    VectorCommands& Vectors() { return vectors_; }
+    OverlayCommands& Overlays() { return overlays_; }
+    ScoreExportCommands& ScoreExports() { return scoreExports_; }
+    OrdinationToolBar& ToolBar() { return toolBar_; }
+    const OrdinationToolBar& ToolBar() const { return toolBar_; }
+    OverlayListCommands& OverlayList() { return overlayList_; }
+    AxisCommands& AxisControls() { return axisControls_; }
+    GroupingCommands& Grouping() { return grouping_; }
+    LabelCommands& Labels() { return labels_; }
+    PreferenceCommands& PreferenceCmds() { return preferenceCmds_; }
+    OrdinationOutput& OutputCmds() { return outputCmds_; }
 
     // ---- window life ----
     void FormShow();
@@ -119,121 +116,29 @@ class TGraphMainForm : public GraphWindow, private OrdinationView {
     // ---- surface ----
     void CreateScatterPlot(int mode);
     void FreeGraphs();
-    void CheckLabelsAssigned() { Labels.CheckLabelsAssigned(); }
-    void SetFonts() { Labels.SetFonts(); }
     int GetGraphWidth() const;
     int GraphHeight() const;
     // The one drawing routine: the graph onto any painter whose origin is the
     // graph's top-left corner.
     void PaintGraph(QPainter& painter, bool blackAndWhite);
-
-    // ---- toolbar and menus ----
-    void AssembleToolBar() { ToolBar.assemble(); }
-    void SetToolBar() { ToolBar.place(); }
-    void UpdateButtons() { ToolBar.update(); }
-    void AllButtonsUp() { ToolBar.allUp(); }
-    int ToolBarHeight() const { return ToolBar.barHeight(); }
-    void ToolButtonClick(int item) { ToolBar.click(item); }
-
-    // ---- commands ----
-    void ScatterplotClick();
-    void OpenPreferencesClick() { PreferenceCmds.OpenPreferencesClick(); }
-    // "&Preferences": the dialog on the tab last shown.
-    void PreferencesClick() { PreferenceCmds.PreferencesClick(); }
-    void SavePreferencesAsClick() { PreferenceCmds.SavePreferencesAsClick(); }
-    void connectOutput() { OutputCmds.connectOutput(); }
-    // "&Copy" / "Copy As &Bitmap" and "&Print": the statistics text when it
-    // is shown, else the graph through the output service.
-    void CopyClick(bool asBitmap) { OutputCmds.CopyClick(asBitmap); }
-    void PrintClick() { OutputCmds.PrintClick(); }
-    void UpdatePreferences() { PreferenceCmds.UpdatePreferences(); }
-    void SpeciesAsClick(int tag) { PreferenceCmds.SpeciesAsClick(tag); }
-    void SpeciesLabelFrequencyCutoffClick() { PreferenceCmds.SpeciesLabelFrequencyCutoffClick(); }
-    void TextSpeedButtonClick() { Labels.TextSpeedButtonClick(); }
-    void TextDeleteClick(TMyLabel* label) { Labels.TextDeleteClick(label); }
-    void OverlayVarComboBoxChange() { OverlayList.OverlayVarComboBoxChange(); }
-    void OverlaySpinButtonDownClick() { OverlayList.OverlaySpinButtonDownClick(); } // next overlay
-    void OverlaySpinButtonUpClick() { OverlayList.OverlaySpinButtonUpClick(); }     // previous overlay
-    void SelectAllClick();
-
-    // ---- axes, scaling, reflection, rotation ----
-    void AxisPairClick(int pair) { AxisControls.AxisPairClick(pair); }
-    void SwapClick(bool swapped) { AxisControls.SwapClick(swapped); }
-    void AxisRankClick(int axis) { AxisControls.AxisRankClick(axis); }
-    void AxisOnlyClick(int axis, bool vertical) { AxisControls.AxisOnlyClick(axis, vertical); }
-    void OneAxisJitteredClick() { AxisControls.OneAxisJitteredClick(); }
-    void ScalingClick(int scaling) { AxisControls.ScalingClick(scaling); }
-    void ReflectionClick(int position) { AxisControls.ReflectionClick(position); } // 1 horizontal, 2 vertical
-    void NoRotation() { AxisControls.NoRotation(); }
-    // Adds `radians` to the shown pair's rotation and redraws.
-    void Rotate(double radians) { AxisControls.Rotate(radians); }
-    void RotateSpeedButtonClick() { AxisControls.RotateSpeedButtonClick(); }
-    void RotateByAngleClick() { AxisControls.RotateByAngleClick(); }
-    void RotateByAngleContinuousClick() { AxisControls.RotateByAngleContinuousClick(); }
-    void RotateByVariableClick(int slot) { AxisControls.RotateByVariableClick(slot); }
-    void SetRotateHint() { ToolBar.setRotateHint(); }
-    void TickMarksSpeedButtonClick() { AxisControls.TickMarksSpeedButtonClick(); }
-    void CustomizeToolbarClick() { ToolBar.customize(); }
-    void TurnOffCustomTicks() { ToolBar.turnOffCustomTicks(); }
-    void CorrelationsClick(int slot);
-    void PercentVarianceClick();
-    void SetButtonDown(int item, bool down) { setButtonDown(item, down); }
-    bool ButtonDown(int item) const { return buttonDown(item); }
-    // The joint plot (biplot): its commands and, while on, its overlay.
-    JointPlotCommands JointPlotting{model_, *this, state_, parts_, Labels};
-    ConvexHullCommands ConvexHulls{model_, *this, state_, parts_, Grouping};
-    PlexusCommands Plexus{model_, *this, state_, parts_};
-    // The contour overlay of a variable's fitted surface.
-    ContourCommands Contours{model_, *this, state_, parts_, ResultHost};
-    HillTopCommands HillTops{model_, *this, state_, parts_, Contours, ResultHost};
-    // Successional vectors and the grid.
-    VectorCommands Vectors{model_, *this, state_, parts_, JointPlotting, Labels};
-    // Overlays of a matrix's variable.
-    OverlayCommands Overlays{model_, *this, state_, parts_, JointPlotting, Labels, OverlayList};
-    // Scores, joint-plot tips and centroids to files; scores to the second matrix.
-    ScoreExportCommands ScoreExports{model_, *this, state_, parts_, JointPlotting, Labels, ResultHost};
-    // The tool bar's buttons, panels, groups and enabling.
-    OrdinationToolBar ToolBar{*this};
-    // Command groups.
-    OverlayListCommands OverlayList{model_, *this, state_, parts_, Grouping};
-    AxisCommands AxisControls{model_, *this, state_, parts_};
-    GroupingCommands Grouping{model_, *this, state_, parts_};
-    LabelCommands Labels{model_, *this, state_, parts_, Contours, Grouping};
-    PreferenceCommands PreferenceCmds{model_, *this, state_, parts_, Grouping, Labels};
-    OrdinationOutput OutputCmds{*this};
-    void ZeroLabelMoved();
-    void UpdateAxis(); // recompute the plotted scores, new titles, repaint
-    void UpdateAxisButtons();
-    void SetFlipButtons() { ToolBar.setFlipButtons(); }
-    void SelectGroupClick() { Grouping.SelectGroupClick(); }
-    bool CkCodingEnabled() { return Grouping.CkCodingEnabled(); }
-    void ReorderCategoriesClick() { Grouping.ReorderCategoriesClick(); }
-    void HideCategoriesClick() { Grouping.HideCategoriesClick(); }
-    void LegendEdit() { Grouping.LegendEdit(); }
     // Adds a box painted over the graph (an overlay's legend or strip) to
     // the surface's screen items: it is then painted on the screen and on
     // output, and hit-tested and dragged with its companions. Needs the
     // surface; the item lives as long as the surface.
     void AddScreenItem(ScreenItem item);
-    // A label an overlay owns (contour labels): moved, turned and painted
-    // on screen with the window's labels while registered.
-    void RegisterOverlayLabel(TMyLabel* label) { registerLabel(label); }
-    void UnregisterOverlayLabel(TMyLabel* label) { unregisterLabel(label); }
-    QString categoryText(int category) const { return Grouping.categoryText(category); }
-    void TextLabelMouseUp(TMyLabel* label, QPoint globalPos) { Labels.TextLabelMouseUp(label, globalPos); }
-    void TextEditClick(TMyLabel* label) { Labels.TextEditClick(label); }
-    void TextFontClick(TMyLabel* label) { Labels.TextFontClick(label); }
-    void TextColorClick(TMyLabel* label) { Labels.TextColorClick(label); }
-    TMyLabel* TextLabelAt(QPoint clientPos) const { return Labels.TextLabelAt(clientPos); }
+
+    // ---- commands of the window itself ----
+    void ScatterplotClick();
+    void SelectAllClick();
+    void CorrelationsClick(int slot);
+    void PercentVarianceClick();
+    void ZeroLabelMoved();
+    void UpdateAxis(); // recompute the plotted scores, new titles, repaint
 
     // ---- surface mouse (surface pixels) ----
     void PaintBoxMouseDown(Qt::MouseButton button, int x, int y);
     void PaintBoxMouseUp(Qt::MouseButton button, int x, int y);
-    void PaintBoxLabelToggle(Qt::MouseButton button, bool press, int y, int x) {
-        Labels.PaintBoxLabelToggle(button, press, y, x);
-    }
     void SetHint();
-    void SetPlexusHintAndState() { ToolBar.setPlexusHintAndState(); }
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -246,32 +151,32 @@ class TGraphMainForm : public GraphWindow, private OrdinationView {
   private:
     // The view the commands see.
     QWidget* dialogParent() override { return this; }
-    TScatterPlot* surface() override { return ScatterPlot.get(); }
+    TScatterPlot* surface() override { return scatterPlot_.get(); }
     void createSurface(int mode) override { CreateScatterPlot(mode); }
     void freeGraphs() override { FreeGraphs(); }
     void addScreenItem(ScreenItem item) override { AddScreenItem(std::move(item)); }
     void relayout() override { FormResize(); }
-    QWidget* graphArea() override { return ClientArea; }
-    int toolBarHeight() const override { return ToolBar.barHeight(); }
+    QWidget* graphArea() override { return ui_.ClientArea; }
+    int toolBarHeight() const override { return toolBar_.barHeight(); }
     void updateHint() override { SetHint(); }
     void showPointHint(const QString& hint) override;
     void repaintGraph() override;
     bool statisticsShown() const override;
     bool resizing() const override;
     void plotScatter() override { ScatterplotClick(); }
-    void openPreferences() override { PreferenceCmds.PreferencesClick(); }
+    void openPreferences() override { preferenceCmds_.PreferencesClick(); }
     void axesChanged() override { UpdateAxis(); }
     void forgetMovedLabels() override { ZeroLabelMoved(); }
-    void rotationChanged() override { ToolBar.setRotateHint(); }
-    void updateButtons() override { ToolBar.update(); }
-    void allButtonsUp() override { ToolBar.allUp(); }
-    void setButtonDown(int item, bool down) override { ToolBar.setDown(item, down); }
-    bool buttonDown(int item) const override { return ToolBar.down(item); }
-    void clickToolButton(int item) override { ToolBar.click(item); }
-    void turnOffCustomTicks() override { ToolBar.turnOffCustomTicks(); }
-    void assembleToolBar() override { ToolBar.assemble(); }
-    void placeToolBar() override { ToolBar.place(); }
-    void plexusChanged() override { ToolBar.setPlexusHintAndState(); }
+    void rotationChanged() override { toolBar_.setRotateHint(); }
+    void updateButtons() override { toolBar_.update(); }
+    void allButtonsUp() override { toolBar_.allUp(); }
+    void setButtonDown(int item, bool down) override { toolBar_.setDown(item, down); }
+    bool buttonDown(int item) const override { return toolBar_.down(item); }
+    void clickToolButton(int item) override { toolBar_.click(item); }
+    void turnOffCustomTicks() override { toolBar_.turnOffCustomTicks(); }
+    void assembleToolBar() override { toolBar_.assemble(); }
+    void placeToolBar() override { toolBar_.place(); }
+    void plexusChanged() override { toolBar_.setPlexusHintAndState(); }
     void setGraphBackground(const QColor& color) override;
     void setCutoffText(const QString& text) override;
     QFont graphFont(int index) const override { return fontOf(index); }
@@ -282,33 +187,41 @@ class TGraphMainForm : public GraphWindow, private OrdinationView {
     QString overlayText(int index) const override;
     int overlayCurrent() const override;
     void setOverlayCurrent(int index) override;
-    void overlayVariableChanged() override { Overlays.UpdateSymbolSizes(); }
+    void overlayVariableChanged() override { overlays_.UpdateSymbolSizes(); }
 
-    friend class AxisCommands;
-    friend class GroupingCommands;
-    friend class LabelCommands;
-    friend class OrdinationMenus;
-    friend class OrdinationOutput;
-    friend class OrdinationToolBar;
-    friend class OverlayListCommands;
-    friend class PreferenceCommands;
-    void labelEdited(TMyLabel* label) { Labels.labelEdited(label); }
     void registerScreenItem(const ScreenItem& item);
     void freeShowing();
-    void makeGroupVariableList() { Grouping.makeGroupVariableList(); }
     void countMainMatrixFrequencies();
-    void freeLegendLabels() { Grouping.freeLegendLabels(); }
-    void loadRowLabels() { Grouping.loadRowLabels(); }
-    void makeColorList(bool newLabels = true) { Grouping.makeColorList(newLabels); }
-    void startLabelEdit(TMyLabel* label) { Labels.startLabelEdit(label); }
-    TMyLabel* SetupLabel(int list, int index) { return Labels.SetupLabel(list, index); }
-    void LabelPointsDialog() { Labels.LabelPointsDialog(); }
     QFont fontOf(int index) const;
     ScatterLayoutInput layoutInput();
     void applyLayoutPlaces();
 
     std::minstd_rand jitterRandom_;
     bool activationQueued_ = false;
+    std::unique_ptr<TScatterPlot> scatterPlot_;
+    QString surfaceHint_;
+    QString pointHint_;
+    // The joint plot (biplot): its commands and, while on, its overlay.
+    JointPlotCommands jointPlotting_{model_, *this, state_, parts_, labels_};
+    ConvexHullCommands convexHulls_{model_, *this, state_, parts_, grouping_};
+    PlexusCommands plexus_{model_, *this, state_, parts_};
+    // The contour overlay of a variable's fitted surface.
+    ContourCommands contours_{model_, *this, state_, parts_, resultHost_};
+    HillTopCommands hillTops_{model_, *this, state_, parts_, contours_, resultHost_};
+    // Successional vectors and the grid.
+    VectorCommands vectors_{model_, *this, state_, parts_, jointPlotting_, labels_};
+    // Overlays of a matrix's variable.
+    OverlayCommands overlays_{model_, *this, state_, parts_, jointPlotting_, labels_, overlayList_};
+    // Scores, joint-plot tips and centroids to files; scores to the second matrix.
+    ScoreExportCommands scoreExports_{model_, *this, state_, parts_, jointPlotting_, labels_, resultHost_};
+    // The tool bar's buttons, panels, groups and enabling.
+    OrdinationToolBar toolBar_{*this, ui_};
+    OverlayListCommands overlayList_{model_, *this, state_, parts_, grouping_};
+    AxisCommands axisControls_{model_, *this, state_, parts_};
+    GroupingCommands grouping_{model_, *this, state_, parts_};
+    LabelCommands labels_{model_, *this, state_, parts_, contours_, grouping_};
+    PreferenceCommands preferenceCmds_{model_, *this, state_, parts_, grouping_, labels_};
+    OrdinationOutput outputCmds_{*this};
 };
 
 } // namespace graphs

@@ -51,8 +51,8 @@ class TGraphOptionsForm : public GraphPreferencesDialog {
   public:
     // `window` (the graph window's preference commands) gets
     // UpdatePreferences after Apply and after a Cancel that undoes a change.
-    TGraphOptionsForm(GraphState& state, tavrel::app::SlotTable& table, PreferenceCommands* window, int tab = 0,
-                      QWidget* parent = nullptr);
+    TGraphOptionsForm(GraphState& state, tavrel::app::SlotTable& table, PreferenceCommands* window,
+                      int tab = 0, QWidget* parent = nullptr);
 
     QComboBox* GroupingVariableComboBox = nullptr;
     QButtonGroup* LabelsFromGroup = nullptr;

@@ -47,6 +47,11 @@ struct StandInView : OrdinationView {
     void addScreenItem(ScreenItem) override { calls.push_back("addScreenItem"); }
     void relayout() override { calls.push_back("relayout"); }
     bool resizing() const override { return false; }
+    QWidget* graphArea() override { return nullptr; }
+    int toolBarHeight() const override { return 0; }
+    void updateHint() override { calls.push_back("updateHint"); }
+    void showPointHint(const QString&) override { calls.push_back("showPointHint"); }
+    void setGraphBackground(const QColor&) override { calls.push_back("setGraphBackground"); }
     void repaintGraph() override { calls.push_back("repaintGraph"); }
     bool statisticsShown() const override { return false; }
     void plotScatter() override { calls.push_back("plotScatter"); }
@@ -61,6 +66,9 @@ struct StandInView : OrdinationView {
     void clickToolButton(int item) override { calls.push_back("click " + std::to_string(item)); }
     void turnOffCustomTicks() override { calls.push_back("turnOffCustomTicks"); }
     void setCutoffText(const QString&) override { calls.push_back("setCutoffText"); }
+    void assembleToolBar() override { calls.push_back("assembleToolBar"); }
+    void placeToolBar() override { calls.push_back("placeToolBar"); }
+    void plexusChanged() override { calls.push_back("plexusChanged"); }
     QFont graphFont(int) const override { return QFont(); }
     void registerLabel(TMyLabel*) override { ++labels; }
     void unregisterLabel(TMyLabel*) override { --labels; }

@@ -228,7 +228,7 @@ TEST_F(ScoresFromMainWindow, JointPlotTipsAndGroupCentroidsAsGraphFiles) {
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
         graph.action(QStringLiteral("JointPlot"))->trigger();
-        const graphs::JointPlotOverlay* joint = graph.JointPlotting.overlay();
+        const graphs::JointPlotOverlay* joint = graph.JointPlotting().overlay();
         ASSERT_NE(joint, nullptr);
         ASSERT_TRUE(joint->List.biplot);
         title = graph.Model().GraphTitle;
