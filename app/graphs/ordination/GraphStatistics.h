@@ -13,11 +13,20 @@ struct TChildParams;
 
 namespace graphs {
 
-class TGraphMainForm;
+struct GraphResultHost;
+struct GraphSessionParts;
+struct GraphState;
+struct OrdinationModel;
+class OrdinationView;
+class PlexusCommands;
 
 class GraphStatistics {
   public:
-    explicit GraphStatistics(TGraphMainForm& window) : w_(window) {}
+    // The result file, its title and the gauge come from the main window
+    // through `host`.
+    GraphStatistics(OrdinationModel& model, OrdinationView& view, GraphState& state,
+                    const GraphSessionParts& parts, PlexusCommands& plexus, const GraphResultHost& host)
+        : model_(model), view_(view), state_(state), parts_(parts), plexus_(plexus), host_(host) {}
 
     // "Correlations with main/second matrix" (slot 0 or 1).
     void CorrelationsButtonClick(int slot);
@@ -42,7 +51,12 @@ class GraphStatistics {
     void showText();
     bool saveResult();
     void finish();
-    TGraphMainForm& w_;
+    OrdinationModel& model_;
+    OrdinationView& view_;
+    GraphState& state_;
+    const GraphSessionParts& parts_;
+    PlexusCommands& plexus_;
+    const GraphResultHost& host_;
 };
 
 } // namespace graphs

@@ -460,18 +460,21 @@ void OrdinationMenus::build() {
 
     // Statistics
     QMenu* statistics = menu(nullptr, "StatisticsMenu", QStringLiteral("&Statistics"));
-    addCommand(statistics, cmd(
-                               "CorrelationsMain", QStringLiteral("Correlations With &Main Matrix"),
-                               [win] { win->CorrelationsClick(0); }, {}, TbCorrelationsMain));
+    addCommand(statistics,
+               cmd(
+                   "CorrelationsMain", QStringLiteral("Correlations With &Main Matrix"),
+                   [win] { win->Statistics().CorrelationsButtonClick(0); }, {}, TbCorrelationsMain));
     addCommand(statistics, cmd(
                                "CorrelationsSecond", QStringLiteral("Correlations With &Second Matrix"),
-                               [win] { win->CorrelationsClick(1); }, secondOpen, TbCorrelationsSecond));
-    addCommand(statistics, cmd(
-                               "PercentVariance", QStringLiteral("&Percent Of Variance In Distance Matrix"),
-                               [win] { win->PercentVarianceClick(); }, {}, TbPercentVariance));
+                               [win] { win->Statistics().CorrelationsButtonClick(1); }, secondOpen,
+                               TbCorrelationsSecond));
+    addCommand(statistics,
+               cmd(
+                   "PercentVariance", QStringLiteral("&Percent Of Variance In Distance Matrix"),
+                   [win] { win->Statistics().PercentVarianceSpeedButtonClick(); }, {}, TbPercentVariance));
     addCommand(statistics, cmd(
                                "PlexusValues", QStringLiteral("Ple&xus Values"),
-                               [win] { GraphStatistics(*win).PlexusValuesClick(); }, {}, TbPlexusValues));
+                               [win] { win->Statistics().PlexusValuesClick(); }, {}, TbPlexusValues));
 
     // Options
     QMenu* options = menu(nullptr, "OptionsMenu", QStringLiteral("&Options"));

@@ -7,11 +7,16 @@
 
 namespace graphs {
 
-class TGraphMainForm;
+struct GraphSessionParts;
+struct GraphState;
+struct OrdinationModel;
+class OrdinationView;
 
 class OrdinationOutput {
   public:
-    explicit OrdinationOutput(TGraphMainForm& form) : form_(form) {}
+    OrdinationOutput(OrdinationModel& model, OrdinationView& view, GraphState& state,
+                     const GraphSessionParts& parts)
+        : model_(model), view_(view), state_(state), parts_(parts) {}
     // What the window hands to its output service: the drawing, its size,
     // background and colour settings.
     GraphOutputSource outputSource();
@@ -19,7 +24,10 @@ class OrdinationOutput {
     void PrintClick();
 
   private:
-    TGraphMainForm& form_;
+    OrdinationModel& model_;
+    OrdinationView& view_;
+    GraphState& state_;
+    const GraphSessionParts& parts_;
 };
 
 } // namespace graphs

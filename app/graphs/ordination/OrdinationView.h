@@ -6,13 +6,17 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
+class QPainter;
+class QTextEdit;
 class QWidget;
 
 namespace graphs {
 
+class GraphOutput;
 class TMyLabel;
 class TScatterPlot;
 struct ScreenItem;
@@ -78,10 +82,19 @@ class OrdinationView {
     virtual void showPointHint(const QString& hint) = 0;
     // The colour behind the graph.
     virtual void setGraphBackground(const QColor& color) = 0;
+    // The graph onto any painter whose origin is the graph's top-left
+    // corner, the graph's size (empty while nothing is plotted), and the
+    // window's output service (pictures, clipboard, printer).
+    virtual void paintGraph(QPainter& painter, bool blackAndWhite) = 0;
+    virtual QSize graphSize() const = 0;
+    virtual GraphOutput& output() = 0;
     // Repaints the graph as it is laid out.
     virtual void repaintGraph() = 0;
-    // The statistics text is shown in place of the graph.
+    // The statistics text shown in place of the graph, and the panel with
+    // its Abort button while the statistics run.
     virtual bool statisticsShown() const = 0;
+    virtual QTextEdit* statisticsText() = 0;
+    virtual QWidget* statisticsPanel() = 0;
     // Plots the scatterplot (the Scatterplot command), and opens the
     // preferences dialog on the tab last chosen.
     virtual void plotScatter() = 0;

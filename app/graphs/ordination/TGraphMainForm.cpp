@@ -585,6 +585,10 @@ int TGraphMainForm::GetGraphWidth() const {
     return pictureWidth(L.graphWidth, L.left, {extent(scatterPlot_->Legend), extent(hillTops_.LegendBox())});
 }
 
+QSize TGraphMainForm::graphSize() const {
+    return scatterPlot_ && scatterPlot_->Visible ? QSize(GetGraphWidth(), GraphHeight()) : QSize();
+}
+
 int TGraphMainForm::GraphHeight() const {
     return scatterPlot_ ? scatterPlot_->Layout.graphHeight : 0;
 }
@@ -686,14 +690,6 @@ void TGraphMainForm::ZeroLabelMoved() {
         for (auto& l : scatterPlot_->CategoryLabels)
             for (int k = 1; k <= 3; ++k)
                 l->Offsets(k) = QPoint();
-}
-
-void TGraphMainForm::CorrelationsClick(int slot) {
-    GraphStatistics(*this).CorrelationsButtonClick(slot);
-}
-
-void TGraphMainForm::PercentVarianceClick() {
-    GraphStatistics(*this).PercentVarianceSpeedButtonClick();
 }
 
 // ---------------------------------------------------------------- mouse

@@ -13,6 +13,7 @@
 #include "graphs/ordination/ConvexHullCommands.h"
 #include "graphs/ordination/GraphResultHost.h"
 #include "graphs/ordination/GraphSessionParts.h"
+#include "graphs/ordination/GraphStatistics.h"
 #include "graphs/ordination/GroupingCommands.h"
 #include "graphs/ordination/HillTopCommands.h"
 #include "graphs/ordination/JointPlotCommands.h"
@@ -106,6 +107,7 @@ class TGraphMainForm : public GraphWindow, private OrdinationView {
     LabelCommands& Labels() { return labels_; }
     PreferenceCommands& PreferenceCmds() { return preferenceCmds_; }
     OrdinationOutput& OutputCmds() { return outputCmds_; }
+    GraphStatistics& Statistics() { return statistics_; }
 
     // ---- window life ----
     void FormShow();
@@ -130,8 +132,6 @@ class TGraphMainForm : public GraphWindow, private OrdinationView {
     // ---- commands of the window itself ----
     void ScatterplotClick();
     void SelectAllClick();
-    void CorrelationsClick(int slot);
-    void PercentVarianceClick();
     void ZeroLabelMoved();
     void UpdateAxis(); // recompute the plotted scores, new titles, repaint
 
@@ -162,6 +162,11 @@ class TGraphMainForm : public GraphWindow, private OrdinationView {
     void showPointHint(const QString& hint) override;
     void repaintGraph() override;
     bool statisticsShown() const override;
+    void paintGraph(QPainter& painter, bool blackAndWhite) override { PaintGraph(painter, blackAndWhite); }
+    QSize graphSize() const override;
+    GraphOutput& output() override { return *Output; }
+    QTextEdit* statisticsText() override { return ui_.StatisticsText; }
+    QWidget* statisticsPanel() override { return ui_.StatisticsPanel; }
     bool resizing() const override;
     void plotScatter() override { ScatterplotClick(); }
     void openPreferences() override { preferenceCmds_.PreferencesClick(); }
@@ -221,7 +226,8 @@ class TGraphMainForm : public GraphWindow, private OrdinationView {
     GroupingCommands grouping_{model_, *this, state_, parts_};
     LabelCommands labels_{model_, *this, state_, parts_, contours_, grouping_};
     PreferenceCommands preferenceCmds_{model_, *this, state_, parts_, grouping_, labels_};
-    OrdinationOutput outputCmds_{*this};
+    OrdinationOutput outputCmds_{model_, *this, state_, parts_};
+    GraphStatistics statistics_{model_, *this, state_, parts_, plexus_, resultHost_};
 };
 
 } // namespace graphs

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ struct StandInView : OrdinationView {
     void setGraphBackground(const QColor&) override { calls.push_back("setGraphBackground"); }
     void repaintGraph() override { calls.push_back("repaintGraph"); }
     bool statisticsShown() const override { return false; }
+    QTextEdit* statisticsText() override { return nullptr; }
+    QWidget* statisticsPanel() override { return nullptr; }
+    void paintGraph(QPainter&, bool) override { calls.push_back("paintGraph"); }
+    QSize graphSize() const override { return QSize(); }
+    GraphOutput& output() override { throw std::logic_error("no output service without a window"); }
     void plotScatter() override { calls.push_back("plotScatter"); }
     void openPreferences() override { calls.push_back("openPreferences"); }
     void axesChanged() override { calls.push_back("axesChanged"); }
