@@ -3,7 +3,15 @@
 #include "graphs/common/core/GraphState.h"
 #include "options/core/TGraphSharedSettings.h"
 #include "graphs/ordination/TCustomizeToolBarForm.h"
-#include "graphs/ordination/TGraphMainForm.h"
+#include "base/CommandActions.h"
+#include "graphs/ordination/AxisCommands.h"
+#include "graphs/ordination/GraphResultHost.h"
+#include "graphs/ordination/JointPlotCommands.h"
+#include "graphs/ordination/OrdinationView.h"
+#include "graphs/ordination/OrdinationWidgets.h"
+#include "graphs/ordination/OverlayListCommands.h"
+#include "graphs/ordination/TScatterPlot.h"
+#include "graphs/ordination/core/OrdinationModel.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "graphs/ordination/core/ToolBarCustomization.h"
 #include "platform/TextCodec.h"
@@ -19,6 +27,8 @@
 #include <cmath>
 
 namespace graphs {
+
+using tavrel::app::Command;
 
 namespace {
 
@@ -216,15 +226,15 @@ QIcon itemIcon(int item) {
 } // namespace
 
 void OrdinationToolBar::build() {
-    TGraphMainForm* const win = &form_;
+    QWidget* const win = view_.dialogParent();
     ui_.ToolBarPanel = new QWidget(ui_.ClientArea);
     ui_.ToolBarPanel->setFocusPolicy(Qt::StrongFocus);
     ui_.ToolBarPanel->setGeometry(0, 0, win->width(), kToolBarHeight);
     // A right click on the toolbar or any of its buttons customizes it.
     ui_.ToolBarPanel->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(ui_.ToolBarPanel, &QWidget::customContextMenuRequested, win,
-                     [win] { win->ToolBar().customize(); });
-    auto makeButton = [win](QWidget* parent, const QString& text, const QString& hint) {
+                     [this] { this->customize(); });
+    auto makeButton = [this](QWidget* parent, const QString& text, const QString& hint) {
         auto* b = new QToolButton(parent);
         b->setText(text);
         b->setToolTip(hint);
@@ -240,17 +250,17 @@ void OrdinationToolBar::build() {
         b->setCheckable(buttonGroup(item) != 0);
         b->hide();
         ui_.ToolButtons[item] = b;
-        QObject::connect(b, &QToolButton::clicked, win, [win, item] { win->ToolBar().click(item); });
+        QObject::connect(b, &QToolButton::clicked, win, [this, item] { this->click(item); });
     }
-    ui_.CutoffButton = new QPushButton(QString::fromStdString(form_.State().graphOptionExtras.VariableCutoff),
-                                       ui_.ToolBarPanel);
+    ui_.CutoffButton =
+        new QPushButton(QString::fromStdString(state_.graphOptionExtras.VariableCutoff), ui_.ToolBarPanel);
     ui_.CutoffButton->setFixedSize(32, 22);
     ui_.CutoffButton->hide();
     QObject::connect(ui_.CutoffButton, &QPushButton::clicked, win,
-                     [win] { win->JointPlotting().VariableCutoffButtonClick(); });
+                     [this] { jointPlot_.VariableCutoffButtonClick(); });
 
-    auto panel = [win](int width) {
-        auto* p = new QWidget(win->Widgets().ToolBarPanel);
+    auto panel = [this](int width) {
+        auto* p = new QWidget(ui_.ToolBarPanel);
         p->setFixedSize(width, 26);
         p->hide();
         return p;
@@ -264,7 +274,7 @@ void OrdinationToolBar::build() {
         ui_.AxisButtons[i]->setCheckable(true);
         ui_.AxisButtons[i]->move(23 * i, 2);
         QObject::connect(ui_.AxisButtons[i], &QToolButton::clicked, win,
-                         [win, i] { win->AxisControls().AxisPairClick(i + 1); });
+                         [this, i] { axes_.AxisPairClick(i + 1); });
     }
     ui_.ScalingPanel = panel(3 * 23);
     const char* scalingHints[3] = {"Raw scores", "Proportion of max", "Min to max"};
@@ -274,7 +284,7 @@ void OrdinationToolBar::build() {
         ui_.ScalingButtons[i]->setCheckable(true);
         ui_.ScalingButtons[i]->move(23 * i, 2);
         QObject::connect(ui_.ScalingButtons[i], &QToolButton::clicked, win,
-                         [win, i] { win->AxisControls().ScalingClick(i); });
+                         [this, i] { axes_.ScalingClick(i); });
     }
     ui_.ReflectionPanel = panel(2 * 23);
     ui_.ReflectButtons[0] =
@@ -287,7 +297,7 @@ void OrdinationToolBar::build() {
         ui_.ReflectButtons[k]->setCheckable(true);
         const int position = k == 0 ? 2 : 1; // the button's tag
         QObject::connect(ui_.ReflectButtons[k], &QToolButton::clicked, win,
-                         [win, position] { win->AxisControls().ReflectionClick(position); });
+                         [this, position] { axes_.ReflectionClick(position); });
     }
     ui_.OverlayPanel = panel(2 * 23 + 140);
     ui_.PreviousOverlayButton =
@@ -299,12 +309,12 @@ void OrdinationToolBar::build() {
     ui_.OverlayVarComboBox->setToolTip(QStringLiteral("Overlay variable"));
     ui_.OverlayVarComboBox->setGeometry(46, 2, 140, 22);
     QObject::connect(ui_.PreviousOverlayButton, &QToolButton::clicked, win,
-                     [win] { win->OverlayList().OverlaySpinButtonUpClick(); });
+                     [this] { overlayList_.OverlaySpinButtonUpClick(); });
     QObject::connect(ui_.NextOverlayButton, &QToolButton::clicked, win,
-                     [win] { win->OverlayList().OverlaySpinButtonDownClick(); });
-    QObject::connect(ui_.OverlayVarComboBox, QOverload<int>::of(&QComboBox::activated), win, [win](int) {
-        win->OverlayList().OverlayVarComboBoxChange();
-        win->Widgets().ToolBarPanel->setFocus();
+                     [this] { overlayList_.OverlaySpinButtonDownClick(); });
+    QObject::connect(ui_.OverlayVarComboBox, QOverload<int>::of(&QComboBox::activated), win, [this](int) {
+        overlayList_.OverlayVarComboBoxChange();
+        ui_.ToolBarPanel->setFocus();
     });
     ui_.RetractExpandPanel = panel(2 * 14);
     ui_.RetractButton =
@@ -315,34 +325,32 @@ void OrdinationToolBar::build() {
     ui_.ExpandButton->setFixedSize(14, 22);
     ui_.ExpandButton->move(14, 2);
     ui_.RetractButton->move(0, 2);
-    QObject::connect(ui_.RetractButton, &QToolButton::clicked, win, [win] {
-        win->State().graphOptions.MinToolBar = true;
-        win->ToolBar().assemble();
+    QObject::connect(ui_.RetractButton, &QToolButton::clicked, win, [this] {
+        state_.graphOptions.MinToolBar = true;
+        this->assemble();
     });
-    QObject::connect(ui_.ExpandButton, &QToolButton::clicked, win, [win] {
-        win->State().graphOptions.MinToolBar = false;
-        win->ToolBar().assemble();
+    QObject::connect(ui_.ExpandButton, &QToolButton::clicked, win, [this] {
+        state_.graphOptions.MinToolBar = false;
+        this->assemble();
     });
 }
 
 int OrdinationToolBar::barHeight() const {
     // The bar spans the window (the client area has no margins); the
     // window's width holds also before the layout has run.
-    return form_.State().graphOptions.HideToolBar ? 0 : kToolBarHeight * flow(form_.width(), false);
+    return state_.graphOptions.HideToolBar ? 0 : kToolBarHeight * flow(view_.dialogParent()->width(), false);
 }
 
 void OrdinationToolBar::place() {
-    TGraphMainForm* const win = &form_;
+    QWidget* const win = view_.dialogParent();
     flow(win->width(), true);
-    ui_.ToolBarPanel->setGeometry(0, 0, ui_.ClientArea->width(), win->ToolBar().barHeight());
-    ui_.ToolBarPanel->setVisible(win->ToolBar().barHeight() > 0);
+    ui_.ToolBarPanel->setGeometry(0, 0, ui_.ClientArea->width(), this->barHeight());
+    ui_.ToolBarPanel->setVisible(this->barHeight() > 0);
 }
 
 int OrdinationToolBar::flow(int width, bool apply) const {
-    const TGraphMainForm* const win = &form_;
-    const auto isSeparator = [win](const QWidget* w) {
-        return std::find(win->Widgets().Separators.begin(), win->Widgets().Separators.end(), w) !=
-               win->Widgets().Separators.end();
+    const auto isSeparator = [this](const QWidget* w) {
+        return std::find(ui_.Separators.begin(), ui_.Separators.end(), w) != ui_.Separators.end();
     };
     // A separator takes 4 pixels before its 5-pixel bevel.
     const auto advance = [&](const QWidget* w) { return isSeparator(w) ? 4 + 5 : w->width(); };
@@ -385,8 +393,7 @@ int OrdinationToolBar::flow(int width, bool apply) const {
 }
 
 void OrdinationToolBar::assemble() {
-    TGraphMainForm* const win = &form_;
-    const bool minimized = form_.State().graphOptions.MinToolBar;
+    const bool minimized = state_.graphOptions.MinToolBar;
     const std::vector<int>& list = minimized ? CustomToolBarList() : FullToolBarList();
     ui_.RetractButton->setEnabled(!minimized);
     ui_.ExpandButton->setEnabled(minimized);
@@ -443,7 +450,7 @@ void OrdinationToolBar::assemble() {
     for (QWidget* w : order_)
         w->show();
     // The bar's height may change with its rows: the graph below follows.
-    win->ToolBar().place();
+    this->place();
 }
 
 bool OrdinationToolBar::down(int item) const {
@@ -462,17 +469,16 @@ void OrdinationToolBar::setDown(int item, bool down) {
 }
 
 void OrdinationToolBar::allUp() {
-    TGraphMainForm* const win = &form_;
     for (int item : {TbScatterplot, TbOverlayMain, TbOverlaySecond, TbJointPlot, TbSuccessionalVectors,
                      TbGrid, TbCorrelationsMain, TbCorrelationsSecond, TbPercentVariance, TbPlexusValues})
         if (ui_.ToolButtons[item])
             ui_.ToolButtons[item]->setChecked(false);
-    win->ToolBar().turnOffCustomTicks();
+    this->turnOffCustomTicks();
 }
 
 void OrdinationToolBar::customize() {
-    TGraphMainForm* const win = &form_;
-    if (win->Model().BusyFlag)
+    QWidget* const win = view_.dialogParent();
+    if (model_.BusyFlag)
         return;
     auto text = [](int item) {
         switch (item) {
@@ -486,13 +492,12 @@ void OrdinationToolBar::customize() {
             return QString::fromLatin1(itemHint(item));
         }
     };
-    auto icon = [win](int item) {
-        QWidget* w = item == TbAxes          ? win->Widgets().AxesPanel
-                     : item == TbAxisScaling ? win->Widgets().ScalingPanel
-                     : item == TbReflection  ? win->Widgets().ReflectionPanel
-                     : item > 0 && item < TbItemCount
-                         ? static_cast<QWidget*>(win->Widgets().ToolButtons[item])
-                         : nullptr;
+    auto icon = [this](int item) {
+        QWidget* w = item == TbAxes                   ? ui_.AxesPanel
+                     : item == TbAxisScaling          ? ui_.ScalingPanel
+                     : item == TbReflection           ? ui_.ReflectionPanel
+                     : item > 0 && item < TbItemCount ? static_cast<QWidget*>(ui_.ToolButtons[item])
+                                                      : nullptr;
         if (!w) {
             // The separator: a short black vertical line.
             QPixmap line(7, 22);
@@ -504,85 +509,79 @@ void OrdinationToolBar::customize() {
         }
         return QIcon(w->grab());
     };
-    TCustomizeToolBarForm form(win->State(), text, icon, win);
+    TCustomizeToolBarForm form(state_, text, icon, win);
     if (form.exec() != QDialog::Accepted)
         return;
-    win->ToolBar().assemble();
-    win->ToolBar().place();
-    win->FormResize(); // a hidden or shown toolbar changes the graph's room
-    if (win->ResultHost().ProjectModified)
-        win->ResultHost().ProjectModified();
+    this->assemble();
+    this->place();
+    view_.relayout(); // a hidden or shown toolbar changes the graph's room
+    if (host_.ProjectModified)
+        host_.ProjectModified();
 }
 
 void OrdinationToolBar::turnOffCustomTicks() {
-    TGraphMainForm* const win = &form_;
     if (ui_.ToolButtons[TbTickMarks])
         ui_.ToolButtons[TbTickMarks]->setChecked(false);
-    win->Model().TickMethod = 0;
+    model_.TickMethod = 0;
 }
 
 void OrdinationToolBar::update() {
-    TGraphMainForm* const win = &form_;
     // Every toolbar button follows its command: its rule, and whether the
     // command is part of this version at all.
     for (int item = 1; item < TbItemCount; ++item)
         if (QToolButton* b = ui_.ToolButtons[item]) {
-            const Command* c = win->CommandTable().forToolItem(item);
-            b->setEnabled(c && win->CommandTable().buttonEnabled(*c));
+            const Command* c = commands_.forToolItem(item);
+            b->setEnabled(c && commands_.buttonEnabled(*c));
             if (!b->isEnabled() && b->isCheckable() && !(c && c->handler))
                 b->setChecked(false);
         }
-    const Command* joint = win->CommandTable().find(QStringLiteral("JointPlotCutoff"));
-    ui_.CutoffButton->setEnabled(joint && win->CommandTable().buttonEnabled(*joint));
-    ui_.CutoffButton->setText(QString::fromStdString(form_.State().graphOptionExtras.VariableCutoff));
+    const Command* joint = commands_.find(QStringLiteral("JointPlotCutoff"));
+    ui_.CutoffButton->setEnabled(joint && commands_.buttonEnabled(*joint));
+    ui_.CutoffButton->setText(QString::fromStdString(state_.graphOptionExtras.VariableCutoff));
     for (int k = 0; k < 3; ++k) {
-        const Command* pair = win->CommandTable().find(QStringLiteral("AxesPair") + QString::number(k + 1));
-        ui_.AxisButtons[k]->setEnabled(win->CommandTable().buttonEnabled(*pair));
-        ui_.AxisButtons[k]->setChecked(win->Model().Axes.mode() == TwoAxes &&
-                                       win->Model().Axes.currentPair() == k + 1);
-        const Command* scaling = win->CommandTable().find(QStringLiteral("Scaling") + QString::number(k));
-        ui_.ScalingButtons[k]->setEnabled(win->CommandTable().buttonEnabled(*scaling));
-        ui_.ScalingButtons[k]->setChecked(form_.State().graphOptionExtras.AxisScaling == k);
+        const Command* pair = commands_.find(QStringLiteral("AxesPair") + QString::number(k + 1));
+        ui_.AxisButtons[k]->setEnabled(commands_.buttonEnabled(*pair));
+        ui_.AxisButtons[k]->setChecked(model_.Axes.mode() == TwoAxes && model_.Axes.currentPair() == k + 1);
+        const Command* scaling = commands_.find(QStringLiteral("Scaling") + QString::number(k));
+        ui_.ScalingButtons[k]->setEnabled(commands_.buttonEnabled(*scaling));
+        ui_.ScalingButtons[k]->setChecked(state_.graphOptionExtras.AxisScaling == k);
     }
     if (ui_.ToolButtons[TbSwapXY])
-        ui_.ToolButtons[TbSwapXY]->setChecked(win->Model().Axes.swapped());
-    win->ToolBar().setFlipButtons();
-    const Command* flipV = win->CommandTable().find(QStringLiteral("ReflectVertically"));
-    const Command* flipH = win->CommandTable().find(QStringLiteral("ReflectHorizontally"));
-    ui_.ReflectButtons[0]->setEnabled(win->CommandTable().buttonEnabled(*flipV));
-    ui_.ReflectButtons[1]->setEnabled(win->CommandTable().buttonEnabled(*flipH));
-    const bool overlayShown = win->Surface() && win->Surface()->OverlayMode;
+        ui_.ToolButtons[TbSwapXY]->setChecked(model_.Axes.swapped());
+    this->setFlipButtons();
+    const Command* flipV = commands_.find(QStringLiteral("ReflectVertically"));
+    const Command* flipH = commands_.find(QStringLiteral("ReflectHorizontally"));
+    ui_.ReflectButtons[0]->setEnabled(commands_.buttonEnabled(*flipV));
+    ui_.ReflectButtons[1]->setEnabled(commands_.buttonEnabled(*flipH));
+    const bool overlayShown = view_.surface() && view_.surface()->OverlayMode;
     ui_.OverlayVarComboBox->setEnabled(overlayShown);
     ui_.PreviousOverlayButton->setEnabled(
-        win->CommandTable().buttonEnabled(*win->CommandTable().find(QStringLiteral("PreviousOverlay"))));
+        commands_.buttonEnabled(*commands_.find(QStringLiteral("PreviousOverlay"))));
     ui_.NextOverlayButton->setEnabled(
-        win->CommandTable().buttonEnabled(*win->CommandTable().find(QStringLiteral("NextOverlay"))));
-    win->ToolBar().setRotateHint();
-    win->CommandTable().refresh();
+        commands_.buttonEnabled(*commands_.find(QStringLiteral("NextOverlay"))));
+    this->setRotateHint();
+    commands_.refresh();
 }
 
 void OrdinationToolBar::setRotateHint() {
-    TGraphMainForm* const win = &form_;
     if (QToolButton* rotate = ui_.ToolButtons[TbRotate])
         rotate->setToolTip(QStringLiteral("Rotated ") +
-                           QString::number(win->Model().Axes.rotation(win->Model().Axes.currentPair())) +
+                           QString::number(model_.Axes.rotation(model_.Axes.currentPair())) +
                            QStringLiteral(" degrees"));
 }
 
 void OrdinationToolBar::setFlipButtons() {
-    TGraphMainForm* const win = &form_;
-    ui_.ReflectButtons[0]->setChecked(win->Model().Axes.reflected(win->Model().Axes.verticalAxis()));
-    ui_.ReflectButtons[1]->setChecked(win->Model().Axes.reflected(win->Model().Axes.horizontalAxis()));
+    ui_.ReflectButtons[0]->setChecked(model_.Axes.reflected(model_.Axes.verticalAxis()));
+    ui_.ReflectButtons[1]->setChecked(model_.Axes.reflected(model_.Axes.horizontalAxis()));
 }
 
 void OrdinationToolBar::click(int item) {
-    TGraphMainForm* const win = &form_;
-    if (win->Model().BusyFlag)
+    if (model_.BusyFlag)
         return;
     QToolButton* button = item > 0 && item < TbItemCount ? ui_.ToolButtons[item] : nullptr;
     if (button && button->isCheckable())
         setDown(item, button->isChecked());
-    Command* c = win->CommandTable().forToolItem(item);
+    Command* c = commands_.forToolItem(item);
     if (c && c->handler)
         c->handler();
     else if (button && button->isCheckable())
@@ -590,7 +589,7 @@ void OrdinationToolBar::click(int item) {
 }
 
 void OrdinationToolBar::setPlexusHintAndState() {
-    const TGraphOptions& o = form_.State().graphOptions;
+    const TGraphOptions& o = state_.graphOptions;
     ui_.ToolButtons[TbPlexusWeak]->setToolTip(QStringLiteral("Weak plexus association lines: ") +
                                               fromBytes(o.WeakAssociation));
     ui_.ToolButtons[TbPlexusStrong]->setToolTip(QStringLiteral("Strong plexus association lines: ") +

@@ -1,22 +1,36 @@
 // The tool bar of the 2D ordination graph window: its buttons and panels
-// (built into the window's public controls, where the commands and tests
-// reach them), their order from the user's list, the button groups that
+// (built into the window's widget set, where the window and tests reach
+// them), their order from the user's list, the button groups that
 // exclude each other, and the enabling that follows the command table.
 #pragma once
 
 #include <vector>
 
+class CommandActions;
 class QWidget;
 
 namespace graphs {
 
-class TGraphMainForm;
+class AxisCommands;
+class JointPlotCommands;
+class OrdinationView;
+class OverlayListCommands;
+struct GraphResultHost;
+struct GraphState;
+struct OrdinationModel;
 struct OrdinationWidgets;
 
 class OrdinationToolBar {
   public:
-    // Builds its buttons and panels into `ui`.
-    OrdinationToolBar(TGraphMainForm& form, OrdinationWidgets& ui) : form_(form), ui_(ui) {}
+    // Builds its buttons and panels into `ui`; each button runs its command
+    // from `commands`, the axis, scaling and reflection buttons, the overlay
+    // list and the cutoff button their command groups'. A customized bar
+    // changes the project (`host`).
+    OrdinationToolBar(OrdinationModel& model, OrdinationView& view, GraphState& state, OrdinationWidgets& ui,
+                      CommandActions& commands, const GraphResultHost& host, AxisCommands& axes,
+                      OverlayListCommands& overlayList, JointPlotCommands& jointPlot)
+        : model_(model), view_(view), state_(state), ui_(ui), commands_(commands), host_(host), axes_(axes),
+          overlayList_(overlayList), jointPlot_(jointPlot) {}
 
     // Creates the buttons and panels (hidden until assembled).
     void build();
@@ -49,8 +63,15 @@ class OrdinationToolBar {
     // when `apply`. Returns the number of rows.
     int flow(int width, bool apply) const;
 
-    TGraphMainForm& form_;
+    OrdinationModel& model_;
+    OrdinationView& view_;
+    GraphState& state_;
     OrdinationWidgets& ui_;
+    CommandActions& commands_;
+    const GraphResultHost& host_;
+    AxisCommands& axes_;
+    OverlayListCommands& overlayList_;
+    JointPlotCommands& jointPlot_;
     // The assembled items in order; a separator is one of the window's
     // separator bevels.
     std::vector<QWidget*> order_;

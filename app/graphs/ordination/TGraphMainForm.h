@@ -220,7 +220,8 @@ class TGraphMainForm : public GraphWindow, private OrdinationView {
     // Scores, joint-plot tips and centroids to files; scores to the second matrix.
     ScoreExportCommands scoreExports_{model_, *this, state_, parts_, jointPlotting_, labels_, resultHost_};
     // The tool bar's buttons, panels, groups and enabling.
-    OrdinationToolBar toolBar_{*this, ui_};
+    OrdinationToolBar toolBar_{model_,      *this,         state_,       ui_,           CommandTable(),
+                               resultHost_, axisControls_, overlayList_, jointPlotting_};
     OverlayListCommands overlayList_{model_, *this, state_, parts_, grouping_};
     AxisCommands axisControls_{model_, *this, state_, parts_};
     GroupingCommands grouping_{model_, *this, state_, parts_};
