@@ -3,18 +3,13 @@
 // spacing and the rotations (by angle, continuous, by a variable).
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 namespace graphs {
 
-struct GraphSessionParts;
-struct GraphState;
-struct OrdinationModel;
-class OrdinationView;
-
-class AxisCommands {
+class AxisCommands : private OrdinationCommandBase {
   public:
-    AxisCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
-                 const GraphSessionParts& parts)
-        : model_(model), view_(view), state_(state), parts_(parts) {}
+    AxisCommands(const OrdinationCommandParts& p) : OrdinationCommandBase(p) {}
     void TickMarksSpeedButtonClick();
     void AxisPairClick(int pair);
     void SwapClick(bool swapped);
@@ -31,10 +26,6 @@ class AxisCommands {
     void RotateByVariableClick(int slot);
 
   private:
-    OrdinationModel& model_;
-    OrdinationView& view_;
-    GraphState& state_;
-    const GraphSessionParts& parts_;
 };
 
 } // namespace graphs

@@ -59,9 +59,8 @@ constexpr int kScaleWidth = 204, kScaleHeight = 22;
 
 } // namespace
 
-ContourCommands::ContourCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
-                                 const GraphSessionParts& parts, const GraphResultHost& host)
-    : model_(model), view_(view), state_(state), parts_(parts), host_(host) {}
+ContourCommands::ContourCommands(const OrdinationCommandParts& p, const GraphResultHost& host)
+    : OrdinationCommandBase(p), host_(host) {}
 ContourCommands::~ContourCommands() = default;
 
 const GraphResultHost& ContourCommands::ResultHost() const {

@@ -6,6 +6,8 @@
 // scaling refits it at the working flexibility when the graph is laid out.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TMyContourLabel.h"
 #include "graphs/ordination/core/ContourSurface.h"
@@ -25,10 +27,6 @@ namespace graphs {
 
 class GdiCanvas;
 struct GraphResultHost;
-struct GraphSessionParts;
-struct GraphState;
-struct OrdinationModel;
-class OrdinationView;
 struct ScatterLayoutResult;
 
 // The parameters the contour dialog sets before it computes; the layout
@@ -44,11 +42,10 @@ struct ContourWorking {
     std::string message; // the last failure
 };
 
-class ContourCommands : public ScatterOverlay {
+class ContourCommands : public ScatterOverlay, private OrdinationCommandBase {
   public:
     // The statistics' host gives the progress gauge of the long fits.
-    ContourCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
-                    const GraphSessionParts& parts, const GraphResultHost& host);
+    ContourCommands(const OrdinationCommandParts& p, const GraphResultHost& host);
     ~ContourCommands() override;
 
     void ContourOverlaySpeedButtonClick();
@@ -114,10 +111,6 @@ class ContourCommands : public ScatterOverlay {
     QString contourInterval(const QString& text) const;
     QString contourStartingPoint(const QString& text, const QString& interval) const;
 
-    OrdinationModel& model_;
-    OrdinationView& view_;
-    GraphState& state_;
-    const GraphSessionParts& parts_;
     const GraphResultHost& host_;
     ContourGrid grid_;
     // The points and parameters the grid was computed for.

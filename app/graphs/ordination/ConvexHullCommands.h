@@ -3,23 +3,20 @@
 // under the points.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include "graphs/common/core/ConvexHull.h"
 
 namespace graphs {
 
 class GdiCanvas;
-struct GraphSessionParts;
-struct GraphState;
-struct OrdinationModel;
-class OrdinationView;
 class GroupingCommands;
 struct ScatterLayoutResult;
 
-class ConvexHullCommands {
+class ConvexHullCommands : private OrdinationCommandBase {
   public:
-    ConvexHullCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
-                       const GraphSessionParts& parts, GroupingCommands& grouping)
-        : model_(model), view_(view), state_(state), parts_(parts), grouping_(grouping) {}
+    ConvexHullCommands(const OrdinationCommandParts& p, GroupingCommands& grouping)
+        : OrdinationCommandBase(p), grouping_(grouping) {}
 
     void ConvexHullsSpeedButtonClick();
     void HideConvexHullsClick();
@@ -34,10 +31,6 @@ class ConvexHullCommands {
 
   private:
     void draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift);
-    OrdinationModel& model_;
-    OrdinationView& view_;
-    GraphState& state_;
-    const GraphSessionParts& parts_;
     GroupingCommands& grouping_;
     GroupHulls hulls_;
 };

@@ -5,6 +5,8 @@
 // shows. The arithmetic lives in the window-free core.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include <QString>
 
 namespace tavrel::app {
@@ -14,19 +16,14 @@ struct TChildParams;
 namespace graphs {
 
 struct GraphResultHost;
-struct GraphSessionParts;
-struct GraphState;
-struct OrdinationModel;
-class OrdinationView;
 class PlexusCommands;
 
-class GraphStatistics {
+class GraphStatistics : private OrdinationCommandBase {
   public:
     // The result file, its title and the gauge come from the main window
     // through `host`.
-    GraphStatistics(OrdinationModel& model, OrdinationView& view, GraphState& state,
-                    const GraphSessionParts& parts, PlexusCommands& plexus, const GraphResultHost& host)
-        : model_(model), view_(view), state_(state), parts_(parts), plexus_(plexus), host_(host) {}
+    GraphStatistics(const OrdinationCommandParts& p, PlexusCommands& plexus, const GraphResultHost& host)
+        : OrdinationCommandBase(p), plexus_(plexus), host_(host) {}
 
     // "Correlations with main/second matrix" (slot 0 or 1).
     void CorrelationsButtonClick(int slot);
@@ -51,10 +48,6 @@ class GraphStatistics {
     void showText();
     bool saveResult();
     void finish();
-    OrdinationModel& model_;
-    OrdinationView& view_;
-    GraphState& state_;
-    const GraphSessionParts& parts_;
     PlexusCommands& plexus_;
     const GraphResultHost& host_;
 };

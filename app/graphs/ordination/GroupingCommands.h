@@ -3,20 +3,15 @@
 // labels, and the Groups menu's commands.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include <QString>
 
 namespace graphs {
 
-struct GraphSessionParts;
-struct GraphState;
-struct OrdinationModel;
-class OrdinationView;
-
-class GroupingCommands {
+class GroupingCommands : private OrdinationCommandBase {
   public:
-    GroupingCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
-                     const GraphSessionParts& parts)
-        : model_(model), view_(view), state_(state), parts_(parts) {}
+    GroupingCommands(const OrdinationCommandParts& p) : OrdinationCommandBase(p) {}
     void makeGroupVariableList();
     void freeLegendLabels();
     void loadRowLabels();
@@ -29,10 +24,6 @@ class GroupingCommands {
     void LegendEdit();
 
   private:
-    OrdinationModel& model_;
-    OrdinationView& view_;
-    GraphState& state_;
-    const GraphSessionParts& parts_;
 };
 
 } // namespace graphs

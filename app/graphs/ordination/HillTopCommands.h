@@ -5,6 +5,8 @@
 // under the group legend. The grids follow the plotted points as the contour grid does.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/ordination/core/ContourSurface.h"
 #include "graphs/ordination/core/ScatterOverlay.h"
@@ -19,10 +21,6 @@ class QPainter;
 namespace graphs {
 
 class GdiCanvas;
-struct GraphSessionParts;
-struct GraphState;
-struct OrdinationModel;
-class OrdinationView;
 class TScatterPlot;
 class ContourCommands;
 struct GraphResultHost;
@@ -34,12 +32,11 @@ struct HillVariable {
     int slot = 0; // 0 main, 1 second matrix
 };
 
-class HillTopCommands : public ScatterOverlay {
+class HillTopCommands : public ScatterOverlay, private OrdinationCommandBase {
   public:
     static constexpr int kMaxVariables = 32;
-    HillTopCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
-                    const GraphSessionParts& parts, ContourCommands& contours, const GraphResultHost& host)
-        : model_(model), view_(view), state_(state), parts_(parts), contours_(contours), host_(host) {}
+    HillTopCommands(const OrdinationCommandParts& p, ContourCommands& contours, const GraphResultHost& host)
+        : OrdinationCommandBase(p), contours_(contours), host_(host) {}
 
     void HillTopsSpeedButtonClick();
     void InstallLayer();
@@ -74,10 +71,6 @@ class HillTopCommands : public ScatterOverlay {
     bool anyGrid() const;
     void draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift);
     void paintLegend(QPainter& painter, bool bw, QPoint corner) const;
-    OrdinationModel& model_;
-    OrdinationView& view_;
-    GraphState& state_;
-    const GraphSessionParts& parts_;
     ContourCommands& contours_;
     const GraphResultHost& host_;
     std::vector<ContourGrid> grids_;

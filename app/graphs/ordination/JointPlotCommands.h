@@ -5,23 +5,20 @@
 // layout and drawing.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include "graphs/ordination/JointPlotOverlay.h"
 
 #include <memory>
 
 namespace graphs {
 
-struct GraphSessionParts;
-struct GraphState;
-struct OrdinationModel;
-class OrdinationView;
 class LabelCommands;
 
-class JointPlotCommands {
+class JointPlotCommands : private OrdinationCommandBase {
   public:
-    JointPlotCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
-                      const GraphSessionParts& parts, LabelCommands& labels)
-        : model_(model), view_(view), state_(state), parts_(parts), labels_(labels) {}
+    JointPlotCommands(const OrdinationCommandParts& p, LabelCommands& labels)
+        : OrdinationCommandBase(p), labels_(labels) {}
     ~JointPlotCommands();
 
     // The overlay while the joint plot is on, else null.
@@ -42,10 +39,6 @@ class JointPlotCommands {
     void plotTips();
     // Applies the cutoff; offers the dialog when no variable reaches it.
     void applyCutoff(bool ask);
-    OrdinationModel& model_;
-    OrdinationView& view_;
-    GraphState& state_;
-    const GraphSessionParts& parts_;
     LabelCommands& labels_;
     std::unique_ptr<JointPlotOverlay> overlay_;
 };

@@ -3,25 +3,21 @@
 // deletes, and the titles edited in place.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include <QPoint>
 
 namespace graphs {
 
 class TMyLabel;
 
-struct GraphSessionParts;
-struct GraphState;
-struct OrdinationModel;
-class OrdinationView;
 class ContourCommands;
 class GroupingCommands;
 
-class LabelCommands {
+class LabelCommands : private OrdinationCommandBase {
   public:
-    LabelCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
-                  const GraphSessionParts& parts, ContourCommands& contours, GroupingCommands& grouping)
-        : model_(model), view_(view), state_(state), parts_(parts), contours_(contours), grouping_(grouping) {
-    }
+    LabelCommands(const OrdinationCommandParts& p, ContourCommands& contours, GroupingCommands& grouping)
+        : OrdinationCommandBase(p), contours_(contours), grouping_(grouping) {}
     TMyLabel* SetupLabel(int list, int index);
     void CheckLabelsAssigned();
     void SetFonts();
@@ -38,10 +34,6 @@ class LabelCommands {
     void TextColorClick(TMyLabel* label);
 
   private:
-    OrdinationModel& model_;
-    OrdinationView& view_;
-    GraphState& state_;
-    const GraphSessionParts& parts_;
     ContourCommands& contours_;
     GroupingCommands& grouping_;
 };

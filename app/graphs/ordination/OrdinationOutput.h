@@ -3,20 +3,15 @@
 // instead of the graph while it is shown.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include "graphs/common/GraphOutput.h"
 
 namespace graphs {
 
-struct GraphSessionParts;
-struct GraphState;
-struct OrdinationModel;
-class OrdinationView;
-
-class OrdinationOutput {
+class OrdinationOutput : private OrdinationCommandBase {
   public:
-    OrdinationOutput(OrdinationModel& model, OrdinationView& view, GraphState& state,
-                     const GraphSessionParts& parts)
-        : model_(model), view_(view), state_(state), parts_(parts) {}
+    OrdinationOutput(const OrdinationCommandParts& p) : OrdinationCommandBase(p) {}
     // What the window hands to its output service: the drawing, its size,
     // background and colour settings.
     GraphOutputSource outputSource();
@@ -24,10 +19,6 @@ class OrdinationOutput {
     void PrintClick();
 
   private:
-    OrdinationModel& model_;
-    OrdinationView& view_;
-    GraphState& state_;
-    const GraphSessionParts& parts_;
 };
 
 } // namespace graphs

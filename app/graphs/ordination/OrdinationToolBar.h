@@ -4,6 +4,8 @@
 // exclude each other, and the enabling that follows the command table.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include <vector>
 
 class CommandActions;
@@ -13,23 +15,20 @@ namespace graphs {
 
 class AxisCommands;
 class JointPlotCommands;
-class OrdinationView;
 class OverlayListCommands;
 struct GraphResultHost;
-struct GraphState;
-struct OrdinationModel;
 struct OrdinationWidgets;
 
-class OrdinationToolBar {
+class OrdinationToolBar : private OrdinationCommandBase {
   public:
     // Builds its buttons and panels into `ui`; each button runs its command
     // from `commands`, the axis, scaling and reflection buttons, the overlay
     // list and the cutoff button their command groups'. A customized bar
     // changes the project (`host`).
-    OrdinationToolBar(OrdinationModel& model, OrdinationView& view, GraphState& state, OrdinationWidgets& ui,
-                      CommandActions& commands, const GraphResultHost& host, AxisCommands& axes,
-                      OverlayListCommands& overlayList, JointPlotCommands& jointPlot)
-        : model_(model), view_(view), state_(state), ui_(ui), commands_(commands), host_(host), axes_(axes),
+    OrdinationToolBar(const OrdinationCommandParts& p, OrdinationWidgets& ui, CommandActions& commands,
+                      const GraphResultHost& host, AxisCommands& axes, OverlayListCommands& overlayList,
+                      JointPlotCommands& jointPlot)
+        : OrdinationCommandBase(p), ui_(ui), commands_(commands), host_(host), axes_(axes),
           overlayList_(overlayList), jointPlot_(jointPlot) {}
 
     // Creates the buttons and panels (hidden until assembled).
@@ -63,9 +62,6 @@ class OrdinationToolBar {
     // when `apply`. Returns the number of rows.
     int flow(int width, bool apply) const;
 
-    OrdinationModel& model_;
-    OrdinationView& view_;
-    GraphState& state_;
     OrdinationWidgets& ui_;
     CommandActions& commands_;
     const GraphResultHost& host_;

@@ -40,11 +40,10 @@
 namespace graphs {
 namespace app = tavrel::app;
 
-OverlayCommands::OverlayCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
-                                 const GraphSessionParts& parts, JointPlotCommands& jointPlot,
+OverlayCommands::OverlayCommands(const OrdinationCommandParts& p, JointPlotCommands& jointPlot,
                                  LabelCommands& labels, OverlayListCommands& overlayList)
-    : model_(model), view_(view), state_(state), parts_(parts), jointPlot_(jointPlot), labels_(labels),
-      overlayList_(overlayList), strips_(state) {}
+    : OrdinationCommandBase(p), jointPlot_(jointPlot), labels_(labels), overlayList_(overlayList),
+      strips_(p.state) {}
 
 void OverlayCommands::OverlaySpeedButtonClick(int slot) {
     if (model_.BusyFlag)

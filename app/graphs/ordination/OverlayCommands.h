@@ -4,24 +4,21 @@
 // variable are the window's.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include "graphs/ordination/TOverlayAxisPlot.h"
 
 namespace graphs {
 
-struct GraphSessionParts;
-struct GraphState;
-struct OrdinationModel;
-class OrdinationView;
 class JointPlotCommands;
 class LabelCommands;
 class OverlayListCommands;
 
-class OverlayCommands {
+class OverlayCommands : private OrdinationCommandBase {
   public:
     // The joint plot is redrawn with a new overlay, the labels take their
     // fonts, and the overlay list chooses its first variable.
-    OverlayCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
-                    const GraphSessionParts& parts, JointPlotCommands& jointPlot, LabelCommands& labels,
+    OverlayCommands(const OrdinationCommandParts& p, JointPlotCommands& jointPlot, LabelCommands& labels,
                     OverlayListCommands& overlayList);
 
     // slot 0 the main matrix, 1 the second.
@@ -45,10 +42,6 @@ class OverlayCommands {
 
   private:
     void fillStrips(const QString& name);
-    OrdinationModel& model_;
-    OrdinationView& view_;
-    GraphState& state_;
-    const GraphSessionParts& parts_;
     JointPlotCommands& jointPlot_;
     LabelCommands& labels_;
     OverlayListCommands& overlayList_;

@@ -3,29 +3,22 @@
 // N, P), which step over the separator lines between the matrices.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 namespace graphs {
 
 class GroupingCommands;
-struct GraphSessionParts;
-struct GraphState;
-struct OrdinationModel;
-class OrdinationView;
 
-class OverlayListCommands {
+class OverlayListCommands : private OrdinationCommandBase {
   public:
     // The grouping follows a categorical overlay variable of the second matrix.
-    OverlayListCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
-                        const GraphSessionParts& parts, GroupingCommands& grouping)
-        : model_(model), view_(view), state_(state), parts_(parts), grouping_(grouping) {}
+    OverlayListCommands(const OrdinationCommandParts& p, GroupingCommands& grouping)
+        : OrdinationCommandBase(p), grouping_(grouping) {}
     void OverlayVarComboBoxChange();
     void OverlaySpinButtonDownClick();
     void OverlaySpinButtonUpClick();
 
   private:
-    OrdinationModel& model_;
-    OrdinationView& view_;
-    GraphState& state_;
-    const GraphSessionParts& parts_;
     GroupingCommands& grouping_;
 };
 

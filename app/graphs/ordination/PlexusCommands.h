@@ -2,6 +2,8 @@
 // between the species points, from the main matrix's presences.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,17 +11,11 @@
 namespace graphs {
 
 class GdiCanvas;
-struct GraphSessionParts;
-struct GraphState;
-struct OrdinationModel;
-class OrdinationView;
 struct ScatterLayoutResult;
 
-class PlexusCommands {
+class PlexusCommands : private OrdinationCommandBase {
   public:
-    PlexusCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
-                   const GraphSessionParts& parts)
-        : model_(model), view_(view), state_(state), parts_(parts) {}
+    PlexusCommands(const OrdinationCommandParts& p) : OrdinationCommandBase(p) {}
 
     void PlexusWeakSpeedButtonClick();
     void PlexusStrongSpeedButtonClick();
@@ -31,10 +27,6 @@ class PlexusCommands {
 
   private:
     void draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift);
-    OrdinationModel& model_;
-    OrdinationView& view_;
-    GraphState& state_;
-    const GraphSessionParts& parts_;
     std::vector<std::uint8_t> classes_;
     std::string key_;    // the settings and matrix the classes were made for
     std::string failed_; // a failure already reported for this key

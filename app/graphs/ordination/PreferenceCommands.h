@@ -3,21 +3,18 @@
 // frequency cutoff.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 namespace graphs {
 
-struct GraphSessionParts;
-struct GraphState;
-struct OrdinationModel;
-class OrdinationView;
 class TScatterPlot;
 class GroupingCommands;
 class LabelCommands;
 
-class PreferenceCommands {
+class PreferenceCommands : private OrdinationCommandBase {
   public:
-    PreferenceCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
-                       const GraphSessionParts& parts, GroupingCommands& grouping, LabelCommands& labels)
-        : model_(model), view_(view), state_(state), parts_(parts), grouping_(grouping), labels_(labels) {}
+    PreferenceCommands(const OrdinationCommandParts& p, GroupingCommands& grouping, LabelCommands& labels)
+        : OrdinationCommandBase(p), grouping_(grouping), labels_(labels) {}
     void OpenPreferencesClick();
     void SavePreferencesAsClick();
     void PreferencesClick();
@@ -29,10 +26,6 @@ class PreferenceCommands {
     TScatterPlot* Surface();
 
   private:
-    OrdinationModel& model_;
-    OrdinationView& view_;
-    GraphState& state_;
-    const GraphSessionParts& parts_;
     GroupingCommands& grouping_;
     LabelCommands& labels_;
 };

@@ -5,6 +5,8 @@
 // graph shares.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include "graphs/common/ScoreExportSteps.h"
 
 #include <string>
@@ -12,21 +14,15 @@
 
 namespace graphs {
 
-struct GraphSessionParts;
-struct GraphState;
-struct OrdinationModel;
-class OrdinationView;
 class JointPlotCommands;
 class LabelCommands;
 struct GraphResultHost;
 
-class ScoreExportCommands {
+class ScoreExportCommands : private OrdinationCommandBase {
   public:
-    ScoreExportCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
-                        const GraphSessionParts& parts, JointPlotCommands& jointPlot, LabelCommands& labels,
+    ScoreExportCommands(const OrdinationCommandParts& p, JointPlotCommands& jointPlot, LabelCommands& labels,
                         const GraphResultHost& host)
-        : model_(model), view_(view), state_(state), parts_(parts), jointPlot_(jointPlot), labels_(labels),
-          host_(host) {}
+        : OrdinationCommandBase(p), jointPlot_(jointPlot), labels_(labels), host_(host) {}
 
     void SaveScoresAsTextFileClick(int kind); // 0 rows, 1 columns
     void SaveAsSpreadsheetClick(int kind);
@@ -48,10 +44,6 @@ class ScoreExportCommands {
     bool centroids(std::vector<ScoreLine>& out, std::string& variable) const;
     QString entityName(int kind) const;
     GaugeCallbacks gauge() const;
-    OrdinationModel& model_;
-    OrdinationView& view_;
-    GraphState& state_;
-    const GraphSessionParts& parts_;
     JointPlotCommands& jointPlot_;
     LabelCommands& labels_;
     const GraphResultHost& host_;

@@ -67,6 +67,8 @@ class TGraphMainForm : public GraphWindow, private OrdinationView {
     OrdinationModel model_;
     OrdinationWidgets ui_;
     GraphResultHost resultHost_;
+    // What every command group works on.
+    OrdinationCommandParts commandParts_{model_, *this, state_, parts_};
 
   public:
     TGraphMainForm(GraphState& state, const GraphSessionParts& parts, QWidget* parent = nullptr);
@@ -207,28 +209,28 @@ class TGraphMainForm : public GraphWindow, private OrdinationView {
     QString surfaceHint_;
     QString pointHint_;
     // The joint plot (biplot): its commands and, while on, its overlay.
-    JointPlotCommands jointPlotting_{model_, *this, state_, parts_, labels_};
-    ConvexHullCommands convexHulls_{model_, *this, state_, parts_, grouping_};
-    PlexusCommands plexus_{model_, *this, state_, parts_};
+    JointPlotCommands jointPlotting_{commandParts_, labels_};
+    ConvexHullCommands convexHulls_{commandParts_, grouping_};
+    PlexusCommands plexus_{commandParts_};
     // The contour overlay of a variable's fitted surface.
-    ContourCommands contours_{model_, *this, state_, parts_, resultHost_};
-    HillTopCommands hillTops_{model_, *this, state_, parts_, contours_, resultHost_};
+    ContourCommands contours_{commandParts_, resultHost_};
+    HillTopCommands hillTops_{commandParts_, contours_, resultHost_};
     // Successional vectors and the grid.
-    VectorCommands vectors_{model_, *this, state_, parts_, jointPlotting_, labels_};
+    VectorCommands vectors_{commandParts_, jointPlotting_, labels_};
     // Overlays of a matrix's variable.
-    OverlayCommands overlays_{model_, *this, state_, parts_, jointPlotting_, labels_, overlayList_};
+    OverlayCommands overlays_{commandParts_, jointPlotting_, labels_, overlayList_};
     // Scores, joint-plot tips and centroids to files; scores to the second matrix.
-    ScoreExportCommands scoreExports_{model_, *this, state_, parts_, jointPlotting_, labels_, resultHost_};
+    ScoreExportCommands scoreExports_{commandParts_, jointPlotting_, labels_, resultHost_};
     // The tool bar's buttons, panels, groups and enabling.
-    OrdinationToolBar toolBar_{model_,      *this,         state_,       ui_,           CommandTable(),
-                               resultHost_, axisControls_, overlayList_, jointPlotting_};
-    OverlayListCommands overlayList_{model_, *this, state_, parts_, grouping_};
-    AxisCommands axisControls_{model_, *this, state_, parts_};
-    GroupingCommands grouping_{model_, *this, state_, parts_};
-    LabelCommands labels_{model_, *this, state_, parts_, contours_, grouping_};
-    PreferenceCommands preferenceCmds_{model_, *this, state_, parts_, grouping_, labels_};
-    OrdinationOutput outputCmds_{model_, *this, state_, parts_};
-    GraphStatistics statistics_{model_, *this, state_, parts_, plexus_, resultHost_};
+    OrdinationToolBar toolBar_{commandParts_, ui_,          CommandTable(), resultHost_,
+                               axisControls_, overlayList_, jointPlotting_};
+    OverlayListCommands overlayList_{commandParts_, grouping_};
+    AxisCommands axisControls_{commandParts_};
+    GroupingCommands grouping_{commandParts_};
+    LabelCommands labels_{commandParts_, contours_, grouping_};
+    PreferenceCommands preferenceCmds_{commandParts_, grouping_, labels_};
+    OrdinationOutput outputCmds_{commandParts_};
+    GraphStatistics statistics_{commandParts_, plexus_, resultHost_};
 };
 
 } // namespace graphs

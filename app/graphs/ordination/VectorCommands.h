@@ -4,22 +4,19 @@
 // surface's one drawing routine.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include <QString>
 
 namespace graphs {
 
-struct GraphSessionParts;
-struct GraphState;
-struct OrdinationModel;
-class OrdinationView;
 class JointPlotCommands;
 class LabelCommands;
 
-class VectorCommands {
+class VectorCommands : private OrdinationCommandBase {
   public:
-    VectorCommands(OrdinationModel& model, OrdinationView& view, GraphState& state,
-                   const GraphSessionParts& parts, JointPlotCommands& jointPlot, LabelCommands& labels)
-        : model_(model), view_(view), state_(state), parts_(parts), jointPlot_(jointPlot), labels_(labels) {}
+    VectorCommands(const OrdinationCommandParts& p, JointPlotCommands& jointPlot, LabelCommands& labels)
+        : OrdinationCommandBase(p), jointPlot_(jointPlot), labels_(labels) {}
 
     void VectorsSpeedButtonClick();
     void GridSpeedButtonClick();
@@ -41,10 +38,6 @@ class VectorCommands {
 
   private:
     void leave();
-    OrdinationModel& model_;
-    OrdinationView& view_;
-    GraphState& state_;
-    const GraphSessionParts& parts_;
     JointPlotCommands& jointPlot_;
     LabelCommands& labels_;
 };

@@ -98,9 +98,10 @@ struct OrdinationCommandsTest : ::testing::Test {
     GraphSessionParts parts = tavrel::app::GraphPartsOf(session);
     OrdinationModel model;
     StandInView view;
-    AxisCommands axes{model, view, state, parts};
-    GroupingCommands grouping{model, view, state, parts};
-    OverlayListCommands overlayList{model, view, state, parts, grouping};
+    OrdinationCommandParts commandParts{model, view, state, parts};
+    AxisCommands axes{commandParts};
+    GroupingCommands grouping{commandParts};
+    OverlayListCommands overlayList{commandParts, grouping};
 
     // Three row points on three axes; the second matrix groups them by
     // soil and by habitat, with a separator line among its columns.
