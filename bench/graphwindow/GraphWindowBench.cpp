@@ -40,7 +40,7 @@ std::string writeGraphFile() {
 }
 
 QImage target() {
-    const QRect b = gWindow->ScatterPlot->bounds();
+    const QRect b = gWindow->Surface()->bounds();
     return QImage(b.width(), b.height(), QImage::Format_ARGB32_Premultiplied);
 }
 
@@ -53,9 +53,9 @@ BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond);
 void BM_FirstDrawAfterLayout(benchmark::State& state) {
     QImage img = target();
     for (auto _ : state) {
-        gWindow->ScatterPlot->invalidateLayer();
+        gWindow->Surface()->invalidateLayer();
         QPainter p(&img);
-        gWindow->ScatterPlot->PaintAndDraw(p, false);
+        gWindow->Surface()->PaintAndDraw(p, false);
     }
 }
 BENCHMARK(BM_FirstDrawAfterLayout)->Unit(benchmark::kMillisecond);
@@ -64,7 +64,7 @@ void BM_CachedRedraw(benchmark::State& state) {
     QImage img = target();
     for (auto _ : state) {
         QPainter p(&img);
-        gWindow->ScatterPlot->PaintAndDraw(p, false);
+        gWindow->Surface()->PaintAndDraw(p, false);
     }
 }
 BENCHMARK(BM_CachedRedraw)->Unit(benchmark::kMillisecond);
@@ -93,10 +93,10 @@ int main(int argc, char** argv) {
     gWindow = window.get();
     window->resize(1200, 900);
     window->show();
-    for (int i = 0; i < 10 && !window->Activated; ++i)
+    for (int i = 0; i < 10 && !window->Model().Activated; ++i)
         QApplication::processEvents();
-    window->ToolButtons[graphs::TbScatterplot]->click();
-    if (!window->ScatterPlot || !window->ScatterPlot->Visible) {
+    window->Widgets().ToolButtons[graphs::TbScatterplot]->click();
+    if (!window->Surface() || !window->Surface()->Visible) {
         std::fprintf(stderr, "the graph did not open\n");
         return 1;
     }

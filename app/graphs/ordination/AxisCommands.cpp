@@ -1,68 +1,26 @@
 #include "graphs/ordination/AxisCommands.h"
 
 #include "graphs/common/core/GraphState.h"
-#include "graphs/common/AnalysisDescription.h"
-#include "graphs/common/GraphMessages.h"
-#include "graphs/common/GraphSizePanel.h"
-#include "graphs/common/LabelDragController.h"
-#include "graphs/common/PlotDrawing.h"
-#include "graphs/common/TColorGroupForm.h"
-#include "graphs/common/THideCategoriesForm.h"
-#include "graphs/common/TLegendSymbolOrderForm.h"
-#include "graphs/common/TPtLabelForm.h"
-#include "graphs/common/TReorderCategoriesForm.h"
-#include "graphs/common/TooManyLabelsMsg.h"
-#include "graphs/common/core/GraphDrawState.h"
-#include "base/core/GraphFileReader.h"
-#include "graphs/common/core/GroupCoding.h"
-#include "options/core/TGraphSharedSettings.h"
-#include "graphs/ordination/GraphStatistics.h"
-#include "graphs/ordination/OrdinationMenus.h"
-#include "graphs/ordination/TCustomizeToolBarForm.h"
-#include "graphs/ordination/TGraphMainForm.h"
-#include "graphs/ordination/TGraphOptionsForm.h"
+#include "graphs/ordination/GraphSessionParts.h"
+#include "graphs/ordination/OrdinationToolBar.h"
+#include "graphs/ordination/OrdinationView.h"
 #include "graphs/ordination/TRepeatRotateForm.h"
 #include "graphs/ordination/TRotateAForm.h"
 #include "graphs/ordination/TRotateByForm.h"
 #include "graphs/ordination/TRotateByVarForm.h"
-#include "graphs/ordination/TSpeciesFrequencyCutoffForm.h"
+#include "graphs/ordination/TScatterPlot.h"
 #include "graphs/ordination/TTickIntervalForm.h"
 #include "graphs/ordination/core/GraphCorrelations.h"
-#include "graphs/ordination/core/GraphOptionsFile.h"
-#include "help/HelpService.h"
+#include "graphs/ordination/core/OrdinationModel.h"
+#include "graphs/common/GraphMessages.h"
 #include "matrix/core/MatrixSingles.h"
-#include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
-#include "platform/SystemSeams.h"
 #include "platform/TextCodec.h"
-#include "platform/Ui.h"
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QCursor>
-#include <QFileInfo>
-#include <QFrame>
-#include <QIcon>
-#include <QKeyEvent>
-#include <QLabel>
+
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPushButton>
 #include <QSpinBox>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QTimer>
-#include <QToolButton>
-#include <QToolTip>
-#include <QVBoxLayout>
+#include <QCheckBox>
+#include <algorithm>
 #include <cmath>
 
 namespace graphs {
@@ -72,139 +30,128 @@ constexpr double kDegreesPerRadian = 57.2957795131;
 }
 
 void AxisCommands::TickMarksSpeedButtonClick() {
-    TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (model_.BusyFlag)
         return;
-    win->setButtonDown(TbTickMarks, true);
-    TTickIntervalForm form(false, win);
-    TGraphOptions& o = form_.State().graphOptions;
-    form.MethodRadioGroup->setIndex(win->TickMethod);
-    form.SpacingRadioGroup->setIndex(win->TickSpacing);
-    form.XIncrementEdit->setText(win->XIncrement);
-    form.YIncrementEdit->setText(win->YIncrement);
+    view_.setButtonDown(TbTickMarks, true);
+    TTickIntervalForm form(false, view_.dialogParent());
+    TGraphOptions& o = state_.graphOptions;
+    form.MethodRadioGroup->setIndex(model_.TickMethod);
+    form.SpacingRadioGroup->setIndex(model_.TickSpacing);
+    form.XIncrementEdit->setText(platform::fromFileText(model_.XIncrement));
+    form.YIncrementEdit->setText(platform::fromFileText(model_.YIncrement));
     form.TickMarksCheckBox->setChecked(o.TickMarks);
     form.TickLabelsCheckBox->setChecked(o.TickLabels);
     form.LabelEveryOtherCheckBox->setChecked(o.LabelEveryOtherTick);
     form.UpdateEnabling();
     if (form.exec() == QDialog::Accepted) {
-        win->TickMethod = static_cast<std::int16_t>(form.MethodRadioGroup->index());
-        win->TickSpacing = static_cast<std::int16_t>(form.SpacingRadioGroup->index());
-        win->XIncrement = form.XIncrementEdit->text().trimmed();
-        win->YIncrement = form.YIncrementEdit->text().trimmed();
+        model_.TickMethod = static_cast<std::int16_t>(form.MethodRadioGroup->index());
+        model_.TickSpacing = static_cast<std::int16_t>(form.SpacingRadioGroup->index());
+        model_.XIncrement = platform::toFileText(form.XIncrementEdit->text().trimmed());
+        model_.YIncrement = platform::toFileText(form.YIncrementEdit->text().trimmed());
         o.TickMarks = form.TickMarksCheckBox->isChecked();
         o.TickLabels = form.TickLabelsCheckBox->isChecked();
         o.LabelEveryOtherTick = form.LabelEveryOtherCheckBox->isChecked();
-        win->FormResize();
+        view_.relayout();
     }
-    win->setButtonDown(TbTickMarks, win->TickMethod == 1);
-    win->UpdateButtons();
+    view_.setButtonDown(TbTickMarks, model_.TickMethod == 1);
+    view_.updateButtons();
 }
 
 void AxisCommands::AxisPairClick(int pair) {
-    TGraphMainForm* const win = &form_;
-    if (win->BusyFlag || !win->Axes.choosePair(pair)) {
-        win->UpdateButtons();
+    if (model_.BusyFlag || !model_.Axes.choosePair(pair)) {
+        view_.updateButtons();
         return;
     }
-    win->UpdateAxis();
+    view_.axesChanged();
 }
 
 void AxisCommands::SwapClick(bool swapped) {
-    TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (model_.BusyFlag)
         return;
-    win->Axes.setSwapped(swapped);
-    win->UpdateAxis();
+    model_.Axes.setSwapped(swapped);
+    view_.axesChanged();
 }
 
 void AxisCommands::AxisRankClick(int axis) {
-    TGraphMainForm* const win = &form_;
-    win->TurnOffCustomTicks();
-    if (win->BusyFlag || !win->Axes.chooseRank(axis))
+    view_.turnOffCustomTicks();
+    if (model_.BusyFlag || !model_.Axes.chooseRank(axis))
         return;
-    win->UpdateAxis();
+    view_.axesChanged();
 }
 
 void AxisCommands::AxisOnlyClick(int axis, bool vertical) {
-    TGraphMainForm* const win = &form_;
-    if (win->BusyFlag ||
-        !(vertical ? win->Axes.chooseOnlyVertical(axis) : win->Axes.chooseOnlyHorizontal(axis)))
+    if (model_.BusyFlag ||
+        !(vertical ? model_.Axes.chooseOnlyVertical(axis) : model_.Axes.chooseOnlyHorizontal(axis)))
         return;
-    win->UpdateAxis();
+    view_.axesChanged();
 }
 
 void AxisCommands::OneAxisJitteredClick() {
-    TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (model_.BusyFlag)
         return;
-    win->Axes.setJittered(!win->Axes.jittered());
-    win->UpdateAxis();
+    model_.Axes.setJittered(!model_.Axes.jittered());
+    view_.axesChanged();
 }
 
 void AxisCommands::ScalingClick(int scaling) {
-    TGraphMainForm* const win = &form_;
     // Fixed increments of one scale mean nothing on another.
-    win->TurnOffCustomTicks();
-    if (win->BusyFlag)
+    view_.turnOffCustomTicks();
+    if (model_.BusyFlag)
         return;
-    form_.State().graphOptionExtras.AxisScaling = static_cast<std::int16_t>(scaling);
-    if (win->ScatterPlot)
-        win->ScatterPlot->invalidateLayer();
-    win->UpdateAxis();
+    state_.graphOptionExtras.AxisScaling = static_cast<std::int16_t>(scaling);
+    if (TScatterPlot* surface = view_.surface())
+        surface->invalidateLayer();
+    view_.axesChanged();
 }
 
 void AxisCommands::ReflectionClick(int position) {
-    TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (model_.BusyFlag)
         return;
-    win->Axes.toggleReflection(position);
-    if (win->ScatterPlot)
-        win->ScatterPlot->invalidateLayer();
-    win->UpdateAxis();
+    model_.Axes.toggleReflection(position);
+    if (TScatterPlot* surface = view_.surface())
+        surface->invalidateLayer();
+    view_.axesChanged();
 }
 
 void AxisCommands::NoRotation() {
-    TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (model_.BusyFlag)
         return;
-    win->ZeroLabelMoved();
-    win->Axes.clearRotation();
-    win->UpdateAxis();
+    view_.forgetMovedLabels();
+    model_.Axes.clearRotation();
+    view_.axesChanged();
 }
 
 void AxisCommands::Rotate(double radians) {
-    TGraphMainForm* const win = &form_;
-    win->ZeroLabelMoved();
-    win->Axes.rotate(radians);
-    win->SetRotateHint();
-    win->Axes.recompute(form_.State().points, form_.State().graphOptionExtras.AxisScaling);
+    view_.forgetMovedLabels();
+    model_.Axes.rotate(radians);
+    view_.rotationChanged();
+    model_.Axes.recompute(state_.points, state_.graphOptionExtras.AxisScaling);
 }
 
 void AxisCommands::RotateSpeedButtonClick() {
-    TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (model_.BusyFlag)
         return;
-    TRotateByForm form(win->LastRotateChoice, win->Axes.rotation(win->Axes.currentPair()) != 0,
-                       !form_.Parts().table.record(tavrel::app::SecondSlot).fileName.empty(),
-                       win->Axes.rotation(win->Axes.currentPair()), win);
+    TRotateByForm form(model_.LastRotateChoice, model_.Axes.rotation(model_.Axes.currentPair()) != 0,
+                       !parts_.table.record(tavrel::app::SecondSlot).fileName.empty(),
+                       model_.Axes.rotation(model_.Axes.currentPair()), view_.dialogParent());
     if (form.exec() != QDialog::Accepted)
         return;
-    win->LastRotateChoice = form.RotateByRadioGroup->index();
-    switch (win->LastRotateChoice) {
+    model_.LastRotateChoice = form.RotateByRadioGroup->index();
+    switch (model_.LastRotateChoice) {
     case TRotateByForm::OriginalVectors:
-        win->NoRotation();
+        NoRotation();
         break;
     case TRotateByForm::Angle:
-        win->RotateByAngleClick();
+        RotateByAngleClick();
         break;
     case TRotateByForm::AngleContinuous:
-        win->RotateByAngleContinuousClick();
+        RotateByAngleContinuousClick();
         break;
     case TRotateByForm::VariableMain:
-        win->RotateByVariableClick(0);
+        RotateByVariableClick(0);
         break;
     case TRotateByForm::VariableSecond:
-        win->RotateByVariableClick(1);
+        RotateByVariableClick(1);
         break;
     default:
         break;
@@ -212,43 +159,42 @@ void AxisCommands::RotateSpeedButtonClick() {
 }
 
 void AxisCommands::RotateByAngleClick() {
-    TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (model_.BusyFlag)
         return;
-    TRotateAForm form(win->LastRotateAngle, win->Axes.rotation(win->Axes.currentPair()), win);
+    TRotateAForm form(model_.LastRotateAngle, model_.Axes.rotation(model_.Axes.currentPair()),
+                      view_.dialogParent());
     if (form.exec() != QDialog::Accepted)
         return;
-    win->LastRotateAngle = form.AngleSpinEdit->value();
-    win->Rotate(win->LastRotateAngle / kDegreesPerRadian);
-    win->UpdateButtons();
-    win->FormResize();
+    model_.LastRotateAngle = form.AngleSpinEdit->value();
+    Rotate(model_.LastRotateAngle / kDegreesPerRadian);
+    view_.updateButtons();
+    view_.relayout();
 }
 
 void AxisCommands::RotateByAngleContinuousClick() {
-    TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (model_.BusyFlag)
         return;
+    QWidget* const window = view_.dialogParent();
     TRepeatRotateForm form(
-        win->ContinuousRotateStep, win->Axes.rotation(win->Axes.currentPair()),
-        [win](int degrees) {
-            win->Rotate(degrees / kDegreesPerRadian);
-            win->UpdateButtons();
-            win->FormResize();
-            return win->Axes.rotation(win->Axes.currentPair());
+        model_.ContinuousRotateStep, model_.Axes.rotation(model_.Axes.currentPair()),
+        [this](int degrees) {
+            Rotate(degrees / kDegreesPerRadian);
+            view_.updateButtons();
+            view_.relayout();
+            return model_.Axes.rotation(model_.Axes.currentPair());
         },
-        win);
+        window);
     // At the window's top left, at least as wide as the window.
-    form.move(win->mapToGlobal(QPoint(0, 0)));
-    form.resize(std::max(form.sizeHint().width(), win->width()), form.sizeHint().height());
+    form.move(window->mapToGlobal(QPoint(0, 0)));
+    form.resize(std::max(form.sizeHint().width(), window->width()), form.sizeHint().height());
     form.exec();
-    win->ContinuousRotateStep = form.StepSpinEdit->value();
+    model_.ContinuousRotateStep = form.StepSpinEdit->value();
 }
 
 void AxisCommands::RotateByVariableClick(int slot) {
-    TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (model_.BusyFlag)
         return;
-    const auto& record = form_.Parts().table.record(slot);
+    const auto& record = parts_.table.record(slot);
     QStringList names;
     std::vector<int> columns;
     for (int j = 0; j < record.dataColumns && j < static_cast<int>(record.columnTypes.size()); ++j)
@@ -261,20 +207,20 @@ void AxisCommands::RotateByVariableClick(int slot) {
     TRotateByVarForm form(
         QString::fromStdString(record.name.empty() ? (slot ? "Second" : "Main") : record.name),
         platform::fromFileText(record.columnEntity), names, columns,
-        win->LastRotateVariable[static_cast<size_t>(slot)], win);
+        model_.LastRotateVariable[static_cast<size_t>(slot)], view_.dialogParent());
     if (form.exec() != QDialog::Accepted)
         return;
-    win->LastRotateVariable[static_cast<size_t>(slot)] = form.position();
+    model_.LastRotateVariable[static_cast<size_t>(slot)] = form.position();
     const int column = form.column();
-    if (!CheckGraphRowCount(form_.State().points, slot ? QStringLiteral("Second") : QStringLiteral("Main"),
+    if (!CheckGraphRowCount(state_.points, slot ? QStringLiteral("Second") : QStringLiteral("Main"),
                             record.dataRows) ||
-        !tavrel::app::LoadMatrixSingles(form_.Parts().singles, form_.Parts().table, slot) || column < 0)
+        !tavrel::app::LoadMatrixSingles(parts_.singles, parts_.table, slot) || column < 0)
         return;
     // Measured with the pair's own rotation cleared, on what is drawn.
-    win->Axes.clearRotation();
-    GraphPoints& gp = form_.State().points;
-    win->Axes.recompute(gp, form_.State().graphOptionExtras.AxisScaling);
-    const auto& matrix = form_.Parts().singles;
+    model_.Axes.clearRotation();
+    GraphPoints& gp = state_.points;
+    model_.Axes.recompute(gp, state_.graphOptionExtras.AxisScaling);
+    const auto& matrix = parts_.singles;
     const auto& rows = gp.sets[0].points;
     const int n =
         static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()), matrix.dataRows()));
@@ -283,8 +229,8 @@ void AxisCommands::RotateByVariableClick(int slot) {
         y[static_cast<size_t>(i)] = matrix.value(i, column);
     std::array<float, 2> cov{};
     for (int k = 0; k < 2; ++k) {
-        const int axis = k == 0 ? AxisModel::pairFirstAxis(win->Axes.currentPair())
-                                : AxisModel::pairSecondAxis(win->Axes.currentPair());
+        const int axis = k == 0 ? AxisModel::pairFirstAxis(model_.Axes.currentPair())
+                                : AxisModel::pairSecondAxis(model_.Axes.currentPair());
         std::vector<float> x(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
             x[static_cast<size_t>(i)] =
@@ -302,12 +248,12 @@ void AxisCommands::RotateByVariableClick(int slot) {
             cov[static_cast<size_t>(k)] = static_cast<float>(slope * sxx / n);
         }
     }
-    win->ZeroLabelMoved();
-    win->LastRotateAngle = win->Axes.rotateToVariable(cov[0], cov[1]);
-    win->SetRotateHint();
-    win->Axes.recompute(gp, form_.State().graphOptionExtras.AxisScaling);
-    win->UpdateButtons();
-    win->FormResize();
+    view_.forgetMovedLabels();
+    model_.LastRotateAngle = model_.Axes.rotateToVariable(cov[0], cov[1]);
+    view_.rotationChanged();
+    model_.Axes.recompute(gp, state_.graphOptionExtras.AxisScaling);
+    view_.updateButtons();
+    view_.relayout();
 }
 
 } // namespace graphs

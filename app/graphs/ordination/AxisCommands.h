@@ -3,13 +3,13 @@
 // spacing and the rotations (by angle, continuous, by a variable).
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 namespace graphs {
 
-class TGraphMainForm;
-
-class AxisCommands {
+class AxisCommands : private OrdinationCommandBase {
   public:
-    explicit AxisCommands(TGraphMainForm& form) : form_(form) {}
+    AxisCommands(const OrdinationCommandParts& p) : OrdinationCommandBase(p) {}
     void TickMarksSpeedButtonClick();
     void AxisPairClick(int pair);
     void SwapClick(bool swapped);
@@ -26,7 +26,6 @@ class AxisCommands {
     void RotateByVariableClick(int slot);
 
   private:
-    TGraphMainForm& form_;
 };
 
 } // namespace graphs

@@ -9,7 +9,11 @@
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/PlotPrimitives.h"
 #include "graphs/ordination/TContourOverlayForm.h"
-#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/GraphResultHost.h"
+#include "graphs/ordination/GraphSessionParts.h"
+#include "graphs/ordination/OrdinationView.h"
+#include "graphs/ordination/core/ContourIntervals.h"
+#include "graphs/ordination/core/OrdinationModel.h"
 #include "graphs/ordination/TScatterPlot.h"
 #include "graphs/ordination/core/ContourLines.h"
 #include "graphs/ordination/core/ContourValuesWriter.h"
@@ -55,15 +59,34 @@ constexpr int kScaleWidth = 204, kScaleHeight = 22;
 
 } // namespace
 
-ContourCommands::ContourCommands(TGraphMainForm& window) : w_(window) {}
+ContourCommands::ContourCommands(const OrdinationCommandParts& p, const GraphResultHost& host)
+    : OrdinationCommandBase(p), host_(host) {}
 ContourCommands::~ContourCommands() = default;
 
 const GraphResultHost& ContourCommands::ResultHost() const {
-    return w_.ResultHost;
+    return host_;
+}
+
+QString ContourCommands::contourInterval(const QString& text) const {
+    if (!view_.surface() || !model_.ContourSurfaceRange)
+        return text;
+    return platform::fromFileText(
+        ContourIntervalText(platform::toFileText(text), *model_.ContourSurfaceRange));
+}
+
+QString ContourCommands::contourStartingPoint(const QString& text, const QString& interval) const {
+    if (!view_.surface() || !model_.ContourSurfaceRange)
+        return text;
+    const ContourRange& r = *model_.ContourSurfaceRange;
+    QString value = interval.trimmed();
+    value.replace(QChar::fromLatin1(r.decimalSep), QChar('.'));
+    bool ok = false;
+    const double step = value.toDouble(&ok);
+    return platform::fromFileText(ContourStartingPointText(platform::toFileText(text), ok ? step : 0.0, r));
 }
 
 std::size_t ContourCommands::PointCount() const {
-    return w_.State().points.sets[0].points.size();
+    return state_.points.sets[0].points.size();
 }
 
 bool ContourCommands::ReadVariable(std::vector<float>& values) {
@@ -73,10 +96,10 @@ bool ContourCommands::ReadVariable(std::vector<float>& values) {
 bool ContourCommands::ReadColumn(int which, int column, std::vector<float>& values, std::string& message) {
     values.clear();
     const int slot = which == 0 ? app::MainSlot : app::SecondSlot;
-    const auto& record = w_.Parts().table.record(slot);
-    auto& m = w_.Parts().singles;
+    const auto& record = parts_.table.record(slot);
+    auto& m = parts_.singles;
     const int before = m.loadedSlot();
-    if (record.fileName.empty() || !app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, slot)) {
+    if (record.fileName.empty() || !app::LoadMatrixSingles(parts_.singles, parts_.table, slot)) {
         message = "The matrix of the variable cannot be read.";
         return false;
     }
@@ -96,15 +119,15 @@ bool ContourCommands::ReadColumn(int which, int column, std::vector<float>& valu
             values[r] = m.value(static_cast<std::int64_t>(r), column);
     }
     if (before >= 0 && before != slot)
-        app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, before);
+        app::LoadMatrixSingles(parts_.singles, parts_.table, before);
     return ok;
 }
 
 SurfaceData ContourCommands::plottedData(const std::vector<float>& values) const {
     SurfaceData d;
-    const auto& points = w_.State().points.sets[0].points;
-    const auto ax = static_cast<std::size_t>(w_.Axes.horizontalAxis() - 1);
-    const auto ay = static_cast<std::size_t>(w_.Axes.verticalAxis() - 1);
+    const auto& points = state_.points.sets[0].points;
+    const auto ax = static_cast<std::size_t>(model_.Axes.horizontalAxis() - 1);
+    const auto ay = static_cast<std::size_t>(model_.Axes.verticalAxis() - 1);
     d.x.reserve(points.size());
     d.y.reserve(points.size());
     for (const TGraphRec& p : points) {
@@ -120,7 +143,7 @@ bool ContourCommands::FitSurface(bool optimize, float flexibility, bool showProg
     if (!ReadVariable(values))
         return false;
     const SurfaceData d = plottedData(values);
-    const GraphResultHost& host = w_.ResultHost;
+    const GraphResultHost& host = host_;
     const bool gauge = showProgress && d.size() > 100 && host.LoadGauge && host.LoadGauge();
     if (gauge && host.GaugeText)
         host.GaugeText(QStringLiteral("Calculating R²"));
@@ -150,7 +173,7 @@ bool ContourCommands::CalcGrid() {
     if (!ReadVariable(values_))
         return false;
     const SurfaceData d = plottedData(values_);
-    const GraphResultHost& host = w_.ResultHost;
+    const GraphResultHost& host = host_;
     const bool gauge = d.size() > 100 && host.LoadGauge && host.LoadGauge();
     if (gauge && host.GaugeText)
         host.GaugeText(QStringLiteral("Getting contours"));
@@ -170,9 +193,9 @@ bool ContourCommands::CalcGrid() {
     gridStdDev_ = Work.stdDevFactor;
     gridColumn_ = Work.column;
     gridSlot_ = Work.slot;
-    w_.ContourSurfaceRange =
-        ContourRange{grid_.minimum, grid_.maximum, w_.State().graphOptions.ContourIntervals,
-                     w_.State().graphOptions.ContourDigits, app::LocaleDecimalSeparator()};
+    model_.ContourSurfaceRange =
+        ContourRange{grid_.minimum, grid_.maximum, state_.graphOptions.ContourIntervals,
+                     state_.graphOptions.ContourDigits, app::LocaleDecimalSeparator()};
     return true;
 }
 
@@ -182,19 +205,19 @@ void ContourCommands::FreeContours() {
     gridColumn_ = -1; // no refit at the next layout
     legend_.Visible = false;
     hideLegendLabels();
-    w_.ContourSurfaceRange.reset();
+    model_.ContourSurfaceRange.reset();
 }
 
 void ContourCommands::freeLabels() {
     for (auto& l : labels_)
-        w_.UnregisterOverlayLabel(l.get());
+        view_.unregisterLabel(l.get());
     labels_.clear();
     labelValues_.clear();
 }
 
 bool ContourCommands::shown() const {
-    const TScatterPlot* s = w_.ScatterPlot.get();
-    return s && s->Visible && w_.ButtonDown(TbContourOverlay) && w_.Axes.mode() == TwoAxes;
+    const TScatterPlot* s = view_.surface();
+    return s && s->Visible && view_.buttonDown(TbContourOverlay) && model_.Axes.mode() == TwoAxes;
 }
 
 ScatterOverlay* ContourCommands::LayoutOverlay() {
@@ -222,7 +245,7 @@ ScatterOverlay* ContourCommands::LayoutOverlay() {
 }
 
 void ContourCommands::InstallLayer() {
-    TScatterPlot* s = w_.ScatterPlot.get();
+    TScatterPlot* s = view_.surface();
     if (!s)
         return;
     s->Hooks.contours = [this](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
@@ -231,16 +254,16 @@ void ContourCommands::InstallLayer() {
 }
 
 bool ContourCommands::legendShowsTitle() const {
-    return w_.State().graphOptions.ContourLegend != 1;
+    return state_.graphOptions.ContourLegend != 1;
 }
 
 bool ContourCommands::legendShowsScale() const {
-    return w_.State().graphOptions.ContourLegend != 0 && w_.State().graphOptions.ContourMethod != 1;
+    return state_.graphOptions.ContourLegend != 0 && state_.graphOptions.ContourMethod != 1;
 }
 
 OverlayBands ContourCommands::bands(const ScatterLayoutInput& in) const {
     OverlayBands b;
-    const TGraphOptions& o = w_.State().graphOptions;
+    const TGraphOptions& o = state_.graphOptions;
     const bool title = legendShowsTitle(), scale = legendShowsScale();
     if (!o.ShowContourLegend || !grid_.valid() || (!title && !scale))
         return b;
@@ -269,11 +292,11 @@ void ContourCommands::hideLegendLabels() {
 }
 
 void ContourCommands::placeLegendLabels(const ScatterLayoutInput& in, const ScatterLayoutResult& r) {
-    const TGraphOptions& o = w_.State().graphOptions;
+    const TGraphOptions& o = state_.graphOptions;
     const bool title = legendShowsTitle(), scale = legendShowsScale();
     const int g = o.ShowContourFrame && scale ? o.WeightLegendFrame : 0;
     const int background = checkedBackground(o.GraphColor);
-    const QColor fg = toQColor(foregroundColor(w_.State().colorTables, background));
+    const QColor fg = toQColor(foregroundColor(state_.colorTables, background));
     const QString texts[3] = {Work.title, fixedText(grid_.minimum, o.ContourDigits),
                               fixedText(grid_.maximum, o.ContourDigits)};
     const int fonts[3] = {FontContourTitle, FontScaleLabels, FontScaleLabels};
@@ -289,10 +312,10 @@ void ContourCommands::placeLegendLabels(const ScatterLayoutInput& in, const Scat
             label->Name = k == 0   ? QStringLiteral("ContourTitleLabel")
                           : k == 1 ? QStringLiteral("ContourMinLabel")
                                    : QStringLiteral("ContourMaxLabel");
-            w_.RegisterOverlayLabel(label.get());
+            view_.registerLabel(label.get());
         }
         TMyLabel& l = *label;
-        l.setFont(makeGraphFont(w_.State().graphFonts[static_cast<std::size_t>(fonts[k])]));
+        l.setFont(makeGraphFont(state_.graphFonts[static_cast<std::size_t>(fonts[k])]));
         l.FontColor = fg;
         // The minimum and maximum take the grid's values when the grid or
         // the digits change; in between they keep what the user typed.
@@ -318,7 +341,7 @@ void ContourCommands::placeLegendLabels(const ScatterLayoutInput& in, const Scat
 }
 
 void ContourCommands::place(const ScatterLayoutInput& in, ScatterLayoutResult& r) {
-    const TGraphOptions& o = w_.State().graphOptions;
+    const TGraphOptions& o = state_.graphOptions;
     const OverlayBands b = bands(in);
     legend_.Visible = b.top > 0;
     if (legend_.Visible) {
@@ -345,7 +368,7 @@ void ContourCommands::place(const ScatterLayoutInput& in, ScatterLayoutResult& r
         }
         placeLegendLabels(in, r);
         // The legend joins the surface's screen items once per surface.
-        TScatterPlot* s = w_.ScatterPlot.get();
+        TScatterPlot* s = view_.surface();
         if (s && registeredSurface_ != s) {
             bool found = false;
             for (const ScreenItem& item : s->ScreenItems)
@@ -361,7 +384,7 @@ void ContourCommands::place(const ScatterLayoutInput& in, ScatterLayoutResult& r
                             labels.push_back(l.get());
                     return labels;
                 };
-                w_.AddScreenItem(std::move(item));
+                view_.addScreenItem(std::move(item));
             }
             registeredSurface_ = s;
         }
@@ -372,21 +395,21 @@ void ContourCommands::place(const ScatterLayoutInput& in, ScatterLayoutResult& r
 }
 
 void ContourCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) const {
-    const TGraphOptions& o = w_.State().graphOptions;
+    const TGraphOptions& o = state_.graphOptions;
     if (!grid_.valid())
         return;
     const int background = checkedBackground(o.GraphColor);
-    const TColor fg = bw ? foregroundColor(w_.State().colorTables, background)
-                         : foregroundColor(w_.State().colorTables, background);
+    const TColor fg = bw ? foregroundColor(state_.colorTables, background)
+                         : foregroundColor(state_.colorTables, background);
     int frame = o.ShowContourFrame ? o.WeightLegendFrame : 0;
-    if (w_.State().graphDrawState.drawingToPrinter && o.ShowContourFrame)
+    if (state_.graphDrawState.drawingToPrinter && o.ShowContourFrame)
         ++frame;
     const int W = legend_.Width, H = legend_.Height;
     GdiCanvas canvas(painter);
     if (legendShowsScale()) {
         if (!o.TransparentLegends)
             canvas.fillRect(corner.x(), corner.y(), corner.x() + W, corner.y() + H,
-                            backgroundColor(w_.State().colorTables, background, bw));
+                            backgroundColor(state_.colorTables, background, bw));
         if (frame > 0) {
             canvas.fillRect(corner.x(), corner.y(), corner.x() + frame, corner.y() + H, fg);
             canvas.fillRect(corner.x() + W - frame, corner.y(), corner.x() + W, corner.y() + H, fg);
@@ -400,7 +423,7 @@ void ContourCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
         canvas.setPen(fg);
         canvas.setBrushClear();
         canvas.rectangle(left, top, left + kScaleWidth, top + kScaleHeight);
-        const ContourScaleRule rule = scaleRule(w_.State().graphOptions);
+        const ContourScaleRule rule = scaleRule(state_.graphOptions);
         for (int i = 0; i <= 100; ++i) {
             const double t = o.ContourReverse ? (100 - i) / 100.0 : i / 100.0;
             const TColor c = contourScaleColor(t, rule);
@@ -409,7 +432,7 @@ void ContourCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
     }
     // The title, minimum and maximum are labels of their own: on screen
     // they are painted with the window's labels, on output here.
-    if (w_.State().graphDrawState.drawingToOutput) {
+    if (state_.graphDrawState.drawingToOutput) {
         const QPoint origin(legend_.Left - corner.x(), legend_.Top - corner.y());
         for (const auto& l : legendLabels_)
             if (l && l->Visible)
@@ -417,7 +440,7 @@ void ContourCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
     }
     // On output the labels along the lines become part of the picture here,
     // over the points, as they lie over them on the screen.
-    if (w_.State().graphDrawState.drawingToOutput) {
+    if (state_.graphDrawState.drawingToOutput) {
         const QPoint origin(legend_.Left - corner.x(), legend_.Top - corner.y());
         const QColor foreground = bw ? toQColor(fg) : QColor();
         for (const auto& l : labels_)
@@ -427,8 +450,8 @@ void ContourCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
 }
 
 void ContourCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
-    const TGraphOptions& o = w_.State().graphOptions;
-    if (!shown() || !grid_.valid() || w_.ResizePanel->isVisible())
+    const TGraphOptions& o = state_.graphOptions;
+    if (!shown() || !grid_.valid() || view_.resizing())
         return;
     constexpr int S = ContourGrid::kSteps;
     std::vector<int> cols(S), rows(S);
@@ -441,7 +464,7 @@ void ContourCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool
                !contourMissing(grid_.at(j, i + 1)) && !contourMissing(grid_.at(j + 1, i + 1));
     };
     if (o.ContourMethod == 0 || o.ContourMethod == 2) {
-        const ContourScaleRule rule = scaleRule(w_.State().graphOptions);
+        const ContourScaleRule rule = scaleRule(state_.graphOptions);
         for (int i = 0; i < S - 1; ++i)
             for (int j = 0; j < S - 1; ++j) {
                 if (!usable(j, i))
@@ -463,16 +486,15 @@ void ContourCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool
         r.intervals = o.ContourIntervals;
         if (o.ContourIntervalType == 1) {
             r.specify = true;
-            const QString interval = w_.GetContourInterval(QString::fromStdString(o.ContourInterval));
+            const QString interval = contourInterval(QString::fromStdString(o.ContourInterval));
             r.interval = QString(interval).replace(',', '.').toFloat();
-            r.start =
-                QString(w_.GetContourStartingPoint(QString::fromStdString(o.ContourStartingPoint), interval))
-                    .replace(',', '.')
-                    .toFloat();
+            r.start = QString(contourStartingPoint(QString::fromStdString(o.ContourStartingPoint), interval))
+                          .replace(',', '.')
+                          .toFloat();
         }
         return r;
     }());
-    const TColor foreground = foregroundColor(w_.State().colorTables, checkedBackground(o.GraphColor));
+    const TColor foreground = foregroundColor(state_.colorTables, checkedBackground(o.GraphColor));
     // The settings hold the line and label colours as colour values.
     canvas.setPen(bw ? foreground : static_cast<TColor>(o.ContourColor),
                   std::max<int>(1, o.WeightContourLines));
@@ -507,22 +529,21 @@ void ContourCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool
 
 void ContourCommands::makeLabels(const ScatterLayoutResult& L) {
     freeLabels();
-    const TGraphOptions& o = w_.State().graphOptions;
+    const TGraphOptions& o = state_.graphOptions;
     if (!grid_.valid() || !o.ContourLabels || (o.ContourMethod != 1 && o.ContourMethod != 2))
         return;
     ContourLevelRule rule;
     rule.intervals = o.ContourIntervals;
     if (o.ContourIntervalType == 1) {
         rule.specify = true;
-        const QString interval = w_.GetContourInterval(QString::fromStdString(o.ContourInterval));
+        const QString interval = contourInterval(QString::fromStdString(o.ContourInterval));
         rule.interval = QString(interval).replace(',', '.').toFloat();
-        rule.start =
-            QString(w_.GetContourStartingPoint(QString::fromStdString(o.ContourStartingPoint), interval))
-                .replace(',', '.')
-                .toFloat();
+        rule.start = QString(contourStartingPoint(QString::fromStdString(o.ContourStartingPoint), interval))
+                         .replace(',', '.')
+                         .toFloat();
     }
     const std::vector<float> levels = contourLevels(grid_.minimum, grid_.maximum, rule);
-    const QFont font = makeGraphFont(w_.State().graphFonts[FontContourLabels]);
+    const QFont font = makeGraphFont(state_.graphFonts[FontContourLabels]);
     const QFontMetrics fm(font);
     const bool slope = o.ContourLabelOrientation == 0;
     const bool aside = slope && o.ContourLabelLocation == 1;
@@ -593,7 +614,7 @@ void ContourCommands::makeLabels(const ScatterLayoutResult& L) {
                     }
                     if (refused)
                         continue;
-                    auto label = std::make_unique<TMyContourLabel>(w_.State().graphDrawState);
+                    auto label = std::make_unique<TMyContourLabel>(state_.graphDrawState);
                     label->Name = QStringLiteral("ContourLabel");
                     label->AutoSize = false;
                     label->setFont(font);
@@ -628,36 +649,36 @@ void ContourCommands::makeLabels(const ScatterLayoutResult& L) {
     const int every = std::max(1, o.ContourLinesInterval);
     for (std::size_t k = 0; k < labels_.size(); ++k) {
         labels_[k]->Visible = static_cast<int>(k) % every == 0;
-        w_.RegisterOverlayLabel(labels_[k].get());
+        view_.registerLabel(labels_[k].get());
     }
 }
 
 void ContourCommands::ContourOverlaySpeedButtonClick() {
-    if (w_.BusyFlag)
+    if (model_.BusyFlag)
         return;
-    const auto& main = w_.Parts().table.record(app::MainSlot);
-    if (!CheckGraphRowCount(w_.State().points, QStringLiteral("Main"), main.dataRows)) {
-        w_.SetButtonDown(TbContourOverlay, false);
+    const auto& main = parts_.table.record(app::MainSlot);
+    if (!CheckGraphRowCount(state_.points, QStringLiteral("Main"), main.dataRows)) {
+        view_.setButtonDown(TbContourOverlay, false);
         return;
     }
-    if (!w_.State().graphOptions.ToggleOverlayButtons)
-        w_.SetButtonDown(TbContourOverlay, true);
-    if (w_.ButtonDown(TbContourOverlay)) {
-        TContourOverlayForm form(w_.State(), *this, &w_);
+    if (!state_.graphOptions.ToggleOverlayButtons)
+        view_.setButtonDown(TbContourOverlay, true);
+    if (view_.buttonDown(TbContourOverlay)) {
+        TContourOverlayForm form(state_, *this, view_.dialogParent());
         if (form.exec() != QDialog::Accepted) {
-            w_.SetButtonDown(TbContourOverlay, false);
+            view_.setButtonDown(TbContourOverlay, false);
             FreeContours();
-            w_.FormResize();
+            view_.relayout();
             return;
         }
     } else {
         FreeContours();
-        w_.FormResize();
+        view_.relayout();
         return;
     }
     if (!grid_.valid()) {
         platform::ui().messageBox(platform::MsgKind::Information, platform::fromFileText(Work.message));
-        w_.SetButtonDown(TbContourOverlay, false);
+        view_.setButtonDown(TbContourOverlay, false);
         return;
     }
     if (!(grid_.maximum > grid_.minimum))
@@ -665,26 +686,26 @@ void ContourCommands::ContourOverlaySpeedButtonClick() {
             platform::MsgKind::Information,
             QStringLiteral(
                 "The fitted surface is flat at %1: it is shown in one colour, without contour lines.")
-                .arg(fixedText(grid_.minimum, w_.State().graphOptions.ContourDigits)));
-    if (!w_.ScatterPlot || !w_.ScatterPlot->Visible) {
-        w_.SetButtonDown(TbScatterplot, true);
-        w_.ScatterplotClick();
+                .arg(fixedText(grid_.minimum, state_.graphOptions.ContourDigits)));
+    if (!view_.surface() || !view_.surface()->Visible) {
+        view_.setButtonDown(TbScatterplot, true);
+        view_.plotScatter();
     } else {
         InstallLayer();
-        w_.FormResize();
+        view_.relayout();
     }
 }
 
 bool ContourCommands::ContourValuesAvailable() const {
-    return grid_.valid() && w_.ButtonDown(TbContourOverlay);
+    return grid_.valid() && view_.buttonDown(TbContourOverlay);
 }
 
 void ContourCommands::SaveContourValuesClick() {
-    if (w_.BusyFlag || !ContourValuesAvailable())
+    if (model_.BusyFlag || !ContourValuesAvailable())
         return;
     QString path = platform::ui().saveFileName(
         QStringLiteral("Save Contour Values As Spreadsheet"),
-        QString::fromStdString(app::GetDefaultFolder(w_.Parts().folders)),
+        QString::fromStdString(app::GetDefaultFolder(parts_.folders)),
         QStringLiteral("Comma-delimited (*.csv)|*.csv|Microsoft Excel 2007-10 (*.xlsx)|*.xlsx"));
     if (path.isEmpty())
         return;
@@ -704,8 +725,8 @@ void ContourCommands::SaveContourValuesClick() {
 }
 
 void ContourCommands::OpenPreferences(int tab) {
-    w_.PreferencesTabIndex = tab;
-    w_.PreferencesClick();
+    model_.PreferencesTabIndex = tab;
+    view_.openPreferences();
 }
 
 } // namespace graphs

@@ -6,6 +6,8 @@
 // scaling refits it at the working flexibility when the graph is laid out.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/common/TMyContourLabel.h"
 #include "graphs/ordination/core/ContourSurface.h"
@@ -24,7 +26,7 @@ class QPainter;
 namespace graphs {
 
 class GdiCanvas;
-class TGraphMainForm;
+struct GraphResultHost;
 struct ScatterLayoutResult;
 
 // The parameters the contour dialog sets before it computes; the layout
@@ -40,9 +42,10 @@ struct ContourWorking {
     std::string message; // the last failure
 };
 
-class ContourCommands : public ScatterOverlay {
+class ContourCommands : public ScatterOverlay, private OrdinationCommandBase {
   public:
-    explicit ContourCommands(TGraphMainForm& window);
+    // The statistics' host gives the progress gauge of the long fits.
+    ContourCommands(const OrdinationCommandParts& p, const GraphResultHost& host);
     ~ContourCommands() override;
 
     void ContourOverlaySpeedButtonClick();
@@ -57,7 +60,8 @@ class ContourCommands : public ScatterOverlay {
     void FreeContours();
 
     // ---- the dialog's services ----
-    TGraphMainForm& Window() { return w_; }
+    // The program's state the dialog lists the variables from.
+    const GraphSessionParts& Parts() const { return parts_; }
     ContourWorking Work;
     ContourFit Fit;
     std::size_t PointCount() const;
@@ -102,8 +106,12 @@ class ContourCommands : public ScatterOverlay {
     bool legendShowsTitle() const;
     bool legendShowsScale() const;
     bool shown() const;
+    // The contour interval and the starting point as the user typed them,
+    // or (for "Auto" and empty texts) as the fitted surface's range gives them.
+    QString contourInterval(const QString& text) const;
+    QString contourStartingPoint(const QString& text, const QString& interval) const;
 
-    TGraphMainForm& w_;
+    const GraphResultHost& host_;
     ContourGrid grid_;
     // The points and parameters the grid was computed for.
     std::vector<float> gridX_, gridY_;

@@ -8,7 +8,11 @@
 #include "graphs/common/core/ColorTables.h"
 #include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
-#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/GraphSessionParts.h"
+#include "graphs/ordination/OrdinationView.h"
+#include "graphs/ordination/TScatterPlot.h"
+#include "graphs/ordination/core/OrdinationModel.h"
+#include "graphs/ordination/GroupingCommands.h"
 #include "graphs/ordination/TScatterPlot.h"
 #include "matrix/core/TChildParams.h"
 #include "platform/TextCodec.h"
@@ -20,49 +24,48 @@
 namespace graphs {
 
 void ConvexHullCommands::InstallLayer() {
-    if (!w_.ScatterPlot)
+    if (!view_.surface())
         return;
-    w_.ScatterPlot->Hooks.convexHulls = [this](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw,
-                                               int shift) { draw(canvas, L, bw, shift); };
+    view_.surface()->Hooks.convexHulls = [this](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw,
+                                                int shift) { draw(canvas, L, bw, shift); };
 }
 
 void ConvexHullCommands::ComputeHulls() {
     hulls_ = {};
-    const auto& codes = w_.State().coding.groupCodeList;
-    if (!w_.ScatterPlot || !codes)
+    const auto& codes = state_.coding.groupCodeList;
+    if (!view_.surface() || !codes)
         return;
-    const auto& points = w_.State().points.sets[0].points;
+    const auto& points = state_.points.sets[0].points;
     std::vector<float> x(points.size()), y(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
-        x[i] = points[i].Coordinates[static_cast<std::size_t>(w_.ScatterPlot->AxisX)];
-        y[i] = points[i].Coordinates[static_cast<std::size_t>(w_.ScatterPlot->AxisY)];
+        x[i] = points[i].Coordinates[static_cast<std::size_t>(view_.surface()->AxisX)];
+        y[i] = points[i].Coordinates[static_cast<std::size_t>(view_.surface()->AxisY)];
     }
     hulls_ = computeGroupHulls(*codes, x.data(), y.data(), points.size());
 }
 
 void ConvexHullCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
-    TScatterPlot* s = w_.ScatterPlot.get();
-    if (!s || !w_.ButtonDown(TbConvexHulls) || !w_.State().coding.groupCodeList || !s->CodingPossible)
+    TScatterPlot* s = view_.surface();
+    if (!s || !view_.buttonDown(TbConvexHulls) || !state_.coding.groupCodeList || !s->CodingPossible)
         return;
     ComputeHulls();
-    const TGraphOptions& o = w_.State().graphOptions;
-    const auto& points = w_.State().points.sets[0].points;
+    const TGraphOptions& o = state_.graphOptions;
+    const auto& points = state_.points.sets[0].points;
     const auto ax = static_cast<std::size_t>(s->AxisX), ay = static_cast<std::size_t>(s->AxisY);
     const int weight = std::max<int>(1, o.WeightConvexHulls);
     const TColor contrast =
-        bw ? TColor(0) : foregroundColor(w_.State().colorTables, checkedBackground(o.GraphColor));
+        bw ? TColor(0) : foregroundColor(state_.colorTables, checkedBackground(o.GraphColor));
     QPainter& painter = canvas.painter();
     for (int c = 0; c < 32; ++c) {
         const auto& hull = hulls_.hulls[static_cast<std::size_t>(c)];
-        if (IsCategoryHidden(w_.State().coding, c) || IsConvexHullHidden(w_.State().coding, c) ||
-            !hullDrawable(hull))
+        if (IsCategoryHidden(state_.coding, c) || IsConvexHullHidden(state_.coding, c) || !hullDrawable(hull))
             continue;
         QPolygon polygon;
         for (std::size_t k = 0; k + 1 < hull.size(); ++k) {
             const TGraphRec& p = points[static_cast<std::size_t>(hull[k])];
             polygon << QPoint(L.px(p.Coordinates[ax]) + shift, L.py(p.Coordinates[ay]));
         }
-        const QColor colour = toQColor(GetRowGroupColor(w_.State(), c, bw));
+        const QColor colour = toQColor(GetRowGroupColor(state_, c, bw));
         painter.save();
         if (o.ConvexHullsFilled) {
             // Blended over what lies beneath: opacity 255 - transparency.
@@ -86,74 +89,75 @@ void ConvexHullCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, b
 }
 
 void ConvexHullCommands::ConvexHullsSpeedButtonClick() {
-    if (w_.BusyFlag)
+    if (model_.BusyFlag)
         return;
-    if (!w_.State().graphOptions.ToggleOverlayButtons)
-        w_.SetButtonDown(TbConvexHulls, true);
-    if (w_.ButtonDown(TbConvexHulls)) {
-        const int background = checkedBackground(w_.State().graphOptions.GraphColor);
-        TConvexHullsForm form(w_.State(), &w_, backgroundColor(w_.State().colorTables, background, false),
-                              foregroundColor(w_.State().colorTables, background));
+    if (!state_.graphOptions.ToggleOverlayButtons)
+        view_.setButtonDown(TbConvexHulls, true);
+    if (view_.buttonDown(TbConvexHulls)) {
+        const int background = checkedBackground(state_.graphOptions.GraphColor);
+        TConvexHullsForm form(state_, view_.dialogParent(),
+                              backgroundColor(state_.colorTables, background, false),
+                              foregroundColor(state_.colorTables, background));
         TConvexHullsForm::Owner owner;
         owner.preferences = [this] {
-            w_.PreferencesTabIndex = 0;
-            w_.PreferencesClick();
+            model_.PreferencesTabIndex = 0;
+            view_.openPreferences();
         };
-        owner.categoryNames = &w_.Categories.names();
+        owner.categoryNames = &model_.Categories.names();
         form.setOwner(std::move(owner));
         if (form.exec() != QDialog::Accepted) {
-            w_.SetButtonDown(TbConvexHulls, false);
-            w_.FormResize();
+            view_.setButtonDown(TbConvexHulls, false);
+            view_.relayout();
             return;
         }
     }
-    if (!w_.ScatterPlot || !w_.ScatterPlot->Visible) {
-        w_.SetButtonDown(TbScatterplot, true);
-        w_.ScatterplotClick();
+    if (!view_.surface() || !view_.surface()->Visible) {
+        view_.setButtonDown(TbScatterplot, true);
+        view_.plotScatter();
     } else {
         InstallLayer();
-        w_.FormResize();
+        view_.relayout();
     }
 }
 
 void ConvexHullCommands::HideConvexHullsClick() {
-    if (w_.BusyFlag || !w_.ScatterPlot)
+    if (model_.BusyFlag || !view_.surface())
         return;
-    THideConvexHullsForm form(w_.State().coding, &w_);
-    const auto& order = w_.State().coding.categoryOrder;
+    THideConvexHullsForm form(state_.coding, view_.dialogParent());
+    const auto& order = state_.coding.categoryOrder;
     for (int position = 0; position < kMaxCategories; ++position) {
         const int c = order[static_cast<std::size_t>(position)];
-        if (c >= 0 && c < w_.Categories.count())
-            form.addCategory(w_.categoryText(c), c);
+        if (c >= 0 && c < model_.Categories.count())
+            form.addCategory(grouping_.categoryText(c), c);
     }
     if (form.exec() != QDialog::Accepted)
         return;
-    w_.FormResize();
+    view_.relayout();
 }
 
 void ConvexHullCommands::ConvexHullIsIntersectionClick() {
-    TScatterPlot* s = w_.ScatterPlot.get();
-    const auto& codes = w_.State().coding.groupCodeList;
-    if (w_.BusyFlag || !s || !codes || !w_.ButtonDown(TbConvexHulls))
+    TScatterPlot* s = view_.surface();
+    const auto& codes = state_.coding.groupCodeList;
+    if (model_.BusyFlag || !s || !codes || !view_.buttonDown(TbConvexHulls))
         return;
     ComputeHulls();
-    const auto& points = w_.State().points.sets[0].points;
+    const auto& points = state_.points.sets[0].points;
     std::vector<std::int32_t> groups;
     HullMembershipNames names;
-    const auto& order = w_.State().coding.categoryOrder;
+    const auto& order = state_.coding.categoryOrder;
     for (int position = 0; position < kMaxCategories; ++position) {
         const int c = order[static_cast<std::size_t>(position)];
-        if (c >= 0 && c < w_.Categories.count()) {
+        if (c >= 0 && c < model_.Categories.count()) {
             groups.push_back(c);
-            names.groupNames.push_back(platform::toFileText(w_.categoryText(c)));
+            names.groupNames.push_back(platform::toFileText(grouping_.categoryText(c)));
         }
     }
-    names.rowEntity = w_.Parts().table.record(tavrel::app::MainSlot).rowEntity;
-    names.groupVariable = w_.State().coding.groupVariableName;
+    names.rowEntity = parts_.table.record(tavrel::app::MainSlot).rowEntity;
+    names.groupVariable = state_.coding.groupVariableName;
     for (std::size_t i = 0; i < points.size(); ++i) {
         names.rowNames.push_back(points[i].Name);
-        names.rowGroupNames.push_back(i < codes->size() ? platform::toFileText(w_.categoryText((*codes)[i]))
-                                                        : std::string());
+        names.rowGroupNames.push_back(
+            i < codes->size() ? platform::toFileText(grouping_.categoryText((*codes)[i])) : std::string());
     }
     HullMembershipTable table = buildHullMembership(
         *codes, groups, hulls_,
@@ -162,7 +166,8 @@ void ConvexHullCommands::ConvexHullIsIntersectionClick() {
             return Pixel{p.x(), p.y()};
         },
         points.size());
-    TConvexHullsIntersectionForm form(std::move(table), std::move(names), w_.Folders(), &w_);
+    TConvexHullsIntersectionForm form(std::move(table), std::move(names), parts_.folders,
+                                      view_.dialogParent());
     form.exec();
 }
 

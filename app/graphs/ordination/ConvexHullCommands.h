@@ -3,17 +3,20 @@
 // under the points.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include "graphs/common/core/ConvexHull.h"
 
 namespace graphs {
 
 class GdiCanvas;
-class TGraphMainForm;
+class GroupingCommands;
 struct ScatterLayoutResult;
 
-class ConvexHullCommands {
+class ConvexHullCommands : private OrdinationCommandBase {
   public:
-    explicit ConvexHullCommands(TGraphMainForm& window) : w_(window) {}
+    ConvexHullCommands(const OrdinationCommandParts& p, GroupingCommands& grouping)
+        : OrdinationCommandBase(p), grouping_(grouping) {}
 
     void ConvexHullsSpeedButtonClick();
     void HideConvexHullsClick();
@@ -28,7 +31,7 @@ class ConvexHullCommands {
 
   private:
     void draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift);
-    TGraphMainForm& w_;
+    GroupingCommands& grouping_;
     GroupHulls hulls_;
 };
 

@@ -8,7 +8,11 @@
 #include "graphs/common/core/GraphDrawState.h"
 #include "base/core/GraphFileReader.h"
 #include "graphs/common/core/PlotPrimitives.h"
-#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/GraphResultHost.h"
+#include "graphs/ordination/GraphSessionParts.h"
+#include "graphs/ordination/OrdinationView.h"
+#include "graphs/ordination/PlexusCommands.h"
+#include "graphs/ordination/core/OrdinationModel.h"
 #include "graphs/ordination/TPercentOfVarianceNewForm.h"
 #include "graphs/ordination/core/GraphCorrelations.h"
 #include "graphs/ordination/core/PercentOfVariance.h"
@@ -80,18 +84,18 @@ int graphAxisCount(const GraphState& state) {
 } // namespace
 
 void GraphStatistics::add(const std::string& line) {
-    w_.StatisticsText->append(platform::fromFileText(line));
+    view_.statisticsText()->append(platform::fromFileText(line));
 }
 
 bool GraphStatistics::Aborted() {
-    if (w_.State().graphDrawState.gaugeAbortState != 1)
+    if (state_.graphDrawState.gaugeAbortState != 1)
         return false;
     add("User aborted");
     return true;
 }
 
 void GraphStatistics::AddHeader() {
-    if (w_.StatisticsWritten)
+    if (model_.StatisticsWritten)
         return;
     add("");
     add(TitleBanner("Output from Graph"));
@@ -102,9 +106,9 @@ void GraphStatistics::AddHeader() {
 void GraphStatistics::AddRotations() {
     static const char* pairs[3] = {"1 vs 2", "1 vs 3", "2 vs 3"};
     bool any = false;
-    for (int i = 1; i <= std::min(graphAxisCount(w_.State()), 3); ++i)
-        if (w_.Axes.rotation(i) != 0) {
-            add(std::string("Plot ") + pairs[i - 1] + " rotated " + std::to_string(w_.Axes.rotation(i)) +
+    for (int i = 1; i <= std::min(graphAxisCount(state_), 3); ++i)
+        if (model_.Axes.rotation(i) != 0) {
+            add(std::string("Plot ") + pairs[i - 1] + " rotated " + std::to_string(model_.Axes.rotation(i)) +
                 " degrees");
             any = true;
         }
@@ -132,23 +136,23 @@ bool GraphStatistics::RefuseDistanceMatrix(const tavrel::app::TChildParams& r, i
 }
 
 void GraphStatistics::showText() {
-    const auto& f = w_.Parts().childFonts.screenText;
+    const auto& f = parts_.childFonts.screenText;
     QFont font(QString::fromStdString(f.name), f.size);
     font.setBold(f.style & 1);
     font.setItalic(f.style & 2);
-    w_.StatisticsText->setFont(font);
-    w_.StatisticsText->setGeometry(0, w_.ToolBarHeight(), w_.ClientArea->width(),
-                                   std::max(0, w_.ClientArea->height() - w_.ToolBarHeight()));
-    w_.StatisticsText->show();
+    view_.statisticsText()->setFont(font);
+    view_.statisticsText()->setGeometry(0, view_.toolBarHeight(), view_.graphArea()->width(),
+                                        std::max(0, view_.graphArea()->height() - view_.toolBarHeight()));
+    view_.statisticsText()->show();
 }
 
 bool GraphStatistics::saveResult() {
-    if (!w_.ResultHost.ResultFilePath)
+    if (!host_.ResultFilePath)
         return false;
-    QSaveFile file(w_.ResultHost.ResultFilePath());
+    QSaveFile file(host_.ResultFilePath());
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QStringList lines = w_.StatisticsText->toPlainText().split(QChar('\n'));
+    const QStringList lines = view_.statisticsText()->toPlainText().split(QChar('\n'));
     std::string text;
     for (const QString& l : lines)
         text += platform::toFileText(l) + "\r\n";
@@ -162,54 +166,54 @@ bool GraphStatistics::saveResult() {
 }
 
 void GraphStatistics::finish() {
-    if (w_.ResultHost.OpenResultFile)
-        w_.ResultHost.OpenResultFile();
-    w_.StatisticsWritten = true;
+    if (host_.OpenResultFile)
+        host_.OpenResultFile();
+    model_.StatisticsWritten = true;
 }
 
 void GraphStatistics::CorrelationsButtonClick(int slot) {
-    if (w_.BusyFlag)
+    if (model_.BusyFlag)
         return;
     const int button = slot == 0 ? TbCorrelationsMain : TbCorrelationsSecond;
-    if (tavrel::app::RejectAllCategorical(w_.Parts().table, slot))
+    if (tavrel::app::RejectAllCategorical(parts_.table, slot))
         return;
-    w_.SetButtonDown(button, true);
+    view_.setButtonDown(button, true);
     QApplication::processEvents();
-    w_.StatisticsText->clear();
+    view_.statisticsText()->clear();
     const QString name = slotName(slot);
-    if (RefuseDistanceMatrix(w_.Parts().table.record(slot), slot) ||
-        (w_.ResultHost.GetDescription && !w_.ResultHost.GetDescription(QStringLiteral("Correlations With ") +
-                                                                       name + QStringLiteral(" Matrix"))) ||
-        (w_.ResultHost.ResultModifiedOK && !w_.ResultHost.ResultModifiedOK())) {
-        w_.AllButtonsUp();
-        w_.UpdateButtons();
+    if (RefuseDistanceMatrix(parts_.table.record(slot), slot) ||
+        (host_.GetDescription &&
+         !host_.GetDescription(QStringLiteral("Correlations With ") + name + QStringLiteral(" Matrix"))) ||
+        (host_.ResultModifiedOK && !host_.ResultModifiedOK())) {
+        view_.allButtonsUp();
+        view_.updateButtons();
         return;
     }
-    w_.AllButtonsUp();
-    w_.FreeGraphs();
-    const auto& record = w_.Parts().table.record(slot);
-    if (!CheckGraphRowCount(w_.State().points, name, record.dataRows) ||
-        !tavrel::app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, slot)) {
-        w_.UpdateButtons();
+    view_.allButtonsUp();
+    view_.freeGraphs();
+    const auto& record = parts_.table.record(slot);
+    if (!CheckGraphRowCount(state_.points, name, record.dataRows) ||
+        !tavrel::app::LoadMatrixSingles(parts_.singles, parts_.table, slot)) {
+        view_.updateButtons();
         return;
     }
-    w_.BusyFlag = true;
-    w_.SetButtonDown(button, true);
-    w_.StatisticsPanel->setGeometry(0, w_.ToolBarHeight(), w_.ClientArea->width(), 33);
-    w_.StatisticsPanel->show();
-    w_.State().graphDrawState.gaugeAbortState = 0;
+    model_.BusyFlag = true;
+    view_.setButtonDown(button, true);
+    view_.statisticsPanel()->setGeometry(0, view_.toolBarHeight(), view_.graphArea()->width(), 33);
+    view_.statisticsPanel()->show();
+    state_.graphDrawState.gaugeAbortState = 0;
     QApplication::processEvents();
 
     const char sep = tavrel::app::LocaleDecimalSeparator();
-    const auto& matrix = w_.Parts().singles;
-    const auto& rows = w_.State().points.sets[0].points;
+    const auto& matrix = parts_.singles;
+    const auto& rows = state_.points.sets[0].points;
     const int n =
         static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()), matrix.dataRows()));
     std::vector<float> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
     bool headWritten = false, stopped = false;
     {
-        AllAxesPlotted allAxes(w_.Axes, w_.State());
-        const int axes = graphAxisCount(w_.State());
+        AllAxesPlotted allAxes(model_.Axes, state_);
+        const int axes = graphAxisCount(state_);
         for (int j = 0; j < record.dataColumns && !stopped; ++j) {
             if (j >= static_cast<int>(record.columnTypes.size()) ||
                 record.columnTypes[static_cast<size_t>(j)] != "Q")
@@ -218,7 +222,7 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
                 showText();
                 AddHeader();
                 add("");
-                add(w_.Parts().options.Description);
+                add(parts_.options.Description);
                 add("");
                 add(CorrelationReportTitle(record.dataRows));
                 add("");
@@ -248,7 +252,7 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
                 std::vector<float> a1 = y, b1 = x;
                 float tau = 0;
                 const bool ok =
-                    KendallTau(a1, b1, tau, error, [this] { return UserAborted(w_.State().graphDrawState); });
+                    KendallTau(a1, b1, tau, error, [this] { return UserAborted(state_.graphDrawState); });
                 if (ok) {
                     line += CorrelationFields(r, tau, sep);
                     continue;
@@ -278,70 +282,69 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
             add(name.toStdString() + " matrix has no \"Q\" quantitative variables");
         }
         AddFooter();
-        w_.StatisticsText->moveCursor(QTextCursor::Start);
+        view_.statisticsText()->moveCursor(QTextCursor::Start);
         if (saveResult())
             finish();
         else
-            w_.StatisticsWritten = true;
-        if (w_.Parts().settings.AnalysisEndBeep)
+            model_.StatisticsWritten = true;
+        if (parts_.settings.AnalysisEndBeep)
             platform::ui().beep();
     }
-    w_.StatisticsPanel->hide();
-    w_.UpdateButtons();
+    view_.statisticsPanel()->hide();
+    view_.updateButtons();
     showText();
-    w_.StatisticsText->setFocus();
-    w_.BusyFlag = false;
+    view_.statisticsText()->setFocus();
+    model_.BusyFlag = false;
 }
 
 void GraphStatistics::PercentVarianceSpeedButtonClick() {
-    if (w_.BusyFlag)
+    if (model_.BusyFlag)
         return;
-    w_.SetButtonDown(TbPercentVariance, true);
+    view_.setButtonDown(TbPercentVariance, true);
     QApplication::processEvents();
-    w_.StatisticsText->clear();
-    const auto& main = w_.Parts().table.record(tavrel::app::MainSlot);
-    TPercentOfVarianceNewForm setup(w_.State(), w_.Parts().table,
-                                    w_.State().graphOptionExtras.VarianceDistance,
-                                    main.dataRows == main.dataColumns, &w_);
+    view_.statisticsText()->clear();
+    const auto& main = parts_.table.record(tavrel::app::MainSlot);
+    TPercentOfVarianceNewForm setup(state_, parts_.table, state_.graphOptionExtras.VarianceDistance,
+                                    main.dataRows == main.dataColumns, view_.dialogParent());
     if (setup.exec() != QDialog::Accepted) {
-        w_.AllButtonsUp();
-        w_.UpdateButtons();
+        view_.allButtonsUp();
+        view_.updateButtons();
         return;
     }
     const bool alreadyDistance = setup.AlreadyDistanceCheckBox->isChecked();
-    const int measure = w_.State().graphOptionExtras.VarianceDistance;
+    const int measure = state_.graphOptionExtras.VarianceDistance;
     const std::string measureName = varianceMeasureNames()[static_cast<size_t>(std::clamp(measure, 0, 10))];
-    if ((w_.ResultHost.GetDescription &&
-         !w_.ResultHost.GetDescription(QStringLiteral("Percent Of Variance In Distance Matrix"))) ||
-        (w_.ResultHost.ResultModifiedOK && !w_.ResultHost.ResultModifiedOK())) {
-        w_.AllButtonsUp();
-        w_.UpdateButtons();
+    if ((host_.GetDescription &&
+         !host_.GetDescription(QStringLiteral("Percent Of Variance In Distance Matrix"))) ||
+        (host_.ResultModifiedOK && !host_.ResultModifiedOK())) {
+        view_.allButtonsUp();
+        view_.updateButtons();
         return;
     }
-    w_.FreeGraphs();
-    w_.AllButtonsUp();
-    if (!CheckGraphRowCount(w_.State().points, QStringLiteral("Main"), main.dataRows) ||
-        !tavrel::app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, tavrel::app::MainSlot)) {
-        w_.UpdateButtons();
+    view_.freeGraphs();
+    view_.allButtonsUp();
+    if (!CheckGraphRowCount(state_.points, QStringLiteral("Main"), main.dataRows) ||
+        !tavrel::app::LoadMatrixSingles(parts_.singles, parts_.table, tavrel::app::MainSlot)) {
+        view_.updateButtons();
         return;
     }
-    w_.SetButtonDown(TbPercentVariance, true);
-    if (w_.ResultHost.LoadGauge && !w_.ResultHost.LoadGauge()) {
-        w_.UpdateButtons();
+    view_.setButtonDown(TbPercentVariance, true);
+    if (host_.LoadGauge && !host_.LoadGauge()) {
+        view_.updateButtons();
         return;
     }
-    w_.BusyFlag = true;
-    w_.State().graphDrawState.gaugeAbortState = 0;
+    model_.BusyFlag = true;
+    state_.graphDrawState.gaugeAbortState = 0;
     const char sep = tavrel::app::LocaleDecimalSeparator();
-    const auto& matrix = w_.Parts().singles;
-    const auto& points = w_.State().points.sets[0].points;
+    const auto& matrix = parts_.singles;
+    const auto& points = state_.points.sets[0].points;
     const long long n = std::min<long long>(static_cast<long long>(points.size()), matrix.dataRows());
     showText();
     PercentOfVarianceResult result;
     std::array<float, 3> axisR{};
     std::string axisError;
     {
-        AllAxesPlotted allAxes(w_.Axes, w_.State());
+        AllAxesPlotted allAxes(model_.Axes, state_);
         PercentOfVarianceInput in;
         in.rows.reserve(static_cast<size_t>(n));
         in.coordinates.reserve(static_cast<size_t>(n));
@@ -355,23 +358,23 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
                                      main.columnTypes[static_cast<size_t>(j)] == "C");
         in.measure = measure;
         in.alreadyDistance = alreadyDistance;
-        in.axisCount = graphAxisCount(w_.State());
+        in.axisCount = graphAxisCount(state_);
         // The gauge and the abort are served here, on the window's thread.
         long long shown = -1;
         result = PercentOfVariance::run(in, [&](long long done) {
             if (done != shown && done < n - 1) {
                 shown = done;
-                if (w_.ResultHost.GaugeText)
-                    w_.ResultHost.GaugeText(QStringLiteral("Processing row ") + QString::number(done + 1));
-                if (n >= 3 && w_.ResultHost.GaugePosition &&
-                    !w_.ResultHost.GaugePosition(static_cast<int>(done * 1000 / (n - 2))))
-                    w_.State().graphDrawState.gaugeAbortState = 1;
+                if (host_.GaugeText)
+                    host_.GaugeText(QStringLiteral("Processing row ") + QString::number(done + 1));
+                if (n >= 3 && host_.GaugePosition &&
+                    !host_.GaugePosition(static_cast<int>(done * 1000 / (n - 2))))
+                    state_.graphDrawState.gaugeAbortState = 1;
             }
             QApplication::processEvents();
-            return w_.State().graphDrawState.gaugeAbortState != 1;
+            return state_.graphDrawState.gaugeAbortState != 1;
         });
         // Correlations between the plotted axes.
-        const int axes = graphAxisCount(w_.State());
+        const int axes = graphAxisCount(state_);
         std::vector<float> c1(static_cast<size_t>(n)), c2(static_cast<size_t>(n)), c3(static_cast<size_t>(n));
         for (long long i = 0; i < n; ++i) {
             c1[static_cast<size_t>(i)] = in.coordinates[static_cast<size_t>(i)][0];
@@ -399,75 +402,74 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
     } else {
         AddHeader();
         add("");
-        add(w_.Parts().options.Description);
+        add(parts_.options.Description);
         add("");
         std::vector<std::string> rotations;
         static const char* pairs[3] = {"1 vs 2", "1 vs 3", "2 vs 3"};
-        for (int i = 1; i <= graphAxisCount(w_.State()); ++i)
-            if (w_.Axes.rotation(i) != 0)
+        for (int i = 1; i <= graphAxisCount(state_); ++i)
+            if (model_.Axes.rotation(i) != 0)
                 rotations.push_back(std::string("Plot ") + pairs[i - 1] + " rotated " +
-                                    std::to_string(w_.Axes.rotation(i)) + " degrees");
+                                    std::to_string(model_.Axes.rotation(i)) + " degrees");
         if (!rotations.empty())
             rotations.push_back("");
         for (const std::string& l :
              PercentOfVarianceReport(result, n, rotations, axisR, alreadyDistance, measure,
-                                     w_.State().graphOptionExtras.AxisScaling == 2, sep))
+                                     state_.graphOptionExtras.AxisScaling == 2, sep))
             add(l);
         AddFooter();
-        w_.StatisticsText->moveCursor(QTextCursor::Start);
+        view_.statisticsText()->moveCursor(QTextCursor::Start);
         written = saveResult();
         finish();
     }
     (void)written;
-    if (w_.ResultHost.UnloadGauge)
-        w_.ResultHost.UnloadGauge();
-    w_.UpdateButtons();
+    if (host_.UnloadGauge)
+        host_.UnloadGauge();
+    view_.updateButtons();
     showText();
-    w_.StatisticsText->setFocus();
-    w_.BusyFlag = false;
-    if (!result.aborted && !result.error && w_.Parts().settings.AnalysisEndBeep)
+    view_.statisticsText()->setFocus();
+    model_.BusyFlag = false;
+    if (!result.aborted && !result.error && parts_.settings.AnalysisEndBeep)
         platform::ui().beep();
 }
 
 void GraphStatistics::PlexusValuesClick() {
-    if (w_.BusyFlag)
+    if (model_.BusyFlag)
         return;
-    const auto& main = w_.Parts().table.record(tavrel::app::MainSlot);
+    const auto& main = parts_.table.record(tavrel::app::MainSlot);
     // The plexus check reports a row-count mismatch or a negative value.
-    if (tavrel::app::RejectCategoricalForMath(w_.Parts().table, tavrel::app::MainSlot) ||
-        !w_.Plexus.CalcPlexusLines() ||
-        !tavrel::app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, tavrel::app::MainSlot)) {
-        w_.AllButtonsUp();
-        w_.UpdateButtons();
+    if (tavrel::app::RejectCategoricalForMath(parts_.table, tavrel::app::MainSlot) ||
+        !plexus_.CalcPlexusLines() ||
+        !tavrel::app::LoadMatrixSingles(parts_.singles, parts_.table, tavrel::app::MainSlot)) {
+        view_.allButtonsUp();
+        view_.updateButtons();
         return;
     }
-    if (w_.ResultHost.GetDescription &&
-        !w_.ResultHost.GetDescription(QStringLiteral("Main matrix plexus values"))) {
-        w_.AllButtonsUp();
-        w_.UpdateButtons();
+    if (host_.GetDescription && !host_.GetDescription(QStringLiteral("Main matrix plexus values"))) {
+        view_.allButtonsUp();
+        view_.updateButtons();
         return;
     }
-    w_.StatisticsText->clear();
-    if (w_.ResultHost.ResultModifiedOK && !w_.ResultHost.ResultModifiedOK()) {
-        w_.AllButtonsUp();
-        w_.UpdateButtons();
+    view_.statisticsText()->clear();
+    if (host_.ResultModifiedOK && !host_.ResultModifiedOK()) {
+        view_.allButtonsUp();
+        view_.updateButtons();
         return;
     }
-    w_.FreeGraphs();
-    w_.AllButtonsUp();
-    w_.SetButtonDown(TbPlexusValues, true);
-    w_.State().graphDrawState.gaugeAbortState = 0;
-    w_.BusyFlag = true;
+    view_.freeGraphs();
+    view_.allButtonsUp();
+    view_.setButtonDown(TbPlexusValues, true);
+    state_.graphDrawState.gaugeAbortState = 0;
+    model_.BusyFlag = true;
     showText();
     AddHeader();
     add("");
-    add(w_.Parts().options.Description);
+    add(parts_.options.Description);
     add("");
     add("Standardized chi-square distances for species associations");
     add("     -1 is perfect negative association");
     add("     +1 is perfect positive association");
     add("");
-    const auto& m = w_.Parts().singles;
+    const auto& m = parts_.singles;
     const auto rows = static_cast<std::size_t>(m.dataRows()),
                cols = static_cast<std::size_t>(m.dataColumns());
     const PlexusPresence presence(rows, cols,
@@ -475,18 +477,18 @@ void GraphStatistics::PlexusValuesClick() {
     std::vector<std::string> names(main.columnNames.begin(), main.columnNames.end());
     names.resize(cols);
     const std::vector<std::string> lines =
-        plexusReportLines(presence, names, w_.State().graphOptions.PlexusFilter);
+        plexusReportLines(presence, names, state_.graphOptions.PlexusFilter);
     bool stopped = false;
-    const bool gauge = w_.ResultHost.LoadGauge && w_.ResultHost.LoadGauge();
+    const bool gauge = host_.LoadGauge && host_.LoadGauge();
     for (std::size_t k = 0; k < lines.size(); ++k) {
         // Lines 3 onwards are the species, one each.
         if (k >= 3 && gauge) {
             const std::size_t column = k - 3;
-            if (w_.ResultHost.GaugeText)
-                w_.ResultHost.GaugeText(QStringLiteral("Processing column ") + QString::number(column + 1));
-            if (w_.ResultHost.GaugePosition &&
-                !w_.ResultHost.GaugePosition(cols > 1 ? static_cast<int>(column * 1000 / (cols - 1)) : 0))
-                w_.State().graphDrawState.gaugeAbortState = 1;
+            if (host_.GaugeText)
+                host_.GaugeText(QStringLiteral("Processing column ") + QString::number(column + 1));
+            if (host_.GaugePosition &&
+                !host_.GaugePosition(cols > 1 ? static_cast<int>(column * 1000 / (cols - 1)) : 0))
+                state_.graphDrawState.gaugeAbortState = 1;
         }
         if (Aborted()) {
             stopped = true;
@@ -494,22 +496,22 @@ void GraphStatistics::PlexusValuesClick() {
         }
         add(lines[k]);
     }
-    if (gauge && w_.ResultHost.UnloadGauge)
-        w_.ResultHost.UnloadGauge();
+    if (gauge && host_.UnloadGauge)
+        host_.UnloadGauge();
     if (!stopped) {
         AddFooter();
-        w_.StatisticsText->moveCursor(QTextCursor::Start);
+        view_.statisticsText()->moveCursor(QTextCursor::Start);
         if (saveResult())
             finish();
         else
-            w_.StatisticsWritten = true;
-        if (w_.Parts().settings.AnalysisEndBeep)
+            model_.StatisticsWritten = true;
+        if (parts_.settings.AnalysisEndBeep)
             platform::ui().beep();
     }
-    w_.UpdateButtons();
+    view_.updateButtons();
     showText();
-    w_.StatisticsText->setFocus();
-    w_.BusyFlag = false;
+    view_.statisticsText()->setFocus();
+    model_.BusyFlag = false;
 }
 
 } // namespace graphs

@@ -5,6 +5,8 @@
 // shows. The arithmetic lives in the window-free core.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include <QString>
 
 namespace tavrel::app {
@@ -13,11 +15,15 @@ struct TChildParams;
 
 namespace graphs {
 
-class TGraphMainForm;
+struct GraphResultHost;
+class PlexusCommands;
 
-class GraphStatistics {
+class GraphStatistics : private OrdinationCommandBase {
   public:
-    explicit GraphStatistics(TGraphMainForm& window) : w_(window) {}
+    // The result file, its title and the gauge come from the main window
+    // through `host`.
+    GraphStatistics(const OrdinationCommandParts& p, PlexusCommands& plexus, const GraphResultHost& host)
+        : OrdinationCommandBase(p), plexus_(plexus), host_(host) {}
 
     // "Correlations with main/second matrix" (slot 0 or 1).
     void CorrelationsButtonClick(int slot);
@@ -42,7 +48,8 @@ class GraphStatistics {
     void showText();
     bool saveResult();
     void finish();
-    TGraphMainForm& w_;
+    PlexusCommands& plexus_;
+    const GraphResultHost& host_;
 };
 
 } // namespace graphs

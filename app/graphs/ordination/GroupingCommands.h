@@ -3,15 +3,15 @@
 // labels, and the Groups menu's commands.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include <QString>
 
 namespace graphs {
 
-class TGraphMainForm;
-
-class GroupingCommands {
+class GroupingCommands : private OrdinationCommandBase {
   public:
-    explicit GroupingCommands(TGraphMainForm& form) : form_(form) {}
+    GroupingCommands(const OrdinationCommandParts& p) : OrdinationCommandBase(p) {}
     void makeGroupVariableList();
     void freeLegendLabels();
     void loadRowLabels();
@@ -24,7 +24,6 @@ class GroupingCommands {
     void LegendEdit();
 
   private:
-    TGraphMainForm& form_;
 };
 
 } // namespace graphs

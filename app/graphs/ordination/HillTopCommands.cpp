@@ -5,7 +5,12 @@
 #include "graphs/common/GraphMessages.h"
 #include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GroupCoding.h"
-#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/GraphSessionParts.h"
+#include "graphs/ordination/OrdinationView.h"
+#include "graphs/ordination/TScatterPlot.h"
+#include "graphs/ordination/core/OrdinationModel.h"
+#include "graphs/ordination/ContourCommands.h"
+#include "graphs/ordination/GraphResultHost.h"
 #include "graphs/ordination/THillTopsForm.h"
 #include "graphs/ordination/TScatterPlot.h"
 #include "graphs/ordination/core/ContourLines.h"
@@ -22,6 +27,10 @@
 
 namespace graphs {
 
+TScatterPlot* HillTopCommands::Surface() {
+    return view_.surface();
+}
+
 namespace app = tavrel::app;
 
 namespace {
@@ -33,8 +42,8 @@ float readReal(const std::string& text) {
 } // namespace
 
 bool HillTopCommands::shown() const {
-    const TScatterPlot* s = w_.ScatterPlot.get();
-    return s && s->Visible && w_.ButtonDown(TbHilltops) && w_.Axes.mode() == TwoAxes;
+    const TScatterPlot* s = view_.surface();
+    return s && s->Visible && view_.buttonDown(TbHilltops) && model_.Axes.mode() == TwoAxes;
 }
 
 bool HillTopCommands::anyGrid() const {
@@ -52,10 +61,10 @@ bool HillTopCommands::CalcHillTopGrids() {
     grids_.clear();
     gridX_.clear();
     gridY_.clear();
-    const std::size_t n = w_.Contours.PointCount();
+    const std::size_t n = contours_.PointCount();
     if (n == 0 || Variables.empty())
         return false;
-    const TGraphOptions& o = w_.State().graphOptions;
+    const TGraphOptions& o = state_.graphOptions;
     const bool optimize = o.HillFlexibilityType == 0;
     const float specified = readReal(o.HillFlexibility);
     if (!optimize && !(specified > 0))
@@ -63,7 +72,7 @@ bool HillTopCommands::CalcHillTopGrids() {
     const float minimumN =
         o.ContourSparseDataType == 1 ? readReal(o.ContourMinToPlot) : 0.5f * std::sqrt(static_cast<float>(n));
     const float stdDev = readReal(o.HillStdDev);
-    const GraphResultHost& host = w_.ResultHost;
+    const GraphResultHost& host = host_;
     const bool gauge = n * Variables.size() > 500 && host.LoadGauge && host.LoadGauge();
     if (gauge && host.GaugeText)
         host.GaugeText(QStringLiteral("Calculating Hilltops"));
@@ -77,12 +86,12 @@ bool HillTopCommands::CalcHillTopGrids() {
         }
         std::vector<float> values;
         std::string message;
-        if (!w_.Contours.ReadColumn(Variables[k].slot, Variables[k].column, values, message)) {
+        if (!contours_.ReadColumn(Variables[k].slot, Variables[k].column, values, message)) {
             // A variable whose matrix does not fit the graph gets no grid.
             grids_.emplace_back();
             continue;
         }
-        d = w_.Contours.plottedData(values);
+        d = contours_.plottedData(values);
         float flexibility = specified;
         if (optimize) {
             const ContourFit f = fitContourSurface(d, true, 0.0f, minimumN, d.size());
@@ -99,7 +108,7 @@ bool HillTopCommands::CalcHillTopGrids() {
         grids_.clear();
         return false;
     }
-    d = w_.Contours.plottedData({});
+    d = contours_.plottedData({});
     gridX_ = d.x;
     gridY_ = d.y;
     return true;
@@ -110,9 +119,9 @@ ScatterOverlay* HillTopCommands::LayoutOverlay() {
         legend_.Visible = false;
         return nullptr;
     }
-    const SurfaceData d = w_.Contours.plottedData({});
+    const SurfaceData d = contours_.plottedData({});
     if ((d.x != gridX_ || d.y != gridY_) && !CalcHillTopGrids()) {
-        w_.SetButtonDown(TbHilltops, false);
+        view_.setButtonDown(TbHilltops, false);
         legend_.Visible = false;
         return nullptr;
     }
@@ -120,7 +129,7 @@ ScatterOverlay* HillTopCommands::LayoutOverlay() {
 }
 
 void HillTopCommands::InstallLayer() {
-    TScatterPlot* s = w_.ScatterPlot.get();
+    TScatterPlot* s = view_.surface();
     if (!s)
         return;
     s->Hooks.hillTops = [this](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
@@ -137,7 +146,7 @@ QString HillTopCommands::LegendText(std::size_t k) const {
 
 OverlayBands HillTopCommands::bands(const ScatterLayoutInput& in) const {
     OverlayBands b;
-    const TGraphOptions& o = w_.State().graphOptions;
+    const TGraphOptions& o = state_.graphOptions;
     if (!o.HillShowLegend || !anyGrid())
         return b;
     // Sized as the group legend is, with one line per variable that has a
@@ -160,7 +169,7 @@ OverlayBands HillTopCommands::bands(const ScatterLayoutInput& in) const {
 }
 
 void HillTopCommands::place(const ScatterLayoutInput& in, ScatterLayoutResult& r) {
-    const TGraphOptions& o = w_.State().graphOptions;
+    const TGraphOptions& o = state_.graphOptions;
     legend_.Visible = r.stackedLegend.shown && o.HillShowLegend && anyGrid();
     if (!legend_.Visible)
         return;
@@ -185,7 +194,7 @@ void HillTopCommands::place(const ScatterLayoutInput& in, ScatterLayoutResult& r
         legend_.Left = r.stackedLegend.left;
         legend_.Top = r.stackedLegend.top;
     }
-    TScatterPlot* s = w_.ScatterPlot.get();
+    TScatterPlot* s = view_.surface();
     if (!s)
         return;
     for (const ScreenItem& item : s->ScreenItems)
@@ -194,16 +203,16 @@ void HillTopCommands::place(const ScatterLayoutInput& in, ScatterLayoutResult& r
     ScreenItem item;
     item.box = &legend_;
     item.paint = [this](QPainter& p, bool bw, QPoint corner) { paintLegend(p, bw, corner); };
-    w_.AddScreenItem(std::move(item));
+    view_.addScreenItem(std::move(item));
 }
 
 void HillTopCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) const {
-    const TGraphOptions& o = w_.State().graphOptions;
+    const TGraphOptions& o = state_.graphOptions;
     if (!shown() || !o.HillShowLegend)
         return;
     const int background = checkedBackground(o.GraphColor);
-    const TColor fg = foregroundColor(w_.State().colorTables, background);
-    const TColor bg = backgroundColor(w_.State().colorTables, background, bw);
+    const TColor fg = foregroundColor(state_.colorTables, background);
+    const TColor bg = backgroundColor(state_.colorTables, background, bw);
     const int W = legend_.Width, H = legend_.Height;
     const int frame = frame_;
     GdiCanvas canvas(painter);
@@ -215,7 +224,7 @@ void HillTopCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
         canvas.fillRect(corner.x(), corner.y(), corner.x() + W, corner.y() + frame, fg);
         canvas.fillRect(corner.x(), corner.y() + H - frame, corner.x() + W, corner.y() + H, fg);
     }
-    const QFont font = makeGraphFont(w_.State().graphFonts[FontLegendLabels]);
+    const QFont font = makeGraphFont(state_.graphFonts[FontLegendLabels]);
     canvas.setTextColor(fg);
     canvas.setTextBackground(false);
     canvas.setFont(font);
@@ -229,7 +238,7 @@ void HillTopCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
     for (std::size_t k = 0; k < Variables.size() && k < grids_.size(); ++k) {
         if (!grids_[k].valid())
             continue;
-        const TColor c = GetColumnGroupColor(w_.State(), static_cast<int>(k), bw);
+        const TColor c = GetColumnGroupColor(state_, static_cast<int>(k), bw);
         // The swatch shows the patch colour as it lies on the background.
         auto blend = [a](TColor over, TColor under, int shift) {
             const int p = static_cast<int>((over >> shift) & 0xFF),
@@ -252,13 +261,13 @@ void HillTopCommands::paintLegend(QPainter& painter, bool bw, QPoint corner) con
 }
 
 void HillTopCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
-    const TGraphOptions& o = w_.State().graphOptions;
-    if (!shown() || !anyGrid() || w_.ResizePanel->isVisible())
+    const TGraphOptions& o = state_.graphOptions;
+    if (!shown() || !anyGrid() || view_.resizing())
         return;
     constexpr int S = ContourGrid::kSteps;
     QPainter& painter = canvas.painter();
     const int a = 255 - std::clamp(o.HillTransparency, 0, 255);
-    const TColor contrast = foregroundColor(w_.State().colorTables, checkedBackground(o.GraphColor));
+    const TColor contrast = foregroundColor(state_.colorTables, checkedBackground(o.GraphColor));
     std::vector<CellPoint> polygon;
     CellSegment border;
     for (std::size_t k = 0; k < grids_.size() && k < Variables.size(); ++k) {
@@ -266,7 +275,7 @@ void HillTopCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool
         if (!g.valid())
             continue;
         const float level = hillTopThreshold(g.minimum, g.maximum, o.HillPercent);
-        const QColor colour = toQColor(GetColumnGroupColor(w_.State(), static_cast<int>(k), bw));
+        const QColor colour = toQColor(GetColumnGroupColor(state_, static_cast<int>(k), bw));
         const int left = L.px(g.xAt(0)) + shift, right = L.px(g.xAt(S - 1)) + shift;
         const int top = L.py(g.yAt(S - 1)), bottom = L.py(g.yAt(0));
         if (right <= left || bottom <= top)
@@ -321,47 +330,47 @@ void HillTopCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool
 }
 
 void HillTopCommands::HillTopsSpeedButtonClick() {
-    if (w_.BusyFlag)
+    if (model_.BusyFlag)
         return;
-    if (!CheckGraphRowCount(w_.State().points, QStringLiteral("Main"),
-                            w_.Parts().table.record(app::MainSlot).dataRows)) {
-        w_.SetButtonDown(TbHilltops, false);
+    if (!CheckGraphRowCount(state_.points, QStringLiteral("Main"),
+                            parts_.table.record(app::MainSlot).dataRows)) {
+        view_.setButtonDown(TbHilltops, false);
         return;
     }
-    if (!w_.State().graphOptions.ToggleOverlayButtons)
-        w_.SetButtonDown(TbHilltops, true);
-    if (!w_.ButtonDown(TbHilltops)) {
+    if (!state_.graphOptions.ToggleOverlayButtons)
+        view_.setButtonDown(TbHilltops, true);
+    if (!view_.buttonDown(TbHilltops)) {
         FreeHillTops();
-        w_.FormResize();
+        view_.relayout();
         return;
     }
-    THillTopsForm form(w_.State(), *this, &w_);
+    THillTopsForm form(state_, *this, view_.dialogParent());
     if (form.exec() != QDialog::Accepted) {
-        w_.SetButtonDown(TbHilltops, false);
+        view_.setButtonDown(TbHilltops, false);
         FreeHillTops();
-        w_.FormResize();
+        view_.relayout();
         return;
     }
     // The contour overlay shares the button group: it goes with its button.
-    w_.Contours.FreeContours();
+    contours_.FreeContours();
     if (!CalcHillTopGrids()) {
-        w_.SetButtonDown(TbHilltops, false);
+        view_.setButtonDown(TbHilltops, false);
         FreeHillTops();
-        w_.FormResize();
+        view_.relayout();
         return;
     }
-    if (!w_.ScatterPlot || !w_.ScatterPlot->Visible) {
-        w_.SetButtonDown(TbScatterplot, true);
-        w_.ScatterplotClick();
+    if (!view_.surface() || !view_.surface()->Visible) {
+        view_.setButtonDown(TbScatterplot, true);
+        view_.plotScatter();
     } else {
         InstallLayer();
-        w_.FormResize();
+        view_.relayout();
     }
 }
 
 void HillTopCommands::OpenPreferences(int tab) {
-    w_.PreferencesTabIndex = tab;
-    w_.PreferencesClick();
+    model_.PreferencesTabIndex = tab;
+    view_.openPreferences();
 }
 
 } // namespace graphs

@@ -5,6 +5,8 @@
 // under the group legend. The grids follow the plotted points as the contour grid does.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include "graphs/common/TLegendPlot.h"
 #include "graphs/ordination/core/ContourSurface.h"
 #include "graphs/ordination/core/ScatterOverlay.h"
@@ -19,7 +21,9 @@ class QPainter;
 namespace graphs {
 
 class GdiCanvas;
-class TGraphMainForm;
+class TScatterPlot;
+class ContourCommands;
+struct GraphResultHost;
 struct ScatterLayoutResult;
 
 struct HillVariable {
@@ -28,10 +32,11 @@ struct HillVariable {
     int slot = 0; // 0 main, 1 second matrix
 };
 
-class HillTopCommands : public ScatterOverlay {
+class HillTopCommands : public ScatterOverlay, private OrdinationCommandBase {
   public:
     static constexpr int kMaxVariables = 32;
-    explicit HillTopCommands(TGraphMainForm& window) : w_(window) {}
+    HillTopCommands(const OrdinationCommandParts& p, ContourCommands& contours, const GraphResultHost& host)
+        : OrdinationCommandBase(p), contours_(contours), host_(host) {}
 
     void HillTopsSpeedButtonClick();
     void InstallLayer();
@@ -45,7 +50,12 @@ class HillTopCommands : public ScatterOverlay {
     // a variable without one shows its name.
     std::map<QString, QString> LegendNames;
     QString LegendText(std::size_t k) const;
-    TGraphMainForm& Window() { return w_; }
+    // The program's state the dialog lists the species from.
+    const GraphSessionParts& Parts() const { return parts_; }
+    // The surface on show (null before the first plot) and the window's
+    // state: the legend's groups and the shades question of this showing.
+    TScatterPlot* Surface();
+    OrdinationModel& Model() { return model_; }
     // One grid per variable (empty when its data were too sparse); false
     // when the run stopped (a matrix could not be read, flexibility 0).
     bool CalcHillTopGrids();
@@ -61,7 +71,8 @@ class HillTopCommands : public ScatterOverlay {
     bool anyGrid() const;
     void draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift);
     void paintLegend(QPainter& painter, bool bw, QPoint corner) const;
-    TGraphMainForm& w_;
+    ContourCommands& contours_;
+    const GraphResultHost& host_;
     std::vector<ContourGrid> grids_;
     std::vector<float> gridX_, gridY_;
     TLegendPlot legend_;

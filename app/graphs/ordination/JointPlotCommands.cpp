@@ -5,7 +5,11 @@
 #include "graphs/common/LabelDragController.h"
 #include "graphs/common/core/GraphDrawState.h"
 #include "base/core/GraphFileReader.h"
-#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/GraphSessionParts.h"
+#include "graphs/ordination/OrdinationView.h"
+#include "graphs/ordination/TScatterPlot.h"
+#include "graphs/ordination/core/OrdinationModel.h"
+#include "graphs/ordination/LabelCommands.h"
 #include "graphs/ordination/TVariableCutoffForm.h"
 #include "graphs/ordination/core/GraphCorrelations.h"
 #include "base/Locale.h"
@@ -49,9 +53,9 @@ void JointPlotCommands::FreeJointPlotList() {
     if (!overlay_)
         return;
     for (auto& l : overlay_->Labels)
-        LabelDragController::instance().removeLabel(w_.ClientArea, l.get());
-    if (w_.ScatterPlot)
-        w_.ScatterPlot->Hooks.jointPlot = nullptr;
+        view_.unregisterLabel(l.get());
+    if (view_.surface())
+        view_.surface()->Hooks.jointPlot = nullptr;
     overlay_.reset();
 }
 
@@ -63,13 +67,13 @@ void JointPlotCommands::HideLabels() {
 
 bool JointPlotCommands::CreateJointPlotList() {
     FreeJointPlotList();
-    const auto& second = w_.Parts().table.record(app::SecondSlot);
-    auto list = std::make_unique<JointPlotOverlay>(w_.State());
-    const GraphPoints& gp = w_.State().points;
+    const auto& second = parts_.table.record(app::SecondSlot);
+    auto list = std::make_unique<JointPlotOverlay>(state_);
+    const GraphPoints& gp = state_.points;
     if (gp.columnFileHasBiplot) {
-        if (!app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, app::SecondSlot))
+        if (!app::LoadMatrixSingles(parts_.singles, parts_.table, app::SecondSlot))
             return false;
-        const std::string colPath = w_.Parts().table.record(app::ColumnSlot).path;
+        const std::string colPath = parts_.table.record(app::ColumnSlot).path;
         std::vector<std::string> lines;
         if (!readLines(colPath, lines)) {
             app::FileAccessError(QString::fromStdString(colPath));
@@ -85,15 +89,14 @@ bool JointPlotCommands::CreateJointPlotList() {
                 platform::MsgKind::Error,
                 QStringLiteral("Column names in ") + platform::fromFileText(second.fileName) +
                     QStringLiteral(" do not match names at end of CCA ") +
-                    platform::fromFileText(w_.Parts().table.record(app::ColumnSlot).fileName) +
+                    platform::fromFileText(parts_.table.record(app::ColumnSlot).fileName) +
                     QStringLiteral("\n\"") + platform::fromFileText(mismatch.expected) +
                     QStringLiteral("\"\n\"") + platform::fromFileText(mismatch.found) + QStringLiteral("\""));
             return false;
         }
     }
     if (list->List.records.empty()) {
-        if (second.fileName.empty() ||
-            !app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, app::SecondSlot))
+        if (second.fileName.empty() || !app::LoadMatrixSingles(parts_.singles, parts_.table, app::SecondSlot))
             return false;
         list->List.fromColumns(second.columnNames, second.columnTypes);
         if (list->List.records.empty()) {
@@ -102,20 +105,20 @@ bool JointPlotCommands::CreateJointPlotList() {
             return false;
         }
     }
-    const QFont font = makeGraphFont(w_.State().graphFonts[FontJointPlot]);
+    const QFont font = makeGraphFont(state_.graphFonts[FontJointPlot]);
     for (const JointPlotRecord& r : list->List.records) {
         auto label = std::make_unique<TMyLabel>();
         label->setFont(font);
         label->setText(platform::fromFileText(r.name));
-        LabelDragController::instance().addLabel(w_.ClientArea, label.get());
+        view_.registerLabel(label.get());
         list->Labels.push_back(std::move(label));
     }
     overlay_ = std::move(list);
-    if (w_.ScatterPlot) {
-        TScatterPlot* s = w_.ScatterPlot.get();
+    if (view_.surface()) {
+        TScatterPlot* s = view_.surface();
         s->Hooks.jointPlot = [this, s](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
             if (overlay_)
-                overlay_->draw(canvas, L, bw, shift, w_.State().graphDrawState.drawingToOutput,
+                overlay_->draw(canvas, L, bw, shift, state_.graphDrawState.drawingToOutput,
                                QPoint(L.left, L.top));
             (void)s;
         };
@@ -129,8 +132,8 @@ bool JointPlotCommands::CreateJointPlotList() {
 void JointPlotCommands::plotTips() {
     if (!overlay_ || !overlay_->List.biplot)
         return;
-    const AxisModel& axes = w_.Axes;
-    const int n = std::min(w_.State().points.axisCount, 3);
+    const AxisModel& axes = model_.Axes;
+    const int n = std::min(state_.points.axisCount, 3);
     for (JointPlotRecord& r : overlay_->List.records) {
         std::array<float, 3> t = r.storedTip;
         // The rotations of every pair and the reflections of the plotted
@@ -160,11 +163,11 @@ void JointPlotCommands::plotTips() {
 void JointPlotCommands::calcCorrelations() {
     if (!overlay_)
         return;
-    const auto& matrix = w_.Parts().singles;
-    const auto& rows = w_.State().points.sets[0].points;
+    const auto& matrix = parts_.singles;
+    const auto& rows = state_.points.sets[0].points;
     const int n =
         static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()), matrix.dataRows()));
-    const int axes = std::min(w_.State().points.axisCount, 3);
+    const int axes = std::min(state_.points.axisCount, 3);
     std::vector<float> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
     for (JointPlotRecord& r : overlay_->List.records) {
         r.r = {};
@@ -189,10 +192,10 @@ void JointPlotCommands::applyCutoff(bool ask) {
     if (!overlay_)
         return;
     JointPlotOverlay& o = *overlay_;
-    o.AxisX = w_.Axes.horizontalAxis() - 1;
-    o.AxisY = w_.Axes.verticalAxis() - 1;
-    o.AxisPair = w_.Axes.currentPair();
-    const std::string& text = w_.State().graphOptionExtras.VariableCutoff;
+    o.AxisX = model_.Axes.horizontalAxis() - 1;
+    o.AxisY = model_.Axes.verticalAxis() - 1;
+    o.AxisPair = model_.Axes.currentPair();
+    const std::string& text = state_.graphOptionExtras.VariableCutoff;
     float cutoff = 0;
     if (!ParseJointPlotCutoff(text, app::LocaleDecimalSeparator(), cutoff) &&
         !ParseJointPlotCutoff(text, '.', cutoff))
@@ -208,9 +211,9 @@ void JointPlotCommands::applyCutoff(bool ask) {
                                       m + QStringLiteral("\n\nDo you wish to change the r2 value now?"),
                                   QString(), platform::Yes | platform::No);
     if (answer == platform::Yes) {
-        TVariableCutoffForm form(w_.State(), o.List.biplot, &w_);
+        TVariableCutoffForm form(state_, o.List.biplot, view_.dialogParent());
         if (form.exec() == QDialog::Accepted) {
-            w_.CutoffButton->setText(QString::fromStdString(w_.State().graphOptionExtras.VariableCutoff));
+            view_.setCutoffText(QString::fromStdString(state_.graphOptionExtras.VariableCutoff));
             applyCutoff(false);
         }
     }
@@ -219,61 +222,61 @@ void JointPlotCommands::applyCutoff(bool ask) {
 void JointPlotCommands::Update() {
     if (!overlay_)
         return;
-    const bool mainOverlay = w_.ButtonDown(TbOverlayMain);
-    if (app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, app::SecondSlot))
+    const bool mainOverlay = view_.buttonDown(TbOverlayMain);
+    if (app::LoadMatrixSingles(parts_.singles, parts_.table, app::SecondSlot))
         calcCorrelations();
     if (mainOverlay)
-        app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, app::MainSlot);
+        app::LoadMatrixSingles(parts_.singles, parts_.table, app::MainSlot);
     plotTips();
     applyCutoff(false);
 }
 
 void JointPlotCommands::JointPlotSpeedButtonClick() {
-    if (w_.BusyFlag)
+    if (model_.BusyFlag)
         return;
-    const bool down = w_.ButtonDown(TbJointPlot);
-    const auto& second = w_.Parts().table.record(app::SecondSlot);
+    const bool down = view_.buttonDown(TbJointPlot);
+    const auto& second = parts_.table.record(app::SecondSlot);
     if (second.fileName.empty() ||
-        !CheckGraphRowCount(w_.State().points, QStringLiteral("Second"), second.dataRows)) {
-        w_.SetButtonDown(TbJointPlot, false);
-        w_.UpdateButtons();
+        !CheckGraphRowCount(state_.points, QStringLiteral("Second"), second.dataRows)) {
+        view_.setButtonDown(TbJointPlot, false);
+        view_.updateButtons();
         return;
     }
-    w_.BusyFlag = true;
+    model_.BusyFlag = true;
     // A statistics text gives way to the graph.
-    const bool statistics = w_.StatisticsText->isVisible();
+    const bool statistics = view_.statisticsShown();
     if (statistics)
-        w_.FreeGraphs();
-    if (down && (!w_.ScatterPlot || !w_.ScatterPlot->Visible)) {
-        w_.SetButtonDown(TbScatterplot, true);
-        w_.CreateScatterPlot(0);
-        w_.ScatterPlot->Visible = true;
+        view_.freeGraphs();
+    if (down && (!view_.surface() || !view_.surface()->Visible)) {
+        view_.setButtonDown(TbScatterplot, true);
+        view_.createSurface(0);
+        view_.surface()->Visible = true;
     }
     if (down) {
         if (!CreateJointPlotList())
-            w_.SetButtonDown(TbJointPlot, false);
-        else if (w_.ButtonDown(TbOverlayMain))
-            app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, app::MainSlot);
+            view_.setButtonDown(TbJointPlot, false);
+        else if (view_.buttonDown(TbOverlayMain))
+            app::LoadMatrixSingles(parts_.singles, parts_.table, app::MainSlot);
     } else {
         FreeJointPlotList();
     }
-    w_.BusyFlag = false;
-    w_.SetFonts();
-    w_.UpdateButtons();
-    w_.FormResize();
+    model_.BusyFlag = false;
+    labels_.SetFonts();
+    view_.updateButtons();
+    view_.relayout();
 }
 
 void JointPlotCommands::VariableCutoffButtonClick() {
-    if (w_.BusyFlag)
+    if (model_.BusyFlag)
         return;
-    const std::string before = w_.State().graphOptionExtras.VariableCutoff;
-    TVariableCutoffForm form(w_.State(), w_.State().points.columnFileHasBiplot, &w_);
+    const std::string before = state_.graphOptionExtras.VariableCutoff;
+    TVariableCutoffForm form(state_, state_.points.columnFileHasBiplot, view_.dialogParent());
     if (form.exec() != QDialog::Accepted)
         return;
-    w_.UpdateButtons();
-    if (overlay_ && before != w_.State().graphOptionExtras.VariableCutoff)
+    view_.updateButtons();
+    if (overlay_ && before != state_.graphOptionExtras.VariableCutoff)
         applyCutoff(true);
-    w_.FormResize();
+    view_.relayout();
 }
 
 } // namespace graphs

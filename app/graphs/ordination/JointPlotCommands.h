@@ -5,17 +5,20 @@
 // layout and drawing.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include "graphs/ordination/JointPlotOverlay.h"
 
 #include <memory>
 
 namespace graphs {
 
-class TGraphMainForm;
+class LabelCommands;
 
-class JointPlotCommands {
+class JointPlotCommands : private OrdinationCommandBase {
   public:
-    explicit JointPlotCommands(TGraphMainForm& window) : w_(window) {}
+    JointPlotCommands(const OrdinationCommandParts& p, LabelCommands& labels)
+        : OrdinationCommandBase(p), labels_(labels) {}
     ~JointPlotCommands();
 
     // The overlay while the joint plot is on, else null.
@@ -36,7 +39,7 @@ class JointPlotCommands {
     void plotTips();
     // Applies the cutoff; offers the dialog when no variable reaches it.
     void applyCutoff(bool ask);
-    TGraphMainForm& w_;
+    LabelCommands& labels_;
     std::unique_ptr<JointPlotOverlay> overlay_;
 };
 

@@ -19,7 +19,13 @@
 #include "graphs/ordination/GraphStatistics.h"
 #include "graphs/ordination/OrdinationMenus.h"
 #include "graphs/ordination/TCustomizeToolBarForm.h"
-#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/EntityNames.h"
+#include "graphs/ordination/GraphSessionParts.h"
+#include "graphs/ordination/OrdinationView.h"
+#include "graphs/ordination/TScatterPlot.h"
+#include "graphs/ordination/core/OrdinationModel.h"
+#include "graphs/ordination/ContourCommands.h"
+#include "graphs/ordination/GroupingCommands.h"
 #include "graphs/ordination/TGraphOptionsForm.h"
 #include "graphs/ordination/TRepeatRotateForm.h"
 #include "graphs/ordination/TRotateAForm.h"
@@ -68,141 +74,134 @@
 namespace graphs {
 
 TMyLabel* LabelCommands::SetupLabel(int list, int index) {
-    TGraphMainForm* const win = &form_;
-    TGraphRec& p = form_.State().points.sets[static_cast<size_t>(list)].points[static_cast<size_t>(index)];
+    TGraphRec& p = state_.points.sets[static_cast<size_t>(list)].points[static_cast<size_t>(index)];
     if (!p.Label) {
         p.Label = std::make_shared<TMyLabel>();
-        win->registerLabel(p.Label.get());
+        view_.registerLabel(p.Label.get());
     }
     if (p.Label->text().isEmpty())
         p.Label->setText(platform::fromFileText(p.Name));
-    p.Label->setFont(win->fontOf(list == 0 ? FontRowLabels : FontColumnLabels));
-    p.Label->FontColor = toQColor(
-        form_.State().colorTables.foregroundBW[checkedBackground(form_.State().graphOptions.GraphColor)]);
+    p.Label->setFont(view_.graphFont(list == 0 ? FontRowLabels : FontColumnLabels));
+    p.Label->FontColor =
+        toQColor(state_.colorTables.foregroundBW[checkedBackground(state_.graphOptions.GraphColor)]);
     return p.Label.get();
 }
 
 void LabelCommands::CheckLabelsAssigned() {
-    TGraphMainForm* const win = &form_;
-    if (!win->ScatterPlot)
+    if (!view_.surface())
         return;
-    TGraphOptions& o = form_.State().graphOptions;
-    form_.State().graphDrawState.gaugeAbortState = 0;
-    GraphPoints& gp = form_.State().points;
+    TGraphOptions& o = state_.graphOptions;
+    state_.graphDrawState.gaugeAbortState = 0;
+    GraphPoints& gp = state_.points;
     for (int list = 0; list < 2; ++list) {
         bool& pref = list == 0 ? o.LabelPointsRow : o.LabelPointsCol;
         if (pref)
-            win->ScatterPlot->LabelsExist[list] = false;
+            view_.surface()->LabelsExist[list] = false;
         if (list == 1 && !gp.hasColumns)
             continue;
         auto& pts = gp.sets[static_cast<size_t>(list)].points;
-        if (pts.empty() || win->ScatterPlot->LabelsExist[list] || !pref)
+        if (pts.empty() || view_.surface()->LabelsExist[list] || !pref)
             continue;
         const int n = static_cast<int>(pts.size());
         if (n > kMaxLabelledPoints) {
-            pref = TooManyLabelsMsg(list == 0 ? win->RowEntityName() : win->ColumnEntityName(), n, true);
+            pref = TooManyLabelsMsg(list == 0 ? RowEntityName(parts_) : ColumnEntityName(parts_), n, true);
             continue;
         }
         bool aborted = false;
         std::vector<int> made;
         for (int i = 0; i < n; ++i) {
-            if (i % 50 == 0 && UserAborted(form_.State().graphDrawState)) {
+            if (i % 50 == 0 && UserAborted(state_.graphDrawState)) {
                 aborted = true;
                 break;
             }
             if (!pts[static_cast<size_t>(i)].Label) {
-                win->SetupLabel(list, i);
+                SetupLabel(list, i);
                 made.push_back(i);
             }
         }
         if (aborted) {
             for (int i : made) {
-                win->unregisterLabel(pts[static_cast<size_t>(i)].Label.get());
+                view_.unregisterLabel(pts[static_cast<size_t>(i)].Label.get());
                 pts[static_cast<size_t>(i)].Label.reset();
             }
             return;
         }
-        win->ScatterPlot->LabelsExist[list] = true;
+        view_.surface()->LabelsExist[list] = true;
     }
 }
 
 void LabelCommands::SetFonts() {
-    TGraphMainForm* const win = &form_;
-    if (!win->ScatterPlot)
+    if (!view_.surface())
         return;
     for (int list = 0; list < 2; ++list)
-        for (TGraphRec& p : form_.State().points.sets[static_cast<size_t>(list)].points)
+        for (TGraphRec& p : state_.points.sets[static_cast<size_t>(list)].points)
             if (p.Label)
-                p.Label->setFont(win->fontOf(list == 0 ? FontRowLabels : FontColumnLabels));
-    win->ScatterPlot->TitleLabel->setFont(win->fontOf(FontGraphTitle));
-    win->ScatterPlot->AxisTitleX->setFont(win->fontOf(FontAxisTitles));
-    win->ScatterPlot->AxisTitleY->setFont(win->fontOf(FontAxisTitles));
-    for (auto& l : win->ScatterPlot->TextLabels)
-        l->setFont(win->fontOf(FontTextLabels));
+                p.Label->setFont(view_.graphFont(list == 0 ? FontRowLabels : FontColumnLabels));
+    view_.surface()->TitleLabel->setFont(view_.graphFont(FontGraphTitle));
+    view_.surface()->AxisTitleX->setFont(view_.graphFont(FontAxisTitles));
+    view_.surface()->AxisTitleY->setFont(view_.graphFont(FontAxisTitles));
+    for (auto& l : view_.surface()->TextLabels)
+        l->setFont(view_.graphFont(FontTextLabels));
 }
 
 void LabelCommands::TextSpeedButtonClick() {
-    TGraphMainForm* const win = &form_;
-    if (win->BusyFlag || !win->ScatterPlot)
+    if (model_.BusyFlag || !view_.surface())
         return;
     auto l = std::make_unique<TMyLabel>();
     l->Left = 3;
-    l->Top = win->ToolBarHeight() + 3;
-    l->setFont(win->fontOf(FontTextLabels));
-    l->FontColor = toQColor(
-        form_.State().colorTables.foregroundBW[checkedBackground(form_.State().graphOptions.GraphColor)]);
+    l->Top = view_.toolBarHeight() + 3;
+    l->setFont(view_.graphFont(FontTextLabels));
+    l->FontColor =
+        toQColor(state_.colorTables.foregroundBW[checkedBackground(state_.graphOptions.GraphColor)]);
     l->setText(QStringLiteral("Enter text and then drag to position"));
     l->Visible = true;
-    win->registerLabel(l.get());
+    view_.registerLabel(l.get());
     TMyLabel* added = l.get();
-    win->ScatterPlot->TextLabels.push_back(std::move(l));
-    win->SetHint();
-    win->ClientArea->update();
-    win->startLabelEdit(added);
+    view_.surface()->TextLabels.push_back(std::move(l));
+    view_.updateHint();
+    view_.repaintGraph();
+    startLabelEdit(added);
 }
 
 void LabelCommands::TextDeleteClick(TMyLabel* label) {
-    TGraphMainForm* const win = &form_;
-    if (!win->ScatterPlot)
+    if (!view_.surface())
         return;
-    auto& v = win->ScatterPlot->TextLabels;
+    auto& v = view_.surface()->TextLabels;
     for (auto it = v.begin(); it != v.end(); ++it)
         if (it->get() == label) {
-            win->unregisterLabel(label);
+            view_.unregisterLabel(label);
             v.erase(it);
             break;
         }
-    win->SetHint();
-    win->ClientArea->update();
+    view_.updateHint();
+    view_.repaintGraph();
 }
 
 void LabelCommands::labelEdited(TMyLabel* label) {
-    TGraphMainForm* const win = &form_;
     // The edited text becomes the stored text the label is laid out from.
-    if (win->ScatterPlot) {
+    if (view_.surface()) {
         const std::string text = platform::toFileText(label->text(), 80);
-        if (label == win->ScatterPlot->TitleLabel.get())
-            win->GraphTitle = text;
-        else if (label == win->ScatterPlot->AxisTitleX.get())
-            win->Axes.setHorizontalTitle(text);
-        else if (label == win->ScatterPlot->AxisTitleY.get())
-            win->Axes.setVerticalTitle(text);
-        else if (label == win->Contours.LegendLabel(0))
-            win->Contours.Work.title = label->text();
+        if (label == view_.surface()->TitleLabel.get())
+            model_.GraphTitle = text;
+        else if (label == view_.surface()->AxisTitleX.get())
+            model_.Axes.setHorizontalTitle(text);
+        else if (label == view_.surface()->AxisTitleY.get())
+            model_.Axes.setVerticalTitle(text);
+        else if (label == contours_.LegendLabel(0))
+            contours_.Work.title = label->text();
         // A legend entry renames its category's centroid label too.
-        for (size_t c = 0; c < win->ScatterPlot->LegendEntries.size(); ++c)
-            if (label == win->ScatterPlot->LegendEntries[c].get() &&
-                c < win->ScatterPlot->CategoryLabels.size())
-                win->ScatterPlot->CategoryLabels[c]->setText(label->text());
+        for (size_t c = 0; c < view_.surface()->LegendEntries.size(); ++c)
+            if (label == view_.surface()->LegendEntries[c].get() &&
+                c < view_.surface()->CategoryLabels.size())
+                view_.surface()->CategoryLabels[c]->setText(label->text());
     }
-    win->FormResize();
+    view_.relayout();
 }
 
 void LabelCommands::PaintBoxLabelToggle(Qt::MouseButton button, bool press, int y, int x) {
-    TGraphMainForm* const win = &form_;
-    TScatterPlot& s = *win->ScatterPlot;
-    const TGraphOptions& o = form_.State().graphOptions;
-    GraphPoints& gp = form_.State().points;
+    TScatterPlot& s = *view_.surface();
+    const TGraphOptions& o = state_.graphOptions;
+    GraphPoints& gp = state_.points;
     QString hint;
     for (int list = 0; list < 2; ++list) {
         if (list == 1 && !gp.hasColumns)
@@ -222,11 +221,11 @@ void LabelCommands::PaintBoxLabelToggle(Qt::MouseButton button, bool press, int 
             if (std::abs(x - p.x()) > d + 1 || std::abs(y - p.y()) > d + 1)
                 continue;
             s.PointHit = true;
-            TMyLabel* label = win->SetupLabel(list, static_cast<int>(i));
+            TMyLabel* label = SetupLabel(list, static_cast<int>(i));
             label->Left = s.Layout.left + p.x();
             label->Top = s.Layout.top + p.y() - label->Height - d - 2;
             if (!press) {
-                win->SetHint();
+                view_.updateHint();
             } else if (button == Qt::RightButton) {
                 label->Visible = !label->Visible;
                 s.LabelsKept[static_cast<size_t>(list)] = true;
@@ -240,7 +239,7 @@ void LabelCommands::PaintBoxLabelToggle(Qt::MouseButton button, bool press, int 
             }
         }
     }
-    if (button == Qt::LeftButton && press && o.GroupCentroids && form_.State().coding.groupCodeList) {
+    if (button == Qt::LeftButton && press && o.GroupCentroids && state_.coding.groupCodeList) {
         const int d = o.GroupCentroidsSymbol % 32;
         for (int c = 0; c < s.Layout.centroidCount; ++c) {
             const GroupCentroidPlace& g = s.Layout.centroids[c];
@@ -250,33 +249,28 @@ void LabelCommands::PaintBoxLabelToggle(Qt::MouseButton button, bool press, int 
             if (std::abs(x - px) > d + 1 || std::abs(y - py) > d + 1)
                 continue;
             s.PointHit = true;
-            if (IsCategoryHidden(form_.State().coding, c))
+            if (IsCategoryHidden(state_.coding, c))
                 continue;
             if (!hint.isEmpty())
                 hint += QStringLiteral("\n\n");
-            hint += "Centroid: " + (c < win->Categories.count() ? win->categoryText(c) : QString()) +
+            hint += "Centroid: " + (c < model_.Categories.count() ? grouping_.categoryText(c) : QString()) +
                     "\nX: " + QString::number(g.x, 'g', 5) + ", Y: " + QString::number(g.y, 'g', 5) +
                     "\nPoints: " + QString::number(g.count);
             break;
         }
     }
-    win->PointHint = hint;
-    if (!hint.isEmpty()) {
-        win->ClientArea->setToolTip(hint);
-        QToolTip::showText(QCursor::pos(), hint, win->ClientArea, QRect(), 2500);
-    }
-    win->ClientArea->update();
+    view_.showPointHint(hint);
+    view_.repaintGraph();
 }
 
 void LabelCommands::LabelPointsDialog() {
-    TGraphMainForm* const win = &form_;
-    const TGraphOptions& o = form_.State().graphOptions;
-    GraphPoints& gp = form_.State().points;
+    const TGraphOptions& o = state_.graphOptions;
+    GraphPoints& gp = state_.points;
     RowLabelPicks().clear();
     ColumnLabelPicks().clear();
     const bool offerRows = o.PlotPointsRow && !o.LabelPointsRow;
     const bool offerCols =
-        gp.hasColumns && o.PlotPointsCol && !o.LabelPointsCol && !win->ScatterPlot->QuantitativeOverlayMode;
+        gp.hasColumns && o.PlotPointsCol && !o.LabelPointsCol && !view_.surface()->QuantitativeOverlayMode;
     auto fill = [](LabelPickList& picks, const std::vector<TGraphRec>& pts) {
         for (const TGraphRec& p : pts)
             picks.emplace_back(platform::fromFileText(p.Name), p.Label && p.Label->Visible ? 1 : 0);
@@ -287,9 +281,9 @@ void LabelCommands::LabelPointsDialog() {
         fill(ColumnLabelPicks(), gp.sets[1].points);
     if (RowLabelPicks().empty() && ColumnLabelPicks().empty())
         return;
-    TPtLabelForm form(win);
-    form.StandsLabel->setText(win->RowEntityName());
-    form.SpeciesLabel->setText(win->ColumnEntityName());
+    TPtLabelForm form(view_.dialogParent());
+    form.StandsLabel->setText(RowEntityName(parts_));
+    form.SpeciesLabel->setText(ColumnEntityName(parts_));
     if (form.exec() != QDialog::Accepted)
         return;
     for (int list = 0; list < 2; ++list) {
@@ -300,86 +294,80 @@ void LabelCommands::LabelPointsDialog() {
         for (const auto& pick : picks)
             marked += pick.second != 0;
         if (marked > kMaxLabelledPoints) {
-            TooManyLabelsMsg(list == 0 ? win->RowEntityName() : win->ColumnEntityName(), marked, false);
+            TooManyLabelsMsg(list == 0 ? RowEntityName(parts_) : ColumnEntityName(parts_), marked, false);
             continue;
         }
         const int d = (list == 0 ? o.SymbolsRow : o.SymbolsCol) % 32;
         auto& pts = gp.sets[static_cast<size_t>(list)].points;
         for (size_t i = 0; i < picks.size() && i < pts.size(); ++i) {
             if (picks[i].second) {
-                TMyLabel* label = win->SetupLabel(list, static_cast<int>(i));
-                const QPoint p = win->ScatterPlot->pixelOf(list, static_cast<int>(i));
-                label->Left = win->ScatterPlot->Layout.left + p.x();
-                label->Top = win->ScatterPlot->Layout.top + p.y() - label->Height - d - 2;
+                TMyLabel* label = SetupLabel(list, static_cast<int>(i));
+                const QPoint p = view_.surface()->pixelOf(list, static_cast<int>(i));
+                label->Left = view_.surface()->Layout.left + p.x();
+                label->Top = view_.surface()->Layout.top + p.y() - label->Height - d - 2;
                 label->Visible = true;
             } else if (pts[i].Label) {
                 pts[i].Label->Visible = false;
             }
         }
-        win->ScatterPlot->LabelsKept[static_cast<size_t>(list)] = true;
+        view_.surface()->LabelsKept[static_cast<size_t>(list)] = true;
     }
-    win->ClientArea->update();
+    view_.repaintGraph();
 }
 
 TMyLabel* LabelCommands::TextLabelAt(QPoint clientPos) const {
-    TGraphMainForm* const win = &form_;
-    if (!win->ScatterPlot)
+    if (!view_.surface())
         return nullptr;
-    for (auto it = win->ScatterPlot->TextLabels.rbegin(); it != win->ScatterPlot->TextLabels.rend(); ++it)
+    for (auto it = view_.surface()->TextLabels.rbegin(); it != view_.surface()->TextLabels.rend(); ++it)
         if ((*it)->Visible && (*it)->bounds().contains(clientPos))
             return it->get();
     return nullptr;
 }
 
 void LabelCommands::startLabelEdit(TMyLabel* label) {
-    TGraphMainForm* const win = &form_;
     // In-place editing opens the way a double click on the label opens it.
     const QPointF at = QPointF(label->bounds().center());
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, win->ClientArea->mapToGlobal(at), Qt::LeftButton,
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, view_.graphArea()->mapToGlobal(at), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(win->ClientArea, &dbl);
+    QApplication::sendEvent(view_.graphArea(), &dbl);
 }
 
 void LabelCommands::TextLabelMouseUp(TMyLabel* label, QPoint globalPos) {
-    TGraphMainForm* const win = &form_;
-    QMenu menu(win);
+    QMenu menu(view_.dialogParent());
     QAction* edit = menu.addAction(QStringLiteral("Edit"));
     QAction* font = menu.addAction(QStringLiteral("Font"));
     QAction* color = menu.addAction(QStringLiteral("Color"));
     QAction* del = menu.addAction(QStringLiteral("Delete"));
     QAction* chosen = menu.exec(globalPos);
     if (chosen == edit)
-        win->TextEditClick(label);
+        TextEditClick(label);
     else if (chosen == font)
-        win->TextFontClick(label);
+        TextFontClick(label);
     else if (chosen == color)
-        win->TextColorClick(label);
+        TextColorClick(label);
     else if (chosen == del)
-        win->TextDeleteClick(label);
+        TextDeleteClick(label);
 }
 
 void LabelCommands::TextEditClick(TMyLabel* label) {
-    TGraphMainForm* const win = &form_;
-    win->startLabelEdit(label);
+    startLabelEdit(label);
 }
 
 void LabelCommands::TextFontClick(TMyLabel* label) {
-    TGraphMainForm* const win = &form_;
     QFont f = label->Font;
     if (!platform::ui().chooseFont(f))
         return;
     label->setFont(f);
-    win->FormResize();
-    win->ClientArea->update();
+    view_.relayout();
+    view_.repaintGraph();
 }
 
 void LabelCommands::TextColorClick(TMyLabel* label) {
-    TGraphMainForm* const win = &form_;
     QColor c = label->FontColor;
     if (!platform::ui().chooseColor(c))
         return;
     label->FontColor = c;
-    win->ClientArea->update();
+    view_.repaintGraph();
 }
 
 } // namespace graphs

@@ -3,17 +3,21 @@
 // deletes, and the titles edited in place.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include <QPoint>
 
 namespace graphs {
 
 class TMyLabel;
 
-class TGraphMainForm;
+class ContourCommands;
+class GroupingCommands;
 
-class LabelCommands {
+class LabelCommands : private OrdinationCommandBase {
   public:
-    explicit LabelCommands(TGraphMainForm& form) : form_(form) {}
+    LabelCommands(const OrdinationCommandParts& p, ContourCommands& contours, GroupingCommands& grouping)
+        : OrdinationCommandBase(p), contours_(contours), grouping_(grouping) {}
     TMyLabel* SetupLabel(int list, int index);
     void CheckLabelsAssigned();
     void SetFonts();
@@ -30,7 +34,8 @@ class LabelCommands {
     void TextColorClick(TMyLabel* label);
 
   private:
-    TGraphMainForm& form_;
+    ContourCommands& contours_;
+    GroupingCommands& grouping_;
 };
 
 } // namespace graphs

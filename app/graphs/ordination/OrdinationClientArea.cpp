@@ -20,9 +20,9 @@ void GraphClientArea::paintEvent(QPaintEvent*) {
     p.fillRect(rect(),
                toQColor(backgroundColor(form_->State().colorTables,
                                         checkedBackground(form_->State().graphOptions.GraphColor), false)));
-    if (form_->State().graphDrawState.drawingToOutput || form_->BusyFlag)
+    if (form_->State().graphDrawState.drawingToOutput || form_->Model().BusyFlag)
         return;
-    TScatterPlot* s = form_->ScatterPlot.get();
+    TScatterPlot* s = form_->Surface();
     if (!s || !s->Visible)
         return;
     p.save();
@@ -35,25 +35,25 @@ void GraphClientArea::paintEvent(QPaintEvent*) {
 }
 
 void GraphClientArea::mousePressEvent(QMouseEvent* e) {
-    if (form_->TextLabelAt(e->pos()))
+    if (form_->Labels().TextLabelAt(e->pos()))
         return;
     if (TScatterPlot* s = surfaceAt(e->pos()))
         form_->PaintBoxMouseDown(e->button(), e->pos().x() - s->Layout.left, e->pos().y() - s->Layout.top);
-    else if (form_->ToolBarPanel)
-        form_->ToolBarPanel->setFocus();
+    else if (form_->Widgets().ToolBarPanel)
+        form_->Widgets().ToolBarPanel->setFocus();
 }
 
 void GraphClientArea::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::RightButton)
-        if (TMyLabel* label = form_->TextLabelAt(e->pos())) {
-            form_->TextLabelMouseUp(label, e->globalPosition().toPoint());
+        if (TMyLabel* label = form_->Labels().TextLabelAt(e->pos())) {
+            form_->Labels().TextLabelMouseUp(label, e->globalPosition().toPoint());
             return;
         }
     if (TScatterPlot* s = surfaceAt(e->pos())) {
         form_->PaintBoxMouseUp(e->button(), e->pos().x() - s->Layout.left, e->pos().y() - s->Layout.top);
         // Keyboard shortcuts keep working after a click on the graph.
-        if (form_->ToolBarPanel)
-            form_->ToolBarPanel->setFocus();
+        if (form_->Widgets().ToolBarPanel)
+            form_->Widgets().ToolBarPanel->setFocus();
     }
 }
 
@@ -62,7 +62,7 @@ void GraphClientArea::resizeEvent(QResizeEvent*) {
 }
 
 TScatterPlot* GraphClientArea::surfaceAt(QPoint p) const {
-    TScatterPlot* s = form_->ScatterPlot.get();
+    TScatterPlot* s = form_->Surface();
     return s && s->Visible && s->bounds().contains(p) ? s : nullptr;
 }
 

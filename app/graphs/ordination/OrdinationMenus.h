@@ -10,10 +10,12 @@ class QMenu;
 namespace graphs {
 
 class TGraphMainForm;
+struct OrdinationWidgets;
 
 class OrdinationMenus {
   public:
-    explicit OrdinationMenus(TGraphMainForm& form) : form_(form) {}
+    // Builds the menus into `ui`'s menu bar.
+    OrdinationMenus(TGraphMainForm& form, OrdinationWidgets& ui) : form_(form), ui_(ui) {}
     // Builds the menu bar and fills the window's command table.
     void build();
 
@@ -21,6 +23,7 @@ class OrdinationMenus {
     // Adds a command; one of a checkable tool-bar button toggles the button.
     void addCommand(QMenu* menu, tavrel::app::Command command);
     TGraphMainForm& form_;
+    OrdinationWidgets& ui_;
 };
 
 } // namespace graphs

@@ -19,7 +19,10 @@
 #include "graphs/ordination/GraphStatistics.h"
 #include "graphs/ordination/OrdinationMenus.h"
 #include "graphs/ordination/TCustomizeToolBarForm.h"
-#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/GraphSessionParts.h"
+#include "graphs/ordination/OrdinationView.h"
+#include "graphs/ordination/TScatterPlot.h"
+#include "graphs/ordination/core/OrdinationModel.h"
 #include "graphs/ordination/TGraphOptionsForm.h"
 #include "graphs/ordination/TRepeatRotateForm.h"
 #include "graphs/ordination/TRotateAForm.h"
@@ -67,61 +70,54 @@
 
 namespace graphs {
 
-void OrdinationOutput::connectOutput() {
-    TGraphMainForm* const win = &form_;
+GraphOutputSource OrdinationOutput::outputSource() {
     GraphOutputSource source;
-    source.draw = [win](QPainter& painter, bool blackAndWhite, OutputTarget target) {
+    source.draw = [this](QPainter& painter, bool blackAndWhite, OutputTarget target) {
         // Labels and legends join the picture while the flag is set; the
         // screen does not repaint meanwhile.
-        ScopedOutputDrawing output(win->State().graphDrawState, target == OutputTarget::Printer);
-        win->PaintGraph(painter, blackAndWhite);
+        ScopedOutputDrawing output(state_.graphDrawState, target == OutputTarget::Printer);
+        view_.paintGraph(painter, blackAndWhite);
     };
-    source.size = [win] {
-        return win->ScatterPlot && win->ScatterPlot->Visible ? QSize(win->GetGraphWidth(), win->GraphHeight())
-                                                             : QSize();
-    };
+    source.size = [this] { return view_.graphSize(); };
     source.background = [this](bool blackAndWhite) {
-        return toQColor(backgroundColor(form_.State().colorTables,
-                                        checkedBackground(form_.State().graphOptions.GraphColor),
+        return toQColor(backgroundColor(state_.colorTables, checkedBackground(state_.graphOptions.GraphColor),
                                         blackAndWhite));
     };
-    source.saveBW = [this] { return form_.State().graphOptions.SaveBW; };
-    source.copyBW = [this] { return form_.State().graphOptions.CopyBW; };
-    source.printBW = [this] { return form_.State().graphOptions.PrintBW; };
-    source.setPrintBW = [this](bool on) { form_.State().graphOptions.PrintBW = on; };
-    source.transparentGif = [this] { return form_.State().graphOptions.TransparentGif; };
+    source.saveBW = [this] { return state_.graphOptions.SaveBW; };
+    source.copyBW = [this] { return state_.graphOptions.CopyBW; };
+    source.printBW = [this] { return state_.graphOptions.PrintBW; };
+    source.setPrintBW = [this](bool on) { state_.graphOptions.PrintBW = on; };
+    source.transparentGif = [this] { return state_.graphOptions.TransparentGif; };
     // Black and white keeps greys on the silver background.
     source.blackAndWhiteNeedsGreys = [this] {
-        return checkedBackground(form_.State().graphOptions.GraphColor) == 1;
+        return checkedBackground(state_.graphOptions.GraphColor) == 1;
     };
-    source.trueColour = [win] { return win->ScatterPlot && win->ScatterPlot->OverlayMode; };
-    source.saveType = &form_.State().graphSharedSettings.SaveType;
-    source.parent = win;
-    source.description = [this] { return AnalysisDescription(form_.Parts().options); };
-    source.busy = [win] { return win->BusyFlag; };
-    win->SetOutput(win->State().outputSettings, std::move(source));
+    source.trueColour = [this] { return view_.surface() && view_.surface()->OverlayMode; };
+    source.saveType = &state_.graphSharedSettings.SaveType;
+    source.parent = view_.dialogParent();
+    source.description = [this] { return AnalysisDescription(parts_.options); };
+    source.busy = [this] { return model_.BusyFlag; };
+    return source;
 }
 
 void OrdinationOutput::CopyClick(bool asBitmap) {
-    TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (model_.BusyFlag)
         return;
-    if (win->StatisticsText->isVisible()) {
+    if (view_.statisticsShown()) {
         const QString selected =
-            win->StatisticsText->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
+            view_.statisticsText()->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
         if (!selected.isEmpty())
             platform::ui().setClipboardText(selected);
         return;
     }
-    win->Output->CopyToClipboard(asBitmap);
+    view_.output().CopyToClipboard(asBitmap);
 }
 
 void OrdinationOutput::PrintClick() {
-    TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (model_.BusyFlag)
         return;
-    if (!win->StatisticsText->isVisible()) {
-        win->Output->Print();
+    if (!view_.statisticsShown()) {
+        view_.output().Print();
         return;
     }
     const auto& available = platform::systemSeams().printerAvailable;
@@ -129,12 +125,12 @@ void OrdinationOutput::PrintClick() {
         return;
     QPrinter& printer = GraphPrinter();
     bool selection = false;
-    const bool offered = win->StatisticsText->textCursor().hasSelection();
+    const bool offered = view_.statisticsText()->textCursor().hasSelection();
     bool accepted = false;
     if (PrintSeam::PrintDialogRunner()) {
         accepted = PrintSeam::PrintDialogRunner()(printer, offered, selection);
     } else {
-        QPrintDialog dialog(&printer, win);
+        QPrintDialog dialog(&printer, view_.dialogParent());
         dialog.setOption(QAbstractPrintDialog::PrintSelection, offered);
         accepted = dialog.exec() == QDialog::Accepted;
         selection = accepted && dialog.printRange() == QAbstractPrintDialog::Selection;
@@ -143,10 +139,10 @@ void OrdinationOutput::PrintClick() {
         return;
     printer.setDocName(QStringLiteral("Tavrel"));
     QTextDocument document;
-    document.setPlainText(selection && offered ? win->StatisticsText->textCursor().selectedText().replace(
+    document.setPlainText(selection && offered ? view_.statisticsText()->textCursor().selectedText().replace(
                                                      QChar::ParagraphSeparator, '\n')
-                                               : win->StatisticsText->toPlainText());
-    document.setDefaultFont(win->StatisticsText->font());
+                                               : view_.statisticsText()->toPlainText());
+    document.setDefaultFont(view_.statisticsText()->font());
     document.print(&printer);
 }
 

@@ -3,19 +3,22 @@
 // instead of the graph while it is shown.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
+#include "graphs/common/GraphOutput.h"
+
 namespace graphs {
 
-class TGraphMainForm;
-
-class OrdinationOutput {
+class OrdinationOutput : private OrdinationCommandBase {
   public:
-    explicit OrdinationOutput(TGraphMainForm& form) : form_(form) {}
-    void connectOutput();
+    OrdinationOutput(const OrdinationCommandParts& p) : OrdinationCommandBase(p) {}
+    // What the window hands to its output service: the drawing, its size,
+    // background and colour settings.
+    GraphOutputSource outputSource();
     void CopyClick(bool asBitmap);
     void PrintClick();
 
   private:
-    TGraphMainForm& form_;
 };
 
 } // namespace graphs

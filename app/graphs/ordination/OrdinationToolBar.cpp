@@ -3,7 +3,15 @@
 #include "graphs/common/core/GraphState.h"
 #include "options/core/TGraphSharedSettings.h"
 #include "graphs/ordination/TCustomizeToolBarForm.h"
-#include "graphs/ordination/TGraphMainForm.h"
+#include "base/CommandActions.h"
+#include "graphs/ordination/AxisCommands.h"
+#include "graphs/ordination/GraphResultHost.h"
+#include "graphs/ordination/JointPlotCommands.h"
+#include "graphs/ordination/OrdinationView.h"
+#include "graphs/ordination/OrdinationWidgets.h"
+#include "graphs/ordination/OverlayListCommands.h"
+#include "graphs/ordination/TScatterPlot.h"
+#include "graphs/ordination/core/OrdinationModel.h"
 #include "graphs/ordination/core/GraphOptionsFile.h"
 #include "graphs/ordination/core/ToolBarCustomization.h"
 #include "platform/TextCodec.h"
@@ -19,6 +27,8 @@
 #include <cmath>
 
 namespace graphs {
+
+using tavrel::app::Command;
 
 namespace {
 
@@ -216,15 +226,15 @@ QIcon itemIcon(int item) {
 } // namespace
 
 void OrdinationToolBar::build() {
-    TGraphMainForm* const win = &form_;
-    win->ToolBarPanel = new QWidget(win->ClientArea);
-    win->ToolBarPanel->setFocusPolicy(Qt::StrongFocus);
-    win->ToolBarPanel->setGeometry(0, 0, win->width(), kToolBarHeight);
+    QWidget* const win = view_.dialogParent();
+    ui_.ToolBarPanel = new QWidget(ui_.ClientArea);
+    ui_.ToolBarPanel->setFocusPolicy(Qt::StrongFocus);
+    ui_.ToolBarPanel->setGeometry(0, 0, win->width(), kToolBarHeight);
     // A right click on the toolbar or any of its buttons customizes it.
-    win->ToolBarPanel->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(win->ToolBarPanel, &QWidget::customContextMenuRequested, win,
-                     [win] { win->CustomizeToolbarClick(); });
-    auto makeButton = [win](QWidget* parent, const QString& text, const QString& hint) {
+    ui_.ToolBarPanel->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(ui_.ToolBarPanel, &QWidget::customContextMenuRequested, win,
+                     [this] { this->customize(); });
+    auto makeButton = [this](QWidget* parent, const QString& text, const QString& hint) {
         auto* b = new QToolButton(parent);
         b->setText(text);
         b->setToolTip(hint);
@@ -235,114 +245,112 @@ void OrdinationToolBar::build() {
     for (int item = 1; item < TbItemCount; ++item) {
         if (item == TbAxes || item == TbAxisScaling || item == TbReflection)
             continue;
-        QToolButton* b = makeButton(win->ToolBarPanel, QString(), QString::fromLatin1(itemHint(item)));
+        QToolButton* b = makeButton(ui_.ToolBarPanel, QString(), QString::fromLatin1(itemHint(item)));
         b->setIcon(itemIcon(item));
         b->setCheckable(buttonGroup(item) != 0);
         b->hide();
-        win->ToolButtons[item] = b;
-        QObject::connect(b, &QToolButton::clicked, win, [win, item] { win->ToolButtonClick(item); });
+        ui_.ToolButtons[item] = b;
+        QObject::connect(b, &QToolButton::clicked, win, [this, item] { this->click(item); });
     }
-    win->CutoffButton = new QPushButton(
-        QString::fromStdString(form_.State().graphOptionExtras.VariableCutoff), win->ToolBarPanel);
-    win->CutoffButton->setFixedSize(32, 22);
-    win->CutoffButton->hide();
-    QObject::connect(win->CutoffButton, &QPushButton::clicked, win,
-                     [win] { win->JointPlotting.VariableCutoffButtonClick(); });
+    ui_.CutoffButton =
+        new QPushButton(QString::fromStdString(state_.graphOptionExtras.VariableCutoff), ui_.ToolBarPanel);
+    ui_.CutoffButton->setFixedSize(32, 22);
+    ui_.CutoffButton->hide();
+    QObject::connect(ui_.CutoffButton, &QPushButton::clicked, win,
+                     [this] { jointPlot_.VariableCutoffButtonClick(); });
 
-    auto panel = [win](int width) {
-        auto* p = new QWidget(win->ToolBarPanel);
+    auto panel = [this](int width) {
+        auto* p = new QWidget(ui_.ToolBarPanel);
         p->setFixedSize(width, 26);
         p->hide();
         return p;
     };
-    win->AxesPanel = panel(3 * 23);
+    ui_.AxesPanel = panel(3 * 23);
     const char* axisHints[3] = {"Plot 1 vs 2", "Plot 1 vs 3", "Plot 2 vs 3"};
     for (int i = 0; i < 3; ++i) {
-        win->AxisButtons[i] = makeButton(
-            win->AxesPanel, QString::fromLatin1(axisHints[i]).right(6).remove(QStringLiteral(" vs ")),
+        ui_.AxisButtons[i] = makeButton(
+            ui_.AxesPanel, QString::fromLatin1(axisHints[i]).right(6).remove(QStringLiteral(" vs ")),
             QString::fromLatin1(axisHints[i]));
-        win->AxisButtons[i]->setCheckable(true);
-        win->AxisButtons[i]->move(23 * i, 2);
-        QObject::connect(win->AxisButtons[i], &QToolButton::clicked, win,
-                         [win, i] { win->AxisPairClick(i + 1); });
+        ui_.AxisButtons[i]->setCheckable(true);
+        ui_.AxisButtons[i]->move(23 * i, 2);
+        QObject::connect(ui_.AxisButtons[i], &QToolButton::clicked, win,
+                         [this, i] { axes_.AxisPairClick(i + 1); });
     }
-    win->ScalingPanel = panel(3 * 23);
+    ui_.ScalingPanel = panel(3 * 23);
     const char* scalingHints[3] = {"Raw scores", "Proportion of max", "Min to max"};
     for (int i = 0; i < 3; ++i) {
-        win->ScalingButtons[i] = makeButton(win->ScalingPanel, QString::fromLatin1(scalingHints[i]).left(1),
-                                            QString::fromLatin1(scalingHints[i]));
-        win->ScalingButtons[i]->setCheckable(true);
-        win->ScalingButtons[i]->move(23 * i, 2);
-        QObject::connect(win->ScalingButtons[i], &QToolButton::clicked, win,
-                         [win, i] { win->ScalingClick(i); });
+        ui_.ScalingButtons[i] = makeButton(ui_.ScalingPanel, QString::fromLatin1(scalingHints[i]).left(1),
+                                           QString::fromLatin1(scalingHints[i]));
+        ui_.ScalingButtons[i]->setCheckable(true);
+        ui_.ScalingButtons[i]->move(23 * i, 2);
+        QObject::connect(ui_.ScalingButtons[i], &QToolButton::clicked, win,
+                         [this, i] { axes_.ScalingClick(i); });
     }
-    win->ReflectionPanel = panel(2 * 23);
-    win->ReflectButtons[0] =
-        makeButton(win->ReflectionPanel, QString(QChar(0x2195)), QStringLiteral("Reflect vertically"));
-    win->ReflectButtons[1] =
-        makeButton(win->ReflectionPanel, QString(QChar(0x2194)), QStringLiteral("Reflect horizontally"));
-    win->ReflectButtons[0]->move(0, 2);
-    win->ReflectButtons[1]->move(23, 2);
+    ui_.ReflectionPanel = panel(2 * 23);
+    ui_.ReflectButtons[0] =
+        makeButton(ui_.ReflectionPanel, QString(QChar(0x2195)), QStringLiteral("Reflect vertically"));
+    ui_.ReflectButtons[1] =
+        makeButton(ui_.ReflectionPanel, QString(QChar(0x2194)), QStringLiteral("Reflect horizontally"));
+    ui_.ReflectButtons[0]->move(0, 2);
+    ui_.ReflectButtons[1]->move(23, 2);
     for (int k = 0; k < 2; ++k) {
-        win->ReflectButtons[k]->setCheckable(true);
+        ui_.ReflectButtons[k]->setCheckable(true);
         const int position = k == 0 ? 2 : 1; // the button's tag
-        QObject::connect(win->ReflectButtons[k], &QToolButton::clicked, win,
-                         [win, position] { win->ReflectionClick(position); });
+        QObject::connect(ui_.ReflectButtons[k], &QToolButton::clicked, win,
+                         [this, position] { axes_.ReflectionClick(position); });
     }
-    win->OverlayPanel = panel(2 * 23 + 140);
-    win->PreviousOverlayButton =
-        makeButton(win->OverlayPanel, QStringLiteral("<"), QStringLiteral("Previous overlay"));
-    win->NextOverlayButton =
-        makeButton(win->OverlayPanel, QStringLiteral(">"), QStringLiteral("Next overlay"));
-    win->PreviousOverlayButton->move(0, 2);
-    win->NextOverlayButton->move(23, 2);
-    win->OverlayVarComboBox = new QComboBox(win->OverlayPanel);
-    win->OverlayVarComboBox->setToolTip(QStringLiteral("Overlay variable"));
-    win->OverlayVarComboBox->setGeometry(46, 2, 140, 22);
-    QObject::connect(win->PreviousOverlayButton, &QToolButton::clicked, win,
-                     &TGraphMainForm::OverlaySpinButtonUpClick);
-    QObject::connect(win->NextOverlayButton, &QToolButton::clicked, win,
-                     &TGraphMainForm::OverlaySpinButtonDownClick);
-    QObject::connect(win->OverlayVarComboBox, QOverload<int>::of(&QComboBox::activated), win, [win](int) {
-        win->OverlayVarComboBoxChange();
-        win->ToolBarPanel->setFocus();
+    ui_.OverlayPanel = panel(2 * 23 + 140);
+    ui_.PreviousOverlayButton =
+        makeButton(ui_.OverlayPanel, QStringLiteral("<"), QStringLiteral("Previous overlay"));
+    ui_.NextOverlayButton = makeButton(ui_.OverlayPanel, QStringLiteral(">"), QStringLiteral("Next overlay"));
+    ui_.PreviousOverlayButton->move(0, 2);
+    ui_.NextOverlayButton->move(23, 2);
+    ui_.OverlayVarComboBox = new QComboBox(ui_.OverlayPanel);
+    ui_.OverlayVarComboBox->setToolTip(QStringLiteral("Overlay variable"));
+    ui_.OverlayVarComboBox->setGeometry(46, 2, 140, 22);
+    QObject::connect(ui_.PreviousOverlayButton, &QToolButton::clicked, win,
+                     [this] { overlayList_.OverlaySpinButtonUpClick(); });
+    QObject::connect(ui_.NextOverlayButton, &QToolButton::clicked, win,
+                     [this] { overlayList_.OverlaySpinButtonDownClick(); });
+    QObject::connect(ui_.OverlayVarComboBox, QOverload<int>::of(&QComboBox::activated), win, [this](int) {
+        overlayList_.OverlayVarComboBoxChange();
+        ui_.ToolBarPanel->setFocus();
     });
-    win->RetractExpandPanel = panel(2 * 14);
-    win->RetractButton =
-        makeButton(win->RetractExpandPanel, QStringLiteral("-"), QStringLiteral("Minimize toolbar"));
-    win->ExpandButton =
-        makeButton(win->RetractExpandPanel, QStringLiteral("+"), QStringLiteral("Maximize toolbar"));
-    win->RetractButton->setFixedSize(14, 22);
-    win->ExpandButton->setFixedSize(14, 22);
-    win->ExpandButton->move(14, 2);
-    win->RetractButton->move(0, 2);
-    QObject::connect(win->RetractButton, &QToolButton::clicked, win, [win] {
-        win->State().graphOptions.MinToolBar = true;
-        win->AssembleToolBar();
+    ui_.RetractExpandPanel = panel(2 * 14);
+    ui_.RetractButton =
+        makeButton(ui_.RetractExpandPanel, QStringLiteral("-"), QStringLiteral("Minimize toolbar"));
+    ui_.ExpandButton =
+        makeButton(ui_.RetractExpandPanel, QStringLiteral("+"), QStringLiteral("Maximize toolbar"));
+    ui_.RetractButton->setFixedSize(14, 22);
+    ui_.ExpandButton->setFixedSize(14, 22);
+    ui_.ExpandButton->move(14, 2);
+    ui_.RetractButton->move(0, 2);
+    QObject::connect(ui_.RetractButton, &QToolButton::clicked, win, [this] {
+        state_.graphOptions.MinToolBar = true;
+        this->assemble();
     });
-    QObject::connect(win->ExpandButton, &QToolButton::clicked, win, [win] {
-        win->State().graphOptions.MinToolBar = false;
-        win->AssembleToolBar();
+    QObject::connect(ui_.ExpandButton, &QToolButton::clicked, win, [this] {
+        state_.graphOptions.MinToolBar = false;
+        this->assemble();
     });
 }
 
 int OrdinationToolBar::barHeight() const {
     // The bar spans the window (the client area has no margins); the
     // window's width holds also before the layout has run.
-    return form_.State().graphOptions.HideToolBar ? 0 : kToolBarHeight * flow(form_.width(), false);
+    return state_.graphOptions.HideToolBar ? 0 : kToolBarHeight * flow(view_.dialogParent()->width(), false);
 }
 
 void OrdinationToolBar::place() {
-    TGraphMainForm* const win = &form_;
+    QWidget* const win = view_.dialogParent();
     flow(win->width(), true);
-    win->ToolBarPanel->setGeometry(0, 0, win->ClientArea->width(), win->ToolBarHeight());
-    win->ToolBarPanel->setVisible(win->ToolBarHeight() > 0);
+    ui_.ToolBarPanel->setGeometry(0, 0, ui_.ClientArea->width(), this->barHeight());
+    ui_.ToolBarPanel->setVisible(this->barHeight() > 0);
 }
 
 int OrdinationToolBar::flow(int width, bool apply) const {
-    const TGraphMainForm* const win = &form_;
-    const auto isSeparator = [win](const QWidget* w) {
-        return std::find(win->Separators.begin(), win->Separators.end(), w) != win->Separators.end();
+    const auto isSeparator = [this](const QWidget* w) {
+        return std::find(ui_.Separators.begin(), ui_.Separators.end(), w) != ui_.Separators.end();
     };
     // A separator takes 4 pixels before its 5-pixel bevel.
     const auto advance = [&](const QWidget* w) { return isSeparator(w) ? 4 + 5 : w->width(); };
@@ -375,7 +383,7 @@ int OrdinationToolBar::flow(int width, bool apply) const {
             x = 4;
         }
         if (apply) {
-            const bool button = w == win->CutoffButton || qobject_cast<QToolButton*>(w);
+            const bool button = w == ui_.CutoffButton || qobject_cast<QToolButton*>(w);
             w->move(x, row * kToolBarHeight + (button ? 4 : 2));
             w->show();
         }
@@ -385,22 +393,21 @@ int OrdinationToolBar::flow(int width, bool apply) const {
 }
 
 void OrdinationToolBar::assemble() {
-    TGraphMainForm* const win = &form_;
-    const bool minimized = form_.State().graphOptions.MinToolBar;
+    const bool minimized = state_.graphOptions.MinToolBar;
     const std::vector<int>& list = minimized ? CustomToolBarList() : FullToolBarList();
-    win->RetractButton->setEnabled(!minimized);
-    win->ExpandButton->setEnabled(minimized);
-    for (QToolButton* b : win->ToolButtons)
+    ui_.RetractButton->setEnabled(!minimized);
+    ui_.ExpandButton->setEnabled(minimized);
+    for (QToolButton* b : ui_.ToolButtons)
         if (b)
             b->hide();
-    win->OverlayPanel->hide();
-    win->AxesPanel->hide();
-    win->ScalingPanel->hide();
-    win->ReflectionPanel->hide();
-    win->CutoffButton->hide();
-    for (QFrame* f : win->Separators)
+    ui_.OverlayPanel->hide();
+    ui_.AxesPanel->hide();
+    ui_.ScalingPanel->hide();
+    ui_.ReflectionPanel->hide();
+    ui_.CutoffButton->hide();
+    for (QFrame* f : ui_.Separators)
         delete f;
-    win->Separators.clear();
+    ui_.Separators.clear();
     int overlayPosition = -1;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i] == TbOverlayMain || list[i] == TbOverlaySecond)
@@ -408,10 +415,10 @@ void OrdinationToolBar::assemble() {
     // The items in order; their places follow the window's width (place()).
     order_.clear();
     auto separator = [&] {
-        auto* bevel = new QFrame(win->ToolBarPanel);
+        auto* bevel = new QFrame(ui_.ToolBarPanel);
         bevel->setFrameShape(QFrame::VLine);
         bevel->resize(5, 26);
-        win->Separators.push_back(bevel);
+        ui_.Separators.push_back(bevel);
         order_.push_back(bevel);
     };
     auto place = [&](QWidget* w) {
@@ -424,57 +431,54 @@ void OrdinationToolBar::assemble() {
         if (item == TbSeparator) {
             separator();
         } else if (item == TbJointPlot) {
-            place(win->ToolButtons[TbJointPlot]);
-            place(win->CutoffButton);
+            place(ui_.ToolButtons[TbJointPlot]);
+            place(ui_.CutoffButton);
         } else if (item == TbAxes) {
-            place(win->AxesPanel);
+            place(ui_.AxesPanel);
         } else if (item == TbAxisScaling) {
-            place(win->ScalingPanel);
+            place(ui_.ScalingPanel);
         } else if (item == TbReflection) {
-            place(win->ReflectionPanel);
-        } else if (item > 0 && item < TbItemCount && win->ToolButtons[item]) {
-            place(win->ToolButtons[item]);
+            place(ui_.ReflectionPanel);
+        } else if (item > 0 && item < TbItemCount && ui_.ToolButtons[item]) {
+            place(ui_.ToolButtons[item]);
             if (static_cast<int>(i) == overlayPosition)
-                place(win->OverlayPanel);
+                place(ui_.OverlayPanel);
         }
     }
     separator();
-    place(win->RetractExpandPanel);
+    place(ui_.RetractExpandPanel);
     for (QWidget* w : order_)
         w->show();
     // The bar's height may change with its rows: the graph below follows.
-    win->SetToolBar();
+    this->place();
 }
 
 bool OrdinationToolBar::down(int item) const {
-    TGraphMainForm* const win = &form_;
-    return win->ToolButtons[item] && win->ToolButtons[item]->isChecked();
+    return ui_.ToolButtons[item] && ui_.ToolButtons[item]->isChecked();
 }
 
 void OrdinationToolBar::setDown(int item, bool down) {
-    TGraphMainForm* const win = &form_;
-    if (!win->ToolButtons[item])
+    if (!ui_.ToolButtons[item])
         return;
     if (down)
         if (const int g = buttonGroup(item))
             for (int other = 1; other < TbItemCount; ++other)
-                if (other != item && buttonGroup(other) == g && win->ToolButtons[other])
-                    win->ToolButtons[other]->setChecked(false);
-    win->ToolButtons[item]->setChecked(down);
+                if (other != item && buttonGroup(other) == g && ui_.ToolButtons[other])
+                    ui_.ToolButtons[other]->setChecked(false);
+    ui_.ToolButtons[item]->setChecked(down);
 }
 
 void OrdinationToolBar::allUp() {
-    TGraphMainForm* const win = &form_;
     for (int item : {TbScatterplot, TbOverlayMain, TbOverlaySecond, TbJointPlot, TbSuccessionalVectors,
                      TbGrid, TbCorrelationsMain, TbCorrelationsSecond, TbPercentVariance, TbPlexusValues})
-        if (win->ToolButtons[item])
-            win->ToolButtons[item]->setChecked(false);
-    win->TurnOffCustomTicks();
+        if (ui_.ToolButtons[item])
+            ui_.ToolButtons[item]->setChecked(false);
+    this->turnOffCustomTicks();
 }
 
 void OrdinationToolBar::customize() {
-    TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    QWidget* const win = view_.dialogParent();
+    if (model_.BusyFlag)
         return;
     auto text = [](int item) {
         switch (item) {
@@ -488,11 +492,11 @@ void OrdinationToolBar::customize() {
             return QString::fromLatin1(itemHint(item));
         }
     };
-    auto icon = [win](int item) {
-        QWidget* w = item == TbAxes                   ? win->AxesPanel
-                     : item == TbAxisScaling          ? win->ScalingPanel
-                     : item == TbReflection           ? win->ReflectionPanel
-                     : item > 0 && item < TbItemCount ? static_cast<QWidget*>(win->ToolButtons[item])
+    auto icon = [this](int item) {
+        QWidget* w = item == TbAxes                   ? ui_.AxesPanel
+                     : item == TbAxisScaling          ? ui_.ScalingPanel
+                     : item == TbReflection           ? ui_.ReflectionPanel
+                     : item > 0 && item < TbItemCount ? static_cast<QWidget*>(ui_.ToolButtons[item])
                                                       : nullptr;
         if (!w) {
             // The separator: a short black vertical line.
@@ -505,84 +509,79 @@ void OrdinationToolBar::customize() {
         }
         return QIcon(w->grab());
     };
-    TCustomizeToolBarForm form(win->State(), text, icon, win);
+    TCustomizeToolBarForm form(state_, text, icon, win);
     if (form.exec() != QDialog::Accepted)
         return;
-    win->AssembleToolBar();
-    win->SetToolBar();
-    win->FormResize(); // a hidden or shown toolbar changes the graph's room
-    if (win->ResultHost.ProjectModified)
-        win->ResultHost.ProjectModified();
+    this->assemble();
+    this->place();
+    view_.relayout(); // a hidden or shown toolbar changes the graph's room
+    if (host_.ProjectModified)
+        host_.ProjectModified();
 }
 
 void OrdinationToolBar::turnOffCustomTicks() {
-    TGraphMainForm* const win = &form_;
-    if (win->ToolButtons[TbTickMarks])
-        win->ToolButtons[TbTickMarks]->setChecked(false);
-    win->TickMethod = 0;
+    if (ui_.ToolButtons[TbTickMarks])
+        ui_.ToolButtons[TbTickMarks]->setChecked(false);
+    model_.TickMethod = 0;
 }
 
 void OrdinationToolBar::update() {
-    TGraphMainForm* const win = &form_;
     // Every toolbar button follows its command: its rule, and whether the
     // command is part of this version at all.
     for (int item = 1; item < TbItemCount; ++item)
-        if (QToolButton* b = win->ToolButtons[item]) {
-            const Command* c = win->Commands.forToolItem(item);
-            b->setEnabled(c && win->Commands.buttonEnabled(*c));
+        if (QToolButton* b = ui_.ToolButtons[item]) {
+            const Command* c = commands_.forToolItem(item);
+            b->setEnabled(c && commands_.buttonEnabled(*c));
             if (!b->isEnabled() && b->isCheckable() && !(c && c->handler))
                 b->setChecked(false);
         }
-    const Command* joint = win->Commands.find(QStringLiteral("JointPlotCutoff"));
-    win->CutoffButton->setEnabled(joint && win->Commands.buttonEnabled(*joint));
-    win->CutoffButton->setText(QString::fromStdString(form_.State().graphOptionExtras.VariableCutoff));
+    const Command* joint = commands_.find(QStringLiteral("JointPlotCutoff"));
+    ui_.CutoffButton->setEnabled(joint && commands_.buttonEnabled(*joint));
+    ui_.CutoffButton->setText(QString::fromStdString(state_.graphOptionExtras.VariableCutoff));
     for (int k = 0; k < 3; ++k) {
-        const Command* pair = win->Commands.find(QStringLiteral("AxesPair") + QString::number(k + 1));
-        win->AxisButtons[k]->setEnabled(win->Commands.buttonEnabled(*pair));
-        win->AxisButtons[k]->setChecked(win->Axes.mode() == TwoAxes && win->Axes.currentPair() == k + 1);
-        const Command* scaling = win->Commands.find(QStringLiteral("Scaling") + QString::number(k));
-        win->ScalingButtons[k]->setEnabled(win->Commands.buttonEnabled(*scaling));
-        win->ScalingButtons[k]->setChecked(form_.State().graphOptionExtras.AxisScaling == k);
+        const Command* pair = commands_.find(QStringLiteral("AxesPair") + QString::number(k + 1));
+        ui_.AxisButtons[k]->setEnabled(commands_.buttonEnabled(*pair));
+        ui_.AxisButtons[k]->setChecked(model_.Axes.mode() == TwoAxes && model_.Axes.currentPair() == k + 1);
+        const Command* scaling = commands_.find(QStringLiteral("Scaling") + QString::number(k));
+        ui_.ScalingButtons[k]->setEnabled(commands_.buttonEnabled(*scaling));
+        ui_.ScalingButtons[k]->setChecked(state_.graphOptionExtras.AxisScaling == k);
     }
-    if (win->ToolButtons[TbSwapXY])
-        win->ToolButtons[TbSwapXY]->setChecked(win->Axes.swapped());
-    win->SetFlipButtons();
-    const Command* flipV = win->Commands.find(QStringLiteral("ReflectVertically"));
-    const Command* flipH = win->Commands.find(QStringLiteral("ReflectHorizontally"));
-    win->ReflectButtons[0]->setEnabled(win->Commands.buttonEnabled(*flipV));
-    win->ReflectButtons[1]->setEnabled(win->Commands.buttonEnabled(*flipH));
-    const bool overlayShown = win->ScatterPlot && win->ScatterPlot->OverlayMode;
-    win->OverlayVarComboBox->setEnabled(overlayShown);
-    win->PreviousOverlayButton->setEnabled(
-        win->Commands.buttonEnabled(*win->Commands.find(QStringLiteral("PreviousOverlay"))));
-    win->NextOverlayButton->setEnabled(
-        win->Commands.buttonEnabled(*win->Commands.find(QStringLiteral("NextOverlay"))));
-    win->SetRotateHint();
-    win->Commands.refresh();
+    if (ui_.ToolButtons[TbSwapXY])
+        ui_.ToolButtons[TbSwapXY]->setChecked(model_.Axes.swapped());
+    this->setFlipButtons();
+    const Command* flipV = commands_.find(QStringLiteral("ReflectVertically"));
+    const Command* flipH = commands_.find(QStringLiteral("ReflectHorizontally"));
+    ui_.ReflectButtons[0]->setEnabled(commands_.buttonEnabled(*flipV));
+    ui_.ReflectButtons[1]->setEnabled(commands_.buttonEnabled(*flipH));
+    const bool overlayShown = view_.surface() && view_.surface()->OverlayMode;
+    ui_.OverlayVarComboBox->setEnabled(overlayShown);
+    ui_.PreviousOverlayButton->setEnabled(
+        commands_.buttonEnabled(*commands_.find(QStringLiteral("PreviousOverlay"))));
+    ui_.NextOverlayButton->setEnabled(
+        commands_.buttonEnabled(*commands_.find(QStringLiteral("NextOverlay"))));
+    this->setRotateHint();
+    commands_.refresh();
 }
 
 void OrdinationToolBar::setRotateHint() {
-    TGraphMainForm* const win = &form_;
-    if (QToolButton* rotate = win->ToolButtons[TbRotate])
+    if (QToolButton* rotate = ui_.ToolButtons[TbRotate])
         rotate->setToolTip(QStringLiteral("Rotated ") +
-                           QString::number(win->Axes.rotation(win->Axes.currentPair())) +
+                           QString::number(model_.Axes.rotation(model_.Axes.currentPair())) +
                            QStringLiteral(" degrees"));
 }
 
 void OrdinationToolBar::setFlipButtons() {
-    TGraphMainForm* const win = &form_;
-    win->ReflectButtons[0]->setChecked(win->Axes.reflected(win->Axes.verticalAxis()));
-    win->ReflectButtons[1]->setChecked(win->Axes.reflected(win->Axes.horizontalAxis()));
+    ui_.ReflectButtons[0]->setChecked(model_.Axes.reflected(model_.Axes.verticalAxis()));
+    ui_.ReflectButtons[1]->setChecked(model_.Axes.reflected(model_.Axes.horizontalAxis()));
 }
 
 void OrdinationToolBar::click(int item) {
-    TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (model_.BusyFlag)
         return;
-    QToolButton* button = item > 0 && item < TbItemCount ? win->ToolButtons[item] : nullptr;
+    QToolButton* button = item > 0 && item < TbItemCount ? ui_.ToolButtons[item] : nullptr;
     if (button && button->isCheckable())
-        win->setButtonDown(item, button->isChecked());
-    Command* c = win->Commands.forToolItem(item);
+        setDown(item, button->isChecked());
+    Command* c = commands_.forToolItem(item);
     if (c && c->handler)
         c->handler();
     else if (button && button->isCheckable())
@@ -590,16 +589,14 @@ void OrdinationToolBar::click(int item) {
 }
 
 void OrdinationToolBar::setPlexusHintAndState() {
-    TGraphMainForm* const win = &form_;
-    const TGraphOptions& o = form_.State().graphOptions;
-    win->ToolButtons[TbPlexusWeak]->setToolTip(QStringLiteral("Weak plexus association lines: ") +
-                                               fromBytes(o.WeakAssociation));
-    win->ToolButtons[TbPlexusStrong]->setToolTip(QStringLiteral("Strong plexus association lines: ") +
-                                                 fromBytes(o.StrongAssociation));
-    win->ToolButtons[TbPlexusWeak]->setChecked(o.ShowWeakPlexus &&
-                                               win->ToolButtons[TbPlexusWeak]->isEnabled());
-    win->ToolButtons[TbPlexusStrong]->setChecked(o.ShowStrongPlexus &&
-                                                 win->ToolButtons[TbPlexusStrong]->isEnabled());
+    const TGraphOptions& o = state_.graphOptions;
+    ui_.ToolButtons[TbPlexusWeak]->setToolTip(QStringLiteral("Weak plexus association lines: ") +
+                                              fromBytes(o.WeakAssociation));
+    ui_.ToolButtons[TbPlexusStrong]->setToolTip(QStringLiteral("Strong plexus association lines: ") +
+                                                fromBytes(o.StrongAssociation));
+    ui_.ToolButtons[TbPlexusWeak]->setChecked(o.ShowWeakPlexus && ui_.ToolButtons[TbPlexusWeak]->isEnabled());
+    ui_.ToolButtons[TbPlexusStrong]->setChecked(o.ShowStrongPlexus &&
+                                                ui_.ToolButtons[TbPlexusStrong]->isEnabled());
 }
 
 } // namespace graphs

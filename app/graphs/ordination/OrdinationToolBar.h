@@ -1,20 +1,35 @@
 // The tool bar of the 2D ordination graph window: its buttons and panels
-// (built into the window's public controls, where the commands and tests
-// reach them), their order from the user's list, the button groups that
+// (built into the window's widget set, where the window and tests reach
+// them), their order from the user's list, the button groups that
 // exclude each other, and the enabling that follows the command table.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include <vector>
 
+class CommandActions;
 class QWidget;
 
 namespace graphs {
 
-class TGraphMainForm;
+class AxisCommands;
+class JointPlotCommands;
+class OverlayListCommands;
+struct GraphResultHost;
+struct OrdinationWidgets;
 
-class OrdinationToolBar {
+class OrdinationToolBar : private OrdinationCommandBase {
   public:
-    explicit OrdinationToolBar(TGraphMainForm& form) : form_(form) {}
+    // Builds its buttons and panels into `ui`; each button runs its command
+    // from `commands`, the axis, scaling and reflection buttons, the overlay
+    // list and the cutoff button their command groups'. A customized bar
+    // changes the project (`host`).
+    OrdinationToolBar(const OrdinationCommandParts& p, OrdinationWidgets& ui, CommandActions& commands,
+                      const GraphResultHost& host, AxisCommands& axes, OverlayListCommands& overlayList,
+                      JointPlotCommands& jointPlot)
+        : OrdinationCommandBase(p), ui_(ui), commands_(commands), host_(host), axes_(axes),
+          overlayList_(overlayList), jointPlot_(jointPlot) {}
 
     // Creates the buttons and panels (hidden until assembled).
     void build();
@@ -47,7 +62,12 @@ class OrdinationToolBar {
     // when `apply`. Returns the number of rows.
     int flow(int width, bool apply) const;
 
-    TGraphMainForm& form_;
+    OrdinationWidgets& ui_;
+    CommandActions& commands_;
+    const GraphResultHost& host_;
+    AxisCommands& axes_;
+    OverlayListCommands& overlayList_;
+    JointPlotCommands& jointPlot_;
     // The assembled items in order; a separator is one of the window's
     // separator bevels.
     std::vector<QWidget*> order_;

@@ -8,7 +8,13 @@
 #include "graphs/ordination/GraphStatistics.h"
 #include "graphs/ordination/TEnvelopeForm.h"
 #include "graphs/ordination/TFlexQueryForm.h"
-#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/GraphSessionParts.h"
+#include "graphs/ordination/JointPlotCommands.h"
+#include "graphs/ordination/LabelCommands.h"
+#include "graphs/ordination/OrdinationView.h"
+#include "graphs/ordination/OverlayListCommands.h"
+#include "graphs/ordination/TScatterPlot.h"
+#include "graphs/ordination/core/OrdinationModel.h"
 #include "graphs/ordination/core/EnvelopeCurveWriter.h"
 #include "graphs/ordination/core/GraphCorrelations.h"
 #include "graphs/ordination/core/OverlaySymbolScale.h"
@@ -34,84 +40,87 @@
 namespace graphs {
 namespace app = tavrel::app;
 
-OverlayCommands::OverlayCommands(TGraphMainForm& window) : w_(window), strips_(window.State()) {}
+OverlayCommands::OverlayCommands(const OrdinationCommandParts& p, JointPlotCommands& jointPlot,
+                                 LabelCommands& labels, OverlayListCommands& overlayList)
+    : OrdinationCommandBase(p), jointPlot_(jointPlot), labels_(labels), overlayList_(overlayList),
+      strips_(p.state) {}
 
 void OverlayCommands::OverlaySpeedButtonClick(int slot) {
-    if (w_.BusyFlag)
+    if (model_.BusyFlag)
         return;
     const int item = slot == app::MainSlot ? TbOverlayMain : TbOverlaySecond;
-    const bool down = w_.ButtonDown(item);
-    if (down && GraphStatistics::RefuseDistanceMatrix(w_.Parts().table.record(slot), slot)) {
-        w_.FreeGraphs();
-        w_.AllButtonsUp();
-        w_.UpdateButtons();
+    const bool down = view_.buttonDown(item);
+    if (down && GraphStatistics::RefuseDistanceMatrix(parts_.table.record(slot), slot)) {
+        view_.freeGraphs();
+        view_.allButtonsUp();
+        view_.updateButtons();
         return;
     }
     // A second click on the shown overlay keeps it.
-    if (!down && w_.ScatterPlot && w_.ScatterPlot->Visible && w_.OverlaySlot == slot &&
-        w_.ScatterPlot->OverlayMode) {
-        w_.SetButtonDown(item, true);
+    if (!down && view_.surface() && view_.surface()->Visible && model_.OverlaySlot == slot &&
+        view_.surface()->OverlayMode) {
+        view_.setButtonDown(item, true);
         return;
     }
-    w_.SetButtonDown(item, true);
-    w_.BusyFlag = true;
-    w_.FreeGraphs();
+    view_.setButtonDown(item, true);
+    model_.BusyFlag = true;
+    view_.freeGraphs();
     axisNotShown_ = false;
-    const auto& record = w_.Parts().table.record(slot);
+    const auto& record = parts_.table.record(slot);
     if (record.fileName.empty() ||
-        !CheckGraphRowCount(w_.State().points,
+        !CheckGraphRowCount(state_.points,
                             slot == app::MainSlot ? QStringLiteral("Main") : QStringLiteral("Second"),
                             record.dataRows) ||
-        !app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, slot)) {
-        w_.SetButtonDown(item, false);
-        w_.BusyFlag = false;
-        w_.UpdateButtons();
+        !app::LoadMatrixSingles(parts_.singles, parts_.table, slot)) {
+        view_.setButtonDown(item, false);
+        model_.BusyFlag = false;
+        view_.updateButtons();
         return;
     }
-    QueryFlexibility(w_.State().graphOptions.Flexibility, &w_);
-    w_.CreateScatterPlot(slot == app::MainSlot ? 1 : 2);
-    w_.ScatterPlot->OverlayMode = true;
-    w_.OverlaySlot = slot;
-    if (w_.ButtonDown(TbJointPlot) && !w_.JointPlotting.CreateJointPlotList())
-        w_.SetButtonDown(TbJointPlot, false);
+    QueryFlexibility(state_.graphOptions.Flexibility, view_.dialogParent());
+    view_.createSurface(slot == app::MainSlot ? 1 : 2);
+    view_.surface()->OverlayMode = true;
+    model_.OverlaySlot = slot;
+    if (view_.buttonDown(TbJointPlot) && !jointPlot_.CreateJointPlotList())
+        view_.setButtonDown(TbJointPlot, false);
     // The joint plot reads the second matrix; the overlay needs its own.
-    app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, slot);
-    w_.SetFonts();
-    w_.OverlayVarComboBox->clear();
+    app::LoadMatrixSingles(parts_.singles, parts_.table, slot);
+    labels_.SetFonts();
+    QStringList entries;
     for (const std::string& name : record.columnNames)
-        w_.OverlayVarComboBox->addItem(platform::fromFileText(name));
-    w_.OverlayVarComboBox->setCurrentIndex(w_.OverlayVarComboBox->count() > 0 ? 0 : -1);
-    w_.ScatterPlot->Visible = true;
-    w_.BusyFlag = false;
-    w_.OverlayVarComboBoxChange();
-    w_.UpdateButtons();
+        entries << platform::fromFileText(name);
+    view_.setOverlayEntries(entries, entries.isEmpty() ? -1 : 0);
+    view_.surface()->Visible = true;
+    model_.BusyFlag = false;
+    overlayList_.OverlayVarComboBoxChange();
+    view_.updateButtons();
 }
 
 void OverlayCommands::UpdateSymbolSizes() {
-    TScatterPlot* s = w_.ScatterPlot.get();
+    TScatterPlot* s = view_.surface();
     if (!s)
         return;
     s->OverlaySymbolSizes.clear();
     strips_.Values.clear();
-    const auto& rows = w_.State().points.sets[0].points;
+    const auto& rows = state_.points.sets[0].points;
     const std::size_t n = rows.size();
     std::vector<float>& values = strips_.Values;
     float minimum = 3.4e38f, maximum = -3.4e38f;
     QString name;
     if (axisNotShown_) {
-        const int hidden = w_.Axes.hiddenAxis();
-        if (!s->QuantitativeOverlayMode || hidden < 1 || hidden > w_.State().points.axisCount)
+        const int hidden = model_.Axes.hiddenAxis();
+        if (!s->QuantitativeOverlayMode || hidden < 1 || hidden > state_.points.axisCount)
             return;
         values.resize(n);
         for (std::size_t i = 0; i < n; ++i)
             values[i] = rows[i].Coordinates[static_cast<std::size_t>(hidden - 1)];
-        name = platform::fromFileText(w_.Axes.title(hidden));
+        name = platform::fromFileText(model_.Axes.title(hidden));
     } else {
-        const int column = w_.OverlayIndex;
+        const int column = model_.OverlayIndex;
         if (!s->QuantitativeOverlayMode || column < 0 ||
-            !app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, w_.OverlaySlot))
+            !app::LoadMatrixSingles(parts_.singles, parts_.table, model_.OverlaySlot))
             return;
-        const auto& m = w_.Parts().singles;
+        const auto& m = parts_.singles;
         if (column >= m.dataColumns())
             return;
         values.resize(n);
@@ -119,7 +128,7 @@ void OverlayCommands::UpdateSymbolSizes() {
             values[i] = static_cast<std::int64_t>(i) < m.dataRows()
                             ? m.value(static_cast<std::int64_t>(i), column)
                             : 0.0f;
-        name = w_.OverlayVarComboBox->itemText(column);
+        name = view_.overlayText(column);
     }
     for (float v : values) {
         minimum = std::min(minimum, v);
@@ -130,7 +139,7 @@ void OverlayCommands::UpdateSymbolSizes() {
     strips_.Minimum = minimum;
     strips_.Maximum = maximum;
     strips_.Range = maximum - minimum;
-    const TGraphOptions& o = w_.State().graphOptions;
+    const TGraphOptions& o = state_.graphOptions;
     const OverlaySymbolScale scale{minimum, maximum, maximum - minimum, o.QuantitativeMinSymbolSize,
                                    o.QuantitativeMaxSymbolSize};
     s->OverlaySymbolSizes.resize(n);
@@ -140,49 +149,48 @@ void OverlayCommands::UpdateSymbolSizes() {
 }
 
 void OverlayCommands::OverlayAxisNotShown() {
-    if (w_.BusyFlag || (axisNotShown_ && w_.ScatterPlot && w_.ScatterPlot->Visible &&
-                        w_.ScatterPlot->QuantitativeOverlayMode))
+    if (model_.BusyFlag || (axisNotShown_ && view_.surface() && view_.surface()->Visible &&
+                            view_.surface()->QuantitativeOverlayMode))
         return;
-    if (GraphStatistics::RefuseDistanceMatrix(w_.Parts().table.record(app::MainSlot), app::MainSlot)) {
-        w_.FreeGraphs();
-        w_.AllButtonsUp();
-        w_.UpdateButtons();
+    if (GraphStatistics::RefuseDistanceMatrix(parts_.table.record(app::MainSlot), app::MainSlot)) {
+        view_.freeGraphs();
+        view_.allButtonsUp();
+        view_.updateButtons();
         return;
     }
-    w_.BusyFlag = true;
-    w_.FreeGraphs();
-    const auto& main = w_.Parts().table.record(app::MainSlot);
-    if (!main.fileName.empty() &&
-        !CheckGraphRowCount(w_.State().points, QStringLiteral("Main"), main.dataRows)) {
-        w_.BusyFlag = false;
-        w_.SetButtonDown(TbOverlayMain, false);
-        w_.UpdateButtons();
+    model_.BusyFlag = true;
+    view_.freeGraphs();
+    const auto& main = parts_.table.record(app::MainSlot);
+    if (!main.fileName.empty() && !CheckGraphRowCount(state_.points, QStringLiteral("Main"), main.dataRows)) {
+        model_.BusyFlag = false;
+        view_.setButtonDown(TbOverlayMain, false);
+        view_.updateButtons();
         return;
     }
     axisNotShown_ = true;
-    w_.CreateScatterPlot(0);
-    TScatterPlot& s = *w_.ScatterPlot;
+    view_.createSurface(0);
+    TScatterPlot& s = *view_.surface();
     s.OverlayMode = true;
     s.QuantitativeOverlayMode = true;
-    s.ShowQuantitative = w_.State().graphOptions.ShowQuantitative;
+    s.ShowQuantitative = state_.graphOptions.ShowQuantitative;
     s.Visible = true;
-    w_.SetButtonDown(TbScatterplot, true);
-    w_.SetFonts();
-    w_.BusyFlag = false;
+    view_.setButtonDown(TbScatterplot, true);
+    labels_.SetFonts();
+    model_.BusyFlag = false;
     UpdateSymbolSizes();
     s.invalidateLayer();
-    w_.UpdateButtons();
-    w_.FormResize();
+    view_.updateButtons();
+    view_.relayout();
 }
 
 void OverlayCommands::fillStrips(const QString& name) {
-    const auto& rows = w_.State().points.sets[0].points;
+    const auto& rows = state_.points.sets[0].points;
     const std::size_t n = rows.size();
     TOverlayAxisPlot& t = strips_;
     t.Rows = &rows;
     t.Name = name;
-    t.AxisX = w_.Axes.horizontalAxis() - 1;
-    t.AxisY = w_.Axes.verticalAxis() - 1;
+    t.AxisX = model_.Axes.horizontalAxis() - 1;
+    t.AxisY = model_.Axes.verticalAxis() - 1;
     for (int which = 0; which < 2; ++which) {
         const std::size_t axis = static_cast<std::size_t>(which == 0 ? t.AxisX : t.AxisY);
         std::vector<float> x(n);
@@ -205,27 +213,26 @@ void OverlayCommands::fillStrips(const QString& name) {
     auto format = [](float v) { return QString::number(static_cast<double>(v), 'f', 3).rightJustified(7); };
     const QString texts[8] = {name,
                               QString(),
-                              platform::fromFileText(w_.Axes.horizontalTitle()),
+                              platform::fromFileText(model_.Axes.horizontalTitle()),
                               QStringLiteral("r =") + format(t.R[0]),
                               QStringLiteral("tau =") + format(t.Tau[0]),
-                              platform::fromFileText(w_.Axes.verticalTitle()),
+                              platform::fromFileText(model_.Axes.verticalTitle()),
                               QStringLiteral("r =") + format(t.R[1]),
                               QStringLiteral("tau =") + format(t.Tau[1])};
-    const TColor fg =
-        w_.State().colorTables.foregroundBW[checkedBackground(w_.State().graphOptions.GraphColor)];
+    const TColor fg = state_.colorTables.foregroundBW[checkedBackground(state_.graphOptions.GraphColor)];
     for (std::size_t k = 0; k < t.Labels.size(); ++k) {
         auto& l = t.Labels[k];
         if (!l) {
             l = std::make_unique<TMyLabel>();
             l->Name = QStringLiteral("CorrelationLabel") + QString::number(k);
-            w_.RegisterOverlayLabel(l.get());
+            view_.registerLabel(l.get());
         }
-        l->setFont(makeGraphFont(w_.State().graphFonts[FontCorrelationsLabels]));
+        l->setFont(makeGraphFont(state_.graphFonts[FontCorrelationsLabels]));
         l->FontColor = toQColor(fg);
         l->setText(texts[k]);
     }
     // The boxes join the surface's screen items once per surface.
-    TScatterPlot* s = w_.ScatterPlot.get();
+    TScatterPlot* s = view_.surface();
     if (s && !registered()) {
         for (int which = 0; which < 2; ++which) {
             ScreenItem item;
@@ -233,32 +240,32 @@ void OverlayCommands::fillStrips(const QString& name) {
             item.paint = [this, which](QPainter& p, bool bw, QPoint corner) {
                 strips_.paint(which, p, bw, corner);
             };
-            w_.AddScreenItem(std::move(item));
+            view_.addScreenItem(std::move(item));
         }
     }
 }
 
 bool OverlayCommands::registered() const {
-    if (!w_.ScatterPlot)
+    if (!view_.surface())
         return false;
-    for (const ScreenItem& item : w_.ScatterPlot->ScreenItems)
+    for (const ScreenItem& item : view_.surface()->ScreenItems)
         if (item.box == &strips_.Strips[0])
             return true;
     return false;
 }
 
 TOverlayAxisPlot* OverlayCommands::LayoutStrips() {
-    TScatterPlot* s = w_.ScatterPlot.get();
+    TScatterPlot* s = view_.surface();
     const bool shown = s && s->Visible && s->ShowQuantitative && !strips_.Values.empty() && registered() &&
-                       w_.Axes.mode() == TwoAxes;
+                       model_.Axes.mode() == TwoAxes;
     for (TLegendPlot& box : strips_.Strips)
         box.Visible = shown;
     if (!shown) {
         strips_.HideLabels();
         return nullptr;
     }
-    strips_.AxisX = w_.Axes.horizontalAxis() - 1;
-    strips_.AxisY = w_.Axes.verticalAxis() - 1;
+    strips_.AxisX = model_.Axes.horizontalAxis() - 1;
+    strips_.AxisY = model_.Axes.verticalAxis() - 1;
     return &strips_;
 }
 
@@ -287,23 +294,23 @@ float settingNumber(const std::string& text, float fallback) {
 } // namespace
 
 void OverlayCommands::SaveEnvelopeCurvesClick() {
-    if (w_.BusyFlag)
+    if (model_.BusyFlag)
         return;
     std::array<bool, 2> enabled{};
     for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
-        const auto& r = w_.Parts().table.record(slot);
+        const auto& r = parts_.table.record(slot);
         enabled[static_cast<std::size_t>(slot)] =
             !r.fileName.empty() &&
-            CheckGraphRowCount(w_.State().points,
+            CheckGraphRowCount(state_.points,
                                slot == app::MainSlot ? QStringLiteral("Main") : QStringLiteral("Second"),
                                r.dataRows) &&
             hasQuantitativeColumn(r, slot);
     }
     if (!enabled[0] && !enabled[1])
         return;
-    const int axes = w_.State().points.axisCount;
-    TEnvelopeCurvesOptions& e = w_.State().envelopeCurvesOptions;
-    TEnvelopeForm form(enabled, {axes >= 2, axes >= 3}, &w_);
+    const int axes = state_.points.axisCount;
+    TEnvelopeCurvesOptions& e = state_.envelopeCurvesOptions;
+    TEnvelopeForm form(enabled, {axes >= 2, axes >= 3}, view_.dialogParent());
     form.MatrixCheckBoxes[0]->setChecked(e.MM);
     form.MatrixCheckBoxes[1]->setChecked(e.SM);
     for (std::size_t a = 0; a < 3; ++a) {
@@ -314,7 +321,7 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
     form.UpdateEnabled();
     if (form.exec() != QDialog::Accepted)
         return;
-    QueryFlexibility(w_.State().graphOptions.Flexibility, &w_);
+    QueryFlexibility(state_.graphOptions.Flexibility, view_.dialogParent());
     e.MM = form.MatrixCheckBoxes[0]->isChecked();
     e.SM = form.MatrixCheckBoxes[1]->isChecked();
     for (std::size_t a = 0; a < 3; ++a) {
@@ -328,7 +335,7 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
     for (;;) {
         path = platform::ui().saveFileName(
             QStringLiteral("Save Envelope Curves As"),
-            last.empty() ? QString::fromStdString(app::GetDefaultFolder(w_.Parts().folders))
+            last.empty() ? QString::fromStdString(app::GetDefaultFolder(parts_.folders))
                          : QString::fromStdString(last),
             csv ? QStringLiteral("Comma-delimited (*.csv)|*.csv|All files (*.*)|*.*")
                 : QStringLiteral("Text file (*.txt)|*.txt|All files (*.*)|*.*"));
@@ -344,12 +351,12 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
     if (QFileInfo(path).suffix().isEmpty())
         path += csv ? QStringLiteral(".csv") : QStringLiteral(".txt");
     last = path.toStdString();
-    app::SetLastFolder(w_.Parts().folders, last);
+    app::SetLastFolder(parts_.folders, last);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int loaded = w_.Parts().singles.loadedSlot();
-    const TGraphOptions& o = w_.State().graphOptions;
-    const auto& rows = w_.State().points.sets[0].points;
+    const int loaded = parts_.singles.loadedSlot();
+    const TGraphOptions& o = state_.graphOptions;
+    const auto& rows = state_.points.sets[0].points;
     const std::size_t n = rows.size();
     const float flexibility = settingNumber(o.Flexibility, 8.2f);
     const double k = settingNumber(o.EnvelopeStdDev, 2.0f);
@@ -361,12 +368,12 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
     for (int slot : {int(app::MainSlot), int(app::SecondSlot)}) {
         const bool wanted = slot == app::MainSlot ? e.MM : e.SM;
         if (!wanted || !enabled[static_cast<std::size_t>(slot)] ||
-            !app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, slot)) {
+            !app::LoadMatrixSingles(parts_.singles, parts_.table, slot)) {
             ok = ok && !(wanted && enabled[static_cast<std::size_t>(slot)]);
             continue;
         }
-        const auto& m = w_.Parts().singles;
-        const auto& record = w_.Parts().table.record(slot);
+        const auto& m = parts_.singles;
+        const auto& record = parts_.table.record(slot);
         const auto& flags = slot == app::MainSlot ? e.MA : e.SA;
         for (int a = 1; a <= std::min(axes, 3); ++a) {
             if (!flags[static_cast<std::size_t>(a - 1)])
@@ -404,8 +411,8 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
     } else {
         QApplication::restoreOverrideCursor();
     }
-    if (loaded >= 0 && w_.Parts().singles.loadedSlot() != loaded)
-        app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, loaded);
+    if (loaded >= 0 && parts_.singles.loadedSlot() != loaded)
+        app::LoadMatrixSingles(parts_.singles, parts_.table, loaded);
 }
 
 } // namespace graphs

@@ -4,15 +4,22 @@
 // variable are the window's.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include "graphs/ordination/TOverlayAxisPlot.h"
 
 namespace graphs {
 
-class TGraphMainForm;
+class JointPlotCommands;
+class LabelCommands;
+class OverlayListCommands;
 
-class OverlayCommands {
+class OverlayCommands : private OrdinationCommandBase {
   public:
-    explicit OverlayCommands(TGraphMainForm& window);
+    // The joint plot is redrawn with a new overlay, the labels take their
+    // fonts, and the overlay list chooses its first variable.
+    OverlayCommands(const OrdinationCommandParts& p, JointPlotCommands& jointPlot, LabelCommands& labels,
+                    OverlayListCommands& overlayList);
 
     // slot 0 the main matrix, 1 the second.
     void OverlaySpeedButtonClick(int slot);
@@ -35,7 +42,9 @@ class OverlayCommands {
 
   private:
     void fillStrips(const QString& name);
-    TGraphMainForm& w_;
+    JointPlotCommands& jointPlot_;
+    LabelCommands& labels_;
+    OverlayListCommands& overlayList_;
     TOverlayAxisPlot strips_;
     bool axisNotShown_ = false;
     // The strips are among the surface's screen items.

@@ -3,19 +3,23 @@
 // N, P), which step over the separator lines between the matrices.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 namespace graphs {
 
-class TGraphMainForm;
+class GroupingCommands;
 
-class OverlayListCommands {
+class OverlayListCommands : private OrdinationCommandBase {
   public:
-    explicit OverlayListCommands(TGraphMainForm& form) : form_(form) {}
+    // The grouping follows a categorical overlay variable of the second matrix.
+    OverlayListCommands(const OrdinationCommandParts& p, GroupingCommands& grouping)
+        : OrdinationCommandBase(p), grouping_(grouping) {}
     void OverlayVarComboBoxChange();
     void OverlaySpinButtonDownClick();
     void OverlaySpinButtonUpClick();
 
   private:
-    TGraphMainForm& form_;
+    GroupingCommands& grouping_;
 };
 
 } // namespace graphs

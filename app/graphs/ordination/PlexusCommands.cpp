@@ -6,7 +6,10 @@
 #include "graphs/common/core/ColorTables.h"
 #include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
-#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/GraphSessionParts.h"
+#include "graphs/ordination/OrdinationView.h"
+#include "graphs/ordination/TScatterPlot.h"
+#include "graphs/ordination/core/OrdinationModel.h"
 #include "graphs/ordination/TScatterPlot.h"
 #include "graphs/ordination/core/PlexusAssociation.h"
 #include "matrix/core/MatrixSingles.h"
@@ -18,29 +21,29 @@
 namespace graphs {
 
 void PlexusCommands::InstallLayer() {
-    if (!w_.ScatterPlot)
+    if (!view_.surface())
         return;
-    w_.ScatterPlot->Hooks.plexusLines = [this](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw,
-                                               int shift) { draw(canvas, L, bw, shift); };
+    view_.surface()->Hooks.plexusLines = [this](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw,
+                                                int shift) { draw(canvas, L, bw, shift); };
 }
 
 void PlexusCommands::PlexusWeakSpeedButtonClick() {
-    if (w_.BusyFlag)
+    if (model_.BusyFlag)
         return;
-    w_.State().graphOptions.ShowWeakPlexus = w_.ButtonDown(TbPlexusWeak);
-    w_.FormResize();
+    state_.graphOptions.ShowWeakPlexus = view_.buttonDown(TbPlexusWeak);
+    view_.relayout();
 }
 
 void PlexusCommands::PlexusStrongSpeedButtonClick() {
-    if (w_.BusyFlag)
+    if (model_.BusyFlag)
         return;
-    w_.State().graphOptions.ShowStrongPlexus = w_.ButtonDown(TbPlexusStrong);
-    w_.FormResize();
+    state_.graphOptions.ShowStrongPlexus = view_.buttonDown(TbPlexusStrong);
+    view_.relayout();
 }
 
 bool PlexusCommands::CalcPlexusLines() {
-    const TGraphOptions& o = w_.State().graphOptions;
-    const auto& main = w_.Parts().table.record(tavrel::app::MainSlot);
+    const TGraphOptions& o = state_.graphOptions;
+    const auto& main = parts_.table.record(tavrel::app::MainSlot);
     const std::string key = main.path + "|" + main.fileName + "|" + std::to_string(o.PlexusFilter) + "|" +
                             o.WeakAssociation + "|" + o.StrongAssociation;
     if (key == key_)
@@ -48,10 +51,10 @@ bool PlexusCommands::CalcPlexusLines() {
     if (key == failed_)
         return false;
     failed_ = key; // a failure is reported once
-    if (!CheckGraphRowCount(w_.State().points, QStringLiteral("Main"), main.dataRows) ||
-        !tavrel::app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, tavrel::app::MainSlot))
+    if (!CheckGraphRowCount(state_.points, QStringLiteral("Main"), main.dataRows) ||
+        !tavrel::app::LoadMatrixSingles(parts_.singles, parts_.table, tavrel::app::MainSlot))
         return false;
-    const auto& m = w_.Parts().singles;
+    const auto& m = parts_.singles;
     const auto rows = static_cast<std::size_t>(m.dataRows()),
                cols = static_cast<std::size_t>(m.dataColumns());
     for (std::size_t r = 0; r < rows; ++r)
@@ -73,22 +76,21 @@ bool PlexusCommands::CalcPlexusLines() {
 }
 
 void PlexusCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
-    const TGraphOptions& o = w_.State().graphOptions;
-    TScatterPlot* s = w_.ScatterPlot.get();
-    if (!s || !w_.State().points.hasColumns || (!o.ShowWeakPlexus && !o.ShowStrongPlexus) ||
-        !CalcPlexusLines())
+    const TGraphOptions& o = state_.graphOptions;
+    TScatterPlot* s = view_.surface();
+    if (!s || !state_.points.hasColumns || (!o.ShowWeakPlexus && !o.ShowStrongPlexus) || !CalcPlexusLines())
         return;
-    const auto& cols = w_.State().points.sets[1].points;
+    const auto& cols = state_.points.sets[1].points;
     const std::size_t n = cols.size();
     if (classes_.size() < n * n)
         return;
     const auto ax = static_cast<std::size_t>(s->AxisX), ay = static_cast<std::size_t>(s->AxisY);
-    const TColor foreground = foregroundColor(w_.State().colorTables, checkedBackground(o.GraphColor));
+    const TColor foreground = foregroundColor(state_.colorTables, checkedBackground(o.GraphColor));
     for (int pass = 1; pass <= 2; ++pass) {
         if ((pass == 1 && !o.ShowWeakPlexus) || (pass == 2 && !o.ShowStrongPlexus))
             continue;
         const TColor colour =
-            bw ? foreground : GetCategoryColor(w_.State(), pass == 1 ? o.WeakColor : o.StrongColor, false);
+            bw ? foreground : GetCategoryColor(state_, pass == 1 ? o.WeakColor : o.StrongColor, false);
         canvas.setPen(colour, pass == 1 ? o.WeightWeak : o.WeightStrong);
         for (std::size_t i = 0; i < n; ++i)
             for (std::size_t j = i + 1; j < n; ++j)

@@ -2,6 +2,8 @@
 // between the species points, from the main matrix's presences.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,12 +11,11 @@
 namespace graphs {
 
 class GdiCanvas;
-class TGraphMainForm;
 struct ScatterLayoutResult;
 
-class PlexusCommands {
+class PlexusCommands : private OrdinationCommandBase {
   public:
-    explicit PlexusCommands(TGraphMainForm& window) : w_(window) {}
+    PlexusCommands(const OrdinationCommandParts& p) : OrdinationCommandBase(p) {}
 
     void PlexusWeakSpeedButtonClick();
     void PlexusStrongSpeedButtonClick();
@@ -26,7 +27,6 @@ class PlexusCommands {
 
   private:
     void draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift);
-    TGraphMainForm& w_;
     std::vector<std::uint8_t> classes_;
     std::string key_;    // the settings and matrix the classes were made for
     std::string failed_; // a failure already reported for this key

@@ -19,7 +19,13 @@
 #include "graphs/ordination/GraphStatistics.h"
 #include "graphs/ordination/OrdinationMenus.h"
 #include "graphs/ordination/TCustomizeToolBarForm.h"
-#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/EntityNames.h"
+#include "graphs/ordination/GraphSessionParts.h"
+#include "graphs/ordination/OrdinationView.h"
+#include "graphs/ordination/TScatterPlot.h"
+#include "graphs/ordination/core/OrdinationModel.h"
+#include "graphs/ordination/GroupingCommands.h"
+#include "graphs/ordination/LabelCommands.h"
 #include "graphs/ordination/TGraphOptionsForm.h"
 #include "graphs/ordination/TRepeatRotateForm.h"
 #include "graphs/ordination/TRotateAForm.h"
@@ -68,34 +74,36 @@
 
 namespace graphs {
 
+TScatterPlot* PreferenceCommands::Surface() {
+    return view_.surface();
+}
+
 void PreferenceCommands::OpenPreferencesClick() {
-    TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (model_.BusyFlag)
         return;
-    const QString path = platform::ui().openFileName(
-        QStringLiteral("Open Preferences File"),
-        QString::fromStdString(tavrel::app::GetDefaultFolder(form_.Parts().folders)),
-        QStringLiteral("Graph 2D option file (*.op2)"));
+    const QString path =
+        platform::ui().openFileName(QStringLiteral("Open Preferences File"),
+                                    QString::fromStdString(tavrel::app::GetDefaultFolder(parts_.folders)),
+                                    QStringLiteral("Graph 2D option file (*.op2)"));
     if (path.isEmpty())
         return;
-    tavrel::app::SetLastFolder(form_.Parts().folders, path.toStdString());
-    if (!ReadGraphOptions(win->State(), path.toStdString())) {
+    tavrel::app::SetLastFolder(parts_.folders, path.toStdString());
+    if (!ReadGraphOptions(state_, path.toStdString())) {
         tavrel::app::FileAccessError(path);
         return;
     }
-    win->UpdateButtons();
-    win->UpdatePreferences();
+    view_.updateButtons();
+    UpdatePreferences();
 }
 
 void PreferenceCommands::SavePreferencesAsClick() {
-    TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (model_.BusyFlag)
         return;
     for (;;) {
         QString path =
             platform::ui().saveFileName(QStringLiteral("Save Preferences File As"),
                                         QString::fromStdString(tavrel::app::IncludeTrailingSeparator(
-                                            tavrel::app::GetDefaultFolder(form_.Parts().folders))) +
+                                            tavrel::app::GetDefaultFolder(parts_.folders))) +
                                             QStringLiteral("Graph7.op2"),
                                         QStringLiteral("Graph 2D option file (*.op2)"));
         if (path.isEmpty())
@@ -107,58 +115,51 @@ void PreferenceCommands::SavePreferencesAsClick() {
             continue;
         if (answer == 2)
             return;
-        tavrel::app::SetLastFolder(form_.Parts().folders, path.toStdString());
-        if (!WriteGraphOptions(win->State(), path.toStdString()))
+        tavrel::app::SetLastFolder(parts_.folders, path.toStdString());
+        if (!WriteGraphOptions(state_, path.toStdString()))
             tavrel::app::FileAccessError(path);
         return;
     }
 }
 
 void PreferenceCommands::PreferencesClick() {
-    TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (model_.BusyFlag)
         return;
-    LabelsFromAtOpen() = form_.State().graphOptions.LabelsFrom;
-    TGraphOptionsForm form(win->State(), win->Parts().table, win, win->PreferencesTabIndex);
+    LabelsFromAtOpen() = state_.graphOptions.LabelsFrom;
+    TGraphOptionsForm form(state_, parts_.table, this, model_.PreferencesTabIndex, view_.dialogParent());
     if (form.exec() == QDialog::Accepted)
-        win->UpdatePreferences();
+        UpdatePreferences();
 }
 
 void PreferenceCommands::UpdatePreferences() {
-    TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (model_.BusyFlag)
         return;
-    win->AssembleToolBar();
-    win->CheckLabelsAssigned();
-    win->SetFonts();
-    win->SetToolBar();
-    if (win->ScatterPlot) {
-        win->ScatterPlot->invalidateLayer();
-        win->makeColorList(false);
+    view_.assembleToolBar();
+    labels_.CheckLabelsAssigned();
+    labels_.SetFonts();
+    view_.placeToolBar();
+    if (view_.surface()) {
+        view_.surface()->invalidateLayer();
+        grouping_.makeColorList(false);
         // A new label source or grouping variable from the preferences
         // takes effect now, the file's names included.
-        if (form_.State().graphOptions.LabelsFrom != 0 ||
-            LabelsFromAtOpen() != form_.State().graphOptions.LabelsFrom)
-            win->loadRowLabels();
-        LabelsFromAtOpen() = form_.State().graphOptions.LabelsFrom;
+        if (state_.graphOptions.LabelsFrom != 0 || LabelsFromAtOpen() != state_.graphOptions.LabelsFrom)
+            grouping_.loadRowLabels();
+        LabelsFromAtOpen() = state_.graphOptions.LabelsFrom;
     }
-    QPalette pal = win->ClientArea->palette();
-    pal.setColor(QPalette::Window,
-                 toQColor(backgroundColor(form_.State().colorTables,
-                                          checkedBackground(form_.State().graphOptions.GraphColor), false)));
-    win->ClientArea->setPalette(pal);
-    win->SetPlexusHintAndState();
-    win->UpdateButtons();
-    win->FormResize();
+    view_.setGraphBackground(toQColor(
+        backgroundColor(state_.colorTables, checkedBackground(state_.graphOptions.GraphColor), false)));
+    view_.plexusChanged();
+    view_.updateButtons();
+    view_.relayout();
 }
 
 void PreferenceCommands::SpeciesAsClick(int tag) {
-    TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (model_.BusyFlag)
         return;
-    TGraphOptions& o = form_.State().graphOptions;
+    TGraphOptions& o = state_.graphOptions;
     if (!o.PlotPointsCol) {
-        const QString text = "Nothing to plot. Plotting " + win->ColumnEntityName() +
+        const QString text = "Nothing to plot. Plotting " + ColumnEntityName(parts_) +
                              " requires column points options to be enabled.\rDo you wish that setting made "
                              "for you now and continue?";
         if (platform::ui().messageBox(platform::MsgKind::Confirmation, text, QString(),
@@ -166,22 +167,21 @@ void PreferenceCommands::SpeciesAsClick(int tag) {
             return;
     }
     o.PlotPointsCol = true;
-    win->SpeciesAs = tag;
-    if (win->ScatterPlot)
-        win->ScatterPlot->invalidateLayer();
-    win->FormResize();
+    model_.SpeciesAs = tag;
+    if (view_.surface())
+        view_.surface()->invalidateLayer();
+    view_.relayout();
 }
 
 void PreferenceCommands::SpeciesLabelFrequencyCutoffClick() {
-    TGraphMainForm* const win = &form_;
-    if (win->BusyFlag)
+    if (model_.BusyFlag)
         return;
-    TSpeciesFrequencyCutoffForm form(win->State(), win->ColumnEntityName(), win);
+    TSpeciesFrequencyCutoffForm form(state_, ColumnEntityName(parts_), view_.dialogParent());
     if (form.exec() != QDialog::Accepted)
         return;
-    form_.State().coding.speciesFrequencyThreshold = speciesFrequencyThreshold(
-        form_.State().points.declaredCount(0), form_.State().graphOptionExtras.SpeciesFrequency);
-    win->FormResize();
+    state_.coding.speciesFrequencyThreshold =
+        speciesFrequencyThreshold(state_.points.declaredCount(0), state_.graphOptionExtras.SpeciesFrequency);
+    view_.relayout();
 }
 
 } // namespace graphs

@@ -3,22 +3,31 @@
 // frequency cutoff.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 namespace graphs {
 
-class TGraphMainForm;
+class TScatterPlot;
+class GroupingCommands;
+class LabelCommands;
 
-class PreferenceCommands {
+class PreferenceCommands : private OrdinationCommandBase {
   public:
-    explicit PreferenceCommands(TGraphMainForm& form) : form_(form) {}
+    PreferenceCommands(const OrdinationCommandParts& p, GroupingCommands& grouping, LabelCommands& labels)
+        : OrdinationCommandBase(p), grouping_(grouping), labels_(labels) {}
     void OpenPreferencesClick();
     void SavePreferencesAsClick();
     void PreferencesClick();
     void UpdatePreferences();
     void SpeciesAsClick(int tag);
     void SpeciesLabelFrequencyCutoffClick();
+    // What the preferences dialog reads and changes besides the preferences.
+    OrdinationModel& Model() { return model_; }
+    TScatterPlot* Surface();
 
   private:
-    TGraphMainForm& form_;
+    GroupingCommands& grouping_;
+    LabelCommands& labels_;
 };
 
 } // namespace graphs

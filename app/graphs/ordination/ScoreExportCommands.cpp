@@ -5,7 +5,14 @@
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/TGraphOptions.h"
-#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/EntityNames.h"
+#include "graphs/ordination/GraphSessionParts.h"
+#include "graphs/ordination/OrdinationView.h"
+#include "graphs/ordination/TScatterPlot.h"
+#include "graphs/ordination/core/OrdinationModel.h"
+#include "graphs/ordination/JointPlotCommands.h"
+#include "graphs/ordination/LabelCommands.h"
+#include "graphs/ordination/GraphResultHost.h"
 #include "graphs/ordination/core/CategoryTable.h"
 #include "matrix/core/MatrixSingles.h"
 #include "matrix/core/SlotTable.h"
@@ -26,78 +33,76 @@ namespace app = tavrel::app;
 } // namespace
 
 QString ScoreExportCommands::entityName(int kind) const {
-    return kind == 0 ? w_.RowEntityName() : w_.ColumnEntityName();
+    return kind == 0 ? RowEntityName(parts_) : ColumnEntityName(parts_);
 }
 
 GaugeCallbacks ScoreExportCommands::gauge() const {
-    const GraphResultHost& h = w_.ResultHost;
+    const GraphResultHost& h = host_;
     return {h.LoadGauge, h.UnloadGauge, h.GaugeText, h.GaugePosition};
 }
 
 bool ScoreExportCommands::HasJointPlotList() const {
-    const JointPlotOverlay* o = w_.JointPlotting.overlay();
+    const JointPlotOverlay* o = jointPlot_.overlay();
     return o && !o->List.records.empty();
 }
 
 void ScoreExportCommands::SaveScoresAsTextFileClick(int kind) {
-    const GraphPoints& g = w_.State().points;
-    if (w_.BusyFlag || kind < 0 || kind > 1 || (kind == 1 && !g.hasColumns) || g.sets[0].points.empty())
+    const GraphPoints& g = state_.points;
+    if (model_.BusyFlag || kind < 0 || kind > 1 || (kind == 1 && !g.hasColumns) || g.sets[0].points.empty())
         return;
     const QString entity = entityName(kind);
-    const QString path =
-        AskScoreFileName(w_.Parts().table, w_.Parts().folders,
-                         QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), false);
+    const QString path = AskScoreFileName(
+        parts_.table, parts_.folders, QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), false);
     if (path.isEmpty())
         return;
     ScoreTextTable t;
-    t.title = w_.GraphTitle;
+    t.title = model_.GraphTitle;
     t.points = &g.sets[static_cast<std::size_t>(kind)].points;
     t.count = static_cast<std::int64_t>(t.points->size());
     t.entity = platform::toFileText(entity);
     t.axisCount = g.axisCount;
     // Column scores of a constrained ordination: the biplot tips follow.
-    const JointPlotOverlay* joint = w_.JointPlotting.overlay();
+    const JointPlotOverlay* joint = jointPlot_.overlay();
     if (kind == 1 && g.columnFileHasBiplot && joint && joint->List.biplot) {
         for (const JointPlotRecord& r : joint->List.records)
             t.lines.push_back({r.name, {r.plottedTip[0], r.plottedTip[1], r.plottedTip[2]}});
         t.lineNameWidth = 13;
         t.lineValueCount = g.axisCount;
     }
-    w_.BusyFlag = true;
+    model_.BusyFlag = true;
     SaveScoreText(path, t);
-    w_.BusyFlag = false;
+    model_.BusyFlag = false;
 }
 
 void ScoreExportCommands::SaveAsSpreadsheetClick(int kind) {
-    const GraphPoints& g = w_.State().points;
-    if (w_.BusyFlag || kind < 0 || kind > 1 || (kind == 1 && !g.hasColumns) || g.sets[0].points.empty())
+    const GraphPoints& g = state_.points;
+    if (model_.BusyFlag || kind < 0 || kind > 1 || (kind == 1 && !g.hasColumns) || g.sets[0].points.empty())
         return;
     const QString entity = entityName(kind);
-    const QString path =
-        AskScoreFileName(w_.Parts().table, w_.Parts().folders,
-                         QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), true);
+    const QString path = AskScoreFileName(
+        parts_.table, parts_.folders, QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), true);
     if (path.isEmpty())
         return;
     ScoreSheetNames names;
     const auto& rows = g.sets[0];
-    if (!AskSheetNames(&w_, path, rows.hasSecondAxis, rows.hasThirdAxis, true, names))
+    if (!AskSheetNames(view_.dialogParent(), path, rows.hasSecondAxis, rows.hasThirdAxis, true, names))
         return;
     const ScoreSheet sheet = ScoreExport::ScoresSheet(g.sets[static_cast<std::size_t>(kind)].points,
                                                       platform::toFileText(entity), g.axisCount, names);
-    w_.BusyFlag = true;
+    model_.BusyFlag = true;
     SaveScoreSheet(path, sheet, gauge());
-    w_.BusyFlag = false;
+    model_.BusyFlag = false;
 }
 
 std::vector<ScoreLine> ScoreExportCommands::jointPlotTips() const {
     std::vector<ScoreLine> tips;
-    const JointPlotOverlay* o = w_.JointPlotting.overlay();
+    const JointPlotOverlay* o = jointPlot_.overlay();
     if (!o)
         return tips;
     const auto ax = static_cast<std::size_t>(o->AxisX), ay = static_cast<std::size_t>(o->AxisY);
-    const std::array<float, 3>& centre = w_.Axes.centre();
-    const ScatterLayoutResult* layout = w_.ScatterPlot ? &w_.ScatterPlot->Layout : nullptr;
-    const double scale = w_.State().graphOptionExtras.VectorScale / 100.0;
+    const std::array<float, 3>& centre = model_.Axes.centre();
+    const ScatterLayoutResult* layout = view_.surface() ? &view_.surface()->Layout : nullptr;
+    const double scale = state_.graphOptionExtras.VectorScale / 100.0;
     for (const JointPlotRecord& r : o->List.records) {
         ScoreLine line;
         line.name = r.name;
@@ -117,46 +122,46 @@ std::vector<ScoreLine> ScoreExportCommands::jointPlotTips() const {
 }
 
 void ScoreExportCommands::SaveJointPlotTipsAsTextFileClick() {
-    if (w_.BusyFlag || !HasJointPlotList())
+    if (model_.BusyFlag || !HasJointPlotList())
         return;
-    const QString path = AskScoreFileName(w_.Parts().table, w_.Parts().folders,
-                                          QStringLiteral("Save Joint Plot Tips As"), false);
+    const QString path =
+        AskScoreFileName(parts_.table, parts_.folders, QStringLiteral("Save Joint Plot Tips As"), false);
     if (path.isEmpty())
         return;
     ScoreTextTable t;
-    t.title = w_.GraphTitle;
+    t.title = model_.GraphTitle;
     t.lines = jointPlotTips();
     t.count = static_cast<std::int64_t>(t.lines.size());
-    t.entity = w_.Parts().table.record(app::SecondSlot).columnEntity;
+    t.entity = parts_.table.record(app::SecondSlot).columnEntity;
     t.lineValueCount = 2;
-    w_.BusyFlag = true;
+    model_.BusyFlag = true;
     SaveScoreText(path, t);
-    w_.BusyFlag = false;
+    model_.BusyFlag = false;
 }
 
 void ScoreExportCommands::SaveJointPlotTipsAsSpreadsheetClick() {
-    if (w_.BusyFlag || !HasJointPlotList())
+    if (model_.BusyFlag || !HasJointPlotList())
         return;
-    const QString path = AskScoreFileName(w_.Parts().table, w_.Parts().folders,
-                                          QStringLiteral("Save Joint Plot Tips As"), true);
+    const QString path =
+        AskScoreFileName(parts_.table, parts_.folders, QStringLiteral("Save Joint Plot Tips As"), true);
     if (path.isEmpty())
         return;
     ScoreSheetNames names;
-    if (!AskSheetNames(&w_, path, w_.State().points.sets[0].hasSecondAxis, false, false, names))
+    if (!AskSheetNames(view_.dialogParent(), path, state_.points.sets[0].hasSecondAxis, false, false, names))
         return;
     const std::vector<ScoreLine> tips = jointPlotTips();
-    w_.BusyFlag = true;
+    model_.BusyFlag = true;
     SaveScoreSheet(path, ScoreExport::JointPlotTipsSheet(tips, 2, names), gauge());
-    w_.BusyFlag = false;
+    model_.BusyFlag = false;
 }
 
 bool ScoreExportCommands::centroids(std::vector<ScoreLine>& out, std::string& variable) const {
-    const GroupCodingState& g = w_.State().coding;
-    if (!g.groupVariableList || !w_.SecondMatrixColumnCells || g.groupVariableIndex < 0 ||
+    const GroupCodingState& g = state_.coding;
+    if (!g.groupVariableList || !model_.SecondMatrixColumnCells || g.groupVariableIndex < 0 ||
         g.groupVariableIndex >= static_cast<int>(g.groupVariableList->size()))
         return false;
     const GroupVariable& v = (*g.groupVariableList)[static_cast<std::size_t>(g.groupVariableIndex)];
-    const std::vector<std::string> cells = w_.SecondMatrixColumnCells(v.column);
+    const std::vector<std::string> cells = model_.SecondMatrixColumnCells(v.column);
     CategoryTable table;
     if (!table.build(v.name, cells)) {
         TooManyCategoriesMsg(platform::fromFileText(v.name));
@@ -165,7 +170,7 @@ bool ScoreExportCommands::centroids(std::vector<ScoreLine>& out, std::string& va
     std::map<std::string, int> index;
     for (int c = 0; c < table.count(); ++c)
         index.emplace(table.name(c), c);
-    const std::vector<TGraphRec>& points = w_.State().points.sets[0].points;
+    const std::vector<TGraphRec>& points = state_.points.sets[0].points;
     std::vector<std::array<double, 3>> sums(static_cast<std::size_t>(table.count()));
     std::vector<int> members(static_cast<std::size_t>(table.count()));
     for (std::size_t j = 0; j < points.size() && j < cells.size(); ++j) {
@@ -193,78 +198,76 @@ bool ScoreExportCommands::centroids(std::vector<ScoreLine>& out, std::string& va
 }
 
 void ScoreExportCommands::SaveCentroidsAsTextFileClick() {
-    if (w_.BusyFlag)
+    if (model_.BusyFlag)
         return;
     std::vector<ScoreLine> lines;
     std::string variable;
     if (!centroids(lines, variable))
         return;
     const QString path = AskScoreFileName(
-        w_.Parts().table, w_.Parts().folders,
+        parts_.table, parts_.folders,
         QStringLiteral("Save ") + platform::fromFileText(variable) + QStringLiteral(" Centroids As"), false);
     if (path.isEmpty())
         return;
     ScoreTextTable t;
-    t.title = w_.GraphTitle;
+    t.title = model_.GraphTitle;
     t.count = static_cast<std::int64_t>(lines.size());
-    t.entity = w_.ScatterPlot && w_.ScatterPlot->LegendTitle
-                   ? platform::toFileText(w_.ScatterPlot->LegendTitle->text())
+    t.entity = view_.surface() && view_.surface()->LegendTitle
+                   ? platform::toFileText(view_.surface()->LegendTitle->text())
                    : variable;
     t.lines = std::move(lines);
-    t.lineValueCount = w_.State().points.axisCount == 3 ? 3 : 2;
-    w_.BusyFlag = true;
+    t.lineValueCount = state_.points.axisCount == 3 ? 3 : 2;
+    model_.BusyFlag = true;
     SaveScoreText(path, t);
-    w_.BusyFlag = false;
+    model_.BusyFlag = false;
 }
 
 void ScoreExportCommands::SaveCentroidsAsSpreadsheetClick() {
-    if (w_.BusyFlag)
+    if (model_.BusyFlag)
         return;
     std::vector<ScoreLine> lines;
     std::string variable;
     if (!centroids(lines, variable))
         return;
     const QString path =
-        AskScoreFileName(w_.Parts().table, w_.Parts().folders, QStringLiteral("Save Centroids As"), true);
+        AskScoreFileName(parts_.table, parts_.folders, QStringLiteral("Save Centroids As"), true);
     if (path.isEmpty())
         return;
-    const std::string legend = w_.ScatterPlot && w_.ScatterPlot->LegendTitle
-                                   ? platform::toFileText(w_.ScatterPlot->LegendTitle->text())
+    const std::string legend = view_.surface() && view_.surface()->LegendTitle
+                                   ? platform::toFileText(view_.surface()->LegendTitle->text())
                                    : variable;
-    w_.BusyFlag = true;
+    model_.BusyFlag = true;
     SaveScoreSheet(path,
-                   ScoreExport::CentroidsSheet(lines, w_.GraphTitle, legend, w_.State().points.axisCount),
+                   ScoreExport::CentroidsSheet(lines, model_.GraphTitle, legend, state_.points.axisCount),
                    gauge());
-    w_.BusyFlag = false;
+    model_.BusyFlag = false;
 }
 
 void ScoreExportCommands::AddToSecondClick() {
-    const GraphPoints& g = w_.State().points;
-    if (w_.BusyFlag || g.sets[0].points.empty())
+    const GraphPoints& g = state_.points;
+    if (model_.BusyFlag || g.sets[0].points.empty())
         return;
-    w_.BusyFlag = true;
-    const bool added = AddScoresToSecondMatrix(&w_, w_.Parts().table, w_.Parts().singles,
-                                               w_.Parts().cellFormat, g, g.sets[0].hasSecondAxis,
+    model_.BusyFlag = true;
+    const bool added = AddScoresToSecondMatrix(view_.dialogParent(), parts_.table, parts_.singles,
+                                               parts_.cellFormat, g, g.sets[0].hasSecondAxis,
                                                g.sets[0].hasThirdAxis, ScoresAddedToSecond, gauge());
-    w_.BusyFlag = false;
+    model_.BusyFlag = false;
     if (!added)
         return;
     // The overlay list and the joint plot see the new columns.
-    if (w_.ButtonDown(TbOverlaySecond) && w_.OverlayVarComboBox) {
-        const int index = w_.OverlayVarComboBox->currentIndex();
-        QSignalBlocker block(w_.OverlayVarComboBox);
-        w_.OverlayVarComboBox->clear();
-        for (const std::string& name : w_.Parts().table.record(app::SecondSlot).columnNames)
-            w_.OverlayVarComboBox->addItem(platform::fromFileText(name));
-        w_.OverlayVarComboBox->setCurrentIndex(index);
-        app::LoadMatrixSingles(w_.Parts().singles, w_.Parts().table, app::SecondSlot);
+    if (view_.buttonDown(TbOverlaySecond)) {
+        QStringList entries;
+        for (const std::string& name : parts_.table.record(app::SecondSlot).columnNames)
+            entries << platform::fromFileText(name);
+        view_.setOverlayEntries(entries, view_.overlayCurrent());
+        app::LoadMatrixSingles(parts_.singles, parts_.table, app::SecondSlot);
     }
-    if (w_.JointPlotting.overlay()) {
-        w_.JointPlotting.FreeJointPlotList();
-        w_.JointPlotting.CreateJointPlotList();
-        w_.SetFonts();
+    if (jointPlot_.overlay()) {
+        jointPlot_.FreeJointPlotList();
+        jointPlot_.CreateJointPlotList();
+        labels_.SetFonts();
     }
-    w_.FormResize();
+    view_.relayout();
 }
 
 } // namespace graphs

@@ -5,6 +5,8 @@
 // graph shares.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include "graphs/common/ScoreExportSteps.h"
 
 #include <string>
@@ -12,11 +14,15 @@
 
 namespace graphs {
 
-class TGraphMainForm;
+class JointPlotCommands;
+class LabelCommands;
+struct GraphResultHost;
 
-class ScoreExportCommands {
+class ScoreExportCommands : private OrdinationCommandBase {
   public:
-    explicit ScoreExportCommands(TGraphMainForm& window) : w_(window) {}
+    ScoreExportCommands(const OrdinationCommandParts& p, JointPlotCommands& jointPlot, LabelCommands& labels,
+                        const GraphResultHost& host)
+        : OrdinationCommandBase(p), jointPlot_(jointPlot), labels_(labels), host_(host) {}
 
     void SaveScoresAsTextFileClick(int kind); // 0 rows, 1 columns
     void SaveAsSpreadsheetClick(int kind);
@@ -38,7 +44,9 @@ class ScoreExportCommands {
     bool centroids(std::vector<ScoreLine>& out, std::string& variable) const;
     QString entityName(int kind) const;
     GaugeCallbacks gauge() const;
-    TGraphMainForm& w_;
+    JointPlotCommands& jointPlot_;
+    LabelCommands& labels_;
+    const GraphResultHost& host_;
 };
 
 } // namespace graphs

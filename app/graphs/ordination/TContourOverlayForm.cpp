@@ -6,9 +6,10 @@
 #include "graphs/common/core/PlotPrimitives.h"
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/ordination/ContourCommands.h"
+#include "graphs/ordination/GraphResultHost.h"
+#include "graphs/ordination/GraphSessionParts.h"
 #include "graphs/ordination/OverlayDialogParts.h"
 #include "graphs/ordination/TFlexQueryForm.h"
-#include "graphs/ordination/TGraphMainForm.h"
 #include "base/EntryEdits.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
@@ -130,7 +131,7 @@ TContourOverlayForm::TContourOverlayForm(GraphState& state, ContourCommands& con
     PreferencesButton = bottom.preferences;
     all->addLayout(bottom.layout);
 
-    mainCount_ = FillOverlayVariables(c_.Window().Parts().table, *QVarsListBox);
+    mainCount_ = FillOverlayVariables(c_.Parts().table, *QVarsListBox);
     const int remembered = c_.Work.listIndex;
     QVarsListBox->setCurrentRow(remembered >= 0 && remembered < QVarsListBox->count() ? remembered : 0);
 
@@ -477,7 +478,7 @@ void TContourOverlayForm::done(int result) {
             return;
         }
         // The variable's matrix must pair a row with every point.
-        const auto& record = c_.Window().Parts().table.record(slot == 0 ? app::MainSlot : app::SecondSlot);
+        const auto& record = c_.Parts().table.record(slot == 0 ? app::MainSlot : app::SecondSlot);
         if (!CheckGraphRowCount(state_.points, slot == 0 ? QStringLiteral("Main") : QStringLiteral("Second"),
                                 record.dataRows)) {
             QVarsListBox->setFocus();

@@ -59,6 +59,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -93,8 +94,8 @@ TGraphMainForm::TGraphMainForm(GraphState& state, const GraphSessionParts& parts
     setWindowTitle(QStringLiteral("Graph Ordination 2D"));
     help::connectHelp(*this, nullptr, help::OrdinationGraph); // F1: the window's page
     jitterRandom_.seed(static_cast<unsigned>(platform::clockSeed()) + 1u);
-    Axes.setSwapped(rememberedAxes().swapped);
-    Axes.choosePair(rememberedAxes().pair);
+    model_.Axes.setSwapped(rememberedAxes().swapped);
+    model_.Axes.choosePair(rememberedAxes().pair);
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(13);
     setFont(f);
@@ -103,46 +104,49 @@ TGraphMainForm::TGraphMainForm(GraphState& state, const GraphSessionParts& parts
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    MainMenu = new QMenuBar(this);
-    layout->setMenuBar(MainMenu);
-    ClientArea = new GraphClientArea(this);
-    layout->addWidget(ClientArea);
+    ui_.MainMenu = new QMenuBar(this);
+    layout->setMenuBar(ui_.MainMenu);
+    ui_.ClientArea = new GraphClientArea(this);
+    layout->addWidget(ui_.ClientArea);
     LabelDragController::HostOptions host;
     host.drawState = &state_.graphDrawState;
-    host.currentAxisPair = [this] { return Axes.currentPair(); };
-    host.labelEdited = [this](TMyLabel* label) { labelEdited(label); };
-    LabelDragController::instance().registerHost(ClientArea, host);
+    host.currentAxisPair = [this] { return model_.Axes.currentPair(); };
+    host.labelEdited = [this](TMyLabel* label) { labels_.labelEdited(label); };
+    LabelDragController::instance().registerHost(ui_.ClientArea, host);
 
-    StatisticsText = new QTextEdit(ClientArea);
-    StatisticsText->setReadOnly(true);
-    StatisticsText->hide();
-    StatisticsPanel = new QWidget(ClientArea);
-    auto* sl = new QHBoxLayout(StatisticsPanel);
-    sl->addWidget(new QLabel(QStringLiteral(" Calculating correlations"), StatisticsPanel));
-    AbortButton = new QPushButton(QStringLiteral("Abort"), StatisticsPanel);
-    sl->addWidget(AbortButton);
-    connect(AbortButton, &QPushButton::clicked, this, [this] { state_.graphDrawState.gaugeAbortState = 1; });
-    StatisticsPanel->hide();
+    ui_.StatisticsText = new QTextEdit(ui_.ClientArea);
+    ui_.StatisticsText->setReadOnly(true);
+    ui_.StatisticsText->hide();
+    ui_.StatisticsPanel = new QWidget(ui_.ClientArea);
+    auto* sl = new QHBoxLayout(ui_.StatisticsPanel);
+    sl->addWidget(new QLabel(QStringLiteral(" Calculating correlations"), ui_.StatisticsPanel));
+    ui_.AbortButton = new QPushButton(QStringLiteral("Abort"), ui_.StatisticsPanel);
+    sl->addWidget(ui_.AbortButton);
+    connect(ui_.AbortButton, &QPushButton::clicked, this,
+            [this] { state_.graphDrawState.gaugeAbortState = 1; });
+    ui_.StatisticsPanel->hide();
 
-    ToolBar.build();
-    connectOutput();
+    toolBar_.build();
+    SetOutput(state_.outputSettings, outputCmds_.outputSource());
     // While the border is dragged the panel shows the graph's size; the
     // contours and hilltops wait until the drag is over.
     ShowSizeWhileResizing(
-        state_.outputSettings, [this] { return Output->Source().size(); }, [this] { ClientArea->update(); });
-    ResizePanel = SizePanel();
-    OrdinationMenus(*this).build();
+        state_.outputSettings, [this] { return Output->Source().size(); },
+        [this] { ui_.ClientArea->update(); });
+    ui_.ResizePanel = SizePanel();
+    OrdinationMenus(*this, ui_).build();
+    AddHelpMenu(ui_.MainMenu);
     // Each tool-bar button names the command it runs.
     for (int item = 1; item < TbItemCount; ++item)
-        if (const Command* c = Commands.forToolItem(item); c && ToolButtons[item])
-            ToolButtons[item]->setProperty("command", QString::fromStdString(c->name));
-    if (const Command* c = Commands.find(QStringLiteral("JointPlotCutoff")))
-        CutoffButton->setProperty("command", QString::fromStdString(c->name));
+        if (const Command* c = CommandTable().forToolItem(item); c && ui_.ToolButtons[item])
+            ui_.ToolButtons[item]->setProperty("command", QString::fromStdString(c->name));
+    if (const Command* c = CommandTable().find(QStringLiteral("JointPlotCutoff")))
+        ui_.CutoffButton->setProperty("command", QString::fromStdString(c->name));
 }
 
 TGraphMainForm::~TGraphMainForm() {
     freeShowing();
-    LabelDragController::instance().unregisterHost(ClientArea);
+    LabelDragController::instance().unregisterHost(ui_.ClientArea);
 }
 
 // ---------------------------------------------------------------- building
@@ -171,40 +175,37 @@ void TGraphMainForm::changeEvent(QEvent* e) {
 }
 
 void TGraphMainForm::FormShow() {
-    AssembleToolBar();
+    toolBar_.assemble();
     for (int item : {TbConvexHulls, TbContourOverlay, TbHilltops})
-        ToolButtons[item]->setChecked(false);
-    Activated = false;
-    AllButtonsUp();
-    UpdateButtons();
+        ui_.ToolButtons[item]->setChecked(false);
+    model_.Activated = false;
+    toolBar_.allUp();
+    toolBar_.update();
 }
 
 void TGraphMainForm::FormActivate() {
-    if (Activated || BusyFlag)
+    if (model_.Activated || model_.BusyFlag)
         return;
-    BusyFlag = true;
-    ScoreExports.ScoresAddedToSecond = false;
-    ShadesQuestionAsked = false;
+    model_.BusyFlag = true;
+    scoreExports_.ScoresAddedToSecond = false;
+    model_.ShadesQuestionAsked = false;
     LabelsFromAtOpen() = state_.graphOptions.LabelsFrom;
     // 1. Background.
-    QPalette pal = ClientArea->palette();
-    pal.setColor(QPalette::Window,
-                 toQColor(backgroundColor(state_.colorTables,
-                                          checkedBackground(state_.graphOptions.GraphColor), false)));
-    ClientArea->setPalette(pal);
+    setGraphBackground(toQColor(
+        backgroundColor(state_.colorTables, checkedBackground(state_.graphOptions.GraphColor), false)));
     // 2. The graph files of the Row and Column slots.
     const auto& rowSlot = parts_.table.record(tavrel::app::RowSlot);
     const auto& colSlot = parts_.table.record(tavrel::app::ColumnSlot);
     const QString rowPath = rowSlot.fileName.empty() ? QString() : QString::fromStdString(rowSlot.path);
     const QString colPath = colSlot.fileName.empty() ? QString() : QString::fromStdString(colSlot.path);
     if (rowPath.isEmpty() || !ReadGraphFiles(state_, rowPath, colPath)) {
-        BusyFlag = false;
+        model_.BusyFlag = false;
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
     GraphPoints& gp = state_.points;
-    GraphTitle = gp.title();
-    SpeciesAs = speciesAsOnOpening(gp);
+    model_.GraphTitle = gp.title();
+    model_.SpeciesAs = speciesAsOnOpening(gp);
     // 3. Species frequencies: the label frequency count.
     GroupCodingState& g = state_.coding;
     countMainMatrixFrequencies();
@@ -212,28 +213,29 @@ void TGraphMainForm::FormActivate() {
         speciesFrequencyThreshold(gp.declaredCount(0), state_.graphOptionExtras.SpeciesFrequency);
     // 5. Rotations and reflections start afresh; the pair the file offers
     // is kept; a file of one axis shows it alone.
-    Axes.startShowing(gp.axisCount, state_.graphOptionExtras.OneAxis);
-    StatisticsWritten = false;
-    LastRotateVariable = {-1, -1};
-    Axes.recompute(gp, state_.graphOptionExtras.AxisScaling);
+    model_.Axes.startShowing(gp.axisCount, state_.graphOptionExtras.OneAxis);
+    model_.StatisticsWritten = false;
+    model_.LastRotateVariable = {-1, -1};
+    model_.Axes.recompute(gp, state_.graphOptionExtras.AxisScaling);
     // 6. Grouping.
-    makeGroupVariableList();
-    if (auto* groups = MainMenu->findChild<QMenu*>(QStringLiteral("GroupsMenu")))
+    grouping_.makeGroupVariableList();
+    if (auto* groups = ui_.MainMenu->findChild<QMenu*>(QStringLiteral("GroupsMenu")))
         groups->menuAction()->setEnabled(state_.coding.groupVariableList.has_value());
     // 7-8. Toolbar and enabling.
-    SetToolBar();
+    toolBar_.place();
     const bool secondOpen = !parts_.table.record(tavrel::app::SecondSlot).fileName.empty();
-    ToolButtons[TbJointPlot]->setChecked(false);
+    ui_.ToolButtons[TbJointPlot]->setChecked(false);
     // 9.
-    UpdateButtons();
-    ToolButtons[TbJointPlot]->setToolTip(ToolButtons[TbJointPlot]->isEnabled() || secondOpen
-                                             ? QStringLiteral("Joint plot (biplot)")
-                                             : QStringLiteral("Joint plot (biplot) requires second matrix"));
-    SetPlexusHintAndState();
+    toolBar_.update();
+    ui_.ToolButtons[TbJointPlot]->setToolTip(
+        ui_.ToolButtons[TbJointPlot]->isEnabled() || secondOpen
+            ? QStringLiteral("Joint plot (biplot)")
+            : QStringLiteral("Joint plot (biplot) requires second matrix"));
+    toolBar_.setPlexusHintAndState();
     // 10.
-    Activated = true;
+    model_.Activated = true;
     FreeHiddenCategories(state_.coding);
-    BusyFlag = false;
+    model_.BusyFlag = false;
 }
 
 void TGraphMainForm::countMainMatrixFrequencies() {
@@ -272,7 +274,7 @@ void TGraphMainForm::reject() {
 }
 
 bool TGraphMainForm::FormCloseQuery() {
-    if (!Vectors.CloseQuery())
+    if (!vectors_.CloseQuery())
         return false;
     freeShowing();
     return true;
@@ -292,26 +294,26 @@ void TGraphMainForm::freeShowing() {
     FreeHiddenHulls(state_.coding);
     FreeSelectedObservations(state_.coding);
     ColorCodeLabels().clear();
-    if (ScatterPlot) {
-        for (TMyLabel* l : {static_cast<TMyLabel*>(ScatterPlot->TitleLabel.get()),
-                            static_cast<TMyLabel*>(ScatterPlot->AxisTitleX.get()),
-                            static_cast<TMyLabel*>(ScatterPlot->AxisTitleY.get())})
+    if (scatterPlot_) {
+        for (TMyLabel* l : {static_cast<TMyLabel*>(scatterPlot_->TitleLabel.get()),
+                            static_cast<TMyLabel*>(scatterPlot_->AxisTitleX.get()),
+                            static_cast<TMyLabel*>(scatterPlot_->AxisTitleY.get())})
             if (l)
                 unregisterLabel(l);
-        for (const ScreenItem& item : ScatterPlot->ScreenItems)
-            LabelDragController::instance().removeLegend(ClientArea, item.box);
-        freeLegendLabels();
+        for (const ScreenItem& item : scatterPlot_->ScreenItems)
+            LabelDragController::instance().removeLegend(ui_.ClientArea, item.box);
+        grouping_.freeLegendLabels();
     }
-    JointPlotting.FreeJointPlotList();
-    Contours.FreeContours();
-    HillTops.FreeHillTops();
-    ScatterPlot.reset();
-    Activated = false;
+    jointPlotting_.FreeJointPlotList();
+    contours_.FreeContours();
+    hillTops_.FreeHillTops();
+    scatterPlot_.reset();
+    model_.Activated = false;
 }
 
 void TGraphMainForm::resizeEvent(QResizeEvent* e) {
     GraphWindow::resizeEvent(e);
-    SetToolBar();
+    toolBar_.place();
 }
 
 void TGraphMainForm::keyPressEvent(QKeyEvent* e) {
@@ -322,10 +324,10 @@ void TGraphMainForm::keyPressEvent(QKeyEvent* e) {
         state_.graphDrawState.gaugeAbortState = 1;
         return;
     case Qt::Key_N:
-        OverlaySpinButtonDownClick();
+        overlayList_.OverlaySpinButtonDownClick();
         return;
     case Qt::Key_P:
-        OverlaySpinButtonUpClick();
+        overlayList_.OverlaySpinButtonUpClick();
         return;
     default:
         QDialog::keyPressEvent(e);
@@ -339,43 +341,52 @@ QFont TGraphMainForm::fontOf(int index) const {
 }
 
 void TGraphMainForm::registerLabel(TMyLabel* label) {
-    LabelDragController::instance().addLabel(ClientArea, label);
+    LabelDragController::instance().addLabel(ui_.ClientArea, label);
 }
 void TGraphMainForm::unregisterLabel(TMyLabel* label) {
-    LabelDragController::instance().removeLabel(ClientArea, label);
+    LabelDragController::instance().removeLabel(ui_.ClientArea, label);
 }
 
-QString TGraphMainForm::RowEntityName() const {
-    const std::string& e = parts_.table.record(tavrel::app::MainSlot).rowEntity;
-    return e.empty() ? QStringLiteral("rows") : fromBytes(e);
+void TGraphMainForm::setOverlayEntries(const QStringList& entries, int current) {
+    const QSignalBlocker block(ui_.OverlayVarComboBox);
+    ui_.OverlayVarComboBox->clear();
+    ui_.OverlayVarComboBox->addItems(entries);
+    ui_.OverlayVarComboBox->setCurrentIndex(current);
 }
-
-QString TGraphMainForm::ColumnEntityName() const {
-    const std::string& e = parts_.table.record(tavrel::app::MainSlot).columnEntity;
-    return e.empty() ? QStringLiteral("Species") : fromBytes(e);
+int TGraphMainForm::overlayCount() const {
+    return ui_.OverlayVarComboBox->count();
+}
+QString TGraphMainForm::overlayText(int index) const {
+    return ui_.OverlayVarComboBox->itemText(index);
+}
+int TGraphMainForm::overlayCurrent() const {
+    return ui_.OverlayVarComboBox->currentIndex();
+}
+void TGraphMainForm::setOverlayCurrent(int index) {
+    ui_.OverlayVarComboBox->setCurrentIndex(index);
 }
 
 void TGraphMainForm::CreateScatterPlot(int mode) {
-    if (ScatterPlot) {
+    if (scatterPlot_) {
         ZeroLabelMoved();
-        ScatterPlot->OverlayMode = false;
-        ScatterPlot->Mode = mode;
+        scatterPlot_->OverlayMode = false;
+        scatterPlot_->Mode = mode;
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Each showing of the graph starts without a saved picture.
     Output->ForgetLastGraphFileName();
-    ScatterPlot = std::make_unique<TScatterPlot>(state_);
-    TScatterPlot& s = *ScatterPlot;
+    scatterPlot_ = std::make_unique<TScatterPlot>(state_);
+    TScatterPlot& s = *scatterPlot_;
     s.Mode = mode;
-    ConvexHulls.InstallLayer();
-    Plexus.InstallLayer();
-    Contours.InstallLayer();
-    HillTops.InstallLayer();
+    convexHulls_.InstallLayer();
+    plexus_.InstallLayer();
+    contours_.InstallLayer();
+    hillTops_.InstallLayer();
     s.TitleLabel = std::make_unique<TMyLabel>();
     s.TitleLabel->Name = QStringLiteral("TitleLabel");
     s.TitleLabel->setFont(fontOf(FontGraphTitle));
-    s.TitleLabel->setText(fromBytes(GraphTitle));
+    s.TitleLabel->setText(fromBytes(model_.GraphTitle));
     s.AxisTitleX = std::make_unique<TMyLabel>();
     s.AxisTitleX->setFont(fontOf(FontAxisTitles));
     s.AxisTitleY = std::make_unique<TMyVerticalLabel>();
@@ -383,75 +394,75 @@ void TGraphMainForm::CreateScatterPlot(int mode) {
     registerLabel(s.TitleLabel.get());
     registerLabel(s.AxisTitleX.get());
     registerLabel(s.AxisTitleY.get());
-    s.Legend.onDoubleClick = [this] { LegendEdit(); };
+    s.Legend.onDoubleClick = [this] { grouping_.LegendEdit(); };
     for (const ScreenItem& item : s.ScreenItems)
         registerScreenItem(item);
-    CheckLabelsAssigned();
-    makeColorList();
+    labels_.CheckLabelsAssigned();
+    grouping_.makeColorList(true);
     if (state_.graphOptions.LabelsFrom != 0)
-        loadRowLabels();
+        grouping_.loadRowLabels();
     QApplication::restoreOverrideCursor();
 }
 
 void TGraphMainForm::FreeGraphs() {
-    if (ScatterPlot) {
-        for (auto& l : ScatterPlot->TextLabels)
+    if (scatterPlot_) {
+        for (auto& l : scatterPlot_->TextLabels)
             unregisterLabel(l.get());
-        ScatterPlot->TextLabels.clear();
-        ScatterPlot->Visible = false;
-        ScatterPlot->OverlayMode = false;
-        ScatterPlot->QuantitativeOverlayMode = false;
-        ScatterPlot->ShowQuantitative = false;
-        ScatterPlot->Mode = -1;
-        ScatterPlot->TitleLabel->Visible = false;
-        ScatterPlot->AxisTitleX->Visible = false;
-        ScatterPlot->AxisTitleY->Visible = false;
-        ScatterPlot->Legend.Visible = false;
-        if (ScatterPlot->LegendTitle)
-            ScatterPlot->LegendTitle->Visible = false;
-        for (auto& l : ScatterPlot->LegendEntries)
+        scatterPlot_->TextLabels.clear();
+        scatterPlot_->Visible = false;
+        scatterPlot_->OverlayMode = false;
+        scatterPlot_->QuantitativeOverlayMode = false;
+        scatterPlot_->ShowQuantitative = false;
+        scatterPlot_->Mode = -1;
+        scatterPlot_->TitleLabel->Visible = false;
+        scatterPlot_->AxisTitleX->Visible = false;
+        scatterPlot_->AxisTitleY->Visible = false;
+        scatterPlot_->Legend.Visible = false;
+        if (scatterPlot_->LegendTitle)
+            scatterPlot_->LegendTitle->Visible = false;
+        for (auto& l : scatterPlot_->LegendEntries)
             l->Visible = false;
-        for (auto& l : ScatterPlot->CategoryLabels)
+        for (auto& l : scatterPlot_->CategoryLabels)
             l->Visible = false;
     }
     for (auto& set : state_.points.sets)
         for (TGraphRec& p : set.points)
             if (p.Label)
                 p.Label->Visible = false;
-    JointPlotting.HideLabels();
-    Contours.HideLegendLabels();
-    Overlays.HideStripLabels();
-    StatisticsText->hide();
-    StatisticsPanel->hide();
-    OverlayVarComboBox->clear();
-    OverlayIndex = -1;
-    ClientArea->update();
+    jointPlotting_.HideLabels();
+    contours_.HideLegendLabels();
+    overlays_.HideStripLabels();
+    ui_.StatisticsText->hide();
+    ui_.StatisticsPanel->hide();
+    ui_.OverlayVarComboBox->clear();
+    model_.OverlayIndex = -1;
+    ui_.ClientArea->update();
 }
 
 ScatterLayoutInput TGraphMainForm::layoutInput() {
     OrdinationLayoutChoices c;
     c.options = &state_.graphOptions;
     c.axisScaling = state_.graphOptionExtras.AxisScaling;
-    c.translated = Vectors.Translated();
+    c.translated = vectors_.Translated();
     c.decimalSeparator = tavrel::app::LocaleDecimalSeparator();
-    c.customTicks = TickMethod == 1;
-    c.xIncrement = platform::toFileText(XIncrement);
-    c.yIncrement = platform::toFileText(YIncrement);
-    c.speciesAs = SpeciesAs;
-    c.quantitativeOverlay = ScatterPlot->QuantitativeOverlayMode;
-    c.labelsExist = ScatterPlot->LabelsExist;
+    c.customTicks = model_.TickMethod == 1;
+    c.xIncrement = model_.XIncrement;
+    c.yIncrement = model_.YIncrement;
+    c.speciesAs = model_.SpeciesAs;
+    c.quantitativeOverlay = scatterPlot_->QuantitativeOverlayMode;
+    c.labelsExist = scatterPlot_->LabelsExist;
     GroupCodingState& g = state_.coding;
-    if (g.groupCodeList && ScatterPlot->CodingPossible) {
+    if (g.groupCodeList && scatterPlot_->CodingPossible) {
         c.groupCodes = &*g.groupCodeList;
-        c.categoryNames = Categories.names();
+        c.categoryNames = model_.Categories.names();
         c.groupVariableName = g.groupVariableName;
         c.categoryOrder = g.categoryOrder;
     }
-    c.graphTitle = GraphTitle;
-    c.clientWidth = ClientArea->width();
-    c.clientHeight = ClientArea->height();
-    c.toolBarHeight = ToolBarHeight();
-    ScatterLayoutInput in = ordinationLayoutInput(state_.points, Axes, c);
+    c.graphTitle = model_.GraphTitle;
+    c.clientWidth = ui_.ClientArea->width();
+    c.clientHeight = ui_.ClientArea->height();
+    c.toolBarHeight = toolBar_.barHeight();
+    ScatterLayoutInput in = ordinationLayoutInput(state_.points, model_.Axes, c);
     // What needs the widgets: label sizes, fonts, the jitter's generator and the overlays.
     in.labelExtent = [this](int list, int index) {
         const TGraphRec& p = state_.points.sets[static_cast<size_t>(list)].points[static_cast<size_t>(index)];
@@ -462,13 +473,13 @@ ScatterLayoutInput TGraphMainForm::layoutInput() {
         return TextExtent{fm.horizontalAdvance(fromBytes(text)), fm.height()};
     };
     in.uniformRandom = [this] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(jitterRandom_); };
-    if (JointPlotOverlay* joint = JointPlotting.overlay())
+    if (JointPlotOverlay* joint = jointPlotting_.overlay())
         in.overlays.push_back(joint);
-    if (TOverlayAxisPlot* strips = Overlays.LayoutStrips())
+    if (TOverlayAxisPlot* strips = overlays_.LayoutStrips())
         in.overlays.push_back(strips);
-    if (ScatterOverlay* contours = Contours.LayoutOverlay())
+    if (ScatterOverlay* contours = contours_.LayoutOverlay())
         in.overlays.push_back(contours);
-    if (ScatterOverlay* hills = HillTops.LayoutOverlay())
+    if (ScatterOverlay* hills = hillTops_.LayoutOverlay())
         in.overlays.push_back(hills);
     if (c.groupCodes)
         in.categoryHidden = [this](int category) { return IsCategoryHidden(state_.coding, category); };
@@ -476,7 +487,7 @@ ScatterLayoutInput TGraphMainForm::layoutInput() {
 }
 
 void TGraphMainForm::applyLayoutPlaces() {
-    TScatterPlot& s = *ScatterPlot;
+    TScatterPlot& s = *scatterPlot_;
     const ScatterLayoutResult& L = s.Layout;
     const QRect graph(L.left, L.top, L.graphWidth, L.graphHeight);
     auto place = [&graph](TMyLabel* l, const ItemPlace& p) {
@@ -489,9 +500,9 @@ void TGraphMainForm::applyLayoutPlaces() {
         l->Left = p.left;
         l->Top = p.top;
     };
-    s.TitleLabel->setText(fromBytes(GraphTitle));
-    s.AxisTitleX->setText(fromBytes(Axes.horizontalTitle()));
-    s.AxisTitleY->setText(fromBytes(Axes.verticalTitle()));
+    s.TitleLabel->setText(fromBytes(model_.GraphTitle));
+    s.AxisTitleX->setText(fromBytes(model_.Axes.horizontalTitle()));
+    s.AxisTitleY->setText(fromBytes(model_.Axes.verticalTitle()));
     s.AxisTitleY->Width = L.axisTitleY.width;
     s.AxisTitleY->Height = L.axisTitleY.height;
     s.AxisTitleY->TextLength = L.verticalTitleTextLength;
@@ -531,128 +542,140 @@ void TGraphMainForm::applyLayoutPlaces() {
 }
 
 void TGraphMainForm::FormResize() {
-    if (!ScatterPlot || !ScatterPlot->Visible || BusyFlag)
+    if (!scatterPlot_ || !scatterPlot_->Visible || model_.BusyFlag)
         return;
-    BusyFlag = true;
-    ToolBarPanel->setFocus();
-    TScatterPlot& s = *ScatterPlot;
+    model_.BusyFlag = true;
+    ui_.ToolBarPanel->setFocus();
+    TScatterPlot& s = *scatterPlot_;
     GraphPoints& gp = state_.points;
     s.Lists[0] = gp.sets[0].points.empty() ? nullptr : &gp.sets[0].points;
     s.Lists[1] = gp.hasColumns && !gp.sets[1].points.empty() ? &gp.sets[1].points : nullptr;
-    s.AxisX = Axes.horizontalAxis() - 1;
-    s.AxisY = Axes.verticalAxis() - 1;
-    s.AxisPair = Axes.currentPair();
-    s.AxisMode = Axes.mode();
+    s.AxisX = model_.Axes.horizontalAxis() - 1;
+    s.AxisY = model_.Axes.verticalAxis() - 1;
+    s.AxisPair = model_.Axes.currentPair();
+    s.AxisMode = model_.Axes.mode();
     // One-axis layouts start from the stored scores (the jitter is new).
-    if (Axes.mode() == OneAxisHorizontal || Axes.mode() == OneAxisVertical)
-        Axes.recompute(gp, state_.graphOptionExtras.AxisScaling);
-    s.SpeciesAs = SpeciesAs;
+    if (model_.Axes.mode() == OneAxisHorizontal || model_.Axes.mode() == OneAxisVertical)
+        model_.Axes.recompute(gp, state_.graphOptionExtras.AxisScaling);
+    s.SpeciesAs = model_.SpeciesAs;
     s.SpeciesFrequencies = state_.coding.speciesFrequencies ? &*state_.coding.speciesFrequencies : nullptr;
     s.SpeciesFrequencyThreshold = state_.coding.speciesFrequencyThreshold;
     const ScatterLayoutResult r = layoutScatterPlot(layoutInput());
-    BusyFlag = false;
+    model_.BusyFlag = false;
     if (!r.ok) {
         s.setLayout(ScatterLayoutResult{});
         s.Legend.Visible = false;
         platform::ui().messageBox(
             platform::MsgKind::Information,
             QStringLiteral("Nothing to plot. Check Graph Options Plot Points and/or Label Points"));
-        ClientArea->update();
+        ui_.ClientArea->update();
         return;
     }
     s.setLayout(r);
     applyLayoutPlaces();
     SetHint();
-    ClientArea->update();
+    ui_.ClientArea->update();
 }
 
 int TGraphMainForm::GetGraphWidth() const {
-    if (!ScatterPlot)
+    if (!scatterPlot_)
         return 0;
     auto extent = [](const TLegendPlot& l) { return LegendExtent{l.Visible, l.Left, l.Width}; };
-    const ScatterLayoutResult& L = ScatterPlot->Layout;
-    return pictureWidth(L.graphWidth, L.left, {extent(ScatterPlot->Legend), extent(HillTops.LegendBox())});
+    const ScatterLayoutResult& L = scatterPlot_->Layout;
+    return pictureWidth(L.graphWidth, L.left, {extent(scatterPlot_->Legend), extent(hillTops_.LegendBox())});
+}
+
+QSize TGraphMainForm::graphSize() const {
+    return scatterPlot_ && scatterPlot_->Visible ? QSize(GetGraphWidth(), GraphHeight()) : QSize();
 }
 
 int TGraphMainForm::GraphHeight() const {
-    return ScatterPlot ? ScatterPlot->Layout.graphHeight : 0;
+    return scatterPlot_ ? scatterPlot_->Layout.graphHeight : 0;
 }
 
 void TGraphMainForm::PaintGraph(QPainter& painter, bool blackAndWhite) {
-    if (!ScatterPlot || !ScatterPlot->Visible)
+    if (!scatterPlot_ || !scatterPlot_->Visible)
         return;
     painter.fillRect(
         QRect(0, 0, GetGraphWidth(), GraphHeight()),
         toQColor(backgroundColor(state_.colorTables, checkedBackground(state_.graphOptions.GraphColor),
                                  blackAndWhite)));
-    ScatterPlot->PaintAndDraw(painter, blackAndWhite);
+    scatterPlot_->PaintAndDraw(painter, blackAndWhite);
 }
 
 // ---------------------------------------------------------------- commands
 
 void TGraphMainForm::ScatterplotClick() {
-    if (BusyFlag)
+    if (model_.BusyFlag)
         return;
     const bool down = buttonDown(TbScatterplot);
     FreeGraphs();
     if (!down) {
-        UpdateButtons();
+        toolBar_.update();
         return;
     }
     CreateScatterPlot(0);
-    ScatterPlot->Visible = true;
-    if (buttonDown(TbJointPlot) && !JointPlotting.CreateJointPlotList())
+    scatterPlot_->Visible = true;
+    if (buttonDown(TbJointPlot) && !jointPlotting_.CreateJointPlotList())
         setButtonDown(TbJointPlot, false);
-    UpdateButtons();
+    toolBar_.update();
     FormResize();
 }
 
 void TGraphMainForm::SelectAllClick() {
-    if (StatisticsText->isVisible()) {
-        StatisticsText->selectAll();
-        StatisticsText->setFocus();
+    if (ui_.StatisticsText->isVisible()) {
+        ui_.StatisticsText->selectAll();
+        ui_.StatisticsText->setFocus();
     }
 }
 
-// ---------------------------------------------------------------- contour services
-
-QString TGraphMainForm::GetContourInterval(const QString& text) const {
-    if (!ScatterPlot || !ContourSurfaceRange)
-        return text;
-    return fromBytes(ContourIntervalText(platform::toFileText(text), *ContourSurfaceRange));
+void TGraphMainForm::showPointHint(const QString& hint) {
+    pointHint_ = hint;
+    if (!hint.isEmpty()) {
+        ui_.ClientArea->setToolTip(hint);
+        QToolTip::showText(QCursor::pos(), hint, ui_.ClientArea, QRect(), 2500);
+    }
 }
 
-QString TGraphMainForm::GetContourStartingPoint(const QString& text, const QString& interval) const {
-    if (!ScatterPlot || !ContourSurfaceRange)
-        return text;
-    const ContourRange& r = *ContourSurfaceRange;
-    QString value = interval.trimmed();
-    value.replace(QChar::fromLatin1(r.decimalSep), QChar('.'));
-    bool ok = false;
-    const double step = value.toDouble(&ok);
-    return fromBytes(ContourStartingPointText(platform::toFileText(text), ok ? step : 0.0, r));
+void TGraphMainForm::setGraphBackground(const QColor& color) {
+    QPalette pal = ui_.ClientArea->palette();
+    pal.setColor(QPalette::Window, color);
+    ui_.ClientArea->setPalette(pal);
+}
+
+void TGraphMainForm::repaintGraph() {
+    ui_.ClientArea->update();
+}
+
+bool TGraphMainForm::statisticsShown() const {
+    return ui_.StatisticsText->isVisible();
+}
+
+void TGraphMainForm::setCutoffText(const QString& text) {
+    ui_.CutoffButton->setText(text);
+}
+
+bool TGraphMainForm::resizing() const {
+    return ui_.ResizePanel->isVisible();
 }
 
 // ---------------------------------------------------------------- axes
 
 void TGraphMainForm::UpdateAxis() {
-    Axes.recompute(state_.points, state_.graphOptionExtras.AxisScaling);
-    Vectors.ApplyTranslation();
+    model_.Axes.recompute(state_.points, state_.graphOptionExtras.AxisScaling);
+    vectors_.ApplyTranslation();
     // The overlay's sizes, strips, r and tau follow the plotted axes.
-    if (ScatterPlot && ScatterPlot->QuantitativeOverlayMode) {
-        Overlays.UpdateSymbolSizes();
-        ScatterPlot->invalidateLayer();
+    if (scatterPlot_ && scatterPlot_->QuantitativeOverlayMode) {
+        overlays_.UpdateSymbolSizes();
+        scatterPlot_->invalidateLayer();
     }
-    JointPlotting.Update();
-    rememberedAxes() = {Axes.mode() == TwoAxes ? Axes.currentPair() : rememberedAxes().pair, Axes.swapped()};
-    if (Axes.mode() != TwoAxes)
-        state_.graphOptionExtras.OneAxis = Axes.mode();
-    UpdateButtons();
+    jointPlotting_.Update();
+    rememberedAxes() = {model_.Axes.mode() == TwoAxes ? model_.Axes.currentPair() : rememberedAxes().pair,
+                        model_.Axes.swapped()};
+    if (model_.Axes.mode() != TwoAxes)
+        state_.graphOptionExtras.OneAxis = model_.Axes.mode();
+    toolBar_.update();
     FormResize();
-}
-
-void TGraphMainForm::UpdateAxisButtons() {
-    UpdateButtons();
 }
 
 void TGraphMainForm::ZeroLabelMoved() {
@@ -663,18 +686,10 @@ void TGraphMainForm::ZeroLabelMoved() {
             if (p.Label)
                 for (int k = 1; k <= 3; ++k)
                     p.Label->Offsets(k) = QPoint();
-    if (ScatterPlot)
-        for (auto& l : ScatterPlot->CategoryLabels)
+    if (scatterPlot_)
+        for (auto& l : scatterPlot_->CategoryLabels)
             for (int k = 1; k <= 3; ++k)
                 l->Offsets(k) = QPoint();
-}
-
-void TGraphMainForm::CorrelationsClick(int slot) {
-    GraphStatistics(*this).CorrelationsButtonClick(slot);
-}
-
-void TGraphMainForm::PercentVarianceClick() {
-    GraphStatistics(*this).PercentVarianceSpeedButtonClick();
 }
 
 // ---------------------------------------------------------------- mouse
@@ -685,37 +700,37 @@ void TGraphMainForm::SetHint() {
     const bool rowsOpen = !gp.sets[0].points.empty() && o.PlotPointsRow && !o.LabelPointsRow;
     const bool colsOpen = gp.hasColumns && o.PlotPointsCol && !o.LabelPointsCol;
     if (rowsOpen || colsOpen)
-        SurfaceHint =
+        surfaceHint_ =
             QStringLiteral("Left click on a point to temporarily show the label\rRight click on a point to "
                            "toggle label on/off\rRight click graph empty space to pop-up labeling dialog");
     else
-        SurfaceHint =
+        surfaceHint_ =
             QStringLiteral("Left click on a point to temporarily show the label\rTurn off Label Points in "
                            "Preferences\rto enable labeling individual points");
-    if (ScatterPlot && !ScatterPlot->TextLabels.empty())
-        SurfaceHint +=
+    if (scatterPlot_ && !scatterPlot_->TextLabels.empty())
+        surfaceHint_ +=
             QStringLiteral("\rRight click added text labels to edit, change font/color, or delete");
-    ClientArea->setToolTip(o.ShowHints ? QString(SurfaceHint).replace('\r', '\n') : QString());
+    ui_.ClientArea->setToolTip(o.ShowHints ? QString(surfaceHint_).replace('\r', '\n') : QString());
 }
 
 void TGraphMainForm::PaintBoxMouseDown(Qt::MouseButton button, int x, int y) {
-    if (BusyFlag || !ScatterPlot || !ScatterPlot->Visible)
+    if (model_.BusyFlag || !scatterPlot_ || !scatterPlot_->Visible)
         return;
-    BusyFlag = true;
-    ScatterPlot->PointHit = false;
-    PaintBoxLabelToggle(button, true, y, x);
-    BusyFlag = false;
+    model_.BusyFlag = true;
+    scatterPlot_->PointHit = false;
+    labels_.PaintBoxLabelToggle(button, true, y, x);
+    model_.BusyFlag = false;
 }
 
 void TGraphMainForm::PaintBoxMouseUp(Qt::MouseButton button, int x, int y) {
-    if (!ScatterPlot)
+    if (!scatterPlot_)
         return;
     (void)x;
     (void)y;
     if (button == Qt::LeftButton)
         SetHint();
-    else if (button == Qt::RightButton && !ScatterPlot->PointHit)
-        LabelPointsDialog();
+    else if (button == Qt::RightButton && !scatterPlot_->PointHit)
+        labels_.LabelPointsDialog();
 }
 
 // ---------------------------------------------------------------- groups
@@ -725,15 +740,15 @@ void TGraphMainForm::registerScreenItem(const ScreenItem& item) {
     LabelDragController::LegendRegistration reg;
     reg.legend = item.box;
     reg.companions = item.companions;
-    LabelDragController::instance().addLegend(ClientArea, reg);
+    LabelDragController::instance().addLegend(ui_.ClientArea, reg);
 }
 
 void TGraphMainForm::AddScreenItem(ScreenItem item) {
-    if (!ScatterPlot || !item.box)
+    if (!scatterPlot_ || !item.box)
         return;
-    ScatterPlot->ScreenItems.push_back(std::move(item));
-    registerScreenItem(ScatterPlot->ScreenItems.back());
-    ClientArea->update();
+    scatterPlot_->ScreenItems.push_back(std::move(item));
+    registerScreenItem(scatterPlot_->ScreenItems.back());
+    ui_.ClientArea->update();
 }
 
 // ---------------------------------------------------------------- free text labels

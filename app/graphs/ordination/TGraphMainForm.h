@@ -11,13 +11,17 @@
 #include "graphs/ordination/AxisCommands.h"
 #include "graphs/ordination/ContourCommands.h"
 #include "graphs/ordination/ConvexHullCommands.h"
+#include "graphs/ordination/GraphResultHost.h"
 #include "graphs/ordination/GraphSessionParts.h"
+#include "graphs/ordination/GraphStatistics.h"
 #include "graphs/ordination/GroupingCommands.h"
 #include "graphs/ordination/HillTopCommands.h"
 #include "graphs/ordination/JointPlotCommands.h"
 #include "graphs/ordination/LabelCommands.h"
 #include "graphs/ordination/OrdinationOutput.h"
 #include "graphs/ordination/OrdinationToolBar.h"
+#include "graphs/ordination/OrdinationView.h"
+#include "graphs/ordination/OrdinationWidgets.h"
 #include "graphs/ordination/OverlayCommands.h"
 #include "graphs/ordination/OverlayListCommands.h"
 #include "graphs/ordination/PlexusCommands.h"
@@ -28,6 +32,7 @@
 #include "graphs/ordination/core/AxisModel.h"
 #include "graphs/ordination/core/CategoryTable.h"
 #include "graphs/ordination/core/ContourIntervals.h"
+#include "graphs/ordination/core/OrdinationModel.h"
 
 #include <QDialog>
 #include <QString>
@@ -54,129 +59,57 @@ namespace graphs {
 
 struct GraphState;
 
-// Toolbar item numbers (0 is the separator).
-enum ToolBarItem {
-    TbSeparator = 0,
-    TbPrint,
-    TbScatterplot,
-    TbOverlayMain,
-    TbOverlaySecond,
-    TbJointPlot,
-    TbSuccessionalVectors,
-    TbGrid,
-    TbConvexHulls,
-    TbContourOverlay,
-    TbHilltops,
-    TbPlexusWeak,
-    TbPlexusStrong,
-    TbAxes,
-    TbSwapXY,
-    TbAxisScaling,
-    TbReflection,
-    TbRotate,
-    TbTickMarks,
-    TbCorrelationsMain,
-    TbCorrelationsSecond,
-    TbPercentVariance,
-    TbPlexusValues,
-    TbTextLabel,
-    TbPreferences,
-    TbItemCount
-};
-
-// What the window's statistics need of the main window, which installs it
-// when it opens the graph: the run's title, the result window's unsaved
-// text, the result file and its showing, and the progress gauge. Left
-// empty, no title is asked, no file is written and no gauge shows.
-struct GraphResultHost {
-    std::function<bool(const QString& caption)> GetDescription;
-    std::function<bool()> ResultModifiedOK;
-    std::function<QString()> ResultFilePath;
-    std::function<void()> OpenResultFile;
-    std::function<bool()> LoadGauge;
-    std::function<void()> UnloadGauge;
-    std::function<void(const QString& text)> GaugeText;
-    std::function<bool(int permille)> GaugePosition; // false: the user cancelled
-    // The toolbar was customized: the project has changed.
-    std::function<void()> ProjectModified;
-};
-
-class TGraphMainForm : public GraphWindow {
+class TGraphMainForm : public GraphWindow, private OrdinationView {
     Q_OBJECT
     // First, so that the command members built below may take them.
     GraphState& state_;
     GraphSessionParts parts_;
+    OrdinationModel model_;
+    OrdinationWidgets ui_;
+    GraphResultHost resultHost_;
+    // What every command group works on.
+    OrdinationCommandParts commandParts_{model_, *this, state_, parts_};
 
   public:
     TGraphMainForm(GraphState& state, const GraphSessionParts& parts, QWidget* parent = nullptr);
+    ~TGraphMainForm() override;
 
     // The graph state the window draws with and changes.
     GraphState& State() { return state_; }
     // The rest of the program's state the window and its commands read.
     const GraphSessionParts& Parts() const { return parts_; }
-    ~TGraphMainForm() override;
+    // The window's state besides its widgets.
+    OrdinationModel& Model() { return model_; }
+    const OrdinationModel& Model() const { return model_; }
+    // What the statistics and overlays need of the main window, which
+    // installs it when it opens the graph.
+    GraphResultHost& ResultHost() { return resultHost_; }
+    // The drawing surface of this showing (null before the first plot).
+    TScatterPlot* Surface() const { return scatterPlot_.get(); }
+    // The surface's hint and the temporary hint of the last left click.
+    const QString& SurfaceHint() const { return surfaceHint_; }
+    const QString& PointHint() const { return pointHint_; }
+    // The menu bar, the client area, the tool bar's buttons and panels.
+    const OrdinationWidgets& Widgets() const { return ui_; }
 
-    // The cells (Windows-1252 texts) of one data column (0-based) of the
-    // second matrix, one per data row, for the group coding; the main
-    // window that opens the graph installs it.
-    std::function<std::vector<std::string>(int column)> SecondMatrixColumnCells;
-    // Every menu item and toolbar button of the window.
-    CommandActions& Commands{CommandTable()};
-    GraphResultHost ResultHost;
-
-    // ---- state ----
-    bool Activated = false;
-    bool BusyFlag = false;
-    AxisModel Axes;
-    // The categories of the grouping variable in use.
-    CategoryTable Categories;
-    int SpeciesAs = SpeciesAsPoints;
-    int OverlayIndex = -1;
-    int OverlaySlot = 1; // the slot whose columns the overlay list shows
-    // The graph title as shown (the file's title until the user edits it).
-    std::string GraphTitle;
-    std::unique_ptr<TScatterPlot> ScatterPlot;
-    QString SurfaceHint;
-    QString PointHint; // the temporary hint of the last left click
-    // A statistics output has written its header during this showing.
-    bool StatisticsWritten = false;
-    // The rotate dialogs' last choices: the angle, the "Rotate Graph"
-    // choice, the continuous step and the list position per matrix.
-    int LastRotateAngle = 0;
-    int LastRotateChoice = 1;
-    int ContinuousRotateStep = 5;
-    std::array<int, 2> LastRotateVariable{-1, -1};
-    // "Tick Marks Every X Units": 0 automatic, 1 user defined; the spacing
-    // choice; the increments as typed (empty: that axis stays automatic).
-    std::int16_t TickMethod = 0;
-    std::int16_t TickSpacing = 0;
-    QString XIncrement, YIncrement;
-
-    // ---- controls ----
-    QMenuBar* MainMenu = nullptr;
-    QWidget* ClientArea = nullptr; // the surface, labels and legends paint here
-    QWidget* ToolBarPanel = nullptr;
-    std::array<QToolButton*, TbItemCount> ToolButtons{};
-    QWidget* AxesPanel = nullptr;
-    QWidget* ScalingPanel = nullptr;
-    QWidget* ReflectionPanel = nullptr;
-    QWidget* OverlayPanel = nullptr;
-    QWidget* RetractExpandPanel = nullptr;
-    QToolButton* RetractButton = nullptr;
-    QToolButton* ExpandButton = nullptr;
-    QPushButton* CutoffButton = nullptr;
-    std::array<QToolButton*, 3> AxisButtons{};
-    std::array<QToolButton*, 3> ScalingButtons{};
-    std::array<QToolButton*, 2> ReflectButtons{}; // vertically (tag 2), horizontally (tag 1)
-    QToolButton* PreviousOverlayButton = nullptr;
-    QToolButton* NextOverlayButton = nullptr;
-    QComboBox* OverlayVarComboBox = nullptr;
-    std::vector<QFrame*> Separators;
-    QTextEdit* StatisticsText = nullptr;
-    QWidget* StatisticsPanel = nullptr;
-    QPushButton* AbortButton = nullptr;
-    // The "Graph Screen Size" panel, up while the border is dragged.
-    QWidget* ResizePanel = nullptr;
+    // The command groups.
+    JointPlotCommands& JointPlotting() { return jointPlotting_; }
+    ConvexHullCommands& ConvexHulls() { return convexHulls_; }
+    PlexusCommands& Plexus() { return plexus_; }
+    ContourCommands& Contours() { return contours_; }
+    HillTopCommands& HillTops() { return hillTops_; }
+    VectorCommands& Vectors() { return vectors_; }
+    OverlayCommands& Overlays() { return overlays_; }
+    ScoreExportCommands& ScoreExports() { return scoreExports_; }
+    OrdinationToolBar& ToolBar() { return toolBar_; }
+    const OrdinationToolBar& ToolBar() const { return toolBar_; }
+    OverlayListCommands& OverlayList() { return overlayList_; }
+    AxisCommands& AxisControls() { return axisControls_; }
+    GroupingCommands& Grouping() { return grouping_; }
+    LabelCommands& Labels() { return labels_; }
+    PreferenceCommands& PreferenceCmds() { return preferenceCmds_; }
+    OrdinationOutput& OutputCmds() { return outputCmds_; }
+    GraphStatistics& Statistics() { return statistics_; }
 
     // ---- window life ----
     void FormShow();
@@ -187,134 +120,27 @@ class TGraphMainForm : public GraphWindow {
     // ---- surface ----
     void CreateScatterPlot(int mode);
     void FreeGraphs();
-    void CheckLabelsAssigned() { Labels.CheckLabelsAssigned(); }
-    void SetFonts() { Labels.SetFonts(); }
     int GetGraphWidth() const;
     int GraphHeight() const;
     // The one drawing routine: the graph onto any painter whose origin is the
     // graph's top-left corner.
     void PaintGraph(QPainter& painter, bool blackAndWhite);
-
-    // ---- toolbar and menus ----
-    void AssembleToolBar() { ToolBar.assemble(); }
-    void SetToolBar() { ToolBar.place(); }
-    void UpdateButtons() { ToolBar.update(); }
-    void AllButtonsUp() { ToolBar.allUp(); }
-    int ToolBarHeight() const { return ToolBar.barHeight(); }
-    void ToolButtonClick(int item) { ToolBar.click(item); }
-
-    // ---- commands ----
-    void ScatterplotClick();
-    void OpenPreferencesClick() { PreferenceCmds.OpenPreferencesClick(); }
-    // "&Preferences": the dialog on the tab last shown.
-    void PreferencesClick() { PreferenceCmds.PreferencesClick(); }
-    int PreferencesTabIndex = 0;
-    // The preferences asked about the number of shades in this showing.
-    bool ShadesQuestionAsked = false;
-    void SavePreferencesAsClick() { PreferenceCmds.SavePreferencesAsClick(); }
-    void connectOutput() { OutputCmds.connectOutput(); }
-    // "&Copy" / "Copy As &Bitmap" and "&Print": the statistics text when it
-    // is shown, else the graph through the output service.
-    void CopyClick(bool asBitmap) { OutputCmds.CopyClick(asBitmap); }
-    void PrintClick() { OutputCmds.PrintClick(); }
-    void UpdatePreferences() { PreferenceCmds.UpdatePreferences(); }
-    void SpeciesAsClick(int tag) { PreferenceCmds.SpeciesAsClick(tag); }
-    void SpeciesLabelFrequencyCutoffClick() { PreferenceCmds.SpeciesLabelFrequencyCutoffClick(); }
-    void TextSpeedButtonClick() { Labels.TextSpeedButtonClick(); }
-    void TextDeleteClick(TMyLabel* label) { Labels.TextDeleteClick(label); }
-    void OverlayVarComboBoxChange() { OverlayList.OverlayVarComboBoxChange(); }
-    void OverlaySpinButtonDownClick() { OverlayList.OverlaySpinButtonDownClick(); } // next overlay
-    void OverlaySpinButtonUpClick() { OverlayList.OverlaySpinButtonUpClick(); }     // previous overlay
-    void SelectAllClick();
-
-    // ---- contour services (for the contour dialog) ----
-    // The fitted surface's range, set by the contour overlay while it has
-    // one; without it typed texts are kept as they are.
-    std::optional<ContourRange> ContourSurfaceRange;
-    QString GetContourInterval(const QString& text) const;
-    QString GetContourStartingPoint(const QString& text, const QString& interval) const;
-
-    // ---- axes, scaling, reflection, rotation ----
-    void AxisPairClick(int pair) { AxisControls.AxisPairClick(pair); }
-    void SwapClick(bool swapped) { AxisControls.SwapClick(swapped); }
-    void AxisRankClick(int axis) { AxisControls.AxisRankClick(axis); }
-    void AxisOnlyClick(int axis, bool vertical) { AxisControls.AxisOnlyClick(axis, vertical); }
-    void OneAxisJitteredClick() { AxisControls.OneAxisJitteredClick(); }
-    void ScalingClick(int scaling) { AxisControls.ScalingClick(scaling); }
-    void ReflectionClick(int position) { AxisControls.ReflectionClick(position); } // 1 horizontal, 2 vertical
-    void NoRotation() { AxisControls.NoRotation(); }
-    // Adds `radians` to the shown pair's rotation and redraws.
-    void Rotate(double radians) { AxisControls.Rotate(radians); }
-    void RotateSpeedButtonClick() { AxisControls.RotateSpeedButtonClick(); }
-    void RotateByAngleClick() { AxisControls.RotateByAngleClick(); }
-    void RotateByAngleContinuousClick() { AxisControls.RotateByAngleContinuousClick(); }
-    void RotateByVariableClick(int slot) { AxisControls.RotateByVariableClick(slot); }
-    void SetRotateHint() { ToolBar.setRotateHint(); }
-    void TickMarksSpeedButtonClick() { AxisControls.TickMarksSpeedButtonClick(); }
-    void CustomizeToolbarClick() { ToolBar.customize(); }
-    void TurnOffCustomTicks() { ToolBar.turnOffCustomTicks(); }
-    void CorrelationsClick(int slot);
-    void PercentVarianceClick();
-    void SetButtonDown(int item, bool down) { setButtonDown(item, down); }
-    bool ButtonDown(int item) const { return buttonDown(item); }
-    // The joint plot (biplot): its commands and, while on, its overlay.
-    JointPlotCommands JointPlotting{*this};
-    ConvexHullCommands ConvexHulls{*this};
-    PlexusCommands Plexus{*this};
-    // The contour overlay of a variable's fitted surface.
-    ContourCommands Contours{*this};
-    HillTopCommands HillTops{*this};
-    // Successional vectors and the grid.
-    VectorCommands Vectors{*this};
-    // Overlays of a matrix's variable.
-    OverlayCommands Overlays{*this};
-    // Scores, joint-plot tips and centroids to files; scores to the second matrix.
-    ScoreExportCommands ScoreExports{*this};
-    // The tool bar's buttons, panels, groups and enabling.
-    OrdinationToolBar ToolBar{*this};
-    // Command groups.
-    OverlayListCommands OverlayList{*this};
-    AxisCommands AxisControls{*this};
-    GroupingCommands Grouping{*this};
-    LabelCommands Labels{*this};
-    PreferenceCommands PreferenceCmds{*this};
-    OrdinationOutput OutputCmds{*this};
-    void ZeroLabelMoved();
-    void UpdateAxis(); // recompute the plotted scores, new titles, repaint
-    void UpdateAxisButtons();
-    void SetFlipButtons() { ToolBar.setFlipButtons(); }
-    void SelectGroupClick() { Grouping.SelectGroupClick(); }
-    bool CkCodingEnabled() { return Grouping.CkCodingEnabled(); }
-    void ReorderCategoriesClick() { Grouping.ReorderCategoriesClick(); }
-    void HideCategoriesClick() { Grouping.HideCategoriesClick(); }
-    void LegendEdit() { Grouping.LegendEdit(); }
     // Adds a box painted over the graph (an overlay's legend or strip) to
     // the surface's screen items: it is then painted on the screen and on
     // output, and hit-tested and dragged with its companions. Needs the
     // surface; the item lives as long as the surface.
     void AddScreenItem(ScreenItem item);
-    // A label an overlay owns (contour labels): moved, turned and painted
-    // on screen with the window's labels while registered.
-    void RegisterOverlayLabel(TMyLabel* label) { registerLabel(label); }
-    void UnregisterOverlayLabel(TMyLabel* label) { unregisterLabel(label); }
-    QString categoryText(int category) const { return Grouping.categoryText(category); }
-    void TextLabelMouseUp(TMyLabel* label, QPoint globalPos) { Labels.TextLabelMouseUp(label, globalPos); }
-    void TextEditClick(TMyLabel* label) { Labels.TextEditClick(label); }
-    void TextFontClick(TMyLabel* label) { Labels.TextFontClick(label); }
-    void TextColorClick(TMyLabel* label) { Labels.TextColorClick(label); }
-    TMyLabel* TextLabelAt(QPoint clientPos) const { return Labels.TextLabelAt(clientPos); }
+
+    // ---- commands of the window itself ----
+    void ScatterplotClick();
+    void SelectAllClick();
+    void ZeroLabelMoved();
+    void UpdateAxis(); // recompute the plotted scores, new titles, repaint
 
     // ---- surface mouse (surface pixels) ----
     void PaintBoxMouseDown(Qt::MouseButton button, int x, int y);
     void PaintBoxMouseUp(Qt::MouseButton button, int x, int y);
-    void PaintBoxLabelToggle(Qt::MouseButton button, bool press, int y, int x) {
-        Labels.PaintBoxLabelToggle(button, press, y, x);
-    }
     void SetHint();
-    void SetPlexusHintAndState() { ToolBar.setPlexusHintAndState(); }
-
-    QString RowEntityName() const;
-    QString ColumnEntityName() const;
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -325,36 +151,86 @@ class TGraphMainForm : public GraphWindow {
     void reject() override;
 
   private:
-    friend class AxisCommands;
-    friend class GroupingCommands;
-    friend class LabelCommands;
-    friend class OrdinationMenus;
-    friend class OrdinationOutput;
-    friend class OrdinationToolBar;
-    friend class OverlayListCommands;
-    friend class PreferenceCommands;
-    void labelEdited(TMyLabel* label) { Labels.labelEdited(label); }
-    void setButtonDown(int item, bool down) { ToolBar.setDown(item, down); }
-    bool buttonDown(int item) const { return ToolBar.down(item); }
-    void registerLabel(TMyLabel* label);
-    void unregisterLabel(TMyLabel* label);
+    // The view the commands see.
+    QWidget* dialogParent() override { return this; }
+    TScatterPlot* surface() override { return scatterPlot_.get(); }
+    void createSurface(int mode) override { CreateScatterPlot(mode); }
+    void freeGraphs() override { FreeGraphs(); }
+    void addScreenItem(ScreenItem item) override { AddScreenItem(std::move(item)); }
+    void relayout() override { FormResize(); }
+    QWidget* graphArea() override { return ui_.ClientArea; }
+    int toolBarHeight() const override { return toolBar_.barHeight(); }
+    void updateHint() override { SetHint(); }
+    void showPointHint(const QString& hint) override;
+    void repaintGraph() override;
+    bool statisticsShown() const override;
+    void paintGraph(QPainter& painter, bool blackAndWhite) override { PaintGraph(painter, blackAndWhite); }
+    QSize graphSize() const override;
+    GraphOutput& output() override { return *Output; }
+    QTextEdit* statisticsText() override { return ui_.StatisticsText; }
+    QWidget* statisticsPanel() override { return ui_.StatisticsPanel; }
+    bool resizing() const override;
+    void plotScatter() override { ScatterplotClick(); }
+    void openPreferences() override { preferenceCmds_.PreferencesClick(); }
+    void axesChanged() override { UpdateAxis(); }
+    void forgetMovedLabels() override { ZeroLabelMoved(); }
+    void rotationChanged() override { toolBar_.setRotateHint(); }
+    void updateButtons() override { toolBar_.update(); }
+    void allButtonsUp() override { toolBar_.allUp(); }
+    void setButtonDown(int item, bool down) override { toolBar_.setDown(item, down); }
+    bool buttonDown(int item) const override { return toolBar_.down(item); }
+    void clickToolButton(int item) override { toolBar_.click(item); }
+    void turnOffCustomTicks() override { toolBar_.turnOffCustomTicks(); }
+    void assembleToolBar() override { toolBar_.assemble(); }
+    void placeToolBar() override { toolBar_.place(); }
+    void plexusChanged() override { toolBar_.setPlexusHintAndState(); }
+    void setGraphBackground(const QColor& color) override;
+    void setCutoffText(const QString& text) override;
+    QFont graphFont(int index) const override { return fontOf(index); }
+    void registerLabel(TMyLabel* label) override;
+    void unregisterLabel(TMyLabel* label) override;
+    void setOverlayEntries(const QStringList& entries, int current) override;
+    int overlayCount() const override;
+    QString overlayText(int index) const override;
+    int overlayCurrent() const override;
+    void setOverlayCurrent(int index) override;
+    void overlayVariableChanged() override { overlays_.UpdateSymbolSizes(); }
+
     void registerScreenItem(const ScreenItem& item);
     void freeShowing();
-    void makeGroupVariableList() { Grouping.makeGroupVariableList(); }
     void countMainMatrixFrequencies();
-    void freeLegendLabels() { Grouping.freeLegendLabels(); }
-    void loadRowLabels() { Grouping.loadRowLabels(); }
-    void makeColorList(bool newLabels = true) { Grouping.makeColorList(newLabels); }
-    void startLabelEdit(TMyLabel* label) { Labels.startLabelEdit(label); }
-    TMyLabel* SetupLabel(int list, int index) { return Labels.SetupLabel(list, index); }
-    void LabelPointsDialog() { Labels.LabelPointsDialog(); }
     QFont fontOf(int index) const;
     ScatterLayoutInput layoutInput();
     void applyLayoutPlaces();
 
     std::minstd_rand jitterRandom_;
-    int codingGroupIndex_ = 0; // the grouping variable the user chose
     bool activationQueued_ = false;
+    std::unique_ptr<TScatterPlot> scatterPlot_;
+    QString surfaceHint_;
+    QString pointHint_;
+    // The joint plot (biplot): its commands and, while on, its overlay.
+    JointPlotCommands jointPlotting_{commandParts_, labels_};
+    ConvexHullCommands convexHulls_{commandParts_, grouping_};
+    PlexusCommands plexus_{commandParts_};
+    // The contour overlay of a variable's fitted surface.
+    ContourCommands contours_{commandParts_, resultHost_};
+    HillTopCommands hillTops_{commandParts_, contours_, resultHost_};
+    // Successional vectors and the grid.
+    VectorCommands vectors_{commandParts_, jointPlotting_, labels_};
+    // Overlays of a matrix's variable.
+    OverlayCommands overlays_{commandParts_, jointPlotting_, labels_, overlayList_};
+    // Scores, joint-plot tips and centroids to files; scores to the second matrix.
+    ScoreExportCommands scoreExports_{commandParts_, jointPlotting_, labels_, resultHost_};
+    // The tool bar's buttons, panels, groups and enabling.
+    OrdinationToolBar toolBar_{commandParts_, ui_,          CommandTable(), resultHost_,
+                               axisControls_, overlayList_, jointPlotting_};
+    OverlayListCommands overlayList_{commandParts_, grouping_};
+    AxisCommands axisControls_{commandParts_};
+    GroupingCommands grouping_{commandParts_};
+    LabelCommands labels_{commandParts_, contours_, grouping_};
+    PreferenceCommands preferenceCmds_{commandParts_, grouping_, labels_};
+    OrdinationOutput outputCmds_{commandParts_};
+    GraphStatistics statistics_{commandParts_, plexus_, resultHost_};
 };
 
 } // namespace graphs

@@ -9,7 +9,9 @@
 #include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/ordination/TFlexQueryForm.h"
-#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/PreferenceCommands.h"
+#include "graphs/ordination/TScatterPlot.h"
+#include "graphs/ordination/core/OrdinationModel.h"
 #include "graphs/ordination/core/ContourLines.h"
 #include "base/Locale.h"
 #include "base/EntryEdits.h"
@@ -56,14 +58,14 @@ int& LabelsFromAtOpen() {
     return value;
 }
 
-TGraphOptionsForm::TGraphOptionsForm(GraphState& state, app::SlotTable& table, TGraphMainForm* window,
+TGraphOptionsForm::TGraphOptionsForm(GraphState& state, app::SlotTable& table, PreferenceCommands* window,
                                      int tab, QWidget* parent)
     : GraphPreferencesDialog(
           [window] {
               if (window)
                   window->UpdatePreferences();
           },
-          parent ? parent : window),
+          parent),
       state_(state), window_(window), table_(table) {
     backup_ = GraphPreferenceSnapshot::Take(state_);
     fonts_ = state_.graphFonts;
@@ -107,7 +109,7 @@ void TGraphOptionsForm::GetOptions() {
         b.load();
     // Column controls need the column scores, and the plexus no overlay strips.
     const bool columns =
-        state_.points.hasColumns && !(window_ && window_->ScatterPlot && window_->ScatterPlot->OverlayMode);
+        state_.points.hasColumns && !(window_ && window_->Surface() && window_->Surface()->OverlayMode);
     for (QWidget* w : columnControls_)
         w->setEnabled(columns);
     if (QPushButton* b = Pickers->button(QStringLiteral("Symbols Col")))
@@ -301,11 +303,11 @@ bool TGraphOptionsForm::SetOptions() {
     // asked once per showing of the graph.
     const QCheckBox* oneColour = checkBox(QStringLiteral("One color shading"));
     const QCheckBox* colourCode = checkBox(QStringLiteral("Color code categories"));
-    if (window_ && window_->ScatterPlot && !window_->ShadesQuestionAsked && oneColour &&
+    if (window_ && window_->Surface() && !window_->Model().ShadesQuestionAsked && oneColour &&
         oneColour->isChecked() && colourCode && colourCode->isChecked()) {
-        const int count = static_cast<int>(window_->ScatterPlot->LegendEntries.size());
+        const int count = static_cast<int>(window_->Surface()->LegendEntries.size());
         if (count > 0 && count != state_.graphOptionExtras.Shades) {
-            window_->ShadesQuestionAsked = true;
+            window_->Model().ShadesQuestionAsked = true;
             if (app::AskGrayScaleShades(count)) {
                 PreferencesPageControl->setCurrentIndex(0);
                 if (QPushButton* shading = findChild<QPushButton*>(QStringLiteral("Color Shading")))
@@ -335,7 +337,7 @@ bool TGraphOptionsForm::SetOptions() {
 void TGraphOptionsForm::done(int result) {
     Pickers->close();
     if (window_)
-        window_->PreferencesTabIndex = PreferencesPageControl->currentIndex();
+        window_->Model().PreferencesTabIndex = PreferencesPageControl->currentIndex();
     GraphPreferencesDialog::done(result);
 }
 

@@ -39,7 +39,7 @@ namespace graphs {
 
 struct GraphState;
 
-class TGraphMainForm;
+class PreferenceCommands;
 
 // The "Labels From" value when the dialog opened; -1 once the grouping
 // variable or "Labels From" changed, so that the window loads its row
@@ -49,10 +49,10 @@ int& LabelsFromAtOpen();
 class TGraphOptionsForm : public GraphPreferencesDialog {
     Q_OBJECT
   public:
-    // `window` gets UpdatePreferences after Apply and after a Cancel that
-    // undoes a change.
-    TGraphOptionsForm(GraphState& state, tavrel::app::SlotTable& table, TGraphMainForm* window, int tab = 0,
-                      QWidget* parent = nullptr);
+    // `window` (the graph window's preference commands) gets
+    // UpdatePreferences after Apply and after a Cancel that undoes a change.
+    TGraphOptionsForm(GraphState& state, tavrel::app::SlotTable& table, PreferenceCommands* window,
+                      int tab = 0, QWidget* parent = nullptr);
 
     QComboBox* GroupingVariableComboBox = nullptr;
     QButtonGroup* LabelsFromGroup = nullptr;
@@ -117,7 +117,7 @@ class TGraphOptionsForm : public GraphPreferencesDialog {
     void withControls(const std::function<void(TGraphOptions&)>& change);
     void updateFonts();
 
-    TGraphMainForm* window_;
+    PreferenceCommands* window_;
     // The slot records, for the main matrix's entity names.
     tavrel::app::SlotTable& table_;
     GraphPreferenceSnapshot backup_;

@@ -13,7 +13,9 @@
 #include "graphs/common/core/GroupCoding.h"
 #include "graphs/common/core/PreferencePickerGrid.h"
 #include "graphs/ordination/TFlexQueryForm.h"
-#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/PreferenceCommands.h"
+#include "matrix/core/SlotTable.h"
+#include "graphs/ordination/core/OrdinationModel.h"
 #include "graphs/ordination/core/ContourLines.h"
 #include "base/Locale.h"
 #include "base/core/EntryChecks.h"
@@ -224,7 +226,7 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
         form.BackgroundSetting = std::max(0, BackgroundGroup->checkedId());
         form.ShadeMode = oneColour->isChecked();
         if (window_)
-            form.CategoryNames = &window_->Categories.names();
+            form.CategoryNames = &window_->Model().Categories.names();
         if (form.exec() == QDialog::Accepted)
             MarkChanged();
     });

@@ -14,7 +14,9 @@
 #include "graphs/ordination/HillTopCommands.h"
 #include "graphs/ordination/OverlayDialogParts.h"
 #include "graphs/ordination/TFlexQueryForm.h"
-#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/GraphSessionParts.h"
+#include "graphs/ordination/TScatterPlot.h"
+#include "graphs/ordination/core/OrdinationModel.h"
 #include "graphs/ordination/TScatterPlot.h"
 #include "base/EntryEdits.h"
 #include "matrix/SlotRefusals.h"
@@ -149,12 +151,11 @@ THillTopsForm::THillTopsForm(GraphState& state, HillTopCommands& hills, QWidget*
     all->addLayout(bottom.layout);
 
     // The variables shown now stay chosen.
-    mainCount_ =
-        FillOverlayVariables(h_.Window().Parts().table, *SpeciesListBox, [this](QListWidgetItem& item) {
-            for (const HillVariable& v : h_.Variables)
-                if (v.name == item.text())
-                    item.setSelected(true);
-        });
+    mainCount_ = FillOverlayVariables(h_.Parts().table, *SpeciesListBox, [this](QListWidgetItem& item) {
+        for (const HillVariable& v : h_.Variables)
+            if (v.name == item.text())
+                item.setSelected(true);
+    });
 
     TransparencyTrackBar->setValue(o.HillTransparency);
     EndingColorSpinEdit->setValue(o.HillPercent);
@@ -284,7 +285,7 @@ void THillTopsForm::GroupsSymbolOrderButtonClick() {
     // The chosen variables name the colours; with none chosen, the
     // variables of the hill tops shown.
     std::vector<QString> names = chosenNames();
-    if (names.empty() && h_.Window().ScatterPlot)
+    if (names.empty() && h_.Surface())
         for (const HillVariable& v : h_.Variables)
             names.push_back(v.name);
     for (const QString& name : names) {
@@ -384,11 +385,11 @@ void THillTopsForm::done(int result) {
     }
     // One-colour shading with a shade count that does not match the
     // groups: the user may set the shades first (asked once per window).
-    TGraphMainForm& window = h_.Window();
-    if (window.ScatterPlot && GrayScaleCheckBox->isChecked() && !window.ShadesQuestionAsked) {
-        const int categories = static_cast<int>(window.ScatterPlot->LegendEntries.size());
+    TScatterPlot* const surface = h_.Surface();
+    if (surface && GrayScaleCheckBox->isChecked() && !h_.Model().ShadesQuestionAsked) {
+        const int categories = static_cast<int>(surface->LegendEntries.size());
         if (categories > 0 && categories != state_.graphOptionExtras.Shades) {
-            window.ShadesQuestionAsked = true;
+            h_.Model().ShadesQuestionAsked = true;
             if (app::AskGrayScaleShades(categories))
                 GrayScaleButtonClick();
         }

@@ -7,7 +7,12 @@
 #include "graphs/common/core/SuccessionalVectorFile.h"
 #include "options/core/TGraphSharedSettings.h"
 #include "graphs/common/core/VectorSeriesState.h"
-#include "graphs/ordination/TGraphMainForm.h"
+#include "graphs/ordination/GraphSessionParts.h"
+#include "graphs/ordination/OrdinationView.h"
+#include "graphs/ordination/TScatterPlot.h"
+#include "graphs/ordination/core/OrdinationModel.h"
+#include "graphs/ordination/JointPlotCommands.h"
+#include "graphs/ordination/LabelCommands.h"
 #include "graphs/ordination/TGridForm.h"
 #include "graphs/ordination/TSuccessionalVectorsForm.h"
 #include "graphs/ordination/TVectorLinesForm.h"
@@ -99,26 +104,26 @@ void drawFromCentre(const GraphState& state, GdiCanvas& canvas, const ScatterLay
 } // namespace
 
 bool VectorCommands::Translated() const {
-    return w_.State().coding.vectors.vectorsTranslated;
+    return state_.coding.vectors.vectorsTranslated;
 }
 
 void VectorCommands::ApplyTranslation() {
-    VectorSeriesState& v = w_.State().vectorSeries;
-    bool& translated = w_.State().coding.vectors.vectorsTranslated;
+    VectorSeriesState& v = state_.vectorSeries;
+    bool& translated = state_.coding.vectors.vectorsTranslated;
     translated = false;
-    const bool grid = w_.State().coding.vectors.gridShown;
-    if (w_.State().graphSharedSettings.VectorTranslation == TranslationNone || w_.Axes.mode() != TwoAxes ||
+    const bool grid = state_.coding.vectors.gridShown;
+    if (state_.graphSharedSettings.VectorTranslation == TranslationNone || model_.Axes.mode() != TwoAxes ||
         !(v.manualShown || (v.rowPatternShown && !grid)))
         return;
-    auto& rows = w_.State().points.sets[0].points;
+    auto& rows = state_.points.sets[0].points;
     std::array<bool, 3> chosen{};
-    if (w_.State().points.axisCount > 2 && w_.State().graphSharedSettings.TranslateAllAxes)
+    if (state_.points.axisCount > 2 && state_.graphSharedSettings.TranslateAllAxes)
         chosen = {true, true, true};
     else {
-        chosen[static_cast<std::size_t>(w_.Axes.horizontalAxis() - 1)] = true;
-        chosen[static_cast<std::size_t>(w_.Axes.verticalAxis() - 1)] = true;
+        chosen[static_cast<std::size_t>(model_.Axes.horizontalAxis() - 1)] = true;
+        chosen[static_cast<std::size_t>(model_.Axes.verticalAxis() - 1)] = true;
     }
-    const bool unit = w_.State().graphSharedSettings.VectorTranslation == TranslationToUnitLength;
+    const bool unit = state_.graphSharedSettings.VectorTranslation == TranslationToUnitLength;
     if (v.manualShown)
         VectorTranslation::translateSeries(rows, v.series, chosen, unit);
     else
@@ -131,49 +136,49 @@ void VectorCommands::ApplyTranslation() {
 }
 
 void VectorCommands::InstallLayers() {
-    if (!w_.ScatterPlot)
+    if (!view_.surface())
         return;
-    TScatterPlot* s = w_.ScatterPlot.get();
+    TScatterPlot* s = view_.surface();
     s->Hooks.successionalVectors = [this, s](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw,
                                              int shift) {
-        const VectorSeriesState& v = w_.State().vectorSeries;
-        const TGraphOptions& o = w_.State().graphOptions;
-        if (!v.manualShown || w_.State().coding.vectors.gridShown || s->AxisMode != 0 ||
+        const VectorSeriesState& v = state_.vectorSeries;
+        const TGraphOptions& o = state_.graphOptions;
+        if (!v.manualShown || state_.coding.vectors.gridShown || s->AxisMode != 0 ||
             !(o.PlotPointsRow || o.LabelPointsRow))
             return;
-        const auto& rows = w_.State().points.sets[0].points;
-        if (w_.State().coding.vectors.vectorsTranslated) {
-            drawFromCentre(w_.State(), canvas, L, rows, s->AxisX, s->AxisY, shift, bw, o.WeightVectors);
+        const auto& rows = state_.points.sets[0].points;
+        if (state_.coding.vectors.vectorsTranslated) {
+            drawFromCentre(state_, canvas, L, rows, s->AxisX, s->AxisY, shift, bw, o.WeightVectors);
             return;
         }
         for (const auto& series : v.series)
-            drawLine(w_.State(), canvas, L, rows, series, s->AxisX, s->AxisY, shift, bw, o.WeightVectors,
+            drawLine(state_, canvas, L, rows, series, s->AxisX, s->AxisY, shift, bw, o.WeightVectors,
                      o.SuccessionalArrowheads);
     };
     s->Hooks.vectorAndGrid = [this, s](GdiCanvas& canvas, const ScatterLayoutResult& L, bool bw, int shift) {
-        const VectorSeriesState& v = w_.State().vectorSeries;
+        const VectorSeriesState& v = state_.vectorSeries;
         if (!v.rowPatternShown || v.rowGroupSize <= 0)
             return;
-        const TGraphOptions& o = w_.State().graphOptions;
-        const bool grid = w_.State().coding.vectors.gridShown;
-        const auto& rows = w_.State().points.sets[0].points;
-        if (!grid && w_.State().coding.vectors.vectorsTranslated) {
-            drawFromCentre(w_.State(), canvas, L, rows, s->AxisX, s->AxisY, shift, bw, o.WeightVectors);
+        const TGraphOptions& o = state_.graphOptions;
+        const bool grid = state_.coding.vectors.gridShown;
+        const auto& rows = state_.points.sets[0].points;
+        if (!grid && state_.coding.vectors.vectorsTranslated) {
+            drawFromCentre(state_, canvas, L, rows, s->AxisX, s->AxisY, shift, bw, o.WeightVectors);
             return;
         }
         const int n = static_cast<int>(rows.size());
         const auto lines = grid ? RowPattern::gridLines(n, v.rowGroupSize)
                                 : RowPattern::series(n, v.rowGroupSize, (v.rowGrouping & GroupedByTime) != 0);
         for (const auto& line : lines)
-            drawLine(w_.State(), canvas, L, rows, line, s->AxisX, s->AxisY, shift, bw,
+            drawLine(state_, canvas, L, rows, line, s->AxisX, s->AxisY, shift, bw,
                      grid ? o.WeightGrids : o.WeightVectors, !grid && o.SuccessionalArrowheads);
     };
 }
 
 bool VectorCommands::SelectObservations() {
-    const bool grid = w_.State().coding.vectors.gridShown;
+    const bool grid = state_.coding.vectors.gridShown;
     const int minimum = grid ? 4 : 2;
-    const int rows = rowCount(w_.State());
+    const int rows = rowCount(state_);
     if (rows < minimum) {
         platform::ui().messageBox(
             platform::MsgKind::Warning,
@@ -192,72 +197,72 @@ bool VectorCommands::SelectObservations() {
         return false;
     }
     if (grid) {
-        TGridForm form(w_.State(), choices, &w_);
+        TGridForm form(state_, choices, view_.dialogParent());
         return form.exec() == QDialog::Accepted;
     }
-    TVectorsForm form(w_.State(), choices, rows, &w_);
+    TVectorsForm form(state_, choices, rows, view_.dialogParent());
     return form.exec() == QDialog::Accepted;
 }
 
 void VectorCommands::leave() {
-    VectorSeriesState& v = w_.State().vectorSeries;
+    VectorSeriesState& v = state_.vectorSeries;
     v.manualShown = false;
     v.rowPatternShown = false;
-    w_.Axes.recompute(w_.State().points, w_.State().graphOptionExtras.AxisScaling);
-    w_.State().coding.vectors.vectorsTranslated = false;
-    w_.AllButtonsUp();
-    w_.UpdateButtons();
-    w_.BusyFlag = false;
-    w_.FormResize();
-    w_.ClientArea->update();
+    model_.Axes.recompute(state_.points, state_.graphOptionExtras.AxisScaling);
+    state_.coding.vectors.vectorsTranslated = false;
+    view_.allButtonsUp();
+    view_.updateButtons();
+    model_.BusyFlag = false;
+    view_.relayout();
+    view_.repaintGraph();
 }
 
 void VectorCommands::VectorsSpeedButtonClick() {
-    if (w_.BusyFlag)
+    if (model_.BusyFlag)
         return;
-    VectorSeriesState& v = w_.State().vectorSeries;
-    if (!w_.ButtonDown(TbSuccessionalVectors)) {
+    VectorSeriesState& v = state_.vectorSeries;
+    if (!view_.buttonDown(TbSuccessionalVectors)) {
         v.manualShown = false;
         v.rowPatternShown = false;
         if (Translated() &&
             platform::ui().messageBox(platform::MsgKind::Confirmation,
                                       QStringLiteral("Leave the points translated?"), QString(),
                                       platform::Yes | platform::No) == platform::No) {
-            w_.State().graphSharedSettings.VectorTranslation = TranslationNone;
-            w_.Axes.recompute(w_.State().points, w_.State().graphOptionExtras.AxisScaling);
-            w_.State().coding.vectors.vectorsTranslated = false;
+            state_.graphSharedSettings.VectorTranslation = TranslationNone;
+            model_.Axes.recompute(state_.points, state_.graphOptionExtras.AxisScaling);
+            state_.coding.vectors.vectorsTranslated = false;
         }
-        w_.UpdateButtons();
-        w_.FormResize();
-        w_.ClientArea->update();
+        view_.updateButtons();
+        view_.relayout();
+        view_.repaintGraph();
         return;
     }
-    w_.BusyFlag = true;
-    w_.FreeGraphs();
+    model_.BusyFlag = true;
+    view_.freeGraphs();
     for (int item : {TbOverlayMain, TbOverlaySecond, TbJointPlot, TbGrid})
-        w_.SetButtonDown(item, false);
-    w_.JointPlotting.FreeJointPlotList();
-    TSuccessionalVectorsForm method(w_.State(), &w_);
+        view_.setButtonDown(item, false);
+    jointPlot_.FreeJointPlotList();
+    TSuccessionalVectorsForm method(state_, view_.dialogParent());
     if (method.exec() != QDialog::Accepted) {
         leave();
         return;
     }
-    if (w_.State().coding.vectors.vectorMethod == 1) {
+    if (state_.coding.vectors.vectorMethod == 1) {
         QStringList names;
-        for (const TGraphRec& p : w_.State().points.sets[0].points)
+        for (const TGraphRec& p : state_.points.sets[0].points)
             names << platform::fromFileText(p.Name);
         TVectorLinesForm manual(
-            w_.State(), names, [this] { OpenSuccessionalVectors(); }, [this] { SaveSuccessionalVectorsAs(); },
-            &w_);
+            state_, names, [this] { OpenSuccessionalVectors(); }, [this] { SaveSuccessionalVectorsAs(); },
+            view_.dialogParent());
         if (manual.exec() != QDialog::Accepted || !v.hasVectorSeries()) {
             leave();
             return;
         }
-        w_.State().coding.vectors.gridShown = false;
+        state_.coding.vectors.gridShown = false;
         v.manualShown = true;
         v.rowPatternShown = false;
     } else {
-        w_.State().coding.vectors.gridShown = false;
+        state_.coding.vectors.gridShown = false;
         if (!SelectObservations()) {
             leave();
             return;
@@ -265,67 +270,67 @@ void VectorCommands::VectorsSpeedButtonClick() {
         v.rowPatternShown = true;
         v.manualShown = false;
     }
-    w_.CreateScatterPlot(4);
-    w_.ScatterPlot->Visible = true;
-    w_.SetButtonDown(TbScatterplot, true);
-    w_.SetButtonDown(TbSuccessionalVectors, true);
-    w_.Axes.recompute(w_.State().points, w_.State().graphOptionExtras.AxisScaling);
+    view_.createSurface(4);
+    view_.surface()->Visible = true;
+    view_.setButtonDown(TbScatterplot, true);
+    view_.setButtonDown(TbSuccessionalVectors, true);
+    model_.Axes.recompute(state_.points, state_.graphOptionExtras.AxisScaling);
     ApplyTranslation();
     // Translated manual vectors keep the groups of their end points in the legend.
     {
-        const auto& rows = w_.State().points.sets[0].points;
+        const auto& rows = state_.points.sets[0].points;
         std::vector<bool> ends(rows.size());
         for (std::size_t i = 0; i < rows.size(); ++i)
             ends[i] = rows[i].VectorEnd;
-        SelectVectorEndCategories(w_.State().coding, ends);
+        SelectVectorEndCategories(state_.coding, ends);
     }
     InstallLayers();
-    w_.SetFonts();
-    w_.BusyFlag = false;
-    w_.UpdateButtons();
-    w_.FormResize();
+    labels_.SetFonts();
+    model_.BusyFlag = false;
+    view_.updateButtons();
+    view_.relayout();
 }
 
 void VectorCommands::GridSpeedButtonClick() {
-    if (w_.BusyFlag)
+    if (model_.BusyFlag)
         return;
-    VectorSeriesState& v = w_.State().vectorSeries;
-    if (!w_.ButtonDown(TbGrid)) {
+    VectorSeriesState& v = state_.vectorSeries;
+    if (!view_.buttonDown(TbGrid)) {
         v.rowPatternShown = false;
-        w_.FormResize();
-        w_.ClientArea->update();
+        view_.relayout();
+        view_.repaintGraph();
         return;
     }
-    w_.BusyFlag = true;
-    w_.FreeGraphs();
+    model_.BusyFlag = true;
+    view_.freeGraphs();
     for (int item : {TbOverlayMain, TbOverlaySecond, TbJointPlot, TbSuccessionalVectors})
-        w_.SetButtonDown(item, false);
-    w_.JointPlotting.FreeJointPlotList();
-    w_.State().coding.vectors.gridShown = true;
+        view_.setButtonDown(item, false);
+    jointPlot_.FreeJointPlotList();
+    state_.coding.vectors.gridShown = true;
     if (!SelectObservations()) {
         leave();
         return;
     }
     v.rowGrouping = GroupedBySampleUnit | GroupedByTime;
-    w_.State().graphSharedSettings.RowGrouping = 1; // the vectors dialog then preselects "Time"
+    state_.graphSharedSettings.RowGrouping = 1; // the vectors dialog then preselects "Time"
     v.rowPatternShown = true;
     v.manualShown = false;
-    w_.CreateScatterPlot(5);
-    w_.ScatterPlot->Visible = true;
-    w_.SetButtonDown(TbScatterplot, true);
-    w_.SetButtonDown(TbGrid, true);
+    view_.createSurface(5);
+    view_.surface()->Visible = true;
+    view_.setButtonDown(TbScatterplot, true);
+    view_.setButtonDown(TbGrid, true);
     InstallLayers();
-    w_.SetFonts();
-    w_.BusyFlag = false;
-    w_.UpdateButtons();
-    w_.FormResize();
+    labels_.SetFonts();
+    model_.BusyFlag = false;
+    view_.updateButtons();
+    view_.relayout();
 }
 
 void VectorCommands::SaveSuccessionalVectorsAs() {
     for (;;) {
         const QString path = platform::ui().saveFileName(
             QStringLiteral("Save Successional Vectors File As"),
-            QString::fromStdString(tavrel::app::GetDefaultFolder(w_.Parts().folders)), kFilter);
+            QString::fromStdString(tavrel::app::GetDefaultFolder(parts_.folders)), kFilter);
         if (path.isEmpty())
             return;
         const int answer = tavrel::app::CheckReservedFileName(path);
@@ -336,20 +341,20 @@ void VectorCommands::SaveSuccessionalVectorsAs() {
         QString file = path;
         if (!file.endsWith(QStringLiteral(".vec"), Qt::CaseInsensitive) && !file.contains(QLatin1Char('.')))
             file += QStringLiteral(".vec");
-        tavrel::app::SetLastFolder(w_.Parts().folders, file.toStdString());
-        const VectorFileResult r = SuccessionalVectorFile::write(file.toStdString(), rowCount(w_.State()),
-                                                                 w_.State().vectorSeries.series);
+        tavrel::app::SetLastFolder(parts_.folders, file.toStdString());
+        const VectorFileResult r =
+            SuccessionalVectorFile::write(file.toStdString(), rowCount(state_), state_.vectorSeries.series);
         if (!r.ok()) {
             tavrel::app::FileAccessError(file);
             return;
         }
-        w_.State().vectorSeries.modified = false;
+        state_.vectorSeries.modified = false;
         return;
     }
 }
 
 void VectorCommands::OpenSuccessionalVectors() {
-    VectorSeriesState& v = w_.State().vectorSeries;
+    VectorSeriesState& v = state_.vectorSeries;
     if (v.hasVectorSeries() && v.modified) {
         const auto answer = platform::ui().messageBox(
             platform::MsgKind::Confirmation, QStringLiteral("Do you wish to save current vectors?"),
@@ -364,16 +369,16 @@ void VectorCommands::OpenSuccessionalVectors() {
     }
     const QString path = platform::ui().openFileName(
         QStringLiteral("Open Successional Vectors File"),
-        QString::fromStdString(tavrel::app::GetDefaultFolder(w_.Parts().folders)), kFilter);
+        QString::fromStdString(tavrel::app::GetDefaultFolder(parts_.folders)), kFilter);
     if (path.isEmpty())
         return;
-    tavrel::app::SetLastFolder(w_.Parts().folders, path.toStdString());
+    tavrel::app::SetLastFolder(parts_.folders, path.toStdString());
     std::vector<std::vector<std::int32_t>> series;
-    const VectorFileResult r = SuccessionalVectorFile::read(path.toStdString(), rowCount(w_.State()), series);
+    const VectorFileResult r = SuccessionalVectorFile::read(path.toStdString(), rowCount(state_), series);
     if (!r.ok()) {
-        platform::ui().messageBox(platform::MsgKind::Error,
-                                  QString::fromStdString(SuccessionalVectorFile::message(
-                                      r, path.toStdString(), rowCount(w_.State()))));
+        platform::ui().messageBox(
+            platform::MsgKind::Error,
+            QString::fromStdString(SuccessionalVectorFile::message(r, path.toStdString(), rowCount(state_))));
         return;
     }
     v.clearVectorSeries();
@@ -381,7 +386,7 @@ void VectorCommands::OpenSuccessionalVectors() {
 }
 
 bool VectorCommands::CloseQuery() {
-    VectorSeriesState& v = w_.State().vectorSeries;
+    VectorSeriesState& v = state_.vectorSeries;
     if (v.modified && v.hasVectorSeries()) {
         const auto answer = platform::ui().messageBox(
             platform::MsgKind::Confirmation,

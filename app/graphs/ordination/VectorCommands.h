@@ -4,15 +4,19 @@
 // surface's one drawing routine.
 #pragma once
 
+#include "graphs/ordination/OrdinationCommandBase.h"
+
 #include <QString>
 
 namespace graphs {
 
-class TGraphMainForm;
+class JointPlotCommands;
+class LabelCommands;
 
-class VectorCommands {
+class VectorCommands : private OrdinationCommandBase {
   public:
-    explicit VectorCommands(TGraphMainForm& window) : w_(window) {}
+    VectorCommands(const OrdinationCommandParts& p, JointPlotCommands& jointPlot, LabelCommands& labels)
+        : OrdinationCommandBase(p), jointPlot_(jointPlot), labels_(labels) {}
 
     void VectorsSpeedButtonClick();
     void GridSpeedButtonClick();
@@ -34,7 +38,8 @@ class VectorCommands {
 
   private:
     void leave();
-    TGraphMainForm& w_;
+    JointPlotCommands& jointPlot_;
+    LabelCommands& labels_;
 };
 
 } // namespace graphs

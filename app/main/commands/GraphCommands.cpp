@@ -46,13 +46,13 @@ void GraphCommands::GraphOrdinationClick() {
     }
     graphs::TGraphMainForm graph(session_.graph(), tavrel::app::GraphPartsOf(session_),
                                  windows_.MainWindow());
-    graph.SecondMatrixColumnCells = [&table = session_.slotTable()](int column) {
+    graph.Model().SecondMatrixColumnCells = [&table = session_.slotTable()](int column) {
         return SecondMatrixColumnCells(table, column);
     };
     // The statistics of the graph report like an analysis: a title, the
     // result window's unsaved text, RESULT.TXT shown in the result window,
     // and the progress gauge.
-    graphs::GraphResultHost& host = graph.ResultHost;
+    graphs::GraphResultHost& host = graph.ResultHost();
     host.GetDescription = [this](const QString& caption) { return work_.GetDescription(caption); };
     host.ResultModifiedOK = [&guard] { return guard.ModifiedOK(app::ResultSlot); };
     host.ResultFilePath = [&runner] { return runner.workFile(tavrel::workfiles::ResultFile); };

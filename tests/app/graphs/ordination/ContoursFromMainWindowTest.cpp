@@ -146,7 +146,7 @@ TEST_F(ContoursFromMainWindow, SecondMatrixVariableIsContouredOnScreenInPictures
         tavrel::app::Session::current().graphOptions().ContourColor = 0xFF00FF; // magenta lines
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
         QAction* command = graph.action(QStringLiteral("ContourOverlay"));
-        graph.UpdateButtons();
+        graph.ToolBar().update();
         ASSERT_TRUE(command->isEnabled());
         bool answered = false;
         answerWhenShown<graphs::TContourOverlayForm>([&](graphs::TContourOverlayForm& form) {
@@ -164,19 +164,19 @@ TEST_F(ContoursFromMainWindow, SecondMatrixVariableIsContouredOnScreenInPictures
         command->trigger();
         QApplication::processEvents();
         ASSERT_TRUE(answered);
-        ASSERT_TRUE(graph.Contours.GridValid()) << graph.Contours.Work.message;
-        EXPECT_FLOAT_EQ(graph.Contours.Work.flexibility, 5.0f);
-        EXPECT_EQ(graph.Contours.Work.slot, 1);
-        graphs::TScatterPlot& s = *graph.ScatterPlot;
-        const graphs::ContourGrid& grid = graph.Contours.Grid();
+        ASSERT_TRUE(graph.Contours().GridValid()) << graph.Contours().Work.message;
+        EXPECT_FLOAT_EQ(graph.Contours().Work.flexibility, 5.0f);
+        EXPECT_EQ(graph.Contours().Work.slot, 1);
+        graphs::TScatterPlot& s = *graph.Surface();
+        const graphs::ContourGrid& grid = graph.Contours().Grid();
         EXPECT_LT(grid.minimum, grid.maximum);
         // The legend takes the band above the plot.
         EXPECT_GT(s.Layout.contourLegendHeight, 0);
-        graphs::TLegendPlot& legend = graph.Contours.LegendBox();
+        graphs::TLegendPlot& legend = graph.Contours().LegendBox();
         ASSERT_TRUE(legend.Visible);
         EXPECT_TRUE(s.bounds().contains(legend.bounds()));
 
-        const QImage screen = graph.ClientArea->grab().toImage();
+        const QImage screen = graph.Widgets().ClientArea->grab().toImage();
         const QImage picture = outputPicture(graph);
         graphs::ContourScaleRule rule;
         // Sample cells: the centre pixel of a usable cell carries the fill
@@ -219,7 +219,7 @@ TEST_F(ContoursFromMainWindow, SecondMatrixVariableIsContouredOnScreenInPictures
             qRgb(128, 0, 255));
         // Labels along the lines.
         int visibleLabels = 0;
-        for (const auto& l : graph.Contours.Labels())
+        for (const auto& l : graph.Contours().Labels())
             visibleLabels += l->Visible;
         EXPECT_GT(visibleLabels, 2);
 
@@ -227,7 +227,7 @@ TEST_F(ContoursFromMainWindow, SecondMatrixVariableIsContouredOnScreenInPictures
         // node down, 100 columns from the left. The save dialog is Qt's
         // own: it lists the .csv files already in its folder, no others.
         QAction* save = graph.action(QStringLiteral("SaveContourValues"));
-        graph.Commands.refresh();
+        graph.CommandTable().refresh();
         ASSERT_TRUE(save->isEnabled());
         const fs::path out = userFiles() / "contours.csv";
         const fs::path folder = app::GetDefaultFolder(tavrel::app::Session::current().folders());
@@ -262,7 +262,7 @@ TEST_F(ContoursFromMainWindow, SecondMatrixVariableIsContouredOnScreenInPictures
             [](graphs::TContourOverlayForm& form) { form.reject(); });
         command->trigger();
         QApplication::processEvents();
-        EXPECT_FALSE(graph.Contours.GridValid());
+        EXPECT_FALSE(graph.Contours().GridValid());
         EXPECT_FALSE(legend.Visible);
         EXPECT_EQ(s.Layout.contourLegendHeight, 0);
     });
@@ -278,7 +278,7 @@ TEST_F(ContoursFromMainWindow, PlexusValuesReportEverySpeciesPair) {
         ASSERT_TRUE(command);
         command->trigger();
         QApplication::processEvents();
-        const QStringList lines = graph.StatisticsText->toPlainText().split(QLatin1Char('\n'));
+        const QStringList lines = graph.Widgets().StatisticsText->toPlainText().split(QLatin1Char('\n'));
         const int title = static_cast<int>(
             lines.indexOf(QStringLiteral("Standardized chi-square distances for species associations")));
         ASSERT_GE(title, 0);
@@ -330,7 +330,7 @@ TEST_F(ContoursFromMainWindow, HillTopsBlendEachVariablesTopPercent) {
         tavrel::app::Session::current().graphOptions().LabelPointsRow = false;
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
         QAction* command = graph.action(QStringLiteral("Hilltops"));
-        graph.UpdateButtons();
+        graph.ToolBar().update();
         ASSERT_TRUE(command->isEnabled());
         bool answered = false;
         answerWhenShown<graphs::THillTopsForm>([&](graphs::THillTopsForm& form) {
@@ -347,7 +347,7 @@ TEST_F(ContoursFromMainWindow, HillTopsBlendEachVariablesTopPercent) {
             EXPECT_EQ(form.EndingColorSpinEdit->value(), 20);
             EXPECT_EQ(form.ContourFlexibilityEdit->text(), QStringLiteral("8.2"));
             // "Preferences" opens the graph preferences on their first page.
-            graph.PreferencesTabIndex = 3;
+            graph.Model().PreferencesTabIndex = 3;
             bool preferencesShown = false;
             answerWhenShown<graphs::TGraphOptionsForm>([&](graphs::TGraphOptionsForm& options) {
                 preferencesShown = true;
@@ -368,14 +368,14 @@ TEST_F(ContoursFromMainWindow, HillTopsBlendEachVariablesTopPercent) {
         command->trigger();
         QApplication::processEvents();
         ASSERT_TRUE(answered);
-        const auto& grids = graph.HillTops.Grids();
+        const auto& grids = graph.HillTops().Grids();
         ASSERT_EQ(grids.size(), 2u);
         ASSERT_TRUE(grids[0].valid() && grids[1].valid());
-        ASSERT_TRUE(graph.HillTops.LegendBox().Visible);
-        graphs::TScatterPlot& s = *graph.ScatterPlot;
+        ASSERT_TRUE(graph.HillTops().LegendBox().Visible);
+        graphs::TScatterPlot& s = *graph.Surface();
         EXPECT_GT(s.Layout.overlayBands.right, 0);
 
-        const QImage screen = graph.ClientArea->grab().toImage();
+        const QImage screen = graph.Widgets().ClientArea->grab().toImage();
         const QImage picture = outputPicture(graph);
         const QColor bg = graphs::toQColor(graphs::backgroundColor(
             tavrel::app::Session::current().colorTables(),
@@ -431,8 +431,8 @@ TEST_F(ContoursFromMainWindow, HillTopsBlendEachVariablesTopPercent) {
 TEST_F(ContoursFromMainWindow, AllVariablesFlexibilityTableGoesToTheResults) {
     runPcaThenGraph([&](graphs::TGraphMainForm& graph) {
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
-        ASSERT_TRUE(graph.ResultHost.ResultFilePath);
-        const fs::path result = graph.ResultHost.ResultFilePath().toStdString();
+        ASSERT_TRUE(graph.ResultHost().ResultFilePath);
+        const fs::path result = graph.ResultHost().ResultFilePath().toStdString();
         bool answered = false;
         answerWhenShown<graphs::TContourOverlayForm>([&](graphs::TContourOverlayForm& form) {
             answered = true;
@@ -461,7 +461,7 @@ TEST_F(ContoursFromMainWindow, AllVariablesFlexibilityTableGoesToTheResults) {
             EXPECT_EQ(form.ContourStdDevEdit->text(), QStringLiteral("2.0"));
             // "Preferences" opens the graph preferences on their contour
             // page, even when they were last left on another.
-            graph.PreferencesTabIndex = 0;
+            graph.Model().PreferencesTabIndex = 0;
             bool preferencesShown = false;
             answerWhenShown<graphs::TGraphOptionsForm>([&](graphs::TGraphOptionsForm& options) {
                 preferencesShown = true;
@@ -484,7 +484,7 @@ TEST_F(ContoursFromMainWindow, AllVariablesFlexibilityTableGoesToTheResults) {
         EXPECT_NE(text.find("Average neighborhood size from cross-validation = "), std::string::npos);
         EXPECT_NE(text.find("Save completed"), std::string::npos);
         // Cancel leaves no contours.
-        EXPECT_FALSE(graph.Contours.GridValid());
+        EXPECT_FALSE(graph.Contours().GridValid());
     });
 }
 
@@ -608,14 +608,14 @@ TEST_F(ContoursFromMainWindow, HillTopsDialogPreviewColoursAndBorderWeight) {
         QApplication::processEvents();
         ASSERT_TRUE(answered);
         EXPECT_EQ(tavrel::app::Session::current().graphOptions().HillBorderWeight, 5);
-        ASSERT_EQ(graph.HillTops.Variables.size(), 1u);
-        EXPECT_EQ(graph.HillTops.LegendText(0), QStringLiteral("Height"));
+        ASSERT_EQ(graph.HillTops().Variables.size(), 1u);
+        EXPECT_EQ(graph.HillTops().LegendText(0), QStringLiteral("Height"));
         EXPECT_EQ(graphs::GetColumnGroupColor(tavrel::app::Session::current().graph(), 0, false),
                   graphs::colorOfIndex(tavrel::app::Session::current().colorTables(), 5, 0));
         // Without a group legend the hill-top legend stands beside the graph.
-        graphs::TScatterPlot& s = *graph.ScatterPlot;
-        ASSERT_TRUE(graph.HillTops.LegendBox().Visible);
-        EXPECT_EQ(graph.HillTops.LegendBox().Left, s.Layout.left + s.Layout.width + 6);
+        graphs::TScatterPlot& s = *graph.Surface();
+        ASSERT_TRUE(graph.HillTops().LegendBox().Visible);
+        EXPECT_EQ(graph.HillTops().LegendBox().Left, s.Layout.left + s.Layout.width + 6);
     });
 }
 
@@ -635,17 +635,17 @@ TEST_F(ContoursFromMainWindow, ContourLegendTextsAreDraggedAloneOrWithTheLegend)
         });
         graph.action(QStringLiteral("ContourOverlay"))->trigger();
         QApplication::processEvents();
-        ASSERT_TRUE(graph.Contours.GridValid());
-        graphs::TLegendPlot& legend = graph.Contours.LegendBox();
+        ASSERT_TRUE(graph.Contours().GridValid());
+        graphs::TLegendPlot& legend = graph.Contours().LegendBox();
         ASSERT_TRUE(legend.Visible);
-        graphs::TMyLabel* title = graph.Contours.LegendLabel(0);
-        graphs::TMyLabel* lo = graph.Contours.LegendLabel(1);
-        graphs::TMyLabel* hi = graph.Contours.LegendLabel(2);
+        graphs::TMyLabel* title = graph.Contours().LegendLabel(0);
+        graphs::TMyLabel* lo = graph.Contours().LegendLabel(1);
+        graphs::TMyLabel* hi = graph.Contours().LegendLabel(2);
         ASSERT_TRUE(title && lo && hi);
         ASSERT_TRUE(title->Visible && lo->Visible && hi->Visible);
         const int digits = tavrel::app::Session::current().graphOptions().ContourDigits;
-        EXPECT_EQ(lo->text(), QString::number(graph.Contours.Grid().minimum, 'f', digits));
-        EXPECT_EQ(hi->text(), QString::number(graph.Contours.Grid().maximum, 'f', digits));
+        EXPECT_EQ(lo->text(), QString::number(graph.Contours().Grid().minimum, 'f', digits));
+        EXPECT_EQ(hi->text(), QString::number(graph.Contours().Grid().maximum, 'f', digits));
         EXPECT_TRUE(title->text().startsWith(QStringLiteral("Contours: Elevation")));
         const int centre = legend.Left + legend.Width / 2;
         EXPECT_EQ(lo->Left + lo->Width, centre - 108);
@@ -653,7 +653,7 @@ TEST_F(ContoursFromMainWindow, ContourLegendTextsAreDraggedAloneOrWithTheLegend)
         EXPECT_TRUE(legend.bounds().contains(lo->bounds()));
         EXPECT_TRUE(legend.bounds().contains(hi->bounds()));
         // The minimum dragged alone, down and left: the legend stays.
-        QWidget* area = graph.ClientArea;
+        QWidget* area = graph.Widgets().ClientArea;
         const QPoint legendAt(legend.Left, legend.Top);
         const QPoint loAt(lo->Left, lo->Top), hiAt(hi->Left, hi->Top);
         drag(area, lo->bounds().center(), QPoint(-10, 40));
@@ -671,7 +671,7 @@ TEST_F(ContoursFromMainWindow, ContourLegendTextsAreDraggedAloneOrWithTheLegend)
         EXPECT_EQ(QPoint(lo->Left, lo->Top), loAt + QPoint(10, 50));
         // On output the texts are written where they stand.
         const QImage picture = outputPicture(graph);
-        const graphs::TScatterPlot& s = *graph.ScatterPlot;
+        const graphs::TScatterPlot& s = *graph.Surface();
         const QRect moved = lo->bounds().translated(s.outputShift() - s.Layout.left, -s.Layout.top);
         int ink = 0;
         for (int y = moved.top(); y <= moved.bottom(); ++y)

@@ -179,18 +179,18 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
         tavrel::app::Session::current().graphOptions().LegendSymbolOrder[0] = 1;
         tavrel::app::Session::current().graphOptions().LegendSymbolOrder[1] = 3;
         graphtest::showGraphWindow(*graph);
-        EXPECT_TRUE(graph->Activated);
+        EXPECT_TRUE(graph->Model().Activated);
         graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
         chooseGrazingWhenAsked();
         graph->action(QStringLiteral("SelectGroupingVariable"))->trigger();
-        graphs::TScatterPlot* s = graph->ScatterPlot.get();
+        graphs::TScatterPlot* s = graph->Surface();
         EXPECT_TRUE(s && s->Legend.Visible);
         if (s && s->Legend.Visible) {
             picture = graph->grab().toImage();
             for (const auto& entry : s->LegendEntries) {
                 entryTexts << entry->text();
                 // The legend's symbol of this entry, at its symbol column.
-                const QPoint at = graph->ClientArea->mapTo(
+                const QPoint at = graph->Widgets().ClientArea->mapTo(
                     graph, QPoint(s->Legend.Left + s->Legend.SymbolX, entry->Top + entry->Height / 2));
                 const QRgb colour = picture.pixel(at);
                 entryColours << colour;
@@ -204,8 +204,8 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
             const auto& codes = *tavrel::app::Session::current().coding().groupCodeList;
             std::set<QRgb> pointColours;
             for (size_t i = 0; i < codes.size(); ++i) {
-                const QPoint p = graph->ClientArea->mapTo(graph, s->bounds().topLeft() +
-                                                                     s->pixelOf(0, static_cast<int>(i)));
+                const QPoint p = graph->Widgets().ClientArea->mapTo(
+                    graph, s->bounds().topLeft() + s->pixelOf(0, static_cast<int>(i)));
                 if (picture.pixel(p) ==
                     graphs::toQColor(
                         graphs::GetRowGroupColor(tavrel::app::Session::current().graph(), codes[i], false))
@@ -216,10 +216,10 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
 
             // The pairs offered follow the file's axes.
             const int axes = tavrel::app::Session::current().points().axisCount;
-            EXPECT_EQ(graph->AxisButtons[1]->isEnabled(), axes >= 3);
-            EXPECT_EQ(graph->AxisButtons[2]->isEnabled(), axes >= 3);
+            EXPECT_EQ(graph->Widgets().AxisButtons[1]->isEnabled(), axes >= 3);
+            EXPECT_EQ(graph->Widgets().AxisButtons[2]->isEnabled(), axes >= 3);
             // Dragging an entry moves the whole legend.
-            QWidget* area = graph->ClientArea;
+            QWidget* area = graph->Widgets().ClientArea;
             const QPoint legendAt(s->Legend.Left, s->Legend.Top);
             const QPoint from = s->LegendEntries[0]->bounds().center();
             mouse(area, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
@@ -242,10 +242,10 @@ TEST_F(GraphFromMainWindow, GrazingGivesALegendOfItsLevelsInTheirOwnColoursAndSy
             graph->action(QStringLiteral("Scaling0"))->trigger();
             EXPECT_EQ(s->AxisTitleX->text(), QStringLiteral("Moisture"));
             // No command looks active and does nothing.
-            graph->UpdateButtons();
-            for (const auto& c : graph->Commands.table().entries())
-                if (!c->handler && c->toolItem && graph->ToolButtons[c->toolItem]) {
-                    EXPECT_FALSE(graph->ToolButtons[c->toolItem]->isEnabled()) << c->name;
+            graph->ToolBar().update();
+            for (const auto& c : graph->CommandTable().table().entries())
+                if (!c->handler && c->toolItem && graph->Widgets().ToolButtons[c->toolItem]) {
+                    EXPECT_FALSE(graph->Widgets().ToolButtons[c->toolItem]->isEnabled()) << c->name;
                 }
         }
         graph->close();
@@ -307,7 +307,7 @@ TEST_F(GraphFromMainWindow, HelpMenuAsksForItsTopicsAndOpensTheSupportPages) {
         }
         graphShown = true;
         graph->show();
-        for (int i = 0; i < 10 && !graph->Activated; ++i)
+        for (int i = 0; i < 10 && !graph->Model().Activated; ++i)
             QApplication::processEvents();
         const int messagesBefore = static_cast<int>(fakeUi.messages.size());
         fakeUi.openedUrls.clear();
@@ -412,7 +412,7 @@ TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
         graphShown = true;
         graphtest::showGraphWindow(*graph);
         graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
-        graphs::AxisModel& axes = graph->Axes;
+        graphs::AxisModel& axes = graph->Model().Axes;
 
         // Axes menu: Y vs X swaps, X vs Y swaps back.
         graph->action(QStringLiteral("AxesYvsX"))->trigger();
@@ -429,7 +429,8 @@ TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
             graph->action(QStringLiteral("RotateByAngle"))->trigger();
         }
         EXPECT_EQ(axes.rotation(1), 40);
-        EXPECT_EQ(graph->ToolButtons[graphs::TbRotate]->toolTip(), QStringLiteral("Rotated 40 degrees"));
+        EXPECT_EQ(graph->Widgets().ToolButtons[graphs::TbRotate]->toolTip(),
+                  QStringLiteral("Rotated 40 degrees"));
 
         // By a variable of the main matrix: afterwards the variable does not
         // covary with axis 2 (within the whole-degree rounding).
@@ -450,7 +451,7 @@ TEST_F(GraphFromMainWindow, AxesRotationAndStatisticsFromTheGraphsMenus) {
         graph->action(QStringLiteral("CorrelationsMain"))->trigger();
         correlationReport = readLines(work() / "RESULT.TXT");
         expectedR = covarianceWithAxis(1, 0, true);
-        EXPECT_TRUE(graph->StatisticsText->isVisible());
+        EXPECT_TRUE(graph->Widgets().StatisticsText->isVisible());
 
         // Percent of variance, Sorensen.
         answerWhenShown<graphs::TPercentOfVarianceNewForm>([](graphs::TPercentOfVarianceNewForm& d) {
@@ -523,7 +524,7 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
         graph->action(QStringLiteral("SelectGroupingVariable"))->trigger();
         [&] {
             QAction* hullsCommand = graph->action(QStringLiteral("ConvexHulls"));
-            graph->UpdateButtons();
+            graph->ToolBar().update();
             ASSERT_TRUE(hullsCommand->isEnabled());
             answerWhenShown<graphs::TConvexHullsForm>([](graphs::TConvexHullsForm& form) {
                 form.FilledPolygonsCheckBox->setChecked(false);
@@ -540,17 +541,18 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
             hullsCommand->trigger();
             QApplication::processEvents();
             EXPECT_EQ(tavrel::app::Session::current().graphOptions().WeightConvexHulls, 3);
-            graphs::TScatterPlot* s = graph->ScatterPlot.get();
+            graphs::TScatterPlot* s = graph->Surface();
             ASSERT_TRUE(s);
             const auto& codes = *tavrel::app::Session::current().coding().groupCodeList;
-            const auto& hulls = graph->ConvexHulls.Hulls().hulls;
+            const auto& hulls = graph->ConvexHulls().Hulls().hulls;
             // The midpoint of each edge of every drawable hull, in window pixels.
             auto edgeMidpoints = [&](int c) {
                 std::vector<QPoint> mids;
                 const auto& h = hulls[static_cast<size_t>(c)];
                 for (size_t k = 0; k + 1 < h.size(); ++k) {
                     const QPoint a = s->pixelOf(0, h[k]), b = s->pixelOf(0, h[k + 1]);
-                    mids.push_back(graph->ClientArea->mapTo(graph, s->bounds().topLeft() + (a + b) / 2));
+                    mids.push_back(
+                        graph->Widgets().ClientArea->mapTo(graph, s->bounds().topLeft() + (a + b) / 2));
                 }
                 return mids;
             };
@@ -667,7 +669,7 @@ TEST_F(GraphFromMainWindow, ConvexHullsOutlineEachGroupAndCanBeHidden) {
                     EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("Could not write")));
                     form.accept();
                 });
-            graph->UpdateButtons();
+            graph->ToolBar().update();
             QAction* intersection = graph->action(QStringLiteral("ConvexHullsIntersection"));
             EXPECT_TRUE(intersection->isEnabled());
             intersection->trigger();
@@ -771,15 +773,15 @@ TEST_F(GraphFromMainWindow, StrongPlexusLinesJoinAssociatedSpecies) {
         graphtest::showGraphWindow(*graph);
         graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
         [&] {
-            graph->UpdateButtons();
+            graph->ToolBar().update();
             QAction* strong = graph->action(QStringLiteral("PlexusStrong"));
             ASSERT_TRUE(strong->isEnabled());
             strong->trigger();
             QApplication::processEvents();
             EXPECT_TRUE(tavrel::app::Session::current().graphOptions().ShowStrongPlexus);
-            graphs::TScatterPlot* s = graph->ScatterPlot.get();
+            graphs::TScatterPlot* s = graph->Surface();
             ASSERT_TRUE(s);
-            const auto& classes = graph->Plexus.Classes();
+            const auto& classes = graph->Plexus().Classes();
             const auto n = static_cast<int>(tavrel::app::Session::current().points().sets[1].points.size());
             ASSERT_EQ(classes.size(), static_cast<size_t>(n) * static_cast<size_t>(n));
             const QImage picture = graph->grab().toImage();
@@ -797,7 +799,8 @@ TEST_F(GraphFromMainWindow, StrongPlexusLinesJoinAssociatedSpecies) {
                     if ((a - b).manhattanLength() < 40)
                         continue;
                     ++lines;
-                    const QPoint mid = graph->ClientArea->mapTo(graph, s->bounds().topLeft() + (a + b) / 2);
+                    const QPoint mid =
+                        graph->Widgets().ClientArea->mapTo(graph, s->bounds().topLeft() + (a + b) / 2);
                     bool near = false;
                     for (int dy = -2; dy <= 2; ++dy)
                         for (int dx = -2; dx <= 2; ++dx)
@@ -883,7 +886,7 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
                 // "Preferences" opens the graph's on its first page; a navy
                 // background there reaches the preview.
                 bool preferencesShown = false;
-                graph->ShadesQuestionAsked = true; // no question about the number of shades
+                graph->Model().ShadesQuestionAsked = true; // no question about the number of shades
                 answerWhenShown<graphs::TGraphOptionsForm>([&](graphs::TGraphOptionsForm& options) {
                     preferencesShown = true;
                     EXPECT_EQ(options.PreferencesPageControl->currentIndex(), 0);
@@ -905,7 +908,7 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
             QApplication::processEvents();
             ASSERT_TRUE(hullsAnswered);
             EXPECT_TRUE(tavrel::app::Session::current().graphOptions().GrayScale);
-            EXPECT_FALSE(graph->ButtonDown(graphs::TbConvexHulls));
+            EXPECT_FALSE(graph->ToolBar().down(graphs::TbConvexHulls));
             tavrel::app::Session::current().graphOptions().GrayScale = false;
             tavrel::app::Session::current().graphOptions().GraphColor = 0;
 
@@ -924,10 +927,10 @@ TEST_F(GraphFromMainWindow, HullAndHillTopDialogsFollowTheGroupColoursAndLegend)
                 });
                 graph->action(QStringLiteral("Hilltops"))->trigger();
                 QApplication::processEvents();
-                graphs::TScatterPlot* s = graph->ScatterPlot.get();
+                graphs::TScatterPlot* s = graph->Surface();
                 ASSERT_TRUE(s);
                 ASSERT_TRUE(s->Legend.Visible);
-                const graphs::TLegendPlot& hills = graph->HillTops.LegendBox();
+                const graphs::TLegendPlot& hills = graph->HillTops().LegendBox();
                 ASSERT_TRUE(hills.Visible) << sideBySide;
                 EXPECT_EQ(tavrel::app::Session::current().graphOptions().LegendsSideBySide, sideBySide);
                 if (sideBySide) {
@@ -953,7 +956,7 @@ namespace {
 // The tool-bar items shown, in the graph window's coordinates.
 std::vector<std::pair<QString, QRect>> shownToolBarItems(graphs::TGraphMainForm& graph) {
     std::vector<std::pair<QString, QRect>> items;
-    for (QObject* child : graph.ToolBarPanel->children())
+    for (QObject* child : graph.Widgets().ToolBarPanel->children())
         if (auto* w = qobject_cast<QWidget*>(child); w && w->isVisibleTo(&graph))
             items.emplace_back(w->toolTip().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                                       : w->toolTip(),
@@ -984,7 +987,7 @@ TEST_F(GraphFromMainWindow, ToolBarItemsAllReachableAtTheFirstWidth) {
         tavrel::app::Session::current().graphOptions().MinToolBar = false;
         tavrel::app::Session::current().graphOptions().HideToolBar = false;
         graph->show();
-        for (int i = 0; i < 10 && !graph->Activated; ++i)
+        for (int i = 0; i < 10 && !graph->Model().Activated; ++i)
             QApplication::processEvents();
         graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
         QApplication::processEvents();
@@ -998,19 +1001,21 @@ TEST_F(GraphFromMainWindow, ToolBarItemsAllReachableAtTheFirstWidth) {
                 SCOPED_TRACE(c.width);
                 graph->resize(c.width, 600);
                 QApplication::processEvents();
-                EXPECT_EQ(graph->ToolBarHeight(), 30 * c.rows);
-                EXPECT_EQ(graph->ToolBarPanel->height(), graph->ToolBarHeight());
+                EXPECT_EQ(graph->ToolBar().barHeight(), 30 * c.rows);
+                EXPECT_EQ(graph->Widgets().ToolBarPanel->height(), graph->ToolBar().barHeight());
                 const auto items = shownToolBarItems(*graph);
                 // Every button of the full list, the joint-plot cutoff and
                 // the minimize / maximize pair are there.
                 for (int item : graphs::FullToolBarList())
-                    if (item > 0 && graph->ToolButtons[item]) {
-                        EXPECT_TRUE(graph->ToolButtons[item]->isVisibleTo(graph)) << item;
+                    if (item > 0 && graph->Widgets().ToolButtons[item]) {
+                        EXPECT_TRUE(graph->Widgets().ToolButtons[item]->isVisibleTo(graph)) << item;
                     }
-                for (QWidget* w : {static_cast<QWidget*>(graph->CutoffButton), graph->RetractExpandPanel,
-                                   graph->AxesPanel, graph->ScalingPanel, graph->ReflectionPanel})
+                for (QWidget* w : {static_cast<QWidget*>(graph->Widgets().CutoffButton),
+                                   graph->Widgets().RetractExpandPanel, graph->Widgets().AxesPanel,
+                                   graph->Widgets().ScalingPanel, graph->Widgets().ReflectionPanel})
                     EXPECT_TRUE(w->isVisibleTo(graph));
-                const QRect bar(graph->ToolBarPanel->mapTo(graph, QPoint(0, 0)), graph->ToolBarPanel->size());
+                const QRect bar(graph->Widgets().ToolBarPanel->mapTo(graph, QPoint(0, 0)),
+                                graph->Widgets().ToolBarPanel->size());
                 for (std::size_t i = 0; i < items.size(); ++i) {
                     EXPECT_TRUE(bar.contains(items[i].second)) << items[i].first.toStdString();
                     EXPECT_TRUE(graph->rect().contains(items[i].second)) << items[i].first.toStdString();
@@ -1019,15 +1024,15 @@ TEST_F(GraphFromMainWindow, ToolBarItemsAllReachableAtTheFirstWidth) {
                             << items[i].first.toStdString() << " over " << items[j].first.toStdString();
                 }
                 // The graph lies below the bar.
-                graphs::TScatterPlot* s = graph->ScatterPlot.get();
+                graphs::TScatterPlot* s = graph->Surface();
                 ASSERT_TRUE(s);
-                EXPECT_GE(s->bounds().top(), graph->ToolBarHeight());
+                EXPECT_GE(s->bounds().top(), graph->ToolBar().barHeight());
             }
             // The last button of the bar works where it now stands.
-            graph->RetractButton->click();
+            graph->Widgets().RetractButton->click();
             EXPECT_TRUE(tavrel::app::Session::current().graphOptions().MinToolBar);
-            EXPECT_FALSE(graph->ToolButtons[graphs::TbPrint]->isVisibleTo(graph));
-            graph->ExpandButton->click();
+            EXPECT_FALSE(graph->Widgets().ToolButtons[graphs::TbPrint]->isVisibleTo(graph));
+            graph->Widgets().ExpandButton->click();
             EXPECT_FALSE(tavrel::app::Session::current().graphOptions().MinToolBar);
         }();
         graph->close();

@@ -18,7 +18,7 @@ namespace graphtest {
 inline void showGraphWindow(graphs::TGraphMainForm& graph) {
     graph.resize(900, 650);
     graph.show();
-    for (int i = 0; i < 10 && !graph.Activated; ++i)
+    for (int i = 0; i < 10 && !graph.Model().Activated; ++i)
         QApplication::processEvents();
 }
 

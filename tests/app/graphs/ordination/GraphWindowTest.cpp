@@ -105,10 +105,10 @@ struct WindowFixture : ::testing::Test {
     static void showAndActivate(TGraphMainForm& w) {
         w.resize(800, 600);
         w.show();
-        for (int i = 0; i < 5 && !w.Activated; ++i)
+        for (int i = 0; i < 5 && !w.Model().Activated; ++i)
             QApplication::processEvents();
     }
-    static void plotScatter(TGraphMainForm& w) { w.ToolButtons[TbScatterplot]->click(); }
+    static void plotScatter(TGraphMainForm& w) { w.Widgets().ToolButtons[TbScatterplot]->click(); }
 };
 
 } // namespace
@@ -117,27 +117,27 @@ TEST_F(WindowFixture, OpensOnTheGraphFilesAndShowsThePoints) {
     TGraphMainForm w(tavrel::app::Session::current().graph(),
                      tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
-    ASSERT_TRUE(w.Activated);
+    ASSERT_TRUE(w.Model().Activated);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Graph Ordination 2D"));
     ASSERT_EQ(tavrel::app::Session::current().points().sets[0].points.size(), 3u);
     ASSERT_TRUE(tavrel::app::Session::current().points().hasColumns);
     plotScatter(w);
-    ASSERT_TRUE(w.ScatterPlot);
-    ASSERT_TRUE(w.ScatterPlot->Visible);
+    ASSERT_TRUE(w.Surface());
+    ASSERT_TRUE(w.Surface()->Visible);
     const QImage img = w.grab().toImage();
-    const TScatterPlot& s = *w.ScatterPlot;
+    const TScatterPlot& s = *w.Surface();
     EXPECT_FLOAT_EQ(s.Layout.hScale, s.Layout.vScale);
     const QRgb rowColor =
         toQColor(GetPointGroupColor(tavrel::app::Session::current().graph(), 0, false)).rgb();
     for (int i = 0; i < 3; ++i) {
-        const QPoint p = w.ClientArea->mapTo(&w, s.bounds().topLeft() + s.pixelOf(0, i));
+        const QPoint p = w.Widgets().ClientArea->mapTo(&w, s.bounds().topLeft() + s.pixelOf(0, i));
         EXPECT_EQ(img.pixel(p), rowColor) << i;
     }
     const QRgb colColor =
         toQColor(GetCategoryColor(tavrel::app::Session::current().graph(),
                                   tavrel::app::Session::current().graphOptions().ColorSymbolsCol, false))
             .rgb();
-    const QPoint c = w.ClientArea->mapTo(&w, s.bounds().topLeft() + s.pixelOf(1, 1));
+    const QPoint c = w.Widgets().ClientArea->mapTo(&w, s.bounds().topLeft() + s.pixelOf(1, 1));
     EXPECT_EQ(img.pixel(c), colColor);
 }
 
@@ -173,7 +173,7 @@ TEST_F(WindowFixture, AWindowGivenItsOwnSlotTableReadsTheGraphFilesThatTableName
                             session.places().printPreview};
     TGraphMainForm w(session.graph(), parts);
     showAndActivate(w);
-    ASSERT_TRUE(w.Activated);
+    ASSERT_TRUE(w.Model().Activated);
     EXPECT_TRUE(fake.messages.isEmpty());
     EXPECT_EQ(&w.Parts().table, &table);
     EXPECT_EQ(session.graph().points.sets[0].points.size(), 3u);
@@ -187,20 +187,20 @@ TEST_F(WindowFixture, SecondShowingRereadsFilesAndResetsRotationsButKeepsTheAxis
     TGraphMainForm w(tavrel::app::Session::current().graph(),
                      tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
-    w.AxisButtons[1]->click(); // plot 1 vs 3
-    w.Axes.rotate(30 / 57.2957795131);
-    w.ReflectButtons[1]->click(); // horizontally: axis 1
-    EXPECT_TRUE(w.Axes.reflected(1));
+    w.Widgets().AxisButtons[1]->click(); // plot 1 vs 3
+    w.Model().Axes.rotate(30 / 57.2957795131);
+    w.Widgets().ReflectButtons[1]->click(); // horizontally: axis 1
+    EXPECT_TRUE(w.Model().Axes.reflected(1));
     w.close();
     EXPECT_TRUE(tavrel::app::Session::current().points().sets[0].points.empty());
     showAndActivate(w);
-    ASSERT_TRUE(w.Activated);
+    ASSERT_TRUE(w.Model().Activated);
     EXPECT_EQ(tavrel::app::Session::current().points().sets[0].points.size(), 3u);
-    EXPECT_EQ(w.Axes.rotation(2), 0);
-    EXPECT_FALSE(w.Axes.reflected(1));
-    EXPECT_EQ(w.Axes.currentPair(), 2);
-    EXPECT_TRUE(w.AxisButtons[1]->isChecked());
-    w.AxisButtons[0]->click();
+    EXPECT_EQ(w.Model().Axes.rotation(2), 0);
+    EXPECT_FALSE(w.Model().Axes.reflected(1));
+    EXPECT_EQ(w.Model().Axes.currentPair(), 2);
+    EXPECT_TRUE(w.Widgets().AxisButtons[1]->isChecked());
+    w.Widgets().AxisButtons[0]->click();
 }
 
 TEST_F(WindowFixture, OptionFileRoundTripsThroughSaveAndOpen) {
@@ -216,19 +216,19 @@ TEST_F(WindowFixture, OptionFileRoundTripsThroughSaveAndOpen) {
     CustomToolBarList() = {2, 0, 5};
     const TGraphOptions saved = tavrel::app::Session::current().graphOptions();
     fake.fileAnswers.push_back(path);
-    w.SavePreferencesAsClick();
+    w.PreferenceCmds().SavePreferencesAsClick();
     ASSERT_EQ(fake.fileCaptions.back(), QStringLiteral("Save Preferences File As"));
 
     tavrel::app::Session::current().graphOptions() = GraphOptionDefaults();
     tavrel::app::Session::current().graphOptionExtras() = GraphOptionExtraDefaults();
     CustomToolBarList() = DefaultToolBarList();
     fake.fileAnswers.push_back(path);
-    w.OpenPreferencesClick();
+    w.PreferenceCmds().OpenPreferencesClick();
     EXPECT_EQ(fake.fileCaptions.back(), QStringLiteral("Open Preferences File"));
     EXPECT_EQ(tavrel::app::Session::current().graphOptions(), saved);
     EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().VariableCutoff, ".400");
     EXPECT_EQ(CustomToolBarList(), (std::vector<int>{2, 0, 5}));
-    EXPECT_EQ(w.CutoffButton->text(), QStringLiteral(".400"));
+    EXPECT_EQ(w.Widgets().CutoffButton->text(), QStringLiteral(".400"));
 }
 
 TEST_F(WindowFixture, SixHundredAndOneLabelsAskAndNoKeepsLabellingWithoutLabels) {
@@ -252,7 +252,7 @@ TEST_F(WindowFixture, SixHundredAndOneLabelsAskAndNoKeepsLabellingWithoutLabels)
 
     // Yes turns row labelling off.
     fake.buttonAnswers.push_back(platform::Yes);
-    w.UpdatePreferences();
+    w.PreferenceCmds().UpdatePreferences();
     EXPECT_FALSE(tavrel::app::Session::current().graphOptions().LabelPointsRow);
 }
 
@@ -279,27 +279,27 @@ TEST_F(WindowFixture, TwoOverlappingPointsBothToggleAndBothShowInTheHint) {
                      tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
-    ASSERT_TRUE(w.ScatterPlot && w.ScatterPlot->Visible);
-    const QPoint p = w.ScatterPlot->pixelOf(0, 2);
-    ASSERT_EQ(p, w.ScatterPlot->pixelOf(0, 3));
+    ASSERT_TRUE(w.Surface() && w.Surface()->Visible);
+    const QPoint p = w.Surface()->pixelOf(0, 2);
+    ASSERT_EQ(p, w.Surface()->pixelOf(0, 3));
     auto& pts = tavrel::app::Session::current().points().sets[0].points;
     w.PaintBoxMouseDown(Qt::RightButton, p.x() + 1, p.y());
     ASSERT_TRUE(pts[2].Label && pts[3].Label);
     EXPECT_TRUE(pts[2].Label->Visible);
     EXPECT_TRUE(pts[3].Label->Visible);
     EXPECT_FALSE(pts[1].Label);
-    EXPECT_TRUE(w.ScatterPlot->LabelsKept[0]);
+    EXPECT_TRUE(w.Surface()->LabelsKept[0]);
     w.PaintBoxMouseDown(Qt::RightButton, p.x(), p.y());
     EXPECT_FALSE(pts[2].Label->Visible);
     EXPECT_FALSE(pts[3].Label->Visible);
 
     w.PaintBoxMouseDown(Qt::LeftButton, p.x(), p.y());
-    EXPECT_EQ(w.PointHint, QStringLiteral("P3\nX: 2, Y: 0\n\nP4\nX: 2, Y: 0"));
+    EXPECT_EQ(w.PointHint(), QStringLiteral("P3\nX: 2, Y: 0\n\nP4\nX: 2, Y: 0"));
     // A left click on empty space builds no hint; the release restores the standard one.
     w.PaintBoxMouseDown(Qt::LeftButton, 1, 1);
-    EXPECT_TRUE(w.PointHint.isEmpty());
+    EXPECT_TRUE(w.PointHint().isEmpty());
     w.PaintBoxMouseUp(Qt::LeftButton, 1, 1);
-    EXPECT_TRUE(w.SurfaceHint.startsWith(
+    EXPECT_TRUE(w.SurfaceHint().startsWith(
         QStringLiteral("Left click on a point to temporarily show the label\rRight click")));
 }
 
@@ -310,13 +310,13 @@ TEST_F(WindowFixture, RightClickWithRowLabelsOnSkipsRowsAndTheHintSaysSo) {
                      tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
-    const QPoint p = w.ScatterPlot->pixelOf(0, 0);
+    const QPoint p = w.Surface()->pixelOf(0, 0);
     auto& pts = tavrel::app::Session::current().points().sets[0].points;
     const bool before = pts[0].Label->Visible;
     w.PaintBoxMouseDown(Qt::RightButton, p.x(), p.y());
     EXPECT_EQ(pts[0].Label->Visible, before);
-    EXPECT_FALSE(w.ScatterPlot->PointHit);
-    EXPECT_TRUE(w.SurfaceHint.contains(QStringLiteral("Turn off Label Points in Preferences")));
+    EXPECT_FALSE(w.Surface()->PointHit);
+    EXPECT_TRUE(w.SurfaceHint().contains(QStringLiteral("Turn off Label Points in Preferences")));
 }
 
 TEST_F(WindowFixture, NextAndPreviousOverlaySkipTheSeparatorAndStopAtTheEnds) {
@@ -325,20 +325,20 @@ TEST_F(WindowFixture, NextAndPreviousOverlaySkipTheSeparatorAndStopAtTheEnds) {
     showAndActivate(w);
     plotScatter(w);
     const QString separator = QString(12, QChar(0x2014));
-    w.OverlayVarComboBox->addItems({QStringLiteral("A"), separator, QStringLiteral("B")});
-    w.OverlayVarComboBox->setCurrentIndex(0);
-    w.ScatterPlot->OverlayMode = true;
-    w.OverlaySpinButtonDownClick();
-    EXPECT_EQ(w.OverlayVarComboBox->currentIndex(), 2);
-    EXPECT_EQ(w.OverlayIndex, 2);
-    w.OverlaySpinButtonDownClick();
-    EXPECT_EQ(w.OverlayVarComboBox->currentIndex(), 2);
-    EXPECT_FALSE(w.NextOverlayButton->isEnabled());
+    w.Widgets().OverlayVarComboBox->addItems({QStringLiteral("A"), separator, QStringLiteral("B")});
+    w.Widgets().OverlayVarComboBox->setCurrentIndex(0);
+    w.Surface()->OverlayMode = true;
+    w.OverlayList().OverlaySpinButtonDownClick();
+    EXPECT_EQ(w.Widgets().OverlayVarComboBox->currentIndex(), 2);
+    EXPECT_EQ(w.Model().OverlayIndex, 2);
+    w.OverlayList().OverlaySpinButtonDownClick();
+    EXPECT_EQ(w.Widgets().OverlayVarComboBox->currentIndex(), 2);
+    EXPECT_FALSE(w.Widgets().NextOverlayButton->isEnabled());
     QKeyEvent p(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
     QApplication::sendEvent(&w, &p);
-    EXPECT_EQ(w.OverlayVarComboBox->currentIndex(), 0);
-    w.OverlaySpinButtonUpClick();
-    EXPECT_EQ(w.OverlayVarComboBox->currentIndex(), 0);
+    EXPECT_EQ(w.Widgets().OverlayVarComboBox->currentIndex(), 0);
+    w.OverlayList().OverlaySpinButtonUpClick();
+    EXPECT_EQ(w.Widgets().OverlayVarComboBox->currentIndex(), 0);
 }
 
 TEST_F(WindowFixture, EscapeRequestsAnAbortAndKeepsTheWindowOpen) {
@@ -358,28 +358,29 @@ TEST_F(WindowFixture, ToolBarFollowsTheListsAndHideToolBar) {
                      tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     // Maximized: every item has its place; the retract button is the one enabled.
-    EXPECT_TRUE(w.ToolButtons[TbPrint]->isVisibleTo(&w));
-    EXPECT_TRUE(w.RetractButton->isEnabled());
-    EXPECT_FALSE(w.ExpandButton->isEnabled());
+    EXPECT_TRUE(w.Widgets().ToolButtons[TbPrint]->isVisibleTo(&w));
+    EXPECT_TRUE(w.Widgets().RetractButton->isEnabled());
+    EXPECT_FALSE(w.Widgets().ExpandButton->isEnabled());
     // A customized list holding item 4 before item 3 puts the overlay panel after item 3.
     CustomToolBarList() = {4, 0, 3, 0, 24};
-    w.ExpandButton->setEnabled(true);
-    w.RetractButton->click();
-    EXPECT_FALSE(w.ToolButtons[TbPrint]->isVisibleTo(&w));
-    EXPECT_EQ(w.OverlayPanel->x(), w.ToolButtons[TbOverlayMain]->x() + w.ToolButtons[TbOverlayMain]->width());
+    w.Widgets().ExpandButton->setEnabled(true);
+    w.Widgets().RetractButton->click();
+    EXPECT_FALSE(w.Widgets().ToolButtons[TbPrint]->isVisibleTo(&w));
+    EXPECT_EQ(w.Widgets().OverlayPanel->x(),
+              w.Widgets().ToolButtons[TbOverlayMain]->x() + w.Widgets().ToolButtons[TbOverlayMain]->width());
     tavrel::app::Session::current().graphOptions().HideToolBar = true;
-    w.SetToolBar();
-    EXPECT_EQ(w.ToolBarHeight(), 0);
-    EXPECT_FALSE(w.ToolBarPanel->isVisibleTo(&w));
+    w.ToolBar().place();
+    EXPECT_EQ(w.ToolBar().barHeight(), 0);
+    EXPECT_FALSE(w.Widgets().ToolBarPanel->isVisibleTo(&w));
 }
 
 TEST_F(WindowFixture, WithoutASecondMatrixTheJointPlotIsDisabledAndSaysWhy) {
     TGraphMainForm w(tavrel::app::Session::current().graph(),
                      tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
-    EXPECT_FALSE(w.ToolButtons[TbJointPlot]->isEnabled());
-    EXPECT_FALSE(w.ToolButtons[TbOverlaySecond]->isEnabled());
-    EXPECT_EQ(w.ToolButtons[TbJointPlot]->toolTip(),
+    EXPECT_FALSE(w.Widgets().ToolButtons[TbJointPlot]->isEnabled());
+    EXPECT_FALSE(w.Widgets().ToolButtons[TbOverlaySecond]->isEnabled());
+    EXPECT_EQ(w.Widgets().ToolButtons[TbJointPlot]->toolTip(),
               QStringLiteral("Joint plot (biplot) requires second matrix"));
 }
 
@@ -399,7 +400,7 @@ struct SecondMatrix {
     }
     // The reader the main window installs on the graph window it opens.
     void install(TGraphMainForm& w) const {
-        w.SecondMatrixColumnCells = [cells = cells_](int) { return cells; };
+        w.Model().SecondMatrixColumnCells = [cells = cells_](int) { return cells; };
     }
     ~SecondMatrix() {
         auto& r = tavrel::app::Session::current().slotTable().record(tavrel::app::SecondSlot);
@@ -420,20 +421,20 @@ TEST_F(WindowFixture, GroupingVariableCodesColoursAndListsCategoriesInTextOrder)
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
-    ASSERT_TRUE(w.ScatterPlot);
-    ASSERT_TRUE(w.ScatterPlot->Legend.Visible);
-    ASSERT_EQ(w.ScatterPlot->LegendEntries.size(), 3u);
-    EXPECT_EQ(w.ScatterPlot->LegendEntries[0]->text(), QStringLiteral("10"));
-    EXPECT_EQ(w.ScatterPlot->LegendEntries[1]->text(), QStringLiteral("2"));
-    EXPECT_EQ(w.ScatterPlot->LegendEntries[2]->text(), QStringLiteral("A"));
-    EXPECT_EQ(w.ScatterPlot->LegendTitle->text(), QStringLiteral("Grp"));
+    ASSERT_TRUE(w.Surface());
+    ASSERT_TRUE(w.Surface()->Legend.Visible);
+    ASSERT_EQ(w.Surface()->LegendEntries.size(), 3u);
+    EXPECT_EQ(w.Surface()->LegendEntries[0]->text(), QStringLiteral("10"));
+    EXPECT_EQ(w.Surface()->LegendEntries[1]->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.Surface()->LegendEntries[2]->text(), QStringLiteral("A"));
+    EXPECT_EQ(w.Surface()->LegendTitle->text(), QStringLiteral("Grp"));
     // Entries stand one under the other in category order.
-    EXPECT_LT(w.ScatterPlot->LegendEntries[0]->Top, w.ScatterPlot->LegendEntries[1]->Top);
+    EXPECT_LT(w.Surface()->LegendEntries[0]->Top, w.Surface()->LegendEntries[1]->Top);
     // Row 0 is in category "A" (2), row 1 in "10" (0): their colours differ.
     const QImage img = w.grab().toImage();
-    const TScatterPlot& s = *w.ScatterPlot;
-    const QPoint p0 = w.ClientArea->mapTo(&w, s.bounds().topLeft() + s.pixelOf(0, 0));
-    const QPoint p1 = w.ClientArea->mapTo(&w, s.bounds().topLeft() + s.pixelOf(0, 1));
+    const TScatterPlot& s = *w.Surface();
+    const QPoint p0 = w.Widgets().ClientArea->mapTo(&w, s.bounds().topLeft() + s.pixelOf(0, 0));
+    const QPoint p1 = w.Widgets().ClientArea->mapTo(&w, s.bounds().topLeft() + s.pixelOf(0, 1));
     EXPECT_EQ(img.pixel(p0),
               toQColor(GetRowGroupColor(tavrel::app::Session::current().graph(), 2, false)).rgb());
     EXPECT_EQ(img.pixel(p1),
@@ -457,7 +458,7 @@ TEST_F(WindowFixture, ThirtyThreeCategoriesAreReportedAndGiveNoLegend) {
     ASSERT_FALSE(fake.messages.isEmpty());
     EXPECT_TRUE(fake.messages.back().text.contains(QStringLiteral("Maximum displayable categories is 32")));
     EXPECT_TRUE(fake.messages.back().text.contains(QStringLiteral("Grp")));
-    EXPECT_FALSE(w.ScatterPlot->Legend.Visible);
+    EXPECT_FALSE(w.Surface()->Legend.Visible);
 }
 
 TEST_F(WindowFixture, FreeTextLabelOpensForEditingAndDeleteRemovesIt) {
@@ -465,21 +466,21 @@ TEST_F(WindowFixture, FreeTextLabelOpensForEditingAndDeleteRemovesIt) {
                      tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
-    w.TextSpeedButtonClick();
-    ASSERT_EQ(w.ScatterPlot->TextLabels.size(), 1u);
-    TMyLabel* label = w.ScatterPlot->TextLabels[0].get();
+    w.Labels().TextSpeedButtonClick();
+    ASSERT_EQ(w.Surface()->TextLabels.size(), 1u);
+    TMyLabel* label = w.Surface()->TextLabels[0].get();
     EXPECT_EQ(label->text(), QStringLiteral("Enter text and then drag to position"));
     EXPECT_EQ(label->Left, 3);
-    EXPECT_EQ(label->Top, w.ToolBarHeight() + 3);
-    EXPECT_EQ(LabelDragController::instance().editedLabel(w.ClientArea), label);
-    EXPECT_TRUE(w.SurfaceHint.endsWith(
+    EXPECT_EQ(label->Top, w.ToolBar().barHeight() + 3);
+    EXPECT_EQ(LabelDragController::instance().editedLabel(w.Widgets().ClientArea), label);
+    EXPECT_TRUE(w.SurfaceHint().endsWith(
         QStringLiteral("\rRight click added text labels to edit, change font/color, or delete")));
     // Finish the edit before deleting.
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(LabelDragController::instance().editBox(w.ClientArea), &enter);
-    w.TextDeleteClick(label);
-    EXPECT_TRUE(w.ScatterPlot->TextLabels.empty());
-    EXPECT_FALSE(w.SurfaceHint.contains(QStringLiteral("added text labels")));
+    QApplication::sendEvent(LabelDragController::instance().editBox(w.Widgets().ClientArea), &enter);
+    w.Labels().TextDeleteClick(label);
+    EXPECT_TRUE(w.Surface()->TextLabels.empty());
+    EXPECT_FALSE(w.SurfaceHint().contains(QStringLiteral("added text labels")));
 }
 
 TEST_F(WindowFixture, ToolbarCommandsRunTheirFeatureOrStayDisabledWithoutOne) {
@@ -487,18 +488,18 @@ TEST_F(WindowFixture, ToolbarCommandsRunTheirFeatureOrStayDisabledWithoutOne) {
     {
         TGraphMainForm w(tavrel::app::Session::current().graph(),
                          tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
-        w.Commands.forToolItem(TbGrid)->handler = [&calls] { ++calls; };
+        w.CommandTable().forToolItem(TbGrid)->handler = [&calls] { ++calls; };
         showAndActivate(w);
         plotScatter(w);
-        EXPECT_TRUE(w.ToolButtons[TbGrid]->isEnabled());
-        EXPECT_FALSE(w.ToolButtons[TbHilltops]->isEnabled());
-        w.ToolButtons[TbGrid]->click();
+        EXPECT_TRUE(w.Widgets().ToolButtons[TbGrid]->isEnabled());
+        EXPECT_FALSE(w.Widgets().ToolButtons[TbHilltops]->isEnabled());
+        w.Widgets().ToolButtons[TbGrid]->click();
         EXPECT_EQ(calls, 1);
-        EXPECT_TRUE(w.ToolButtons[TbGrid]->isChecked());
+        EXPECT_TRUE(w.Widgets().ToolButtons[TbGrid]->isChecked());
         // The menu item runs the same command and toggles the button.
         w.action(QStringLiteral("Grid"))->trigger();
         EXPECT_EQ(calls, 2);
-        EXPECT_FALSE(w.ToolButtons[TbGrid]->isChecked());
+        EXPECT_FALSE(w.Widgets().ToolButtons[TbGrid]->isChecked());
     }
 }
 
@@ -525,7 +526,7 @@ TEST_F(WindowFixture, RightClickOnEmptySpaceOffersTheLabelPointsDialog) {
     EXPECT_FALSE(rows[0].Label);
     ASSERT_TRUE(cols[0].Label);
     EXPECT_TRUE(cols[0].Label->Visible);
-    EXPECT_TRUE(w.ScatterPlot->LabelsKept[0]);
+    EXPECT_TRUE(w.Surface()->LabelsKept[0]);
     // Kept labels survive the next layout.
     w.FormResize();
     EXPECT_TRUE(rows[1].Label->Visible);
@@ -538,7 +539,7 @@ TEST_F(WindowFixture, ALegendDraggedOutsideReturnsAndOneInsideStays) {
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
-    TLegendPlot& legend = w.ScatterPlot->Legend;
+    TLegendPlot& legend = w.Surface()->Legend;
     ASSERT_TRUE(legend.Visible);
     const QPoint home(legend.Left, legend.Top);
     legend.Moved = true;
@@ -555,18 +556,18 @@ TEST_F(WindowFixture, ButtonsOfOneGroupExcludeEachOther) {
     {
         TGraphMainForm w(tavrel::app::Session::current().graph(),
                          tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
-        w.Commands.forToolItem(TbTickMarks)->handler = [] {};
+        w.CommandTable().forToolItem(TbTickMarks)->handler = [] {};
         showAndActivate(w);
         plotScatter(w);
-        w.ToolButtons[TbSwapXY]->click();
-        EXPECT_TRUE(w.ToolButtons[TbSwapXY]->isChecked());
-        w.ToolButtons[TbTickMarks]->click();
-        EXPECT_TRUE(w.ToolButtons[TbTickMarks]->isChecked());
-        EXPECT_FALSE(w.ToolButtons[TbSwapXY]->isChecked());
+        w.Widgets().ToolButtons[TbSwapXY]->click();
+        EXPECT_TRUE(w.Widgets().ToolButtons[TbSwapXY]->isChecked());
+        w.Widgets().ToolButtons[TbTickMarks]->click();
+        EXPECT_TRUE(w.Widgets().ToolButtons[TbTickMarks]->isChecked());
+        EXPECT_FALSE(w.Widgets().ToolButtons[TbSwapXY]->isChecked());
         // Every group allows all its buttons up.
-        w.ToolButtons[TbTickMarks]->click();
-        EXPECT_FALSE(w.ToolButtons[TbTickMarks]->isChecked());
-        w.SwapClick(false); // the swap is remembered for the next window
+        w.Widgets().ToolButtons[TbTickMarks]->click();
+        EXPECT_FALSE(w.Widgets().ToolButtons[TbTickMarks]->isChecked());
+        w.AxisControls().SwapClick(false); // the swap is remembered for the next window
     }
 }
 
@@ -575,24 +576,24 @@ TEST_F(WindowFixture, OneAxisModesDisableProportionOfMaxAndTheReflectionThatDoes
                      tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
-    EXPECT_TRUE(w.ScalingButtons[1]->isEnabled());
-    EXPECT_TRUE(w.ScalingButtons[1]->isChecked()); // the factory scaling
+    EXPECT_TRUE(w.Widgets().ScalingButtons[1]->isEnabled());
+    EXPECT_TRUE(w.Widgets().ScalingButtons[1]->isChecked()); // the factory scaling
     w.action(QStringLiteral("Axis1OnlyHorizontal"))->trigger();
-    EXPECT_EQ(w.Axes.mode(), OneAxisHorizontal);
-    EXPECT_FALSE(w.ScalingButtons[1]->isEnabled());
-    EXPECT_TRUE(w.ScalingButtons[2]->isEnabled());
-    EXPECT_FALSE(w.ReflectButtons[0]->isEnabled()); // vertically
-    EXPECT_TRUE(w.ReflectButtons[1]->isEnabled());
+    EXPECT_EQ(w.Model().Axes.mode(), OneAxisHorizontal);
+    EXPECT_FALSE(w.Widgets().ScalingButtons[1]->isEnabled());
+    EXPECT_TRUE(w.Widgets().ScalingButtons[2]->isEnabled());
+    EXPECT_FALSE(w.Widgets().ReflectButtons[0]->isEnabled()); // vertically
+    EXPECT_TRUE(w.Widgets().ReflectButtons[1]->isEnabled());
     w.action(QStringLiteral("Axis1OnlyVertical"))->trigger();
-    EXPECT_TRUE(w.ReflectButtons[0]->isEnabled());
-    EXPECT_FALSE(w.ReflectButtons[1]->isEnabled());
+    EXPECT_TRUE(w.Widgets().ReflectButtons[0]->isEnabled());
+    EXPECT_FALSE(w.Widgets().ReflectButtons[1]->isEnabled());
     // "2 Only Horizontal" clears the reflection of axis 3, the one vertical.
-    w.AxisButtons[2]->click(); // 2 vs 3
-    w.ReflectButtons[0]->click();
-    EXPECT_TRUE(w.Axes.reflected(3));
+    w.Widgets().AxisButtons[2]->click(); // 2 vs 3
+    w.Widgets().ReflectButtons[0]->click();
+    EXPECT_TRUE(w.Model().Axes.reflected(3));
     w.action(QStringLiteral("Axis2OnlyHorizontal"))->trigger();
-    EXPECT_FALSE(w.Axes.reflected(3));
-    w.AxisButtons[0]->click();
+    EXPECT_FALSE(w.Model().Axes.reflected(3));
+    w.Widgets().AxisButtons[0]->click();
 }
 
 TEST_F(WindowFixture, LabelsFromTheGroupingVariableReplaceThePointNames) {
@@ -658,17 +659,17 @@ TEST_F(WindowFixture, ATwoAxisFileOffersOnlyOneVsTwoAndSpreadsThePoints) {
                      tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
-    EXPECT_TRUE(w.AxisButtons[0]->isEnabled());
-    EXPECT_FALSE(w.AxisButtons[1]->isEnabled());
-    EXPECT_FALSE(w.AxisButtons[2]->isEnabled());
-    w.Commands.refresh();
+    EXPECT_TRUE(w.Widgets().AxisButtons[0]->isEnabled());
+    EXPECT_FALSE(w.Widgets().AxisButtons[1]->isEnabled());
+    EXPECT_FALSE(w.Widgets().AxisButtons[2]->isEnabled());
+    w.CommandTable().refresh();
     EXPECT_FALSE(w.action(QStringLiteral("AxesPair2"))->isEnabled());
     EXPECT_FALSE(w.action(QStringLiteral("AxesPair3"))->isEnabled());
     EXPECT_FALSE(w.action(QStringLiteral("Axis3VsRank"))->isEnabled());
-    w.AxisPairClick(3);
-    EXPECT_EQ(w.Axes.currentPair(), 1);
+    w.AxisControls().AxisPairClick(3);
+    EXPECT_EQ(w.Model().Axes.currentPair(), 1);
     // Three different heights: the points are not drawn on one line.
-    const TScatterPlot& s = *w.ScatterPlot;
+    const TScatterPlot& s = *w.Surface();
     EXPECT_NE(s.pixelOf(0, 1).y(), s.pixelOf(0, 2).y());
     EXPECT_NE(s.pixelOf(0, 0).y(), s.pixelOf(0, 1).y());
 }
@@ -684,17 +685,17 @@ TEST_F(WindowFixture, AOneAxisFileIsShownOnOneAxisAndJitteredWhenChosen) {
                      tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
-    ASSERT_TRUE(w.ScatterPlot && w.ScatterPlot->Visible);
-    EXPECT_EQ(w.Axes.mode(), OneAxisHorizontal);
-    EXPECT_FALSE(w.AxisButtons[0]->isEnabled());
-    EXPECT_FALSE(w.ScatterPlot->AxisTitleY->Visible);
-    const TScatterPlot& s = *w.ScatterPlot;
+    ASSERT_TRUE(w.Surface() && w.Surface()->Visible);
+    EXPECT_EQ(w.Model().Axes.mode(), OneAxisHorizontal);
+    EXPECT_FALSE(w.Widgets().AxisButtons[0]->isEnabled());
+    EXPECT_FALSE(w.Surface()->AxisTitleY->Visible);
+    const TScatterPlot& s = *w.Surface();
     EXPECT_EQ(s.pixelOf(0, 0).y(), s.pixelOf(0, 19).y());
-    w.Commands.refresh();
+    w.CommandTable().refresh();
     QAction* jitter = w.action(QStringLiteral("OneAxisJittered"));
     ASSERT_TRUE(jitter->isEnabled());
     jitter->trigger();
-    EXPECT_TRUE(w.Axes.jittered());
+    EXPECT_TRUE(w.Model().Axes.jittered());
     std::set<int> heights;
     for (int i = 0; i < 20; ++i)
         heights.insert(s.pixelOf(0, i).y());
@@ -707,8 +708,8 @@ TEST_F(WindowFixture, AColumnFileOfLinesIsDrawnAsLines) {
     TGraphMainForm w(tavrel::app::Session::current().graph(),
                      tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
-    EXPECT_EQ(w.SpeciesAs, SpeciesAsLines);
-    w.Commands.refresh();
+    EXPECT_EQ(w.Model().SpeciesAs, SpeciesAsLines);
+    w.CommandTable().refresh();
     EXPECT_TRUE(w.action(QStringLiteral("SpeciesAsLines"))->isChecked());
 }
 
@@ -717,12 +718,13 @@ TEST_F(WindowFixture, EditedTitlesAreStoredAndSurviveAChangeOfScaling) {
                      tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
-    TScatterPlot& s = *w.ScatterPlot;
-    editLabel(w.ClientArea, s.AxisTitleX.get(), QStringLiteral("Moisture gradient"));
-    editLabel(w.ClientArea, s.AxisTitleY.get(), QStringLiteral("Elevation"));
+    TScatterPlot& s = *w.Surface();
+    editLabel(w.Widgets().ClientArea, s.AxisTitleX.get(), QStringLiteral("Moisture gradient"));
+    editLabel(w.Widgets().ClientArea, s.AxisTitleY.get(), QStringLiteral("Elevation"));
     const int shortTitle = s.Layout.title.width;
-    editLabel(w.ClientArea, s.TitleLabel.get(), QStringLiteral("Vegetation of the test plots, first survey"));
-    EXPECT_EQ(w.GraphTitle, "Vegetation of the test plots, first survey");
+    editLabel(w.Widgets().ClientArea, s.TitleLabel.get(),
+              QStringLiteral("Vegetation of the test plots, first survey"));
+    EXPECT_EQ(w.Model().GraphTitle, "Vegetation of the test plots, first survey");
     EXPECT_GT(s.Layout.title.width, shortTitle); // measured as edited
     w.action(QStringLiteral("Scaling0"))->trigger();
     EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().AxisScaling, 0);
@@ -731,10 +733,10 @@ TEST_F(WindowFixture, EditedTitlesAreStoredAndSurviveAChangeOfScaling) {
     EXPECT_EQ(s.TitleLabel->text(), QStringLiteral("Vegetation of the test plots, first survey"));
     // Each axis keeps its own title: 1 vs 3 shows axis 3's, back to 1 vs 2
     // shows the edited one again.
-    w.AxisButtons[1]->click();
+    w.Widgets().AxisButtons[1]->click();
     EXPECT_EQ(s.AxisTitleY->text(), QStringLiteral("Axis 3"));
     EXPECT_EQ(s.AxisTitleX->text(), QStringLiteral("Moisture gradient"));
-    w.AxisButtons[0]->click();
+    w.Widgets().AxisButtons[0]->click();
     EXPECT_EQ(s.AxisTitleY->text(), QStringLiteral("Elevation"));
 }
 
@@ -745,7 +747,7 @@ TEST_F(WindowFixture, DraggingALegendEntryMovesTheWholeLegend) {
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
-    TScatterPlot& s = *w.ScatterPlot;
+    TScatterPlot& s = *w.Surface();
     ASSERT_TRUE(s.Legend.Visible);
     TMyLabel* entry = s.LegendEntries[1].get();
     EXPECT_EQ(entry->OwnerBox, &s.Legend);
@@ -754,10 +756,11 @@ TEST_F(WindowFixture, DraggingALegendEntryMovesTheWholeLegend) {
     const QPoint entryAt(entry->Left, entry->Top);
     const QPoint titleAt(s.LegendTitle->Left, s.LegendTitle->Top);
     const QPoint from = entry->bounds().center();
-    mouse(w.ClientArea, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    mouse(w.ClientArea, QEvent::MouseMove, from + QPoint(-10, 5), Qt::NoButton, Qt::LeftButton);
-    mouse(w.ClientArea, QEvent::MouseMove, from + QPoint(-20, 10), Qt::NoButton, Qt::LeftButton);
-    mouse(w.ClientArea, QEvent::MouseButtonRelease, from + QPoint(-20, 10), Qt::LeftButton, Qt::NoButton);
+    mouse(w.Widgets().ClientArea, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    mouse(w.Widgets().ClientArea, QEvent::MouseMove, from + QPoint(-10, 5), Qt::NoButton, Qt::LeftButton);
+    mouse(w.Widgets().ClientArea, QEvent::MouseMove, from + QPoint(-20, 10), Qt::NoButton, Qt::LeftButton);
+    mouse(w.Widgets().ClientArea, QEvent::MouseButtonRelease, from + QPoint(-20, 10), Qt::LeftButton,
+          Qt::NoButton);
     EXPECT_EQ(QPoint(s.Legend.Left, s.Legend.Top), legendAt + QPoint(-20, 10));
     EXPECT_EQ(QPoint(entry->Left, entry->Top), entryAt + QPoint(-20, 10));
     EXPECT_EQ(QPoint(s.LegendTitle->Left, s.LegendTitle->Top), titleAt + QPoint(-20, 10));
@@ -772,7 +775,7 @@ TEST_F(WindowFixture, AnAddedScreenItemIsPaintedHitAndDraggedLikeTheLegend) {
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
-    TScatterPlot& s = *w.ScatterPlot;
+    TScatterPlot& s = *w.Surface();
     ASSERT_TRUE(s.Legend.Visible);
     // A box below the legend, with one label that moves along with it.
     TLegendPlot box;
@@ -795,7 +798,7 @@ TEST_F(WindowFixture, AnAddedScreenItemIsPaintedHitAndDraggedLikeTheLegend) {
     EXPECT_EQ(s.ScreenItems.front().box, &s.Legend); // the legend stays first
 
     // The screen paints it at its place.
-    w.ClientArea->grab();
+    w.Widgets().ClientArea->grab();
     ASSERT_FALSE(paintedAt.empty());
     EXPECT_EQ(paintedAt.back(), QPoint(box.Left, box.Top));
 
@@ -804,10 +807,11 @@ TEST_F(WindowFixture, AnAddedScreenItemIsPaintedHitAndDraggedLikeTheLegend) {
     const QPoint boxAt(box.Left, box.Top);
     const QPoint captionAt(caption.Left, caption.Top);
     const QPoint from = box.bounds().center() + QPoint(0, 8);
-    mouse(w.ClientArea, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    mouse(w.ClientArea, QEvent::MouseMove, from + QPoint(5, 3), Qt::NoButton, Qt::LeftButton);
-    mouse(w.ClientArea, QEvent::MouseMove, from + QPoint(10, 6), Qt::NoButton, Qt::LeftButton);
-    mouse(w.ClientArea, QEvent::MouseButtonRelease, from + QPoint(10, 6), Qt::LeftButton, Qt::NoButton);
+    mouse(w.Widgets().ClientArea, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    mouse(w.Widgets().ClientArea, QEvent::MouseMove, from + QPoint(5, 3), Qt::NoButton, Qt::LeftButton);
+    mouse(w.Widgets().ClientArea, QEvent::MouseMove, from + QPoint(10, 6), Qt::NoButton, Qt::LeftButton);
+    mouse(w.Widgets().ClientArea, QEvent::MouseButtonRelease, from + QPoint(10, 6), Qt::LeftButton,
+          Qt::NoButton);
     EXPECT_EQ(QPoint(box.Left, box.Top), boxAt + QPoint(10, 6));
     EXPECT_EQ(QPoint(caption.Left, caption.Top), captionAt + QPoint(10, 6));
     EXPECT_EQ(QPoint(s.Legend.Left, s.Legend.Top), legendAt);
@@ -815,7 +819,7 @@ TEST_F(WindowFixture, AnAddedScreenItemIsPaintedHitAndDraggedLikeTheLegend) {
     // Hidden, it is not painted.
     box.Visible = false;
     paintedAt.clear();
-    w.ClientArea->grab();
+    w.Widgets().ClientArea->grab();
     EXPECT_TRUE(paintedAt.empty());
     // The item goes with the surface; the box must outlive the window's use.
     w.close();
@@ -828,28 +832,29 @@ TEST_F(WindowFixture, EveryCommandIsInTheTableAndNoneIsEnabledWithoutAHandler) {
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
-    w.UpdateButtons();
+    w.ToolBar().update();
     // Every menu item of the window is a command of the table.
-    for (QMenu* m : w.MainMenu->findChildren<QMenu*>())
+    for (QMenu* m : w.Widgets().MainMenu->findChildren<QMenu*>())
         for (QAction* a : m->actions())
             if (!a->isSeparator() && !a->menu()) {
-                EXPECT_NE(w.Commands.find(a->objectName()), nullptr) << a->text().toStdString();
+                EXPECT_NE(w.CommandTable().find(a->objectName()), nullptr) << a->text().toStdString();
             }
     // Every toolbar button is one too.
     for (int item = 1; item < TbItemCount; ++item)
-        if (w.ToolButtons[item]) {
-            EXPECT_NE(w.Commands.forToolItem(item), nullptr) << item;
+        if (w.Widgets().ToolButtons[item]) {
+            EXPECT_NE(w.CommandTable().forToolItem(item), nullptr) << item;
         }
     // Enabled with no handler: none. A command of a later version says so
     // from its menu item, and its button is disabled.
     QStringList enabledWithoutHandler;
-    for (const auto& c : w.Commands.table().entries()) {
+    for (const auto& c : w.CommandTable().table().entries()) {
         if (c->handler)
             continue;
         const QString name = QString::fromStdString(c->name);
-        if (c->toolItem && w.ToolButtons[c->toolItem] && w.ToolButtons[c->toolItem]->isEnabled())
+        if (c->toolItem && w.Widgets().ToolButtons[c->toolItem] &&
+            w.Widgets().ToolButtons[c->toolItem]->isEnabled())
             enabledWithoutHandler << name;
-        QAction* item = w.Commands.action(c->name);
+        QAction* item = w.CommandTable().action(c->name);
         if (item && item->isEnabled()) {
             fake.messages.clear();
             item->trigger();
@@ -871,7 +876,7 @@ TEST_F(WindowFixture, CategoryLabelsStandOnTheirCentroidsAndFollowTheLegend) {
     showAndActivate(w);
     plotScatter(w);
     w.grab();
-    TScatterPlot& s = *w.ScatterPlot;
+    TScatterPlot& s = *w.Surface();
     ASSERT_EQ(s.CategoryLabels.size(), 2u);
     TMyLabel* a = s.CategoryLabels[0].get();
     EXPECT_EQ(a->text(), QStringLiteral("A"));
@@ -885,7 +890,7 @@ TEST_F(WindowFixture, CategoryLabelsStandOnTheirCentroidsAndFollowTheLegend) {
     EXPECT_EQ(a->Left, s.Layout.left + s.Layout.px(1.0f));
     EXPECT_EQ(a->Top, s.Layout.top + s.Layout.py(0.5f) - size - 2 - a->Height);
     // Retyping the legend entry renames the centroid's label.
-    editLabel(w.ClientArea, s.LegendEntries[0].get(), QStringLiteral("Grazed"));
+    editLabel(w.Widgets().ClientArea, s.LegendEntries[0].get(), QStringLiteral("Grazed"));
     EXPECT_EQ(s.LegendEntries[0]->text(), QStringLiteral("Grazed"));
     EXPECT_EQ(a->text(), QStringLiteral("Grazed"));
 }
@@ -898,7 +903,7 @@ TEST_F(WindowFixture, ANewPlotForgetsWhereCategoryAndPointLabelsWereDragged) {
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
-    TScatterPlot& s = *w.ScatterPlot;
+    TScatterPlot& s = *w.Surface();
     ASSERT_FALSE(s.CategoryLabels.empty());
     ASSERT_TRUE(tavrel::app::Session::current().points().sets[0].points[0].Label);
     s.CategoryLabels[0]->Offsets(1) = QPoint(5, 7);
@@ -915,7 +920,7 @@ TEST_F(WindowFixture, TheHideDialogListsTheLegendsTexts) {
     second.install(w);
     showAndActivate(w);
     plotScatter(w);
-    editLabel(w.ClientArea, w.ScatterPlot->LegendEntries[1].get(), QStringLiteral("Browsed"));
+    editLabel(w.Widgets().ClientArea, w.Surface()->LegendEntries[1].get(), QStringLiteral("Browsed"));
     QStringList listed;
     QTimer::singleShot(0, [&listed] {
         auto* form = qobject_cast<THideCategoriesForm*>(QApplication::activeModalWidget());
@@ -924,7 +929,7 @@ TEST_F(WindowFixture, TheHideDialogListsTheLegendsTexts) {
             listed << form->HideCategoriesListBox->item(i)->text();
         form->reject();
     });
-    w.Commands.refresh();
+    w.CommandTable().refresh();
     QAction* hide = w.action(QStringLiteral("HideCategories"));
     ASSERT_TRUE(hide->isEnabled());
     hide->trigger();
@@ -952,9 +957,9 @@ TEST_F(WindowFixture, TheLegendsOrderDialogGetsTheBackgroundGreyScaleAndCategori
         form->reject();
     });
     // A double click on the legend itself, beside its entries.
-    const TLegendPlot& legend = w.ScatterPlot->Legend;
-    mouse(w.ClientArea, QEvent::MouseButtonDblClick, QPoint(legend.Left + 2, legend.Top + legend.Height - 3),
-          Qt::LeftButton, Qt::LeftButton);
+    const TLegendPlot& legend = w.Surface()->Legend;
+    mouse(w.Widgets().ClientArea, QEvent::MouseButtonDblClick,
+          QPoint(legend.Left + 2, legend.Top + legend.Height - 3), Qt::LeftButton, Qt::LeftButton);
     EXPECT_TRUE(seen);
 }
 
@@ -1011,14 +1016,14 @@ TEST_F(WindowFixture, TickDialogRefusesAZeroOrMissingIncrementAndKeepsTheButtonD
     EXPECT_EQ(fake.messages[fake.messages.size() - 2].text,
               QStringLiteral("Please select at least one axis increment."));
     EXPECT_EQ(fake.messages.back().text, QStringLiteral("Increment can't be zero."));
-    EXPECT_EQ(w.TickMethod, 1);
-    EXPECT_EQ(w.YIncrement, QStringLiteral("0.5"));
-    EXPECT_TRUE(w.ToolButtons[TbTickMarks]->isChecked());
+    EXPECT_EQ(w.Model().TickMethod, 1);
+    EXPECT_EQ(w.Model().YIncrement, "0.5");
+    EXPECT_TRUE(w.Widgets().ToolButtons[TbTickMarks]->isChecked());
     // The vertical axis now steps by 0.5; a change of scaling turns it off.
-    EXPECT_FLOAT_EQ(w.ScatterPlot->Layout.tickInterval[1], 0.5f);
+    EXPECT_FLOAT_EQ(w.Surface()->Layout.tickInterval[1], 0.5f);
     w.action(QStringLiteral("Scaling0"))->trigger();
-    EXPECT_EQ(w.TickMethod, 0);
-    EXPECT_FALSE(w.ToolButtons[TbTickMarks]->isChecked());
+    EXPECT_EQ(w.Model().TickMethod, 0);
+    EXPECT_FALSE(w.Widgets().ToolButtons[TbTickMarks]->isChecked());
 }
 
 TEST_F(WindowFixture, RotateButtonOffersItsChoicesAndRunsTheChosenRotation) {
@@ -1026,7 +1031,7 @@ TEST_F(WindowFixture, RotateButtonOffersItsChoicesAndRunsTheChosenRotation) {
                      tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
     showAndActivate(w);
     plotScatter(w);
-    w.UpdateButtons();
+    w.ToolBar().update();
     bool originalEnabled = true;
     answerWhenShown<TRotateByForm>([&](TRotateByForm& d) {
         // Not rotated yet: "Original vectors" is disabled, "Angle" chosen.
@@ -1041,10 +1046,10 @@ TEST_F(WindowFixture, RotateButtonOffersItsChoicesAndRunsTheChosenRotation) {
         });
         return true;
     });
-    ASSERT_TRUE(w.ToolButtons[TbRotate]->isEnabled());
-    w.ToolButtons[TbRotate]->click();
+    ASSERT_TRUE(w.Widgets().ToolButtons[TbRotate]->isEnabled());
+    w.Widgets().ToolButtons[TbRotate]->click();
     EXPECT_FALSE(originalEnabled);
-    EXPECT_EQ(w.Axes.rotation(1), -200);
+    EXPECT_EQ(w.Model().Axes.rotation(1), -200);
     // The continuous dialog turns by its step per click.
     answerWhenShown<TRepeatRotateForm>([](TRepeatRotateForm& d) {
         d.StepSpinEdit->setValue(-170);
@@ -1054,9 +1059,9 @@ TEST_F(WindowFixture, RotateButtonOffersItsChoicesAndRunsTheChosenRotation) {
         return true;
     });
     w.action(QStringLiteral("RotateContinuous"))->trigger();
-    EXPECT_EQ(w.Axes.rotation(1), -10);
+    EXPECT_EQ(w.Model().Axes.rotation(1), -10);
     w.action(QStringLiteral("NoRotation"))->trigger();
-    EXPECT_EQ(w.Axes.rotation(1), 0);
+    EXPECT_EQ(w.Model().Axes.rotation(1), 0);
 }
 
 TEST_F(WindowFixture, CustomizeToolbarRefusesADuplicateGridAndAsksToMinimize) {
@@ -1097,5 +1102,5 @@ TEST_F(WindowFixture, CustomizeToolbarRefusesADuplicateGridAndAsksToMinimize) {
               QStringLiteral("Do you want to minimize to display your customized toolbar?"));
     // No keeps the maximized toolbar: Grid shows, but so does Print.
     EXPECT_FALSE(tavrel::app::Session::current().graphOptions().MinToolBar);
-    EXPECT_TRUE(w.ToolButtons[TbPrint]->isVisibleTo(&w));
+    EXPECT_TRUE(w.Widgets().ToolButtons[TbPrint]->isVisibleTo(&w));
 }

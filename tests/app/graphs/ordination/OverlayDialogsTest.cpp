@@ -31,7 +31,7 @@ TEST(HillTopsForm, AtMostThirtyTwoVariablesAreTaken) {
     {
         TGraphMainForm window(tavrel::app::Session::current().graph(),
                               tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
-        THillTopsForm form(window.State(), window.HillTops, &window);
+        THillTopsForm form(window.State(), window.HillTops(), &window);
         ASSERT_EQ(form.SpeciesListBox->count(), 40);
         form.show();
         form.accept();
@@ -42,14 +42,14 @@ TEST(HillTopsForm, AtMostThirtyTwoVariablesAreTaken) {
         form.accept();
         EXPECT_EQ(fake.lastMessage(), QStringLiteral("33 items selected.\r32 maxiumum."));
         EXPECT_TRUE(form.isVisible());
-        EXPECT_TRUE(window.HillTops.Variables.empty());
+        EXPECT_TRUE(window.HillTops().Variables.empty());
         form.SpeciesListBox->item(32)->setSelected(false);
         form.accept();
         EXPECT_FALSE(form.isVisible());
-        ASSERT_EQ(window.HillTops.Variables.size(), 32u);
-        EXPECT_EQ(window.HillTops.Variables[31].name, QStringLiteral("Sp32"));
-        EXPECT_EQ(window.HillTops.Variables[31].column, 31);
-        EXPECT_EQ(window.HillTops.Variables[31].slot, 0);
+        ASSERT_EQ(window.HillTops().Variables.size(), 32u);
+        EXPECT_EQ(window.HillTops().Variables[31].name, QStringLiteral("Sp32"));
+        EXPECT_EQ(window.HillTops().Variables[31].column, 31);
+        EXPECT_EQ(window.HillTops().Variables[31].slot, 0);
     }
     main = saved;
 }
@@ -71,7 +71,7 @@ TEST(ContourOverlayForm, SecondMatrixWithOtherRowCountIsRefused) {
     {
         TGraphMainForm window(tavrel::app::Session::current().graph(),
                               tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
-        TContourOverlayForm form(window.State(), window.Contours, &window);
+        TContourOverlayForm form(window.State(), window.Contours(), &window);
         const auto found = form.QVarsListBox->findItems(QStringLiteral("Depth"), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
         form.QVarsListBox->setCurrentItem(found[0]);
@@ -80,7 +80,7 @@ TEST(ContourOverlayForm, SecondMatrixWithOtherRowCountIsRefused) {
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(fake.lastMessage(),
                   QStringLiteral("Second matrix rows of \"30\" does not match graph file rows of \"40\"."));
-        EXPECT_FALSE(window.Contours.GridValid());
+        EXPECT_FALSE(window.Contours().GridValid());
         form.reject();
     }
     tavrel::app::Session::current().points().clear();

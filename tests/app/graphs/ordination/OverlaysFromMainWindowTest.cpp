@@ -86,7 +86,7 @@ class OverlaysFromMainWindow : public MainFormFixture {
             }
             graphShown = true;
             graphtest::showGraphWindow(*graph);
-            EXPECT_TRUE(graph->Activated);
+            EXPECT_TRUE(graph->Model().Activated);
             inGraph(*graph);
             graph->close();
             return int(QDialog::Rejected);
@@ -145,13 +145,13 @@ TEST_F(OverlaysFromMainWindow, CcaJointPlotDrawsTheEnvironmentVectorsToTheirBipl
         tavrel::app::Session::current().graphOptions().PlotPointsCol = false;
         tavrel::app::Session::current().graphOptions().LabelPointsCol = false;
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
-        ASSERT_TRUE(graph.ScatterPlot && graph.ScatterPlot->Visible);
-        const QImage before = graph.ClientArea->grab().toImage();
+        ASSERT_TRUE(graph.Surface() && graph.Surface()->Visible);
+        const QImage before = graph.Widgets().ClientArea->grab().toImage();
         QAction* joint = graph.action(QStringLiteral("JointPlot"));
-        graph.UpdateButtons();
+        graph.ToolBar().update();
         ASSERT_TRUE(joint->isEnabled());
         joint->trigger();
-        graphs::JointPlotOverlay* overlay = graph.JointPlotting.overlay();
+        graphs::JointPlotOverlay* overlay = graph.JointPlotting().overlay();
         ASSERT_NE(overlay, nullptr);
         EXPECT_TRUE(overlay->List.biplot);
         ASSERT_EQ(overlay->List.records.size(), 3u);
@@ -162,11 +162,11 @@ TEST_F(OverlaysFromMainWindow, CcaJointPlotDrawsTheEnvironmentVectorsToTheirBipl
         for (const auto& r : overlay->List.records)
             EXPECT_GT(std::fabs(r.r[0]) + std::fabs(r.r[1]), 0.0f) << r.name;
 
-        graphs::TScatterPlot& s = *graph.ScatterPlot;
+        graphs::TScatterPlot& s = *graph.Surface();
         const QRgb vector =
             graphs::toQColor(graphs::GetCategoryColor(tavrel::app::Session::current().graph(), 2, false))
                 .rgb();
-        const QImage screen = graph.ClientArea->grab().toImage();
+        const QImage screen = graph.Widgets().ClientArea->grab().toImage();
         const QPoint centre(s.Layout.centrePixelX, s.Layout.centrePixelY);
         int checked = 0;
         for (std::size_t i = 0; i < overlay->List.records.size(); ++i) {
@@ -194,7 +194,7 @@ TEST_F(OverlaysFromMainWindow, CcaJointPlotDrawsTheEnvironmentVectorsToTheirBipl
 
         // Switching it off from the menu takes the vectors away.
         joint->trigger();
-        EXPECT_EQ(graph.JointPlotting.overlay(), nullptr);
+        EXPECT_EQ(graph.JointPlotting().overlay(), nullptr);
     });
 }
 
@@ -205,7 +205,7 @@ TEST_F(OverlaysFromMainWindow, CutoffDialogRefusesOneAndAHighCutoffHidesTheVecto
         tavrel::app::Session::current().graphOptionExtras().VariableCutoff = ".000";
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
         graph.action(QStringLiteral("JointPlot"))->trigger();
-        graphs::JointPlotOverlay* overlay = graph.JointPlotting.overlay();
+        graphs::JointPlotOverlay* overlay = graph.JointPlotting().overlay();
         ASSERT_NE(overlay, nullptr);
         EXPECT_TRUE(overlay->List.anyShown());
         bool refused = false, answered = false;
@@ -231,7 +231,7 @@ TEST_F(OverlaysFromMainWindow, CutoffDialogRefusesOneAndAHighCutoffHidesTheVecto
         EXPECT_FALSE(overlay->List.anyShown());
         EXPECT_TRUE(fakeUi.lastMessage().startsWith(QStringLiteral("No variables made the .990 r2 cutoff")))
             << fakeUi.lastMessage().toStdString();
-        EXPECT_EQ(graph.CutoffButton->text(), QStringLiteral(".990"));
+        EXPECT_EQ(graph.Widgets().CutoffButton->text(), QStringLiteral(".990"));
     });
 }
 
@@ -242,7 +242,7 @@ TEST_F(OverlaysFromMainWindow, JointPlotScalingOpensTheCutoffDialog) {
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
         tavrel::app::Session::current().graphOptionExtras().VariableCutoff = ".200";
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
-        graph.Commands.refresh();
+        graph.CommandTable().refresh();
         ASSERT_TRUE(graph.action(QStringLiteral("JointPlotScaling"))->isEnabled());
         bool shown = false;
         QTimer::singleShot(20, [&] {
@@ -258,7 +258,7 @@ TEST_F(OverlaysFromMainWindow, JointPlotScalingOpensTheCutoffDialog) {
         graph.action(QStringLiteral("JointPlotScaling"))->trigger();
         EXPECT_TRUE(shown);
         EXPECT_EQ(tavrel::app::Session::current().graphOptionExtras().VariableCutoff, ".300");
-        EXPECT_EQ(graph.CutoffButton->text(), QStringLiteral(".300"));
+        EXPECT_EQ(graph.Widgets().CutoffButton->text(), QStringLiteral(".300"));
         for (auto i = messages; i < fakeUi.messages.size(); ++i)
             EXPECT_NE(fakeUi.messages[i].text, CommandActions::notAvailableText());
     });
@@ -271,25 +271,25 @@ TEST_F(OverlaysFromMainWindow, SecondMatrixOverlaySizesTheRowSymbolsByTheVariabl
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
         tavrel::app::Session::current().graphOptions().QuantitativeMinSymbolSize = 2;
         tavrel::app::Session::current().graphOptions().QuantitativeMaxSymbolSize = 12;
-        graph.UpdateButtons();
+        graph.ToolBar().update();
         QAction* overlay = graph.action(QStringLiteral("OverlaySecond"));
         ASSERT_TRUE(overlay->isEnabled());
         overlay->trigger();
-        ASSERT_TRUE(graph.ScatterPlot && graph.ScatterPlot->Visible);
-        EXPECT_TRUE(graph.ScatterPlot->OverlayMode);
-        ASSERT_GE(graph.OverlayVarComboBox->count(), 4);
-        EXPECT_EQ(graph.OverlayVarComboBox->itemText(0), QStringLiteral("Elevation"));
-        EXPECT_TRUE(graph.ScatterPlot->QuantitativeOverlayMode);
-        const auto& sizes = graph.ScatterPlot->OverlaySymbolSizes;
+        ASSERT_TRUE(graph.Surface() && graph.Surface()->Visible);
+        EXPECT_TRUE(graph.Surface()->OverlayMode);
+        ASSERT_GE(graph.Widgets().OverlayVarComboBox->count(), 4);
+        EXPECT_EQ(graph.Widgets().OverlayVarComboBox->itemText(0), QStringLiteral("Elevation"));
+        EXPECT_TRUE(graph.Surface()->QuantitativeOverlayMode);
+        const auto& sizes = graph.Surface()->OverlaySymbolSizes;
         ASSERT_EQ(sizes.size(), tavrel::app::Session::current().points().sets[0].points.size());
         EXPECT_EQ(*std::min_element(sizes.begin(), sizes.end()), 2);
         EXPECT_EQ(*std::max_element(sizes.begin(), sizes.end()), 12);
-        EXPECT_EQ(graph.ScatterPlot->styleOf(0, 0).size, sizes[0]);
+        EXPECT_EQ(graph.Surface()->styleOf(0, 0).size, sizes[0]);
         // Grazing is categorical: it groups the points instead.
-        graph.OverlayVarComboBox->setCurrentIndex(3);
-        graph.OverlayVarComboBoxChange();
-        EXPECT_FALSE(graph.ScatterPlot->QuantitativeOverlayMode);
-        EXPECT_TRUE(graph.ScatterPlot->OverlaySymbolSizes.empty());
+        graph.Widgets().OverlayVarComboBox->setCurrentIndex(3);
+        graph.OverlayList().OverlayVarComboBoxChange();
+        EXPECT_FALSE(graph.Surface()->QuantitativeOverlayMode);
+        EXPECT_TRUE(graph.Surface()->OverlaySymbolSizes.empty());
     });
 }
 
@@ -301,9 +301,9 @@ TEST_F(OverlaysFromMainWindow, QuantitativeOverlayShowsTheAxisStripsOnScreenAndI
         tavrel::app::Session::current().graphOptions().ShowQuantitative = true;
         tavrel::app::Session::current().graphOptions().OverlaySymbolSize = 2;
         graph.action(QStringLiteral("OverlaySecond"))->trigger();
-        ASSERT_TRUE(graph.ScatterPlot && graph.ScatterPlot->ShowQuantitative);
-        graphs::TScatterPlot& s = *graph.ScatterPlot;
-        const graphs::TOverlayAxisPlot& strips = graph.Overlays.strips();
+        ASSERT_TRUE(graph.Surface() && graph.Surface()->ShowQuantitative);
+        graphs::TScatterPlot& s = *graph.Surface();
+        const graphs::TOverlayAxisPlot& strips = graph.Overlays().strips();
         ASSERT_TRUE(strips.Strips[0].Visible && strips.Strips[1].Visible);
         EXPECT_GT(s.Layout.overlayBands.left, 0);
         EXPECT_GT(s.Layout.overlayBands.bottom, 0);
@@ -319,7 +319,7 @@ TEST_F(OverlaysFromMainWindow, QuantitativeOverlayShowsTheAxisStripsOnScreenAndI
         const auto& values = strips.Values;
         const std::size_t top =
             static_cast<std::size_t>(std::max_element(values.begin(), values.end()) - values.begin());
-        const QImage screen = graph.ClientArea->grab().toImage();
+        const QImage screen = graph.Widgets().ClientArea->grab().toImage();
         const int x = s.pixelOf(0, static_cast<int>(top)).x() + s.Layout.left;
         int topmost = -1;
         for (int y = strips.Strips[0].Top; y < strips.Strips[0].Top + strips.Strips[0].Height && topmost < 0;
@@ -348,14 +348,14 @@ TEST_F(OverlaysFromMainWindow, AxisNotShownSizesTheSymbolsByTheThirdAxis) {
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
         tavrel::app::Session::current().graphOptions().QuantitativeMinSymbolSize = 1;
         tavrel::app::Session::current().graphOptions().QuantitativeMaxSymbolSize = 9;
-        graph.UpdateButtons();
+        graph.ToolBar().update();
         QAction* command = graph.action(QStringLiteral("OverlayAxisNotShown"));
         ASSERT_TRUE(command->isEnabled());
         command->trigger();
-        ASSERT_TRUE(graph.ScatterPlot && graph.ScatterPlot->QuantitativeOverlayMode);
-        EXPECT_EQ(graph.Axes.hiddenAxis(), 3);
+        ASSERT_TRUE(graph.Surface() && graph.Surface()->QuantitativeOverlayMode);
+        EXPECT_EQ(graph.Model().Axes.hiddenAxis(), 3);
         const auto& rows = tavrel::app::Session::current().points().sets[0].points;
-        const auto& sizes = graph.ScatterPlot->OverlaySymbolSizes;
+        const auto& sizes = graph.Surface()->OverlaySymbolSizes;
         ASSERT_EQ(sizes.size(), rows.size());
         std::size_t highest = 0, lowest = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -366,12 +366,12 @@ TEST_F(OverlaysFromMainWindow, AxisNotShownSizesTheSymbolsByTheThirdAxis) {
         }
         EXPECT_EQ(sizes[highest], 9);
         EXPECT_EQ(sizes[lowest], 1);
-        EXPECT_EQ(graph.Overlays.strips().Name, QStringLiteral("Axis 3"));
+        EXPECT_EQ(graph.Overlays().strips().Name, QStringLiteral("Axis 3"));
 
         // Axes 1 and 3: axis 2 is the one not shown.
-        graph.AxisPairClick(2);
-        EXPECT_EQ(graph.Axes.hiddenAxis(), 2);
-        EXPECT_EQ(graph.Overlays.strips().Name, QStringLiteral("Axis 2"));
+        graph.AxisControls().AxisPairClick(2);
+        EXPECT_EQ(graph.Model().Axes.hiddenAxis(), 2);
+        EXPECT_EQ(graph.Overlays().strips().Name, QStringLiteral("Axis 2"));
     });
 }
 
@@ -418,9 +418,9 @@ TEST_F(OverlaysFromMainWindow, BiplotTipsFollowMinToMaxScaling) {
         ASSERT_TRUE(tavrel::app::Session::current().points().columnFileHasBiplot);
         tavrel::app::Session::current().graphOptionExtras().VariableCutoff = ".000";
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
-        graph.UpdateButtons();
+        graph.ToolBar().update();
         graph.action(QStringLiteral("JointPlot"))->trigger();
-        graphs::JointPlotOverlay* overlay = graph.JointPlotting.overlay();
+        graphs::JointPlotOverlay* overlay = graph.JointPlotting().overlay();
         ASSERT_NE(overlay, nullptr);
         graph.action(QStringLiteral("Scaling2"))->trigger();
         ASSERT_EQ(tavrel::app::Session::current().graphOptionExtras().AxisScaling, 2);
@@ -459,9 +459,9 @@ TEST_F(OverlaysFromMainWindow, CorrelationBlockIsMadeOfMovableLabels) {
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
         tavrel::app::Session::current().graphOptions().ShowQuantitative = true;
         graph.action(QStringLiteral("OverlaySecond"))->trigger();
-        ASSERT_TRUE(graph.ScatterPlot && graph.ScatterPlot->ShowQuantitative);
-        graphs::TScatterPlot& s = *graph.ScatterPlot;
-        const graphs::TOverlayAxisPlot& strips = graph.Overlays.strips();
+        ASSERT_TRUE(graph.Surface() && graph.Surface()->ShowQuantitative);
+        graphs::TScatterPlot& s = *graph.Surface();
+        const graphs::TOverlayAxisPlot& strips = graph.Overlays().strips();
         std::array<graphs::TMyLabel*, 8> l{};
         for (std::size_t k = 0; k < 8; ++k) {
             l[k] = strips.Labels[k].get();
@@ -484,7 +484,7 @@ TEST_F(OverlaysFromMainWindow, CorrelationBlockIsMadeOfMovableLabels) {
         EXPECT_GT(l[6]->Top, l[5]->Top);
 
         // Drag "r =" of the horizontal axis up and right, alone.
-        QWidget* area = graph.ClientArea;
+        QWidget* area = graph.Widgets().ClientArea;
         const QPoint from = l[3]->bounds().center(), was(l[3]->Left, l[3]->Top), other(l[4]->Left, l[4]->Top);
         auto mouse = [area](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
             QMouseEvent e(type, QPointF(p), QPointF(area->mapToGlobal(p)), button, buttons, Qt::NoModifier);
@@ -524,8 +524,8 @@ TEST_F(OverlaysFromMainWindow, StripValueScaleHasTicksAtWholeIntervals) {
         tavrel::app::Session::current().graphOptions().TickMarks = true;
         tavrel::app::Session::current().graphOptions().LabelEveryOtherTick = false;
         graph.action(QStringLiteral("OverlaySecond"))->trigger();
-        ASSERT_TRUE(graph.ScatterPlot && graph.ScatterPlot->ShowQuantitative);
-        const graphs::TOverlayAxisPlot& strips = graph.Overlays.strips();
+        ASSERT_TRUE(graph.Surface() && graph.Surface()->ShowQuantitative);
+        const graphs::TOverlayAxisPlot& strips = graph.Overlays().strips();
         ASSERT_TRUE(strips.TicksComputed);
         ASSERT_GT(strips.TickInterval, 0.0f);
         // Whole intervals enclosing the variable's range.
@@ -538,7 +538,7 @@ TEST_F(OverlaysFromMainWindow, StripValueScaleHasTicksAtWholeIntervals) {
 
         // The tick of the first interval: a dark mark at the strip's left
         // edge, and its text beside it.
-        const QImage screen = graph.ClientArea->grab().toImage();
+        const QImage screen = graph.Widgets().ClientArea->grab().toImage();
         const graphs::TLegendPlot& box = strips.Strips[0];
         const auto& o = tavrel::app::Session::current().graphOptions();
         const int margin = 2 * o.OverlaySymbolSize + 6 + o.WeightFrame;

@@ -110,18 +110,18 @@ TEST(PcaToGraph, TheGraphWindowOpensOnTheRowFileOfARealPca) {
                                  tavrel::app::GraphPartsOf(tavrel::app::Session::current()));
         w.resize(800, 600);
         w.show();
-        for (int i = 0; i < 5 && !w.Activated; ++i)
+        for (int i = 0; i < 5 && !w.Model().Activated; ++i)
             QApplication::processEvents();
-        ASSERT_TRUE(w.Activated);
+        ASSERT_TRUE(w.Model().Activated);
         const auto& rows = tavrel::app::Session::current().points().sets[0].points;
         EXPECT_GT(rows.size(), 2u);
         EXPECT_EQ(static_cast<int>(rows.size()), tavrel::app::Session::current().points().declaredCount(0));
-        w.ToolButtons[graphs::TbScatterplot]->click();
-        ASSERT_TRUE(w.ScatterPlot && w.ScatterPlot->Visible);
-        EXPECT_FLOAT_EQ(w.ScatterPlot->Layout.hScale, w.ScatterPlot->Layout.vScale);
+        w.Widgets().ToolButtons[graphs::TbScatterplot]->click();
+        ASSERT_TRUE(w.Surface() && w.Surface()->Visible);
+        EXPECT_FLOAT_EQ(w.Surface()->Layout.hScale, w.Surface()->Layout.vScale);
         const QImage img = w.grab().toImage();
         const QPoint p =
-            w.ClientArea->mapTo(&w, w.ScatterPlot->bounds().topLeft() + w.ScatterPlot->pixelOf(0, 0));
+            w.Widgets().ClientArea->mapTo(&w, w.Surface()->bounds().topLeft() + w.Surface()->pixelOf(0, 0));
         EXPECT_EQ(img.pixel(p), graphs::toQColor(graphs::GetPointGroupColor(
                                                      tavrel::app::Session::current().graph(), 0, false))
                                     .rgb());

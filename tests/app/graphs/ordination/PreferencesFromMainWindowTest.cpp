@@ -187,7 +187,8 @@ TEST_F(PreferencesFromMainWindow, OkWithoutChangesAndTheSymbolPicker) {
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
         {
-            graphs::TGraphOptionsForm form(graph.State(), graph.Parts().table, &graph, 0);
+            graphs::TGraphOptionsForm form(graph.State(), graph.Parts().table, &graph.PreferenceCmds(), 0,
+                                           &graph);
             withPreferences([&](graphs::TGraphOptionsForm& f) { f.OkButton->click(); });
             unchangedResult = form.exec();
         }

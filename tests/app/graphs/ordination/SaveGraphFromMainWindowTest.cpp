@@ -154,7 +154,7 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
         tavrel::app::Session::current().graphOptions().LabelPointsRow = false;
         graphtest::showGraphWindow(*graph);
         graph->action(QStringLiteral("SimpleScatterplot"))->trigger();
-        graphs::TScatterPlot* s = graph->ScatterPlot.get();
+        graphs::TScatterPlot* s = graph->Surface();
         if (!s || !s->Visible) {
             graph->close();
             return int(QDialog::Rejected);
@@ -196,9 +196,9 @@ TEST_F(SaveGraphFromMainWindow, PcaGraphSavedAsPngAndSvgShowsItsPoints) {
         // With the statistics text shown, Copy takes its selection and
         // Print prints the text; the preview is not offered.
         graph->action(QStringLiteral("CorrelationsMain"))->trigger();
-        statisticsShown = graph->StatisticsText->isVisible();
+        statisticsShown = graph->Widgets().StatisticsText->isVisible();
         graph->action(QStringLiteral("SelectAll"))->trigger();
-        statistics = graph->StatisticsText->toPlainText();
+        statistics = graph->Widgets().StatisticsText->toPlainText();
         emit editMenu->aboutToShow();
         graph->action(QStringLiteral("Copy2Clipboard"))->trigger();
         emit fileMenu->aboutToShow();

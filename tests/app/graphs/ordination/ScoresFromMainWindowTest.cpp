@@ -228,10 +228,10 @@ TEST_F(ScoresFromMainWindow, JointPlotTipsAndGroupCentroidsAsGraphFiles) {
     runCcaThenGraph([&](graphs::TGraphMainForm& graph) {
         graph.action(QStringLiteral("SimpleScatterplot"))->trigger();
         graph.action(QStringLiteral("JointPlot"))->trigger();
-        const graphs::JointPlotOverlay* joint = graph.JointPlotting.overlay();
+        const graphs::JointPlotOverlay* joint = graph.JointPlotting().overlay();
         ASSERT_NE(joint, nullptr);
         ASSERT_TRUE(joint->List.biplot);
-        title = graph.GraphTitle;
+        title = graph.Model().GraphTitle;
         char field[64];
         for (const graphs::JointPlotRecord& r : joint->List.records) {
             std::string line = r.name + std::string(12 - r.name.size(), ' ');
@@ -248,7 +248,7 @@ TEST_F(ScoresFromMainWindow, JointPlotTipsAndGroupCentroidsAsGraphFiles) {
         // The grouping variable's categories, sorted, and their means.
         const graphs::GroupCodingState& g = tavrel::app::Session::current().coding();
         ASSERT_TRUE(g.groupVariableList.has_value());
-        const auto cells = graph.SecondMatrixColumnCells((*g.groupVariableList)[0].column);
+        const auto cells = graph.Model().SecondMatrixColumnCells((*g.groupVariableList)[0].column);
         const auto& rows = tavrel::app::Session::current().points().sets[0].points;
         std::map<std::string, std::pair<std::array<double, 3>, int>> sums;
         for (std::size_t j = 0; j < rows.size(); ++j) {

@@ -106,9 +106,9 @@ struct VectorWindow : ::testing::Test {
         tavrel::app::Session::current().graphSharedSettings() = TGraphSharedSettings{};
         w.resize(800, 600);
         w.show();
-        for (int i = 0; i < 5 && !w.Activated; ++i)
+        for (int i = 0; i < 5 && !w.Model().Activated; ++i)
             QApplication::processEvents();
-        ASSERT_TRUE(w.Activated);
+        ASSERT_TRUE(w.Model().Activated);
     }
     void TearDown() override {
         tavrel::app::Session::current().graphOptions() = savedOptions;
@@ -120,8 +120,8 @@ struct VectorWindow : ::testing::Test {
     }
     // The line colour halfway between two rows' pixels on the screen.
     static bool lineBetween(TGraphMainForm& w, int a, int b) {
-        const QImage screen = w.ClientArea->grab().toImage();
-        TScatterPlot& s = *w.ScatterPlot;
+        const QImage screen = w.Widgets().ClientArea->grab().toImage();
+        TScatterPlot& s = *w.Surface();
         const QPoint mid = (s.pixelOf(0, a) + s.pixelOf(0, b)) / 2 + s.bounds().topLeft();
         const QRgb colour =
             toQColor(GetCategoryColor(tavrel::app::Session::current().graph(), 2, false)).rgb();
@@ -143,7 +143,7 @@ TEST_F(VectorWindow, SevenRowsRefuseTheGridWithTheBalancedDesignMessage) {
     EXPECT_TRUE(fake.lastMessage().startsWith(
         QStringLiteral("Number of rows in the graph file is not evenly divisible.")))
         << fake.lastMessage().toStdString();
-    EXPECT_FALSE(w.ToolButtons[TbGrid]->isChecked());
+    EXPECT_FALSE(w.Widgets().ToolButtons[TbGrid]->isChecked());
     EXPECT_FALSE(tavrel::app::Session::current().vectorSeries().rowPatternShown);
     w.close();
 }
@@ -172,8 +172,8 @@ TEST_F(VectorWindow, RowPatternVectorsOfferTheDivisorsAndDrawTheSeriesByTime) {
     w.action(QStringLiteral("SuccessionalVectors"))->trigger();
     EXPECT_EQ(byUnit, (QStringList{"2", "3", "4", "6", "12"}));
     EXPECT_EQ(byTime, (QStringList{"1", "2", "3", "4", "6"}));
-    ASSERT_TRUE(w.ScatterPlot && w.ScatterPlot->Visible);
-    EXPECT_TRUE(w.ToolButtons[TbSuccessionalVectors]->isChecked());
+    ASSERT_TRUE(w.Surface() && w.Surface()->Visible);
+    EXPECT_TRUE(w.Widgets().ToolButtons[TbSuccessionalVectors]->isChecked());
     EXPECT_EQ(tavrel::app::Session::current().vectorSeries().rowGroupSize, 4);
     EXPECT_EQ(tavrel::app::Session::current().vectorSeries().rowGrouping, GroupedByTime);
     EXPECT_TRUE(lineBetween(w, 0, 4));
@@ -192,7 +192,7 @@ TEST_F(VectorWindow, RowPatternVectorsOfferTheDivisorsAndDrawTheSeriesByTime) {
         g.accept();
     });
     w.action(QStringLiteral("Grid"))->trigger();
-    EXPECT_TRUE(w.ToolButtons[TbGrid]->isChecked());
+    EXPECT_TRUE(w.Widgets().ToolButtons[TbGrid]->isChecked());
     EXPECT_TRUE(lineBetween(w, 0, 1));
     EXPECT_TRUE(lineBetween(w, 0, 4));
     // The grid leaves "Time" in the settings: the vectors dialog preselects it.
@@ -299,7 +299,7 @@ TEST_F(VectorWindow, TranslatedRowPatternStepsStartAtTheOrigin) {
         EXPECT_EQ(rows[static_cast<std::size_t>(i)].VectorEnd, i % 4 != 0) << i;
     }
     // The centre is the origin: halfway from it to (1, 0) lies on a vector.
-    TScatterPlot& s = *w.ScatterPlot;
+    TScatterPlot& s = *w.Surface();
     EXPECT_EQ(QPoint(s.Layout.centrePixelX, s.Layout.centrePixelY), s.pixelOf(0, 0));
     EXPECT_TRUE(lineBetween(w, 0, 1));
 

@@ -1,0 +1,27 @@
+// What the 2D ordination graph's statistics and overlays need of the main
+// window, which installs it when it opens the graph.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace graphs {
+
+// What the window's statistics need of the main window, which installs it
+// when it opens the graph: the run's title, the result window's unsaved
+// text, the result file and its showing, and the progress gauge. Left
+// empty, no title is asked, no file is written and no gauge shows.
+struct GraphResultHost {
+    std::function<bool(const QString& caption)> GetDescription;
+    std::function<bool()> ResultModifiedOK;
+    std::function<QString()> ResultFilePath;
+    std::function<void()> OpenResultFile;
+    std::function<bool()> LoadGauge;
+    std::function<void()> UnloadGauge;
+    std::function<void(const QString& text)> GaugeText;
+    std::function<bool(int permille)> GaugePosition; // false: the user cancelled
+    // The toolbar was customized: the project has changed.
+    std::function<void()> ProjectModified;
+};
+
+} // namespace graphs

@@ -1,0 +1,31 @@
+// What every command group of the 2D ordination graph works on: the
+// window's model, the view the window implements, the graph state and the
+// rest of the program's state. The window hands one set to all its groups.
+#pragma once
+
+namespace graphs {
+
+struct GraphSessionParts;
+struct GraphState;
+struct OrdinationModel;
+class OrdinationView;
+
+struct OrdinationCommandParts {
+    OrdinationModel& model;
+    OrdinationView& view;
+    GraphState& state;
+    const GraphSessionParts& parts;
+};
+
+class OrdinationCommandBase {
+  protected:
+    explicit OrdinationCommandBase(const OrdinationCommandParts& p)
+        : model_(p.model), view_(p.view), state_(p.state), parts_(p.parts) {}
+
+    OrdinationModel& model_;
+    OrdinationView& view_;
+    GraphState& state_;
+    const GraphSessionParts& parts_;
+};
+
+} // namespace graphs
