@@ -57,7 +57,8 @@ std::string invalidMessage(const std::string& path, int line) {
 } // namespace
 
 bool readFileLines(const std::string& path, std::vector<std::string>& lines) {
-    return readLines(path, lines);
+    GraphReadResult unused;
+    return readLines(path, lines, unused);
 }
 
 GraphReadResult readGraphFile(const std::string& path, GraphPointSet& set, const GraphPointSet* rowSet,
