@@ -7,9 +7,11 @@
 #include "calc/EntryFrame.h"
 #include "calc/FieldFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace dataconvert {
 
@@ -51,28 +53,38 @@ template <class WriteRow> WriteOutcome eachRow(std::int32_t rows, WriteRow&& wri
     return {};
 }
 
-// Appends I5 of `column` (at most 99999) and F10.`decimals` of `v`, exactly
-// as fmt::I and fmt::F write them. Whole numbers, the usual content of a
-// community matrix, are written without the general formatter: the
-// condensed copy of a large matrix holds hundreds of thousands of them.
-void appendPair(std::string& line, std::int32_t column, float v, int decimals) {
-    char buf[40];
-    std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, column);
-    line.append(static_cast<std::size_t>(5 - (r.ptr - buf)), ' ');
-    line.append(buf, r.ptr);
+// I5 of `number` (at most 99999), as fmt::I writes it, into `to`.
+void putI5(char* to, std::int32_t number) {
+    char buf[16];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, number);
+    const std::ptrdiff_t width = r.ptr - buf;
+    std::fill(to, to + (5 - width), ' ');
+    std::copy(buf, r.ptr, to + (5 - width));
+}
+
+// Appends F10.`decimals` of `v`, exactly as fmt::F writes it. Whole
+// numbers, the usual content of a community matrix, are written without
+// the general formatter: the condensed copy of a large matrix holds
+// hundreds of thousands of them.
+void appendValue(std::string& line, float v, int decimals) {
     const double d = static_cast<double>(v);
-    if (d == std::floor(d) && std::fabs(d) < 1e9) {
-        r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(d));
-        char* end = r.ptr;
-        *end++ = '.';
+    if (d == std::floor(d) && d >= 0.0 && d < 1e6) {
+        // Right-aligned in the field: the decimals as zeros, the point, the
+        // digits (a zero before the point when the value is 0).
+        char field[10];
+        char* at = field + 10;
         for (int k = 0; k < decimals; ++k)
-            *end++ = '0';
-        const std::ptrdiff_t width = end - buf;
-        if (width <= 10) {
-            line.append(static_cast<std::size_t>(10 - width), ' ');
-            line.append(buf, end);
-            return;
-        }
+            *--at = '0';
+        *--at = '.';
+        std::uint32_t whole = static_cast<std::uint32_t>(d);
+        do {
+            *--at = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        while (at != field)
+            *--at = ' ';
+        line.append(field, 10);
+        return;
     }
     line += fmt::F(v, 10, decimals);
 }
@@ -150,27 +162,51 @@ WriteOutcome writeCondensedMatrix(calc::TextFile& out, const calc::CalcMatrix& m
             if (m.at(r, m.natt - 1) != 0.0f)
                 lastColumnRow = -1;
     }
+    // The records gather in one buffer, written out a block at a time: the
+    // copy of a large matrix runs to tens of thousands of lines.
+    constexpr std::size_t Block = 1 << 16;
+    std::string text;
+    text.reserve(Block + 512);
+    std::vector<char> columns(static_cast<std::size_t>(m.natt) * 5);
+    for (std::int32_t c = 0; c < m.natt; ++c)
+        putI5(columns.data() + static_cast<std::size_t>(c) * 5, c + 1);
     const WriteOutcome written = eachRow(m.nent, [&](std::int32_t r) -> WriteOutcome {
-        std::string line = fmt::I(r + 1, 5);
+        char number[5];
+        putI5(number, r + 1);
+        text.append(number, 5);
+        bool open = true; // a record begun and not yet ended
         int pairs = 0;
-        bool wrote = false;
-        for (std::int32_t c = 0; c < m.natt; ++c) {
-            const float v = m.at(r, c);
+        const float* value = m.values.data() + r;
+        const std::size_t stride = static_cast<std::size_t>(m.nent);
+        for (std::int32_t c = 0; c < m.natt; ++c, value += stride) {
+            const float v = *value;
             if (v == 0.0f && !(r == lastColumnRow && c == m.natt - 1))
                 continue;
-            appendPair(line, c + 1, v, decimals);
+            if (!open) {
+                text.append(number, 5);
+                open = true;
+            }
+            text.append(columns.data() + static_cast<std::size_t>(c) * 5, 5);
+            appendValue(text, v, decimals);
             if (++pairs == pairsPerLine) {
-                if (!out.writeLine(line))
-                    return failedWrite();
-                wrote = true;
+                text += "\r\n";
+                open = false;
                 pairs = 0;
-                line = fmt::I(r + 1, 5);
             }
         }
-        if ((pairs > 0 || !wrote) && !out.writeLine(line))
-            return failedWrite();
+        if (open)
+            text += "\r\n";
+        if (text.size() >= Block) {
+            if (!out.write(text))
+                return failedWrite();
+            text.clear();
+        }
         return {};
     });
+    // What was gathered goes out even after a cancel, as it would have line
+    // by line.
+    if (!text.empty() && !out.write(text) && written.status == 0)
+        return failedWrite();
     if (written.status != 0)
         return written;
     if (!out.writeLine(fmt::I(0, 5)))
