@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace dataconvert {
@@ -62,17 +63,16 @@ void putI5(char* to, std::int32_t number) {
     std::copy(buf, r.ptr, to + (5 - width));
 }
 
-// Appends F10.`decimals` of `v`, exactly as fmt::F writes it. Whole
-// numbers, the usual content of a community matrix, are written without
-// the general formatter: the condensed copy of a large matrix holds
-// hundreds of thousands of them.
-void appendValue(std::string& line, float v, int decimals) {
+// F10.`decimals` of `v`, exactly as fmt::F writes it, into `to`; returns
+// the end. Whole numbers, the usual content of a community matrix, are
+// written without the general formatter: the condensed copy of a large
+// matrix holds hundreds of thousands of them.
+char* putF10(char* to, float v, int decimals) {
     const double d = static_cast<double>(v);
     if (d == std::floor(d) && d >= 0.0 && d < 1e6) {
-        // Right-aligned in the field: the decimals as zeros, the point, the
-        // digits (a zero before the point when the value is 0).
-        char field[10];
-        char* at = field + 10;
+        // Right-aligned: the decimals as zeros, the point, the digits (a
+        // zero before the point when the value is 0).
+        char* at = to + 10;
         for (int k = 0; k < decimals; ++k)
             *--at = '0';
         *--at = '.';
@@ -81,12 +81,11 @@ void appendValue(std::string& line, float v, int decimals) {
             *--at = static_cast<char>('0' + whole % 10);
             whole /= 10;
         } while (whole != 0);
-        while (at != field)
-            *--at = ' ';
-        line.append(field, 10);
-        return;
+        std::fill(to, at, ' ');
+        return to + 10;
     }
-    line += fmt::F(v, 10, decimals);
+    const std::string field = fmt::F(v, 10, decimals); // always 10 characters
+    return std::copy_n(field.data(), 10, to);
 }
 
 } // namespace
@@ -163,49 +162,53 @@ WriteOutcome writeCondensedMatrix(calc::TextFile& out, const calc::CalcMatrix& m
                 lastColumnRow = -1;
     }
     // The records gather in one buffer, written out a block at a time: the
-    // copy of a large matrix runs to tens of thousands of lines.
+    // copy of a large matrix runs to tens of thousands of lines. Every pair
+    // takes 15 characters and a record at most 82, so a row's records fit
+    // in the room left after a block.
     constexpr std::size_t Block = 1 << 16;
-    std::string text;
-    text.reserve(Block + 512);
+    const std::size_t rowRoom = (static_cast<std::size_t>(m.natt) / pairsPerLine + 1) * 82;
+    std::vector<char> text(Block + rowRoom);
+    std::size_t used = 0;
     std::vector<char> columns(static_cast<std::size_t>(m.natt) * 5);
     for (std::int32_t c = 0; c < m.natt; ++c)
         putI5(columns.data() + static_cast<std::size_t>(c) * 5, c + 1);
+    std::vector<std::int32_t> present(static_cast<std::size_t>(m.natt) + 1);
     const WriteOutcome written = eachRow(m.nent, [&](std::int32_t r) -> WriteOutcome {
-        char number[5];
-        putI5(number, r + 1);
-        text.append(number, 5);
-        bool open = true; // a record begun and not yet ended
-        int pairs = 0;
+        // The columns holding a value, gathered without a branch a cell.
+        std::size_t count = 0;
         const float* value = m.values.data() + r;
         const std::size_t stride = static_cast<std::size_t>(m.nent);
         for (std::int32_t c = 0; c < m.natt; ++c, value += stride) {
-            const float v = *value;
-            if (v == 0.0f && !(r == lastColumnRow && c == m.natt - 1))
-                continue;
-            if (!open) {
-                text.append(number, 5);
-                open = true;
-            }
-            text.append(columns.data() + static_cast<std::size_t>(c) * 5, 5);
-            appendValue(text, v, decimals);
-            if (++pairs == pairsPerLine) {
-                text += "\r\n";
-                open = false;
-                pairs = 0;
-            }
+            present[count] = c;
+            count += *value != 0.0f ? 1 : 0;
         }
-        if (open)
-            text += "\r\n";
-        if (text.size() >= Block) {
-            if (!out.write(text))
+        if (r == lastColumnRow)
+            present[count++] = m.natt - 1;
+        char number[5];
+        putI5(number, r + 1);
+        char* at = text.data() + used;
+        for (std::size_t k = 0; k < count || k == 0; k += pairsPerLine) {
+            std::copy(number, number + 5, at);
+            at += 5;
+            for (std::size_t e = k; e < std::min(count, k + pairsPerLine); ++e) {
+                const std::int32_t c = present[e];
+                at = std::copy_n(columns.data() + static_cast<std::size_t>(c) * 5, 5, at);
+                at = putF10(at, m.at(r, c), decimals);
+            }
+            *at++ = '\r';
+            *at++ = '\n';
+        }
+        used = static_cast<std::size_t>(at - text.data());
+        if (used >= Block) {
+            if (!out.write(std::string_view(text.data(), used)))
                 return failedWrite();
-            text.clear();
+            used = 0;
         }
         return {};
     });
     // What was gathered goes out even after a cancel, as it would have line
     // by line.
-    if (!text.empty() && !out.write(text) && written.status == 0)
+    if (used > 0 && !out.write(std::string_view(text.data(), used)) && written.status == 0)
         return failedWrite();
     if (written.status != 0)
         return written;

@@ -4,6 +4,10 @@
 //
 // The matrix is held once by samples and once by species, non-zero entries
 // only, so that every averaging step costs the number of entries present.
+// On a large matrix a team of threads shares every such step: each thread
+// takes a fixed run of samples (or species) and computes their figures in
+// full, in the order one thread would, so the results are the same to the
+// last bit for any number of threads.
 //
 // RA: the exact axes come from the eigenanalysis of the cross-products of
 // the standardized residual matrix S, s(i,j) = (p(i,j) - r(i) c(j)) /
@@ -183,20 +187,29 @@ class Analysis {
     std::vector<std::vector<int>> seg_;       // detrending segments of each finished axis
 };
 
-// One pass over the matrix as it lies in memory fills the species order,
-// the row and column totals (from the data in double precision, as the
-// exact axes of RA use them) and the count of each sample's entries; the
-// sample order is then the species order sorted by sample, each sample's
-// entries in species order.
+// A first pass over the matrix counts the entries of every species and
+// every sample; then, share by share, the species order (with the column
+// totals) is filled from the matrix as it lies in memory, and the sample
+// order (with the row totals) from each share's run of samples, column by
+// column, so every sample's entries come in species order. The totals are
+// taken from the data in double precision, as the exact axes of RA use
+// them, each in the same order for any number of threads.
 void Analysis::buildSparse() {
     sp_.colStart.assign(m_ + 1, 0);
+    std::vector<std::int32_t> perRow(n_, 0);
     for (size_t j = 0; j < m_; ++j) {
         const float* col = a_ + j * n_;
         size_t count = 0;
-        for (size_t i = 0; i < n_; ++i)
-            count += col[i] != 0.0f ? 1 : 0;
+        for (size_t i = 0; i < n_; ++i) {
+            const std::int32_t present = col[i] != 0.0f ? 1 : 0;
+            count += static_cast<size_t>(present);
+            perRow[i] += present;
+        }
         sp_.colStart[j + 1] = sp_.colStart[j] + count;
     }
+    sp_.rowStart.assign(n_ + 1, 0);
+    for (size_t i = 0; i < n_; ++i)
+        sp_.rowStart[i + 1] = sp_.rowStart[i] + static_cast<size_t>(perRow[i]);
     const size_t nnz = sp_.colStart[m_];
     sp_.colRow.reset(new std::int32_t[nnz]);
     sp_.colVal.reset(new float[nnz]);
@@ -204,33 +217,42 @@ void Analysis::buildSparse() {
     sp_.rowVal.reset(new float[nnz]);
     r_.assign(n_, 0.0);
     c_.assign(m_, 0.0);
-    sp_.rowStart.assign(n_ + 1, 0);
-    size_t at = 0;
-    for (size_t j = 0; j < m_; ++j) {
-        const float* col = a_ + j * n_;
-        const double w = w_[j];
-        double sum = 0.0;
-        for (size_t i = 0; i < n_; ++i)
-            if (col[i] != 0.0f) {
-                const double v = static_cast<double>(col[i]) * w;
-                sp_.colRow[at] = static_cast<std::int32_t>(i);
-                sp_.colVal[at] = static_cast<float>(v);
-                ++at;
-                r_[i] += v;
-                sum += v;
-                ++sp_.rowStart[i + 1];
-            }
-        c_[j] = sum;
-    }
-    for (size_t i = 0; i < n_; ++i)
-        sp_.rowStart[i + 1] += sp_.rowStart[i];
-    std::vector<size_t> next(sp_.rowStart.begin(), sp_.rowStart.end() - 1);
-    for (size_t j = 0; j < m_; ++j)
-        for (size_t q = sp_.colStart[j]; q < sp_.colStart[j + 1]; ++q) {
-            const size_t p = next[static_cast<size_t>(sp_.colRow[q])]++;
-            sp_.rowCol[p] = static_cast<std::int32_t>(j);
-            sp_.rowVal[p] = sp_.colVal[q];
+    startTeam();
+    forCols([&](size_t first, size_t last) {
+        size_t at = sp_.colStart[first];
+        for (size_t j = first; j < last; ++j) {
+            const float* col = a_ + j * n_;
+            const double w = w_[j];
+            double sum = 0.0;
+            for (size_t i = 0; i < n_; ++i)
+                if (col[i] != 0.0f) {
+                    const double v = static_cast<double>(col[i]) * w;
+                    sp_.colRow[at] = static_cast<std::int32_t>(i);
+                    sp_.colVal[at] = static_cast<float>(v);
+                    ++at;
+                    sum += v;
+                }
+            c_[j] = sum;
         }
+    });
+    forRows([&](size_t first, size_t last) {
+        // Where the next entry of each sample of the run goes (the counts
+        // are reused for it).
+        for (size_t i = first; i < last; ++i)
+            perRow[i] = 0;
+        for (size_t j = 0; j < m_; ++j) {
+            const float* col = a_ + j * n_;
+            const double w = w_[j];
+            for (size_t i = first; i < last; ++i)
+                if (col[i] != 0.0f) {
+                    const double v = static_cast<double>(col[i]) * w;
+                    const size_t p = sp_.rowStart[i] + static_cast<size_t>(perRow[i]++);
+                    sp_.rowCol[p] = static_cast<std::int32_t>(j);
+                    sp_.rowVal[p] = static_cast<float>(v);
+                    r_[i] += v;
+                }
+        }
+    });
 }
 
 // The shares cut the samples (and the species) into runs of about equal
@@ -893,7 +915,6 @@ int Analysis::run() {
         w_ = downweights(a_, static_cast<std::int32_t>(n_), static_cast<std::int32_t>(m_));
     out_.columnWeights = w_;
     buildSparse();
-    startTeam();
     total_ = 0.0;
     for (double r : r_)
         total_ += r;

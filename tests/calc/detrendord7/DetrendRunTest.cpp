@@ -203,6 +203,37 @@ TestMatrix largeCommunity() {
     return t;
 }
 
+// The figures themselves, not only as printed, are the same to the last
+// bit for one, two and eight threads: eigenvalues, lengths and every score,
+// DCA with and without downweighting and RA.
+TEST(AnalysisThreads, FiguresAreTheSameToTheLastBitForAnyNumberOfThreads) {
+    const TestMatrix m = largeCommunity();
+    const std::vector<float> a = m.columnMajor();
+    const auto n = static_cast<std::int32_t>(m.rowNames.size()),
+               p = static_cast<std::int32_t>(m.colNames.size());
+    for (const int variant : {0, 1, 2}) {
+        SCOPED_TRACE(variant);
+        detrendord::CaSettings settings;
+        settings.detrended = variant != 2;
+        settings.downweight = variant == 1;
+        detrendord::CaResult alone;
+        settings.threads = 1;
+        ASSERT_EQ(detrendord::analyse(a.data(), n, p, settings, alone), 0);
+        for (const int threads : {2, 8}) {
+            SCOPED_TRACE(threads);
+            settings.threads = threads;
+            detrendord::CaResult shared;
+            ASSERT_EQ(detrendord::analyse(a.data(), n, p, settings, shared), 0);
+            EXPECT_EQ(shared.eigenvalues, alone.eigenvalues);
+            EXPECT_EQ(shared.lengths, alone.lengths);
+            EXPECT_EQ(shared.iterations, alone.iterations);
+            EXPECT_TRUE(shared.rowScores == alone.rowScores);
+            EXPECT_TRUE(shared.colScores == alone.colScores);
+            EXPECT_EQ(shared.inertia, alone.inertia);
+        }
+    }
+}
+
 // The analysis shares its products among the threads by fixed runs of
 // samples and species, each figure summed in one order: one, two or eight
 // threads leave the same report, graph files and condensed copy byte for
