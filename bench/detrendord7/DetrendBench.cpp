@@ -1,10 +1,11 @@
 // DCA and RA of a 2000 x 300 community with unimodal species along two
 // gradients (45 % of the cells non-zero): whole runs of the library, each
-// reading WORK.QEL and writing its condensed copy, report and graph files.
+// reading WORK.QEL and writing its condensed copy, report and graph files,
+// with the machine's cores (second argument 0) or one thread (1).
 // Counters: the peak resident size of the process (peak_MB) and the share
-// of non-zero cells. To compare with the port of Hill's program in R's
-// vegan, write the same matrix out and time decorana() on it in the same
-// session (see the closing note of the change that made DCA follow Hill).
+// of non-zero cells. decorana.R beside this file builds the same matrix in
+// R and times decorana() of R's vegan on it; FIGURES.md gives both side by
+// side and how to repeat them.
 #include "detrendord7/DetrendRun.h"
 
 #include "EngineBenchFolder.h"
@@ -75,8 +76,9 @@ void runDetrended(benchmark::State& state) {
         .set(Item::ExportName, {"DECO.FIL"})
         .set(Item::DcaRaRandomizationTest, {"1"});
     folder.writeFile("TAVREL7.OPT", b.build());
+    const int threads = static_cast<int>(state.range(1));
     for (auto _ : state)
-        detrendord::runDetrend();
+        detrendord::runDetrend(threads);
     if (folder.runFailed())
         state.SkipWithError("the run failed");
     rusage use{};
@@ -87,5 +89,11 @@ void runDetrended(benchmark::State& state) {
 
 } // namespace
 
-// Argument: 1 DCA, 2 RA.
-BENCHMARK(runDetrended)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+// Arguments: 1 DCA, 2 RA; threads (0 the machine's cores).
+BENCHMARK(runDetrended)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();

@@ -56,7 +56,11 @@
 // without rescaling and downweighting, are the program's wherever its
 // cycles reached the fixed point. The cycles run over the non-zero
 // entries, the matrix held once by samples and once by species, with
-// restarted Krylov (Arnoldi) steps to reach the fixed point in few cycles.
+// restarted Krylov (Arnoldi) steps to reach the fixed point in few cycles;
+// on a large matrix the machine's cores share every pass over the entries,
+// each core a fixed run of samples or species, so the figures are the same
+// for any number of cores. The analysis runs while the condensed copy is
+// written.
 // Other departures: the axes of RA are computed exactly rather than by
 // iteration from a trial vector; names in the condensed copy are
 // cut to 8 characters and made unique with a trailing number where the cut

@@ -7,9 +7,12 @@
 #include "calc/EntryFrame.h"
 #include "calc/FieldFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 namespace dataconvert {
 
@@ -51,30 +54,38 @@ template <class WriteRow> WriteOutcome eachRow(std::int32_t rows, WriteRow&& wri
     return {};
 }
 
-// Appends I5 of `column` (at most 99999) and F10.`decimals` of `v`, exactly
-// as fmt::I and fmt::F write them. Whole numbers, the usual content of a
-// community matrix, are written without the general formatter: the
-// condensed copy of a large matrix holds hundreds of thousands of them.
-void appendPair(std::string& line, std::int32_t column, float v, int decimals) {
-    char buf[40];
-    std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, column);
-    line.append(static_cast<std::size_t>(5 - (r.ptr - buf)), ' ');
-    line.append(buf, r.ptr);
+// I5 of `number` (at most 99999), as fmt::I writes it, into `to`.
+void putI5(char* to, std::int32_t number) {
+    char buf[16];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, number);
+    const std::ptrdiff_t width = r.ptr - buf;
+    std::fill(to, to + (5 - width), ' ');
+    std::copy(buf, r.ptr, to + (5 - width));
+}
+
+// F10.`decimals` of `v`, exactly as fmt::F writes it, into `to`; returns
+// the end. Whole numbers, the usual content of a community matrix, are
+// written without the general formatter: the condensed copy of a large
+// matrix holds hundreds of thousands of them.
+char* putF10(char* to, float v, int decimals) {
     const double d = static_cast<double>(v);
-    if (d == std::floor(d) && std::fabs(d) < 1e9) {
-        r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(d));
-        char* end = r.ptr;
-        *end++ = '.';
+    if (d == std::floor(d) && d >= 0.0 && d < 1e6) {
+        // Right-aligned: the decimals as zeros, the point, the digits (a
+        // zero before the point when the value is 0).
+        char* at = to + 10;
         for (int k = 0; k < decimals; ++k)
-            *end++ = '0';
-        const std::ptrdiff_t width = end - buf;
-        if (width <= 10) {
-            line.append(static_cast<std::size_t>(10 - width), ' ');
-            line.append(buf, end);
-            return;
-        }
+            *--at = '0';
+        *--at = '.';
+        std::uint32_t whole = static_cast<std::uint32_t>(d);
+        do {
+            *--at = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        std::fill(to, at, ' ');
+        return to + 10;
     }
-    line += fmt::F(v, 10, decimals);
+    const std::string field = fmt::F(v, 10, decimals); // always 10 characters
+    return std::copy_n(field.data(), 10, to);
 }
 
 } // namespace
@@ -150,27 +161,55 @@ WriteOutcome writeCondensedMatrix(calc::TextFile& out, const calc::CalcMatrix& m
             if (m.at(r, m.natt - 1) != 0.0f)
                 lastColumnRow = -1;
     }
+    // The records gather in one buffer, written out a block at a time: the
+    // copy of a large matrix runs to tens of thousands of lines. Every pair
+    // takes 15 characters and a record at most 82, so a row's records fit
+    // in the room left after a block.
+    constexpr std::size_t Block = 1 << 16;
+    const std::size_t rowRoom = (static_cast<std::size_t>(m.natt) / pairsPerLine + 1) * 82;
+    std::vector<char> text(Block + rowRoom);
+    std::size_t used = 0;
+    std::vector<char> columns(static_cast<std::size_t>(m.natt) * 5);
+    for (std::int32_t c = 0; c < m.natt; ++c)
+        putI5(columns.data() + static_cast<std::size_t>(c) * 5, c + 1);
+    std::vector<std::int32_t> present(static_cast<std::size_t>(m.natt) + 1);
     const WriteOutcome written = eachRow(m.nent, [&](std::int32_t r) -> WriteOutcome {
-        std::string line = fmt::I(r + 1, 5);
-        int pairs = 0;
-        bool wrote = false;
-        for (std::int32_t c = 0; c < m.natt; ++c) {
-            const float v = m.at(r, c);
-            if (v == 0.0f && !(r == lastColumnRow && c == m.natt - 1))
-                continue;
-            appendPair(line, c + 1, v, decimals);
-            if (++pairs == pairsPerLine) {
-                if (!out.writeLine(line))
-                    return failedWrite();
-                wrote = true;
-                pairs = 0;
-                line = fmt::I(r + 1, 5);
-            }
+        // The columns holding a value, gathered without a branch a cell.
+        std::size_t count = 0;
+        const float* value = m.values.data() + r;
+        const std::size_t stride = static_cast<std::size_t>(m.nent);
+        for (std::int32_t c = 0; c < m.natt; ++c, value += stride) {
+            present[count] = c;
+            count += *value != 0.0f ? 1 : 0;
         }
-        if ((pairs > 0 || !wrote) && !out.writeLine(line))
-            return failedWrite();
+        if (r == lastColumnRow)
+            present[count++] = m.natt - 1;
+        char number[5];
+        putI5(number, r + 1);
+        char* at = text.data() + used;
+        for (std::size_t k = 0; k < count || k == 0; k += pairsPerLine) {
+            std::copy(number, number + 5, at);
+            at += 5;
+            for (std::size_t e = k; e < std::min(count, k + pairsPerLine); ++e) {
+                const std::int32_t c = present[e];
+                at = std::copy_n(columns.data() + static_cast<std::size_t>(c) * 5, 5, at);
+                at = putF10(at, m.at(r, c), decimals);
+            }
+            *at++ = '\r';
+            *at++ = '\n';
+        }
+        used = static_cast<std::size_t>(at - text.data());
+        if (used >= Block) {
+            if (!out.write(std::string_view(text.data(), used)))
+                return failedWrite();
+            used = 0;
+        }
         return {};
     });
+    // What was gathered goes out even after a cancel, as it would have line
+    // by line.
+    if (used > 0 && !out.write(std::string_view(text.data(), used)) && written.status == 0)
+        return failedWrite();
     if (written.status != 0)
         return written;
     if (!out.writeLine(fmt::I(0, 5)))

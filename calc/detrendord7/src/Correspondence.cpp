@@ -4,6 +4,10 @@
 //
 // The matrix is held once by samples and once by species, non-zero entries
 // only, so that every averaging step costs the number of entries present.
+// On a large matrix a team of threads shares every such step: each thread
+// takes a fixed run of samples (or species) and computes their figures in
+// full, in the order one thread would, so the results are the same to the
+// last bit for any number of threads.
 //
 // RA: the exact axes come from the eigenanalysis of the cross-products of
 // the standardized residual matrix S, s(i,j) = (p(i,j) - r(i) c(j)) /
@@ -71,6 +75,8 @@
 #include "detrendord7/Correspondence.h"
 
 #include "calc/EigenSym.h"
+#include "calc/ThreadTeam.h"
+#include "calc/WorkerPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +96,9 @@ constexpr int VarianceSegments = 20; // the grid on which the SD unit of a resca
 constexpr int FewestStretchSegments = 10, MostStretchSegments = 45;
 constexpr std::size_t KrylovSize = 12; // cycles between restarts of the Krylov steps
 constexpr int MostSegments = 64;       // the program asks for 14 to 50
+// Entries a thread takes at least in a product: below that, the hand-over
+// between the threads costs more than it saves.
+constexpr size_t EntriesPerShare = 40000;
 
 // The matrix by samples and by species, non-zero entries only, with the
 // column weights applied.
@@ -107,6 +116,13 @@ class Analysis {
     Analysis(const float* a, std::int32_t n, std::int32_t m, const CaSettings& s, CaResult& out)
         : a_(a), n_(static_cast<size_t>(n)), m_(static_cast<size_t>(m)), s_(s), out_(out) {}
     int run();
+
+    // Runs f(first, last) over the samples (or the species) in the team's
+    // shares, or at once without a team. Every share computes its own
+    // samples' figures in full, in the same order as alone, so the results
+    // do not depend on the number of threads.
+    template <class F> void forRows(const F& f) const { forShares(rowCut_, n_, f); }
+    template <class F> void forCols(const F& f) const { forShares(colCut_, m_, f); }
 
   private:
     double cell(size_t i, size_t j) const { return static_cast<double>(a_[i + j * n_]) * w_[j]; }
@@ -143,8 +159,19 @@ class Analysis {
     bool rescaleAxis(std::vector<double>& y, std::vector<double>& x) const;
     void orient(std::vector<double>& y, std::vector<double>& x) const;
 
+    void startTeam();
+    template <class F> void forShares(const std::vector<size_t>& cut, size_t count, const F& f) const {
+        if (!team_) {
+            f(size_t{0}, count);
+            return;
+        }
+        team_->run([&](size_t share) { f(cut[share], cut[share + 1]); });
+    }
+
     const float* a_;
     size_t n_, m_;
+    std::unique_ptr<calc::ThreadTeam> team_;
+    std::vector<size_t> rowCut_, colCut_; // first sample (species) of each share, and the end
     const CaSettings& s_;
     CaResult& out_;
     Sparse sp_;
@@ -160,70 +187,119 @@ class Analysis {
     std::vector<std::vector<int>> seg_;       // detrending segments of each finished axis
 };
 
-// Both orders are filled in the order they are stored: the species order
-// from the columns as they lie in memory, the sample order by reading the
-// columns across (consecutive samples share cache lines, so the strided
-// reads stay cheap), which avoids scattered writes into the sample order.
+// A first pass over the matrix counts the entries of every species and
+// every sample; then, share by share, the species order (with the column
+// totals) is filled from the matrix as it lies in memory, and the sample
+// order (with the row totals) from each share's run of samples, column by
+// column, so every sample's entries come in species order. The totals are
+// taken from the data in double precision, as the exact axes of RA use
+// them, each in the same order for any number of threads.
 void Analysis::buildSparse() {
     sp_.colStart.assign(m_ + 1, 0);
-    sp_.rowStart.assign(n_ + 1, 0);
+    std::vector<std::int32_t> perRow(n_, 0);
     for (size_t j = 0; j < m_; ++j) {
         const float* col = a_ + j * n_;
         size_t count = 0;
-        for (size_t i = 0; i < n_; ++i)
-            if (col[i] != 0.0f) {
-                ++count;
-                ++sp_.rowStart[i + 1];
-            }
+        for (size_t i = 0; i < n_; ++i) {
+            const std::int32_t present = col[i] != 0.0f ? 1 : 0;
+            count += static_cast<size_t>(present);
+            perRow[i] += present;
+        }
         sp_.colStart[j + 1] = sp_.colStart[j] + count;
     }
+    sp_.rowStart.assign(n_ + 1, 0);
     for (size_t i = 0; i < n_; ++i)
-        sp_.rowStart[i + 1] += sp_.rowStart[i];
+        sp_.rowStart[i + 1] = sp_.rowStart[i] + static_cast<size_t>(perRow[i]);
     const size_t nnz = sp_.colStart[m_];
     sp_.colRow.reset(new std::int32_t[nnz]);
     sp_.colVal.reset(new float[nnz]);
     sp_.rowCol.reset(new std::int32_t[nnz]);
     sp_.rowVal.reset(new float[nnz]);
-    size_t at = 0;
-    for (size_t j = 0; j < m_; ++j) {
-        const float* col = a_ + j * n_;
-        for (size_t i = 0; i < n_; ++i)
-            if (col[i] != 0.0f) {
-                sp_.colRow[at] = static_cast<std::int32_t>(i);
-                sp_.colVal[at] = static_cast<float>(static_cast<double>(col[i]) * w_[j]);
-                ++at;
-            }
-    }
-    at = 0;
-    for (size_t i = 0; i < n_; ++i)
-        for (size_t j = 0; j < m_; ++j) {
-            const float v = a_[i + j * n_];
-            if (v != 0.0f) {
-                sp_.rowCol[at] = static_cast<std::int32_t>(j);
-                sp_.rowVal[at] = static_cast<float>(static_cast<double>(v) * w_[j]);
-                ++at;
-            }
+    r_.assign(n_, 0.0);
+    c_.assign(m_, 0.0);
+    startTeam();
+    forCols([&](size_t first, size_t last) {
+        size_t at = sp_.colStart[first];
+        for (size_t j = first; j < last; ++j) {
+            const float* col = a_ + j * n_;
+            const double w = w_[j];
+            double sum = 0.0;
+            for (size_t i = 0; i < n_; ++i)
+                if (col[i] != 0.0f) {
+                    const double v = static_cast<double>(col[i]) * w;
+                    sp_.colRow[at] = static_cast<std::int32_t>(i);
+                    sp_.colVal[at] = static_cast<float>(v);
+                    ++at;
+                    sum += v;
+                }
+            c_[j] = sum;
         }
+    });
+    forRows([&](size_t first, size_t last) {
+        // Where the next entry of each sample of the run goes (the counts
+        // are reused for it).
+        for (size_t i = first; i < last; ++i)
+            perRow[i] = 0;
+        for (size_t j = 0; j < m_; ++j) {
+            const float* col = a_ + j * n_;
+            const double w = w_[j];
+            for (size_t i = first; i < last; ++i)
+                if (col[i] != 0.0f) {
+                    const double v = static_cast<double>(col[i]) * w;
+                    const size_t p = sp_.rowStart[i] + static_cast<size_t>(perRow[i]++);
+                    sp_.rowCol[p] = static_cast<std::int32_t>(j);
+                    sp_.rowVal[p] = static_cast<float>(v);
+                    r_[i] += v;
+                }
+        }
+    });
+}
+
+// The shares cut the samples (and the species) into runs of about equal
+// numbers of entries.
+void Analysis::startTeam() {
+    const size_t entries = sp_.colStart[m_];
+    const int wanted = s_.threads > 0 ? s_.threads : calc::WorkerPool::defaultThreads();
+    const size_t shares = std::min(static_cast<size_t>(std::max(wanted, 1)), entries / EntriesPerShare);
+    if (shares < 2)
+        return;
+    auto cut = [&](const std::vector<size_t>& start, size_t count, std::vector<size_t>& out) {
+        out.assign(shares + 1, count);
+        size_t at = 0;
+        for (size_t s = 0; s < shares; ++s) {
+            const size_t from = entries * s / shares;
+            while (at < count && start[at] < from)
+                ++at;
+            out[s] = at;
+        }
+    };
+    cut(sp_.rowStart, n_, rowCut_);
+    cut(sp_.colStart, m_, colCut_);
+    team_ = std::make_unique<calc::ThreadTeam>(shares);
 }
 
 void Analysis::rowAverages(const std::vector<double>& y, std::vector<double>& x) const {
     x.resize(n_);
-    for (size_t i = 0; i < n_; ++i) {
-        double sum = 0.0;
-        for (size_t q = sp_.rowStart[i]; q < sp_.rowStart[i + 1]; ++q)
-            sum += sp_.rowVal[q] * y[static_cast<size_t>(sp_.rowCol[q])];
-        x[i] = r_[i] > 0.0 ? sum / r_[i] : 0.0;
-    }
+    forRows([&](size_t first, size_t last) {
+        for (size_t i = first; i < last; ++i) {
+            double sum = 0.0;
+            for (size_t q = sp_.rowStart[i]; q < sp_.rowStart[i + 1]; ++q)
+                sum += sp_.rowVal[q] * y[static_cast<size_t>(sp_.rowCol[q])];
+            x[i] = r_[i] > 0.0 ? sum / r_[i] : 0.0;
+        }
+    });
 }
 
 void Analysis::colAverages(const std::vector<double>& x, std::vector<double>& y) const {
     y.resize(m_);
-    for (size_t j = 0; j < m_; ++j) {
-        double sum = 0.0;
-        for (size_t q = sp_.colStart[j]; q < sp_.colStart[j + 1]; ++q)
-            sum += sp_.colVal[q] * x[static_cast<size_t>(sp_.colRow[q])];
-        y[j] = c_[j] > 0.0 ? sum / c_[j] : 0.0;
-    }
+    forCols([&](size_t first, size_t last) {
+        for (size_t j = first; j < last; ++j) {
+            double sum = 0.0;
+            for (size_t q = sp_.colStart[j]; q < sp_.colStart[j + 1]; ++q)
+                sum += sp_.colVal[q] * x[static_cast<size_t>(sp_.colRow[q])];
+            y[j] = c_[j] > 0.0 ? sum / c_[j] : 0.0;
+        }
+    });
 }
 
 void Analysis::centre(std::vector<double>& x) const {
@@ -619,20 +695,22 @@ void Analysis::withinVariances(const std::vector<double>& y, const std::vector<d
     v.assign(n_, 0.0);
     if (squaredShares)
         squaredShares->assign(n_, 0.0);
-    for (size_t i = 0; i < n_; ++i) {
-        if (!(r_[i] > 0.0))
-            continue;
-        double ss = 0.0, sq = 0.0;
-        for (size_t q = sp_.rowStart[i]; q < sp_.rowStart[i + 1]; ++q) {
-            const double a = sp_.rowVal[q];
-            const double d = y[static_cast<size_t>(sp_.rowCol[q])] - x[i];
-            ss += a * d * d;
-            sq += a * a;
+    forRows([&](size_t first, size_t last) {
+        for (size_t i = first; i < last; ++i) {
+            if (!(r_[i] > 0.0))
+                continue;
+            double ss = 0.0, sq = 0.0;
+            for (size_t q = sp_.rowStart[i]; q < sp_.rowStart[i + 1]; ++q) {
+                const double a = sp_.rowVal[q];
+                const double d = y[static_cast<size_t>(sp_.rowCol[q])] - x[i];
+                ss += a * d * d;
+                sq += a * a;
+            }
+            v[i] = ss / r_[i];
+            if (squaredShares)
+                (*squaredShares)[i] = sq / (r_[i] * r_[i]);
         }
-        v[i] = ss / r_[i];
-        if (squaredShares)
-            (*squaredShares)[i] = sq / (r_[i] * r_[i]);
-    }
+    });
 }
 
 // Sample scores as weighted averages of species scores, and the
@@ -642,23 +720,25 @@ void Analysis::averagesAndVariances(const std::vector<double>& y, std::vector<do
                                     std::vector<double>& v) const {
     x.resize(n_);
     v.resize(n_);
-    for (size_t i = 0; i < n_; ++i) {
-        if (!(r_[i] > 0.0)) {
-            x[i] = v[i] = 0.0;
-            continue;
+    forRows([&](size_t first, size_t last) {
+        for (size_t i = first; i < last; ++i) {
+            if (!(r_[i] > 0.0)) {
+                x[i] = v[i] = 0.0;
+                continue;
+            }
+            double s1 = 0.0;
+            for (size_t q = sp_.rowStart[i]; q < sp_.rowStart[i + 1]; ++q)
+                s1 += sp_.rowVal[q] * y[static_cast<size_t>(sp_.rowCol[q])];
+            const double xi = s1 / r_[i];
+            double s2 = 0.0;
+            for (size_t q = sp_.rowStart[i]; q < sp_.rowStart[i + 1]; ++q) {
+                const double d = y[static_cast<size_t>(sp_.rowCol[q])] - xi;
+                s2 += sp_.rowVal[q] * d * d;
+            }
+            x[i] = xi;
+            v[i] = s2 / r_[i];
         }
-        double s1 = 0.0;
-        for (size_t q = sp_.rowStart[i]; q < sp_.rowStart[i + 1]; ++q)
-            s1 += sp_.rowVal[q] * y[static_cast<size_t>(sp_.rowCol[q])];
-        const double xi = s1 / r_[i];
-        double s2 = 0.0;
-        for (size_t q = sp_.rowStart[i]; q < sp_.rowStart[i + 1]; ++q) {
-            const double d = y[static_cast<size_t>(sp_.rowCol[q])] - xi;
-            s2 += sp_.rowVal[q] * d * d;
-        }
-        x[i] = xi;
-        v[i] = s2 / r_[i];
-    }
+    });
 }
 
 // SD units: the weighted mean within-sample variance becomes 1.
@@ -835,19 +915,6 @@ int Analysis::run() {
         w_ = downweights(a_, static_cast<std::int32_t>(n_), static_cast<std::int32_t>(m_));
     out_.columnWeights = w_;
     buildSparse();
-    r_.assign(n_, 0.0);
-    c_.assign(m_, 0.0);
-    // Totals from the data in double precision, as the exact axes of RA use them.
-    for (size_t j = 0; j < m_; ++j) {
-        double sum = 0.0;
-        for (size_t q = sp_.colStart[j]; q < sp_.colStart[j + 1]; ++q) {
-            const size_t i = static_cast<size_t>(sp_.colRow[q]);
-            const double v = static_cast<double>(a_[i + j * n_]) * w_[j];
-            r_[i] += v;
-            sum += v;
-        }
-        c_[j] = sum;
-    }
     total_ = 0.0;
     for (double r : r_)
         total_ += r;

@@ -25,9 +25,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <new>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 using tavrel::options::Item;
@@ -74,9 +76,22 @@ void DetrendRun::run() {
         start();
         echoOptions();
         checkData();
+        // The analysis only reads the matrix, so it runs on its own thread
+        // while this one writes the condensed copy (the report, the gauge and
+        // the errors stay here); when no thread is to be had, it runs after.
+        // The values are taken before the copy borrows them (they stay where
+        // they are in memory while it does).
+        auto analysis = [this, values = x_.values.data()] {
+            return analyse(values, x_.nent, x_.natt, settings_, result_);
+        };
+        std::future<int> analysed;
+        try {
+            analysed = std::async(std::launch::async, analysis);
+        } catch (const std::system_error&) {
+        }
         writeCondensed();
         update(dca_ ? "Detrended correspondence analysis..." : "Reciprocal averaging...");
-        if (analyse(x_.values.data(), x_.nent, x_.natt, settings_, result_) != 0) {
+        if ((analysed.valid() ? analysed.get() : analysis()) != 0) {
             blank();
             line("Error in eigenanalysis routine.");
             fail(30, 0);
@@ -120,6 +135,7 @@ void DetrendRun::echoOptions() {
     settings_.rescale = o.i(Item::DcaRescale) == 2;
     settings_.threshold = std::clamp(static_cast<double>(o.r(Item::DcaThreshold)), 0.0, 1.0);
     settings_.segments = std::clamp(o.i(Item::DcaSegments), 14, 50);
+    settings_.threads = threads_;
     runs_ = o.i(Item::DcaRaRandomizationTest) >= 2 ? std::max(0, o.i(Item::DcaRandomizationRuns)) : 0;
 
     blank();
@@ -347,6 +363,7 @@ void DetrendRun::randomizations() {
         hi(static_cast<std::size_t>(axes), -1e30);
     CaSettings passSettings = settings_;
     passSettings.scores = false;
+    passSettings.threads = 1; // the passes themselves run side by side
     calc::WorkerPool pool(threads);
     blank(2);
     line("BEGINNING RANDOMIZATIONS");

@@ -1,6 +1,6 @@
 #include "princoords7/CentredMatrix.h"
 
-#include "princoords7/ThreadTeam.h"
+#include "calc/ThreadTeam.h"
 
 #include "calc/WorkerPool.h"
 
@@ -29,7 +29,7 @@ double centredMatrix(const float* d, std::int32_t n, double* g, int threads) {
     if (nn < 256)
         threads = 1;
     const size_t groups = (nn + GroupColumns - 1) / GroupColumns;
-    ThreadTeam team(static_cast<size_t>(threads));
+    calc::ThreadTeam team(static_cast<size_t>(threads));
     // Share s takes groups s, s + shares, ...: even shares of the triangle.
     auto inGroups = [&](const auto& work) {
         team.run([&](size_t s) {

@@ -1,7 +1,7 @@
 #include "princoords7/PartialEigen.h"
 
 #include "SymmetricEigenCore.h"
-#include "princoords7/ThreadTeam.h"
+#include "calc/ThreadTeam.h"
 #include "calc/WorkerPool.h"
 
 #include <algorithm>
@@ -262,7 +262,7 @@ __attribute__((target_clones("avx2", "default"))) void axpy2(double* __restrict 
 // team for the whole reduction (and so, as a rule, to one thread and its
 // cache), the blocks dealt out back and forth (0..T-1, T-1..0, ...) so
 // that the shares of the shrinking triangle stay even.
-bool reduce(double* m, size_t n, double* diag, double* off, double* h, ThreadTeam& team,
+bool reduce(double* m, size_t n, double* diag, double* off, double* h, calc::ThreadTeam& team,
             const std::function<bool(std::int32_t)>& step) {
     const size_t blocks = (n + BlockRows - 1) / BlockRows;
     const size_t threads = team.shares();
@@ -669,7 +669,7 @@ PartialEigenStatus partialEigen(double* a, std::int32_t n, double* values,
     {
         // No threads for a matrix too small for any pass to be threaded.
         const int wanted = threads > 0 ? threads : calc::WorkerPool::defaultThreads();
-        ThreadTeam team(nn > ThreadedRows ? static_cast<size_t>(wanted) : 1);
+        calc::ThreadTeam team(nn > ThreadedRows ? static_cast<size_t>(wanted) : 1);
         if (!reduce(a, nn, diag.data(), off.data(), h.data(), team, step))
             return PartialEigenStatus::Cancelled;
     }

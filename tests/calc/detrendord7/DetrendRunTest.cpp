@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -158,6 +160,103 @@ TEST_F(DetrendRunTest, RandomizationGivesTheSameFilesForOneAndEightThreads) {
             const double p = std::stod(lines[at + k].substr(60, 10));
             EXPECT_GE(p, 1.0 / 40.0 - 1e-9);
             EXPECT_LE(p, 1.0);
+        }
+    }
+}
+
+// A community large enough for the analysis to share its products among
+// eight threads (more than 320,000 non-zero cells): 320 species with broad
+// unimodal responses to three gradients, so that all four axes converge
+// in few cycles.
+TestMatrix largeCommunity() {
+    TestMatrix t;
+    constexpr int Rows = 1100, Cols = 320, Gradients = 3;
+    constexpr double Tolerance[Gradients] = {3.0, 2.5, 2.0};
+    std::uint32_t state = 7;
+    auto uniform = [&] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / 16777216.0;
+    };
+    std::vector<double> site(Rows * Gradients), optimum(Cols * Gradients);
+    for (double& g : site)
+        g = 4.0 * uniform();
+    for (double& g : optimum)
+        g = 4.0 * uniform();
+    for (int j = 0; j < Cols; ++j)
+        t.colNames.push_back("S" + std::to_string(j + 1));
+    for (int i = 0; i < Rows; ++i) {
+        t.rowNames.push_back("R" + std::to_string(i + 1));
+        std::vector<float> row(Cols);
+        for (int j = 0; j < Cols; ++j) {
+            double d2 = 0.0;
+            for (int k = 0; k < Gradients; ++k) {
+                const double d = (site[static_cast<std::size_t>(i * Gradients + k)] -
+                                  optimum[static_cast<std::size_t>(j * Gradients + k)]) /
+                                 Tolerance[k];
+                d2 += d * d;
+            }
+            const double v = 30.0 * std::exp(-0.5 * d2) * (0.5 + uniform());
+            row[static_cast<std::size_t>(j)] = v < 0.5 ? 0.0f : static_cast<float>(std::floor(v));
+        }
+        t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+// The figures themselves, not only as printed, are the same to the last
+// bit for one, two and eight threads: eigenvalues, lengths and every score,
+// DCA with and without downweighting and RA.
+TEST(AnalysisThreads, FiguresAreTheSameToTheLastBitForAnyNumberOfThreads) {
+    const TestMatrix m = largeCommunity();
+    const std::vector<float> a = m.columnMajor();
+    const auto n = static_cast<std::int32_t>(m.rowNames.size()),
+               p = static_cast<std::int32_t>(m.colNames.size());
+    for (const int variant : {0, 1, 2}) {
+        SCOPED_TRACE(variant);
+        detrendord::CaSettings settings;
+        settings.detrended = variant != 2;
+        settings.downweight = variant == 1;
+        detrendord::CaResult alone;
+        settings.threads = 1;
+        ASSERT_EQ(detrendord::analyse(a.data(), n, p, settings, alone), 0);
+        for (const int threads : {2, 8}) {
+            SCOPED_TRACE(threads);
+            settings.threads = threads;
+            detrendord::CaResult shared;
+            ASSERT_EQ(detrendord::analyse(a.data(), n, p, settings, shared), 0);
+            EXPECT_EQ(shared.eigenvalues, alone.eigenvalues);
+            EXPECT_EQ(shared.lengths, alone.lengths);
+            EXPECT_EQ(shared.iterations, alone.iterations);
+            EXPECT_TRUE(shared.rowScores == alone.rowScores);
+            EXPECT_TRUE(shared.colScores == alone.colScores);
+            EXPECT_EQ(shared.inertia, alone.inertia);
+        }
+    }
+}
+
+// The analysis shares its products among the threads by fixed runs of
+// samples and species, each figure summed in one order: one, two or eight
+// threads leave the same report, graph files and condensed copy byte for
+// byte.
+TEST_F(DetrendRunTest, AnalysisGivesTheSameFilesForOneTwoAndEightThreads) {
+    const TestMatrix m = largeCommunity();
+    const std::vector<std::string> files = {"RESULT.TXT", "GRAPHROW.GPH", "GRAPHCOL.GPH", "DECO.FIL"};
+    for (const char* variant : {"1", "2"}) {
+        SCOPED_TRACE(variant);
+        std::vector<std::string> first;
+        for (const int threads : {1, 2, 8}) {
+            SCOPED_TRACE(threads);
+            setUp(m, {{Item::DCARA, variant}, {Item::DcaDownWeight, "2"}});
+            run(threads);
+            ASSERT_FALSE(exists("TAVREL.ERR")) << errorText();
+            for (std::size_t f = 0; f < files.size(); ++f) {
+                const std::string text = read(files[f]);
+                ASSERT_FALSE(text.empty()) << files[f];
+                if (threads == 1)
+                    first.push_back(text);
+                else
+                    EXPECT_TRUE(text == first[f]) << files[f] << " differs";
+            }
         }
     }
 }

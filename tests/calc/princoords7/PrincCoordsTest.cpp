@@ -5,7 +5,7 @@
 #include "princoords7/CentredMatrix.h"
 #include "princoords7/PartialEigen.h"
 #include "princoords7/PrincCoordsRun.h"
-#include "princoords7/ThreadTeam.h"
+#include "calc/ThreadTeam.h"
 #include "princoords7/TopEigenvalues.h"
 
 #include "CalcRunFixture.h"
@@ -611,7 +611,7 @@ TEST(CentredMatrix, SameMatrixForAnyNumberOfThreadsAsItsDefinition) {
 TEST(ThreadTeam, EveryShareRunsOnceAPassAfterThePassBefore) {
     for (const std::size_t shares : {1u, 3u, 8u, 13u}) {
         SCOPED_TRACE(shares);
-        princoords::ThreadTeam team(shares);
+        calc::ThreadTeam team(shares);
         ASSERT_EQ(team.shares(), shares);
         std::vector<int> runs(shares, 0);
         std::vector<std::atomic<int>> stamp(shares);

@@ -20,6 +20,10 @@ struct CaSettings {
     int segments = 26;
     int axes = MaxAxes;
     bool scores = true; // false: eigenvalues (and lengths) only
+    // Threads for the products of this one analysis, the calling thread
+    // included: 1 alone, 0 the machine's cores (at most 8). The results are
+    // the same for any number.
+    int threads = 1;
 };
 
 struct CaResult {

@@ -7,9 +7,9 @@
 
 namespace detrendord {
 
-// threads: the threads the randomization passes may use, the calling thread
-// included; 0 takes the machine's cores (at most 8). The files written are
-// the same for every number of threads.
+// threads: the threads the analysis and the randomization passes may use,
+// the calling thread included; 0 takes the machine's cores (at most 8). The
+// files written are the same for every number of threads.
 void runDetrend(int threads = 0);
 
 } // namespace detrendord

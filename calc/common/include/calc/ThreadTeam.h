@@ -1,13 +1,13 @@
 // A team of threads for passes that must all finish before the next one
-// begins (the steps of the tridiagonal reduction, the centring): a pass is
-// cut into a fixed number of shares, one a thread, and share s always goes
-// to thread s when that thread is ready for it, so that the rows a share
-// works on stay in that thread's cache from pass to pass. A share whose
-// thread has not yet come to it (on a machine busy with other work, a
-// thread can wait milliseconds for a core) is taken by a thread that has
-// finished its own, the calling thread first, so no pass waits for a
-// thread that is not running. The figures of a share must not depend on
-// the thread that computes it.
+// begins (the steps of a tridiagonal reduction, the products of a matrix
+// and a vector): a pass is cut into a fixed number of shares, one a thread,
+// and share s always goes to thread s when that thread is ready for it, so
+// that the rows a share works on stay in that thread's cache from pass to
+// pass. A share whose thread has not yet come to it (on a machine busy with
+// other work, a thread can wait milliseconds for a core) is taken by a
+// thread that has finished its own, the calling thread first, so no pass
+// waits for a thread that is not running. The figures of a share must not
+// depend on the thread that computes it.
 #pragma once
 
 #include <atomic>
@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-namespace princoords {
+namespace calc {
 
 class ThreadTeam {
   public:
@@ -131,4 +131,4 @@ class ThreadTeam {
     std::atomic<bool> stopping_{false};
 };
 
-} // namespace princoords
+} // namespace calc
