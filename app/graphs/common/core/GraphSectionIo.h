@@ -44,6 +44,10 @@ class GraphSectionReader {
     void int16(std::string_view key, std::int16_t& field, int lo = INT16_MIN, int hi = INT16_MAX) const;
     void int32(std::string_view key, std::int32_t& field, std::int64_t lo = INT32_MIN,
                std::int64_t hi = INT32_MAX) const;
+    // A 32-bit value cut to its low 32 bits, as the settings file's own
+    // records read theirs; kept when the cut value lies outside lo..hi.
+    void wrappedInt32(std::string_view key, std::int32_t& field, std::int64_t lo = INT32_MIN,
+                      std::int64_t hi = INT32_MAX) const;
     // A symbol code: below 1024 with a size (value mod 32) of at most 17.
     void symbol(std::string_view key, std::int16_t& field) const;
     void symbol(std::string_view key, std::int32_t& field) const;
@@ -68,6 +72,7 @@ class GraphSectionWriter {
     void boolean(std::string_view key, bool field) const;
     void int16(std::string_view key, std::int16_t field, int = 0, int = 0) const;
     void int32(std::string_view key, std::int32_t field, std::int64_t = 0, std::int64_t = 0) const;
+    void wrappedInt32(std::string_view key, std::int32_t field, std::int64_t = 0, std::int64_t = 0) const;
     void symbol(std::string_view key, std::int32_t field) const;
     void text(std::string_view key, const std::string& field) const;
     void realText(std::string_view key, const std::string& field) const;
@@ -183,6 +188,17 @@ bool readOptionFile(const std::string& path, const std::function<void(const tavr
 // The current settings written into an option file, keeping its other
 // sections; false when the file cannot be read or saved.
 bool writeOptionFile(const std::string& path, const std::function<void(tavrel::app::IniFile&)>& write);
+
+// A record without fonts (GraphRecord<R> gives only `section` and
+// `describe`) from its section, starting from its factory values, and back.
+template <class R> void readKeys(const tavrel::app::IniFile& ini, R& options) {
+    options = recordDefaults<R>();
+    GraphRecord<R>::describe(options, GraphSectionReader(ini, GraphRecord<R>::section));
+}
+
+template <class R> void writeKeys(tavrel::app::IniFile& ini, const R& options) {
+    GraphRecord<R>::describe(options, GraphSectionWriter(ini, GraphRecord<R>::section));
+}
 
 // The record and fonts from and to an option file of their window kind;
 // false when the file cannot be read or written.

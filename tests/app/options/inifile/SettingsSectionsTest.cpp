@@ -170,6 +170,16 @@ TEST(SettingsSections, ValuesOutsideTheirTablesTakeTheFactoryValue) {
     EXPECT_EQ(sh.envelopeCurves.FileFormat, 1);
 }
 
+TEST(SettingsSections, ColoursSpelledUnsignedKeepTheirLow32Bits) {
+    IniFile ini;
+    ini.parse("[Animated GIF]\nViewer Background=4278190095\nDisplay Time=4294967306\n"
+              "[Envelope Curves]\nFile Format=4294967296\n");
+    const app::ProgramSettings s = readProgram(ini);
+    EXPECT_EQ(s.animatedGif.ViewerBackground, -16777201);
+    EXPECT_EQ(s.animatedGif.DisplayTime, 10);
+    EXPECT_EQ(readShared(ini).envelopeCurves.FileFormat, 0);
+}
+
 namespace {
 
 // The graph settings kept outside the graph preference sections, as text:
