@@ -17,23 +17,6 @@ struct OptionItem;
 
 namespace tavrel::app {
 
-// Where the value of one options-file item is held: exactly one pointer is
-// set, or none for the two unused items.
-struct OptionSlot {
-    OptionSlot() = default;
-    OptionSlot(std::uint16_t* p) : u16(p) {}
-    OptionSlot(std::int32_t* p) : i32(p) {}
-    OptionSlot(std::string* p) : text(p) {}
-    OptionSlot(CutLevelTexts* p) : cuts(p) {}
-
-    bool empty() const { return !u16 && !i32 && !text && !cuts; }
-
-    std::uint16_t* u16 = nullptr;
-    std::int32_t* i32 = nullptr;
-    std::string* text = nullptr;
-    CutLevelTexts* cuts = nullptr;
-};
-
 // The current value of an item and, where its record has one, the field of
 // the defaults record.
 struct OptionSlots {
@@ -119,55 +102,55 @@ class OptionValues {
     TTraitsMultiplyOptions DefaultTraitsMultiplyOptions;
     TFunctionalDiversityOptions DefaultFunctionalDiversityOptions;
 
-    // Loose values.
-    std::string Description;                // 1
-    std::uint16_t TransOption = 0;          // 2
-    std::string PowerPValue;                // 3
-    std::string NValue;                     // 6
-    std::uint16_t RowColOutliersOption = 0; // 11
-    std::uint16_t RowColOption = 0;         // 12
-    std::string ClustrBetaValue;            // 30
-    std::uint16_t ImportExportOption = 0;   // 31
-    std::string ImportName;                 // 32
-    std::string ExportName;                 // 33
-    std::string ImportExportWorkFile;       // 34
-    std::uint16_t FileType = 0;             // 35
-    std::uint16_t DCARA = 0;                // 36
-    std::string SpeciesFile;                // 37
-    std::uint16_t SummaryType = 0;          // 38
-    std::uint16_t TreeDataMain = 0;         // 57
-    std::string NMSRandomFile;              // 72
-    std::uint16_t MRPPGroupingMatrix = 0;   // 75
-    std::string MRPPVarName;                // 76
-    std::uint16_t BcordMinimizing = 0;      // 94
-    std::string BcordNSEPA;                 // 95
-    std::uint16_t BcordNonSubjective = 0;   // 96
-    std::uint16_t RaDownWeight = 0;         // 101
-    std::string CalibrationDataFile;        // 136
-    std::string CalibrationScoresFile;      // 137
-    std::string BMRPPVarName;               // 146
-    std::uint16_t MatrixOption = 0;         // 175
-    std::uint16_t ClusterTwoWay = 0;        // 176
-    std::string WriteSpreadsheetFile;       // 182
-    std::string TwoWayMainFileAge;          // 186
-    std::uint16_t SummaryBreakDown = 0;     // 224
-    std::string GleanAnalysis;              // 228
-    std::string GleanStatisticsFrom;        // 229
-    std::uint16_t BlockedISA = 0;           // 234
-    std::string Filename;                   // 251
-    std::uint16_t MantelFlag = 0;           // 261
-    std::string CompareScores1stFile;       // 262
-    std::string CompareScores2ndFile;       // 263
-    std::int32_t Axes1stFile = 0;           // 264
-    std::int32_t Axes2ndFile = 0;           // 265
-    std::uint16_t PerMANOVASumF = 0;        // 266
-    std::uint16_t CCA = 0;                  // 269
-    std::uint16_t Suppress = 0;             // 286
-    std::string TraitsComboName;            // 299
-    std::int32_t AppendToResults = 0;       // 304
-    std::uint16_t Weight = 0;               // 307
-    std::string Trait;                      // 308
-    std::string Matrix;                     // 310
+    // Loose values (their items: ItemFields<OptionValues> in OptionValues.cpp).
+    std::string Description;
+    std::uint16_t TransOption = 0;
+    std::string PowerPValue;
+    std::string NValue;
+    std::uint16_t RowColOutliersOption = 0;
+    std::uint16_t RowColOption = 0;
+    std::string ClustrBetaValue;
+    std::uint16_t ImportExportOption = 0;
+    std::string ImportName;
+    std::string ExportName;
+    std::string ImportExportWorkFile;
+    std::uint16_t FileType = 0;
+    std::uint16_t DCARA = 0;
+    std::string SpeciesFile;
+    std::uint16_t SummaryType = 0;
+    std::uint16_t TreeDataMain = 0;
+    std::string NMSRandomFile;
+    std::uint16_t MRPPGroupingMatrix = 0;
+    std::string MRPPVarName;
+    std::uint16_t BcordMinimizing = 0;
+    std::string BcordNSEPA;
+    std::uint16_t BcordNonSubjective = 0;
+    std::uint16_t RaDownWeight = 0;
+    std::string CalibrationDataFile;
+    std::string CalibrationScoresFile;
+    std::string BMRPPVarName;
+    std::uint16_t MatrixOption = 0;
+    std::uint16_t ClusterTwoWay = 0;
+    std::string WriteSpreadsheetFile;
+    std::string TwoWayMainFileAge;
+    std::uint16_t SummaryBreakDown = 0;
+    std::string GleanAnalysis;
+    std::string GleanStatisticsFrom;
+    std::uint16_t BlockedISA = 0;
+    std::string Filename;
+    std::uint16_t MantelFlag = 0;
+    std::string CompareScores1stFile;
+    std::string CompareScores2ndFile;
+    std::int32_t Axes1stFile = 0;
+    std::int32_t Axes2ndFile = 0;
+    std::uint16_t PerMANOVASumF = 0;
+    std::uint16_t CCA = 0;
+    std::uint16_t Suppress = 0;
+    std::string TraitsComboName;
+    std::int32_t AppendToResults = 0;
+    std::uint16_t Weight = 0;
+    std::string Trait;
+    std::string Matrix;
 
     // Values the program sets itself before a run, written but never read
     // back: the program folder, the project and the three matrix files.

@@ -143,50 +143,6 @@ void writeWindowPlaces(IniFile& ini, const WindowPlaces& w) {
     writeOptional(ini, "More Info Window", "Left", w.moreInfo.left);
 }
 
-void readAnimatedGif(const IniFile& ini, graphs::TAnimatedGifOptions& g) {
-    const graphs::TAnimatedGifOptions& d = graphs::DefaultAnimatedGifOptions();
-    constexpr const char* s = "Animated GIF";
-    auto i16 = [&](const char* key, std::int16_t def) {
-        return static_cast<std::int16_t>(ini.readInteger(s, key, def));
-    };
-    g.Direction = i16("Direction", d.Direction);
-    g.Horizontal = i16("Horizontal", d.Horizontal);
-    g.Vertical = i16("Vertical", d.Vertical);
-    g.Steps = i16("Steps", d.Steps);
-    g.Resolution = i16("Resolution", d.Resolution);
-    g.DisplayTime = readInt(ini, s, "Display Time", d.DisplayTime);
-    g.Continuous = ini.readBool(s, "Continuous", d.Continuous);
-    g.Transparent = ini.readBool(s, "Transparent", d.Transparent);
-    g.SaveBW = ini.readBool(s, "Save BW", d.SaveBW);
-    g.ViewerBackground = readInt(ini, s, "Viewer Background", d.ViewerBackground);
-    g.GIFFileName = ini.readString(s, "GIF FileName", d.GIFFileName);
-    // Each choice indexes a fixed set of radio buttons.
-    auto inRange = [](std::int16_t& v, int last, std::int16_t def) {
-        if (v < 0 || v > last)
-            v = def;
-    };
-    inRange(g.Direction, 2, d.Direction);
-    inRange(g.Horizontal, 1, d.Horizontal);
-    inRange(g.Vertical, 1, d.Vertical);
-    inRange(g.Steps, 4, d.Steps);
-    inRange(g.Resolution, 1, d.Resolution);
-}
-
-void writeAnimatedGif(IniFile& ini, const graphs::TAnimatedGifOptions& g) {
-    constexpr const char* s = "Animated GIF";
-    ini.writeInteger(s, "Direction", g.Direction);
-    ini.writeInteger(s, "Horizontal", g.Horizontal);
-    ini.writeInteger(s, "Vertical", g.Vertical);
-    ini.writeInteger(s, "Steps", g.Steps);
-    ini.writeInteger(s, "Resolution", g.Resolution);
-    ini.writeInteger(s, "Display Time", g.DisplayTime);
-    ini.writeBool(s, "Continuous", g.Continuous);
-    ini.writeBool(s, "Transparent", g.Transparent);
-    ini.writeBool(s, "Save BW", g.SaveBW);
-    ini.writeInteger(s, "Viewer Background", g.ViewerBackground);
-    ini.writeString(s, "GIF FileName", g.GIFFileName);
-}
-
 void readDeleteFilters(const IniFile& ini, TDeleteFilterOptions& f) {
     constexpr const char* s = "Delete Filters";
     f.NumericColName = ini.readString(s, "Numeric Col Name", "");
@@ -232,19 +188,7 @@ void readGraphExtras(const IniFile& ini, graphs::TGraphSharedSettings& g, graphs
     if (g.SaveType < 1 || g.SaveType > 6)
         g.SaveType = gd.SaveType;
 
-    const graphs::TEnvelopeCurvesOptions ed;
-    constexpr const char* s = "Envelope Curves";
-    e.FixFileName = ini.readString(s, "Fix FileName", ed.FixFileName);
-    e.CSVFileName = ini.readString(s, "CSV FileName", ed.CSVFileName);
-    e.FileFormat = readInt(ini, s, "File Format", ed.FileFormat);
-    if (e.FileFormat < 0 || e.FileFormat > 1)
-        e.FileFormat = ed.FileFormat;
-    e.MM = ini.readBool(s, "MM", ed.MM);
-    e.SM = ini.readBool(s, "SM", ed.SM);
-    for (int n = 0; n < 3; ++n)
-        e.MA[n] = ini.readBool(s, "MA" + std::to_string(n + 1), false);
-    for (int n = 0; n < 3; ++n)
-        e.SA[n] = ini.readBool(s, "SA" + std::to_string(n + 1), false);
+    graphs::readKeys(ini, e);
 
     g.OrdinationGroupVariableName = ini.readString("Group Variables", "Ordination", "");
     g.ScatterplotGroupVariableName = ini.readString("Group Variables", "Scatterplot", "");
@@ -256,16 +200,7 @@ void writeGraphExtras(IniFile& ini, const graphs::TGraphSharedSettings& g,
     ini.writeInteger("Vectors", "Translation", g.VectorTranslation);
     ini.writeBool("Vectors", "Translate All Axes", g.TranslateAllAxes);
     ini.writeInteger("Graphs", "Save Type", g.SaveType);
-    constexpr const char* s = "Envelope Curves";
-    ini.writeString(s, "Fix FileName", e.FixFileName);
-    ini.writeString(s, "CSV FileName", e.CSVFileName);
-    ini.writeInteger(s, "File Format", e.FileFormat);
-    ini.writeBool(s, "MM", e.MM);
-    ini.writeBool(s, "SM", e.SM);
-    for (int n = 0; n < 3; ++n)
-        ini.writeBool(s, "MA" + std::to_string(n + 1), e.MA[n]);
-    for (int n = 0; n < 3; ++n)
-        ini.writeBool(s, "SA" + std::to_string(n + 1), e.SA[n]);
+    graphs::writeKeys(ini, e);
     ini.writeString("Group Variables", "Ordination", g.OrdinationGroupVariableName);
     ini.writeString("Group Variables", "Scatterplot", g.ScatterplotGroupVariableName);
 }
@@ -453,7 +388,7 @@ void readProgramSettings(const IniFile& ini, ProgramSettings& s, std::array<TChi
     s.fonts.fixedPitch = s.fixedPitch;
     readHistorySection(ini, "Project History", s.projectHistory);
     readHistorySection(ini, "Module History", s.moduleHistory);
-    readAnimatedGif(ini, s.animatedGif);
+    graphs::readKeys(ini, s.animatedGif);
     readStatePlace(ini, "Excel Simple Import", s.places.excelSimpleImport, WindowPlace{});
 }
 
@@ -524,7 +459,7 @@ void writeProgramSettings(IniFile& ini, const ProgramSettings& s,
     writeFont(ini, "Printer Font", "Text", s.fonts.printerText);
     writeHistorySection(ini, "Project History", s.projectHistory);
     writeHistorySection(ini, "Module History", s.moduleHistory);
-    writeAnimatedGif(ini, s.animatedGif);
+    graphs::writeKeys(ini, s.animatedGif);
     writeStatePlace(ini, "Excel Simple Import", s.places.excelSimpleImport);
 }
 

@@ -3,8 +3,7 @@
 namespace graphs {
 
 const TAnimatedGifOptions& DefaultAnimatedGifOptions() {
-    static const TAnimatedGifOptions defaults;
-    return defaults;
+    return recordDefaults<TAnimatedGifOptions>();
 }
 
 } // namespace graphs

@@ -5,6 +5,8 @@
 // recorder's Defaults button give.
 #pragma once
 
+#include "graphs/common/core/GraphSectionIo.h"
+
 #include <cstdint>
 #include <string>
 
@@ -25,6 +27,24 @@ struct TAnimatedGifOptions {
     std::string GIFFileName;
 
     friend bool operator==(const TAnimatedGifOptions&, const TAnimatedGifOptions&) = default;
+};
+
+template <> struct GraphRecord<TAnimatedGifOptions> {
+    static constexpr const char* section = "Animated GIF";
+    // Each choice indexes a fixed set of radio buttons.
+    template <class R, class V> static void describe(R& o, const V& v) {
+        v.int16("Direction", o.Direction, 0, 2);
+        v.int16("Horizontal", o.Horizontal, 0, 1);
+        v.int16("Vertical", o.Vertical, 0, 1);
+        v.int16("Steps", o.Steps, 0, 4);
+        v.int16("Resolution", o.Resolution, 0, 1);
+        v.wrappedInt32("Display Time", o.DisplayTime);
+        v.boolean("Continuous", o.Continuous);
+        v.boolean("Transparent", o.Transparent);
+        v.boolean("Save BW", o.SaveBW);
+        v.wrappedInt32("Viewer Background", o.ViewerBackground);
+        v.text("GIF FileName", o.GIFFileName);
+    }
 };
 
 const TAnimatedGifOptions& DefaultAnimatedGifOptions();

@@ -3,6 +3,8 @@
 // Kept in the settings file (section "Envelope Curves").
 #pragma once
 
+#include "graphs/common/core/GraphSectionIo.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -19,6 +21,21 @@ struct TEnvelopeCurvesOptions {
     std::array<bool, 3> SA{};    // axes 1 to 3 of the second matrix
 
     friend bool operator==(const TEnvelopeCurvesOptions&, const TEnvelopeCurvesOptions&) = default;
+};
+
+template <> struct GraphRecord<TEnvelopeCurvesOptions> {
+    static constexpr const char* section = "Envelope Curves";
+    template <class R, class V> static void describe(R& o, const V& v) {
+        v.text("Fix FileName", o.FixFileName);
+        v.text("CSV FileName", o.CSVFileName);
+        v.wrappedInt32("File Format", o.FileFormat, 0, 1);
+        v.boolean("MM", o.MM);
+        v.boolean("SM", o.SM);
+        for (int n = 0; n < 3; ++n)
+            v.boolean("MA" + std::to_string(n + 1), o.MA[n]);
+        for (int n = 0; n < 3; ++n)
+            v.boolean("SA" + std::to_string(n + 1), o.SA[n]);
+    }
 };
 
 } // namespace graphs

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using tavrel::app::OptionValues;
 namespace to = tavrel::options;
 
@@ -117,4 +119,34 @@ TEST(OptionValues, RealsTravelBetweenTheUsersNotationAndTheFiles) {
     EXPECT_EQ(localizeReal("2.5", ','), "2,5");
     EXPECT_EQ(localizeReal("5.", ','), "5,");
     EXPECT_EQ(localizeReal("2.5", '.'), "2.5");
+}
+
+TEST(OptionValues, EachItemHasItsOwnFieldAndItsChangeIsSeen) {
+    const OptionValues base = OptionValues::factory();
+    std::set<const void*> places;
+    for (const auto& item : to::optionItems()) {
+        OptionValues changed = base;
+        const auto s = changed.itemSlots(item.number);
+        if (s.current.empty())
+            continue;
+        const void* place = s.current.u16    ? static_cast<const void*>(s.current.u16)
+                            : s.current.i32  ? static_cast<const void*>(s.current.i32)
+                            : s.current.text ? static_cast<const void*>(s.current.text)
+                                             : static_cast<const void*>(s.current.cuts);
+        EXPECT_TRUE(places.insert(place).second) << "item " << item.number << " shares its field";
+        if (s.current.u16)
+            *s.current.u16 += 1;
+        if (s.current.i32)
+            *s.current.i32 += 1;
+        if (s.current.text)
+            *s.current.text += "x";
+        if (s.current.cuts)
+            (*s.current.cuts)[8] += "x";
+        EXPECT_NE(changed, base) << item.number;
+        // The defaults record, where the item has one, is a field of its own.
+        if (s.defaults.u16) {
+            EXPECT_NE(static_cast<void*>(s.defaults.u16), static_cast<void*>(s.current.u16));
+        }
+    }
+    EXPECT_EQ(places.size(), static_cast<std::size_t>(to::ItemCount - 2));
 }

@@ -695,3 +695,46 @@ TEST(OptionsFileIo, BuildWritesTheFactoryFileIntoTheProgramFolder) {
         EXPECT_TRUE(sameItem(v, factory, to::itemAt(item.number))) << item.number;
     }
 }
+
+namespace {
+
+// Every held value set apart from every other: a choice holds its item
+// number, a whole number three times it, a text names its item. A value
+// that lands in another item's line shows in the written text.
+OptionValues everyItemMarked() {
+    OptionValues v = OptionValues::factory();
+    for (int n = 1; n <= to::ItemCount; ++n) {
+        const OptionSlot s = v.itemSlots(n).current;
+        if (s.u16)
+            *s.u16 = static_cast<std::uint16_t>(n);
+        if (s.i32)
+            *s.i32 = 3 * n;
+        if (s.text)
+            *s.text = "t" + std::to_string(n);
+        if (s.cuts)
+            for (std::size_t i = 0; i < s.cuts->size(); ++i)
+                (*s.cuts)[i] = std::to_string(n) + "." + std::to_string(i);
+    }
+    return v;
+}
+
+std::string dataFile(const std::string& name) {
+    return testsupport::readFileBytes(std::filesystem::path(TAVREL_TEST_DATA_DIR) / name);
+}
+
+} // namespace
+
+// The written files, byte for byte, as the program wrote them before the
+// records were described field by field: the factory settings, a store of
+// unusual values, and a store in which every item holds its own mark.
+TEST(OptionsFileGolden, WrittenFilesKeepTheirBytes) {
+    EXPECT_EQ(formatOptionsFile(OptionValues::factory(), '.'), dataFile("options_factory.opt"));
+    EXPECT_EQ(formatOptionsFile(unusualValues('.'), '.'), dataFile("options_unusual.opt"));
+    EXPECT_EQ(formatOptionsFile(everyItemMarked(), '.'), dataFile("options_marked.opt"));
+}
+
+TEST(OptionsFileGolden, UnusualFileReadsBackToTheSameBytes) {
+    OptionValues v = OptionValues::initial();
+    readOptionsText(v, dataFile("options_unusual.opt"), {});
+    EXPECT_EQ(formatOptionsFile(v, '.'), dataFile("options_unusual.opt"));
+}

@@ -54,27 +54,27 @@ void readAllGraphSections(GraphState& g, const IniFile& ini) {
     const TGraphOptionExtras& x = g.graphOptionExtras;
     FillShadeTable(x.GrayScaleIndex, x.GrayScaleOrder, x.StartingShade, g.colorTables.shade, x.Shades,
                    x.EndingShade);
-    readOrdination3DSection(ini, g.ordination3DOptions, g.ordination3DFonts);
-    readScatterMatrixSection(ini, g.scatterMatrixOptions, g.scatterMatrixFonts);
-    readScatterplotSection(ini, g.scatterplotOptions, g.scatterplotFonts);
-    readDistributionsPlotSection(ini, g.distributionsPlotOptions, g.distributionsPlotFonts);
+    readSection(ini, g.ordination3DOptions, g.ordination3DFonts);
+    readSection(ini, g.scatterMatrixOptions, g.scatterMatrixFonts);
+    readSection(ini, g.scatterplotOptions, g.scatterplotFonts);
+    readSection(ini, g.distributionsPlotOptions, g.distributionsPlotFonts);
     readDendrogramSection(ini, g.dendrogramOptions, g.dendrogramFonts, g.dendrogramPrintingPages);
-    readSpeciesCurvesSection(ini, g.speciesCurvesOptions, g.speciesCurvesFonts);
-    readStressSection(ini, g.stressOptions, g.stressFonts);
-    readBoxplotSection(ini, g.boxplotOptions, g.boxplotFonts);
+    readSection(ini, g.speciesCurvesOptions, g.speciesCurvesFonts);
+    readSection(ini, g.stressOptions, g.stressFonts);
+    readSection(ini, g.boxplotOptions, g.boxplotFonts);
 }
 
 void writeAllGraphSections(const GraphState& g, IniFile& ini) {
     writeGraphOptionsSection(ini, g.graphOptions, g.graphOptionExtras, g.graphFonts);
     writeToolBarSection(ini, CustomToolBarList());
-    writeOrdination3DSection(ini, g.ordination3DOptions, g.ordination3DFonts);
-    writeScatterMatrixSection(ini, g.scatterMatrixOptions, g.scatterMatrixFonts);
-    writeScatterplotSection(ini, g.scatterplotOptions, g.scatterplotFonts);
-    writeDistributionsPlotSection(ini, g.distributionsPlotOptions, g.distributionsPlotFonts);
+    writeSection(ini, g.ordination3DOptions, g.ordination3DFonts);
+    writeSection(ini, g.scatterMatrixOptions, g.scatterMatrixFonts);
+    writeSection(ini, g.scatterplotOptions, g.scatterplotFonts);
+    writeSection(ini, g.distributionsPlotOptions, g.distributionsPlotFonts);
     writeDendrogramSection(ini, g.dendrogramOptions, g.dendrogramFonts, g.dendrogramPrintingPages);
-    writeSpeciesCurvesSection(ini, g.speciesCurvesOptions, g.speciesCurvesFonts);
-    writeStressSection(ini, g.stressOptions, g.stressFonts);
-    writeBoxplotSection(ini, g.boxplotOptions, g.boxplotFonts);
+    writeSection(ini, g.speciesCurvesOptions, g.speciesCurvesFonts);
+    writeSection(ini, g.stressOptions, g.stressFonts);
+    writeSection(ini, g.boxplotOptions, g.boxplotFonts);
 }
 
 bool ReadAllGraphOptions(GraphState& g, const std::string& path) {

@@ -49,6 +49,13 @@ void GraphSectionReader::int32(std::string_view key, std::int32_t& field, std::i
         field = static_cast<std::int32_t>(v);
 }
 
+void GraphSectionReader::wrappedInt32(std::string_view key, std::int32_t& field, std::int64_t lo,
+                                      std::int64_t hi) const {
+    const auto v = static_cast<std::int32_t>(ini_.readInteger(section_, key, field));
+    if (v >= lo && v <= hi)
+        field = v;
+}
+
 void GraphSectionReader::symbol(std::string_view key, std::int16_t& field) const {
     std::int16_t v = field;
     int16(key, v);
@@ -105,6 +112,11 @@ void GraphSectionWriter::int16(std::string_view key, std::int16_t field, int, in
 }
 
 void GraphSectionWriter::int32(std::string_view key, std::int32_t field, std::int64_t, std::int64_t) const {
+    ini_.writeInteger(section_, key, field);
+}
+
+void GraphSectionWriter::wrappedInt32(std::string_view key, std::int32_t field, std::int64_t,
+                                      std::int64_t) const {
     ini_.writeInteger(section_, key, field);
 }
 

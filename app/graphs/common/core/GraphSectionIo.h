@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tavrel::app {
 class IniFile;
@@ -43,6 +44,10 @@ class GraphSectionReader {
     void int16(std::string_view key, std::int16_t& field, int lo = INT16_MIN, int hi = INT16_MAX) const;
     void int32(std::string_view key, std::int32_t& field, std::int64_t lo = INT32_MIN,
                std::int64_t hi = INT32_MAX) const;
+    // A 32-bit value cut to its low 32 bits, as the settings file's own
+    // records read theirs; kept when the cut value lies outside lo..hi.
+    void wrappedInt32(std::string_view key, std::int32_t& field, std::int64_t lo = INT32_MIN,
+                      std::int64_t hi = INT32_MAX) const;
     // A symbol code: below 1024 with a size (value mod 32) of at most 17.
     void symbol(std::string_view key, std::int16_t& field) const;
     void symbol(std::string_view key, std::int32_t& field) const;
@@ -67,6 +72,7 @@ class GraphSectionWriter {
     void boolean(std::string_view key, bool field) const;
     void int16(std::string_view key, std::int16_t field, int = 0, int = 0) const;
     void int32(std::string_view key, std::int32_t field, std::int64_t = 0, std::int64_t = 0) const;
+    void wrappedInt32(std::string_view key, std::int32_t field, std::int64_t = 0, std::int64_t = 0) const;
     void symbol(std::string_view key, std::int32_t field) const;
     void text(std::string_view key, const std::string& field) const;
     void realText(std::string_view key, const std::string& field) const;
@@ -124,29 +130,56 @@ template <class R, class V> void visitFrameTickLegendWeights(R& o, const V& v) {
     v.int16("Weight Legend Frame", o.WeightLegendFrame, 0, kLastLineWeight);
 }
 
-// One window kind's record and fonts, read from a section: both start from
-// their factory values, then `visit(options, reader)` walks the keys and the
-// fonts follow last.
-template <class Record, std::size_t N, class Visit>
-void readRecordSection(const tavrel::app::IniFile& ini, std::string_view section, Record& options,
-                       const Record& defaults, std::array<TGraphFont, N>& fonts,
-                       const std::array<TGraphFont, N>& fontDefaults, const std::array<const char*, N>& names,
-                       const Visit& visit) {
-    options = defaults;
-    fonts = fontDefaults;
-    const GraphSectionReader r(ini, section);
-    visit(options, r);
-    r.fonts(names.data(), fonts.data(), static_cast<int>(N));
+// The one description of a graph preference record R: a specialization
+// next to the record gives
+//   section    the name of its section;
+//   fontNames  the names of its fonts in file order (each font is stored
+//              as the keys "<name> Name", "<name> Size" and "<name> Style");
+//   fontSizes  the factory sizes of the fonts (every factory font is a
+//              plain "Arial");
+//   describe(o, v)  every key of the record in file order: its name, the
+//              field and, for table indexes, the range it must lie in;
+// and optionally keepUnstored(from, to) for fields no file stores, which a
+// read leaves as they were. The record's member initializers are its
+// factory values. Reading, writing, the factory values and the option files
+// of the record all follow this one description.
+template <class R> struct GraphRecord;
+
+template <class R> using FontsOf = std::array<TGraphFont, GraphRecord<R>::fontNames.size()>;
+
+template <class R> const R& recordDefaults() {
+    static const R factory;
+    return factory;
+}
+
+template <class R> const FontsOf<R>& fontDefaults() {
+    static const FontsOf<R> fonts = arialFonts(GraphRecord<R>::fontSizes);
+    return fonts;
+}
+
+// The record and fonts from their section: both start from their factory
+// values, then the keys and the fonts follow in file order.
+template <class R> void readSection(const tavrel::app::IniFile& ini, R& options, FontsOf<R>& fonts) {
+    using D = GraphRecord<R>;
+    if constexpr (requires(const R& from, R& to) { D::keepUnstored(from, to); }) {
+        R factory = recordDefaults<R>();
+        D::keepUnstored(options, factory);
+        options = std::move(factory);
+    } else {
+        options = recordDefaults<R>();
+    }
+    fonts = fontDefaults<R>();
+    const GraphSectionReader r(ini, D::section);
+    D::describe(options, r);
+    r.fonts(D::fontNames.data(), fonts.data(), static_cast<int>(fonts.size()));
 }
 
 // The same keys and fonts written back, in the same order.
-template <class Record, std::size_t N, class Visit>
-void writeRecordSection(tavrel::app::IniFile& ini, std::string_view section, const Record& options,
-                        const std::array<TGraphFont, N>& fonts, const std::array<const char*, N>& names,
-                        const Visit& visit) {
-    const GraphSectionWriter w(ini, section);
-    visit(options, w);
-    w.fonts(names.data(), fonts.data(), static_cast<int>(N));
+template <class R> void writeSection(tavrel::app::IniFile& ini, const R& options, const FontsOf<R>& fonts) {
+    using D = GraphRecord<R>;
+    const GraphSectionWriter w(ini, D::section);
+    D::describe(options, w);
+    w.fonts(D::fontNames.data(), fonts.data(), static_cast<int>(fonts.size()));
 }
 
 // An option file read into the current settings: an unreadable file reads
@@ -155,5 +188,26 @@ bool readOptionFile(const std::string& path, const std::function<void(const tavr
 // The current settings written into an option file, keeping its other
 // sections; false when the file cannot be read or saved.
 bool writeOptionFile(const std::string& path, const std::function<void(tavrel::app::IniFile&)>& write);
+
+// A record without fonts (GraphRecord<R> gives only `section` and
+// `describe`) from its section, starting from its factory values, and back.
+template <class R> void readKeys(const tavrel::app::IniFile& ini, R& options) {
+    options = recordDefaults<R>();
+    GraphRecord<R>::describe(options, GraphSectionReader(ini, GraphRecord<R>::section));
+}
+
+template <class R> void writeKeys(tavrel::app::IniFile& ini, const R& options) {
+    GraphRecord<R>::describe(options, GraphSectionWriter(ini, GraphRecord<R>::section));
+}
+
+// The record and fonts from and to an option file of their window kind;
+// false when the file cannot be read or written.
+template <class R> bool readRecordFile(const std::string& path, R& options, FontsOf<R>& fonts) {
+    return readOptionFile(path, [&](const tavrel::app::IniFile& ini) { readSection(ini, options, fonts); });
+}
+
+template <class R> bool writeRecordFile(const std::string& path, const R& options, const FontsOf<R>& fonts) {
+    return writeOptionFile(path, [&](tavrel::app::IniFile& ini) { writeSection(ini, options, fonts); });
+}
 
 } // namespace graphs

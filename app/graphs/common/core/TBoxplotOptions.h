@@ -3,15 +3,11 @@
 // Cutoff" dialog as well.
 #pragma once
 
-#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/GraphSectionIo.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
-
-namespace tavrel::app {
-class IniFile;
-}
 
 namespace graphs {
 
@@ -71,18 +67,65 @@ struct TBoxplotOptions {
 };
 
 inline constexpr const char* kBoxplotSection = "Boxplot Options";
-constexpr int kBoxplotFontCount = 5;
-using BoxplotFontArray = std::array<TGraphFont, kBoxplotFontCount>;
-const std::array<const char*, kBoxplotFontCount>& boxplotFontNames();
 
-const TBoxplotOptions& BoxplotOptionDefaults();
-const BoxplotFontArray& BoxplotFontDefaults();
+template <> struct GraphRecord<TBoxplotOptions> {
+    static constexpr const char* section = kBoxplotSection;
+    static constexpr std::array<const char*, 5> fontNames = {"Graph Title", "Axis Titles", "Tick Labels",
+                                                             "Legend Labels", "Text Labels"};
+    static constexpr std::array<std::int32_t, 5> fontSizes = {18, 16, 12, 14, 16};
+    // Not stored in the section: the run keeps its own value.
+    static void keepUnstored(const TBoxplotOptions& from, TBoxplotOptions& to) {
+        to.BoxMatrixVarColumn = from.BoxMatrixVarColumn;
+    }
+    template <class R, class V> static void describe(R& o, const V& v) {
+        v.text("Statistics File", o.StatisticsFile);
+        v.int16("Measure Of Spread", o.MeasureOfSpread, 0, 2);
+        v.boolean("Show Outliers", o.ShowOutliers);
+        v.shortRealText("Interquartile Cutoff", o.InterquartileCutoff);
+        v.shortRealText("SD Cutoff", o.SDCutoff);
+        v.text("Box Matrix Var", o.BoxMatrixVar);
+        v.text("Grouping Var", o.GroupingVar);
+        v.text("Nesting Var", o.NestingVar);
+        v.boolean("Use Grouping Var", o.UseGroupingVar);
+        v.boolean("Use Nesting Var", o.UseNestingVar);
+        v.boolean("Whiskers", o.Whiskers);
+        v.boolean("Whisker Caps", o.WhiskerCaps);
+        v.boolean("Extended Whisker Caps", o.ExtendedWhiskerCaps);
+        v.boolean("Whisker Through Box", o.WhiskerThroughBox);
+        v.boolean("Median Line", o.MedianLine);
+        v.boolean("Extended Median Line", o.ExtendedMedianLine);
+        v.int32("Box Width", o.BoxWidth);
+        v.int32("Box Spacing", o.BoxSpacing);
+        v.int32("Group Spacing", o.GroupSpacing);
+        v.int16("Frame Type", o.FrameType, 0, kLastFrameType);
+        v.int16("Tick Type", o.TickType, 0, kLastTickType);
+        v.symbol("Symbols Row", o.SymbolsRow);
+        v.int32("Box Color", o.BoxColor, 0, kLastColorIndex);
+        v.boolean("Box Clear", o.BoxClear);
+        v.int32("Outlier Color", o.OutlierColor, 0, kLastColorIndex);
+        v.boolean("Outlier Color Same As Group", o.OutlierColorSameAsGroup);
+        visitTitleAndTickFlags(o, v);
+        visitMonochromeFlags(o, v);
+        visitToolBarHintsGifFlags(o, v);
+        v.boolean("Color Code", o.ColorCode);
+        v.boolean("Symbol Code", o.SymbolCode);
+        visitLegendFlags(o, v);
+        visitFrameTickLegendWeights(o, v);
+        v.int16("Weight Box Frame", o.WeightBoxFrame, 0, kLastLineWeight);
+        v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
+        v.int32("X Jittering Percent", o.XJitteringPercent);
+        v.int32("Y Jittering Percent", o.YJitteringPercent);
+    }
+};
 
-// The section of an INI document into the given record and fonts (factory
-// values for whatever is missing or out of range), and back.
-void readBoxplotSection(const tavrel::app::IniFile& ini, TBoxplotOptions& options, BoxplotFontArray& fonts);
-void writeBoxplotSection(tavrel::app::IniFile& ini, const TBoxplotOptions& options,
-                         const BoxplotFontArray& fonts);
+constexpr int kBoxplotFontCount = static_cast<int>(GraphRecord<TBoxplotOptions>::fontNames.size());
+using BoxplotFontArray = FontsOf<TBoxplotOptions>;
+inline const TBoxplotOptions& BoxplotOptionDefaults() {
+    return recordDefaults<TBoxplotOptions>();
+}
+inline const BoxplotFontArray& BoxplotFontDefaults() {
+    return fontDefaults<TBoxplotOptions>();
+}
 
 struct GraphState;
 

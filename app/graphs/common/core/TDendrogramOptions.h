@@ -3,7 +3,7 @@
 // with their six fonts and the number of printing pages.
 #pragma once
 
-#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/GraphSectionIo.h"
 
 #include <array>
 #include <cstdint>
@@ -59,12 +59,58 @@ struct TDendrogramOptions {
 };
 
 inline constexpr const char* kDendrogramSection = "Dendrogram Options";
-constexpr int kDendrogramFontCount = 6;
-using DendrogramFontArray = std::array<TGraphFont, kDendrogramFontCount>;
-const std::array<const char*, kDendrogramFontCount>& dendrogramFontNames();
 
-const TDendrogramOptions& DendrogramOptionDefaults();
-const DendrogramFontArray& DendrogramFontDefaults();
+template <> struct GraphRecord<TDendrogramOptions> {
+    static constexpr const char* section = kDendrogramSection;
+    static constexpr std::array<const char*, 6> fontNames = {"Cluster Title", "Axis Titles",   "Row Labels",
+                                                             "Tick Labels",   "Legend Labels", "Text Labels"};
+    static constexpr std::array<std::int32_t, 6> fontSizes = {18, 18, 10, 12, 10, 16};
+    template <class R, class V> static void describe(R& o, const V& v) {
+        v.boolean("Cluster Title", o.ClusterTitle);
+        v.boolean("Axis Titles", o.AxisTitles);
+        v.boolean("Distance Scale", o.DistanceScale);
+        v.boolean("Information Scale", o.InformationScale);
+        visitMonochromeFlags(o, v);
+        v.boolean("Color Code", o.ColorCode);
+        v.boolean("Symbol Code", o.SymbolCode);
+        visitLegendFlags(o, v);
+        v.boolean("Show Hints", o.ShowHints);
+        v.boolean("Transparent Gif", o.TransparentGif);
+        v.int16("Legend Orientation", o.LegendOrientation);
+        v.int16("Scale Line", o.ScaleLine, 0, kLastLineWeight);
+        v.int16("Weight Ticks", o.WeightTicks, 0, kLastLineWeight);
+        v.int16("Tree Lines", o.TreeLines, 0, kLastLineWeight);
+        v.int16("Weight Legend Frame", o.WeightLegendFrame, 0, kLastLineWeight);
+        v.int16("Weight Matrix Element", o.WeightMatrixElement, 0, kLastLineWeight);
+        v.int16("Weight Boxes", o.WeightBoxes, 0, kLastLineWeight);
+        v.int32("Symbol Size", o.SymbolSize);
+        v.boolean("Font Size Controlled", o.FontSizeControlled);
+        v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
+        v.int32("Line Spacing", o.LineSpacing);
+        v.int32("Dendrogram Length Rows", o.DendrogramLengthRows);
+        v.int32("Dendrogram Length Cols", o.DendrogramLengthCols);
+        v.int32("Matrix Coding", o.MatrixCoding);
+        v.int32("Matrix Coding Value", o.MatrixCodingValue);
+        v.int32("Matrix Coding Numeric", o.MatrixCodingNumeric);
+        v.int16("Matrix Coding Color", o.MatrixCodingColor, 0, kLastColorIndex);
+        v.int32("Presence Color", o.PresenceColor, 0, kLastColorIndex);
+        v.int16("Matrix Element Symbol", o.MatrixElementSymbol);
+        v.boolean("Row Labels", o.RowLabels);
+        v.boolean("Show Matrix Coding Legend", o.ShowMatrixCodingLegend);
+        v.boolean("Distance Scale Two Way", o.DistanceScaleTwoWay);
+        v.boolean("Information Scale Two Way", o.InformationScaleTwoWay);
+        v.int32("Box Draw Color", o.BoxDrawColor);
+    }
+};
+
+constexpr int kDendrogramFontCount = static_cast<int>(GraphRecord<TDendrogramOptions>::fontNames.size());
+using DendrogramFontArray = FontsOf<TDendrogramOptions>;
+inline const TDendrogramOptions& DendrogramOptionDefaults() {
+    return recordDefaults<TDendrogramOptions>();
+}
+inline const DendrogramFontArray& DendrogramFontDefaults() {
+    return fontDefaults<TDendrogramOptions>();
+}
 // The number of pages across which the dendrogram windows print: stored in
 // the section ("Printing Pages") but not part of the record.
 inline constexpr std::int32_t kDendrogramPrintingPagesDefault = 1;

@@ -2,15 +2,11 @@
 // Options", option files .op8) with its six fonts.
 #pragma once
 
-#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/GraphSectionIo.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
-
-namespace tavrel::app {
-class IniFile;
-}
 
 namespace graphs {
 
@@ -49,19 +45,44 @@ struct TDistributionsPlotOptions {
 };
 
 inline constexpr const char* kDistributionsPlotSection = "Distributions Plot Options";
-constexpr int kDistributionsPlotFontCount = 6;
-using DistributionsPlotFontArray = std::array<TGraphFont, kDistributionsPlotFontCount>;
-const std::array<const char*, kDistributionsPlotFontCount>& distributionsPlotFontNames();
 
-const TDistributionsPlotOptions& DistributionsPlotOptionDefaults();
-const DistributionsPlotFontArray& DistributionsPlotFontDefaults();
+template <> struct GraphRecord<TDistributionsPlotOptions> {
+    static constexpr const char* section = kDistributionsPlotSection;
+    static constexpr std::array<const char*, 6> fontNames = {"Graph Title", "Row Labels",    "Axis Titles",
+                                                             "Tick Labels", "Legend Labels", "Text Labels"};
+    static constexpr std::array<std::int32_t, 6> fontSizes = {18, 8, 16, 12, 14, 16};
+    template <class R, class V> static void describe(R& o, const V& v) {
+        v.int16("Frame Type", o.FrameType, 0, kLastFrameType);
+        v.int16("Tick Type", o.TickType, 0, kLastTickType);
+        v.symbol("Symbols", o.Symbols);
+        v.int32("Color Symbols", o.ColorSymbols, 0, kLastColorIndex);
+        visitTitleAndTickFlags(o, v);
+        visitMonochromeFlags(o, v);
+        visitToolBarHintsGifFlags(o, v);
+        v.boolean("Distributions Points", o.DistributionsPoints);
+        v.boolean("Distributions Labels", o.DistributionsLabels);
+        v.boolean("Distributions Lines", o.DistributionsLines);
+        v.boolean("Color Code", o.ColorCode);
+        v.boolean("Symbol Code", o.SymbolCode);
+        visitLegendFlags(o, v);
+        v.int16("Weight Frame", o.WeightFrame, 0, kLastLineWeight);
+        v.int16("Weight Ticks", o.WeightTicks, 0, kLastLineWeight);
+        v.int16("Weight Lines", o.WeightLines, 0, kLastLineWeight);
+        v.int16("Weight Legend Frame", o.WeightLegendFrame, 0, kLastLineWeight);
+        v.int32("Color Distributions Lines", o.ColorDistributionsLines, 0, kLastColorIndex);
+        v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
+    }
+};
 
-// The section of an INI document into the given record and fonts (factory
-// values for whatever is missing or out of range), and back.
-void readDistributionsPlotSection(const tavrel::app::IniFile& ini, TDistributionsPlotOptions& options,
-                                  DistributionsPlotFontArray& fonts);
-void writeDistributionsPlotSection(tavrel::app::IniFile& ini, const TDistributionsPlotOptions& options,
-                                   const DistributionsPlotFontArray& fonts);
+constexpr int kDistributionsPlotFontCount =
+    static_cast<int>(GraphRecord<TDistributionsPlotOptions>::fontNames.size());
+using DistributionsPlotFontArray = FontsOf<TDistributionsPlotOptions>;
+inline const TDistributionsPlotOptions& DistributionsPlotOptionDefaults() {
+    return recordDefaults<TDistributionsPlotOptions>();
+}
+inline const DistributionsPlotFontArray& DistributionsPlotFontDefaults() {
+    return fontDefaults<TDistributionsPlotOptions>();
+}
 
 struct GraphState;
 

@@ -174,11 +174,6 @@ const TGraphOptions& GraphOptionDefaults();
 const TGraphOptionExtras& GraphOptionExtraDefaults();
 const GraphFontArray& GraphFontDefaults();
 
-// Resets every value that indexes a fixed table (symbol codes, colour
-// indexes, the four orders, the background, the gray-scale settings) to its
-// factory value when it is out of range. Readers call it after reading.
-void checkGraphOptionRanges(TGraphOptions& options, TGraphOptionExtras& extras);
-
 // A symbol code is below 1024 with a size (value mod 32) of at most 17.
 bool isValidSymbolCode(std::int32_t code);
 

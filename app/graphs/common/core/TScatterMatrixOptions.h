@@ -2,15 +2,11 @@
 // option files .op7) with its three fonts.
 #pragma once
 
-#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/GraphSectionIo.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
-
-namespace tavrel::app {
-class IniFile;
-}
 
 namespace graphs {
 
@@ -32,19 +28,35 @@ struct TScatterMatrixOptions {
 };
 
 inline constexpr const char* kScatterMatrixSection = "Scatter Matrix Options";
-constexpr int kScatterMatrixFontCount = 3;
-using ScatterMatrixFontArray = std::array<TGraphFont, kScatterMatrixFontCount>;
-const std::array<const char*, kScatterMatrixFontCount>& scatterMatrixFontNames();
 
-const TScatterMatrixOptions& ScatterMatrixOptionDefaults();
-const ScatterMatrixFontArray& ScatterMatrixFontDefaults();
+template <> struct GraphRecord<TScatterMatrixOptions> {
+    static constexpr const char* section = kScatterMatrixSection;
+    static constexpr std::array<const char*, 3> fontNames = {"Graph Title", "Scatter Matrix Labels",
+                                                             "Text Labels"};
+    static constexpr std::array<std::int32_t, 3> fontSizes = {18, 8, 16};
+    template <class R, class V> static void describe(R& o, const V& v) {
+        v.symbol("Symbols Scatter Matrix", o.SymbolsScatterMatrix);
+        v.int32("Color Symbols", o.ColorSymbols, 0, kLastColorIndex);
+        v.boolean("Graph Title", o.GraphTitle);
+        v.boolean("Transparent Gif", o.TransparentGif);
+        visitMonochromeFlags(o, v);
+        v.boolean("Hide ToolBar", o.HideToolBar);
+        v.int16("Weight Frame", o.WeightFrame, 0, kLastLineWeight);
+        v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
+        v.int32("X Jittering Percent", o.XJitteringPercent);
+        v.int32("Y Jittering Percent", o.YJitteringPercent);
+    }
+};
 
-// The section of an INI document into the given record and fonts (factory
-// values for whatever is missing or out of range), and back.
-void readScatterMatrixSection(const tavrel::app::IniFile& ini, TScatterMatrixOptions& options,
-                              ScatterMatrixFontArray& fonts);
-void writeScatterMatrixSection(tavrel::app::IniFile& ini, const TScatterMatrixOptions& options,
-                               const ScatterMatrixFontArray& fonts);
+constexpr int kScatterMatrixFontCount =
+    static_cast<int>(GraphRecord<TScatterMatrixOptions>::fontNames.size());
+using ScatterMatrixFontArray = FontsOf<TScatterMatrixOptions>;
+inline const TScatterMatrixOptions& ScatterMatrixOptionDefaults() {
+    return recordDefaults<TScatterMatrixOptions>();
+}
+inline const ScatterMatrixFontArray& ScatterMatrixFontDefaults() {
+    return fontDefaults<TScatterMatrixOptions>();
+}
 
 struct GraphState;
 

@@ -2,15 +2,11 @@
 // files .op1) with its seven fonts.
 #pragma once
 
-#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/GraphSectionIo.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
-
-namespace tavrel::app {
-class IniFile;
-}
 
 namespace graphs {
 
@@ -53,19 +49,46 @@ struct TScatterplotOptions {
 };
 
 inline constexpr const char* kScatterplotSection = "Scatterplot Options";
-constexpr int kScatterplotFontCount = 7;
-using ScatterplotFontArray = std::array<TGraphFont, kScatterplotFontCount>;
-const std::array<const char*, kScatterplotFontCount>& scatterplotFontNames();
 
-const TScatterplotOptions& ScatterplotOptionDefaults();
-const ScatterplotFontArray& ScatterplotFontDefaults();
+template <> struct GraphRecord<TScatterplotOptions> {
+    static constexpr const char* section = kScatterplotSection;
+    static constexpr std::array<const char*, 7> fontNames = {"Graph Title",    "Row Labels",    "Axis Titles",
+                                                             "Tick Labels",    "Legend Labels", "Text Labels",
+                                                             "Group Centroids"};
+    static constexpr std::array<std::int32_t, 7> fontSizes = {18, 8, 16, 12, 14, 16, 14};
+    template <class R, class V> static void describe(R& o, const V& v) {
+        v.int16("Frame Type", o.FrameType, 0, kLastFrameType);
+        v.int16("Tick Type", o.TickType, 0, kLastTickType);
+        v.boolean("Label Points Row", o.LabelPointsRow);
+        v.boolean("Plot Points Row", o.PlotPointsRow);
+        v.symbol("Symbols Row", o.SymbolsRow);
+        v.int32("Color Symbols Row", o.ColorSymbolsRow, 0, kLastColorIndex);
+        v.symbol("Group Centroids Symbol", o.GroupCentroidsSymbol);
+        v.boolean("Group Centroids", o.GroupCentroids);
+        v.boolean("Group Centroid Labels", o.GroupCentroidLabels);
+        visitTitleAndTickFlags(o, v);
+        visitMonochromeFlags(o, v);
+        visitToolBarHintsGifFlags(o, v);
+        v.boolean("Color Code", o.ColorCode);
+        v.boolean("Symbol Code", o.SymbolCode);
+        visitLegendFlags(o, v);
+        visitFrameTickLegendWeights(o, v);
+        v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
+        v.int16("Labels From", o.LabelsFrom, 0, kLastLabelsFrom);
+        v.boolean("Quadrant Labeling", o.QuadrantLabeling);
+        v.int32("X Jittering Percent", o.XJitteringPercent);
+        v.int32("Y Jittering Percent", o.YJitteringPercent);
+    }
+};
 
-// The section of an INI document into the given record and fonts (factory
-// values for whatever is missing or out of range), and back.
-void readScatterplotSection(const tavrel::app::IniFile& ini, TScatterplotOptions& options,
-                            ScatterplotFontArray& fonts);
-void writeScatterplotSection(tavrel::app::IniFile& ini, const TScatterplotOptions& options,
-                             const ScatterplotFontArray& fonts);
+constexpr int kScatterplotFontCount = static_cast<int>(GraphRecord<TScatterplotOptions>::fontNames.size());
+using ScatterplotFontArray = FontsOf<TScatterplotOptions>;
+inline const TScatterplotOptions& ScatterplotOptionDefaults() {
+    return recordDefaults<TScatterplotOptions>();
+}
+inline const ScatterplotFontArray& ScatterplotFontDefaults() {
+    return fontDefaults<TScatterplotOptions>();
+}
 
 struct GraphState;
 

@@ -2,15 +2,11 @@
 // option files .op5) with their five fonts.
 #pragma once
 
-#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/GraphSectionIo.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
-
-namespace tavrel::app {
-class IniFile;
-}
 
 namespace graphs {
 
@@ -56,19 +52,57 @@ struct TSpeciesCurvesOptions {
 };
 
 inline constexpr const char* kSpeciesCurvesSection = "Species Curves Options";
-constexpr int kSpeciesCurvesFontCount = 5;
-using SpeciesCurvesFontArray = std::array<TGraphFont, kSpeciesCurvesFontCount>;
-const std::array<const char*, kSpeciesCurvesFontCount>& speciesCurvesFontNames();
 
-const TSpeciesCurvesOptions& SpeciesCurvesOptionDefaults();
-const SpeciesCurvesFontArray& SpeciesCurvesFontDefaults();
+template <> struct GraphRecord<TSpeciesCurvesOptions> {
+    static constexpr const char* section = kSpeciesCurvesSection;
+    static constexpr std::array<const char*, 5> fontNames = {"Species Title", "Axis Titles", "Tick Labels",
+                                                             "Legend Labels", "Text Labels"};
+    static constexpr std::array<std::int32_t, 5> fontSizes = {18, 14, 12, 10, 16};
+    template <class R, class V> static void describe(R& o, const V& v) {
+        v.boolean("Species Title", o.SpeciesTitle);
+        v.boolean("Species Axis Title", o.SpeciesAxisTitle);
+        v.boolean("Distance Axis Title", o.DistanceAxisTitle);
+        v.boolean("Num Subplots Axis Title", o.NumSubplotsAxisTitle);
+        v.boolean("Species Plot", o.SpeciesPlot);
+        v.boolean("Distance Plot", o.DistancePlot);
+        v.boolean("Species Confidence Plot", o.SpeciesConfidencePlot);
+        v.boolean("Distance Confidence Plot", o.DistanceConfidencePlot);
+        v.boolean("Tick Marks", o.TickMarks);
+        v.boolean("Tick Labels", o.TickLabels);
+        v.boolean("Label Every Other Tick", o.LabelEveryOtherTick);
+        visitLegendFlags(o, v);
+        v.boolean("Transparent Gif", o.TransparentGif);
+        visitMonochromeFlags(o, v);
+        v.boolean("Hide ToolBar", o.HideToolBar);
+        v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
+        v.int16("Species Style", o.SpeciesStyle, 0, kLastLineStyle);
+        v.int16("Distance Style", o.DistanceStyle, 0, kLastLineStyle);
+        v.int16("Species Confidence Style", o.SpeciesConfidenceStyle, 0, kLastLineStyle);
+        v.int16("Distance Confidence Style", o.DistanceConfidenceStyle, 0, kLastLineStyle);
+        v.int16("Tick Type", o.TickType, 0, kLastTickType);
+        v.int16("Weight Frame", o.WeightFrame, 0, kLastLineWeight);
+        v.int16("Weight Ticks", o.WeightTicks, 0, kLastLineWeight);
+        v.int16("Weight Species Line", o.WeightSpeciesLine, 0, kLastLineWeight);
+        v.int16("Weight Distance Line", o.WeightDistanceLine, 0, kLastLineWeight);
+        v.int16("Weight Species Confidence Line", o.WeightSpeciesConfidenceLine, 0, kLastLineWeight);
+        v.int16("Weight Distance Confidence Line", o.WeightDistanceConfidenceLine, 0, kLastLineWeight);
+        v.int16("Weight Legend Frame", o.WeightLegendFrame, 0, kLastLineWeight);
+        v.int16("Species Color", o.SpeciesColor, 0, kLastColorIndex);
+        v.int16("Distance Color", o.DistanceColor, 0, kLastColorIndex);
+        v.int16("Species Confidence Color", o.SpeciesConfidenceColor, 0, kLastColorIndex);
+        v.int16("Distance Confidence Color", o.DistanceConfidenceColor, 0, kLastColorIndex);
+    }
+};
 
-// The section of an INI document into the given record and fonts (factory
-// values for whatever is missing or out of range), and back.
-void readSpeciesCurvesSection(const tavrel::app::IniFile& ini, TSpeciesCurvesOptions& options,
-                              SpeciesCurvesFontArray& fonts);
-void writeSpeciesCurvesSection(tavrel::app::IniFile& ini, const TSpeciesCurvesOptions& options,
-                               const SpeciesCurvesFontArray& fonts);
+constexpr int kSpeciesCurvesFontCount =
+    static_cast<int>(GraphRecord<TSpeciesCurvesOptions>::fontNames.size());
+using SpeciesCurvesFontArray = FontsOf<TSpeciesCurvesOptions>;
+inline const TSpeciesCurvesOptions& SpeciesCurvesOptionDefaults() {
+    return recordDefaults<TSpeciesCurvesOptions>();
+}
+inline const SpeciesCurvesFontArray& SpeciesCurvesFontDefaults() {
+    return fontDefaults<TSpeciesCurvesOptions>();
+}
 
 struct GraphState;
 

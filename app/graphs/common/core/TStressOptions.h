@@ -2,15 +2,11 @@
 // files .op6) with its five fonts.
 #pragma once
 
-#include "graphs/common/core/TGraphOptions.h"
+#include "graphs/common/core/GraphSectionIo.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
-
-namespace tavrel::app {
-class IniFile;
-}
 
 namespace graphs {
 
@@ -52,18 +48,52 @@ struct TStressOptions {
 };
 
 inline constexpr const char* kStressSection = "Stress Options";
-constexpr int kStressFontCount = 5;
-using StressFontArray = std::array<TGraphFont, kStressFontCount>;
-const std::array<const char*, kStressFontCount>& stressFontNames();
 
-const TStressOptions& StressOptionDefaults();
-const StressFontArray& StressFontDefaults();
+template <> struct GraphRecord<TStressOptions> {
+    static constexpr const char* section = kStressSection;
+    static constexpr std::array<const char*, 5> fontNames = {"Stress Title", "Axis Titles", "Tick Labels",
+                                                             "Legend Labels", "Text Labels"};
+    static constexpr std::array<std::int32_t, 5> fontSizes = {18, 14, 12, 10, 16};
+    template <class R, class V> static void describe(R& o, const V& v) {
+        v.boolean("Stress Title", o.StressTitle);
+        v.boolean("Stress Axis Title", o.StressAxisTitle);
+        v.boolean("Dimensions Axis Title", o.DimensionsAxisTitle);
+        v.boolean("Randomized Lines Plot", o.RandomizedLinesPlot);
+        v.boolean("Real Data Lines Plot", o.RealDataLinesPlot);
+        v.boolean("Randomized Symbols Plot", o.RandomizedSymbolsPlot);
+        v.boolean("Real Data Symbols Plot", o.RealDataSymbolsPlot);
+        v.boolean("Tick Marks", o.TickMarks);
+        v.boolean("Tick Labels", o.TickLabels);
+        v.boolean("Label Every Other Tick", o.LabelEveryOtherTick);
+        visitLegendFlags(o, v);
+        v.boolean("Transparent Gif", o.TransparentGif);
+        visitMonochromeFlags(o, v);
+        v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
+        v.int16("Randomized Style", o.RandomizedStyle, 0, kLastLineStyle);
+        v.int16("Real Data Style", o.RealDataStyle, 0, kLastLineStyle);
+        v.int16("Tick Type", o.TickType, 0, kLastTickType);
+        v.int16("Weight Frame", o.WeightFrame, 0, kLastLineWeight);
+        v.int16("Weight Ticks", o.WeightTicks, 0, kLastLineWeight);
+        v.int16("Weight Randomized Line", o.WeightRandomizedLine, 0, kLastLineWeight);
+        v.int16("Weight Real Data Line", o.WeightRealDataLine, 0, kLastLineWeight);
+        v.int16("Weight Legend Frame", o.WeightLegendFrame, 0, kLastLineWeight);
+        v.symbol("Randomized Symbol", o.RandomizedSymbol);
+        v.symbol("Real Data Symbol", o.RealDataSymbol);
+        v.int16("Randomized Line Color", o.RandomizedLineColor, 0, kLastColorIndex);
+        v.int16("Real Data Line Color", o.RealDataLineColor, 0, kLastColorIndex);
+        v.int16("Randomized Symbol Color", o.RandomizedSymbolColor, 0, kLastColorIndex);
+        v.int16("Real Data Symbol Color", o.RealDataSymbolColor, 0, kLastColorIndex);
+    }
+};
 
-// The section of an INI document into the given record and fonts (factory
-// values for whatever is missing or out of range), and back.
-void readStressSection(const tavrel::app::IniFile& ini, TStressOptions& options, StressFontArray& fonts);
-void writeStressSection(tavrel::app::IniFile& ini, const TStressOptions& options,
-                        const StressFontArray& fonts);
+constexpr int kStressFontCount = static_cast<int>(GraphRecord<TStressOptions>::fontNames.size());
+using StressFontArray = FontsOf<TStressOptions>;
+inline const TStressOptions& StressOptionDefaults() {
+    return recordDefaults<TStressOptions>();
+}
+inline const StressFontArray& StressFontDefaults() {
+    return fontDefaults<TStressOptions>();
+}
 
 struct GraphState;
 

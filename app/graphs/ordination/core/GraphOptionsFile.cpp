@@ -192,7 +192,6 @@ void readGraphOptionsSection(const IniFile& ini, TGraphOptions& options, TGraphO
     extras = GraphOptionExtraDefaults();
     fonts = GraphFontDefaults();
     visitSection(options, extras, fonts, GraphSectionReader(ini, kGraphOptionsSection));
-    checkGraphOptionRanges(options, extras);
 }
 
 void writeGraphOptionsSection(IniFile& ini, const TGraphOptions& options, const TGraphOptionExtras& extras,

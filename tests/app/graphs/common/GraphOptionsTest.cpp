@@ -1,8 +1,11 @@
 #include "graphs/common/core/TGraphOptions.h"
+#include "graphs/ordination/core/GraphOptionsFile.h"
+#include "base/core/IniFile.h"
 
 #include <gtest/gtest.h>
 
 using namespace graphs;
+using tavrel::app::IniFile;
 
 TEST(GraphOptions, FactoryValuesOfTheSection) {
     const TGraphOptions& f = GraphOptionDefaults();
@@ -26,19 +29,22 @@ TEST(GraphOptions, FactoryValuesOfTheSection) {
 TEST(GraphOptions, TableIndexesOutOfRangeTakeTheirFactoryValue) {
     TGraphOptions o;
     TGraphOptionExtras x;
-    o.SymbolsRow = 1024;
-    o.SymbolsCol = 50; // size 18
-    o.GroupCentroidsSymbol = 49;
-    o.GraphColor = 7;
-    o.ColorJointPlots = 32;
-    o.ColorVectors = -1;
-    o.StrongColor = 99;
-    o.LegendColorOrder[5] = 40;
-    o.LegendSymbolOrder[31] = -2;
-    x.Shades = 1;
-    x.GrayScaleIndex = 4;
-    x.StartingShade = 300;
-    checkGraphOptionRanges(o, x);
+    GraphFontArray fonts;
+    IniFile ini;
+    ini.parse("[Graph Options]\n"
+              "Symbols Row=1024\n"
+              "Symbols Col=50\n" // size 18
+              "Group Centroids Symbol=49\n"
+              "Graph Color=7\n"
+              "Color Joint Plots=32\n"
+              "Color Vectors=-1\n"
+              "Strong Color=99\n"
+              "Legend Color Order 5=40\n"
+              "Legend Symbol Order 31=-2\n"
+              "Shades=1\n"
+              "Gray Scale Index=4\n"
+              "Starting Shade=300\n");
+    readGraphOptionsSection(ini, o, x, fonts);
     EXPECT_EQ(o.SymbolsRow, 3);
     EXPECT_EQ(o.SymbolsCol, 225);
     EXPECT_EQ(o.GroupCentroidsSymbol, 49); // 49 mod 32 = 17 is allowed

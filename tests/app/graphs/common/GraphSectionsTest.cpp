@@ -136,8 +136,8 @@ TEST(GraphSections, WritersKeepTheFileOrderAndOtherSections) {
     IniFile ini = parsed("[Boxplot Options]\nWeight Box Frame=1\nMy Key=x\nStatistics File=a\n"
                          "[Other]\nkeep=yes\n");
     tavrel::app::Session::current().boxplotOptions().WeightBoxFrame = 3;
-    writeBoxplotSection(ini, tavrel::app::Session::current().boxplotOptions(),
-                        tavrel::app::Session::current().boxplotFonts());
+    writeSection(ini, tavrel::app::Session::current().boxplotOptions(),
+                 tavrel::app::Session::current().boxplotFonts());
     const std::vector<std::string> keys = ini.keys(kBoxplotSection);
     ASSERT_GE(keys.size(), 4u);
     EXPECT_EQ(keys[0], "Weight Box Frame");
@@ -186,9 +186,8 @@ TEST(GraphSections, AMissingKeyOrSectionGivesTheFactoryValueNotThePreviousOne) {
 
     // A file without font keys gives every font its factory values.
     changeEveryRecord();
-    readBoxplotSection(parsed("[Boxplot Options]\nBox Width=55\n"),
-                       tavrel::app::Session::current().boxplotOptions(),
-                       tavrel::app::Session::current().boxplotFonts());
+    readSection(parsed("[Boxplot Options]\nBox Width=55\n"), tavrel::app::Session::current().boxplotOptions(),
+                tavrel::app::Session::current().boxplotFonts());
     EXPECT_EQ(tavrel::app::Session::current().boxplotFonts(), BoxplotFontDefaults());
     EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().BoxWidth, 55);
     EXPECT_TRUE(tavrel::app::Session::current().boxplotOptions().WhiskerCaps);
@@ -226,22 +225,22 @@ TEST(GraphSections, SymbolCodesOutsideTheirBoundsComeBackAsTheFactoryCode) {
     }
     TScatterMatrixOptions m;
     ScatterMatrixFontArray mf;
-    readScatterMatrixSection(parsed("[Scatter Matrix Options]\nSymbols Scatter Matrix=1050\n"), m, mf);
+    readSection(parsed("[Scatter Matrix Options]\nSymbols Scatter Matrix=1050\n"), m, mf);
     EXPECT_EQ(m.SymbolsScatterMatrix, 193);
     TDistributionsPlotOptions d;
     DistributionsPlotFontArray df;
-    readDistributionsPlotSection(parsed("[Distributions Plot Options]\nSymbols=82\n"), d,
-                                 df); // 82 mod 32 = 18
+    readSection(parsed("[Distributions Plot Options]\nSymbols=82\n"), d,
+                df); // 82 mod 32 = 18
     EXPECT_EQ(d.Symbols, 225);
     TStressOptions s;
     StressFontArray sf;
-    readStressSection(parsed("[Stress Options]\nRandomized Symbol=2000\nReal Data Symbol=17\n"), s, sf);
+    readSection(parsed("[Stress Options]\nRandomized Symbol=2000\nReal Data Symbol=17\n"), s, sf);
     EXPECT_EQ(s.RandomizedSymbol, 225);
     EXPECT_EQ(s.RealDataSymbol, 17);
     // The scatterplot's row symbol: 1023 is symbol 31, which does not exist.
     TScatterplotOptions sp;
     ScatterplotFontArray spf;
-    readScatterplotSection(parsed("[Scatterplot Options]\nSymbols Row=1023\n"), sp, spf);
+    readSection(parsed("[Scatterplot Options]\nSymbols Row=1023\n"), sp, spf);
     EXPECT_EQ(sp.SymbolsRow, 3);
 }
 
@@ -334,22 +333,21 @@ TEST(GraphSections, RealTextsUseTheLocaleSeparatorInMemoryAndThePointOnDisk) {
     EXPECT_EQ(out.readString(kGraphOptionsSection, "Variable Cutoff"), ".350");
 
     // Box plot cutoffs are held to 8 characters after the separator change.
-    readBoxplotSection(parsed("[Boxplot Options]\nInterquartile Cutoff=1.2345678901\nSD Cutoff=2.5\n"),
-                       tavrel::app::Session::current().boxplotOptions(),
-                       tavrel::app::Session::current().boxplotFonts());
+    readSection(parsed("[Boxplot Options]\nInterquartile Cutoff=1.2345678901\nSD Cutoff=2.5\n"),
+                tavrel::app::Session::current().boxplotOptions(),
+                tavrel::app::Session::current().boxplotFonts());
     EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().InterquartileCutoff, "1,234567");
     EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().SDCutoff, "2,5");
     IniFile box;
-    writeBoxplotSection(box, tavrel::app::Session::current().boxplotOptions(),
-                        tavrel::app::Session::current().boxplotFonts());
+    writeSection(box, tavrel::app::Session::current().boxplotOptions(),
+                 tavrel::app::Session::current().boxplotFonts());
     EXPECT_EQ(box.readString(kBoxplotSection, "SD Cutoff"), "2.5");
 }
 
 TEST(GraphSections, ASwitchAndAFontOfTheSameNameDoNotInterfere) {
     TOrdination3DOptions o;
     Ordination3DFontArray f;
-    readOrdination3DSection(
-        parsed("[Ordination 3D Options]\nJoint Plot Labels=0\nJoint Plot Labels Size=22\n"), o, f);
+    readSection(parsed("[Ordination 3D Options]\nJoint Plot Labels=0\nJoint Plot Labels Size=22\n"), o, f);
     EXPECT_FALSE(o.JointPlotLabels);
     EXPECT_EQ(f[4].size, 22);
     EXPECT_EQ(f[4].name, "Arial");

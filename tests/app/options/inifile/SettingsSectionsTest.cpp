@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 namespace app = tavrel::app;
 using app::IniFile;
 
@@ -164,4 +168,93 @@ TEST(SettingsSections, ValuesOutsideTheirTablesTakeTheFactoryValue) {
     EXPECT_EQ(sh.graphs.VectorTranslation, 0);
     EXPECT_EQ(sh.graphs.SaveType, 4);
     EXPECT_EQ(sh.envelopeCurves.FileFormat, 1);
+}
+
+TEST(SettingsSections, ColoursSpelledUnsignedKeepTheirLow32Bits) {
+    IniFile ini;
+    ini.parse("[Animated GIF]\nViewer Background=4278190095\nDisplay Time=4294967306\n"
+              "[Envelope Curves]\nFile Format=4294967296\n");
+    const app::ProgramSettings s = readProgram(ini);
+    EXPECT_EQ(s.animatedGif.ViewerBackground, -16777201);
+    EXPECT_EQ(s.animatedGif.DisplayTime, 10);
+    EXPECT_EQ(readShared(ini).envelopeCurves.FileFormat, 0);
+}
+
+namespace {
+
+// The graph settings kept outside the graph preference sections, as text:
+// "Animated GIF" from the program part, "Vectors", "Graphs", "Envelope
+// Curves" and "Group Variables" from the shared part.
+std::string graphSettingsText(const app::ProgramSettings& s, app::SharedSettings sh) {
+    IniFile program;
+    auto slots = freshSlots();
+    app::writeProgramSettings(program, s, slots);
+    IniFile shared;
+    app::writeFoldersSection(shared, sh, slots);
+    std::string text;
+    const auto add = [&text](const IniFile& ini, const char* section) {
+        text += std::string("[") + section + "]\n";
+        for (const std::string& key : ini.keys(section))
+            text += key + "=" + ini.readString(section, key) + "\n";
+    };
+    add(program, "Animated GIF");
+    for (const char* section : {"Vectors", "Graphs", "Envelope Curves", "Group Variables"})
+        add(shared, section);
+    return text;
+}
+
+std::string dataText(const char* name) {
+    std::ifstream in(std::string(TAVREL_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void changeGraphSettings(app::ProgramSettings& s, app::SharedSettings& sh) {
+    auto& g = s.animatedGif;
+    g.Direction = 2;
+    g.Horizontal = 1;
+    g.Vertical = 1;
+    g.Steps = 4;
+    g.Resolution = 0;
+    g.DisplayTime = 25;
+    g.Continuous = false;
+    g.Transparent = true;
+    g.SaveBW = true;
+    g.ViewerBackground = 0xFFFFFF;
+    g.GIFFileName = "/data/turn one.gif";
+    sh.graphs.RowGrouping = 1;
+    sh.graphs.VectorTranslation = 2;
+    sh.graphs.TranslateAllAxes = false;
+    sh.graphs.SaveType = 2;
+    sh.graphs.OrdinationGroupVariableName = "Site";
+    sh.graphs.ScatterplotGroupVariableName = "Block";
+    auto& e = sh.envelopeCurves;
+    e.FixFileName = "/data/env fix.txt";
+    e.CSVFileName = "/data/env.csv";
+    e.FileFormat = 0;
+    e.MM = true;
+    e.SM = true;
+    e.MA = {true, false, true};
+    e.SA = {false, true, true};
+}
+
+} // namespace
+
+// Byte for byte as the program wrote them before these records were
+// described field by field.
+TEST(SettingsSections, GraphSettingsKeepTheirText) {
+    const IniFile empty;
+    app::ProgramSettings s = readProgram(empty);
+    app::SharedSettings sh = readShared(empty);
+    EXPECT_EQ(graphSettingsText(s, sh), dataText("graph_settings_factory.txt"));
+    changeGraphSettings(s, sh);
+    const std::string changed = graphSettingsText(s, sh);
+    EXPECT_EQ(changed, dataText("graph_settings_changed.txt"));
+    // Read back, the changed values give the same text again.
+    IniFile back;
+    back.parse(changed);
+    EXPECT_EQ(readProgram(back).animatedGif, s.animatedGif);
+    EXPECT_EQ(readShared(back).graphs, sh.graphs);
+    EXPECT_EQ(readShared(back).envelopeCurves, sh.envelopeCurves);
 }
