@@ -10,7 +10,7 @@
 
 namespace graphs {
 
-OrderPickerGrid::OrderPickerGrid(QWidget* parent) : QWidget(parent) {
+OrderPickerGrid::OrderPickerGrid(QWidget* parent) : PopUpPicker(parent) {
     setFixedSize(16 * kCell + 1, 2 * kCell + 1);
     setFocusPolicy(Qt::StrongFocus);
     hide();
@@ -22,21 +22,13 @@ void OrderPickerGrid::setCurrentCell(int cell) {
 }
 
 void OrderPickerGrid::popUp(const QRect& anchor, bool toLeft, int cell) {
-    cancelled_ = false;
+    startPick();
     setCurrentCell(cell);
     const int x = toLeft ? anchor.left() - width() - 2 : anchor.right() + 3;
     move(x, anchor.top());
     show();
     raise();
     setFocus();
-}
-
-void OrderPickerGrid::take() {
-    if (!isVisible())
-        return;
-    hide();
-    if (!cancelled_ && onPicked)
-        onPicked(current_);
 }
 
 void OrderPickerGrid::paintEvent(QPaintEvent*) {
@@ -68,22 +60,14 @@ void OrderPickerGrid::mousePressEvent(QMouseEvent* e) {
     setCurrentCell(std::clamp(p.x() / kCell, 0, 15) + 16 * std::clamp(p.y() / kCell, 0, 1));
 }
 
+// Unlike the list pickers, the plain widget has no selection of its own
+// to finish on the release and the focus change, so neither goes to it.
 void OrderPickerGrid::mouseReleaseEvent(QMouseEvent*) {
     take();
 }
 
-void OrderPickerGrid::keyPressEvent(QKeyEvent* e) {
+void OrderPickerGrid::otherKeyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
-    case Qt::Key_Escape:
-        // The cancel lasts until the key comes up, so the hide's focus
-        // change does not store the pick.
-        cancelled_ = true;
-        hide();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        take();
-        return;
     case Qt::Key_Left:
         setCurrentCell(current_ - 1);
         return;
@@ -99,12 +83,6 @@ void OrderPickerGrid::keyPressEvent(QKeyEvent* e) {
     default:
         QWidget::keyPressEvent(e);
     }
-}
-
-void OrderPickerGrid::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape)
-        cancelled_ = false;
-    QWidget::keyReleaseEvent(e);
 }
 
 void OrderPickerGrid::focusOutEvent(QFocusEvent*) {

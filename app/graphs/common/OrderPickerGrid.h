@@ -1,8 +1,9 @@
 // The pop-up grid of 16 by 2 cells from which the order dialogs pick a
-// symbol or a colour: leaving it (focus moves away, the mouse button comes
-// up on it, Enter) takes the selected cell; Escape drops the pick.
+// symbol or a colour; the selected cell is taken as PopUpPicker describes,
+// and the arrow keys move the selection.
 #pragma once
 
+#include "graphs/common/PopUpPicker.h"
 #include "graphs/common/core/ColorTables.h"
 
 #include <QWidget>
@@ -10,7 +11,7 @@
 
 namespace graphs {
 
-class OrderPickerGrid : public QWidget {
+class OrderPickerGrid : public PopUpPicker<QWidget> {
     Q_OBJECT
   public:
     enum class Mode { Colors, Symbols };
@@ -32,22 +33,17 @@ class OrderPickerGrid : public QWidget {
     // its left when `toLeft`.
     void popUp(const QRect& anchor, bool toLeft, int cell);
 
-    // Called with the chosen cell when a pick is taken.
-    std::function<void(int cell)> onPicked;
-
   protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
-    void keyPressEvent(QKeyEvent*) override;
-    void keyReleaseEvent(QKeyEvent*) override;
+    void otherKeyPressEvent(QKeyEvent*) override;
     void focusOutEvent(QFocusEvent*) override;
+    int pickedValue() const override { return current_; }
 
   private:
-    void take();
     Mode mode_ = Mode::Colors;
     int current_ = 0;
-    bool cancelled_ = false;
 };
 
 } // namespace graphs

@@ -5,7 +5,6 @@
 #include "graphs/common/core/PreferencePickerGrid.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -27,7 +26,7 @@ QIcon symbolIcon(int shape, int size) {
 
 } // namespace
 
-SymbolPickerGrid::SymbolPickerGrid(QWidget* parent) : QTableWidget(parent) {
+SymbolPickerGrid::SymbolPickerGrid(QWidget* parent) : PopUpPicker(parent) {
     setObjectName(QStringLiteral("SymbolsDrawGrid"));
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -78,7 +77,7 @@ void SymbolPickerGrid::fill(Mode mode, int shape) {
 }
 
 void SymbolPickerGrid::popUp(QPoint at, Mode mode, int value, int shape) {
-    cancelled_ = false;
+    startPick();
     fill(mode, std::clamp(shape, 0, PreferencePickerGrid::SymbolColumns - 1));
     const PickerCell cell =
         mode == Mode::Symbols ? PreferencePickerGrid::Symbol(value) : PreferencePickerGrid::Size(value);
@@ -108,45 +107,8 @@ int SymbolPickerGrid::currentValue() const {
     return mode_ == Mode::Symbols ? PreferencePickerGrid::SymbolCode(c, r) : r;
 }
 
-void SymbolPickerGrid::take() {
-    if (!isVisible())
-        return;
-    hide();
-    if (!cancelled_ && onPicked && currentRow() >= 0)
-        onPicked(currentValue());
-}
-
-void SymbolPickerGrid::keyPressEvent(QKeyEvent* e) {
-    switch (e->key()) {
-    case Qt::Key_Escape:
-        // The cancel lasts until the key comes up, so the hide's focus
-        // change does not store the pick.
-        cancelled_ = true;
-        hide();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        take();
-        return;
-    default:
-        QTableWidget::keyPressEvent(e);
-    }
-}
-
-void SymbolPickerGrid::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape)
-        cancelled_ = false;
-    QTableWidget::keyReleaseEvent(e);
-}
-
-void SymbolPickerGrid::mouseReleaseEvent(QMouseEvent* e) {
-    QTableWidget::mouseReleaseEvent(e);
-    take();
-}
-
-void SymbolPickerGrid::focusOutEvent(QFocusEvent* e) {
-    QTableWidget::focusOutEvent(e);
-    take();
+int SymbolPickerGrid::pickedValue() const {
+    return currentRow() >= 0 ? currentValue() : -1;
 }
 
 } // namespace graphs

@@ -1,17 +1,16 @@
 // The pop-up picture grids of the preferences dialogs for plot symbols:
 // either every shape (32 columns) at every size (18 rows), or one shape at
-// the 18 sizes. Each cell shows its symbol in black. Enter, a mouse release
-// or leaving the grid takes the current cell; Escape closes it without a
-// choice, and the Escape stays with the grid so that it does not close the
-// dialog as well.
+// the 18 sizes. Each cell shows its symbol in black; the pick is taken as
+// PopUpPicker describes.
 #pragma once
 
+#include "graphs/common/PopUpPicker.h"
+
 #include <QTableWidget>
-#include <functional>
 
 namespace graphs {
 
-class SymbolPickerGrid : public QTableWidget {
+class SymbolPickerGrid : public PopUpPicker<QTableWidget> {
     Q_OBJECT
   public:
     enum class Mode { Symbols, Sizes };
@@ -26,21 +25,14 @@ class SymbolPickerGrid : public QTableWidget {
     Mode mode() const { return mode_; }
     // The value of the current cell, in the terms of the mode.
     int currentValue() const;
-    // Called with the chosen value when a pick is taken.
-    std::function<void(int value)> onPicked;
 
   protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
+    int pickedValue() const override;
 
   private:
     void fill(Mode mode, int shape);
-    void take();
     Mode mode_ = Mode::Symbols;
     int filledShape_ = -2; // the shape the size rows were drawn with
-    bool cancelled_ = false;
 };
 
 } // namespace graphs

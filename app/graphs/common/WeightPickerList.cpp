@@ -1,12 +1,11 @@
 #include "graphs/common/WeightPickerList.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
 
 namespace graphs {
 
-WeightPickerList::WeightPickerList(QWidget* parent) : QListWidget(parent) {
+WeightPickerList::WeightPickerList(QWidget* parent) : PopUpPicker(parent) {
     setObjectName(QStringLiteral("WeightsListBox"));
     setIconSize(QSize(48, 12));
     for (int w = 1; w <= 9; ++w)
@@ -26,7 +25,7 @@ QPixmap WeightPickerList::Sample(int weight, QSize size, const QColor& ground) {
 }
 
 void WeightPickerList::popUp(QPoint at, int weight) {
-    cancelled_ = false;
+    startPick();
     setCurrentRow(std::clamp(weight, 1, 9) - 1);
     move(at);
     show();
@@ -34,45 +33,8 @@ void WeightPickerList::popUp(QPoint at, int weight) {
     setFocus();
 }
 
-void WeightPickerList::take() {
-    if (!isVisible())
-        return;
-    hide();
-    if (!cancelled_ && onPicked && currentRow() >= 0)
-        onPicked(currentRow() + 1);
-}
-
-void WeightPickerList::keyPressEvent(QKeyEvent* e) {
-    switch (e->key()) {
-    case Qt::Key_Escape:
-        // The cancel lasts until the key comes up, so the hide's focus
-        // change does not store the pick.
-        cancelled_ = true;
-        hide();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        take();
-        return;
-    default:
-        QListWidget::keyPressEvent(e);
-    }
-}
-
-void WeightPickerList::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape)
-        cancelled_ = false;
-    QListWidget::keyReleaseEvent(e);
-}
-
-void WeightPickerList::mouseReleaseEvent(QMouseEvent* e) {
-    QListWidget::mouseReleaseEvent(e);
-    take();
-}
-
-void WeightPickerList::focusOutEvent(QFocusEvent* e) {
-    QListWidget::focusOutEvent(e);
-    take();
+int WeightPickerList::pickedValue() const {
+    return currentRow() >= 0 ? currentRow() + 1 : -1;
 }
 
 } // namespace graphs
