@@ -112,10 +112,7 @@ bool runsModule(int type) {
 BatchCommands::BatchCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
                                      MainWindowCommands, SlotOpening, tavrel::app::Session>
                                  hosts)
-    : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
-      program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
-      groups_(hosts.get<CommandGroups>()), mainCommands_(hosts.get<MainWindowCommands>()),
-      slots_(hosts.get<SlotOpening>()), session_(hosts.get<tavrel::app::Session>()),
+    : CommandHostRefs(hosts), work_(hosts.get<WorkHost>()), slots_(hosts.get<SlotOpening>()),
       recorder_(work_.runner().state(), *this), playback_(session_.slotTable(), playbackServices()) {
     work_.runner().SetRequestRecorder(&recorder_);
     timer_.setInterval(1000);

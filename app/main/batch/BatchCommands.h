@@ -6,13 +6,8 @@
 #pragma once
 
 #include "main/hosts/WorkHost.h"
-#include "main/hosts/MenuRefresh.h"
-#include "main/hosts/ProgramSettingsHost.h"
-#include "main/hosts/WindowHost.h"
-#include "main/hosts/CommandGroups.h"
-#include "main/hosts/MainWindowCommands.h"
+#include "main/hosts/CommandHostRefs.h"
 #include "main/hosts/SlotOpening.h"
-#include "main/hosts/HostSet.h"
 #include "main/hosts/BatchRecorder.h"
 #include "main/batch/BatchCommandRecorder.h"
 #include "main/batch/BatchPlaybackConsumer.h"
@@ -30,7 +25,7 @@
 
 class TAbortForm;
 
-class BatchCommands final : public BatchRecorder {
+class BatchCommands final : public BatchRecorder, private CommandHostRefs {
   public:
     explicit BatchCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
                                    MainWindowCommands, SlotOpening, tavrel::app::Session>
@@ -99,13 +94,7 @@ class BatchCommands final : public BatchRecorder {
     bool slotsSettled();
 
     WorkHost& work_;
-    MenuRefresh& menus_;
-    ProgramSettingsHost& program_;
-    WindowHost& windows_;
-    CommandGroups& groups_;
-    MainWindowCommands& mainCommands_;
     SlotOpening& slots_;
-    tavrel::app::Session& session_;
     BatchCommandRecorder recorder_;
     BatchPlaybackConsumer playback_;
     QPointer<TAbortForm> abort_;

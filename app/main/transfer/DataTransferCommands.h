@@ -7,27 +7,22 @@
 
 #include "main/transfer/DataConvertTransfer.h"
 #include "main/hosts/WorkHost.h"
-#include "main/hosts/MenuRefresh.h"
-#include "main/hosts/WindowHost.h"
+#include "main/hosts/CommandHostRefs.h"
 #include "main/hosts/BatchRecorder.h"
-#include "main/hosts/HostSet.h"
 #include "main/core/TransferFileTypes.h"
 #include <QString>
 #include "help/core/HelpTopics.h"
 
 class WorkbookTransfers;
 
-class DataTransferCommands {
+class DataTransferCommands : private CommandHostRefs {
   public:
     DataTransferCommands(HostSet<WorkHost, MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
                                  MainWindowCommands, BatchRecorder, tavrel::app::Session>
                              hosts,
                          WorkbookTransfers& transfers)
-        : work_(hosts.get<WorkHost>()), menus_(hosts.get<MenuRefresh>()),
-          program_(hosts.get<ProgramSettingsHost>()), windows_(hosts.get<WindowHost>()),
-          groups_(hosts.get<CommandGroups>()), mainCommands_(hosts.get<MainWindowCommands>()),
-          recorder_(hosts.get<BatchRecorder>()), transfers_(transfers),
-          session_(hosts.get<tavrel::app::Session>()) {}
+        : CommandHostRefs(hosts), work_(hosts.get<WorkHost>()), recorder_(hosts.get<BatchRecorder>()),
+          transfers_(transfers) {}
 
     void ImportMatrixClick(int slot);
     void DoExportClick(int slot);
@@ -53,12 +48,6 @@ class DataTransferCommands {
     DataConvertTransfer::Hosts convertHosts() { return {work_, program_, windows_, groups_, mainCommands_}; }
 
     WorkHost& work_;
-    MenuRefresh& menus_;
-    ProgramSettingsHost& program_;
-    WindowHost& windows_;
-    CommandGroups& groups_;
-    MainWindowCommands& mainCommands_;
     BatchRecorder& recorder_;
     WorkbookTransfers& transfers_;
-    tavrel::app::Session& session_;
 };

@@ -6,24 +6,16 @@
 // program runs and is never written to a file.
 #pragma once
 
-#include "main/hosts/MenuRefresh.h"
-#include "main/hosts/ProgramSettingsHost.h"
-#include "main/hosts/WindowHost.h"
-#include "main/hosts/CommandGroups.h"
-#include "main/hosts/MainWindowCommands.h"
+#include "main/hosts/CommandHostRefs.h"
 #include "main/hosts/SlotOpening.h"
-#include "main/hosts/HostSet.h"
 #include "options/AnalysisCommandsHost.h"
 
-class MainCommandsHost final : public AnalysisCommandsHost {
+class MainCommandsHost final : public AnalysisCommandsHost, private CommandHostRefs {
   public:
     explicit MainCommandsHost(HostSet<MenuRefresh, ProgramSettingsHost, WindowHost, CommandGroups,
                                       MainWindowCommands, SlotOpening, tavrel::app::Session>
                                   hosts)
-        : menus_(hosts.get<MenuRefresh>()), program_(hosts.get<ProgramSettingsHost>()),
-          windows_(hosts.get<WindowHost>()), groups_(hosts.get<CommandGroups>()),
-          mainCommands_(hosts.get<MainWindowCommands>()), slots_(hosts.get<SlotOpening>()),
-          session_(hosts.get<tavrel::app::Session>()) {}
+        : CommandHostRefs(hosts), slots_(hosts.get<SlotOpening>()) {}
     QWidget* DialogParent() override;
     // Through the main window's modal seam, like its own windows.
     int ExecDialog(QDialog& dialog) override;
@@ -41,11 +33,5 @@ class MainCommandsHost final : public AnalysisCommandsHost {
     void OpenGraphFile(int slot, const std::string& path) override;
 
   private:
-    MenuRefresh& menus_;
-    ProgramSettingsHost& program_;
-    WindowHost& windows_;
-    CommandGroups& groups_;
-    MainWindowCommands& mainCommands_;
     SlotOpening& slots_;
-    tavrel::app::Session& session_;
 };
