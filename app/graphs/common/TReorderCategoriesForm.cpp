@@ -12,11 +12,10 @@
 namespace graphs {
 
 TReorderCategoriesForm::TReorderCategoriesForm(GroupCodingState& coding, QWidget* parent)
-    : QDialog(parent), coding_(coding) {
+    : CategoryListDialog(coding, parent), SortCategoriesListBox(list_) {
     setWindowTitle(QStringLiteral("Reorder Categories"));
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(new QLabel(QStringLiteral("Drag categories to desired order"), this));
-    SortCategoriesListBox = new QListWidget(this);
     SortCategoriesListBox->setDragDropMode(QAbstractItemView::InternalMove);
     SortCategoriesListBox->setDefaultDropAction(Qt::MoveAction);
     outer->addWidget(SortCategoriesListBox);
@@ -25,11 +24,6 @@ TReorderCategoriesForm::TReorderCategoriesForm(GroupCodingState& coding, QWidget
     CancelButton = buttons.cancel;
     HelpButton = buttons.help;
     outer->addLayout(buttons.layout);
-}
-
-void TReorderCategoriesForm::addCategory(const QString& text, int category) {
-    auto* item = new QListWidgetItem(text, SortCategoriesListBox);
-    item->setData(Qt::UserRole, category);
 }
 
 void TReorderCategoriesForm::moveEntry(int from, int to) {
@@ -53,7 +47,7 @@ void TReorderCategoriesForm::done(int result) {
     if (result == QDialog::Accepted && !CallerReadsOrder) {
         auto& order = coding_.categoryOrder;
         for (int i = 0; i < SortCategoriesListBox->count() && i < kMaxCategories; ++i)
-            order[static_cast<std::size_t>(i)] = SortCategoriesListBox->item(i)->data(Qt::UserRole).toInt();
+            order[static_cast<std::size_t>(i)] = categoryAt(i);
     }
     QDialog::done(result);
 }

@@ -1,17 +1,12 @@
 // "Reorder Categories": the order of the legend entries, set by dragging.
 #pragma once
 
-#include <QDialog>
+#include "graphs/common/CategoryListDialog.h"
 #include "help/core/HelpTopics.h"
-
-class QListWidget;
-class QPushButton;
 
 namespace graphs {
 
-struct GroupCodingState;
-
-class TReorderCategoriesForm : public QDialog {
+class TReorderCategoriesForm : public CategoryListDialog {
     Q_OBJECT
   public:
     explicit TReorderCategoriesForm(GroupCodingState& coding, QWidget* parent = nullptr);
@@ -25,7 +20,6 @@ class TReorderCategoriesForm : public QDialog {
     // dialog writes nothing.
     bool CallerReadsOrder = false;
 
-    void addCategory(const QString& text, int category);
     // Moves the entry at `from` to the position of the entry at `to`, as a
     // drop does.
     void moveEntry(int from, int to);
@@ -34,9 +28,6 @@ class TReorderCategoriesForm : public QDialog {
 
   protected:
     void showEvent(QShowEvent* e) override;
-
-  private:
-    GroupCodingState& coding_;
 };
 
 } // namespace graphs
