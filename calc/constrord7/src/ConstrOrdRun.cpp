@@ -100,6 +100,7 @@ class ConstrOrdRun {
     std::int32_t readMatrices();
     std::int32_t dbrdaPreprocess();
     std::int32_t ccaPreliminaries(std::int32_t run, bool& emptyRows);
+    bool adjustPredictors(std::int32_t run, std::vector<float>& sd, std::int32_t& st);
     std::int32_t ccaAxes(std::int32_t run, const PassView& v, Pass* trace);
     std::int32_t rdaStage(std::int32_t run, const PassView& v, bool live);
     PassView ownView() const;
@@ -1361,6 +1362,20 @@ PassView ConstrOrdRun::passView(const Pass& pass) const {
     return v;
 }
 
+// The predictors made ready for run `run` (ENVADJUST), their standard
+// deviations into sd; an RDA first weighs every sample unit alike (a CCA's
+// weights come from its preliminaries). False when ENVADJUST fails, with
+// its status in st (which the caller returns as it is).
+bool ConstrOrdRun::adjustPredictors(std::int32_t run, std::vector<float>& sd, std::int32_t& st) {
+    if (!cca()) {
+        w_.assign(sz(n_), 1.0f);
+        r_.assign(sz(n_), 1.0f);
+    }
+    std::vector<float> means;
+    return ENVADJUST(z_, o_.i(Item::CcaCorr), run, m_, cca(), w_.data(), MaxAxes, a_, h_, sd, means, out, log,
+                     st) == 0;
+}
+
 // The shuffle of a randomized pass, drawn here without the gauge: the
 // within-column shuffle as SHUFFLECOLS draws it, the shuffle of the
 // predictor rows as SHUFFLEROWS draws it (an index column shuffled by
@@ -1416,13 +1431,9 @@ std::int32_t ConstrOrdRun::preparePass(std::int32_t run, Pass& pass, bool ownCop
                     return e;
             }
         }
-    } else {
-        w_.assign(sz(n_), 1.0f);
-        r_.assign(sz(n_), 1.0f);
     }
-    std::vector<float> sd, means;
-    if (ENVADJUST(z_, o_.i(Item::CcaCorr), run, m_, cca(), w_.data(), MaxAxes, a_, h_, sd, means, out, log,
-                  st) != 0)
+    std::vector<float> sd;
+    if (!adjustPredictors(run, sd, st))
         return st;
     pass.y.clear();
     pass.z.clear();
@@ -1774,13 +1785,9 @@ std::int32_t ConstrOrdRun::execute() {
             bool empty = false;
             if (std::int32_t s = ccaPreliminaries(run, empty))
                 return s;
-        } else {
-            w_.assign(sz(n_), 1.0f);
-            r_.assign(sz(n_), 1.0f);
         }
-        std::vector<float> sd, means;
-        if (ENVADJUST(z_, o_.i(Item::CcaCorr), run, m_, cca(), w_.data(), MaxAxes, a_, h_, sd, means, out,
-                      log, st) != 0)
+        std::vector<float> sd;
+        if (!adjustPredictors(run, sd, st))
             return st;
         sd_ = sd;
         if (coef_.size() != sz(z_.m2) * 3)
