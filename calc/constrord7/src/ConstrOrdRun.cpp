@@ -100,6 +100,7 @@ class ConstrOrdRun {
     std::int32_t readMatrices();
     std::int32_t dbrdaPreprocess();
     std::int32_t ccaPreliminaries(std::int32_t run, bool& emptyRows);
+    bool adjustPredictors(std::int32_t run, std::vector<float>& sd, std::int32_t& st);
     std::int32_t ccaAxes(std::int32_t run, const PassView& v, Pass* trace);
     std::int32_t rdaStage(std::int32_t run, const PassView& v, bool live);
     PassView ownView() const;
@@ -1242,6 +1243,30 @@ std::int32_t ConstrOrdRun::biplotSection(float phi) {
     out.writeLine(fmt::X(31) + "Correlations*" + fmt::X(15) + "Biplot Scores");
     out.writeLine(head + fmt::X(5) + "Axis 1" + fmt::X(2) + "Axis 2" + fmt::X(2) + "Axis 3");
     out.writeLine(std::string(76, '-'));
+    // Predictor j's weighted correlations with the first three axes of
+    // `scores` (n x 3; 0.000 past the axes kept) into q; false once the
+    // failure is written and reported.
+    std::int32_t failed = 0;
+    const auto correlate = [&](const std::vector<float>& scores, std::int32_t j, const char* which,
+                               std::array<float, 3>& q) {
+        for (std::int32_t p = 0; p < std::min(a_, 3); ++p) {
+            std::int32_t st = 0;
+            WCORR(scores.data() + sz(p) * nn, z_.z.data() + sz(j) * nn, q[sz(p)], n, w, weighted, out, st);
+            if (st != 0) {
+                out.writeLine(std::string(" Error calculting ") + which + " correlations.");
+                failed = calc::ERRREPORT(26, 0, 0, calc::errName());
+                return false;
+            }
+        }
+        return true;
+    };
+    // The predictor's number, name and its three correlations.
+    const auto correlationLine = [&](std::int32_t j, const std::array<float, 3>& q) {
+        std::string line = fmt::I(j + 1, 8) + " " + fmt::A(z_.names[sz(j)], 12) + fmt::X(3);
+        for (std::int32_t p = 0; p < 3; ++p)
+            line += fmt::F(q[sz(p)], 8, 3);
+        return line;
+    };
     std::array<double, 3> g{};
     for (std::int32_t p = 0; p < t; ++p) {
         const double lam = eig_[sz(p)];
@@ -1257,18 +1282,9 @@ std::int32_t ConstrOrdRun::biplotSection(float phi) {
         return calc::ERRREPORT(10, 0, 0, calc::errName());
     for (std::int32_t j = 0; j < k; ++j) {
         std::array<float, 3> q{};
-        for (std::int32_t p = 0; p < std::min(a_, 3); ++p) {
-            std::int32_t st = 0;
-            WCORR(lc_.data() + sz(p) * nn, z_.z.data() + sz(j) * nn, q[sz(p)], n, w, weighted, out, st);
-            if (st != 0) {
-                out.writeLine(" Error calculting intraset correlations.");
-                return calc::ERRREPORT(26, 0, 0, calc::errName());
-            }
-        }
-        std::string line = fmt::I(j + 1, 8) + " " + fmt::A(z_.names[sz(j)], 12) + fmt::X(3);
-        for (std::int32_t p = 0; p < 3; ++p)
-            line += fmt::F(q[sz(p)], 8, 3);
-        line += fmt::X(3);
+        if (!correlate(lc_, j, "intraset", q))
+            return failed;
+        std::string line = correlationLine(j, q) + fmt::X(3);
         std::string gline = fmt::A(z_.names[sz(j)], 12);
         for (std::int32_t p = 0; p < 3; ++p) {
             const double bs = p < t ? q[sz(p)] * g[sz(p)] : 0.0;
@@ -1302,18 +1318,9 @@ std::int32_t ConstrOrdRun::biplotSection(float phi) {
     out.writeLine(std::string(49, '-'));
     for (std::int32_t j = 0; j < k; ++j) {
         std::array<float, 3> q{};
-        for (std::int32_t p = 0; p < std::min(a_, 3); ++p) {
-            std::int32_t st = 0;
-            WCORR(fs_.data() + sz(p) * nn, z_.z.data() + sz(j) * nn, q[sz(p)], n, w, weighted, out, st);
-            if (st != 0) {
-                out.writeLine(" Error calculting inter-set correlations.");
-                return calc::ERRREPORT(26, 0, 0, calc::errName());
-            }
-        }
-        std::string line = fmt::I(j + 1, 8) + " " + fmt::A(z_.names[sz(j)], 12) + fmt::X(3);
-        for (std::int32_t p = 0; p < 3; ++p)
-            line += fmt::F(q[sz(p)], 8, 3);
-        out.writeLine(line);
+        if (!correlate(fs_, j, "inter-set", q))
+            return failed;
+        out.writeLine(correlationLine(j, q));
     }
     out.writeLine(std::string(49, '-'));
     if (a_ < 3)
@@ -1353,6 +1360,20 @@ PassView ConstrOrdRun::passView(const Pass& pass) const {
     v.k = pass.k;
     v.h = pass.h;
     return v;
+}
+
+// The predictors made ready for run `run` (ENVADJUST), their standard
+// deviations into sd; an RDA first weighs every sample unit alike (a CCA's
+// weights come from its preliminaries). False when ENVADJUST fails, with
+// its status in st (which the caller returns as it is).
+bool ConstrOrdRun::adjustPredictors(std::int32_t run, std::vector<float>& sd, std::int32_t& st) {
+    if (!cca()) {
+        w_.assign(sz(n_), 1.0f);
+        r_.assign(sz(n_), 1.0f);
+    }
+    std::vector<float> means;
+    return ENVADJUST(z_, o_.i(Item::CcaCorr), run, m_, cca(), w_.data(), MaxAxes, a_, h_, sd, means, out, log,
+                     st) == 0;
 }
 
 // The shuffle of a randomized pass, drawn here without the gauge: the
@@ -1410,13 +1431,9 @@ std::int32_t ConstrOrdRun::preparePass(std::int32_t run, Pass& pass, bool ownCop
                     return e;
             }
         }
-    } else {
-        w_.assign(sz(n_), 1.0f);
-        r_.assign(sz(n_), 1.0f);
     }
-    std::vector<float> sd, means;
-    if (ENVADJUST(z_, o_.i(Item::CcaCorr), run, m_, cca(), w_.data(), MaxAxes, a_, h_, sd, means, out, log,
-                  st) != 0)
+    std::vector<float> sd;
+    if (!adjustPredictors(run, sd, st))
         return st;
     pass.y.clear();
     pass.z.clear();
@@ -1768,13 +1785,9 @@ std::int32_t ConstrOrdRun::execute() {
             bool empty = false;
             if (std::int32_t s = ccaPreliminaries(run, empty))
                 return s;
-        } else {
-            w_.assign(sz(n_), 1.0f);
-            r_.assign(sz(n_), 1.0f);
         }
-        std::vector<float> sd, means;
-        if (ENVADJUST(z_, o_.i(Item::CcaCorr), run, m_, cca(), w_.data(), MaxAxes, a_, h_, sd, means, out,
-                      log, st) != 0)
+        std::vector<float> sd;
+        if (!adjustPredictors(run, sd, st))
             return st;
         sd_ = sd;
         if (coef_.size() != sz(z_.m2) * 3)

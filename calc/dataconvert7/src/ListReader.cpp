@@ -7,9 +7,11 @@
 #include "tavrel/DecimalMarks.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <unordered_map>
+#include <utility>
 
 namespace dataconvert {
 
@@ -73,19 +75,16 @@ ReadOutcome readListMatrix(const std::string& path, const ListSettings& s, Table
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return {1, 0, "Could not open " + path};
-    std::string delimiters, quotes;
-    if (s.tab)
-        delimiters += '\t';
-    if (s.comma)
-        delimiters += ',';
-    if (s.semicolon)
-        delimiters += ';';
-    if (s.space)
-        delimiters += ' ';
-    if (s.doubleQuotes)
-        quotes += '"';
-    if (s.singleQuotes)
-        quotes += '\'';
+    // The chosen characters, in this order.
+    const auto chosen = [](std::initializer_list<std::pair<bool, char>> marks) {
+        std::string text;
+        for (const auto& [on, c] : marks)
+            if (on)
+                text += c;
+        return text;
+    };
+    std::string delimiters = chosen({{s.tab, '\t'}, {s.comma, ','}, {s.semicolon, ';'}, {s.space, ' '}});
+    const std::string quotes = chosen({{s.doubleQuotes, '"'}, {s.singleQuotes, '\''}});
     if (delimiters.empty())
         return ReadOutcome::fail(0, "No delimiter is chosen.");
     // A file delimited by semicolons or tabs writes its numbers with a

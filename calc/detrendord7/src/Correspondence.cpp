@@ -278,27 +278,43 @@ void Analysis::startTeam() {
     team_ = std::make_unique<calc::ThreadTeam>(shares);
 }
 
+// Divides the first `size` entries of `next` by `by` and returns their
+// largest change from `last`: the test of an iteration's fixed point.
+double divideAndChange(std::vector<double>& next, const std::vector<double>& last, size_t size, double by) {
+    double change = 0.0;
+    for (size_t i = 0; i < size; ++i) {
+        next[i] /= by;
+        change = std::max(change, std::fabs(next[i] - last[i]));
+    }
+    return change;
+}
+
+// Weighted averages by one side of the table (the samples or the species,
+// first..last-1 of them): the entries start[i]..start[i+1]-1 of each, the
+// other side's index and a value, weigh the other side's scores `in`, and
+// the sum is divided by the total (0 when there is none).
+void sideAverages(const std::vector<size_t>& start, const std::int32_t* index, const float* value,
+                  const std::vector<double>& totals, const std::vector<double>& in, std::vector<double>& out,
+                  size_t first, size_t last) {
+    for (size_t i = first; i < last; ++i) {
+        double sum = 0.0;
+        for (size_t q = start[i]; q < start[i + 1]; ++q)
+            sum += value[q] * in[static_cast<size_t>(index[q])];
+        out[i] = totals[i] > 0.0 ? sum / totals[i] : 0.0;
+    }
+}
+
 void Analysis::rowAverages(const std::vector<double>& y, std::vector<double>& x) const {
     x.resize(n_);
     forRows([&](size_t first, size_t last) {
-        for (size_t i = first; i < last; ++i) {
-            double sum = 0.0;
-            for (size_t q = sp_.rowStart[i]; q < sp_.rowStart[i + 1]; ++q)
-                sum += sp_.rowVal[q] * y[static_cast<size_t>(sp_.rowCol[q])];
-            x[i] = r_[i] > 0.0 ? sum / r_[i] : 0.0;
-        }
+        sideAverages(sp_.rowStart, sp_.rowCol.get(), sp_.rowVal.get(), r_, y, x, first, last);
     });
 }
 
 void Analysis::colAverages(const std::vector<double>& x, std::vector<double>& y) const {
     y.resize(m_);
     forCols([&](size_t first, size_t last) {
-        for (size_t j = first; j < last; ++j) {
-            double sum = 0.0;
-            for (size_t q = sp_.colStart[j]; q < sp_.colStart[j + 1]; ++q)
-                sum += sp_.colVal[q] * x[static_cast<size_t>(sp_.colRow[q])];
-            y[j] = c_[j] > 0.0 ? sum / c_[j] : 0.0;
-        }
+        sideAverages(sp_.colStart, sp_.colRow.get(), sp_.colVal.get(), c_, x, y, first, last);
     });
 }
 
@@ -606,11 +622,7 @@ int Analysis::krylovCycles(int k, std::vector<double>& x) const {
             norm = std::sqrt(norm);
             if (!(norm > 0.0))
                 break;
-            double moved = 0.0;
-            for (size_t a = 0; a < size; ++a) {
-                t[a] /= norm;
-                moved = std::max(moved, std::fabs(t[a] - s[a]));
-            }
+            const double moved = divideAndChange(t, s, size, norm);
             s.swap(t);
             mu = norm;
             if (moved < 1e-14)
@@ -656,11 +668,7 @@ void Analysis::detrendedAxis(int k) {
             std::fill(x.begin(), x.end(), 0.0);
             break;
         }
-        double change = 0.0;
-        for (size_t i = 0; i < n_; ++i) {
-            xn[i] /= lambda;
-            change = std::max(change, std::fabs(xn[i] - x[i]));
-        }
+        const double change = divideAndChange(xn, x, n_, lambda);
         x.swap(xn);
         if (change < Tolerance)
             break;

@@ -355,7 +355,7 @@ void DetrendRun::randomizations() {
     int threads = threads_ > 0 ? threads_ : calc::WorkerPool::defaultThreads();
     threads = std::max(1, std::min(threads, runs_));
     const std::int32_t batch = threads;
-    std::vector<float> shuffled(static_cast<std::size_t>(batch) * cells), draws;
+    std::vector<float> shuffled(static_cast<std::size_t>(batch) * cells);
     std::vector<double> passEig(static_cast<std::size_t>(batch) * MaxAxes, 0.0);
     std::vector<int> passStatus(static_cast<std::size_t>(batch), 0);
     std::vector<std::int32_t> atLeast(static_cast<std::size_t>(axes), 0);
@@ -365,44 +365,33 @@ void DetrendRun::randomizations() {
     passSettings.scores = false;
     passSettings.threads = 1; // the passes themselves run side by side
     calc::WorkerPool pool(threads);
-    blank(2);
-    line("BEGINNING RANDOMIZATIONS");
-    std::int32_t shown = -1;
-    for (std::int32_t first = 1; first <= runs_; first += batch) {
-        const std::int32_t count = std::min(batch, runs_ - first + 1);
-        calc::SHUFFLECOLSPASSES(x_.values.data(), x_.nent, x_.natt, count, shuffled.data(), s1_, s2_, s3_,
-                                draws, &pool);
-        pool.run(count, [&](std::int32_t b, int) {
-            const std::size_t u = static_cast<std::size_t>(b);
-            CaResult r;
-            passStatus[u] = analyse(shuffled.data() + u * cells, x_.nent, x_.natt, passSettings, r);
-            for (int k = 0; k < MaxAxes; ++k)
-                passEig[u * MaxAxes + static_cast<std::size_t>(k)] =
-                    k < r.axes ? r.eigenvalues[static_cast<std::size_t>(k)] : 0.0;
-        });
-        for (std::int32_t b = 0; b < count; ++b) {
-            if (calc::gaugeStepCancelled(1, runs_ + 1, first + b + 1, shown)) {
-                calc::CANCELCHECK(1);
-                ended();
-            }
-            const std::size_t u = static_cast<std::size_t>(b);
-            if (passStatus[u] != 0) {
-                blank();
-                line("Error in eigenanalysis routine.");
-                fail(30, 0);
-            }
-            for (int k = 0; k < axes; ++k) {
-                const std::size_t q = static_cast<std::size_t>(k);
-                const double e = passEig[u * MaxAxes + q];
-                if (e >= result_.eigenvalues[q])
-                    ++atLeast[q];
-                sum[q] += e;
-                lo[q] = std::min(lo[q], e);
-                hi[q] = std::max(hi[q], e);
-            }
+    const auto pass = [&](std::int32_t b, int, const float* data) {
+        const std::size_t u = static_cast<std::size_t>(b);
+        CaResult r;
+        passStatus[u] = analyse(data, x_.nent, x_.natt, passSettings, r);
+        for (int k = 0; k < MaxAxes; ++k)
+            passEig[u * MaxAxes + static_cast<std::size_t>(k)] =
+                k < r.axes ? r.eigenvalues[static_cast<std::size_t>(k)] : 0.0;
+    };
+    const auto take = [&](std::int32_t, std::int32_t b) {
+        const std::size_t u = static_cast<std::size_t>(b);
+        if (passStatus[u] != 0) {
+            blank();
+            line("Error in eigenanalysis routine.");
+            fail(30, 0);
         }
-        update("Performing randomization test...");
-    }
+        for (int k = 0; k < axes; ++k) {
+            const std::size_t q = static_cast<std::size_t>(k);
+            const double e = passEig[u * MaxAxes + q];
+            if (e >= result_.eigenvalues[q])
+                ++atLeast[q];
+            sum[q] += e;
+            lo[q] = std::min(lo[q], e);
+            hi[q] = std::max(hi[q], e);
+        }
+    };
+    calc::runShuffledPasses(out_, pool, x_.values.data(), x_.nent, x_.natt, runs_, batch, shuffled, s1_, s2_,
+                            s3_, pass, take);
     calc::writeEigenRandomizationHeading(out_, runs_);
     for (int k = 0; k < axes; ++k) {
         const std::size_t q = static_cast<std::size_t>(k);

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -64,6 +65,12 @@ class DistVarianceRun : calc::RunSteps {
     void allocate(Factor& f, const calc::CalcMatrix& second, bool blocks);
     void checkDesign();
     void readMainMatrix();
+    struct RowFault {
+        std::int32_t code = 0, fileCode = 0;
+    };
+    void readWorkMatrix(const char* path, std::int32_t fileCode, std::int32_t sizeKind, std::int32_t cflag,
+                        bool progress, calc::CalcMatrix& m,
+                        const std::function<RowFault(std::int32_t)>& rowFault);
     void description();
     void distances();
     void test();
@@ -203,43 +210,10 @@ void DistVarianceRun::allocate(Factor& f, const calc::CalcMatrix& second, bool b
 }
 
 void DistVarianceRun::readSecondMatrix() {
-    std::FILE* file = std::fopen(tavrel::workfiles::WorkMatrix2, "rb");
-    if (!file)
-        fail(1, 2);
     calc::CalcMatrix second;
-    std::int32_t status = 0, row = 0;
-    std::string name(12, ' ');
-    const auto closeAndFail = [&](std::int32_t code, std::int32_t fileCode, std::int32_t r,
-                                  const std::string& nm) {
-        std::fclose(file);
-        fail(code, fileCode, r, nm);
-    };
-    try {
-        calc::UPDATE("Reading second matrix...", calc::cancelFlag());
-        if (calc::cancelFlag() == 1)
-            closeAndFail(50, 0, 0, {});
-        if (calc::READ1(file, second.nent, second.natt, second.rowEntity, second.colEntity, status, row,
-                        name) != 0)
-            closeAndFail(status, 2, row, name);
-        if (second.nent < 2)
-            closeAndFail(5, 2, 0, {});
-        if (calc::SIZECHECK(second.nent, second.natt, 1) != 0) {
-            std::fclose(file);
-            ended();
-        }
-        if (calc::READ2(file, second.nent, second.natt, second.values, second.rowNames, second.colNames,
-                        second.types, 1, 0, status, row, 1, 1, name) != 0) {
-            if (status == 312) {
-                std::fclose(file);
-                ended();
-            }
-            closeAndFail(status, status == 9 ? 0 : 2, row, name);
-        }
-    } catch (const std::bad_alloc&) {
-        closeAndFail(9, 0, 0, {});
-    }
-    if (std::fclose(file) != 0)
-        fail(-7, 2);
+    readWorkMatrix(tavrel::workfiles::WorkMatrix2, 2, 1, 1, true, second, [](std::int32_t rows) {
+        return rows < 2 ? RowFault{5, 2} : RowFault{};
+    });
 
     std::int32_t index = 0;
     check(LOOKUPNAME(a_.name, second.colNames, index, 0, 64, out_));
@@ -324,41 +298,58 @@ void DistVarianceRun::checkDesign() {
     fail(252);
 }
 
-void DistVarianceRun::readMainMatrix() {
-    update("Reading main matrix...");
-    std::FILE* file = std::fopen(tavrel::workfiles::WorkMatrix, "rb");
+// One work matrix, read whole: READ1, the run's check of the row count
+// (before the size check, so a wrong count is named first), SIZECHECK of
+// `sizeKind`, READ2 and close. Every failure is reported against `fileCode`
+// (storage exhaustion against none) and ends the run; a cancel during READ2
+// ends it quietly. The second matrix is read under its own progress text,
+// after the file is open.
+void DistVarianceRun::readWorkMatrix(const char* path, std::int32_t fileCode, std::int32_t sizeKind,
+                                     std::int32_t cflag, bool progress, calc::CalcMatrix& m,
+                                     const std::function<RowFault(std::int32_t)>& rowFault) {
+    std::FILE* file = std::fopen(path, "rb");
     if (!file)
-        fail(1, 1);
+        fail(1, fileCode);
     std::int32_t status = 0, row = 0;
     std::string name(12, ' ');
-    const auto closeAndFail = [&](std::int32_t code, std::int32_t fileCode, std::int32_t r,
-                                  const std::string& nm) {
+    const auto closeAndFail = [&](std::int32_t code, std::int32_t fc, std::int32_t r, const std::string& nm) {
         std::fclose(file);
-        fail(code, fileCode, r, nm);
+        fail(code, fc, r, nm);
     };
     try {
-        if (calc::READ1(file, main_.nent, main_.natt, main_.rowEntity, main_.colEntity, status, row, name) !=
-            0)
-            closeAndFail(status, 1, row, name);
-        if (main_.nent != n_)
-            closeAndFail(52, 0, 0, {});
-        if (calc::SIZECHECK(main_.nent, main_.natt, 2) != 0) {
+        if (progress) {
+            calc::UPDATE("Reading second matrix...", calc::cancelFlag());
+            if (calc::cancelFlag() == 1)
+                closeAndFail(50, 0, 0, {});
+        }
+        if (calc::READ1(file, m.nent, m.natt, m.rowEntity, m.colEntity, status, row, name) != 0)
+            closeAndFail(status, fileCode, row, name);
+        if (const RowFault f = rowFault(m.nent); f.code != 0)
+            closeAndFail(f.code, f.fileCode, 0, {});
+        if (calc::SIZECHECK(m.nent, m.natt, sizeKind) != 0) {
             std::fclose(file);
             ended();
         }
-        if (calc::READ2(file, main_.nent, main_.natt, main_.values, main_.rowNames, main_.colNames,
-                        main_.types, 1, 0, status, row, 1, 0, name) != 0) {
+        if (calc::READ2(file, m.nent, m.natt, m.values, m.rowNames, m.colNames, m.types, 1, 0, status, row, 1,
+                        cflag, name) != 0) {
             if (status == 312) {
                 std::fclose(file);
                 ended();
             }
-            closeAndFail(status, status == 9 ? 0 : 1, row, name);
+            closeAndFail(status, status == 9 ? 0 : fileCode, row, name);
         }
     } catch (const std::bad_alloc&) {
         closeAndFail(9, 0, 0, {});
     }
     if (std::fclose(file) != 0)
-        fail(-7, 1);
+        fail(-7, fileCode);
+}
+
+void DistVarianceRun::readMainMatrix() {
+    update("Reading main matrix...");
+    readWorkMatrix(tavrel::workfiles::WorkMatrix, 1, 2, 0, false, main_, [this](std::int32_t rows) {
+        return rows != n_ ? RowFault{52, 0} : RowFault{};
+    });
     m_ = main_.natt;
 }
 

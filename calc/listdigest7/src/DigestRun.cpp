@@ -74,6 +74,9 @@ class DigestRun {
     std::int32_t writeImport(const std::vector<float>& matrix, std::int32_t rows,
                              const std::vector<std::string>& rowNames);
     std::vector<std::int32_t> breakGroups() const;
+    std::vector<std::int32_t> groupMembers(std::int32_t g) const;
+    std::vector<float> memberRows(const std::vector<float>& data,
+                                  const std::vector<std::int32_t>& members) const;
     std::int32_t statistics();
     std::int32_t standTables();
     std::int32_t verification(CompactReader& r);
@@ -438,24 +441,38 @@ std::vector<std::int32_t> DigestRun::breakGroups() const {
     return blockGroups;
 }
 
+// The sample units of break group g (every one for g < 0), in file order.
+std::vector<std::int32_t> DigestRun::groupMembers(std::int32_t g) const {
+    std::vector<std::int32_t> members;
+    for (std::int32_t s = 0; s < samples_; ++s)
+        if (g < 0 || sampleGroup_[static_cast<std::size_t>(s)] == g)
+            members.push_back(s);
+    return members;
+}
+
+// A matrix of all sample units (column by column) cut down to the rows of
+// `members`, still column by column.
+std::vector<float> DigestRun::memberRows(const std::vector<float>& data,
+                                         const std::vector<std::int32_t>& members) const {
+    const std::size_t n = members.size();
+    std::vector<float> block(n * static_cast<std::size_t>(columns_));
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::int32_t k = 0; k < columns_; ++k)
+            block[i + static_cast<std::size_t>(k) * n] =
+                data[static_cast<std::size_t>(members[i]) + static_cast<std::size_t>(k) * samples_];
+    return block;
+}
+
 std::int32_t DigestRun::statistics() {
     // One block for all sample units, or one per break group.
     const std::vector<std::int32_t> blockGroups = breakGroups();
     for (std::int32_t g : blockGroups) {
-        std::vector<std::int32_t> members;
-        for (std::int32_t s = 0; s < samples_; ++s)
-            if (g < 0 || sampleGroup_[static_cast<std::size_t>(s)] == g)
-                members.push_back(s);
+        const std::vector<std::int32_t> members = groupMembers(g);
         const std::int32_t n = static_cast<std::int32_t>(members.size());
-        std::vector<float> block(static_cast<std::size_t>(n) * static_cast<std::size_t>(columns_));
+        const std::vector<float> block = memberRows(values_, members);
         std::vector<std::string> names;
-        for (std::int32_t i = 0; i < n; ++i) {
-            names.push_back(sampleNames_[static_cast<std::size_t>(members[static_cast<std::size_t>(i)])]);
-            for (std::int32_t k = 0; k < columns_; ++k)
-                block[static_cast<std::size_t>(i) + static_cast<std::size_t>(k) * n] =
-                    values_[static_cast<std::size_t>(members[static_cast<std::size_t>(i)]) +
-                            static_cast<std::size_t>(k) * samples_];
-        }
+        for (std::int32_t s : members)
+            names.push_back(sampleNames_[static_cast<std::size_t>(s)]);
         if (split_ && groups_ > 1) {
             out_.writeLine("");
             out_.writeLine("");
@@ -503,20 +520,10 @@ std::int32_t DigestRun::standTables() {
         logRows(s, values_, 20, false);
     }
     for (std::int32_t g : blockGroups) {
-        std::vector<std::int32_t> members;
-        for (std::int32_t s = 0; s < samples_; ++s)
-            if (g < 0 || sampleGroup_[static_cast<std::size_t>(s)] == g)
-                members.push_back(s);
+        const std::vector<std::int32_t> members = groupMembers(g);
         const std::int32_t n = static_cast<std::int32_t>(members.size());
-        std::vector<float> ba(static_cast<std::size_t>(n) * static_cast<std::size_t>(columns_));
-        std::vector<float> trees(ba.size());
-        for (std::int32_t i = 0; i < n; ++i)
-            for (std::int32_t k = 0; k < columns_; ++k) {
-                const std::size_t from = static_cast<std::size_t>(members[static_cast<std::size_t>(i)]) +
-                                         static_cast<std::size_t>(k) * samples_;
-                ba[static_cast<std::size_t>(i) + static_cast<std::size_t>(k) * n] = values_[from];
-                trees[static_cast<std::size_t>(i) + static_cast<std::size_t>(k) * n] = counts_[from];
-            }
+        const std::vector<float> ba = memberRows(values_, members);
+        const std::vector<float> trees = memberRows(counts_, members);
         STANDTABLES(out_, ba, trees, n, columns_, order_, colLongNames_, quadratSize_, exclude_ == 1, cutoff_,
                     split_, g < 0 ? std::string(12, ' ') : groupNames_[static_cast<std::size_t>(g)], title_);
     }

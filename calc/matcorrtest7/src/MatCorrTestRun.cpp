@@ -29,6 +29,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using tavrel::options::Item;
@@ -110,6 +111,10 @@ class MatCorrTestRun {
     };
     RunSummary runSummary(float observed) const;
     void writeRunCounts(const std::string& s);
+    void writeResultsHeading(const std::string& title);
+    void writeObservedMantel();
+    void writeRunTable(const std::string& statistic, const std::string& counted, const std::string& tested,
+                       bool exponent, const RunSummary& summary, const std::string& between);
     void randomizationResults();
     void partialResults();
     std::int32_t update(const std::string& text);
@@ -581,12 +586,8 @@ void MatCorrTestRun::asymptoticResults() {
     o.writeLine(fmt::X(11) + "using asymptotic approximation of Mantel (1967, Cancer Res. 27: 209)");
     o.writeLine(fmt::X(11) + "If t < 0, then negative association is indicated.");
     o.writeLine(fmt::X(11) + "If t > 0, then positive association is indicated.");
-    o.writeLine("");
-    o.writeLine("");
-    o.writeLine("MANTEL TEST RESULTS: Mantel`s asymptotic approximation method");
-    o.writeLine(Hyphens60);
-    o.writeLine("   " + fmt::F(r_, 12, 6) + " = r = Standardized Mantel statistic");
-    o.writeLine("   " + fmt::E(z_, 12, 6) + " = Observed Z (sum of cross products)");
+    writeResultsHeading("MANTEL TEST RESULTS: Mantel`s asymptotic approximation method");
+    writeObservedMantel();
     o.writeLine("   " + fmt::E(expectedZ_, 12, 6) + " = Expected Z");
     o.writeLine("   " + fmt::E(varianceZ_, 12, 6) + " = Variance of Z");
     o.writeLine("   " + fmt::E(seZ_, 12, 6) + " = Standard error of Z");
@@ -612,26 +613,51 @@ void MatCorrTestRun::writeRunCounts(const std::string& s) {
     o.writeLine(fmt::I(less_, 15) + " = Number of runs with " + s + " < observed " + s);
 }
 
+// Two blank lines, the title of a table of results and its rule.
+void MatCorrTestRun::writeResultsHeading(const std::string& title) {
+    out_->writeLine("");
+    out_->writeLine("");
+    out_->writeLine(title);
+    out_->writeLine(Hyphens60);
+}
+
+// The observed standardized Mantel statistic and Z, under the heading of
+// either test of them.
+void MatCorrTestRun::writeObservedMantel() {
+    out_->writeLine("   " + fmt::F(r_, 12, 6) + " = r = Standardized Mantel statistic");
+    out_->writeLine("   " + fmt::E(z_, 12, 6) + " = Observed Z (sum of cross products)");
+}
+
+// The randomized runs' spread of the statistic (in E format for the raw
+// sum of cross products, F for correlations), the run counts, the null
+// hypothesis (between the matrices named in `between`), p, and what p is
+// (`tested` names the statistic there).
+void MatCorrTestRun::writeRunTable(const std::string& statistic, const std::string& counted,
+                                   const std::string& tested, bool exponent, const RunSummary& summary,
+                                   const std::string& between) {
+    auto& o = *out_;
+    const auto number = [exponent](double v) { return exponent ? fmt::E(v, 12, 6) : fmt::F(v, 12, 6); };
+    const std::pair<const char*, double> rows[] = {{"Average ", summary.average},
+                                                   {"Variance of ", summary.variance},
+                                                   {"Minimum ", min_},
+                                                   {"Maximum ", max_}};
+    for (const auto& [what, v] : rows)
+        o.writeLine("   " + number(v) + " = " + what + statistic + " from randomized runs");
+    writeRunCounts(counted);
+    o.writeLine(fmt::X(15) + "   Ho: no relationship between matrices" + between);
+    o.writeLine(fmt::F(summary.p, 15, 6) + " = p (type I error)");
+    o.writeLine(Hyphens60);
+    o.writeLine("p = proportion of randomized runs with " + tested + " more extreme");
+    o.writeLine("    or equal to the observed " + tested + "; for positive association,");
+    o.writeLine("    p = (1 + number of runs >= observed)/(1 + number of randomized runs)");
+}
+
 void MatCorrTestRun::randomizationResults() {
     auto& o = *out_;
-    const auto [average, variance, p] = runSummary(r_);
-    o.writeLine("");
-    o.writeLine("");
-    o.writeLine("MANTEL TEST RESULTS: Randomization (Monte Carlo test) method");
-    o.writeLine(Hyphens60);
-    o.writeLine("   " + fmt::F(r_, 12, 6) + " = r = Standardized Mantel statistic");
-    o.writeLine("   " + fmt::E(z_, 12, 6) + " = Observed Z (sum of cross products)");
-    o.writeLine("   " + fmt::E(average, 12, 6) + " = Average Z from randomized runs");
-    o.writeLine("   " + fmt::E(variance, 12, 6) + " = Variance of Z from randomized runs");
-    o.writeLine("   " + fmt::E(min_, 12, 6) + " = Minimum Z from randomized runs");
-    o.writeLine("   " + fmt::E(max_, 12, 6) + " = Maximum Z from randomized runs");
-    writeRunCounts("Z");
-    o.writeLine(fmt::X(15) + "   Ho: no relationship between matrices");
-    o.writeLine(fmt::F(p, 15, 6) + " = p (type I error)");
-    o.writeLine(Hyphens60);
-    o.writeLine("p = proportion of randomized runs with Z more extreme");
-    o.writeLine("    or equal to the observed Z; for positive association,");
-    o.writeLine("    p = (1 + number of runs >= observed)/(1 + number of randomized runs)");
+    const RunSummary summary = runSummary(r_);
+    writeResultsHeading("MANTEL TEST RESULTS: Randomization (Monte Carlo test) method");
+    writeObservedMantel();
+    writeRunTable("Z", "Z", "Z", true, summary, "");
     o.writeLine("");
     o.writeLine("Positive association between matrices is indicated by observed");
     o.writeLine("     Z greater than average Z from randomized runs.");
@@ -640,11 +666,8 @@ void MatCorrTestRun::randomizationResults() {
 void MatCorrTestRun::partialResults() {
     auto& o = *out_;
     // The tail follows the sign of the statistic under test, the partial r.
-    const auto [average, variance, p] = runSummary(rPartial_);
-    o.writeLine("");
-    o.writeLine("");
-    o.writeLine("PARTIAL MANTEL TEST RESULTS: Randomization (Monte Carlo test) method");
-    o.writeLine(Hyphens60);
+    const RunSummary summary = runSummary(rPartial_);
+    writeResultsHeading("PARTIAL MANTEL TEST RESULTS: Randomization (Monte Carlo test) method");
     o.writeLine("   " + fmt::F(rPartial_, 12, 6) + " = r(XY|C) = Partial standardized Mantel statistic");
     o.writeLine(fmt::X(15) + "   i.e. correlation between second (X) and main (Y) controlling for C");
     o.writeLine("   " + fmt::F(r_, 12, 6) +
@@ -653,17 +676,7 @@ void MatCorrTestRun::partialResults() {
                 " = r(YC) = Standardized Mantel statistic (main vs. control matrix)");
     o.writeLine("   " + fmt::F(rXC_, 12, 6) +
                 " = r(XC) = Standardized Mantel statistic (second vs. control matrix)");
-    o.writeLine("   " + fmt::F(average, 12, 6) + " = Average r(XY|C) from randomized runs");
-    o.writeLine("   " + fmt::F(variance, 12, 6) + " = Variance of r(XY|C) from randomized runs");
-    o.writeLine("   " + fmt::F(min_, 12, 6) + " = Minimum r(XY|C) from randomized runs");
-    o.writeLine("   " + fmt::F(max_, 12, 6) + " = Maximum r(XY|C) from randomized runs");
-    writeRunCounts("r");
-    o.writeLine(fmt::X(15) + "   Ho: no relationship between matrices XY|C");
-    o.writeLine(fmt::F(p, 15, 6) + " = p (type I error)");
-    o.writeLine(Hyphens60);
-    o.writeLine("p = proportion of randomized runs with r(X*Y|C) more extreme");
-    o.writeLine("    or equal to the observed r(X*Y|C); for positive association,");
-    o.writeLine("    p = (1 + number of runs >= observed)/(1 + number of randomized runs)");
+    writeRunTable("r(XY|C)", "r", "r(X*Y|C)", false, summary, " XY|C");
     o.writeLine("");
     o.writeLine("");
 }

@@ -476,79 +476,66 @@ void PcoaRun::randomizations() {
         }
     }
     const std::int32_t batch = threads;
-    std::vector<float> shuffled(static_cast<std::size_t>(batch) * cells), draws;
+    std::vector<float> shuffled(static_cast<std::size_t>(batch) * cells);
     std::vector<double> passEig(static_cast<std::size_t>(batch) * static_cast<std::size_t>(ke_), 0.0);
     std::vector<std::int32_t> passStatus(static_cast<std::size_t>(batch), 0),
         passRow(static_cast<std::size_t>(batch), 0);
     // Measures that cannot take an empty row; a pass that makes one is refused.
     const bool emptyRowsFail = code_ != 4 && code_ != 8 && code_ != 10 && code_ != 11;
     calc::WorkerPool pool(threads);
-    blank(2);
-    line("BEGINNING RANDOMIZATIONS");
-    std::int32_t shown = -1;
-    for (std::int32_t first = 1; first <= runs_; first += batch) {
-        const std::int32_t count = std::min(batch, runs_ - first + 1);
-        calc::SHUFFLECOLSPASSES(x_.values.data(), x_.nent, x_.natt, count, shuffled.data(), s1_, s2_, s3_,
-                                draws, &pool);
-        pool.run(count, [&](std::int32_t b, int worker) {
-            const std::size_t u = static_cast<std::size_t>(b);
-            Slot& slot = slots[static_cast<std::size_t>(worker)];
-            float* data = shuffled.data() + u * cells;
-            passStatus[u] = 0;
-            if (emptyRowsFail) {
-                for (std::size_t i = 0; i < n_ && passStatus[u] == 0; ++i) {
-                    double sum = 0.0;
-                    for (std::int32_t j = 0; j < x_.natt; ++j)
-                        sum += std::fabs(data[i + static_cast<std::size_t>(j) * n_]);
-                    if (sum == 0.0) {
-                        passStatus[u] = 77;
-                        passRow[u] = static_cast<std::int32_t>(i + 1);
-                    }
+    const auto pass = [&](std::int32_t b, int worker, float* data) {
+        const std::size_t u = static_cast<std::size_t>(b);
+        Slot& slot = slots[static_cast<std::size_t>(worker)];
+        passStatus[u] = 0;
+        if (emptyRowsFail) {
+            for (std::size_t i = 0; i < n_ && passStatus[u] == 0; ++i) {
+                double sum = 0.0;
+                for (std::int32_t j = 0; j < x_.natt; ++j)
+                    sum += std::fabs(data[i + static_cast<std::size_t>(j) * n_]);
+                if (sum == 0.0) {
+                    passStatus[u] = 77;
+                    passRow[u] = static_cast<std::int32_t>(i + 1);
                 }
-                if (passStatus[u] != 0)
-                    return;
             }
-            std::string name;
-            std::int32_t request = 0; // the column statistics do not change under shuffling
-            passStatus[u] = calc::DISTMATRIX(code_, data, x_.nent, x_.natt, slot.packed.data(), 0,
-                                             x_.colNames, name, x_.types, request, colStats_.data());
             if (passStatus[u] != 0)
                 return;
-            // The first eigenvalues by Lanczos steps on the distances; all of
-            // them from the centred matrix when those do not settle.
-            if (!topCentredEigenvalues(slot.packed.data(), x_.nent, ke_, slot.eig.data(), slot.work)) {
-                std::vector<double> a(n_ * n_);
-                centredMatrix(slot.packed.data(), x_.nent, a.data());
-                calc::EIGENSYMDOUBLEUNREPORTED(x_.nent, passStatus[u], passRow[u], a.data(), slot.eig.data(),
-                                               calc::EigenMode::ValuesOnly);
-            }
-            for (int k = 0; k < ke_; ++k)
-                passEig[u * static_cast<std::size_t>(ke_) + static_cast<std::size_t>(k)] =
-                    slot.eig[static_cast<std::size_t>(k)];
-        });
-        for (std::int32_t b = 0; b < count; ++b) {
-            const std::int32_t r = first + b;
-            if (calc::gaugeStepCancelled(1, runs_ + 1, r + 1, shown)) {
-                calc::CANCELCHECK(1);
-                ended();
-            }
-            const std::size_t u = static_cast<std::size_t>(b);
-            if (passStatus[u] == 77) {
-                blank();
-                line("A randomization left a row empty, which this distance measure cannot take.");
-                fail(77, 0, passRow[u]);
-            }
-            if (passStatus[u] != 0) {
-                blank();
-                line("Error in eigenanalysis routine.");
-                fail(30, 0);
-            }
-            for (int k = 0; k < ke_; ++k)
-                table_[static_cast<std::size_t>(r) + static_cast<std::size_t>(k) * rows] = static_cast<float>(
-                    passEig[u * static_cast<std::size_t>(ke_) + static_cast<std::size_t>(k)]);
         }
-        update("Performing randomization test...");
-    }
+        std::string name;
+        std::int32_t request = 0; // the column statistics do not change under shuffling
+        passStatus[u] = calc::DISTMATRIX(code_, data, x_.nent, x_.natt, slot.packed.data(), 0, x_.colNames,
+                                         name, x_.types, request, colStats_.data());
+        if (passStatus[u] != 0)
+            return;
+        // The first eigenvalues by Lanczos steps on the distances; all of
+        // them from the centred matrix when those do not settle.
+        if (!topCentredEigenvalues(slot.packed.data(), x_.nent, ke_, slot.eig.data(), slot.work)) {
+            std::vector<double> a(n_ * n_);
+            centredMatrix(slot.packed.data(), x_.nent, a.data());
+            calc::EIGENSYMDOUBLEUNREPORTED(x_.nent, passStatus[u], passRow[u], a.data(), slot.eig.data(),
+                                           calc::EigenMode::ValuesOnly);
+        }
+        for (int k = 0; k < ke_; ++k)
+            passEig[u * static_cast<std::size_t>(ke_) + static_cast<std::size_t>(k)] =
+                slot.eig[static_cast<std::size_t>(k)];
+    };
+    const auto take = [&](std::int32_t r, std::int32_t b) {
+        const std::size_t u = static_cast<std::size_t>(b);
+        if (passStatus[u] == 77) {
+            blank();
+            line("A randomization left a row empty, which this distance measure cannot take.");
+            fail(77, 0, passRow[u]);
+        }
+        if (passStatus[u] != 0) {
+            blank();
+            line("Error in eigenanalysis routine.");
+            fail(30, 0);
+        }
+        for (int k = 0; k < ke_; ++k)
+            table_[static_cast<std::size_t>(r) + static_cast<std::size_t>(k) * rows] =
+                static_cast<float>(passEig[u * static_cast<std::size_t>(ke_) + static_cast<std::size_t>(k)]);
+    };
+    calc::runShuffledPasses(out_, pool, x_.values.data(), x_.nent, x_.natt, runs_, batch, shuffled, s1_, s2_,
+                            s3_, pass, take);
 }
 
 void PcoaRun::randomizationResults() {

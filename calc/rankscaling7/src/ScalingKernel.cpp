@@ -126,7 +126,33 @@ float* toPointMajor(const float* x, std::int32_t n, std::int32_t k, float* scrat
     return scratch;
 }
 
+// Pair p's coefficient b (d - disparity) - a d of the stress gradient,
+// whose terms divide by the distance d: a distance of zero is first made a
+// tiny one, in the list too. `d` is given the distance used.
+inline float pairCoefficient(float* distances, const float* disparities, std::int32_t p, float a, float b,
+                             float& d) {
+    d = distances[p];
+    if (d == 0.0f) {
+        d = 0.000001f;
+        distances[p] = d;
+    }
+    return b * (d - disparities[p]) - a * d;
+}
+
 #if defined(__SSE2__)
+// pairCoefficient of the four pairs from p on (a and b in every lane of va
+// and vb), lane for lane the same figures.
+inline __m128 pairCoefficients(float* distances, const float* disparities, std::int32_t p, __m128 va,
+                               __m128 vb, __m128& d) {
+    d = _mm_loadu_ps(distances + p);
+    const __m128 isZero = _mm_cmpeq_ps(d, _mm_setzero_ps());
+    if (_mm_movemask_ps(isZero) != 0) {
+        d = _mm_or_ps(_mm_and_ps(isZero, _mm_set1_ps(0.000001f)), _mm_andnot_ps(isZero, d));
+        _mm_storeu_ps(distances + p, d);
+    }
+    return _mm_sub_ps(_mm_mul_ps(vb, _mm_sub_ps(d, _mm_loadu_ps(disparities + p))), _mm_mul_ps(va, d));
+}
+
 // The coordinate differences x_q - x_r of four pairs on one axis, gathered
 // lane by lane.
 inline __m128 gatherDifferences(const float* axis, const PairRows* pr) {
@@ -219,12 +245,8 @@ void gradientOfRows(const float* x, std::int32_t n, std::int32_t k, const PairRo
         std::fill(gp, gp + 4 * ld, 0.0f);
         for (; p < pairs; ++p) {
             const PairRows pr = rows[p];
-            float d = distances[p];
-            if (d == 0.0f) {
-                d = 0.000001f;
-                distances[p] = d;
-            }
-            const float coefficient = b * (d - disparities[p]) - a * d;
+            float d;
+            const float coefficient = pairCoefficient(distances, disparities, p, a, b, d);
             const __m128 diff = _mm_sub_ps(_mm_loadu_ps(xp + 4 * pr.q), _mm_loadu_ps(xp + 4 * pr.r));
             const __m128 t = _mm_div_ps(_mm_mul_ps(_mm_set1_ps(coefficient), diff), _mm_set1_ps(d));
             _mm_storeu_ps(gp + 4 * pr.r, _mm_add_ps(_mm_loadu_ps(gp + 4 * pr.r), t));
@@ -236,7 +258,6 @@ void gradientOfRows(const float* x, std::int32_t n, std::int32_t k, const PairRo
         return;
     }
     const __m128 va = _mm_set1_ps(a), vb = _mm_set1_ps(b);
-    const __m128 zero = _mm_setzero_ps(), tiny = _mm_set1_ps(0.000001f);
     if (pointScratch != nullptr && k == 2) {
         // With two axes, each row's two coordinates and two gradient
         // elements side by side: the terms of two pairs are formed in one
@@ -262,14 +283,8 @@ void gradientOfRows(const float* x, std::int32_t n, std::int32_t k, const PairRo
         };
         for (; p + 4 <= pairs; p += 4) {
             const PairRows* pr = rows + p;
-            __m128 d = _mm_loadu_ps(distances + p);
-            const __m128 isZero = _mm_cmpeq_ps(d, zero);
-            if (_mm_movemask_ps(isZero) != 0) {
-                d = _mm_or_ps(_mm_and_ps(isZero, tiny), _mm_andnot_ps(isZero, d));
-                _mm_storeu_ps(distances + p, d);
-            }
-            const __m128 coefficient =
-                _mm_sub_ps(_mm_mul_ps(vb, _mm_sub_ps(d, _mm_loadu_ps(disparities + p))), _mm_mul_ps(va, d));
+            __m128 d;
+            const __m128 coefficient = pairCoefficients(distances, disparities, p, va, vb, d);
             const __m128 diff01 = _mm_movelh_ps(_mm_sub_ps(point(xp, pr[0].q), point(xp, pr[0].r)),
                                                 _mm_sub_ps(point(xp, pr[1].q), point(xp, pr[1].r)));
             const __m128 diff23 = _mm_movelh_ps(_mm_sub_ps(point(xp, pr[2].q), point(xp, pr[2].r)),
@@ -290,12 +305,8 @@ void gradientOfRows(const float* x, std::int32_t n, std::int32_t k, const PairRo
         }
         for (; p < pairs; ++p) {
             const PairRows pr = rows[p];
-            float d = distances[p];
-            if (d == 0.0f) {
-                d = 0.000001f;
-                distances[p] = d;
-            }
-            const float coefficient = b * (d - disparities[p]) - a * d;
+            float d;
+            const float coefficient = pairCoefficient(distances, disparities, p, a, b, d);
             for (std::size_t l = 0; l < 2; ++l) {
                 const float term = coefficient * (xp[2 * pr.q + l] - xp[2 * pr.r + l]) / d;
                 gp[2 * pr.r + l] += term;
@@ -311,14 +322,8 @@ void gradientOfRows(const float* x, std::int32_t n, std::int32_t k, const PairRo
     alignas(16) float t[4];
     for (; p + 4 <= pairs; p += 4) {
         const PairRows* pr = rows + p;
-        __m128 d = _mm_loadu_ps(distances + p);
-        const __m128 isZero = _mm_cmpeq_ps(d, zero);
-        if (_mm_movemask_ps(isZero) != 0) {
-            d = _mm_or_ps(_mm_and_ps(isZero, tiny), _mm_andnot_ps(isZero, d));
-            _mm_storeu_ps(distances + p, d);
-        }
-        const __m128 coefficient =
-            _mm_sub_ps(_mm_mul_ps(vb, _mm_sub_ps(d, _mm_loadu_ps(disparities + p))), _mm_mul_ps(va, d));
+        __m128 d;
+        const __m128 coefficient = pairCoefficients(distances, disparities, p, va, vb, d);
         for (std::int32_t l = 0; l < k; ++l) {
             const std::size_t o = static_cast<std::size_t>(l) * ld;
             _mm_store_ps(t, _mm_div_ps(_mm_mul_ps(coefficient, gatherDifferences(x + o, pr)), d));
@@ -332,12 +337,8 @@ void gradientOfRows(const float* x, std::int32_t n, std::int32_t k, const PairRo
 #endif
     for (; p < pairs; ++p) {
         const PairRows pr = rows[p];
-        float d = distances[p];
-        if (d == 0.0f) {
-            d = 0.000001f;
-            distances[p] = d;
-        }
-        const float coefficient = b * (d - disparities[p]) - a * d;
+        float d;
+        const float coefficient = pairCoefficient(distances, disparities, p, a, b, d);
         for (std::int32_t l = 0; l < k; ++l) {
             const std::size_t o = static_cast<std::size_t>(l) * ld;
             const float term = coefficient * (x[o + pr.q] - x[o + pr.r]) / d;
@@ -371,12 +372,8 @@ void stressGradient(const float* x, std::int32_t n, std::int32_t k, const std::i
     for (std::int32_t p = 0; p < pairs; ++p) {
         std::int32_t q, r;
         decoder.decode(ids[p], q, r);
-        float d = distances[p];
-        if (d == 0.0f) {
-            d = 0.000001f;
-            distances[p] = d;
-        }
-        const float coefficient = b * (d - disparities[p]) - a * d;
+        float d;
+        const float coefficient = pairCoefficient(distances, disparities, p, a, b, d);
         const float* xq = x + (q - 1);
         const float* xr = x + (r - 1);
         float* gq = gradient + (q - 1);

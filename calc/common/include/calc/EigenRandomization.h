@@ -1,12 +1,20 @@
 // The report of a randomization test of eigenvalues (each randomization
 // shuffles the columns and takes the eigenvalues again): the heading of its
 // table and the footnote on its p-values. The rows between are each
-// analysis's own.
+// analysis's own. Also the batches of randomization passes an analysis
+// runs on its worker threads.
 #pragma once
 
+#include "calc/EntryFrame.h"
+#include "calc/RunSteps.h"
+#include "calc/ShuffleColsPasses.h"
 #include "calc/TextFile.h"
+#include "calc/WorkerPool.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace calc {
 
@@ -15,5 +23,40 @@ namespace calc {
 void writeEigenRandomizationHeading(TextFile& out, std::int32_t runs);
 // The closing rule and the footnote on the p-values.
 void writeEigenRandomizationFootnote(TextFile& out);
+
+// Writes "BEGINNING RANDOMIZATIONS" and runs `runs` randomizations of x
+// (n x p, column by column) in batches of `batch`: each batch's matrices,
+// the columns shuffled in turn from the generator state s1..s3 into
+// `shuffled` (batch x n x p), go to `pass(b, worker, data)` on the pool's
+// threads side by side; then, in run order on this thread, each run moves
+// the gauge and `take(run, b)` takes its figures (run 1-based, b its place
+// in the batch). A cancel ends the run (RunEnded) after each step.
+template <class Pass, class Take>
+void runShuffledPasses(TextFile& out, WorkerPool& pool, float* x, std::int32_t n, std::int32_t p,
+                       std::int32_t runs, std::int32_t batch, std::vector<float>& shuffled, std::int32_t& s1,
+                       std::int32_t& s2, std::int32_t& s3, const Pass& pass, const Take& take) {
+    const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(p);
+    std::vector<float> draws;
+    out.writeLine("");
+    out.writeLine("");
+    out.writeLine("BEGINNING RANDOMIZATIONS");
+    std::int32_t shown = -1;
+    for (std::int32_t first = 1; first <= runs; first += batch) {
+        const std::int32_t count = std::min(batch, runs - first + 1);
+        SHUFFLECOLSPASSES(x, n, p, count, shuffled.data(), s1, s2, s3, draws, &pool);
+        pool.run(count, [&](std::int32_t b, int worker) {
+            pass(b, worker, shuffled.data() + static_cast<std::size_t>(b) * cells);
+        });
+        for (std::int32_t b = 0; b < count; ++b) {
+            if (gaugeStepCancelled(1, runs + 1, first + b + 1, shown)) {
+                CANCELCHECK(1);
+                throw RunEnded{};
+            }
+            take(first + b, b);
+        }
+        if (updateCancelled("Performing randomization test..."))
+            throw RunEnded{};
+    }
+}
 
 } // namespace calc
