@@ -11,17 +11,28 @@
 
 namespace graphs {
 
-template <class HostRecord> class ClusterWindowSeams {
+// The runner of a window's modal dialogs.
+class ClusterDialogSeam {
   public:
-    // What the window asks of the main window.
-    HostRecord& Host() { return host_; }
     // Runs a dialog of the window modally (QDialog::exec unless a test sets its own).
     void SetRunDialog(std::function<int(QDialog&)> run) { runDialog_ = std::move(run); }
     const std::function<int(QDialog&)>& RunDialogSeam() const { return runDialog_; }
 
   protected:
-    HostRecord host_;
     std::function<int(QDialog&)> runDialog_;
 };
+
+// The record of the main window's services a window asks for.
+template <class HostRecord> class ClusterHostSeam {
+  public:
+    // What the window asks of the main window.
+    HostRecord& Host() { return host_; }
+
+  protected:
+    HostRecord host_;
+};
+
+template <class HostRecord>
+class ClusterWindowSeams : public ClusterDialogSeam, public ClusterHostSeam<HostRecord> {};
 
 } // namespace graphs

@@ -59,87 +59,32 @@ const char* const kMainHint =
 TDendrogramTwoWayGraphForm::TDendrogramTwoWayGraphForm(GraphState& state, tavrel::app::AppFolders& folders,
                                                        tavrel::app::WindowPlace& previewPlace,
                                                        QWidget* parent)
-    : GraphWindow(folders, previewPlace, parent), state_(state) {
-    setWindowTitle(QStringLiteral("Cluster Analysis Two-way Dendrogram"));
-    help::connectHelp(*this, nullptr, help::TwoWayDendrogram); // F1: the window's page
-    const HeatMapWindowParts parts = BuildHeatMapWindow(
-        *this, state_, [this](QPainter& p, const QRect& exposed) { PaintAndDraw(p, false, false, exposed); });
-    menuBar_ = parts.menuBar;
-    view_ = parts.view;
-    nameEdit_ = parts.nameEdit;
+    : HeatMapWindow(state, folders, previewPlace, parent,
+                    QStringLiteral("Cluster Analysis Two-way Dendrogram"), help::TwoWayDendrogram) {
     view_->MouseMoved = [this](QPoint p) { mouseMoved(p); };
     view_->MousePressed = [this](QPoint p, Qt::MouseButton b, QPoint g) { mousePressed(p, b, g); };
     view_->MouseReleased = [this](QPoint p, Qt::MouseButton b, QPoint) { mouseReleased(p, b); };
-    view_->DoubleClicked = [this](QPoint p) { EditName(p); };
-    movables_ = std::make_unique<HeatMapMovables>(view_, state_.graphDrawState);
-    movables_->Active = [this] { return loaded_; };
     movables_->LabelEdited = [this](TMyLabel* label) {
         if (label == &movables_->Title())
             model_.title = label->text().toLatin1().toStdString();
         DendrogramPaintBoxResize();
     };
-    movables_->TextLabelsChanged = [this] { setHint(); };
-    movables_->GroupLegend().onDoubleClick = [this] { LegendEdit(); };
-    SetOutput(state_.outputSettings,
-              HeatMapOutputSource(
-                  this, state_,
-                  [this](QPainter& p, bool bw) {
-                      PaintAndDraw(p, bw, true, QRect(0, 0, layout_.width, layout_.height));
-                  },
-                  [this] { return loaded_ ? QSize(layout_.width, layout_.height) : QSize(); },
-                  [this] { return busy_; }));
     buildMenus();
     // A message during a read must not show the wait cursor.
     groups_.BeforeMessage = [] { QApplication::restoreOverrideCursor(); };
-    outlines_ = MakeOutlineEditor(
-        *this, state_, view_, runPopup_, [this] { setHint(); }, [this] { OutlineWholeClick(); });
     outlines_->Outlines = &model_.outlines;
 }
 
 TDendrogramTwoWayGraphForm::~TDendrogramTwoWayGraphForm() = default;
 
-void TDendrogramTwoWayGraphForm::setHint() {
-    QString hint = QString::fromLatin1(kMainHint).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (movables_ && !movables_->TextLabels().Empty())
-        hint += QLatin1Char('\n') + TextLabelSet::Hint();
-    view_->setToolTip(state_.dendrogramOptions.ShowHints ? hint : QString());
-}
-
-void TDendrogramTwoWayGraphForm::TextSpeedButtonClick() {
-    if (!loaded_)
-        return;
-    cancelBox();
-    movables_->TextLabels().Add(makeGraphFont(state_.dendrogramFonts[5]), DendrogramForeground(state_),
-                                QPoint(3, 3));
-    setHint();
-}
-
-void TDendrogramTwoWayGraphForm::LegendEdit() {
-    if (groups_.EditLegend(state_, this, runDialog_))
-        UpdatePreferences();
-}
-
-int TDendrogramTwoWayGraphForm::runDialog(QDialog& d) {
-    return RunModal(runDialog_, d);
-}
-
-QAction* TDendrogramTwoWayGraphForm::action(const QString& name) const {
-    if (QAction* a = GraphWindow::action(name))
-        return a;
-    return outlines_->action(name);
+QString TDendrogramTwoWayGraphForm::drawingHint() const {
+    return QString::fromLatin1(kMainHint).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
 void TDendrogramTwoWayGraphForm::buildMenus() {
     // The reserved-name check is read when the command runs: the main
     // window sets it after building the window.
-    const ClusterMenuHandlers handlers = HeatMapMenuHandlers(
-        *this, state_, [this] { UpdatePreferences(); },
-        [this](const QString& name) {
-            return host_.CheckReservedFileName ? host_.CheckReservedFileName(name) : 0;
-        },
-        [this] { TextSpeedButtonClick(); });
-    const std::vector<GraphMenuItem> table = ClusterGraphMenuTable(
-        *this, handlers,
+    buildMenuBar(
         {
             {"&File", "OpenData", "&Open Data For Graph", {}, [this] { OpenDataClick(); }},
             {"&File", "SaveDataAs", "Save &Data For Graph As", {}, [this] { SaveFileAsClick(); }},
@@ -148,10 +93,11 @@ void TDendrogramTwoWayGraphForm::buildMenus() {
             {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
             {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
             {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
-        });
-    NameHeatMapMenus(*this, AddMenuItems(menuBar_, table), [this] { cancelBox(); });
-    AddHelpMenu(menuBar_);
-    ShowOutputStateInMenus(*this, menuBar_);
+        },
+        [this](const QString& name) {
+            return host_.CheckReservedFileName ? host_.CheckReservedFileName(name) : 0;
+        },
+        {});
 }
 
 // ---- Reading -------------------------------------------------------------------------
@@ -261,11 +207,6 @@ void TDendrogramTwoWayGraphForm::readGroupVariables() {
     if (QMenu* groups = menuBar_->findChild<QMenu*>(QStringLiteral("Groups")))
         groups->menuAction()->setEnabled(!groups_.variables.empty());
     makeColorList();
-}
-
-void TDendrogramTwoWayGraphForm::makeColorList() {
-    style_ = {};
-    groups_.Build(host_, model_.parts[0].count(), style_);
 }
 
 void TDendrogramTwoWayGraphForm::SelectGroupClick() {
@@ -561,12 +502,6 @@ void TDendrogramTwoWayGraphForm::finishEdit(bool store) {
     DendrogramPaintBoxResize();
 }
 
-bool TDendrogramTwoWayGraphForm::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == nameEdit_ && NameEditorEvent(e, [this](bool store) { finishEdit(store); }))
-        return true;
-    return QDialog::eventFilter(watched, e);
-}
-
 void TDendrogramTwoWayGraphForm::keyPressEvent(QKeyEvent* e) {
     using Shift = TwoWayDendrogram::ViewShift;
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
@@ -680,26 +615,11 @@ void TDendrogramTwoWayGraphForm::SaveFileAsClick() {
         host_.AddToHistory(path);
 }
 
-void TDendrogramTwoWayGraphForm::UpdatePreferences() {
-    makeColorList();
-    setHint();
-    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), DendrogramForeground(state_),
-                                 DendrogramBackground(state_.dendrogramOptions));
-    DendrogramPaintBoxResize();
-    view_->viewport()->update();
-}
-
 void TDendrogramTwoWayGraphForm::PreferencesClick() {
-    TDendrogramTwoWayOptionsForm form(state_, this, preferencesTab_,
-                                      TDendrogramTwoWayOptionsForm::Owner::TwoWay, coding_.hasNegativeCell());
-    form.ApplySettings = [this] { UpdatePreferences(); };
-    form.RunDialog = runDialog_;
-    form.SetGroupCoding(!groups_.variables.empty(), static_cast<int>(groups_.categories.size()),
-                        &askedAboutShades_);
-    const int result = runDialog(form);
-    preferencesTab_ = form.CurrentTab();
-    if (result == QDialog::Accepted)
-        UpdatePreferences();
+    runPreferences(TDendrogramTwoWayOptionsForm::Owner::TwoWay, [this](TDendrogramTwoWayOptionsForm& form) {
+        form.SetGroupCoding(!groups_.variables.empty(), static_cast<int>(groups_.categories.size()),
+                            &askedAboutShades_);
+    });
 }
 
 void TDendrogramTwoWayGraphForm::OutlineWholeClick() {

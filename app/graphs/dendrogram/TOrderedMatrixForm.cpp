@@ -56,14 +56,8 @@ TDendrogramOptions oneLineLegend(const TDendrogramOptions& options) {
 
 TOrderedMatrixForm::TOrderedMatrixForm(GraphState& state, tavrel::app::AppFolders& folders,
                                        tavrel::app::WindowPlace& previewPlace, QWidget* parent)
-    : GraphWindow(folders, previewPlace, parent), state_(state) {
-    setWindowTitle(QStringLiteral("Ordered Main Matrix"));
-    help::connectHelp(*this, nullptr, help::OrderedMatrix); // F1: the window's page
-    const HeatMapWindowParts parts = BuildHeatMapWindow(
-        *this, state_, [this](QPainter& p, const QRect& exposed) { PaintAndDraw(p, false, false, exposed); });
-    menuBar_ = parts.menuBar;
-    view_ = parts.view;
-    nameEdit_ = parts.nameEdit;
+    : HeatMapWindow(state, folders, previewPlace, parent, QStringLiteral("Ordered Main Matrix"),
+                    help::OrderedMatrix) {
     view_->MousePressed = [this](QPoint p, Qt::MouseButton b, QPoint global) { mousePressed(p, b, global); };
     view_->MouseMoved = [this](QPoint p) {
         if (!outlines_->Drawing())
@@ -80,9 +74,6 @@ TOrderedMatrixForm::TOrderedMatrixForm(GraphState& state, tavrel::app::AppFolder
         if (b == Qt::RightButton)
             movables_->PopupAt(p - view_->scroll());
     };
-    view_->DoubleClicked = [this](QPoint p) { EditName(p); };
-    movables_ = std::make_unique<HeatMapMovables>(view_, state_.graphDrawState);
-    movables_->Active = [this] { return loaded_; };
     xAxisLabel_ = std::make_unique<TMyLabel>();
     xAxisLabel_->Name = QStringLiteral("XAxisLabel");
     yAxisLabel_ = std::make_unique<TMyVerticalLabel>();
@@ -96,49 +87,24 @@ TOrderedMatrixForm::TOrderedMatrixForm(GraphState& state, tavrel::app::AppFolder
             label->Tag = 1; // an edited axis title keeps its text
         OrderedMatrixPaintBoxResize();
     };
-    movables_->TextLabelsChanged = [this] { setHint(); };
-    movables_->GroupLegend().onDoubleClick = [this] { LegendEdit(); };
-    outlines_ = MakeOutlineEditor(
-        *this, state_, view_, runPopup_, [this] { setHint(); }, [this] { OutlineWholeClick(); });
     outlines_->StoreRectified = false;
     outlines_->Outlines = &outlineLists_[3];
-    SetOutput(state_.outputSettings,
-              HeatMapOutputSource(
-                  this, state_,
-                  [this](QPainter& p, bool bw) {
-                      PaintAndDraw(p, bw, true, QRect(0, 0, layout_.width, layout_.height));
-                  },
-                  [this] { return loaded_ ? QSize(layout_.width, layout_.height) : QSize(); },
-                  [this] { return busy_; }));
     buildMenus();
     setHint();
 }
 
-TOrderedMatrixForm::~TOrderedMatrixForm() = default;
-
-void TOrderedMatrixForm::setHint() {
-    QString hint =
-        QStringLiteral("Left click element for value\nRight click elements for outline drawing menu");
-    if (movables_ && !movables_->TextLabels().Empty())
-        hint += QLatin1Char('\n') + TextLabelSet::Hint();
-    view_->setToolTip(state_.dendrogramOptions.ShowHints ? hint : QString());
+// The movables hold the axis titles: they let go of them before the titles go.
+TOrderedMatrixForm::~TOrderedMatrixForm() {
+    movables_.reset();
 }
 
-int TOrderedMatrixForm::runDialog(QDialog& d) {
-    return RunModal(runDialog_, d);
-}
-
-QAction* TOrderedMatrixForm::action(const QString& name) const {
-    if (QAction* a = GraphWindow::action(name))
-        return a;
-    return outlines_->action(name);
+QString TOrderedMatrixForm::drawingHint() const {
+    return QStringLiteral("Left click element for value\nRight click elements for outline drawing menu");
 }
 
 void TOrderedMatrixForm::buildMenus() {
-    const ClusterMenuHandlers handlers = HeatMapMenuHandlers(
-        *this, state_, [this] { UpdatePreferences(); }, {}, [this] { TextSpeedButtonClick(); });
-    const std::vector<GraphMenuItem> table = ClusterGraphMenuTable(
-        *this, handlers, {},
+    buildMenuBar(
+        {},
         {
             {"Axis", "Axis1", "1", {}, [this] { SetOrderAxis(1); }},
             {"Axis", "Axis2", "2", {}, [this] { SetOrderAxis(2); }},
@@ -147,15 +113,15 @@ void TOrderedMatrixForm::buildMenus() {
             {"Grou&ps", "SelectGroup", "&Select Grouping Variable", {}, [this] { SelectGroupClick(); }},
             {"Grou&ps", "ReorderCategories", "&Reorder Categories", {}, [this] { ReorderCategoriesClick(); }},
             {"&Options", "Preferences", "&Preferences", {}, [this] { PreferencesClick(); }},
+        },
+        {}, [this] {
+            auto* axes = new QActionGroup(this);
+            for (const char* name : {"Axis1", "Axis2", "Axis3", "AxisNone"}) {
+                QAction* a = action(QString::fromLatin1(name));
+                a->setCheckable(true);
+                axes->addAction(a);
+            }
         });
-    NameHeatMapMenus(*this, AddMenuItems(menuBar_, table), [this] { outlines_->Cancel(); });
-    auto* axes = new QActionGroup(this);
-    for (const char* name : {"Axis1", "Axis2", "Axis3", "AxisNone"}) {
-        QAction* a = action(QString::fromLatin1(name));
-        a->setCheckable(true);
-        axes->addAction(a);
-    }
-    AddHelpMenu(menuBar_);
     if (QMenu* groups = menuBar_->findChild<QMenu*>(QStringLiteral("Groups"))) {
         groups->menuAction()->setEnabled(false);
         connect(groups, &QMenu::aboutToShow, this, [this] {
@@ -165,7 +131,6 @@ void TOrderedMatrixForm::buildMenus() {
                 ->setEnabled(groups_.categories.size() > 1 && o.ShowLegend);
         });
     }
-    ShowOutputStateInMenus(*this, menuBar_);
 }
 
 // ---- Loading ---------------------------------------------------------------------------------
@@ -251,11 +216,6 @@ void TOrderedMatrixForm::readGroupVariables() {
     rowsMatchSecond_ = groups_.Match(host_, rowNames_);
 }
 
-void TOrderedMatrixForm::makeColorList() {
-    style_ = {};
-    groups_.Build(host_, static_cast<int>(rowNames_.size()), style_);
-}
-
 void TOrderedMatrixForm::SelectGroupClick() {
     if (busy_ || groups_.variables.empty())
         return;
@@ -267,20 +227,6 @@ void TOrderedMatrixForm::SelectGroupClick() {
 void TOrderedMatrixForm::ReorderCategoriesClick() {
     if (!busy_ && groups_.Reorder(state_, this, runDialog_, style_))
         OrderedMatrixPaintBoxResize();
-}
-
-void TOrderedMatrixForm::LegendEdit() {
-    if (groups_.EditLegend(state_, this, runDialog_))
-        UpdatePreferences();
-}
-
-void TOrderedMatrixForm::TextSpeedButtonClick() {
-    if (!loaded_)
-        return;
-    outlines_->Cancel();
-    movables_->TextLabels().Add(makeGraphFont(state_.dendrogramFonts[5]), DendrogramForeground(state_),
-                                QPoint(3, 3));
-    setHint();
 }
 
 void TOrderedMatrixForm::SetOrderAxis(int axis) {
@@ -515,12 +461,6 @@ void TOrderedMatrixForm::finishEdit(bool store) {
     OrderedMatrixPaintBoxResize();
 }
 
-bool TOrderedMatrixForm::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == nameEdit_ && NameEditorEvent(e, [this](bool store) { finishEdit(store); }))
-        return true;
-    return QDialog::eventFilter(watched, e);
-}
-
 void TOrderedMatrixForm::OutlineWholeClick() {
     WholeOutlineChoice chosen;
     if (!AskWholeOutlines(
@@ -569,25 +509,8 @@ QString TOrderedMatrixForm::CellHint(QPoint pt) const {
 
 // ---- Commands ---------------------------------------------------------------------------------
 
-void TOrderedMatrixForm::UpdatePreferences() {
-    makeColorList();
-    setHint();
-    movables_->SetTextLabelFonts(makeGraphFont(state_.dendrogramFonts[5]), DendrogramForeground(state_),
-                                 DendrogramBackground(state_.dendrogramOptions));
-    OrderedMatrixPaintBoxResize();
-    view_->viewport()->update();
-}
-
 void TOrderedMatrixForm::PreferencesClick() {
-    TDendrogramTwoWayOptionsForm form(state_, this, preferencesTab_,
-                                      TDendrogramTwoWayOptionsForm::Owner::OrderedMatrix,
-                                      coding_.hasNegativeCell());
-    form.ApplySettings = [this] { UpdatePreferences(); };
-    form.RunDialog = runDialog_;
-    const int result = runDialog(form);
-    preferencesTab_ = form.CurrentTab();
-    if (result == QDialog::Accepted)
-        UpdatePreferences();
+    runPreferences(TDendrogramTwoWayOptionsForm::Owner::OrderedMatrix, {});
 }
 
 void TOrderedMatrixForm::showEvent(QShowEvent* e) {
