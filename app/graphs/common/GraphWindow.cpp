@@ -121,7 +121,7 @@ Command& GraphWindow::AddCommand(QMenu* menu, const char* name, const QString& c
 }
 
 Command& GraphWindow::AddOutputCommand(QMenu* menu, OutputCommand which, std::function<bool()> enabled) {
-    const auto shown = [this] { return Output && !Output->Source().size().isEmpty(); };
+    const auto shown = [this] { return output_ && !output_->Source().size().isEmpty(); };
     auto both = [](std::function<bool()> a, std::function<bool()> b) -> std::function<bool()> {
         if (!b)
             return a;
@@ -132,54 +132,54 @@ Command& GraphWindow::AddOutputCommand(QMenu* menu, OutputCommand which, std::fu
         // Without a file saved in this showing it asks for one, as Save
         // Graph As does.
         return AddCommand(
-            menu, "SaveGraph", QStringLiteral("&Save Graph"), [this] { Output->SaveGraph(); },
+            menu, "SaveGraph", QStringLiteral("&Save Graph"), [this] { output_->SaveGraph(); },
             both(shown, std::move(enabled)));
     case OutputCommand::SaveGraphAs:
         return AddCommand(
-            menu, "SaveGraphAs", QStringLiteral("Save Graph &As"), [this] { Output->SaveGraphAs(); },
+            menu, "SaveGraphAs", QStringLiteral("Save Graph &As"), [this] { output_->SaveGraphAs(); },
             both(shown, std::move(enabled)));
     case OutputCommand::Resolution:
     case OutputCommand::EditResolution: {
         Command& c = AddCommand(
             menu, which == OutputCommand::Resolution ? "Resolution" : "EditResolution",
-            QStringLiteral("&Resolution"), [this] { Output->Resolution(); }, std::move(enabled));
+            QStringLiteral("&Resolution"), [this] { output_->Resolution(); }, std::move(enabled));
         // The caption carries the resolution now in force.
         if (QAction* item = menu ? commands_.action(c.name) : nullptr)
             connect(menu, &QMenu::aboutToShow, item,
-                    [this, item] { item->setText(Output->ResolutionCaption()); });
+                    [this, item] { item->setText(output_->ResolutionCaption()); });
         return c;
     }
     case OutputCommand::Print:
         return AddCommand(
-            menu, "Print", QStringLiteral("&Print"), [this] { Output->Print(); },
+            menu, "Print", QStringLiteral("&Print"), [this] { output_->Print(); },
             both([shown] { return shown() && printerAvailable(); }, std::move(enabled)));
     case OutputCommand::PrintPreview:
         return AddCommand(
-            menu, "PrintPreview", QStringLiteral("Print Pre&view"), [this] { Output->PrintPreview(); },
+            menu, "PrintPreview", QStringLiteral("Print Pre&view"), [this] { output_->PrintPreview(); },
             both([shown] { return shown() && printerAvailable(); }, std::move(enabled)));
     case OutputCommand::PrintSetup:
         return AddCommand(
-            menu, "PrintSetup", QStringLiteral("Pri&nt Setup"), [this] { Output->PrintSetup(); },
+            menu, "PrintSetup", QStringLiteral("Pri&nt Setup"), [this] { output_->PrintSetup(); },
             both(printerAvailable, std::move(enabled)));
     case OutputCommand::PageSetup:
         return AddCommand(
-            menu, "PageSetup", QStringLiteral("Pa&ge Setup"), [this] { Output->PageSetup(); },
+            menu, "PageSetup", QStringLiteral("Pa&ge Setup"), [this] { output_->PageSetup(); },
             both(printerAvailable, std::move(enabled)));
     case OutputCommand::CopyAsMetafile:
         return AddCommand(
             menu, "CopyAsMetafile", QStringLiteral("&Copy As Metafile"),
-            [this] { Output->CopyToClipboard(false); }, both(shown, std::move(enabled)),
+            [this] { output_->CopyToClipboard(false); }, both(shown, std::move(enabled)),
             QKeySequence(Qt::CTRL | Qt::Key_C));
     case OutputCommand::CopyAsBitmap: {
         Command& c = AddCommand(
             menu, "CopyAsBitmap", QStringLiteral("Copy As &Bitmap"),
-            [this] { Output->CopyToClipboard(true); }, both(shown, std::move(enabled)),
+            [this] { output_->CopyToClipboard(true); }, both(shown, std::move(enabled)),
             QKeySequence(Qt::CTRL | Qt::Key_B));
         // The caption carries the size of the bitmap.
         if (QAction* item = menu ? commands_.action(c.name) : nullptr)
             connect(menu, &QMenu::aboutToShow, item, [this, item] {
-                if (Output && !Output->Source().size().isEmpty())
-                    item->setText(Output->CopyAsBitmapCaption());
+                if (output_ && !output_->Source().size().isEmpty())
+                    item->setText(output_->CopyAsBitmapCaption());
             });
         return c;
     }
@@ -300,7 +300,7 @@ void GraphWindow::RefreshCommands() {
 void GraphWindow::SetOutput(TOutputSettings& settings, GraphOutputSource source) {
     if (!source.parent)
         source.parent = this;
-    Output = std::make_unique<GraphOutput>(settings, folders_, previewPlace_, std::move(source));
+    output_ = std::make_unique<GraphOutput>(settings, folders_, previewPlace_, std::move(source));
 }
 
 void GraphWindow::ShowSizeWhileResizing(const TOutputSettings& settings, std::function<QSize()> graphSize,

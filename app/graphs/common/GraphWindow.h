@@ -104,8 +104,10 @@ class GraphWindow : public QDialog {
     // A modal dialog, run by `seam` when a test set one, else by exec.
     static int RunModal(const std::function<int(QDialog&)>& seam, QDialog& dialog);
 
-    // The window's output service (set by SetOutput).
-    std::unique_ptr<GraphOutput> Output;
+    // The window's output service. Every window sets it (SetOutput) while
+    // it is built, before anything may ask for it.
+    GraphOutput& Output() { return *output_; }
+    const GraphOutput& Output() const { return *output_; }
 
     // The panel shown while the border is dragged (null until
     // ShowSizeWhileResizing).
@@ -164,6 +166,7 @@ class GraphWindow : public QDialog {
     tavrel::app::AppFolders& folders_;
     tavrel::app::WindowPlace& previewPlace_;
     CommandActions commands_;
+    std::unique_ptr<GraphOutput> output_;
     std::vector<std::pair<QString, QToolButton*>> buttons_;
     GraphSizePanel* sizePanel_ = nullptr;
     std::function<QSize()> graphSize_;

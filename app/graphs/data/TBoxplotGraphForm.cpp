@@ -319,7 +319,7 @@ void TBoxplotGraphForm::resizeEvent(QResizeEvent* event) {
 
 void TBoxplotGraphForm::SetupGraph() {
     model_.BeginShowing();
-    Output->ForgetLastGraphFileName();
+    Output().ForgetLastGraphFileName();
     RefreshCommands();
     switchButton_->setChecked(false);
     const TBoxplotOptions& o = state_.boxplotOptions;

@@ -252,7 +252,7 @@ void TScatterMatrixForm::SetJittering(bool x, bool y) {
 
 void TScatterMatrixForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    Output->ForgetLastGraphFileName();
+    Output().ForgetLastGraphFileName();
     SetToolBar();
     xJittering_ = yJittering_ = false;
     xButton_->setChecked(false);

@@ -73,7 +73,7 @@ std::vector<GraphMenuItem> ClusterGraphMenuTable(GraphWindow& w, const ClusterMe
                                                  std::vector<GraphMenuItem> first,
                                                  std::vector<GraphMenuItem> last) {
     // The output service is looked up when a command runs.
-    const auto out = [&w] { return w.Output.get(); };
+    const auto out = [&w] { return &w.Output(); };
     std::vector<GraphMenuItem> table = std::move(first);
     const std::vector<GraphMenuItem> shared = {
         {"&File", "SaveGraph", "&Save Graph", {}, [out] { out()->SaveGraph(); }},
@@ -111,7 +111,7 @@ ClusterMenuHandlers HeatMapMenuHandlers(GraphWindow& window, GraphState& state, 
     handlers.print = [&window, &state] {
         // The heat map prints on one page.
         state.dendrogramPrintingPages = 1;
-        window.Output->Print();
+        window.Output().Print();
     };
     handlers.addTextLabel = std::move(addTextLabel);
     return handlers;
@@ -129,7 +129,7 @@ void ShowOutputStateInMenus(GraphWindow& window, QMenuBar* bar) {
     for (const char* name : {"File", "Edit"})
         if (QMenu* menu = bar->findChild<QMenu*>(QString::fromLatin1(name)))
             QObject::connect(menu, &QMenu::aboutToShow, &window, [&window] {
-                const GraphOutput& out = *window.Output;
+                const GraphOutput& out = window.Output();
                 window.action(QStringLiteral("SaveGraph"))->setEnabled(!out.LastGraphFileName().isEmpty());
                 window.action(QStringLiteral("CopyBitmap"))->setText(out.CopyAsBitmapCaption());
                 window.action(QStringLiteral("Resolution"))->setText(out.ResolutionCaption());

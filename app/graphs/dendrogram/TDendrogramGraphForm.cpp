@@ -575,7 +575,7 @@ void TDendrogramGraphForm::showEvent(QShowEvent* e) {
     if (e->spontaneous())
         return;
     // Each showing reads the file anew; a file that fails closes the window.
-    Output->ForgetLastGraphFileName();
+    Output().ForgetLastGraphFileName();
     askedAboutShades_ = false;
     if (!ReadDendrogram())
         QMetaObject::invokeMethod(

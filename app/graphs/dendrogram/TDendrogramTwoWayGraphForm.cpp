@@ -576,7 +576,7 @@ void TDendrogramTwoWayGraphForm::showEvent(QShowEvent* e) {
     editedPart_ = -1;
     nameEdit_->hide();
     loaded_ = false;
-    Output->ForgetLastGraphFileName();
+    Output().ForgetLastGraphFileName();
     if (!ReadDendrogram())
         QMetaObject::invokeMethod(
             this, [this] { reject(); }, Qt::QueuedConnection);

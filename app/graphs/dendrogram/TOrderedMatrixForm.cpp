@@ -517,7 +517,7 @@ void TOrderedMatrixForm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (e->spontaneous())
         return;
-    Output->ForgetLastGraphFileName();
+    Output().ForgetLastGraphFileName();
     if (!ReadGraphFiles())
         QMetaObject::invokeMethod(
             this, [this] { reject(); }, Qt::QueuedConnection);

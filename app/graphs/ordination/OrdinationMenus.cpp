@@ -55,15 +55,15 @@ void OrdinationMenus::build() {
     // File
     QMenu* file = menu(nullptr, "FileMenu", QStringLiteral("&File"));
     addCommand(file, cmd(
-                         "SaveGraph", QStringLiteral("&Save Graph"), [win] { win->Output->SaveGraph(); },
+                         "SaveGraph", QStringLiteral("&Save Graph"), [win] { win->Output().SaveGraph(); },
                          [win, surfaceShown] {
-                             return surfaceShown() && !win->Output->LastGraphFileName().isEmpty();
+                             return surfaceShown() && !win->Output().LastGraphFileName().isEmpty();
                          }));
     addCommand(file, cmd(
                          "SaveGraphAs", QStringLiteral("Save Graph &As"),
-                         [win] { win->Output->SaveGraphAs(); }, surfaceShown));
+                         [win] { win->Output().SaveGraphAs(); }, surfaceShown));
     addCommand(file,
-               cmd("FileResolution", QStringLiteral("&Resolution"), [win] { win->Output->Resolution(); }));
+               cmd("FileResolution", QStringLiteral("&Resolution"), [win] { win->Output().Resolution(); }));
     file->addSeparator();
     QMenu* scores = menu(file, "SaveScoresAs", QStringLiteral("Sa&ve Scores As"));
     QMenu* rows = menu(scores, "SaveRowScores", QStringLiteral("&Rows:"));
@@ -128,14 +128,14 @@ void OrdinationMenus::build() {
     addCommand(
         file,
         cmd(
-            "PrintPreview", QStringLiteral("Print Pre&view"), [win] { win->Output->PrintPreview(); },
+            "PrintPreview", QStringLiteral("Print Pre&view"), [win] { win->Output().PrintPreview(); },
             [win, surfaceShown] { return surfaceShown() && !win->Widgets().StatisticsText->isVisible(); }));
     addCommand(file, cmd(
-                         "PrintSetup", QStringLiteral("Pri&nt Setup"), [win] { win->Output->PrintSetup(); },
+                         "PrintSetup", QStringLiteral("Pri&nt Setup"), [win] { win->Output().PrintSetup(); },
                          printer));
-    addCommand(file,
-               cmd(
-                   "PageSetup", QStringLiteral("Pa&ge Setup"), [win] { win->Output->PageSetup(); }, printer));
+    addCommand(
+        file, cmd(
+                  "PageSetup", QStringLiteral("Pa&ge Setup"), [win] { win->Output().PageSetup(); }, printer));
     file->addSeparator();
     addCommand(file, cmd("Close", QStringLiteral("&Close"), [win] { win->close(); }));
 
@@ -155,15 +155,15 @@ void OrdinationMenus::build() {
     bitmap.shortcut = "Ctrl+B";
     addCommand(edit, bitmap);
     addCommand(edit,
-               cmd("EditResolution", QStringLiteral("&Resolution"), [win] { win->Output->Resolution(); }));
+               cmd("EditResolution", QStringLiteral("&Resolution"), [win] { win->Output().Resolution(); }));
     // Captions that carry the resolution and the picture size.
     auto captions = [win, surfaceShown] {
         for (const char* name : {"FileResolution", "EditResolution"})
             if (QAction* a = win->action(QString::fromLatin1(name)))
-                a->setText(win->Output->ResolutionCaption());
+                a->setText(win->Output().ResolutionCaption());
         const bool shownNow = surfaceShown();
         if (QAction* a = win->action(QStringLiteral("CopyAsBitmap")))
-            a->setText(shownNow ? win->Output->CopyAsBitmapCaption() : QStringLiteral("Copy as &Bitmap"));
+            a->setText(shownNow ? win->Output().CopyAsBitmapCaption() : QStringLiteral("Copy as &Bitmap"));
         if (QAction* a = win->action(QStringLiteral("Copy2Clipboard")))
             a->setText(shownNow ? QStringLiteral("Copy As &Metafile") : QStringLiteral("&Copy"));
     };

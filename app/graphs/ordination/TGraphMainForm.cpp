@@ -131,7 +131,7 @@ TGraphMainForm::TGraphMainForm(GraphState& state, const GraphSessionParts& parts
     // While the border is dragged the panel shows the graph's size; the
     // contours and hilltops wait until the drag is over.
     ShowSizeWhileResizing(
-        state_.outputSettings, [this] { return Output->Source().size(); },
+        state_.outputSettings, [this] { return Output().Source().size(); },
         [this] { ui_.ClientArea->update(); });
     ui_.ResizePanel = SizePanel();
     OrdinationMenus(*this, ui_).build();
@@ -375,7 +375,7 @@ void TGraphMainForm::CreateScatterPlot(int mode) {
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Each showing of the graph starts without a saved picture.
-    Output->ForgetLastGraphFileName();
+    Output().ForgetLastGraphFileName();
     scatterPlot_ = std::make_unique<TScatterPlot>(state_);
     TScatterPlot& s = *scatterPlot_;
     s.Mode = mode;

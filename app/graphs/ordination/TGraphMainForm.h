@@ -166,7 +166,7 @@ class TGraphMainForm : public GraphWindow, private OrdinationView {
     bool statisticsShown() const override;
     void paintGraph(QPainter& painter, bool blackAndWhite) override { PaintGraph(painter, blackAndWhite); }
     QSize graphSize() const override;
-    GraphOutput& output() override { return *Output; }
+    GraphOutput& output() override { return Output(); }
     QTextEdit* statisticsText() override { return ui_.StatisticsText; }
     QWidget* statisticsPanel() override { return ui_.StatisticsPanel; }
     bool resizing() const override;

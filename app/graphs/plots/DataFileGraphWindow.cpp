@@ -81,7 +81,7 @@ void DataFileGraphWindow::SetCaption() {
 
 void DataFileGraphWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    Output->ForgetLastGraphFileName();
+    Output().ForgetLastGraphFileName();
     startShowing();
     if (!loaded_)
         ReadDataFile();

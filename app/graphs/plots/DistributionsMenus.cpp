@@ -30,9 +30,9 @@ void TDistributionsPlotForm::buildCommands() {
          nullptr},
         {{"&File", "SaveDataAs", "Save &Data For Graph As", {}, [this] { menuCommands_->SaveDataAsClick(); }},
          nullptr},
-        {{"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }}, nullptr},
-        {{"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }}, nullptr},
-        {{"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }}, nullptr},
+        {{"&File", "SaveGraph", "&Save Graph", {}, [this] { Output().SaveGraph(); }}, nullptr},
+        {{"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output().SaveGraphAs(); }}, nullptr},
+        {{"&File", "Resolution", "&Resolution", {}, [this] { Output().Resolution(); }}, nullptr},
         {{"&File",
           "OpenPreferences",
           "&Open Preferences",
@@ -45,18 +45,18 @@ void TDistributionsPlotForm::buildCommands() {
           {},
           [this] { menuCommands_->SavePreferencesAsClick(); }},
          nullptr},
-        {{"&File", "Print", "&Print", {}, [this] { Output->Print(); }}, "Print"},
-        {{"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }}, nullptr},
-        {{"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }}, nullptr},
-        {{"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output->PageSetup(); }}, nullptr},
+        {{"&File", "Print", "&Print", {}, [this] { Output().Print(); }}, "Print"},
+        {{"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output().PrintPreview(); }}, nullptr},
+        {{"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output().PrintSetup(); }}, nullptr},
+        {{"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output().PageSetup(); }}, nullptr},
         {{"&File", "Close", "&Close", {}, [this] { close(); }}, nullptr},
         {{"&Edit", "CopyAsMetafile", "&Copy As Metafile", QKeySequence(Qt::CTRL | Qt::Key_C),
-          [this] { Output->CopyToClipboard(false); }},
+          [this] { Output().CopyToClipboard(false); }},
          nullptr},
         {{"&Edit", "CopyAsBitmap", "Copy As &Bitmap", QKeySequence(Qt::CTRL | Qt::Key_B),
-          [this] { Output->CopyToClipboard(true); }},
+          [this] { Output().CopyToClipboard(true); }},
          nullptr},
-        {{"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }}, nullptr},
+        {{"&Edit", "EditResolution", "&Resolution", {}, [this] { Output().Resolution(); }}, nullptr},
         {{"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { TextSpeedButtonClick(); }}, "Text label"},
         {{"&Axes",
           "DefineGraphRange",
@@ -160,11 +160,11 @@ void TDistributionsPlotForm::buildCommands() {
 }
 
 void TDistributionsPlotForm::MenuUpdateClick() {
-    Command(QStringLiteral("SaveGraph"))->setEnabled(!Output->LastGraphFileName().isEmpty());
+    Command(QStringLiteral("SaveGraph"))->setEnabled(!Output().LastGraphFileName().isEmpty());
     Command(QStringLiteral("SaveDataAs"))->setEnabled(plot_.PlotMode != 2);
-    Command(QStringLiteral("CopyAsBitmap"))->setText(Output->CopyAsBitmapCaption());
-    Command(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
-    Command(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
+    Command(QStringLiteral("CopyAsBitmap"))->setText(Output().CopyAsBitmapCaption());
+    Command(QStringLiteral("Resolution"))->setText(Output().ResolutionCaption());
+    Command(QStringLiteral("EditResolution"))->setText(Output().ResolutionCaption());
 }
 
 } // namespace graphs

@@ -66,7 +66,7 @@ void TScatterplotForm::buildToolBar(QHBoxLayout* bar) {
     QObject::connect(text, &QToolButton::clicked, this, [this] { labels_->TextSpeedButtonClick(); });
     for (QToolButton* b : {xj, yj, swap, range, prefs, text})
         bar->addWidget(b);
-    QObject::connect(print, &QToolButton::clicked, this, [this] { Output->Print(); });
+    QObject::connect(print, &QToolButton::clicked, this, [this] { Output().Print(); });
     QObject::connect(hulls, &QToolButton::clicked, this,
                      [this] { commands_->ConvexHullsSpeedButtonClick(); });
     QObject::connect(px, &QToolButton::clicked, this, [this] { commands_->StepVariable(0, -1); });
@@ -97,9 +97,9 @@ void TScatterplotForm::rangeClick() {
 
 void TScatterplotForm::MenuUpdateClick() {
     Command(QStringLiteral("SaveGraph"))->setEnabled(model_.Loaded);
-    Command(QStringLiteral("CopyAsBitmap"))->setText(Output->CopyAsBitmapCaption());
-    Command(QStringLiteral("Resolution"))->setText(Output->ResolutionCaption());
-    Command(QStringLiteral("EditResolution"))->setText(Output->ResolutionCaption());
+    Command(QStringLiteral("CopyAsBitmap"))->setText(Output().CopyAsBitmapCaption());
+    Command(QStringLiteral("Resolution"))->setText(Output().ResolutionCaption());
+    Command(QStringLiteral("EditResolution"))->setText(Output().ResolutionCaption());
     const bool swapped = Button(QStringLiteral("SwapAxisSpeedButton"))->isChecked();
     Command(QStringLiteral("XvsY"))->setChecked(!swapped);
     Command(QStringLiteral("YvsX"))->setChecked(swapped);
@@ -116,23 +116,23 @@ void TScatterplotForm::MenuUpdateClick() {
 
 void TScatterplotForm::buildCommands() {
     const std::vector<GraphMenuItem> table = {
-        {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output->SaveGraph(); }},
-        {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output->SaveGraphAs(); }},
-        {"&File", "Resolution", "&Resolution", {}, [this] { Output->Resolution(); }},
+        {"&File", "SaveGraph", "&Save Graph", {}, [this] { Output().SaveGraph(); }},
+        {"&File", "SaveGraphAs", "Save Graph &As", {}, [this] { Output().SaveGraphAs(); }},
+        {"&File", "Resolution", "&Resolution", {}, [this] { Output().Resolution(); }},
         {"&File", "OpenPreferences", "&Open Preferences", {}, [this] { commands_->OpenPreferencesClick(); }},
         {"&File",
          "SavePreferencesAs",
          "Sa&ve Preferences As",
          {},
          [this] { commands_->SavePreferencesAsClick(); }},
-        {"&File", "Print", "&Print", {}, [this] { Output->Print(); }},
-        {"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output->PrintPreview(); }},
-        {"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output->PrintSetup(); }},
-        {"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output->PageSetup(); }},
+        {"&File", "Print", "&Print", {}, [this] { Output().Print(); }},
+        {"&File", "PrintPreview", "Print Pre&view", {}, [this] { Output().PrintPreview(); }},
+        {"&File", "PrintSetup", "Pri&nt Setup", {}, [this] { Output().PrintSetup(); }},
+        {"&File", "PageSetup", "Pa&ge Setup", {}, [this] { Output().PageSetup(); }},
         {"&File", "Exit", "&Close", {}, [this] { reject(); }},
-        {"&Edit", "Copy", "&Copy As Metafile", {}, [this] { Output->CopyToClipboard(false); }},
-        {"&Edit", "CopyAsBitmap", "Copy As &Bitmap", {}, [this] { Output->CopyToClipboard(true); }},
-        {"&Edit", "EditResolution", "&Resolution", {}, [this] { Output->Resolution(); }},
+        {"&Edit", "Copy", "&Copy As Metafile", {}, [this] { Output().CopyToClipboard(false); }},
+        {"&Edit", "CopyAsBitmap", "Copy As &Bitmap", {}, [this] { Output().CopyToClipboard(true); }},
+        {"&Edit", "EditResolution", "&Resolution", {}, [this] { Output().Resolution(); }},
         {"&Edit", "AddTextLabel", "&Add Text Label", {}, [this] { labels_->TextSpeedButtonClick(); }},
         {"&Axes", "DefineGraphRange", "&Define Graph Range", {}, [this] { rangeClick(); }},
         {"&Axes",

@@ -151,7 +151,7 @@ int TDistributionsPlotForm::runDialog(QDialog& dialog) {
 void TDistributionsPlotForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     plot_.ShadesAsked = false;
-    Output->ForgetLastGraphFileName();
+    Output().ForgetLastGraphFileName();
     const auto& printer = platform::systemSeams().printerAvailable;
     const bool canPrint = printer && printer();
     for (const char* name : {"Print", "PrintPreview", "PageSetup"})

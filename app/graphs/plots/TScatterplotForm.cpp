@@ -170,7 +170,7 @@ void TScatterplotForm::buildOutput() {
 
 void TScatterplotForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    Output->ForgetLastGraphFileName();
+    Output().ForgetLastGraphFileName();
     const auto& printer = platform::systemSeams().printerAvailable;
     const bool canPrint = printer && printer();
     for (const char* name : {"Print", "PrintPreview", "PageSetup", "PrintSetup"})

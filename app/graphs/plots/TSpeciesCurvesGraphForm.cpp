@@ -272,7 +272,8 @@ TSpeciesCurvesGraphForm::TSpeciesCurvesGraphForm(GraphState& state, tavrel::app:
     buildOutput();
     buildCommands();
     ShowSizeWhileResizing(
-        State().outputSettings, [this] { return Output->Source().size(); }, [this] { PaintBox()->update(); });
+        State().outputSettings, [this] { return Output().Source().size(); },
+        [this] { PaintBox()->update(); });
 }
 
 TSpeciesCurvesGraphForm::~TSpeciesCurvesGraphForm() {

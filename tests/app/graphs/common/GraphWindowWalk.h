@@ -108,7 +108,7 @@ inline void expectSaveGraphSaves(graphs::GraphWindow& w, testsupport::FakeUi& ui
     save->trigger();
     QImage picture;
     ASSERT_TRUE(picture.load(QString::fromStdString(png.string()))) << window;
-    const QSize graph = w.Output->Source().size();
+    const QSize graph = w.Output().Source().size();
     EXPECT_GE(picture.width(), graph.width()) << window;
     EXPECT_GE(picture.height(), graph.height()) << window;
 }

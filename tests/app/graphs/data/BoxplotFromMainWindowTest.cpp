@@ -649,9 +649,9 @@ TEST_F(BoxplotFromMainWindow, TitlesAndLegendAreDraggedAndSavedWhereTheyLie) {
         EXPECT_TRUE(w->Model().SetUpDone);
         QWidget* box = w->findChild<QWidget*>(QStringLiteral("BoxplotPaintBox"));
         box->repaint();
-        const int margin = w->Output->Source().margin;
+        const int margin = w->Output().Source().margin;
         const auto picture = [&] {
-            EXPECT_TRUE(w->Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
+            EXPECT_TRUE(w->Output().SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
             return QImage(QString::fromStdString(png.string()));
         };
         using W = graphs::PlotTitleLabels;

@@ -392,13 +392,13 @@ TEST_F(ScatterMatrixFromMainWindow, TheTitleAndTheNamesAreDraggedAndSavedWhereTh
         EXPECT_GT(w->GraphOrigin().x(), 0);
         const graphs::TScatterMatrixRecord& r = tavrel::app::Session::current().scatterMatrixRecord();
         const auto picture = [&] {
-            EXPECT_TRUE(w->Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
+            EXPECT_TRUE(w->Output().SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
             return QImage(QString::fromStdString(png.string()));
         };
         // Paint-box places to picture places: the graph's origin and the
         // picture's frame.
         const QPoint shift =
-            QPoint(w->Output->Source().margin, w->Output->Source().margin) - w->GraphOrigin();
+            QPoint(w->Output().Source().margin, w->Output().Source().margin) - w->GraphOrigin();
         const auto ink = [](const QImage& image, QRect rect) {
             int n = 0;
             rect = rect.intersected(image.rect());

@@ -174,7 +174,7 @@ TEST_F(DendrogramFromMainWindow, TextLabelAndDraggedTitleAppearInTheSavedPicture
 
         const fs::path png = userFiles() / "tree.png";
         const auto picture = [&] {
-            EXPECT_TRUE(w.Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
+            EXPECT_TRUE(w.Output().SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
             return QImage(QString::fromStdString(png.string()));
         };
         const QRgb white = qRgb(255, 255, 255);
@@ -219,8 +219,8 @@ TEST_F(DendrogramFromMainWindow, PrintPreviewShowsTheTreePageByPage) {
         // Each page draws its own band of rows: the images differ, and the
         // first alone carries the scales at its top.
         std::vector<QImage> pages;
-        const auto& src = w.Output->Source();
-        ASSERT_TRUE(w.Output->Paged());
+        const auto& src = w.Output().Source();
+        ASSERT_TRUE(w.Output().Paged());
         for (int page = 0; page < 3; ++page) {
             const QSize size = src.pageSize(3, page);
             EXPECT_EQ(size.width(), w.Layout().width);

@@ -378,7 +378,7 @@ TEST_F(DendrogramWindow, PicturesHoldTheWholeTree) {
     const QSize whole(window.Layout().width, window.Layout().height);
     ASSERT_GT(whole.height(), window.View()->viewport()->height());
     const QString png = QString::fromStdString((dir.path() / "tree.png").string());
-    ASSERT_TRUE(window.Output->SaveTo(png, PictureType::Png));
+    ASSERT_TRUE(window.Output().SaveTo(png, PictureType::Png));
     const QImage saved(png);
     ASSERT_FALSE(saved.isNull()) << fake.lastMessage().toStdString();
     EXPECT_EQ(saved.size(), whole);
@@ -510,7 +510,7 @@ TEST_F(DendrogramWindow, TheLegendIsDraggedAndStaysWhereItWasLeft) {
         DendrogramPainter::legendRect(&probe, l, tavrel::app::Session::current().dendrogramOptions(),
                                       tavrel::app::Session::current().dendrogramFonts(), window.RowStyle());
     EXPECT_EQ(drawn.topLeft(), before.topLeft() + QPoint(-120, 60 + window.View()->scrollY()));
-    const QImage picture = window.Output->RenderImage(100, false);
+    const QImage picture = window.Output().RenderImage(100, false);
     EXPECT_EQ(picture.pixel(drawn.left(), drawn.center().y()), qRgb(0, 0, 0)); // the frame
     EXPECT_TRUE(fake.messages.isEmpty());
     // A double click on the legend opens its symbols and colours.
@@ -608,9 +608,9 @@ TEST_F(DendrogramWindow, TextLabelFontAndColourReachThePicture) {
     };
     const int scroll = window.View()->scrollY();
     const QRect inDrawing = label->bounds().translated(0, scroll);
-    const QImage colour = window.Output->RenderImage(100, false);
+    const QImage colour = window.Output().RenderImage(100, false);
     EXPECT_GT(count(colour, inDrawing, qRgb(255, 0, 0)), 50);
-    const QImage bw = window.Output->RenderImage(100, true);
+    const QImage bw = window.Output().RenderImage(100, true);
     EXPECT_EQ(count(bw, inDrawing, qRgb(255, 0, 0)), 0);
     EXPECT_GT(count(bw, inDrawing, qRgb(0, 0, 0)), 50);
     // Scrolled 40 pixels down, the label moves up with the drawing and

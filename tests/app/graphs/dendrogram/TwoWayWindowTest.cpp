@@ -184,7 +184,7 @@ TEST_F(HeatMapWindows, CellsAreShadedByTheirRankWithinTheColumn) {
     EXPECT_EQ(red.pixel(window.CellCentre(2, 3)), qRgb(255, 55, 55));
     EXPECT_EQ(red.pixel(window.CellCentre(1, 0)), qRgb(255, 255, 255));
     // The pictures of the output service are the drawing at the resolution asked.
-    const QImage twice = window.Output->RenderImage(200, false);
+    const QImage twice = window.Output().RenderImage(200, false);
     EXPECT_EQ(twice.size(), QSize(window.Layout().width * 2, window.Layout().height * 2));
 }
 
@@ -662,7 +662,7 @@ TEST_F(HeatMapWindows, TheOrderedMatrixRanksRowsByTheChosenAxis) {
                   qRgb(grey[i], grey[i], grey[i]))
             << i;
     // A saved picture is scaled once: twice the drawing at 200%.
-    EXPECT_EQ(om.Output->RenderImage(200, false).size(), size * 2);
+    EXPECT_EQ(om.Output().RenderImage(200, false).size(), size * 2);
     EXPECT_EQ(om.CellHint(om.GridOrigin() + QPoint(L / 2, L / 2)), QStringLiteral("R2, C1\n3"));
     om.hide();
     // A graph file of another row count is refused and the window closes.

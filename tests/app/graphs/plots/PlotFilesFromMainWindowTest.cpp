@@ -877,7 +877,7 @@ int inkIn(const QImage& image, QRect r) {
 // through a new layout and in a saved picture.
 void dragTitles(graphs::GraphWindow& w, graphs::PlotTitleLabels& titles, QWidget* box, const fs::path& png,
                 const std::vector<std::pair<graphs::PlotTitleLabels::Which, QPoint>>& moves) {
-    const int margin = w.Output->Source().margin;
+    const int margin = w.Output().Source().margin;
     for (const auto& [which, by] : moves) {
         graphs::TMyLabel& label = titles.Label(which);
         EXPECT_TRUE(label.Visible) << which;
@@ -889,7 +889,7 @@ void dragTitles(graphs::GraphWindow& w, graphs::PlotTitleLabels& titles, QWidget
         EXPECT_EQ(label.bounds(), before.translated(by)) << which;
         box->repaint(); // a new layout keeps the dragged place
         EXPECT_EQ(label.bounds(), before.translated(by)) << which;
-        ASSERT_TRUE(w.Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
+        ASSERT_TRUE(w.Output().SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
         const QImage image(QString::fromStdString(png.string()));
         EXPECT_GT(inkIn(image, label.bounds().translated(margin, margin)), 0) << which;
         EXPECT_EQ(inkIn(image, before.translated(margin, margin)), 0) << which;
@@ -992,8 +992,8 @@ TEST_F(PlotFilesFromMainWindow, TheScreeAndDistributionsPlotTitlesAreDragged) {
                 EXPECT_EQ(label->Left, now.x(3.0) + 40);
                 EXPECT_EQ(label->Offsets(1), QPoint(40, -30));
                 EXPECT_TRUE(
-                    w->Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
-                const int margin = w->Output->Source().margin;
+                    w->Output().SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
+                const int margin = w->Output().Source().margin;
                 EXPECT_GT(inkIn(QImage(QString::fromStdString(png.string())),
                                 label->bounds().translated(margin, margin)),
                           0);

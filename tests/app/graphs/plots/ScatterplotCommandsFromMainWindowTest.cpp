@@ -701,7 +701,7 @@ TEST_F(ScatterplotCommands, CentroidLabelsAreDraggedAndALegendInThePlotNarrowsTh
         box->grab();
         EXPECT_EQ(QPoint(label->Left, label->Top), start + QPoint(30, -20));
         // The saved picture (the graph framed by 6 pixels) has its text there.
-        ASSERT_TRUE(w.Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
+        ASSERT_TRUE(w.Output().SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
         QImage image(QString::fromStdString(png.string()));
         l = w.ComputeLayout(w.GraphSize());
         const QRect inPicture = label->bounds().translated(6 - l.core.left, 6 - l.core.top);
@@ -724,7 +724,7 @@ TEST_F(ScatterplotCommands, CentroidLabelsAreDraggedAndALegendInThePlotNarrowsTh
         drag(w.Labels().LegendBox->bounds().center(), inPlot - w.Labels().LegendBox->bounds().topLeft());
         EXPECT_EQ(w.Labels().LegendBox->bounds().topLeft(), inPlot);
         EXPECT_EQ(w.PictureSize(), QSize(full.width() - legend.width() - 6, full.height()));
-        ASSERT_TRUE(w.Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
+        ASSERT_TRUE(w.Output().SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
         EXPECT_EQ(QImage(QString::fromStdString(png.string())).width(), full.width() - legend.width() - 6);
     });
 }

@@ -160,7 +160,7 @@ TEST_F(ScatterplotFromMainWindow, MainMatrixPlotsItsFirstTwoQuantitativeVariable
         fakeUi.fileAnswers.push_back(QString::fromStdString(pic.string()));
         w->Command(QStringLiteral("SaveGraph"))->trigger();
         EXPECT_TRUE(fs::exists(pic));
-        EXPECT_FALSE(w->Output->LastGraphFileName().isEmpty());
+        EXPECT_FALSE(w->Output().LastGraphFileName().isEmpty());
         w->hide();
         return int(QDialog::Rejected);
     };

@@ -319,7 +319,7 @@ TEST_F(SpeciesAreaFromMainWindow, SaveDataAsCopiesTheFileAndPicturesComeFromTheD
             pdf.setOutputFormat(QPrinter::PdfFormat);
             const fs::path printed = userFiles() / "printed.pdf";
             pdf.setOutputFileName(QString::fromStdString(printed.string()));
-            EXPECT_TRUE(w->Output->PrintOn(pdf));
+            EXPECT_TRUE(w->Output().PrintOn(pdf));
             EXPECT_GT(fs::file_size(printed), 1000u);
             // Every command is built; dragging the border shows the graph's
             // size until the drag ends.
@@ -356,9 +356,9 @@ TEST_F(SpeciesAreaFromMainWindow, TextLabelsAndDraggedTitleAndLegendReachThePict
     const fs::path source = writeFile("rising.spa", text);
     const auto steps = [&](graphs::TSpeciesCurvesGraphForm* w) {
         QWidget* box = w->PaintBox();
-        const int margin = w->Output->Source().margin; // pictures add it on each side
+        const int margin = w->Output().Source().margin; // pictures add it on each side
         const QRgb white = qRgb(255, 255, 255);
-        const auto picture = [&] { return w->Output->RenderImage(100, false); };
+        const auto picture = [&] { return w->Output().RenderImage(100, false); };
 
         // The new label opens for typing at once.
         w->Command(QStringLiteral("AddTextLabel"))->trigger();

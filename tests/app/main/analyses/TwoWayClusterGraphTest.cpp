@@ -336,7 +336,7 @@ TEST_F(TwoWayClusterGraph, TheOrderedMatrixCodesRowsByGroupsAndSavesWhatTheUserM
         EXPECT_LT(group.bottom(), w->GridOrigin().y());
 
         const auto picture = [&] {
-            EXPECT_TRUE(w->Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
+            EXPECT_TRUE(w->Output().SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
             return QImage(QString::fromStdString(png.string()));
         };
         // Each row's symbol stands left of its name, in its group's colour.
@@ -430,7 +430,7 @@ TEST_F(TwoWayClusterGraph, TheTwoWayTitleLegendAndTextLabelsAreSavedWhereTheyWer
         graphs::HeatMapMovables& m = w->Movables();
         QWidget* surface = w->View()->viewport();
         const auto picture = [&] {
-            EXPECT_TRUE(w->Output->SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
+            EXPECT_TRUE(w->Output().SaveTo(QString::fromStdString(png.string()), graphs::PictureType::Png));
             return QImage(QString::fromStdString(png.string()));
         };
         graphs::TMyLabel& title = m.Title();

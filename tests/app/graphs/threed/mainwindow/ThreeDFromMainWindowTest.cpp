@@ -635,7 +635,7 @@ TEST_F(ThreeDFromMainWindow, TitlesAndTextLabelsAreDraggedAndDrawnAlikeOnScreenA
             QImage sheet((box.size() + QSize(12, 12)) * 2, QImage::Format_RGB32);
             sheet.fill(Qt::white);
             QPainter p(&sheet);
-            graph->Output->DrawPage(p, QRectF(QPointF(0, 0), QSizeF(sheet.size())), false);
+            graph->Output().DrawPage(p, QRectF(QPointF(0, 0), QSizeF(sheet.size())), false);
             return sheet;
         };
         const QImage withLabel = page();

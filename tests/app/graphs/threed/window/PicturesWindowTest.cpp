@@ -211,7 +211,7 @@ TEST_F(Pictures3D, APageAtOneHundredPercentWithMarginsOfFiftyIsCentred) {
         QImage sheet(page, QImage::Format_RGB32);
         sheet.fill(green);
         QPainter p(&sheet);
-        w.Output->DrawPage(p, QRectF(QPointF(0, 0), page), false);
+        w.Output().DrawPage(p, QRectF(QPointF(0, 0), page), false);
         p.end();
         int left = page.width(), right = -1, top = page.height(), bottom = -1;
         for (int y = 0; y < page.height(); ++y)
