@@ -2,8 +2,13 @@
 
 #include "graphs/common/core/GraphDrawState.h"
 #include "graphs/common/core/PlotSymbolGeometry.h"
+#include "graphs/common/core/TGraphOptions.h"
 
 #include <QCoreApplication>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+#include <algorithm>
 
 namespace graphs {
 
@@ -78,6 +83,30 @@ bool UserAborted(const GraphDrawState& state) {
         return false;
     QCoreApplication::processEvents();
     return state.gaugeAbortState == 1;
+}
+
+void DrawConvexHull(QPainter& painter, const QPolygon& polygon, const QColor& colour, const QColor& contrast,
+                    const TGraphOptions& options) {
+    const int weight = std::max<int>(1, options.WeightConvexHulls);
+    painter.save();
+    if (options.ConvexHullsFilled) {
+        // Blended over what lies beneath: opacity 255 - transparency.
+        QColor fill = colour;
+        fill.setAlpha(255 - std::clamp(options.HullTransparency, 0, 255));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawPolygon(polygon);
+        if (options.HullBorders) {
+            painter.setPen(QPen(options.HullBorderColor == 1 ? contrast : colour, weight));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPolygon(polygon);
+        }
+    } else {
+        painter.setPen(QPen(colour, weight));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolygon(polygon);
+    }
+    painter.restore();
 }
 
 } // namespace graphs

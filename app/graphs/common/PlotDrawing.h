@@ -1,5 +1,5 @@
 // The drawing routines every graph window shares: plot symbols, arrow heads,
-// dashed curves, and the abort test of long drawing loops.
+// dashed curves, convex hulls, and the abort test of long drawing loops.
 #pragma once
 
 #include "graphs/common/GdiCanvas.h"
@@ -7,9 +7,14 @@
 
 #include <array>
 
+class QPainter;
+class QPolygon;
+class QColor;
+
 namespace graphs {
 
 struct GraphDrawState;
+struct TGraphOptions;
 
 // Draws symbol 0..31 centred on `centre` in `color` at size setting `size`.
 // The pen is left at width 1, solid, in `color`, also for a symbol above 31,
@@ -31,5 +36,11 @@ void DrawDashedLine(GdiCanvas& canvas, int x1, int y1, int x2, int y2, int style
 // is `state`. Lets pending events run first; while drawing a picture, copy
 // or print it answers false at once.
 bool UserAborted(const GraphDrawState& state);
+
+// One group's convex hull in `colour`: filled (blended by the hull
+// transparency, with a border in the colour or in `contrast` when asked) or
+// drawn as an outline, at the hull line weight.
+void DrawConvexHull(QPainter& painter, const QPolygon& polygon, const QColor& colour, const QColor& contrast,
+                    const TGraphOptions& options);
 
 } // namespace graphs

@@ -64,46 +64,64 @@ TMyLabel* TextLabelSet::At(QPoint p) const {
     return nullptr;
 }
 
-void TextLabelSet::Popup(TMyLabel* label, QPoint globalPos) {
-    QMenu menu(host_);
+void ShowTextLabelMenu(QWidget* parent, QPoint globalPos, const TextLabelMenuActions& actions) {
+    QMenu menu(parent);
     QAction* edit = menu.addAction(QStringLiteral("Edit"));
     QAction* font = menu.addAction(QStringLiteral("Font"));
     QAction* color = menu.addAction(QStringLiteral("Color"));
     QAction* del = menu.addAction(QStringLiteral("Delete"));
     QAction* chosen = menu.exec(globalPos);
     if (chosen == edit)
-        Edit(label);
+        actions.edit();
     else if (chosen == font)
-        ChooseFont(label);
+        actions.font();
     else if (chosen == color)
-        ChooseColor(label);
+        actions.color();
     else if (chosen == del)
-        Delete(label);
+        actions.remove();
+}
+
+void OpenTextLabelEditor(QWidget* host, TMyLabel* label) {
+    const QPointF at = QPointF(label->bounds().center());
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, host->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(host, &dbl);
+}
+
+bool ChooseTextLabelFont(TMyLabel* label) {
+    QFont f = label->Font;
+    if (!platform::ui().chooseFont(f))
+        return false;
+    label->setFont(f);
+    return true;
+}
+
+bool ChooseTextLabelColor(TMyLabel* label) {
+    QColor c = label->FontColor;
+    if (!platform::ui().chooseColor(c))
+        return false;
+    label->FontColor = c;
+    return true;
+}
+
+void TextLabelSet::Popup(TMyLabel* label, QPoint globalPos) {
+    ShowTextLabelMenu(host_, globalPos,
+                      {[this, label] { Edit(label); }, [this, label] { ChooseFont(label); },
+                       [this, label] { ChooseColor(label); }, [this, label] { Delete(label); }});
 }
 
 void TextLabelSet::Edit(TMyLabel* label) {
-    // In-place editing opens the way a double click on the label opens it.
-    const QPointF at = QPointF(label->bounds().center());
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, host_->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-    QApplication::sendEvent(host_, &dbl);
+    OpenTextLabelEditor(host_, label);
 }
 
 void TextLabelSet::ChooseFont(TMyLabel* label) {
-    QFont f = label->Font;
-    if (!platform::ui().chooseFont(f))
-        return;
-    // Name, size and style change; the colour stays.
-    label->setFont(f);
-    changed();
+    if (ChooseTextLabelFont(label))
+        changed();
 }
 
 void TextLabelSet::ChooseColor(TMyLabel* label) {
-    QColor c = label->FontColor;
-    if (!platform::ui().chooseColor(c))
-        return;
-    label->FontColor = c;
-    changed();
+    if (ChooseTextLabelColor(label))
+        changed();
 }
 
 void TextLabelSet::MoveAll(int dx, int dy) {

@@ -20,6 +20,20 @@ class QWidget;
 
 namespace graphs {
 
+// The right-button menu of a free text label ("Edit", "Font", "Color",
+// "Delete"): runs the action the user picks, nothing when the menu is left.
+struct TextLabelMenuActions {
+    std::function<void()> edit, font, color, remove;
+};
+void ShowTextLabelMenu(QWidget* parent, QPoint globalPos, const TextLabelMenuActions& actions);
+// Opens in-place editing of a label lying on `host`, the way a double click
+// on the label opens it.
+void OpenTextLabelEditor(QWidget* host, TMyLabel* label);
+// The font dialog (name, size and style change; the colour stays) and the
+// colour dialog for a label: true when the user chose.
+bool ChooseTextLabelFont(TMyLabel* label);
+bool ChooseTextLabelColor(TMyLabel* label);
+
 class TextLabelSet {
   public:
     // `host` is the surface the labels lie on; the window registers it with

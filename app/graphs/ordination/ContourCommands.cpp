@@ -85,6 +85,21 @@ QString ContourCommands::contourStartingPoint(const QString& text, const QString
     return platform::fromFileText(ContourStartingPointText(platform::toFileText(text), ok ? step : 0.0, r));
 }
 
+ContourLevelRule ContourCommands::levelRule() const {
+    const TGraphOptions& o = state_.graphOptions;
+    ContourLevelRule r;
+    r.intervals = o.ContourIntervals;
+    if (o.ContourIntervalType == 1) {
+        r.specify = true;
+        const QString interval = contourInterval(QString::fromStdString(o.ContourInterval));
+        r.interval = QString(interval).replace(',', '.').toFloat();
+        r.start = QString(contourStartingPoint(QString::fromStdString(o.ContourStartingPoint), interval))
+                      .replace(',', '.')
+                      .toFloat();
+    }
+    return r;
+}
+
 std::size_t ContourCommands::PointCount() const {
     return state_.points.sets[0].points.size();
 }
@@ -481,19 +496,7 @@ void ContourCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, bool
     }
     if (o.ContourMethod != 1 && o.ContourMethod != 2)
         return;
-    const std::vector<float> levels = contourLevels(grid_.minimum, grid_.maximum, [&o, this] {
-        ContourLevelRule r;
-        r.intervals = o.ContourIntervals;
-        if (o.ContourIntervalType == 1) {
-            r.specify = true;
-            const QString interval = contourInterval(QString::fromStdString(o.ContourInterval));
-            r.interval = QString(interval).replace(',', '.').toFloat();
-            r.start = QString(contourStartingPoint(QString::fromStdString(o.ContourStartingPoint), interval))
-                          .replace(',', '.')
-                          .toFloat();
-        }
-        return r;
-    }());
+    const std::vector<float> levels = contourLevels(grid_.minimum, grid_.maximum, levelRule());
     const TColor foreground = foregroundColor(state_.colorTables, checkedBackground(o.GraphColor));
     // The settings hold the line and label colours as colour values.
     canvas.setPen(bw ? foreground : static_cast<TColor>(o.ContourColor),
@@ -532,17 +535,7 @@ void ContourCommands::makeLabels(const ScatterLayoutResult& L) {
     const TGraphOptions& o = state_.graphOptions;
     if (!grid_.valid() || !o.ContourLabels || (o.ContourMethod != 1 && o.ContourMethod != 2))
         return;
-    ContourLevelRule rule;
-    rule.intervals = o.ContourIntervals;
-    if (o.ContourIntervalType == 1) {
-        rule.specify = true;
-        const QString interval = contourInterval(QString::fromStdString(o.ContourInterval));
-        rule.interval = QString(interval).replace(',', '.').toFloat();
-        rule.start = QString(contourStartingPoint(QString::fromStdString(o.ContourStartingPoint), interval))
-                         .replace(',', '.')
-                         .toFloat();
-    }
-    const std::vector<float> levels = contourLevels(grid_.minimum, grid_.maximum, rule);
+    const std::vector<float> levels = contourLevels(grid_.minimum, grid_.maximum, levelRule());
     const QFont font = makeGraphFont(state_.graphFonts[FontContourLabels]);
     const QFontMetrics fm(font);
     const bool slope = o.ContourLabelOrientation == 0;
@@ -687,13 +680,7 @@ void ContourCommands::ContourOverlaySpeedButtonClick() {
             QStringLiteral(
                 "The fitted surface is flat at %1: it is shown in one colour, without contour lines.")
                 .arg(fixedText(grid_.minimum, state_.graphOptions.ContourDigits)));
-    if (!view_.surface() || !view_.surface()->Visible) {
-        view_.setButtonDown(TbScatterplot, true);
-        view_.plotScatter();
-    } else {
-        InstallLayer();
-        view_.relayout();
-    }
+    showWithLayer([this] { InstallLayer(); });
 }
 
 bool ContourCommands::ContourValuesAvailable() const {
@@ -725,8 +712,7 @@ void ContourCommands::SaveContourValuesClick() {
 }
 
 void ContourCommands::OpenPreferences(int tab) {
-    model_.PreferencesTabIndex = tab;
-    view_.openPreferences();
+    openPreferencesAt(tab);
 }
 
 } // namespace graphs

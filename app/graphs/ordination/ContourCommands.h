@@ -27,6 +27,7 @@ namespace graphs {
 
 class GdiCanvas;
 struct GraphResultHost;
+struct ContourLevelRule;
 struct ScatterLayoutResult;
 
 // The parameters the contour dialog sets before it computes; the layout
@@ -110,6 +111,9 @@ class ContourCommands : public ScatterOverlay, private OrdinationCommandBase {
     // or (for "Auto" and empty texts) as the fitted surface's range gives them.
     QString contourInterval(const QString& text) const;
     QString contourStartingPoint(const QString& text, const QString& interval) const;
+    // The contour levels the preferences ask for (a count, or an interval
+    // from a starting point).
+    ContourLevelRule levelRule() const;
 
     const GraphResultHost& host_;
     ContourGrid grid_;

@@ -2,6 +2,7 @@
 
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/GdiCanvas.h"
+#include "graphs/common/PlotDrawing.h"
 #include "graphs/common/TConvexHullsForm.h"
 #include "graphs/common/TConvexHullsIntersectionForm.h"
 #include "graphs/common/THideConvexHullsForm.h"
@@ -52,7 +53,6 @@ void ConvexHullCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, b
     const TGraphOptions& o = state_.graphOptions;
     const auto& points = state_.points.sets[0].points;
     const auto ax = static_cast<std::size_t>(s->AxisX), ay = static_cast<std::size_t>(s->AxisY);
-    const int weight = std::max<int>(1, o.WeightConvexHulls);
     const TColor contrast =
         bw ? TColor(0) : foregroundColor(state_.colorTables, checkedBackground(o.GraphColor));
     QPainter& painter = canvas.painter();
@@ -66,25 +66,7 @@ void ConvexHullCommands::draw(GdiCanvas& canvas, const ScatterLayoutResult& L, b
             polygon << QPoint(L.px(p.Coordinates[ax]) + shift, L.py(p.Coordinates[ay]));
         }
         const QColor colour = toQColor(GetRowGroupColor(state_, c, bw));
-        painter.save();
-        if (o.ConvexHullsFilled) {
-            // Blended over what lies beneath: opacity 255 - transparency.
-            QColor fill = colour;
-            fill.setAlpha(255 - std::clamp(o.HullTransparency, 0, 255));
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(fill);
-            painter.drawPolygon(polygon);
-            if (o.HullBorders) {
-                painter.setPen(QPen(o.HullBorderColor == 1 ? toQColor(contrast) : colour, weight));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawPolygon(polygon);
-            }
-        } else {
-            painter.setPen(QPen(colour, weight));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawPolygon(polygon);
-        }
-        painter.restore();
+        DrawConvexHull(painter, polygon, colour, toQColor(contrast), o);
     }
 }
 
@@ -99,10 +81,7 @@ void ConvexHullCommands::ConvexHullsSpeedButtonClick() {
                               backgroundColor(state_.colorTables, background, false),
                               foregroundColor(state_.colorTables, background));
         TConvexHullsForm::Owner owner;
-        owner.preferences = [this] {
-            model_.PreferencesTabIndex = 0;
-            view_.openPreferences();
-        };
+        owner.preferences = [this] { openPreferencesAt(0); };
         owner.categoryNames = &model_.Categories.names();
         form.setOwner(std::move(owner));
         if (form.exec() != QDialog::Accepted) {
@@ -111,13 +90,7 @@ void ConvexHullCommands::ConvexHullsSpeedButtonClick() {
             return;
         }
     }
-    if (!view_.surface() || !view_.surface()->Visible) {
-        view_.setButtonDown(TbScatterplot, true);
-        view_.plotScatter();
-    } else {
-        InstallLayer();
-        view_.relayout();
-    }
+    showWithLayer([this] { InstallLayer(); });
 }
 
 void ConvexHullCommands::HideConvexHullsClick() {

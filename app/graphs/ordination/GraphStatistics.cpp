@@ -165,6 +165,24 @@ bool GraphStatistics::saveResult() {
     return true;
 }
 
+void GraphStatistics::completeReport() {
+    AddFooter();
+    view_.statisticsText()->moveCursor(QTextCursor::Start);
+    if (saveResult())
+        finish();
+    else
+        model_.StatisticsWritten = true;
+    if (parts_.settings.AnalysisEndBeep)
+        platform::ui().beep();
+}
+
+void GraphStatistics::leaveReport() {
+    view_.updateButtons();
+    showText();
+    view_.statisticsText()->setFocus();
+    model_.BusyFlag = false;
+}
+
 void GraphStatistics::finish() {
     if (host_.OpenResultFile)
         host_.OpenResultFile();
@@ -281,20 +299,10 @@ void GraphStatistics::CorrelationsButtonClick(int slot) {
             showText();
             add(name.toStdString() + " matrix has no \"Q\" quantitative variables");
         }
-        AddFooter();
-        view_.statisticsText()->moveCursor(QTextCursor::Start);
-        if (saveResult())
-            finish();
-        else
-            model_.StatisticsWritten = true;
-        if (parts_.settings.AnalysisEndBeep)
-            platform::ui().beep();
+        completeReport();
     }
     view_.statisticsPanel()->hide();
-    view_.updateButtons();
-    showText();
-    view_.statisticsText()->setFocus();
-    model_.BusyFlag = false;
+    leaveReport();
 }
 
 void GraphStatistics::PercentVarianceSpeedButtonClick() {
@@ -424,10 +432,7 @@ void GraphStatistics::PercentVarianceSpeedButtonClick() {
     (void)written;
     if (host_.UnloadGauge)
         host_.UnloadGauge();
-    view_.updateButtons();
-    showText();
-    view_.statisticsText()->setFocus();
-    model_.BusyFlag = false;
+    leaveReport();
     if (!result.aborted && !result.error && parts_.settings.AnalysisEndBeep)
         platform::ui().beep();
 }
@@ -498,20 +503,9 @@ void GraphStatistics::PlexusValuesClick() {
     }
     if (gauge && host_.UnloadGauge)
         host_.UnloadGauge();
-    if (!stopped) {
-        AddFooter();
-        view_.statisticsText()->moveCursor(QTextCursor::Start);
-        if (saveResult())
-            finish();
-        else
-            model_.StatisticsWritten = true;
-        if (parts_.settings.AnalysisEndBeep)
-            platform::ui().beep();
-    }
-    view_.updateButtons();
-    showText();
-    view_.statisticsText()->setFocus();
-    model_.BusyFlag = false;
+    if (!stopped)
+        completeReport();
+    leaveReport();
 }
 
 } // namespace graphs

@@ -48,6 +48,10 @@ class GraphStatistics : private OrdinationCommandBase {
     void showText();
     bool saveResult();
     void finish();
+    // The footer, then the report saved (or kept for saving) and the end beep.
+    void completeReport();
+    // The window back from a statistics run: buttons, the text shown, not busy.
+    void leaveReport();
     PlexusCommands& plexus_;
     const GraphResultHost& host_;
 };

@@ -359,18 +359,11 @@ void HillTopCommands::HillTopsSpeedButtonClick() {
         view_.relayout();
         return;
     }
-    if (!view_.surface() || !view_.surface()->Visible) {
-        view_.setButtonDown(TbScatterplot, true);
-        view_.plotScatter();
-    } else {
-        InstallLayer();
-        view_.relayout();
-    }
+    showWithLayer([this] { InstallLayer(); });
 }
 
 void HillTopCommands::OpenPreferences(int tab) {
-    model_.PreferencesTabIndex = tab;
-    view_.openPreferences();
+    openPreferencesAt(tab);
 }
 
 } // namespace graphs

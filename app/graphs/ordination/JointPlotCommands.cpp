@@ -163,29 +163,8 @@ void JointPlotCommands::plotTips() {
 void JointPlotCommands::calcCorrelations() {
     if (!overlay_)
         return;
-    const auto& matrix = parts_.singles;
-    const auto& rows = state_.points.sets[0].points;
-    const int n =
-        static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()), matrix.dataRows()));
-    const int axes = std::min(state_.points.axisCount, 3);
-    std::vector<float> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
-    for (JointPlotRecord& r : overlay_->List.records) {
-        r.r = {};
-        if (matrix.loadedSlot() != app::SecondSlot || r.column >= matrix.dataColumns())
-            continue;
-        for (int i = 0; i < n; ++i)
-            y[static_cast<std::size_t>(i)] = matrix.value(i, r.column);
-        for (int a = 0; a < axes; ++a) {
-            for (int i = 0; i < n; ++i)
-                x[static_cast<std::size_t>(i)] =
-                    rows[static_cast<std::size_t>(i)].Coordinates[static_cast<std::size_t>(a)];
-            float intercept = 0, slope = 0, value = 0;
-            std::string error;
-            // No variance: r stays 0.
-            if (AxisCorrelation(x.data(), y.data(), n, intercept, slope, value, error))
-                r.r[static_cast<std::size_t>(a)] = value;
-        }
-    }
+    CorrelateJointPlotRecords(overlay_->List.records, parts_.singles, state_.points.sets[0].points,
+                              &TGraphRec::Coordinates, std::min(state_.points.axisCount, 3));
 }
 
 void JointPlotCommands::applyCutoff(bool ask) {

@@ -1,5 +1,7 @@
 #include "graphs/ordination/LabelCommands.h"
 
+#include "graphs/common/TextLabelSet.h"
+
 #include "graphs/common/core/GraphState.h"
 #include "graphs/common/AnalysisDescription.h"
 #include "graphs/common/GraphMessages.h"
@@ -325,28 +327,13 @@ TMyLabel* LabelCommands::TextLabelAt(QPoint clientPos) const {
 }
 
 void LabelCommands::startLabelEdit(TMyLabel* label) {
-    // In-place editing opens the way a double click on the label opens it.
-    const QPointF at = QPointF(label->bounds().center());
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, view_.graphArea()->mapToGlobal(at), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view_.graphArea(), &dbl);
+    OpenTextLabelEditor(view_.graphArea(), label);
 }
 
 void LabelCommands::TextLabelMouseUp(TMyLabel* label, QPoint globalPos) {
-    QMenu menu(view_.dialogParent());
-    QAction* edit = menu.addAction(QStringLiteral("Edit"));
-    QAction* font = menu.addAction(QStringLiteral("Font"));
-    QAction* color = menu.addAction(QStringLiteral("Color"));
-    QAction* del = menu.addAction(QStringLiteral("Delete"));
-    QAction* chosen = menu.exec(globalPos);
-    if (chosen == edit)
-        TextEditClick(label);
-    else if (chosen == font)
-        TextFontClick(label);
-    else if (chosen == color)
-        TextColorClick(label);
-    else if (chosen == del)
-        TextDeleteClick(label);
+    ShowTextLabelMenu(view_.dialogParent(), globalPos,
+                      {[this, label] { TextEditClick(label); }, [this, label] { TextFontClick(label); },
+                       [this, label] { TextColorClick(label); }, [this, label] { TextDeleteClick(label); }});
 }
 
 void LabelCommands::TextEditClick(TMyLabel* label) {
@@ -354,20 +341,15 @@ void LabelCommands::TextEditClick(TMyLabel* label) {
 }
 
 void LabelCommands::TextFontClick(TMyLabel* label) {
-    QFont f = label->Font;
-    if (!platform::ui().chooseFont(f))
+    if (!ChooseTextLabelFont(label))
         return;
-    label->setFont(f);
     view_.relayout();
     view_.repaintGraph();
 }
 
 void LabelCommands::TextColorClick(TMyLabel* label) {
-    QColor c = label->FontColor;
-    if (!platform::ui().chooseColor(c))
-        return;
-    label->FontColor = c;
-    view_.repaintGraph();
+    if (ChooseTextLabelColor(label))
+        view_.repaintGraph();
 }
 
 } // namespace graphs

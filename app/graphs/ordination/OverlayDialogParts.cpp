@@ -1,6 +1,7 @@
 #include "graphs/ordination/OverlayDialogParts.h"
 
 #include "base/DialogButtons.h"
+#include "base/EntryEdits.h"
 #include "matrix/core/SlotTable.h"
 #include "matrix/core/TChildParams.h"
 #include "options/RadioGroup.h"
@@ -92,6 +93,23 @@ OverlayFitControls MakeOverlayFitControls(QWidget* parent, int methodRows, bool 
         gl->addWidget(c.stdDevUpdate, 2, 3);
     }
     return c;
+}
+
+bool CheckRealEntry(QLineEdit* edit, float minimum, float maximum) {
+    if (app::CheckRealEdit(edit->text(), false, minimum, maximum))
+        return true;
+    edit->setFocus();
+    return false;
+}
+
+bool CheckFlexibilityEntry(const RadioGroup& flexibilityType, QLineEdit* flexibilityEdit) {
+    return flexibilityType.index() != 1 || CheckRealEntry(flexibilityEdit, 0.5f, 10);
+}
+
+bool CheckOverlayFitEntries(const OverlayFitControls& fit, float pointCount) {
+    return CheckRealEntry(fit.stdDevEdit, 0, 3) &&
+           (fit.sparseDataType->index() != 1 || CheckRealEntry(fit.minToPlotEdit, 0, pointCount / 2)) &&
+           CheckFlexibilityEntry(*fit.flexibilityType, fit.flexibilityEdit);
 }
 
 OverlayButtonRow MakeOverlayButtonRow(QDialog& dialog, const help::Topic& helpTopic) {

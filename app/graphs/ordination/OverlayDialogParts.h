@@ -55,6 +55,16 @@ struct OverlayFitControls {
 };
 OverlayFitControls MakeOverlayFitControls(QWidget* parent, int methodRows, bool updateButtons);
 
+// A real number entry within [minimum, maximum]; when it is not, the user
+// has been told and the entry takes the focus.
+bool CheckRealEntry(QLineEdit* edit, float minimum, float maximum);
+// "Flexibility =" (0.5 to 10) when the method asks for it.
+bool CheckFlexibilityEntry(const RadioGroup& flexibilityType, QLineEdit* flexibilityEdit);
+// The fitting entries in the order the dialog checks them: "Standard
+// deviation =" (0 to 3), "Minimum N to plot =" (0 to half the points) when
+// chosen, then the flexibility.
+bool CheckOverlayFitEntries(const OverlayFitControls& fit, float pointCount);
+
 // Defaults (with its hint) and Preferences, then OK, Cancel and Help.
 struct OverlayButtonRow {
     QHBoxLayout* layout = nullptr;

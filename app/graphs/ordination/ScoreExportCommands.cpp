@@ -46,20 +46,44 @@ bool ScoreExportCommands::HasJointPlotList() const {
     return o && !o->List.records.empty();
 }
 
-void ScoreExportCommands::SaveScoresAsTextFileClick(int kind) {
+QString ScoreExportCommands::askScorePath(int kind, bool spreadsheet) const {
     const GraphPoints& g = state_.points;
     if (model_.BusyFlag || kind < 0 || kind > 1 || (kind == 1 && !g.hasColumns) || g.sets[0].points.empty())
-        return;
-    const QString entity = entityName(kind);
-    const QString path = AskScoreFileName(
-        parts_.table, parts_.folders, QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), false);
+        return {};
+    return AskScoreFileName(parts_.table, parts_.folders,
+                            QStringLiteral("Save ") + entityName(kind) + QStringLiteral(" Scores As"),
+                            spreadsheet);
+}
+
+QString ScoreExportCommands::askJointPlotTipsPath(bool spreadsheet) const {
+    if (model_.BusyFlag || !HasJointPlotList())
+        return {};
+    return AskScoreFileName(parts_.table, parts_.folders, QStringLiteral("Save Joint Plot Tips As"),
+                            spreadsheet);
+}
+
+void ScoreExportCommands::saveText(const QString& path, const ScoreTextTable& t) {
+    model_.BusyFlag = true;
+    SaveScoreText(path, t);
+    model_.BusyFlag = false;
+}
+
+void ScoreExportCommands::saveSheet(const QString& path, const ScoreSheet& sheet) {
+    model_.BusyFlag = true;
+    SaveScoreSheet(path, sheet, gauge());
+    model_.BusyFlag = false;
+}
+
+void ScoreExportCommands::SaveScoresAsTextFileClick(int kind) {
+    const QString path = askScorePath(kind, false);
     if (path.isEmpty())
         return;
+    const GraphPoints& g = state_.points;
     ScoreTextTable t;
     t.title = model_.GraphTitle;
     t.points = &g.sets[static_cast<std::size_t>(kind)].points;
     t.count = static_cast<std::int64_t>(t.points->size());
-    t.entity = platform::toFileText(entity);
+    t.entity = platform::toFileText(entityName(kind));
     t.axisCount = g.axisCount;
     // Column scores of a constrained ordination: the biplot tips follow.
     const JointPlotOverlay* joint = jointPlot_.overlay();
@@ -69,29 +93,20 @@ void ScoreExportCommands::SaveScoresAsTextFileClick(int kind) {
         t.lineNameWidth = 13;
         t.lineValueCount = g.axisCount;
     }
-    model_.BusyFlag = true;
-    SaveScoreText(path, t);
-    model_.BusyFlag = false;
+    saveText(path, t);
 }
 
 void ScoreExportCommands::SaveAsSpreadsheetClick(int kind) {
-    const GraphPoints& g = state_.points;
-    if (model_.BusyFlag || kind < 0 || kind > 1 || (kind == 1 && !g.hasColumns) || g.sets[0].points.empty())
-        return;
-    const QString entity = entityName(kind);
-    const QString path = AskScoreFileName(
-        parts_.table, parts_.folders, QStringLiteral("Save ") + entity + QStringLiteral(" Scores As"), true);
+    const QString path = askScorePath(kind, true);
     if (path.isEmpty())
         return;
+    const GraphPoints& g = state_.points;
     ScoreSheetNames names;
     const auto& rows = g.sets[0];
     if (!AskSheetNames(view_.dialogParent(), path, rows.hasSecondAxis, rows.hasThirdAxis, true, names))
         return;
-    const ScoreSheet sheet = ScoreExport::ScoresSheet(g.sets[static_cast<std::size_t>(kind)].points,
-                                                      platform::toFileText(entity), g.axisCount, names);
-    model_.BusyFlag = true;
-    SaveScoreSheet(path, sheet, gauge());
-    model_.BusyFlag = false;
+    saveSheet(path, ScoreExport::ScoresSheet(g.sets[static_cast<std::size_t>(kind)].points,
+                                             platform::toFileText(entityName(kind)), g.axisCount, names));
 }
 
 std::vector<ScoreLine> ScoreExportCommands::jointPlotTips() const {
@@ -122,10 +137,7 @@ std::vector<ScoreLine> ScoreExportCommands::jointPlotTips() const {
 }
 
 void ScoreExportCommands::SaveJointPlotTipsAsTextFileClick() {
-    if (model_.BusyFlag || !HasJointPlotList())
-        return;
-    const QString path =
-        AskScoreFileName(parts_.table, parts_.folders, QStringLiteral("Save Joint Plot Tips As"), false);
+    const QString path = askJointPlotTipsPath(false);
     if (path.isEmpty())
         return;
     ScoreTextTable t;
@@ -134,25 +146,17 @@ void ScoreExportCommands::SaveJointPlotTipsAsTextFileClick() {
     t.count = static_cast<std::int64_t>(t.lines.size());
     t.entity = parts_.table.record(app::SecondSlot).columnEntity;
     t.lineValueCount = 2;
-    model_.BusyFlag = true;
-    SaveScoreText(path, t);
-    model_.BusyFlag = false;
+    saveText(path, t);
 }
 
 void ScoreExportCommands::SaveJointPlotTipsAsSpreadsheetClick() {
-    if (model_.BusyFlag || !HasJointPlotList())
-        return;
-    const QString path =
-        AskScoreFileName(parts_.table, parts_.folders, QStringLiteral("Save Joint Plot Tips As"), true);
+    const QString path = askJointPlotTipsPath(true);
     if (path.isEmpty())
         return;
     ScoreSheetNames names;
     if (!AskSheetNames(view_.dialogParent(), path, state_.points.sets[0].hasSecondAxis, false, false, names))
         return;
-    const std::vector<ScoreLine> tips = jointPlotTips();
-    model_.BusyFlag = true;
-    SaveScoreSheet(path, ScoreExport::JointPlotTipsSheet(tips, 2, names), gauge());
-    model_.BusyFlag = false;
+    saveSheet(path, ScoreExport::JointPlotTipsSheet(jointPlotTips(), 2, names));
 }
 
 bool ScoreExportCommands::centroids(std::vector<ScoreLine>& out, std::string& variable) const {
@@ -197,50 +201,45 @@ bool ScoreExportCommands::centroids(std::vector<ScoreLine>& out, std::string& va
     return true;
 }
 
+std::string ScoreExportCommands::legendTitleOr(const std::string& variable) const {
+    return view_.surface() && view_.surface()->LegendTitle
+               ? platform::toFileText(view_.surface()->LegendTitle->text())
+               : variable;
+}
+
+QString ScoreExportCommands::askCentroidsPath(std::vector<ScoreLine>& lines, std::string& variable,
+                                              bool spreadsheet) {
+    if (model_.BusyFlag || !centroids(lines, variable))
+        return {};
+    const QString title = spreadsheet ? QStringLiteral("Save Centroids As")
+                                      : QStringLiteral("Save ") + platform::fromFileText(variable) +
+                                            QStringLiteral(" Centroids As");
+    return AskScoreFileName(parts_.table, parts_.folders, title, spreadsheet);
+}
+
 void ScoreExportCommands::SaveCentroidsAsTextFileClick() {
-    if (model_.BusyFlag)
-        return;
     std::vector<ScoreLine> lines;
     std::string variable;
-    if (!centroids(lines, variable))
-        return;
-    const QString path = AskScoreFileName(
-        parts_.table, parts_.folders,
-        QStringLiteral("Save ") + platform::fromFileText(variable) + QStringLiteral(" Centroids As"), false);
+    const QString path = askCentroidsPath(lines, variable, false);
     if (path.isEmpty())
         return;
     ScoreTextTable t;
     t.title = model_.GraphTitle;
     t.count = static_cast<std::int64_t>(lines.size());
-    t.entity = view_.surface() && view_.surface()->LegendTitle
-                   ? platform::toFileText(view_.surface()->LegendTitle->text())
-                   : variable;
+    t.entity = legendTitleOr(variable);
     t.lines = std::move(lines);
     t.lineValueCount = state_.points.axisCount == 3 ? 3 : 2;
-    model_.BusyFlag = true;
-    SaveScoreText(path, t);
-    model_.BusyFlag = false;
+    saveText(path, t);
 }
 
 void ScoreExportCommands::SaveCentroidsAsSpreadsheetClick() {
-    if (model_.BusyFlag)
-        return;
     std::vector<ScoreLine> lines;
     std::string variable;
-    if (!centroids(lines, variable))
-        return;
-    const QString path =
-        AskScoreFileName(parts_.table, parts_.folders, QStringLiteral("Save Centroids As"), true);
+    const QString path = askCentroidsPath(lines, variable, true);
     if (path.isEmpty())
         return;
-    const std::string legend = view_.surface() && view_.surface()->LegendTitle
-                                   ? platform::toFileText(view_.surface()->LegendTitle->text())
-                                   : variable;
-    model_.BusyFlag = true;
-    SaveScoreSheet(path,
-                   ScoreExport::CentroidsSheet(lines, model_.GraphTitle, legend, state_.points.axisCount),
-                   gauge());
-    model_.BusyFlag = false;
+    saveSheet(path, ScoreExport::CentroidsSheet(lines, model_.GraphTitle, legendTitleOr(variable),
+                                                state_.points.axisCount));
 }
 
 void ScoreExportCommands::AddToSecondClick() {

@@ -43,6 +43,17 @@ class ScoreExportCommands : private OrdinationCommandBase {
     // category order); false, with a message, when there is no grouping.
     bool centroids(std::vector<ScoreLine>& out, std::string& variable) const;
     QString entityName(int kind) const;
+    // The file name for the row (0) or column (1) scores; empty when there
+    // is nothing to save or the user cancelled.
+    QString askScorePath(int kind, bool spreadsheet) const;
+    QString askJointPlotTipsPath(bool spreadsheet) const;
+    // The centroids and the file for them; empty when there is no grouping
+    // or the user cancelled.
+    QString askCentroidsPath(std::vector<ScoreLine>& lines, std::string& variable, bool spreadsheet);
+    // The legend's title when one is drawn, else the grouping variable.
+    std::string legendTitleOr(const std::string& variable) const;
+    void saveText(const QString& path, const ScoreTextTable& t);
+    void saveSheet(const QString& path, const ScoreSheet& sheet);
     GaugeCallbacks gauge() const;
     JointPlotCommands& jointPlot_;
     LabelCommands& labels_;

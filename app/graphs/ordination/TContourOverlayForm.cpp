@@ -107,7 +107,8 @@ TContourOverlayForm::TContourOverlayForm(GraphState& state, ContourCommands& con
     right->addWidget(IncludeR2CheckBox);
     right->addWidget(IncludeXR2CheckBox);
 
-    const OverlayFitControls fit = MakeOverlayFitControls(this, 3, true);
+    fit_ = MakeOverlayFitControls(this, 3, true);
+    const OverlayFitControls& fit = fit_;
     ContourFlexibilityTypeRadioGroup = fit.flexibilityType;
     ContourFlexibilityEdit = fit.flexibilityEdit;
     FlexLabel = new QLabel(fit.flexibility);
@@ -203,25 +204,18 @@ void TContourOverlayForm::ContourChange() {
     TableMemo->clear();
     CalcAllxR2Btn->setEnabled(ContourFlexibilityTypeRadioGroup->index() == 0);
     const float n = pointCount();
-    if (!app::CheckRealEdit(ContourStdDevEdit->text(), false, 0, 3)) {
-        ContourStdDevEdit->setFocus();
+    if (!CheckRealEntry(ContourStdDevEdit, 0, 3))
         return;
-    }
     c_.Work.stdDevFactor = readReal(ContourStdDevEdit->text());
     if (ContourSparseDataTypeRadioGroup->index() == 1) {
-        if (!app::CheckRealEdit(ContourMinToPlotEdit->text(), false, 0, n / 2)) {
-            ContourMinToPlotEdit->setFocus();
+        if (!CheckRealEntry(ContourMinToPlotEdit, 0, n / 2))
             return;
-        }
         c_.Work.minimumN = readReal(ContourMinToPlotEdit->text());
     } else {
         c_.Work.minimumN = 0.5f * std::sqrt(n);
     }
-    if (ContourFlexibilityTypeRadioGroup->index() == 1 &&
-        !app::CheckRealEdit(ContourFlexibilityEdit->text(), false, 0.5f, 10)) {
-        ContourFlexibilityEdit->setFocus();
+    if (!CheckFlexibilityEntry(*ContourFlexibilityTypeRadioGroup, ContourFlexibilityEdit))
         return;
-    }
     for (QLabel* l :
          {VariableMinLabel, VariableMaxLabel, ContourMinLabel, ContourMaxLabel, R2Label, xR2Label})
         l->hide();
@@ -462,21 +456,8 @@ void TContourOverlayForm::done(int result) {
             QVarsListBox->setFocus();
             return;
         }
-        const float n = pointCount();
-        if (!app::CheckRealEdit(ContourStdDevEdit->text(), false, 0, 3)) {
-            ContourStdDevEdit->setFocus();
+        if (!CheckOverlayFitEntries(fit_, pointCount()))
             return;
-        }
-        if (ContourSparseDataTypeRadioGroup->index() == 1 &&
-            !app::CheckRealEdit(ContourMinToPlotEdit->text(), false, 0, n / 2)) {
-            ContourMinToPlotEdit->setFocus();
-            return;
-        }
-        if (ContourFlexibilityTypeRadioGroup->index() == 1 &&
-            !app::CheckRealEdit(ContourFlexibilityEdit->text(), false, 0.5f, 10)) {
-            ContourFlexibilityEdit->setFocus();
-            return;
-        }
         // The variable's matrix must pair a row with every point.
         const auto& record = c_.Parts().table.record(slot == 0 ? app::MainSlot : app::SecondSlot);
         if (!CheckGraphRowCount(state_.points, slot == 0 ? QStringLiteral("Main") : QStringLiteral("Second"),

@@ -5,6 +5,8 @@
 // leaves a valid grid for the window to draw.
 #pragma once
 
+#include "graphs/ordination/OverlayDialogParts.h"
+
 #include <QDialog>
 #include "help/core/HelpTopics.h"
 #include <QString>
@@ -70,6 +72,7 @@ class TContourOverlayForm : public QDialog {
 
   private:
     GraphState& state_;
+    OverlayFitControls fit_;
     void GetContourValues();
     void ControlClick();
     void appendTable(const QString& name);

@@ -106,6 +106,10 @@ class TGraphOptionsForm : public GraphPreferencesDialog {
     // setting; a change marks the dialog changed.
     QCheckBox* addCheck(QGroupBox* parent, const QString& caption, bool TGraphOptions::*m);
     QButtonGroup* addRadios(QGroupBox* parent, const QStringList& items, std::int16_t TGraphOptions::*m);
+    // A captioned number field in the group's vertical layout; without a
+    // length the field takes the line edit's own limit.
+    QLineEdit* addEdit(QGroupBox* parent, const QString& caption, std::string TGraphOptions::*m,
+                       int maxLength = 32767);
     void buildFormat(QWidget* tab);
     void buildStyles(QWidget* tab);
     void buildFonts(QWidget* tab);

@@ -67,6 +67,24 @@ QString entityOr(const std::string& entity, const char* fallback) {
     return entity.empty() ? QString::fromLatin1(fallback) : platform::fromFileText(entity);
 }
 
+// What the main matrix calls its rows and columns, as the page captions use.
+struct EntityCaptions {
+    QString row, column;
+};
+EntityCaptions mainEntityCaptions(app::SlotTable& table) {
+    const app::TChildParams& main = table.record(app::MainSlot);
+    return {entityOr(main.rowEntity, "Rows"), entityOr(main.columnEntity, "Columns")};
+}
+
+// A titled group at (row, column) of a page's grid, holding `layout`.
+QGroupBox* addGroupBox(QWidget* tab, QGridLayout* grid, const QString& title, int row, int column,
+                       QLayout* layout) {
+    auto* b = new QGroupBox(title, tab);
+    b->setLayout(layout);
+    grid->addWidget(b, row, column);
+    return b;
+}
+
 // Only digits, signs, the exponent letters and the decimal separator can be
 // typed into a number entry.
 QValidator* realKeys(QObject* parent) {
@@ -113,32 +131,30 @@ QButtonGroup* TGraphOptionsForm::addRadios(QGroupBox* parent, const QStringList&
     return group;
 }
 
+QLineEdit* TGraphOptionsForm::addEdit(QGroupBox* parent, const QString& caption,
+                                      std::string TGraphOptions::*m, int maxLength) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(caption, parent));
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(caption);
+    e->setMaxLength(maxLength);
+    e->setValidator(realKeys(e));
+    row->addWidget(e);
+    static_cast<QVBoxLayout*>(parent->layout())->addLayout(row);
+    bindings_.push_back({[this, e, m] { e->setText(platform::fromFileText(state_.graphOptions.*m)); },
+                         [this, e, m] { state_.graphOptions.*m = platform::toFileText(e->text()); }});
+    connect(e, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
+    return e;
+}
+
 void TGraphOptionsForm::buildFormat(QWidget* tab) {
-    const app::TChildParams& main = table_.record(app::MainSlot);
-    const QString rowEntity = entityOr(main.rowEntity, "Rows");
-    const QString columnEntity = entityOr(main.columnEntity, "Columns");
+    const EntityCaptions entities = mainEntityCaptions(table_);
+    const QString &rowEntity = entities.row, &columnEntity = entities.column;
     auto* grid = new QGridLayout(tab);
     auto box = [&](const QString& title, int row, int column) {
-        auto* b = new QGroupBox(title, tab);
-        auto* l = new QVBoxLayout(b);
+        auto* l = new QVBoxLayout;
         l->setContentsMargins(6, 4, 6, 4);
-        grid->addWidget(b, row, column);
-        return b;
-    };
-    auto edit = [this](QGroupBox* parent, const QString& caption, std::string TGraphOptions::*m,
-                       int maxLength) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(caption, parent));
-        auto* e = new QLineEdit(parent);
-        e->setObjectName(caption);
-        e->setMaxLength(maxLength);
-        e->setValidator(realKeys(e));
-        row->addWidget(e);
-        static_cast<QVBoxLayout*>(parent->layout())->addLayout(row);
-        bindings_.push_back({[this, e, m] { e->setText(platform::fromFileText(state_.graphOptions.*m)); },
-                             [this, e, m] { state_.graphOptions.*m = platform::toFileText(e->text()); }});
-        connect(e, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
-        return e;
+        return addGroupBox(tab, grid, title, row, column, l);
     };
 
     QGroupBox* label = box(QStringLiteral("Label Points"), 0, 0);
@@ -255,12 +271,12 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     QCheckBox* envelope =
         addCheck(quantitative, QStringLiteral("Show envelope line"), &TGraphOptions::Envelope);
     QGroupBox* envelopeBox = box(QStringLiteral("Envelope Line"), 2, 2);
-    FlexibilityEdit = edit(envelopeBox, QStringLiteral("Flexibility ="), &TGraphOptions::Flexibility, 6);
-    edit(envelopeBox, QStringLiteral("Standard deviation ="), &TGraphOptions::EnvelopeStdDev, 4);
+    FlexibilityEdit = addEdit(envelopeBox, QStringLiteral("Flexibility ="), &TGraphOptions::Flexibility, 6);
+    addEdit(envelopeBox, QStringLiteral("Standard deviation ="), &TGraphOptions::EnvelopeStdDev, 4);
     MissingValuesGroup = addRadios(envelopeBox, {QStringLiteral("Auto"), QStringLiteral("Specify")},
                                    &TGraphOptions::EnvelopeSparseDataType);
     MinimumNEdit =
-        edit(envelopeBox, QStringLiteral("Minimum N to plot ="), &TGraphOptions::EnvelopeMinToPlot, 8);
+        addEdit(envelopeBox, QStringLiteral("Minimum N to plot ="), &TGraphOptions::EnvelopeMinToPlot, 8);
     auto quantitativeRule = [this, side, regression, envelope, envelopeBox] {
         regression->setEnabled(side->isChecked());
         envelope->setEnabled(side->isChecked());
@@ -279,9 +295,9 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
     QCheckBox* strong =
         addCheck(plexus, QStringLiteral("Strong association lines"), &TGraphOptions::ShowStrongPlexus);
     QLineEdit* weakEdit =
-        edit(plexus, QStringLiteral("Weak association  ="), &TGraphOptions::WeakAssociation, 5);
+        addEdit(plexus, QStringLiteral("Weak association  ="), &TGraphOptions::WeakAssociation, 5);
     QLineEdit* strongEdit =
-        edit(plexus, QStringLiteral("Strong association ="), &TGraphOptions::StrongAssociation, 5);
+        addEdit(plexus, QStringLiteral("Strong association ="), &TGraphOptions::StrongAssociation, 5);
     auto plexusRule = [weak, strong, weakEdit, strongEdit] {
         weakEdit->setEnabled(weak->isChecked());
         strongEdit->setEnabled(strong->isChecked());
@@ -297,15 +313,11 @@ void TGraphOptionsForm::buildFormat(QWidget* tab) {
 }
 
 void TGraphOptionsForm::buildStyles(QWidget* tab) {
-    const app::TChildParams& main = table_.record(app::MainSlot);
-    const QString rowEntity = entityOr(main.rowEntity, "Rows");
-    const QString columnEntity = entityOr(main.columnEntity, "Columns");
+    const EntityCaptions entities = mainEntityCaptions(table_);
+    const QString &rowEntity = entities.row, &columnEntity = entities.column;
     auto* grid = new QGridLayout(tab);
     auto box = [&](const QString& title, int row, int column) {
-        auto* b = new QGroupBox(title, tab);
-        b->setLayout(new QGridLayout);
-        grid->addWidget(b, row, column);
-        return b;
+        return addGroupBox(tab, grid, title, row, column, new QGridLayout);
     };
     using K = OrdinationPreferencePickers;
     addRadios(box(QStringLiteral("Frame Type"), 0, 0),
@@ -477,10 +489,7 @@ void TGraphOptionsForm::AllFontsButtonClick() {
 void TGraphOptionsForm::buildContour(QWidget* tab) {
     auto* grid = new QGridLayout(tab);
     auto box = [&](const QString& title, int row, int column) {
-        auto* b = new QGroupBox(title, tab);
-        b->setLayout(new QVBoxLayout);
-        grid->addWidget(b, row, column);
-        return b;
+        return addGroupBox(tab, grid, title, row, column, new QVBoxLayout);
     };
     auto spin = [this](QGroupBox* parent, const QString& caption, std::int32_t TGraphOptions::*m, int lo,
                        int hi, int step = 1) {
@@ -497,18 +506,6 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
         bindings_.push_back({[this, s, m] { s->setValue(state_.graphOptions.*m); },
                              [this, s, m] { state_.graphOptions.*m = s->value(); }});
         connect(s, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
-    };
-    auto edit = [this](QGroupBox* parent, const QString& caption, std::string TGraphOptions::*m) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(caption, parent));
-        auto* e = new QLineEdit(parent);
-        e->setObjectName(caption);
-        e->setValidator(realKeys(e));
-        row->addWidget(e);
-        static_cast<QVBoxLayout*>(parent->layout())->addLayout(row);
-        bindings_.push_back({[this, e, m] { e->setText(platform::fromFileText(state_.graphOptions.*m)); },
-                             [this, e, m] { state_.graphOptions.*m = platform::toFileText(e->text()); }});
-        connect(e, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
     };
     QGroupBox* legend = box(QString(), 0, 0);
     addCheck(legend, QStringLiteral("Show Contour Legend"), &TGraphOptions::ShowContourLegend);
@@ -566,8 +563,8 @@ void TGraphOptionsForm::buildContour(QWidget* tab) {
     QGroupBox* interval = box(QStringLiteral("Contour Interval"), 1, 1);
     ContourFrequencyGroup = addRadios(interval, {QStringLiteral("Auto"), QStringLiteral("Specify")},
                                       &TGraphOptions::ContourIntervalType);
-    edit(interval, QStringLiteral("Starting Point"), &TGraphOptions::ContourStartingPoint);
-    edit(interval, QStringLiteral("Interval"), &TGraphOptions::ContourInterval);
+    addEdit(interval, QStringLiteral("Starting Point"), &TGraphOptions::ContourStartingPoint);
+    addEdit(interval, QStringLiteral("Interval"), &TGraphOptions::ContourInterval);
     spin(interval, QStringLiteral("Intervals"), &TGraphOptions::ContourIntervals, 1, 40);
     auto contourRule = [this] {
         const QCheckBox* labels = checkBox(QStringLiteral("Label lines"));

@@ -109,7 +109,8 @@ THillTopsForm::THillTopsForm(GraphState& state, HillTopCommands& hills, QWidget*
         TransparencyTrackBarChange();
     };
 
-    const OverlayFitControls fit = MakeOverlayFitControls(this, 2, false);
+    fit_ = MakeOverlayFitControls(this, 2, false);
+    const OverlayFitControls& fit = fit_;
     ContourFlexibilityTypeRadioGroup = fit.flexibilityType;
     ContourFlexibilityEdit = fit.flexibilityEdit;
     fit.flexibilityLayout->addWidget(new QLabel(QStringLiteral("for each variable"), fit.flexibility), 1, 1,
@@ -369,20 +370,8 @@ void THillTopsForm::done(int result) {
         SpeciesListBox->setFocus();
         return;
     }
-    if (!app::CheckRealEdit(ContourStdDevEdit->text(), false, 0, 3)) {
-        ContourStdDevEdit->setFocus();
+    if (!CheckOverlayFitEntries(fit_, static_cast<float>(pointCount_)))
         return;
-    }
-    if (ContourSparseDataTypeRadioGroup->index() == 1 &&
-        !app::CheckRealEdit(ContourMinToPlotEdit->text(), false, 0, static_cast<float>(pointCount_) / 2)) {
-        ContourMinToPlotEdit->setFocus();
-        return;
-    }
-    if (ContourFlexibilityTypeRadioGroup->index() == 1 &&
-        !app::CheckRealEdit(ContourFlexibilityEdit->text(), false, 0.5f, 10)) {
-        ContourFlexibilityEdit->setFocus();
-        return;
-    }
     // One-colour shading with a shade count that does not match the
     // groups: the user may set the shades first (asked once per window).
     TScatterPlot* const surface = h_.Surface();

@@ -3,6 +3,8 @@
 // look. OK stores the choices; the window then fits one grid per variable.
 #pragma once
 
+#include "graphs/ordination/OverlayDialogParts.h"
+
 #include <QDialog>
 #include "help/core/HelpTopics.h"
 
@@ -69,6 +71,7 @@ class THillTopsForm : public QDialog {
 
   private:
     GraphState& state_;
+    OverlayFitControls fit_;
     void ContourChangeClick();
     void drawBorderSample();
     std::vector<QString> chosenNames() const;

@@ -422,13 +422,7 @@ bool TVectorLinesForm::FormCloseQuery() {
         return false;
     }
     const int translation = chosenTranslation(TranslationRadioGroup);
-    TGraphOptions& o = state_.graphOptions;
-    if (!ConfirmVectorTranslation(translation, state_.graphOptionExtras.AxisScaling, o.PlotPointsCol,
-                                  o.LabelPointsCol))
-        return false;
-    state_.graphSharedSettings.VectorTranslation = translation;
-    state_.graphSharedSettings.TranslateAllAxes = TranslateAllAxesCheckBox->isChecked();
-    return true;
+    return ApplyVectorTranslation(state_, translation, TranslateAllAxesCheckBox->isChecked());
 }
 
 void TVectorLinesForm::accept() {

@@ -79,6 +79,16 @@ bool ConfirmVectorTranslation(int translation, std::int16_t& axisScaling, bool& 
     return true;
 }
 
+bool ApplyVectorTranslation(GraphState& state, int translation, bool allAxes) {
+    TGraphOptions& o = state.graphOptions;
+    if (!ConfirmVectorTranslation(translation, state.graphOptionExtras.AxisScaling, o.PlotPointsCol,
+                                  o.LabelPointsCol))
+        return false;
+    state.graphSharedSettings.VectorTranslation = translation;
+    state.graphSharedSettings.TranslateAllAxes = allAxes;
+    return true;
+}
+
 TVectorsForm::TVectorsForm(GraphState& state, const std::vector<int>& choices, int rows, QWidget* parent)
     : QDialog(parent), state_(state), choices_(choices), rows_(rows) {
     setWindowTitle(QStringLiteral("Row Pattern Successional Vectors"));
@@ -185,13 +195,7 @@ bool TVectorsForm::FormCloseQuery() {
     }
     const int translation =
         state_.coding.vectors.gridShown ? TranslationNone : chosenTranslation(TranslationRadioGroup);
-    TGraphOptions& o = state_.graphOptions;
-    if (!ConfirmVectorTranslation(translation, state_.graphOptionExtras.AxisScaling, o.PlotPointsCol,
-                                  o.LabelPointsCol))
-        return false;
-    state_.graphSharedSettings.VectorTranslation = translation;
-    state_.graphSharedSettings.TranslateAllAxes = TranslateAllAxesCheckBox->isChecked();
-    return true;
+    return ApplyVectorTranslation(state_, translation, TranslateAllAxesCheckBox->isChecked());
 }
 
 void TVectorsForm::accept() {

@@ -24,6 +24,9 @@ int chosenTranslation(const QGroupBox* box);
 // scores. False when the user declines; otherwise the settings are made.
 bool ConfirmVectorTranslation(int translation, std::int16_t& axisScaling, bool& plotPointsCol,
                               bool& labelPointsCol);
+// The questions above, then the translation and "all axes" kept in the
+// shared settings; false when the user declines.
+bool ApplyVectorTranslation(GraphState& state, int translation, bool allAxes);
 
 class TVectorsForm : public QDialog {
     Q_OBJECT

@@ -4,7 +4,7 @@
 #include "graphs/common/PlotDrawing.h"
 #include "base/core/GraphFileReader.h"
 #include "graphs/common/core/GroupCoding.h"
-#include "graphs/common/core/SuccessionalVectorFile.h"
+#include "graphs/common/SuccessionalVectorFiles.h"
 #include "options/core/TGraphSharedSettings.h"
 #include "graphs/common/core/VectorSeriesState.h"
 #include "graphs/ordination/GraphSessionParts.h"
@@ -13,10 +13,9 @@
 #include "graphs/ordination/core/OrdinationModel.h"
 #include "graphs/ordination/JointPlotCommands.h"
 #include "graphs/ordination/LabelCommands.h"
-#include "graphs/ordination/TGridForm.h"
+#include "graphs/ordination/RowPatternDialog.h"
 #include "graphs/ordination/TSuccessionalVectorsForm.h"
 #include "graphs/ordination/TVectorLinesForm.h"
-#include "graphs/ordination/TVectorsForm.h"
 #include "graphs/ordination/core/RowPattern.h"
 #include "graphs/ordination/core/VectorTranslation.h"
 #include "base/Messages.h"
@@ -29,8 +28,6 @@
 
 namespace graphs {
 namespace {
-
-const QString kFilter = QStringLiteral("Successional vectors (*.vec)");
 
 int rowCount(const GraphState& state) {
     return static_cast<int>(state.points.sets[0].points.size());
@@ -176,32 +173,9 @@ void VectorCommands::InstallLayers() {
 }
 
 bool VectorCommands::SelectObservations() {
+    // Manual vectors may follow rows that do not split evenly; a grid may not.
     const bool grid = state_.coding.vectors.gridShown;
-    const int minimum = grid ? 4 : 2;
-    const int rows = rowCount(state_);
-    if (rows < minimum) {
-        platform::ui().messageBox(
-            platform::MsgKind::Warning,
-            QStringLiteral("Minimum number of entites is %1.\nThe graph file has only %2 entities.")
-                .arg(minimum)
-                .arg(rows));
-        return false;
-    }
-    const std::vector<int> choices = RowPattern::groupSizeChoices(rows);
-    if (grid && choices.empty()) {
-        platform::ui().messageBox(
-            platform::MsgKind::Information,
-            QStringLiteral(
-                "Number of rows in the graph file is not evenly divisible.\nYou must have a balanced "
-                "sampling design for this option.\n\nSelect manual method to define vectors."));
-        return false;
-    }
-    if (grid) {
-        TGridForm form(state_, choices, view_.dialogParent());
-        return form.exec() == QDialog::Accepted;
-    }
-    TVectorsForm form(state_, choices, rows, view_.dialogParent());
-    return form.exec() == QDialog::Accepted;
+    return AskRowPattern(state_, grid, grid, view_.dialogParent());
 }
 
 void VectorCommands::leave() {
@@ -327,62 +301,11 @@ void VectorCommands::GridSpeedButtonClick() {
 }
 
 void VectorCommands::SaveSuccessionalVectorsAs() {
-    for (;;) {
-        const QString path = platform::ui().saveFileName(
-            QStringLiteral("Save Successional Vectors File As"),
-            QString::fromStdString(tavrel::app::GetDefaultFolder(parts_.folders)), kFilter);
-        if (path.isEmpty())
-            return;
-        const int answer = tavrel::app::CheckReservedFileName(path);
-        if (answer == 6)
-            continue;
-        if (answer == 2)
-            return;
-        QString file = path;
-        if (!file.endsWith(QStringLiteral(".vec"), Qt::CaseInsensitive) && !file.contains(QLatin1Char('.')))
-            file += QStringLiteral(".vec");
-        tavrel::app::SetLastFolder(parts_.folders, file.toStdString());
-        const VectorFileResult r =
-            SuccessionalVectorFile::write(file.toStdString(), rowCount(state_), state_.vectorSeries.series);
-        if (!r.ok()) {
-            tavrel::app::FileAccessError(file);
-            return;
-        }
-        state_.vectorSeries.modified = false;
-        return;
-    }
+    graphs::SaveSuccessionalVectorsAs(state_.vectorSeries, rowCount(state_), parts_.folders);
 }
 
 void VectorCommands::OpenSuccessionalVectors() {
-    VectorSeriesState& v = state_.vectorSeries;
-    if (v.hasVectorSeries() && v.modified) {
-        const auto answer = platform::ui().messageBox(
-            platform::MsgKind::Confirmation, QStringLiteral("Do you wish to save current vectors?"),
-            QString(), platform::Yes | platform::No | platform::Cancel);
-        if (answer == platform::Cancel)
-            return;
-        if (answer == platform::Yes) {
-            SaveSuccessionalVectorsAs();
-            if (v.modified)
-                return;
-        }
-    }
-    const QString path = platform::ui().openFileName(
-        QStringLiteral("Open Successional Vectors File"),
-        QString::fromStdString(tavrel::app::GetDefaultFolder(parts_.folders)), kFilter);
-    if (path.isEmpty())
-        return;
-    tavrel::app::SetLastFolder(parts_.folders, path.toStdString());
-    std::vector<std::vector<std::int32_t>> series;
-    const VectorFileResult r = SuccessionalVectorFile::read(path.toStdString(), rowCount(state_), series);
-    if (!r.ok()) {
-        platform::ui().messageBox(
-            platform::MsgKind::Error,
-            QString::fromStdString(SuccessionalVectorFile::message(r, path.toStdString(), rowCount(state_))));
-        return;
-    }
-    v.clearVectorSeries();
-    v.series = std::move(series);
+    graphs::OpenSuccessionalVectors(state_.vectorSeries, rowCount(state_), parts_.folders);
 }
 
 bool VectorCommands::CloseQuery() {

@@ -135,7 +135,6 @@ void ScatterplotPainter::paint(QPainter& painter, const ScatterplotPicture& pict
     if (picture.hullsOn && grouped) {
         const GroupHulls hulls =
             computeGroupHulls(groupCodes, c.plotted[xs].data(), c.plotted[ys].data(), picture.pointCount);
-        const int weight = std::max<int>(1, g.WeightConvexHulls);
         for (std::size_t k = 0; k < picture.categories->size() && k < hulls.hulls.size(); ++k) {
             const auto& hull = hulls.hulls[k];
             if (IsCategoryHidden(state_.coding, static_cast<int>(k)) ||
@@ -147,25 +146,7 @@ void ScatterplotPainter::paint(QPainter& painter, const ScatterplotPicture& pict
                 polygon << pixel(c.plotted[xs][i], c.plotted[ys][i]);
             }
             const QColor colour = toQColor(categoryColour(static_cast<int>(k)));
-            painter.save();
-            if (g.ConvexHullsFilled) {
-                // Blended over what lies beneath: opacity 255 - transparency.
-                QColor fill = colour;
-                fill.setAlpha(255 - std::clamp(g.HullTransparency, 0, 255));
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(fill);
-                painter.drawPolygon(polygon);
-                if (g.HullBorders) {
-                    painter.setPen(QPen(g.HullBorderColor == 1 ? text : colour, weight));
-                    painter.setBrush(Qt::NoBrush);
-                    painter.drawPolygon(polygon);
-                }
-            } else {
-                painter.setPen(QPen(colour, weight));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawPolygon(polygon);
-            }
-            painter.restore();
+            DrawConvexHull(painter, polygon, colour, text, g);
         }
     }
 

@@ -18,12 +18,11 @@
 #include "graphs/common/core/TGraphOptions.h"
 #include "graphs/common/core/TOrdination3DOptions.h"
 #include "graphs/common/core/VectorSeriesState.h"
-#include "graphs/ordination/TGridForm.h"
+#include "graphs/ordination/RowPatternDialog.h"
 #include "graphs/ordination/TSuccessionalVectorsForm.h"
 #include "graphs/ordination/TTickIntervalForm.h"
 #include "graphs/ordination/TVariableCutoffForm.h"
 #include "graphs/ordination/TVectorLinesForm.h"
-#include "graphs/ordination/TVectorsForm.h"
 #include "graphs/ordination/core/GraphCorrelations.h"
 #include "graphs/ordination/core/RowPattern.h"
 #include "graphs/ordination/core/VectorTranslation.h"
@@ -193,26 +192,7 @@ bool PlotType3DCommands::Create3DJointPlotList() {
         }
     }
     // Correlations of each variable with the three axes over the row points.
-    const auto& matrix = m.Singles();
-    const auto& rows = gp.sets[0].points;
-    const int n =
-        static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()), matrix.dataRows()));
-    std::vector<float> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
-    for (JointPlotRecord& r : list->List.records) {
-        r.r = {};
-        if (matrix.loadedSlot() != app::SecondSlot || r.column >= matrix.dataColumns())
-            continue;
-        for (int i = 0; i < n; ++i)
-            y[static_cast<std::size_t>(i)] = matrix.value(i, r.column);
-        for (std::size_t a = 0; a < 3; ++a) {
-            for (int i = 0; i < n; ++i)
-                x[static_cast<std::size_t>(i)] = rows[static_cast<std::size_t>(i)].Scores[a];
-            float intercept = 0, slope = 0, value = 0;
-            std::string error;
-            if (AxisCorrelation(x.data(), y.data(), n, intercept, slope, value, error))
-                r.r[a] = value; // no variance: r stays 0
-        }
-    }
+    CorrelateJointPlotRecords(list->List.records, m.Singles(), gp.sets[0].points, &TGraphRec::Scores, 3);
     m.JointPlot = std::move(list);
     RecomputeGraphScores(); // the biplot tips take the score scaling
     Find3DCutoffs(true);
@@ -295,31 +275,7 @@ void PlotType3DCommands::JointPlotSpeedButtonClick() {
 }
 
 bool PlotType3DCommands::SelectObservations() {
-    const int minimum = m.GridMode ? 4 : 2;
-    const int rows = rowPointCount(m.State());
-    if (rows < minimum) {
-        platform::ui().messageBox(
-            platform::MsgKind::Warning,
-            QStringLiteral("Minimum number of entites is %1.\nThe graph file has only %2 entities.")
-                .arg(minimum)
-                .arg(rows));
-        return false;
-    }
-    const std::vector<int> choices = RowPattern::groupSizeChoices(rows);
-    if (choices.empty()) {
-        platform::ui().messageBox(
-            platform::MsgKind::Information,
-            QStringLiteral(
-                "Number of rows in the graph file is not evenly divisible.\nYou must have a balanced "
-                "sampling design for this option.\n\nSelect manual method to define vectors."));
-        return false;
-    }
-    if (m.GridMode) {
-        TGridForm form(m.State(), choices, v.DialogParent());
-        return form.exec() == QDialog::Accepted;
-    }
-    TVectorsForm form(m.State(), choices, rows, v.DialogParent());
-    return form.exec() == QDialog::Accepted;
+    return AskRowPattern(m.State(), m.GridMode, true, v.DialogParent());
 }
 
 void PlotType3DCommands::LeaveVectors() {

@@ -1,6 +1,10 @@
 #include "graphs/ordination/core/GraphCorrelations.h"
 
+#include "base/core/TGraphRec.h"
 #include "graphs/common/core/TickIntervals.h"
+#include "graphs/ordination/core/JointPlotList.h"
+#include "matrix/core/MatrixSingles.h"
+#include "matrix/core/TChildParams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -171,6 +175,30 @@ const std::string& CorrelationColumnHeader() {
 std::string CorrelationFields(float r, float tau, char decimalSep) {
     return FormatPadded03(r, 7, decimalSep) + FormatPadded03(static_cast<double>(r) * r, 7, decimalSep) +
            FormatPadded03(tau, 7, decimalSep);
+}
+
+void CorrelateJointPlotRecords(std::vector<JointPlotRecord>& records,
+                               const tavrel::app::MatrixSingles& matrix, const std::vector<TGraphRec>& rows,
+                               std::array<float, 3> TGraphRec::*position, int axes) {
+    const int n =
+        static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()), matrix.dataRows()));
+    std::vector<float> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
+    for (JointPlotRecord& r : records) {
+        r.r = {};
+        if (matrix.loadedSlot() != tavrel::app::SecondSlot || r.column >= matrix.dataColumns())
+            continue;
+        for (int i = 0; i < n; ++i)
+            y[static_cast<std::size_t>(i)] = matrix.value(i, r.column);
+        for (int a = 0; a < axes; ++a) {
+            for (int i = 0; i < n; ++i)
+                x[static_cast<std::size_t>(i)] =
+                    (rows[static_cast<std::size_t>(i)].*position)[static_cast<std::size_t>(a)];
+            float intercept = 0, slope = 0, value = 0;
+            std::string error;
+            if (AxisCorrelation(x.data(), y.data(), n, intercept, slope, value, error))
+                r.r[static_cast<std::size_t>(a)] = value;
+        }
+    }
 }
 
 } // namespace graphs

@@ -5,11 +5,19 @@
 // fills the arrays and prints the lines.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
+namespace tavrel::app {
+class MatrixSingles;
+}
+
 namespace graphs {
+
+struct JointPlotRecord;
+struct TGraphRec;
 
 // Pearson's r between x and y (n values each), with the slope and intercept
 // of y on x. Sums of deviations are accumulated in long double. False, r 0
@@ -17,6 +25,15 @@ namespace graphs {
 // product of sums of squares.
 bool AxisCorrelation(const float* x, const float* y, int n, float& intercept, float& slope, float& r,
                      std::string& error);
+
+// The joint plot's r of each record's second-matrix column (`matrix` holds
+// the second matrix) with the first `axes` values of `position` (plotted
+// coordinates or scores) of the row points, over the rows both have. A
+// record whose column is not loaded, or a variable without variance, keeps
+// r = 0.
+void CorrelateJointPlotRecords(std::vector<JointPlotRecord>& records,
+                               const tavrel::app::MatrixSingles& matrix, const std::vector<TGraphRec>& rows,
+                               std::array<float, 3> TGraphRec::*position, int axes);
 
 // Kendall's tau-b as the graph has always computed it: d counts 1 for every
 // pair ordered alike in the sorted array S and the other array T, 0.5 for a

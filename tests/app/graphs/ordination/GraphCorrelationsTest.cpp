@@ -2,6 +2,11 @@
 // values worked by hand and against a brute-force tau-b on the test side.
 #include "graphs/ordination/core/GraphCorrelations.h"
 
+#include "base/core/TGraphRec.h"
+#include "graphs/ordination/core/JointPlotList.h"
+#include "matrix/core/MatrixSingles.h"
+#include "matrix/core/TChildParams.h"
+
 #include "Tolerance.h"
 
 #include <cmath>
@@ -139,4 +144,46 @@ TEST(GraphCorrelations, ReportColumnsStartAtFourteenThirtyFiveAndFiftySix) {
     // The header's "r" of each axis stands over the r field's last digit.
     EXPECT_EQ(header.find('r'), 19u);
     EXPECT_EQ(CorrelationFields(1.0f, 1.0f, ',').substr(0, 7), "  1,000");
+}
+
+TEST(GraphCorrelations, JointPlotRecordsTakeTheirColumnsRWithTheChosenAxes) {
+    // Four rows; second matrix column 0 is 2 4 5 9 (r with 1..4 is
+    // 11 / sqrt(5 * 26), with 4..1 its negative), column 1 has no variance.
+    tavrel::app::MatrixSingles second;
+    second.begin(tavrel::app::SecondSlot, 4, 2);
+    const float cells[4][2] = {{2, 3}, {4, 3}, {5, 3}, {9, 3}};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(second.allocateRow(i, 1u << 20));
+        second.row(i)[0] = cells[i][0];
+        second.row(i)[1] = cells[i][1];
+    }
+    std::vector<TGraphRec> rows(4);
+    for (int i = 0; i < 4; ++i) {
+        rows[static_cast<std::size_t>(i)].Coordinates = {float(i + 1), float(4 - i), float(i * i)};
+        rows[static_cast<std::size_t>(i)].Scores = {float(4 - i), float(i + 1), 0};
+    }
+    std::vector<JointPlotRecord> records(3);
+    records[0].column = 0;
+    records[1].column = 1;
+    records[2].column = 5; // not in the matrix
+    for (JointPlotRecord& r : records)
+        r.r = {9, 9, 9};
+    const float expected = static_cast<float>(11 / std::sqrt(130.0));
+
+    CorrelateJointPlotRecords(records, second, rows, &TGraphRec::Coordinates, 2);
+    EXPECT_NEAR(records[0].r[0], expected, 1e-6);
+    EXPECT_NEAR(records[0].r[1], -expected, 1e-6);
+    EXPECT_EQ(records[0].r[2], 0.0f); // beyond the axes asked for
+    for (std::size_t k : {1u, 2u})
+        EXPECT_EQ(records[k].r, (std::array<float, 3>{0, 0, 0}));
+
+    CorrelateJointPlotRecords(records, second, rows, &TGraphRec::Scores, 2);
+    EXPECT_NEAR(records[0].r[0], -expected, 1e-6);
+    EXPECT_NEAR(records[0].r[1], expected, 1e-6);
+
+    // The main matrix loaded instead: no record is correlated.
+    tavrel::app::MatrixSingles main;
+    main.begin(tavrel::app::MainSlot, 4, 2);
+    CorrelateJointPlotRecords(records, main, rows, &TGraphRec::Coordinates, 3);
+    EXPECT_EQ(records[0].r, (std::array<float, 3>{0, 0, 0}));
 }
