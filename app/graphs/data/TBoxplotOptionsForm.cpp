@@ -265,7 +265,7 @@ TBoxplotOptionsForm::TBoxplotOptionsForm(BoxplotModel& model, BoxplotView& view,
     AllFontsButton = FontsPage->AllFontsButton;
     FontsPage->setFonts(dialogFonts_);
     FontsPage->changed = [this] {
-        dialogFonts_ = FontsPage->fonts<kBoxplotFontCount>();
+        dialogFonts_ = FontsPage->fonts<kFontCount<TBoxplotOptions>>();
         MarkChanged();
     };
 
@@ -419,9 +419,9 @@ void TBoxplotOptionsForm::updateFontButtons() {
 }
 
 void TBoxplotOptionsForm::PageDefaults(int tab) {
-    const TBoxplotOptions& d = BoxplotOptionDefaults();
+    const TBoxplotOptions& d = recordDefaults<TBoxplotOptions>();
     if (tab == 2) {
-        dialogFonts_ = BoxplotFontDefaults();
+        dialogFonts_ = fontDefaults<TBoxplotOptions>();
         updateFontButtons();
         MarkChanged();
         return;
@@ -452,7 +452,7 @@ void TBoxplotOptionsForm::PageDefaults(int tab) {
         mixed.XJitteringPercent = d.XJitteringPercent;
         mixed.YJitteringPercent = d.YJitteringPercent;
     }
-    const BoxplotFontArray fonts = dialogFonts_;
+    const FontsOf<TBoxplotOptions> fonts = dialogFonts_;
     GetOptions(mixed);
     dialogFonts_ = fonts;
     MarkChanged();

@@ -90,8 +90,8 @@ class TBoxplotOptionsForm : public GraphPreferencesDialog {
     BoxplotModel& model_;
     BoxplotView& view_;
     TBoxplotOptions saved_;
-    BoxplotFontArray savedFonts_;
-    BoxplotFontArray dialogFonts_;
+    FontsOf<TBoxplotOptions> savedFonts_;
+    FontsOf<TBoxplotOptions> dialogFonts_;
     // The group coding the "Symbols and Colors" and "Color Shading" dialogs
     // change, for Cancel.
     TGraphOptions savedGroupCoding_;

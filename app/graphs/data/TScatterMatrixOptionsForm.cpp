@@ -142,7 +142,7 @@ TScatterMatrixOptionsForm::TScatterMatrixOptionsForm(TScatterMatrixForm& window,
     AllFontsButton = FontsPage->AllFontsButton;
     FontsPage->setFonts(dialogFonts_);
     FontsPage->changed = [this] {
-        dialogFonts_ = FontsPage->fonts<kScatterMatrixFontCount>();
+        dialogFonts_ = FontsPage->fonts<kFontCount<TScatterMatrixOptions>>();
         MarkChanged();
     };
 
@@ -198,9 +198,9 @@ void TScatterMatrixOptionsForm::updateSamples() {
 }
 
 void TScatterMatrixOptionsForm::PageDefaults(int tab) {
-    const TScatterMatrixOptions& d = ScatterMatrixOptionDefaults();
+    const TScatterMatrixOptions& d = recordDefaults<TScatterMatrixOptions>();
     if (tab == 2) {
-        dialogFonts_ = ScatterMatrixFontDefaults();
+        dialogFonts_ = fontDefaults<TScatterMatrixOptions>();
         updateSamples();
         MarkChanged();
         return;

@@ -60,8 +60,8 @@ class TScatterMatrixOptionsForm : public GraphPreferencesDialog {
 
     TScatterMatrixForm& window_;
     TScatterMatrixOptions saved_;
-    ScatterMatrixFontArray savedFonts_;
-    ScatterMatrixFontArray dialogFonts_;
+    FontsOf<TScatterMatrixOptions> savedFonts_;
+    FontsOf<TScatterMatrixOptions> dialogFonts_;
     GroupCodingBackup groupBackup_;
 };
 

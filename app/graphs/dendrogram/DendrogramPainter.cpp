@@ -36,7 +36,7 @@ bool legendShown(const TDendrogramOptions& o, const DendrogramRowStyle& style) {
 }
 
 LegendGeometry legendGeometry(QPaintDevice* device, const DendrogramLayout& l, const TDendrogramOptions& o,
-                              const DendrogramFontArray& fonts, const DendrogramRowStyle& style) {
+                              const FontsOf<TDendrogramOptions>& fonts, const DendrogramRowStyle& style) {
     LegendGeometry g;
     const QFontMetrics fm(makeGraphFont(fonts[4]), device);
     g.frame = o.ShowLegendFrame ? o.WeightLegendFrame : 0;
@@ -78,7 +78,7 @@ LegendGeometry legendGeometry(QPaintDevice* device, const DendrogramLayout& l, c
 } // namespace
 
 QRect DendrogramPainter::legendRect(QPaintDevice* device, const DendrogramLayout& l,
-                                    const TDendrogramOptions& o, const DendrogramFontArray& fonts,
+                                    const TDendrogramOptions& o, const FontsOf<TDendrogramOptions>& fonts,
                                     const DendrogramRowStyle& style) {
     if (!legendShown(o, style))
         return {};
@@ -86,7 +86,7 @@ QRect DendrogramPainter::legendRect(QPaintDevice* device, const DendrogramLayout
 }
 
 void DendrogramPainter::paintLegend(QPainter& p, const ColorTables& tables, const DendrogramLayout& l,
-                                    const TDendrogramOptions& o, const DendrogramFontArray& fonts,
+                                    const TDendrogramOptions& o, const FontsOf<TDendrogramOptions>& fonts,
                                     const DendrogramRowStyle& style, const DendrogramPaintRequest& r) {
     if (!legendShown(o, style))
         return;
@@ -143,7 +143,7 @@ void DendrogramPainter::paintLegend(QPainter& p, const ColorTables& tables, cons
 
 void DendrogramPainter::paint(QPainter& p, const ColorTables& tables, DendrogramTree& tree,
                               const DendrogramLayout& l, const TDendrogramOptions& o,
-                              const DendrogramFontArray& fonts, const DendrogramRowStyle& style,
+                              const FontsOf<TDendrogramOptions>& fonts, const DendrogramRowStyle& style,
                               const DendrogramPaintRequest& r) {
     const int background = checkedBackground(o.GraphColor);
     const QColor fore = toQColor(foregroundColor(tables, background));

@@ -61,15 +61,15 @@ class DendrogramPainter {
     // `tables`: the colours of the background and the black-and-white ink.
     static void paint(QPainter& painter, const ColorTables& tables, DendrogramTree& tree,
                       const DendrogramLayout& layout, const TDendrogramOptions& options,
-                      const DendrogramFontArray& fonts, const DendrogramRowStyle& style,
+                      const FontsOf<TDendrogramOptions>& fonts, const DendrogramRowStyle& style,
                       const DendrogramPaintRequest& request);
     // The group legend box at the top right of the tree; its rectangle in
     // drawing coordinates (empty when no legend is shown).
     static QRect legendRect(QPaintDevice* device, const DendrogramLayout& layout,
-                            const TDendrogramOptions& options, const DendrogramFontArray& fonts,
+                            const TDendrogramOptions& options, const FontsOf<TDendrogramOptions>& fonts,
                             const DendrogramRowStyle& style);
     static void paintLegend(QPainter& painter, const ColorTables& tables, const DendrogramLayout& layout,
-                            const TDendrogramOptions& options, const DendrogramFontArray& fonts,
+                            const TDendrogramOptions& options, const FontsOf<TDendrogramOptions>& fonts,
                             const DendrogramRowStyle& style, const DendrogramPaintRequest& request);
 };
 

@@ -11,7 +11,7 @@
 namespace graphs {
 
 namespace {
-QFont numberFont(const TDendrogramOptions& o, const DendrogramFontArray& fonts, int L) {
+QFont numberFont(const TDendrogramOptions& o, const FontsOf<TDendrogramOptions>& fonts, int L) {
     QFont f = makeGraphFont(fonts[2]);
     const bool small = o.MatrixCoding != 0 && o.MatrixCodingNumeric == 1;
     f.setPixelSize(std::max(1, small ? (L + 10) / 2 : L));
@@ -23,7 +23,7 @@ int frameWidth(const TDendrogramOptions& o) {
 } // namespace
 
 void HeatMapPainter::paintCells(QPainter& p, const ColorTables& tables, const MatrixCoding& coding,
-                                const TDendrogramOptions& o, const DendrogramFontArray& fonts,
+                                const TDendrogramOptions& o, const FontsOf<TDendrogramOptions>& fonts,
                                 CodingVariant variant, bool bw, const HeatMapGrid& g, const QRect& clip) {
     const int L = std::max(1, g.lineSpacing);
     // Only the grid places that meet the clip rectangle.
@@ -92,7 +92,8 @@ void HeatMapPainter::paintCells(QPainter& p, const ColorTables& tables, const Ma
     }
 }
 
-QSize HeatMapPainter::legendSize(const TDendrogramOptions& o, const DendrogramFontArray& fonts, int s) {
+QSize HeatMapPainter::legendSize(const TDendrogramOptions& o, const FontsOf<TDendrogramOptions>& fonts,
+                                 int s) {
     const QFontMetrics fm(makeGraphFont(fonts[4]));
     const int fw = frameWidth(o);
     const int h = fm.height();
@@ -106,7 +107,7 @@ QSize HeatMapPainter::legendSize(const TDendrogramOptions& o, const DendrogramFo
 }
 
 void HeatMapPainter::paintLegend(QPainter& p, const ColorTables& tables, const QRect& box,
-                                 const TDendrogramOptions& o, const DendrogramFontArray& fonts, int s,
+                                 const TDendrogramOptions& o, const FontsOf<TDendrogramOptions>& fonts, int s,
                                  bool bw, bool output) {
     const int bg = checkedBackground(o.GraphColor);
     const QColor fore = toQColor(foregroundColor(tables, bg));

@@ -32,15 +32,16 @@ class HeatMapPainter {
     // legend its legend font.
     // `tables`: the colours of the background and the black-and-white ink.
     static void paintCells(QPainter& p, const ColorTables& tables, const MatrixCoding& coding,
-                           const TDendrogramOptions& o, const DendrogramFontArray& fonts,
+                           const TDendrogramOptions& o, const FontsOf<TDendrogramOptions>& fonts,
                            CodingVariant variant, bool blackAndWhite, const HeatMapGrid& grid,
                            const QRect& clip);
     // The legend's size for the current coding; `symbolSize` is half the
     // presence symbol or strip height.
-    static QSize legendSize(const TDendrogramOptions& o, const DendrogramFontArray& fonts, int symbolSize);
+    static QSize legendSize(const TDendrogramOptions& o, const FontsOf<TDendrogramOptions>& fonts,
+                            int symbolSize);
     static void paintLegend(QPainter& p, const ColorTables& tables, const QRect& box,
-                            const TDendrogramOptions& o, const DendrogramFontArray& fonts, int symbolSize,
-                            bool blackAndWhite, bool output);
+                            const TDendrogramOptions& o, const FontsOf<TDendrogramOptions>& fonts,
+                            int symbolSize, bool blackAndWhite, bool output);
     // The coding legend's symbol size for a cell pitch of `lineSpacing`.
     static int codingSymbolSize(int lineSpacing) { return std::max(3, (lineSpacing - 1) / 2 - 2); }
 

@@ -280,7 +280,7 @@ void TDendrogramGraphForm::makeColorList() {
 // ---- Layout and drawing ------------------------------------------------------------
 
 DendrogramMetrics TDendrogramGraphForm::measure() const {
-    const DendrogramFontArray& fonts = state_.dendrogramFonts;
+    const FontsOf<TDendrogramOptions>& fonts = state_.dendrogramFonts;
     DendrogramMetrics m;
     const QFontMetrics rowFm(makeGraphFont(fonts[2]));
     for (const DendrogramItemRecord& r : tree_.rows())

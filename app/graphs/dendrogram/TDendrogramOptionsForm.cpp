@@ -132,11 +132,11 @@ TDendrogramOptionsForm::TDendrogramOptionsForm(GraphState& state, QWidget* paren
     FontsPage = new GraphFontsPage({QStringLiteral("Graph Title"), QStringLiteral("Axis Titles"),
                                     QStringLiteral("Row Labels"), QStringLiteral("Tick Labels"),
                                     QStringLiteral("Legend Labels"), QStringLiteral("Text Labels")});
-    for (int i = 0; i < kDendrogramFontCount; ++i) {
+    for (int i = 0; i < kFontCount<TDendrogramOptions>; ++i) {
         FontButtons[i] = FontsPage->FontButton(i);
         FontLabels[i] = FontsPage->Sample(i);
     }
-    FontButtons[kDendrogramFontCount] = FontsPage->AllFontsButton;
+    FontButtons[kFontCount<TDendrogramOptions>] = FontsPage->AllFontsButton;
     FontsPage->runDialog = [this](QDialog& d) { return RunDialog ? RunDialog(d) : d.exec(); };
     FontsPage->changed = [this] {
         Pickers->redraw();
@@ -183,7 +183,7 @@ void TDendrogramOptionsForm::PageDefaults(int page) {
     // Only the controls of the given tab take their factory values.
     TDendrogramOptions mixed = state_.dendrogramOptions;
     readControls(mixed);
-    const TDendrogramOptions& d = DendrogramOptionDefaults();
+    const TDendrogramOptions& d = recordDefaults<TDendrogramOptions>();
     if (page == 0) {
         mixed.ClusterTitle = d.ClusterTitle;
         mixed.DistanceScale = d.DistanceScale;
@@ -210,7 +210,8 @@ void TDendrogramOptionsForm::PageDefaults(int page) {
         mixed.SymbolSize = d.SymbolSize;
         mixed.FontSizeControlled = d.FontSizeControlled;
     }
-    load(mixed, page == 2 ? DendrogramFontDefaults() : FontsPage->fonts<kDendrogramFontCount>(),
+    load(mixed,
+         page == 2 ? fontDefaults<TDendrogramOptions>() : FontsPage->fonts<kFontCount<TDendrogramOptions>>(),
          PreferencesPageControl->currentIndex());
 }
 
@@ -220,7 +221,8 @@ void TDendrogramOptionsForm::RestoreBackup() {
     groupBackup_.Restore();
 }
 
-void TDendrogramOptionsForm::load(const TDendrogramOptions& o, const DendrogramFontArray& fonts, int tab) {
+void TDendrogramOptionsForm::load(const TDendrogramOptions& o, const FontsOf<TDendrogramOptions>& fonts,
+                                  int tab) {
     loading_ = true;
     FontsPage->setFonts(fonts);
     TitleCheckBox->setChecked(o.ClusterTitle);
@@ -286,7 +288,7 @@ bool TDendrogramOptionsForm::SetOptions() {
         }
     }
     readControls(state_.dendrogramOptions);
-    state_.dendrogramFonts = FontsPage->fonts<kDendrogramFontCount>();
+    state_.dendrogramFonts = FontsPage->fonts<kFontCount<TDendrogramOptions>>();
     ApplyButton->setEnabled(false);
     return true;
 }

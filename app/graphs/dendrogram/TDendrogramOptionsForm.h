@@ -48,8 +48,8 @@ class TDendrogramOptionsForm : public GraphPreferencesDialog {
     PreferencePickers* Pickers = nullptr;
     GraphFontsPage* FontsPage = nullptr;
     QPushButton *SymbolsButton = nullptr, *ShadingButton = nullptr;
-    QPushButton* FontButtons[kDendrogramFontCount + 1] = {}; // the six, then "All Fonts"
-    QLabel* FontLabels[kDendrogramFontCount] = {};
+    QPushButton* FontButtons[kFontCount<TDendrogramOptions> + 1] = {}; // the six, then "All Fonts"
+    QLabel* FontLabels[kFontCount<TDendrogramOptions>] = {};
 
     // The number of categories in the window's group legend, and the
     // window's note that it asked about the number of one-colour shades
@@ -70,10 +70,10 @@ class TDendrogramOptionsForm : public GraphPreferencesDialog {
     GraphState& state_;
     // The controls' values into `o`, nothing else.
     void readControls(TDendrogramOptions& o) const;
-    void load(const TDendrogramOptions& o, const DendrogramFontArray& fonts, int tab);
+    void load(const TDendrogramOptions& o, const FontsOf<TDendrogramOptions>& fonts, int tab);
     void enable();
     TDendrogramOptions backup_;
-    DendrogramFontArray fontsBackup_;
+    FontsOf<TDendrogramOptions> fontsBackup_;
     GroupCodingBackup groupBackup_{state_};
 };
 

@@ -194,7 +194,7 @@ bool TDendrogramTwoWayGraphForm::makeGrayScale() {
                   [m](int r, int c) { return m->value(r, c); });
     // Presence-absence means nothing with negative cells.
     if (coding_.hasNegativeCell() && state_.dendrogramOptions.MatrixCoding == 0)
-        state_.dendrogramOptions.MatrixCoding = DendrogramOptionDefaults().MatrixCoding;
+        state_.dendrogramOptions.MatrixCoding = recordDefaults<TDendrogramOptions>().MatrixCoding;
     return true;
 }
 

@@ -287,7 +287,7 @@ void TDendrogramTwoWayOptionsForm::markChanged() {
 }
 
 void TDendrogramTwoWayOptionsForm::PageDefaults(int page) {
-    load(DendrogramOptionDefaults(), DendrogramFontDefaults(), page);
+    load(recordDefaults<TDendrogramOptions>(), fontDefaults<TDendrogramOptions>(), page);
 }
 
 void TDendrogramTwoWayOptionsForm::RestoreBackup() {
@@ -360,7 +360,7 @@ void TDendrogramTwoWayOptionsForm::enable() {
     drawColourSamples();
 }
 
-void TDendrogramTwoWayOptionsForm::load(const TDendrogramOptions& o, const DendrogramFontArray& fonts,
+void TDendrogramTwoWayOptionsForm::load(const TDendrogramOptions& o, const FontsOf<TDendrogramOptions>& fonts,
                                         int page) {
     loading_ = true;
     if (page < 0 || page == 0) {
@@ -461,7 +461,7 @@ bool TDendrogramTwoWayOptionsForm::SetOptions() {
     o.MatrixCodingColor = static_cast<std::int16_t>(checkedOf(GradientRadio));
     o.MatrixCodingValue = checkedOf(ValueRadio);
     o.MatrixCodingNumeric = checkedOf(NumericRadio);
-    state_.dendrogramFonts = FontsPage->fonts<kDendrogramFontCount>();
+    state_.dendrogramFonts = FontsPage->fonts<kFontCount<TDendrogramOptions>>();
     ApplyButton->setEnabled(false);
     return true;
 }

@@ -86,14 +86,15 @@ class TDendrogramTwoWayOptionsForm : public GraphPreferencesDialog {
 
   private:
     GraphState& state_;
-    void load(const TDendrogramOptions& o, const DendrogramFontArray& fonts, int page); // page -1: every page
+    void load(const TDendrogramOptions& o, const FontsOf<TDendrogramOptions>& fonts,
+              int page); // page -1: every page
     void enable();
     void markChanged();
     void drawColourSamples();
     int background() const;
     int runDialog(QDialog& d);
     TDendrogramOptions backup_;
-    DendrogramFontArray fontsBackup_;
+    FontsOf<TDendrogramOptions> fontsBackup_;
     GroupCodingBackup groupBackup_{state_};
     bool groupsAvailable_ = false;
     int legendCategories_ = 0;

@@ -194,7 +194,7 @@ bool TOrderedMatrixForm::ReadGraphFiles() {
     const tavrel::app::MatrixSingles* m = matrix_;
     coding_.build(mainRows, mainColumns, [m](int r, int c) { return m->value(r, c); });
     if (coding_.hasNegativeCell() && state_.dendrogramOptions.MatrixCoding == 0)
-        state_.dendrogramOptions.MatrixCoding = DendrogramOptionDefaults().MatrixCoding;
+        state_.dendrogramOptions.MatrixCoding = recordDefaults<TDendrogramOptions>().MatrixCoding;
     if (QMenu* groups = menuBar_->findChild<QMenu*>(QStringLiteral("Groups")))
         groups->menuAction()->setEnabled(!groups_.variables.empty());
     makeColorList();

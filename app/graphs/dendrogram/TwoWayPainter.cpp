@@ -124,7 +124,7 @@ void paintScales(QPainter& p, const TwoWayPicture& pic, bool output) {
 
 TwoWayMetrics TwoWayPainter::measure(const GraphState& state, const TwoWayDendrogram& model,
                                      const DendrogramRowStyle& style, QPaintDevice* device) {
-    const DendrogramFontArray& fonts = state.dendrogramFonts;
+    const FontsOf<TDendrogramOptions>& fonts = state.dendrogramFonts;
     TwoWayMetrics m;
     const QFontMetrics names(makeGraphFont(fonts[2]));
     m.maxLabelHeight = names.height();

@@ -64,7 +64,7 @@ void DistributionsPainter::paint(QPainter& painter, const DistributionsPicture& 
                                  const DistributionsLayout* layout, QSize size, bool bw,
                                  bool printing) const {
     const TDistributionsPlotOptions& o = state_.distributionsPlotOptions;
-    const DistributionsPlotFontArray& fonts = state_.distributionsPlotFonts;
+    const FontsOf<TDistributionsPlotOptions>& fonts = state_.distributionsPlotFonts;
     const int background = checkedBackground(o.GraphColor);
     const TColor fore = foregroundColor(state_.colorTables, background);
     GdiCanvas c(painter);

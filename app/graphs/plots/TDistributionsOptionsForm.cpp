@@ -66,8 +66,8 @@ const char* const kWeightTitles[4] = {"Frame", "Ticks", "Distribution", "Legend 
 const IntField kColorFields[2] = {&TDistributionsPlotOptions::ColorSymbols,
                                   &TDistributionsPlotOptions::ColorDistributionsLines};
 const char* const kColorTitles[2] = {"Color", "Distribution"};
-const char* const kFontButtons[kDistributionsPlotFontCount] = {"Graph Title", "Row Labels",    "Axis Titles",
-                                                               "Tick Labels", "Legend Labels", "Text Labels"};
+const char* const kFontButtons[kFontCount<TDistributionsPlotOptions>] = {
+    "Graph Title", "Row Labels", "Axis Titles", "Tick Labels", "Legend Labels", "Text Labels"};
 
 } // namespace
 
@@ -154,7 +154,7 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(GraphState& state, bool sin
 }
 
 void TDistributionsOptionsForm::GetOptions(const TDistributionsPlotOptions& o,
-                                           const DistributionsPlotFontArray& fonts) {
+                                           const FontsOf<TDistributionsPlotOptions>& fonts) {
     loading_ = true;
     ShowPreferenceChecks(kBools, o, CheckBoxes);
     background_->setIndex(checkedBackground(o.GraphColor));
@@ -205,8 +205,8 @@ void TDistributionsOptionsForm::store(TDistributionsPlotOptions& o) const {
 void TDistributionsOptionsForm::PageDefaults(int page) {
     TDistributionsPlotOptions shown = state_.distributionsPlotOptions;
     store(shown);
-    const TDistributionsPlotOptions& d = DistributionsPlotOptionDefaults();
-    DistributionsPlotFontArray fonts = FontsPage->fonts<kDistributionsPlotFontCount>();
+    const TDistributionsPlotOptions& d = recordDefaults<TDistributionsPlotOptions>();
+    FontsOf<TDistributionsPlotOptions> fonts = FontsPage->fonts<kFontCount<TDistributionsPlotOptions>>();
     if (page == 0) {
         CopyPreferenceChecks(kBools, shown, d);
         shown.GraphColor = d.GraphColor;
@@ -219,7 +219,7 @@ void TDistributionsOptionsForm::PageDefaults(int page) {
         for (const IntField f : kColorFields)
             shown.*f = d.*f;
     } else {
-        fonts = DistributionsPlotFontDefaults();
+        fonts = fontDefaults<TDistributionsPlotOptions>();
     }
     GetOptions(shown, fonts);
 }
@@ -242,7 +242,7 @@ bool TDistributionsOptionsForm::SetOptions() {
             "Nothing to plot. Please check Plot Points and/or Label Points and/or Plot Lines."));
     }
     store(state_.distributionsPlotOptions);
-    state_.distributionsPlotFonts = FontsPage->fonts<kDistributionsPlotFontCount>();
+    state_.distributionsPlotFonts = FontsPage->fonts<kFontCount<TDistributionsPlotOptions>>();
     ApplyButton->setEnabled(false);
     return true;
 }

@@ -68,7 +68,7 @@ class TDistributionsOptionsForm : public GraphPreferencesDialog {
 
   private:
     GraphState& state_;
-    void GetOptions(const TDistributionsPlotOptions& o, const DistributionsPlotFontArray& fonts);
+    void GetOptions(const TDistributionsPlotOptions& o, const FontsOf<TDistributionsPlotOptions>& fonts);
     void ApplyEnableRules();
     void PageDefaults(int page) override;
     void RestoreBackup() override;
@@ -76,7 +76,7 @@ class TDistributionsOptionsForm : public GraphPreferencesDialog {
 
     bool single_;
     TDistributionsPlotOptions backup_;
-    DistributionsPlotFontArray backupFonts_;
+    FontsOf<TDistributionsPlotOptions> backupFonts_;
     ColorTables backupTables_;
     GroupCodingBackup groupBackup_{state_};
     RadioGroup* background_ = nullptr;

@@ -356,7 +356,7 @@ void TDistributionsPlotForm::SetCaption() {
 
 TDistributionsPlotForm::Layout TDistributionsPlotForm::LayOut(const QSize& size) const {
     const TDistributionsPlotOptions& o = state_.distributionsPlotOptions;
-    const DistributionsPlotFontArray& fonts = state_.distributionsPlotFonts;
+    const FontsOf<TDistributionsPlotOptions>& fonts = state_.distributionsPlotFonts;
     legendBox_->Visible = false; // until a legend is laid out
     titles_->HideAll();          // until the titles are laid out
     DistributionsLayoutInput in;

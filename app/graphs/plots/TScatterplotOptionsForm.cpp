@@ -63,9 +63,9 @@ const BoolItem kOthers[] = {
     {"Show Hints", "Show graph hints", &TScatterplotOptions::ShowHints},
     {"Transparent Gif", "Save GIF transparent", &TScatterplotOptions::TransparentGif},
 };
-const char* const kFontButtons[kScatterplotFontCount] = {"Graph Title",    "Row Labels",    "Axis Titles",
-                                                         "Tick Labels",    "Legend Labels", "Text Labels",
-                                                         "Group Centroids"};
+const char* const kFontButtons[kFontCount<TScatterplotOptions>] = {
+    "Graph Title",   "Row Labels",  "Axis Titles",    "Tick Labels",
+    "Legend Labels", "Text Labels", "Group Centroids"};
 using ShortField = std::int16_t TScatterplotOptions::*;
 const ShortField kWeightFields[3] = {&TScatterplotOptions::WeightFrame, &TScatterplotOptions::WeightTicks,
                                      &TScatterplotOptions::WeightLegendFrame};
@@ -198,7 +198,7 @@ TScatterplotOptionsForm::TScatterplotOptionsForm(GraphState& state, ScatterplotP
     for (const char* c : kFontButtons)
         fontCaptions << QString::fromLatin1(c);
     FontsPage = new GraphFontsPage(fontCaptions);
-    for (int i = 0; i < kScatterplotFontCount; ++i)
+    for (int i = 0; i < kFontCount<TScatterplotOptions>; ++i)
         FontButtons[static_cast<std::size_t>(i)] = FontsPage->FontButton(i);
     AllFontsButton = FontsPage->AllFontsButton;
     FontsPage->changed = [this] { MarkChanged(); };
@@ -287,7 +287,8 @@ void TScatterplotOptionsForm::AllFontsButtonClick() {
     FontsPage->AllFontsButtonClick();
 }
 
-void TScatterplotOptionsForm::GetOptions(const TScatterplotOptions& o, const ScatterplotFontArray& fonts) {
+void TScatterplotOptionsForm::GetOptions(const TScatterplotOptions& o,
+                                         const FontsOf<TScatterplotOptions>& fonts) {
     loading_ = true;
     for (const BoolItem& b : kGroups)
         CheckBoxes[b.key]->setChecked(o.*(b.field));
@@ -361,8 +362,8 @@ void TScatterplotOptionsForm::PageDefaults(int page) {
     // Defaults are only shown; Apply or OK puts them in force. The other
     // pages keep what their controls hold.
     TScatterplotOptions shown = ShownOptions();
-    const TScatterplotOptions& d = ScatterplotOptionDefaults();
-    ScatterplotFontArray fonts = FontsPage->fonts<kScatterplotFontCount>();
+    const TScatterplotOptions& d = recordDefaults<TScatterplotOptions>();
+    FontsOf<TScatterplotOptions> fonts = FontsPage->fonts<kFontCount<TScatterplotOptions>>();
     if (page == 0) {
         for (const BoolItem& b : kGroups)
             shown.*(b.field) = d.*(b.field);
@@ -383,7 +384,7 @@ void TScatterplotOptionsForm::PageDefaults(int page) {
         shown.XJitteringPercent = d.XJitteringPercent;
         shown.YJitteringPercent = d.YJitteringPercent;
     } else {
-        fonts = ScatterplotFontDefaults();
+        fonts = fontDefaults<TScatterplotOptions>();
     }
     const bool equal = EqualJitteringCheckBox->isChecked();
     EqualJitteringCheckBox->setChecked(false);
@@ -417,7 +418,7 @@ bool TScatterplotOptionsForm::SetOptions() {
         return false;
     }
     state_.scatterplotOptions = ShownOptions();
-    state_.scatterplotFonts = FontsPage->fonts<kScatterplotFontCount>();
+    state_.scatterplotFonts = FontsPage->fonts<kFontCount<TScatterplotOptions>>();
     if (groups && GroupVariableComboBox->currentIndex() != ctx_.groupVariableIndex &&
         ctx_.selectGroupVariable) {
         ctx_.groupVariableIndex = GroupVariableComboBox->currentIndex();

@@ -103,7 +103,7 @@ class TScatterplotOptionsForm : public GraphPreferencesDialog {
     QLabel* YJitterLabel = nullptr;
     QPushButton* GrayScaleButton = nullptr;
     QPushButton* SymbolsAndColorsButton = nullptr;
-    std::array<QPushButton*, kScatterplotFontCount> FontButtons{};
+    std::array<QPushButton*, kFontCount<TScatterplotOptions>> FontButtons{};
 
     int Weight(int i) const;
     int ColorIndex() const;
@@ -112,7 +112,7 @@ class TScatterplotOptionsForm : public GraphPreferencesDialog {
 
   private:
     GraphState& state_;
-    void GetOptions(const TScatterplotOptions& o, const ScatterplotFontArray& fonts);
+    void GetOptions(const TScatterplotOptions& o, const FontsOf<TScatterplotOptions>& fonts);
     TScatterplotOptions ShownOptions() const;
     void ApplyEnableRules();
     void RestoreBackup() override;
@@ -120,7 +120,7 @@ class TScatterplotOptionsForm : public GraphPreferencesDialog {
 
     ScatterplotPreferencesContext ctx_;
     TScatterplotOptions backup_;
-    ScatterplotFontArray backupFonts_;
+    FontsOf<TScatterplotOptions> backupFonts_;
     ColorTables backupTables_;
     TGraphOptions backupGraph_;
     TGraphOptionExtras backupExtras_;

@@ -142,7 +142,7 @@ int widest(const QFontMetrics& fm, const std::vector<std::pair<int, QString>>& l
 }
 
 Layout layOut(const SpeciesAreaData& data, const TSpeciesCurvesOptions& o, const SpeciesAreaRange& range,
-              const SpeciesCurvesFontArray& fonts, QSize size) {
+              const FontsOf<TSpeciesCurvesOptions>& fonts, QSize size) {
     Layout l;
     l.scales = computeScales(data, o, range);
     const int f = o.WeightFrame;
@@ -378,7 +378,7 @@ void TSpeciesCurvesGraphForm::TurnOffSubRange() {
 
 void TSpeciesCurvesGraphForm::SpeciesCurvesPaintBoxResize() {
     const TSpeciesCurvesOptions& o = State().speciesCurvesOptions;
-    const SpeciesCurvesFontArray& fonts = State().speciesCurvesFonts;
+    const FontsOf<TSpeciesCurvesOptions>& fonts = State().speciesCurvesFonts;
     const QColor fore = toQColor(foregroundColor(State().colorTables, checkedBackground(o.GraphColor)));
     const QSize size = GraphSize();
     const bool ready = Loaded() && !data_.Rows.empty();
@@ -439,7 +439,7 @@ void TSpeciesCurvesGraphForm::TextSpeedButtonClick() {
 void TSpeciesCurvesGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool bw, bool printing,
                                            bool output) const {
     const TSpeciesCurvesOptions& o = State().speciesCurvesOptions;
-    const SpeciesCurvesFontArray& fonts = State().speciesCurvesFonts;
+    const FontsOf<TSpeciesCurvesOptions>& fonts = State().speciesCurvesFonts;
     const int background = checkedBackground(o.GraphColor);
     const TColor fore = foregroundColor(State().colorTables, background);
     GdiCanvas c(painter);

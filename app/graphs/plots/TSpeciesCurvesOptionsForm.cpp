@@ -70,8 +70,8 @@ const ShortField kColorFields[4] = {
     &TSpeciesCurvesOptions::SpeciesColor, &TSpeciesCurvesOptions::DistanceColor,
     &TSpeciesCurvesOptions::SpeciesConfidenceColor, &TSpeciesCurvesOptions::DistanceConfidenceColor};
 const char* const kColorTitles[4] = {"Species", "Distance", "Species Confidence", "Distance Confidence"};
-const char* const kFontButtons[kSpeciesCurvesFontCount] = {"Graph Title", "Axis Titles", "Tick Labels",
-                                                           "Legend Labels", "Text Labels"};
+const char* const kFontButtons[kFontCount<TSpeciesCurvesOptions>] = {
+    "Graph Title", "Axis Titles", "Tick Labels", "Legend Labels", "Text Labels"};
 
 } // namespace
 
@@ -208,7 +208,7 @@ bool TSpeciesCurvesOptionsForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TSpeciesCurvesOptionsForm::GetOptions(const TSpeciesCurvesOptions& o,
-                                           const SpeciesCurvesFontArray& fonts) {
+                                           const FontsOf<TSpeciesCurvesOptions>& fonts) {
     loading_ = true;
     ShowPreferenceChecks(kChecks, o, CheckBoxes);
     background_->setIndex(checkedBackground(o.GraphColor));
@@ -275,7 +275,7 @@ void TSpeciesCurvesOptionsForm::AllFontsButtonClick() {
 void TSpeciesCurvesOptionsForm::PageDefaults(int page) {
     // Defaults are only shown; Apply or OK puts them in force.
     TSpeciesCurvesOptions shown = state_.speciesCurvesOptions;
-    const TSpeciesCurvesOptions& d = SpeciesCurvesOptionDefaults();
+    const TSpeciesCurvesOptions& d = recordDefaults<TSpeciesCurvesOptions>();
     // Start from what the controls hold, so other pages keep their entries.
     StorePreferenceChecks(kChecks, shown, CheckBoxes);
     shown.GraphColor = static_cast<std::int16_t>(background_->index());
@@ -286,7 +286,7 @@ void TSpeciesCurvesOptionsForm::PageDefaults(int page) {
         shown.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]);
     for (int i = 0; i < 4; ++i)
         shown.*kColorFields[i] = static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]);
-    SpeciesCurvesFontArray fonts = FontsPage->fonts<kSpeciesCurvesFontCount>();
+    FontsOf<TSpeciesCurvesOptions> fonts = FontsPage->fonts<kFontCount<TSpeciesCurvesOptions>>();
     if (page == 0) {
         CopyPreferenceChecks(kChecks, shown, d);
         shown.GraphColor = d.GraphColor;
@@ -299,7 +299,7 @@ void TSpeciesCurvesOptionsForm::PageDefaults(int page) {
             shown.*f = d.*f;
         shown.TickType = d.TickType;
     } else {
-        fonts = SpeciesCurvesFontDefaults();
+        fonts = fontDefaults<TSpeciesCurvesOptions>();
     }
     GetOptions(shown, fonts);
 }
@@ -323,7 +323,7 @@ bool TSpeciesCurvesOptionsForm::SetOptions() {
         o.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]);
     for (int i = 0; i < 4; ++i)
         o.*kColorFields[i] = static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]);
-    state_.speciesCurvesFonts = FontsPage->fonts<kSpeciesCurvesFontCount>();
+    state_.speciesCurvesFonts = FontsPage->fonts<kFontCount<TSpeciesCurvesOptions>>();
     ApplyButton->setEnabled(false);
     return true;
 }

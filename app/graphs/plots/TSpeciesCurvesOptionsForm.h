@@ -72,7 +72,7 @@ class TSpeciesCurvesOptionsForm : public GraphPreferencesDialog {
 
   private:
     GraphState& state_;
-    void GetOptions(const TSpeciesCurvesOptions& o, const SpeciesCurvesFontArray& fonts);
+    void GetOptions(const TSpeciesCurvesOptions& o, const FontsOf<TSpeciesCurvesOptions>& fonts);
     void ApplyEnableRules();
     void PageDefaults(int page) override;
     void RestoreBackup() override;
@@ -82,7 +82,7 @@ class TSpeciesCurvesOptionsForm : public GraphPreferencesDialog {
 
     bool noDistance_;
     TSpeciesCurvesOptions backup_;
-    SpeciesCurvesFontArray backupFonts_;
+    FontsOf<TSpeciesCurvesOptions> backupFonts_;
     ColorTables backupTables_;
     RadioGroup* background_ = nullptr;
     RadioGroup* tickType_ = nullptr;

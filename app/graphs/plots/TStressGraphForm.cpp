@@ -142,7 +142,7 @@ void TStressGraphForm::fileRead() {
 
 TStressGraphForm::Layout TStressGraphForm::LayOut(const QSize& size) {
     const TStressOptions& o = State().stressOptions;
-    const StressFontArray& fonts = State().stressFonts;
+    const FontsOf<TStressOptions>& fonts = State().stressFonts;
     Layout l;
     const int W = o.WeightFrame, CW = size.width(), CH = size.height();
     l.FrameHeight = CH - 2 * W - 12;
@@ -263,7 +263,7 @@ TStressGraphForm::Layout TStressGraphForm::LayOut(const QSize& size) {
 
 void TStressGraphForm::PaintAndDraw(QPainter& painter, const QSize& size, bool bw, bool printing) {
     const TStressOptions& o = State().stressOptions;
-    const StressFontArray& fonts = State().stressFonts;
+    const FontsOf<TStressOptions>& fonts = State().stressFonts;
     const int background = checkedBackground(o.GraphColor);
     const TColor fore = foregroundColor(State().colorTables, background);
     GdiCanvas c(painter);

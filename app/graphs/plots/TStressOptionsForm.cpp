@@ -61,8 +61,8 @@ const ShortField kColorFields[4] = {&TStressOptions::RandomizedLineColor, &TStre
                                     &TStressOptions::RealDataSymbolColor};
 const char* const kColorTitles[4] = {"Randomized Data Lines", "Real Data Lines", "Randomized Data Symbols",
                                      "Real Data Symbols"};
-const char* const kFontButtons[kStressFontCount] = {"Graph Title", "Axis Titles", "Tick Labels",
-                                                    "Legend Labels", "Text Labels"};
+const char* const kFontButtons[kFontCount<TStressOptions>] = {"Graph Title", "Axis Titles", "Tick Labels",
+                                                              "Legend Labels", "Text Labels"};
 
 // Fixed notation with 8 decimals after rounding to 7 significant digits.
 QString maximumText(float v) {
@@ -167,7 +167,7 @@ float TStressOptionsForm::leastMaximum() const {
     return random ? maxRandom_ : maxReal_;
 }
 
-void TStressOptionsForm::GetOptions(const TStressOptions& o, const StressFontArray& fonts) {
+void TStressOptionsForm::GetOptions(const TStressOptions& o, const FontsOf<TStressOptions>& fonts) {
     loading_ = true;
     ShowPreferenceChecks(kChecks, o, CheckBoxes);
     background_->setIndex(checkedBackground(o.GraphColor));
@@ -211,14 +211,14 @@ void TStressOptionsForm::AllFontsButtonClick() {
 
 void TStressOptionsForm::PageDefaults(int page) {
     TStressOptions shown = state_.stressOptions;
-    const TStressOptions& d = StressOptionDefaults();
+    const TStressOptions& d = recordDefaults<TStressOptions>();
     StorePreferenceChecks(kChecks, shown, CheckBoxes);
     shown.GraphColor = static_cast<std::int16_t>(background_->index());
     shown.TickType = static_cast<std::int16_t>(tickType_->index());
     for (int i = 0; i < 2; ++i)
         shown.*kStyleFields[i] = static_cast<std::int16_t>(styles_[static_cast<std::size_t>(i)]->index());
     storePickers(shown);
-    StressFontArray fonts = FontsPage->fonts<kStressFontCount>();
+    FontsOf<TStressOptions> fonts = FontsPage->fonts<kFontCount<TStressOptions>>();
     QString top = StressEdit->text();
     if (page == 0) {
         CopyPreferenceChecks(kChecks, shown, d);
@@ -235,7 +235,7 @@ void TStressOptionsForm::PageDefaults(int page) {
             shown.*f = d.*f;
         shown.TickType = d.TickType;
     } else {
-        fonts = StressFontDefaults();
+        fonts = fontDefaults<TStressOptions>();
     }
     GetOptions(shown, fonts);
     StressEdit->setText(top);
@@ -271,7 +271,7 @@ bool TStressOptionsForm::SetOptions() {
     for (int i = 0; i < 2; ++i)
         o.*kStyleFields[i] = static_cast<std::int16_t>(styles_[static_cast<std::size_t>(i)]->index());
     storePickers(o);
-    state_.stressFonts = FontsPage->fonts<kStressFontCount>();
+    state_.stressFonts = FontsPage->fonts<kFontCount<TStressOptions>>();
     scaleMaximum_ = QString(StressEdit->text()).replace(QLatin1Char(','), QLatin1Char('.')).toFloat();
     ApplyButton->setEnabled(false);
     return true;

@@ -71,7 +71,7 @@ class TStressOptionsForm : public GraphPreferencesDialog {
 
   private:
     GraphState& state_;
-    void GetOptions(const TStressOptions& o, const StressFontArray& fonts);
+    void GetOptions(const TStressOptions& o, const FontsOf<TStressOptions>& fonts);
     void ApplyEnableRules();
     void PageDefaults(int page) override;
     void RestoreBackup() override;
@@ -82,7 +82,7 @@ class TStressOptionsForm : public GraphPreferencesDialog {
     float& scaleMaximum_;
     float maxRandom_, maxReal_;
     TStressOptions backup_;
-    StressFontArray backupFonts_;
+    FontsOf<TStressOptions> backupFonts_;
     ColorTables backupTables_;
     float backupMaximum_;
     GroupCodingBackup groupBackup_{state_};

@@ -55,7 +55,7 @@ void TOrdination3DForm::DrawLabels(QPainter& painter, QSize size) {
         label->Visible = false;
     for (const auto& label : jointPlotLabels_)
         label->Visible = false;
-    const Ordination3DFontArray& fonts = State().ordination3DFonts;
+    const FontsOf<TOrdination3DOptions>& fonts = State().ordination3DFonts;
     painter.setPen(toQColor(Ordination3DForeground(State().colorTables, o)));
 
     // Tick-label and axis-title anchors in one feedback pass. An axis whose

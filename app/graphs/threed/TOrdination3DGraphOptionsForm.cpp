@@ -75,9 +75,9 @@ QWidget* TOrdination3DGraphOptionsForm::control(const QString& key) const {
 }
 
 void TOrdination3DGraphOptionsForm::PageDefaults(int page) {
-    GetOptions(Ordination3DOptionDefaults(), page);
+    GetOptions(recordDefaults<TOrdination3DOptions>(), page);
     if (page == kFontsPage) {
-        dialogFonts_ = Ordination3DFontDefaults();
+        dialogFonts_ = fontDefaults<TOrdination3DOptions>();
         UpdateFonts();
     }
 }
@@ -350,8 +350,8 @@ void TOrdination3DGraphOptionsForm::BuildStyles(QWidget* page) {
 
 void TOrdination3DGraphOptionsForm::BuildFonts(QWidget* page) {
     auto* grid = new QGridLayout(page);
-    const auto& names = ordination3DFontNames();
-    for (int i = 0; i < kOrdination3DFontCount; ++i) {
+    const auto& names = GraphRecord<TOrdination3DOptions>::fontNames;
+    for (int i = 0; i < kFontCount<TOrdination3DOptions>; ++i) {
         auto* button = new QPushButton(QString::fromLatin1(names[static_cast<size_t>(i)]));
         button->setObjectName(QString::fromLatin1(names[static_cast<size_t>(i)]).remove(QLatin1Char(' ')) +
                               QStringLiteral("Button"));
@@ -375,7 +375,7 @@ void TOrdination3DGraphOptionsForm::BuildFonts(QWidget* page) {
 }
 
 void TOrdination3DGraphOptionsForm::UpdateFonts() {
-    for (int i = 0; i < kOrdination3DFontCount; ++i) {
+    for (int i = 0; i < kFontCount<TOrdination3DOptions>; ++i) {
         QLabel* sample = fontSamples_[static_cast<size_t>(i)];
         sample->setText(fontSampleText(dialogFonts_[static_cast<size_t>(i)]));
         sample->setFont(makeGraphFont(dialogFonts_[static_cast<size_t>(i)]));

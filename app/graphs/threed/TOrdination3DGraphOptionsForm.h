@@ -64,8 +64,8 @@ class TOrdination3DGraphOptionsForm : public GraphPreferencesDialog {
     void UpdateFonts();
 
     std::vector<Binding> bindings_;
-    Ordination3DFontArray dialogFonts_;
-    std::array<QLabel*, kOrdination3DFontCount> fontSamples_{};
+    FontsOf<TOrdination3DOptions> dialogFonts_;
+    std::array<QLabel*, kFontCount<TOrdination3DOptions>> fontSamples_{};
     Ordination3DPreferenceSnapshot backup_;
 
   private:

@@ -60,22 +60,24 @@ class Session {
     graphs::TGraphOptionExtras& graphOptionExtras() { return graph_.graphOptionExtras; }
     graphs::GraphFontArray& graphFonts() { return graph_.graphFonts; }
     graphs::TBoxplotOptions& boxplotOptions() { return graph_.boxplotOptions; }
-    graphs::BoxplotFontArray& boxplotFonts() { return graph_.boxplotFonts; }
+    graphs::FontsOf<graphs::TBoxplotOptions>& boxplotFonts() { return graph_.boxplotFonts; }
     graphs::TDendrogramOptions& dendrogramOptions() { return graph_.dendrogramOptions; }
     std::int32_t& dendrogramPrintingPages() { return graph_.dendrogramPrintingPages; }
-    graphs::DendrogramFontArray& dendrogramFonts() { return graph_.dendrogramFonts; }
+    graphs::FontsOf<graphs::TDendrogramOptions>& dendrogramFonts() { return graph_.dendrogramFonts; }
     graphs::TDistributionsPlotOptions& distributionsPlotOptions() { return graph_.distributionsPlotOptions; }
-    graphs::DistributionsPlotFontArray& distributionsPlotFonts() { return graph_.distributionsPlotFonts; }
+    graphs::FontsOf<graphs::TDistributionsPlotOptions>& distributionsPlotFonts() {
+        return graph_.distributionsPlotFonts;
+    }
     graphs::TOrdination3DOptions& ordination3DOptions() { return graph_.ordination3DOptions; }
-    graphs::Ordination3DFontArray& ordination3DFonts() { return graph_.ordination3DFonts; }
+    graphs::FontsOf<graphs::TOrdination3DOptions>& ordination3DFonts() { return graph_.ordination3DFonts; }
     graphs::TScatterMatrixOptions& scatterMatrixOptions() { return graph_.scatterMatrixOptions; }
-    graphs::ScatterMatrixFontArray& scatterMatrixFonts() { return graph_.scatterMatrixFonts; }
+    graphs::FontsOf<graphs::TScatterMatrixOptions>& scatterMatrixFonts() { return graph_.scatterMatrixFonts; }
     graphs::TScatterplotOptions& scatterplotOptions() { return graph_.scatterplotOptions; }
-    graphs::ScatterplotFontArray& scatterplotFonts() { return graph_.scatterplotFonts; }
+    graphs::FontsOf<graphs::TScatterplotOptions>& scatterplotFonts() { return graph_.scatterplotFonts; }
     graphs::TSpeciesCurvesOptions& speciesCurvesOptions() { return graph_.speciesCurvesOptions; }
-    graphs::SpeciesCurvesFontArray& speciesCurvesFonts() { return graph_.speciesCurvesFonts; }
+    graphs::FontsOf<graphs::TSpeciesCurvesOptions>& speciesCurvesFonts() { return graph_.speciesCurvesFonts; }
     graphs::TStressOptions& stressOptions() { return graph_.stressOptions; }
-    graphs::StressFontArray& stressFonts() { return graph_.stressFonts; }
+    graphs::FontsOf<graphs::TStressOptions>& stressFonts() { return graph_.stressFonts; }
     graphs::TGraphSharedSettings& graphSharedSettings() { return graph_.graphSharedSettings; }
     graphs::TOutputSettings& outputSettings() { return graph_.outputSettings; }
     graphs::VectorSeriesState& vectorSeries() { return graph_.vectorSeries; }

@@ -94,15 +94,57 @@ template <std::size_t N> std::array<TGraphFont, N> arialFonts(const std::array<s
     return a;
 }
 
+// Groups of fields that several preference records share with the same
+// factory values; a record derives from the groups it has, so its windows
+// keep reading `options.PrintBW` and so on.
+struct MonochromeFlags {
+    bool PrintBW = false;
+    bool SaveBW = false;
+    bool CopyBW = false;
+    bool GrayScale = false;
+    friend bool operator==(const MonochromeFlags&, const MonochromeFlags&) = default;
+};
+
+struct ToolBarHintsGifFlags {
+    bool HideToolBar = false;
+    bool ShowHints = true;
+    bool TransparentGif = true;
+    friend bool operator==(const ToolBarHintsGifFlags&, const ToolBarHintsGifFlags&) = default;
+};
+
+struct LegendFlags {
+    bool ShowLegend = true;
+    bool ShowLegendFrame = true;
+    bool TransparentLegends = false;
+    friend bool operator==(const LegendFlags&, const LegendFlags&) = default;
+};
+
+struct FrameTickLegendWeights {
+    std::int16_t WeightFrame = 2;
+    std::int16_t WeightTicks = 2;
+    std::int16_t WeightLegendFrame = 1;
+    friend bool operator==(const FrameTickLegendWeights&, const FrameTickLegendWeights&) = default;
+};
+
+struct JitteringPercents {
+    std::int32_t XJitteringPercent = 5;
+    std::int32_t YJitteringPercent = 5;
+    friend bool operator==(const JitteringPercents&, const JitteringPercents&) = default;
+};
+
 // Runs of keys that several window kinds store under the same names, in
 // the same order. Each is walked by the kind's own visitor at its place in
 // the section, so the keys keep their order in the file.
-template <class R, class V> void visitTitleAndTickFlags(R& o, const V& v) {
-    v.boolean("Graph Title", o.GraphTitle);
-    v.boolean("Axis Titles", o.AxisTitles);
+template <class R, class V> void visitTickFlags(R& o, const V& v) {
     v.boolean("Tick Marks", o.TickMarks);
     v.boolean("Tick Labels", o.TickLabels);
     v.boolean("Label Every Other Tick", o.LabelEveryOtherTick);
+}
+
+template <class R, class V> void visitTitleAndTickFlags(R& o, const V& v) {
+    v.boolean("Graph Title", o.GraphTitle);
+    v.boolean("Axis Titles", o.AxisTitles);
+    visitTickFlags(o, v);
 }
 
 template <class R, class V> void visitMonochromeFlags(R& o, const V& v) {
@@ -130,6 +172,23 @@ template <class R, class V> void visitFrameTickLegendWeights(R& o, const V& v) {
     v.int16("Weight Legend Frame", o.WeightLegendFrame, 0, kLastLineWeight);
 }
 
+template <class R, class V> void visitJitteringPercents(R& o, const V& v) {
+    v.int32("X Jittering Percent", o.XJitteringPercent);
+    v.int32("Y Jittering Percent", o.YJitteringPercent);
+}
+
+// The run from "Graph Title" to "Weight Legend Frame" that the box plot and
+// the scatterplot store alike.
+template <class R, class V> void visitTitleToLegendWeights(R& o, const V& v) {
+    visitTitleAndTickFlags(o, v);
+    visitMonochromeFlags(o, v);
+    visitToolBarHintsGifFlags(o, v);
+    v.boolean("Color Code", o.ColorCode);
+    v.boolean("Symbol Code", o.SymbolCode);
+    visitLegendFlags(o, v);
+    visitFrameTickLegendWeights(o, v);
+}
+
 // The one description of a graph preference record R: a specialization
 // next to the record gives
 //   section    the name of its section;
@@ -146,6 +205,7 @@ template <class R, class V> void visitFrameTickLegendWeights(R& o, const V& v) {
 template <class R> struct GraphRecord;
 
 template <class R> using FontsOf = std::array<TGraphFont, GraphRecord<R>::fontNames.size()>;
+template <class R> inline constexpr int kFontCount = static_cast<int>(GraphRecord<R>::fontNames.size());
 
 template <class R> const R& recordDefaults() {
     static const R factory;

@@ -11,7 +11,11 @@
 
 namespace graphs {
 
-struct TBoxplotOptions {
+struct TBoxplotOptions : MonochromeFlags,
+                         ToolBarHintsGifFlags,
+                         LegendFlags,
+                         FrameTickLegendWeights,
+                         JitteringPercents {
     std::string StatisticsFile = "";
     std::int16_t MeasureOfSpread = 0;
     bool ShowOutliers = true;
@@ -44,25 +48,10 @@ struct TBoxplotOptions {
     bool TickMarks = true;
     bool TickLabels = true;
     bool LabelEveryOtherTick = true;
-    bool PrintBW = false;
-    bool SaveBW = false;
-    bool CopyBW = false;
-    bool GrayScale = false;
-    bool HideToolBar = false;
-    bool ShowHints = true;
-    bool TransparentGif = true;
     bool ColorCode = true;
     bool SymbolCode = false;
-    bool ShowLegend = true;
-    bool ShowLegendFrame = true;
-    bool TransparentLegends = false;
-    std::int16_t WeightFrame = 2;
-    std::int16_t WeightTicks = 2;
-    std::int16_t WeightLegendFrame = 1;
     std::int16_t WeightBoxFrame = 1;
     std::int16_t GraphColor = 0;
-    std::int32_t XJitteringPercent = 5;
-    std::int32_t YJitteringPercent = 5;
     friend bool operator==(const TBoxplotOptions&, const TBoxplotOptions&) = default;
 };
 
@@ -104,28 +93,12 @@ template <> struct GraphRecord<TBoxplotOptions> {
         v.boolean("Box Clear", o.BoxClear);
         v.int32("Outlier Color", o.OutlierColor, 0, kLastColorIndex);
         v.boolean("Outlier Color Same As Group", o.OutlierColorSameAsGroup);
-        visitTitleAndTickFlags(o, v);
-        visitMonochromeFlags(o, v);
-        visitToolBarHintsGifFlags(o, v);
-        v.boolean("Color Code", o.ColorCode);
-        v.boolean("Symbol Code", o.SymbolCode);
-        visitLegendFlags(o, v);
-        visitFrameTickLegendWeights(o, v);
+        visitTitleToLegendWeights(o, v);
         v.int16("Weight Box Frame", o.WeightBoxFrame, 0, kLastLineWeight);
         v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
-        v.int32("X Jittering Percent", o.XJitteringPercent);
-        v.int32("Y Jittering Percent", o.YJitteringPercent);
+        visitJitteringPercents(o, v);
     }
 };
-
-constexpr int kBoxplotFontCount = static_cast<int>(GraphRecord<TBoxplotOptions>::fontNames.size());
-using BoxplotFontArray = FontsOf<TBoxplotOptions>;
-inline const TBoxplotOptions& BoxplotOptionDefaults() {
-    return recordDefaults<TBoxplotOptions>();
-}
-inline const BoxplotFontArray& BoxplotFontDefaults() {
-    return fontDefaults<TBoxplotOptions>();
-}
 
 struct GraphState;
 

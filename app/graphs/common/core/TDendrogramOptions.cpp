@@ -7,25 +7,25 @@
 namespace graphs {
 
 void readDendrogramSection(const tavrel::app::IniFile& ini, TDendrogramOptions& options,
-                           DendrogramFontArray& fonts, std::int32_t& pages) {
+                           FontsOf<TDendrogramOptions>& fonts, std::int32_t& pages) {
     // The page count lies outside the record, between its keys and the fonts.
-    options = DendrogramOptionDefaults();
-    fonts = DendrogramFontDefaults();
+    options = recordDefaults<TDendrogramOptions>();
+    fonts = fontDefaults<TDendrogramOptions>();
     pages = kDendrogramPrintingPagesDefault;
     using D = GraphRecord<TDendrogramOptions>;
     const GraphSectionReader r(ini, kDendrogramSection);
     D::describe(options, r);
     r.int32("Printing Pages", pages, 1, 999);
-    r.fonts(D::fontNames.data(), fonts.data(), kDendrogramFontCount);
+    r.fonts(D::fontNames.data(), fonts.data(), kFontCount<TDendrogramOptions>);
 }
 
 void writeDendrogramSection(tavrel::app::IniFile& ini, const TDendrogramOptions& options,
-                            const DendrogramFontArray& fonts, std::int32_t pages) {
+                            const FontsOf<TDendrogramOptions>& fonts, std::int32_t pages) {
     using D = GraphRecord<TDendrogramOptions>;
     const GraphSectionWriter w(ini, kDendrogramSection);
     D::describe(options, w);
     w.int32("Printing Pages", pages);
-    w.fonts(D::fontNames.data(), fonts.data(), kDendrogramFontCount);
+    w.fonts(D::fontNames.data(), fonts.data(), kFontCount<TDendrogramOptions>);
 }
 
 bool ReadDendrogramOptions(GraphState& state, const std::string& path) {

@@ -15,20 +15,13 @@ class IniFile;
 
 namespace graphs {
 
-struct TDendrogramOptions {
+struct TDendrogramOptions : MonochromeFlags, LegendFlags {
     bool ClusterTitle = true;
     bool AxisTitles = true;
     bool DistanceScale = true;
     bool InformationScale = true;
-    bool PrintBW = false;
-    bool SaveBW = false;
-    bool CopyBW = false;
-    bool GrayScale = false;
     bool ColorCode = true;
     bool SymbolCode = false;
-    bool ShowLegend = true;
-    bool ShowLegendFrame = true;
-    bool TransparentLegends = false;
     bool ShowHints = true;
     bool TransparentGif = true;
     std::int16_t LegendOrientation = 1;
@@ -103,14 +96,6 @@ template <> struct GraphRecord<TDendrogramOptions> {
     }
 };
 
-constexpr int kDendrogramFontCount = static_cast<int>(GraphRecord<TDendrogramOptions>::fontNames.size());
-using DendrogramFontArray = FontsOf<TDendrogramOptions>;
-inline const TDendrogramOptions& DendrogramOptionDefaults() {
-    return recordDefaults<TDendrogramOptions>();
-}
-inline const DendrogramFontArray& DendrogramFontDefaults() {
-    return fontDefaults<TDendrogramOptions>();
-}
 // The number of pages across which the dendrogram windows print: stored in
 // the section ("Printing Pages") but not part of the record.
 inline constexpr std::int32_t kDendrogramPrintingPagesDefault = 1;
@@ -118,9 +103,9 @@ inline constexpr std::int32_t kDendrogramPrintingPagesDefault = 1;
 // The section of an INI document into the given record and fonts (factory
 // values for whatever is missing or out of range), and back.
 void readDendrogramSection(const tavrel::app::IniFile& ini, TDendrogramOptions& options,
-                           DendrogramFontArray& fonts, std::int32_t& pages);
+                           FontsOf<TDendrogramOptions>& fonts, std::int32_t& pages);
 void writeDendrogramSection(tavrel::app::IniFile& ini, const TDendrogramOptions& options,
-                            const DendrogramFontArray& fonts, std::int32_t pages);
+                            const FontsOf<TDendrogramOptions>& fonts, std::int32_t pages);
 
 struct GraphState;
 

@@ -10,7 +10,10 @@
 
 namespace graphs {
 
-struct TDistributionsPlotOptions {
+struct TDistributionsPlotOptions : MonochromeFlags,
+                                   ToolBarHintsGifFlags,
+                                   LegendFlags,
+                                   FrameTickLegendWeights {
     std::int16_t FrameType = 0;
     std::int16_t TickType = 1;
     std::int16_t Symbols = 225;
@@ -20,25 +23,12 @@ struct TDistributionsPlotOptions {
     bool TickMarks = false;
     bool TickLabels = false;
     bool LabelEveryOtherTick = true;
-    bool PrintBW = false;
-    bool SaveBW = false;
-    bool CopyBW = false;
-    bool GrayScale = false;
-    bool HideToolBar = false;
-    bool ShowHints = true;
-    bool TransparentGif = true;
     bool DistributionsPoints = true;
     bool DistributionsLabels = false;
     bool DistributionsLines = true;
     bool ColorCode = true;
     bool SymbolCode = true;
-    bool ShowLegend = true;
-    bool ShowLegendFrame = true;
-    bool TransparentLegends = false;
-    std::int16_t WeightFrame = 2;
-    std::int16_t WeightTicks = 2;
     std::int16_t WeightLines = 2;
-    std::int16_t WeightLegendFrame = 1;
     std::int32_t ColorDistributionsLines = 4;
     std::int16_t GraphColor = 0;
     friend bool operator==(const TDistributionsPlotOptions&, const TDistributionsPlotOptions&) = default;
@@ -73,16 +63,6 @@ template <> struct GraphRecord<TDistributionsPlotOptions> {
         v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
     }
 };
-
-constexpr int kDistributionsPlotFontCount =
-    static_cast<int>(GraphRecord<TDistributionsPlotOptions>::fontNames.size());
-using DistributionsPlotFontArray = FontsOf<TDistributionsPlotOptions>;
-inline const TDistributionsPlotOptions& DistributionsPlotOptionDefaults() {
-    return recordDefaults<TDistributionsPlotOptions>();
-}
-inline const DistributionsPlotFontArray& DistributionsPlotFontDefaults() {
-    return fontDefaults<TDistributionsPlotOptions>();
-}
 
 struct GraphState;
 

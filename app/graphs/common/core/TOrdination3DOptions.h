@@ -117,18 +117,6 @@ template <> struct GraphRecord<TOrdination3DOptions> {
     }
 };
 
-constexpr int kOrdination3DFontCount = static_cast<int>(GraphRecord<TOrdination3DOptions>::fontNames.size());
-using Ordination3DFontArray = FontsOf<TOrdination3DOptions>;
-inline const std::array<const char*, kOrdination3DFontCount>& ordination3DFontNames() {
-    return GraphRecord<TOrdination3DOptions>::fontNames;
-}
-inline const TOrdination3DOptions& Ordination3DOptionDefaults() {
-    return recordDefaults<TOrdination3DOptions>();
-}
-inline const Ordination3DFontArray& Ordination3DFontDefaults() {
-    return fontDefaults<TOrdination3DOptions>();
-}
-
 struct GraphState;
 
 // The state's record and fonts from and to an option file; false when the

@@ -10,20 +10,14 @@
 
 namespace graphs {
 
-struct TScatterMatrixOptions {
+struct TScatterMatrixOptions : MonochromeFlags, JitteringPercents {
     std::int16_t SymbolsScatterMatrix = 193;
     std::int32_t ColorSymbols = 4;
     bool GraphTitle = true;
     bool TransparentGif = true;
-    bool PrintBW = false;
-    bool SaveBW = false;
-    bool CopyBW = false;
-    bool GrayScale = false;
     bool HideToolBar = false;
     std::int16_t WeightFrame = 2;
     std::int16_t GraphColor = 0;
-    std::int32_t XJitteringPercent = 5;
-    std::int32_t YJitteringPercent = 5;
     friend bool operator==(const TScatterMatrixOptions&, const TScatterMatrixOptions&) = default;
 };
 
@@ -43,20 +37,9 @@ template <> struct GraphRecord<TScatterMatrixOptions> {
         v.boolean("Hide ToolBar", o.HideToolBar);
         v.int16("Weight Frame", o.WeightFrame, 0, kLastLineWeight);
         v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
-        v.int32("X Jittering Percent", o.XJitteringPercent);
-        v.int32("Y Jittering Percent", o.YJitteringPercent);
+        visitJitteringPercents(o, v);
     }
 };
-
-constexpr int kScatterMatrixFontCount =
-    static_cast<int>(GraphRecord<TScatterMatrixOptions>::fontNames.size());
-using ScatterMatrixFontArray = FontsOf<TScatterMatrixOptions>;
-inline const TScatterMatrixOptions& ScatterMatrixOptionDefaults() {
-    return recordDefaults<TScatterMatrixOptions>();
-}
-inline const ScatterMatrixFontArray& ScatterMatrixFontDefaults() {
-    return fontDefaults<TScatterMatrixOptions>();
-}
 
 struct GraphState;
 

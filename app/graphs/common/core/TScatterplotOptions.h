@@ -10,7 +10,11 @@
 
 namespace graphs {
 
-struct TScatterplotOptions {
+struct TScatterplotOptions : MonochromeFlags,
+                             ToolBarHintsGifFlags,
+                             LegendFlags,
+                             FrameTickLegendWeights,
+                             JitteringPercents {
     std::int16_t FrameType = 0;
     std::int16_t TickType = 1;
     bool LabelPointsRow = false;
@@ -25,26 +29,11 @@ struct TScatterplotOptions {
     bool TickMarks = false;
     bool TickLabels = false;
     bool LabelEveryOtherTick = true;
-    bool PrintBW = false;
-    bool SaveBW = false;
-    bool CopyBW = false;
-    bool GrayScale = false;
-    bool HideToolBar = false;
-    bool ShowHints = true;
-    bool TransparentGif = true;
     bool ColorCode = true;
     bool SymbolCode = false;
-    bool ShowLegend = true;
-    bool ShowLegendFrame = true;
-    bool TransparentLegends = false;
-    std::int16_t WeightFrame = 2;
-    std::int16_t WeightTicks = 2;
-    std::int16_t WeightLegendFrame = 1;
     std::int16_t GraphColor = 0;
     std::int16_t LabelsFrom = 0;
     bool QuadrantLabeling = false;
-    std::int32_t XJitteringPercent = 5;
-    std::int32_t YJitteringPercent = 5;
     friend bool operator==(const TScatterplotOptions&, const TScatterplotOptions&) = default;
 };
 
@@ -66,29 +55,13 @@ template <> struct GraphRecord<TScatterplotOptions> {
         v.symbol("Group Centroids Symbol", o.GroupCentroidsSymbol);
         v.boolean("Group Centroids", o.GroupCentroids);
         v.boolean("Group Centroid Labels", o.GroupCentroidLabels);
-        visitTitleAndTickFlags(o, v);
-        visitMonochromeFlags(o, v);
-        visitToolBarHintsGifFlags(o, v);
-        v.boolean("Color Code", o.ColorCode);
-        v.boolean("Symbol Code", o.SymbolCode);
-        visitLegendFlags(o, v);
-        visitFrameTickLegendWeights(o, v);
+        visitTitleToLegendWeights(o, v);
         v.int16("Graph Color", o.GraphColor, 0, kLastBackground);
         v.int16("Labels From", o.LabelsFrom, 0, kLastLabelsFrom);
         v.boolean("Quadrant Labeling", o.QuadrantLabeling);
-        v.int32("X Jittering Percent", o.XJitteringPercent);
-        v.int32("Y Jittering Percent", o.YJitteringPercent);
+        visitJitteringPercents(o, v);
     }
 };
-
-constexpr int kScatterplotFontCount = static_cast<int>(GraphRecord<TScatterplotOptions>::fontNames.size());
-using ScatterplotFontArray = FontsOf<TScatterplotOptions>;
-inline const TScatterplotOptions& ScatterplotOptionDefaults() {
-    return recordDefaults<TScatterplotOptions>();
-}
-inline const ScatterplotFontArray& ScatterplotFontDefaults() {
-    return fontDefaults<TScatterplotOptions>();
-}
 
 struct GraphState;
 

@@ -10,7 +10,7 @@
 
 namespace graphs {
 
-struct TSpeciesCurvesOptions {
+struct TSpeciesCurvesOptions : MonochromeFlags, LegendFlags, FrameTickLegendWeights {
     bool SpeciesTitle = true;
     bool SpeciesAxisTitle = true;
     bool DistanceAxisTitle = true;
@@ -22,14 +22,7 @@ struct TSpeciesCurvesOptions {
     bool TickMarks = true;
     bool TickLabels = true;
     bool LabelEveryOtherTick = true;
-    bool ShowLegend = true;
-    bool ShowLegendFrame = true;
-    bool TransparentLegends = false;
     bool TransparentGif = true;
-    bool PrintBW = false;
-    bool SaveBW = false;
-    bool CopyBW = false;
-    bool GrayScale = false;
     bool HideToolBar = false;
     std::int16_t GraphColor = 0;
     std::int16_t SpeciesStyle = 0;
@@ -37,13 +30,10 @@ struct TSpeciesCurvesOptions {
     std::int16_t SpeciesConfidenceStyle = 2;
     std::int16_t DistanceConfidenceStyle = 2;
     std::int16_t TickType = 1;
-    std::int16_t WeightFrame = 2;
-    std::int16_t WeightTicks = 2;
     std::int16_t WeightSpeciesLine = 2;
     std::int16_t WeightDistanceLine = 2;
     std::int16_t WeightSpeciesConfidenceLine = 2;
     std::int16_t WeightDistanceConfidenceLine = 2;
-    std::int16_t WeightLegendFrame = 1;
     std::int16_t SpeciesColor = 24;
     std::int16_t DistanceColor = 4;
     std::int16_t SpeciesConfidenceColor = 0;
@@ -67,9 +57,7 @@ template <> struct GraphRecord<TSpeciesCurvesOptions> {
         v.boolean("Distance Plot", o.DistancePlot);
         v.boolean("Species Confidence Plot", o.SpeciesConfidencePlot);
         v.boolean("Distance Confidence Plot", o.DistanceConfidencePlot);
-        v.boolean("Tick Marks", o.TickMarks);
-        v.boolean("Tick Labels", o.TickLabels);
-        v.boolean("Label Every Other Tick", o.LabelEveryOtherTick);
+        visitTickFlags(o, v);
         visitLegendFlags(o, v);
         v.boolean("Transparent Gif", o.TransparentGif);
         visitMonochromeFlags(o, v);
@@ -93,16 +81,6 @@ template <> struct GraphRecord<TSpeciesCurvesOptions> {
         v.int16("Distance Confidence Color", o.DistanceConfidenceColor, 0, kLastColorIndex);
     }
 };
-
-constexpr int kSpeciesCurvesFontCount =
-    static_cast<int>(GraphRecord<TSpeciesCurvesOptions>::fontNames.size());
-using SpeciesCurvesFontArray = FontsOf<TSpeciesCurvesOptions>;
-inline const TSpeciesCurvesOptions& SpeciesCurvesOptionDefaults() {
-    return recordDefaults<TSpeciesCurvesOptions>();
-}
-inline const SpeciesCurvesFontArray& SpeciesCurvesFontDefaults() {
-    return fontDefaults<TSpeciesCurvesOptions>();
-}
 
 struct GraphState;
 

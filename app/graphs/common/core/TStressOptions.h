@@ -10,7 +10,7 @@
 
 namespace graphs {
 
-struct TStressOptions {
+struct TStressOptions : MonochromeFlags, LegendFlags, FrameTickLegendWeights {
     bool StressTitle = true;
     bool StressAxisTitle = true;
     bool DimensionsAxisTitle = true;
@@ -21,23 +21,13 @@ struct TStressOptions {
     bool TickMarks = true;
     bool TickLabels = true;
     bool LabelEveryOtherTick = true;
-    bool ShowLegend = true;
-    bool ShowLegendFrame = true;
-    bool TransparentLegends = false;
     bool TransparentGif = true;
-    bool PrintBW = false;
-    bool SaveBW = false;
-    bool CopyBW = false;
-    bool GrayScale = false;
     std::int16_t GraphColor = 0;
     std::int16_t RandomizedStyle = 0;
     std::int16_t RealDataStyle = 0;
     std::int16_t TickType = 1;
-    std::int16_t WeightFrame = 2;
-    std::int16_t WeightTicks = 2;
     std::int16_t WeightRandomizedLine = 2;
     std::int16_t WeightRealDataLine = 2;
-    std::int16_t WeightLegendFrame = 1;
     std::int16_t RandomizedSymbol = 225;
     std::int16_t RealDataSymbol = 225;
     std::int16_t RandomizedLineColor = 30;
@@ -62,9 +52,7 @@ template <> struct GraphRecord<TStressOptions> {
         v.boolean("Real Data Lines Plot", o.RealDataLinesPlot);
         v.boolean("Randomized Symbols Plot", o.RandomizedSymbolsPlot);
         v.boolean("Real Data Symbols Plot", o.RealDataSymbolsPlot);
-        v.boolean("Tick Marks", o.TickMarks);
-        v.boolean("Tick Labels", o.TickLabels);
-        v.boolean("Label Every Other Tick", o.LabelEveryOtherTick);
+        visitTickFlags(o, v);
         visitLegendFlags(o, v);
         v.boolean("Transparent Gif", o.TransparentGif);
         visitMonochromeFlags(o, v);
@@ -85,15 +73,6 @@ template <> struct GraphRecord<TStressOptions> {
         v.int16("Real Data Symbol Color", o.RealDataSymbolColor, 0, kLastColorIndex);
     }
 };
-
-constexpr int kStressFontCount = static_cast<int>(GraphRecord<TStressOptions>::fontNames.size());
-using StressFontArray = FontsOf<TStressOptions>;
-inline const TStressOptions& StressOptionDefaults() {
-    return recordDefaults<TStressOptions>();
-}
-inline const StressFontArray& StressFontDefaults() {
-    return fontDefaults<TStressOptions>();
-}
 
 struct GraphState;
 

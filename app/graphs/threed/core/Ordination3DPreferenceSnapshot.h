@@ -16,7 +16,7 @@ struct GraphState;
 
 struct Ordination3DPreferenceSnapshot {
     TOrdination3DOptions options;
-    Ordination3DFontArray fonts;
+    FontsOf<TOrdination3DOptions> fonts;
     OrderArray symbolOrder{}, colorOrder{}, oneColorOrder{};
     std::array<TColor, kCategoryCount> shades{};
     TGraphOptionExtras shading; // the shading settings among the extras

@@ -188,7 +188,7 @@ TEST(GraphSections, AMissingKeyOrSectionGivesTheFactoryValueNotThePreviousOne) {
     changeEveryRecord();
     readSection(parsed("[Boxplot Options]\nBox Width=55\n"), tavrel::app::Session::current().boxplotOptions(),
                 tavrel::app::Session::current().boxplotFonts());
-    EXPECT_EQ(tavrel::app::Session::current().boxplotFonts(), BoxplotFontDefaults());
+    EXPECT_EQ(tavrel::app::Session::current().boxplotFonts(), fontDefaults<TBoxplotOptions>());
     EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().BoxWidth, 55);
     EXPECT_TRUE(tavrel::app::Session::current().boxplotOptions().WhiskerCaps);
 
@@ -224,22 +224,22 @@ TEST(GraphSections, SymbolCodesOutsideTheirBoundsComeBackAsTheFactoryCode) {
         EXPECT_EQ(o.SymbolsRow, c.expected);
     }
     TScatterMatrixOptions m;
-    ScatterMatrixFontArray mf;
+    FontsOf<TScatterMatrixOptions> mf;
     readSection(parsed("[Scatter Matrix Options]\nSymbols Scatter Matrix=1050\n"), m, mf);
     EXPECT_EQ(m.SymbolsScatterMatrix, 193);
     TDistributionsPlotOptions d;
-    DistributionsPlotFontArray df;
+    FontsOf<TDistributionsPlotOptions> df;
     readSection(parsed("[Distributions Plot Options]\nSymbols=82\n"), d,
                 df); // 82 mod 32 = 18
     EXPECT_EQ(d.Symbols, 225);
     TStressOptions s;
-    StressFontArray sf;
+    FontsOf<TStressOptions> sf;
     readSection(parsed("[Stress Options]\nRandomized Symbol=2000\nReal Data Symbol=17\n"), s, sf);
     EXPECT_EQ(s.RandomizedSymbol, 225);
     EXPECT_EQ(s.RealDataSymbol, 17);
     // The scatterplot's row symbol: 1023 is symbol 31, which does not exist.
     TScatterplotOptions sp;
-    ScatterplotFontArray spf;
+    FontsOf<TScatterplotOptions> spf;
     readSection(parsed("[Scatterplot Options]\nSymbols Row=1023\n"), sp, spf);
     EXPECT_EQ(sp.SymbolsRow, 3);
 }
@@ -346,7 +346,7 @@ TEST(GraphSections, RealTextsUseTheLocaleSeparatorInMemoryAndThePointOnDisk) {
 
 TEST(GraphSections, ASwitchAndAFontOfTheSameNameDoNotInterfere) {
     TOrdination3DOptions o;
-    Ordination3DFontArray f;
+    FontsOf<TOrdination3DOptions> f;
     readSection(parsed("[Ordination 3D Options]\nJoint Plot Labels=0\nJoint Plot Labels Size=22\n"), o, f);
     EXPECT_FALSE(o.JointPlotLabels);
     EXPECT_EQ(f[4].size, 22);

@@ -68,7 +68,7 @@ class BoxplotFromMainWindow : public MainFormFixture {
             fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, examples() / f,
                           fs::copy_options::overwrite_existing);
         saved = tavrel::app::Session::current().boxplotOptions();
-        tavrel::app::Session::current().boxplotOptions() = graphs::BoxplotOptionDefaults();
+        tavrel::app::Session::current().boxplotOptions() = graphs::recordDefaults<graphs::TBoxplotOptions>();
     }
     void TearDown() override {
         tavrel::app::Session::current().boxplotOptions() = saved;
@@ -399,7 +399,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
             EXPECT_EQ(f.size, 30);
             EXPECT_EQ(f.style & 1, 1);
         }
-        tavrel::app::Session::current().boxplotFonts() = graphs::BoxplotFontDefaults();
+        tavrel::app::Session::current().boxplotFonts() = graphs::fontDefaults<graphs::TBoxplotOptions>();
         tavrel::app::Session::current().boxplotOptions().GrayScale = false;
         w->action(QStringLiteral("Preferences"))->trigger();
         EXPECT_EQ(asked, 1);
@@ -453,7 +453,8 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
             EXPECT_EQ(fakeUi.messages.size(), messages);
             EXPECT_FALSE(w->Model().ShadesAsked);
             EXPECT_TRUE(prefs.CheckBoxes[QStringLiteral("GrayScale")]->isChecked());
-            EXPECT_EQ(prefs.Pickers->value(Form::BoxColorPicker), graphs::BoxplotOptionDefaults().BoxColor);
+            EXPECT_EQ(prefs.Pickers->value(Form::BoxColorPicker),
+                      graphs::recordDefaults<graphs::TBoxplotOptions>().BoxColor);
             EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().BoxColor, 20);
             prefs.reject();
             return prefs.result();
@@ -461,7 +462,7 @@ TEST_F(BoxplotFromMainWindow, MainMatrixGroupedBySecondMatrixWhenRowsMatch) {
         w->action(QStringLiteral("Preferences"))->trigger();
         EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().BoxColor, 20);
         EXPECT_FALSE(tavrel::app::Session::current().boxplotOptions().GrayScale);
-        tavrel::app::Session::current().boxplotOptions() = graphs::BoxplotOptionDefaults();
+        tavrel::app::Session::current().boxplotOptions() = graphs::recordDefaults<graphs::TBoxplotOptions>();
         preferencesStep = nullptr;
 
         // Hiding the first category takes its box away; the others stay.

@@ -54,7 +54,8 @@ class ScatterMatrixFromMainWindow : public MainFormFixture {
             fs::copy_file(fs::path(TAVREL_EXAMPLES_DIR) / f, examples() / f,
                           fs::copy_options::overwrite_existing);
         saved = tavrel::app::Session::current().scatterMatrixOptions();
-        tavrel::app::Session::current().scatterMatrixOptions() = graphs::ScatterMatrixOptionDefaults();
+        tavrel::app::Session::current().scatterMatrixOptions() =
+            graphs::recordDefaults<graphs::TScatterMatrixOptions>();
     }
     void TearDown() override {
         tavrel::app::Session::current().scatterMatrixOptions() = saved;
@@ -194,11 +195,11 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
         }
         EXPECT_TRUE(beyondFivePercent);
         tavrel::app::Session::current().scatterMatrixOptions().XJitteringPercent =
-            graphs::ScatterMatrixOptionDefaults().XJitteringPercent;
+            graphs::recordDefaults<graphs::TScatterMatrixOptions>().XJitteringPercent;
         w->action(QStringLiteral("Preferences"))->trigger();
         EXPECT_TRUE(prefsSeen);
         EXPECT_EQ(tavrel::app::Session::current().scatterMatrixOptions(),
-                  graphs::ScatterMatrixOptionDefaults());
+                  graphs::recordDefaults<graphs::TScatterMatrixOptions>());
 
         // The point symbol, its colour and the frame weight come from the
         // pop-up pickers; "All Fonts" sets the three fonts; the points are
@@ -244,8 +245,10 @@ TEST_F(ScatterMatrixFromMainWindow, ThreeVariablesDrawNamesOnTheDiagonalAndPoint
                               graphs::toQColor(graphs::colorOfIndex(
                                   tavrel::app::Session::current().colorTables(), 11, 0))),
                   0);
-        tavrel::app::Session::current().scatterMatrixOptions() = graphs::ScatterMatrixOptionDefaults();
-        tavrel::app::Session::current().scatterMatrixFonts() = graphs::ScatterMatrixFontDefaults();
+        tavrel::app::Session::current().scatterMatrixOptions() =
+            graphs::recordDefaults<graphs::TScatterMatrixOptions>();
+        tavrel::app::Session::current().scatterMatrixFonts() =
+            graphs::fontDefaults<graphs::TScatterMatrixOptions>();
         prefsStep = nullptr;
         // Returning from the preferences leaves jittering off.
         EXPECT_FALSE(w->XJittering());

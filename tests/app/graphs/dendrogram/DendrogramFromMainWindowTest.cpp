@@ -83,8 +83,10 @@ class DendrogramFromMainWindow : public MainFormFixture {
         installLibraries(TAVREL_PROGRAM_DIR, {"hierjoin7.so"});
         savedOptions = tavrel::app::Session::current().dendrogramOptions();
         savedFonts = tavrel::app::Session::current().dendrogramFonts();
-        tavrel::app::Session::current().dendrogramOptions() = graphs::DendrogramOptionDefaults();
-        tavrel::app::Session::current().dendrogramFonts() = graphs::DendrogramFontDefaults();
+        tavrel::app::Session::current().dendrogramOptions() =
+            graphs::recordDefaults<graphs::TDendrogramOptions>();
+        tavrel::app::Session::current().dendrogramFonts() =
+            graphs::fontDefaults<graphs::TDendrogramOptions>();
     }
     void TearDown() override {
         tavrel::app::Session::current().dendrogramOptions() = savedOptions;
@@ -147,7 +149,7 @@ class DendrogramFromMainWindow : public MainFormFixture {
 
     QAction* graph = nullptr;
     graphs::TDendrogramOptions savedOptions;
-    graphs::DendrogramFontArray savedFonts;
+    graphs::FontsOf<graphs::TDendrogramOptions> savedFonts;
 };
 
 TEST_F(DendrogramFromMainWindow, TextLabelAndDraggedTitleAppearInTheSavedPicture) {

@@ -63,8 +63,8 @@ std::string chainFile(int n) {
 class DendrogramWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        tavrel::app::Session::current().dendrogramOptions() = DendrogramOptionDefaults();
-        tavrel::app::Session::current().dendrogramFonts() = DendrogramFontDefaults();
+        tavrel::app::Session::current().dendrogramOptions() = recordDefaults<TDendrogramOptions>();
+        tavrel::app::Session::current().dendrogramFonts() = fontDefaults<TDendrogramOptions>();
         window.Host().CurrentFile = [this] { return current; };
         window.Host().SetCurrentFile = [this](const QString& p) { current = p; };
         window.Host().SecondOpen = [this] { return !secondNames.empty(); };
@@ -348,7 +348,7 @@ TEST_F(DendrogramWindow, PageDefaultsStoreNothing) {
     useFile(chainFile(4));
     window.show();
     ASSERT_TRUE(window.Loaded());
-    const DendrogramFontArray before = tavrel::app::Session::current().dendrogramFonts();
+    const FontsOf<TDendrogramOptions> before = tavrel::app::Session::current().dendrogramFonts();
     bool shown = false;
     window.SetRunDialog([&](QDialog& d) {
         if (auto* f = dynamic_cast<TDendrogramOptionsForm*>(&d)) {
@@ -535,7 +535,7 @@ TEST_F(DendrogramWindow, AllFontsSetsTheTickedPartsInEveryFont) {
     useFile(chainFile(4));
     window.show();
     ASSERT_TRUE(window.Loaded());
-    const DendrogramFontArray before = tavrel::app::Session::current().dendrogramFonts();
+    const FontsOf<TDendrogramOptions> before = tavrel::app::Session::current().dendrogramFonts();
     int asked = 0;
     bool tickSize = false;
     window.SetRunDialog([&](QDialog& d) {
@@ -550,7 +550,7 @@ TEST_F(DendrogramWindow, AllFontsSetsTheTickedPartsInEveryFont) {
             QFont courier(QStringLiteral("Courier"), 20);
             courier.setItalic(true);
             fake.fontAnswers.push_back(courier);
-            f->FontButtons[kDendrogramFontCount]->click();
+            f->FontButtons[kFontCount<TDendrogramOptions>]->click();
             f->OkButton->click();
         }
         return d.result();

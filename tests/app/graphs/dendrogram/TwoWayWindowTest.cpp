@@ -96,8 +96,8 @@ std::string twoWayFile(const std::string& date) {
 class HeatMapWindows : public ::testing::Test {
   protected:
     void SetUp() override {
-        tavrel::app::Session::current().dendrogramOptions() = DendrogramOptionDefaults();
-        tavrel::app::Session::current().dendrogramFonts() = DendrogramFontDefaults();
+        tavrel::app::Session::current().dendrogramOptions() = recordDefaults<TDendrogramOptions>();
+        tavrel::app::Session::current().dendrogramFonts() = fontDefaults<TDendrogramOptions>();
         // Column 0 rises down the rows; the others vary.
         const float cells[4][3] = {{1, 0, 2}, {3, 4, 0}, {5, 1, 2}, {7, 2, 9}};
         matrix.begin(0, 4, 3);

@@ -243,7 +243,8 @@ TEST_F(PlotFilesFromMainWindow, StressFilesOpenedFromTheFileMenu) {
             EXPECT_TRUE(prefs->isVisible());
             // All Fonts, font and style only: OK stores Courier bold in
             // every font and keeps each one's size.
-            const graphs::StressFontArray fontsBefore = tavrel::app::Session::current().stressFonts();
+            const graphs::FontsOf<graphs::TStressOptions> fontsBefore =
+                tavrel::app::Session::current().stressFonts();
             bool partsShown = false;
             QTimer::singleShot(0, [&] {
                 for (QWidget* top : QApplication::topLevelWidgets())
@@ -591,7 +592,8 @@ TEST_F(PlotFilesFromMainWindow, DistributionsFilesOpenedFromTheFileMenu) {
 TEST_F(PlotFilesFromMainWindow, DistributionsPreferencesPickAndAskAboutShades) {
     TMainForm& f = start();
     const fs::path four = libraryFile(userFiles() / "four.gr", {{1, 2}, {2, 4}, {3, 4}, {6, 10}});
-    tavrel::app::Session::current().distributionsPlotOptions() = graphs::DistributionsPlotOptionDefaults();
+    tavrel::app::Session::current().distributionsPlotOptions() =
+        graphs::recordDefaults<graphs::TDistributionsPlotOptions>();
     tavrel::app::Session::current().graphOptionExtras().Shades = 8;
     using Form = graphs::TDistributionsOptionsForm;
     std::vector<int> results;
@@ -655,7 +657,8 @@ TEST_F(PlotFilesFromMainWindow, DistributionsPreferencesPickAndAskAboutShades) {
     EXPECT_EQ(o.ColorDistributionsLines, 12);
     EXPECT_TRUE(o.GrayScale);
     EXPECT_FALSE(o.ShowLegendFrame);
-    tavrel::app::Session::current().distributionsPlotOptions() = graphs::DistributionsPlotOptionDefaults();
+    tavrel::app::Session::current().distributionsPlotOptions() =
+        graphs::recordDefaults<graphs::TDistributionsPlotOptions>();
     stop();
 }
 
@@ -667,7 +670,7 @@ TEST_F(PlotFilesFromMainWindow, ScreePlotPreferencesPickWeightsSymbolsAndColours
     for (const char* v : {"30.000", "20.000", "15.000"})
         three += stressRow(v) + "\r\n";
     const fs::path file = writeFile("three.str", three);
-    tavrel::app::Session::current().stressOptions() = graphs::StressOptionDefaults();
+    tavrel::app::Session::current().stressOptions() = graphs::recordDefaults<graphs::TStressOptions>();
     using Form = graphs::TStressOptionsForm;
     int result = -1;
     modalAnswer = [&](QDialog& d) {
@@ -706,8 +709,8 @@ TEST_F(PlotFilesFromMainWindow, ScreePlotPreferencesPickWeightsSymbolsAndColours
     EXPECT_EQ(o.RealDataSymbol, 20 * 32 + 7);
     EXPECT_EQ(o.RealDataSymbolColor, 17);
     EXPECT_EQ(o.RealDataLineColor, 30);
-    EXPECT_EQ(o.WeightRandomizedLine, graphs::StressOptionDefaults().WeightRandomizedLine);
-    tavrel::app::Session::current().stressOptions() = graphs::StressOptionDefaults();
+    EXPECT_EQ(o.WeightRandomizedLine, graphs::recordDefaults<graphs::TStressOptions>().WeightRandomizedLine);
+    tavrel::app::Session::current().stressOptions() = graphs::recordDefaults<graphs::TStressOptions>();
     stop();
 }
 

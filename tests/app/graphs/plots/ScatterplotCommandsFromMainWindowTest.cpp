@@ -767,7 +767,8 @@ TEST_F(ScatterplotCommands, SelectGroupingVariableDialog) {
 TEST_F(ScatterplotCommands, PreferencePickersAndAllFontsStoreTheirValues) {
     start();
     open("OpenMain", "Environment.qel");
-    const graphs::ScatterplotFontArray fontsBefore = tavrel::app::Session::current().scatterplotFonts();
+    const graphs::FontsOf<graphs::TScatterplotOptions> fontsBefore =
+        tavrel::app::Session::current().scatterplotFonts();
     tavrel::app::Session::current().scatterplotOptions().WeightFrame = 2;
     tavrel::app::Session::current().scatterplotOptions().WeightTicks = 2;
     tavrel::app::Session::current().scatterplotOptions().WeightLegendFrame = 1;
@@ -942,7 +943,8 @@ TEST_F(ScatterplotCommands, SymbolGridPicksShapeAndSize) {
     });
     EXPECT_EQ(tavrel::app::Session::current().scatterplotOptions().SymbolsRow, 12 * 32 + 10);
     EXPECT_EQ(tavrel::app::Session::current().scatterplotOptions().GroupCentroidsSymbol, 2 * 32 + 17);
-    tavrel::app::Session::current().scatterplotOptions() = graphs::ScatterplotOptionDefaults();
+    tavrel::app::Session::current().scatterplotOptions() =
+        graphs::recordDefaults<graphs::TScatterplotOptions>();
 }
 
 // Dragging the window's border shows the picture's size in pixels; the

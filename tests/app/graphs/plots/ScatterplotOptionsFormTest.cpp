@@ -22,7 +22,7 @@ class ScatterplotOptionsForm : public ::testing::Test {
         saved = tavrel::app::Session::current().scatterplotOptions();
         savedFonts = tavrel::app::Session::current().scatterplotFonts();
         graphs::TScatterplotOptions& o = tavrel::app::Session::current().scatterplotOptions();
-        o = graphs::ScatterplotOptionDefaults();
+        o = graphs::recordDefaults<graphs::TScatterplotOptions>();
         o.FrameType = 2;
         o.GraphTitle = false;
         o.XJitteringPercent = 12;
@@ -34,7 +34,7 @@ class ScatterplotOptionsForm : public ::testing::Test {
         tavrel::app::Session::current().scatterplotFonts() = savedFonts;
     }
     graphs::TScatterplotOptions saved;
-    graphs::ScatterplotFontArray savedFonts;
+    graphs::FontsOf<graphs::TScatterplotOptions> savedFonts;
     graphs::GraphState& state = tavrel::app::Session::current().graph();
 };
 

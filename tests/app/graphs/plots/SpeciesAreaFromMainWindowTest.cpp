@@ -444,9 +444,12 @@ TEST_F(SpeciesAreaFromMainWindow, TextLabelsAndDraggedTitleAndLegendReachThePict
 // parts of one font in all five, and OK stores what was picked.
 TEST_F(SpeciesAreaFromMainWindow, PreferencePickersAndAllFontsStoreTheirValues) {
     start();
-    const graphs::SpeciesCurvesFontArray fontsBefore = tavrel::app::Session::current().speciesCurvesFonts();
-    tavrel::app::Session::current().speciesCurvesOptions() = graphs::SpeciesCurvesOptionDefaults();
-    tavrel::app::Session::current().speciesCurvesFonts() = graphs::SpeciesCurvesFontDefaults();
+    const graphs::FontsOf<graphs::TSpeciesCurvesOptions> fontsBefore =
+        tavrel::app::Session::current().speciesCurvesFonts();
+    tavrel::app::Session::current().speciesCurvesOptions() =
+        graphs::recordDefaults<graphs::TSpeciesCurvesOptions>();
+    tavrel::app::Session::current().speciesCurvesFonts() =
+        graphs::fontDefaults<graphs::TSpeciesCurvesOptions>();
     std::string text = "Spparea\nPickers\n           3\n";
     for (const char* m : {"3", "5", "6"})
         text += f16(m) + f16("0.5") + f16("0.5") + f16("0.1") + "\n";

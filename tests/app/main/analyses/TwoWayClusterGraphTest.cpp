@@ -500,7 +500,8 @@ TEST_F(TwoWayClusterGraph, PreferencesPickWeightsSizeAndFonts) {
     form->action(QStringLiteral("TwoWayCluster"))->trigger();
     settle();
     const graphs::TDendrogramOptions before = tavrel::app::Session::current().dendrogramOptions();
-    const graphs::DendrogramFontArray fontsBefore = tavrel::app::Session::current().dendrogramFonts();
+    const graphs::FontsOf<graphs::TDendrogramOptions> fontsBefore =
+        tavrel::app::Session::current().dendrogramFonts();
     using Form = graphs::TDendrogramTwoWayOptionsForm;
     std::vector<int> results;
     std::function<void(Form&)> script;

@@ -174,7 +174,8 @@ TEST_F(PreferencesCommandsTest, RestoreGraphsDefaultsRestoresEverySection) {
     fakeUi.buttonAnswers.push_back(platform::Yes);
     trigger("RestoreGraphsDefaults");
     EXPECT_EQ(tavrel::app::Session::current().graphOptions(), graphs::GraphOptionDefaults());
-    EXPECT_EQ(tavrel::app::Session::current().stressOptions(), graphs::StressOptionDefaults());
+    EXPECT_EQ(tavrel::app::Session::current().stressOptions(),
+              graphs::recordDefaults<graphs::TStressOptions>());
     EXPECT_EQ(tavrel::app::Session::current().boxplotOptions().WhiskerCaps, true);
 }
 

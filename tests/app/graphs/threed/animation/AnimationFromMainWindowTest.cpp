@@ -161,7 +161,8 @@ class AnimationFromMainWindow : public MainFormFixture {
             fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, prog / module);
         tavrel::app::Session::current().options() = app::OptionValues::factory();
         saved = tavrel::app::Session::current().ordination3DOptions();
-        tavrel::app::Session::current().ordination3DOptions() = graphs::Ordination3DOptionDefaults();
+        tavrel::app::Session::current().ordination3DOptions() =
+            graphs::recordDefaults<graphs::TOrdination3DOptions>();
         savedGif = tavrel::app::Session::current().animatedGifOptions();
         tavrel::app::Session::current().animatedGifOptions() = graphs::DefaultAnimatedGifOptions();
     }

@@ -65,7 +65,8 @@ class ThreeDFromMainWindow : public MainFormFixture {
             fs::copy_file(fs::path(TAVREL_PROGRAM_DIR) / module, prog / module);
         tavrel::app::Session::current().options() = app::OptionValues::factory();
         saved = tavrel::app::Session::current().ordination3DOptions();
-        tavrel::app::Session::current().ordination3DOptions() = graphs::Ordination3DOptionDefaults();
+        tavrel::app::Session::current().ordination3DOptions() =
+            graphs::recordDefaults<graphs::TOrdination3DOptions>();
     }
     void TearDown() override {
         tavrel::app::Session::current().ordination3DOptions() = saved;

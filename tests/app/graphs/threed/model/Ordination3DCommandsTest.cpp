@@ -77,7 +77,7 @@ struct Commands3D : ::testing::Test {
     Group3DCommands groups{model, view};
 
     void SetUp() override {
-        state.ordination3DOptions = Ordination3DOptionDefaults();
+        state.ordination3DOptions = recordDefaults<TOrdination3DOptions>();
         state.points.sets[0].points = {point("A", -2, 0, 1), point("B", 0, 5, 1), point("C", 2, 10, 4)};
         model.Activated = true;
         model.GraphShown = true;

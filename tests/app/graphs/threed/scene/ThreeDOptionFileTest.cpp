@@ -13,8 +13,8 @@ using namespace graphs;
 TEST(ThreeDOptionFile, FactoryFileHoldsTheSectionsKeysInReadingOrder) {
     const auto saved = tavrel::app::Session::current().ordination3DOptions();
     const auto savedFonts = tavrel::app::Session::current().ordination3DFonts();
-    tavrel::app::Session::current().ordination3DOptions() = Ordination3DOptionDefaults();
-    tavrel::app::Session::current().ordination3DFonts() = Ordination3DFontDefaults();
+    tavrel::app::Session::current().ordination3DOptions() = recordDefaults<TOrdination3DOptions>();
+    tavrel::app::Session::current().ordination3DFonts() = fontDefaults<TOrdination3DOptions>();
     const std::string path = (std::filesystem::temp_directory_path() / "tavrel_factory3d.op3").string();
     ASSERT_TRUE(WriteOrdination3DOptions(tavrel::app::Session::current().graph(), path));
     tavrel::app::IniFile ini;
@@ -98,7 +98,7 @@ TEST(ThreeDOptionFile, FactoryFileHoldsTheSectionsKeysInReadingOrder) {
     tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 9;
     tavrel::app::Session::current().ordination3DFonts()[5].size = 30;
     ASSERT_TRUE(ReadOrdination3DOptions(tavrel::app::Session::current().graph(), path));
-    EXPECT_EQ(tavrel::app::Session::current().ordination3DOptions(), Ordination3DOptionDefaults());
+    EXPECT_EQ(tavrel::app::Session::current().ordination3DOptions(), recordDefaults<TOrdination3DOptions>());
     EXPECT_EQ(tavrel::app::Session::current().ordination3DFonts()[5].size, 12);
     std::remove(path.c_str());
     tavrel::app::Session::current().ordination3DOptions() = saved;

@@ -78,7 +78,7 @@ struct Window3DFixture : ::testing::Test {
         Ordination3DPreferenceSnapshot::Take(tavrel::app::Session::current().graph());
 
     void SetUp() override {
-        tavrel::app::Session::current().ordination3DOptions() = Ordination3DOptionDefaults();
+        tavrel::app::Session::current().ordination3DOptions() = recordDefaults<TOrdination3DOptions>();
         auto& second = tavrel::app::Session::current().slotTable().record(tavrel::app::SecondSlot);
         second.fileName.clear();
         second.dataRows = 0;
@@ -241,7 +241,7 @@ TEST_F(Window3DFixture, PreferenceFilesRoundTripFromTheMenu) {
     fake.fileAnswers.push_back(QString::fromStdString(path));
     w.action(QStringLiteral("SavePreferencesAs"))->trigger();
     ASSERT_TRUE(std::filesystem::exists(path + ".op3"));
-    tavrel::app::Session::current().ordination3DOptions() = Ordination3DOptionDefaults();
+    tavrel::app::Session::current().ordination3DOptions() = recordDefaults<TOrdination3DOptions>();
     fake.fileAnswers.push_back(QString::fromStdString(path + ".op3"));
     w.action(QStringLiteral("OpenPreferences"))->trigger();
     EXPECT_EQ(tavrel::app::Session::current().ordination3DOptions().SymbolRowSize, 7);

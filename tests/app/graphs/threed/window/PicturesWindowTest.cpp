@@ -76,7 +76,7 @@ struct Pictures3D : ::testing::Test {
                         tavrel::app::GraphPartsOf(tavrel::app::Session::current())};
 
     void SetUp() override {
-        tavrel::app::Session::current().ordination3DOptions() = Ordination3DOptionDefaults();
+        tavrel::app::Session::current().ordination3DOptions() = recordDefaults<TOrdination3DOptions>();
         tavrel::app::Session::current().ordination3DOptions().SymbolRowSize = 10;
         w.Model().RowGraphFileName = writeRows(dir.file("rows.gph"));
         w.resize(640, 520);

@@ -80,7 +80,7 @@ struct PlotTypes3D : ::testing::Test {
     TGraphSharedSettings savedShared = tavrel::app::Session::current().graphSharedSettings();
 
     void SetUp() override {
-        tavrel::app::Session::current().ordination3DOptions() = Ordination3DOptionDefaults();
+        tavrel::app::Session::current().ordination3DOptions() = recordDefaults<TOrdination3DOptions>();
         tavrel::app::Session::current().graphSharedSettings().VectorTranslation = TranslationNone;
         tavrel::app::Session::current().vectorSeries().clearVectorSeries();
     }
