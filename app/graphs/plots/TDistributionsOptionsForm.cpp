@@ -73,9 +73,9 @@ const char* const kFontButtons[kFontCount<TDistributionsPlotOptions>] = {
 
 TDistributionsOptionsForm::TDistributionsOptionsForm(GraphState& state, bool singleMode, int page,
                                                      std::function<void()> updatePreferences, QWidget* parent)
-    : GraphPreferencesDialog(std::move(updatePreferences), parent), state_(state), single_(singleMode),
-      backup_(state_.distributionsPlotOptions), backupFonts_(state_.distributionsPlotFonts),
-      backupTables_(state_.colorTables) {
+    : PlotPreferencesDialog(state, &GraphState::distributionsPlotOptions, &GraphState::distributionsPlotFonts,
+                            std::move(updatePreferences), parent),
+      single_(singleMode) {
 
     // Format.
     auto* format = new QWidget;
@@ -139,18 +139,13 @@ TDistributionsOptionsForm::TDistributionsOptionsForm(GraphState& state, bool sin
     PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
 
     // Fonts.
-    QStringList fontCaptions;
-    for (const char* c : kFontButtons)
-        fontCaptions << QString::fromLatin1(c);
-    FontsPage = AddFontsPage(fontCaptions, page);
-    AllFontsButton = FontsPage->AllFontsButton;
+    AddPlotFontsPage(kFontButtons, page);
 
     AddButtonRow(help::DistributionsPreferences);
 
     GetOptions(state_.distributionsPlotOptions, state_.distributionsPlotFonts);
     ConnectChanges(CheckBoxes, [this] { ApplyEnableRules(); }, {background_, frameType_, tickType_});
-    Changed = false;
-    ApplyButton->setEnabled(false);
+    ShownUnchanged();
 }
 
 void TDistributionsOptionsForm::GetOptions(const TDistributionsPlotOptions& o,
@@ -186,10 +181,6 @@ void TDistributionsOptionsForm::ApplyEnableRules() {
     GrayScaleButton->setEnabled(legendOn && on("Gray Scale"));
 }
 
-void TDistributionsOptionsForm::AllFontsButtonClick() {
-    FontsPage->AllFontsButtonClick();
-}
-
 void TDistributionsOptionsForm::store(TDistributionsPlotOptions& o) const {
     StorePreferenceChecks(kBools, o, CheckBoxes);
     o.GraphColor = static_cast<std::int16_t>(background_->index());
@@ -203,10 +194,10 @@ void TDistributionsOptionsForm::store(TDistributionsPlotOptions& o) const {
 }
 
 void TDistributionsOptionsForm::PageDefaults(int page) {
-    TDistributionsPlotOptions shown = state_.distributionsPlotOptions;
+    TDistributionsPlotOptions shown = options();
     store(shown);
     const TDistributionsPlotOptions& d = recordDefaults<TDistributionsPlotOptions>();
-    FontsOf<TDistributionsPlotOptions> fonts = FontsPage->fonts<kFontCount<TDistributionsPlotOptions>>();
+    FontsOf<TDistributionsPlotOptions> fonts = shownFonts();
     if (page == 0) {
         CopyPreferenceChecks(kBools, shown, d);
         shown.GraphColor = d.GraphColor;
@@ -241,16 +232,14 @@ bool TDistributionsOptionsForm::SetOptions() {
         return RefuseOnFirstPage(QStringLiteral(
             "Nothing to plot. Please check Plot Points and/or Label Points and/or Plot Lines."));
     }
-    store(state_.distributionsPlotOptions);
-    state_.distributionsPlotFonts = FontsPage->fonts<kFontCount<TDistributionsPlotOptions>>();
+    store(options());
+    storeFonts();
     ApplyButton->setEnabled(false);
     return true;
 }
 
 void TDistributionsOptionsForm::RestoreBackup() {
-    state_.distributionsPlotOptions = backup_;
-    state_.distributionsPlotFonts = backupFonts_;
-    state_.colorTables = backupTables_;
+    PlotPreferencesDialog::RestoreBackup();
     groupBackup_.Restore();
 }
 

@@ -6,35 +6,18 @@
 // to the options it had when the dialog opened.
 #pragma once
 
-#include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GroupCodingBackup.h"
 #include "graphs/common/core/TDistributionsPlotOptions.h"
 
-#include "graphs/common/GraphPreferencesDialog.h"
+#include "graphs/plots/PlotPreferencesDialog.h"
 
-#include <QDialog>
-
-#include <array>
 #include <functional>
-#include <map>
-#include <string>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
-class RadioGroup;
 
 namespace graphs {
 
-struct GraphState;
-
-class GraphFontsPage;
 class PreferencePickers;
 
-class TDistributionsOptionsForm : public GraphPreferencesDialog {
+class TDistributionsOptionsForm : public PlotPreferencesDialog<TDistributionsPlotOptions> {
     Q_OBJECT
   public:
     TDistributionsOptionsForm(GraphState& state, bool singleMode, int page,
@@ -42,8 +25,6 @@ class TDistributionsOptionsForm : public GraphPreferencesDialog {
 
     bool SetOptions() override;
 
-    std::map<std::string, QCheckBox*> CheckBoxes; // by the option's key
-    QPushButton* AllFontsButton = nullptr;
     QPushButton* SymbolsAndColorsButton = nullptr;
     QPushButton* GrayScaleButton = nullptr;
     // The symbol, its colour, the four line weights and the line colour
@@ -58,16 +39,12 @@ class TDistributionsOptionsForm : public GraphPreferencesDialog {
         LineColorPicker
     };
     PreferencePickers* Pickers = nullptr;
-    GraphFontsPage* FontsPage = nullptr;
     // The window's number of legend entries and its note that it asked
     // about the number of one-colour shades since it was shown.
     int LegendEntries = 0;
     bool* ShadesAsked = nullptr;
 
-    void AllFontsButtonClick();
-
   private:
-    GraphState& state_;
     void GetOptions(const TDistributionsPlotOptions& o, const FontsOf<TDistributionsPlotOptions>& fonts);
     void ApplyEnableRules();
     void PageDefaults(int page) override;
@@ -75,13 +52,8 @@ class TDistributionsOptionsForm : public GraphPreferencesDialog {
     void store(TDistributionsPlotOptions& o) const;
 
     bool single_;
-    TDistributionsPlotOptions backup_;
-    FontsOf<TDistributionsPlotOptions> backupFonts_;
-    ColorTables backupTables_;
     GroupCodingBackup groupBackup_{state_};
-    RadioGroup* background_ = nullptr;
     RadioGroup* frameType_ = nullptr;
-    RadioGroup* tickType_ = nullptr;
 };
 
 } // namespace graphs

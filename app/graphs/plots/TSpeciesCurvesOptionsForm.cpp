@@ -77,9 +77,9 @@ const char* const kFontButtons[kFontCount<TSpeciesCurvesOptions>] = {
 
 TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(GraphState& state, bool noDistanceCurve, int page,
                                                      std::function<void()> updatePreferences, QWidget* parent)
-    : GraphPreferencesDialog(std::move(updatePreferences), parent), state_(state),
-      noDistance_(noDistanceCurve), backup_(state_.speciesCurvesOptions),
-      backupFonts_(state_.speciesCurvesFonts), backupTables_(state_.colorTables) {
+    : PlotPreferencesDialog(state, &GraphState::speciesCurvesOptions, &GraphState::speciesCurvesFonts,
+                            std::move(updatePreferences), parent),
+      noDistance_(noDistanceCurve) {
 
     // Format.
     auto* format = new QWidget;
@@ -173,11 +173,7 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(GraphState& state, bool noD
     PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
 
     // Fonts.
-    QStringList fontCaptions;
-    for (const char* c : kFontButtons)
-        fontCaptions << QString::fromLatin1(c);
-    FontsPage = AddFontsPage(fontCaptions, page);
-    AllFontsButton = FontsPage->AllFontsButton;
+    AddPlotFontsPage(kFontButtons, page);
 
     AddButtonRow(help::SpeciesCurvesPreferences, true);
 
@@ -193,8 +189,7 @@ TSpeciesCurvesOptionsForm::TSpeciesCurvesOptionsForm(GraphState& state, bool noD
         ColorsDrawGrid->hide();
         PaintColors();
     });
-    Changed = false;
-    ApplyButton->setEnabled(false);
+    ShownUnchanged();
 }
 
 bool TSpeciesCurvesOptionsForm::eventFilter(QObject* watched, QEvent* event) {
@@ -268,13 +263,9 @@ void TSpeciesCurvesOptionsForm::PaintWeights() {
     }
 }
 
-void TSpeciesCurvesOptionsForm::AllFontsButtonClick() {
-    FontsPage->AllFontsButtonClick();
-}
-
 void TSpeciesCurvesOptionsForm::PageDefaults(int page) {
     // Defaults are only shown; Apply or OK puts them in force.
-    TSpeciesCurvesOptions shown = state_.speciesCurvesOptions;
+    TSpeciesCurvesOptions shown = options();
     const TSpeciesCurvesOptions& d = recordDefaults<TSpeciesCurvesOptions>();
     // Start from what the controls hold, so other pages keep their entries.
     StorePreferenceChecks(kChecks, shown, CheckBoxes);
@@ -286,7 +277,7 @@ void TSpeciesCurvesOptionsForm::PageDefaults(int page) {
         shown.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]);
     for (int i = 0; i < 4; ++i)
         shown.*kColorFields[i] = static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]);
-    FontsOf<TSpeciesCurvesOptions> fonts = FontsPage->fonts<kFontCount<TSpeciesCurvesOptions>>();
+    FontsOf<TSpeciesCurvesOptions> fonts = shownFonts();
     if (page == 0) {
         CopyPreferenceChecks(kChecks, shown, d);
         shown.GraphColor = d.GraphColor;
@@ -313,7 +304,7 @@ bool TSpeciesCurvesOptionsForm::SetOptions() {
         !on("Distance Confidence Plot")) {
         return RefuseOnFirstPage(QStringLiteral("Nothing to plot. Please check one of the Curves To Plot."));
     }
-    TSpeciesCurvesOptions& o = state_.speciesCurvesOptions;
+    TSpeciesCurvesOptions& o = options();
     StorePreferenceChecks(kChecks, o, CheckBoxes);
     o.GraphColor = static_cast<std::int16_t>(background_->index());
     o.TickType = static_cast<std::int16_t>(tickType_->index());
@@ -323,15 +314,9 @@ bool TSpeciesCurvesOptionsForm::SetOptions() {
         o.*kWeightFields[i] = static_cast<std::int16_t>(weights_[static_cast<std::size_t>(i)]);
     for (int i = 0; i < 4; ++i)
         o.*kColorFields[i] = static_cast<std::int16_t>(colors_[static_cast<std::size_t>(i)]);
-    state_.speciesCurvesFonts = FontsPage->fonts<kFontCount<TSpeciesCurvesOptions>>();
+    storeFonts();
     ApplyButton->setEnabled(false);
     return true;
-}
-
-void TSpeciesCurvesOptionsForm::RestoreBackup() {
-    state_.speciesCurvesOptions = backup_;
-    state_.speciesCurvesFonts = backupFonts_;
-    state_.colorTables = backupTables_;
 }
 
 } // namespace graphs

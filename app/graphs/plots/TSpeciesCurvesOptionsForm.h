@@ -4,34 +4,21 @@
 // when the dialog opened.
 #pragma once
 
-#include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/TSpeciesCurvesOptions.h"
 
-#include "graphs/common/GraphPreferencesDialog.h"
-
-#include <QDialog>
+#include "graphs/plots/PlotPreferencesDialog.h"
 
 #include <array>
 #include <functional>
-#include <map>
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QPushButton;
-class QTabWidget;
-class RadioGroup;
 
 namespace graphs {
-
-struct GraphState;
-
-class GraphFontsPage;
 
 class OrderPickerGrid;
 class WeightPickerList;
 
-class TSpeciesCurvesOptionsForm : public GraphPreferencesDialog {
+class TSpeciesCurvesOptionsForm : public PlotPreferencesDialog<TSpeciesCurvesOptions> {
     Q_OBJECT
   public:
     // noDistanceCurve disables the distance controls; page is the page to
@@ -44,7 +31,6 @@ class TSpeciesCurvesOptionsForm : public GraphPreferencesDialog {
     // nothing is left to plot.
     bool SetOptions() override;
 
-    std::map<std::string, QCheckBox*> CheckBoxes; // by the option's key
     QPushButton* GrayScaleButton = nullptr;
 
     // The line weights ("Frame", "Ticks", "Species", "Distance", "Species
@@ -58,8 +44,6 @@ class TSpeciesCurvesOptionsForm : public GraphPreferencesDialog {
     std::array<QLabel*, 4> ColorSamples{};
     WeightPickerList* WeightsListBox = nullptr;
     OrderPickerGrid* ColorsDrawGrid = nullptr;
-    QPushButton* AllFontsButton = nullptr;
-    GraphFontsPage* FontsPage = nullptr;
     int Weight(int i) const { return weights_[static_cast<std::size_t>(i)]; }
     int ColorIndex(int i) const { return colors_[static_cast<std::size_t>(i)]; }
     // The colour a colour index shows in the dialog: the shade table while
@@ -71,21 +55,13 @@ class TSpeciesCurvesOptionsForm : public GraphPreferencesDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    GraphState& state_;
     void GetOptions(const TSpeciesCurvesOptions& o, const FontsOf<TSpeciesCurvesOptions>& fonts);
     void ApplyEnableRules();
     void PageDefaults(int page) override;
-    void RestoreBackup() override;
     void PaintColors();
     void PaintWeights();
-    void AllFontsButtonClick();
 
     bool noDistance_;
-    TSpeciesCurvesOptions backup_;
-    FontsOf<TSpeciesCurvesOptions> backupFonts_;
-    ColorTables backupTables_;
-    RadioGroup* background_ = nullptr;
-    RadioGroup* tickType_ = nullptr;
     std::array<RadioGroup*, 4> styles_{};
     std::array<int, 7> weights_{};
     std::array<int, 4> colors_{};

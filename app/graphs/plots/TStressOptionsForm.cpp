@@ -75,9 +75,10 @@ QString maximumText(float v) {
 TStressOptionsForm::TStressOptionsForm(GraphState& state, bool both, float& scaleMaximum, float maxRandom,
                                        float maxReal, int page, std::function<void()> updatePreferences,
                                        QWidget* parent)
-    : GraphPreferencesDialog(std::move(updatePreferences), parent), state_(state), both_(both),
-      scaleMaximum_(scaleMaximum), maxRandom_(maxRandom), maxReal_(maxReal), backup_(state_.stressOptions),
-      backupFonts_(state_.stressFonts), backupTables_(state_.colorTables), backupMaximum_(scaleMaximum) {
+    : PlotPreferencesDialog(state, &GraphState::stressOptions, &GraphState::stressFonts,
+                            std::move(updatePreferences), parent),
+      both_(both), scaleMaximum_(scaleMaximum), maxRandom_(maxRandom), maxReal_(maxReal),
+      backupMaximum_(scaleMaximum) {
 
     // Format.
     auto* format = new QWidget;
@@ -138,11 +139,7 @@ TStressOptionsForm::TStressOptionsForm(GraphState& state, bool both, float& scal
     PreferencesPageControl->addTab(styles, QStringLiteral("Styles"));
 
     // Fonts.
-    QStringList fontCaptions;
-    for (const char* c : kFontButtons)
-        fontCaptions << QString::fromLatin1(c);
-    FontsPage = AddFontsPage(fontCaptions, page);
-    AllFontsButton = FontsPage->AllFontsButton;
+    AddPlotFontsPage(kFontButtons, page);
 
     AddButtonRow(help::StressPreferences);
 
@@ -157,8 +154,7 @@ TStressOptionsForm::TStressOptionsForm(GraphState& state, bool both, float& scal
     ConnectChanges(CheckBoxes, [this] { ApplyEnableRules(); },
                    {background_, tickType_, styles_[0], styles_[1]});
     connect(StressEdit, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
-    Changed = false;
-    ApplyButton->setEnabled(false);
+    ShownUnchanged();
 }
 
 float TStressOptionsForm::leastMaximum() const {
@@ -205,12 +201,8 @@ void TStressOptionsForm::ApplyEnableRules() {
         b->setEnabled(on("Gray Scale"));
 }
 
-void TStressOptionsForm::AllFontsButtonClick() {
-    FontsPage->AllFontsButtonClick();
-}
-
 void TStressOptionsForm::PageDefaults(int page) {
-    TStressOptions shown = state_.stressOptions;
+    TStressOptions shown = options();
     const TStressOptions& d = recordDefaults<TStressOptions>();
     StorePreferenceChecks(kChecks, shown, CheckBoxes);
     shown.GraphColor = static_cast<std::int16_t>(background_->index());
@@ -218,7 +210,7 @@ void TStressOptionsForm::PageDefaults(int page) {
     for (int i = 0; i < 2; ++i)
         shown.*kStyleFields[i] = static_cast<std::int16_t>(styles_[static_cast<std::size_t>(i)]->index());
     storePickers(shown);
-    FontsOf<TStressOptions> fonts = FontsPage->fonts<kFontCount<TStressOptions>>();
+    FontsOf<TStressOptions> fonts = shownFonts();
     QString top = StressEdit->text();
     if (page == 0) {
         CopyPreferenceChecks(kChecks, shown, d);
@@ -264,23 +256,21 @@ bool TStressOptionsForm::SetOptions() {
         StressEdit->setFocus();
         return false;
     }
-    TStressOptions& o = state_.stressOptions;
+    TStressOptions& o = options();
     StorePreferenceChecks(kChecks, o, CheckBoxes);
     o.GraphColor = static_cast<std::int16_t>(background_->index());
     o.TickType = static_cast<std::int16_t>(tickType_->index());
     for (int i = 0; i < 2; ++i)
         o.*kStyleFields[i] = static_cast<std::int16_t>(styles_[static_cast<std::size_t>(i)]->index());
     storePickers(o);
-    state_.stressFonts = FontsPage->fonts<kFontCount<TStressOptions>>();
+    storeFonts();
     scaleMaximum_ = QString(StressEdit->text()).replace(QLatin1Char(','), QLatin1Char('.')).toFloat();
     ApplyButton->setEnabled(false);
     return true;
 }
 
 void TStressOptionsForm::RestoreBackup() {
-    state_.stressOptions = backup_;
-    state_.stressFonts = backupFonts_;
-    state_.colorTables = backupTables_;
+    PlotPreferencesDialog::RestoreBackup();
     groupBackup_.Restore();
     scaleMaximum_ = backupMaximum_;
 }

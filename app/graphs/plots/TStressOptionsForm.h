@@ -5,36 +5,21 @@
 // Apply takes the window back to the options it had when the dialog opened.
 #pragma once
 
-#include "graphs/common/core/ColorTables.h"
 #include "graphs/common/core/GroupCodingBackup.h"
 #include "graphs/common/core/TStressOptions.h"
 
-#include "graphs/common/GraphPreferencesDialog.h"
-
-#include <QDialog>
+#include "graphs/plots/PlotPreferencesDialog.h"
 
 #include <array>
 #include <functional>
-#include <map>
-#include <string>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
-class RadioGroup;
 
 namespace graphs {
 
-struct GraphState;
-
-class GraphFontsPage;
 class PreferencePickers;
 
-class TStressOptionsForm : public GraphPreferencesDialog {
+class TStressOptionsForm : public PlotPreferencesDialog<TStressOptions> {
     Q_OBJECT
   public:
     // both: the file holds randomized data; scaleMaximum: the window's axis
@@ -47,10 +32,7 @@ class TStressOptionsForm : public GraphPreferencesDialog {
     // message) when nothing is to be plotted or the top is out of range.
     bool SetOptions() override;
 
-    std::map<std::string, QCheckBox*> CheckBoxes; // by the option's key
     QLineEdit* StressEdit = nullptr;
-    QPushButton* AllFontsButton = nullptr;
-    void AllFontsButtonClick();
     // The five line weights, the two symbols and the four colours come
     // from pop-up pickers.
     enum {
@@ -67,10 +49,8 @@ class TStressOptionsForm : public GraphPreferencesDialog {
         RealSymbolColorPicker
     };
     PreferencePickers* Pickers = nullptr;
-    GraphFontsPage* FontsPage = nullptr;
 
   private:
-    GraphState& state_;
     void GetOptions(const TStressOptions& o, const FontsOf<TStressOptions>& fonts);
     void ApplyEnableRules();
     void PageDefaults(int page) override;
@@ -81,13 +61,8 @@ class TStressOptionsForm : public GraphPreferencesDialog {
     bool both_;
     float& scaleMaximum_;
     float maxRandom_, maxReal_;
-    TStressOptions backup_;
-    FontsOf<TStressOptions> backupFonts_;
-    ColorTables backupTables_;
     float backupMaximum_;
     GroupCodingBackup groupBackup_{state_};
-    RadioGroup* background_ = nullptr;
-    RadioGroup* tickType_ = nullptr;
     std::array<RadioGroup*, 2> styles_{};
 };
 
