@@ -12,29 +12,21 @@ namespace graphs {
 namespace app = tavrel::app;
 
 void SaveSuccessionalVectorsAs(VectorSeriesState& vectors, int rowCount, app::AppFolders& folders) {
-    for (;;) {
-        const QString path =
-            platform::ui().saveFileName(QStringLiteral("Save Successional Vectors File As"),
-                                        QString::fromStdString(app::GetDefaultFolder(folders)),
-                                        QStringLiteral("Successional vectors (*.vec)"));
-        if (path.isEmpty())
-            return;
-        const int answer = app::CheckReservedFileName(path);
-        if (answer == 6)
-            continue;
-        if (answer == 2)
-            return;
-        QString file = path;
-        if (!file.contains(QLatin1Char('.')))
-            file += QStringLiteral(".vec");
-        app::SetLastFolder(folders, file.toStdString());
-        if (!SuccessionalVectorFile::write(file.toStdString(), rowCount, vectors.series).ok()) {
-            app::FileAccessError(file);
-            return;
-        }
-        vectors.modified = false;
+    QString file = app::AskUnreservedFileName([&folders] {
+        return platform::ui().saveFileName(QStringLiteral("Save Successional Vectors File As"),
+                                           QString::fromStdString(app::GetDefaultFolder(folders)),
+                                           QStringLiteral("Successional vectors (*.vec)"));
+    });
+    if (file.isEmpty())
+        return;
+    if (!file.contains(QLatin1Char('.')))
+        file += QStringLiteral(".vec");
+    app::SetLastFolder(folders, file.toStdString());
+    if (!SuccessionalVectorFile::write(file.toStdString(), rowCount, vectors.series).ok()) {
+        app::FileAccessError(file);
         return;
     }
+    vectors.modified = false;
 }
 
 void OpenSuccessionalVectors(VectorSeriesState& vectors, int rowCount, app::AppFolders& folders) {

@@ -331,23 +331,16 @@ void OverlayCommands::SaveEnvelopeCurvesClick() {
     const bool csv = form.CsvButton->isChecked();
     e.FileFormat = csv ? 1 : 0;
     std::string& last = csv ? e.CSVFileName : e.FixFileName;
-    QString path;
-    for (;;) {
-        path = platform::ui().saveFileName(
+    QString path = app::AskUnreservedFileName([&] {
+        return platform::ui().saveFileName(
             QStringLiteral("Save Envelope Curves As"),
             last.empty() ? QString::fromStdString(app::GetDefaultFolder(parts_.folders))
                          : QString::fromStdString(last),
             csv ? QStringLiteral("Comma-delimited (*.csv)|*.csv|All files (*.*)|*.*")
                 : QStringLiteral("Text file (*.txt)|*.txt|All files (*.*)|*.*"));
-        if (path.isEmpty())
-            return;
-        const int answer = app::CheckReservedFileName(path);
-        if (answer == 6)
-            continue;
-        if (answer == 2)
-            return;
-        break;
-    }
+    });
+    if (path.isEmpty())
+        return;
     if (QFileInfo(path).suffix().isEmpty())
         path += csv ? QStringLiteral(".csv") : QStringLiteral(".txt");
     last = path.toStdString();
