@@ -4,6 +4,7 @@
 // declarations of the controls and services those dialogs share.
 #pragma once
 
+#include "base/FieldBindings.h"
 #include "options/SetupDialog.h"
 
 namespace tavrel::app {
@@ -53,9 +54,11 @@ template <class Record> class RecordSetupDialog : public TableOptionsDialog {
           defaults_(defaults) {}
 
   protected:
-    // Fills the controls from `values`.
-    virtual void LoadChoices(const Record& values) = 0;
+    // Fills the controls from `values`: by default, those bound in `fields_`.
+    virtual void LoadChoices(const Record& values) { fields_.load(values); }
     void LoadDefaults() override { LoadChoices(defaults_); }
+
+    FieldBindings<Record> fields_;
 
   private:
     const Record& defaults_;

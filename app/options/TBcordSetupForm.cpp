@@ -2,6 +2,7 @@
 
 #include "options/TBcordSetupForm.h"
 
+#include "base/DialogControls.h"
 #include "base/EntryEdits.h"
 #include "matrix/core/TChildParams.h"
 #include "options/DistanceMeasures.h"
@@ -26,58 +27,59 @@ TBcordSetupForm::TBcordSetupForm(tavrel::app::OptionValues& options, tavrel::app
     : RecordSetupDialog(QStringLiteral("Bray-Curtis Setup"), BcordHelpContext, options, table,
                         options.DefaultBcordOptions, parent) {
     const QStringList geometry{QStringLiteral("Euclidean"), QStringLiteral("City-block 1-2W/(A+B)")};
-    DistanceRadioGroup = new RadioGroup(QStringLiteral("Distance Measure"), DistanceMeasureNames(), this);
-    EndPointRadioGroup =
-        new RadioGroup(QStringLiteral("Endpoint Selection Method"),
-                       {QStringLiteral("Bray-Curtis original"), QStringLiteral("Variance-regression"),
-                        QStringLiteral("Minimum deviation"), QStringLiteral("Subjective")},
-                       this);
-    AxisProjectionRadioGroup = new RadioGroup(QStringLiteral("Axis Projection Geometry"), geometry, this);
-    ResidualDistancesRadioGroup = new RadioGroup(QStringLiteral("Residual Distances"), geometry, this);
-    AxesEdit = new QLineEdit(this);
-    ListAxesEdit = new QLineEdit(this);
-    for (QLineEdit* e : {AxesEdit, ListAxesEdit}) {
+    distance_ = NewControl<RadioGroup>(this, "DistanceRadioGroup", QStringLiteral("Distance Measure"),
+                                       DistanceMeasureNames());
+    auto* endPoint = NewControl<RadioGroup>(
+        this, "EndPointRadioGroup", QStringLiteral("Endpoint Selection Method"),
+        QStringList{QStringLiteral("Bray-Curtis original"), QStringLiteral("Variance-regression"),
+                    QStringLiteral("Minimum deviation"), QStringLiteral("Subjective")});
+    auto* projection = NewControl<RadioGroup>(this, "AxisProjectionRadioGroup",
+                                              QStringLiteral("Axis Projection Geometry"), geometry);
+    auto* residual = NewControl<RadioGroup>(this, "ResidualDistancesRadioGroup",
+                                            QStringLiteral("Residual Distances"), geometry);
+    axes_ = NewControl<QLineEdit>(this, "AxesEdit");
+    listedAxes_ = NewControl<QLineEdit>(this, "ListAxesEdit");
+    for (QLineEdit* e : {axes_, listedAxes_}) {
         e->setMaxLength(2);
         SetDigitFilter(e);
     }
-    ListDistanceCheckBox = new QCheckBox(QStringLiteral("List distance Matrix"), this);
-    GraphColCheckBox = new QCheckBox(QStringLiteral("Calculate scores for ") +
-                                         platform::fromFileText(table_.record(MainSlot).columnEntity) +
-                                         QStringLiteral(" by weighted averaging"),
-                                     this);
-    for (QWidget* w : std::initializer_list<QWidget*>{DistanceRadioGroup, EndPointRadioGroup,
-                                                      AxisProjectionRadioGroup, ResidualDistancesRadioGroup})
+    auto* listDistance =
+        NewControl<QCheckBox>(this, "ListDistanceCheckBox", QStringLiteral("List distance Matrix"));
+    auto* graphColumns =
+        NewControl<QCheckBox>(this, "GraphColCheckBox",
+                              QStringLiteral("Calculate scores for ") +
+                                  platform::fromFileText(table_.record(MainSlot).columnEntity) +
+                                  QStringLiteral(" by weighted averaging"));
+    for (QWidget* w : std::initializer_list<QWidget*>{distance_, endPoint, projection, residual})
         body()->addWidget(w);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Number of axes              ="), AxesEdit);
-    form->addRow(QStringLiteral("List residual Matrix for axis"), ListAxesEdit);
-    form->addRow(ListDistanceCheckBox);
-    form->addRow(GraphColCheckBox);
+    form->addRow(QStringLiteral("Number of axes              ="), axes_);
+    form->addRow(QStringLiteral("List residual Matrix for axis"), listedAxes_);
+    form->addRow(listDistance);
+    form->addRow(graphColumns);
     body()->addLayout(form);
+
+    fields_.choice(distance_, &TBcordOptions::BcordDistance);
+    fields_.choice(endPoint, &TBcordOptions::BcordEndPoint);
+    fields_.choice(projection, &TBcordOptions::AxisProjection);
+    fields_.choice(residual, &TBcordOptions::ResidualDistances);
+    fields_.text(axes_, &TBcordOptions::Axes, 2);
+    fields_.text(listedAxes_, &TBcordOptions::ListResidual, 2);
+    fields_.flag(listDistance, &TBcordOptions::ListDistance);
+    fields_.flag(graphColumns, &TBcordOptions::BcordGraphCol);
     LoadChoices(options_.BcordOptions);
     FitToScreen();
 }
 
-void TBcordSetupForm::LoadChoices(const TBcordOptions& v) {
-    DistanceRadioGroup->setIndex(v.BcordDistance);
-    EndPointRadioGroup->setIndex(v.BcordEndPoint);
-    AxisProjectionRadioGroup->setIndex(v.AxisProjection);
-    ResidualDistancesRadioGroup->setIndex(v.ResidualDistances);
-    AxesEdit->setText(platform::fromFileText(v.Axes));
-    ListAxesEdit->setText(platform::fromFileText(v.ListResidual));
-    ListDistanceCheckBox->setChecked(v.ListDistance == 1);
-    GraphColCheckBox->setChecked(v.BcordGraphCol == 1);
-}
-
 bool TBcordSetupForm::ChecksPass() {
-    if (!DistanceMeasureAccepted(table_, DistanceRadioGroup->index()))
-        return Refuse(DistanceRadioGroup);
-    if (!CheckIntegerEdit(AxesEdit->text(), 1, 9, false))
-        return Refuse(AxesEdit);
-    if (!CheckIntegerEdit(ListAxesEdit->text(), 0, 9, false))
-        return Refuse(ListAxesEdit);
-    const int axes = AxesEdit->text().trimmed().toInt();
-    const int listed = ListAxesEdit->text().trimmed().toInt();
+    if (!DistanceMeasureAccepted(table_, distance_->index()))
+        return Refuse(distance_);
+    if (!CheckIntegerEdit(axes_->text(), 1, 9, false))
+        return Refuse(axes_);
+    if (!CheckIntegerEdit(listedAxes_->text(), 0, 9, false))
+        return Refuse(listedAxes_);
+    const int axes = axes_->text().trimmed().toInt();
+    const int listed = listedAxes_->text().trimmed().toInt();
     if (axes < listed) {
         const QString text =
             QStringLiteral("Number of axes (") + QString::number(axes) + QStringLiteral(") ") +
@@ -86,20 +88,11 @@ bool TBcordSetupForm::ChecksPass() {
         if (platform::ui().messageBox(platform::MsgKind::Error, text, QString(),
                                       platform::Ok | platform::Cancel, platform::Ok) == platform::Cancel)
             reject();
-        return Refuse(AxesEdit);
+        return Refuse(axes_);
     }
     return true;
 }
 
 void TBcordSetupForm::Store() {
-    TBcordOptions& v = options_.BcordOptions;
-    auto index = [](const RadioGroup* g) { return static_cast<std::uint16_t>(std::max(g->index(), 0)); };
-    v.BcordDistance = index(DistanceRadioGroup);
-    v.BcordEndPoint = index(EndPointRadioGroup);
-    v.AxisProjection = index(AxisProjectionRadioGroup);
-    v.ResidualDistances = index(ResidualDistancesRadioGroup);
-    v.Axes = platform::toFileText(AxesEdit->text().trimmed(), 2);
-    v.ListResidual = platform::toFileText(ListAxesEdit->text().trimmed(), 2);
-    v.ListDistance = ListDistanceCheckBox->isChecked() ? 1 : 0;
-    v.BcordGraphCol = GraphColCheckBox->isChecked() ? 1 : 0;
+    fields_.store(options_.BcordOptions);
 }

@@ -15,17 +15,12 @@ class TBcordSetupForm : public RecordSetupDialog<tavrel::app::TBcordOptions> {
     explicit TBcordSetupForm(tavrel::app::OptionValues& options, tavrel::app::SlotTable& table,
                              QWidget* parent = nullptr);
 
-    RadioGroup* DistanceRadioGroup;
-    RadioGroup* EndPointRadioGroup;
-    RadioGroup* AxisProjectionRadioGroup;
-    RadioGroup* ResidualDistancesRadioGroup;
-    QLineEdit* AxesEdit;
-    QLineEdit* ListAxesEdit;
-    QCheckBox* ListDistanceCheckBox;
-    QCheckBox* GraphColCheckBox;
-
   protected:
     bool ChecksPass() override;
     void Store() override;
-    void LoadChoices(const tavrel::app::TBcordOptions& values) override;
+
+  private:
+    RadioGroup* distance_;
+    QLineEdit* axes_;
+    QLineEdit* listedAxes_;
 };

@@ -3,6 +3,7 @@
 // option values and module name the runner is handed, and one real run of
 // the principal components library on the bundled example matrix.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "options/AnalysisCommandsHost.h"
 #include "main/runner/GaugeLoader.h"
@@ -388,8 +389,8 @@ TEST_F(CommandsTest, PolarOrdinationStopsWhenTheAxesQuestionIsCancelled) {
     openMatrix(MainSlot, ExampleMain);
     host.script.push_back([this](QDialog& d) {
         auto& f = as<TBcordSetupForm>(d);
-        f.AxesEdit->setText("3");
-        f.ListAxesEdit->setText("4");
+        ControlOf<QLineEdit>(f, "AxesEdit")->setText("3");
+        ControlOf<QLineEdit>(f, "ListAxesEdit")->setText("4");
         ui.buttonAnswers = {platform::Cancel};
         f.accept();
     });

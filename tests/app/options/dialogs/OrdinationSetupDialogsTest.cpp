@@ -2,6 +2,7 @@
 // and fuzzy set ordinations driven offscreen: their checks in order, the
 // values they store and the files they write.
 #include "options/core/OptionValues.h"
+#include "base/DialogControls.h"
 
 #include "options/AnalysisCommandsHost.h"
 #include "main/core/LaunchState.h"
@@ -81,8 +82,8 @@ class OrdinationSetupTest : public ::testing::Test {
 TEST_F(OrdinationSetupTest, PolarAxesBelowTheListedResidualAxisAskWhetherToGoOn) {
     TBcordSetupForm form(tavrel::app::Session::current().options(),
                          tavrel::app::Session::current().slotTable());
-    form.AxesEdit->setText("3");
-    form.ListAxesEdit->setText("4");
+    ControlOf<QLineEdit>(form, "AxesEdit")->setText("3");
+    ControlOf<QLineEdit>(form, "ListAxesEdit")->setText("4");
     ui.buttonAnswers = {platform::Ok};
     form.accept();
     ASSERT_FALSE(ui.messages.isEmpty());
@@ -98,9 +99,9 @@ TEST_F(OrdinationSetupTest, PolarAxesBelowTheListedResidualAxisAskWhetherToGoOn)
 
     TBcordSetupForm good(tavrel::app::Session::current().options(),
                          tavrel::app::Session::current().slotTable());
-    good.AxesEdit->setText("4");
-    good.ListAxesEdit->setText("4");
-    good.EndPointRadioGroup->setIndex(3);
+    ControlOf<QLineEdit>(good, "AxesEdit")->setText("4");
+    ControlOf<QLineEdit>(good, "ListAxesEdit")->setText("4");
+    ControlOf<RadioGroup>(good, "EndPointRadioGroup")->setIndex(3);
     good.accept();
     EXPECT_EQ(good.result(), QDialog::Accepted);
     EXPECT_EQ(tavrel::app::Session::current().options().BcordOptions.Axes, "4");

@@ -1,0 +1,54 @@
+// Ties a dialog's controls to the fields of the record it edits, so that one
+// line per control says both how the record fills the control and how the
+// control is written back. The usual conventions of the option records: a
+// choice holds the 0-based index of its radio button (none checked stores
+// 0), a flag holds 1 or 0, and an entry holds the file text of what was
+// typed, without leading or trailing blanks, cut to the field's width.
+#pragma once
+
+#include "options/RadioGroup.h"
+#include "platform/TextCodec.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+template <class Record> class FieldBindings {
+  public:
+    template <class Field> void choice(RadioGroup* group, Field Record::*field) {
+        add([=](const Record& r) { group->setIndex(static_cast<int>(r.*field)); },
+            [=](Record& r) { r.*field = static_cast<Field>(std::max(group->index(), 0)); });
+    }
+    template <class Field> void flag(QCheckBox* box, Field Record::*field) {
+        add([=](const Record& r) { box->setChecked(r.*field == 1); },
+            [=](Record& r) { r.*field = static_cast<Field>(box->isChecked() ? 1 : 0); });
+    }
+    void text(QLineEdit* edit, std::string Record::*field, std::size_t width) {
+        add([=](const Record& r) { edit->setText(platform::fromFileText(r.*field)); },
+            [=](Record& r) { r.*field = platform::toFileText(edit->text().trimmed(), width); });
+    }
+    // A control whose field needs more than the usual conventions.
+    void add(std::function<void(const Record&)> load, std::function<void(Record&)> store) {
+        loads_.push_back(std::move(load));
+        stores_.push_back(std::move(store));
+    }
+
+    void load(const Record& r) const {
+        for (const auto& f : loads_)
+            f(r);
+    }
+    void store(Record& r) const {
+        for (const auto& f : stores_)
+            f(r);
+    }
+
+  private:
+    std::vector<std::function<void(const Record&)>> loads_;
+    std::vector<std::function<void(Record&)>> stores_;
+};
