@@ -2,7 +2,8 @@
 // line per control says both how the record fills the control and how the
 // control is written back. The usual conventions of the option records: a
 // choice holds the 0-based index of its radio button (none checked stores
-// 0), a flag holds 1 or 0, and an entry holds the file text of what was
+// 0), a flag holds 1 or 0, a spin box its value, a drop-down list the index
+// of its item, and an entry holds the file text of what was
 // typed, without leading or trailing blanks, cut to the field's width.
 #pragma once
 
@@ -10,7 +11,9 @@
 #include "platform/TextCodec.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
 
 #include <algorithm>
 #include <cstddef>
@@ -32,6 +35,14 @@ template <class Record> class FieldBindings {
     void text(QLineEdit* edit, std::string Record::*field, std::size_t width) {
         add([=](const Record& r) { edit->setText(platform::fromFileText(r.*field)); },
             [=](Record& r) { r.*field = platform::toFileText(edit->text().trimmed(), width); });
+    }
+    template <class Field> void number(QSpinBox* box, Field Record::*field) {
+        add([=](const Record& r) { box->setValue(static_cast<int>(r.*field)); },
+            [=](Record& r) { r.*field = static_cast<Field>(box->value()); });
+    }
+    template <class Field> void item(QComboBox* box, Field Record::*field) {
+        add([=](const Record& r) { box->setCurrentIndex(static_cast<int>(r.*field)); },
+            [=](Record& r) { r.*field = static_cast<Field>(std::max(box->currentIndex(), 0)); });
     }
     // A control whose field needs more than the usual conventions.
     void add(std::function<void(const Record&)> load, std::function<void(Record&)> store) {
