@@ -269,6 +269,24 @@ std::string HelpProjectXml(const std::vector<HelpPageSource>& pages,
     return out;
 }
 
+std::string HelpPageHtml(std::string_view body) {
+    constexpr std::string_view open = "<h1>";
+    constexpr std::string_view close = "</h1>";
+    const std::size_t start = body.find(open);
+    const std::size_t end = start == std::string_view::npos ? start : body.find(close, start);
+    if (end == std::string_view::npos)
+        return {};
+    std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    page += body.substr(start + open.size(), end - start - open.size());
+    page += "</title>\n<link rel=\"stylesheet\" href=\"tavrel.css\">\n</head>\n<body>\n"
+            "<header><a href=\"index.html\">Contents</a></header>\n<main>\n";
+    page += body;
+    if (!body.empty() && body.back() != '\n')
+        page += '\n';
+    page += "</main>\n</body>\n</html>\n";
+    return page;
+}
+
 std::string HelpCollectionProjectXml(std::string_view qhpFile, std::string_view qchFile) {
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QHelpCollectionProject version=\"1.0\">\n";

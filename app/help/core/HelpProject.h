@@ -31,6 +31,12 @@ std::string HelpProjectXml(const std::vector<HelpPageSource>& pages,
 // holds it.
 std::string HelpCollectionProjectXml(std::string_view qhpFile, std::string_view qchFile);
 
+// A whole help page from its body: the part between the common header (the
+// link back to the contents) and the end of the page, opening with the
+// page's one <h1> title, which is also the title of the document. Empty
+// when the body has no <h1> title.
+std::string HelpPageHtml(std::string_view body);
+
 // The plain text of an HTML fragment: tags dropped, entities decoded to
 // UTF-8, white space collapsed.
 std::string PlainText(std::string_view html);

@@ -102,4 +102,18 @@ TEST(HelpProject, CollectionProjectGeneratesAndRegisters) {
     at(xml, "<register>\n      <file>tavrel.qch</file>");
 }
 
+// Every page shares its head and header; the body's own <h1> gives the
+// document its title, entities as written.
+TEST(HelpProject, WholePageAroundItsBody) {
+    const std::string body = "<h1>Bray &amp; Curtis</h1>\n<p>Text.</p>";
+    EXPECT_EQ(help::HelpPageHtml(body),
+              "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+              "<title>Bray &amp; Curtis</title>\n"
+              "<link rel=\"stylesheet\" href=\"tavrel.css\">\n</head>\n<body>\n"
+              "<header><a href=\"index.html\">Contents</a></header>\n<main>\n"
+              "<h1>Bray &amp; Curtis</h1>\n<p>Text.</p>\n</main>\n</body>\n</html>\n");
+    for (const char* untitled : {"", "<p>No title.</p>\n", "<h1>Not closed\n"})
+        EXPECT_EQ(help::HelpPageHtml(untitled), "") << untitled;
+}
+
 } // namespace
